@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "banking/Carne.h"
+#include "banking/DigitoDoBanco.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -68,6 +69,34 @@ private:
     size_t atual_ = 0;
 };
 
+// "DigitoNossoNumero": the bank number's check digit of the detail row the file is on, its
+// receivable's key as the number (`numint`, `Digito`), as the database's DigitoNossoNumero gives it.
+class TDigitoDoRegistro final : public report::ReportDataset {
+public:
+    explicit TDigitoDoRegistro(db::Dataset &registro) : report::ReportDataset(QStringLiteral("frpDigitoNossoNumero")), registro_(registro) {}
+    void first() override { fim_ = !registro_.isActive() || registro_.eof(); }
+    void next() override { fim_ = true; }
+    bool eof() const override { return fim_; }
+    bool isEmpty() const override { return !registro_.isActive() || registro_.isEmpty(); }
+    bool fieldValue(const QString &campo, QVariant &valor) const override
+    {
+        const bool ativo = registro_.isActive() && !registro_.eof();
+        const qint64 chave = ativo ? registro_.fieldByName(QStringLiteral("Chave")).value().toLongLong() : 0;
+        if (campo.compare(QLatin1String("numint"), Qt::CaseInsensitive) == 0)
+            valor = ativo ? QVariant(chave) : QVariant();
+        else if (campo.compare(QLatin1String("Digito"), Qt::CaseInsensitive) == 0 || campo.compare(QLatin1String("DigitoNossoNumero"), Qt::CaseInsensitive) == 0)
+            valor = ativo ? QVariant(CalcularDigitoNossoNumero(QString::number(chave))) : QVariant();
+        else
+            return false;
+        return true;
+    }
+    QStringList fieldNames() const override { return {QStringLiteral("numint"), QStringLiteral("Digito")}; }
+
+private:
+    db::Dataset &registro_;
+    bool fim_ = true;
+};
+
 QStringList CamposDe(const db::Dataset &d)
 {
     QStringList campos;
@@ -125,9 +154,11 @@ void EscreverArquivoDeCobranca(db::Connection &conexao, int conta, const QDateTi
     relatorio.addDataset(QStringLiteral("frpCampos"), header);
     relatorio.addDataset(QStringLiteral("frpRegistro"), registro);
     relatorio.addDataset(QStringLiteral("frpTrailler"), trailler);
+    relatorio.addDataset(std::make_unique<TDigitoDoRegistro>(registro));
     relatorio.setDatasetAlias(QStringLiteral("Header"), QStringLiteral("frpCampos"));
     relatorio.setDatasetAlias(QStringLiteral("Registro"), QStringLiteral("frpRegistro"));
     relatorio.setDatasetAlias(QStringLiteral("Trailler"), QStringLiteral("frpTrailler"));
+    relatorio.setDatasetAlias(QStringLiteral("DigitoNossoNumero"), QStringLiteral("frpDigitoNossoNumero"));
     CarregarModeloNoRelatorio(modelo, relatorio);
     Exportar(relatorio, caminho);
 }

@@ -250,6 +250,60 @@ TEST_F(EnvioDeCobranca, LinhaDoProprioDocumento)
     EXPECT_EQ(Valor(QStringLiteral("select NumeroCarteira from DOCREC where NUMINT = 4")).toString(), QStringLiteral("109")) << "the codes stay";
 }
 
+// A CNAB 400 layout in the stored model's terms, the detail carrying the bank number's check
+// digit: the account's batch (its own instalment and another account's receivable taken over) is
+// written byte for byte, records of 400 characters ended by CR LF, in the Windows code page,
+// without a page break.
+TEST_F(EnvioDeCobranca, ArquivoCnab400ByteAByte)
+{
+    ASSERT_TRUE(ModuloDados);
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(10);
+    constexpr double kCh = 15.24;
+    auto banda = [&](report::BandType t, const QString &nome, double topo, const QString &texto) -> report::Band & {
+        report::Band &b = p.addBand(t, nome, QRectF(0, topo, 756, kCh));
+        b.addMemo(QStringLiteral("m") + nome, QRectF(0, 0, 756, kCh), texto).setFont(mono);
+        return b;
+    };
+    banda(report::BandType::ReportTitle, QStringLiteral("Header"), 0,
+          QString::fromUtf8("01REMESSA01[PADRIGHT('COBRANÇA', 15)][FORMATDATETIME('ddmmyy', [Header.\"Data da gravação\"])]"
+                            "[REPLICATE(' ', 362)]000001"));
+    banda(report::BandType::MasterData, QStringLiteral("Detalhe"), kCh,
+          QStringLiteral("1[PADLEFT(STR([Registro.\"Chave\"]), 11, '0')][DigitoNossoNumero.\"Digito\"]"
+                         "[PADLEFT(STR(ROUND([Registro.\"Valor\"] * 100)), 13, '0')][FORMATDATETIME('ddmmyy', [Registro.\"Vencimento\"])]"
+                         "[PADRIGHT(COPY([Registro.\"Nome do sacado\"], 1, 40), 40)][Registro.\"Origem\"][REPLICATE(' ', 326)]"))
+        .setDataset(QStringLiteral("frpRegistro"));
+    banda(report::BandType::ReportSummary, QStringLiteral("Trailer"), 2 * kCh, QStringLiteral("9[REPLICATE(' ', 393)][Trailler.\"Sequencial\"]"));
+    db::Params m;
+    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloDoRelatorio(r));
+    e().execute(QStringLiteral("update CONTA set ModeloCobrancaInt = :M where CODCONTA = 5"), m);
+
+    TMontarEnvioCobrancaBancaria j;
+    j.edtConta->setText(QStringLiteral("5"));
+    j.edtDataGeracao->setDateTime(QDateTime(QDate(2026, 2, 3), QTime(15, 30)));
+    j.Pesquisar();
+    ASSERT_EQ(Chaves(j), (QStringList{u"1"_qs, u"4"_qs}));
+    Marcar(j, 0);
+    Marcar(j, 1);
+    j.btnAplicarClick();
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("CB0050.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
+    const QByteArray esperado = QByteArray("01REMESSA01COBRAN\xC7") + "A" + QByteArray(7, ' ') + "030226" + QByteArray(362, ' ') + "000001\r\n"
+                                + "100000000001" + "9" + "0000000001000" + "010326" + QByteArray("Ana Souza").leftJustified(40, ' ') + "VC"
+                                + QByteArray(326, ' ') + "\r\n"
+                                + "100000000004" + "3" + "0000000001029" + "100326" + QByteArray("Bruno").leftJustified(40, ' ') + "VC"
+                                + QByteArray(326, ' ') + "\r\n"
+                                + "9" + QByteArray(393, ' ') + "     4\r\n";
+    const QByteArray gravado = f.readAll();
+    EXPECT_EQ(gravado, esperado) << gravado.toStdString();
+    for (const QByteArray &linha : gravado.split('\n'))
+        if (!linha.isEmpty())
+            EXPECT_EQ(linha.size(), 401) << "400 characters and the CR";
+}
+
 TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
 {
     ASSERT_TRUE(ModuloDados);
