@@ -106,12 +106,15 @@ void AbrirLote(db::Dataset &d, db::Connection &conexao, const QString &sql, int 
 // batch's rows sent with its three codes.
 QString DaCarteira(int carteira)
 {
-    const QString parcela = QStringLiteral("left join DOCRECVC vc on vc.Id = f.Chave and f.Tabela = 'DOCRECVC' ");
+    // a document's own row keeps them on the document
+    const QString parcela = QStringLiteral("left join DOCRECVC vc on vc.Id = f.Chave and f.Tabela = 'DOCRECVC' "
+                                           "left join DOCREC dr on dr.NUMINT = f.Chave and f.Tabela = 'DOCREC' ");
     if (carteira <= 0)
         return parcela;
     return parcela + QStringLiteral("inner join CartCob k on k.idCartCob = :CARTEIRA and k.idCONTA = f.\"Conta Para Cobrança\" "
-                                    "and vc.CodigoCarteira = k.CodigoCarteira and vc.NumeroCarteira = k.NumeroCarteira "
-                                    "and vc.CodigoRemessa = k.CodigoRemessa ");
+                                    "and coalesce(vc.CodigoCarteira, dr.CodigoCarteira) = k.CodigoCarteira "
+                                    "and coalesce(vc.NumeroCarteira, dr.NumeroCarteira) = k.NumeroCarteira "
+                                    "and coalesce(vc.CodigoRemessa, dr.CodigoRemessa) = k.CodigoRemessa ");
 }
 
 }
@@ -123,7 +126,7 @@ std::vector<TParcelaDoCarne> ParcelasDoLote(db::Connection &conexao, int conta, 
               QString::fromUtf8("select f.Chave, f.DATAVENC, f.Valor, cad.CGCCPF from DOCFINO f "
                                 "left join CADASTRO cad on cad.NUMCAD = f.Numcad "
                                 "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER "
-                                "order by f.Chave"),
+                                "order by f.Chave, f.Tabela"),
               conta, datager);
     std::vector<TParcelaDoCarne> parcelas;
     for (d.first(); !d.eof(); d.next()) {
@@ -171,6 +174,9 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
         QString::fromUtf8("f.\"Conta Para Cobrança\" as \"Conta Para Cobrança\""),
         QStringLiteral("f.Valor as \"Valor\""),
         QStringLiteral("f.Chave as \"Chave\""),
+        // the key alone is not the row: a document's number and an instalment's may be equal
+        QStringLiteral("f.Tabela as \"Tabela\""),
+        QStringLiteral("case when f.Tabela = 'DOCREC' then 'RC' else 'VC' end as \"Origem\""),
         QString::fromUtf8("f.HISTORICO as \"Histórico\""),
         QString::fromUtf8("f.NUMDOC as \"Número do documento\""),
         QString::fromUtf8("f.SERDOC as \"Série do documento\""),
@@ -189,9 +195,9 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
         QString::fromUtf8("c.NUMAGENCIA as \"Agência\""),
         QStringLiteral("c.CONTA as \"Conta corrente\""),
         // A row sent without codes of its own takes the account's.
-        QStringLiteral("coalesce(vc.CodigoCarteira, c.CodigoCarteira) as \"CodigoCarteira\""),
-        QStringLiteral("coalesce(vc.NumeroCarteira, c.NumeroCarteira) as \"NumeroCarteira\""),
-        QStringLiteral("coalesce(vc.CodigoRemessa, c.CodigoRemessa) as \"CodigoRemessa\""),
+        QStringLiteral("coalesce(vc.CodigoCarteira, dr.CodigoCarteira, c.CodigoCarteira) as \"CodigoCarteira\""),
+        QStringLiteral("coalesce(vc.NumeroCarteira, dr.NumeroCarteira, c.NumeroCarteira) as \"NumeroCarteira\""),
+        QStringLiteral("coalesce(vc.CodigoRemessa, dr.CodigoRemessa, c.CodigoRemessa) as \"CodigoRemessa\""),
         ajuste("EspecieTitulo", QStringLiteral("EspecieTitulo")),
         ajuste("Identificacao", QString::fromUtf8("Identificação")),
         ajuste("Instrucao1", QStringLiteral("Instrucao1")),
@@ -211,7 +217,7 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
                                 "left join LOCAL loc on loc.LOCAL = f.LOCAL "
                                 "left join FILIAL fil on fil.FILIAL = loc.FILIAL "
                                 "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER "
-                                "order by f.Chave")
+                                "order by f.Chave, f.Tabela")
                   .arg(campos.join(QStringLiteral(", ")), DaCarteira(carteira)));
     registro.paramByName(QStringLiteral("CONTA")).setValue(conta);
     registro.paramByName(QStringLiteral("DATAGER")).setValue(datager);

@@ -6,6 +6,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
+#include "Repositorio/reports/EdicaoDeModelo.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "Repositorio/script/Compilador.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/Field.h"
@@ -169,6 +172,35 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
         connect(padrao, &QPushButton::clicked, this, [this, nome] { BuscarExpressaoPadrao(nome); });
         static_cast<QFormLayout *>(botao->parentWidget()->layout())->addRow(QString(), padrao);
     }
+    // the designers of the file templates: report models in the designer, texts in the text editor
+    struct TLink {
+        QWidget *pagina;
+        const char *legenda;
+        const char *coluna;
+        const char *titulo;
+        bool modelo;
+    };
+    const TLink links[] = {
+        {pagamento, "Editar modelo do arquivo de remessa", "ModeloPagamentoInt", "Modelo de pagamento", true},
+        {pagamento, "Editar definição do formato do arquivo de retorno", "FormatoRetPagamentoInt",
+         "Formato do arquivo de retorno de pagamento", false},
+        {pagamento, "Editar tabela de códigos de erro do arquivo de retorno", "ErrosRetPagamentoInt",
+         "Tabela de erros do arquivo de retorno de pagamento", false},
+        {cobranca, "Editar modelo do arquivo de remessa", "ModeloCobrancaInt", "Modelo de cobrança", true},
+        {cobranca, "Editar modelo do arquivo de remessa - Carnê", "ModeloCobrançaCarne", "Modelo de cobrança Carne ", true},
+        {cobranca, "Editar definição do formato do arquivo de retorno", "FormatoRetCobrançaInt",
+         "Formato do arquivo de retorno de cobrança", false},
+        {cobranca, "Editar tabela de códigos de erro do arquivo de retorno", "ErrosRetCobrançaInt",
+         "Tabela de erros do arquivo de retorno de cobrança", false}};
+    for (const TLink &l : links) {
+        auto *link = new QPushButton(QString::fromUtf8(l.legenda), l.pagina);
+        link->setObjectName(QStringLiteral("lnk") + QString::fromUtf8(l.coluna));
+        link->setFlat(true);
+        const QString coluna = QString::fromUtf8(l.coluna), titulo = QString::fromUtf8(l.titulo);
+        const bool modelo = l.modelo;
+        connect(link, &QPushButton::clicked, this, [this, coluna, titulo, modelo] { EditarModelo(coluna, titulo, modelo); });
+        static_cast<QFormLayout *>(l.pagina->layout())->addRow(QString(), link);
+    }
     AreaCliente()->addWidget(pgcPaginas, 1);
     btnOK->hide();
     resize(620, 640);
@@ -201,6 +233,16 @@ void TEdicaoContaCorrente::BuscarExpressaoPadrao(const QString &coluna)
 {
     if (!ModuloDados || !TabelaEdicao.isActive())
         return;
+    const QString padrao = ExpressaoPadrao(coluna);
+    if (TabelaEdicao.state() == db::DatasetState::Browse)
+        TabelaEdicao.edit();
+    TabelaEdicao.fieldByName(coluna).setValue(padrao);
+}
+
+QString TEdicaoContaCorrente::ExpressaoPadrao(const QString &coluna)
+{
+    if (!ModuloDados)
+        return {};
     QString padrao = ModuloDados->ObterValorPadraoColuna(QStringLiteral("CONTA"), coluna).trimmed();
     // the metadata gives the default in parentheses and quotes, inner quotes doubled
     while (padrao.startsWith(u'(') && padrao.endsWith(u')'))
@@ -208,9 +250,7 @@ void TEdicaoContaCorrente::BuscarExpressaoPadrao(const QString &coluna)
     if (padrao.size() >= 2 && padrao.startsWith(u'\'') && padrao.endsWith(u'\''))
         padrao = padrao.mid(1, padrao.size() - 2);
     padrao.replace(QStringLiteral("''"), QStringLiteral("'"));
-    if (TabelaEdicao.state() == db::DatasetState::Browse)
-        TabelaEdicao.edit();
-    TabelaEdicao.fieldByName(coluna).setValue(padrao);
+    return padrao;
 }
 
 void TEdicaoContaCorrente::AtualizarControles()
@@ -222,6 +262,26 @@ void TEdicaoContaCorrente::AtualizarControles()
     bool numero = false;
     const int codigo = banco ? banco->asString().trimmed().toInt(&numero) : 0;
     pnlBradesco->setVisible(numero && codigo == kNumeroDoBradesco);
+}
+
+void TEdicaoContaCorrente::EditarModelo(const QString &coluna, const QString &titulo, bool modelo)
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    TAmpulheta ampulheta;
+    if (modelo)
+        EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo);
+    else
+        EditarTextoFTO(TabelaEdicao.fieldByName(coluna), titulo);
+}
+
+void TEdicaoContaCorrente::LocalizarRegistro()
+{
+    TEdicaoTabelaEmGrid &grade = ObterEdicaoTabelaEmGrid();
+    grade.Encerrar();
+    grade.Consulta = QString::fromUtf8("select CodConta as Código, NomeBanco as [Nome do Banco], NomAgencia as [Nome da Agência],"
+                                       "NumBanco as Banco, NumAgencia as Agência, Conta, Filial from conta");
+    grade.Editar(QString(), edtCodconta, QStringLiteral("Conta corrente: Localizar"), QString::fromUtf8("Código"));
 }
 
 void AbrirEdicaoContaCorrente(std::unique_ptr<TSolicitante> solicitante)

@@ -27,8 +27,15 @@ public:
     static void ValidarExpressao(const QString &expressao, const QStringList &variaveis);
     // The database's default of the column, as the standard expression the editor offers.
     void BuscarExpressaoPadrao(const QString &coluna);
+    // That default as text: the metadata's parentheses and quotes taken off, inner quotes single.
+    static QString ExpressaoPadrao(const QString &coluna);
 
     void AtualizarControles() override;
+    // A file template of the account: a report model in the designer, or a text in the text editor.
+    void EditarModelo(const QString &coluna, const QString &titulo, bool modelo);
+
+protected:
+    void LocalizarRegistro() override;
 
 private:
     TDBEdicao *Campo(QWidget *pagina, const char *coluna);

@@ -28,6 +28,11 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QVBoxLayout>
+#include <QLocale>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -293,8 +298,49 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
             w->hide();
         btnExcluir->hide();
     }
-    AreaCliente()->addLayout(campos);
-    AreaCliente()->addStretch();
+    pgcPaginas = new QTabWidget(this);
+    pgcPaginas->setObjectName(QStringLiteral("pgcPaginas"));
+    auto *principal = new QWidget(pgcPaginas);
+    principal->setObjectName(QStringLiteral("tbsPrincipal"));
+    auto *lPrincipal = new QVBoxLayout(principal);
+    lPrincipal->addLayout(campos);
+    lPrincipal->addStretch();
+    pgcPaginas->addTab(principal, QStringLiteral("Principal"));
+
+    tbsContabilizacao = new QWidget(pgcPaginas);
+    tbsContabilizacao->setObjectName(QStringLiteral("tbsContabilizacao"));
+    auto *lContabil = new QVBoxLayout(tbsContabilizacao);
+    lnkRecalcular = new QPushButton(QString::fromUtf8("Recalcular lançamentos"), tbsContabilizacao);
+    lnkRecalcular->setObjectName(QStringLiteral("lnkRecalcular"));
+    lnkRecalcular->setFlat(true);
+    connect(lnkRecalcular, &QPushButton::clicked, this, [this] { RefazerLctos(); });
+    lContabil->addWidget(lnkRecalcular, 0, Qt::AlignLeft);
+    lblVinculos = new QLabel(tbsContabilizacao);
+    lblVinculos->setObjectName(QStringLiteral("lblVinculos"));
+    lblVinculos->setWordWrap(true);
+    lblVinculos->hide();
+    lContabil->addWidget(lblVinculos);
+    auto grade = [this](const char *nome) {
+        auto *g = new QTableWidget(0, 4, tbsContabilizacao);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setHorizontalHeaderLabels({QStringLiteral("Conta"), QStringLiteral("D/C"), QStringLiteral("Valor"), QString::fromUtf8("Histórico")});
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->horizontalHeader()->setStretchLastSection(true);
+        return g;
+    };
+    grdLancamentos = grade("grdLancamentos");
+    lContabil->addWidget(grdLancamentos, 1);
+    lblDestino = new QLabel(QString::fromUtf8("Destino da Transferência"), tbsContabilizacao);
+    lblDestino->hide();
+    lContabil->addWidget(lblDestino);
+    grdLancamentosDestino = grade("grdLancamentosDestino");
+    grdLancamentosDestino->hide();
+    lContabil->addWidget(grdLancamentosDestino, 1);
+    pgcPaginas->addTab(tbsContabilizacao, QString::fromUtf8("Contabilização"));
+    // without the posting of the finance the page has nothing to show
+    pgcPaginas->setTabVisible(1, Contabilizacao == u"S" || Contabilizacao == u"O");
+    connect(pgcPaginas, &QTabWidget::currentChanged, this, [this](int i) { PaginaAtivada(i); });
+    AreaCliente()->addWidget(pgcPaginas, 1);
     resize(560, 620);
 
     TabelaEdicao.afterOpen.set([this](db::Dataset &d) {
@@ -309,8 +355,24 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
         }
         MovimentoAlterado();
         gbxTransferencia->setEnabled(chkTransferencia->isChecked());
+        refazer_ = false;
+        MostrarContabilizacao();
     });
-    TabelaEdicao.afterPost.set([this](db::Dataset &) { GuardarUltimosValores(); });
+    TabelaEdicao.afterPost.set([this](db::Dataset &) {
+        GuardarUltimosValores();
+        refazer_ = false;
+    });
+    // a new entry: the page shows nothing until it is looked at or the entry is saved
+    TabelaEdicao.afterInsert.chain([this](db::Dataset &) {
+        refazer_ = false;
+        preparado_ = false;
+        if (lblVinculos) {
+            lblVinculos->hide();
+            lnkRecalcular->show();
+            grdLancamentos->show();
+            MostrarLinhas({}, {});
+        }
+    });
     dtsTabelaEdicao.onDataChange.chain([this](db::DataSource &, db::Field *campo) {
         if (!campo || ajustando_)
             return;
@@ -629,7 +691,7 @@ void TEdicaoLancamentoBancario::MontarLancamentos()
         tinha = d.field(0).value().toInt() > 0;
     }
     // an older entry without its journal entry stays so unless posting is obligatory
-    if (!novo_ && !tinha && !obrigatoria)
+    if (!novo_ && !tinha && !obrigatoria && !refazer_)
         return;
     montado_ = true;
     const double valor = Numero(TabelaEdicao, "VALOR");
@@ -758,10 +820,81 @@ void TEdicaoLancamentoBancario::GravarLancamentos(int numlan)
         cabecalho("Transferência", scpDe(Valor(qryTransferencia, "codconta")), linhasDestino_);
 }
 
+// The cash desks' side of a transfer: a row in each desk the transfer leaves or enters. A changed
+// transfer keeps them in step (date, value, history, desk), as long as the desk has not closed them.
+void TEdicaoLancamentoBancario::GravarDocumentosDoCaixa(int numlan)
+{
+    db::Connection &c = *TabelaEdicao.connection();
+    const bool transferencia = Texto(TabelaEdicao, "TRANSF").trimmed().toUpper() == u"S";
+    db::Dataset destino;
+    destino.setConnection(&c);
+    destino.setSql(QStringLiteral("select NUMLAN, CODCONTA from DIARIO where NUMLANORI = :N"));
+    destino.paramByName(QStringLiteral("N")).setValue(numlan);
+    destino.open();
+    const QVariant numlanDestino = destino.isEmpty() ? QVariant() : destino.field(0).value();
+    const QVariant contaDestino = destino.isEmpty() ? QVariant() : destino.field(1).value();
+    auto caixaDe = [&c](const QVariant &conta) {
+        db::Dataset d;
+        d.setConnection(&c);
+        d.setSql(QStringLiteral("select Caixa from CONTA where CODCONTA = :C and Caixa is not null"));
+        d.paramByName(QStringLiteral("C")).setValue(conta);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    };
+    struct TLado {
+        QVariant lcto, caixa;
+        const char *tipo;
+    };
+    const TLado lados[] = {{numlan, transferencia ? caixaDe(Valor(TabelaEdicao, "CODCONTA")) : QVariant(), "D"},
+                           {numlanDestino, transferencia && !numlanDestino.isNull() ? caixaDe(contaDestino) : QVariant(), "C"}};
+    for (const TLado &l : lados) {
+        if (l.lcto.isNull())
+            continue;
+        db::Dataset atual;
+        atual.setConnection(&c);
+        atual.setSql(QString::fromUtf8("select idCaixaDocs, idCaixa, Data, Valor, Pgto from CaixaDocs where Lcto = :L"));
+        atual.paramByName(QStringLiteral("L")).setValue(l.lcto);
+        atual.open();
+        if (!novo_ && atual.isEmpty())
+            continue;  // an older transfer without desk rows stays so
+        db::Params p;
+        p.add(db::Param(QStringLiteral("L"))).setValue(l.lcto);
+        p.add(db::Param(QStringLiteral("K"))).setValue(l.caixa);
+        p.add(db::Param(QStringLiteral("D"))).setValue(Valor(TabelaEdicao, "DATALAN"));
+        p.add(db::Param(QStringLiteral("V"))).setValue(Numero(TabelaEdicao, "VALOR"));
+        p.add(db::Param(QStringLiteral("H"))).setValue(Valor(TabelaEdicao, "HISTORICO"));
+        if (atual.isEmpty()) {
+            p.add(db::Param(QStringLiteral("T"))).setValue(QString::fromLatin1(l.tipo));
+            if (!l.caixa.isNull())
+                c.execute(QString::fromUtf8("insert into CaixaDocs (idCaixa, Data, Valor, Tipo, \"Situação\", \"Histórico\", Lcto) "
+                                            "values (:K, :D, :V, :T, 'Q', :H, :L)"),
+                          p);
+            continue;
+        }
+        for (atual.first(); !atual.eof(); atual.next()) {
+            const bool mudou = atual.field(1).value() != l.caixa || atual.field(2).value().toDateTime() != Valor(TabelaEdicao, "DATALAN").toDateTime() ||
+                               qAbs(atual.field(3).value().toDouble() - Numero(TabelaEdicao, "VALOR")) >= 0.005;
+            if (mudou && !atual.field(4).isNull())
+                throw EErro(QString::fromUtf8("A transferência já entrou no fechamento do caixa e não pode mudar de data, valor ou conta"));
+        }
+        if (l.caixa.isNull()) {
+            db::Params so;
+            so.add(db::Param(QStringLiteral("L"))).setValue(l.lcto);
+            c.execute(QStringLiteral("delete from CaixaDocs where Lcto = :L and Pgto is null"), so);
+        } else
+            c.execute(QString::fromUtf8("update CaixaDocs set idCaixa = :K, Data = :D, Valor = :V, \"Histórico\" = :H "
+                                        "where Lcto = :L and Pgto is null"),
+                      p);
+    }
+}
+
 void TEdicaoLancamentoBancario::AposGravarRegistro()
 {
     const int numlan = Valor(TabelaEdicao, "NUMLAN").toInt();
     GravarLancamentos(numlan);
+    // only a transfer has desk rows of the editor's own; an entry a desk made keeps the desk's
+    if (GerarDocumentosDeCaixa && Texto(TabelaEdicao, "TRANSF").trimmed().toUpper() == u"S")
+        GravarDocumentosDoCaixa(numlan);
     if ((Contabilizacao == u"S" || Contabilizacao == u"O") && ModuloDados)
         RegistrarLancamentoEmPeriodoFechado(*TabelaEdicao.connection(), Valor(TabelaEdicao, "DATALAN").toDateTime().date(), autorizador_,
                                             QStringLiteral("DIARIO"), numlan, ModuloDados->ObterNomeOperador());
@@ -792,12 +925,133 @@ void TEdicaoLancamentoBancario::AntesDeExcluirRegistro()
     if (qryTransferencia.isActive() && !qryTransferencia.isEmpty() && Texto(qryTransferencia, "ticado").trimmed().toUpper() == u"S")
         throw EErro(QString::fromUtf8("Contra-partida da trânsferência já está conciliada e não pode ser excluída"));
     numlanExcluido_ = Valor(TabelaEdicao, "NUMLAN").toInt();
+    if (Texto(TabelaEdicao, "TRANSF").trimmed().toUpper() == u"S") {
+        // each side's desk row goes with it, when it is the only one of that entry
+        db::Connection &c = *TabelaEdicao.connection();
+        db::Dataset lados;
+        lados.setConnection(&c);
+        lados.setSql(QStringLiteral("select NUMLAN from DIARIO where NUMLAN = :N or NUMLANORI = :N"));
+        lados.paramByName(QStringLiteral("N")).setValue(numlanExcluido_);
+        lados.open();
+        for (; !lados.eof(); lados.next()) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("L"))).setValue(lados.field(0).value());
+            db::Dataset n;
+            n.setConnection(&c);
+            n.setSql(QStringLiteral("select count(*) from CaixaDocs where Lcto = :L"));
+            n.paramByName(QStringLiteral("L")).setValue(lados.field(0).value());
+            n.open();
+            if (n.field(0).value().toInt() == 1)
+                c.execute(QStringLiteral("delete from CaixaDocs where Lcto = :L"), p);
+        }
+    }
     dataExcluida_ = Valor(TabelaEdicao, "DATALAN").toDateTime().date();
     autorizador_.clear();
     if (Contabilizacao == u"S" || Contabilizacao == u"O") {
         autorizador_ = VerificarFechamentoContabil(dataExcluida_);
         ExcluirLancamentos(numlanExcluido_);
     }
+}
+
+QString TEdicaoLancamentoBancario::ListarVinculos()
+{
+    const int numlan = Valor(TabelaEdicao, "NUMLAN").toInt();
+    if (numlan < 1 || !TabelaEdicao.connection())
+        return {};
+    db::Dataset d;
+    d.setConnection(TabelaEdicao.connection());
+    d.setSql(QStringLiteral("select 'Contas a receber' as Tipo, NUMINT from DOCREC where NUMLANBCO = :N "
+                            "union all select 'Contas a pagar', NUMINT from DOCPAG where NUMLANBCO = :N "
+                            "union all select 'Vencimentos a receber', NUMINT from DOCRECVC where NUMLANBCO = :N "
+                            "union all select 'Vencimentos a pagar', NUMINT from DOCPAGVC where NUMLANBCO = :N"));
+    d.paramByName(QStringLiteral("N")).setValue(numlan);
+    d.open();
+    QStringList vinculos;
+    for (; !d.eof(); d.next())
+        vinculos << QStringLiteral("Tabela: ") + d.field(0).asString() + QStringLiteral(" Id: ") + d.field(1).asString();
+    return vinculos.join(QStringLiteral("; "));
+}
+
+void TEdicaoLancamentoBancario::MostrarLinhas(const std::vector<TLinhaContabil> &linhas, const std::vector<TLinhaContabil> &destino)
+{
+    auto preencher = [](QTableWidget *g, const std::vector<TLinhaContabil> &ls) {
+        g->setRowCount(int(ls.size()));
+        for (int i = 0; i < int(ls.size()); ++i) {
+            const TLinhaContabil &l = ls[size_t(i)];
+            g->setItem(i, 0, new QTableWidgetItem(l.Conta));
+            g->setItem(i, 1, new QTableWidgetItem(l.DebitoCredito == u'D' ? QString::fromUtf8("Débito") : QString::fromUtf8("Crédito")));
+            g->setItem(i, 2, new QTableWidgetItem(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.Valor, 'f', 2)));
+            g->setItem(i, 3, new QTableWidgetItem(l.Historico));
+        }
+    };
+    preencher(grdLancamentos, linhas);
+    preencher(grdLancamentosDestino, destino);
+    // the destination's own journal entry exists only for a transfer between partnerships
+    const bool comDestino = UsarSCP && TransferenciaMarcada();
+    lblDestino->setVisible(comDestino);
+    grdLancamentosDestino->setVisible(comDestino);
+}
+
+// The entry as loaded: its stored lines, or the links of an entry the settlement posts.
+void TEdicaoLancamentoBancario::MostrarContabilizacao()
+{
+    if (!(Contabilizacao == u"S" || Contabilizacao == u"O") || !grdLancamentos)
+        return;
+    const QString vinculos = ListarVinculos();
+    const bool comVinculos = !vinculos.isEmpty();
+    lblVinculos->setText(comVinculos ? QString::fromUtf8("A contabilização deve ser feita pelos documentos quitados por este lançamento. "
+                                                         "Vínculos encontrados: ") + vinculos
+                                     : QString());
+    lblVinculos->setVisible(comVinculos);
+    lnkRecalcular->setVisible(!comVinculos);
+    grdLancamentos->setVisible(!comVinculos);
+    std::vector<TLinhaContabil> linhas, destino;
+    const int numlan = Valor(TabelaEdicao, "NUMLAN").toInt();
+    if (!comVinculos && numlan > 0 && TabelaEdicao.state() != db::DatasetState::Insert) {
+        db::Dataset d;
+        d.setConnection(TabelaEdicao.connection());
+        d.setSql(QStringLiteral("select h.Tipo, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR, l.A02_HISTOR from LCBA2Hdr h "
+                                "inner join LCBA2 l on l.A02_NUMLCT = h.NUMLCT where h.ChaveDiario = :N order by h.NUMLCT, l.ID"));
+        d.paramByName(QStringLiteral("N")).setValue(numlan);
+        d.open();
+        for (; !d.eof(); d.next()) {
+            TLinhaContabil l;
+            l.Conta = d.field(1).asString().trimmed();
+            l.DebitoCredito = d.field(2).asString().trimmed().toUpper() == u"D" ? u'D' : u'C';
+            l.Valor = d.field(3).value().toDouble();
+            l.Historico = d.field(4).asString();
+            (d.field(0).asString().trimmed() == QString::fromUtf8("Transferência") ? destino : linhas).push_back(l);
+        }
+    }
+    if (comVinculos) {
+        lblDestino->hide();
+        grdLancamentosDestino->hide();
+    } else {
+        MostrarLinhas(linhas, destino);
+    }
+    preparado_ = TabelaEdicao.state() != db::DatasetState::Insert;
+}
+
+void TEdicaoLancamentoBancario::RefazerLctos()
+{
+    if (!lnkRecalcular || lnkRecalcular->isHidden() || Numero(TabelaEdicao, "VALOR") < 0.0000004)
+        return;
+    TAmpulheta ampulheta;
+    TValorTemporario novo(novo_, TabelaEdicao.state() == db::DatasetState::Insert);
+    refazer_ = true;
+    // a rule that does not validate still shows the lines it made; the save refuses them
+    ExecutarProtegido(this, QStringLiteral("TEdicaoLancamentoBancario::RefazerLctos"), [this] { MontarLancamentos(); });
+    MostrarLinhas(linhas_, linhasDestino_);
+    preparado_ = true;
+}
+
+void TEdicaoLancamentoBancario::PaginaAtivada(int indice)
+{
+    if (pgcPaginas->widget(indice) != tbsContabilizacao || preparado_)
+        return;
+    if (grdLancamentos->rowCount() == 0)
+        RefazerLctos();
+    preparado_ = true;
 }
 
 void TEdicaoLancamentoBancario::AtualizarControles()

@@ -7,6 +7,9 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
 class TDBDataHora;
 class TDBEdicao;
 class TDBEdicaoPesquisa;
@@ -63,6 +66,20 @@ public:
     TDBEdicao *edtAgrupamento = nullptr;
     TDBEdicao *edtTicado = nullptr;
 
+    // The page "Contabilização": the journal entry the save writes with the entry, or, for an
+    // entry that paid documents, the links whose settlement posts it.
+    QTabWidget *pgcPaginas = nullptr;
+    QWidget *tbsContabilizacao = nullptr;
+    QPushButton *lnkRecalcular = nullptr;
+    QLabel *lblVinculos = nullptr;
+    QTableWidget *grdLancamentos = nullptr;
+    QLabel *lblDestino = nullptr;
+    QTableWidget *grdLancamentosDestino = nullptr;
+    // "Recalcular lançamentos": the lines built again from the entry as it stands now.
+    void RefazerLctos();
+    // "Tabela: <kind> Id: <numint>" of every document and instalment the entry paid, "; " apart.
+    QString ListarVinculos();
+
     // The box of the transfer, as the save reads it.
     bool TransferenciaMarcada() const;
     void DefinirTransferencia(bool marcada);
@@ -93,6 +110,7 @@ private:
     void MontarLancamentos();
     void GravarLancamentos(int numlan);
     void ExcluirLancamentos(int numlan);
+    void GravarDocumentosDoCaixa(int numlan);
     QString ParametroDaEmpresa(const char *coluna) const;
     void ConferirContaDoOperador();
 
@@ -104,6 +122,11 @@ private:
     QString autorizador_;
     std::vector<TLinhaContabil> linhas_, linhasDestino_;
     bool montado_ = false;
+    bool refazer_ = false;    // the operator asked for the lines: an older entry gets them too
+    bool preparado_ = false;  // the page has shown the lines of the entry loaded or new
+    void MostrarContabilizacao();
+    void MostrarLinhas(const std::vector<TLinhaContabil> &linhas, const std::vector<TLinhaContabil> &destino);
+    void PaginaAtivada(int indice);
     // the accounts the operator may use; the destination of a transfer is any active account
     QStringList contasLiberadas_;
     bool contasRestritas_ = false;

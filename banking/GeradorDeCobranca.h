@@ -21,3 +21,12 @@ void AbrirTraillerDaConta(db::Dataset &trailler, db::Connection &conexao, int co
 // portfolio's file: only the rows sent with its codes, its settings and sequence.
 void EscreverArquivoDeCobranca(db::Connection &conexao, int conta, const QDateTime &datager, const QByteArray &modelo,
                                const QString &caminho, int carteira = 0);
+
+// The payment booklet of an account's batch (an account without portfolios): the model's header
+// band over "frpCampos" (the header row with the account branch's address and "PARCELAS", the
+// count of every booklet), one "frpRegistro10" row per customer (the customer's first receivable,
+// its own fields blank, "Nomedosacado", "CNPJCPF", "Total das Parcelas") with the customer's
+// lines of six pieces in "frpRegistro12" ("CNPJCPF", "LINHA"), and the trailer. A piece the bank
+// couldn't read, more than 15 instalments or customers with different counts refuse the file.
+void EscreverCarneDeCobranca(db::Connection &conexao, int conta, const QDateTime &datager, const QByteArray &modelo,
+                             const QString &caminho);

@@ -5,6 +5,7 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
@@ -74,7 +75,7 @@ QString SqlDaRemessa(const QString &condicao, QChar impressos, const QString &or
     else if (impressos == u'N')
         condicoes << QStringLiteral("Impresso = 'I'");
     const QString coluna = ordem.trimmed();
-    // The instalments carry the batch's binding; a document's own row has none to carry yet.
+    // A document's own row and each further instalment carry the batch's binding, each in its table.
     return QString::fromUtf8(
                "select * from (\n"
                "select f.Chave as Chave, f.Tabela as Tabela, f.DATAVENC as Vencimento, f.DATAEMI as [Emissão], "
@@ -85,13 +86,14 @@ QString SqlDaRemessa(const QString &condicao, QChar impressos, const QString &or
                "coalesce(f.SITIMP, 'I') as Impresso, f.Ctrlbolprg as [Data do envio], f.Numcad as Cliente, f.NUMINT as Interno, "
                "cad.CGCCPF as CGCCPF, cad.NOMECAD as [Nome do cliente]\n"
                // the instalment's own row holds the codes it was sent with
-               "from DOCFINO f inner join DOCRECVC vc on vc.Id = f.Chave left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
-               "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela = 'DOCRECVC' "
+               "from DOCFINO f left join DOCRECVC vc on vc.Id = f.Chave and f.Tabela = 'DOCRECVC' "
+               "left join DOCREC dr on dr.NUMINT = f.Chave and f.Tabela = 'DOCREC' left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
+               "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela in ('DOCREC', 'DOCRECVC') "
                // a row another account or portfolio sent in this batch belongs to that file: not listed,
                // so this "Gerar" neither releases it nor takes it over
                "and (f.Ctrlbolprg is null or (f.Ctrlbolprg = :DATAGER and f.[Conta Para Cobrança] = :CONTA "
-               "and coalesce(vc.CodigoCarteira, '') = :CODCART and coalesce(vc.NumeroCarteira, '') = :NUMCART "
-               "and coalesce(vc.CodigoRemessa, '') = :CODREM))\n"
+               "and coalesce(vc.CodigoCarteira, dr.CodigoCarteira, '') = :CODCART and coalesce(vc.NumeroCarteira, dr.NumeroCarteira, '') = :NUMCART "
+               "and coalesce(vc.CodigoRemessa, dr.CodigoRemessa, '') = :CODREM))\n"
                ") t\n")
         + (condicoes.isEmpty() ? QString() : QStringLiteral("where ") + condicoes.join(QStringLiteral(" AND ")) + u'\n')
         + (coluna.isEmpty() || coluna == u"Vencimento" ? QStringLiteral("order by [Vencimento], Chave")
@@ -145,6 +147,10 @@ TMontarEnvioCobrancaBancaria::TMontarEnvioCobrancaBancaria(QWidget *dono, std::u
     cbxHorario = new QCheckBox(QString::fromUtf8("Usar horário"), this);
     cbxHorario->setObjectName(QStringLiteral("cbxHorario"));
     dados->addRow(QString(), cbxHorario);
+    cbxCarne = new QCheckBox(QString::fromUtf8("Carnê"), this);
+    cbxCarne->setObjectName(QStringLiteral("cbxCarne"));
+    cbxCarne->setVisible(PersonalizacaoCliente(9));
+    dados->addRow(QString(), cbxCarne);
     edtDataUltimoArquivo = Data(this, "edtDataUltimoArquivo");
     edtDataUltimoArquivo->setReadOnly(true);
     edtDataUltimoArquivo->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -291,6 +297,8 @@ void TMontarEnvioCobrancaBancaria::edtContaChange()
     // with portfolios the boxes wait for the portfolio chosen
     pnlCarteira->setVisible(!carteiras_.empty());
     pnlCodigos->setVisible(carteiras_.empty());
+    // a portfolio's file is always its model's
+    cbxCarne->setEnabled(carteiras_.empty());
     if (!carteiras_.empty()) {
         edtCarteiraChange();
         return;
@@ -476,19 +484,31 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
         remessa.Documentos.push_back({d.fieldByName(QStringLiteral("Chave")).value().toLongLong(), marcadas.contains(linha),
                                       d.fieldByName(QStringLiteral("Data do envio")).value(),
                                       d.fieldByName(QString::fromUtf8("Conta Para Cobrança")).value(),
-                                      d.fieldByName(QStringLiteral("Sitpgto")).value()});
+                                      d.fieldByName(QStringLiteral("Sitpgto")).value(), d.fieldByName(QStringLiteral("Tabela")).asString()});
     }
     QString caminho;
     QByteArray modelo;
+    const bool carne = carteira == 0 && cbxCarne->isVisibleTo(this) && cbxCarne->isChecked() && cbxCarne->isEnabled();
     if (!marcadas.isEmpty()) {
         // the name's sequence is the account's as read, before this file's step
         const QString nome = FormarNomeDoArquivo(configuracao.Valor(QString::fromUtf8("ExpressaoArqCobrança")).toString(), datager, conta,
                                                  c.fieldByName(QStringLiteral("SeqGeracao")).value());
         const QString pasta = configuracao.Valor(QStringLiteral("PastaIntercambioCobranca")).toString().trimmed();
         caminho = pasta.isEmpty() ? nome : QDir(pasta).filePath(nome);
-        modelo = configuracao.Valor(QStringLiteral("ModeloCobrancaInt")).toByteArray();
+        if (carne) {
+            // the booklet's model is the account's alone
+            db::Dataset m;
+            m.setConnection(&conexao);
+            m.setSql(QString::fromUtf8("select \"ModeloCobrançaCarne\" from CONTA where CODCONTA = :C"));
+            m.paramByName(QStringLiteral("C")).setValue(conta);
+            m.open();
+            modelo = m.isEmpty() ? QByteArray() : m.field(0).value().toByteArray();
+        } else {
+            modelo = configuracao.Valor(QStringLiteral("ModeloCobrancaInt")).toByteArray();
+        }
         if (modelo.trimmed().isEmpty())
-            throw EErro(QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido").arg(conta));
+            throw EErro(carne ? QString::fromUtf8("O modelo do carnê da conta %1 não foi definido").arg(conta)
+                              : QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido").arg(conta));
     }
     QString gravado;
     {
@@ -496,7 +516,10 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
         grdDocfinO->setUpdatesEnabled(false);
         try {
             gravado = GerarRemessaDeCobranca(conexao, remessa, caminho, [&](const QString &temporario) {
-                EscreverArquivoDeCobranca(conexao, conta, datager, modelo, temporario, carteira);
+                if (carne)
+                    EscreverCarneDeCobranca(conexao, conta, datager, modelo, temporario);
+                else
+                    EscreverArquivoDeCobranca(conexao, conta, datager, modelo, temporario, carteira);
             });
         } catch (...) {
             grdDocfinO->setUpdatesEnabled(true);

@@ -57,6 +57,8 @@ public:
 
     QLineEdit *edtConta = nullptr;
     QCheckBox *cbxHorario = nullptr;
+    // "Carnê": the payment booklet instead of the account's model, for the installations that use it
+    QCheckBox *cbxCarne = nullptr;
     QDateTimeEdit *edtDataUltimoArquivo = nullptr;
     QDateTimeEdit *edtDataGeracao = nullptr;
     QRadioButton *rbtImpressosSim = nullptr, *rbtImpressosNao = nullptr, *rbtImpressosTodos = nullptr;

@@ -5,6 +5,7 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
@@ -36,9 +37,10 @@ QString SqlDasPendenciasDeCobranca(const QString &condicao, const QString &ordem
                "ltrim(coalesce(rtrim(f.CODDOC), '') + ' ' + coalesce(str(f.NUMDOC, 8, 0), '') + ' ' + coalesce(rtrim(f.SERDOC), '')) as Documento, "
                "f.Valor as Valor, f.Ctrlbolprg as [Enviado em], f.sitpgto as Sitpgto, f.[Conta Para Cobrança] as [Conta Para Cobrança], "
                "f.HISTORICO as Historico, f.SITIMP as Impresso, f.Ctrlbolprg as [Data do envio], f.Numcad as Cliente, f.NUMINT as Interno, "
-               "vc.NumeroCarteira as [Número da carteira], cad.NOMECAD as [Nome do cliente]\n"
-               "from DOCFINO f inner join DOCRECVC vc on vc.Id = f.Chave left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
-               "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela = 'DOCRECVC' "
+               "coalesce(vc.NumeroCarteira, dr.NumeroCarteira) as [Número da carteira], cad.NOMECAD as [Nome do cliente]\n"
+               "from DOCFINO f left join DOCRECVC vc on vc.Id = f.Chave and f.Tabela = 'DOCRECVC' "
+               "left join DOCREC dr on dr.NUMINT = f.Chave and f.Tabela = 'DOCREC' left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
+               "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela in ('DOCREC', 'DOCRECVC') "
                "and f.Ctrlbolprg <= :DATA and f.[Conta Para Cobrança] = :CONTA\n"
                ") t\n")
         + (condicao.trimmed().isEmpty() ? QString() : QStringLiteral("where ") + condicao + u'\n')
@@ -74,8 +76,11 @@ TMontarPendenciaCobrancaBancaria::TMontarPendenciaCobrancaBancaria(QWidget *dono
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    btnListar = new QPushButton(QStringLiteral("Listar..."), this);
+    btnListar->setObjectName(QStringLiteral("btnListar"));
     botoes->addWidget(btnPesquisar);
     botoes->addWidget(btnFiltrar);
+    botoes->addWidget(btnListar);
     topo->addLayout(botoes);
     memFiltro = new QPlainTextEdit(this);
     memFiltro->setObjectName(QStringLiteral("memFiltro"));
@@ -112,6 +117,12 @@ TMontarPendenciaCobrancaBancaria::TMontarPendenciaCobrancaBancaria(QWidget *dono
 
     connect(btnPesquisar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarPendenciaCobrancaBancaria::btnPesquisarClick"), [this] { Pesquisar(); }));
+    // the list as it stands, for the collection department to check against the bank
+    connect(btnListar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarPendenciaCobrancaBancaria::btnListarClick"), [this] {
+                if (!documentos_->isActive())
+                    throw EErro(QString::fromUtf8("Não foi realizada nenhuma pesquisa"));
+                ImprimirLista(QString::fromUtf8("Cobrança bancária: Pendências"), *documentos_);
+            }));
     connect(btnFiltrar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarPendenciaCobrancaBancaria::btnFiltrarClick"), [this] {
                 QString filtro = memFiltro->toPlainText();
                 if (!documentos_->isActive()) {
@@ -202,7 +213,8 @@ void TMontarPendenciaCobrancaBancaria::btnAplicarClick()
             continue;
         documentos.push_back({d.fieldByName(QStringLiteral("Chave")).value().toLongLong(), true,
                               d.fieldByName(QStringLiteral("Data do envio")).value(),
-                              d.fieldByName(QString::fromUtf8("Conta Para Cobrança")).value(), d.fieldByName(QStringLiteral("Sitpgto")).value()});
+                              d.fieldByName(QString::fromUtf8("Conta Para Cobrança")).value(), d.fieldByName(QStringLiteral("Sitpgto")).value(),
+                              d.fieldByName(QStringLiteral("Tabela")).asString()});
     }
     LiberarPendenciasDeCobranca(ModuloDados->Empresa, documentos);
     // read again: a released row is no longer pending here, and what is listed is what was seen

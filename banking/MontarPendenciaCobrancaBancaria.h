@@ -30,7 +30,7 @@ public:
 
     QLineEdit *edtConta = nullptr;
     QDateEdit *edtData = nullptr;
-    QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnFiltrar = nullptr, *btnListar = nullptr;
     QPlainTextEdit *memFiltro = nullptr;
     ui::DatasetGrid *grdDocfinO = nullptr;
     QPushButton *btnAplicar = nullptr, *btnFechar = nullptr;

@@ -8,6 +8,7 @@
 #include "banking/ComandosBancarios.h"
 #include "banking/ConciliarSaldo.h"
 #include "banking/DigitoDoBanco.h"
+#include "banking/EdicaoCarteiraDeCobranca.h"
 #include "banking/EdicaoContaCorrente.h"
 #include "banking/EdicaoLancamentoBancario.h"
 #include "banking/FechamentoBancario.h"
@@ -28,6 +29,7 @@ void RegistrarBanking()
                             {itm::MovBancarioConciliacao, [](const TPedidoDoMenu &p) { AbrirConciliarSaldo(p.Solicitante()); }},
                             {itm::AgruparCheque, [](const TPedidoDoMenu &p) { AbrirAgrupamento(p.Solicitante()); }},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
+                            {itm::immCarteriasCobranca, [](const TPedidoDoMenu &p) { AbrirEdicaoCarteiraDeCobranca(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario},
                             {itm::immPgtoEscrituralBREnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBREnviar(); }},

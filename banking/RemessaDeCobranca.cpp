@@ -36,7 +36,8 @@ void ConferirDocumento(db::Connection &conexao, const TDocumentoDaRemessa &doc)
     db::Dataset d;
     d.setConnection(&conexao);
     d.setSql(QString::fromUtf8("select Ctrlbolprg, \"Conta Para Cobrança\", sitpgto from DOCFINO "
-                               "where Tabela = 'DOCRECVC' and Chave = :CHAVE"));
+                               "where Tabela = :TABELA and Chave = :CHAVE"));
+    d.paramByName(QStringLiteral("TABELA")).setValue(doc.Documento() ? QStringLiteral("DOCREC") : QStringLiteral("DOCRECVC"));
     d.paramByName(QStringLiteral("CHAVE")).setValue(doc.Chave);
     d.open();
     if (d.isEmpty())
@@ -72,8 +73,21 @@ QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca
                 p.add(db::Param(QStringLiteral("CC"))).setValue(codigo(remessa.CodigoCarteira));
                 p.add(db::Param(QStringLiteral("NC"))).setValue(codigo(remessa.NumeroCarteira));
                 p.add(db::Param(QStringLiteral("CR"))).setValue(codigo(remessa.CodigoRemessa));
-                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = :G, \"Conta Para Cobrança\" = :C, CodigoCarteira = :CC, "
-                                                  "NumeroCarteira = :NC, CodigoRemessa = :CR where Id = :I"),
+                if (doc.Documento()) {
+                    // the document's own account (text) follows the collection account
+                    p.add(db::Param(QStringLiteral("CT"))).setValue(QString::number(remessa.Conta));
+                    conexao.execute(QString::fromUtf8("update DOCREC set CTRLBOLPRG = :G, \"Conta Para Cobrança\" = :C, CODCONTA = :CT, "
+                                                      "CodigoCarteira = :CC, NumeroCarteira = :NC, CodigoRemessa = :CR where NUMINT = :I"),
+                                    p);
+                } else {
+                    conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = :G, \"Conta Para Cobrança\" = :C, CodigoCarteira = :CC, "
+                                                      "NumeroCarteira = :NC, CodigoRemessa = :CR where Id = :I"),
+                                    p);
+                }
+            } else if (doc.Documento()) {
+                // the document's own account stays: it was its account before any remittance
+                conexao.execute(QString::fromUtf8("update DOCREC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL, CodigoCarteira = NULL, "
+                                                  "NumeroCarteira = NULL, CodigoRemessa = NULL where NUMINT = :I"),
                                 p);
             } else {
                 conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL, CodigoCarteira = NULL, "
@@ -126,7 +140,12 @@ void LiberarPendenciasDeCobranca(db::Connection &conexao, const std::vector<TDoc
             ConferirDocumento(conexao, doc);
             db::Params p;
             p.add(db::Param(QStringLiteral("I"))).setValue(doc.Chave);
-            conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL where Id = :I"), p);
+            if (doc.Documento())
+                conexao.execute(QString::fromUtf8("update DOCREC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL, CODCONTA = NULL "
+                                                  "where NUMINT = :I"),
+                                p);
+            else
+                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL where Id = :I"), p);
         }
         conexao.commit();
     } catch (...) {

@@ -13,9 +13,13 @@ class Connection;
 
 // An instalment as the search listed it; what was seen is checked again inside the transaction.
 struct TDocumentoDaRemessa {
-    qint64 Chave = 0;  // DOCRECVC.Id
+    qint64 Chave = 0;  // DOCRECVC.Id, or DOCREC.NUMINT for the document's own row
     bool Marcado = false;
     QVariant CtrlbolprgVisto, ContaVista, SitpgtoVisto;
+    // the open item's table: a document's own row (its first instalment) is bound in DOCREC,
+    // its account in CODCONTA; any other row is an instalment of DOCRECVC
+    QString Tabela = QStringLiteral("DOCRECVC");
+    bool Documento() const { return Tabela.compare(QLatin1String("DOCREC"), Qt::CaseInsensitive) == 0; }
 };
 
 struct TRemessaDeCobranca {
@@ -28,16 +32,17 @@ struct TRemessaDeCobranca {
     int Carteira = 0;
 };
 
-// Marked rows are bound to the batch, unmarked ones released; with any marked, the account's
+// Marked rows are bound to the batch, unmarked ones released (a document's own row keeps its
+// account then); with any marked, the account's
 // sequence is raised and `escrever` writes the file under a temporary name, renamed to `caminho`
 // after the commit. Any failure rolls everything back and leaves no file. Returns the path
 // written, empty when nothing was marked.
 QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca &remessa, const QString &caminho,
                                const std::function<void(const QString &caminhoTemporario)> &escrever);
 
-// The pending window's release: each marked instalment, still as the operator saw it, loses its
-// batch and its collection account (its portfolio codes stay), all in one transaction; any
-// difference refuses them all.
+// The pending window's release: each marked row, still as the operator saw it, loses its batch
+// and its collection account (a document's own row its CODCONTA too; the portfolio codes stay),
+// all in one transaction; any difference refuses them all.
 void LiberarPendenciasDeCobranca(db::Connection &conexao, const std::vector<TDocumentoDaRemessa> &documentos);
 
 // The file name a collection expression gives: variables `Data` ("yyyymmddhhnn" of the batch),

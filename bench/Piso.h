@@ -47,6 +47,7 @@ void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDaQuitacao();
 void RegistrarBenchmarksDoCaixa();
+void RegistrarBenchmarksDoRetornoDeCobranca();
 void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDaRemessaDePagamentos();

@@ -140,6 +140,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosTributos();
     RegistrarBenchmarksDaQuitacao();
     RegistrarBenchmarksDoCaixa();
+    RegistrarBenchmarksDoRetornoDeCobranca();
     RegistrarBenchmarksDaProvisao();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDaNumeracao();

@@ -1,6 +1,7 @@
 #include "database/Esquema.h"
 #include "database/Direitos.h"
 #include "database/EsquemaPostgres.h"
+#include "database/RegistroDeAlteracoes.h"
 #include "database/schema/Revisoes.h"
 
 #include "platform/db/Connection.h"
@@ -56,6 +57,17 @@ public:
         const db::Rowset r = c_.session().queryNative(c_, sql);
         return r.rows.empty() || r.rows.front().isEmpty() ? 0 : r.rows.front().front().toLongLong();
     }
+    std::vector<QStringList> linhas(const QString &sql) override
+    {
+        std::vector<QStringList> resultado;
+        for (const auto &linha : c_.session().queryNative(c_, sql).rows) {
+            QStringList textos;
+            for (const QVariant &v : linha)
+                textos << v.toString();
+            resultado.push_back(textos);
+        }
+        return resultado;
+    }
     bool postgres() const override { return NoPostgres(c_); }
     void marcar(const QString &nome) override
     {
@@ -97,8 +109,15 @@ QString schemaDa(db::Connection &conexao, const QString &banco)
     return *nome;
 }
 
-void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &schema, const esquema::Passo &passo, TipoBanco tipo)
+void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &schema, const esquema::Passo &passo, TipoBanco tipo,
+                  QStringList &registradas)
 {
+    if (passo.registroDeAlteracoes) {
+        for (const QString &t : QString::fromUtf8(passo.registroDeAlteracoes).split(u',', Qt::SkipEmptyParts))
+            if (!registradas.contains(t.trimmed(), Qt::CaseInsensitive))
+                registradas << t.trimmed();
+        return;
+    }
     if (passo.direitosDosOperadores) {
         alvo.direitosDosOperadores(tipo);
         return;
@@ -204,6 +223,15 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
         }
     }
 
+    // The change-log triggers name the columns of their tables: they leave while the revisions
+    // change those tables and come back afterwards, following the columns as they then are.
+    QStringList registradas;
+    if (atual < revisaoFinal) {
+        registradas = TabelasComRegistroDeAlteracoes(alvo, schema);
+        for (const QString &t : registradas)
+            RemoverRegistroDeAlteracoes(alvo, schema, t);
+    }
+
     while (atual < revisaoFinal) {
         const int proxima = atual + 1;
         alvo.marcar(QStringLiteral("tessela_esquema"));
@@ -215,7 +243,7 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
                     alvo.executar(QStringLiteral("PRAGMA %1.application_id = %2").arg(schema).arg(id));
             }
             for (const esquema::Passo &passo : lista[size_t(atual)])
-                aplicarPasso(alvo, banco, schema, passo, tipo);
+                aplicarPasso(alvo, banco, schema, passo, tipo, registradas);
             if (postgres)
                 gravarContador(alvo, banco, "revisao", proxima);
             else
@@ -232,12 +260,38 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
         }
         atual = proxima;
     }
+
+    if (!registradas.isEmpty()) {
+        alvo.marcar(QStringLiteral("tessela_registro"));
+        try {
+            InstalarRegistroDeAlteracoes(alvo, schema, registradas);
+            alvo.liberar(QStringLiteral("tessela_registro"));
+        } catch (const db::Error &e) {
+            try {
+                alvo.voltar(QStringLiteral("tessela_registro"));
+            } catch (const db::Error &) {
+                // the triggers' own error is the one to report
+            }
+            throw db::Error(QString::fromUtf8("Erro ao refazer o registro de alterações do banco '%1': %2").arg(banco, e.message()));
+        }
+    }
+}
+
+std::vector<QStringList> AlvoDoEsquema::linhas(const QString &)
+{
+    throw db::Error(QString::fromUtf8("Este alvo do esquema não lê linhas"));
 }
 
 void AplicarEsquema(db::Connection &conexao, TipoBanco tipo, const QString &banco, int ate)
 {
     AlvoDaConexao alvo(conexao, banco.isEmpty() ? conexao.database() : banco);
     AplicarEsquema(alvo, schemaDa(conexao, banco), tipo, ate);
+}
+
+void InstalarRegistroDeAlteracoes(db::Connection &conexao, const QStringList &tabelas, const QString &banco)
+{
+    AlvoDaConexao alvo(conexao, banco.isEmpty() ? conexao.database() : banco);
+    InstalarRegistroDeAlteracoes(alvo, citado(schemaDa(conexao, banco)), tabelas);
 }
 
 int RevisaoDoEsquema(db::Connection &conexao, const QString &banco)

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -22,6 +24,8 @@ public:
     virtual ~AlvoDoEsquema() = default;
     virtual void executar(const QString &sql) = 0;
     virtual qint64 inteiro(const QString &sql) = 0;  // the first value of the first row, 0 when none
+    // Every row of a statement, each value as text (the catalogue reads of the change log).
+    virtual std::vector<QStringList> linhas(const QString &sql);
     virtual bool postgres() const { return false; }
     // A savepoint around each revision; outside a transaction it opens one.
     virtual void marcar(const QString &nome) { executar(QStringLiteral("SAVEPOINT ") + nome); }

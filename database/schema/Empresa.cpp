@@ -2950,6 +2950,54 @@ SELECT v.NUMINT, 'DOCRECVC', v.Id, v.Id, d.Tipo, '+',
 FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT;
 )sql";
 
+// A document's own row (its first instalment) bound to a collection batch as its instalments
+// are: the batch in DOCREC.CTRLBOLPRG, the collection account as a number beside the document's
+// own CODCONTA, which the remittance writes too.
+const char *const kDocfinODosDocumentos = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DOCFINO AS
+SELECT d.NUMINT AS NUMINT, 'DOCPAG' AS Tabela, d.NUMINT AS Id, d.NUMINT AS Chave, d.Tipo AS Tipo, '-' AS fluxo,
+       d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.FORNECEDOR AS Numcad, d.OPERACAO AS Operacao,
+       d.DATAEMI AS DATAEMI, d.DATAINC AS DATAINC, d.DATAVENC AS DATAVENC, d.VALOR AS Valor, d.VALORLCTO AS VALORLCTO,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END AS sitpgto, d.DATAPGTO AS datapgto,
+       d.DESCONTO AS Desconto, d.ACRESCIMO AS Acrescimo, d.OUTROS AS Outros, d.VALORPAGO AS Valorpago,
+       d.FILIAL AS Filial, d.LOCAL AS LOCAL, d.CODCONTA AS CODCONTA, d.HISTORICO AS HISTORICO, d.OBSERVACAO AS Observacao,
+       d.Obra AS Obra, d.SITIMP AS SITIMP, d.NUMLANBCO AS NUMLANBCO, NULL AS NUMADT, d.SITAUT AS SITAUT,
+       d.SITAUTQUI AS sitautqui, d."Situação" AS "Situação",
+       CASE WHEN 1 = 0 THEN d.DATAVENC END AS Ctrlbolprg, nullif(0, 0) AS "Conta Para Cobrança"
+FROM DOCPAG d
+UNION ALL
+SELECT v.NUMINT, 'DOCPAGVC', v.Id, v.Id, d.Tipo, '-',
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.FORNECEDOR, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, v.DATAVENC, v.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, v.DATAPGTO,
+       v.DESCONTO, v.ACRESCIMO, v.OUTROS, v.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, coalesce(v.Historico, d.HISTORICO), d.OBSERVACAO,
+       d.Obra, d.SITIMP, v.NUMLANBCO, v.NUMADT, v.SITAUT,
+       d.SITAUTQUI, v."Situação", NULL, NULL
+FROM DOCPAGVC v INNER JOIN DOCPAG d ON d.NUMINT = v.NUMINT
+UNION ALL
+SELECT d.NUMINT, 'DOCREC', d.NUMINT, d.NUMINT, d.Tipo, '+',
+       d.CODDOC, d.NUMDOC, d.SERDOC, d.CLIENTE, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, d.DATAVENC, d.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END, d.DATAPGTO,
+       d.DESCONTO, d.ACRESCIMO, d.OUTROS, d.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, d.HISTORICO, d.OBSERVACAO,
+       d.Obra, d.SITIMP, d.NUMLANBCO, NULL, NULL,
+       NULL, NULL, d.CTRLBOLPRG, d."Conta Para Cobrança"
+FROM DOCREC d
+UNION ALL
+SELECT v.NUMINT, 'DOCRECVC', v.Id, v.Id, d.Tipo, '+',
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.CLIENTE, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, v.DATAVENC, v.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, v.DATAPGTO,
+       v.DESCONTO, v.ACRESCIMO, v.OUTROS, v.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, coalesce(v.Historico, d.HISTORICO), d.OBSERVACAO,
+       d.Obra, d.SITIMP, v.NUMLANBCO, v.NUMADT, NULL,
+       NULL, NULL, v.CTRLBOLPRG, v."Conta Para Cobrança"
+FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT;
+)sql";
+
+
 // The cash desks, their entries and one row per closing with what the closing replaced, so that a
 // reversal puts back exactly the date and balance the desk had.
 const char *const kCaixas = R"sql(
@@ -3246,6 +3294,29 @@ DROP TRIGGER IF EXISTS "DIARIO_Fechamento" ON {s}."DIARIO";
 CREATE TRIGGER "DIARIO_Fechamento" BEFORE INSERT OR UPDATE OR DELETE ON {s}."DIARIO"
 FOR EACH ROW EXECUTE FUNCTION {s}."DIARIO_Fechamento"();
 )sql";
+
+// The change log: one row per column of a logged table's row that was added ("I", its first
+// column), changed ("U", the value before) or deleted ("D", each value it had); the rows one
+// login wrote in one second are one event.
+const char *const kRegistroDeAlteracoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.RegTab (
+    ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+    Data            DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
+    Tabela          VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    idTabela        INT,
+    Campo           VARCHAR(32) COLLATE PTBR_CI_AI NOT NULL,
+    Operacao        CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    Operador        VARCHAR(50) COLLATE PTBR_CI_AI DEFAULT (suser_sname()),
+    ValorEmString   VARCHAR(50) COLLATE PTBR_CI_AI,
+    ValorEmTexto    TEXT COLLATE PTBR_CI_AI,
+    ValorEmBinario  IMAGE
+);
+CREATE INDEX IF NOT EXISTS {s}.RegTab_Tabela ON RegTab (Tabela, idTabela, ID);
+CREATE INDEX IF NOT EXISTS {s}.RegTab_Data ON RegTab (Data);
+)sql";
+// PostgreSQL's stamp to the second as well, the statement's time.
+const char *const kRegistroDeAlteracoesDataPostgres =
+    R"sql(ALTER TABLE {s}."RegTab" ALTER COLUMN "Data" SET DEFAULT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))sql";
 
 // The chart of accounts: its plans by the day they start, and their accounts.
 const char *const kPlanoDeContas = R"sql(
@@ -4650,6 +4721,19 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kEmbalagensDosItens}, {nullptr, "REF", "Embalagem", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
         // 65: the room of a quote's item, by which its readjusted prices are listed.
         {{nullptr, "Orçamentoit", "Ambiente", "VARCHAR(30) COLLATE PTBR_CI_AI"}},
+        // 66: the change log, and the bank movement's changes logged into it.
+        {{kRegistroDeAlteracoes},
+         {.sql = "SELECT 1", .postgres = kRegistroDeAlteracoesDataPostgres},
+         {.registroDeAlteracoes = "DIARIO"}},
+        // 67: a receivable's own row sent to the bank: its batch and portfolio codes, and the open
+        // items reading them.
+        {{nullptr, "DOCREC", "CTRLBOLPRG", "DATETIME"},
+         {nullptr, "DOCREC", "Conta Para Cobrança", "INT"},
+         {nullptr, "DOCREC", "CodigoCarteira", "VARCHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCREC", "NumeroCarteira", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCREC", "CodigoRemessa", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {.sql = "DROP VIEW IF EXISTS {s}.DOCFINO", .postgres = "SELECT 1"},
+         {kDocfinODosDocumentos}},
     };
     return revisoes;
 }

@@ -15,6 +15,9 @@ struct Passo {
     // on PostgreSQL, a statement of its own run as written ("{s}" the schema) in place of `sql`,
     // for what the translation of `sql` cannot say (triggers and their functions)
     const char *postgres = nullptr;
+    // tables, comma-separated, whose changes the database logs into RegTab from now on (see
+    // RegistroDeAlteracoes.h); their triggers are made after the run's last revision
+    const char *registroDeAlteracoes = nullptr;
 };
 
 using Revisao = std::vector<Passo>;

@@ -1,5 +1,11 @@
 #include "Repositorio/core/Excecoes.h"
 #include "banking/Carne.h"
+#include "banking/GeradorDeCobranca.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
+#include "platform/report/Report.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -254,6 +260,89 @@ TEST_F(LoteDoCarne, HeaderDaConta)
             EXPECT_EQ(h.fieldByName(QString::fromUtf8("Seqüencial de geração")).value().toInt(), 8);
         EXPECT_EQ(h.fieldByName(QString::fromUtf8("Data da gravação")).value().toDateTime(), lote) << conta;
     }
+}
+
+// The booklet file of a batch as its model lays it out: the header with the count of every
+// booklet, one customer band with the customer's lines under it, the trailer; 3 customers × 6
+// instalments give three lines of 248 characters, each piece's value 10.29 as 0000000001029.
+TEST_F(LoteDoCarne, ArquivoDoCarnePeloModelo)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &e = ModuloDados->Empresa;
+    const QDateTime lote(QDate(2026, 2, 3), QTime(14, 5, 6));
+    db::Params nada;
+    e.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, Identificacao) values (5, 'Banco Cinco', '987654')"), nada);
+    for (int c = 1; c <= 3; ++c) {
+        ModuloDados->Geral.execute(
+            QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (%1, 'Cliente %1', '1122233300018%1')").arg(c), nada);
+        e.execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR) values (%1, %1, 61.74)").arg(c), nada);
+        for (int n = 1; n <= 6; ++n) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("G"))).setValue(lote);
+            p.add(db::Param(QStringLiteral("V"))).setValue(QDate(2026, 3, 10).addMonths(n - 1));
+            e.execute(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO, CTRLBOLPRG, \"Conta Para Cobrança\") "
+                                     "values (%1, :V, 10.29, 'P', :G, 5)").arg(c),
+                      p);
+        }
+    }
+    report::Report r;
+    report::Page &pagina = r.addPage();
+    pagina.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(10);
+    constexpr double kCh = 15.24;
+    auto banda = [&](report::BandType t, const QString &nome, double topo, const QString &texto) -> report::Band & {
+        report::Band &b = pagina.addBand(t, nome, QRectF(0, topo, 756, kCh));
+        b.addMemo(QStringLiteral("m") + nome, QRectF(0, 0, 756, kCh), texto).setFont(mono);
+        return b;
+    };
+    banda(report::BandType::ReportTitle, QStringLiteral("Cabecalho"), 0, QStringLiteral("01[PADLEFT(STR([Header.\"PARCELAS\"]), 2, '0')]"));
+    banda(report::BandType::MasterData, QStringLiteral("Cliente"), kCh,
+          QStringLiteral("10[Registro10.\"CNPJCPF\"][PADLEFT(STR(ROUND([Registro10.\"Total das Parcelas\"] * 100)), 6, '0')]"))
+        .setDataset(QStringLiteral("frpRegistro10"));
+    banda(report::BandType::DetailData, QStringLiteral("Linhas"), 2 * kCh, QStringLiteral("[Registro12.\"LINHA\"]"))
+        .setDataset(QStringLiteral("frpRegistro12"));
+    banda(report::BandType::ReportSummary, QStringLiteral("Rodape"), 3 * kCh, QStringLiteral("9[Trailler.\"Sequencial\"]"));
+
+    testsupport::PastaTemporaria pasta;
+    const QString arquivo = pasta.caminho(QStringLiteral("CARNE.REM"));
+    EscreverCarneDeCobranca(e, 5, lote, ModeloDoRelatorio(r), arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains('\f'));
+    QList<QByteArray> linhas = bytes.split('\n');
+    ASSERT_EQ(linhas.takeLast(), QByteArray()) << "every line ends with CR LF";
+    ASSERT_EQ(linhas.size(), 8) << bytes.toStdString();
+    for (QByteArray &l : linhas) {
+        ASSERT_TRUE(l.endsWith('\r'));
+        l.chop(1);
+    }
+    EXPECT_EQ(linhas[0], "0106");
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(linhas[1 + 2 * c], (QStringLiteral("101122233300018") + QString::number(c + 1) + QStringLiteral("006174")).toLatin1());
+        const QByteArray &linha = linhas[2 + 2 * c];
+        EXPECT_EQ(linha.size(), 248);
+        EXPECT_TRUE(linha.startsWith("1200001100326"));
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ(linha.mid(2 + 41 * n + 28, 13), "0000000001029") << "piece " << n;
+    }
+    EXPECT_EQ(linhas[7], "9    20");
+
+    // a customer with a different count refuses the whole file, which is never written
+    db::Params p;
+    p.add(db::Param(QStringLiteral("G"))).setValue(lote);
+    e.execute(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO, CTRLBOLPRG, \"Conta Para Cobrança\") "
+                             "values (1, '2026-10-10', 10.29, 'P', :G, 5)"),
+              p);
+    const QString outro = pasta.caminho(QStringLiteral("OUTRO.REM"));
+    try {
+        EscreverCarneDeCobranca(e, 5, lote, ModeloDoRelatorio(r), outro);
+        ADD_FAILURE() << "a booklet of 7 beside booklets of 6";
+    } catch (const std::exception &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QStringLiteral("O número de documentos seleciondos (Parcelas), deverão ser iguais para todos os clientes"));
+    }
+    EXPECT_FALSE(QFile::exists(outro));
 }
 
 }

@@ -10,6 +10,10 @@
 #include "Repositorio/forms/GradeEdicao.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,6 +233,47 @@ TEST_F(EdicaoLancamento, TransferenciaEntreContas)
     ASSERT_EQ(Gravar(*quinto), QString());
     EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO where NUMLANORI = %1").arg(origem)), "0|\n");
     EXPECT_EQ(Linhas(QStringLiteral("select TRANSF from DIARIO where NUMLAN = %1").arg(origem)), "N|\n");
+}
+
+// A transfer into a cash desk's account leaves its row in the desk; the row follows a change of
+// the transfer until the desk closes it, and goes with the transfer.
+TEST_F(EdicaoLancamento, TransferenciaParaOCaixa)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar("insert into Caixa (Nome) values ('Caixa da loja')");
+    const int caixa = Linhas(QStringLiteral("select max(idCaixa) from Caixa")).section(u'|', 0, 0).toInt();
+    Executar("update CONTA set Caixa = :K where CODCONTA = 2", {{"K", caixa}});
+    auto e = Editor();
+    Preencher(*e, "S", 300);
+    Destino(*e, 2);
+    int origem = 0;
+    ASSERT_EQ(Gravar(*e, &origem), QString());
+    const int destino = Linhas(QStringLiteral("select NUMLAN from DIARIO where NUMLANORI = %1").arg(origem)).section(u'|', 0, 0).toInt();
+    const QString desk = QStringLiteral("select idCaixa, Tipo, Valor, Lcto from CaixaDocs order by idCaixaDocs");
+    EXPECT_EQ(Linhas(desk), QStringLiteral("%1|C|300|%2|\n").arg(caixa).arg(destino)) << "the origin is no desk";
+
+    auto outro = Editor();
+    Carregar(*outro, origem);
+    outro->TabelaEdicao.edit();
+    outro->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(250.0);
+    ASSERT_EQ(Gravar(*outro), QString());
+    EXPECT_EQ(Linhas(desk), QStringLiteral("%1|C|250|%2|\n").arg(caixa).arg(destino));
+
+    // closed by the desk, the row holds the transfer where it is
+    Executar("update CaixaDocs set Pgto = 900");
+    auto fechado = Editor();
+    Carregar(*fechado, origem);
+    fechado->TabelaEdicao.edit();
+    fechado->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(200.0);
+    EXPECT_TRUE(Gravar(*fechado).contains(QString::fromUtf8("já entrou no fechamento do caixa")));
+    EXPECT_EQ(Linhas(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(origem)), "250|\n");
+
+    Executar("update CaixaDocs set Pgto = null");
+    auto exclusao = Editor();
+    Carregar(*exclusao, origem);
+    exclusao->Interativo = false;
+    exclusao->btnExcluirClick(nullptr);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from CaixaDocs")), "0|\n");
 }
 
 // An operator held to some accounts is offered only those, and an entry on another is refused
@@ -471,6 +516,65 @@ TEST_F(ContabilizacaoDoLancamento, TransferenciaComSociedadesTemDoisCabecalhos)
     Destino(*sem, 2);
     ASSERT_EQ(Gravar(*sem, &numlan), QString());
     EXPECT_EQ(Diario(numlan), "Bancário||1.1.01|C|80|MB: Banco|\nBancário||1.1.02|D|80|MB: Banco destino|\n");
+}
+
+// The page "Contabilização": there only when the finance is posted; the lines the save writes,
+// built when the page is first looked at or asked for again, the stored ones of an entry loaded,
+// and for an entry that paid an instalment the link instead of lines.
+TEST_F(ContabilizacaoDoLancamento, PaginaMostraLinhasOuVinculos)
+{
+    ASSERT_TRUE(ModuloDados);
+    Escolher("N");
+    EXPECT_FALSE(Editor()->pgcPaginas->isTabVisible(1));
+
+    Escolher("S");
+    auto e = Editor();
+    ASSERT_TRUE(e->pgcPaginas->isTabVisible(1));
+    EXPECT_EQ(e->pgcPaginas->tabText(1), QString::fromUtf8("Contabilização"));
+    Preencher(*e, "S", 100);
+    Categoria(*e, "0101", 60);
+    Categoria(*e, "0102", 40);
+    e->pgcPaginas->setCurrentWidget(e->tbsContabilizacao);
+    ASSERT_EQ(e->grdLancamentos->rowCount(), 3);
+    EXPECT_EQ(e->grdLancamentos->item(0, 0)->text(), u"1.1.01");
+    EXPECT_EQ(e->grdLancamentos->item(0, 1)->text(), QString::fromUtf8("Crédito"));
+    EXPECT_EQ(e->grdLancamentos->item(0, 2)->text(), u"100,00");
+    int numlan = 0;
+    ASSERT_EQ(Gravar(*e, &numlan), QString());
+    {
+        auto outro = Editor();
+        Carregar(*outro, numlan);
+        EXPECT_EQ(outro->grdLancamentos->rowCount(), 3) << "the lines stored";
+        EXPECT_TRUE(outro->lblVinculos->isHidden());
+    }
+
+    // an older entry without lines gets them when the operator asks, and keeps them at the save
+    Executar("insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, HISTORICO) values (:D, 1, 'S', 70, 'Antigo')",
+             {{"D", QDateTime(QDate(2026, 2, 1), QTime())}});
+    const int antigo = Linhas(QStringLiteral("select max(NUMLAN) from DIARIO")).section(u'|', 0, 0).toInt();
+    Executar("insert into DIAEVENT (NUMLAN, CONTAEV, VALEVE) values (:N, '0101', 70)", {{"N", antigo}});
+    {
+        auto velho = Editor();
+        Carregar(*velho, antigo);
+        EXPECT_EQ(velho->grdLancamentos->rowCount(), 0);
+        velho->TabelaEdicao.edit();
+        velho->RefazerLctos();
+        EXPECT_EQ(velho->grdLancamentos->rowCount(), 2);
+        ASSERT_EQ(Gravar(*velho), QString());
+        EXPECT_EQ(Diario(antigo), "Bancário||1.1.01|C|70|MB: Banco|\nBancário||3.1.01|D|70|MB: Banco categoria|\n");
+    }
+
+    // an entry that paid an instalment: the settlement posts it, the page names the link
+    Executar("insert into DOCPAG (TIPO, VALOR) values ('Comum', 40)");
+    const int numint = Linhas(QStringLiteral("select max(NUMINT) from DOCPAG")).section(u'|', 0, 0).toInt();
+    Executar("insert into DOCPAGVC (NUMINT, VALOR, NUMLANBCO) values (:I, 40, :N)", {{"I", numint}, {"N", numlan}});
+    auto vinculado = Editor();
+    Carregar(*vinculado, numlan);
+    EXPECT_FALSE(vinculado->lblVinculos->isHidden());
+    EXPECT_EQ(vinculado->lblVinculos->text(), QString::fromUtf8("A contabilização deve ser feita pelos documentos quitados por este lançamento. "
+                                                                "Vínculos encontrados: Tabela: Vencimentos a pagar Id: %1").arg(numint));
+    EXPECT_TRUE(vinculado->grdLancamentos->isHidden());
+    EXPECT_TRUE(vinculado->lnkRecalcular->isHidden());
 }
 
 }

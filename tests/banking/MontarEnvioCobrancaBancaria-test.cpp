@@ -1,8 +1,10 @@
 // The remittance window over a company made by the program: the search's refusals, the list of
 // open instalments of the batch, and "Gerar" writing the account's stored model as the bank's
 // text file, byte for byte, with the marked rows bound and the unmarked ones released.
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
+#include "banking/RemessaDeCobranca.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -94,7 +96,10 @@ protected:
                                       "values (5, 'Banco Cinco', '1', '109', '01', '''CB'' + Código + Sequencia + ''.REM''', :P, :M), "
                                       "(6, 'Banco Seis', '2', '110', '02', NULL, NULL, NULL)"),
                     conta);
-        e().execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, SITIMP) values (1, 1, 30, 'I'), (2, 2, 10.29, NULL), (3, 2, 5, 'J')"), nada);
+        // the documents' own first instalments are settled: only the further ones are open
+        e().execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, SITIMP, SITPGTO) values (1, 1, 30, 'I', 'Q'), (2, 2, 10.29, NULL, 'Q'), "
+                                   "(3, 2, 5, 'J', 'Q')"),
+                    nada);
         // instalment 2 was already sent with account 6 in another batch; 4 belongs to account 6 unsent
         e().execute(QString::fromUtf8("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO, CTRLBOLPRG, \"Conta Para Cobrança\") values "
                                       "(1, 1, '2026-03-01', 10, 'P', NULL, NULL), (2, 1, '2026-04-01', 10, 'P', '2026-01-05 00:00:00', 6), "
@@ -138,6 +143,166 @@ protected:
     }
     QTemporaryDir pasta;
 };
+
+// "Carnê", where the installation shows it: the marked receivables go out as the account's
+// booklet, a line of pieces per customer, and the sequence steps as for any file.
+TEST_F(EnvioDeCobranca, CarneNoLugarDoModeloDaConta)
+{
+    ASSERT_TRUE(ModuloDados);
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(10);
+    report::Band &cliente = p.addBand(report::BandType::MasterData, QStringLiteral("Cliente"), QRectF(0, 0, 756, 15.24));
+    cliente.addMemo(QStringLiteral("mCliente"), QRectF(0, 0, 756, 15.24), QStringLiteral("10[Registro10.\"Nomedosacado\"]")).setFont(mono);
+    cliente.setDataset(QStringLiteral("frpRegistro10"));
+    report::Band &linhas = p.addBand(report::BandType::DetailData, QStringLiteral("Linhas"), QRectF(0, 15.24, 756, 15.24));
+    linhas.addMemo(QStringLiteral("mLinhas"), QRectF(0, 0, 756, 15.24), QStringLiteral("[Registro12.\"LINHA\"]")).setFont(mono);
+    linhas.setDataset(QStringLiteral("frpRegistro12"));
+    db::Params m;
+    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloDoRelatorio(r));
+    e().execute(QString::fromUtf8("update CONTA set \"ModeloCobrançaCarne\" = :M, Identificacao = '987654' where CODCONTA = 5"), m);
+
+    DefinirPersonalizacaoCliente(9, true);
+    TMontarEnvioCobrancaBancaria j;
+    DefinirPersonalizacaoCliente(9, false);
+    ASSERT_TRUE(j.cbxCarne->isVisibleTo(&j));
+    j.edtConta->setText(QStringLiteral("5"));
+    EXPECT_TRUE(j.cbxCarne->isEnabled());
+    j.edtDataGeracao->setDateTime(QDateTime(QDate(2026, 2, 3), QTime(15, 30)));
+    j.Pesquisar();
+    ASSERT_EQ(Chaves(j), (QStringList{u"1"_qs, u"4"_qs}));
+    Marcar(j, 0);
+    Marcar(j, 1);
+    j.cbxCarne->setChecked(true);
+    j.btnAplicarClick();
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("CB0050.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
+    const QList<QByteArray> linhasDoArquivo = f.readAll().split('\n');
+    ASSERT_EQ(linhasDoArquivo.size(), 5);
+    EXPECT_EQ(linhasDoArquivo[0], "10Ana Souza\r");
+    EXPECT_EQ(linhasDoArquivo[1].size(), 2 + 41 + 1);
+    EXPECT_TRUE(linhasDoArquivo[1].startsWith("1200001010326")) << linhasDoArquivo[1].toStdString();
+    EXPECT_EQ(linhasDoArquivo[2], "10Bruno\r");
+    EXPECT_TRUE(linhasDoArquivo[3].endsWith("0000000001029\r")) << linhasDoArquivo[3].toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
+}
+
+// A receivable without further instalments is its document's own row: listed beside the
+// instalments, bound in DOCREC (its account in CODCONTA), written with its origin, released by
+// the window keeping its account and by the pending window losing it.
+TEST_F(EnvioDeCobranca, LinhaDoProprioDocumento)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Params nada;
+    e().execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, DATAVENC, SITIMP, CODCONTA) values (4, 1, 7.5, '2026-03-20', 'I', '6')"), nada);
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(10);
+    report::Band &b = p.addBand(report::BandType::MasterData, QStringLiteral("Detalhe"), QRectF(0, 0, 756, 15.24));
+    b.addMemo(QStringLiteral("mDetalhe"), QRectF(0, 0, 756, 15.24),
+              QStringLiteral("1[Registro.\"Origem\"][PADLEFT(STR([Registro.\"Chave\"]), 5, '0')][PADLEFT(STR(ROUND([Registro.\"Valor\"] * 100)), 8, '0')]"
+                             "[Registro.\"NumeroCarteira\"]"))
+        .setFont(mono);
+    b.setDataset(QStringLiteral("frpRegistro"));
+    db::Params m;
+    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloDoRelatorio(r));
+    e().execute(QStringLiteral("update CONTA set ModeloCobrancaInt = :M where CODCONTA = 5"), m);
+
+    TMontarEnvioCobrancaBancaria j;
+    j.edtConta->setText(QStringLiteral("5"));
+    j.edtDataGeracao->setDateTime(QDateTime(QDate(2026, 2, 3), QTime(15, 30)));
+    j.Pesquisar();
+    QStringList tabelas;
+    for (j.qryDocfinO().first(); !j.qryDocfinO().eof(); j.qryDocfinO().next())
+        tabelas << j.qryDocfinO().fieldByName(QStringLiteral("Tabela")).asString() + u':' + j.qryDocfinO().fieldByName(QStringLiteral("Chave")).asString();
+    ASSERT_EQ(tabelas, (QStringList{u"DOCRECVC:1"_qs, u"DOCRECVC:4"_qs, u"DOCREC:4"_qs}));
+    Marcar(j, 1);
+    Marcar(j, 2);
+    j.btnAplicarClick();
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("CB0050.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.readAll().toStdString(), std::string("1RC0000400000750109\r\n1VC0000400001029109\r\n"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODCONTA + '/' + CodigoCarteira + '/' + NumeroCarteira + '/' + CodigoRemessa from DOCREC where NUMINT = 4")).toString(),
+              QStringLiteral("5/1/109/01"));
+    EXPECT_FALSE(Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 1")).isNull());
+
+    // unmarked in the same batch: the batch and codes go, the document's account stays
+    ASSERT_EQ(j.grdDocfinO->selectedRows(), (QList<int>{1, 2}));
+    Marcar(j, 2, false);
+    j.btnAplicarClick();
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select NumeroCarteira from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select CODCONTA from DOCREC where NUMINT = 4")).toString().trimmed(), QStringLiteral("5"));
+
+    // sent again and released by the pending window: the account goes too
+    Marcar(j, 2);
+    j.btnAplicarClick();
+    const QVariant lote = Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 4"));
+    ASSERT_FALSE(lote.isNull());
+    LiberarPendenciasDeCobranca(e(), {TDocumentoDaRemessa{4, true, lote, 5, QStringLiteral("P"), QStringLiteral("DOCREC")}});
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select CODCONTA from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroCarteira from DOCREC where NUMINT = 4")).toString(), QStringLiteral("109")) << "the codes stay";
+}
+
+// A CNAB 400 layout in the stored model's terms, the detail carrying the bank number's check
+// digit: the account's batch (its own instalment and another account's receivable taken over) is
+// written byte for byte, records of 400 characters ended by CR LF, in the Windows code page,
+// without a page break.
+TEST_F(EnvioDeCobranca, ArquivoCnab400ByteAByte)
+{
+    ASSERT_TRUE(ModuloDados);
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(10);
+    constexpr double kCh = 15.24;
+    auto banda = [&](report::BandType t, const QString &nome, double topo, const QString &texto) -> report::Band & {
+        report::Band &b = p.addBand(t, nome, QRectF(0, topo, 756, kCh));
+        b.addMemo(QStringLiteral("m") + nome, QRectF(0, 0, 756, kCh), texto).setFont(mono);
+        return b;
+    };
+    banda(report::BandType::ReportTitle, QStringLiteral("Header"), 0,
+          QString::fromUtf8("01REMESSA01[PADRIGHT('COBRANÇA', 15)][FORMATDATETIME('ddmmyy', [Header.\"Data da gravação\"])]"
+                            "[REPLICATE(' ', 362)]000001"));
+    banda(report::BandType::MasterData, QStringLiteral("Detalhe"), kCh,
+          QStringLiteral("1[PADLEFT(STR([Registro.\"Chave\"]), 11, '0')][DigitoNossoNumero.\"Digito\"]"
+                         "[PADLEFT(STR(ROUND([Registro.\"Valor\"] * 100)), 13, '0')][FORMATDATETIME('ddmmyy', [Registro.\"Vencimento\"])]"
+                         "[PADRIGHT(COPY([Registro.\"Nome do sacado\"], 1, 40), 40)][Registro.\"Origem\"][REPLICATE(' ', 326)]"))
+        .setDataset(QStringLiteral("frpRegistro"));
+    banda(report::BandType::ReportSummary, QStringLiteral("Trailer"), 2 * kCh, QStringLiteral("9[REPLICATE(' ', 393)][Trailler.\"Sequencial\"]"));
+    db::Params m;
+    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloDoRelatorio(r));
+    e().execute(QStringLiteral("update CONTA set ModeloCobrancaInt = :M where CODCONTA = 5"), m);
+
+    TMontarEnvioCobrancaBancaria j;
+    j.edtConta->setText(QStringLiteral("5"));
+    j.edtDataGeracao->setDateTime(QDateTime(QDate(2026, 2, 3), QTime(15, 30)));
+    j.Pesquisar();
+    ASSERT_EQ(Chaves(j), (QStringList{u"1"_qs, u"4"_qs}));
+    Marcar(j, 0);
+    Marcar(j, 1);
+    j.btnAplicarClick();
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("CB0050.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
+    const QByteArray esperado = QByteArray("01REMESSA01COBRAN\xC7") + "A" + QByteArray(7, ' ') + "030226" + QByteArray(362, ' ') + "000001\r\n"
+                                + "100000000001" + "9" + "0000000001000" + "010326" + QByteArray("Ana Souza").leftJustified(40, ' ') + "VC"
+                                + QByteArray(326, ' ') + "\r\n"
+                                + "100000000004" + "3" + "0000000001029" + "100326" + QByteArray("Bruno").leftJustified(40, ' ') + "VC"
+                                + QByteArray(326, ' ') + "\r\n"
+                                + "9" + QByteArray(393, ' ') + "     4\r\n";
+    const QByteArray gravado = f.readAll();
+    EXPECT_EQ(gravado, esperado) << gravado.toStdString();
+    for (const QByteArray &linha : gravado.split('\n'))
+        if (!linha.isEmpty())
+            EXPECT_EQ(linha.size(), 401) << "400 characters and the CR";
+}
 
 TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
 {

@@ -109,6 +109,44 @@ TEST_F(RemessaDeCobranca, FalhaDepoisDaExportacaoNaoDeixaNada)
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 
+// Two stations generating for one account from the same search: the second, on its own
+// connection, finds what the first sent and is refused whole; searched again, it sends only what
+// is left, under the next number. No receivable is in both files.
+TEST_F(RemessaDeCobranca, DuasConexoesDuasSequenciasNenhumRecebivelEmAmbas)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &outra = ModuloDados->EmpresaAdm;
+    const TRemessaDeCobranca vista = Remessa({false, false, false});
+    TRemessaDeCobranca primeira = vista, segunda = vista;
+    primeira.Documentos[0].Marcado = primeira.Documentos[1].Marcado = true;
+    segunda.DataGer = vista.DataGer.addSecs(60);
+    segunda.Documentos[1].Marcado = segunda.Documentos[2].Marcado = true;
+    const auto gravar = [](const QString &tmp) {
+        QFile f(tmp);
+        f.open(QIODevice::WriteOnly);
+        f.write("lote\r\n");
+    };
+    ASSERT_FALSE(GerarRemessaDeCobranca(e(), primeira, pasta.filePath(QStringLiteral("A.REM")), gravar).isEmpty());
+    try {
+        GerarRemessaDeCobranca(outra, segunda, pasta.filePath(QStringLiteral("B.REM")), gravar);
+        ADD_FAILURE() << "the second station sent rows the first had sent";
+    } catch (const EErro &erro) {
+        EXPECT_TRUE(erro.Mensagem().startsWith(QStringLiteral("Campo Ctrlbolprg foi alterado por outro usuário de ''"))) << erro.Mensagem().toStdString();
+        EXPECT_TRUE(erro.Mensagem().endsWith(QStringLiteral("Refaça a pesquisa")));
+    }
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("B.REM"))));
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
+
+    TRemessaDeCobranca denovo = Remessa({false, false, false});
+    denovo.DataGer = segunda.DataGer;
+    denovo.Documentos.erase(denovo.Documentos.begin(), denovo.Documentos.begin() + 2);  // the first file's rows are no longer listed
+    denovo.Documentos[0].Marcado = true;
+    ASSERT_FALSE(GerarRemessaDeCobranca(outra, denovo, pasta.filePath(QStringLiteral("B.REM")), gravar).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(distinct CTRLBOLPRG) from DOCRECVC where CTRLBOLPRG is not null")).toInt(), 2);
+    EXPECT_EQ(Vinculados(), 3) << "each receivable in one batch";
+}
+
 TEST_F(RemessaDeCobranca, DocumentoMudadoPorOutroUsuarioRecusaTudo)
 {
     ASSERT_TRUE(ModuloDados);

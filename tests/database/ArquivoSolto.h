@@ -27,6 +27,17 @@ public:
         const auto r = testdb::linhas(h_, sql);
         return r.empty() ? 0 : r.front().value(0).toLongLong();
     }
+    std::vector<QStringList> linhas(const QString &sql) override
+    {
+        std::vector<QStringList> resultado;
+        for (const QVariantList &l : testdb::linhas(h_, sql)) {
+            QStringList textos;
+            for (const QVariant &v : l)
+                textos << v.toString();
+            resultado.push_back(textos);
+        }
+        return resultado;
+    }
 
 private:
     sqlite3 *h_ = nullptr;

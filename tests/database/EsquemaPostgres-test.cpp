@@ -21,6 +21,8 @@ TEST(EsquemaPostgres, TodasAsRevisoesConvertem)
             for (const auto &passo : revisao) {
                 if (passo.direitosDosOperadores)
                     continue;  // rights on the server, no statement
+                if (passo.registroDeAlteracoes)
+                    continue;  // change-log triggers, made from the catalogue
                 QString pg;
                 try {
                     // a statement written for PostgreSQL itself runs as it stands

@@ -51,7 +51,7 @@ TEST_F(Cobranca, RemessaGeradaEAchadaNaPasta)
                                "\"ExpressaoArqCobrança\", PastaIntercambioCobranca, ModeloCobrancaInt) "
                                "values (5, 'Banco Cinco', '1', '109', '01', '''CB'' + Código + Sequencia + ''.REM''', :P, :M)"),
              conta);
-    Executar(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, SITIMP) values (1, 1, 30, 'I')"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, SITIMP, SITPGTO) values (1, 1, 30, 'I', 'Q')"));
     Executar(QStringLiteral("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO) values "
                             "(1, 1, '2026-03-01', 10, 'P'), (2, 1, '2026-04-01', 12.5, 'P'), (3, 1, '2026-05-01', 7.5, 'P')"));
 

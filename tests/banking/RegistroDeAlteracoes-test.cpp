@@ -1,0 +1,216 @@
+// The change log written by the database on a company made by the program: the bank movement
+// logged whoever writes it, a table of the test's own installed twice, with long text and bytes,
+// the refusals, and the triggers following the columns when the revisions run again.
+#include "banking/LancamentoBancario.h"
+#include "database/Esquema.h"
+#include "database/EsquemaPostgres.h"
+#include "database/RegistroDeAlteracoes.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Param.h"
+#include "platform/db/Session.h"
+#include "support/ModuloConectado.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TLinhaDoRegistro {
+    QString Operacao, Campo;
+    QVariant Valor;
+    qint64 Chave = 0;
+    QString Operador;
+    QDateTime Data;
+};
+
+class RegistroDeAlteracoes : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (ModuloDados)
+            Executar("insert into CONTA (CODCONTA, NOMEBANCO) values (1, 'Banco Um')");
+    }
+    static int Executar(const char *sql, std::initializer_list<std::pair<const char *, QVariant>> valores = {})
+    {
+        db::Params p;
+        for (const auto &[nome, valor] : valores)
+            p.add(db::Param(QString::fromLatin1(nome))).setValue(valor);
+        return ModuloDados->Empresa.execute(QString::fromUtf8(sql), p);
+    }
+    // The log rows of a table written after `depois`, in writing order.
+    static std::vector<TLinhaDoRegistro> Registro(const QString &tabela, qint64 depois = 0)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select Operacao, Campo, ValorEmString, ValorEmTexto, ValorEmBinario, idTabela, Operador, Data "
+                                "from RegTab where Tabela = :T and ID > :D order by ID"));
+        q.paramByName(QStringLiteral("T")).setValue(tabela);
+        q.paramByName(QStringLiteral("D")).setValue(depois);
+        q.open();
+        std::vector<TLinhaDoRegistro> r;
+        for (; !q.eof(); q.next()) {
+            TLinhaDoRegistro l;
+            l.Operacao = q.field(0).asString();
+            l.Campo = q.field(1).asString();
+            for (int i : {2, 3, 4})
+                if (!q.field(i).isNull())
+                    l.Valor = q.field(i).value();
+            l.Chave = q.field(5).value().toLongLong();
+            l.Operador = q.field(6).asString();
+            l.Data = q.field(7).value().toDateTime();
+            r.push_back(l);
+        }
+        return r;
+    }
+    static qint64 UltimoId()
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select coalesce(max(ID), 0) from RegTab"));
+        q.open();
+        return q.field(0).value().toLongLong();
+    }
+    static std::vector<QString> Campos(const std::vector<TLinhaDoRegistro> &linhas)
+    {
+        std::vector<QString> r;
+        for (const auto &l : linhas)
+            r.push_back(l.Operacao + u':' + l.Campo);
+        return r;
+    }
+    static QString Recusa(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+};
+
+TEST_F(RegistroDeAlteracoes, MovimentoBancarioPorQualquerEscritor)
+{
+    ASSERT_TRUE(ModuloDados);
+    TDadosLancamentoBancario d;
+    d.Data = QDate(2026, 3, 2);
+    d.Conta = 1;
+    d.DebitoCredito = QStringLiteral("E");
+    d.Valor = 150;
+    d.Historico = QStringLiteral("Depósito");
+    const int numlan = GravarLancamentoBancario(ModuloDados->Empresa, d);
+
+    // an insert: the first column alone, with its value
+    auto linhas = Registro(QStringLiteral("DIARIO"));
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].Operacao, u"I");
+    EXPECT_EQ(linhas[0].Campo, u"NUMLAN");
+    EXPECT_EQ(linhas[0].Valor.toLongLong(), numlan);
+    EXPECT_EQ(linhas[0].Chave, numlan);
+    EXPECT_FALSE(linhas[0].Operador.isEmpty()) << "the connection's login";
+    ASSERT_TRUE(linhas[0].Data.isValid());
+    EXPECT_EQ(linhas[0].Data.time().msec(), 0) << "one second is one event";
+    EXPECT_LE(qAbs(linhas[0].Data.secsTo(QDateTime::currentDateTime())), 120);
+
+    struct Caso {
+        const char *descricao;
+        const char *sql;
+        std::vector<QString> campos;  // operation:column written, in column order
+        std::vector<QVariant> antes;
+    };
+    const Caso casos[] = {
+        {"a change of two columns keeps their values before", "update DIARIO set VALOR = 90, HISTORICO = 'Depósito do dia' where NUMLAN = :N",
+         {QStringLiteral("U:VALOR"), QStringLiteral("U:HISTORICO")}, {150, QString::fromUtf8("Depósito")}},
+        {"an update that changes nothing writes nothing", "update DIARIO set VALOR = 90 where NUMLAN = :N", {}, {}},
+        {"null to a value: the row holds null", "update DIARIO set NUMDOC = '123' where NUMLAN = :N", {QStringLiteral("U:NUMDOC")}, {QVariant()}},
+        {"letter case alone is a change", "update DIARIO set NUMDOC = 'abc' where NUMLAN = :N", {QStringLiteral("U:NUMDOC")}, {QStringLiteral("123")}},
+        {"", "update DIARIO set NUMDOC = 'ABC' where NUMLAN = :N", {QStringLiteral("U:NUMDOC")}, {QStringLiteral("abc")}},
+        {"a value to null", "update DIARIO set NUMDOC = null where NUMLAN = :N", {QStringLiteral("U:NUMDOC")}, {QStringLiteral("ABC")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const qint64 antes = UltimoId();
+        Executar(c.sql, {{"N", numlan}});
+        const auto escritas = Registro(QStringLiteral("DIARIO"), antes);
+        EXPECT_EQ(Campos(escritas), c.campos);
+        for (size_t i = 0; i < escritas.size() && i < c.antes.size(); ++i) {
+            if (c.antes[i].isNull())
+                EXPECT_TRUE(escritas[i].Valor.isNull()) << escritas[i].Valor.toString().toStdString();
+            else if (c.antes[i].typeId() == QMetaType::Int)
+                EXPECT_DOUBLE_EQ(escritas[i].Valor.toDouble(), c.antes[i].toDouble());
+            else
+                EXPECT_EQ(escritas[i].Valor.toString(), c.antes[i].toString());
+            EXPECT_EQ(escritas[i].Chave, numlan);
+        }
+    }
+
+    // a delete: every column that held a value, with it
+    const qint64 antes = UltimoId();
+    Executar("delete from DIARIO where NUMLAN = :N", {{"N", numlan}});
+    const auto apagadas = Registro(QStringLiteral("DIARIO"), antes);
+    const auto campos = Campos(apagadas);
+    for (const char *c : {"D:NUMLAN", "D:DATALAN", "D:CODCONTA", "D:D_C", "D:VALOR", "D:HISTORICO"})
+        EXPECT_NE(std::find(campos.begin(), campos.end(), QString::fromLatin1(c)), campos.end()) << c;
+    EXPECT_EQ(std::find(campos.begin(), campos.end(), QStringLiteral("D:NUMDOC")), campos.end()) << "null is not written";
+    for (const auto &l : apagadas)
+        if (l.Campo == u"HISTORICO")
+            EXPECT_EQ(l.Valor.toString(), QString::fromUtf8("Depósito do dia"));
+}
+
+TEST_F(RegistroDeAlteracoes, OutraTabelaInstaladaDuasVezes)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    adm.execute(QStringLiteral("create table ExemploDoRegistro (Codigo int not null primary key, Nome varchar(20), "
+                               "Observacao varchar(80), Memoria text, Figura image)"));
+    adm.execute(QStringLiteral("create table ExemploSemChave (Nome varchar(20))"));
+    const QStringList tabelas{QStringLiteral("ExemploDoRegistro")};
+    database::InstalarRegistroDeAlteracoes(adm, tabelas);
+    database::InstalarRegistroDeAlteracoes(adm, tabelas);  // again: the same triggers, not two sets
+
+    Executar("insert into ExemploDoRegistro (Codigo, Nome, Observacao, Memoria, Figura) values (7, 'Ana', :O, 'curta', :F)",
+             {{"O", QString(60, u'x')}, {"F", QByteArray("\x01\x02\x03", 3)}});
+    ASSERT_EQ(Registro(QStringLiteral("ExemploDoRegistro")).size(), 1u);
+    const QString longa = QString(70, u'y');
+    Executar("update ExemploDoRegistro set Nome = 'Bia', Observacao = :O, Memoria = :M, Figura = :F where Codigo = 7",
+             {{"O", longa}, {"M", longa}, {"F", QByteArray("\x04", 1)}});
+    const auto linhas = Registro(QStringLiteral("ExemploDoRegistro"));
+    ASSERT_EQ(Campos(linhas), (std::vector<QString>{QStringLiteral("I:Codigo"), QStringLiteral("U:Nome"), QStringLiteral("U:Observacao"),
+                                                    QStringLiteral("U:Memoria"), QStringLiteral("U:Figura")}));
+    EXPECT_EQ(linhas[1].Valor.toString(), u"Ana");
+    EXPECT_EQ(linhas[2].Valor.toString(), QString(60, u'x')) << "over 50 characters: the long value column, whole";
+    EXPECT_EQ(linhas[3].Valor.toString(), u"curta");
+    EXPECT_EQ(linhas[4].Valor.toByteArray(), QByteArray("\x01\x02\x03", 3));
+
+    EXPECT_EQ(Recusa([&] { database::InstalarRegistroDeAlteracoes(adm, {QStringLiteral("ExemploQueNaoHa")}); }),
+              QString::fromUtf8("O objeto não existe neste banco de dados"));
+    EXPECT_EQ(Recusa([&] { database::InstalarRegistroDeAlteracoes(adm, {QStringLiteral("ExemploSemChave")}); }),
+              QString::fromUtf8("O objeto não tem campo chave inteiro"));
+}
+
+TEST_F(RegistroDeAlteracoes, RevisoesDeNovoSeguemAsColunas)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    if (database::NoPostgres(adm))
+        GTEST_SKIP() << "the company's administrator does not prepare the server; the server's schema suite runs the revisions there";
+    // the company taken back one revision, and a column a later revision would add
+    const QString schema = *adm.session().schemaOf(adm.database(), adm);
+    const int ultima = database::RevisaoMaisRecente(database::TipoBanco::Empresa);
+    adm.executeNative(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(ultima - 1));
+    adm.execute(QStringLiteral("alter table DIARIO add ExemploNovaColuna int"));
+    database::AplicarEsquema(adm, database::TipoBanco::Empresa);
+    EXPECT_EQ(database::RevisaoDoEsquema(adm), ultima);
+
+    TDadosLancamentoBancario d;
+    d.Data = QDate(2026, 3, 2);
+    d.Conta = 1;
+    d.DebitoCredito = QStringLiteral("S");
+    d.Valor = 10;
+    const int numlan = GravarLancamentoBancario(ModuloDados->Empresa, d);
+    EXPECT_EQ(Registro(QStringLiteral("DIARIO")).size(), 1u) << "one set of triggers";
+    Executar("update DIARIO set ExemploNovaColuna = 5 where NUMLAN = :N", {{"N", numlan}});
+    EXPECT_EQ(Campos(Registro(QStringLiteral("DIARIO"))), (std::vector<QString>{QStringLiteral("I:NUMLAN"), QStringLiteral("U:ExemploNovaColuna")}));
+}
+
+}
