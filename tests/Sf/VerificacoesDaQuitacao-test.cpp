@@ -812,6 +812,57 @@ TEST_F(LancamentosContabeis, ProvisaoComAdiantamento)
                            QStringLiteral("21/C/%1/Cadastro").arg(v), QStringLiteral("13/C/300/Baixa de adiantamento")}));
 }
 
+// Kinds whose recipes post stock outputs, returns and remittances, saved under the obligatory
+// integration with nothing typed: the lines are built from the branch's accounts, balance, and
+// their credits give the document's total.
+TEST_F(LancamentosContabeis, ReceitasDeEstoqueDevolucaoERemessa)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Parametro("ContabilDespesaSaidaConsumo", "S");
+    Parametro("NãoContabilizarSimplesRemessa", "S");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '41', 'A'), (2, '42', 'A'), "
+                       "(2, '43', 'A'), (2, '44', 'A'), (2, '45', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL, CODCTA, CODCTAdoICMSaRECOLHER, CODCTAdoIPIaRECOLHER, CODCTASimplesRemessaAtivo, "
+                       "CODCTASimplesRemessaPassivo) values ('01', '41', '42', '43', '44', '45')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01')"));
+    CriarMDConsultas();
+    ASSERT_NE(MDConsultas, nullptr);
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '11', 'S')"));
+    struct Caso {
+        const char *nome;
+        int tipo;
+        const char *tabela;
+        Valores cabecalho;
+        QStringList linhas; // "%1" stands for the net value, "%2" for it less the taxes
+        double impostos;
+    } casos[] = {
+        {"saída para consumo", 13, "DOCREC", {{"CLIENTE", 70}}, {QStringLiteral("31/D/%1"), QStringLiteral("41/C/%1")}, 0},
+        {"devolução ao fornecedor", 20, "DOCREC", {{"CLIENTE", 70}, {"ICM", 12.0}, {"IPI", 5.0}},
+         {QStringLiteral("21/D/%1"), QStringLiteral("31/C/%2"), QStringLiteral("42/C/12"), QStringLiteral("43/C/5")}, 17},
+        {"simples remessa recebida", 29, "DOCPAG", {{"FORNECEDOR", 70}}, {QStringLiteral("45/D/%1"), QStringLiteral("44/C/%1")}, 0},
+        {"simples remessa enviada", 29, "DOCREC", {{"CLIENTE", 70}}, {QStringLiteral("44/D/%1"), QStringLiteral("45/C/%1")}, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = Editor(c.tipo, c.tabela);
+        ASSERT_TRUE(e->IntegracaoContabil);
+        Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"TOTITENS", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                       {"LOCAL", QStringLiteral("1")}});
+        Cabecalho(*e, c.cabecalho);
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+        const double liquido = e->CalcularValorLiquido();
+        ASSERT_GT(liquido, 0.0);
+        EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
+        QStringList esperado;
+        for (const QString &l : c.linhas)
+            esperado << QString(l).replace(QStringLiteral("%1"), QString::number(liquido)).replace(QStringLiteral("%2"), QString::number(liquido - c.impostos));
+        EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}).join(u' ').toStdString(), esperado.join(u' ').toStdString());
+    }
+}
+
 // A payable settled in the editor: the bank pays the supplier and the surcharge, or, when the
 // supplier posts no provisions, the categories; a pending one has no settlement lines.
 TEST_F(LancamentosContabeis, QuitacaoNoEditor)
