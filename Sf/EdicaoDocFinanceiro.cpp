@@ -1,6 +1,8 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/AutorizacaoPgto.h"
 #include "Sf/OfertaDeImpressao.h"
 #include "Sf/EstornoDoDocumento.h"
@@ -1131,6 +1133,7 @@ void TEdicaoDocFinanceiro::AoGravarRegistro()
 
 void TEdicaoDocFinanceiro::AposGravarRegistro()
 {
+    sf::GravarLancamentosPendentes(*this);
     ExecutarAposGravar(*this);
     sf::GerarTransferenciaNaGravacao(*this);
     TEdicaoBase::AposGravarRegistro();

@@ -10,7 +10,12 @@
 #include "Sf/RetencoesDoDocumento.h"
 #include "Sf/RotinasDaQuitacao.h"
 
+#include "platform/db/Connection.h"
+
+#include <QObject>
+
 #include <algorithm>
+#include <map>
 
 namespace sf {
 
@@ -182,6 +187,19 @@ db::Dataset *LinhasParaOLancamento(TEdicaoDocFinanceiro &e, const QString &tipo)
     cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(tipo);
     cabecalhos->post();
     return linhas;
+}
+
+// The entries waiting for a header, by type.
+class LancamentosPendentes : public QObject {
+public:
+    explicit LancamentosPendentes(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("LancamentosPendentes")); }
+    std::map<QString, std::vector<TLinhaContabil>> Linhas;
+};
+
+LancamentosPendentes &Pendentes(TEdicaoDocFinanceiro &e)
+{
+    auto *p = e.findChild<LancamentosPendentes *>(QStringLiteral("LancamentosPendentes"), Qt::FindDirectChildrenOnly);
+    return p ? *p : *new LancamentosPendentes(&e);
 }
 
 } // namespace
@@ -458,16 +476,23 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
     const bool provisao = tipo.compare(TipoProvisao, Qt::CaseInsensitive) == 0;
     if (!provisao && tipo.compare(TipoQuitacao, Qt::CaseInsensitive) != 0)
         return;
+    const QString chave = provisao ? TipoProvisao : TipoQuitacao;
     // Computed whole before a line is touched.
     const std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e) : LinhasDaQuitacaoDoDocumento(e);
+    Pendentes(e).Linhas.erase(chave);
     if (!novas)
         return;
     db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
     if (novas->empty() && (!cabecalhos || !cabecalhos->isActive() || cabecalhos->isEmpty()))
         return;
     db::Dataset *linhas = LinhasParaOLancamento(e, tipo);
-    if (!linhas)
+    if (!linhas) {
+        // The other entry is shown and this one has no header yet: its lines wait for the save.
+        if (!novas->empty() && cabecalhos && cabecalhos->isActive()
+            && cabecalhos->lookup(QStringLiteral("Tipo"), tipo, QStringLiteral("Tipo")).isNull())
+            Pendentes(e).Linhas[chave] = *novas;
         return;
+    }
     linhas->disableControls();
     try {
         linhas->first();
@@ -488,6 +513,82 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
     }
     linhas->enableControls();
     linhas->first();
+}
+
+const std::vector<TLinhaContabil> *LancamentoPendente(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    const auto &linhas = Pendentes(e).Linhas;
+    for (const auto &[t, l] : linhas)
+        if (t.compare(tipo, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+void DescartarLancamentosPendentes(TEdicaoDocFinanceiro &e) { Pendentes(e).Linhas.clear(); }
+
+void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)
+{
+    LancamentosPendentes &p = Pendentes(e);
+    if (p.Linhas.empty() || !e.IntegracaoContabil)
+        return;
+    db::Dataset &m = e.TabelaEdicao;
+    const int numint = Valor(m, "NUMINT").toInt();
+    if (numint < 1)
+        return;
+    const bool receber = e.Receber();
+    const QString chave = receber ? QStringLiteral("ChaveDocrec") : QStringLiteral("ChaveDocpag");
+    const QVariant pessoa = Valor(m, receber ? "CLIENTE" : "FORNECEDOR");
+    QVariant filial, scp;
+    if (const QString local = Texto(m, "LOCAL"); !local.isEmpty()) {
+        const auto d = Consulta(QStringLiteral("select FILIAL, SCP from LOCAL where LOCAL=:L"), {local});
+        if (!d->isEmpty()) {
+            filial = d->field(0).value();
+            scp = d->field(1).value();
+        }
+    }
+    for (const auto &[tipo, linhas] : p.Linhas) {
+        if (linhas.empty())
+            continue;
+        // A header of the type written meanwhile (by this save or an earlier one) keeps its own lines.
+        if (PrimeiroValor(QStringLiteral("select count(*) from LCBA2Hdr where Tipo=:T and %1=:N").arg(chave), {tipo, numint}).toInt() > 0)
+            continue;
+        const bool provisao = tipo == TipoProvisao;
+        const QDate data = provisao ? DataContabilProvisao(e) : Valor(m, "DATAPGTO").toDateTime().date();
+        db::Dataset cabecalho(QStringLiteral("LCBA2Hdr"));
+        cabecalho.setConnection(&ModuloDados->Empresa);
+        cabecalho.setSql(QStringLiteral("select * from LCBA2Hdr where NUMLCT=-1"));
+        cabecalho.open();
+        cabecalho.append();
+        cabecalho.fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+        cabecalho.fieldByName(QStringLiteral("Data")).setValue(data.isValid() ? QVariant(data.startOfDay()) : QVariant());
+        cabecalho.fieldByName(QStringLiteral("Filial")).setValue(filial.toString().trimmed().isEmpty() ? QVariant() : filial);
+        if (Parametro("UsarSCPNaCtb") == u"S" && cabecalho.findField(QStringLiteral("SCP")))
+            cabecalho.fieldByName(QStringLiteral("SCP")).setValue(scp);
+        cabecalho.fieldByName(chave).setValue(numint);
+        cabecalho.post();
+        int numlct = cabecalho.lastIdentity().toInt();
+        if (numlct < 1)
+            numlct = cabecalho.fieldByName(QStringLiteral("NUMLCT")).value().toInt();
+        db::Dataset novas(QStringLiteral("LCBA2"));
+        novas.setConnection(&ModuloDados->Empresa);
+        novas.setLockType(db::LockType::BatchOptimistic);
+        novas.setSql(QStringLiteral("select * from LCBA2 where A02_NUMLCT=-1"));
+        novas.open();
+        for (const TLinhaContabil &l : linhas) {
+            novas.append();
+            novas.fieldByName(QStringLiteral("A02_NUMLCT")).setValue(numlct);
+            novas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(l.Conta.isEmpty() ? QVariant() : QVariant(l.Conta));
+            novas.fieldByName(QStringLiteral("A02_D_C")).setValue(QString(l.DebitoCredito));
+            novas.fieldByName(QStringLiteral("A02_VALOR")).setValue(l.Valor);
+            novas.fieldByName(QStringLiteral("A02_HISTOR")).setValue(l.Historico.isEmpty() ? QVariant() : QVariant(l.Historico));
+            novas.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
+            if (pessoa.toInt() > 0)
+                novas.fieldByName(QStringLiteral("NUMCAD")).setValue(pessoa);
+            novas.post();
+        }
+        AtribuirNUMPLC(novas, data);
+        novas.applyUpdates();
+    }
 }
 
 } // namespace sf

@@ -29,4 +29,13 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaQuitacaoDoDocumento(TEdicaoDo
 // the old lines. An entry whose header the lines data set is not showing is left alone.
 void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo);
 
+// An entry the document has no header for while its lines data set shows the other entry's
+// (a new document both provisioned and settled): its lines wait beside the editor, are checked
+// as the shown ones, and are written with the document in the same save.
+const std::vector<TLinhaContabil> *LancamentoPendente(TEdicaoDocFinanceiro &e, const QString &tipo);
+void DescartarLancamentosPendentes(TEdicaoDocFinanceiro &e);
+// Inside the save's transaction, after the document is written: each waiting entry under a header
+// of its own, unless the document already has one of its type.
+void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e);
+
 } // namespace sf

@@ -916,6 +916,22 @@ TEST_F(LancamentosContabeis, QuitacaoNoEditor)
     EXPECT_EQ(D(*e, "qryLcba2hdr").fieldByName(QStringLiteral("Tipo")).asString(), QString::fromUtf8("Quitação"));
     EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}),
               (QStringList{QStringLiteral("31/D/500"), QStringLiteral("41/D/10"), QStringLiteral("51/C/510")}));
+    // With a supplier who posts provisions, the provision is shown and the settlement waits beside
+    // it, checked as well: a settlement that no longer balances is refused.
+    auto n = Editor(0, "DOCPAG");
+    Cabecalho(*n, {{"VALOR", 500.0}, {"VALORLCTO", 500.0}, {"ACRESCIMO", 10.0}, {"VALORPAGO", 510.0}, {"CONTAEVACR", QStringLiteral("ACR")},
+                   {"CODCONTA", 3}, {"FORNECEDOR", 70}, {"SITPGTO", QStringLiteral("Q")}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAPGTO", QDateTime(QDate(2026, 3, 9), QTime())}, {"DATASIT", QDateTime(QDate(2026, 3, 9), QTime())}});
+    Linha(*n, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 500.0}});
+    Linha(*n, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 500.0}});
+    EXPECT_EQ(Rodar(*n, {&Passo23}), QString());
+    EXPECT_EQ(Linhas(*n, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}), (QStringList{QStringLiteral("31/D/500"), QStringLiteral("21/C/500")}));
+    const std::vector<TLinhaContabil> *pendente = LancamentoPendente(*n, Quitacao);
+    ASSERT_NE(pendente, nullptr);
+    EXPECT_EQ(texto(*pendente), (QStringList{QString::fromUtf8("21/D/500/Cadastro na quitação"), QString::fromUtf8("41/D/10/Acréscimo na quitação"),
+                                             QString::fromUtf8("51/C/510/Banco na quitação")}));
+    Cabecalho(*n, {{"VALORPAGO", 400.0}});
+    EXPECT_NE(Rodar(*n, {&Passo23}), QString());
 }
 
 // The chart plan on every line: the plan in force at the entry's date, the working plan without one.
