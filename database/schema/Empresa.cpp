@@ -4631,6 +4631,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
+        // 63: the category a row of an apportionment table sends its share to.
+        {{nullptr, "RatPorcentuais", "Categoria", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

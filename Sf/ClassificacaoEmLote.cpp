@@ -1,0 +1,199 @@
+#include "Sf/ClassificacaoEmLote.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/RateioDeClassificacao.h"
+#include "Sf/RotinasDaQuitacao.h"
+
+#include <vector>
+
+namespace sf {
+
+namespace {
+
+using namespace leitura;
+
+constexpr double kTolerancia = 0.0000004;
+
+db::Dataset &Aberto(TEdicaoDocFinanceiro &e, const char *componente)
+{
+    db::Dataset *d = e.Conjunto(QString::fromLatin1(componente));
+    if (!d)
+        throw EErro(QStringLiteral("Conjunto %1 não existe no editor").arg(QString::fromLatin1(componente)));
+    if (!d->isActive())
+        d->open();
+    if (d->isEditing())
+        d->post();
+    return *d;
+}
+
+void Esvaziar(db::Dataset &d)
+{
+    d.first();
+    while (!d.isEmpty())
+        d.remove();
+}
+
+// Adds `valor` to the category line of `categoria`, appended with 0 when missing.
+void SomarNaCategoria(db::Dataset &categorias, const QString &categoria, double valor)
+{
+    bool achou = false;
+    for (categorias.first(); !categorias.eof(); categorias.next())
+        if (Texto(categorias, "CONTAEV").trimmed().compare(categoria, Qt::CaseInsensitive) == 0) {
+            achou = true;
+            break;
+        }
+    if (!achou) {
+        categorias.append();
+        categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(categoria);
+        categorias.fieldByName(QStringLiteral("VALOR")).setValue(0.0);
+    } else {
+        categorias.edit();
+    }
+    categorias.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(Numero(categorias, "VALOR") + valor));
+    categorias.post();
+}
+
+// Controls of the datasets off while they are written, back on whatever happens.
+class ControlesDesligados {
+public:
+    explicit ControlesDesligados(std::initializer_list<db::Dataset *> d) : conjuntos_(d)
+    {
+        for (db::Dataset *c : conjuntos_)
+            c->disableControls();
+    }
+    ~ControlesDesligados()
+    {
+        for (db::Dataset *c : conjuntos_)
+            c->enableControls();
+    }
+
+private:
+    std::vector<db::Dataset *> conjuntos_;
+};
+
+} // namespace
+
+void RatearPorTabela(TEdicaoDocFinanceiro &e, const QString &codigo)
+{
+    const QString tabela = codigo.trimmed();
+    if (tabela.isEmpty())
+        throw EErro(QStringLiteral("Rateio não foi definido"));
+    const double valor = Numero(e.TabelaEdicao, "VALORLCTO");
+    if (!(valor > 0))
+        throw EErro(QStringLiteral("Valor não foi definido"));
+    db::Dataset &centros = Aberto(e, "qryDocpagcc");
+    db::Dataset &categorias = Aberto(e, "qryDocpagev");
+    struct Linha {
+        QString Centro, Categoria;
+        double Porcentual;
+    };
+    std::vector<Linha> linhas;
+    {
+        const auto d = Consulta(QStringLiteral("select [Centro de Custos], Porcentual, Categoria from RatPorcentuais "
+                                               "where [Código]=:K order by [Centro de Custos]"),
+                                {tabela});
+        for (d->first(); !d->eof(); d->next())
+            linhas.push_back({d->field(0).asString().trimmed(), d->field(2).asString().trimmed(), d->field(1).asFloat()});
+    }
+    bool vinculado = !linhas.empty();
+    for (const Linha &l : linhas)
+        vinculado = vinculado && !l.Categoria.isEmpty();
+
+    ControlesDesligados desligados{&centros, &categorias};
+    Esvaziar(centros);
+    if (vinculado)
+        Esvaziar(categorias);
+    double resto = valor;
+    QString ultimoCentro, ultimaCategoria;
+    for (const Linha &l : linhas) {
+        // Rounded share by share, so the lines hold cents and add up to the value.
+        const double parte = Arredondar(l.Porcentual * valor * 0.01);
+        ultimoCentro = l.Centro;
+        ultimaCategoria = l.Categoria;
+        if (parte - resto >= kTolerancia || l.Centro.isEmpty())
+            continue;
+        centros.append();
+        centros.fieldByName(QStringLiteral("CONTACC")).setValue(l.Centro);
+        if (vinculado)
+            centros.fieldByName(QStringLiteral("CONTAEV")).setValue(l.Categoria);
+        centros.fieldByName(QStringLiteral("VALOR")).setValue(parte);
+        centros.post();
+        if (vinculado)
+            SomarNaCategoria(categorias, l.Categoria, parte);
+        resto = Arredondar(resto - parte);
+    }
+    if (resto > kTolerancia && !ultimoCentro.isEmpty()) {
+        if (!centros.isEmpty() && Texto(centros, "CONTACC").trimmed().compare(ultimoCentro, Qt::CaseInsensitive) == 0) {
+            centros.edit();
+            centros.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(Numero(centros, "VALOR") + resto));
+        } else {
+            centros.append();
+            centros.fieldByName(QStringLiteral("CONTACC")).setValue(ultimoCentro);
+            if (vinculado)
+                centros.fieldByName(QStringLiteral("CONTAEV")).setValue(ultimaCategoria);
+            centros.fieldByName(QStringLiteral("VALOR")).setValue(resto);
+        }
+        centros.post();
+        if (vinculado)
+            SomarNaCategoria(categorias, Texto(centros, "CONTAEV").trimmed(), resto);
+    }
+    AlternarAbaClassificacao(e);
+}
+
+void VincularCategoriasAosCentrosDeCusto(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &centros = Aberto(e, "qryDocpagcc");
+    db::Dataset &categorias = Aberto(e, "qryDocpagev");
+    {
+        ControlesDesligados desligados{&centros, &categorias};
+        RatearPorTabelaCategoria(e, centros, categorias);
+        categorias.first();
+    }
+    AlternarAbaClassificacao(e);
+}
+
+void RatearTransferencia(TEdicaoDocFinanceiro &e, const QString &codigo)
+{
+    db::Dataset &trf = Aberto(e, "qryDoctrf");
+    const QString centro = Texto(trf, "CONTACC").trimmed();
+    if (centro.isEmpty())
+        throw EErro(QStringLiteral("Centro de custo origem não foi definido"));
+    const QString categoria = Texto(trf, "CONTAEV").trimmed();
+    if (categoria.isEmpty())
+        throw EErro(QStringLiteral("Categoria origem não foi definida"));
+    db::Dataset &centros = Aberto(e, "qryDocpagcc");
+    double valor = 0;
+    bool achou = false;
+    ParaCadaLinha(centros, [&](db::Dataset &l) {
+        const QString ev = Texto(l, "CONTAEV").trimmed();
+        if (!achou && Texto(l, "CONTACC").trimmed().compare(centro, Qt::CaseInsensitive) == 0
+            && (ev.isEmpty() || ev.compare(categoria, Qt::CaseInsensitive) == 0)) {
+            achou = true;
+            valor = Numero(l, "VALOR");
+        }
+    });
+    if (valor < kTolerancia)
+        throw EErro(QStringLiteral("Valor a transferir não foi obtido. É necessário haver uma classificação para o Centro de Custo "
+                                   "origem com valor definido"));
+    db::Dataset &destinos = Aberto(e, "qryDoctrfds");
+    ControlesDesligados desligados{&destinos};
+    Esvaziar(destinos);
+    RatearCentrosDeCusto(categoria, valor, destinos, codigo.trimmed());
+}
+
+void PrepararTransferencia(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *trf = e.Conjunto(QStringLiteral("qryDoctrf"));
+    if (!trf || !trf->isActive() || (trf->isEmpty() && trf->state() != db::DatasetState::Insert))
+        return;
+    if (!trf->isEditing())
+        trf->edit();
+    trf->fieldByName(QStringLiteral("Tipo")).setValue(e.Receber() ? QStringLiteral("P") : QStringLiteral("R"));
+    trf->fieldByName(QStringLiteral("DATAVENC")).setValue(Valor(e.TabelaEdicao, "DATAVENC"));
+    trf->post();
+}
+
+} // namespace sf
