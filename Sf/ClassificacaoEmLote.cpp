@@ -2,10 +2,16 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RateioDeClassificacao.h"
 #include "Sf/RotinasDaQuitacao.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <vector>
 
@@ -194,6 +200,35 @@ void PrepararTransferencia(TEdicaoDocFinanceiro &e)
     trf->fieldByName(QStringLiteral("Tipo")).setValue(e.Receber() ? QStringLiteral("P") : QStringLiteral("R"));
     trf->fieldByName(QStringLiteral("DATAVENC")).setValue(Valor(e.TabelaEdicao, "DATAVENC"));
     trf->post();
+}
+
+void LigarRateioDaClassificacao(TEdicaoDocFinanceiro &e)
+{
+    QWidget *guia = e.tbsClassificacao;
+    auto *layout = guia ? qobject_cast<QBoxLayout *>(guia->layout()) : nullptr;
+    if (!layout)
+        return;
+    auto *linha = new QHBoxLayout;
+    auto *rotulo = new QLabel(QStringLiteral("Rateio"), guia);
+    auto *codigo = new QLineEdit(guia);
+    codigo->setObjectName(QStringLiteral("edtRateio"));
+    codigo->setMaxLength(3);
+    rotulo->setBuddy(codigo);
+    auto *ratear = new QPushButton(QStringLiteral("Ratear"), guia);
+    ratear->setObjectName(QStringLiteral("lblRateio"));
+    TEdicaoDocFinanceiro *editor = &e;
+    QObject::connect(ratear, &QPushButton::clicked, editor,
+                     Protegido(editor, QStringLiteral("TEdicaoDocFinanceiro::lblRateioClick"), [editor, codigo] {
+                         if (!editor->TabelaEdicao.isEditing())
+                             editor->TabelaEdicao.edit();
+                         RatearPorTabela(*editor, codigo->text());
+                     }));
+    linha->addWidget(rotulo);
+    linha->addWidget(codigo);
+    linha->addWidget(ratear);
+    linha->addStretch();
+    // below the cost-centre grid
+    layout->addLayout(linha);
 }
 
 } // namespace sf

@@ -26,4 +26,7 @@ void RatearTransferencia(TEdicaoDocFinanceiro &e, const QString &codigo);
 // receivable, 'R' on a payable) and its due date the document's.
 void PrepararTransferencia(TEdicaoDocFinanceiro &e);
 
+// The apportionment row of the classification tab: the table's code ("Rateio") and "Ratear".
+void LigarRateioDaClassificacao(TEdicaoDocFinanceiro &e);
+
 } // namespace sf

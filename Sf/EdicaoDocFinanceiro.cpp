@@ -2,6 +2,7 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 
+#include "Sf/ClassificacaoEmLote.h"
 #include "Sf/LancamentosDoEditor.h"
 #include "Sf/AutorizacaoPgto.h"
 #include "Sf/OfertaDeImpressao.h"
@@ -320,6 +321,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                     Classificacao = new TEdicaoDocFinanceiroCls(this, Estado.Receber, Previsao != nullptr);
                     Classificacao->Previsao = Previsao;
                     sf::LigarBotoesDaClassificacao(*this);
+                    sf::LigarRateioDaClassificacao(*this);
                 }
                 sf::LigarComposicaoDoHistorico(*this);
                 sf::LigarEstorno(*this);
