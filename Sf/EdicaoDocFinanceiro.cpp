@@ -3,6 +3,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "Sf/ClassificacaoEmLote.h"
+#include "Sf/LancamentoPadrao.h"
 #include "Sf/LancamentosDoEditor.h"
 #include "Sf/AutorizacaoPgto.h"
 #include "Sf/OfertaDeImpressao.h"
@@ -327,6 +328,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarEstorno(*this);
                 sf::LigarSugestoesDeHistorico(*this);
                 sf::LigarComissoesPagas(*this);
+                sf::LigarPadrao(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
