@@ -4631,11 +4631,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
-        // 63: the category a row of an apportionment table sends its share to, and the standard
-        // entry a forecast was generated from.
+        // 63: the category a row of an apportionment table sends its share to, the standard entry
+        // a forecast was generated from, and a branch's default NF-e series.
         {{nullptr, "RatPorcentuais", "Categoria", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAG", "NUMLCT", "INT"},
-         {nullptr, "DOCREC", "NUMLCT", "INT"}},
+         {nullptr, "DOCREC", "NUMLCT", "INT"},
+         {nullptr, "FILIAL", "SeriePadraoNFe", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
