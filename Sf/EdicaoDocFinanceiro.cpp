@@ -329,6 +329,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarSugestoesDeHistorico(*this);
                 sf::LigarComissoesPagas(*this);
                 sf::LigarPadrao(*this);
+                sf::LigarGuardaDasLinhasContabeis(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);

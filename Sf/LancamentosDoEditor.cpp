@@ -1,6 +1,7 @@
 #include "Sf/LancamentosDoEditor.h"
 
 #include "Cb/LancamentosDaProvisao.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/AberturaDoDocumento.h"
@@ -485,6 +486,7 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
     db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
     if (novas->empty() && (!cabecalhos || !cabecalhos->isActive() || cabecalhos->isEmpty()))
         return;
+    LinhasContabeisPeloPrograma programa(e);
     db::Dataset *linhas = LinhasParaOLancamento(e, tipo);
     if (!linhas) {
         // The other entry is shown and this one has no header yet: its lines wait for the save.
@@ -525,6 +527,32 @@ const std::vector<TLinhaContabil> *LancamentoPendente(TEdicaoDocFinanceiro &e, c
 }
 
 void DescartarLancamentosPendentes(TEdicaoDocFinanceiro &e) { Pendentes(e).Linhas.clear(); }
+
+namespace {
+constexpr const char *PropriedadeDoPrograma = "_LinhasContabeisPeloPrograma";
+}
+
+LinhasContabeisPeloPrograma::LinhasContabeisPeloPrograma(TEdicaoDocFinanceiro &e)
+    : editor_(e), antes_(e.property(PropriedadeDoPrograma).toInt())
+{
+    editor_.setProperty(PropriedadeDoPrograma, antes_ + 1);
+}
+
+LinhasContabeisPeloPrograma::~LinhasContabeisPeloPrograma() { editor_.setProperty(PropriedadeDoPrograma, antes_); }
+
+void VerificarEdicaoDaLinhaContabil(TEdicaoDocFinanceiro &e, const db::Dataset &linhas)
+{
+    if (e.property(PropriedadeDoPrograma).toInt() > 0 || Parametro("UsarCategoriaPorItem") != u"S")
+        return;
+    if (Texto(linhas, "Tipo").trimmed().compare(QStringLiteral("Categoria"), Qt::CaseInsensitive) == 0)
+        throw EErro(QString::fromUtf8("Esta linha não pode ser alterada por estar vinculada à uma categoria"));
+}
+
+void LigarGuardaDasLinhasContabeis(TEdicaoDocFinanceiro &e)
+{
+    TEdicaoDocFinanceiro *editor = &e;
+    e.Manipuladores.qryLcba2ProBeforeEdit = [editor](db::Dataset &d) { VerificarEdicaoDaLinhaContabil(*editor, d); };
+}
 
 void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)
 {

@@ -934,6 +934,43 @@ TEST_F(LancamentosContabeis, QuitacaoNoEditor)
     EXPECT_NE(Rodar(*n, {&Passo23}), QString());
 }
 
+// Classified by item, a line generated from a category is neither changed nor deleted by hand,
+// while the program still rebuilds the entry; other lines, and every line without that mode, may be.
+TEST_F(LancamentosContabeis, LinhaDeCategoriaProtegida)
+{
+    const QString recusa = QString::fromUtf8("Esta linha não pode ser alterada por estar vinculada à uma categoria");
+    for (const char *porItem : {"S", "N"}) {
+        SCOPED_TRACE(porItem);
+        Parametro("UsarCategoriaPorItem", porItem);
+        auto e = Documento(Provisao, {{"11", "D", 100, "Categoria"}, {"21", "C", 100, "Cadastro"}});
+        db::Dataset &linhas = D(*e, "qryLcba2");
+        const auto tentar = [&](auto acao) {
+            try {
+                acao();
+            } catch (const std::exception &x) {
+                if (linhas.isEditing())
+                    linhas.cancel();
+                return QString::fromUtf8(x.what());
+            }
+            if (linhas.isEditing())
+                linhas.cancel();
+            return QString();
+        };
+        linhas.first();
+        EXPECT_EQ(tentar([&] { linhas.edit(); }), porItem == std::string("S") ? recusa : QString());
+        EXPECT_EQ(tentar([&] { linhas.remove(); }), porItem == std::string("S") ? recusa : QString());
+        for (linhas.first(); !linhas.eof(); linhas.next())
+            if (linhas.fieldByName(QStringLiteral("Tipo")).asString() == u"Cadastro")
+                break;
+        EXPECT_EQ(tentar([&] { linhas.edit(); }), QString());
+        {
+            LinhasContabeisPeloPrograma programa(*e);
+            linhas.first();
+            EXPECT_EQ(tentar([&] { linhas.edit(); }), QString());
+        }
+    }
+}
+
 // The chart plan on every line: the plan in force at the entry's date, the working plan without one.
 TEST_F(LancamentosContabeis, PlanoDasLinhas)
 {
