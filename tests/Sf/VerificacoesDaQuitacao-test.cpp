@@ -589,6 +589,8 @@ TEST_F(VerificacoesDaQuitacao, Parcelas)
         {"DOCPAG", "0", "N", 30, QDate(2026, 3, 5),
          QStringLiteral("Soma dos valores das parcelas é: 90,00 não confere com o valor total do documento: 100,00")},
         {"DOCPAG", "0", "N", 40, QDate(2026, 3, 5), {}},
+        {"DOCPAG", "0", "N", 39.99, QDate(2026, 3, 5),
+         QStringLiteral("Soma dos valores das parcelas é: 99,99 não confere com o valor total do documento: 100,00")},
         {"DOCPAG", "10", "N", 40, QDate(2026, 3, 10), prazo},
         {"DOCPAG", "10", "N", 40, QDate(2026, 3, 11), {}},
         {"DOCPAG", "10", "S", 40, QDate(2026, 3, 2), {}},
@@ -932,6 +934,19 @@ TEST_F(LancamentosContabeis, QuitacaoNoEditor)
                                              QString::fromUtf8("51/C/510/Banco na quitação")}));
     Cabecalho(*n, {{"VALORPAGO", 400.0}});
     EXPECT_NE(Rodar(*n, {&Passo23}), QString());
+}
+
+// A recipe that fails halfway (here its categories' accounts cannot be read) leaves the lines the
+// entry had: the new ones replace them only once all are built.
+TEST_F(LancamentosContabeis, ReceitaQueFalhaDeixaAsLinhasAntigas)
+{
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    auto e = Documento(Provisao, {{"11", "D", 100, "Cadastro"}, {"21", "C", 100, "Cadastro"}}, {{"FORNECEDOR", 70}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+    Criar(QStringLiteral("DROP TABLE EVENTO"));
+    EXPECT_ANY_THROW(RefazerLancamentoDoDocumento(*e, Provisao));
+    EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}), (QStringList{QStringLiteral("11/D/100"), QStringLiteral("21/C/100")}));
 }
 
 // Classified by item, a line generated from a category is neither changed nor deleted by hand,
