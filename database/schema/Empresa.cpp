@@ -4631,12 +4631,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
-        // 63: the category a row of an apportionment table sends its share to, the standard entry
-        // a forecast was generated from, and a branch's default NF-e series.
+        // 63: the category a row of an apportionment table sends its share to, and the standard
+        // entry a forecast was generated from.
         {{nullptr, "RatPorcentuais", "Categoria", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAG", "NUMLCT", "INT"},
-         {nullptr, "DOCREC", "NUMLCT", "INT"},
-         {nullptr, "FILIAL", "SeriePadraoNFe", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
+         {nullptr, "DOCREC", "NUMLCT", "INT"}},
     };
     return revisoes;
 }
