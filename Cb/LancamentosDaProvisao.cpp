@@ -252,3 +252,34 @@ std::vector<TLinhaContabil> ProvisaoSimplesRemessa(const TDadosDaProvisao &d)
     Par(linhas, d.ContaICMSST, d.ContaICMSSTRecolher, d.ICMSST, d.Historico, QStringLiteral("ICMS ST na venda"));
     return linhas;
 }
+
+void ProvisaoPISCOFINS(std::vector<TLinhaContabil> &linhas, const TDadosDaProvisao &d)
+{
+    const double pis = Positivo(d.PIS), cofins = Positivo(d.COFINS);
+    if (d.Receber) {
+        Par(linhas, d.ContaPIS, d.ContaPISRecolher, pis, d.Historico, QStringLiteral("PIS na venda"));
+        Par(linhas, d.ContaCOFINS, d.ContaCOFINSRecolher, cofins, d.Historico, QStringLiteral("COFINS na venda"));
+        return;
+    }
+    const double creditos = Arredondar(pis + cofins);
+    std::vector<TLinhaContabil *> custos;
+    double custo = 0;
+    for (TLinhaContabil &l : linhas)
+        if (l.DebitoCredito == u'D' && l.Tipo == u"Categoria") {
+            custos.push_back(&l);
+            custo += l.Valor;
+        }
+    if (creditos <= 0 || custos.empty() || creditos - custo > 0.0000004)
+        return;
+    // the cost is what the credits leave, in the categories' proportions
+    double restante = creditos;
+    for (size_t i = 0; i < custos.size(); ++i) {
+        const double parte = i + 1 == custos.size() ? Arredondar(restante) : Arredondar(creditos * custos[i]->Valor / custo);
+        restante -= parte;
+        custos[i]->Valor = Arredondar(custos[i]->Valor - parte);
+    }
+    if (pis > 0)
+        linhas.push_back({d.ContaPIS, u'D', pis, d.Historico, QStringLiteral("PIS a recuperar na entrada")});
+    if (cofins > 0)
+        linhas.push_back({d.ContaCOFINS, u'D', cofins, d.Historico, QStringLiteral("COFINS a recuperar na entrada")});
+}

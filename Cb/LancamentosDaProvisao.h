@@ -48,6 +48,9 @@ struct TDadosDaProvisao {
     bool CreditoGerado = false;            // a return whose value became the person's credit
     QString ContaOrigem, ContaDestino;     // stock accounts of the two places of a transfer
     QString ContaRemessaAtivo, ContaRemessaPassivo;
+    // PIS and COFINS: on sales their pairs, on purchases the credits to recover.
+    double PIS = 0, COFINS = 0;
+    QString ContaPIS, ContaPISRecolher, ContaCOFINS, ContaCOFINSRecolher;
 };
 
 // Person against categories for the net value; the categories take it in their proportions,
@@ -92,3 +95,8 @@ std::vector<TLinhaContabil> ProvisaoTransferencia(const TDadosDaProvisao &d);
 // debited) or, with `Retorno`, incoming (the liability debited), with the tax pairs of the values
 // given.
 std::vector<TLinhaContabil> ProvisaoSimplesRemessa(const TDadosDaProvisao &d);
+
+// PIS and COFINS added to a recipe's lines: a sale posts each against its account to collect; a
+// purchase debits each to recover (`ContaPIS`, `ContaCOFINS`) out of its categories' debits, so
+// the supplier's value stays the total.
+void ProvisaoPISCOFINS(std::vector<TLinhaContabil> &linhas, const TDadosDaProvisao &d);

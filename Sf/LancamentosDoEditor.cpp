@@ -77,6 +77,7 @@ struct ContasDaFilial {
     QString ICMS, ICMSRecolher, ICMSRecuperar, IPI, IPIRecolher, IPIRecuperar, CMV, Estoque;
     bool CreditoDeICMS = false;
     QString ICMSST, ICMSSTRecolher, RemessaAtivo, RemessaPassivo, PIS, PISRecolher, COFINS, COFINSRecolher;
+    QString PISRecuperar, COFINSRecuperar;
 };
 
 ContasDaFilial FilialDoLocal(const QString &local)
@@ -88,13 +89,14 @@ ContasDaFilial FilialDoLocal(const QString &local)
     const auto d = Consulta(QStringLiteral("select CODCTAdoICMS, CODCTAdoICMSaRECOLHER, CODCTAdoICMSaRECUPERAR, CODCTAdoIPI, "
                                            "CODCTAdoIPIaRECOLHER, CODCTAdoIPIaRECUPERAR, CODCTAdoCMV, CODCTA, ContabilizarICMSEntrada, "
                                            "CODCTAdoICMSST, CODCTAdoICMSSTaRECOLHER, CODCTASimplesRemessaAtivo, CODCTASimplesRemessaPassivo, "
-                                           "CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, CODCTAdoCOFINSnaVENDA, CODCTAdoCOFINSaRECOLHER "
+                                           "CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, CODCTAdoCOFINSnaVENDA, CODCTAdoCOFINSaRECOLHER, "
+                                           "CODCTAdoPISaRECUPERAR, CODCTAdoCOFINSaRECUPERAR "
                                            "from FILIAL where FILIAL=:F"),
                             {filial});
     if (d->isEmpty())
         return c;
     const auto t = [&d](int i) { return d->field(i).asString().trimmed(); };
-    c = {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8) == u"S", t(9), t(10), t(11), t(12), t(13), t(14), t(15), t(16)};
+    c = {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8) == u"S", t(9), t(10), t(11), t(12), t(13), t(14), t(15), t(16), t(17), t(18)};
     return c;
 }
 
@@ -404,6 +406,19 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
         linhas = ProvisaoSimplesRemessa(d);
         break;
     }
+    }
+    // PIS and COFINS posted by the company: a sale's pairs, a purchase's credits (a sale's return
+    // carries its own inverted pairs).
+    if (e.Estado.Parametros.ContabilizarPISCOFINS && tipo != 19 && !linhas.empty()
+        && (ValorPositivo(x.PISDoc) || ValorPositivo(x.COFINSDoc))) {
+        const ContasDaFilial f = Filial(e);
+        d.PIS = x.PISDoc;
+        d.COFINS = x.COFINSDoc;
+        d.ContaPIS = receber ? f.PIS : f.PISRecuperar;
+        d.ContaPISRecolher = f.PISRecolher;
+        d.ContaCOFINS = receber ? f.COFINS : f.COFINSRecuperar;
+        d.ContaCOFINSRecolher = f.COFINSRecolher;
+        ProvisaoPISCOFINS(linhas, d);
     }
     if (const double adiantamentos = TotalParcelasBaixadasPorAdiantamento(e); ValorPositivo(adiantamentos)) {
         d.Adiantamentos = adiantamentos;

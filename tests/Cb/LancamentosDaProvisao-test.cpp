@@ -208,6 +208,31 @@ TEST(LancamentosDaProvisao, CadaReceitaComSeusPares)
              return ProvisaoSimplesRemessa(d);
          },
          {"D SRP 300.00", "C SRA 300.00"}},
+        // PIS and COFINS: a sale's pairs to collect; a purchase's credits out of its cost.
+        {"sale with PIS and COFINS", [] {
+             TDadosDaProvisao d = Base(true, 100);
+             d.PIS = 1.65;
+             d.COFINS = 7.6;
+             d.ContaPIS = QStringLiteral("PIS");
+             d.ContaPISRecolher = QStringLiteral("PISR");
+             d.ContaCOFINS = QStringLiteral("COF");
+             d.ContaCOFINSRecolher = QStringLiteral("COFR");
+             std::vector<TLinhaContabil> l = ProvisaoPadrao(d);
+             ProvisaoPISCOFINS(l, d);
+             return l;
+         },
+         {"D X 100.00", "C A 60.00", "C B 40.00", "D PIS 1.65", "C PISR 1.65", "D COF 7.60", "C COFR 7.60"}},
+        {"purchase with PIS and COFINS", [] {
+             TDadosDaProvisao d = Base(false, 100);
+             d.PIS = 1.65;
+             d.COFINS = 7.6;
+             d.ContaPIS = QStringLiteral("PIS");
+             d.ContaCOFINS = QStringLiteral("COF");
+             std::vector<TLinhaContabil> l = ProvisaoPadrao(d);
+             ProvisaoPISCOFINS(l, d);
+             return l;
+         },
+         {"C X 100.00", "D A 54.45", "D B 36.30", "D PIS 1.65", "D COF 7.60"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

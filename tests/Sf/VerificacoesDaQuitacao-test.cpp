@@ -936,6 +936,37 @@ TEST_F(LancamentosContabeis, QuitacaoNoEditor)
     EXPECT_NE(Rodar(*n, {&Passo23}), QString());
 }
 
+// With PIS and COFINS posted, a receivable adds their pairs and the entry's total takes them; a
+// payable takes them out of its cost as credits, the supplier owed the same.
+TEST_F(LancamentosContabeis, ProvisaoComPISCOFINS)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Parametro("ContabilizarPISCOFINS", "S");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '61', 'A'), (2, '62', 'A'), "
+                       "(2, '63', 'A'), (2, '64', 'A'), (2, '65', 'A'), (2, '66', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL, CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, CODCTAdoCOFINSnaVENDA, CODCTAdoCOFINSaRECOLHER, "
+                       "CODCTAdoPISaRECUPERAR, CODCTAdoCOFINSaRECUPERAR) values ('01', '61', '62', '63', '64', '65', '66')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01')"));
+    CriarMDConsultas();
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '11', 'S')"));
+    for (const char *tabela : {"DOCREC", "DOCPAG"}) {
+        SCOPED_TRACE(tabela);
+        const bool receber = tabela == std::string("DOCREC");
+        auto e = Editor(0, tabela);
+        ASSERT_TRUE(e->Estado.Parametros.ContabilizarPISCOFINS);
+        Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"LOCAL", QStringLiteral("1")},
+                       {receber ? "CLIENTE" : "FORNECEDOR", 70}, {"PIS", 2.0}, {"COFINS", 3.0}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+        EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
+        QStringList linhas = Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"});
+        linhas.sort();
+        EXPECT_EQ(linhas.join(u' ').toStdString(), receber ? "11/D/100 31/C/100 61/D/2 62/C/2 63/D/3 64/C/3" : "21/C/100 31/D/95 65/D/2 66/D/3");
+    }
+}
+
 // A recipe that fails halfway (here its categories' accounts cannot be read) leaves the lines the
 // entry had: the new ones replace them only once all are built.
 TEST_F(LancamentosContabeis, ReceitaQueFalhaDeixaAsLinhasAntigas)
