@@ -2,6 +2,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
@@ -9,6 +11,9 @@
 #include "Sf/RotinasDaQuitacao.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QPointer>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,6 +205,68 @@ void PrepararTransferencia(TEdicaoDocFinanceiro &e)
     trf->fieldByName(QStringLiteral("Tipo")).setValue(e.Receber() ? QStringLiteral("P") : QStringLiteral("R"));
     trf->fieldByName(QStringLiteral("DATAVENC")).setValue(Valor(e.TabelaEdicao, "DATAVENC"));
     trf->post();
+}
+
+namespace {
+
+// The transfer tab shown: the document's one transfer row stands ready to be typed into (an
+// untouched one is dropped by the save).
+class AbaDaTransferencia : public QObject {
+public:
+    explicit AbaDaTransferencia(TEdicaoDocFinanceiro &e) : QObject(&e), editor_(&e) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && editor_)
+            if (db::Dataset *trf = editor_->Conjunto(QStringLiteral("qryDoctrf"))) {
+                if (!trf->isActive())
+                    trf->open();
+                if (trf->isEmpty() && trf->state() != db::DatasetState::Insert)
+                    trf->append();
+            }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+};
+
+} // namespace
+
+void LigarTransferenciaEntreCentros(TEdicaoDocFinanceiro &e)
+{
+    QWidget *guia = e.tbsTransferencia;
+    db::DataSource *trf = e.FonteDoConjunto(QStringLiteral("qryDoctrf"));
+    db::DataSource *destinos = e.FonteDoConjunto(QStringLiteral("qryDoctrfds"));
+    if (!guia || guia->layout() || !trf || !destinos)
+        return;
+    auto *v = new QVBoxLayout(guia);
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Centro de custo origem"), new TDBEdicao(guia, QStringLiteral("edtCCOrigemTrf"), trf, QStringLiteral("CONTACC")));
+    campos->addRow(QStringLiteral("Categoria origem"), new TDBEdicao(guia, QStringLiteral("edtEVOrigemTrf"), trf, QStringLiteral("CONTAEV")));
+    campos->addRow(QString::fromUtf8("Histórico da transferência"), new TDBEdicao(guia, QStringLiteral("edtHistoricoTrf"), trf, QStringLiteral("HISTORICO")));
+    auto *linha = new QHBoxLayout;
+    auto *codigo = new QLineEdit(guia);
+    codigo->setObjectName(QStringLiteral("edtRateioTransferencia"));
+    codigo->setMaxLength(3);
+    auto *ratear = new QPushButton(QStringLiteral("&Ratear"), guia);
+    ratear->setObjectName(QStringLiteral("btnRatearTransferencia"));
+    linha->addWidget(codigo);
+    linha->addWidget(ratear);
+    linha->addStretch();
+    auto *rotulo = new QLabel(QString::fromUtf8("Rateio da transferência"), guia);
+    rotulo->setBuddy(codigo);
+    campos->addRow(rotulo, linha);
+    v->addLayout(campos);
+    auto *grade = new TGradeEdicao(guia);
+    grade->setObjectName(QStringLiteral("grdDoctrfds"));
+    grade->setDataSource(destinos);
+    v->addWidget(grade, 1);
+    guia->installEventFilter(new AbaDaTransferencia(e));
+    TEdicaoDocFinanceiro *editor = &e;
+    QObject::connect(ratear, &QPushButton::clicked, editor,
+                     Protegido(editor, QStringLiteral("TEdicaoDocFinanceiro::btnRatearTransferenciaClick"), [editor, codigo] {
+                         RatearTransferencia(*editor, codigo->text());
+                     }));
 }
 
 void LigarRateioDaClassificacao(TEdicaoDocFinanceiro &e)

@@ -29,4 +29,8 @@ void PrepararTransferencia(TEdicaoDocFinanceiro &e);
 // The apportionment row of the classification tab: the table's code ("Rateio") and "Ratear".
 void LigarRateioDaClassificacao(TEdicaoDocFinanceiro &e);
 
+// The cost-centre transfer tab: the origin's cost centre, category and history, the
+// apportionment code with "&Ratear", and the destination lines.
+void LigarTransferenciaEntreCentros(TEdicaoDocFinanceiro &e);
+
 } // namespace sf

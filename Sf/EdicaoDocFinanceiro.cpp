@@ -317,6 +317,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             // 9. The kind's details, the classification and the mode.
             {
                 TAmpulheta ampulheta;
+                sf::LigarTransferenciaEntreCentros(*this);
                 AbrirDetalhes();
                 if (!TiposSemClassificacao.Contem(tipo)) {
                     Classificacao = new TEdicaoDocFinanceiroCls(this, Estado.Receber, Previsao != nullptr);

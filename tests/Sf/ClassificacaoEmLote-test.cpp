@@ -171,6 +171,16 @@ TEST_F(ClassificacaoEmLote, TransferenciaEntreCentros)
     PrepararTransferencia(*e);
     EXPECT_EQ(Linhas(*e, "qryDoctrf", {"Tipo"}), "R");
     EXPECT_EQ(trf.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date(), QDate(2026, 4, 10));
+    // a transfer row still being typed takes its destinations as well
+    auto n = Editor(0, "DOCPAG");
+    Cabecalho(*n, {{"VALORLCTO", 100.0}});
+    Linha(*n, "qryDocpagcc", {{"CONTACC", QStringLiteral("O")}, {"VALOR", 100.0}});
+    db::Dataset &nova = D(*n, "qryDoctrf");
+    nova.append();
+    nova.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("O"));
+    nova.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("E9"));
+    EXPECT_EQ(Mensagem([&] { RatearTransferencia(*n, QStringLiteral("TR")); }), QString());
+    EXPECT_EQ(Linhas(*n, "qryDoctrfds", {"CONTACC", "VALOR"}), "D1/60 D2/40");
     auto r = Editor(0, "DOCREC");
     Linha(*r, "qryDoctrf", {{"CONTACC", QStringLiteral("O")}});
     PrepararTransferencia(*r);
