@@ -216,7 +216,8 @@ public:
     explicit AbaDaTransferencia(TEdicaoDocFinanceiro &e) : QObject(&e), editor_(&e) {}
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() == QEvent::Show && editor_)
+        // only while the document is being written, so a look at the tab changes nothing
+        if (evento->type() == QEvent::Show && editor_ && editor_->TabelaEdicao.isEditing())
             if (db::Dataset *trf = editor_->Conjunto(QStringLiteral("qryDoctrf"))) {
                 if (!trf->isActive())
                     trf->open();
