@@ -8,6 +8,22 @@
 #include <utility>
 #include <vector>
 
+// One withholding of a service: its account, value and what it posts ("IRRF retido"...).
+struct TRetencaoDaProvisao {
+    QString Conta;
+    double Valor = 0;
+    QString Tipo;
+    bool DoCadastro = true; // posted against the person when his withholdings are posted
+};
+
+// A pair of its own: `Debito` against `Credito` for `Valor` (the company's INSS share, the ISS
+// to collect, PIS and COFINS).
+struct TParDaProvisao {
+    QString Debito, Credito;
+    double Valor = 0;
+    QString Tipo;
+};
+
 struct TDadosDaProvisao {
     bool Receber = false;
     QString ContaCadastro;                              // the person's account
@@ -20,6 +36,21 @@ struct TDadosDaProvisao {
     double Adiantamentos = 0;               // instalments settled by advance ('A')
     QString ContaAdiantamento;
     QString Historico;
+    // Services.
+    std::vector<TRetencaoDaProvisao> Retencoes;
+    bool RetencaoDoCadastro = false; // the person is credited whole and debited each withholding
+    bool SemCadastro = false;        // no person's line: the categories against the withholdings
+    std::vector<TParDaProvisao> Pares;
+    double ICMSST = 0;
+    QString ContaICMSST, ContaICMSSTRecolher;
+    // Stock outputs, transfers and remittances.
+    bool Retorno = false;
+    bool CreditoGerado = false;            // a return whose value became the person's credit
+    QString ContaOrigem, ContaDestino;     // stock accounts of the two places of a transfer
+    QString ContaRemessaAtivo, ContaRemessaPassivo;
+    // PIS and COFINS: on sales their pairs, on purchases the credits to recover.
+    double PIS = 0, COFINS = 0;
+    QString ContaPIS, ContaPISRecolher, ContaCOFINS, ContaCOFINSRecolher;
 };
 
 // Person against categories for the net value; the categories take it in their proportions,
@@ -34,3 +65,38 @@ std::vector<TLinhaContabil> ProvisaoEntrada(const TDadosDaProvisao &d);
 std::vector<TLinhaContabil> ProvisaoICMSRemessa(const TDadosDaProvisao &d);
 // The advances deducted: the person's account against the advance's, for their total.
 std::vector<TLinhaContabil> BaixaDeAdiantamento(const TDadosDaProvisao &d);
+
+// A service: the categories take the value before withholdings, the person what is left after
+// them, each withholding its own account on the person's side. With `RetencaoDoCadastro` the
+// person is credited (or debited) whole and takes each withholding back; with `SemCadastro` the
+// categories post against the withholdings alone. The autonomous worker's and the scholarship's
+// recipes are this one on payables only.
+std::vector<TLinhaContabil> ProvisaoServico(const TDadosDaProvisao &d);
+std::vector<TLinhaContabil> ProvisaoRPA(const TDadosDaProvisao &d);
+std::vector<TLinhaContabil> ProvisaoBolsa(const TDadosDaProvisao &d);
+// A purchase of goods and services: the purchase's credits to recover out of the cost, and the
+// service's withholdings.
+std::vector<TLinhaContabil> ProvisaoEntradaServico(const TDadosDaProvisao &d);
+// A sale of goods and services: the sale's pairs and the service's withholdings.
+std::vector<TLinhaContabil> ProvisaoVendaServico(const TDadosDaProvisao &d);
+// A return of a sale: the sale's lines with every side inverted.
+std::vector<TLinhaContabil> ProvisaoRetornoVenda(const TDadosDaProvisao &d);
+// Goods given back to the supplier: the supplier (or his advance account) debited for the net
+// value, the categories credited for what the ICMS and IPI to collect leave.
+std::vector<TLinhaContabil> ProvisaoDevolucao(const TDadosDaProvisao &d);
+// Goods leaving the stock for consumption: the categories debited against the stock account
+// (`ContaEstoque`; without it, against their own accounts); a return inverts the sides and
+// prefixes the history with "Retorno - ".
+std::vector<TLinhaContabil> ProvisaoSaidaEstoque(const TDadosDaProvisao &d);
+// A transfer between places: destination's stock debited, origin's credited, with the ICMS and
+// IPI pairs.
+std::vector<TLinhaContabil> ProvisaoTransferencia(const TDadosDaProvisao &d);
+// Goods sent or received only to be given back: the remittance pair, outgoing (the asset
+// debited) or, with `Retorno`, incoming (the liability debited), with the tax pairs of the values
+// given.
+std::vector<TLinhaContabil> ProvisaoSimplesRemessa(const TDadosDaProvisao &d);
+
+// PIS and COFINS added to a recipe's lines: a sale posts each against its account to collect; a
+// purchase debits each to recover (`ContaPIS`, `ContaCOFINS`) out of its categories' debits, so
+// the supplier's value stays the total.
+void ProvisaoPISCOFINS(std::vector<TLinhaContabil> &linhas, const TDadosDaProvisao &d);

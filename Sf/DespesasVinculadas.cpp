@@ -11,6 +11,7 @@
 #include "Sf/AberturaDoDocumento.h"
 #include "Sf/ConstantesFiscais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "tributos/Autonomo.h"
 #include "tributos/ConsultasNoBanco.h"
@@ -639,6 +640,7 @@ void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Fie
             && Texto(*cabecalhos, "Tipo").trimmed().compare(QString::fromUtf8("Quitação"), Qt::CaseInsensitive) == 0) {
             const db::Dataset &doc = e.TabelaEdicao;
             const double outros = Numero(doc, "OUTROS");
+            sf::LinhasContabeisPeloPrograma programa(e);
             AjustarValorTotal(*linhas, Numero(doc, "VALOR") + Numero(doc, "ACRESCIMO") + (outros > Tolerancia ? outros : 0.0));
         }
     }

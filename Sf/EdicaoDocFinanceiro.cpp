@@ -1,6 +1,10 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+
+#include "Sf/ClassificacaoEmLote.h"
+#include "Sf/LancamentoPadrao.h"
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/AutorizacaoPgto.h"
 #include "Sf/OfertaDeImpressao.h"
 #include "Sf/EstornoDoDocumento.h"
@@ -316,11 +320,13 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             // 9. The kind's details, the classification and the mode.
             {
                 TAmpulheta ampulheta;
+                sf::LigarTransferenciaEntreCentros(*this);
                 AbrirDetalhes();
                 if (!TiposSemClassificacao.Contem(tipo)) {
                     Classificacao = new TEdicaoDocFinanceiroCls(this, Estado.Receber, Previsao != nullptr);
                     Classificacao->Previsao = Previsao;
                     sf::LigarBotoesDaClassificacao(*this);
+                    sf::LigarRateioDaClassificacao(*this);
                 }
                 sf::LigarComposicaoDoHistorico(*this);
                 sf::LigarEstorno(*this);
@@ -328,6 +334,8 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarComissoesPagas(*this);
                 sf::LigarEmbalagens(*this);
                 sf::MontarOrigemDaTransferencia(*this);
+                sf::LigarPadrao(*this);
+                sf::LigarGuardaDasLinhasContabeis(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
@@ -1140,6 +1148,7 @@ void TEdicaoDocFinanceiro::AoGravarRegistro()
 
 void TEdicaoDocFinanceiro::AposGravarRegistro()
 {
+    sf::GravarLancamentosPendentes(*this);
     ExecutarAposGravar(*this);
     sf::GerarTransferenciaNaGravacao(*this);
     TEdicaoBase::AposGravarRegistro();

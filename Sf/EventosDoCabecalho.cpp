@@ -152,7 +152,7 @@ const LigacaoDosItens kItensDoDocumento[] = {
     {.Campos = {"cClassTrib"}, .DoCampo = &M::qryDocfinitcClassTribChange, .Nome = "qryDocfinitcClassTribChange"},
     {.Componentes = {QStringLiteral("qryDocori")}, .EventosDoConjunto = {D::BeforeDelete}, .DoConjunto = &M::qryDocoriBeforeDelete, .Nome = "qryDocoriBeforeDelete"},
     {.Componentes = {QStringLiteral("qryDocori")}, .EventosDoConjunto = {D::AfterDelete}, .DoConjunto = &M::qryDocoriAfterDelete, .Nome = "qryDocoriAfterDelete"},
-    {.Componentes = {QStringLiteral("qryLcba2Pro")}, .EventosDoConjunto = {D::BeforeEdit, D::BeforeDelete}, .DoConjunto = &M::qryLcba2ProBeforeEdit, .Nome = "qryLcba2ProBeforeEdit", .SoComContabilizacao = true},
+    {.Componentes = {QStringLiteral("qryLcba2")}, .EventosDoConjunto = {D::BeforeEdit, D::BeforeDelete}, .DoConjunto = &M::qryLcba2ProBeforeEdit, .Nome = "qryLcba2ProBeforeEdit", .SoComContabilizacao = true},
     {.Componentes = {QStringLiteral("qryLcba2Qui")}, .EventosDoConjunto = {D::BeforeEdit, D::BeforeDelete}, .DoConjunto = &M::qryLcba2QuiBeforeEdit, .Nome = "qryLcba2QuiBeforeEdit", .SoComContabilizacao = true},
 };
 

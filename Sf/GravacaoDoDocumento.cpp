@@ -10,6 +10,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Sf/ClassificacaoEmLote.h"
 #include "Sf/ConstantesFiscais.h"
 #include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
@@ -205,6 +206,7 @@ void Transferencia(TEdicaoDocFinanceiro &e)
     db::Dataset *destinos = Aberto(e, "qryDoctrfds");
     const bool nova = trf->rowStatus() == db::RowStatus::Inserted;
     if (!Texto(*trf, "CONTACC").trimmed().isEmpty()) {
+        sf::PrepararTransferencia(e);
         if (nova)
             e.setProperty(PropriedadeDoctrfIncluido, true);
         return;

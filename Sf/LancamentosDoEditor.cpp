@@ -1,6 +1,7 @@
 #include "Sf/LancamentosDoEditor.h"
 
 #include "Cb/LancamentosDaProvisao.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/AberturaDoDocumento.h"
@@ -10,7 +11,12 @@
 #include "Sf/RetencoesDoDocumento.h"
 #include "Sf/RotinasDaQuitacao.h"
 
+#include "platform/db/Connection.h"
+
+#include <QObject>
+
 #include <algorithm>
+#include <map>
 
 namespace sf {
 
@@ -66,27 +72,86 @@ std::vector<std::pair<QString, double>> CategoriasDoDocumento(TEdicaoDocFinancei
     return r;
 }
 
-// The tax and stock accounts of the branch of the document's place.
+// The tax, stock and remittance accounts of the branch of a place.
 struct ContasDaFilial {
     QString ICMS, ICMSRecolher, ICMSRecuperar, IPI, IPIRecolher, IPIRecuperar, CMV, Estoque;
     bool CreditoDeICMS = false;
+    QString ICMSST, ICMSSTRecolher, RemessaAtivo, RemessaPassivo, PIS, PISRecolher, COFINS, COFINSRecolher;
+    QString PISRecuperar, COFINSRecuperar;
 };
 
-ContasDaFilial Filial(TEdicaoDocFinanceiro &e)
+ContasDaFilial FilialDoLocal(const QString &local)
 {
     ContasDaFilial c;
-    const QString filial = BuscarFilialDoLocal(Texto(e.TabelaEdicao, "LOCAL"));
+    const QString filial = BuscarFilialDoLocal(local);
     if (filial.isEmpty())
         return c;
     const auto d = Consulta(QStringLiteral("select CODCTAdoICMS, CODCTAdoICMSaRECOLHER, CODCTAdoICMSaRECUPERAR, CODCTAdoIPI, "
-                                           "CODCTAdoIPIaRECOLHER, CODCTAdoIPIaRECUPERAR, CODCTAdoCMV, CODCTA, ContabilizarICMSEntrada "
+                                           "CODCTAdoIPIaRECOLHER, CODCTAdoIPIaRECUPERAR, CODCTAdoCMV, CODCTA, ContabilizarICMSEntrada, "
+                                           "CODCTAdoICMSST, CODCTAdoICMSSTaRECOLHER, CODCTASimplesRemessaAtivo, CODCTASimplesRemessaPassivo, "
+                                           "CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, CODCTAdoCOFINSnaVENDA, CODCTAdoCOFINSaRECOLHER, "
+                                           "CODCTAdoPISaRECUPERAR, CODCTAdoCOFINSaRECUPERAR "
                                            "from FILIAL where FILIAL=:F"),
                             {filial});
     if (d->isEmpty())
         return c;
     const auto t = [&d](int i) { return d->field(i).asString().trimmed(); };
-    c = {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8) == u"S"};
+    c = {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8) == u"S", t(9), t(10), t(11), t(12), t(13), t(14), t(15), t(16), t(17), t(18)};
     return c;
+}
+
+ContasDaFilial Filial(TEdicaoDocFinanceiro &e) { return FilialDoLocal(Texto(e.TabelaEdicao, "LOCAL")); }
+
+// The sale's tax and cost accounts of the branch.
+void ContasDaVenda(TDadosDaProvisao &d, const ContasDaFilial &f)
+{
+    d.ContaICMS = f.ICMS;
+    d.ContaICMSRecolher = f.ICMSRecolher;
+    d.ContaIPI = f.IPI;
+    d.ContaIPIRecolher = f.IPIRecolher;
+    d.ContaCMV = f.CMV;
+    d.ContaEstoque = f.Estoque;
+    d.ContaICMSST = f.ICMSST;
+    d.ContaICMSSTRecolher = f.ICMSSTRecolher;
+}
+
+QString ContaDaCategoria(const QString &categoria)
+{
+    return categoria.trimmed().isEmpty() ? QString() : ResolverConta(ModuloDados->Empresa, categoria, {});
+}
+
+// The withholdings of the document with the accounts of their categories.
+std::vector<TRetencaoDaProvisao> Retencoes(TEdicaoDocFinanceiro &e, const EntradasDoLiquido &x, bool comISS)
+{
+    std::vector<TRetencaoDaProvisao> r;
+    const auto mais = [&r](double valor, const QString &categoria, const char *tipo, bool doCadastro = true) {
+        if (ValorPositivo(valor))
+            r.push_back({ContaDaCategoria(categoria), Arredondar(valor), QString::fromUtf8(tipo), doCadastro});
+    };
+    if (comISS)
+        mais(x.ISS, CategoriaISSRetido(e), "ISS retido");
+    mais(x.IRRF, CategoriaIRRFRetido(e), "IRRF retido");
+    mais(x.CSLLCOFINSPIS, CategoriaTFRetidos(e), "CSLL/COFINS/PIS retidos");
+    mais(x.CSLL, CategoriaCSLLRetida(e), "CSLL retida");
+    mais(x.COFINS, CategoriaCOFINSRetida(e), "COFINS retida");
+    mais(x.PIS, CategoriaPISRetido(e), "PIS retido");
+    if (x.Tipo == 5 || x.Tipo == 38 || x.Tipo == 39) {
+        mais(x.INSSRPA, CategoriaINSSRPA(e), "INSS do autônomo");
+        if (x.Tipo == 5 && x.RetemSestSenatRPA)
+            mais(x.SESTSENAT, CategoriaSESTSENAT(e), "SEST/SENAT", false);
+    } else {
+        mais(x.INSS, CategoriaINSSRetido(e), "INSS retido");
+    }
+    return r;
+}
+
+double Soma(const std::vector<TRetencaoDaProvisao> &r, bool soDoCadastro)
+{
+    double s = 0;
+    for (const TRetencaoDaProvisao &x : r)
+        if (!soDoCadastro || x.DoCadastro)
+            s += x.Valor;
+    return s;
 }
 
 void DebitosPrimeiro(std::vector<TLinhaContabil> &linhas)
@@ -127,6 +192,19 @@ db::Dataset *LinhasParaOLancamento(TEdicaoDocFinanceiro &e, const QString &tipo)
     return linhas;
 }
 
+// The entries waiting for a header, by type.
+class LancamentosPendentes : public QObject {
+public:
+    explicit LancamentosPendentes(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("LancamentosPendentes")); }
+    std::map<QString, std::vector<TLinhaContabil>> Linhas;
+};
+
+LancamentosPendentes &Pendentes(TEdicaoDocFinanceiro &e)
+{
+    auto *p = e.findChild<LancamentosPendentes *>(QStringLiteral("LancamentosPendentes"), Qt::FindDirectChildrenOnly);
+    return p ? *p : *new LancamentosPendentes(&e);
+}
+
 } // namespace
 
 std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e)
@@ -161,20 +239,16 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
     d.Historico = Texto(m, "HISTORICO");
     d.Liquido = liquido;
     std::vector<TLinhaContabil> linhas;
-    const auto venda = [&](double icms, double ipi, double cmv) {
+    const auto venda = [&](double icms, double ipi, double cmv, double st) {
         const ContasDaFilial f = Filial(e);
         d.Categorias = CategoriasDoDocumento(e);
         // The net value holds the taxes and the cost the pairs post; the person is owed the rest.
         d.ICMS = icms;
         d.IPI = ipi;
         d.CMV = cmv;
-        d.Liquido = Arredondar(liquido - icms - ipi - cmv);
-        d.ContaICMS = f.ICMS;
-        d.ContaICMSRecolher = f.ICMSRecolher;
-        d.ContaIPI = f.IPI;
-        d.ContaIPIRecolher = f.IPIRecolher;
-        d.ContaCMV = f.CMV;
-        d.ContaEstoque = f.Estoque;
+        d.ICMSST = st;
+        d.Liquido = Arredondar(liquido - icms - ipi - cmv - st);
+        ContasDaVenda(d, f);
         linhas = ProvisaoVenda(d);
     };
     switch (receita) {
@@ -196,10 +270,10 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
         break;
     }
     case ReceitaDaProvisao::Venda:
-        venda(x.ICM, x.IPI, x.CMV);
+        venda(x.ICM, x.IPI, x.CMV, x.SubstitutoTributario ? x.ICMSSTINC : 0.0);
         break;
     case ReceitaDaProvisao::ComICMS:
-        venda(x.ICM, 0, 0);
+        venda(x.ICM, 0, 0, 0);
         break;
     case ReceitaDaProvisao::ICMSRemessa: {
         if (!receber)
@@ -211,10 +285,140 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
         linhas = ProvisaoICMSRemessa(d);
         break;
     }
-    default:
-        // The recipes with retentions, stock outputs, transfers, returns and simple remittances
-        // keep the lines typed for them.
-        return std::nullopt;
+    case ReceitaDaProvisao::Servico:
+    case ReceitaDaProvisao::ServicoSemCadastro:
+    case ReceitaDaProvisao::RPA:
+    case ReceitaDaProvisao::RPASemCadastro:
+    case ReceitaDaProvisao::Bolsa:
+    case ReceitaDaProvisao::BolsaSemCadastro:
+    case ReceitaDaProvisao::EntradaServico:
+    case ReceitaDaProvisao::VendaServico: {
+        const bool semCadastro = receita == ReceitaDaProvisao::ServicoSemCadastro || receita == ReceitaDaProvisao::RPASemCadastro
+                                 || receita == ReceitaDaProvisao::BolsaSemCadastro || !pessoa.Contabiliza;
+        const bool autonomo = receita == ReceitaDaProvisao::RPA || receita == ReceitaDaProvisao::RPASemCadastro
+                              || receita == ReceitaDaProvisao::Bolsa || receita == ReceitaDaProvisao::BolsaSemCadastro;
+        // The values that already leave the ISS out of the net value do not withhold it again.
+        const bool semISS = !semCadastro && (receita == ReceitaDaProvisao::EntradaServico
+                                             || (receita == ReceitaDaProvisao::VendaServico && x.ClienteRetemISS));
+        d.Categorias = CategoriasDoDocumento(e);
+        d.Retencoes = Retencoes(e, x, !semISS);
+        d.SemCadastro = semCadastro;
+        // Only the contracted services and the autonomous worker post the withholdings against him.
+        d.RetencaoDoCadastro = !semCadastro && x.ContabilizarRetencaoFornecedor && !receber && (tipo == 4 || tipo == 5 || tipo == 47);
+        if (autonomo && !semCadastro) {
+            // The company's INSS share on the worker is a cost of its own, owed apart.
+            const QString inss = ContaDaCategoria(CategoriaINSSRetido(e));
+            if (ValorPositivo(x.INSS) && !d.Categorias.empty())
+                d.Pares.push_back({d.Categorias.front().first, inss, Arredondar(x.INSS), QStringLiteral("INSS da empresa")});
+            d.Liquido = Arredondar(liquido - x.INSS);
+        } else if (autonomo) {
+            const QString inss = ContaDaCategoria(CategoriaINSSRetido(e));
+            if (ValorPositivo(x.INSS))
+                d.Retencoes.push_back({inss, Arredondar(x.INSS), QStringLiteral("INSS retido"), true});
+        }
+        if (d.RetencaoDoCadastro)
+            d.Liquido = Arredondar(d.Liquido - Soma(d.Retencoes, true));
+        if (receita == ReceitaDaProvisao::EntradaServico) {
+            const ContasDaFilial f = Filial(e);
+            d.ICMS = f.CreditoDeICMS ? x.ICM + Numero(m, "ICMSSTRIB") : 0.0;
+            d.IPI = x.IPI;
+            d.ContaICMS = f.ICMSRecuperar;
+            d.ContaIPI = f.IPIRecuperar;
+            linhas = ProvisaoEntradaServico(d);
+        } else if (receita == ReceitaDaProvisao::VendaServico) {
+            ContasDaVenda(d, Filial(e));
+            d.ICMS = x.ICM;
+            d.IPI = x.IPI;
+            d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
+            d.Liquido = Arredondar(d.Liquido - d.ICMS - d.IPI - d.ICMSST);
+            linhas = ProvisaoVendaServico(d);
+        } else if (receita == ReceitaDaProvisao::RPA || receita == ReceitaDaProvisao::RPASemCadastro) {
+            linhas = ProvisaoRPA(d);
+        } else if (autonomo) {
+            linhas = ProvisaoBolsa(d);
+        } else {
+            linhas = ProvisaoServico(d);
+        }
+        break;
+    }
+    case ReceitaDaProvisao::RetornoVenda: {
+        const ContasDaFilial f = Filial(e);
+        ContasDaVenda(d, f);
+        d.Categorias = CategoriasDoDocumento(e);
+        d.ICMS = x.ICM;
+        d.IPI = x.IPI;
+        d.CMV = x.CMV;
+        d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
+        // The return's PIS and COFINS come back out of what was owed on the sale.
+        d.Pares.push_back({f.PIS, f.PISRecolher, Arredondar(x.PISDoc), QStringLiteral("PIS na venda")});
+        d.Pares.push_back({f.COFINS, f.COFINSRecolher, Arredondar(x.COFINSDoc), QStringLiteral("COFINS na venda")});
+        d.Liquido = Arredondar(liquido - d.ICMS - d.IPI - d.CMV - d.ICMSST - x.PISDoc - x.COFINSDoc);
+        linhas = ProvisaoRetornoVenda(d);
+        break;
+    }
+    case ReceitaDaProvisao::Devolucao: {
+        const ContasDaFilial f = Filial(e);
+        d.Categorias = CategoriasDoDocumento(e);
+        d.ICMS = x.ICM;
+        d.IPI = x.IPI;
+        d.ContaICMSRecolher = f.ICMSRecolher;
+        d.ContaIPIRecolher = f.IPIRecolher;
+        d.ContaAdiantamento = pessoa.Adiantamento;
+        d.CreditoGerado = Texto(m, "CréditoGerado") == u"S";
+        linhas = ProvisaoDevolucao(d);
+        break;
+    }
+    case ReceitaDaProvisao::SaidaEstoque: {
+        d.Categorias = CategoriasDoDocumento(e);
+        d.Retorno = tipo == 18;
+        if (Parametro("ContabilDespesaSaidaConsumo") == u"S")
+            d.ContaEstoque = Filial(e).Estoque;
+        linhas = ProvisaoSaidaEstoque(d);
+        break;
+    }
+    case ReceitaDaProvisao::Transferencia: {
+        const ContasDaFilial origem = Filial(e), destino = FilialDoLocal(Texto(m, "DESTINO"));
+        d.ContaOrigem = origem.Estoque;
+        d.ContaDestino = destino.Estoque;
+        d.ICMS = x.ICM;
+        d.IPI = x.IPI;
+        d.ContaICMS = origem.ICMS;
+        d.ContaICMSRecolher = origem.ICMSRecolher;
+        d.ContaIPI = origem.IPI;
+        d.ContaIPIRecolher = origem.IPIRecolher;
+        linhas = ProvisaoTransferencia(d);
+        break;
+    }
+    case ReceitaDaProvisao::SimplesRemessaEntrada:
+    case ReceitaDaProvisao::SimplesRemessaSaida: {
+        const ContasDaFilial f = Filial(e);
+        d.ContaRemessaAtivo = f.RemessaAtivo;
+        d.ContaRemessaPassivo = f.RemessaPassivo;
+        d.Retorno = receita == ReceitaDaProvisao::SimplesRemessaEntrada;
+        if (receber && tipo == 28) {
+            ContasDaVenda(d, f);
+            d.ICMS = x.ICM;
+            d.IPI = x.IPI;
+            d.CMV = x.CMV;
+            d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
+            d.Liquido = Arredondar(liquido - d.ICMS - d.IPI - d.CMV - d.ICMSST);
+        }
+        linhas = ProvisaoSimplesRemessa(d);
+        break;
+    }
+    }
+    // PIS and COFINS posted by the company: a sale's pairs, a purchase's credits (a sale's return
+    // carries its own inverted pairs).
+    if (e.Estado.Parametros.ContabilizarPISCOFINS && tipo != 19 && !linhas.empty()
+        && (ValorPositivo(x.PISDoc) || ValorPositivo(x.COFINSDoc))) {
+        const ContasDaFilial f = Filial(e);
+        d.PIS = x.PISDoc;
+        d.COFINS = x.COFINSDoc;
+        d.ContaPIS = receber ? f.PIS : f.PISRecuperar;
+        d.ContaPISRecolher = f.PISRecolher;
+        d.ContaCOFINS = receber ? f.COFINS : f.COFINSRecuperar;
+        d.ContaCOFINSRecolher = f.COFINSRecolher;
+        ProvisaoPISCOFINS(linhas, d);
     }
     if (const double adiantamentos = TotalParcelasBaixadasPorAdiantamento(e); ValorPositivo(adiantamentos)) {
         d.Adiantamentos = adiantamentos;
@@ -288,16 +492,24 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
     const bool provisao = tipo.compare(TipoProvisao, Qt::CaseInsensitive) == 0;
     if (!provisao && tipo.compare(TipoQuitacao, Qt::CaseInsensitive) != 0)
         return;
+    const QString chave = provisao ? TipoProvisao : TipoQuitacao;
     // Computed whole before a line is touched.
     const std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e) : LinhasDaQuitacaoDoDocumento(e);
+    Pendentes(e).Linhas.erase(chave);
     if (!novas)
         return;
     db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
     if (novas->empty() && (!cabecalhos || !cabecalhos->isActive() || cabecalhos->isEmpty()))
         return;
+    LinhasContabeisPeloPrograma programa(e);
     db::Dataset *linhas = LinhasParaOLancamento(e, tipo);
-    if (!linhas)
+    if (!linhas) {
+        // The other entry is shown and this one has no header yet: its lines wait for the save.
+        if (!novas->empty() && cabecalhos && cabecalhos->isActive()
+            && cabecalhos->lookup(QStringLiteral("Tipo"), tipo, QStringLiteral("Tipo")).isNull())
+            Pendentes(e).Linhas[chave] = *novas;
         return;
+    }
     linhas->disableControls();
     try {
         linhas->first();
@@ -318,6 +530,108 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
     }
     linhas->enableControls();
     linhas->first();
+}
+
+const std::vector<TLinhaContabil> *LancamentoPendente(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    const auto &linhas = Pendentes(e).Linhas;
+    for (const auto &[t, l] : linhas)
+        if (t.compare(tipo, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+void DescartarLancamentosPendentes(TEdicaoDocFinanceiro &e) { Pendentes(e).Linhas.clear(); }
+
+namespace {
+constexpr const char *PropriedadeDoPrograma = "_LinhasContabeisPeloPrograma";
+}
+
+LinhasContabeisPeloPrograma::LinhasContabeisPeloPrograma(TEdicaoDocFinanceiro &e)
+    : editor_(e), antes_(e.property(PropriedadeDoPrograma).toInt())
+{
+    editor_.setProperty(PropriedadeDoPrograma, antes_ + 1);
+}
+
+LinhasContabeisPeloPrograma::~LinhasContabeisPeloPrograma() { editor_.setProperty(PropriedadeDoPrograma, antes_); }
+
+void VerificarEdicaoDaLinhaContabil(TEdicaoDocFinanceiro &e, const db::Dataset &linhas)
+{
+    if (e.property(PropriedadeDoPrograma).toInt() > 0 || Parametro("UsarCategoriaPorItem") != u"S")
+        return;
+    if (Texto(linhas, "Tipo").trimmed().compare(QStringLiteral("Categoria"), Qt::CaseInsensitive) == 0)
+        throw EErro(QString::fromUtf8("Esta linha não pode ser alterada por estar vinculada à uma categoria"));
+}
+
+void LigarGuardaDasLinhasContabeis(TEdicaoDocFinanceiro &e)
+{
+    TEdicaoDocFinanceiro *editor = &e;
+    e.Manipuladores.qryLcba2ProBeforeEdit = [editor](db::Dataset &d) { VerificarEdicaoDaLinhaContabil(*editor, d); };
+}
+
+void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)
+{
+    LancamentosPendentes &p = Pendentes(e);
+    if (p.Linhas.empty() || !e.IntegracaoContabil)
+        return;
+    db::Dataset &m = e.TabelaEdicao;
+    const int numint = Valor(m, "NUMINT").toInt();
+    if (numint < 1)
+        return;
+    const bool receber = e.Receber();
+    const QString chave = receber ? QStringLiteral("ChaveDocrec") : QStringLiteral("ChaveDocpag");
+    const QVariant pessoa = Valor(m, receber ? "CLIENTE" : "FORNECEDOR");
+    QVariant filial, scp;
+    if (const QString local = Texto(m, "LOCAL"); !local.isEmpty()) {
+        const auto d = Consulta(QStringLiteral("select FILIAL, SCP from LOCAL where LOCAL=:L"), {local});
+        if (!d->isEmpty()) {
+            filial = d->field(0).value();
+            scp = d->field(1).value();
+        }
+    }
+    for (const auto &[tipo, linhas] : p.Linhas) {
+        if (linhas.empty())
+            continue;
+        // A header of the type written meanwhile (by this save or an earlier one) keeps its own lines.
+        if (PrimeiroValor(QStringLiteral("select count(*) from LCBA2Hdr where Tipo=:T and %1=:N").arg(chave), {tipo, numint}).toInt() > 0)
+            continue;
+        const bool provisao = tipo == TipoProvisao;
+        const QDate data = provisao ? DataContabilProvisao(e) : Valor(m, "DATAPGTO").toDateTime().date();
+        db::Dataset cabecalho(QStringLiteral("LCBA2Hdr"));
+        cabecalho.setConnection(&ModuloDados->Empresa);
+        cabecalho.setSql(QStringLiteral("select * from LCBA2Hdr where NUMLCT=-1"));
+        cabecalho.open();
+        cabecalho.append();
+        cabecalho.fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+        cabecalho.fieldByName(QStringLiteral("Data")).setValue(data.isValid() ? QVariant(data.startOfDay()) : QVariant());
+        cabecalho.fieldByName(QStringLiteral("Filial")).setValue(filial.toString().trimmed().isEmpty() ? QVariant() : filial);
+        if (Parametro("UsarSCPNaCtb") == u"S" && cabecalho.findField(QStringLiteral("SCP")))
+            cabecalho.fieldByName(QStringLiteral("SCP")).setValue(scp);
+        cabecalho.fieldByName(chave).setValue(numint);
+        cabecalho.post();
+        int numlct = cabecalho.lastIdentity().toInt();
+        if (numlct < 1)
+            numlct = cabecalho.fieldByName(QStringLiteral("NUMLCT")).value().toInt();
+        db::Dataset novas(QStringLiteral("LCBA2"));
+        novas.setConnection(&ModuloDados->Empresa);
+        novas.setLockType(db::LockType::BatchOptimistic);
+        novas.setSql(QStringLiteral("select * from LCBA2 where A02_NUMLCT=-1"));
+        novas.open();
+        for (const TLinhaContabil &l : linhas) {
+            novas.append();
+            novas.fieldByName(QStringLiteral("A02_NUMLCT")).setValue(numlct);
+            novas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(l.Conta.isEmpty() ? QVariant() : QVariant(l.Conta));
+            novas.fieldByName(QStringLiteral("A02_D_C")).setValue(QString(l.DebitoCredito));
+            novas.fieldByName(QStringLiteral("A02_VALOR")).setValue(l.Valor);
+            novas.fieldByName(QStringLiteral("A02_HISTOR")).setValue(l.Historico.isEmpty() ? QVariant() : QVariant(l.Historico));
+            novas.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
+            if (pessoa.toInt() > 0)
+                novas.fieldByName(QStringLiteral("NUMCAD")).setValue(pessoa);
+            novas.post();
+        }
+        AtribuirNUMPLC(novas, data);
+        novas.applyUpdates();
+    }
 }
 
 } // namespace sf

@@ -10,6 +10,10 @@
 
 class TEdicaoDocFinanceiro;
 
+namespace db {
+class Dataset;
+}
+
 namespace sf {
 
 // The provision's lines, debits first. Empty when the document posts none (its lines go);
@@ -28,5 +32,33 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaQuitacaoDoDocumento(TEdicaoDo
 // computed first and replace the old ones only once all are there, so a failing recipe leaves
 // the old lines. An entry whose header the lines data set is not showing is left alone.
 void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo);
+
+// An entry the document has no header for while its lines data set shows the other entry's
+// (a new document both provisioned and settled): its lines wait beside the editor, are checked
+// as the shown ones, and are written with the document in the same save.
+const std::vector<TLinhaContabil> *LancamentoPendente(TEdicaoDocFinanceiro &e, const QString &tipo);
+void DescartarLancamentosPendentes(TEdicaoDocFinanceiro &e);
+// Inside the save's transaction, after the document is written: each waiting entry under a header
+// of its own, unless the document already has one of its type.
+void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e);
+
+// While one lives, the program writes the entry's lines past the guard below.
+class LinhasContabeisPeloPrograma {
+public:
+    explicit LinhasContabeisPeloPrograma(TEdicaoDocFinanceiro &e);
+    ~LinhasContabeisPeloPrograma();
+    LinhasContabeisPeloPrograma(const LinhasContabeisPeloPrograma &) = delete;
+    LinhasContabeisPeloPrograma &operator=(const LinhasContabeisPeloPrograma &) = delete;
+
+private:
+    TEdicaoDocFinanceiro &editor_;
+    int antes_;
+};
+
+// A line generated from a category (`Tipo` "Categoria") is neither changed nor deleted by hand
+// when the company classifies by item.
+void VerificarEdicaoDaLinhaContabil(TEdicaoDocFinanceiro &e, const db::Dataset &linhas);
+// The guard on the entry's lines data set.
+void LigarGuardaDasLinhasContabeis(TEdicaoDocFinanceiro &e);
 
 } // namespace sf

@@ -94,7 +94,7 @@ void MontarOrigemDaTransferencia(TEdicaoDocFinanceiro &e)
     auto *edt = new TDBEdicao(pagina, QStringLiteral("edtCCOrigem"), fonte, QStringLiteral("contacc"));
     auto *cbx = new ListaDeCentros(pagina);
     cbx->setObjectName(QStringLiteral("cbxCCOrigem"));
-    auto *rotulo = new QLabel(QStringLiteral("C.Custo origem:"), pagina);
+    auto *rotulo = new QLabel(QStringLiteral("Centro de custo origem"), pagina);
     rotulo->setObjectName(QStringLiteral("lblCCOrigem"));
     linhas->addRow(rotulo, edt);
     linhas->addRow(new QLabel(QStringLiteral("Centros de custo do documento:"), pagina), cbx);

@@ -4,6 +4,9 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/DBCheckBox.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Sf/AberturaDoDocumento.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/ui/Modal.h"
@@ -98,6 +101,56 @@ void FormaDePagamentoChange(TEdicaoDocFinanceiro &e)
                                               "fornecedor gerar apenas um boleto para pagamento de duas ou mais notas."));
 }
 
+void VerificarLocalDoCentroDeCusto(TEdicaoDocFinanceiro &e)
+{
+    if (e.Receber())
+        return;
+    db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
+    if (!centros || !centros->isActive() || (centros->isEmpty() && centros->state() != db::DatasetState::Insert))
+        return;
+    const QString centro = Texto(*centros, "CONTACC").trimmed();
+    if (centro.isEmpty())
+        return;
+    const QString local = PrimeiroValor(QStringLiteral("select LocalCC from LCBA9 where CONTACC=:C"), {centro}).toString().trimmed();
+    if (!local.isEmpty() && local.compare(Texto(e.TabelaEdicao, "LOCAL").trimmed(), Qt::CaseInsensitive) != 0)
+        throw EErro(QStringLiteral("O local ") + local + QStringLiteral(" está informado no cadastro do centro de custo ") + centro
+                    + QString::fromUtf8(". Portanto o centro de custo só pode ser usado em lançamentos deste local."));
+}
+
+void EmissaoPropriaClick(TEdicaoDocFinanceiro &e, bool peloOperador)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    const bool propria = Texto(m, "EmissãoNotaFiscal").trimmed() == u"P";
+    bool nfe = false;
+    if (propria) {
+        const QString coddoc = Texto(m, "CODDOC").trimmed();
+        if (!coddoc.isEmpty() && ModuloDados) {
+            db::Dataset d;
+            d.setConnection(&ModuloDados->Geral);
+            d.setSql(QStringLiteral("select MODFISCAL from DOCUMENT where CODDOC=:C"));
+            d.paramByName(QStringLiteral("C")).setValue(coddoc);
+            d.open();
+            nfe = !d.isEmpty() && d.field(0).asString().trimmed() == u"55";
+        }
+    }
+    if (nfe) {
+        const QString filial = BuscarFilialDoLocal(Texto(m, "LOCAL"));
+        const QVariant serie = filial.isEmpty() ? QVariant()
+                                                : PrimeiroValor(QStringLiteral("select SeriePadraoNFe from FILIAL where FILIAL=:F"), {filial});
+        if (peloOperador && !serie.isNull()) {
+            if (!m.isEditing())
+                m.edit();
+            m.fieldByName(QStringLiteral("SERDOC")).setValue(serie);
+        }
+        if (e.edtNumdoc && Parametro("PermiteDigitarNumeroEmNFe").toUpper() == u"N")
+            e.edtNumdoc->setEnabled(false);
+    } else if (!propria && e.edtNumdoc) {
+        e.edtNumdoc->setEnabled(true);
+    }
+    if (e.edtMeioPagamentoNFe)
+        e.edtMeioPagamentoNFe->setVisible(propria && nfe);
+}
+
 namespace {
 
 class CliqueDoQuitar : public QObject {
@@ -124,6 +177,18 @@ private:
 
 void LigarQuitacaoDaParcela(TEdicaoDocFinanceiro &e)
 {
+    if (e.chkEmissaoNotaFiscal && !e.chkEmissaoNotaFiscal->property("EmissaoLigada").toBool()) {
+        e.chkEmissaoNotaFiscal->setProperty("EmissaoLigada", true);
+        TEdicaoDocFinanceiro *editor = &e;
+        // queued: the box has written the field by then
+        QObject::connect(e.chkEmissaoNotaFiscal, &QCheckBox::clicked, editor, [editor] {
+            try {
+                EmissaoPropriaClick(*editor, true);
+            } catch (const std::exception &x) {
+                MostrarExcecaoNucleo(editor, x, QStringLiteral("TEdicaoDocFinanceiro::edtEmissaoPropriaClick"));
+            }
+        }, Qt::QueuedConnection);
+    }
     if (!e.lblQuitacaoParcela || e.lblQuitacaoParcela->property("QuitarLigado").toBool())
         return;
     e.lblQuitacaoParcela->setProperty("QuitarLigado", true);

@@ -31,6 +31,15 @@ void QuitarParcela(TEdicaoDocFinanceiro &e);
 // leaves the new form in the field.
 void FormaDePagamentoChange(TEdicaoDocFinanceiro &e);
 
+// A payable's cost-centre line whose cost centre is bound to a place (`LocalCC`) refused on a
+// document of another place; receivables are not checked.
+void VerificarLocalDoCentroDeCusto(TEdicaoDocFinanceiro &e);
+
+// "Emissão própria" ticked on an NF-e (model 55): the branch's default series when the operator
+// ticked it himself, and the number locked when the company does not let it be typed; unticked,
+// the number is free again.
+void EmissaoPropriaClick(TEdicaoDocFinanceiro &e, bool peloOperador);
+
 // "Quitar" on its link.
 void LigarQuitacaoDaParcela(TEdicaoDocFinanceiro &e);
 

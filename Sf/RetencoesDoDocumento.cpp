@@ -14,6 +14,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ValorLiquido.h"
 #include "platform/ui/Modal.h"
@@ -475,8 +476,10 @@ void DocfinTOTITENSChange(TEdicaoDocFinanceiro &e)
         db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
         db::Dataset *linhas = e.Conjunto(QStringLiteral("qryLcba2"));
         if (cabecalhos && linhas && cabecalhos->isActive() && linhas->isActive()
-            && Texto(*cabecalhos, "Tipo").trimmed().compare(QString::fromUtf8("Provisão"), Qt::CaseInsensitive) == 0)
+            && Texto(*cabecalhos, "Tipo").trimmed().compare(QString::fromUtf8("Provisão"), Qt::CaseInsensitive) == 0) {
+            sf::LinhasContabeisPeloPrograma programa(e);
             AjustarValorTotal(*linhas, e.CalcularValorLiquido());
+        }
     }
     for (const char *componente : {"qryDocpagev", "qryDocpagcc"})
         if (db::Dataset *d = e.Conjunto(QString::fromLatin1(componente)); d && d->isActive() && !d->isEmpty())

@@ -748,18 +748,27 @@ void Passo23(TEdicaoDocFinanceiro &e)
     const bool p17 = PersonalizacaoCliente17();
     db::Dataset &m = e.TabelaEdicao;
 
-    if (!TemLinhasOuInclui(LinhasDoLancamento(e, TipoProvisao)) && ((obrigatoria && provisionada) || !s.LancamentosCarregados))
+    // An entry waiting for its header is built again from the document at each first check of it.
+    if (!s.LancamentosCarregados)
+        DescartarLancamentosPendentes(e);
+    // A waiting entry is never shown to be changed: it follows the document at every check.
+    if (!TemLinhasOuInclui(LinhasDoLancamento(e, TipoProvisao))
+        && ((obrigatoria && provisionada) || !s.LancamentosCarregados || LancamentoPendente(e, TipoProvisao)))
         RefazerLancamentos(e, TipoProvisao);
-    if (!TemLinhasOuInclui(LinhasDoLancamento(e, TipoQuitacao)) && (obrigatoria || !s.LancamentosCarregados))
+    if (!TemLinhasOuInclui(LinhasDoLancamento(e, TipoQuitacao))
+        && (obrigatoria || !s.LancamentosCarregados || LancamentoPendente(e, TipoQuitacao)))
         RefazerLancamentos(e, TipoQuitacao);
     s.LancamentosCarregados = true;
 
     db::Dataset *provisao = LinhasDoLancamento(e, TipoProvisao);
-    if (TemLinhasOuInclui(provisao) || (obrigatoria && provisionada && !TiposDeAdiantamento.Contem(tipo))) {
+    if (TemLinhasOuInclui(provisao) || LancamentoPendente(e, TipoProvisao) || (obrigatoria && provisionada && !TiposDeAdiantamento.Contem(tipo))) {
         const double total = e.CalcularValorLiquido() + TotalParcelasBaixadasPorAdiantamento(e)
                              + (e.Receber() && tipo != 19 ? ValorPISCOFINSAContabilizar(e) : 0.0);
         const bool conferir = !EhDestinoDeFatura(e) && tipo != 28 && (!p17 || tipo == 23 || tipo == 26);
-        ValidarLancamento(provisao, total, conferir);
+        if (const auto *pendente = provisao ? nullptr : LancamentoPendente(e, TipoProvisao))
+            ValidarLancamento(*pendente, total, conferir, true);
+        else
+            ValidarLancamento(provisao, total, conferir);
     }
     if (p17)
         RefazerLancamentos(e, TipoProvisao);
@@ -768,7 +777,8 @@ void Passo23(TEdicaoDocFinanceiro &e)
     s.DataReferencia = DataReferenciaDoDocumento(e);
 
     db::Dataset *quitacao = LinhasDoLancamento(e, TipoQuitacao);
-    if (TemLinhasOuInclui(quitacao) || obrigatoria) {
+    const std::vector<TLinhaContabil> *quitacaoPendente = quitacao ? nullptr : LancamentoPendente(e, TipoQuitacao);
+    if (TemLinhasOuInclui(quitacao) || quitacaoPendente || obrigatoria) {
         double total = 0;
         if (situacao == u"Q") {
             const bool receber = e.Receber();
@@ -796,7 +806,10 @@ void Passo23(TEdicaoDocFinanceiro &e)
         } else if (situacao == u"B") {
             total = Numero(m, QStringLiteral("VALOR"));
         }
-        ValidarLancamento(quitacao, total, true);
+        if (quitacaoPendente)
+            ValidarLancamento(*quitacaoPendente, total, true, true);
+        else
+            ValidarLancamento(quitacao, total, true);
     }
 
     s.AutorizadorContabil = VerificarFechamentoContabil(s.DataReferencia);

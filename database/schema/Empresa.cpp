@@ -4734,6 +4734,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCREC", "CodigoRemessa", "VARCHAR(2) COLLATE PTBR_CI_AI"},
          {.sql = "DROP VIEW IF EXISTS {s}.DOCFINO", .postgres = "SELECT 1"},
          {kDocfinODosDocumentos}},
+        // 68: the category a row of an apportionment table sends its share to, and the standard
+        // entry a forecast was generated from.
+        {{nullptr, "RatPorcentuais", "Categoria", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAG", "NUMLCT", "INT"},
+         {nullptr, "DOCREC", "NUMLCT", "INT"}},
     };
     return revisoes;
 }

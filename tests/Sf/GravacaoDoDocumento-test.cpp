@@ -2,6 +2,7 @@
 // row it owns, parents before children, and the work done before the master is posted.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/GravacaoDoDocumento.h"
+#include "Sf/LancamentosDoEditor.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -778,6 +779,55 @@ TEST_F(GravacaoNoBanco, ComponenteSemQuantidadeNaoEDividido)
     ASSERT_EQ(Gravar(*e, &numint), QString());
     EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAGIT where NUMINT=%1 and Componente='S'").arg(numint)).toDouble(), 0.0);
     EXPECT_EQ(Valor(QStringLiteral("QTDE from DOCPAGIT where NUMINT=%1 and Componente='S'").arg(numint)).toDouble(), 0.0);
+}
+
+// A new payable settled in the editor carries both its entries from one save: the provision on the
+// header the lines show, the settlement under a header of its own, each with the supplier on its
+// lines. Saved again, neither is written twice.
+TEST_F(GravacaoNoBanco, ProvisaoEQuitacaoNumaGravacao)
+{
+    Parametro("CtbIntegradaFin", "S");
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, CODCTA) values (3, '51')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    const QString provisao = QString::fromUtf8("Provisão"), quitacao = QString::fromUtf8("Quitação");
+    auto e = Editor(0, "DOCPAG");
+    ASSERT_TRUE(e->IntegracaoContabil);
+    const QDateTime dia(QDate(2026, 3, 9), QTime(0, 0));
+    Cabecalho(*e, {{"VALOR", 500.0}, {"VALORLCTO", 500.0}, {"VALORPAGO", 500.0}, {"FORNECEDOR", 70}, {"SITPGTO", QStringLiteral("Q")},
+                   {"CODCONTA", 3}, {"DATAEMI", dia}, {"DATAVENC", dia}, {"DATAPGTO", dia}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 500.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 500.0}});
+    RefazerLancamentoDoDocumento(*e, provisao);
+    RefazerLancamentoDoDocumento(*e, quitacao);
+    ASSERT_NE(LancamentoPendente(*e, quitacao), nullptr);
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    ASSERT_GT(numint, 0);
+    const auto linhas = [&](const QString &tipo) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select l.A02_CODCTA, l.A02_D_C, l.A02_VALOR, l.NUMCAD from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT "
+                                "where h.ChaveDocpag=%1 and h.Tipo='%2' order by l.A02_D_C desc, l.A02_CODCTA")
+                     .arg(numint)
+                     .arg(tipo));
+        d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << QStringLiteral("%1/%2/%3/%4").arg(d.field(0).asString().trimmed(), d.field(1).asString(), QString::number(d.field(2).asFloat()),
+                                                  d.field(3).asString());
+        return r.join(u' ').toStdString();
+    };
+    EXPECT_EQ(linhas(provisao), "31/D/500/70 21/C/500/70");
+    EXPECT_EQ(linhas(quitacao), "21/D/500/70 51/C/500/70");
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr where ChaveDocpag=%1").arg(numint)), 2);
+    EXPECT_EQ(Valor(QString::fromUtf8("Data from LCBA2Hdr where ChaveDocpag=%1 and Tipo='Quitação'").arg(numint)).toDateTime().date(), dia.date());
+
+    ASSERT_TRUE(Carregar(*e, numint));
+    Cabecalho(*e, {{"HISTORICO", QStringLiteral("outra vez")}});
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr where ChaveDocpag=%1").arg(numint)), 2);
+    EXPECT_EQ(linhas(quitacao), "21/D/500/70 51/C/500/70");
 }
 
 } // namespace gravacaododocumento_teste

@@ -127,6 +127,40 @@ TEST_F(ParcelasNoEditor, NovoValorRedistribuidoNasPendentes)
     }
 }
 
+// Whatever the operator changes on the header, the instalments still add up to the document's
+// value to the cent and the settled one keeps its amount.
+TEST_F(ParcelasNoEditor, HandlersMantemASoma)
+{
+    struct Caso {
+        const char *nome, *coluna;
+        QVariant valor;
+    } casos[] = {
+        {"value", "VALORLCTO", 130.0},
+        {"situation", "SITPGTO", QStringLiteral("Q")},
+        {"discount", "DESCONTO", 5.0},
+        {"due date", "DATAVENC", QDateTime(QDate(2026, 4, 20), QTime())},
+        {"operation", "OPERACAO", QStringLiteral("1")},
+        {"value again", "VALORLCTO", 99.99},
+    };
+    auto e = Abrir(Documento(100, {{50, "P"}, {30, "Q"}, {20, "P"}}));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Definir(e->TabelaEdicao, c.coluna, c.valor);
+        const std::vector<double> v = Valores(*e);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_NEAR(Soma(v), e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 1e-9);
+        EXPECT_DOUBLE_EQ(v[1], 30.0);
+    }
+    // an advance paying the last instalment: it turns 'A' and the sum still holds
+    db::Dataset &p = *e->Vencimentos();
+    p.last();
+    p.edit();
+    p.fieldByName(QStringLiteral("NUMADT")).setValue(1);
+    p.post();
+    EXPECT_EQ(p.fieldByName(QStringLiteral("SITPGTO")).asString(), QStringLiteral("A"));
+    EXPECT_NEAR(Soma(Valores(*e)), e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 1e-9);
+}
+
 // With every instalment settled there is nowhere to put a new value: the editor says so and
 // leaves the instalments as they were.
 TEST_F(ParcelasNoEditor, TodasQuitadasRecusaONovoValor)

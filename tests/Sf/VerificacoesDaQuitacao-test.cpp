@@ -589,6 +589,8 @@ TEST_F(VerificacoesDaQuitacao, Parcelas)
         {"DOCPAG", "0", "N", 30, QDate(2026, 3, 5),
          QStringLiteral("Soma dos valores das parcelas é: 90,00 não confere com o valor total do documento: 100,00")},
         {"DOCPAG", "0", "N", 40, QDate(2026, 3, 5), {}},
+        {"DOCPAG", "0", "N", 39.99, QDate(2026, 3, 5),
+         QStringLiteral("Soma dos valores das parcelas é: 99,99 não confere com o valor total do documento: 100,00")},
         {"DOCPAG", "10", "N", 40, QDate(2026, 3, 10), prazo},
         {"DOCPAG", "10", "N", 40, QDate(2026, 3, 11), {}},
         {"DOCPAG", "10", "S", 40, QDate(2026, 3, 2), {}},
@@ -854,6 +856,57 @@ TEST_F(LancamentosContabeis, ProvisaoComAdiantamento)
                            QStringLiteral("21/C/%1/Cadastro").arg(v), QStringLiteral("13/C/300/Baixa de adiantamento")}));
 }
 
+// Kinds whose recipes post stock outputs, returns and remittances, saved under the obligatory
+// integration with nothing typed: the lines are built from the branch's accounts, balance, and
+// their credits give the document's total.
+TEST_F(LancamentosContabeis, ReceitasDeEstoqueDevolucaoERemessa)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Parametro("ContabilDespesaSaidaConsumo", "S");
+    Parametro("NãoContabilizarSimplesRemessa", "S");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '41', 'A'), (2, '42', 'A'), "
+                       "(2, '43', 'A'), (2, '44', 'A'), (2, '45', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL, CODCTA, CODCTAdoICMSaRECOLHER, CODCTAdoIPIaRECOLHER, CODCTASimplesRemessaAtivo, "
+                       "CODCTASimplesRemessaPassivo) values ('01', '41', '42', '43', '44', '45')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01')"));
+    CriarMDConsultas();
+    ASSERT_NE(MDConsultas, nullptr);
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '11', 'S')"));
+    struct Caso {
+        const char *nome;
+        int tipo;
+        const char *tabela;
+        Valores cabecalho;
+        QStringList linhas; // "%1" stands for the net value, "%2" for it less the taxes
+        double impostos;
+    } casos[] = {
+        {"saída para consumo", 13, "DOCREC", {{"CLIENTE", 70}}, {QStringLiteral("31/D/%1"), QStringLiteral("41/C/%1")}, 0},
+        {"devolução ao fornecedor", 20, "DOCREC", {{"CLIENTE", 70}, {"ICM", 12.0}, {"IPI", 5.0}},
+         {QStringLiteral("21/D/%1"), QStringLiteral("31/C/%2"), QStringLiteral("42/C/12"), QStringLiteral("43/C/5")}, 17},
+        {"simples remessa recebida", 29, "DOCPAG", {{"FORNECEDOR", 70}}, {QStringLiteral("45/D/%1"), QStringLiteral("44/C/%1")}, 0},
+        {"simples remessa enviada", 29, "DOCREC", {{"CLIENTE", 70}}, {QStringLiteral("44/D/%1"), QStringLiteral("45/C/%1")}, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = Editor(c.tipo, c.tabela);
+        ASSERT_TRUE(e->IntegracaoContabil);
+        Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"TOTITENS", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                       {"LOCAL", QStringLiteral("1")}});
+        Cabecalho(*e, c.cabecalho);
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+        const double liquido = e->CalcularValorLiquido();
+        ASSERT_GT(liquido, 0.0);
+        EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
+        QStringList esperado;
+        for (const QString &l : c.linhas)
+            esperado << QString(l).replace(QStringLiteral("%1"), QString::number(liquido)).replace(QStringLiteral("%2"), QString::number(liquido - c.impostos));
+        EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}).join(u' ').toStdString(), esperado.join(u' ').toStdString());
+    }
+}
+
 // A payable settled in the editor: the bank pays the supplier and the surcharge, or, when the
 // supplier posts no provisions, the categories; a pending one has no settlement lines.
 TEST_F(LancamentosContabeis, QuitacaoNoEditor)
@@ -907,6 +960,103 @@ TEST_F(LancamentosContabeis, QuitacaoNoEditor)
     EXPECT_EQ(D(*e, "qryLcba2hdr").fieldByName(QStringLiteral("Tipo")).asString(), QString::fromUtf8("Quitação"));
     EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}),
               (QStringList{QStringLiteral("31/D/500"), QStringLiteral("41/D/10"), QStringLiteral("51/C/510")}));
+    // With a supplier who posts provisions, the provision is shown and the settlement waits beside
+    // it, checked as well: a settlement that no longer balances is refused.
+    auto n = Editor(0, "DOCPAG");
+    Cabecalho(*n, {{"VALOR", 500.0}, {"VALORLCTO", 500.0}, {"ACRESCIMO", 10.0}, {"VALORPAGO", 510.0}, {"CONTAEVACR", QStringLiteral("ACR")},
+                   {"CODCONTA", 3}, {"FORNECEDOR", 70}, {"SITPGTO", QStringLiteral("Q")}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAPGTO", QDateTime(QDate(2026, 3, 9), QTime())}, {"DATASIT", QDateTime(QDate(2026, 3, 9), QTime())}});
+    Linha(*n, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 500.0}});
+    Linha(*n, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 500.0}});
+    EXPECT_EQ(Rodar(*n, {&Passo23}), QString());
+    EXPECT_EQ(Linhas(*n, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}), (QStringList{QStringLiteral("31/D/500"), QStringLiteral("21/C/500")}));
+    const std::vector<TLinhaContabil> *pendente = LancamentoPendente(*n, Quitacao);
+    ASSERT_NE(pendente, nullptr);
+    EXPECT_EQ(texto(*pendente), (QStringList{QString::fromUtf8("21/D/500/Cadastro na quitação"), QString::fromUtf8("41/D/10/Acréscimo na quitação"),
+                                             QString::fromUtf8("51/C/510/Banco na quitação")}));
+    Cabecalho(*n, {{"VALORPAGO", 400.0}});
+    EXPECT_NE(Rodar(*n, {&Passo23}), QString());
+}
+
+// With PIS and COFINS posted, a receivable adds their pairs and the entry's total takes them; a
+// payable takes them out of its cost as credits, the supplier owed the same.
+TEST_F(LancamentosContabeis, ProvisaoComPISCOFINS)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Parametro("ContabilizarPISCOFINS", "S");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '61', 'A'), (2, '62', 'A'), "
+                       "(2, '63', 'A'), (2, '64', 'A'), (2, '65', 'A'), (2, '66', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL, CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, CODCTAdoCOFINSnaVENDA, CODCTAdoCOFINSaRECOLHER, "
+                       "CODCTAdoPISaRECUPERAR, CODCTAdoCOFINSaRECUPERAR) values ('01', '61', '62', '63', '64', '65', '66')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01')"));
+    CriarMDConsultas();
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '11', 'S')"));
+    for (const char *tabela : {"DOCREC", "DOCPAG"}) {
+        SCOPED_TRACE(tabela);
+        const bool receber = tabela == std::string("DOCREC");
+        auto e = Editor(0, tabela);
+        ASSERT_TRUE(e->Estado.Parametros.ContabilizarPISCOFINS);
+        Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"LOCAL", QStringLiteral("1")},
+                       {receber ? "CLIENTE" : "FORNECEDOR", 70}, {"PIS", 2.0}, {"COFINS", 3.0}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+        EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
+        QStringList linhas = Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"});
+        linhas.sort();
+        EXPECT_EQ(linhas.join(u' ').toStdString(), receber ? "11/D/100 31/C/100 61/D/2 62/C/2 63/D/3 64/C/3" : "21/C/100 31/D/95 65/D/2 66/D/3");
+    }
+}
+
+// A recipe that fails halfway (here its categories' accounts cannot be read) leaves the lines the
+// entry had: the new ones replace them only once all are built.
+TEST_F(LancamentosContabeis, ReceitaQueFalhaDeixaAsLinhasAntigas)
+{
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    auto e = Documento(Provisao, {{"11", "D", 100, "Cadastro"}, {"21", "C", 100, "Cadastro"}}, {{"FORNECEDOR", 70}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+    Criar(QStringLiteral("DROP TABLE EVENTO"));
+    EXPECT_ANY_THROW(RefazerLancamentoDoDocumento(*e, Provisao));
+    EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}), (QStringList{QStringLiteral("11/D/100"), QStringLiteral("21/C/100")}));
+}
+
+// Classified by item, a line generated from a category is neither changed nor deleted by hand,
+// while the program still rebuilds the entry; other lines, and every line without that mode, may be.
+TEST_F(LancamentosContabeis, LinhaDeCategoriaProtegida)
+{
+    const QString recusa = QString::fromUtf8("Esta linha não pode ser alterada por estar vinculada à uma categoria");
+    for (const char *porItem : {"S", "N"}) {
+        SCOPED_TRACE(porItem);
+        Parametro("UsarCategoriaPorItem", porItem);
+        auto e = Documento(Provisao, {{"11", "D", 100, "Categoria"}, {"21", "C", 100, "Cadastro"}});
+        db::Dataset &linhas = D(*e, "qryLcba2");
+        const auto tentar = [&](auto acao) {
+            try {
+                acao();
+            } catch (const std::exception &x) {
+                if (linhas.isEditing())
+                    linhas.cancel();
+                return QString::fromUtf8(x.what());
+            }
+            if (linhas.isEditing())
+                linhas.cancel();
+            return QString();
+        };
+        linhas.first();
+        EXPECT_EQ(tentar([&] { linhas.edit(); }), porItem == std::string("S") ? recusa : QString());
+        EXPECT_EQ(tentar([&] { linhas.remove(); }), porItem == std::string("S") ? recusa : QString());
+        for (linhas.first(); !linhas.eof(); linhas.next())
+            if (linhas.fieldByName(QStringLiteral("Tipo")).asString() == u"Cadastro")
+                break;
+        EXPECT_EQ(tentar([&] { linhas.edit(); }), QString());
+        {
+            LinhasContabeisPeloPrograma programa(*e);
+            linhas.first();
+            EXPECT_EQ(tentar([&] { linhas.edit(); }), QString());
+        }
+    }
 }
 
 // The chart plan on every line: the plan in force at the entry's date, the working plan without one.
