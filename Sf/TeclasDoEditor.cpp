@@ -16,6 +16,7 @@
 #include "Sf/LeituraDoDocumento_p.h"
 #include "mainwindow/servicos/OpcoesBase.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 
 #include <QAction>
 #include <QApplication>
@@ -300,9 +301,15 @@ QStringList CidadesDoCombo(TEdicaoDocFinanceiro &e, const QString &combo)
         const QString estado = Texto(e.TabelaEdicao, QString::fromUtf8(c.Estado)).trimmed();
         QStringList cidades;
         if (ModuloDados) {
-            const auto d = Consulta(QString::fromUtf8("select Cidade from \"Municípios\" where UF=:ESTADO order by Cidade"), {estado});
-            for (d->first(); !d->eof(); d->next())
-                cidades << d->field(0).asString();
+            // the cities are the general database's
+            db::Dataset d(QStringLiteral("qryBuscarMunicipio"));
+            d.setLockType(db::LockType::ReadOnly);
+            d.setConnection(&ModuloDados->Geral);
+            d.setSql(QString::fromUtf8("select Cidade from \"Municípios\" where UF=:ESTADO order by Cidade"));
+            d.paramByName(QStringLiteral("ESTADO")).setValue(estado);
+            d.open();
+            for (d.first(); !d.eof(); d.next())
+                cidades << d.field(0).asString();
         }
         if (auto *caixa = e.findChild<QComboBox *>(combo)) {
             const QString atual = caixa->currentText();
@@ -323,7 +330,8 @@ const char *const kInfo = "InfoDasOpcoes";
 
 QStringList Info(const TEdicaoDocFinanceiro &e) { return e.property(kInfo).toStringList(); }
 
-QString Identificador(const TEdicaoDocFinanceiro &e) { return e.objectName().isEmpty() ? QStringLiteral("EdicaoDocFinanceiro") : e.objectName(); }
+// One list for every document editor, whatever the kind names its window.
+QString Identificador(const TEdicaoDocFinanceiro &) { return QStringLiteral("EdicaoDocFinanceiro"); }
 
 bool Livre(const QString &controle) { return controle == u"edtSetor" || controle == u"edtTurno"; }
 
