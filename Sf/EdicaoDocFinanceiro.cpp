@@ -14,6 +14,7 @@
 #include "Sf/NotaAutorizada.h"
 #include "Sf/TransporteDoDocumento.h"
 #include "Sf/TeclasDoEditor.h"
+#include "Sf/ExtrasDosItens.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -347,6 +348,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             LigarCalculoPorcentual();
             sf::LigarInspetoresDeExtras(*this);
             sf::LigarTeclasDoEditor(*this);
+            sf::LigarExtrasDosItens(*this);
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);

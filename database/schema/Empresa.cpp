@@ -4631,6 +4631,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
+        // 63: the cost centre of a fixed asset, which an item naming the asset takes.
+        {{nullptr, "BENS", "CONTACC", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
