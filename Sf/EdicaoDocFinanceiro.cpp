@@ -15,6 +15,7 @@
 #include "Sf/TransporteDoDocumento.h"
 #include "Sf/TeclasDoEditor.h"
 #include "Sf/ExtrasDosItens.h"
+#include "Sf/OrcamentoDoParceiro.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -349,6 +350,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             sf::LigarInspetoresDeExtras(*this);
             sf::LigarTeclasDoEditor(*this);
             sf::LigarExtrasDosItens(*this);
+            sf::LigarImportacaoDeOrcamento(*this);
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);

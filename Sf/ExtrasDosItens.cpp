@@ -11,6 +11,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "masterdata/EdicaoEnderecoEntrega.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -268,6 +269,14 @@ void AoClicarNaLigacao(TEdicaoDocFinanceiro &e, QWidget *ligacao, const QString 
         ligacao->installEventFilter(new CliqueNaLigacao(e, ligacao, metodo, std::move(acao)));
 }
 
+void lblEnderecoDeEntregaClick(TEdicaoDocFinanceiro &e)
+{
+    auto *janela = e.findChild<TEdicaoEnderecoEntrega *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!janela)
+        janela = new TEdicaoEnderecoEntrega(&e, &e.dtsTabelaEdicao);
+    ui::runModal(janela);
+}
+
 void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
 {
     QPointer<TEdicaoDocFinanceiro> editor(&e);
@@ -284,6 +293,19 @@ void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
         };
     if (auto *desconto = e.findChild<TDBEdicao *>(QStringLiteral("edtDescontoSVItem")))
         desconto->installEventFilter(new PercentualDoDesconto(e, desconto));
+    if (e.lblEnderecoEntrega) {
+        // the sales that deliver: the link to their delivery address
+        const int t = e.TipoDocumento();
+        e.lblEnderecoEntrega->setVisible(e.Receber() && (t == 14 || t == 19 || t == 26 || t == 28 || t == 30));
+        e.lblEnderecoEntrega->setCursor(Qt::PointingHandCursor);
+        QFont fonte = e.lblEnderecoEntrega->font();
+        fonte.setUnderline(true);
+        e.lblEnderecoEntrega->setFont(fonte);
+    }
+    AoClicarNaLigacao(e, e.lblEnderecoEntrega, QStringLiteral("TEdicaoDocFinanceiro::lblEnderecoDeEntregaClick"), [editor] {
+        if (editor)
+            lblEnderecoDeEntregaClick(*editor);
+    });
     AoClicarNaLigacao(e, e.lblBuscarEntrada, QStringLiteral("TEdicaoDocFinanceiro::LblbscentClick"), [editor] {
         if (editor)
             LblbscentClick(*editor);

@@ -54,6 +54,9 @@ void CopiarEntradaSimplesRemessa(TEdicaoDocFinanceiro &e, int numint);
 // A link of the editor runs `acao` when clicked, its errors shown under `metodo`.
 void AoClicarNaLigacao(TEdicaoDocFinanceiro &e, QWidget *ligacao, const QString &metodo, std::function<void()> acao);
 
+// "Endereço de entrega": the delivery columns of the document edited in place in their window.
+void lblEnderecoDeEntregaClick(TEdicaoDocFinanceiro &e);
+
 void LigarExtrasDosItens(TEdicaoDocFinanceiro &e);
 
 } // namespace sf

@@ -533,6 +533,21 @@ private:
     QPointer<TEdicaoDocFinanceiro> editor_;
 };
 
+class ListaAoEntrar : public QObject {
+public:
+    ListaAoEntrar(TDBEdicaoPesquisa *combo, db::Dataset *lista) : QObject(combo), combo_(combo), lista_(lista) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::MouseButtonPress) && !combo_->LookupTable())
+            combo_->DefinirLookupTable(lista_);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    TDBEdicaoPesquisa *combo_;
+    db::Dataset *lista_;
+};
+
 void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
 {
     db::Dataset &m = e.TabelaEdicao;
@@ -556,10 +571,16 @@ void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
         c->setObjectName(QString::fromLatin1(nome));
         c->DefinirDataSource(&e.dtsTabelaEdicao);
         c->DefinirDataField(QString::fromLatin1(coluna));
-        c->DefinirLookupTable(lista);
         c->LookupField = QString::fromLatin1(coluna);
+        // the list is read when the combo is first entered, not with every editor
+        c->installEventFilter(new ListaAoEntrar(c, lista));
         c->CanBeBlank = true;
-        c->OnNotInList.set([editor](QObject *s, const QString &, bool &aceitar) {
+        c->OnNotInList.set([editor, c](QObject *s, const QString &, bool &aceitar) {
+            // a value the program writes is the document's, not a new option typed
+            if (!c->hasFocus()) {
+                aceitar = true;
+                return;
+            }
             aceitar = editor && s && AceitarNovoValor(*editor, s->objectName());
         });
         c->DefinirPopupMenu(menu);

@@ -4631,8 +4631,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
-        // 63: the cost centre of a fixed asset, which an item naming the asset takes.
-        {{nullptr, "BENS", "CONTACC", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
+        // 63: the cost centre of a fixed asset, which an item naming the asset takes; the room and
+        // the rebate of a budget line, the delivery reference of a customer and where its
+        // registration came from, which a budget imported from a partner firm reads and writes.
+        {{nullptr, "BENS", "CONTACC", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "Ambiente", "VARCHAR(60) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "Abatimento", "NUMERIC(15,2)"},
+         {nullptr, "CLIENTE", "REFENT", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "CLIENTE", "Fonte", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
