@@ -1,6 +1,7 @@
 #include "Sf/TransporteDoDocumento.h"
 
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/InspetorDeDados.h"
 #include "Repositorio/script/Compilador.h"
 #include "Sf/EdicaoDocFinanceiro.h"
@@ -9,7 +10,10 @@
 #include "platform/report/Format.h"
 
 #include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QPointer>
 
 using namespace sf::leitura;
@@ -193,20 +197,59 @@ private:
 
 } // namespace
 
+namespace {
+
+// The freight of a transport document where its CT-e tab is: the parties, the route and what
+// its value is made of, each typed into the master's own column.
+void CriarFreteDoConhecimento(TEdicaoDocFinanceiro &e)
+{
+    QWidget *guia = e.tbsCTe;
+    if (e.TipoDocumento() != 21 || !e.Receber() || !guia || e.findChild<QWidget *>(QStringLiteral("pnlFreteDoConhecimento")))
+        return;
+    auto *painel = new QWidget(guia);
+    painel->setObjectName(QStringLiteral("pnlFreteDoConhecimento"));
+    auto *f = new QFormLayout(painel);
+    const char *campos[][3] = {
+        {"edtRemetente", "REMETENTE", "Remetente"},        {"edtDestinatario", "DESTINAT", "Destinatário"},
+        {"edtConsignatario", "CONSIGNAT", "Consignatário"}, {"edtTomadorCTE", "TomadorCTE", "Tomador do serviço"},
+        {"edtRota", "ROTA", "Rota"},                        {"edtLocLimite", "LOCLIMITE", "Destino da rota"},
+        {"edtPesoLiq", "PESOLIQ", "Peso líquido"},          {"edtQtdeTrp", "QTDETRP", "Quantidade transportada"},
+        {"edtValUniTrp", "VALUNITRP", "Frete por unidade"}, {"edtPedagio", "PEDAGIO", "Pedágio"},
+        {"edtSeguroCTe", "SEGURO", "Seguro do frete"},      {"edtDespesasCTe", "DESPESAS", "Outras despesas do frete"},
+        {"edtICMSSTIncCTe", "ICMSSTINC", "ICMS ST incluso"}, {"edtValMercTrp", "VALMERCTRP", "Valor das mercadorias"},
+    };
+    for (const auto &c : campos) {
+        if (!e.TabelaEdicao.findField(QString::fromLatin1(c[1])) && e.TabelaEdicao.isActive())
+            continue;
+        auto *edicao = new TDBEdicao(painel, QString::fromLatin1(c[0]), &e.dtsTabelaEdicao, QString::fromLatin1(c[1]));
+        auto *rotulo = new QLabel(QString::fromUtf8(c[2]), painel);
+        rotulo->setBuddy(edicao);
+        f->addRow(rotulo, edicao);
+    }
+    if (!guia->layout())
+        new QVBoxLayout(guia);
+    guia->layout()->addWidget(painel);
+}
+
+} // namespace
+
 void LigarInspetoresDeExtras(TEdicaoDocFinanceiro &e)
 {
+    CriarFreteDoConhecimento(e);
     const struct {
         const char *Conjunto, *Inspetor;
         QWidget *Guia;
-    } extras[] = {{"qryDOCRECConTrpX", "dtiConTrpX", e.tbsTransporte}, {"qryDOCRECVendaX", "dtiVendaX", e.tbsDadosComplementares}};
+    } extras[] = {{"qryDOCRECConTrpX", "dtiConTrpX", e.TipoDocumento() == 21 ? e.tbsCTe : e.tbsTransporte},
+                  {"qryDOCRECVendaX", "dtiVendaX", e.tbsDadosComplementares}};
     for (const auto &x : extras) {
         db::Dataset *d = e.Conjunto(QString::fromLatin1(x.Conjunto));
         if (!d || !x.Guia || e.findChild<TInspetorDeDados *>(QString::fromLatin1(x.Inspetor)))
             continue;
         auto *inspetor = new TInspetorDeDados(x.Guia);
         inspetor->setObjectName(QString::fromLatin1(x.Inspetor));
-        if (x.Guia->layout())
-            x.Guia->layout()->addWidget(inspetor);
+        if (!x.Guia->layout())
+            new QVBoxLayout(x.Guia);
+        x.Guia->layout()->addWidget(inspetor);
         inspetor->DefinirDataSource(e.FonteDoConjunto(QString::fromLatin1(x.Conjunto)));
         inspetor->installEventFilter(new EntradaNoInspetor(inspetor, d));
         QPointer<TInspetorDeDados> alvo(inspetor);
