@@ -5,12 +5,14 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/ImagemSelecao.h"
 #include "Repositorio/forms/ImagemVinculo.h"
 #include "Repositorio/forms/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Sf/AdiantamentosDoDocumento.h"
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
@@ -50,6 +52,8 @@ QString NomeNoFormulario(const TEdicaoDocFinanceiro &e, const QString &nome)
         return QStringLiteral("edtDesconto");
     if (nome == u"edtAcrescimos")
         return QStringLiteral("edtAcrescimo");
+    if (nome == u"edtBasecalc")
+        return QStringLiteral("edtBaseICMS");
     if (nome == u"dbgDocrecit")
         return e.GradeDeItens() ? e.GradeDeItens()->objectName() : nome;
     return nome;
@@ -246,6 +250,41 @@ bool TeclaDeFuncaoDoEditor(TEdicaoDocFinanceiro &e, int tecla)
         return true;
     }
     return false;
+}
+
+bool AbreAdiantamentosAoEntrar(const TEdicaoDocFinanceiro &e)
+{
+    const db::Dataset &m = e.TabelaEdicao;
+    return e.Estado.Parametros.UsarAdiantamento && m.isActive() && m.state() == db::DatasetState::Insert
+           && Numero(m, "VALORLCTO") > 4e-7 && !Texto(m, "DATAEMI").trimmed().isEmpty() && Texto(m, "SITPGTO").trimmed() == u"P";
+}
+
+void tbsFinanceiraEnter(TEdicaoDocFinanceiro &e)
+{
+    if (AbreAdiantamentosAoEntrar(e))
+        SelecionarAdiantamentos(e);
+}
+
+void tbsFiscalEnter(TEdicaoDocFinanceiro &e)
+{
+    if (e.pgcFiscal && e.tbsICMS)
+        e.pgcFiscal->setCurrentWidget(e.tbsICMS);
+    auto focar = [&](const char *nome) {
+        QWidget *c = Controle(e, QString::fromLatin1(nome));
+        if (c && c->isVisible() && c->isEnabled())
+            c->setFocus();
+        return c != nullptr;
+    };
+    if (Visivel(e.gbxICMSSemItens)) {
+        if (e.edtCodfis && e.edtCodfis->parentWidget() == e.gbxICMSSemItens)
+            e.edtCodfis->setFocus();
+        else
+            focar("edtOrigemGbxICMSSemItens");
+    } else if (e.gbxICMS && e.gbxICMS->isEnabled()) {
+        focar("edtBasecalc");
+    } else if (Visivel(e.gbxSubstTrib)) {
+        focar("edtBasestrib");
+    }
 }
 
 QStringList CombosComDica()
@@ -638,6 +677,16 @@ void LigarTeclasDoEditor(TEdicaoDocFinanceiro &e)
             w->installEventFilter(observador);
     LerOpcoesDoEditor(e);
     CriarSetorETurno(e, observador);
+    if (e.pgcInfo)
+        QObject::connect(e.pgcInfo, &QTabWidget::currentChanged, &e, [editor = QPointer<TEdicaoDocFinanceiro>(&e)] {
+            if (!editor || !editor->pgcInfo)
+                return;
+            QWidget *pagina = editor->pgcInfo->currentWidget();
+            if (pagina && pagina == editor->tbsFinanceiro)
+                ExecutarProtegido(editor, QStringLiteral("TEdicaoDocFinanceiro::tbsFinanceiraEnter"), [&] { tbsFinanceiraEnter(*editor); });
+            else if (pagina && pagina == editor->tbsFiscal)
+                ExecutarProtegido(editor, QStringLiteral("TEdicaoDocFinanceiro::tbsFiscalEnter"), [&] { tbsFiscalEnter(*editor); });
+        });
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     if (!e.Manipuladores.DocfinCategorizacaoDespesasChange)
         e.Manipuladores.DocfinCategorizacaoDespesasChange = [editor](db::Field &) {

@@ -43,6 +43,15 @@ bool TeclaDoEditor(TEdicaoDocFinanceiro &e, QWidget *foco, int &tecla);
 // F3 and F7 (virtual key codes); true when consumed. The base's key-down handling never runs.
 bool TeclaDeFuncaoDoEditor(TEdicaoDocFinanceiro &e, int tecla);
 
+// ---- tabs ----
+
+// Entering "Financeiro" of a new pending document with a value and a date, where the company
+// uses advances: the advances picker.
+bool AbreAdiantamentosAoEntrar(const TEdicaoDocFinanceiro &e);
+void tbsFinanceiraEnter(TEdicaoDocFinanceiro &e);
+// Entering the fiscal tab: its taxes page, the focus on its first field by the groups shown.
+void tbsFiscalEnter(TEdicaoDocFinanceiro &e);
+
 // ---- combos and cities ----
 
 // The 33 combos whose hint is their displayed text.

@@ -9,6 +9,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
@@ -190,6 +191,30 @@ TEST_F(TeclasNoEditor, ACategorizacaoEmBrancoERecusada)
     } catch (const EErro &x) {
         EXPECT_EQ(x.Mensagem(), QString::fromUtf8("Você deve informar a categorização das despesas"));
     }
+}
+
+TEST_F(TeclasNoEditor, OsAdiantamentosSoAoEntrarNoFinanceiroDeUmDocumentoNovo)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarAdiantamento", "S"));
+    auto e = Novo(4, "DOCPAG");
+    sf_teste::DefinirParametroDaEmpresa("UsarAdiantamento", nullptr);
+    if (!e->Estado.Parametros.UsarAdiantamento)
+        GTEST_SKIP() << "no advances for this kind";
+    db::Dataset &m = e->TabelaEdicao;
+    e->Interativo = false;
+    if (m.state() != db::DatasetState::Insert)
+        e->AbrirNovoregistro();
+    ASSERT_EQ(m.state(), db::DatasetState::Insert);
+    m.fieldByName(QStringLiteral("VALORLCTO")).setValue(10.0);
+    m.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("P"));
+    EXPECT_FALSE(sf::AbreAdiantamentosAoEntrar(*e)) << "no issue date";
+    m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    EXPECT_TRUE(sf::AbreAdiantamentosAoEntrar(*e));
+    m.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("Q"));
+    EXPECT_FALSE(sf::AbreAdiantamentosAoEntrar(*e));
+    m.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("P"));
+    m.fieldByName(QStringLiteral("VALORLCTO")).setValue(0.0);
+    EXPECT_FALSE(sf::AbreAdiantamentosAoEntrar(*e));
 }
 
 } // namespace teclasdoeditor_teste
