@@ -481,6 +481,34 @@ void lblImagemDocumentoClick(TEdicaoDocFinanceiro &e, QObject *remetente)
     MostrarImagemDoCampo(*campo, Texto(m, "CODDOC") + Texto(m, "NUMDOC") + Texto(m, "SERDOC"), Texto(m, "HISTORICO"));
 }
 
+// ---- outsourced billing ----
+
+void cbxFaturarTerceirizadoClick(TEdicaoDocFinanceiro &e, const QString &escolha)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    const bool marcado = escolha.trimmed().toUpper() == u"S";
+    for (QWidget *w : {static_cast<QWidget *>(e.edtClienteTerceirizado), static_cast<QWidget *>(e.cbxClienteTerceirizado),
+                       static_cast<QWidget *>(e.edtValorVendaServico), static_cast<QWidget *>(e.edtAdicional)})
+        if (w)
+            w->setEnabled(marcado);
+    if (!m.isActive() || !Editando(m))
+        return;
+    if (m.findField(QStringLiteral("AFaturar")))
+        m.fieldByName(QStringLiteral("AFaturar")).setValue(escolha.trimmed().toUpper());
+    const QStringList colunas{QStringLiteral("Cliente"), QString::fromUtf8("ValorVendaServiço"), QStringLiteral("AdicionalValorContratado")};
+    if (!marcado) {
+        for (const QString &c : colunas)
+            if (m.findField(c))
+                m.fieldByName(c).clear();
+        return;
+    }
+    const auto fornecedor = Consulta(QString::fromUtf8("select Cliente, \"ValorVendaServiço\", AdicionalValorContratado from FORNEC where FORNECEDOR=:F"),
+                                     {Valor(m, "FORNECEDOR")});
+    for (int i = 0; i < colunas.size(); ++i)
+        if (m.findField(colunas[i]))
+            m.fieldByName(colunas[i]).setValue(fornecedor->isEmpty() ? QVariant() : fornecedor->field(i).value());
+}
+
 // ---- expense categorisation ----
 
 std::span<const CategoriaDaDespesa> CategoriasDasDespesas()
@@ -677,6 +705,12 @@ void LigarTeclasDoEditor(TEdicaoDocFinanceiro &e)
             w->installEventFilter(observador);
     LerOpcoesDoEditor(e);
     CriarSetorETurno(e, observador);
+    if (e.cbxFaturarTerceirizado)
+        QObject::connect(e.cbxFaturarTerceirizado, &QComboBox::activated, &e, [editor = QPointer<TEdicaoDocFinanceiro>(&e)] {
+            if (editor && editor->cbxFaturarTerceirizado)
+                ExecutarProtegido(editor, QStringLiteral("TEdicaoDocFinanceiro::cbxFaturarTerceirizadoClick"),
+                                  [&] { cbxFaturarTerceirizadoClick(*editor, editor->cbxFaturarTerceirizado->currentText()); });
+        });
     if (e.pgcInfo)
         QObject::connect(e.pgcInfo, &QTabWidget::currentChanged, &e, [editor = QPointer<TEdicaoDocFinanceiro>(&e)] {
             if (!editor || !editor->pgcInfo)

@@ -86,6 +86,10 @@ void GravarOpcoesDoEditor(TEdicaoDocFinanceiro &e);
 
 // ---- images, outsourced billing, expense categorisation ----
 
+// "A faturar" chosen: "S" enables the outsourced customer, sale value and addition and takes
+// them from the supplier; anything else disables and clears them. Written to AFaturar.
+void cbxFaturarTerceirizadoClick(TEdicaoDocFinanceiro &e, const QString &escolha);
+
 // The image label clicked: the document's, its settlement's or the current instalment's image.
 void lblImagemDocumentoClick(TEdicaoDocFinanceiro &e, QObject *remetente);
 

@@ -217,4 +217,30 @@ TEST_F(TeclasNoEditor, OsAdiantamentosSoAoEntrarNoFinanceiroDeUmDocumentoNovo)
     EXPECT_FALSE(sf::AbreAdiantamentosAoEntrar(*e));
 }
 
+TEST_F(TeclasNoEditor, OFaturamentoTerceirizadoTomaOsDadosDoFornecedor)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (40, 'Prestadora'), (41, 'Tomador')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into FORNEC (FORNECEDOR, Cliente, \"ValorVendaServiço\", AdicionalValorContratado) "
+                                                   "values (40, 41, 120, 7.5)"));
+    auto e = Novo(4, "DOCPAG");
+    ASSERT_TRUE(e->cbxFaturarTerceirizado && e->edtClienteTerceirizado);
+    db::Dataset &m = e->TabelaEdicao;
+    e->Interativo = false;
+    if (!m.isEditing())
+        m.edit();
+    if (!m.findField(QString::fromUtf8("ValorVendaServiço")))
+        GTEST_SKIP() << "no outsourced billing on this side";
+    m.fieldByName(QStringLiteral("FORNECEDOR")).setValue(40);
+    sf::cbxFaturarTerceirizadoClick(*e, QStringLiteral("S"));
+    EXPECT_TRUE(e->edtClienteTerceirizado->isEnabled());
+    EXPECT_EQ(m.fieldByName(QStringLiteral("Cliente")).asInteger(), 41);
+    EXPECT_NEAR(m.fieldByName(QString::fromUtf8("ValorVendaServiço")).asFloat(), 120, 1e-9);
+    EXPECT_NEAR(m.fieldByName(QStringLiteral("AdicionalValorContratado")).asFloat(), 7.5, 1e-9);
+    EXPECT_EQ(m.fieldByName(QStringLiteral("AFaturar")).asString(), QStringLiteral("S"));
+    sf::cbxFaturarTerceirizadoClick(*e, QStringLiteral("N"));
+    EXPECT_FALSE(e->edtClienteTerceirizado->isEnabled());
+    EXPECT_TRUE(m.fieldByName(QStringLiteral("Cliente")).isNull());
+    EXPECT_TRUE(m.fieldByName(QString::fromUtf8("ValorVendaServiço")).isNull());
+}
+
 } // namespace teclasdoeditor_teste
