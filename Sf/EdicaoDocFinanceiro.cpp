@@ -16,6 +16,10 @@
 #include "Sf/ClassificacaoEPrevisao.h"
 #include "Sf/ExclusaoDoDocumento.h"
 #include "Sf/NotaAutorizada.h"
+#include "Sf/TransporteDoDocumento.h"
+#include "Sf/TeclasDoEditor.h"
+#include "Sf/ExtrasDosItens.h"
+#include "Sf/OrcamentoDoParceiro.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -52,11 +56,13 @@
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TabSheet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -358,6 +364,10 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                               }));
             LigarGuiasDosTributos();
             LigarCalculoPorcentual();
+            sf::LigarInspetoresDeExtras(*this);
+            sf::LigarTeclasDoEditor(*this);
+            sf::LigarExtrasDosItens(*this);
+            sf::LigarImportacaoDeOrcamento(*this);
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);
@@ -1117,6 +1127,22 @@ bool TEdicaoDocFinanceiro::eventFilter(QObject *objeto, QEvent *evento)
 {
     // A control of a waiting data set typed or clicked into, whichever way it was reached.
     const QEvent::Type t = evento->type();
+    // The window's own keys before the editing base's.
+    if (t == QEvent::KeyPress && objeto == QApplication::focusWidget() && isAncestorOf(static_cast<QWidget *>(objeto))) {
+        const int k = static_cast<QKeyEvent *>(evento)->key();
+        bool consumida = false;
+        ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiro::FormKeyPress"), [&] {
+            if (k == Qt::Key_F3 || k == Qt::Key_F7) {
+                consumida = sf::TeclaDeFuncaoDoEditor(*this, k);
+                return;
+            }
+            int tecla = k == Qt::Key_Return || k == Qt::Key_Enter ? 13 : k == Qt::Key_Tab ? 9 : -1;
+            if (tecla > 0)
+                consumida = sf::TeclaDoEditor(*this, static_cast<QWidget *>(objeto), tecla);
+        });
+        if (consumida)
+            return true;
+    }
     if ((t == QEvent::KeyPress || t == QEvent::FocusIn || t == QEvent::MouseButtonPress)
         && std::find(adiados_.begin(), adiados_.end(), true) != adiados_.end() && objeto->isWidgetType())
         for (QWidget *w = static_cast<QWidget *>(objeto); w && w != this; w = w->parentWidget())

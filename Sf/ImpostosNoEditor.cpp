@@ -270,7 +270,8 @@ bool TEdicaoDocFinanceiro::TemPISCOFINS()
                    .toUpper()
                != u"N";
     }
-    auto permite = [](const QVariant &v) { return v.toString().trimmed().toUpper() == u"S"; };
+    // only an explicit "N" denies the credit, as on the receivable side
+    auto permite = [](const QVariant &v) { return v.toString().trimmed().toUpper() != u"N"; };
     const QVariant fornecedor = Valor(TabelaEdicao, "FORNECEDOR");
     const QString local = Texto(TabelaEdicao, "LOCAL").trimmed();
     return permite(PrimeiroValor(QStringLiteral("select \"Crédito PIS\" from FORNEC where FORNECEDOR=:F"), {fornecedor}))

@@ -4,6 +4,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LigacoesDoPagamentoEscritural.h"
 #include "Sf/RetencoesDoDocumento.h"
+#include "Sf/TransporteDoDocumento.h"
 #include "Sf/ValorLiquido.h"
 #include "Sf/ParcelasDoDocumento.h"
 #include "Sf/PedidosNoEditor.h"
@@ -25,6 +26,7 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresAvulsos(e);
     RegistrarManipuladoresDosPedidos(e);
     RegistrarLigacoesDoPagamentoEscritural(e);
+    RegistrarManipuladoresDoTransporte(e);
     // last: the stock window follows what the handlers above did
     e.LigarEstoqueAosCampos();
 }

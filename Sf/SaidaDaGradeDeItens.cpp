@@ -374,7 +374,8 @@ public:
     }
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() == QEvent::FocusOut && objeto == grade_ && e_) {
+        // a window being destroyed takes the focus from its grid too: nothing to rebuild then
+        if (evento->type() == QEvent::FocusOut && objeto == grade_ && e_ && *e_->Vivo()) {
             QWidget *foco = QApplication::focusWidget();
             if (!foco || !grade_->isAncestorOf(foco))
                 ExecutarProtegido(e_, QStringLiteral("TEdicaoDocFinanceiro::dbgDocfinitExit"),

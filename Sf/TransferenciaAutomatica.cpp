@@ -1,4 +1,5 @@
 #include "Sf/TransferenciaAutomatica.h"
+#include "Sf/ClassificacaoPorPedidos.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -224,6 +225,27 @@ void GerarTransferenciaAutomatica(TEdicaoDocFinanceiro &entrada, const QString &
     }
 }
 
+namespace {
+
+// A generated document takes its classification from the purchase orders of the entry's items.
+void DistribuirNoGerado(TEdicaoDocFinanceiro &gerado, db::Dataset &itens, double total)
+{
+    if (PersonalizacaoCliente(17))
+        return;
+    db::Dataset *categorias = gerado.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *centros = gerado.Conjunto(QStringLiteral("qryDocpagcc"));
+    if (!categorias || !centros || !categorias->isActive() || !centros->isActive())
+        return;
+    const db::Bookmark marca = itens.bookmark();
+    DistribuirClassificacaoConformePedidos(gerado, itens, *centros, *categorias, total);
+    if (marca && itens.bookmarkValid(marca))
+        itens.gotoBookmark(marca);
+    else
+        itens.first();
+}
+
+} // namespace
+
 void GerarTransferenciaDaFilial(TEdicaoDocFinanceiro &entrada, const QString &localDeEntrada, db::Dataset &itens,
                                 const QDateTime &emissao, const QDateTime &saida)
 {
@@ -252,8 +274,10 @@ void GerarTransferenciaDaFilial(TEdicaoDocFinanceiro &entrada, const QString &lo
         PorNoGerado(m, "DESTINO", primeiro);
         AplicarParametros(*t);
         CopiarItensParaDocumentoGerado(entrada, *t, itens, localDeEntrada);
+        DistribuirNoGerado(*t, itens, Numero(m, "TOTITENS"));
+        // the classification lines of either side are the editor's qryDocpagev and qryDocpagcc
         if (PersonalizacaoCliente(12) && entrada.TipoDocumento() == 9)
-            if (db::Dataset *cc = t->Conjunto(QStringLiteral("qryDocreccc")); cc && cc->isActive())
+            if (db::Dataset *cc = t->Conjunto(QStringLiteral("qryDocpagcc")); cc && cc->isActive())
                 while (!cc->isEmpty()) {
                     cc->first();
                     cc->remove();
@@ -276,6 +300,7 @@ void GerarTransferenciaDaFilial(TEdicaoDocFinanceiro &entrada, const QString &lo
     AplicarParametros(*s);
     CopiarItensParaDocumentoGerado(entrada, *s, itens, QString());
     PorNoGerado(m, "VALORLCTO", Valor(m, "TOTITENS"));
+    DistribuirNoGerado(*s, itens, Numero(m, "VALORLCTO"));
     SalvarGerado(entrada, *s);
 }
 

@@ -11,12 +11,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-TBancoParceiro LerBancoParceiro(const QString &arquivo)
+TBancoParceiro LerBancoParceiro(const QString &arquivo, const QString &secaoDoArquivo)
 {
     const settings::IniFile ini(arquivo.isEmpty()
                                     ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessela.instalacao.ini"))
                                     : arquivo);
-    const QString secao = QStringLiteral("BancoParceiro");
+    const QString secao = secaoDoArquivo;
     TBancoParceiro p;
     p.Pasta = ini.value(secao, QStringLiteral("Pasta")).trimmed();
     p.Banco = ini.value(secao, QStringLiteral("Banco")).trimmed();
@@ -26,11 +26,11 @@ TBancoParceiro LerBancoParceiro(const QString &arquivo)
     return p;
 }
 
-void AnexarBancoParceiro(db::Connection &conexao, const TBancoParceiro &parceiro)
+void AnexarBancoParceiro(db::Connection &conexao, const TBancoParceiro &parceiro, const QString &nome)
 {
     db::Session &sessao = conexao.session();
     if (!parceiro.Configurado()) {
-        sessao.attachPartner(kNomeDoBancoParceiro, {});
+        sessao.attachPartner(nome, {});
         return;
     }
     if (parceiro.Banco.isEmpty())
@@ -45,23 +45,23 @@ void AnexarBancoParceiro(db::Connection &conexao, const TBancoParceiro &parceiro
     const QString empresa = arquivo(parceiro.Banco);
     if (!parceiro.BancoGeral.isEmpty()) {
         const QStringList arquivos{empresa};
-        sessao.attachPartner(kNomeDoBancoParceiro, parceiro.BancoGeral.compare(parceiro.Banco, Qt::CaseInsensitive) == 0
+        sessao.attachPartner(nome, parceiro.BancoGeral.compare(parceiro.Banco, Qt::CaseInsensitive) == 0
                                                        ? arquivos
                                                        : arquivos + QStringList{arquivo(parceiro.BancoGeral)});
         return;
     }
-    sessao.attachPartner(kNomeDoBancoParceiro, {empresa});
+    sessao.attachPartner(nome, {empresa});
     try {
         // the general database the partner's own program uses, in its own folder
-        const db::Rowset r = sessao.queryNative(conexao, QStringLiteral("SELECT Geral FROM \"%1\".PEMPRESA").arg(kNomeDoBancoParceiro));
+        const db::Rowset r = sessao.queryNative(conexao, QStringLiteral("SELECT Geral FROM \"%1\".PEMPRESA").arg(nome));
         const QString geral = r.rows.empty()
                                   ? QString()
                                   : ObterValorConexao(r.rows.front().value(0).toString(), QStringLiteral("Initial Catalog")).trimmed();
         if (!geral.isEmpty() && geral.compare(parceiro.Banco, Qt::CaseInsensitive) != 0)
-            sessao.attachPartner(kNomeDoBancoParceiro, {empresa, arquivo(geral)});
+            sessao.attachPartner(nome, {empresa, arquivo(geral)});
     } catch (...) {
         // half a partner would answer some of its names only
-        sessao.attachPartner(kNomeDoBancoParceiro, {});
+        sessao.attachPartner(nome, {});
         throw;
     }
 }

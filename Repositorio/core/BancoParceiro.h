@@ -15,6 +15,10 @@ class Connection;
 }
 
 inline const QString kNomeDoBancoParceiro = QStringLiteral("pud");
+// The budgets' partner firm of one installation, "Tervanis" in statements, set the same way
+// under [BancoTervanis].
+inline const QString kNomeDoBancoDosOrcamentos = QStringLiteral("Tervanis");
+inline const QString kSecaoDoBancoDosOrcamentos = QStringLiteral("BancoTervanis");
 
 struct TBancoParceiro {
     QString Pasta;
@@ -23,10 +27,10 @@ struct TBancoParceiro {
     bool Configurado() const { return !Pasta.trimmed().isEmpty(); }
 };
 
-// [BancoParceiro] of `arquivo` (the program's installation file when empty).
-TBancoParceiro LerBancoParceiro(const QString &arquivo = {});
+// [BancoParceiro] (or `secao`) of `arquivo` (the program's installation file when empty).
+TBancoParceiro LerBancoParceiro(const QString &arquivo = {}, const QString &secao = QStringLiteral("BancoParceiro"));
 
 // Attaches the partner's company and general databases read-only under "pud" on the
 // session of `conexao`, or takes "pud" away when nothing is configured. Raises naming the
 // file that cannot be used.
-void AnexarBancoParceiro(db::Connection &conexao, const TBancoParceiro &parceiro);
+void AnexarBancoParceiro(db::Connection &conexao, const TBancoParceiro &parceiro, const QString &nome = kNomeDoBancoParceiro);

@@ -137,6 +137,11 @@ TModuloDados::TModuloDados(QObject *dono) : QObject(dono)
     } catch (const std::exception &e) {
         MostrarExcecaoPadrao(e);
     }
+    try {
+        AnexarBancoParceiro(Empresa, LerBancoParceiro({}, kSecaoDoBancoDosOrcamentos), kNomeDoBancoDosOrcamentos);
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+    }
 
     UsuarioOperador = UsuarioConexao;
     SenhaOperador = SenhaConexao;

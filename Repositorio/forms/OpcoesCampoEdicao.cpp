@@ -192,6 +192,18 @@ void TOpcoesCampoEdicao::btnOKClick()
             if (db::Param *p = updOpcoesCampo.findParam(QStringLiteral("ValorAtual")))
                 p->setValue(atual.toString());
             updOpcoesCampo.execSQL();
+            // a value rewritten in every row of the table is logged with it
+            db::Dataset registro;
+            registro.setConnection(conexao);
+            registro.setSql(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"));
+            registro.paramByName(QStringLiteral("Operador")).setValue(ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
+            registro.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Opções do campo"));
+            const auto semAspas = [](QString nome) { return nome.remove(u'[').remove(u']').remove(u'"'); };
+            registro.paramByName(QStringLiteral("Tabela")).setValue(semAspas(tabela_).left(30));
+            registro.paramByName(QStringLiteral("Complemento"))
+                .setValue(QStringLiteral("%1: %2 -> %3").arg(semAspas(campo_), atual.isNull() ? QStringLiteral("(vazio)") : atual.toString(),
+                                                          novo.isNull() ? QStringLiteral("(vazio)") : novo.toString()));
+            registro.execSQL();
         }
         transacao.commit();
     } catch (...) {

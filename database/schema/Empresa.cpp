@@ -4739,6 +4739,13 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "RatPorcentuais", "Categoria", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAG", "NUMLCT", "INT"},
          {nullptr, "DOCREC", "NUMLCT", "INT"}},
+        // 69: the cost centre of a fixed asset, which an item naming the asset takes; the rebate of a
+        // budget line (its room came with revision 65), the delivery reference of a customer and where its
+        // registration came from, which a budget imported from a partner firm reads and writes.
+        {{nullptr, "BENS", "CONTACC", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "Abatimento", "NUMERIC(15,2)"},
+         {nullptr, "CLIENTE", "REFENT", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "CLIENTE", "Fonte", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

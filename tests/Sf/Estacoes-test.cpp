@@ -5,6 +5,7 @@
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
+#include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace estacoes_teste {
 
@@ -36,6 +38,20 @@ public:
 class EntradaDoOrcamento : public TEdicaoDocFinanceiro {
 public:
     EntradaDoOrcamento() : TEdicaoDocFinanceiro(nullptr, 7, 1, QStringLiteral("DOCPAG")) {}
+    std::function<void()> AntesDoCommit;
+    void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+    void AposGravarRegistro() override
+    {
+        TEdicaoDocFinanceiro::AposGravarRegistro();
+        if (AntesDoCommit)
+            AntesDoCommit();
+    }
+};
+
+// An entry with automatic transfer whose save the test can hold inside its transaction.
+class EntradaComTransferencia : public TEdicaoDocFinanceiro {
+public:
+    EntradaComTransferencia() : TEdicaoDocFinanceiro(nullptr, 9, 1, QStringLiteral("DOCPAG")) {}
     std::function<void()> AntesDoCommit;
     void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
     void AposGravarRegistro() override
@@ -246,6 +262,27 @@ TEST_F(EstacaoFilha, GravaEntradaDoOrcamento)
     e->GravarRegistro(false, mensagem, &numero, true);
     if (mensagem.isEmpty())
         std::printf("GRAVADO %d\n", numero);
+    else
+        std::printf("ERRO %s\n", mensagem.simplified().toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The kind-9 entry the parent names, loaded and saved again with automatic movements. Printed:
+// "PRONTA" just before the save, then "GRAVADO" or "ERRO <message>".
+TEST_F(EstacaoFilha, RegravaEntradaComTransferencia)
+{
+    const int entrada = qEnvironmentVariableIntValue("TESSELA_ESTACAO_ENTRADA");
+    if (entrada <= 0)
+        GTEST_SKIP() << "run by the transfer test as a process of its own";
+    auto e = std::make_unique<EntradaComTransferencia>();
+    e->Interativo = false;
+    ASSERT_TRUE(Carregar(*e, entrada));
+    Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Revista pela outra"));
+    std::printf("PRONTA\n");
+    std::fflush(stdout);
+    const QString mensagem = Gravar(*e);
+    if (mensagem.isEmpty())
+        std::printf("GRAVADO\n");
     else
         std::printf("ERRO %s\n", mensagem.simplified().toUtf8().constData());
     std::fflush(stdout);
@@ -473,6 +510,92 @@ TEST_F(Estacoes, DuasEntradasDoMesmoItemDoOrcamento)
     EXPECT_TRUE(saida.contains("GRAVADO ")) << saida.toStdString();
     EXPECT_EQ(separadas(), std::make_pair(10.0, 4.0));
     EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCPAG")).toInt(), 2);
+}
+
+
+// Two workstations save one kind-9 entry again at once, both with automatic movements: the
+// second waits for the first's commit and finds its items carried, so each branch gets one
+// transfer.
+TEST_F(Estacoes, DuasEstacoesRegravamUmaEntradaComTransferencia)
+{
+    for (const auto &[coluna, valor] : {std::pair{"DadosFiscaisEmCompraVenda", "Nenhum"}, std::pair{"DadosFiscaisEmCompra", "Nenhum"},
+                                        std::pair{"UsarLocalPorItem", "S"}, std::pair{"ConsDirValor", "Valor"},
+                                        std::pair{"MovimentacoesAutomaticas", "S"}})
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa(coluna, valor));
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP'), ('002', 'Campinas', 'SP'), ('003', 'Santos', 'SP')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '001'), ('010', 'Campinas', '002'), ('020', 'Santos', '003')\n"
+        "insert into REF (Numref, Ident, Tipo) values (1, 'Parafuso', 'G'), (2, 'Porca', 'G')"));
+    int numint = 0;
+    {
+        // saved at its own local: nothing to carry yet
+        auto e = std::make_unique<EntradaComTransferencia>();
+        e->Interativo = false;
+        Por(e->TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        Por(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+        Por(e->TabelaEdicao, "DATENT", QDateTime(QDate(2026, 5, 11), QTime(9, 30)));
+        Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Entrada"));
+        for (int numref : {1, 2})
+            e->AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+                d.fieldByName(QStringLiteral("NUMREF")).setValue(numref);
+                d.fieldByName(QStringLiteral("QTDE")).setValue(2);
+                d.fieldByName(QStringLiteral("VALOR")).setValue(1.0);
+            });
+        QString mensagem;
+        e->GravarRegistro(false, mensagem, &numint, true);
+        ASSERT_EQ(mensagem, QString());
+    }
+    ASSERT_EQ(Valor(QStringLiteral("count(*) from DOCREC")).toInt(), 0);
+    // the items are destined to the other branches afterwards
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAGIT set LOCALIT = case NUMREF when 1 then '010' else '020' end where NUMINT = %1").arg(numint));
+
+    QProcess outra;
+    const auto iniciarOutra = [&] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSELA_ESTACAO_CONEXAO"), GanchosConexao().argumentos().value(0));
+        env.insert(QStringLiteral("TESSELA_ESTACAO_ENTRADA"), QString::number(numint));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        outra.setProcessEnvironment(env);
+        outra.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=EstacaoFilha.RegravaEntradaComTransferencia"), QStringLiteral("--gtest_brief=1")});
+        return outra.waitForStarted();
+    };
+    const auto saidaDaOutra = [&] {
+        EXPECT_TRUE(outra.waitForFinished(60000));
+        const QByteArray saida = outra.readAllStandardOutput();
+        EXPECT_EQ(outra.exitCode(), 0) << saida.toStdString() << outra.readAllStandardError().toStdString();
+        return saida;
+    };
+
+    auto e = std::make_unique<EntradaComTransferencia>();
+    e->Interativo = false;
+    ASSERT_TRUE(Carregar(*e, numint));
+    Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Revista"));
+    // this save holds its transaction while the other loads the entry and starts its own
+    bool iniciada = false;
+    e->AntesDoCommit = [&] {
+        if (std::exchange(iniciada, true))
+            return;
+        ASSERT_TRUE(iniciarOutra());
+        QByteArray lida;
+        while (!lida.contains("PRONTA\n") && outra.waitForReadyRead(60000))
+            lida += outra.readAllStandardOutput();
+        ASSERT_TRUE(lida.contains("PRONTA\n")) << lida.toStdString() << outra.readAllStandardError().toStdString();
+        QThread::msleep(700);
+    };
+    EXPECT_EQ(Gravar(*e), QString());
+    const QByteArray saida = saidaDaOutra();
+    // whichever way the other ended (saved after this one, or refused as changed meanwhile),
+    // each branch has one transfer with its one item
+    EXPECT_TRUE(saida.contains("GRAVADO") || saida.contains("ERRO")) << saida.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCREC where DESTINO = '010'")).toInt(), 1) << saida.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCREC where DESTINO = '020'")).toInt(), 1) << saida.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCRECIT r inner join DOCPAGIT p on p.ID_ITEM = r.IEVinculado where p.NUMINT = %1").arg(numint))
+                  .toInt(),
+              2);
+    for (const char *p : {"DadosFiscaisEmCompraVenda", "DadosFiscaisEmCompra", "UsarLocalPorItem", "ConsDirValor", "MovimentacoesAutomaticas"})
+        sf_teste::DefinirParametroDaEmpresa(p, nullptr);
 }
 
 }

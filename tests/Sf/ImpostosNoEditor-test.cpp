@@ -299,8 +299,11 @@ TEST_F(ImpostosNoEditor, OsEstadosDoDocumento)
         Por(e.TabelaEdicao, "CLIENTE", 1);
         if (c.estadoent)
             Por(e.TabelaEdicao, "ESTADOENT", QString::fromLatin1(c.estadoent));
-        if (!c.destinatario.isNull())
+        if (!c.destinatario.isNull()) {
+            // the recipient takes the service: a bill without a taker has no customer
+            Por(e.TabelaEdicao, "TomadorCTE", QStringLiteral("3"));
             Por(e.TabelaEdicao, "DESTINAT", c.destinatario);
+        }
         e.CarregarUFsDoDocumento();
         EXPECT_EQ(e.UFOrigem, QString::fromLatin1(c.origem));
         EXPECT_EQ(e.UFDestino, QString::fromLatin1(c.destino));

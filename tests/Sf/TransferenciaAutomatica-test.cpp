@@ -256,6 +256,36 @@ TEST_F(TransferenciaAutomatica, ConsumoDiretoGeraUmaSaidaComTodosOsItens)
     EXPECT_EQ(Gerados().size(), 3);
 }
 
+// The generated output takes its classification from the purchase order of the entry's items,
+// spread over its own value.
+TEST_F(TransferenciaAutomatica, ASaidaGeradaClassificadaPeloPedido)
+{
+    Sql(QStringLiteral("insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (1, '3.01', 6), (1, '3.02', 4)\n"
+                       "insert into PEDIDOCC (NUMPED, CONTAEV, CONTACC, VALOR) values (1, '9.99', 'ADM', 10)\n"
+                       "insert into FORNEC (FORNECEDOR, SIGLAFOR) values (10, 'PSUL')\n"
+                       "update PEDIDO set FORNECEDOR = 10 where NUMPED = 1"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (10, 'Parafusos do Sul')"));
+    Operador operador;
+    auto e = Nova(8);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).setValue(10);
+    const int linha = LinhaDoPedido(1, nullptr);
+    e->AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+        d.fieldByName(QStringLiteral("QTDE")).setValue(4);
+        d.fieldByName(QStringLiteral("VALOR")).setValue(2.5);
+        d.fieldByName(QStringLiteral("Id_ItemPedidoIt")).setValue(linha);
+        d.fieldByName(QStringLiteral("PEDIDO")).setValue(1);
+    });
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_TRUE(operador.recusas.isEmpty()) << operador.recusas.join(u'\n').toStdString();
+    const int saida = Valor(QStringLiteral("max(NUMINT) from DOCREC where SaidaDireta = 'S'")).toInt();
+    ASSERT_GT(saida, 0);
+    EXPECT_EQ(Linhas(QStringLiteral("CONTAEV, VALOR from DOCRECEV where NUMDOC = %1 order by CONTAEV").arg(saida)),
+              (QStringList{QStringLiteral("3.01 6"), QStringLiteral("3.02 4")}));
+    EXPECT_EQ(Linhas(QStringLiteral("CONTAEV, CONTACC, VALOR from DOCRECCC where NUMDOC = %1 order by CONTAEV").arg(saida)),
+              (QStringList{QStringLiteral("3.01 ADM 6"), QStringLiteral("3.02 ADM 4")}));
+}
+
 // The value an item carries: the entry's with "Valor"; with "E" only an entry value of 0 is
 // carried, any other stays what the product gave; the parameters fill the transfer's header.
 TEST_F(TransferenciaAutomatica, ValorEParametrosDoDocumentoGerado)

@@ -49,6 +49,17 @@ protected:
         return r;
     }
     // Types the replacement of `atual` into the grid, as the operator does.
+    static QStringList Registros()
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("select Tabela, Complemento from RegMov where Tipo = 'Opções do campo' order by Complemento"));
+        d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << d.field(0).asString() + u' ' + d.field(1).asString();
+        return r;
+    }
     static void Alterar(TOpcoesCampoEdicao &e, const QString &atual, const QString &novo)
     {
         QAbstractItemModel *m = e.wwDBGrid1->model();
@@ -90,6 +101,9 @@ TEST_F(OpcoesCampoEdicaoTest, SubstituiEmBlocoNumaTransacao)
                                      QStringLiteral("Pirelli"), QStringLiteral("Pirelli"), QStringLiteral("<null>"),
                                      QStringLiteral("<null>")}));
     EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    // each rewritten value logged with the operator
+    EXPECT_EQ(Registros(), (QStringList{QStringLiteral("Pneu Marca: D'Ávila -> O'Neil"), QStringLiteral("Pneu Marca: Goodyear -> (vazio)"),
+                                        QStringLiteral("Pneu Marca: Michelin -> Pirelli")}));
 
     TOpcoesCampoEdicao depois;
     depois.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
@@ -106,6 +120,7 @@ TEST_F(OpcoesCampoEdicaoTest, FalhaNoMeioNaoMudaNada)
     Alterar(e, QStringLiteral("Pirelli"), QStringLiteral("Pireli"));
     EXPECT_ANY_THROW(e.btnOKClick());
     EXPECT_EQ(Marcas(), antes);
+    EXPECT_TRUE(Registros().isEmpty());
     EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
     EXPECT_NE(e.result(), int(ui::ModalResult::Ok)) << "the dialog stays open";
     EXPECT_FALSE(e.qryOpcoesCampo.controlsDisabled());

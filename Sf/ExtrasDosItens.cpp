@@ -1,0 +1,315 @@
+#include "Sf/ExtrasDosItens.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/Protegido.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "masterdata/EdicaoEnderecoEntrega.h"
+#include "Sf/LeituraDoDocumento_p.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+using namespace sf::leitura;
+
+namespace sf {
+
+namespace {
+
+bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
+
+void EmEdicao(db::Dataset &d)
+{
+    if (!Editando(d))
+        d.edit();
+}
+
+} // namespace
+
+bool ItemNoLimiteDaVenda(int tipo, bool receber, int maximo, int linhas)
+{
+    static constexpr int vendas[] = {14, 28, 29, 30, 33, 37, 43};
+    return receber && std::find(std::begin(vendas), std::end(vendas), tipo) != std::end(vendas) && maximo > 0 && linhas == maximo;
+}
+
+void qryDocfinitAfterInsert(TEdicaoDocFinanceiro &e, db::Dataset &itens)
+{
+    if (!e.Interativo)
+        return;
+    // the new line is not among the rows until it is posted
+    const int linhas = itens.recordCount() + (itens.state() == db::DatasetState::Insert ? 1 : 0);
+    if (ItemNoLimiteDaVenda(e.TipoDocumento(), e.Receber(), e.Estado.Parametros.MaximoItensVendaProdutos, linhas)) {
+        // posted: the grid is still inside its own insert
+        QPointer<TEdicaoDocFinanceiro> editor(&e);
+        QTimer::singleShot(0, &e, [editor] {
+            if (!editor)
+                return;
+            TGradeEdicao *grade = editor->GradeDeItens();
+            QWidget *atual = QApplication::focusWidget();
+            if (!grade || !atual || (atual != grade && !grade->isAncestorOf(atual)))
+                return;
+            // the next control of the window's order outside the grid
+            QWidget *proximo = grade->nextInFocusChain();
+            while (proximo && proximo != grade
+                   && (proximo == grade || grade->isAncestorOf(proximo) || !proximo->isVisible() || !proximo->isEnabled()
+                       || !(proximo->focusPolicy() & Qt::TabFocus)))
+                proximo = proximo->nextInFocusChain();
+            if (proximo && proximo != grade)
+                proximo->setFocus(Qt::TabFocusReason);
+        });
+        e.setProperty("ItensNoLimite", true);
+    }
+    e.MostrarEstoqueDisponivel();
+}
+
+double DescontoPercentualDoServico(const QString &texto, double valorBruto)
+{
+    return Arredondar(TextoParaNumero(texto.trimmed()) * valorBruto * 0.01);
+}
+
+void edtDescontoSVItemKeyPress(TEdicaoDocFinanceiro &e, const QString &texto, QChar &tecla)
+{
+    if (tecla != u'%')
+        return;
+    tecla = QChar();
+    db::Dataset *itens = e.ItensDoDocumento();
+    if (!itens || !itens->isActive() || !itens->findField(QStringLiteral("DescontoSV")))
+        return;
+    EmEdicao(*itens);
+    itens->fieldByName(QStringLiteral("DescontoSV")).setValue(DescontoPercentualDoServico(texto, Numero(*itens, "ValorBrutoSV")));
+}
+
+void qryDocfinitBEMChange(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *itens = e.ItensDoDocumento();
+    if (!e.Estado.Parametros.UsarCategoriaPorItem || !itens || !itens->isActive() || !itens->findField(QStringLiteral("CentroCustoIT")))
+        return;
+    if (!Texto(*itens, "CentroCustoIT").trimmed().isEmpty())
+        return;
+    const QVariant centro = PrimeiroValor(QStringLiteral("select CONTACC from BENS where NUMBEM=:BEM"), {Valor(*itens, "BEM")});
+    if (centro.isNull() || centro.toString().trimmed().isEmpty())
+        return;
+    EmEdicao(*itens);
+    itens->fieldByName(QStringLiteral("CentroCustoIT")).setValue(centro);
+}
+
+void qryDocrecitPesoBrutoChange(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *itens = e.ItensDoDocumento();
+    if (!itens || !itens->isActive() || !itens->findField(QStringLiteral("PesoLiquido")))
+        return;
+    EmEdicao(*itens);
+    itens->fieldByName(QStringLiteral("PesoLiquido")).setValue(Valor(*itens, "PesoBruto"));
+}
+
+void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &, db::Field &) {}
+
+void CopiarEntradaSimplesRemessa(TEdicaoDocFinanceiro &e, int numint)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    const auto entrada = Consulta(QStringLiteral("select * from DOCPAG where NUMINT=:N"), {numint});
+    if (entrada->isEmpty())
+        return;
+    db::Dataset *itens = e.ItensDoDocumento();
+    db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
+    TAmpulheta ampulheta;
+    for (db::Dataset *d : {&m, itens, categorias, centros})
+        if (d)
+            d->disableControls();
+    auto reativar = [&] {
+        for (db::Dataset *d : {&m, itens, categorias, centros})
+            if (d) {
+                if (d != &m && d->isActive())
+                    d->first();
+                d->enableControls();
+            }
+    };
+    try {
+        EmEdicao(m);
+        if (Nulo(m, "DATAEMI"))
+            m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(ModuloDados->ObterDataServidor(), QTime(0, 0)));
+        if (Texto(m, "LOCAL").trimmed().isEmpty())
+            m.fieldByName(QStringLiteral("LOCAL")).setValue(Valor(*entrada, "LOCAL"));
+        m.fieldByName(QStringLiteral("HISTORICO")).setValue(Valor(*entrada, "HISTORICO"));
+        if (itens && itens->isActive()) {
+            // the short and the long complement are crossed between the sides
+            const auto linhas = Consulta(QStringLiteral("select NUMREF, QTDE, VALOR, COMPLEMENT, Complemento from DOCPAGIT where NUMINT=:N order by ID_ITEM"), {numint});
+            for (linhas->first(); !linhas->eof(); linhas->next()) {
+                const QVariant numref = linhas->field(0).value(), qtde = linhas->field(1).value(), valor = linhas->field(2).value();
+                const QVariant curto = linhas->field(3).value(), longo = linhas->field(4).value();
+                e.AlterarItemDoDocumento(true, [&](db::Dataset &i) {
+                    i.fieldByName(QStringLiteral("NUMREF")).setValue(numref);
+                    i.fieldByName(QStringLiteral("QTDE")).setValue(qtde);
+                    i.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+                    if (e.Receber()) {
+                        i.fieldByName(QStringLiteral("COMPLEMENTO")).setValue(curto);
+                        i.fieldByName(QStringLiteral("COMPLEMENT")).setValue(longo);
+                    } else {
+                        i.fieldByName(QStringLiteral("COMPLEMENT")).setValue(curto);
+                        i.fieldByName(QStringLiteral("Complemento")).setValue(longo);
+                    }
+                });
+            }
+        }
+        EmEdicao(m);
+        m.fieldByName(QStringLiteral("VALOR")).setValue(Valor(*entrada, "VALORLCTO"));
+        if (e.tbsTransporte && !e.tbsTransporte->isHidden())
+            for (const char *c : {"MARCA", "NUMERO", "ESPECIE", "PESOLIQ", "PESOBRT"})
+                if (m.findField(QString::fromLatin1(c)))
+                    m.fieldByName(QString::fromLatin1(c)).setValue(Valor(*entrada, c));
+        const auto copiar = [&](db::Dataset *destino, const QString &sql, const QStringList &colunas) {
+            if (!destino || !destino->isActive())
+                return;
+            if (Editando(*destino))
+                destino->cancel();
+            for (destino->first(); !destino->isEmpty();)
+                destino->remove();
+            const auto origem = Consulta(sql, {numint});
+            for (origem->first(); !origem->eof(); origem->next()) {
+                destino->append();
+                for (int c = 0; c < colunas.size(); ++c)
+                    destino->fieldByName(colunas[c]).setValue(origem->field(c).value());
+                destino->post();
+            }
+        };
+        copiar(categorias, QStringLiteral("select CONTAEV, VALOR from DOCPAGEV where NUMDOC=:N"), {QStringLiteral("CONTAEV"), QStringLiteral("VALOR")});
+        copiar(centros, QStringLiteral("select CONTAEV, CONTACC, VALOR from DOCPAGCC where NUMDOC=:N"),
+               {QStringLiteral("CONTAEV"), QStringLiteral("CONTACC"), QStringLiteral("VALOR")});
+    } catch (...) {
+        reativar();
+        throw;
+    }
+    reativar();
+}
+
+void LblbscentClick(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    if (m.findField(QStringLiteral("CLIENTE")) && Numero(m, "CLIENTE") < 1) {
+        MensagemErro(QStringLiteral("Não há cliente definido"));
+        return;
+    }
+    db::Dataset entradas(QStringLiteral("qryEntradaSimplesRemessa"));
+    entradas.setConnection(&ModuloDados->Empresa);
+    entradas.setLockType(db::LockType::ReadOnly);
+    entradas.setSql(kSqlEntradaSimplesRemessa);
+    entradas.paramByName(QStringLiteral("FORNECEDOR")).setValue(Valor(m, "CLIENTE"));
+    {
+        TAmpulheta ampulheta;
+        entradas.open();
+    }
+    std::unique_ptr<TConsultaTabela> escolha = TConsultaTabela::LocalizaTabela(&e, true, entradas);
+    escolha->setObjectName(QStringLiteral("EntradaSimplesRemessa de EdicaoDocFinanceiro"));
+    if (ui::runModal(escolha.get()) != int(ui::ModalResult::Ok) || entradas.isEmpty())
+        return;
+    CopiarEntradaSimplesRemessa(e, entradas.field(0).asInteger());
+}
+
+namespace {
+
+class PercentualDoDesconto : public QObject {
+public:
+    PercentualDoDesconto(TEdicaoDocFinanceiro &e, TDBEdicao *edicao) : QObject(edicao), editor_(&e), edicao_(edicao) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || !editor_ || static_cast<QKeyEvent *>(evento)->text() != u"%")
+            return QObject::eventFilter(objeto, evento);
+        QChar tecla(u'%');
+        ExecutarProtegido(editor_, QStringLiteral("TEdicaoDocFinanceiro::edtDescontoSVItemKeyPress"),
+                          [&] { edtDescontoSVItemKeyPress(*editor_, edicao_->text(), tecla); });
+        return true;
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+    TDBEdicao *edicao_;
+};
+
+class CliqueNaLigacao : public QObject {
+public:
+    CliqueNaLigacao(TEdicaoDocFinanceiro &e, QWidget *ligacao, QString metodo, std::function<void()> acao)
+        : QObject(ligacao), editor_(&e), metodo_(std::move(metodo)), acao_(std::move(acao)) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::MouseButtonRelease || !editor_)
+            return QObject::eventFilter(objeto, evento);
+        if (auto *w = qobject_cast<QWidget *>(objeto); w && !w->isEnabled())
+            return true;
+        ExecutarProtegido(editor_, metodo_, acao_);
+        return true;
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+    QString metodo_;
+    std::function<void()> acao_;
+};
+
+} // namespace
+
+void AoClicarNaLigacao(TEdicaoDocFinanceiro &e, QWidget *ligacao, const QString &metodo, std::function<void()> acao)
+{
+    if (ligacao)
+        ligacao->installEventFilter(new CliqueNaLigacao(e, ligacao, metodo, std::move(acao)));
+}
+
+void lblEnderecoDeEntregaClick(TEdicaoDocFinanceiro &e)
+{
+    auto *janela = e.findChild<TEdicaoEnderecoEntrega *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!janela)
+        janela = new TEdicaoEnderecoEntrega(&e, &e.dtsTabelaEdicao);
+    ui::runModal(janela);
+}
+
+void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
+{
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    for (const char *nome : {"qryDocrecit", "qryDocpagit"})
+        if (db::Dataset *itens = e.Conjunto(QString::fromLatin1(nome)))
+            itens->afterInsert.chain([editor](db::Dataset &d) {
+                if (editor && &d == editor->ItensDoDocumento())
+                    qryDocfinitAfterInsert(*editor, d);
+            });
+    if (!e.Manipuladores.qryDocfinitBEMChange)
+        e.Manipuladores.qryDocfinitBEMChange = [editor](db::Field &) {
+            if (editor && editor->Interativo)
+                qryDocfinitBEMChange(*editor);
+        };
+    if (auto *desconto = e.findChild<TDBEdicao *>(QStringLiteral("edtDescontoSVItem")))
+        desconto->installEventFilter(new PercentualDoDesconto(e, desconto));
+    if (e.lblEnderecoEntrega) {
+        // the sales that deliver: the link to their delivery address
+        const int t = e.TipoDocumento();
+        e.lblEnderecoEntrega->setVisible(e.Receber() && (t == 14 || t == 19 || t == 26 || t == 28 || t == 30));
+        e.lblEnderecoEntrega->setCursor(Qt::PointingHandCursor);
+        QFont fonte = e.lblEnderecoEntrega->font();
+        fonte.setUnderline(true);
+        e.lblEnderecoEntrega->setFont(fonte);
+    }
+    AoClicarNaLigacao(e, e.lblEnderecoEntrega, QStringLiteral("TEdicaoDocFinanceiro::lblEnderecoDeEntregaClick"), [editor] {
+        if (editor)
+            lblEnderecoDeEntregaClick(*editor);
+    });
+    AoClicarNaLigacao(e, e.lblBuscarEntrada, QStringLiteral("TEdicaoDocFinanceiro::LblbscentClick"), [editor] {
+        if (editor)
+            LblbscentClick(*editor);
+    });
+}
+
+} // namespace sf

@@ -1,0 +1,73 @@
+// A document's classification from the purchase orders of its items: each order's split weighted
+// by the item's share of the order, then spread over the document's total.
+#include "Sf/ClassificacaoPorPedidos.h"
+
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+namespace classificacaoporpedidos_teste {
+
+class ClassificacaoPorPedidos : public ModuloConectado {
+protected:
+    static void Sql(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static QStringList Linhas(db::Dataset &d, const QStringList &colunas)
+    {
+        QStringList r;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList c;
+            for (const QString &n : colunas)
+                c << d.fieldByName(n).asString().trimmed();
+            r << c.join(u' ');
+        }
+        r.sort();
+        return r;
+    }
+};
+
+TEST_F(ClassificacaoPorPedidos, OsPedidosDosItensPesadosPelaParteDeCadaItem)
+{
+    Sql(QStringLiteral("insert into PEDIDO (NUMPED, SITPED) values (1, 'A'), (2, 'A'), (3, 'A')\n"
+                       // order 1: 600/400 between two categories, one cost centre
+                       "insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (1, '3.01', 600), (1, '3.02', 400)\n"
+                       "insert into PEDIDOCC (NUMPED, CONTAEV, CONTACC, VALOR) values (1, '9.99', 'ADM', 1000)\n"
+                       // order 2: one category, two cost centres naming another one
+                       "insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (2, '4.01', 100)\n"
+                       "insert into PEDIDOCC (NUMPED, CONTAEV, CONTACC, VALOR) values (2, '9.99', 'OBR', 30), (2, '9.99', 'LOJ', 70)"));
+    TEdicaoDocFinanceiro e(nullptr, 4, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e.NaoInicializado());
+    e.Interativo = false;
+    db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
+    ASSERT_TRUE(categorias && centros);
+    // the items of a saved entry
+    Sql(QStringLiteral("insert into DOCPAG (NUMINT, TIPO) values (50, 'Entrada')\n"
+                       "insert into DOCPAGIT (NUMINT, PEDIDO, QTDE, VALOR) values (50, 1, 3, 100), (50, 1, 7, 100), (50, 2, 1, 50), "
+                       "(50, NULL, 1, 5)"));
+    db::Dataset lidos;
+    lidos.setConnection(&ModuloDados->Empresa);
+    lidos.setSql(QStringLiteral("select * from DOCPAGIT where NUMINT = 50 order by ID_ITEM"));
+    lidos.open();
+    db::Dataset *itens = &lidos;
+    // the document's own total: the orders' parts, 1,000 and 50
+    sf::DistribuirClassificacaoConformePedidos(e, *itens, *centros, *categorias, 1050);
+    EXPECT_EQ(Linhas(*categorias, {"CONTAEV", "VALOR"}), (QStringList{"3.01 600", "3.02 400", "4.01 50"}));
+    // one cost centre: one row per category; two: the order's one category over each
+    EXPECT_EQ(Linhas(*centros, {"CONTAEV", "CONTACC", "VALOR"}),
+              (QStringList{"3.01 ADM 600", "3.02 ADM 400", "4.01 LOJ 35", "4.01 OBR 15"}));
+
+    // spread over another total; items without orders leave both lists empty
+    sf::DistribuirClassificacaoConformePedidos(e, *itens, *centros, *categorias, 2100);
+    EXPECT_EQ(Linhas(*categorias, {"CONTAEV", "VALOR"}), (QStringList{"3.01 1200", "3.02 800", "4.01 100"}));
+    for (itens->first(); !itens->eof(); itens->next()) {
+        itens->edit();
+        itens->fieldByName(QStringLiteral("PEDIDO")).clear();
+        itens->post();
+    }
+    sf::DistribuirClassificacaoConformePedidos(e, *itens, *centros, *categorias, 1050);
+    EXPECT_TRUE(categorias->isEmpty());
+    EXPECT_TRUE(centros->isEmpty());
+}
+
+} // namespace classificacaoporpedidos_teste
