@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/BuscarPedido.h"
 #include "Sf/AutorizacaoPgto.h"
 #include "Sf/OfertaDeImpressao.h"
 #include "Sf/EstornoDoDocumento.h"
@@ -724,6 +725,8 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
     lblBuscarEntrada->setVisible(h.BuscarEntrada);
     lblRecalculaTotais->setVisible(h.RecalculaTotais);
     lblPedido->setVisible(h.BuscarPedido);
+    if (h.BuscarPedido)
+        sf::LigarBuscarPedido(*this);
     lblRealizar->setVisible(false);
     sf::ConfigurarPrevisao(*this);
 }
