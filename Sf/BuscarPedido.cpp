@@ -1259,9 +1259,12 @@ CondicaoDaSelecao MontarCondicaoDaSelecao(const std::vector<LinhaEscolhida> &lin
     };
     for (const LinhaEscolhida &l : linhas) {
         QString termo = QStringLiteral("%1 = %2").arg(colunaPedido, parametro(l.Pedido));
-        if (itensMarcados)
+        if (itensMarcados) {
+            const QString produto = parametro(l.Produto);
+            const QString complemento = parametro(l.Complemento);
             termo = QStringLiteral("(%1 and %2 = %3 and coalesce(%4, '') = %5)")
-                        .arg(termo, colunaProduto, parametro(l.Produto), colunaComplemento, parametro(l.Complemento));
+                        .arg(termo, colunaProduto, produto, colunaComplemento, complemento);
+        }
         termos << termo;
     }
     c.Texto = termos.isEmpty() ? QStringLiteral("(1 = 0)") : u'(' + termos.join(QStringLiteral(" or ")) + u')';
