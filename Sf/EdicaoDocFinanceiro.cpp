@@ -2,6 +2,7 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/BuscarPedido.h"
+#include "Sf/PedidosNoEditor.h"
 #include "Sf/AutorizacaoPgto.h"
 #include "Sf/OfertaDeImpressao.h"
 #include "Sf/EstornoDoDocumento.h"
@@ -727,6 +728,7 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
     lblPedido->setVisible(h.BuscarPedido);
     if (h.BuscarPedido)
         sf::LigarBuscarPedido(*this);
+    sf::LigarConsultaDoPedidoDoItem(*this);
     lblRealizar->setVisible(false);
     sf::ConfigurarPrevisao(*this);
 }
