@@ -726,9 +726,9 @@ void PreencherDeCompra(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::v
             }
             Por(d, "PEDIDO", Valor(l, "NUMPED"));
             if (bem) {
-                ++estado.ProximoIdTemporario;
-                Por(d, "ID_TEMP", estado.ProximoIdTemporario);
-                estado.Destinos.push_back({estado.ProximoIdTemporario, *bem, qtde});
+                const int temporario = NovoIdTemporario(e);
+                Por(d, "ID_TEMP", temporario);
+                estado.Destinos.push_back({temporario, *bem, qtde});
             }
         });
     }
@@ -1519,6 +1519,15 @@ std::vector<DestinoDoBem> DestinosDosBens(const TEdicaoDocFinanceiro &e)
 {
     const EstadoDaBusca *s = EstadoLido(e);
     return s ? s->Destinos : std::vector<DestinoDoBem>{};
+}
+
+int NovoIdTemporario(TEdicaoDocFinanceiro &e) { return ++Estado(e).ProximoIdTemporario; }
+
+void EsquecerDestinosDosBens(TEdicaoDocFinanceiro &e)
+{
+    EstadoDaBusca &s = Estado(e);
+    s.Destinos.clear();
+    s.ProximoIdTemporario = 0;
 }
 
 bool SomenteItensMarcados(const TEdicaoDocFinanceiro &e)

@@ -140,6 +140,10 @@ struct DestinoDoBem {
     double Qtde = 0;
 };
 std::vector<DestinoDoBem> DestinosDosBens(const TEdicaoDocFinanceiro &e);
+// The next temporary id of an item (the last one handed out plus one).
+int NovoIdTemporario(TEdicaoDocFinanceiro &e);
+// A new document of kind 8 starts without destinations and counts its ids from 0 again.
+void EsquecerDestinosDosBens(TEdicaoDocFinanceiro &e);
 // The last state of "Itens marcados", shown again at the next use.
 bool SomenteItensMarcados(const TEdicaoDocFinanceiro &e);
 

@@ -4,6 +4,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Numeros.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/BuscarPedido.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ValorLiquido.h"
 #include "platform/db/Field.h"
@@ -125,6 +126,11 @@ void TEdicaoDocFinanceiro::ExecutarAntesDeAlterarItem(QObject *)
     db::Dataset *itens = ItensDoDocumento();
     if (!itens || !itens->isActive())
         return;
+    // the temporary id ties the in-memory lists of the item to a row that has no key yet: a
+    // new row; a stored one keeps what it has
+    if (Estado.Receber && itens->state() == db::DatasetState::Insert)
+        if (db::Field *temporario = itens->findField(QStringLiteral("ID_TEMP")); temporario && temporario->asInteger() == 0)
+            temporario->setValue(sf::NovoIdTemporario(*this));
     ValoresAnterioresDoItem = LerContribuicoes(CondicoesDosItens(), LeitorDaLinha(*this, *itens));
 }
 

@@ -1029,6 +1029,8 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     DevolucaoDeConsumo = true;
     setProperty("EstornoAplicado", QVariant());
     ISSRetido = false;
+    if (Estado.TipoDocumento == 8)
+        sf::EsquecerDestinosDosBens(*this);
     Estado.RecalcularIRRFDoMes = true;
     if (cbxBaixarPrevisoes)
         cbxBaixarPrevisoes->setChecked(false);

@@ -3,6 +3,7 @@
 // failure part-way leaves the document as it was.
 #include "Sf/BuscarPedido.h"
 
+#include "ParametroDaEmpresa.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
@@ -421,6 +422,8 @@ TEST_F(BuscarPedidoNoBanco, PedidoDeVendaComVencimentosMoveisEFixos)
     EXPECT_NEAR(itens[0].qtde, 5, 1e-9);
     EXPECT_NEAR(itens[0].valor, 7, 1e-9);
     EXPECT_FALSE(e->ItensDoDocumento()->fieldByName(u"PedVendaIt"_s).isNull());
+    // a sale's item gets its temporary id
+    EXPECT_GT(e->ItensDoDocumento()->fieldByName(u"ID_TEMP"_s).asInteger(), 0);
     ASSERT_EQ(e->Vencimentos()->recordCount(), 1);
     e->Vencimentos()->first();
     EXPECT_EQ(e->Vencimentos()->fieldByName(u"DATAVENC"_s).asDateTime().date(), QDate(2027, 2, 4));
@@ -495,6 +498,43 @@ TEST_F(BuscarPedidoNoBanco, ProducaoBaixaEExpedicao)
     EXPECT_NEAR(N(x, "QTDE"), 3, 1e-9);
     EXPECT_NEAR(N(x, "VALOR"), 100, 1e-9);
     EXPECT_NEAR(N(expedicao->TabelaEdicao, "FRETE"), 30, 1e-9);
+    DefinirEscolhaDosPedidos(antiga);
+}
+
+// A consumption entry asks for the consuming asset: each item gets the next temporary id and a
+// destination of its quantity; Cancel in the asset question changes nothing.
+TEST_F(BuscarPedidoNoBanco, ConsumoDiretoPedeOBemDosItens)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", "S"));
+    auto e = Editor(8, "DOCPAG");
+    ASSERT_FALSE(e->NaoInicializado());
+    ASSERT_TRUE(e->Estado.Parametros.PedirBemConsumidor);
+    Por(e->TabelaEdicao, "FORNECEDOR", 10);
+    Por(e->TabelaEdicao, "DATAEMI", QDate(2027, 1, 1));
+    Escolha escolha{{{71, 0}}};
+    const EscolhaDosPedidos antiga = DefinirEscolhaDosPedidos(Escolher(escolha));
+    RespostaDoBem resposta = RespostaDoBem::Cancelar;
+    const PerguntaDoBem perguntaAntiga = DefinirPerguntaDoBem([&resposta](QWidget *, int &bem) {
+        bem = 55;
+        return resposta;
+    });
+    EXPECT_FALSE(BuscarPedido(*e));
+    EXPECT_TRUE(Itens(*e).empty());
+
+    resposta = RespostaDoBem::Ok;
+    ASSERT_TRUE(BuscarPedido(*e));
+    db::Dataset &d = *e->ItensDoDocumento();
+    std::vector<int> temporarios;
+    for (d.first(); !d.eof(); d.next())
+        temporarios.push_back(d.fieldByName(u"ID_TEMP"_s).asInteger());
+    ASSERT_EQ(temporarios.size(), 2u);
+    EXPECT_EQ(temporarios[1], temporarios[0] + 1);
+    const std::vector<DestinoDoBem> destinos = DestinosDosBens(*e);
+    ASSERT_EQ(destinos.size(), 2u);
+    EXPECT_EQ(destinos[0].IdTemporario, temporarios[0]);
+    EXPECT_EQ(destinos[0].Bem, 55);
+    EXPECT_NEAR(destinos[0].Qtde + destinos[1].Qtde, 7, 1e-9);
+    DefinirPerguntaDoBem(perguntaAntiga);
     DefinirEscolhaDosPedidos(antiga);
 }
 
