@@ -668,7 +668,7 @@ void PreencherDeCompra(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::v
     }
     QString aplicacao = QStringLiteral("C");
     if (!Texto(m, "CODFIS").trimmed().isEmpty())
-        aplicacao = leitura::PrimeiroValor(QStringLiteral("select APLICACAO from CODFIS where CODFIS = ?"), {Valor(m, "CODFIS")})
+        aplicacao = leitura::PrimeiroValor(QStringLiteral("select APLICACAO from CODFIS where CODFIS = :C"), {Valor(m, "CODFIS")})
                         .toString()
                         .toUpper();
     const QString filialDoDocumento = BuscarFilialDoLocal(Texto(m, "LOCAL"));

@@ -4631,6 +4631,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
+        // 63: what a product gives the item it is chosen for: its commission, its observation,
+        // its service's activity and list item, and its (or its group's) tax-reform class.
+        {{nullptr, "REF", "PERCCOM", "NUMERIC(15,4)"},
+         {nullptr, "REF", "OBSERVACAO", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CNAE", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "ItemListaServiço", "VARCHAR(4) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"},
+         {nullptr, "TIPREF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
