@@ -1186,9 +1186,33 @@ void PreencherDaExpedicao(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QLi
         GerarVencimentos(e, false);
 }
 
+// The row of `d` whose columns hold the values, appended with them when there is none.
+void LinhaDaChave(db::Dataset &d, const std::vector<std::pair<const char *, QString>> &chave)
+{
+    for (d.first(); !d.eof(); d.next()) {
+        bool igual = true;
+        for (const auto &[coluna, valor] : chave)
+            igual = igual && Texto(d, coluna) == valor;
+        if (igual) {
+            d.edit();
+            return;
+        }
+    }
+    d.append();
+    for (const auto &[coluna, valor] : chave)
+        Por(d, coluna, valor);
+}
+
+void Somar(db::Dataset &d, double valor)
+{
+    Por(d, "VALOR", Arredondar(valor + Numero(d, "VALOR")));
+    d.post();
+}
+
 class CliqueNoPedido : public QObject {
 public:
-    explicit CliqueNoPedido(TEdicaoDocFinanceiro *editor) : QObject(editor), editor_(editor) {}
+    explicit CliqueNoPedido(TEdicaoDocFinanceiro *editor, bool classificacao = false)
+        : QObject(editor), editor_(editor), classificacao_(classificacao) {}
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
         if (evento->type() != QEvent::MouseButtonRelease || !editor_)
@@ -1196,12 +1220,16 @@ public:
         auto *rotulo = qobject_cast<QWidget *>(objeto);
         if (rotulo && !rotulo->isEnabled())
             return false;
-        lblPedidoClick(*editor_);
+        if (classificacao_)
+            lblDistribuirConformePedidosClick(*editor_);
+        else
+            lblPedidoClick(*editor_);
         return true;
     }
 
 private:
     QPointer<TEdicaoDocFinanceiro> editor_;
+    bool classificacao_;
 };
 
 } // namespace buscarpedido
@@ -1507,9 +1535,90 @@ void lblPedidoClick(TEdicaoDocFinanceiro &e)
     }
 }
 
+void DistribuirClassificacaoConformePedidos(TEdicaoDocFinanceiro &e, db::Dataset &itens, db::Dataset &centros,
+                                            db::Dataset &categorias, double total)
+{
+    ApagarLinhas(categorias);
+    ApagarLinhas(centros);
+    if (itens.isEditing())
+        itens.post();
+    auto ev = Consulta(QStringLiteral("qryPedidoev"), QStringLiteral("select CONTAEV, VALOR from PEDIDOEV where NUMPED = :NUMPED order by id"));
+    auto cc = Consulta(QStringLiteral("qryPedidocc"), QStringLiteral("select CONTAEV, CONTACC, VALOR from PEDIDOCC where NUMPED = :NUMPED order by id"));
+    const db::Bookmark marca = itens.bookmark();
+    for (itens.first(); !itens.eof(); itens.next()) {
+        if (Nulo(itens, "PEDIDO"))
+            continue;
+        ev->close();
+        ev->paramByName(QStringLiteral("NUMPED")).setValue(Valor(itens, "PEDIDO"));
+        ev->open();
+        double totalDoPedido = 0;
+        for (ev->first(); !ev->eof(); ev->next())
+            totalDoPedido += Numero(*ev, "VALOR");
+        const double qtde = Numero(itens, "QTDE");
+        const double valorDoItem = Arredondar(qtde * Numero(itens, "VALOR")) + Arredondar(qtde * Numero(itens, "IPI"));
+        const double peso = Maior(totalDoPedido) ? valorDoItem / totalDoPedido : 0.0;
+        for (ev->first(); !ev->eof(); ev->next()) {
+            LinhaDaChave(categorias, {{"CONTAEV", Texto(*ev, "CONTAEV")}});
+            Somar(categorias, Numero(*ev, "VALOR") * peso);
+        }
+        cc->close();
+        cc->paramByName(QStringLiteral("NUMPED")).setValue(Valor(itens, "PEDIDO"));
+        cc->open();
+        if (cc->recordCount() == 1) {
+            // one cost centre: each category of the order goes to it
+            const QString centro = Texto(*cc, "CONTACC");
+            for (ev->first(); !ev->eof(); ev->next()) {
+                LinhaDaChave(centros, {{"CONTAEV", Texto(*ev, "CONTAEV")}, {"CONTACC", centro}});
+                Somar(centros, Numero(*ev, "VALOR") * peso);
+            }
+        } else {
+            ev->first();
+            const bool umaCategoria = ev->recordCount() == 1;
+            const QString categoria = umaCategoria ? Texto(*ev, "CONTAEV") : QString();
+            for (cc->first(); !cc->eof(); cc->next()) {
+                LinhaDaChave(centros, {{"CONTAEV", umaCategoria ? categoria : Texto(*cc, "CONTAEV")}, {"CONTACC", Texto(*cc, "CONTACC")}});
+                Somar(centros, Numero(*cc, "VALOR") * peso);
+            }
+        }
+    }
+    if (marca && itens.bookmarkValid(marca))
+        itens.gotoBookmark(marca);
+    AlternarAbaClassificacao(e);
+    for (db::Dataset *d : {&categorias, &centros})
+        if (!d->isEmpty())
+            RatearValorDoDocumento(e, total, *d);
+}
+
+void lblDistribuirConformePedidosClick(TEdicaoDocFinanceiro &e)
+{
+    TAmpulheta ampulheta;
+    db::Dataset *itens = Aberto(e, "qryDocpagit");
+    db::Dataset *centros = Aberto(e, "qryDocpagcc");
+    db::Dataset *categorias = Aberto(e, "qryDocpagev");
+    if (!itens || !centros || !categorias)
+        return;
+    TelasSuspensas telas;
+    for (db::Dataset *d : {centros, itens, categorias})
+        telas.Suspender(d);
+    try {
+        Editar(e.TabelaEdicao);
+        DistribuirClassificacaoConformePedidos(e, *itens, *centros, *categorias, Numero(e.TabelaEdicao, "VALORLCTO"));
+    } catch (const std::exception &erro) {
+        MostrarException(&e, erro, QStringLiteral("TEdicaoDocFinanceiro::lblDistribuirConformePedidosClick"));
+    }
+}
+
 void LigarBuscarPedido(TEdicaoDocFinanceiro &e)
 {
-    if (!e.lblPedido)
+    if (auto *distribuir = e.findChild<QLabel *>(QStringLiteral("lblDistribuirConformePedidos"))) {
+        const bool comPedidos = !e.Receber() && e.ItensDoDocumento();
+        distribuir->setVisible(comPedidos);
+        if (comPedidos && !distribuir->property("Ligada").toBool()) {
+            distribuir->setProperty("Ligada", true);
+            distribuir->installEventFilter(new CliqueNoPedido(&e, true));
+        }
+    }
+    if (!e.lblPedido || e.lblPedido->isHidden())
         return;
     e.lblPedido->setToolTip(QStringLiteral("Buscar pedido <F3>"));
     e.lblPedido->installEventFilter(new CliqueNoPedido(&e));

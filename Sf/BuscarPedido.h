@@ -132,6 +132,13 @@ void lblPedidoClick(TEdicaoDocFinanceiro &e);
 // The click of the label followed once the window is built.
 void LigarBuscarPedido(TEdicaoDocFinanceiro &e);
 
+// The categories and cost centres rebuilt from the purchase orders the items name: each order's
+// split weighted by the item's share of the order, then apportioned to `total`.
+void DistribuirClassificacaoConformePedidos(TEdicaoDocFinanceiro &e, db::Dataset &itens, db::Dataset &centros,
+                                            db::Dataset &categorias, double total);
+// "Distribuir conforme pedidos" of the classification tab.
+void lblDistribuirConformePedidosClick(TEdicaoDocFinanceiro &e);
+
 // The asset destinations of the items (by their temporary id) and the last id handed out; kept
 // with the window.
 struct DestinoDoBem {

@@ -726,8 +726,7 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
     lblBuscarEntrada->setVisible(h.BuscarEntrada);
     lblRecalculaTotais->setVisible(h.RecalculaTotais);
     lblPedido->setVisible(h.BuscarPedido);
-    if (h.BuscarPedido)
-        sf::LigarBuscarPedido(*this);
+    sf::LigarBuscarPedido(*this);
     sf::LigarConsultaDoPedidoDoItem(*this);
     lblRealizar->setVisible(false);
     sf::ConfigurarPrevisao(*this);

@@ -10,6 +10,7 @@
 #include "support/ModuloConectado.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace sf;
@@ -536,6 +537,42 @@ TEST_F(BuscarPedidoNoBanco, ConsumoDiretoPedeOBemDosItens)
     EXPECT_NEAR(destinos[0].Qtde + destinos[1].Qtde, 7, 1e-9);
     DefinirPerguntaDoBem(perguntaAntiga);
     DefinirEscolhaDosPedidos(antiga);
+}
+
+// The classification from the items' orders: 300 and 700 of an order split 600/400 by category
+// with one cost centre; an order with two cost centres and one category keeps that category.
+TEST_F(BuscarPedidoNoBanco, ClassificacaoConformeOsPedidos)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral(
+        "insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, SITPED) values (74, 10, '2027-01-01', 'A'), (75, 10, '2027-01-01', 'A')\n"
+        "insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (74, '2.01', 600), (74, '2.02', 400), (75, '2.03', 100)\n"
+        "insert into PEDIDOCC (NUMPED, CONTAEV, CONTACC, VALOR) values (74, '2.01', 'CC9', 1000), "
+        "(75, 'x', 'CCA', 30), (75, 'y', 'CCB', 70)"));
+    auto e = Editor(7, "DOCPAG");
+    db::Dataset &ev = *e->Conjunto(u"qryDocpagev"_s);
+    db::Dataset &cc = *e->Conjunto(u"qryDocpagcc"_s);
+    const auto ler = [](db::Dataset &d, bool centro) {
+        std::map<QString, double> r;
+        for (d.first(); !d.eof(); d.next())
+            r[d.fieldByName(u"CONTAEV"_s).asString().trimmed() + (centro ? u'/' + d.fieldByName(u"CONTACC"_s).asString().trimmed() : QString())] =
+                d.fieldByName(u"VALOR"_s).asFloat();
+        return r;
+    };
+    db::Dataset itens;
+    itens.setConnection(&ModuloDados->Empresa);
+    itens.setSql(u"select 74 as PEDIDO, 1.0 as QTDE, 300.0 as VALOR, 0.0 as IPI union all select 74, 1.0, 700.0, 0.0"_s);
+    itens.open();
+    DistribuirClassificacaoConformePedidos(*e, itens, cc, ev, 1000);
+    EXPECT_EQ(ler(ev, false), (std::map<QString, double>{{u"2.01"_s, 600}, {u"2.02"_s, 400}}));
+    EXPECT_EQ(ler(cc, true), (std::map<QString, double>{{u"2.01/CC9"_s, 600}, {u"2.02/CC9"_s, 400}}));
+
+    db::Dataset outros;
+    outros.setConnection(&ModuloDados->Empresa);
+    outros.setSql(u"select 75 as PEDIDO, 2.0 as QTDE, 50.0 as VALOR, 0.0 as IPI"_s);
+    outros.open();
+    DistribuirClassificacaoConformePedidos(*e, outros, cc, ev, 100);
+    EXPECT_EQ(ler(ev, false), (std::map<QString, double>{{u"2.03"_s, 100}}));
+    EXPECT_EQ(ler(cc, true), (std::map<QString, double>{{u"2.03/CCA"_s, 30}, {u"2.03/CCB"_s, 70}}));
 }
 
 } // namespace buscarpedido_teste
