@@ -7,6 +7,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "Sf/AberturaDoDocumento.h"
 #include "Sf/CamposDoCabecalho.h"
@@ -1523,7 +1524,34 @@ bool BuscarPedido(TEdicaoDocFinanceiro &e)
         copia.Restaurar();
         throw;
     }
+    if (despacho.Caminho == CaminhoDoPedido::PedidosDeVenda && PersonalizacaoCliente14())
+        AjustarBloqueioDoClientePeloPedido(e);
     return true;
+}
+
+void AjustarBloqueioDoClientePeloPedido(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *itens = e.ItensDoDocumento();
+    const bool doPedido = itens && itens->isActive() && !itens->isEmpty() && Numero(*itens, "PEDIDO") > 0;
+    const auto travar = [&e](const char *nome, bool somenteLeitura) {
+        auto *w = e.findChild<QWidget *>(U(nome));
+        if (!w)
+            return;
+        if (auto *edicao = qobject_cast<QLineEdit *>(w))
+            edicao->setReadOnly(somenteLeitura);
+        else
+            w->setEnabled(!somenteLeitura);
+    };
+    // the form's customer edit is its counterpart's
+    if (e.edtContraparte)
+        e.edtContraparte->setReadOnly(doPedido);
+    if (doPedido) {
+        travar("edtCadastro", true);
+        travar("cbxCadastro", true);
+        return;
+    }
+    for (const char *nome : {"edtCadastro", "cbxCadastro", "edtValorUnitarioItem", "edtValor", "edtDatavenc", "dbgVencimentos"})
+        travar(nome, false);
 }
 
 void lblPedidoClick(TEdicaoDocFinanceiro &e)

@@ -129,6 +129,10 @@ PerguntaDoBem DefinirPerguntaDoBem(PerguntaDoBem pergunta);
 bool BuscarPedido(TEdicaoDocFinanceiro &e);
 // The link's click: BuscarPedido with its failure shown.
 void lblPedidoClick(TEdicaoDocFinanceiro &e);
+// A sale whose current item comes from a sales order keeps the order's customer: the customer's
+// controls become read-only; otherwise they, the unit value, the entry and the instalments are
+// editable again.
+void AjustarBloqueioDoClientePeloPedido(TEdicaoDocFinanceiro &e);
 // The click of the label followed once the window is built.
 void LigarBuscarPedido(TEdicaoDocFinanceiro &e);
 

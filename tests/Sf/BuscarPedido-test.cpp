@@ -5,9 +5,13 @@
 
 #include "ParametroDaEmpresa.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
+
+#include <QLineEdit>
 
 #include <cmath>
 #include <map>
@@ -435,6 +439,13 @@ TEST_F(BuscarPedidoNoBanco, PedidoDeVendaComVencimentosMoveisEFixos)
         vnd->first();
         EXPECT_EQ(vnd->fieldByName(u"Vendedor"_s).asInteger(), 3);
     }
+
+    // the order's customer stays once its items came, where the installation locks it
+    DefinirPersonalizacaoCliente(14, true);
+    AjustarBloqueioDoClientePeloPedido(*e);
+    DefinirPersonalizacaoCliente(14, false);
+    ASSERT_NE(e->edtContraparte, nullptr);
+    EXPECT_TRUE(e->edtContraparte->isReadOnly());
 
     auto fixo = Editor(14, "DOCREC");
     Por(fixo->TabelaEdicao, "CLIENTE", 20);
