@@ -126,11 +126,6 @@ void TEdicaoDocFinanceiro::ExecutarAntesDeAlterarItem(QObject *)
     db::Dataset *itens = ItensDoDocumento();
     if (!itens || !itens->isActive())
         return;
-    // the temporary id ties the in-memory lists of the item to a row that has no key yet: a
-    // new row; a stored one keeps what it has
-    if (Estado.Receber && itens->state() == db::DatasetState::Insert)
-        if (db::Field *temporario = itens->findField(QStringLiteral("ID_TEMP")); temporario && temporario->asInteger() == 0)
-            temporario->setValue(sf::NovoIdTemporario(*this));
     ValoresAnterioresDoItem = LerContribuicoes(CondicoesDosItens(), LeitorDaLinha(*this, *itens));
 }
 
@@ -139,6 +134,12 @@ void TEdicaoDocFinanceiro::ExecutarDepoisDeAlterarItem(QObject *)
     db::Dataset *itens = ItensDoDocumento();
     if (!itens || !itens->isActive())
         return;
+    // the temporary id ties the in-memory lists of the item to a row that has no key yet: a new
+    // row once it names its product (a blank line left untouched stays blank, and is dropped)
+    if (Estado.Receber && itens->state() == db::DatasetState::Insert)
+        if (db::Field *temporario = itens->findField(QStringLiteral("ID_TEMP"));
+            temporario && temporario->asInteger() == 0 && !Valor(*itens, "NUMREF").isNull())
+            temporario->setValue(sf::NovoIdTemporario(*this));
     const CondicoesDoItem c = CondicoesDosItens();
     const ValoresDoItem agora = LerContribuicoes(c, LeitorDaLinha(*this, *itens));
     AlvosNoEditor alvos(*this);
