@@ -4,6 +4,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Numeros.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/BuscarPedido.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ValorLiquido.h"
 #include "platform/db/Field.h"
@@ -133,6 +134,12 @@ void TEdicaoDocFinanceiro::ExecutarDepoisDeAlterarItem(QObject *)
     db::Dataset *itens = ItensDoDocumento();
     if (!itens || !itens->isActive())
         return;
+    // the temporary id ties the in-memory lists of the item to a row that has no key yet: a new
+    // row once it names its product (a blank line left untouched stays blank, and is dropped)
+    if (Estado.Receber && itens->state() == db::DatasetState::Insert)
+        if (db::Field *temporario = itens->findField(QStringLiteral("ID_TEMP"));
+            temporario && temporario->asInteger() == 0 && !Valor(*itens, "NUMREF").isNull())
+            temporario->setValue(sf::NovoIdTemporario(*this));
     const CondicoesDoItem c = CondicoesDosItens();
     const ValoresDoItem agora = LerContribuicoes(c, LeitorDaLinha(*this, *itens));
     AlvosNoEditor alvos(*this);

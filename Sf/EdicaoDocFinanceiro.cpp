@@ -5,6 +5,8 @@
 #include "Sf/ClassificacaoEmLote.h"
 #include "Sf/LancamentoPadrao.h"
 #include "Sf/LancamentosDoEditor.h"
+#include "Sf/BuscarPedido.h"
+#include "Sf/PedidosNoEditor.h"
 #include "Sf/AutorizacaoPgto.h"
 #include "Sf/OfertaDeImpressao.h"
 #include "Sf/EstornoDoDocumento.h"
@@ -751,6 +753,8 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
     lblBuscarEntrada->setVisible(h.BuscarEntrada);
     lblRecalculaTotais->setVisible(h.RecalculaTotais);
     lblPedido->setVisible(h.BuscarPedido);
+    sf::LigarBuscarPedido(*this);
+    sf::LigarConsultaDoPedidoDoItem(*this);
     lblRealizar->setVisible(false);
     sf::ConfigurarPrevisao(*this);
 }
@@ -1051,6 +1055,8 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     DevolucaoDeConsumo = true;
     setProperty("EstornoAplicado", QVariant());
     ISSRetido = false;
+    if (Estado.TipoDocumento == 8)
+        sf::EsquecerDestinosDosBens(*this);
     Estado.RecalcularIRRFDoMes = true;
     if (cbxBaixarPrevisoes)
         cbxBaixarPrevisoes->setChecked(false);

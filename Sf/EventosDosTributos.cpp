@@ -4,6 +4,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Sf/ProdutoDoItem.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/LinhasDosTributos.h"
@@ -89,6 +90,7 @@ void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *campo)
     ItemDeMercadoria = mercadoria;
     CalcularBaseIBSCBSItem(*itens);
     CalcularImpostosItem(*itens);
+    sf::CompletarItemDoProduto(*this);
 }
 
 void TEdicaoDocFinanceiro::qryDocfinitQTDEChange(db::Field *campo)

@@ -737,6 +737,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         grdDocpagcc = Grade(tbsClassificacao, "grdDocpagcc");
         v->addWidget(grdDocpagev, 1);
         v->addWidget(grdDocpagcc, 1);
+        v->addWidget(Ligacao(tbsClassificacao, "lblDistribuirConformePedidos", QStringLiteral("Distribuir conforme pedidos")));
         auto *c = new QVBoxLayout(tbsCategoria);
         grdCategoria = Grade(tbsCategoria, "grdCategoria");
         c->addWidget(grdCategoria, 1);

@@ -2,6 +2,7 @@
 
 #include "Sf/PedidosDosItens.h"
 
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -10,6 +11,15 @@
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/Modal.h"
+#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/MostrarException.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 
 
 #include <algorithm>
@@ -82,9 +92,111 @@ void PreencherDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &itens, double saldo
     e.ExecutarDepoisDeAlterarItem(nullptr);
 }
 
+QString ListaDoProduto(TEdicaoDocFinanceiro &e, const QString &condicao)
+{
+    if (e.Receber())
+        return QStringLiteral(
+                   "select p.NUMPED as Pedido, a.[Qtde pedida], a.[Valor unitário], a.[IPI unitário], a.[Qtde entregue], "
+                   "a.[Qtde faturada], "
+                   "case when a.[Qtde pedida] > 0 then p.VALORLCTO / a.[Qtde pedida] * a.[Qtde entregue] else 0 end as [Valor entregue], "
+                   "case when a.[Qtde pedida] > 0 then p.VALORLCTO / a.[Qtde pedida] * a.[Qtde faturada] else 0 end as [Valor faturado], "
+                   "a.[Qtde a entregar] as [A entregar], a.[Qtde a faturar] as [A faturar], p.LOCAL as Local, "
+                   "l.DESCLOC as [Descrição do local] "
+                   "from PEDVENDA p inner join PedVendaAtd a on a.NUMPED = p.NUMPED inner join Ref on Ref.NUMREF = a.NUMREF "
+                   "left join LOCAL l on l.LOCAL = p.LOCAL "
+                   "where p.SITPED = 'A' and %1 %2 and (a.[Qtde a entregar] > 0 or a.[Qtde a faturar] > 0) "
+                   "and p.CLIENTE = :CLIENTE and a.NUMREF = :NUMREF order by p.NUMPED")
+            .arg(condicao, leitura::Parametro("SitPedVendaFaturamento").toUpper() == u"A"
+                               ? QStringLiteral("and p.SitAprovado = 'A'")
+                               : QString());
+    return QStringLiteral(
+               "select p.NUMPED as Pedido, sum(a.[Qtde pedida]) as [Qtde pedida], max(a.[Valor unitário]) as [Valor unitário], "
+               "max(a.[IPI unitário]) as [IPI unitário], sum(a.[Qtde entregue]) as [Qtde entregue], "
+               "sum(a.[Qtde faturada]) as [Qtde faturada], "
+               "case when sum(a.[Qtde pedida]) > 0 then max(p.PAGAR) / sum(a.[Qtde pedida]) * sum(a.[Qtde entregue]) else 0 end as [Valor entregue], "
+               "case when sum(a.[Qtde pedida]) > 0 then max(p.PAGAR) / sum(a.[Qtde pedida]) * sum(a.[Qtde faturada]) else 0 end as [Valor faturado], "
+               "sum(a.[Qtde a entregar]) as [A entregar], sum(a.[Qtde a faturar]) as [A faturar], p.LOCAL as Local, "
+               "l.DESCLOC as [Descrição do local] "
+               "from PEDIDO p inner join PEDIDOATD a on a.NUMPED = p.NUMPED inner join Ref on Ref.NUMREF = a.NUMREF "
+               "left join LOCAL l on l.LOCAL = p.LOCAL "
+               "where p.SITPED = 'A' and %1 and p.FORNECEDOR = :FORNECEDOR and a.NUMREF = :NUMREF "
+               "group by p.NUMPED, p.LOCAL, l.DESCLOC "
+               "having sum(a.[Qtde a entregar]) > 0 or sum(a.[Qtde a faturar]) > 0 order by p.NUMPED")
+        .arg(condicao);
+}
+
+class TeclaDaConsulta : public QObject {
+public:
+    explicit TeclaDaConsulta(TEdicaoDocFinanceiro *editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || !editor_)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() != Qt::Key_F4 && !(tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier)))
+            return false;
+        auto *grade = qobject_cast<ui::DatasetGrid *>(objeto);
+        const db::Field *coluna = grade ? grade->fieldAtColumn(grade->currentIndex().column()) : nullptr;
+        if (!coluna || coluna->fieldName().compare(QLatin1String("PEDIDO"), Qt::CaseInsensitive) != 0)
+            return false;
+        try {
+            edtPedidoItemMenuLookup(*editor_);
+        } catch (const std::exception &erro) {
+            MostrarException(editor_, erro, QStringLiteral("TEdicaoDocFinanceiro::edtPedidoItemMenuLookup"));
+        }
+        return true;
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+};
+
 } // namespace pedidosnoeditor
 
 using namespace pedidosnoeditor;
+
+void edtPedidoItemMenuLookup(TEdicaoDocFinanceiro &e)
+{
+    const int tipo = e.TipoDocumento();
+    db::Dataset *itens = e.ItensDoDocumento();
+    if (tipo == 31 || tipo == 32 || tipo == 33 || !itens || !itens->isActive() || !ModuloDados)
+        return;
+    TAmpulheta ampulheta;
+    const bool receber = e.Receber();
+    const char *pessoa = receber ? "CLIENTE" : "FORNECEDOR";
+    if (NumeroDoPedido(e.TabelaEdicao, pessoa) < 1) {
+        MensagemErro(receber ? QString::fromUtf8("Não há cliente definido") : QString::fromUtf8("Não há fornecedor definido"));
+        return;
+    }
+    if (NumeroDoPedido(*itens, "NUMREF") < 1) {
+        MensagemErro(QString::fromUtf8("Não há produto definido"));
+        return;
+    }
+    db::Dataset lista(receber ? QStringLiteral("qryPedVendaEmAbertoParaProduto") : QStringLiteral("qryPedidosEmAbertoParaProduto"));
+    lista.setLockType(db::LockType::ReadOnly);
+    lista.setConnection(&ModuloDados->Empresa);
+    lista.setSql(ListaDoProduto(e, CondicaoDoItem(e, *itens)));
+    lista.paramByName(QString::fromUtf8(pessoa)).setValue(ValorDoPedido(e.TabelaEdicao, pessoa));
+    lista.paramByName(QStringLiteral("NUMREF")).setValue(ValorDoPedido(*itens, "NUMREF"));
+    lista.open();
+    for (const char *dinheiro : {"Valor unitário", "IPI unitário", "Valor entregue", "Valor faturado"})
+        if (db::Field *f = lista.findField(QString::fromUtf8(dinheiro)))
+            f->setDisplayFormat(QStringLiteral("#,##0.00"));
+    std::unique_ptr<TConsultaTabela> janela = TConsultaTabela::LocalizaTabela(
+        &e, true, lista,
+        receber ? QStringLiteral("PedVendaEmAbertoParaProduto de EdicaoDocFinanceiro") : QStringLiteral("PedidosEmAbertoParaProduto de EdicaoDocFinanceiro"));
+    if (ui::runModal(janela.get()) != int(ui::ModalResult::Ok) || lista.isEmpty())
+        return;
+    Editar(*itens);
+    itens->fieldByName(QStringLiteral("PEDIDO")).setValue(lista.fieldByName(QStringLiteral("Pedido")).value());
+}
+
+void LigarConsultaDoPedidoDoItem(TEdicaoDocFinanceiro &e)
+{
+    for (QWidget *grade : {static_cast<QWidget *>(e.dbgDocfinit), static_cast<QWidget *>(e.dbgDocpagit)})
+        if (grade)
+            grade->installEventFilter(new TeclaDaConsulta(&e));
+}
 
 QString CondicaoDoTipoDeProduto(bool receber, int tipo, const QString &tipoDoProduto)
 {

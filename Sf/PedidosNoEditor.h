@@ -23,4 +23,10 @@ void qryDocpagitValorBrutoSVValidate(TEdicaoDocFinanceiro &e);
 
 void RegistrarManipuladoresDosPedidos(TEdicaoDocFinanceiro &e);
 
+// The order lookup of the item's order column: the open orders of the item's product for the
+// document's supplier or customer; the one chosen is written to the item's `PEDIDO`, which its
+// validation then checks. F4 or Alt+Down on the column opens it.
+void edtPedidoItemMenuLookup(TEdicaoDocFinanceiro &e);
+void LigarConsultaDoPedidoDoItem(TEdicaoDocFinanceiro &e);
+
 } // namespace sf

@@ -9,6 +9,7 @@
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/ComissoesPagas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/BuscarPedido.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ObjetosDoEditor.h"
 
@@ -332,13 +333,14 @@ void Passo12(TEdicaoDocFinanceiro &e)
     conferir(valorIPI, guiaIPI, QStringLiteral("IPI"), QStringLiteral(" sem desconto"));
 }
 
-// The destination assets of a direct consumption: their list arrives with the fixed assets,
-// so none is ever defined yet.
+// The destination assets of a direct consumption: the quantities the items' assets were given.
 void Passo13(TEdicaoDocFinanceiro &e)
 {
     if (e.TipoDocumento() != 8 || !e.Estado.Parametros.PedirBemConsumidor)
         return;
-    const double totalDosBens = 0.0;
+    double totalDosBens = 0.0;
+    for (const sf::DestinoDoBem &d : sf::DestinosDosBens(e))
+        totalDosBens += d.Qtde;
     if (!(totalDosBens > 4e-7))
         Recusar(QStringLiteral("Bens destino não foram definidos"));
 }

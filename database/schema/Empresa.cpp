@@ -4746,6 +4746,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "Orçamentoit", "Abatimento", "NUMERIC(15,2)"},
          {nullptr, "CLIENTE", "REFENT", "VARCHAR(50) COLLATE PTBR_CI_AI"},
          {nullptr, "CLIENTE", "Fonte", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
+        // 70: what a product gives the item it is chosen for: its commission, its observation,
+        // its service's activity and list item, and its (or its group's) tax-reform class.
+        {{nullptr, "REF", "PERCCOM", "NUMERIC(15,4)"},
+         {nullptr, "REF", "OBSERVACAO", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CNAE", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "ItemListaServiço", "VARCHAR(4) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"},
+         {nullptr, "TIPREF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

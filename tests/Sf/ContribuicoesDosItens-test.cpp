@@ -12,6 +12,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "ParametroDaEmpresa.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Session.h"
 #include "support/ModuloConectado.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +323,36 @@ TEST_F(ContribuicoesNoEditor, EdicoesAleatoriasIgualamARecontagem)
         itens->edit();
         itens->post();
         EXPECT_NEAR(e.TotalItensComIPI, antes, 1e-9);
+
+        // the database's own check of the items total counts the rows as the hooks do: each
+        // row as its columns keep it (quantities to 4 places), value and IPI rounded apart
+        const QString t = QString::fromLatin1(tabela);
+        double guardado = 0;
+        for (itens->first(); !itens->eof(); itens->next()) {
+            const double q = ArredondarCasas(itens->fieldByName(QStringLiteral("QTDE")).asFloat(), 4);
+            guardado += Arredondar(q * ArredondarCasas(itens->fieldByName(QStringLiteral("VALOR")).asFloat(), 6))
+                        + Arredondar(q * ArredondarCasas(itens->fieldByName(QStringLiteral("IPI")).asFloat(), 6));
+        }
+        db::Dataset novo;
+        novo.setConnection(&ModuloDados->Empresa);
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into %1 (Tipo, DATAEMI, TOTITENS) values ('X', '2026-05-10', %2)")
+                                            .arg(t, QString::number(e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 'f', 2)));
+        novo.setSql(QStringLiteral("select max(NUMINT) from %1").arg(t));
+        novo.open();
+        const int numint = novo.field(0).asInteger();
+        for (itens->first(); !itens->eof(); itens->next())
+            ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into %1IT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (%2, 1, %3, %4, %5)")
+                                                .arg(t)
+                                                .arg(numint)
+                                                .arg(itens->fieldByName(QStringLiteral("QTDE")).asFloat(), 0, 'f', 4)
+                                                .arg(itens->fieldByName(QStringLiteral("VALOR")).asFloat(), 0, 'f', 6)
+                                                .arg(itens->fieldByName(QStringLiteral("IPI")).asFloat(), 0, 'f', 6));
+        QVariantMap entradas{{QStringLiteral("NUMINT"), numint}, {QStringLiteral("Arredondar"), 0}}, saidas;
+        std::vector<db::Rowset> linhas;
+        ModuloDados->Empresa.session().call(ModuloDados->Empresa, t == u"DOCREC" ? QStringLiteral("VerificaTotitensDocrec") : QStringLiteral("VerificaTotitensDocpag"),
+                                            entradas, saidas, linhas);
+        EXPECT_NEAR(saidas.value(QStringLiteral("VALORITENS")).toDouble(), guardado, 0.005);
+        EXPECT_NEAR(saidas.value(QStringLiteral("TOTITENS")).toDouble(), e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 0.005);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
+#include "Repositorio/forms/ConsultaTabela.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include <memory>
@@ -147,6 +149,46 @@ TEST_F(PedidosNoEditorNoBanco, PedidoDeVendaDoItem)
     EXPECT_EQ(r.value(2).toDouble(), 2.0);
     EXPECT_EQ(r.value(3).toDouble(), 3.0);
     EXPECT_EQ(r.value(4).toDouble(), 3.0);
+}
+
+// The order column's lookup lists the product's open orders of the supplier or customer; the
+// one chosen is written to the item and checked, which fills the empty item.
+TEST_F(PedidosNoEditorNoBanco, ConsultaDosPedidosDoProduto)
+{
+    int listados = -1;
+    ui::ScopedModalRunner escolher([&listados](QWidget *w) {
+        auto *consulta = qobject_cast<TConsultaTabela *>(w);
+        if (!consulta || !consulta->ptrPesquisa)
+            return int(ui::ModalResult::Cancel);
+        db::Dataset &lista = *consulta->ptrPesquisa;
+        listados = lista.recordCount();
+        lista.first();
+        return int(ui::ModalResult::Ok);
+    });
+    for (const bool receber : {false, true}) {
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, receber ? 14 : 7, 1, receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e->NaoInicializado());
+        e->Interativo = false;
+        db::Dataset &itens = *e->ItensDoDocumento();
+        itens.append();
+        // no person, no product: nothing is listed
+        listados = -1;
+        edtPedidoItemMenuLookup(*e);
+        EXPECT_EQ(listados, -1);
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(receber ? QString::fromUtf8("Não há cliente definido") : QString::fromUtf8("Não há fornecedor definido")));
+        Por(e->TabelaEdicao, receber ? "CLIENTE" : "FORNECEDOR", receber ? 20 : 10);
+        edtPedidoItemMenuLookup(*e);
+        EXPECT_EQ(listados, -1);
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Não há produto definido")));
+
+        Por(itens, "NUMREF", 901);
+        edtPedidoItemMenuLookup(*e);
+        // the open order only, the settled or cancelled one is not listed
+        EXPECT_EQ(listados, 1) << receber;
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("PEDIDO")).asInteger(), receber ? 81 : 71);
+        EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("QTDE")).asFloat(), receber ? 3.0 : 6.0);
+        itens.cancel();
+    }
 }
 
 } // namespace pedidosnoeditor_teste
