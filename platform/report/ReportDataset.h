@@ -35,7 +35,8 @@ private:
 };
 
 // Over a db::Dataset; it is opened when closed and left where the walk ends. Field names
-// are resolved as the dataset resolves them (case and accents ignored).
+// are resolved as the dataset resolves them (case and accents ignored). A text field with an
+// edit mask gives its display text.
 class DbReportDataset : public ReportDataset {
 public:
     DbReportDataset(const QString &name, db::Dataset &dataset);
