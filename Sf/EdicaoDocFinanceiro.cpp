@@ -300,6 +300,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             if (TiposComPrevisao.Contem(tipo)
                 && (previsao == u"S" || (previsao == u"P" && !Estado.Receber) || (previsao == u"R" && Estado.Receber)))
                 Previsao = new TEdicaoDocFinanceiroPrevisao(this);
+            sf::LigarPrevisaoDosCentrosDeCusto(*this);
 
             // 7. The window's name and title.
             const QString nome = t.NomeDaJanela(modo);
