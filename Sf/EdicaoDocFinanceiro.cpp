@@ -698,6 +698,8 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
     campo(h.Frete, gbxFrete);
     campo(h.FinNfe, edtFinNfe);
     campo(h.CupomVinculado, edtCupomVinculado);
+    if (auto *emissao = findChild<QWidget *>(QStringLiteral("edtEmissaoCupomVinculado")))
+        campo(h.CupomVinculado, emissao);
     campo(h.NotaEntradaCliente, edtNotaEntradaCliente);
     campo(h.VendaDeServico, edtVendaDeServico);
     if (h.ColunaChaveNFe.isEmpty())
