@@ -8,6 +8,8 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/forms/DBDataHora.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/ConsultaClientesEmAtraso.h"
 #include "Repositorio/core/Numeros.h"
@@ -691,6 +693,29 @@ struct LinhaDaRetencao {
     const char *valor, *vencimento, *categoria;
 };
 
+// The search box of a category's name beside its code's edit ("edtCategoriaISS" beside
+// "cbxCategoriaISS"), over the shared list of categories.
+TDBEdicaoPesquisa *CaixaDaCategoria(QWidget *painel, const QString &edicao, db::DataSource *categorias, TDBEdicao *codigo)
+{
+    auto *caixa = new TDBEdicaoPesquisa(painel);
+    QString nome = edicao;
+    caixa->setObjectName(nome.replace(0, 3, QStringLiteral("cbx")));
+    caixa->DefinirDataSource(categorias);
+    caixa->DefinirDataField(QStringLiteral("CONTAEV"));
+    caixa->LookupField = QStringLiteral("CONTAEV");
+    caixa->Selected = {QString::fromUtf8("DESCEVENTO\t40\tDescrição"), QStringLiteral("CONTAEV\t20\tCategoria")};
+    caixa->CanBeBlank = true;
+    if (MDConsultas) {
+        db::Dataset &lista = MDConsultas->qryCategoria;
+        if (!lista.isActive() && ModuloDados && ModuloDados->Empresa.isConnected())
+            lista.open();
+        if (lista.isActive())
+            caixa->DefinirLookupTable(&lista);
+    }
+    codigo->DefinirLinkCombo(caixa);
+    return caixa;
+}
+
 void MontarLinhas(TEdicaoDocFinanceiro &e, QWidget *painel, std::initializer_list<LinhaDaRetencao> linhas, QGridLayout *grade, int &linha)
 {
     for (const LinhaDaRetencao &l : linhas) {
@@ -707,7 +732,9 @@ void MontarLinhas(TEdicaoDocFinanceiro &e, QWidget *painel, std::initializer_lis
         vencimento->DefinirDataSource(despesa);
         vencimento->DefinirDataField(QStringLiteral("DATAVENC"));
         grade->addWidget(vencimento, linha, 2);
-        grade->addWidget(new TDBEdicao(painel, QString::fromLatin1(l.categoria), categorias, QStringLiteral("CONTAEV")), linha, 3);
+        auto *categoria = new TDBEdicao(painel, QString::fromLatin1(l.categoria), categorias, QStringLiteral("CONTAEV"));
+        grade->addWidget(categoria, linha, 3);
+        grade->addWidget(CaixaDaCategoria(painel, QString::fromLatin1(l.categoria), categorias, categoria), linha, 4);
         ++linha;
     }
 }
@@ -718,7 +745,7 @@ QGridLayout *Cabecalho(QWidget *painel)
     grade->setContentsMargins(0, 0, 0, 0);
     grade->addWidget(new QLabel(QStringLiteral("Valor"), painel), 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Vencimento"), painel), 0, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Categoria"), painel), 0, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Categoria"), painel), 0, 3, 1, 2);
     return grade;
 }
 

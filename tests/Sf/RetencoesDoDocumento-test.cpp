@@ -8,6 +8,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/ui/Modal.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
@@ -317,6 +319,42 @@ TEST_F(RetencoesNoBanco, OsPaineisDasRetencoes)
             EXPECT_NE(servico->pnlServicoContratado->findChild<QLineEdit *>(nome), nullptr) << nome.toStdString();
         }
     EXPECT_NE(servico->pnlServicoContratado->findChild<QLineEdit *>(QStringLiteral("edtBaseSegSocialContratacao")), nullptr);
+}
+
+// Beside each withholding's category code its search box of the categories' names: the code a
+// payable's category row holds shows its name there.
+TEST_F(RetencoesNoBanco, CaixasDePesquisaDasCategorias)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('7.1', 'INSS de terceiros')"));
+    CriarMDConsultas();
+    struct Liberar {
+        ~Liberar() { LiberarMDConsultas(); }
+    } liberar;
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 5, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    for (const char *nome : {"cbxINSSAutonomoCategoria", "cbxCategoriaISS", "cbxCategoriaIRRF", "cbxCategoriaSestSenatRPA"}) {
+        auto *caixa = e->pnlAutonomo->findChild<TDBEdicaoPesquisa *>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr) << nome;
+        EXPECT_EQ(caixa->LookupTable(), &MDConsultas->qryCategoria) << nome;
+    }
+    const sf::ConjuntosDaDespesa inss = sf::ConjuntosDoMembro(*e, QStringLiteral("INSSRPA"));
+    ASSERT_TRUE(inss);
+    if (!inss.Categorias->isActive())
+        inss.Categorias->open();
+    inss.Categorias->append();
+    inss.Categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("7.1"));
+    auto *caixa = e->pnlAutonomo->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxINSSAutonomoCategoria"));
+    caixa->Loaded();
+    caixa->CarregarLista();
+    QApplication::processEvents();
+    EXPECT_EQ(caixa->currentText(), QStringLiteral("INSS de terceiros"));
+
+    auto servico = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 4, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(servico->NaoInicializado());
+    for (const char *tributo : {"SegSocial", "ISS", "IRRF", "TF", "CSLL", "COFINS", "PIS"}) {
+        const QString nome = QStringLiteral("cbxCategoria") + QString::fromLatin1(tributo) + QStringLiteral("Contratacao");
+        EXPECT_NE(servico->pnlServicoContratado->findChild<TDBEdicaoPesquisa *>(nome), nullptr) << nome.toStdString();
+    }
 }
 
 // The '%' of the withholding edits: a rate of the value each amount is taken from, a text that
