@@ -13,6 +13,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,6 +356,53 @@ TEST_F(RetencoesNoBanco, CaixasDePesquisaDasCategorias)
         const QString nome = QStringLiteral("cbxCategoria") + QString::fromLatin1(tributo) + QStringLiteral("Contratacao");
         EXPECT_NE(servico->pnlServicoContratado->findChild<TDBEdicaoPesquisa *>(nome), nullptr) << nome.toStdString();
     }
+}
+
+// The members outside the two panels get their lines only where the kind keeps them: the ISS a
+// customer retains, the freight's ICMS-ST of a transport entry and the reimbursement of a sale's
+// return, whose "Reembolso a pagar" opens its edits with the document's value and closes them at 0.
+TEST_F(RetencoesNoBanco, LinhasDasOutrasRetencoes)
+{
+    const auto linha = [](TEdicaoDocFinanceiro &e, const char *prefixo) {
+        QStringList achados;
+        for (const char *parte : {"edt", "cbx"})
+            if (e.findChild<QWidget *>(QString::fromLatin1(parte) + QString::fromLatin1(prefixo)))
+                achados << QString::fromLatin1(parte);
+        return achados.join(u'+');
+    };
+    {
+        auto transporte = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 23, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(transporte->NaoInicializado());
+        EXPECT_NE(transporte->findChild<QLineEdit *>(QStringLiteral("edtValICMSSTCT")), nullptr);
+        EXPECT_EQ(linha(*transporte, "CatlICMSSTCT"), QStringLiteral("edt+cbx"));
+        EXPECT_EQ(transporte->findChild<QWidget *>(QStringLiteral("lblReembolsoRetVenda")), nullptr);
+    }
+    {
+        auto comum = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 1, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(comum->NaoInicializado());
+        EXPECT_EQ(comum->findChild<QWidget *>(QStringLiteral("edtValICMSSTCT")), nullptr);
+    }
+    auto retorno = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 19, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(retorno->NaoInicializado());
+    auto *marca = retorno->findChild<QCheckBox *>(QStringLiteral("lblReembolsoRetVenda"));
+    ASSERT_NE(marca, nullptr);
+    EXPECT_EQ(marca->text(), QStringLiteral("Reembolso a pagar"));
+    EXPECT_EQ(linha(*retorno, "CategoriaReembolsoRetVenda"), QStringLiteral("edt+cbx"));
+    EXPECT_NE(retorno->findChild<QWidget *>(QStringLiteral("edtNumintReembolsoRetVenda")), nullptr);
+    db::Dataset &m = retorno->TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QStringLiteral("VALORLCTO")).setValue(250.0);
+    auto *valor = retorno->findChild<QWidget *>(QStringLiteral("edtValorReembolsoRetVenda"));
+    ASSERT_NE(valor, nullptr);
+    sf::lblReembolsoRetVendaClick(*retorno, true);
+    EXPECT_TRUE(valor->isEnabled());
+    const sf::ConjuntosDaDespesa reembolso = sf::ConjuntosDoMembro(*retorno, QStringLiteral("Comum"));
+    ASSERT_TRUE(reembolso);
+    EXPECT_DOUBLE_EQ(reembolso.Despesa->fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 250.0);
+    sf::lblReembolsoRetVendaClick(*retorno, false);
+    EXPECT_FALSE(valor->isEnabled());
+    EXPECT_DOUBLE_EQ(reembolso.Despesa->fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 0.0);
 }
 
 // The '%' of the withholding edits: a rate of the value each amount is taken from, a text that
