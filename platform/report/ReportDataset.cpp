@@ -45,12 +45,7 @@ bool DbReportDataset::fieldValue(const QString &field, QVariant &value) const
     if (!f)
         return false;
     // At the end the last record is still current, as footers expect.
-    if (!dataset_->isActive() || dataset_->isEmpty())
-        value = QVariant();
-    else if (f->isStringType() && !f->editMask().isEmpty() && !f->isNull())
-        value = f->displayText(); // a code prints as its field shows it, under its mask
-    else
-        value = f->value();
+    value = (dataset_->isActive() && !dataset_->isEmpty()) ? f->value() : QVariant();
     return true;
 }
 

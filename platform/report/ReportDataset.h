@@ -35,8 +35,7 @@ private:
 };
 
 // Over a db::Dataset; it is opened when closed and left where the walk ends. Field names
-// are resolved as the dataset resolves them (case and accents ignored). A text field with an
-// edit mask gives its display text.
+// are resolved as the dataset resolves them (case and accents ignored).
 class DbReportDataset : public ReportDataset {
 public:
     DbReportDataset(const QString &name, db::Dataset &dataset);

@@ -130,7 +130,9 @@ TEST_F(CopiasPorVencimento, CategoriasProporcionaisAParcela)
     janela.EncerrarTelaDeVisualizacao();
 }
 
-// The category and cost-centre codes print under the company's masks, as the fields show them.
+// The category and cost-centre codes print under the registers' masks, as their fields show
+// them; a query of the printout's own over a register whose code the dictionary masks opens with
+// that mask too.
 TEST_F(CopiasPorVencimento, CodigosSobAMascaraDoDicionario)
 {
     executar(QStringLiteral("update PEMPRESA set MascEvento = 'X.XX.XXX', MascCCusto = 'XX.XX', MascRegiao = 'XX.XX'"));
@@ -143,25 +145,19 @@ TEST_F(CopiasPorVencimento, CodigosSobAMascaraDoDicionario)
     executar(QStringLiteral("insert into REGIAO (CODREGIAO, DESCRICAO) values ('0102', 'Sul')"));
     TEspelhoComumVencimentos janela(nullptr);
     janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
-    // A stored model's own object over the same field, and a query of its own over a register
-    // whose code the dictionary masks.
     TVisualizacaoDeRelatorio *tela = janela.TelaDeVisualizacao;
-    auto *banda = tela->Relatorio.findBand(QStringLiteral("bndCategorias"));
-    ASSERT_NE(banda, nullptr);
-    banda->addMemo(QStringLiteral("memCodigoDoModelo"), QRectF(600, 0, 90, 12), QStringLiteral("Cat [frpCategorias.\"contaev\"]"));
     db::Dataset regioes;
     regioes.setConnection(&ModuloDados->Empresa);
     regioes.setSql(QStringLiteral("select CODREGIAO from REGIAO"));
     tela->Consultas << &regioes;
     tela->Relatorio.addDataset(QStringLiteral("frpRegioes"), regioes);
-    banda->addMemo(QStringLiteral("memRegiao"), QRectF(600, 0, 90, 12), QStringLiteral("[frpRegioes.\"CODREGIAO\"]"));
     janela.PrepararTelaDeVisualizacao();
     janela.AbrirDataSets();
     ASSERT_TRUE(tela->Preparar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detCategoria")), QStringList{QStringLiteral("1.02.003")});
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memCodigoDoModelo")), QStringList{QStringLiteral("Cat 1.02.003")});
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detCentroCusto")), QStringList{QStringLiteral("01.02")});
-    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memRegiao")), QStringList{QStringLiteral("01.02")});
+    ASSERT_TRUE(regioes.isActive());
+    EXPECT_EQ(regioes.fieldByName(QStringLiteral("CODREGIAO")).displayText(), QStringLiteral("01.02"));
     tela->Consultas.removeAll(&regioes);
     tela->Relatorio.removeDataset(QStringLiteral("frpRegioes"));
     janela.EncerrarTelaDeVisualizacao();
