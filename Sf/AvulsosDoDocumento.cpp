@@ -1,11 +1,15 @@
 #include "Sf/AvulsosDoDocumento.h"
 
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Sf/ConstantesFiscais.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace sf {
@@ -39,9 +43,44 @@ void qryDocrecvcAfterScroll(TEdicaoDocFinanceiro &e)
                                     : QAbstractItemView::EditTriggers(grade->property(gatilhos).toInt()));
 }
 
+void DocrecAfterScroll(TEdicaoDocFinanceiro &e)
+{
+    if (!e.Receber())
+        return;
+    const int tipo = e.TipoDocumento();
+    db::Dataset &m = e.TabelaEdicao;
+    const auto coluna = [&m](const char *nome) -> const db::Field * {
+        return m.isActive() ? m.findField(QString::fromLatin1(nome)) : nullptr;
+    };
+    const db::Field *cfop = coluna("CODFIS");
+    const bool cupom = PersonalizacaoCliente(31) && (tipo == 28 || tipo == 30) && cfop
+                       && CFOPsDeCupom.Contem(cfop->asString().trimmed());
+    for (QWidget *w : {static_cast<QWidget *>(e.edtCupomVinculado), e.findChild<QWidget *>(QStringLiteral("edtEmissaoCupomVinculado"))})
+        if (w)
+            w->setEnabled(cupom);
+    if (PersonalizacaoCliente(32) && tipo == 30) {
+        const db::Field *numint = coluna("NUMINT");
+        const bool novo = !numint || numint->asInteger() <= 0;
+        for (const char *nome : {"lblImportaOrcamento", "lblImportarOrcamento"})
+            if (auto *ligacao = e.findChild<QLabel *>(QString::fromLatin1(nome)))
+                ligacao->setEnabled(novo);
+    }
+}
+
 void RegistrarManipuladoresAvulsos(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
+    if (e.Receber()) {
+        QPointer<TEdicaoDocFinanceiro> vivo(&e);
+        const auto rolou = [vivo](db::Dataset &) {
+            if (vivo)
+                DocrecAfterScroll(*vivo);
+        };
+        for (db::Event<db::Dataset &> *evento : {&e.TabelaEdicao.afterScroll, &e.TabelaEdicao.afterOpen, &e.TabelaEdicao.afterInsert,
+                                                 &e.TabelaEdicao.afterPost})
+            evento->chain(rolou);
+        DocrecAfterScroll(e);
+    }
     if (db::Dataset *parcelas = e.Receber() ? e.Conjunto(QStringLiteral("qryDocrecvc")) : nullptr) {
         QPointer<TEdicaoDocFinanceiro> vivo(&e);
         const auto rolou = [vivo](db::Dataset &) {

@@ -19,6 +19,11 @@ void qryDocfinitNUMREFValidate(TEdicaoDocFinanceiro &e, db::Field &campo);
 // discount ('R').
 void qryDocrecvcAfterScroll(TEdicaoDocFinanceiro &e);
 
+// The receivable's row moved (opened, scrolled, posted): the linked coupon's edits serve only a
+// coupon CFOP of kinds 28 and 30, and the budget import only a kind 30 not saved yet, under
+// their installation options.
+void DocrecAfterScroll(TEdicaoDocFinanceiro &e);
+
 void RegistrarManipuladoresAvulsos(TEdicaoDocFinanceiro &e);
 
 } // namespace sf

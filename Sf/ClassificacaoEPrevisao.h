@@ -23,6 +23,12 @@ bool PrevisaoAtivaDoTipo(int tipo, bool receber, const QString &usarPrevisao);
 // "Realizar" shows.
 void ConfigurarPrevisao(TEdicaoDocFinanceiro &editor);
 
+// With forecasts, the editor's cost-centre lines show their forecast (`InfoPrev`, "Previsão")
+// and Alt+Down, F4 or a double click on that cell chooses one among the side's forecasts,
+// whatever the category and cost centre; the choice goes into the line's `NUMPREV`. Called
+// once the editor has its forecast service, before its details open.
+void LigarPrevisaoDosCentrosDeCusto(TEdicaoDocFinanceiro &editor);
+
 // The text of a cost-centre line's forecast: its history, value, due date and number; empty
 // for a line without forecast.
 QString InfoPrevisao(int numprev, const QString &historico, double valor, const QDate &vencimento);

@@ -315,6 +315,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             if (TiposComPrevisao.Contem(tipo)
                 && (previsao == u"S" || (previsao == u"P" && !Estado.Receber) || (previsao == u"R" && Estado.Receber)))
                 Previsao = new TEdicaoDocFinanceiroPrevisao(this);
+            sf::LigarPrevisaoDosCentrosDeCusto(*this);
 
             // 7. The window's name and title.
             const QString nome = t.NomeDaJanela(modo);
@@ -726,6 +727,8 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
     campo(h.Frete, gbxFrete);
     campo(h.FinNfe, edtFinNfe);
     campo(h.CupomVinculado, edtCupomVinculado);
+    if (auto *emissao = findChild<QWidget *>(QStringLiteral("edtEmissaoCupomVinculado")))
+        campo(h.CupomVinculado, emissao);
     campo(h.NotaEntradaCliente, edtNotaEntradaCliente);
     campo(h.VendaDeServico, edtVendaDeServico);
     if (h.ColunaChaveNFe.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -193,6 +194,20 @@ void TEspelhoCopiaVisualizacao::CodigosComMascara()
 void sf::CodigosComMascara(report::Report &relatorio, db::Dataset &categorias, const QString &campoCategoria, db::Dataset &centros,
                            const QString &campoCentro)
 {
+    // The documents' classification columns keep the codes bare: they take the registers' masks.
+    const auto mascara = [](db::Dataset &d, const QString &campo, const QString &parametro) {
+        d.afterOpen.chain([campo, parametro](db::Dataset &aberta) {
+            db::Field *f = aberta.findField(campo);
+            if (!ModuloDados || !f || !f->editMask().isEmpty())
+                return;
+            TInfoCampoDicionario info;
+            info.Nome = campo;
+            info.Mascara = parametro;
+            ModuloDados->AplicarMascaraCampo(*f, &info);
+        });
+    };
+    mascara(categorias, campoCategoria, QStringLiteral("MascEvento"));
+    mascara(centros, campoCentro, QStringLiteral("MascCCusto"));
     relatorio.hooks().memoValue = [&categorias, campoCategoria, &centros, campoCentro](report::Run &, report::Memo &memo, QString &texto) {
         const QString nome = memo.name();
         const auto mostrar = [&texto](db::Dataset &d, const QString &campo) {

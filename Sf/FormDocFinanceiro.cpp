@@ -291,6 +291,8 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     linha(Rotulo(pagina, "lblFinNfe", QStringLiteral("Finalidade:")), edtFinNfe);
     edtCupomVinculado = new TDBEdicao(pagina, QStringLiteral("edtCupomVinculado"), m, QStringLiteral("CupomVinculado"));
     linha(Rotulo(pagina, "lblCupomVinculado", QStringLiteral("Cupom vinculado:")), edtCupomVinculado);
+    linha(Rotulo(pagina, "lblEmissaoCupomVinculado", QString::fromUtf8("Emissão do cupom:")),
+          Data(pagina, "edtEmissaoCupomVinculado", m, QStringLiteral("EmissaoCupomVinculado")));
     edtNotaEntradaCliente = new TDBEdicao(pagina, QStringLiteral("edtNotaEntradaCliente"), m, QStringLiteral("NotaEntradaCliente"));
     linha(Rotulo(pagina, "lblNotaEntradaCliente", QStringLiteral("Nota de entrada do cliente")), edtNotaEntradaCliente);
     edtVendaDeServico = new TDBEdicao(pagina, QStringLiteral("edtVendaDeServico"), m, QStringLiteral("VendaDeServico"));

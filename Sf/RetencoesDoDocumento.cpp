@@ -8,6 +8,8 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/forms/DBDataHora.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/ConsultaClientesEmAtraso.h"
 #include "Repositorio/core/Numeros.h"
@@ -24,6 +26,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -694,6 +697,29 @@ struct LinhaDaRetencao {
     const char *valor, *vencimento, *categoria;
 };
 
+// The search box of a category's name beside its code's edit ("edtCategoriaISS" beside
+// "cbxCategoriaISS"), over the shared list of categories.
+TDBEdicaoPesquisa *CaixaDaCategoria(QWidget *painel, const QString &edicao, db::DataSource *categorias, TDBEdicao *codigo)
+{
+    auto *caixa = new TDBEdicaoPesquisa(painel);
+    QString nome = edicao;
+    caixa->setObjectName(nome.replace(0, 3, QStringLiteral("cbx")));
+    caixa->DefinirDataSource(categorias);
+    caixa->DefinirDataField(QStringLiteral("CONTAEV"));
+    caixa->LookupField = QStringLiteral("CONTAEV");
+    caixa->Selected = {QString::fromUtf8("DESCEVENTO\t40\tDescrição"), QStringLiteral("CONTAEV\t20\tCategoria")};
+    caixa->CanBeBlank = true;
+    if (MDConsultas) {
+        db::Dataset &lista = MDConsultas->qryCategoria;
+        if (!lista.isActive() && ModuloDados && ModuloDados->Empresa.isConnected())
+            lista.open();
+        if (lista.isActive())
+            caixa->DefinirLookupTable(&lista);
+    }
+    codigo->DefinirLinkCombo(caixa);
+    return caixa;
+}
+
 void MontarLinhas(TEdicaoDocFinanceiro &e, QWidget *painel, std::initializer_list<LinhaDaRetencao> linhas, QGridLayout *grade, int &linha)
 {
     for (const LinhaDaRetencao &l : linhas) {
@@ -710,7 +736,9 @@ void MontarLinhas(TEdicaoDocFinanceiro &e, QWidget *painel, std::initializer_lis
         vencimento->DefinirDataSource(despesa);
         vencimento->DefinirDataField(QStringLiteral("DATAVENC"));
         grade->addWidget(vencimento, linha, 2);
-        grade->addWidget(new TDBEdicao(painel, QString::fromLatin1(l.categoria), categorias, QStringLiteral("CONTAEV")), linha, 3);
+        auto *categoria = new TDBEdicao(painel, QString::fromLatin1(l.categoria), categorias, QStringLiteral("CONTAEV"));
+        grade->addWidget(categoria, linha, 3);
+        grade->addWidget(CaixaDaCategoria(painel, QString::fromLatin1(l.categoria), categorias, categoria), linha, 4);
         ++linha;
     }
 }
@@ -721,8 +749,96 @@ QGridLayout *Cabecalho(QWidget *painel)
     grade->setContentsMargins(0, 0, 0, 0);
     grade->addWidget(new QLabel(QStringLiteral("Valor"), painel), 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Vencimento"), painel), 0, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Categoria"), painel), 0, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Categoria"), painel), 0, 3, 1, 2);
     return grade;
+}
+
+// The reimbursement a sale's return pays: "Reembolso a pagar" ticked opens its edits and gives
+// it the document's value, cleared closes them and zeroes it.
+void MarcarReembolso(TEdicaoDocFinanceiro &e, bool marcado)
+{
+    const ConjuntosDaDespesa c = ConjuntosDoMembro(e, QStringLiteral("Comum"));
+    for (const char *nome : {"edtValorReembolsoRetVenda", "edtVencReembolsoRetVenda", "edtCategoriaReembolsoRetVenda",
+                             "cbxCategoriaReembolsoRetVenda"})
+        if (auto *w = e.findChild<QWidget *>(QString::fromLatin1(nome)))
+            w->setEnabled(marcado);
+    if (!c.Despesa)
+        return;
+    db::Dataset &d = *c.Despesa;
+    if (d.isEmpty() && d.state() != db::DatasetState::Insert)
+        d.append();
+    else if (!d.isEditing())
+        d.edit();
+    d.fieldByName(QStringLiteral("VALORLCTO")).setValue(marcado ? Numero(e.TabelaEdicao, "VALORLCTO") : 0.0);
+}
+
+// Lines of members outside the two panels, each only where its kind keeps the member: the ISS a
+// customer retains, with the municipal data; the freight's ICMS-ST of a transport entry; the
+// reimbursement of a sale's return.
+void MontarLinhasAvulsas(TEdicaoDocFinanceiro &e)
+{
+    const int tipo = e.TipoDocumento();
+    if (e.Receber() && e.pnlDocrecSVISSRetido && !e.pnlDocrecSVISSRetido->layout() && e.FonteDoConjunto(QStringLiteral("qryISS"))) {
+        QGridLayout *grade = Cabecalho(e.pnlDocrecSVISSRetido);
+        int linha = 1;
+        MontarLinhas(e, e.pnlDocrecSVISSRetido, {{"ISS retido", "ISS", "edtISSRec", "edtISSVencRec", "edtCategoriaISSRec"}}, grade, linha);
+    }
+    QWidget *aba = e.pnlServicoContratado ? e.pnlServicoContratado->parentWidget() : nullptr;
+    auto *pilha = aba ? qobject_cast<QBoxLayout *>(aba->layout()) : nullptr;
+    if (!pilha)
+        return;
+    const auto painel = [&](const char *nome) {
+        auto *p = new QWidget(aba);
+        p->setObjectName(QString::fromLatin1(nome));
+        pilha->insertWidget(std::max(0, pilha->count() - 1), p);
+        return p;
+    };
+    if (!e.Receber() && (tipo == 23 || tipo == 30) && e.FonteDoConjunto(QStringLiteral("qryICMSSTCT"))
+        && !aba->findChild<QWidget *>(QStringLiteral("pnlICMSSTCT"))) {
+        QWidget *p = painel("pnlICMSSTCT");
+        QGridLayout *grade = Cabecalho(p);
+        int linha = 1;
+        MontarLinhas(e, p, {{"ICMS-ST do frete", "ICMSSTCT", "edtValICMSSTCT", "edtVctoICMSSTCT", "edtCatlICMSSTCT"}}, grade, linha);
+    }
+    if (e.Receber() && tipo == 19 && e.FonteDoConjunto(QStringLiteral("qryReembolsos"))
+        && !aba->findChild<QWidget *>(QStringLiteral("pnlReembolsoRetVenda"))) {
+        QWidget *p = painel("pnlReembolsoRetVenda");
+        QGridLayout *grade = Cabecalho(p);
+        int linha = 1;
+        auto *marca = new QCheckBox(QStringLiteral("Reembolso a pagar"), p);
+        marca->setObjectName(QStringLiteral("lblReembolsoRetVenda"));
+        grade->addWidget(marca, linha, 0);
+        auto *numero = new TDBEdicao(p, QStringLiteral("edtNumintReembolsoRetVenda"), e.FonteDoConjunto(QStringLiteral("qryReembolsos")),
+                                     QStringLiteral("NUMINT"));
+        numero->setReadOnly(true);
+        grade->addWidget(numero, linha++, 1);
+        MontarLinhas(e, p, {{"Reembolso", "Comum", "edtValorReembolsoRetVenda", "edtVencReembolsoRetVenda", "edtCategoriaReembolsoRetVenda"}},
+                     grade, linha);
+        TEdicaoDocFinanceiro *editor = &e;
+        QObject::connect(marca, &QCheckBox::clicked, editor, [editor](bool marcado) {
+            try {
+                MarcarReembolso(*editor, marcado);
+            } catch (const std::exception &x) {
+                MensagemErro(MensagemDaExcecao(x));
+            }
+        });
+        // the box and the edits follow the reimbursement the document opens with
+        if (db::Dataset *reembolso = e.Conjunto(QStringLiteral("qryReembolsos"))) {
+            QPointer<QCheckBox> caixa(marca);
+            QPointer<TEdicaoDocFinanceiro> vivo(&e);
+            reembolso->afterOpen.chain([caixa, vivo](db::Dataset &d) {
+                if (!caixa || !vivo)
+                    return;
+                const db::Field *valor = d.findField(QStringLiteral("VALORLCTO"));
+                const bool com = !d.isEmpty() && valor && valor->asFloat() > 4e-7;
+                caixa->setChecked(com);
+                for (const char *nome : {"edtValorReembolsoRetVenda", "edtVencReembolsoRetVenda", "edtCategoriaReembolsoRetVenda",
+                                         "cbxCategoriaReembolsoRetVenda"})
+                    if (auto *w = vivo->findChild<QWidget *>(QString::fromLatin1(nome)))
+                        w->setEnabled(com);
+            });
+        }
+    }
 }
 
 } // namespace retencoesdodocumento
@@ -769,7 +885,10 @@ void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e)
                       {"PIS", "RetençãoPIS", "edtValorPISContratacao", "edtDatavencPISContratacao", "edtCategoriaPISContratacao"}},
                      grade, linha);
     }
+    MontarLinhasAvulsas(e);
 }
+
+void lblReembolsoRetVendaClick(TEdicaoDocFinanceiro &e, bool marcado) { retencoesdodocumento::MarcarReembolso(e, marcado); }
 
 void LigarPorcentagensDasRetencoes(TEdicaoDocFinanceiro &e)
 {

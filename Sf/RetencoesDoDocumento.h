@@ -98,6 +98,9 @@ void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e);
 // to its member's payable (amount, due date) and category row, with the base edits on the
 // document and the link "Redução da base de cálculo". Run once the editor's data sets exist.
 void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e);
+// "Reembolso a pagar" of a sale's return: ticked, the reimbursement's edits open and it takes the
+// document's value; cleared, they close and it goes to 0.
+void lblReembolsoRetVendaClick(TEdicaoDocFinanceiro &e, bool marcado);
 
 // The '%' typed after a number in a withholding's edit: the number is a rate of the value the
 // edit's amount is taken from. False when the edit is none of them.

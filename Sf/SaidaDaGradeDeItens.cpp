@@ -239,10 +239,14 @@ void GerarRemessa(TEdicaoDocFinanceiro &e, std::optional<bool> auxiliar)
     if (!auxiliar || !e.chkGerarRemessa)
         return;
     e.chkGerarRemessa->setEnabled(*auxiliar);
+    // A style sheet set again polishes the box again, at every exit: only a change is written.
+    const QString cor = *auxiliar ? QStringLiteral("color: red") : QStringLiteral("color: black");
+    if (e.chkGerarRemessa->font().bold() == *auxiliar && e.chkGerarRemessa->styleSheet() == cor)
+        return;
     QFont fonte = e.chkGerarRemessa->font();
     fonte.setBold(*auxiliar);
     e.chkGerarRemessa->setFont(fonte);
-    e.chkGerarRemessa->setStyleSheet(*auxiliar ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    e.chkGerarRemessa->setStyleSheet(cor);
 }
 
 } // namespace saidadagrade

@@ -87,6 +87,8 @@ TEdicaoDocFinanceiro *GerarSimplesRemessa(TEdicaoDocFinanceiro &venda)
         });
     });
     remessa->Interativo = true;
+    // the remittance's taxes and totals from the items just filled, as leaving its grid would
+    remessa->dbgDocfinitExit(nullptr);
     return remessa.release();
 }
 

@@ -57,6 +57,9 @@ public:
     QString ObterNomeBanco(bool geral) const;
     void SubstituirTabelasQVR(QStringList &linhas) const;
     void AplicarMascaraCampo(db::Field &campo, const TInfoCampoDicionario *info) const;
+    // Only the dictionary's masks of text fields, as DoAfterOpen gives them: for datasets whose
+    // field order, titles, visibility and number formats are their own (a report's detail queries).
+    void AplicarMascarasDoDicionario(db::Dataset &dataset) const;
     bool ExisteTabelaNoBanco(const TInfoTabelaDicionario *tabela);
     bool VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela);
     bool VerificarColuna(TInfoCampoDicionario *campo, const QString &tabela, bool &existe);

@@ -164,6 +164,27 @@ void TModuloDados::DoBeforeAdmOpen(db::Dataset &dataset)
     }
 }
 
+void TModuloDados::AplicarMascarasDoDicionario(db::Dataset &dataset) const
+{
+    const TInfoTabelaDicionario *entrada = entradaDoDataSet(dataset);
+    const bool comTabela = !dataset.tableName().isEmpty();
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        db::Field &f = dataset.field(i);
+        if (!f.isStringType() || !f.editMask().isEmpty())
+            continue;
+        const TInfoCampoDicionario *info = nullptr;
+        if (comTabela) {
+            info = ObterInfoCampo(f.fieldName(), dataset.tableName());
+        } else {
+            const Origem o = origemDoCampo(dataset, f.fieldName(), entrada);
+            if (!o.tabela.isEmpty() && !o.campo.isEmpty())
+                info = ObterInfoCampo(o.campo, o.tabela);
+        }
+        if (info && !info->Mascara.isEmpty())
+            AplicarMascaraCampo(f, info);
+    }
+}
+
 void TModuloDados::AplicarMascaraCampo(db::Field &campo, const TInfoCampoDicionario *info) const
 {
     const QString fonte = info ? info->Mascara : campo.fieldName();

@@ -162,6 +162,7 @@ void TRelatorioBase::EncerrarTelaDeVisualizacao()
 
 void TRelatorioBase::AbrirDataSets()
 {
+    ObterTelaDeVisualizacao()->LigarConsultasAoDicionario();
     for (db::Dataset *d : ObterTelaDeVisualizacao()->DataSets()) {
         RegistrarLog(d->sqlText());
         d->open();

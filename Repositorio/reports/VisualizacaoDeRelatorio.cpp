@@ -212,8 +212,30 @@ db::Dataset &TVisualizacaoDeRelatorio::CriarDataSetFilho(db::Dataset *mestre, co
     return d;
 }
 
+void TVisualizacaoDeRelatorio::LigarConsultasAoDicionario()
+{
+    if (!ModuloDados)
+        return;
+    QList<db::Dataset *> publicadas = Consultas;
+    for (const QString &nome : Relatorio.datasetNames())
+        if (report::ReportDataset *r = Relatorio.findDataset(nome); r && r->dbDataset() && !publicadas.contains(r->dbDataset()))
+            publicadas << r->dbDataset();
+    for (db::Dataset *d : publicadas) {
+        if (d == &Campos || ligadasAoDicionario_.contains(d))
+            continue;
+        ligadasAoDicionario_ << d;
+        d->afterOpen.chain([](db::Dataset &aberta) {
+            if (ModuloDados)
+                ModuloDados->AplicarMascarasDoDicionario(aberta);
+        });
+        if (d->isActive())
+            ModuloDados->AplicarMascarasDoDicionario(*d);
+    }
+}
+
 bool TVisualizacaoDeRelatorio::Preparar()
 {
+    LigarConsultasAoDicionario();
     try {
         report::HeldOrSpooledPages paginas(Relatorio.title(), kPaginasNaMemoria);
         const bool pronto = Relatorio.prepare(paginas);
@@ -233,6 +255,7 @@ bool TVisualizacaoDeRelatorio::Preparar()
 
 bool TVisualizacaoDeRelatorio::PrepararPara(report::PageSink &destino)
 {
+    LigarConsultasAoDicionario();
     try {
         const bool pronto = Relatorio.prepare(destino);
         preparado_ = Relatorio.sharedPrepared();

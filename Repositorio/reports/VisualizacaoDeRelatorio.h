@@ -59,6 +59,10 @@ public:
     db::Dataset &CriarDataSetFilho(db::Dataset *mestre, const QString &nome, const QString &sql = {},
                                    const QStringList &parametros = {});
 
+    // The queries published to the report, besides Campos, take the dictionary's masks of their
+    // text fields on every open (a code prints as the field shows it); once per dataset.
+    void LigarConsultasAoDicionario();
+
     // Prepares the report; false when a hook stopped it. Engine errors come as EErro. A short
     // report is held in memory; a long one (more than kPaginasNaMemoria pages) goes to a spool
     // in a temporary file, and the preview, its print and its save read it page by page.
@@ -93,6 +97,7 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    QList<const db::Dataset *> ligadasAoDicionario_;
     // The sources before the details that follow them, which go first.
     std::vector<std::unique_ptr<db::DataSource>> fontesDosFilhos_;
     std::vector<std::unique_ptr<db::Dataset>> filhos_;

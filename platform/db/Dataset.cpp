@@ -122,7 +122,7 @@ struct Dataset::Impl {
     QVariant valueOf(const Row &r, int slot, FieldType type) const
     {
         if (r.wide)
-            return slot < r.wide->values.size() ? r.wide->values[slot] : QVariant();
+            return slot < r.wide->values.size() ? r.wide->values.at(slot) : QVariant(); // a read never detaches
         if (slot >= int(columns.size()))
             return {};
         return toFieldValue(type, PackedRows::valueAt(packedAt(r, slot)), false);

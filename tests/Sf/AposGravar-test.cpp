@@ -7,12 +7,14 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "ParametroDaEmpresa.h"
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QWidget>
 #include <QPushButton>
 
 #include <memory>
@@ -151,6 +153,51 @@ TEST_F(AposGravar, TotalDosItensConfereComOsItens)
         }
     }
     EXPECT_EQ(MensagemTotalDosItens(1234567.5, 0.004), QStringLiteral("Total dos itens foi gravado como R$ 1.234.567,50 que não confere com o somatório que é R$ 0,00"));
+}
+
+// A billing-only sale: the budget import serves only a document not saved yet, and the linked
+// coupon's edits only a coupon CFOP, each under its installation option, as the row moves.
+TEST_F(AposGravar, CupomVinculadoEImportacaoDoOrcamentoPelaLinha)
+{
+    DefinirPersonalizacaoCliente(31, true);
+    DefinirPersonalizacaoCliente(32, true);
+    for (const char *cfop : {"5929", "6929", "5102"})
+        Sql(QString::fromUtf8("insert into DOCREC (Tipo, DATAEMI, VALOR, VALORLCTO, CODFIS) values ('Simples faturamento', '2026-05-10', 10, 10, '%1')")
+                .arg(QLatin1String(cfop)));
+    const auto ligacao = [](TEdicaoDocFinanceiro &e) {
+        for (const char *nome : {"lblImportaOrcamento", "lblImportarOrcamento"})
+            if (auto *l = e.findChild<QLabel *>(QString::fromLatin1(nome)))
+                return l;
+        return static_cast<QLabel *>(nullptr);
+    };
+    const auto cupom = [](TEdicaoDocFinanceiro &e) {
+        QWidget *emissao = e.findChild<QWidget *>(QStringLiteral("edtEmissaoCupomVinculado"));
+        EXPECT_NE(emissao, nullptr);
+        EXPECT_EQ(emissao && emissao->isEnabled(), e.edtCupomVinculado->isEnabled());
+        return e.edtCupomVinculado->isEnabled();
+    };
+    {
+        auto e = Novo(30, "DOCREC");
+        ASSERT_NE(ligacao(*e), nullptr);
+        EXPECT_TRUE(ligacao(*e)->isEnabled()) << "a new sale may import a budget";
+        EXPECT_FALSE(cupom(*e));
+    }
+    for (const auto &[cfop, comCupom] : {std::pair{"5929", true}, std::pair{"6929", true}, std::pair{"5102", false}}) {
+        SCOPED_TRACE(cfop);
+        auto e = std::make_unique<Editor>(nullptr, 30, 2, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e->NaoInicializado());
+        e->DefinirTextoDaChave(Valor(QStringLiteral("NUMINT from DOCREC where CODFIS = '%1'").arg(QLatin1String(cfop))).toString());
+        e->BuscarRegistroDaChave();
+        ASSERT_TRUE(e->TabelaEdicao.isActive());
+        EXPECT_FALSE(ligacao(*e)->isEnabled()) << "a saved sale imports no budget";
+        EXPECT_EQ(cupom(*e), comCupom);
+    }
+    // without the options the coupon stays closed
+    DesligarTodasAsPersonalizacoes();
+    auto e = std::make_unique<Editor>(nullptr, 30, 2, QStringLiteral("DOCREC"));
+    e->DefinirTextoDaChave(Valor(QStringLiteral("NUMINT from DOCREC where CODFIS = '5929'")).toString());
+    e->BuscarRegistroDaChave();
+    EXPECT_FALSE(cupom(*e));
 }
 
 // A new entry separates the budget items its order items come from, never beyond the budget;

@@ -8,9 +8,12 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/ui/Modal.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,6 +320,89 @@ TEST_F(RetencoesNoBanco, OsPaineisDasRetencoes)
             EXPECT_NE(servico->pnlServicoContratado->findChild<QLineEdit *>(nome), nullptr) << nome.toStdString();
         }
     EXPECT_NE(servico->pnlServicoContratado->findChild<QLineEdit *>(QStringLiteral("edtBaseSegSocialContratacao")), nullptr);
+}
+
+// Beside each withholding's category code its search box of the categories' names: the code a
+// payable's category row holds shows its name there.
+TEST_F(RetencoesNoBanco, CaixasDePesquisaDasCategorias)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('7.1', 'INSS de terceiros')"));
+    CriarMDConsultas();
+    struct Liberar {
+        ~Liberar() { LiberarMDConsultas(); }
+    } liberar;
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 5, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    for (const char *nome : {"cbxINSSAutonomoCategoria", "cbxCategoriaISS", "cbxCategoriaIRRF", "cbxCategoriaSestSenatRPA"}) {
+        auto *caixa = e->pnlAutonomo->findChild<TDBEdicaoPesquisa *>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr) << nome;
+        EXPECT_EQ(caixa->LookupTable(), &MDConsultas->qryCategoria) << nome;
+    }
+    const sf::ConjuntosDaDespesa inss = sf::ConjuntosDoMembro(*e, QStringLiteral("INSSRPA"));
+    ASSERT_TRUE(inss);
+    if (!inss.Categorias->isActive())
+        inss.Categorias->open();
+    inss.Categorias->append();
+    inss.Categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("7.1"));
+    auto *caixa = e->pnlAutonomo->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxINSSAutonomoCategoria"));
+    caixa->Loaded();
+    caixa->CarregarLista();
+    QApplication::processEvents();
+    EXPECT_EQ(caixa->currentText(), QStringLiteral("INSS de terceiros"));
+
+    auto servico = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 4, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(servico->NaoInicializado());
+    for (const char *tributo : {"SegSocial", "ISS", "IRRF", "TF", "CSLL", "COFINS", "PIS"}) {
+        const QString nome = QStringLiteral("cbxCategoria") + QString::fromLatin1(tributo) + QStringLiteral("Contratacao");
+        EXPECT_NE(servico->pnlServicoContratado->findChild<TDBEdicaoPesquisa *>(nome), nullptr) << nome.toStdString();
+    }
+}
+
+// The members outside the two panels get their lines only where the kind keeps them: the ISS a
+// customer retains, the freight's ICMS-ST of a transport entry and the reimbursement of a sale's
+// return, whose "Reembolso a pagar" opens its edits with the document's value and closes them at 0.
+TEST_F(RetencoesNoBanco, LinhasDasOutrasRetencoes)
+{
+    const auto linha = [](TEdicaoDocFinanceiro &e, const char *prefixo) {
+        QStringList achados;
+        for (const char *parte : {"edt", "cbx"})
+            if (e.findChild<QWidget *>(QString::fromLatin1(parte) + QString::fromLatin1(prefixo)))
+                achados << QString::fromLatin1(parte);
+        return achados.join(u'+');
+    };
+    {
+        auto transporte = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 23, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(transporte->NaoInicializado());
+        EXPECT_NE(transporte->findChild<QLineEdit *>(QStringLiteral("edtValICMSSTCT")), nullptr);
+        EXPECT_EQ(linha(*transporte, "CatlICMSSTCT"), QStringLiteral("edt+cbx"));
+        EXPECT_EQ(transporte->findChild<QWidget *>(QStringLiteral("lblReembolsoRetVenda")), nullptr);
+    }
+    {
+        auto comum = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 1, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(comum->NaoInicializado());
+        EXPECT_EQ(comum->findChild<QWidget *>(QStringLiteral("edtValICMSSTCT")), nullptr);
+    }
+    auto retorno = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 19, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(retorno->NaoInicializado());
+    auto *marca = retorno->findChild<QCheckBox *>(QStringLiteral("lblReembolsoRetVenda"));
+    ASSERT_NE(marca, nullptr);
+    EXPECT_EQ(marca->text(), QStringLiteral("Reembolso a pagar"));
+    EXPECT_EQ(linha(*retorno, "CategoriaReembolsoRetVenda"), QStringLiteral("edt+cbx"));
+    EXPECT_NE(retorno->findChild<QWidget *>(QStringLiteral("edtNumintReembolsoRetVenda")), nullptr);
+    db::Dataset &m = retorno->TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QStringLiteral("VALORLCTO")).setValue(250.0);
+    auto *valor = retorno->findChild<QWidget *>(QStringLiteral("edtValorReembolsoRetVenda"));
+    ASSERT_NE(valor, nullptr);
+    sf::lblReembolsoRetVendaClick(*retorno, true);
+    EXPECT_TRUE(valor->isEnabled());
+    const sf::ConjuntosDaDespesa reembolso = sf::ConjuntosDoMembro(*retorno, QStringLiteral("Comum"));
+    ASSERT_TRUE(reembolso);
+    EXPECT_DOUBLE_EQ(reembolso.Despesa->fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 250.0);
+    sf::lblReembolsoRetVendaClick(*retorno, false);
+    EXPECT_FALSE(valor->isEnabled());
+    EXPECT_DOUBLE_EQ(reembolso.Despesa->fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 0.0);
 }
 
 // The '%' of the withholding edits: a rate of the value each amount is taken from, a text that

@@ -1,6 +1,7 @@
 // Dropping down the "Previsão" cell of the classification dialog opens "Previsões": the
 // forecasts of the side around the due date, of the line's category and cost centre; the one
 // chosen goes into the line, and Cancel leaves it as it was. On either engine.
+#include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
 #include "Sf/ObjetosDoEditor.h"
 
@@ -11,9 +12,12 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
+#include "ParametroDaEmpresa.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace seletordeprevisao_teste {
 
@@ -119,6 +123,66 @@ TEST_F(SeletorDePrevisao, OCampoPrevisaoEscolheEntreAsPrevisoesDaLinha)
     EXPECT_EQ(cls.qryCC.fieldByName(QStringLiteral("NUMPREV")).asInteger(), numero("Julho"));
     EXPECT_TRUE(cls.qryCC.fieldByName(QStringLiteral("InfoPrev")).asString().contains(QStringLiteral("Julho")))
         << cls.qryCC.fieldByName(QStringLiteral("InfoPrev")).asString().toStdString();
+}
+
+// The editor's own cost-centre grid shows the line's forecast in "Previsão"; F4 or a double
+// click there lists the side's forecasts around the document's due date, whatever the line's
+// category and cost centre, and writes the one chosen into the line.
+TEST_F(SeletorDePrevisao, AColunaPrevisaoDoEditor)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "P"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALORLCTO, VALOR, HISTORICO, SITPGTO)"
+                                                " values ('Comum', '2026-06-01', '2026-06-15', 80, 80, 'Documento', 'P')"));
+    const int documento = numero("Documento");
+    ModuloDados->Empresa.execute(
+        QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (%1, '1.1', 'ADM', 80)").arg(documento));
+    TEdicaoDocFinanceiro e(nullptr, 1, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_NE(e.Previsao, nullptr);
+    e.DefinirTextoDaChave(QString::number(documento));
+    e.BuscarRegistroDaChave();
+    db::Dataset &centros = *e.Conjunto(QStringLiteral("qryDocpagcc"));
+    if (!centros.isActive())
+        centros.open();
+    ASSERT_EQ(centros.recordCount(), 1);
+    TGradeEdicao *grade = e.grdDocpagcc;
+    int colunaPrevisao = -1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (const db::Field *f = grade->fieldAtColumn(c); f && f->fieldName() == u"InfoPrev")
+            colunaPrevisao = c;
+    ASSERT_GE(colunaPrevisao, 0);
+    EXPECT_EQ(grade->model()->headerData(colunaPrevisao, Qt::Horizontal).toString(), QString::fromUtf8("Previsão"));
+    grade->setCurrentIndex(grade->model()->index(0, colunaPrevisao));
+
+    QList<int> listadas;
+    int escolhida = 0;
+    ui::ScopedModalRunner escolha([&](QWidget *w) {
+        auto *consulta = qobject_cast<TConsultaTabela *>(w);
+        if (!consulta || !consulta->ptrPesquisa)
+            return int(ui::ModalResult::Cancel);
+        listadas.clear();
+        db::Dataset &d = *consulta->ptrPesquisa;
+        for (d.first(); !d.eof(); d.next())
+            listadas << d.field(0).asInteger();
+        if (!escolhida)
+            return int(ui::ModalResult::Cancel);
+        for (d.first(); !d.eof() && d.field(0).asInteger() != escolhida; d.next()) {
+        }
+        return int(ui::ModalResult::Ok);
+    });
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(grade, &f4);
+    std::sort(listadas.begin(), listadas.end());
+    QList<int> esperadas{numero("Maio"), numero("Outro centro"), numero("Julho")};
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(listadas, esperadas);
+    EXPECT_TRUE(centros.fieldByName(QStringLiteral("NUMPREV")).isNull()) << "Cancel leaves the line";
+    escolhida = numero("Outro centro");
+    emit grade->duploClique();
+    EXPECT_EQ(centros.fieldByName(QStringLiteral("NUMPREV")).asInteger(), escolhida);
+    EXPECT_TRUE(centros.fieldByName(QStringLiteral("InfoPrev")).asString().endsWith(QStringLiteral("nº%1").arg(escolhida)))
+        << centros.fieldByName(QStringLiteral("InfoPrev")).asString().toStdString();
+    EXPECT_NE(e.TabelaEdicao.state(), db::DatasetState::Browse) << "the document is being changed";
 }
 
 // The range runs from the first day of the month before the due date to the last of the month after.

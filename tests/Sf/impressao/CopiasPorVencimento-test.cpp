@@ -134,6 +134,39 @@ TEST_F(CopiasPorVencimento, CategoriasProporcionaisAParcela)
     janela.EncerrarTelaDeVisualizacao();
 }
 
+// The category and cost-centre codes print under the registers' masks, as their fields show
+// them; a query of the printout's own over a register whose code the dictionary masks opens with
+// that mask too.
+TEST_F(CopiasPorVencimento, CodigosSobAMascaraDoDicionario)
+{
+    executar(QStringLiteral("update PEMPRESA set MascEvento = 'X.XX.XXX', MascCCusto = 'XX.XX', MascRegiao = 'XX.XX'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const int doc = payable("Comum", "I", 100, 100);
+    executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('102003', 'Material')"));
+    executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('0102', 'Obra')"));
+    executar(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '102003', 100)").arg(doc));
+    executar(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (%1, '102003', '0102', 100)").arg(doc));
+    executar(QStringLiteral("insert into REGIAO (CODREGIAO, DESCRICAO) values ('0102', 'Sul')"));
+    TEspelhoComumVencimentos janela(nullptr);
+    janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+    TVisualizacaoDeRelatorio *tela = janela.TelaDeVisualizacao;
+    db::Dataset regioes;
+    regioes.setConnection(&ModuloDados->Empresa);
+    regioes.setSql(QStringLiteral("select CODREGIAO from REGIAO"));
+    tela->Consultas << &regioes;
+    tela->Relatorio.addDataset(QStringLiteral("frpRegioes"), regioes);
+    janela.PrepararTelaDeVisualizacao();
+    janela.AbrirDataSets();
+    ASSERT_TRUE(tela->Preparar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detCategoria")), QStringList{QStringLiteral("1.02.003")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detCentroCusto")), QStringList{QStringLiteral("01.02")});
+    ASSERT_TRUE(regioes.isActive());
+    EXPECT_EQ(regioes.fieldByName(QStringLiteral("CODREGIAO")).displayText(), QStringLiteral("01.02"));
+    tela->Consultas.removeAll(&regioes);
+    tela->Relatorio.removeDataset(QStringLiteral("frpRegioes"));
+    janela.EncerrarTelaDeVisualizacao();
+}
+
 // The copy with due dates prints one "Liberação de Pagamento" page per instalment: the first
 // from the document row, then the further ones.
 TEST_F(CopiasPorVencimento, UmaLiberacaoPorParcela)
