@@ -16,7 +16,7 @@
 #include "dbtools/DbUpd.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
-#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/LogonAntecipado.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "masterdata/RegistroMasterdata.h"

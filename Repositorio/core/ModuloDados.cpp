@@ -13,7 +13,6 @@
 #include "Repositorio/core/Embaralhar.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
-#include "platform/db/Provider.h"
 #include "platform/os/SystemUser.h"
 #include "Repositorio/core/Texto.h"
 
@@ -71,14 +70,6 @@ GanchosDaConexao &GanchosConexao()
 {
     static GanchosDaConexao ganchos;
     return ganchos;
-}
-
-void AnteciparLogonDaPartida()
-{
-    const QStringList argumentos = GanchosConexao().argumentos ? GanchosConexao().argumentos()
-                                                               : QCoreApplication::arguments().mid(1);
-    if (!argumentos.isEmpty() && !argumentos.first().trimmed().isEmpty())
-        db::prepareLogin(db::ConnectionString(argumentos.first()));
 }
 
 TModuloDados::TModuloDados(QObject *dono) : QObject(dono)

@@ -162,9 +162,6 @@ struct GanchosDaConexao {
     std::function<void(TModuloDados &, db::Connection &)> atualizarBanco;
 };
 GanchosDaConexao &GanchosConexao();
-// The connection the program was started with (its first argument) has its login check
-// started now, beside the rest of the start; the connection itself still checks and decides.
-void AnteciparLogonDaPartida();
 
 // Whether `login` is one of the server's administrators (sysadmin).
 bool LoginAdministrador(const QString &login);
