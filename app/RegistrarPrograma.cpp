@@ -16,6 +16,7 @@
 #include "dbtools/DbUpd.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
+#include "Repositorio/core/LogonAntecipado.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "masterdata/RegistroMasterdata.h"
@@ -33,6 +34,8 @@ void RegistrarPrograma()
 {
     db::sqlite::registerProvider();
     db::postgres::registerProvider();
+    // The login's key derivation runs beside the registrations, the splash and the window.
+    AnteciparLogonDaPartida();
     database::RegistrarProcedimentos();
     database::RegistrarFuncoesDoPlanoDeContas();
     database::RegistrarProcedimentosDeNumeracao();

@@ -7,13 +7,13 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/LibPq_p.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/Session.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <cstdio>
-#include <libpq-fe.h>
 #include <memory>
 
 namespace datasetnopostgres {

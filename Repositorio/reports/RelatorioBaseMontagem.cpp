@@ -322,10 +322,12 @@ void TRelatorioBase::medirNumeros(db::Dataset &query, QList<TColunaDoLayout> &co
             porLinha.push_back({f, &medidas[c->Campo], FormatoDoNumero(*c)});
     for (query.first(); !query.eof(); query.next())
         for (const Numerica &n : porLinha) {
-            if (n.campo->isNull())
+            // read once: each reading decodes the row's value again
+            const QVariant valor = n.campo->value();
+            if (valor.isNull())
                 continue;
-            n.medida->soma += n.campo->asFloat();
-            medir(*n.medida, report::formatValue(n.campo->value(), n.formato));
+            n.medida->soma += valor.typeId() == QMetaType::Double ? valor.toDouble() : n.campo->asFloat();
+            medir(*n.medida, report::formatValue(valor, n.formato));
         }
     query.first();
     for (QList<TColunaDoLayout> *lista : {&colunas, &somatorio})

@@ -219,7 +219,10 @@ std::vector<ColumnInfo> Catalog::columns(const QString &table) const
 
 std::vector<ColumnInfo> Catalog::columns(const QString &table, const QString &database) const
 {
-    const auto info = this->table(table, database);
+    const auto where = locate(table, database);
+    if (!where)
+        return {};
+    const auto info = connection_->session().tableColumns(where->first, where->second);
     return info ? info->columns : std::vector<ColumnInfo>();
 }
 

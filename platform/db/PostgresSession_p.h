@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <libpq-fe.h>
+#include "platform/db/LibPq_p.h"
 #include <map>
 #include <memory>
 #include <optional>

@@ -32,4 +32,15 @@ bool anyProviderRegistered()
     return !registry().isEmpty();
 }
 
+void prepareLogin(const ConnectionString &cs)
+{
+    const std::shared_ptr<Provider> provider = findProvider(cs.provider().isEmpty() ? QStringLiteral("SQLite") : cs.provider());
+    if (!provider)
+        return;
+    try {
+        provider->prepareLogin(cs);
+    } catch (const std::exception &) {
+    }
+}
+
 }

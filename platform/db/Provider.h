@@ -19,11 +19,18 @@ public:
     // The login a connection string runs as once open (integrated security maps the
     // operating-system user to its login).
     virtual QString loginOf(const ConnectionString &cs) const { return cs.userId(); }
+    // Starts, where the backend has one, the costly part of checking this login on a thread of
+    // its own, so that a later open finds it done. Nothing else is opened or read; open still
+    // decides, and a check never started or refused costs open what it costs today.
+    virtual void prepareLogin(const ConnectionString &cs) { (void)cs; }
 };
 
 // Registry of providers by name, compared without regard to case ("SQLite").
 void registerProvider(std::shared_ptr<Provider> provider);
 std::shared_ptr<Provider> findProvider(const QString &name);
 bool anyProviderRegistered();
+// The provider of the string's "Provider" key (SQLite when none) told to prepare its login;
+// a provider not registered, or anything going wrong there, leaves it to open.
+void prepareLogin(const ConnectionString &cs);
 
 }

@@ -81,6 +81,12 @@ public:
     virtual QStringList tableNames(const QString &schema) = 0;
     // Columns, indexes and keys of a table or view; null when there is none of that name.
     virtual std::shared_ptr<const TableInfo> tableInfo(const QString &schema, const QString &table) = 0;
+    // The same with its name, view flag and columns only (indexes, keys and triggers may be
+    // left unread): what column checks and translations ask, a cheaper first read.
+    virtual std::shared_ptr<const TableInfo> tableColumns(const QString &schema, const QString &table)
+    {
+        return tableInfo(schema, table);
+    }
     // Runs one statement of the backend's own dialect with positional values and returns
     // its rows (the database's own procedures and schema revisions read through it).
     virtual Rowset queryNative(Connection &c, const QString &sql, const QVariantList &values = {}) = 0;

@@ -218,15 +218,9 @@ std::optional<QString> SqliteSession::tableIn(const QString &schema, const QStri
 const ColumnInfo *SqliteSession::cachedColumn(const QString &schema, const QString &table, const QString &name)
 {
     SchemaNames &n = schemaNames(schema, false);
-    const QString folded = tsql::fold(table);
-    auto it = n.infos.constFind(folded);
-    std::shared_ptr<const TableInfo> info = it != n.infos.cend() ? it.value() : nullptr;
-    if (!info) {
-        if (!n.tables.contains(folded))
-            return nullptr;
-        info = readTableInfo(schema, n.tables.value(folded));
-        n.infos.insert(folded, info);
-    }
+    const std::shared_ptr<const TableInfo> info = columnsOf(n, schema, tsql::fold(table));
+    if (!info)
+        return nullptr;
     const QString wanted = tsql::fold(name);
     for (const ColumnInfo &c : info->columns)
         if (tsql::fold(c.name) == wanted)
@@ -275,7 +269,26 @@ std::shared_ptr<const TableInfo> SqliteSession::tableInfo(const QString &schema,
     return info;
 }
 
-std::shared_ptr<const TableInfo> SqliteSession::readTableInfo(const QString &schema, const QString &table)
+std::shared_ptr<const TableInfo> SqliteSession::columnsOf(SchemaNames &n, const QString &schema, const QString &folded)
+{
+    if (auto it = n.infos.constFind(folded); it != n.infos.cend())
+        return it.value();
+    if (auto it = n.columnInfos.constFind(folded); it != n.columnInfos.cend())
+        return it.value();
+    if (!n.tables.contains(folded))
+        return nullptr;
+    auto info = readTableInfo(schema, n.tables.value(folded), true);
+    n.columnInfos.insert(folded, info);
+    return info;
+}
+
+std::shared_ptr<const TableInfo> SqliteSession::tableColumns(const QString &schema, const QString &table)
+{
+    SchemaNames &n = schemaNames(schema, true);
+    return columnsOf(n, schema, tsql::fold(unquoted(table)));
+}
+
+std::shared_ptr<const TableInfo> SqliteSession::readTableInfo(const QString &schema, const QString &table, bool columnsOnly)
 {
     auto info = std::make_shared<TableInfo>();
     info->name = table;
@@ -315,6 +328,8 @@ std::shared_ptr<const TableInfo> SqliteSession::readTableInfo(const QString &sch
         if (c.identity)
             c.nullable = false;
     }
+    if (columnsOnly)
+        return info;
     {
         Stmt q(db_, QStringLiteral("SELECT 1 FROM %1 WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE LIMIT 1").arg(masterOf(schema)));
         q.bind(1, table);

@@ -58,6 +58,15 @@ public:
         return SqliteSession::forFolder(folder, database);
     }
 
+    void prepareLogin(const ConnectionString &cs) override
+    {
+        const QString folder = cs.dataSource().trimmed();
+        const QString login = cs.userId().trimmed();
+        if (cs.integratedSecurity() || folder.isEmpty() || login.isEmpty() || !Server::exists(folder))
+            return;
+        Server(folder).startPasswordCheck(login, cs.password());
+    }
+
     QString loginOf(const ConnectionString &cs) const override
     {
         if (!cs.integratedSecurity())

@@ -11,10 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <atomic>
+#include <future>
+#include <optional>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -147,6 +150,14 @@ QSet<QByteArray> &checked()
 {
     static QSet<QByteArray> s;
     return s;
+}
+
+// Derivations started ahead of their check (startPasswordCheck), by the same digest; the
+// check takes its own out.
+QHash<QByteArray, std::shared_future<QByteArray>> &pendingChecks()
+{
+    static QHash<QByteArray, std::shared_future<QByteArray>> p;
+    return p;
 }
 
 QByteArray checkDigest(const QString &folder, const QString &loginKey, const QString &password, const QByteArray &hash)
@@ -310,41 +321,68 @@ bool Server::loginExists(const QString &login) const
     return s.step();
 }
 
-bool Server::checkPassword(const QString &login, const QString &password) const
-{
+namespace {
+
+struct StoredLogin {
     QByteArray salt, hash;
     qint64 iterations = 0;
-    {
-        ServerFile f(serverFile(), false);
-        Stmt s(f.db(), QStringLiteral("SELECT salt, hash, iterations FROM logins WHERE key = ?"));
-        s.bind(1, key(login));
-        if (!s.step())
-            return false;
-        salt = s.value(0).toByteArray();
-        hash = s.value(1).toByteArray();
-        iterations = s.value(2).toLongLong();
-    }
+};
+
+}
+
+static std::optional<StoredLogin> storedLogin(const QString &serverFile, const QString &loginKey)
+{
+    ServerFile f(serverFile, false);
+    Stmt s(f.db(), QStringLiteral("SELECT salt, hash, iterations FROM logins WHERE key = ?"));
+    s.bind(1, loginKey);
+    if (!s.step())
+        return std::nullopt;
+    return StoredLogin{s.value(0).toByteArray(), s.value(1).toByteArray(), s.value(2).toLongLong()};
+}
+
+bool Server::checkPassword(const QString &login, const QString &password) const
+{
+    const std::optional<StoredLogin> stored = storedLogin(serverFile(), key(login));
+    if (!stored)
+        return false;
     // A count the program never writes is a damaged (or planted) file: deriving with it
     // would hold the login for as long as the count says.
-    if (!acceptableIterations(iterations))
+    if (!acceptableIterations(stored->iterations))
         throw Error(QStringLiteral("O arquivo do servidor \"%1\" está danificado: o logon '%2' guarda %3 iterações "
                                    "da senha (o máximo é %4).")
                         .arg(serverFile(), login.trimmed())
-                        .arg(iterations)
+                        .arg(stored->iterations)
                         .arg(kMaxPasswordIterations));
-    const QByteArray digest = checkDigest(QFileInfo(folder_).absoluteFilePath(), key(login), password, hash);
+    const QByteArray digest = checkDigest(QFileInfo(folder_).absoluteFilePath(), key(login), password, stored->hash);
+    std::shared_future<QByteArray> started;
     {
         QMutexLocker lock(&checkedMutex);
         if (checked().contains(digest))
             return true;
+        started = pendingChecks().take(digest);
     }
-    const QByteArray derived = derivePassword(password, salt, int(iterations));
+    const QByteArray derived = started.valid() ? started.get() : derivePassword(password, stored->salt, int(stored->iterations));
+    const QByteArray &hash = stored->hash;
     const bool ok = derived.size() == hash.size() && CRYPTO_memcmp(derived.constData(), hash.constData(), size_t(hash.size())) == 0;
     if (ok) {
         QMutexLocker lock(&checkedMutex);
         checked().insert(digest);
     }
     return ok;
+}
+
+void Server::startPasswordCheck(const QString &login, const QString &password) const
+{
+    const std::optional<StoredLogin> stored = storedLogin(serverFile(), key(login));
+    if (!stored || !acceptableIterations(stored->iterations))
+        return;
+    const QByteArray digest = checkDigest(QFileInfo(folder_).absoluteFilePath(), key(login), password, stored->hash);
+    QMutexLocker lock(&checkedMutex);
+    if (checked().contains(digest) || pendingChecks().contains(digest))
+        return;
+    pendingChecks().insert(digest, std::async(std::launch::async, [password, salt = stored->salt, iterations = int(stored->iterations)] {
+                                       return derivePassword(password, salt, iterations);
+                                   }).share());
 }
 
 std::optional<QString> Server::loginOfSystemUser(const QString &systemUser) const

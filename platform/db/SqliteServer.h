@@ -41,6 +41,9 @@ public:
     void setPassword(const QString &login, const QString &password);
     bool loginExists(const QString &login) const;
     bool checkPassword(const QString &login, const QString &password) const;
+    // Derives the password's digest on a thread of its own for the checkPassword to come,
+    // which then waits for it instead of deriving again; it decides nothing by itself.
+    void startPasswordCheck(const QString &login, const QString &password) const;
     std::optional<QString> loginOfSystemUser(const QString &systemUser) const;
     bool isAdministrator(const QString &login) const;
     QStringList logins() const;

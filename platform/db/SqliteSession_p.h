@@ -73,6 +73,7 @@ public:
     std::optional<QString> findObject(const QString &schema, const QString &name) override;
     QStringList tableNames(const QString &schema) override;
     std::shared_ptr<const TableInfo> tableInfo(const QString &schema, const QString &table) override;
+    std::shared_ptr<const TableInfo> tableColumns(const QString &schema, const QString &table) override;
     Rowset queryNative(Connection &c, const QString &sql, const QVariantList &values) override;
     QString engineVersion() const override;
     std::optional<qint64> writes() override;
@@ -226,6 +227,7 @@ private:
         QHash<QString, QString> tables;  // tables and views, folded -> as in the schema
         QStringList tableList;           // tables only, sorted
         QHash<QString, std::shared_ptr<const TableInfo>> infos;  // folded, read on first use
+        QHash<QString, std::shared_ptr<const TableInfo>> columnInfos;  // folded, columns only
         QByteArray utf8;  // the schema's name as the engine takes it
     };
     // The schema's catalogue; its version is read first when `check`, or when never read.
@@ -239,7 +241,10 @@ private:
     // Moves whenever a schema's catalogue is read at another version or dropped: a translation
     // key whose parts are otherwise the same still stands while it has not moved.
     quint64 catalogChanges_ = 0;
-    std::shared_ptr<const TableInfo> readTableInfo(const QString &schema, const QString &table);
+    std::shared_ptr<const TableInfo> readTableInfo(const QString &schema, const QString &table, bool columnsOnly = false);
+    // The table's columns as read already (whole or columns only), or read now; null when the
+    // schema has no such table.
+    std::shared_ptr<const TableInfo> columnsOf(SchemaNames &n, const QString &schema, const QString &folded);
     QHash<QString, SchemaNames> names_;
     // The last translation key and what it was made of: a repeated statement compares these
     // and builds no text.

@@ -17,6 +17,11 @@ public:
     {
         if (line.size() > kLongestKept)
             return metrics.horizontalAdvance(line);
+        // Once the font's pairs have proved to add up, a number is summed from them: cheaper
+        // than keeping it, and each is new.
+        if (checked_ >= kChecked)
+            if (const double w = numberWidth(metrics, line); w >= 0)
+                return w;
         if (const auto it = widths_.constFind(line); it != widths_.cend())
             return *it;
         double w = numberWidth(metrics, line);

@@ -5,6 +5,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
+#include "platform/db/Provider.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/SystemUser.h"
@@ -39,30 +40,59 @@ struct LoginCase {
     const char *message; // empty: the connection opens
 };
 
-class LoginTest : public DbFixture, public ::testing::WithParamInterface<LoginCase> {};
+class LoginTest : public DbFixture, public ::testing::WithParamInterface<LoginCase> {
+protected:
+    // With `ahead`, the login's check is started first, as the program's start does.
+    void openOrRefuse(bool ahead)
+    {
+        const LoginCase c = GetParam();
+        server->createDatabase(QStringLiteral("Outra"));
+        db::Connection con(QStringLiteral("Empresa"));
+        con.setConnectionString(cs(QString::fromUtf8(c.database), QString::fromUtf8(c.user), QString::fromUtf8(c.password)));
+        if (ahead)
+            db::prepareLogin(db::ConnectionString(con.connectionString()));
+        if (!*c.message) {
+            EXPECT_NO_THROW(con.open());
+            EXPECT_TRUE(con.isConnected());
+            return;
+        }
+        try {
+            con.open();
+            FAIL() << "opened";
+        } catch (const db::LoginError &e) {
+            EXPECT_TRUE(c.loginError);
+            EXPECT_EQ(e.message().toStdString(), c.message);
+        } catch (const db::Error &e) {
+            EXPECT_FALSE(c.loginError) << e.message().toStdString();
+            EXPECT_EQ(e.message().toStdString(), c.message);
+        }
+        EXPECT_FALSE(con.isConnected());
+    }
+};
 
 TEST_P(LoginTest, OpensOrRefusesAsTheServerDoes)
 {
-    const LoginCase c = GetParam();
-    server->createDatabase(QStringLiteral("Outra"));
-    db::Connection con(QStringLiteral("Empresa"));
-    con.setConnectionString(cs(QString::fromUtf8(c.database), QString::fromUtf8(c.user), QString::fromUtf8(c.password)));
-    if (!*c.message) {
-        EXPECT_NO_THROW(con.open());
-        EXPECT_TRUE(con.isConnected());
-        return;
-    }
-    try {
-        con.open();
-        FAIL() << "opened";
-    } catch (const db::LoginError &e) {
-        EXPECT_TRUE(c.loginError);
-        EXPECT_EQ(e.message().toStdString(), c.message);
-    } catch (const db::Error &e) {
-        EXPECT_FALSE(c.loginError) << e.message().toStdString();
-        EXPECT_EQ(e.message().toStdString(), c.message);
-    }
-    EXPECT_FALSE(con.isConnected());
+    openOrRefuse(false);
+}
+
+TEST_P(LoginTest, OpensOrRefusesTheSameWithTheCheckStartedAhead)
+{
+    openOrRefuse(true);
+}
+
+// A check started ahead holds no verdict: the password changed before the open is the one
+// that counts, and the old one is refused.
+TEST_F(DbFixture, ACheckStartedAheadGivesWayToAChangedPassword)
+{
+    db::prepareLogin(db::ConnectionString(cs(QStringLiteral("Empresa"))));
+    server->setPassword(QStringLiteral("ana"), QStringLiteral("n0va"));
+    db::Connection antiga(QStringLiteral("Empresa"));
+    antiga.setConnectionString(cs(QStringLiteral("Empresa")));
+    EXPECT_THROW(antiga.open(), db::LoginError);
+    db::prepareLogin(db::ConnectionString(cs(QStringLiteral("Empresa"), QStringLiteral("ana"), QStringLiteral("n0va"))));
+    db::Connection nova(QStringLiteral("Empresa"));
+    nova.setConnectionString(cs(QStringLiteral("Empresa"), QStringLiteral("ana"), QStringLiteral("n0va")));
+    EXPECT_NO_THROW(nova.open());
 }
 
 INSTANTIATE_TEST_SUITE_P(

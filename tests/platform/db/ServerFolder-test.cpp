@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 namespace {
@@ -168,6 +169,37 @@ TEST(SenhaGuardada, ContagemAcimaDoMaximoNaoEDerivada)
     EXPECT_THROW(db::verifyPassword(QStringLiteral("segredo"), h), db::Error);
     EXPECT_THROW(db::derivePassword(QStringLiteral("segredo"), QByteArray(16, 'x'), 2000000000), db::Error);
     EXPECT_LT(relogio.elapsed(), 2000);
+}
+
+// The login's own derivation gives OpenSSL's PBKDF2-HMAC-SHA256 byte for byte: the published
+// vector, keys longer than a block (hashed first), empty ones and one round.
+TEST(SenhaGuardada, DerivacaoIgualAoPbkdf2DoOpenSsl)
+{
+    EXPECT_EQ(db::derivePassword(QStringLiteral("passwd"), QByteArrayLiteral("salt"), 1).toHex(),
+              QByteArrayLiteral("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"));
+    struct Caso {
+        QString senha;
+        QByteArray sal;
+        int iteracoes;
+    };
+    const Caso casos[] = {
+        {QString(), QByteArray(16, 's'), 2},
+        {QStringLiteral("segredo"), QByteArray(16, '\0'), 1000},
+        {QString(64, u'k'), QByteArrayLiteral("sal"), 3},
+        {QString(65, u'k'), QByteArrayLiteral("sal"), 3},
+        {QStringLiteral("çãoé€ senha longa com espaços"), db::randomSalt(), 4097},
+        {QStringLiteral("B3nch-Inicio"), db::randomSalt(), db::kPasswordIterations},
+    };
+    for (const Caso &c : casos) {
+        const QByteArray pw = c.senha.toUtf8();
+        QByteArray esperado(32, Qt::Uninitialized);
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(c.sal.constData()),
+                                    int(c.sal.size()), c.iteracoes, EVP_sha256(), 32,
+                                    reinterpret_cast<unsigned char *>(esperado.data())),
+                  1);
+        EXPECT_EQ(db::derivePassword(c.senha, c.sal, c.iteracoes).toHex(), esperado.toHex())
+            << c.senha.size() << " caracteres, " << c.iteracoes << " iterações";
+    }
 }
 
 // Super-journals: "<main database>.db-mj" + eight hex digits, listing the journals of a
