@@ -159,9 +159,9 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("VS/immVendaFTOrgaoPublico"), {kCategoriasDosItens, kMotivoDasCategorias}},
     {QStringLiteral("VS/immVendaFTSV"), {kCategoriasDosItens, kMotivoDasCategorias}},
     {QStringLiteral("TS/imcNotafiscaldeservico"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("TS/imcConhecimentodetransporte"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("TS/imcConhecimentodetransporte"), {kCategoriasDosItens, kMotivoDasCategorias}},
     {QStringLiteral("TS/immNotafiscaldeservico"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("TS/immConhecimentoDeTransporte"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("TS/immConhecimentoDeTransporte"), {kCategoriasDosItens, kMotivoDasCategorias}},
     {QStringLiteral("PO/immExpedicao"), {kCategoriasDosItens, kMotivoDasCategorias}},
 };
 
