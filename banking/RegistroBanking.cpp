@@ -7,9 +7,11 @@
 #include "banking/ChequeEmissao.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/ConciliarSaldo.h"
+#include "banking/ConsultaAgrupamento.h"
 #include "banking/DigitoDoBanco.h"
 #include "banking/EdicaoContaCorrente.h"
 #include "banking/EdicaoLancamentoBancario.h"
+#include "banking/EstornoAgrupamento.h"
 #include "banking/FechamentoBancario.h"
 #include "banking/JanelasPagamentoBradesco.h"
 #include "banking/PendenciasBradescoJanela.h"
@@ -27,6 +29,8 @@ void RegistrarBanking()
                             {itm::MovBancariosChequesEmissao, [](const TPedidoDoMenu &p) { AbrirChequeEmissao(p.Solicitante()); }},
                             {itm::MovBancarioConciliacao, [](const TPedidoDoMenu &p) { AbrirConciliarSaldo(p.Solicitante()); }},
                             {itm::AgruparCheque, [](const TPedidoDoMenu &p) { AbrirAgrupamento(p.Solicitante()); }},
+                            {itm::ConsultaAgrupamento, [](const TPedidoDoMenu &p) { AbrirAgrupamentoConsulta(p.Solicitante()); }},
+                            {itm::EstornarAgrupamentoCheque, [](const TPedidoDoMenu &p) { AbrirEstornoAgrupamento(p.Solicitante()); }},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario},
