@@ -12,8 +12,9 @@
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
-#include <QDateEdit>
+#include <QLineEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QMainWindow>
 #include <QPushButton>
@@ -42,13 +43,10 @@ TEdicaoSaldos::TEdicaoSaldos(QWidget *dono, std::unique_ptr<TSolicitante> solici
     form->addRow(QStringLiteral("Saldo"), edtSaldo);
     edtSaldoTicado = new TDBEdicao(painel, QStringLiteral("edtSaldoTicado"), &dtsTabelaEdicao, QStringLiteral("SALDO_T"));
     form->addRow(QStringLiteral("Saldo conciliado"), edtSaldoTicado);
-    edtData = new QDateEdit(painel);
+    edtData = new QLineEdit(painel);
     edtData->setObjectName(QStringLiteral("edtData"));
-    edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtData->setCalendarPopup(true);
-    edtData->setMinimumDate(QDate(1900, 1, 1));
-    edtData->setSpecialValueText(QStringLiteral(" "));
-    edtData->setDate(edtData->minimumDate());
+    edtData->setInputMask(QStringLiteral("99/99/9999;_"));
+    edtData->setMaximumWidth(110);
     form->addRow(QStringLiteral("Data"), edtData);
     AreaCliente()->addWidget(painel, 1);
     btnIncluir->hide();
@@ -58,28 +56,29 @@ TEdicaoSaldos::TEdicaoSaldos(QWidget *dono, std::unique_ptr<TSolicitante> solici
         w->installEventFilter(this);
 
     TabelaEdicao.afterOpen.set([this](db::Dataset &d) {
-        DoAfterOpen(d);
         for (const char *coluna : {"SALDO_N", "SALDO_T"})
             if (db::Field *f = d.findField(QString::fromLatin1(coluna))) {
                 f->setDisplayFormat(QStringLiteral("#,##0.00"));
                 f->setEditFormat(QStringLiteral("0.00"));
             }
+        DoAfterOpen(d);
         LimparData();
         Lembrar();
     });
-    connect(edtData, &QDateEdit::dateChanged, this, Protegido(this, QStringLiteral("TEdicaoSaldos::edtDataChange"), [this] {
+    connect(edtData, &QLineEdit::textChanged, this, Protegido(this, QStringLiteral("TEdicaoSaldos::edtDataChange"), [this] {
                 if (!limpando_)
                     DataMudou();
             }));
     Inicializar();
+    edtCodconta->setFocus();
 }
 
-QDate TEdicaoSaldos::Data() const { return edtData->date() == edtData->minimumDate() ? QDate() : edtData->date(); }
+QDate TEdicaoSaldos::Data() const { return QDate::fromString(edtData->text(), QStringLiteral("dd/MM/yyyy")); }
 
 void TEdicaoSaldos::LimparData()
 {
     limpando_ = true;
-    edtData->setDate(edtData->minimumDate());
+    edtData->clear();
     limpando_ = false;
 }
 
@@ -92,7 +91,10 @@ void TEdicaoSaldos::Lembrar()
 
 bool TEdicaoSaldos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn && TextoDaChave().trimmed().toInt() <= 0) {
+    const auto razao = evento->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(evento)->reason() : Qt::OtherFocusReason;
+    const bool entrou = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason
+                        || razao == Qt::ShortcutFocusReason;
+    if (entrou && TextoDaChave().trimmed().toInt() <= 0) {
         // the balances belong to an account: its code first
         QMetaObject::invokeMethod(this, [this] {
             MensagemErro(QStringLiteral("Você deve informar o número da conta"));

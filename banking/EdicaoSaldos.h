@@ -5,7 +5,7 @@
 // meanwhile is kept too.
 #include "Repositorio/forms/EdicaoBase.h"
 
-class QDateEdit;
+class QLineEdit;
 class TDBEdicao;
 
 class TEdicaoSaldos : public TEdicaoBase {
@@ -17,7 +17,7 @@ public:
     TDBEdicao *edtNomebanco = nullptr;
     TDBEdicao *edtSaldo = nullptr;
     TDBEdicao *edtSaldoTicado = nullptr;
-    QDateEdit *edtData = nullptr;
+    QLineEdit *edtData = nullptr;
 
     // The date typed: the record shows the balances the service gives at that date.
     void DataMudou();

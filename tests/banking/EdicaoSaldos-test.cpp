@@ -7,7 +7,7 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
-#include <QDateEdit>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(EdicaoDeSaldos, SaldoNaDataAjustaABase)
     Abrir(e, 1);
     db::Dataset &m = e.TabelaEdicao;
     ASSERT_NE(m.state(), db::DatasetState::Insert);
-    e.edtData->setDate(QDate(2026, 1, 31));
+    e.edtData->setText(QStringLiteral("31/01/2026"));
     EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("SALDO_N")).asFloat(), 1500);
     EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("SALDO_T")).asFloat(), 1300);
     Digitar(e, 2000, 1250);
@@ -97,8 +97,8 @@ TEST_F(EdicaoDeSaldos, DuasMesasAjustandoGuardamAsDuas)
     TEdicaoSaldos a, b;
     Abrir(a, 1);
     Abrir(b, 1);
-    a.edtData->setDate(QDate(2026, 1, 31));
-    b.edtData->setDate(QDate(2026, 1, 31));
+    a.edtData->setText(QStringLiteral("31/01/2026"));
+    b.edtData->setText(QStringLiteral("31/01/2026"));
     Digitar(a, 2000, 1300);   // +500 over what it was shown
     Digitar(b, 1600, 1300);   // +100 over what it was shown
     ASSERT_EQ(Gravar(a), QString());
