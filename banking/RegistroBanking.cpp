@@ -8,6 +8,7 @@
 #include "banking/ComandosBancarios.h"
 #include "banking/ConciliarSaldo.h"
 #include "banking/ConsultaAgrupamento.h"
+#include "banking/ConsultaSaldo.h"
 #include "banking/DigitoDoBanco.h"
 #include "banking/EdicaoContaCorrente.h"
 #include "banking/EdicaoLancamentoBancario.h"
@@ -33,6 +34,7 @@ void RegistrarBanking()
                             {itm::ConsultaAgrupamento, [](const TPedidoDoMenu &p) { AbrirAgrupamentoConsulta(p.Solicitante()); }},
                             {itm::EstornarAgrupamentoCheque, [](const TPedidoDoMenu &p) { AbrirEstornoAgrupamento(p.Solicitante()); }},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
+                            {itm::MovBancariosConsultaSaldos, [](const TPedidoDoMenu &p) { AbrirConsultaSaldo(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteSaldo, [](const TPedidoDoMenu &p) { AbrirEdicaoSaldos(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario},
