@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 
 #include <QLineEdit>
+#include <QTreeWidget>
 
 using namespace operador;
 
@@ -44,6 +45,30 @@ TEST_F(SaldosPeloMenu, SaldoDoExtratoNaDataAjustaABase)
         << respostas.TextosMostrados().join(u'\n').toStdString();
     // found again: the window shows the stored base
     EXPECT_EQ(Numero(saldo), 1500) << saldo->text().toStdString();
+}
+
+// "Movimento" > "Consulta" > "Saldos": the balances at a typed date calculated for every account.
+TEST_F(SaldosPeloMenu, SaldosCalculadosNaData)
+{
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, SALDO_N, SALDO_T) values (4, 'Banco Quatro', 1000, 1000)"));
+    Executar(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, VALOR, HISTORICO, TICADO) values "
+                            "('2026-01-10', 4, 'DEP', 'E', 250, 'Depósito', 'N')"));
+    EscolherSistema(QStringLiteral("Tesouraria"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Consulta"), QStringLiteral("Saldos")},
+                                  QString::fromUtf8("Saldo Bancário: Consulta"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Data"), QStringLiteral("31012026"));
+    Clicar(janela, QStringLiteral("Calcular Saldos"));
+    respostas.Concluir(300);
+    auto *lista = janela->findChild<QTreeWidget *>(QStringLiteral("lstSaldos"));
+    ASSERT_NE(lista, nullptr);
+    QTreeWidgetItem *linha = nullptr;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        if (lista->topLevelItem(i)->text(3) == u"4")
+            linha = lista->topLevelItem(i);
+    ASSERT_NE(linha, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(linha->text(4), QStringLiteral("1.250,00"));
+    EXPECT_EQ(linha->text(5), QStringLiteral("1.000,00"));
 }
 
 } // namespace
