@@ -16,6 +16,7 @@
 #include "banking/EstornoAgrupamento.h"
 #include "banking/FechamentoBancario.h"
 #include "banking/JanelasPagamentoBradesco.h"
+#include "banking/LancamentoBancarioConsulta.h"
 #include "banking/PendenciasBradescoJanela.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
 #include "banking/MontarPendenciaCobrancaBancaria.h"
@@ -34,6 +35,8 @@ void RegistrarBanking()
                             {itm::ConsultaAgrupamento, [](const TPedidoDoMenu &p) { AbrirAgrupamentoConsulta(p.Solicitante()); }},
                             {itm::EstornarAgrupamentoCheque, [](const TPedidoDoMenu &p) { AbrirEstornoAgrupamento(p.Solicitante()); }},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
+                            {itm::MovBancariosConsultaMovimentos, [](const TPedidoDoMenu &p) { AbrirLancamentoBancarioConsulta(p.Solicitante()); }},
+                            {itm::CadastroBancarioConsulta, [](const TPedidoDoMenu &p) { AbrirLancamentoBancarioConsulta(p.Solicitante()); }},
                             {itm::MovBancariosConsultaSaldos, [](const TPedidoDoMenu &p) { AbrirConsultaSaldo(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteSaldo, [](const TPedidoDoMenu &p) { AbrirEdicaoSaldos(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
