@@ -1,8 +1,10 @@
 // The groupings under one cheque seen and undone, on a company made by the program: the list
 // of one grouping and its cut at 100, the browse of every grouping with its totals, and the
 // reversal one grouping at a time, also stopped halfway.
+#include "banking/Agrupamento.h"
 #include "banking/ConsultaAgrupamento.h"
 #include "banking/EstornoAgrupamento.h"
+#include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
@@ -241,6 +243,27 @@ TEST_F(EstornoDeAgrupamento, NumeroInvalidoFalhaEGuardaOsJaEstornados)
     EXPECT_EQ(estornados, QStringList{QStringLiteral("21")});
     EXPECT_EQ(Agrupados(21), 0);
     EXPECT_FALSE(presenter.texts().isEmpty());
+}
+
+// A number freed by the reversal is taken again only when it was the highest: 7 reversed while
+// 8 exists makes the next grouping 9.
+TEST_F(EstornoDeAgrupamento, NumeroEstornadoSoVoltaSeForOMaior)
+{
+    database::RegistrarProcedimentosDeNumeracao();
+    Membro(7, 1);
+    Membro(8, 1);
+    TExecutaEstornoAgrupamento executor;
+    ASSERT_TRUE(executor.Executar({QStringLiteral("7")}));
+    if (executor.Evolucao)
+        executor.Evolucao->close();
+    EXPECT_EQ(Agrupados(7), 0);
+    for (int i = 0; i < 2; ++i)
+        Sql(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, VALOR, HISTORICO, TICADO) values ('2026-03-06', 1, 'CHQ', 'S', 5, 'Novo', 'N')"));
+    QStringList novos;
+    for (const QVariant &v : {Valor(QStringLiteral("select min(NUMLAN) from DIARIO where HISTORICO = 'Novo'")),
+                              Valor(QStringLiteral("select max(NUMLAN) from DIARIO where HISTORICO = 'Novo'"))})
+        novos << v.toString();
+    EXPECT_EQ(banking::GerarAgrupamento(novos, QDate(2026, 3, 6), QStringLiteral("F")).Numero, 9);
 }
 
 } // namespace
