@@ -1,4 +1,5 @@
 #include "banking/ConciliarSaldo.h"
+#include "banking/ConsultaAgrupamento.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -283,6 +284,18 @@ TConciliarSaldo::TConciliarSaldo(QWidget *dono, std::unique_ptr<TSolicitante> so
     connect(marcar, &QAction::triggered, this, protegido("TConciliarSaldo::ppmMarcarTudoClick", [this] { MarcarTodos(true); }));
     connect(desmarcar, &QAction::triggered, this, protegido("TConciliarSaldo::ppmDesmarcarTudoClick", [this] { MarcarTodos(false); }));
     connect(lstLancamentos->header(), &QHeaderView::sectionClicked, this, [this](int c) { lstLancamentos->sortItems(c, Qt::AscendingOrder); });
+    // a grouped line shows the entries it stands for
+    connect(lstLancamentos, &QTreeWidget::itemDoubleClicked, this,
+            Protegido(this, QStringLiteral("TConciliarSaldo::lstLancamentosDblClick"), [this](QTreeWidgetItem *item) {
+                if (!item || !item->data(0, Qt::UserRole).isValid())
+                    return;
+                const std::size_t i = std::size_t(item->data(0, Qt::UserRole).toInt());
+                if (i < linhas_.size() && linhas_[i].Agrupamento > 0) {
+                    auto *janela = new TMostrarAgrupamento(this);
+                    janela->Mostrar(linhas_[i].Agrupamento);
+                    MostrarForm(janela);
+                }
+            }));
     connect(lstLancamentos, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int coluna) {
         if (coluna == 0 && !carregando_ && !vazia_)
             LinhaMudou(item);

@@ -7,12 +7,17 @@
 #include "banking/ChequeEmissao.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/ConciliarSaldo.h"
+#include "banking/ConsultaAgrupamento.h"
+#include "banking/ConsultaSaldo.h"
 #include "banking/DigitoDoBanco.h"
 #include "banking/EdicaoCarteiraDeCobranca.h"
 #include "banking/EdicaoContaCorrente.h"
 #include "banking/EdicaoLancamentoBancario.h"
+#include "banking/EdicaoSaldos.h"
+#include "banking/EstornoAgrupamento.h"
 #include "banking/FechamentoBancario.h"
 #include "banking/JanelasPagamentoBradesco.h"
+#include "banking/LancamentoBancarioConsulta.h"
 #include "banking/PendenciasBradescoJanela.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
 #include "banking/MontarPendenciaCobrancaBancaria.h"
@@ -28,8 +33,14 @@ void RegistrarBanking()
                             {itm::MovBancariosChequesEmissao, [](const TPedidoDoMenu &p) { AbrirChequeEmissao(p.Solicitante()); }},
                             {itm::MovBancarioConciliacao, [](const TPedidoDoMenu &p) { AbrirConciliarSaldo(p.Solicitante()); }},
                             {itm::AgruparCheque, [](const TPedidoDoMenu &p) { AbrirAgrupamento(p.Solicitante()); }},
+                            {itm::ConsultaAgrupamento, [](const TPedidoDoMenu &p) { AbrirAgrupamentoConsulta(p.Solicitante()); }},
+                            {itm::EstornarAgrupamentoCheque, [](const TPedidoDoMenu &p) { AbrirEstornoAgrupamento(p.Solicitante()); }},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::immCarteriasCobranca, [](const TPedidoDoMenu &p) { AbrirEdicaoCarteiraDeCobranca(p.Solicitante()); }},
+                            {itm::MovBancariosConsultaMovimentos, [](const TPedidoDoMenu &p) { AbrirLancamentoBancarioConsulta(p.Solicitante()); }},
+                            {itm::CadastroBancarioConsulta, [](const TPedidoDoMenu &p) { AbrirLancamentoBancarioConsulta(p.Solicitante()); }},
+                            {itm::MovBancariosConsultaSaldos, [](const TPedidoDoMenu &p) { AbrirConsultaSaldo(p.Solicitante()); }},
+                            {itm::TabelaContaCorrenteSaldo, [](const TPedidoDoMenu &p) { AbrirEdicaoSaldos(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario},
                             {itm::immPgtoEscrituralBREnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBREnviar(); }},

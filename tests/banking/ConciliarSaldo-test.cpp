@@ -2,6 +2,7 @@
 // it go, a grouping as one line, a mark changed by someone else refused, the entry date moved
 // with the option on, and a failure at the last line reconciling nothing.
 #include "banking/ConciliarSaldo.h"
+#include "banking/ConsultaAgrupamento.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
 
@@ -139,6 +140,27 @@ TEST_F(ConciliacaoBancaria, JanelaMarcaEConcilia)
     janela.lstLancamentos->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(Ticado(c), QStringLiteral("N"));
     EXPECT_DOUBLE_EQ(janela.Conciliado(), 1070);
+}
+
+// A double click on a grouped line opens the list of the entries it stands for; a single
+// entry's line opens nothing.
+TEST_F(ConciliacaoBancaria, AgrupamentoDetalhadoPeloDuploClique)
+{
+    Lancamento(3, "S", 30, "N", 9);
+    Lancamento(4, "S", 20, "N", 9);
+    Lancamento(5, "E", 100);
+    TConciliarSaldo janela;
+    janela.edtConta->setText(QStringLiteral("1"));
+    emit janela.edtConta->textEdited(QStringLiteral("1"));
+    janela.edtData->setDate(QDate(2026, 3, 10));
+    janela.btnPesquisarClick();
+    ASSERT_EQ(janela.lstLancamentos->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        emit janela.lstLancamentos->itemDoubleClicked(janela.lstLancamentos->topLevelItem(i), 0);
+    const QList<TMostrarAgrupamento *> abertas = janela.findChildren<TMostrarAgrupamento *>();
+    ASSERT_EQ(abertas.size(), 1);
+    EXPECT_EQ(abertas.front()->windowTitle(), QString::fromUtf8("Lançamentos que compõem o agrupamento número 9"));
+    EXPECT_EQ(abertas.front()->LstDetalhar->topLevelItemCount(), 2);
 }
 
 } // namespace
