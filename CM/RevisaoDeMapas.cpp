@@ -72,7 +72,7 @@ QString SqlDasPropostasDaRevisao()
 
 namespace {
 
-QDateEdit *CaixaDeData(QWidget *pai, const char *nome)
+QDateEdit *DataDaRevisao(QWidget *pai, const char *nome)
 {
     auto *e = new QDateEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -81,7 +81,7 @@ QDateEdit *CaixaDeData(QWidget *pai, const char *nome)
     return e;
 }
 
-QLineEdit *Mostrador(QWidget *pai, const char *nome)
+QLineEdit *MostradorDaRevisao(QWidget *pai, const char *nome)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -123,8 +123,8 @@ TRevisaoDeMapas::TRevisaoDeMapas(QWidget *dono, const QString &nome, const QStri
     auto *topo = new QHBoxLayout;
     auto *periodo = new QGroupBox(QString::fromUtf8("Período"), this);
     auto *lp = new QHBoxLayout(periodo);
-    edtDe = CaixaDeData(periodo, "edtDe");
-    edtAte = CaixaDeData(periodo, "edtAte");
+    edtDe = DataDaRevisao(periodo, "edtDe");
+    edtAte = DataDaRevisao(periodo, "edtAte");
     lp->addWidget(new QLabel(QStringLiteral("De:"), periodo));
     lp->addWidget(edtDe);
     lp->addWidget(new QLabel(QString::fromUtf8("Até:"), periodo));
@@ -161,11 +161,11 @@ TRevisaoDeMapas::TRevisaoDeMapas(QWidget *dono, const QString &nome, const QStri
     pnlUltimaCompra = new QGroupBox(QString::fromUtf8("Última compra"), this);
     pnlUltimaCompra->setObjectName(QStringLiteral("pnlUltimaCompra"));
     auto *lu = new QGridLayout(pnlUltimaCompra);
-    edtUltimaData = Mostrador(pnlUltimaCompra, "edtUltimaData");
-    edtUltimaQtde = Mostrador(pnlUltimaCompra, "edtUltimaQtde");
-    edtUltimoValor = Mostrador(pnlUltimaCompra, "edtUltimoValor");
-    edtEstaQtde = Mostrador(pnlUltimaCompra, "edtEstaQtde");
-    edtValorUnitario = Mostrador(pnlUltimaCompra, "edtValorUnitario");
+    edtUltimaData = MostradorDaRevisao(pnlUltimaCompra, "edtUltimaData");
+    edtUltimaQtde = MostradorDaRevisao(pnlUltimaCompra, "edtUltimaQtde");
+    edtUltimoValor = MostradorDaRevisao(pnlUltimaCompra, "edtUltimoValor");
+    edtEstaQtde = MostradorDaRevisao(pnlUltimaCompra, "edtEstaQtde");
+    edtValorUnitario = MostradorDaRevisao(pnlUltimaCompra, "edtValorUnitario");
     lu->addWidget(new QLabel(QStringLiteral("Data:"), pnlUltimaCompra), 0, 0);
     lu->addWidget(edtUltimaData, 0, 1);
     lu->addWidget(new QLabel(QStringLiteral("Qtde:"), pnlUltimaCompra), 0, 2);
