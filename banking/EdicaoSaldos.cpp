@@ -95,12 +95,15 @@ bool TEdicaoSaldos::eventFilter(QObject *objeto, QEvent *evento)
     const bool entrou = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason
                         || razao == Qt::ShortcutFocusReason;
     if (entrou && TextoDaChave().trimmed().toInt() <= 0) {
-        // the balances belong to an account: its code first
+        // the balances belong to an account: its code first, said once, not at every field
         QMetaObject::invokeMethod(this, [this] {
-            MensagemErro(QStringLiteral("Você deve informar o número da conta"));
+            if (!avisado_)
+                MensagemErro(QStringLiteral("Você deve informar o número da conta"));
+            avisado_ = true;
             edtCodconta->setFocus();
         }, Qt::QueuedConnection);
-    }
+    } else if (entrou)
+        avisado_ = false;
     return TEdicaoBase::eventFilter(objeto, evento);
 }
 

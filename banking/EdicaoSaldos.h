@@ -38,6 +38,7 @@ private:
     double saldo_ = 0, saldoTicado_ = 0;   // the base balances as read
     bool ajustou_ = false;
     bool limpando_ = false;
+    bool avisado_ = false;   // the missing account told once until one is typed
 };
 
 void AbrirEdicaoSaldos(std::unique_ptr<TSolicitante> solicitante = {});

@@ -163,6 +163,10 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("TS/immNotafiscaldeservico"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("TS/immConhecimentoDeTransporte"), {kCategoriasDosItens, kMotivoDasCategorias}},
     {QStringLiteral("PO/immExpedicao"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("SF/TabelaContaCorrenteSaldo"),
+     {QString::fromUtf8("Esta conta não está cadastrada e você não pode incluir uma nova conta nesta edição / "
+                        "Você deve informar o número da conta"),
+      QString::fromUtf8("os saldos são os de uma conta cadastrada; esta edição não inclui contas, e volta a pedir a conta")}},
 };
 
 // The buttons that close or save a window: never scrolled away, never cut.
