@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/report/Band.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 
@@ -129,6 +131,50 @@ TImpressaoPedidosVisualizacao::TImpressaoPedidosVisualizacao(QWidget *dono, cons
     if (ModuloDados)
         for (db::Dataset *d : {Itens, Vencimentos, Categorias, CentrosDeCustos})
             ModuloDados->LigarDataSet(*d);
+    ModeloPadrao(tipo);
+    // the band printed once per order tells which orders went out, in the built-in model and
+    // in any stored one that names its order band the same
+    Relatorio.hooks().beforeBand = [this](report::Run &, report::Band &banda, bool &) {
+        if (Impressos && banda.name().compare(QStringLiteral("detPedido"), Qt::CaseInsensitive) == 0 && Pedidos.isActive()
+            && !Pedidos.eof()) {
+            const int numero = Pedidos.fieldByName(QStringLiteral("NUMPED")).asInteger();
+            if (!Impressos->contains(numero))
+                *Impressos << numero;
+        }
+    };
+}
+
+void TImpressaoPedidosVisualizacao::ModeloPadrao(const cm::TTipoImpressaoPedidos &tipo)
+{
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
+                                                    QString::fromUtf8(tipo.titulo_documento), 700);
+    report::Band &pedido = pagina.addBand(report::BandType::MasterData, QStringLiteral("detPedido"), QRectF(0, 50, 700, 40));
+    pedido.setDataset(QStringLiteral("frpCampos"));
+    pedido.addMemo(QStringLiteral("memNumero"), QRectF(0, 0, 350, 12),
+                   QString::fromUtf8(tipo.titulo_documento) + QStringLiteral(" [frpCampos.\"NUMPED\"]"));
+    pedido.addMemo(QStringLiteral("memData"), QRectF(500, 0, 200, 12), QStringLiteral("DATA: [frpCampos.\"DATAEMI\"]"));
+    pedido.addMemo(QStringLiteral("memFornecedor"), QRectF(0, 14, 500, 12),
+                   QStringLiteral("Fornecedor: [frpCampos.\"FORNECEDOR\"] [frpCampos.\"NOMECAD\"]"));
+    pedido.addMemo(QStringLiteral("memContato"), QRectF(0, 26, 500, 12), QStringLiteral("Contato: [frpCampos.\"VENDEDOR\"]"));
+    report::Band &itens = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndItens"), QRectF(0, 100, 700, 13));
+    itens.setDataset(QStringLiteral("frpItens"));
+    double x = 0;
+    for (const auto &[nome, expressao, largura] :
+         {std::tuple{"DetCodigo", "[frpItens.\"CODREF\"]", 70.0}, std::tuple{"DetDescricao", "[frpItens.\"IDENT\"]", 250.0},
+          std::tuple{"DetUnidade", "[frpItens.\"UNIDADE\"]", 40.0},
+          std::tuple{"DetQuantidade", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"])]", 70.0},
+          std::tuple{"DetPreco", "[FORMATFLOAT('#,##0.00', [frpItens.\"Valor\"])]", 80.0},
+          std::tuple{"DetTotal", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"] * [frpItens.\"Valor\"])]", 80.0},
+          std::tuple{"DetEntrega", "[frpItens.\"ENTREGA\"]", 70.0}}) {
+        itens.addMemo(QString::fromLatin1(nome), QRectF(x, 0, largura, 12), QString::fromUtf8(expressao));
+        x += largura + 2;
+    }
+    report::Band &rodape = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndTotais"), QRectF(0, 120, 700, 28));
+    rodape.setDataBand(QStringLiteral("bndItens"));
+    rodape.addMemo(QStringLiteral("memTotal"), QRectF(400, 0, 300, 12),
+                   QStringLiteral("Total da OC: [FORMATFLOAT('#,##0.00', [frpCampos.\"PAGAR\"])]"));
+    rodape.addMemo(QStringLiteral("memAviso"), QRectF(0, 14, 700, 12),
+                   QString::fromUtf8("Todo fornecimento deve ser autorizado por pedido de compra, cujo número deverá constar na nota fiscal."));
 }
 
 TImpressaoPedidos::TImpressaoPedidos(const cm::TTipoImpressaoPedidos &tipo, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -194,25 +240,6 @@ void TImpressaoPedidos::PassarParametros()
     // the login as a value, whatever quotes it holds
     tela->Relatorio.variables().setValue(QStringLiteral("Operador"), ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
     tela->Pedidos.paramByName(QStringLiteral("SITIMP")).setValue(cbxReimpressao->isChecked() ? QStringLiteral("J") : QStringLiteral("I"));
-}
-
-void TImpressaoPedidos::AntesDeImprimir()
-{
-    auto *tela = static_cast<TImpressaoPedidosVisualizacao *>(ObterTelaDeVisualizacao());
-    if (!tela || !tela->Impressos || !tela->Pedidos.isActive())
-        return;
-    tela->Impressos->clear();
-    const db::Bookmark marca = tela->Pedidos.bookmark();
-    for (tela->Pedidos.first(); !tela->Pedidos.eof(); tela->Pedidos.next()) {
-        const int numero = tela->Pedidos.fieldByName(QStringLiteral("NUMPED")).asInteger();
-        // a supplier with several purchasing e-mails gives the order more than one row
-        if (!tela->Impressos->contains(numero))
-            *tela->Impressos << numero;
-    }
-    if (tela->Pedidos.bookmarkValid(marca))
-        tela->Pedidos.gotoBookmark(marca);
-    else
-        tela->Pedidos.first();
 }
 
 void TImpressaoPedidos::AposImprimir(bool ok)

@@ -43,6 +43,10 @@ public:
     db::Dataset *CaracteristicasOrcamentoIt = nullptr;
     // The orders the run printed; none kept for a reprint.
     std::unique_ptr<QList<int>> Impressos;
+
+private:
+    // One block per order, its band "detPedido", the items below it.
+    void ModeloPadrao(const cm::TTipoImpressaoPedidos &tipo);
 };
 
 class TImpressaoPedidos : public TRelatorioFrp {
@@ -58,8 +62,6 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
     void PassarParametros() override;
-    // The orders the built-in "detPedido" band prints, one per order of the main query.
-    void AntesDeImprimir() override;
     // Only after a print that went through: "Foram impressos <n> pedidos. ..." and, on Yes,
     // the orders still waiting become "J" in one transaction.
     void AposImprimir(bool ok) override;

@@ -53,8 +53,9 @@ protected:
         janela.PrepararTelaDeVisualizacao();
         janela.PassarParametros();
         janela.AbrirDataSets();
-        janela.AntesDeImprimir();
         auto *tela = static_cast<TImpressaoPedidosVisualizacao *>(janela.TelaDeVisualizacao);
+        // the built-in model run by the engine: its "detPedido" band lists the orders
+        EXPECT_TRUE(tela->Preparar());
         QList<int> lidos;
         for (tela->Pedidos.first(); !tela->Pedidos.eof(); tela->Pedidos.next())
             lidos << tela->Pedidos.fieldByName(QStringLiteral("NUMPED")).asInteger();

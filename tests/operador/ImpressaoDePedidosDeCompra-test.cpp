@@ -1,0 +1,127 @@
+// The purchase orders waiting to be printed, sent from "Movimento" > "Pedido" > "Emissão..." to a
+// PDF read back; as a reprint, the printed ones. An export marks nothing.
+#include "operador/Operador.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/reports/RelatorioBase.h"
+#include "platform/db/Connection.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+
+using namespace operador;
+
+namespace {
+
+class ImpressaoDePedidosDeCompra : public SuiteConectada {
+protected:
+    void SetUp() override
+    {
+        SuiteConectada::SetUp();
+        ASSERT_NE(ModuloDados, nullptr);
+        saida = tmp.caminho(QStringLiteral("pdf"));
+        ASSERT_TRUE(QDir().mkpath(saida));
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (500, 'Ferragens d''Ávila', 'N'), "
+                                    "(501, 'Madeiras Sul', 'N'), (502, 'Serralheria Norte', 'N')"));
+        c.execute(QString::fromUtf8("insert into PEDIDO (NUMPED, FORNECEDOR, LOCAL, SITPED, SITIMP, Tipo, PAGAR) values "
+                                    "(1, 500, '001', 'A', 'I', 'Estoque', 100), (2, 501, '001', 'A', 'J', 'Estoque', 50), "
+                                    "(3, 502, '001', 'A', 'I', 'OS', 300)"));
+        c.close();
+    }
+
+    // The framework's export page: PDF, the file typed in its dialog, "Exportar...".
+    void Exportar(TRelatorioBase *janela, const QString &arquivo)
+    {
+        Aba(janela, QString::fromUtf8("Exportação"));
+        QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório"));
+        ASSERT_NE(exportar, nullptr);
+        if (!exportar->isChecked())
+            Clicar(janela, QString::fromUtf8("Exportar relatório"));
+        Clicar(janela, QStringLiteral("PDF"));
+        const auto responder = [this, arquivo] {
+            respostas.Quando(
+                [arquivo](QWidget *w) {
+                    auto *dialogo = qobject_cast<QFileDialog *>(w);
+                    ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
+                    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    ASSERT_TRUE(nome && nome->isVisible());
+                    ClicarEm(nome);
+                    Tecla(Qt::Key_A, Qt::ControlModifier);
+                    Digitar(arquivo);
+                    Tecla(Qt::Key_Return);
+                    if (dialogo->isVisible()) {
+                        ADD_FAILURE() << "o diálogo não aceitou " << arquivo.toStdString();
+                        dialogo->reject();
+                    }
+                },
+                QString::fromUtf8("diálogo para ") + arquivo);
+        };
+        if (Botao(janela, QStringLiteral("..."))) {
+            responder();
+            Clicar(janela, QStringLiteral("..."));
+            respostas.Concluir();
+        } else {
+            responder();
+        }
+        Clicar(janela, QStringLiteral("Exportar..."));
+        respostas.Concluir();
+    }
+
+    static QString Texto(const QString &arquivo)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+
+    QString saida;
+};
+
+TEST_F(ImpressaoDePedidosDeCompra, OsQueEsperamEDepoisOsJaImpressos)
+{
+    EscolherSistema(QStringLiteral("Compras"));
+    const struct {
+        const char *item, *titulo;
+        bool reimpressao;
+        const char *esperado, *ausente;
+    } casos[] = {
+        {"Emissão...", "Impressão de pedidos", false, "Ferragens d'Ávila", "Madeiras Sul"},
+        {"Emissão...", "Impressão de pedidos", true, "Madeiras Sul", "Ferragens d'Ávila"},
+        {"Emissão OS...", "Impressão de OS", false, "Serralheria Norte", "Ferragens d'Ávila"},
+    };
+    int n = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(n);
+        QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QStringLiteral("Pedido"), QString::fromUtf8(caso.item)},
+                                QString::fromUtf8(caso.titulo));
+        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+        auto *relatorio = qobject_cast<TRelatorioBase *>(janela);
+        ASSERT_NE(relatorio, nullptr);
+        Ativar(janela);
+        if (caso.reimpressao) {
+            Aba(janela, QString::fromUtf8("Opções"));
+            Clicar(janela, QString::fromUtf8("Reimpressão"));
+        }
+        const QString pdf = QDir(saida).filePath(QStringLiteral("Pedidos%1.pdf").arg(++n));
+        QPointer<QWidget> aberta(janela);
+        Exportar(relatorio, pdf);
+        ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+        const QString texto = Texto(pdf);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.esperado))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(caso.ausente))) << texto.toStdString();
+        if (aberta && aberta->isVisible())
+            Clicar(aberta, QStringLiteral("Fechar"));
+        respostas.Concluir();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select SITIMP from PEDIDO where NUMPED = 1")).toString(), QStringLiteral("I")) << "an export is no print";
+}
+
+}
