@@ -5,6 +5,7 @@
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
 #include "CM/EdicaoRequisicao.h"
+#include "CM/ExportaPedidos.h"
 #include "CM/GeracaoDeMapas.h"
 #include "CM/ImpressaoPedidos.h"
 #include "CM/LiberacaoTecnica.h"
@@ -55,6 +56,7 @@ void RegistrarCM()
                                                      {itm::immPedidoImpressao, [](const TPedidoDoMenu &p) { AbrirImpressaoPedidos(p.Solicitante()); }},
                                                      {itm::immImpressaoPedidosOS,
                                                       [](const TPedidoDoMenu &p) { AbrirImpressaoPedidosOS(p.Solicitante()); }},
+                                                     {itm::imrExportaPedidos, [](const TPedidoDoMenu &p) { AbrirExportaPedidos(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
                                                       [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},
                                                  });
