@@ -1,5 +1,6 @@
 // The purchase orders waiting to be printed, sent from "Movimento" > "Pedido" > "Emissão..." to a
-// PDF read back; as a reprint, the printed ones. An export marks nothing.
+// PDF read back; as a reprint, the printed ones. An export marks nothing. The orders of a day
+// listed from "Relatório" > "Exporta pedidos..." and written to a workbook.
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
@@ -31,6 +32,8 @@ protected:
         c.open();
         c.execute(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (500, 'Ferragens d''Ávila', 'N'), "
                                     "(501, 'Madeiras Sul', 'N'), (502, 'Serralheria Norte', 'N')"));
+        c.execute(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '001', 'Depósito', '001' "
+                                    "where not exists (select 1 from LOCAL where LOCAL = '001')"));
         c.execute(QString::fromUtf8("insert into PEDIDO (NUMPED, FORNECEDOR, LOCAL, SITPED, SITIMP, Tipo, PAGAR) values "
                                     "(1, 500, '001', 'A', 'I', 'Estoque', 100), (2, 501, '001', 'A', 'J', 'Estoque', 50), "
                                     "(3, 502, '001', 'A', 'I', 'OS', 300)"));
@@ -122,6 +125,35 @@ TEST_F(ImpressaoDePedidosDeCompra, OsQueEsperamEDepoisOsJaImpressos)
         respostas.Concluir();
     }
     EXPECT_EQ(Valor(QStringLiteral("select SITIMP from PEDIDO where NUMPED = 1")).toString(), QStringLiteral("I")) << "an export is no print";
+}
+
+TEST_F(ImpressaoDePedidosDeCompra, PedidosDoDiaExportadosParaUmaPlanilha)
+{
+    Executar(QStringLiteral("update PEDIDO set DATAEMI = '2026-03-02 10:00:00'"));
+    EscolherSistema(QStringLiteral("Compras"));
+    QWidget *janela = Abrir(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("Exporta pedidos...")},
+                            QStringLiteral("Exportação de pedidos de compra"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    Preencher(janela, QStringLiteral("de"), QStringLiteral("02/03/2026"));
+    Preencher(janela, QStringLiteral("Fornecedor"), QStringLiteral("500"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir();
+    ASSERT_NE(Botao(janela, QStringLiteral("Exportar")), nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString arquivo = QDir(saida).filePath(QStringLiteral("pedidos.xlsx"));
+    Preencher(janela, QStringLiteral("Arquivo a gerar"), arquivo);
+    respostas.Mensagem(QStringLiteral("gerado com sucesso."));
+    Clicar(janela, QStringLiteral("Exportar"));
+    respostas.Concluir();
+    ASSERT_TRUE(QFile::exists(arquivo)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QString textos = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Ferragens d&apos;Ávila")) || textos.contains(QString::fromUtf8("Ferragens d'Ávila")))
+        << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Madeiras Sul")));
+    Clicar(janela, QStringLiteral("Cancelar"));
 }
 
 }
