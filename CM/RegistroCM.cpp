@@ -6,6 +6,7 @@
 #include "CM/EdicaoPedido.h"
 #include "CM/EdicaoRequisicao.h"
 #include "CM/ExportaPedidos.h"
+#include "CM/FornecedoresSemDocumento.h"
 #include "CM/GeracaoDeMapas.h"
 #include "CM/ImpressaoPedidos.h"
 #include "CM/LiberacaoTecnica.h"
@@ -57,6 +58,8 @@ void RegistrarCM()
                                                      {itm::immImpressaoPedidosOS,
                                                       [](const TPedidoDoMenu &p) { AbrirImpressaoPedidosOS(p.Solicitante()); }},
                                                      {itm::imrExportaPedidos, [](const TPedidoDoMenu &p) { AbrirExportaPedidos(p.Solicitante()); }},
+                                                     {itm::immFornecedoresSemDocumento,
+                                                      [](const TPedidoDoMenu &p) { AbrirEdicaoFornecedoresSemDocumento(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
                                                       [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},
                                                  });
