@@ -4,6 +4,7 @@
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "platform/db/Connection.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -154,6 +156,48 @@ TEST_F(ImpressaoDePedidosDeCompra, PedidosDoDiaExportadosParaUmaPlanilha)
         << textos.toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Madeiras Sul")));
     Clicar(janela, QStringLiteral("Cancelar"));
+}
+
+
+// With the customisation that offers it, "Cadastro" > "Pessoa" > "Edição fornecedores sem
+// obrigatoriedade de vínculo de documento...": a supplier typed by its number shows its name,
+// the exemption ticked and applied.
+class FornecedoresIsentos : public SuiteDoOperador {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        DefinirPersonalizacaoCliente(17, true);
+        Iniciar();
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+    void TearDown() override
+    {
+        SuiteDoOperador::TearDown();
+        DefinirPersonalizacaoCliente(17, false);
+    }
+};
+
+TEST_F(FornecedoresIsentos, IsencaoMarcadaNoFornecedor)
+{
+    Executar(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (520, 'Vidraçaria Leste', 'N')"));
+    Executar(QStringLiteral("insert into FORNEC (FORNECEDOR) values (520)"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Cadastro"),
+                            {QStringLiteral("Pessoa"), QString::fromUtf8("Edição fornecedores sem obrigatoriedade de vínculo de documento...")},
+                            QStringLiteral("Edicao Fornecedores Sem Obrigatoriedade de Documento Vinculado"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    PreencherEmOrdem(janela, {{QStringLiteral("Fornecedor"), QStringLiteral("520")}});
+    respostas.Concluir(300);
+    auto *nome = janela->findChild<QLabel *>(QStringLiteral("lblNomecad"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->text(), QString::fromUtf8("Vidraçaria Leste"));
+    Clicar(janela, QString::fromUtf8("O fornecedor é isento de obrigatoriedade de vínculo de imagem dos documentos"));
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select FornecedoresSemDocumento from FORNEC where FORNECEDOR = 520")).toString(), QStringLiteral("S"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
 }
