@@ -17,6 +17,10 @@
 #include "platform/ui/DatasetModel.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMenu>

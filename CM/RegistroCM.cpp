@@ -5,7 +5,10 @@
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
 #include "CM/EdicaoRequisicao.h"
+#include "CM/ExportaPedidos.h"
+#include "CM/FornecedoresSemDocumento.h"
 #include "CM/GeracaoDeMapas.h"
+#include "CM/ImpressaoPedidos.h"
 #include "CM/LiberacaoTecnica.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "CM/PedidoConsulta.h"
@@ -51,6 +54,12 @@ void RegistrarCM()
                                                      {itm::imcMapaComumEdicao,
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoMapaCotacao(p.Solicitante(), p.NomeDoItem()); }},
                                                      {itm::imcPedidoConsulta, [](const TPedidoDoMenu &p) { AbrirPedidoConsulta(p.Solicitante()); }},
+                                                     {itm::immPedidoImpressao, [](const TPedidoDoMenu &p) { AbrirImpressaoPedidos(p.Solicitante()); }},
+                                                     {itm::immImpressaoPedidosOS,
+                                                      [](const TPedidoDoMenu &p) { AbrirImpressaoPedidosOS(p.Solicitante()); }},
+                                                     {itm::imrExportaPedidos, [](const TPedidoDoMenu &p) { AbrirExportaPedidos(p.Solicitante()); }},
+                                                     {itm::immFornecedoresSemDocumento,
+                                                      [](const TPedidoDoMenu &p) { AbrirEdicaoFornecedoresSemDocumento(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
                                                       [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},
                                                  });

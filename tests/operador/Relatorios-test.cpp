@@ -33,6 +33,10 @@ namespace {
 
 const QString kSemRegistros = QStringLiteral("Nenhum registro foi selecionado. Continuar ?");
 
+// Items of "Relatório" that open a window of their own, no report options, each with its own
+// road elsewhere in the suite.
+const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos")};
+
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
 QString LegendaDoMenu(const QAction *a)
 {
@@ -267,7 +271,7 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
         respostas.Concluir(0);
         ASSERT_EQ(sistemas->currentItem(), sistema) << sistema->text().toStdString();
         for (const ItemDeRelatorio &item : ItensDeRelatorio(*principal)) {
-            if (!item.habilitado || vistos.contains(item.nome))
+            if (!item.habilitado || vistos.contains(item.nome) || kSemJanelaDeOpcoes.contains(item.nome))
                 continue;
             vistos << item.nome;
             SCOPED_TRACE((sistema->text() + QStringLiteral(": ") + item.caminho.join(QStringLiteral(" > "))).toStdString());
