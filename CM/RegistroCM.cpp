@@ -8,6 +8,7 @@
 #include "CM/ExportaPedidos.h"
 #include "CM/FornecedoresSemDocumento.h"
 #include "CM/GeracaoDeMapas.h"
+#include "CM/ImportacaoMapaCotacao.h"
 #include "CM/ImpressaoPedidos.h"
 #include "CM/LiberacaoTecnica.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
@@ -43,6 +44,8 @@ void RegistrarCM()
                                                      {itm::imnMontarLiberacaoTecnica,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarLiberacaoTecnica(p.Solicitante()); }},
                                                      {itm::immMapasACotar, [](const TPedidoDoMenu &p) { AbrirMapasACotar(p.Solicitante()); }},
+                                                     {itm::immImportacaoMapaCotacao,
+                                                      [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoRequisicao(p.Solicitante()); }},
                                                      {itm::Autorizao2,
