@@ -1,6 +1,7 @@
 #include "CM/RegistroCM.h"
 
 #include "CM/AutorizacaoDePedido.h"
+#include "CM/ChegadaDeProdutosEmTransito.h"
 #include "CM/BaixaPedido.h"
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
@@ -44,6 +45,8 @@ void RegistrarCM()
                                                      {itm::imnMontarLiberacaoTecnica,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarLiberacaoTecnica(p.Solicitante()); }},
                                                      {itm::immMapasACotar, [](const TPedidoDoMenu &p) { AbrirMapasACotar(p.Solicitante()); }},
+                                                     {itm::imnChegadaDeProdutosEmTransito,
+                                                      [](const TPedidoDoMenu &p) { AbrirChegadaDeProdutosEmTransito(p.Solicitante()); }},
                                                      {itm::immImportacaoMapaCotacao,
                                                       [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
