@@ -15,6 +15,7 @@
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "CM/PedidoConsulta.h"
 #include "CM/PrioridadeDeRequisicao.h"
+#include "CM/RelatorioAprovacaoMapas.h"
 #include "CM/SugestaoCompra.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Sf/RotinasDaQuitacao.h"
@@ -49,6 +50,8 @@ void RegistrarCM()
                                                      {itm::imnChegadaDeProdutosEmTransito,
                                                       [](const TPedidoDoMenu &p) { AbrirChegadaDeProdutosEmTransito(p.Solicitante()); }},
                                                      {itm::immSugestao, [](const TPedidoDoMenu &p) { AbrirMontarSugestaoCompra(p.Solicitante()); }},
+                                                     {itm::imnRelatorioAprovacaoMapas,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioAprovacaoMapas(p.Solicitante()); }},
                                                      {itm::immImportacaoMapaCotacao,
                                                       [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
