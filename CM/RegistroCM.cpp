@@ -16,6 +16,7 @@
 #include "CM/PedidoConsulta.h"
 #include "CM/PrioridadeDeRequisicao.h"
 #include "CM/RelatorioAprovacaoMapas.h"
+#include "CM/RelatoriosDePedidos.h"
 #include "CM/SugestaoCompra.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Sf/RotinasDaQuitacao.h"
@@ -52,6 +53,14 @@ void RegistrarCM()
                                                      {itm::immSugestao, [](const TPedidoDoMenu &p) { AbrirMontarSugestaoCompra(p.Solicitante()); }},
                                                      {itm::imnRelatorioAprovacaoMapas,
                                                       [](const TPedidoDoMenu &p) { AbrirRelatorioAprovacaoMapas(p.Solicitante()); }},
+                                                     {itm::imnPedidosPorFornecedor,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioPedidosPorFornecedor(p.Solicitante()); }},
+                                                     {itm::imnPedidosPorProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioPedidosPorProduto(p.Solicitante()); }},
+                                                     {itm::imnPedidosPorFornecedorEProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirPedidosPorFornecedorEProduto(p.Solicitante()); }},
+                                                     {itm::imnProdutosEmTransito,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioProdutosEmTransito(p.Solicitante()); }},
                                                      {itm::immImportacaoMapaCotacao,
                                                       [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
