@@ -14,6 +14,7 @@
 #include "CM/LiberacaoTecnica.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "CM/PedidoConsulta.h"
+#include "CM/PedidosPorVencimento.h"
 #include "CM/PrioridadeDeRequisicao.h"
 #include "CM/RelatorioAprovacaoMapas.h"
 #include "CM/RelatoriosDePedidos.h"
@@ -61,6 +62,12 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirPedidosPorFornecedorEProduto(p.Solicitante()); }},
                                                      {itm::imnProdutosEmTransito,
                                                       [](const TPedidoDoMenu &p) { AbrirRelatorioProdutosEmTransito(p.Solicitante()); }},
+                                                     {itm::itmPedidosPorVencimentoAnalitico,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelPedidosPorVencimento(QString::fromUtf8("Analítico"), p.Solicitante()); }},
+                                                     {itm::itmPedidosPorVencimentoSintetico,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelPedidosPorVencimento(QString::fromUtf8("Sintético"), p.Solicitante()); }},
+                                                     {itm::imnRelacaoUltimosPedidosDeCompra,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelacaoUltimosPedidosDeCompra(p.Solicitante()); }},
                                                      {itm::immImportacaoMapaCotacao,
                                                       [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
