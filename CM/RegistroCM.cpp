@@ -17,6 +17,7 @@
 #include "CM/PedidosPorVencimento.h"
 #include "CM/PrioridadeDeRequisicao.h"
 #include "CM/RelatorioAprovacaoMapas.h"
+#include "CM/RelatorioDePedidoOS.h"
 #include "CM/RelatoriosDePedidos.h"
 #include "CM/SugestaoCompra.h"
 #include "Repositorio/forms/CriarForm.h"
@@ -68,6 +69,8 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirRelPedidosPorVencimento(QString::fromUtf8("Sintético"), p.Solicitante()); }},
                                                      {itm::imnRelacaoUltimosPedidosDeCompra,
                                                       [](const TPedidoDoMenu &p) { AbrirRelacaoUltimosPedidosDeCompra(p.Solicitante()); }},
+                                                     {itm::immRelatorioDePedidosOS,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioDePedidoOS(p.Solicitante()); }},
                                                      {itm::immImportacaoMapaCotacao,
                                                       [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
