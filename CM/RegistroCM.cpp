@@ -1,6 +1,7 @@
 #include "CM/RegistroCM.h"
 
 #include "CM/AutorizacaoDePedido.h"
+#include "CM/ChegadaDeProdutosEmTransito.h"
 #include "CM/BaixaPedido.h"
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
@@ -8,11 +9,17 @@
 #include "CM/ExportaPedidos.h"
 #include "CM/FornecedoresSemDocumento.h"
 #include "CM/GeracaoDeMapas.h"
+#include "CM/ImportacaoMapaCotacao.h"
 #include "CM/ImpressaoPedidos.h"
 #include "CM/LiberacaoTecnica.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "CM/PedidoConsulta.h"
+#include "CM/PedidosPorVencimento.h"
 #include "CM/PrioridadeDeRequisicao.h"
+#include "CM/RelatorioAprovacaoMapas.h"
+#include "CM/RelatorioDePedidoOS.h"
+#include "CM/RelatoriosDePedidos.h"
+#include "CM/SugestaoCompra.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -43,6 +50,29 @@ void RegistrarCM()
                                                      {itm::imnMontarLiberacaoTecnica,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarLiberacaoTecnica(p.Solicitante()); }},
                                                      {itm::immMapasACotar, [](const TPedidoDoMenu &p) { AbrirMapasACotar(p.Solicitante()); }},
+                                                     {itm::imnChegadaDeProdutosEmTransito,
+                                                      [](const TPedidoDoMenu &p) { AbrirChegadaDeProdutosEmTransito(p.Solicitante()); }},
+                                                     {itm::immSugestao, [](const TPedidoDoMenu &p) { AbrirMontarSugestaoCompra(p.Solicitante()); }},
+                                                     {itm::imnRelatorioAprovacaoMapas,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioAprovacaoMapas(p.Solicitante()); }},
+                                                     {itm::imnPedidosPorFornecedor,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioPedidosPorFornecedor(p.Solicitante()); }},
+                                                     {itm::imnPedidosPorProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioPedidosPorProduto(p.Solicitante()); }},
+                                                     {itm::imnPedidosPorFornecedorEProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirPedidosPorFornecedorEProduto(p.Solicitante()); }},
+                                                     {itm::imnProdutosEmTransito,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioProdutosEmTransito(p.Solicitante()); }},
+                                                     {itm::itmPedidosPorVencimentoAnalitico,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelPedidosPorVencimento(QString::fromUtf8("Analítico"), p.Solicitante()); }},
+                                                     {itm::itmPedidosPorVencimentoSintetico,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelPedidosPorVencimento(QString::fromUtf8("Sintético"), p.Solicitante()); }},
+                                                     {itm::imnRelacaoUltimosPedidosDeCompra,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelacaoUltimosPedidosDeCompra(p.Solicitante()); }},
+                                                     {itm::immRelatorioDePedidosOS,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioDePedidoOS(p.Solicitante()); }},
+                                                     {itm::immImportacaoMapaCotacao,
+                                                      [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoRequisicao(p.Solicitante()); }},
                                                      {itm::Autorizao2,

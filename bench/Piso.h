@@ -52,6 +52,7 @@ void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
+void RegistrarBenchmarksDaSugestaoDeCompra();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1
 // when this process is not one.

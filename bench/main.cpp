@@ -131,6 +131,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaAprovacaoDoOrcamento();
     RegistrarBenchmarksDaGravacaoDoPedido();
     RegistrarBenchmarksDoMapaDeCotacao();
+    RegistrarBenchmarksDaSugestaoDeCompra();
     RegistrarBenchmarksDaTransferenciaAutomatica();
     RegistrarBenchmarksDoCustoMedio();
     RegistrarBenchmarksDaDigitacaoDoDocumento();

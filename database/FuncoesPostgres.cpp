@@ -1179,6 +1179,45 @@ LANGUAGE plpgsql STABLE AS $$
 BEGIN
     RETURN public."CalcularSaldoCreditoCliente"(public.tsql_date_arg(data), cliente);
 END $$;
+-- the stock of the places a condition names before a moment: entries that move stock less
+-- outputs, cancelled documents aside
+CREATE OR REPLACE FUNCTION public.tessela_estoque_antes(condicao text, lugar text, produto numeric, antes timestamp)
+RETURNS double precision LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    entradas double precision;
+    saidas double precision;
+BEGIN
+    IF lugar IS NULL OR produto IS NULL OR antes IS NULL THEN
+        RETURN 0;
+    END IF;
+    EXECUTE 'SELECT sum(i."QTDE") FROM "DOCPAGIT" i JOIN "DOCPAG" d ON d."NUMINT" = i."NUMINT" '
+            'WHERE i."NUMREF" = $1 AND coalesce(i."LOCALIT", d."LOCAL") ' || condicao || ' AND d."TIPMOV" = ''E'' '
+            'AND coalesce(i."TIPMOVIT", ''E'') <> ''N'' AND coalesce(i."Componente", ''N'') <> ''S'' '
+            'AND coalesce(d."SITPGTO", '''') <> ''C'' AND coalesce(d."DATENT", d."DATAEMI") < $3'
+        INTO entradas USING produto, lugar, antes;
+    EXECUTE 'SELECT sum(i."QTDE") FROM "DOCRECIT" i JOIN "DOCREC" d ON d."NUMINT" = i."NUMINT" '
+            'WHERE i."NUMREF" = $1 AND coalesce(i."LOCALIT", d."LOCAL") ' || condicao || ' AND d."TIPMOV" = ''S'' '
+            'AND coalesce(i."Componente", ''N'') <> ''S'' AND coalesce(d."SITPGTO", '''') <> ''C'' '
+            'AND coalesce(d."DATSAI", d."DATAEMI") < $3'
+        INTO saidas USING produto, lugar, antes;
+    RETURN coalesce(entradas, 0) - coalesce(saidas, 0);
+END $$;
+CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNaFilial"(filial text, produto numeric, data timestamp, a text, b text, c text)
+RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_estoque_antes('IN (SELECT l."LOCAL" FROM "LOCAL" l WHERE l."FILIAL" = $2)', filial, produto, data)
+$$;
+CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNaFilial"(filial text, produto numeric, data text, a text, b text, c text)
+RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."FBuscarEstoqueInicialNaFilial"(filial, produto, public.tsql_date_arg(data COLLATE "C"), a, b, c)
+$$;
+CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNoLocal"(lugar text, produto numeric, data timestamp)
+RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_estoque_antes('= $2', lugar, produto, data)
+$$;
+CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNoLocal"(lugar text, produto numeric, data text)
+RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."FBuscarEstoqueInicialNoLocal"(lugar, produto, public.tsql_date_arg(data COLLATE "C"))
+$$;
 )sql";
 
 }

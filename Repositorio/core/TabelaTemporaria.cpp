@@ -72,9 +72,17 @@ QString Restaurar(QString s)
 QString TipoDaColuna(const db::Field &f, bool &valida)
 {
     switch (f.dataType()) {
+    case db::FieldType::SmallInt:
+    case db::FieldType::Word:
     case db::FieldType::Integer: return QStringLiteral("INT");
-    case db::FieldType::Float: return QStringLiteral("DEC(18,6)");
+    // counts and sums of whole numbers
+    case db::FieldType::LargeInt: return QStringLiteral("BIGINT");
+    case db::FieldType::Float:
+    // the server's numeric columns and sums
+    case db::FieldType::BCD: return QStringLiteral("DEC(18,6)");
     case db::FieldType::Currency: return QStringLiteral("MONEY");
+    case db::FieldType::Date:
+    case db::FieldType::TimeStamp:
     case db::FieldType::DateTime: return QStringLiteral("DATETIME");
     case db::FieldType::Memo: return QStringLiteral("TEXT");
     default:

@@ -148,6 +148,28 @@ TEST_F(TabelaTemporaria, ColunasTomamOTipoDoCampo)
     d.close();
 }
 
+// Small integers, counts and the server's numeric sums of a grouped list keep their values in
+// the table (they once became text columns of no size, which no table takes).
+TEST_F(TabelaTemporaria, InteirosPequenosContagensESomas)
+{
+    db::Dataset d(QStringLiteral("qrySomas"));
+    Ligar(d);
+    d.setSql(QStringLiteral("select count(*) as N, sum(cast(VALOR as numeric(15,4))) as S, max(QTD) as Q from TESTE_ITENS"));
+    d.open();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("N")).asInteger(), 3);
+    EXPECT_DOUBLE_EQ(d.fieldByName(QStringLiteral("S")).asFloat(), 1.75);
+    EXPECT_TRUE(d.fieldByName(QStringLiteral("Q")).isNull());
+    d.close();
+
+    db::Dataset pequenos(QStringLiteral("qryPequenos"));
+    Ligar(pequenos);
+    pequenos.setSql(QStringLiteral("select ID, QTD from TESTE_ITENS order by ID"));
+    pequenos.open();
+    EXPECT_EQ(pequenos.recordCount(), 3);
+    pequenos.close();
+}
+
 TEST_F(TabelaTemporaria, AssinaturaGuardaOsTiposDosParametros)
 {
     struct Caso {
@@ -199,9 +221,6 @@ TEST_F(TabelaTemporaria, FalhasDeixamODatasetFechadoComSeuComando)
     const Caso casos[] = {
         {QStringLiteral("select ID from TESTE_ITENS where ID > :P"), db::FieldType::Boolean,
          QStringLiteral("Parâmetro de tipo não tratado pela função 'CriarTabelaTemporariaBeforeOpen'")},
-        // a small integer becomes a VARCHAR of no size, which no table takes
-        {QStringLiteral("select ID, QTD from TESTE_ITENS where ID > :P"), db::FieldType::Integer,
-         QStringLiteral("Não foi possível criar a tabela temporária")},
         {QStringLiteral("select ID, NAO_EXISTE from TESTE_ITENS where ID > :P"), db::FieldType::Integer, QString()},
     };
     for (const Caso &c : casos) {

@@ -1,0 +1,324 @@
+#include "CM/PedidosPorVencimento.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/Identificadores.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
+#include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// Every due date of an order: the first kept in its header (number 0), then its instalments.
+const QString kLinhasDosVencimentos = QString::fromUtf8(
+    "select v.Id as Id, v.DATAVENC as Vencimento, datediff(day, p.DATAEMI, v.DATAVENC) as [Dias até último vencimento],\n"
+    "p.NUMPED as Pedido, p.FORNECEDOR as Fornecedor, c.NOMECAD as Nome, v.VALOR as [Valor total], p.LOCAL as Local,\n"
+    "p.DATAEMI as Dataemi, p.SITPED as Sitped, p.OBS as Obs, coalesce(cc.CONTAEV, ev.CONTAEV) as Categoria, cc.CONTACC as [Centro de custo]\n"
+    "from PEDIDO p\n"
+    "inner join CADASTRO c on c.NUMCAD = p.FORNECEDOR\n"
+    "inner join PEDIDOCC cc on cc.NUMPED = p.NUMPED\n"
+    "inner join PEDIDOEV ev on ev.NUMPED = p.NUMPED\n"
+    "inner join (select 0 as Id, NUMPED, DATAVENC, VALOR from PEDIDO where DATAVENC is not null\n"
+    "            union all select id, NUMPED, DATAVENC, VALOR from PEDIDOVC) v on v.NUMPED = p.NUMPED");
+
+// One row a due date, however many categories and cost centres the order has.
+QStringList VencimentosAgrupados()
+{
+    QStringList sql{QStringLiteral("select Id, Vencimento, [Dias até último vencimento], Pedido, Fornecedor, Nome, [Valor total], Local, Dataemi, "
+                                   "Sitped, Obs from (select * from (")};
+    sql << kLinhasDosVencimentos.split(u'\n') << QStringLiteral("/*Situacao*/") << QStringLiteral(") j) t") << QStringLiteral("/*WHERE*/")
+        << QString::fromUtf8("group by Id, Vencimento, [Dias até último vencimento], Pedido, Fornecedor, Nome, [Valor total], Local, Dataemi, "
+                             "Sitped, Obs");
+    return sql;
+}
+
+int LinhaDaSituacao()
+{
+    return int(kLinhasDosVencimentos.split(u'\n').size()) + 1;
+}
+
+const QStringList &EscolhasDosPedidos()
+{
+    static const QStringList e{QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Baixados")};
+    return e;
+}
+
+}
+
+TRelPedidosPorVencimentoAnaVisualizacao::TRelPedidosPorVencimentoAnaVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelPedidosPorVencimentoAnaVisualizacao"), QStringLiteral("Pedidos por vencimento"),
+                                 QStringLiteral("PedidosPorVencimentoAnalitico"), VencimentosAgrupados() << QStringLiteral("/*Ordem*/"),
+                                 QStringLiteral("RelPedidosPorVencimentoAnalitico"))
+{
+}
+
+TRelPedidosPorVencimentoSinVisualizacao::TRelPedidosPorVencimentoSinVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelPedidosPorVencimentoSinVisualizacao"), QStringLiteral("Pedidos por vencimento"),
+                                 QStringLiteral("PedidosPorVencimentoSintetico"),
+                                 QStringList{QStringLiteral("select Vencimento, sum([Valor total]) as [Valor Total] from (")} + VencimentosAgrupados()
+                                     + QStringList{QStringLiteral(") d"), QStringLiteral("group by Vencimento"), QStringLiteral("order by Vencimento")},
+                                 QStringLiteral("RelPedidosPorVencimentoSintetico"))
+{
+}
+
+TRelPedidosPorVencimento::TRelPedidosPorVencimento(QWidget *dono, const QString &modo, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), Modo(modo)
+{
+    setObjectName(QStringLiteral("RelPedidosPorVencimento"));
+    setWindowTitle(QStringLiteral("Pedidos por vencimento")
+                   + (modo == u"Analítico" || modo == u"Sintético" ? QStringLiteral(" - ") + modo : QString()));
+    // each mode keeps its own choices
+    setObjectName(CriarIdentificadorValido(this, objectName() + modo));
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->EmpresaAdm);
+    Campos.setSql(QStringLiteral("select * from (") + kLinhasDosVencimentos + QStringLiteral("\nwhere 1=0) t"));
+    Campos.open();
+    cbxConsiderarPedidos = new QComboBox(pgnOpcoes);
+    cbxConsiderarPedidos->setObjectName(QStringLiteral("cbxConsiderarPedidos"));
+    cbxConsiderarPedidos->addItems(EscolhasDosPedidos());
+    auto *rotulo = new QLabel(QStringLiteral("Considerar pedidos"), pgnOpcoes);
+    rotulo->setBuddy(cbxConsiderarPedidos);
+    auto *grupo = new QGroupBox(QStringLiteral("Ordem"), pgnOpcoes);
+    grupo->setObjectName(QStringLiteral("rgpOrdem"));
+    auto *l = new QVBoxLayout(grupo);
+    rbVencimento = new QRadioButton(QStringLiteral("Vencimento"), grupo);
+    rbNome = new QRadioButton(QStringLiteral("Nome"), grupo);
+    l->addWidget(rbVencimento);
+    l->addWidget(rbNome);
+    rbVencimento->setChecked(true);
+    rgpOrdem = grupo;
+    rgpOrdem->setVisible(!Sintetico());
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+        grade->addWidget(rotulo, 4, 0);
+        grade->addWidget(cbxConsiderarPedidos, 5, 0);
+        grade->addWidget(grupo, 6, 0);
+    }
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    MemoriaLocal.addText(QStringLiteral("cbxConsiderarPedidos.Text"), [this] { return cbxConsiderarPedidos->currentText(); },
+                         [this](const QString &t) { cbxConsiderarPedidos->setCurrentIndex(std::max(0, cbxConsiderarPedidos->findText(t))); });
+    MemoriaLocal.addInteger(QStringLiteral("rgpOrdem.ItemIndex"), [this] { return rbNome->isChecked() ? 1 : 0; },
+                            [this](int v) { (v == 1 ? rbNome : rbVencimento)->setChecked(true); });
+    Inicializar();
+    RestaurarMemorias();
+}
+
+QString TRelPedidosPorVencimento::CondicaoDosPedidos(const QString &escolha)
+{
+    if (escolha == u"Abertos")
+        return QStringLiteral("where (p.sitped='A')");
+    if (escolha == u"Baixados")
+        return QStringLiteral("where (p.sitped='B')");
+    return {};
+}
+
+TVisualizacaoDeRelatorio *TRelPedidosPorVencimento::CriarTelaDeVisualizacao()
+{
+    if (Sintetico())
+        return new TRelPedidosPorVencimentoSinVisualizacao(ui::mainWindow());
+    return new TRelPedidosPorVencimentoAnaVisualizacao(ui::mainWindow());
+}
+
+void TRelPedidosPorVencimento::PrepararTelaDeVisualizacao()
+{
+    if (Sintetico())
+        return;
+    if (TVisualizacaoDeRelatorio *tela = ObterTelaDeVisualizacao())
+        if (report::Band *grupo = tela->Relatorio.findBand(QStringLiteral("bndGrupo")))
+            grupo->setCondition(rbNome->isChecked() ? QStringLiteral("[frpCampos.\"Nome\"]")
+                                                    : QStringLiteral("[frpCampos.\"Vencimento\"]"));
+}
+
+void TRelPedidosPorVencimento::AplicarFiltroNaQueryPrincipal()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    const int linha = LinhaDaSituacao() + (Sintetico() ? 1 : 0);
+    const QString condicao = CondicaoDosPedidos(cbxConsiderarPedidos->currentText());
+    q.setSqlLine(linha, condicao.isEmpty() ? QStringLiteral("/*Situacao*/") : condicao);
+    TRelatorioFrp::AplicarFiltroNaQueryPrincipal();
+}
+
+void TRelPedidosPorVencimento::AplicarOrdem()
+{
+    if (Sintetico())
+        return;
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    QStringList sql = q.sql();
+    sql.last() = rbNome->isChecked() ? QStringLiteral("order by Nome, Vencimento, Pedido") : QStringLiteral("order by Vencimento, Pedido");
+    q.setSql(sql);
+}
+
+QString TRelPedidosPorVencimento::DescricaoDasOpcoes()
+{
+    return QStringLiteral("Pedidos: ") + cbxConsiderarPedidos->currentText();
+}
+
+QString TRelPedidosPorVencimento::DescricaoDaOrdem()
+{
+    if (Sintetico())
+        return {};
+    return QStringLiteral("Ordem: ") + (rbNome->isChecked() ? rbNome->text() : rbVencimento->text());
+}
+
+void TRelPedidosPorVencimento::RestaurarMemorias()
+{
+    TRelatorioFrp::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+}
+
+void TRelPedidosPorVencimento::GravarMemorias()
+{
+    TRelatorioFrp::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
+}
+
+TRelacaoUltimosPedidosDeCompraVisualizacao::TRelacaoUltimosPedidosDeCompraVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelacaoUltimosPedidosDeCompraVisualizacao"),
+                                 QStringLiteral("Relação dos últimos pedidos de compra"), QStringLiteral("Produtos"),
+                                 {QStringLiteral("select NUMREF, IDENT, UNIDADE from REF"), QStringLiteral("/*WHERE*/"), QStringLiteral("order by NUMREF")},
+                                 QStringLiteral("RelacaoUltimosPedidosDeCompra"))
+{
+    if (ModuloDados)
+        Pedidos.setConnection(&ModuloDados->EmpresaAdm);
+    Pedidos.setLockType(db::LockType::ReadOnly);
+    // the N lines of the highest order numbers, listed in ascending order
+    Pedidos.setSql(QStringList{
+        QStringLiteral("select * from ("),
+        QStringLiteral("select /*TOP*/ p.NUMPED as NUMPED, p.DATAEMI as DATAEMI, p.FORNECEDOR as FORNECEDOR, p.LOCAL as LOCAL, c.NOMECAD as NOMECAD,"),
+        QStringLiteral("i.QTDE as QTDE, i.Valor as VALOR, i.ID_ITEM as ID_ITEM"),
+        QStringLiteral("from Pedidoit i inner join PEDIDO p on p.NUMPED = i.NUMPED left join CADASTRO c on c.NUMCAD = p.FORNECEDOR"),
+        QStringLiteral("where i.NUMREF = :NUMREF and p.SITPED in (/*SITPED*/)"),
+        QStringLiteral("/*WHERE*/"),
+        QStringLiteral("order by p.NUMPED desc, i.ID_ITEM desc) t"),
+        QStringLiteral("order by NUMPED, ID_ITEM"),
+    });
+    Pedidos.setMasterSource(&dtsProdutos);
+    Consultas << &Pedidos;
+    Relatorio.addDataset(QStringLiteral("frpPedidos"), Pedidos);
+}
+
+TRelacaoUltimosPedidosDeCompra::TRelacaoUltimosPedidosDeCompra(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelacaoUltimosPedidosDeCompra"));
+    setWindowTitle(QString::fromUtf8("Relação dos últimos pedidos de compra"));
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->EmpresaAdm);
+    Campos.setSql(QStringLiteral("select p.FORNECEDOR as FORNECEDOR, p.LOCAL as LOCAL, p.DATAEMI as DATAEMI from PEDIDO p where 1=0"));
+    Campos.open();
+    CamposExtras = QStringList{QStringLiteral("REF.NUMREF")};
+    edtPedidos = new QSpinBox(pgnOpcoes);
+    edtPedidos->setObjectName(QStringLiteral("edtPedidos"));
+    edtPedidos->setRange(0, 9999);
+    auto *rotulo = new QLabel(QString::fromUtf8("Mostrar apenas os últimos pedidos de compra por produto"), pgnOpcoes);
+    rotulo->setBuddy(edtPedidos);
+    edtSituacao = new QComboBox(pgnOpcoes);
+    edtSituacao->setObjectName(QStringLiteral("edtSituacao"));
+    edtSituacao->addItems(EscolhasDosPedidos());
+    edtSituacao->setCurrentIndex(-1);
+    auto *situacao = new QLabel(QString::fromUtf8("Considerar os pedidos com situação:"), pgnOpcoes);
+    situacao->setBuddy(edtSituacao);
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+        grade->addWidget(rotulo, 4, 0);
+        grade->addWidget(edtPedidos, 5, 0);
+        grade->addWidget(situacao, 6, 0);
+        grade->addWidget(edtSituacao, 7, 0);
+    }
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    MemoriaLocal.addInteger(QStringLiteral("edtPedidos.Value"), [this] { return edtPedidos->value(); }, [this](int v) { edtPedidos->setValue(v); });
+    MemoriaLocal.addText(QStringLiteral("edtSituacao.Text"), [this] { return edtSituacao->currentText(); },
+                         [this](const QString &t) { edtSituacao->setCurrentIndex(edtSituacao->findText(t)); });
+    Inicializar();
+    RestaurarMemorias();
+}
+
+QString TRelacaoUltimosPedidosDeCompra::SituacoesDosPedidos(const QString &escolha)
+{
+    if (escolha == u"Abertos")
+        return QStringLiteral("'A'");
+    if (escolha == u"Baixados")
+        return QStringLiteral("'B'");
+    return QStringLiteral("'A','B'");
+}
+
+TVisualizacaoDeRelatorio *TRelacaoUltimosPedidosDeCompra::CriarTelaDeVisualizacao()
+{
+    return new TRelacaoUltimosPedidosDeCompraVisualizacao(ui::mainWindow());
+}
+
+void TRelacaoUltimosPedidosDeCompra::PrepararTelaDeVisualizacao()
+{
+    auto *tela = qobject_cast<TRelacaoUltimosPedidosDeCompraVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela)
+        return;
+    // a spin box holds a whole number of zero or more: nothing else reaches the statement
+    const int n = edtPedidos->value();
+    if (n < 0)
+        throw EErro(QString::fromUtf8("O número de pedidos deve ser zero ou mais"));
+    tela->Pedidos.close();
+    tela->Pedidos.setSql(tela->Pedidos.sqlText()
+                             .replace(QStringLiteral("/*TOP*/"), QStringLiteral(" Top ") + QString::number(n) + u' ')
+                             .replace(QStringLiteral("/*SITPED*/"), SituacoesDosPedidos(edtSituacao->currentText())));
+}
+
+void TRelacaoUltimosPedidosDeCompra::AplicarFiltroNaQueryPrincipal()
+{
+    auto *tela = qobject_cast<TRelacaoUltimosPedidosDeCompraVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela || cbxIgnorarFiltro->isChecked() || memFiltro->toPlainText().trimmed().isEmpty())
+        return;
+    const QString texto = memFiltro->toPlainText();
+    if (const QString c = MontarFiltroSQL(texto, CamposDoFiltro); !c.isEmpty()) {
+        // the order's columns, under the line's own aliases
+        QString nosPedidos = c;
+        for (const char *coluna : {"FORNECEDOR", "LOCAL", "DATAEMI"})
+            nosPedidos.replace(QStringLiteral("[%1]").arg(QLatin1String(coluna)), QStringLiteral("p.[%1]").arg(QLatin1String(coluna)), Qt::CaseInsensitive);
+        tela->Pedidos.close();
+        tela->Pedidos.setSql(tela->Pedidos.sqlText().replace(QStringLiteral("/*WHERE*/"), QStringLiteral(" AND (") + nosPedidos + QStringLiteral(") ")));
+    }
+    if (const QString c = MontarFiltroSQL(texto, QStringLiteral("REF.NUMREF"), false); !c.isEmpty()) {
+        tela->Consulta.close();
+        tela->Consulta.setSql(tela->Consulta.sqlText().replace(QStringLiteral("/*WHERE*/"), QStringLiteral(" WHERE (") + c + QStringLiteral(") ")));
+    }
+}
+
+void TRelacaoUltimosPedidosDeCompra::RestaurarMemorias()
+{
+    TRelatorioFrp::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+}
+
+void TRelacaoUltimosPedidosDeCompra::GravarMemorias()
+{
+    TRelatorioFrp::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
+}
+
+void AbrirRelPedidosPorVencimento(const QString &modo, std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelPedidosPorVencimento(ui::mainWindow(), modo, std::move(solicitante)));
+}
+
+void AbrirRelacaoUltimosPedidosDeCompra(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelacaoUltimosPedidosDeCompra(ui::mainWindow(), std::move(solicitante)));
+}

@@ -1,0 +1,207 @@
+#include "platform/xbase/Dbf.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace xbase {
+
+namespace {
+
+// Code page 850 from 0x80 up.
+constexpr char16_t kPagina850[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
+    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+void falhar(QString *erro, const QString &texto)
+{
+    if (erro)
+        *erro = texto;
+}
+
+}
+
+QString fromCodePage850(const QByteArray &bytes)
+{
+    QString texto;
+    texto.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        texto += b < 0x80 ? QChar(b) : QChar(kPagina850[b - 0x80]);
+    }
+    return texto;
+}
+
+QByteArray toCodePage850(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            bytes += char(c.unicode());
+            continue;
+        }
+        const auto *fim = kPagina850 + 128;
+        const auto *achado = std::find(kPagina850, fim, c.unicode());
+        bytes += achado == fim ? '?' : char(0x80 + (achado - kPagina850));
+    }
+    return bytes;
+}
+
+std::unique_ptr<DbfTable> DbfTable::open(const QString &path, QString *error)
+{
+    std::unique_ptr<DbfTable> t(new DbfTable);
+    t->file_.setFileName(path);
+    if (!t->file_.open(QIODevice::ReadOnly)) {
+        falhar(error, t->file_.errorString());
+        return nullptr;
+    }
+    const QByteArray cabecalho = t->file_.read(32);
+    if (cabecalho.size() < 32) {
+        falhar(error, QStringLiteral("not a dBASE table"));
+        return nullptr;
+    }
+    const auto *h = reinterpret_cast<const uchar *>(cabecalho.constData());
+    t->recordCount_ = int(qFromLittleEndian<quint32>(h + 4));
+    t->headerLength_ = qFromLittleEndian<quint16>(h + 8);
+    t->recordLength_ = qFromLittleEndian<quint16>(h + 10);
+    if (t->recordCount_ < 0 || t->headerLength_ < 33 || t->recordLength_ < 1) {
+        falhar(error, QStringLiteral("not a dBASE table"));
+        return nullptr;
+    }
+    int deslocamento = 1;   // after the deletion mark
+    while (true) {
+        const QByteArray d = t->file_.read(1);
+        if (d.isEmpty()) {
+            falhar(error, QStringLiteral("not a dBASE table"));
+            return nullptr;
+        }
+        if (d.at(0) == '\r')
+            break;
+        const QByteArray resto = t->file_.read(31);
+        if (resto.size() < 31) {
+            falhar(error, QStringLiteral("not a dBASE table"));
+            return nullptr;
+        }
+        const QByteArray campo = d + resto;
+        FieldInfo f;
+        f.name = QString::fromLatin1(campo.left(11).constData(), int(qstrnlen(campo.constData(), 11))).trimmed().toUpper();
+        f.type = campo.at(11);
+        f.length = static_cast<uchar>(campo.at(16));
+        f.decimals = static_cast<uchar>(campo.at(17));
+        t->fields_.push_back(f);
+        t->offsets_.push_back(deslocamento);
+        deslocamento += f.length;
+    }
+    if (deslocamento > t->recordLength_) {
+        falhar(error, QStringLiteral("not a dBASE table"));
+        return nullptr;
+    }
+    t->alias_ = QFileInfo(path).completeBaseName().toUpper();
+    return t;
+}
+
+int DbfTable::read(int record)
+{
+    if (record < 1 || record > recordCount_) {
+        eof_ = true;
+        buffer_.clear();
+        return EndOfFile;
+    }
+    if (!file_.seek(qint64(headerLength_) + qint64(record - 1) * recordLength_)) {
+        eof_ = true;
+        return ReadError;
+    }
+    QByteArray b = file_.read(recordLength_);
+    if (b.size() != recordLength_) {
+        eof_ = true;
+        buffer_.clear();
+        return ReadError;
+    }
+    buffer_ = std::move(b);
+    record_ = record;
+    eof_ = false;
+    return Success;
+}
+
+int DbfTable::top()
+{
+    return read(1);
+}
+
+int DbfTable::skip()
+{
+    if (eof_)
+        return EndOfFile;
+    return read(record_ + 1);
+}
+
+QByteArray DbfTable::raw(int index) const
+{
+    if (eof_ || index < 0 || index >= fieldCount())
+        return {};
+    return buffer_.mid(offsets_[size_t(index)], fields_[size_t(index)].length);
+}
+
+QString DbfTable::fieldText(int index) const
+{
+    return fromCodePage850(raw(index));
+}
+
+double DbfTable::binaryDouble(int index) const
+{
+    const QByteArray b = raw(index);
+    if (b.size() != 8)
+        return 0;
+    return qFromLittleEndian<double>(b.constData());
+}
+
+int NumericIndex::build(DbfTable &table, int field)
+{
+    table_ = &table;
+    entries_.clear();
+    for (int r = 1; r <= table.recordCount(); ++r) {
+        if (const int c = table.read(r); c != Success)
+            return c;
+        entries_.emplace_back(table.number(field), r);
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    position_ = entries_.size();
+    return Success;
+}
+
+int NumericIndex::readAt(size_t position)
+{
+    position_ = position;
+    if (position_ >= entries_.size()) {
+        table_->read(0);
+        return EndOfFile;
+    }
+    return table_->read(entries_[position_].second);
+}
+
+int NumericIndex::seek(double key)
+{
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                     [](const std::pair<double, int> &e, double k) { return e.first < k; });
+    if (it == entries_.end() || it->first != key) {
+        readAt(size_t(it - entries_.begin()));
+        return EndOfFile;
+    }
+    return readAt(size_t(it - entries_.begin()));
+}
+
+int NumericIndex::skip()
+{
+    return readAt(position_ + 1);
+}
+
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include "platform/xbase/Table.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace xbase {
+
+// The codes the engine's steps return, as the former system's engine numbered them: a
+// negative code is a failure the caller reports with the step's name.
+inline constexpr int Success = 0;
+inline constexpr int EndOfFile = 3;
+inline constexpr int ReadError = -160;
+
+// Text of the DOS code page 850, which the former system wrote, as Unicode; and back (a
+// character the page lacks becomes "?").
+QString fromCodePage850(const QByteArray &bytes);
+QByteArray toCodePage850(const QString &text);
+
+// A dBASE table file opened read-only: the header's fields, and one record read at a time.
+// Character fields are decoded from code page 850; the first byte of a record is its
+// deletion mark. Memo files are not read (memo() is empty).
+class DbfTable : public Table {
+public:
+    // Null, with `error` set, when the file is missing, unreadable or not a dBASE table.
+    static std::unique_ptr<DbfTable> open(const QString &path, QString *error = nullptr);
+
+    QString alias() const override { return alias_; }
+    int fieldCount() const override { return int(fields_.size()); }
+    FieldInfo field(int index) const override { return fields_[size_t(index)]; }
+    QString fieldText(int index) const override;
+    QString memo(int) const override { return {}; }
+    int recordCount() const override { return recordCount_; }
+    int recordNumber() const override { return eof_ ? 0 : record_; }
+    bool go(int record) override { return read(record) == Success; }
+
+    QString path() const { return file_.fileName(); }
+    bool deleted() const { return !buffer_.isEmpty() && buffer_.at(0) == '*'; }
+    bool eof() const { return eof_; }
+    // The field's own bytes taken as a little-endian IEEE double, as binary numbers are kept;
+    // 0 when the field is not 8 bytes wide.
+    double binaryDouble(int index) const;
+    // The field read as a number (blanks read as 0).
+    double number(int index) const { return readNumber(fieldText(index)); }
+
+    // First record, and the next: Success, EndOfFile past the last, or ReadError.
+    int top();
+    int skip();
+    // Reads record `record` (from 1): Success, EndOfFile out of range, ReadError.
+    int read(int record);
+
+private:
+    DbfTable() = default;
+    QByteArray raw(int index) const;
+
+    QString alias_;
+    mutable QFile file_;
+    std::vector<FieldInfo> fields_;
+    std::vector<int> offsets_;
+    int recordCount_ = 0;
+    int headerLength_ = 0;
+    int recordLength_ = 0;
+    int record_ = 0;
+    bool eof_ = true;
+    QByteArray buffer_;
+};
+
+// An index kept in memory over one numeric field of a table: equal keys in record order,
+// deleted records included, as an index file keeps them. It reads the table once and never
+// writes beside it.
+class NumericIndex {
+public:
+    // Success, or the failing code of the read.
+    int build(DbfTable &table, int field);
+    // Positions the table on the first record of `key`: Success, EndOfFile when none has it.
+    int seek(double key);
+    // The next record in key order: Success, EndOfFile past the last, or ReadError.
+    int skip();
+
+private:
+    DbfTable *table_ = nullptr;
+    std::vector<std::pair<double, int>> entries_;
+    size_t position_ = 0;
+    int readAt(size_t position);
+};
+
+}
