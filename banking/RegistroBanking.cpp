@@ -16,6 +16,7 @@
 #include "banking/EdicaoSaldos.h"
 #include "banking/EstornoAgrupamento.h"
 #include "banking/FechamentoBancario.h"
+#include "banking/ImportacaoDiarioJanela.h"
 #include "banking/JanelasPagamentoBradesco.h"
 #include "banking/LancamentoBancarioConsulta.h"
 #include "banking/PendenciasBradescoJanela.h"
@@ -46,6 +47,7 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralBREnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBREnviar(); }},
                             {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
                             {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
+                            {itm::immImportacaoDiario, [](const TPedidoDoMenu &) { AbrirImportacaoDiario(); }},
                             {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
                             {itm::immPendenciasCobranca,
                              [](const TPedidoDoMenu &p) { AbrirMontarPendenciaCobrancaBancaria(p.Solicitante()); }}});

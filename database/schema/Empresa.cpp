@@ -3112,6 +3112,18 @@ CREATE TABLE IF NOT EXISTS {s}.gerunibp (
 );
 )sql";
 
+// The bank statement files imported into an account, by the digest of their bytes: the same file
+// is never imported twice, wherever it was copied from.
+const char *const kArquivosImportadosDiario = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ArquivosImportadosDiario (
+    CODCONTA INT NOT NULL,
+    Resumo   VARCHAR(64) COLLATE PTBR_CI_AI NOT NULL,
+    Nome     VARCHAR(255) COLLATE PTBR_CI_AI,
+    Data     DATETIME,
+    PRIMARY KEY (CODCONTA, Resumo)
+);
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -4754,6 +4766,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "ItemListaServiço", "VARCHAR(4) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"},
          {nullptr, "TIPREF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"}},
+        // 71: the moment a bank entry was imported from a statement file, and the statement files
+        // imported into each account.
+        {{nullptr, "DIARIO", "DATAIMP", "DATETIME"}, {kArquivosImportadosDiario}},
     };
     return revisoes;
 }
