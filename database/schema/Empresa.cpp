@@ -3124,6 +3124,22 @@ CREATE TABLE IF NOT EXISTS {s}.ArquivosImportadosDiario (
 );
 )sql";
 
+// The titles reported to the credit bureau, one row per title and kind of remittance, and the
+// day of each customer's first credit sale, which tells the bureau how long it has been buying.
+const char *const kRemessasSerasa = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DadosEnvioSerasa (
+    Id                INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tabela            VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    Chave             INT NOT NULL,
+    DataEnvioPendente DATETIME,
+    DataEnvioQuitado  DATETIME,
+    Arquivo           VARCHAR(120) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DadosEnvioSerasa_Titulo ON DadosEnvioSerasa (Tabela, Chave);
+CREATE VIEW IF NOT EXISTS {s}.Primeiralctocredito AS
+SELECT CLIENTE AS NumCad, min(DATAEMI) AS DatSai FROM DOCREC WHERE CLIENTE IS NOT NULL GROUP BY CLIENTE;
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -4769,6 +4785,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 71: the moment a bank entry was imported from a statement file, and the statement files
         // imported into each account.
         {{nullptr, "DIARIO", "DATAIMP", "DATETIME"}, {kArquivosImportadosDiario}},
+        // 72: the titles sent to the credit bureau, and each customer's first credit sale.
+        {{kRemessasSerasa}},
     };
     return revisoes;
 }
