@@ -19,6 +19,7 @@
 #include "banking/ImportacaoDiarioJanela.h"
 #include "banking/JanelasPagamentoBradesco.h"
 #include "banking/LancamentoBancarioConsulta.h"
+#include "banking/MontarEnvioDadosSerasa.h"
 #include "banking/PendenciasBradescoJanela.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
 #include "banking/MontarPendenciaCobrancaBancaria.h"
@@ -48,6 +49,7 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
                             {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
                             {itm::immImportacaoDiario, [](const TPedidoDoMenu &) { AbrirImportacaoDiario(); }},
+                            {itm::immSerasa, [](const TPedidoDoMenu &p) { AbrirMontarEnvioDadosSerasa(p.Solicitante()); }},
                             {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
                             {itm::immPendenciasCobranca,
                              [](const TPedidoDoMenu &p) { AbrirMontarPendenciaCobrancaBancaria(p.Solicitante()); }}});
