@@ -21,6 +21,7 @@
 #include "banking/LancamentoBancarioConsulta.h"
 #include "banking/MontarEnvioDadosSerasa.h"
 #include "banking/PendenciasBradescoJanela.h"
+#include "banking/PgtoEscrituralRel.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
 #include "banking/MontarPendenciaCobrancaBancaria.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -50,6 +51,8 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
                             {itm::immImportacaoDiario, [](const TPedidoDoMenu &) { AbrirImportacaoDiario(); }},
                             {itm::immSerasa, [](const TPedidoDoMenu &p) { AbrirMontarEnvioDadosSerasa(p.Solicitante()); }},
+                            {itm::immPgtoEscListagem, [](const TPedidoDoMenu &p) { AbrirPgtoEscrituralBRRel(p.Solicitante()); }},
+                            {itm::immPgtoEscrituralListagem, [](const TPedidoDoMenu &p) { AbrirPgtoEscrituralRel(p.Solicitante()); }},
                             {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
                             {itm::immPendenciasCobranca,
                              [](const TPedidoDoMenu &p) { AbrirMontarPendenciaCobrancaBancaria(p.Solicitante()); }}});
