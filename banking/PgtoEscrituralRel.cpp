@@ -114,6 +114,7 @@ TPgtoEscrituralRelVisualizacao::TPgtoEscrituralRelVisualizacao(QWidget *dono, bo
         PgtoEscritural.addField(QString::fromUtf8(c), db::FieldType::Float);
     for (const char *c : {"IdLcto", "Interno", "LctoBco", "Conta movimentada"})
         PgtoEscritural.addField(QString::fromUtf8(c), db::FieldType::Integer);
+    // a date missing prints empty
     for (const char *c : {"Emissão", "Vencimento", "Data", "Data de envio"})
         PgtoEscritural.addField(QString::fromUtf8(c), db::FieldType::DateTime).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     Categoria.setSql(QStringList{
@@ -148,10 +149,10 @@ TPgtoEscrituralRelVisualizacao::TPgtoEscrituralRelVisualizacao(QWidget *dono, bo
         {"Inscricao", "Inscrição", 40, 100, QString::fromUtf8("[frpCampos.\"CNPJ ou CPF\"]"), false},
         {"Conta", "Conta", 140, 80, QStringLiteral("[frpCampos.\"Conta destino\"]"), false},
         {"Agencia", "Agência", 220, 50, QString::fromUtf8("[frpCampos.\"Número da agência destino\"]"), false},
-        {"DtaPgto", bradesco ? "Dta pgt" : "Dta pgto", 270, 60, QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Data\"])]"), false},
+        {"DtaPgto", bradesco ? "Dta pgt" : "Dta pgto", 270, 60, QStringLiteral("[frpCampos.\"Data\"]"), false},
         {"Numero", "Número", 330, 60, QStringLiteral("[frpCampos.\"IdLcto\"]"), false},
         {"Nome", "Nome / Histórico", 390 + mod, 400 - mod, QStringLiteral("[frpCampos.\"Nome\"]"), false},
-        {"Vcto", "Vcto", 790, 70, QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Vencimento\"])]"), false},
+        {"Vcto", "Vcto", 790, 70, QStringLiteral("[frpCampos.\"Vencimento\"]"), false},
         {"Valor", "Valor", 860, 100, MoedaDaListagem(QStringLiteral("frpCampos.\"Valor\"")), true},
     };
     report::Band &cab = pagina.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 58, 1060, 14));
