@@ -9,6 +9,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/os/Process.h"
+#include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QButtonGroup>
@@ -210,14 +211,29 @@ TMontarEnvioDadosSerasa::TMontarEnvioDadosSerasa(QWidget *dono, std::unique_ptr<
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
 
     // the choices that come back with the window
-    Memoria.addText(QStringLiteral("cbxDataInicial.Text"), [this] { return cbxDataInicial->text(); }, [this](const QString &t) { cbxDataInicial->setText(t); });
-    Memoria.addText(QStringLiteral("cbxDataFinal.Text"), [this] { return cbxDataFinal->text(); }, [this](const QString &t) { cbxDataFinal->setText(t); });
-    Memoria.addText(QStringLiteral("edtArquivo.Text"), [this] { return edtArquivo->text(); }, [this](const QString &t) { edtArquivo->setText(t); });
-    Memoria.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
-    Memoria.addText(QStringLiteral("rdgSituacao.ItemIndex"), [this] { return EscolhidoSerasa(rdgSituacao); }, [this](const QString &t) { EscolherSerasa(rdgSituacao, t); });
-    Memoria.addText(QStringLiteral("rdgPeriodicidade.ItemIndex"), [this] { return EscolhidoSerasa(rdgPeriodicidade); },
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    MemoriaLocal.addText(QStringLiteral("cbxDataInicial.Text"), [this] { return cbxDataInicial->text(); }, [this](const QString &t) { cbxDataInicial->setText(t); });
+    MemoriaLocal.addText(QStringLiteral("cbxDataFinal.Text"), [this] { return cbxDataFinal->text(); }, [this](const QString &t) { cbxDataFinal->setText(t); });
+    MemoriaLocal.addText(QStringLiteral("edtArquivo.Text"), [this] { return edtArquivo->text(); }, [this](const QString &t) { edtArquivo->setText(t); });
+    MemoriaLocal.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    MemoriaLocal.addText(QStringLiteral("rdgSituacao.ItemIndex"), [this] { return EscolhidoSerasa(rdgSituacao); }, [this](const QString &t) { EscolherSerasa(rdgSituacao, t); });
+    MemoriaLocal.addText(QStringLiteral("rdgPeriodicidade.ItemIndex"), [this] { return EscolhidoSerasa(rdgPeriodicidade); },
                     [this](const QString &t) { EscolherSerasa(rdgPeriodicidade, t); });
     InicializarCustomizacao();
+}
+
+void TMontarEnvioDadosSerasa::RestaurarMemorias()
+{
+    TJanela::RestaurarMemorias();
+    MemoriaLocal.setFormName(QStringLiteral("MontarEnvioDadosSerasa"));
+    MemoriaLocal.restore();
+}
+
+void TMontarEnvioDadosSerasa::GravarMemorias()
+{
+    TJanela::GravarMemorias();
+    MemoriaLocal.setFormName(QStringLiteral("MontarEnvioDadosSerasa"));
+    MemoriaLocal.save();
 }
 
 void TMontarEnvioDadosSerasa::ckbReenvioClick()

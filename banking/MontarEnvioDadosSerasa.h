@@ -2,6 +2,7 @@
 // "Dados Serasa: Remessa": the branch, the period or the send date of a re-send, the situation,
 // the periodicity and the file of the credit bureau's remittance.
 #include "Repositorio/forms/Janela.h"
+#include "platform/settings/FormStorage.h"
 
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ public:
     QPushButton *btnFechar = nullptr;
 
     QString UltimoArquivo;
+    // The choices kept under the window's name in `Software\QVR\Geral`.
+    settings::FormStorage MemoriaLocal;
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
     // Opens a written file in the desktop's text viewer; tests replace it.
     static std::function<void(const QString &)> &Visualizador();
 };

@@ -75,6 +75,16 @@ TEST_F(JanelaSerasa, ReenvioEVisualizacao)
     EXPECT_FALSE(janela.btnAplicarClick());
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Nenhum documento foi encontrado")));
     TMontarEnvioDadosSerasa::Visualizador() = anterior;
+
+    // The choices come back with the next window.
+    janela.GravarMemorias();
+    TMontarEnvioDadosSerasa outra;
+    outra.RestaurarMemorias();
+    EXPECT_EQ(outra.edtFilial->text(), QStringLiteral("001"));
+    EXPECT_EQ(outra.cbxDataFinal->text(), QStringLiteral("31/03/2026"));
+    EXPECT_EQ(outra.edtArquivo->text(), janela.edtArquivo->text());
+    EXPECT_EQ(outra.Opcoes().Situacao, QStringLiteral("P"));
+    EXPECT_EQ(outra.Opcoes().Periodicidade, QStringLiteral("M"));
 }
 
 }
