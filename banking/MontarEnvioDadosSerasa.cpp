@@ -4,7 +4,10 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "platform/ui/Modal.h"
 #include "banking/RemessaSerasa.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -61,6 +65,20 @@ void EscolherSerasa(QButtonGroup *g, const QString &codigo)
     for (QAbstractButton *b : g->buttons())
         if (b->property("codigo").toString() == codigo)
             b->setChecked(true);
+}
+
+}
+
+namespace {
+
+// The title selection's columns, with no row, for the filter.
+void CamposDoFiltroSerasa(db::Dataset &campos)
+{
+    campos.setConnection(&ModuloDados->Empresa);
+    QStringList linhas{QStringLiteral("select * from (%1) t where 1 = 0").arg(SqlDosTitulosSerasa())};
+    ModuloDados->SubstituirTabelasQVR(linhas);
+    campos.setSql(linhas);
+    campos.open();
 }
 
 }
@@ -160,6 +178,18 @@ TMontarEnvioDadosSerasa::TMontarEnvioDadosSerasa(QWidget *dono, std::unique_ptr<
                               2);
     coluna->addWidget(periodicidade);
 
+    auto *linhaFiltro = new QHBoxLayout;
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setReadOnly(true);
+    memFiltro->setMaximumHeight(60);
+    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    btnFiltrar->setToolTip(QStringLiteral("Acrescentar ou alterar filtros"));
+    linhaFiltro->addWidget(memFiltro, 1);
+    linhaFiltro->addWidget(btnFiltrar);
+    coluna->addLayout(linhaFiltro);
+
     auto *linhaArquivo = new QHBoxLayout;
     auto *rotuloArquivo = new QLabel(QStringLiteral("Arquivo:"), this);
     edtArquivo = new QLineEdit(this);
@@ -208,6 +238,8 @@ TMontarEnvioDadosSerasa::TMontarEnvioDadosSerasa(QWidget *dono, std::unique_ptr<
     connect(btnAplicar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarEnvioDadosSerasa::btnAplicarClick"), [this] { btnAplicarClick(); }));
     connect(btnVisualizar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarEnvioDadosSerasa::btnVisualizarClick"), [this] { btnVisualizarClick(); }));
+    connect(btnFiltrar, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TMontarEnvioDadosSerasa::btnFiltrarClick"), [this] { btnFiltrarClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
 
     // the choices that come back with the window
@@ -254,6 +286,11 @@ TOpcoesDaRemessaSerasa TMontarEnvioDadosSerasa::Opcoes() const
     o.Arquivo = edtArquivo->text().trimmed();
     o.Reenvio = ckbReenvio->isChecked();
     o.DataReenvio = DataDigitadaSerasa(cbxDataReenvio);
+    if (!memFiltro->toPlainText().trimmed().isEmpty()) {
+        db::Dataset campos;
+        CamposDoFiltroSerasa(campos);
+        o.Condicao = MontarFiltroSQL(memFiltro->toPlainText(), campos);
+    }
     return o;
 }
 
@@ -270,6 +307,16 @@ bool TMontarEnvioDadosSerasa::btnAplicarClick()
     edtSequencial->setText(QString::number(ProximoSequencialSerasa(ModuloDados->Empresa)));
     MensagemInformacao(QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(o.Arquivo));
     return true;
+}
+
+void TMontarEnvioDadosSerasa::btnFiltrarClick()
+{
+    db::Dataset campos;
+    CamposDoFiltroSerasa(campos);
+    QString filtro = memFiltro->toPlainText();
+    TFiltroEdicao dialogo(this, nullptr, filtro, campos);
+    if (ui::runModal(&dialogo) == QDialog::Accepted)
+        memFiltro->setPlainText(filtro);
 }
 
 void TMontarEnvioDadosSerasa::btnVisualizarClick()

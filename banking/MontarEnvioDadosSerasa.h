@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class TSolicitante;
 struct TOpcoesDaRemessaSerasa;
@@ -27,6 +28,8 @@ public:
     // The send or re-send; true when a file was written.
     bool btnAplicarClick();
     void btnVisualizarClick();
+    // "Mais filtros...": the filter dialog over the title selection's columns.
+    void btnFiltrarClick();
 
     QLineEdit *edtFilial = nullptr;
     QComboBox *cbxFilial = nullptr;
@@ -39,6 +42,8 @@ public:
     QLineEdit *cbxDataReenvio = nullptr;
     QButtonGroup *rdgSituacao = nullptr;
     QButtonGroup *rdgPeriodicidade = nullptr;
+    QPlainTextEdit *memFiltro = nullptr;
+    QPushButton *btnFiltrar = nullptr;
     QLineEdit *edtArquivo = nullptr;
     QPushButton *btnAplicar = nullptr;
     QPushButton *btnVisualizar = nullptr;

@@ -57,14 +57,23 @@ QString ColunaDaData(const QString &situacao)
     return situacao == u"Q" ? QStringLiteral("DataEnvioQuitado") : QStringLiteral("DataEnvioPendente");
 }
 
-// The titles of the branch and situation, from the send's period or from a remittance's date.
-std::vector<TTituloSerasa> Selecionar(db::Connection &empresa, const TOpcoesDaRemessaSerasa &o)
+}
+
+QString SqlDosTitulosSerasa()
 {
-    QString sql = QString::fromUtf8(
+    return QString::fromUtf8(
         "select f.Tabela, f.Chave, f.NUMDOC, f.DATAEMI, f.Valor, f.DATAVENC, f.datapgto, c.CGCCPF, p.DatSai "
         "from DOCFINO f inner join TabelasQVR..CADASTRO c on c.NUMCAD = f.Numcad "
         "left outer join Primeiralctocredito p on p.NumCad = f.Numcad "
-        "where f.Tabela in ('DOCREC', 'DOCRECVC') and f.sitpgto = :SITUACAO and f.Filial = :FILIAL");
+        "where f.Tabela in ('DOCREC', 'DOCRECVC')");
+}
+
+namespace {
+
+// The titles of the branch and situation, from the send's period or from a remittance's date.
+std::vector<TTituloSerasa> Selecionar(db::Connection &empresa, const TOpcoesDaRemessaSerasa &o)
+{
+    QString sql = SqlDosTitulosSerasa() + QStringLiteral(" and f.sitpgto = :SITUACAO and f.Filial = :FILIAL");
     const QString coluna = ColunaDaData(o.Situacao);
     if (o.Reenvio) {
         sql += QStringLiteral(" and exists (select 1 from DadosEnvioSerasa s where s.Chave = f.Chave and s.Tabela = f.Tabela"
@@ -76,8 +85,9 @@ std::vector<TTituloSerasa> Selecionar(db::Connection &empresa, const TOpcoesDaRe
         if (o.Situacao == u"P")
             sql += QStringLiteral(" and not exists (select 1 from DadosEnvioSerasa s where s.Chave = f.Chave and s.Tabela = f.Tabela)");
     }
+    // the operator's filter names the selection's own columns
     if (!o.Condicao.trimmed().isEmpty())
-        sql += QStringLiteral(" and (%1)").arg(o.Condicao);
+        sql = QStringLiteral("select * from (%1) t where (%2)").arg(sql, o.Condicao);
     db::Dataset d;
     d.setConnection(&empresa);
     QStringList linhas{sql};

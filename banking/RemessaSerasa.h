@@ -29,6 +29,10 @@ struct TOpcoesDaRemessaSerasa {
     QString Condicao;       // an SQL condition over the title selection, or empty
 };
 
+// The title selection, every title of the receivables with its customer's CNPJ or CPF and first
+// purchase; the send adds the branch, situation and period. Its columns are what a filter names.
+QString SqlDosTitulosSerasa();
+
 // The window's checks in their order; the first failure raises its message.
 void ValidarRemessaSerasa(const TOpcoesDaRemessaSerasa &opcoes);
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -65,6 +66,9 @@ TEST_F(JanelaSerasa, ReenvioEVisualizacao)
     janela.rdgPeriodicidade->button(3)->setChecked(true);
     janela.edtArquivo->setText(QDir(pasta.path()).filePath(QStringLiteral("relato.txt")));
     EXPECT_EQ(janela.Opcoes().Periodicidade, QStringLiteral("M"));
+    // the filter's words become a condition over the selection's columns
+    janela.memFiltro->setPlainText(QStringLiteral("CGCCPF: 33000167000101"));
+    EXPECT_TRUE(janela.Opcoes().Condicao.contains(QStringLiteral("33000167000101"))) << janela.Opcoes().Condicao.toStdString();
     EXPECT_TRUE(janela.btnAplicarClick());
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("foi gerado com sucesso")));
     EXPECT_EQ(janela.edtSequencial->text(), QStringLiteral("12"));

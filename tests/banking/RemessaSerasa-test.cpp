@@ -209,6 +209,18 @@ TEST_F(RemessaSerasa, ArquivoQueNaoPodeSerGravadoOuTituloQueNaoCabeNaoRegistramN
     EXPECT_FALSE(QFile::exists(opcoes.Arquivo));
 }
 
+TEST_F(RemessaSerasa, FiltroSobreAsColunasDaSelecao)
+{
+    if (!ModuloDados)
+        GTEST_SKIP();
+    opcoes.Condicao = QStringLiteral("CGCCPF = '52998224725' and NUMDOC <> 202");
+    const TRemessaSerasa r = GerarRemessaSerasa(ModuloDados->Empresa, opcoes, kHoje);
+    ASSERT_TRUE(r.Gerado);
+    EXPECT_EQ(r.Clientes, 1);
+    EXPECT_EQ(r.Titulos, 1);
+    EXPECT_EQ(Registrados(), QStringList{QStringLiteral("DOCREC 201 20260331 - 5")});
+}
+
 TEST_F(RemessaSerasa, SemPrimeiraCompraOClienteEhNovo)
 {
     TTituloSerasa t;
