@@ -3112,6 +3112,34 @@ CREATE TABLE IF NOT EXISTS {s}.gerunibp (
 );
 )sql";
 
+// The bank statement files imported into an account, by the digest of their bytes: the same file
+// is never imported twice, wherever it was copied from.
+const char *const kArquivosImportadosDiario = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ArquivosImportadosDiario (
+    CODCONTA INT NOT NULL,
+    Resumo   VARCHAR(64) COLLATE PTBR_CI_AI NOT NULL,
+    Nome     VARCHAR(255) COLLATE PTBR_CI_AI,
+    Data     DATETIME,
+    PRIMARY KEY (CODCONTA, Resumo)
+);
+)sql";
+
+// The titles reported to the credit bureau, one row per title and kind of remittance, and the
+// day of each customer's first credit sale, which tells the bureau how long it has been buying.
+const char *const kRemessasSerasa = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DadosEnvioSerasa (
+    Id                INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tabela            VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    Chave             INT NOT NULL,
+    DataEnvioPendente DATETIME,
+    DataEnvioQuitado  DATETIME,
+    Arquivo           VARCHAR(120) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DadosEnvioSerasa_Titulo ON DadosEnvioSerasa (Tabela, Chave);
+CREATE VIEW IF NOT EXISTS {s}.Primeiralctocredito AS
+SELECT CLIENTE AS NumCad, min(DATAEMI) AS DatSai FROM DOCREC WHERE CLIENTE IS NOT NULL GROUP BY CLIENTE;
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -4754,6 +4782,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "ItemListaServiço", "VARCHAR(4) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"},
          {nullptr, "TIPREF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"}},
+        // 71: the moment a bank entry was imported from a statement file, and the statement files
+        // imported into each account.
+        {{nullptr, "DIARIO", "DATAIMP", "DATETIME"}, {kArquivosImportadosDiario}},
+        // 72: the titles sent to the credit bureau, and each customer's first credit sale.
+        {{kRemessasSerasa}},
     };
     return revisoes;
 }
