@@ -1,5 +1,6 @@
 #include "CM/RegistroCM.h"
 
+#include "CM/AcompanhamentoPedidos.h"
 #include "CM/AutorizacaoDePedido.h"
 #include "CM/ChegadaDeProdutosEmTransito.h"
 #include "CM/BaixaPedido.h"
@@ -71,6 +72,18 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirRelacaoUltimosPedidosDeCompra(p.Solicitante()); }},
                                                      {itm::immRelatorioDePedidosOS,
                                                       [](const TPedidoDoMenu &p) { AbrirRelatorioDePedidoOS(p.Solicitante()); }},
+                                                     {itm::itmAcompanhamentoPedidosPorFornecedor,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelAcompanhamentoPedidos(QStringLiteral("Fornecedor"), p.Solicitante()); }},
+                                                     {itm::itmAcompanhamentoPedidosPorLocal,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelAcompanhamentoPedidos(QStringLiteral("Local"), p.Solicitante()); }},
+                                                     {itm::itmAcompanhamentoPedidosPorPedido,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelAcompanhamentoPedidos(QStringLiteral("Pedido"), p.Solicitante()); }},
+                                                     {itm::itmAcompanhamentoPedidosPorPedidoEProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelAcompanhamentoPedidos(QStringLiteral("PedidoEProduto"), p.Solicitante()); }},
+                                                     {itm::itmAcompanhamentoPedidosPorLocalEProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelAcompanhamentoPedidos(QStringLiteral("LocalEProduto"), p.Solicitante()); }},
+                                                     {itm::itmAcompanhamentoPedidosPorFornecedorEProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelAcompanhamentoPedidos(QStringLiteral("FornecedorEProduto"), p.Solicitante()); }},
                                                      {itm::immImportacaoMapaCotacao,
                                                       [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
