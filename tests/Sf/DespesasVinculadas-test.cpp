@@ -167,4 +167,39 @@ TEST_F(DespesasVinculadas, IRRFDaContratacaoSegueOsItens)
     EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), 11.0) << "no longer computed";
 }
 
+// A customer retaining the ISS takes the pending ISS payable's value into the sale's expenses
+// (the payable left at 0) and gives it back when he no longer retains it; a payable already
+// settled keeps its value either way.
+TEST_F(DespesasVinculadas, RetemISSMoveADespesaPendente)
+{
+    struct Caso {
+        const char *situacao;
+        double despesas, iss;
+    };
+    const Caso casos[] = {{"P", 50.0, 0.0}, {"", 50.0, 0.0}, {"Q", 0.0, 50.0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.situacao);
+        auto e = Editor(1, "DOCREC");
+        ASSERT_FALSE(e->NaoInicializado());
+        db::Dataset &m = e->TabelaEdicao;
+        db::Dataset &iss = *e->Conjunto(QStringLiteral("qryISS"));
+        e->Interativo = false;
+        Por(m, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+        Por(m, "RetemISS", QStringLiteral("N"));
+        iss.append();
+        Por(iss, "VALORLCTO", 50.0);
+        Por(iss, "SITPGTO", QString::fromLatin1(c.situacao));
+        iss.post();
+        e->Interativo = true;
+        Por(m, "RetemISS", QStringLiteral("S"));
+        EXPECT_TRUE(e->ISSRetido);
+        EXPECT_DOUBLE_EQ(Numero(m, "DESPESAS"), c.despesas);
+        EXPECT_DOUBLE_EQ(Numero(iss, "VALORLCTO"), c.iss);
+        Por(m, "RetemISS", QStringLiteral("N"));
+        EXPECT_FALSE(e->ISSRetido);
+        EXPECT_DOUBLE_EQ(Numero(m, "DESPESAS"), 0.0);
+        EXPECT_DOUBLE_EQ(Numero(iss, "VALORLCTO"), 50.0);
+    }
+}
+
 } // namespace despesasvinculadas_teste
