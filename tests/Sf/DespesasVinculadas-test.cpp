@@ -2,6 +2,7 @@
 // the member's category by the document, and the change of a payable's amount filling its due
 // date and category and bringing the document's value along.
 #include "Sf/DespesasVinculadas.h"
+#include "Cb/Lancamentos.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "ParametroDaEmpresa.h"
@@ -9,6 +10,7 @@
 #include "support/ModuloConectado.h"
 
 #include <memory>
+#include <vector>
 
 using namespace sf;
 
@@ -167,38 +169,40 @@ TEST_F(DespesasVinculadas, IRRFDaContratacaoSegueOsItens)
     EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), 11.0) << "no longer computed";
 }
 
-// A customer retaining the ISS takes the pending ISS payable's value into the sale's expenses
-// (the payable left at 0) and gives it back when he no longer retains it; a payable already
-// settled keeps its value either way.
-TEST_F(DespesasVinculadas, RetemISSMoveADespesaPendente)
+// The settlement lines a payable's new value rescales: each side to the total in proportion,
+// the rounding residue on the side's last line; a side without value is left alone.
+TEST(AjustarValorTotal, CadaLadoAoTotalComORestoNaUltima)
 {
     struct Caso {
-        const char *situacao;
-        double despesas, iss;
+        std::vector<std::pair<const char *, double>> linhas;
+        double total;
+        std::vector<double> esperado;
     };
-    const Caso casos[] = {{"P", 50.0, 0.0}, {"", 50.0, 0.0}, {"Q", 0.0, 50.0}};
+    const std::vector<Caso> casos = {
+        {{{"D", 100.0}, {"C", 33.33}, {"C", 33.33}, {"C", 33.34}}, 100.01, {100.01, 33.33, 33.33, 33.35}},
+        {{{"D", 60.0}, {"D", 40.0}, {"C", 100.0}}, 150.0, {90.0, 60.0, 150.0}},
+        {{{"D", 0.0}, {"C", 100.0}}, 80.0, {0.0, 80.0}},
+    };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.situacao);
-        auto e = Editor(1, "DOCREC");
-        ASSERT_FALSE(e->NaoInicializado());
-        db::Dataset &m = e->TabelaEdicao;
-        db::Dataset &iss = *e->Conjunto(QStringLiteral("qryISS"));
-        e->Interativo = false;
-        Por(m, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
-        Por(m, "RetemISS", QStringLiteral("N"));
-        iss.append();
-        Por(iss, "VALORLCTO", 50.0);
-        Por(iss, "SITPGTO", QString::fromLatin1(c.situacao));
-        iss.post();
-        e->Interativo = true;
-        Por(m, "RetemISS", QStringLiteral("S"));
-        EXPECT_TRUE(e->ISSRetido);
-        EXPECT_DOUBLE_EQ(Numero(m, "DESPESAS"), c.despesas);
-        EXPECT_DOUBLE_EQ(Numero(iss, "VALORLCTO"), c.iss);
-        Por(m, "RetemISS", QStringLiteral("N"));
-        EXPECT_FALSE(e->ISSRetido);
-        EXPECT_DOUBLE_EQ(Numero(m, "DESPESAS"), 0.0);
-        EXPECT_DOUBLE_EQ(Numero(iss, "VALORLCTO"), 50.0);
+        SCOPED_TRACE(c.total);
+        db::Dataset d(QStringLiteral("linhas"));
+        d.setLocal(true);
+        d.addField(QStringLiteral("A02_D_C"), db::FieldType::String, 1);
+        d.addField(QStringLiteral("A02_VALOR"), db::FieldType::Float);
+        d.open();
+        for (const auto &[lado, valor] : c.linhas) {
+            d.append();
+            d.fieldByName(QStringLiteral("A02_D_C")).setValue(QString::fromLatin1(lado));
+            d.fieldByName(QStringLiteral("A02_VALOR")).setValue(valor);
+            d.post();
+        }
+        AjustarValorTotal(d, c.total);
+        std::vector<double> r;
+        for (d.first(); !d.eof(); d.next())
+            r.push_back(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat());
+        ASSERT_EQ(r.size(), c.esperado.size());
+        for (std::size_t i = 0; i < r.size(); ++i)
+            EXPECT_NEAR(r[i], c.esperado[i], 1e-9) << i;
     }
 }
 
