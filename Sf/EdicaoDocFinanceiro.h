@@ -282,6 +282,8 @@ public:
     tributos::Contexto ContextoDosTributos() const;
     tributos::Cabecalho CabecalhoDosTributos() const;
     std::vector<tributos::Item> ItensDosTributos(db::Dataset &itens); // the current row kept
+    // The same rows shared with what was read for the grid exit, for a reader that only reads.
+    std::shared_ptr<const std::vector<tributos::Item>> LinhasDosItens(db::Dataset &itens);
     void EscreverNoCabecalho(const tributos::Escritas &escritas);
     void EscreverNoItem(db::Dataset &itens, const tributos::Escritas &escritas);
     // Each item its own writes, in the rows' order, posted; an item without any is left alone.
@@ -424,7 +426,7 @@ public:
     struct ItensLidosDosTributos {
         bool Guardar = false;
         const db::Dataset *Conjunto = nullptr;
-        std::optional<std::vector<tributos::Item>> Itens;
+        std::shared_ptr<const std::vector<tributos::Item>> Itens;
     } ItensLidos;
     // Whether a classification tab of the window is shown.
     bool GuiaDeClassificacaoVisivel() const;

@@ -1495,8 +1495,11 @@ void TEspelhoDocServico::ImprimirRegistrosFTO()
                 ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("DOC_NUMERO")))->Valor = numero;
             const db::Field *cpf = documentos.findField(QStringLiteral("CNPJ ou CPF"));
             if (!cpf)
-                cpf = &documentos.fieldByName(QStringLiteral("CPF"));
-            const QString documento = cpf->asString().trimmed();
+                cpf = documentos.findField(QStringLiteral("CPF"));
+            // a statement that names neither carries the party's own column
+            if (!cpf)
+                cpf = documentos.findField(QStringLiteral("CGCCPF"));
+            const QString documento = cpf ? cpf->asString().trimmed() : QString();
             if (documento.size() == 14)
                 ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("CNPJ")))->Valor = sf::CNPJComMascara(documento);
             else if (documento.size() == 11)

@@ -125,8 +125,8 @@ void TEdicaoDocFinanceiro::CalcularImpostosItens(db::Dataset &itens, bool finali
     ExecucaoDoTributo execucao(*this, QStringLiteral("CalcularImpostosItens"));
     if (!execucao || !itens.isActive())
         return;
-    const std::vector<tributos::Item> linhas = ItensDosTributos(itens);
-    const auto r = tributos::CalcularImpostosItens(ContextoDosTributos(), CabecalhoDosTributos(), linhas, finalizar);
+    const auto linhas = LinhasDosItens(itens);
+    const auto r = tributos::CalcularImpostosItens(ContextoDosTributos(), CabecalhoDosTributos(), *linhas, finalizar);
     if (!r)
         return;
     static_cast<tributos::TotaisDoDocumento &>(*this) = r->Totais;
@@ -319,11 +319,11 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBasePISCOFINS(db::Dataset &itens, boo
     if (!execucao || !itens.isActive())
         return;
     tributos::ConsultasNoBanco consultas = consultasDosEventos();
-    const std::vector<tributos::Item> linhas = ItensDosTributos(itens);
+    const auto linhas = LinhasDosItens(itens);
     const tributos::TotaisPISCOFINS &totais = *this;
     // the whole spread is worked out before any item is written
     const tributos::RateioPISCOFINS r = tributos::RatearDespesasNaBasePISCOFINS(
-        ContextoDosTributos(), CabecalhoDosTributos(), linhas, pis, AplicacaoItem, totais, consultas);
+        ContextoDosTributos(), CabecalhoDosTributos(), *linhas, pis, AplicacaoItem, totais, consultas);
     EscreverNosItens(itens, r.Itens);
     static_cast<tributos::TotaisPISCOFINS &>(*this) = r.Totais;
     DiferencaRateioPISCOFINS = r.DiferencaRateioPISCOFINS;
@@ -424,7 +424,7 @@ void TEdicaoDocFinanceiro::TotalizarIBSCBS(db::Dataset &itens)
     ExecucaoDoTributo execucao(*this, QStringLiteral("TotalizarIBSCBS"));
     if (!execucao || !CalculaIBSCBS || !itens.isActive())
         return;
-    EscreverNoCabecalho(tributos::TotalizarIBSCBS(ContextoDosTributos(), CabecalhoDosTributos(), ItensDosTributos(itens)));
+    EscreverNoCabecalho(tributos::TotalizarIBSCBS(ContextoDosTributos(), CabecalhoDosTributos(), *LinhasDosItens(itens)));
 }
 
 void TEdicaoDocFinanceiro::RatearDespesasNaBaseIBSCBS(db::Dataset &itens)
@@ -434,7 +434,7 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBaseIBSCBS(db::Dataset &itens)
         return;
     tributos::ConsultasNoBanco consultas = consultasDosEventos();
     const tributos::RateioIBSCBS r =
-        tributos::RatearDespesasNaBaseIBSCBS(ContextoDosTributos(), CabecalhoDosTributos(), ItensDosTributos(itens), consultas);
+        tributos::RatearDespesasNaBaseIBSCBS(ContextoDosTributos(), CabecalhoDosTributos(), *LinhasDosItens(itens), consultas);
     EscreverNosItens(itens, r.Itens);
     DiferencaRateioIBSCBS = r.DiferencaRateioIBSCBS;
     EscreverNoCabecalho(r.Cabecalho);

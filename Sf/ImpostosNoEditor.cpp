@@ -185,15 +185,20 @@ tributos::Cabecalho TEdicaoDocFinanceiro::CabecalhoDosTributos() const
 
 std::vector<tributos::Item> TEdicaoDocFinanceiro::ItensDosTributos(db::Dataset &itens)
 {
+    return *LinhasDosItens(itens);
+}
+
+std::shared_ptr<const std::vector<tributos::Item>> TEdicaoDocFinanceiro::LinhasDosItens(db::Dataset &itens)
+{
     const bool guardar = ItensLidos.Guardar && itens.state() == db::DatasetState::Browse;
     if (guardar && ItensLidos.Conjunto == &itens && ItensLidos.Itens)
-        return *ItensLidos.Itens;
-    std::vector<tributos::Item> r;
+        return ItensLidos.Itens;
+    auto r = std::make_shared<std::vector<tributos::Item>>();
     if (!itens.isActive())
         return r;
-    r.reserve(std::size_t(std::max(0, itens.recordCount())));
+    r->reserve(std::size_t(std::max(0, itens.recordCount())));
     const auto ler = LeitorDeItens(itens, Estado.Receber);
-    ParaCadaLinha(itens, [&](db::Dataset &) { r.push_back(ler()); });
+    ParaCadaLinha(itens, [&](db::Dataset &) { r->push_back(ler()); });
     if (guardar) {
         ItensLidos.Conjunto = &itens;
         ItensLidos.Itens = r;

@@ -20,12 +20,18 @@ public:
     {
         for (int n = 0; n < colunas.size(); ++n)
             if (const db::Field *f = d.findField(colunas[n]))
-                colunas_.push_back({n, f});
+                colunas_.push_back({n, f, &d});
     }
     Linha ler() const
     {
         Linha linha;
         for (const Coluna &c : colunas_) {
+            // a row added or changed is read in place, one read from the database copied out
+            if (const QVariant *v = c.dataset->heldValueOf(*c.campo)) {
+                if (!v->isNull())
+                    tributos::AplicarColuna(linha, receber_, c.indice, *v);
+                continue;
+            }
             const QVariant v = c.campo->value();
             if (!v.isNull())
                 tributos::AplicarColuna(linha, receber_, c.indice, v);
@@ -37,6 +43,7 @@ private:
     struct Coluna {
         int indice;
         const db::Field *campo;
+        const db::Dataset *dataset;
     };
     bool receber_;
     std::vector<Coluna> colunas_;

@@ -852,7 +852,8 @@ void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e)
         QGridLayout *grade = Cabecalho(p);
         int linha = 1;
         MontarLinhas(e, p,
-                     {{"INSS do autônomo", "INSSRPA", "edtINSSAutonomoValor", "edtINSSAutonomoVencimento", "edtINSSAutonomoCategoria"},
+                     {{"INSS da empresa", "INSS", "edtINSSValor", "edtINSSVencimento", "edtCategoriaINSS"},
+                      {"INSS do autônomo", "INSSRPA", "edtINSSAutonomoValor", "edtINSSAutonomoVencimento", "edtINSSAutonomoCategoria"},
                       {"ISS", "ISS", "edtISSAutonomo", "edtISSAutonomoVcto", "edtCategoriaISS"},
                       {"IRRF", "IRRF", "edtVCValorIRRF", "edtVCDatavencIRRF", "edtCategoriaIRRF"}},
                      grade, linha);

@@ -82,11 +82,11 @@ void Percorrer(db::Dataset &itens, F f)
         f(itens);
 }
 
-std::vector<tributos::Item> Linhas(TEdicaoDocFinanceiro &e, db::Dataset &itens)
+std::shared_ptr<const std::vector<tributos::Item>> Linhas(TEdicaoDocFinanceiro &e, db::Dataset &itens)
 {
     if (Editando(itens))
         itens.post();
-    return e.ItensDosTributos(itens);
+    return e.LinhasDosItens(itens);
 }
 
 void Zerar(db::Dataset &d, std::initializer_list<const char *> colunas)
@@ -168,7 +168,7 @@ void ICMSST(TEdicaoDocFinanceiro &e, db::Dataset &itens)
     if (!Editando(m))
         m.edit();
     const tributos::Contexto ctx = e.ContextoDosTributos();
-    std::vector<tributos::Item> linhas;
+    std::shared_ptr<const std::vector<tributos::Item>> linhas;
     const bool leItens = !e.Receber() && e.TipoDocumento() == 7 && ctx.CalcularICMSSTEntradasCM && itens.isActive()
                          && !Editando(itens);
     if (leItens) {
@@ -180,7 +180,7 @@ void ICMSST(TEdicaoDocFinanceiro &e, db::Dataset &itens)
         return;
     tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
     e.EscreverNoCabecalho(
-        tributos::ICMSSTDaSaidaDaGrade(ctx, e.CabecalhoDosTributos(), totais, leItens ? &linhas : nullptr, consultas));
+        tributos::ICMSSTDaSaidaDaGrade(ctx, e.CabecalhoDosTributos(), totais, leItens ? linhas.get() : nullptr, consultas));
     e.EscreverNoCabecalho(tributos::FCPDaSaidaDaGrade(ctx, e.CabecalhoDosTributos(), totais));
 }
 
@@ -191,14 +191,14 @@ void DescontoGeral(TEdicaoDocFinanceiro &e, db::Dataset &itens)
     if (!itens.isActive())
         return;
     db::Dataset &m = e.TabelaEdicao;
-    std::vector<tributos::Item> linhas = Linhas(e, itens);
+    auto linhas = Linhas(e, itens);
     const double digitado = Numero(m, "DESCINC");
-    if (ValorPositivo(digitado) && !linhas.empty() && !ValorPositivo(tributos::DescontoDosItens(linhas))
+    if (ValorPositivo(digitado) && !linhas->empty() && !ValorPositivo(tributos::DescontoDosItens(*linhas))
         && ConjuntoDeTipos{7, 8, 9, 14, 15, 19, 20, 28, 29, 30, 33, 37, 42, 43, 47}.Contem(e.TipoDocumento())) {
         e.RatearDescontoEntreOsItens(digitado);
         linhas = Linhas(e, itens);
     }
-    e.EscreverNoCabecalho(tributos::DescontoGeralDosItens(e.CabecalhoDosTributos(), linhas));
+    e.EscreverNoCabecalho(tributos::DescontoGeralDosItens(e.CabecalhoDosTributos(), *linhas));
 }
 
 // Step 11: PIS and COFINS of the goods and services that bear them.
@@ -329,13 +329,13 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
             CalcularICMSDocumento();
         // 15.
         if (!receber && UFOrigem.trimmed().toUpper() == u"EX")
-            EscreverNoCabecalho(tributos::CalcularImpostosImportacaoDosItens(Linhas(*this, itens)));
+            EscreverNoCabecalho(tributos::CalcularImpostosImportacaoDosItens(*Linhas(*this, itens)));
         // 16.
         if (!Editando(m))
             m.edit();
         // The same total again (an empty total over no items) is no change of the items: it
         // must not run the net value over a value typed in the header.
-        const tributos::Escritas total = tributos::TotalDosItens(Linhas(*this, itens));
+        const tributos::Escritas total = tributos::TotalDosItens(*Linhas(*this, itens));
         if (total.size() != 1 || std::abs(Numero(m, "TOTITENS") - total.front().Valor.toDouble()) > 4e-7)
             EscreverNoCabecalho(total);
         // 17.

@@ -1152,6 +1152,15 @@ QVariant Dataset::valueOf(const Field &f) const
     return d->valueOf(*r, f.slot_, f.dataType());
 }
 
+const QVariant *Dataset::heldValueOf(const Field &f) const
+{
+    const Row *r = d->current();
+    if (!r || !r->wide || f.kind() == FieldKind::Lookup || f.slot_ < 0 || f.slot_ >= d->slotCount
+        || f.slot_ >= r->wide->values.size())
+        return nullptr;
+    return &r->wide->values.at(f.slot_);
+}
+
 bool Dataset::textOf(const Field &f, QString *text) const
 {
     const Row *r = d->current();

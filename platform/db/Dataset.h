@@ -208,6 +208,9 @@ public:
     QVariant currentOldValue(int fieldIndex) const;
     QVariant valueOf(const Field &f) const;      // f's value in the current row
     QVariant oldValueOf(const Field &f) const;
+    // f's value as the current row holds it, when the row holds its values as QVariants (a row
+    // added or changed): no copy, for a reader walking many columns; null otherwise.
+    const QVariant *heldValueOf(const Field &f) const;
     // f's text straight from a row as read, when f is a text field and the value a text;
     // nothing (false) otherwise.
     bool textOf(const Field &f, QString *text) const;

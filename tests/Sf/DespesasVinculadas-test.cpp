@@ -2,6 +2,7 @@
 // the member's category by the document, and the change of a payable's amount filling its due
 // date and category and bringing the document's value along.
 #include "Sf/DespesasVinculadas.h"
+#include "Cb/Lancamentos.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "ParametroDaEmpresa.h"
@@ -9,6 +10,7 @@
 #include "support/ModuloConectado.h"
 
 #include <memory>
+#include <vector>
 
 using namespace sf;
 
@@ -165,6 +167,43 @@ TEST_F(DespesasVinculadas, IRRFDaContratacaoSegueOsItens)
     EXPECT_FALSE(e->IRRFCalculadoInternamente);
     Por(irrf, "VALORLCTO", 11.0);
     EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), 11.0) << "no longer computed";
+}
+
+// The settlement lines a payable's new value rescales: each side to the total in proportion,
+// the rounding residue on the side's last line; a side without value is left alone.
+TEST(AjustarValorTotal, CadaLadoAoTotalComORestoNaUltima)
+{
+    struct Caso {
+        std::vector<std::pair<const char *, double>> linhas;
+        double total;
+        std::vector<double> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {{{"D", 100.0}, {"C", 33.33}, {"C", 33.33}, {"C", 33.34}}, 100.01, {100.01, 33.33, 33.33, 33.35}},
+        {{{"D", 60.0}, {"D", 40.0}, {"C", 100.0}}, 150.0, {90.0, 60.0, 150.0}},
+        {{{"D", 0.0}, {"C", 100.0}}, 80.0, {0.0, 80.0}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.total);
+        db::Dataset d(QStringLiteral("linhas"));
+        d.setLocal(true);
+        d.addField(QStringLiteral("A02_D_C"), db::FieldType::String, 1);
+        d.addField(QStringLiteral("A02_VALOR"), db::FieldType::Float);
+        d.open();
+        for (const auto &[lado, valor] : c.linhas) {
+            d.append();
+            d.fieldByName(QStringLiteral("A02_D_C")).setValue(QString::fromLatin1(lado));
+            d.fieldByName(QStringLiteral("A02_VALOR")).setValue(valor);
+            d.post();
+        }
+        AjustarValorTotal(d, c.total);
+        std::vector<double> r;
+        for (d.first(); !d.eof(); d.next())
+            r.push_back(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat());
+        ASSERT_EQ(r.size(), c.esperado.size());
+        for (std::size_t i = 0; i < r.size(); ++i)
+            EXPECT_NEAR(r[i], c.esperado[i], 1e-9) << i;
+    }
 }
 
 } // namespace despesasvinculadas_teste

@@ -278,6 +278,8 @@ TEST_F(RetencoesNoBanco, OsPaineisDasRetencoes)
 {
     Parametro("AlíquotaINSSAutônomoRPA", "11");
     Parametro("INSSMáximoRPA", "800");
+    Parametro("PercINSS", "20");
+    Parametro("CatINSSEmpresaRPA", "2.5");
     ModuloDados->EmpresaAdm.execute(QStringLiteral(
         "insert into TabIRRF (\"Vigência\", \"DeduçãoSimplificada\", Dependente, LimiteIsento, LimiteFaixa1, PercFaixa1, "
         "DedFaixa1, LimiteFaixa2, PercFaixa2, DedFaixa2, LimiteFaixa3, PercFaixa3, DedFaixa3, PercSup, DedSup) "
@@ -296,6 +298,19 @@ TEST_F(RetencoesNoBanco, OsPaineisDasRetencoes)
     };
     EXPECT_DOUBLE_EQ(texto("edtINSSAutonomoValor"), 800.0);
     EXPECT_NEAR(texto("edtVCValorIRRF"), 1454.29, 1e-9);
+    // the company's INSS of the receipt on its own line: its share, its due date by the federal
+    // rule and the company's category of it
+    EXPECT_DOUBLE_EQ(texto("edtINSSValor"), 2000.0);
+    const sf::ConjuntosDaDespesa empresa = sf::ConjuntosDoMembro(*e, QStringLiteral("INSS"));
+    ASSERT_TRUE(empresa);
+    EXPECT_FALSE(empresa.Despesa->fieldByName(QStringLiteral("DATAVENC")).isNull());
+    EXPECT_FALSE(e->pnlAutonomo->findChild<QLineEdit *>(QStringLiteral("edtINSSVencimento"))->text().trimmed().isEmpty());
+    EXPECT_EQ(e->pnlAutonomo->findChild<QLineEdit *>(QStringLiteral("edtCategoriaINSS"))->text(), QStringLiteral("2.5"));
+    EXPECT_NE(e->pnlAutonomo->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxCategoriaINSS")), nullptr);
+    // typed there, the value is the payable's and drops again to nothing at 0
+    Por(*empresa.Despesa, "VALORLCTO", 0.0);
+    EXPECT_TRUE(empresa.Despesa->fieldByName(QStringLiteral("DATAVENC")).isNull());
+    EXPECT_TRUE(empresa.Categorias->isEmpty());
     auto *reducao = e->pnlAutonomo->findChild<QLabel *>(QStringLiteral("lblRedBaseIRRF"));
     ASSERT_NE(reducao, nullptr);
     EXPECT_EQ(reducao->text(), QString::fromUtf8("Redução da base de cálculo"));

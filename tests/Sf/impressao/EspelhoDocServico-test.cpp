@@ -280,6 +280,81 @@ TEST_F(EspelhoDocServico, TextoDaNotaDeServico)
 }
 
 
+// The text layouts of the other modes, one golden text each: the number of each document the
+// mode lists (its own where it has one), its party's CNPJ under its mask, the items' total in
+// the modes with items and the ISS slots where the mode has them; a text print, even with
+// "Numerar notas" ticked, numbers nothing and marks nothing printed.
+TEST_F(EspelhoDocServico, TextoDeCadaModo)
+{
+    abrir();
+    executar(QStringLiteral("insert into REF (Numref, Ident, Unidade, Tipo, iss) values (101, 'Pintura', 'UN', 'S', 5)"));
+    executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (4, 101, 2, 12.5, 0), (5, 101, 1, 7.25, 0)"));
+    executar(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (1, 101, 1, 30, 5), (3, 101, 3, 4.5, 0)"));
+    const QString comItens = QStringLiteral("0"), simples = QStringLiteral("1");
+    const auto modelo = [](const QString &primeiro, bool numero, bool itens, bool iss) {
+        QStringList m{QStringLiteral("* modo"), primeiro, QStringLiteral("0"), QStringLiteral("60")};
+        if (numero)
+            m << QStringLiteral("0;0;STR(M->DOC_NUMERO,8);;8");
+        m << QStringLiteral("0;10;M->CNPJ;;18") << QStringLiteral("0;30;M->CPF;;14");
+        if (iss)
+            m << QStringLiteral("1;0;STR(M->BASEISS1,8,2);;8") << QStringLiteral("1;10;STR(M->VALISS1,8,2);;8")
+              << QStringLiteral("1;20;STR(M->BASEISS2,8,2);;8") << QStringLiteral("1;30;STR(M->VALISSTOTA,8,2);;8");
+        if (itens)
+            m << QStringLiteral("-1;0;STR(ITEM->NUMREF,8);;8") << QStringLiteral("3;0;STR(M->VALTOTIT,8,2);;8");
+        return m;
+    };
+    const struct {
+        int modo;
+        QStringList modelo;
+        const char *texto;
+    } casos[] = {
+        // the RPA with one ISS rate in slot 1 and zeros after it, the one without items
+        {1, modelo(comItens, true, true, true), "0  12.345.678/0001-95|30.00      5.00      0.00      5.00|101|30.00|"
+                                                "0  12.345.678/0001-95|0.00      0.00      0.00      0.00|0.00"},
+        {2, modelo(simples, true, false, false), "0  12.345.678/0001-95|7  12.345.678/0001-95|0  12.345.678/0001-95"},
+        {4, modelo(simples, false, false, false), "12.345.678/0001-95"},
+        // numbering ticked, the sale without a number; the reprint the numbered one
+        {5, modelo(comItens, true, true, false), "0  12.345.678/0001-95|101|12.50"},
+        {6, modelo(comItens, true, true, false), "0  12.345.678/0001-95|101|4.50"},
+        {7, modelo(comItens, true, true, false), "40  12.345.678/0001-95|101|7.25"},
+    };
+    testsupport::PastaTemporaria pasta;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modo);
+        const QString arquivo = pasta.caminho(QStringLiteral("modo%1.txt").arg(c.modo));
+        const auto anterior = TImpressora::DefinirDialogoDoArquivo([arquivo](QWidget *) { return arquivo; });
+        TEspelhoDocServico janela(janela_(), c.modo);
+        if (!janela.cbxRegistro->isHidden())
+            janela.cbxRegistro->setChecked(true);
+        janela.DestinoFTO = 1;
+        janela.IniciarFTO();
+        janela.PrepararFTO();
+        janela.ImpressaoFTO->DefinirModelo(c.modelo);
+        janela.FecharDataSets();
+        janela.PrepararTelaDeVisualizacao();
+        janela.AplicarFiltroNaQueryPrincipal();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        janela.ImprimirRegistrosFTO();
+        janela.FecharDataSets();
+        janela.FinalizarImpressaoFTO();
+        TImpressora::DefinirDialogoDoArquivo(anterior);
+        EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+        presenter.shown.clear();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        QStringList linhas = AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"));
+        for (QString &l : linhas)
+            l = l.trimmed();
+        linhas.removeAll(QString());
+        EXPECT_EQ(linhas.join(u'|'), QString::fromUtf8(c.texto));
+        EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,-1,40"));
+        EXPECT_EQ(numeros(QStringLiteral("DOCPAG"), 4), QStringLiteral("-1,-1,-1,-1"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCREC where SITIMP is not null")).toInt(), 0);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCPAG where SITIMP is not null")).toInt(), 0);
+    }
+}
+
 // Each transport document the report reaches names its linked fiscal documents, none for none.
 TEST_F(EspelhoDocServico, ConhecimentoNomeiaSuasNotasVinculadas)
 {
