@@ -1,5 +1,6 @@
 #include "CM/RegistroCM.h"
 
+#include "CM/AutorizacaoDeCompra.h"
 #include "CM/AutorizacaoDePedido.h"
 #include "CM/BaixaPedido.h"
 #include "CM/EdicaoMapaCotacao.h"
@@ -60,6 +61,8 @@ void RegistrarCM()
                                                      {itm::imrExportaPedidos, [](const TPedidoDoMenu &p) { AbrirExportaPedidos(p.Solicitante()); }},
                                                      {itm::immFornecedoresSemDocumento,
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoFornecedoresSemDocumento(p.Solicitante()); }},
+                                                     {itm::immAutorizacaoCompra,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoCompra(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
                                                       [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},
                                                  });

@@ -1,0 +1,227 @@
+// The purchase authorisation of quotation-map items over a real company: which maps an
+// operator's limits reach, the emergency justification asked and cancelled, a change made
+// meanwhile by someone else refused, the map's value read again inside the item's transaction,
+// and the payables of the item's orders following its payment release.
+#include "CM/AutorizacaoDeCompra.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "database/procedures/Compras.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+class AutorizacaoDeCompra : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        database::RegistrarProcedimentosDasCompras();
+        empresa(QStringLiteral("update PEMPRESA set UsarAutorizacaoCompra = 'S'"));
+        ModuloDados->ReabrirParametrosEmpresa();
+        operador(QStringLiteral("Autorizador = 'S', Desautorizador = 'S', LIMCOMPRA = 0, LIMPGTO = 0, Emergencial = 'N'"));
+        empresa(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Matriz', '01')"));
+        empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo) values (10, 'P10', 'Parafuso', 'G'), (20, 'P20', 'Porca', 'G')"));
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (1, 'Um'), (2, 'Dois')"));
+        db::Dataset mapas;
+        mapas.setConnection(&ModuloDados->Empresa);
+        mapas.setSql(QStringLiteral("insert into MAPCOT (NUMMAP, DATINIMAP, LOCAL, Tipo, Concluido, Pronto) values "
+                                    "(1, :D, '001', 'Comum', 'S', 'S'), (2, :D, '001', 'Comum', 'S', 'S'), (3, :D, '001', 'Comum', 'S', 'S'), "
+                                    "(4, :D, '001', 'Comum', 'S', 'N')"));
+        mapas.paramByName(QStringLiteral("D")).setValue(ModuloDados->ObterDataServidor().startOfDay());
+        mapas.execSQL();
+        // map 1 pays 2,500 over two items, map 2 6,000, map 3 9,000; map 4 lacks the technical release
+        empresa(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE, SITAUT) values "
+                               "(11, 1, 10, 5, 'N'), (12, 1, 20, 5, 'N'), (21, 2, 10, 1, 'N'), (31, 3, 10, 1, 'N'), (41, 4, 10, 1, 'N')"));
+        empresa(QStringLiteral("insert into MapcotSI (NUMMAPIT, FORNECEDOR, VALORUNI, PAGAR, VENCEDOR) values "
+                               "(11, 1, 300, 1500, 'S'), (11, 2, 320, 1600, 'N'), (12, 1, 200, 1000, 'S'), (21, 2, 6000, 6000, 'S'), "
+                               "(31, 1, 9000, 9000, 'S'), (41, 1, 10, 10, 'S')"));
+    }
+    static void empresa(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static void operador(const QString &colunas)
+    {
+        empresa(QStringLiteral("update OPERADOR set %1 where NOME = '%2'")
+                    .arg(colunas, ModuloDados->ObterNomeOperador().replace(u'\'', QStringLiteral("''"))));
+    }
+    static QVariant valor(const QString &sql)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
+    static QStringList mapas(TMontarAutorizacaoCompra &j)
+    {
+        QStringList r;
+        for (j.Mapas().first(); !j.Mapas().eof(); j.Mapas().next())
+            r << j.Mapas().fieldByName(QStringLiteral("Mapa")).asString();
+        j.Mapas().first();
+        return r;
+    }
+    static bool irAoMapa(TMontarAutorizacaoCompra &j, int mapa)
+    {
+        return j.Mapas().locate(QStringLiteral("Mapa"), mapa);
+    }
+    static bool irAoItem(TMontarAutorizacaoCompra &j, int item)
+    {
+        return j.Itens().locate(QStringLiteral("Item"), item);
+    }
+};
+
+TEST_F(AutorizacaoDeCompra, MapasAlcancadosPelosLimites)
+{
+    struct {
+        const char *colunas;
+        const char *mapas;
+    } casos[] = {
+        {"LIMCOMPRA = 5000, LIMPGTO = 8000", "1,2"},
+        {"LIMCOMPRA = 0, LIMPGTO = 0", "1,2,3"},
+        {"LIMCOMPRA = 1000, LIMPGTO = 0, Emergencial = 'S'", "1,2,3"},
+        {"LIMCOMPRA = 6000, LIMPGTO = null", "1,2"},
+        {"LIMCOMPRA = -1, LIMPGTO = 0", ""},
+    };
+    for (const auto &c : casos) {
+        operador(QStringLiteral("Emergencial = 'N'"));
+        operador(QString::fromUtf8(c.colunas));
+        TMontarAutorizacaoCompra janela;
+        janela.btnPesquisarClick();
+        EXPECT_EQ(mapas(janela).join(u','), QString::fromUtf8(c.mapas)) << c.colunas;
+    }
+    operador(QStringLiteral("LIMCOMPRA = 0, LIMPGTO = 0, Emergencial = 'N'"));
+    TMontarAutorizacaoCompra janela;
+    EXPECT_TRUE(janela.rdgNao->isChecked());
+    janela.cbxNaoLiberados->setChecked(true);
+    janela.btnPesquisarClick();
+    EXPECT_EQ(mapas(janela).join(u','), QStringLiteral("1,2,3,4")) << "without the technical release too";
+    janela.rdgSim->setChecked(true);
+    EXPECT_FALSE(janela.cbxEmergenciais->isEnabled());
+    janela.btnPesquisarClick();
+    EXPECT_TRUE(mapas(janela).isEmpty()) << "every map still has an item not authorised";
+}
+
+TEST_F(AutorizacaoDeCompra, RecusadaAQuemNaoAutorizaMapas)
+{
+    operador(QStringLiteral("Autorizador = 'N', Emergencial = 'N'"));
+    try {
+        TMontarAutorizacaoCompra janela;
+        ADD_FAILURE() << "opened by an operator who may not authorise maps";
+    } catch (const EErro &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Você não tem permissão para autorizar mapas de cotação."));
+    }
+    operador(QStringLiteral("Autorizador = 'N', Emergencial = 'S'"));
+    EXPECT_NO_THROW(TMontarAutorizacaoCompra{}) << "an emergency authoriser opens it";
+}
+
+TEST_F(AutorizacaoDeCompra, JustificativaEmergencial)
+{
+    operador(QStringLiteral("LIMCOMPRA = 1000, LIMPGTO = 0, Emergencial = 'S'"));
+    TMontarAutorizacaoCompra janela;
+    int perguntas = 0;
+    std::optional<QString> resposta;
+    janela.PedirJustificativa = [&] {
+        ++perguntas;
+        return resposta;
+    };
+    janela.btnPesquisarClick();
+    ASSERT_TRUE(irAoMapa(janela, 1));
+    ASSERT_TRUE(irAoItem(janela, 11));
+    // Cancel: nothing written, the row as it was
+    EXPECT_THROW(janela.AlterarAutorizacaoDoItem(QStringLiteral("P")), EAbort);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(valor(QStringLiteral("select SITAUT from MapcotIt where NUMMAPIT = 11")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(janela.Itens().fieldByName(QStringLiteral("Autorizado")).asString(), QStringLiteral("N"));
+    // OK: the text reaches the item with its emergency authoriser
+    resposta = QStringLiteral("Obra parada");
+    janela.AlterarAutorizacaoDoItem(QStringLiteral("P"));
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(valor(QStringLiteral("select SITAUT from MapcotIt where NUMMAPIT = 11")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(valor(QStringLiteral("select Justificativa from MapcotIt where NUMMAPIT = 11")).toString(), QStringLiteral("Obra parada"));
+    EXPECT_FALSE(valor(QStringLiteral("select AutorizadorEmergencial from MapcotIt where NUMMAPIT = 11")).isNull());
+    // 'L' asks nothing
+    ASSERT_TRUE(irAoItem(janela, 12));
+    janela.AlterarAutorizacaoDoItem(QStringLiteral("L"));
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(valor(QStringLiteral("select SITAUT from MapcotIt where NUMMAPIT = 12")).toString(), QStringLiteral("L"));
+
+    // the maps' popup: one question for every selected map, decided by the one under the cursor
+    janela.rdgTodos->setChecked(true);
+    janela.btnPesquisarClick();
+    janela.grdMapcot->selectAll();
+    resposta = QStringLiteral("Lote");
+    janela.AutorizarMapasSelecionados(QStringLiteral("P"));
+    EXPECT_EQ(perguntas, 3);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotIt where SITAUT = 'P' and Justificativa = 'Lote'")).toInt(), 4)
+        << "items 11, 12, 21 and 31";
+    // cancelled at the start: nothing
+    resposta.reset();
+    janela.grdMapcot->selectAll();
+    janela.AutorizarMapasSelecionados(QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotIt where SITAUT = 'N'")).toInt(), 5) << "'N' asks nothing";
+    janela.btnPesquisarClick();
+    janela.grdMapcot->selectAll();
+    janela.AutorizarMapasSelecionados(QStringLiteral("P"));
+    EXPECT_EQ(perguntas, 4);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotIt where SITAUT = 'P'")).toInt(), 0);
+}
+
+TEST_F(AutorizacaoDeCompra, AlteradoPorOutroUsuarioEValorRelido)
+{
+    operador(QStringLiteral("LIMCOMPRA = 5000, LIMPGTO = 8000"));
+    TMontarAutorizacaoCompra janela;
+    janela.btnPesquisarClick();
+    ASSERT_TRUE(irAoMapa(janela, 1));
+    ASSERT_TRUE(irAoItem(janela, 11));
+    empresa(QStringLiteral("update MapcotIt set SITAUT = 'P' where NUMMAPIT = 11"));
+    try {
+        janela.AlterarAutorizacaoDoItem(QStringLiteral("L"));
+        ADD_FAILURE() << "a change made meanwhile was overwritten";
+    } catch (const EErro &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Campo Autorizado foi alterado por outro usuário de 'N' para 'P'. Refaça a "
+                                                                 "pesquisa e tente autorizar(ou desautorizar) este ítem novamente"));
+    }
+    EXPECT_EQ(valor(QStringLiteral("select SITAUT from MapcotIt where NUMMAPIT = 11")).toString(), QStringLiteral("P"));
+
+    // a bid raised beyond the limit after the search
+    ASSERT_TRUE(irAoItem(janela, 12));
+    empresa(QStringLiteral("update MapcotSI set PAGAR = 9000 where NUMMAPIT = 12"));
+    EXPECT_THROW(janela.AlterarAutorizacaoDoItem(QStringLiteral("P")), EErro);
+    EXPECT_EQ(valor(QStringLiteral("select SITAUT from MapcotIt where NUMMAPIT = 12")).toString(), QStringLiteral("N"));
+    EXPECT_NO_THROW(janela.AlterarAutorizacaoDoItem(QStringLiteral("N"))) << "taking an authorisation away is never beyond a limit";
+}
+
+TEST_F(AutorizacaoDeCompra, PagaveisSeguemALiberacao)
+{
+    // order 1 from items 11 and 21; payable 100 carries both lines, payable 101 only item 11's
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, LOCAL) values (1, 1, '001')"));
+    empresa(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE, NUMMAPIT, COMPLEMENT) values (1, 10, 5, 11, 'A'), (1, 10, 1, 21, 'B')"));
+    empresa(QStringLiteral("insert into DOCPAG (NUMINT, FORNECEDOR, VALORLCTO, SITAUTQUI) values (100, 1, 60, 'N'), (101, 1, 50, 'N')"));
+    empresa(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, PEDIDO, COMPLEMENT) values "
+                           "(100, 10, 5, 1, 'A'), (100, 10, 1, 1, 'B'), (101, 10, 5, 1, 'A')"));
+    empresa(QStringLiteral("update MapcotIt set SITAUT = 'P' where NUMMAPIT = 21"));
+    EXPECT_EQ(cm::PagaveisDoItemDoMapa(ModuloDados->Empresa, 11), std::vector<int>{101});
+    for (const char *limites : {"LIMCOMPRA = 0, LIMPGTO = 0", "LIMCOMPRA = 0, LIMPGTO = 10000"}) {
+        empresa(QStringLiteral("update DOCPAG set SITAUTQUI = 'N'"));
+        empresa(QStringLiteral("update MapcotIt set SITAUT = 'N' where NUMMAPIT = 11"));
+        operador(QString::fromUtf8(limites));
+        TMontarAutorizacaoCompra janela;
+        janela.rdgTodos->setChecked(true);
+        janela.btnPesquisarClick();
+        ASSERT_TRUE(irAoMapa(janela, 1));
+        ASSERT_TRUE(irAoItem(janela, 11));
+        janela.AlterarAutorizacaoDoItem(QStringLiteral("L"));
+        EXPECT_EQ(valor(QStringLiteral("select SITAUTQUI from DOCPAG where NUMINT = 101")).toString(), QStringLiteral("S")) << limites;
+        EXPECT_EQ(valor(QStringLiteral("select SITAUTQUI from DOCPAG where NUMINT = 100")).toString(), QStringLiteral("N"))
+            << limites << ": another item of it is still pending";
+        janela.AlterarAutorizacaoDoItem(QStringLiteral("P"));
+        EXPECT_EQ(valor(QStringLiteral("select SITAUTQUI from DOCPAG where NUMINT = 101")).toString(), QStringLiteral("N")) << limites;
+    }
+}
+
+}
