@@ -297,7 +297,7 @@ TMontarAutorizacaoCompra::TMontarAutorizacaoCompra(QWidget *dono, std::unique_pt
     QStringList colunasDosItens{QStringLiteral("Autorizado\t18\tAutorizado")};
     colunasDosItens += grdMapcotIt->selected();
     grdMapcotIt->setSelected(colunasDosItens);
-    grdMapcotIt->setControlType({QStringLiteral("Autorizado;CustomEdit;edtAutorizado")});
+    grdMapcotIt->setControlType({QStringLiteral("Autorizado;CustomEdit;edtAutorizado;F")});
     grdMapcotIt->setEditTriggers(QAbstractItemView::AllEditTriggers);
 
     pnlUltimaCompra->hide();
