@@ -3,6 +3,7 @@
 #include "CM/AutorizacaoDeCompra.h"
 #include "CM/AutorizacaoDePedido.h"
 #include "CM/BaixaPedido.h"
+#include "CM/CotacaoVencedor.h"
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
 #include "CM/EdicaoRequisicao.h"
@@ -61,6 +62,7 @@ void RegistrarCM()
                                                      {itm::imrExportaPedidos, [](const TPedidoDoMenu &p) { AbrirExportaPedidos(p.Solicitante()); }},
                                                      {itm::immFornecedoresSemDocumento,
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoFornecedoresSemDocumento(p.Solicitante()); }},
+                                                     {itm::imcMapaConsulta, [](const TPedidoDoMenu &) { AbrirCotacaoVencedor(true); }},
                                                      {itm::immAutorizacaoCompra,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoCompra(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
