@@ -3,6 +3,7 @@
 #include "CM/AutorizacaoDeCompra.h"
 #include "CM/AutorizacaoDePedido.h"
 #include "CM/BaixaPedido.h"
+#include "CM/ColetaEmissao.h"
 #include "CM/CotacaoVencedor.h"
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
@@ -63,6 +64,7 @@ void RegistrarCM()
                                                      {itm::immFornecedoresSemDocumento,
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoFornecedoresSemDocumento(p.Solicitante()); }},
                                                      {itm::imcMapaConsulta, [](const TPedidoDoMenu &) { AbrirCotacaoVencedor(true); }},
+                                                     {itm::immCotacaoColeta, [](const TPedidoDoMenu &p) { AbrirColetaEmissao(p.Solicitante()); }},
                                                      {itm::immAutorizacaoCompra,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoCompra(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
