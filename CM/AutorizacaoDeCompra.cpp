@@ -5,6 +5,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Log.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -22,6 +24,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Presenter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -285,6 +288,37 @@ TMontarAutorizacaoCompra::TMontarAutorizacaoCompra(QWidget *dono, std::unique_pt
             f->onValidate.set([this](db::Field &campo) { AutorizarItem(campo.asString()); });
         }
     });
+    // the quotes' amounts and conditions, and their instalments, edited in the window
+    propostas_->setLockType(db::LockType::BatchOptimistic);
+    propostas_->afterOpen.chain([this](db::Dataset &d) {
+        static const QStringList editaveis{QStringLiteral("Frete"), QStringLiteral("Outros"), QStringLiteral("Desconto"), QString::fromUtf8("Operação")};
+        for (int i = 0; i < d.fieldCount(); ++i) {
+            db::Field &f = d.field(i);
+            const bool editavel = editaveis.contains(f.fieldName());
+            f.setReadOnly(!editavel);
+            if (editavel)
+                f.onValidate.set([this](db::Field &campo) {
+                    if (!relendo_)
+                        AlterarProposta(campo.fieldName(), campo.value());
+                });
+        }
+    });
+    parcelas_->setLockType(db::LockType::BatchOptimistic);
+    parcelas_->afterOpen.chain([this](db::Dataset &d) {
+        parcelasAlteradas_ = false;
+        totalDaProposta_ = propostas_->isActive() && !propostas_->isEmpty() ? propostas_->fieldByName(QStringLiteral("Valor total")).asFloat() : 0;
+        for (const char *nome : {"Data", "Valor"})
+            if (db::Field *f = d.findField(QString::fromLatin1(nome)))
+                f->onChange.set([this](db::Field &) { parcelasAlteradas_ = true; });
+    });
+    parcelas_->onNewRecord.chain([this](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("NUMMAPSI")).setValue(propostas_->fieldByName(QStringLiteral("NUMMAPSI")).value());
+    });
+    for (db::Dataset *d : {mapas_.get(), itens_.get(), propostas_.get()})
+        d->beforeScroll.chain([this](db::Dataset &) { VerificarParcelas(); });
+    grdMapcotSI->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grdMapcotSIVC->setEditTriggers(QAbstractItemView::AllEditTriggers);
+
     edtAutorizado = new TwwDBComboBox(this);
     edtAutorizado->setObjectName(QStringLiteral("edtAutorizado"));
     QStringList estados{QString::fromUtf8("Não\tN"), QStringLiteral("Sim, pgto pendente\tP"), QStringLiteral("Sim\tL")};
@@ -538,6 +572,81 @@ void TMontarAutorizacaoCompra::AutorizarMapasSelecionados(const QString &situaca
         throw;
     }
     terminar();
+}
+
+void TMontarAutorizacaoCompra::AlterarProposta(const QString &coluna, const QVariant &valor)
+{
+    static const QHash<QString, QString> colunas{{QStringLiteral("Frete"), QStringLiteral("FRETE")},
+                                                 {QStringLiteral("Outros"), QStringLiteral("OUTROS")},
+                                                 {QStringLiteral("Desconto"), QStringLiteral("DESCONTO")},
+                                                 {QString::fromUtf8("Operação"), QStringLiteral("OPERACAO")}};
+    if (!colunas.contains(coluna) || !propostas_->isActive() || propostas_->isEmpty())
+        return;
+    VerificarParcelas();
+    const qint64 proposta = propostas_->fieldByName(QStringLiteral("NUMMAPSI")).value().toLongLong();
+    cm::TMapaCotacao(ModuloDados->Empresa).AlterarProposta(proposta, {{colunas.value(coluna), valor}});
+    // the row shows what was written: its value to pay, and the instalments read again
+    const auto lido = cm::Ler(ModuloDados->Empresa, QStringLiteral("select PAGAR from MapcotSI where NUMMAPSI = :S"), {{QStringLiteral("S"), proposta}});
+    db::Field &total = propostas_->fieldByName(QStringLiteral("Valor total"));
+    TValorTemporario guarda(relendo_, true);
+    total.setReadOnly(false);
+    total.setValue(lido.empty() ? QVariant() : lido.front().value(0));
+    total.setReadOnly(true);
+    parcelas_->close();
+    parcelas_->open();
+    totalDaProposta_ = total.asFloat();
+}
+
+void TMontarAutorizacaoCompra::VerificarParcelas()
+{
+    db::Dataset &d = *parcelas_;
+    if (!d.isActive())
+        return;
+    if (d.state() == db::DatasetState::Insert) {
+        if (d.fieldByName(QStringLiteral("Valor")).asFloat() > 0.0000004)
+            d.post();
+        else
+            d.cancel();
+    } else if (d.state() == db::DatasetState::Edit) {
+        d.post();
+    }
+    if (!parcelasAlteradas_)
+        return;
+    double soma = 0;
+    try {
+        for (d.first(); !d.eof(); d.next())
+            soma += d.fieldByName(QStringLiteral("Valor")).asFloat();
+    } catch (const std::exception &e) {
+        MensagemErro(QString::fromUtf8(e.what()));
+    }
+    if (std::abs(totalDaProposta_ - soma) < 0.0000004) {
+        db::TransactionGuard t(ModuloDados->Empresa);
+        d.applyUpdates();
+        t.commit();
+        parcelasAlteradas_ = false;
+        return;
+    }
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const auto resposta = ui::question(QString::fromUtf8("Confirmação"),
+                                       QString::fromUtf8("Valor total dos vencimentos é de %1 e não confere com o valor a pagar que é de %2. Corrigir ?")
+                                           .arg(br.toString(soma, 'f', 2), br.toString(totalDaProposta_, 'f', 2)),
+                                       {{ui::ModalResult::Yes, QStringLiteral("&Sim")}, {ui::ModalResult::No, QString::fromUtf8("&Não")}},
+                                       ui::ModalResult::Yes);
+    if (resposta == ui::ModalResult::Yes)
+        throw EAbort();
+    d.cancelUpdates();
+    parcelasAlteradas_ = false;
+}
+
+void TMontarAutorizacaoCompra::FormCloseQuery(bool &podeFechar)
+{
+    try {
+        VerificarParcelas();
+    } catch (const EAbort &) {
+        podeFechar = false;
+        return;
+    }
+    TRevisaoDeMapas::FormCloseQuery(podeFechar);
 }
 
 void TMontarAutorizacaoCompra::ppiListarmapasClick()

@@ -79,6 +79,13 @@ public:
     void AtualizarItensNaAbertura();
     void ppiListarmapasClick();
     void ppiListaritensdomapaClick();
+    // The current quote's freight, other costs, discount or operation changed in the grid: the
+    // map service writes it with its value to pay and instalments.
+    void AlterarProposta(const QString &coluna, const QVariant &valor);
+    // Before the quote's instalments close: a typed change that adds up to the quote's total is
+    // written; one that does not asks "Corrigir ?" (Yes stays, No drops the change).
+    void VerificarParcelas();
+    bool ParcelasAlteradas() const { return parcelasAlteradas_; }
 
 protected:
     QString SqlDaLista(const QString &estado, const QString &filtro, const QString &ordem) const override;
@@ -86,6 +93,7 @@ protected:
     QStringList ColunasDaLista() const override;
     void DefinirParametros(db::Dataset &q) const override;
     void AposPesquisar() override;
+    void FormCloseQuery(bool &podeFechar) override;
 
 private:
     cm::FiltroDaAutorizacao Filtro() const;
@@ -96,6 +104,8 @@ private:
     QHash<qint64, QString> naAbertura_;
     QString justificativa_;
     bool lote_ = false, emLote_ = false;
+    bool parcelasAlteradas_ = false, relendo_ = false;
+    double totalDaProposta_ = 0;
 };
 
 void AbrirMontarAutorizacaoCompra(std::unique_ptr<TSolicitante> solicitante = {});

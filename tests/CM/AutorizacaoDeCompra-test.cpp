@@ -224,4 +224,61 @@ TEST_F(AutorizacaoDeCompra, PagaveisSeguemALiberacao)
     }
 }
 
+TEST_F(AutorizacaoDeCompra, ValoresDaPropostaEParcelasConferidas)
+{
+    empresa(QStringLiteral("update MapcotSI set VALOR = 1500 where NUMMAPIT = 11 and FORNECEDOR = 1"));
+    const int proposta = valor(QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = 11 and FORNECEDOR = 1")).toInt();
+    empresa(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (%1, '2026-05-01', 750), (%1, '2026-06-01', 750)").arg(proposta));
+    const auto parcelas = [&] {
+        return valor(QStringLiteral("select min(Valor) from MapcotSIVC where NUMMAPSI = %1").arg(proposta)).toString() + u'/'
+               + valor(QStringLiteral("select max(Valor) from MapcotSIVC where NUMMAPSI = %1").arg(proposta)).toString();
+    };
+    TMontarAutorizacaoCompra janela;
+    janela.btnPesquisarClick();
+    ASSERT_TRUE(irAoMapa(janela, 1));
+    ASSERT_TRUE(irAoItem(janela, 11));
+    ASSERT_TRUE(janela.Propostas().locate(QStringLiteral("NUMMAPSI"), proposta));
+    // freight: the value to pay and the instalments follow
+    db::Dataset &p = janela.Propostas();
+    p.edit();
+    p.fieldByName(QStringLiteral("Frete")).setValue(100.0);
+    p.post();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select PAGAR from MapcotSI where NUMMAPSI = %1").arg(proposta)).toDouble(), 1600.0);
+    EXPECT_DOUBLE_EQ(p.fieldByName(QStringLiteral("Valor total")).asFloat(), 1600.0);
+    EXPECT_EQ(parcelas(), QStringLiteral("800/800"));
+
+    // an instalment typed that no longer adds up: No drops it, Yes keeps the operator on it
+    db::Dataset &v = janela.Parcelas();
+    ASSERT_EQ(v.recordCount(), 2);
+    v.first();
+    v.edit();
+    v.fieldByName(QStringLiteral("Valor")).setValue(700.0);
+    v.post();
+    EXPECT_TRUE(janela.ParcelasAlteradas());
+    presenter.answers = {ui::ModalResult::Yes};
+    EXPECT_THROW(janela.VerificarParcelas(), EAbort);
+    ASSERT_FALSE(presenter.texts().isEmpty());
+    EXPECT_EQ(presenter.texts().last(), QString::fromUtf8("Valor total dos vencimentos é de 1.500,00 e não confere com o valor a pagar que é de "
+                                                          "1.600,00. Corrigir ?"));
+    presenter.answers = {ui::ModalResult::No};
+    janela.VerificarParcelas();
+    EXPECT_EQ(parcelas(), QStringLiteral("800/800"));
+    EXPECT_FALSE(janela.ParcelasAlteradas());
+    // one that adds up is written without a question
+    janela.Parcelas().close();
+    janela.Parcelas().open();
+    v.first();
+    v.edit();
+    v.fieldByName(QStringLiteral("Valor")).setValue(700.0);
+    v.post();
+    v.next();
+    v.edit();
+    v.fieldByName(QStringLiteral("Valor")).setValue(900.0);
+    v.post();
+    const int perguntas = presenter.texts().size();
+    janela.VerificarParcelas();
+    EXPECT_EQ(presenter.texts().size(), perguntas);
+    EXPECT_EQ(parcelas(), QStringLiteral("700/900"));
+}
+
 }
