@@ -8,6 +8,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "database/procedures/Numeracao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
@@ -298,6 +300,34 @@ TEST_F(EdicaoPedido, GravaOPedidoInteiroNumeradoETipado)
     auto outro = pedidoValido();
     ASSERT_EQ(gravar(*outro), QString());
     EXPECT_EQ(valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt(), numero + 1);
+}
+
+// Two workstations: one takes a number for a save still under way, another saves an order
+// between this editor's start and its save; the editor's order gets a number of its own.
+TEST_F(EdicaoPedido, DuasConexoesGravandoPedidosTemNumerosDiferentes)
+{
+    auto e = pedidoValido();
+    db::Connection outra(QStringLiteral("outra"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    const auto numerar = [&outra] {
+        db::Dataset numeracao(QStringLiteral("stpBuscaNumeracao"));
+        numeracao.setConnection(&outra);
+        numeracao.setProcedureName(QStringLiteral("PrxNumPedido;1"));
+        numeracao.prepare();
+        numeracao.execProc();
+        return numeracao.findParam(QStringLiteral("NUMERO"))->asInteger();
+    };
+    const int reservado = numerar();
+    const int gravado = numerar();
+    outra.execute(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, LOCAL) values (%1, 500, '001')").arg(gravado));
+    EXPECT_NE(reservado, gravado);
+    ASSERT_EQ(gravar(*e), QString());
+    const int meu = e->TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    EXPECT_GT(meu, 0);
+    EXPECT_NE(meu, reservado);
+    EXPECT_NE(meu, gravado);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 2);
 }
 
 // A failure while the cost centres are written leaves nothing in the database and the typed
