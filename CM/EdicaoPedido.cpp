@@ -409,6 +409,22 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     dbgCentrosDeCusto->setSelected(centros);
     c->addWidget(rotulo(tbsClassificacao, QStringLiteral("Centros de custo")));
     c->addWidget(dbgCentrosDeCusto, 1);
+    {
+        auto *rateio = new QHBoxLayout;
+        edtRateio = new QLineEdit(tbsClassificacao);
+        edtRateio->setObjectName(QStringLiteral("edtRateio"));
+        edtRateio->setMaxLength(3);
+        edtRateio->setMaximumWidth(60);
+        lblRatear = new QPushButton(QStringLiteral("Ratear"), tbsClassificacao);
+        lblRatear->setObjectName(QStringLiteral("lblRatear"));
+        lblRatear->setFlat(true);
+        rateio->addWidget(rotulo(tbsClassificacao, QStringLiteral("Rateio")));
+        rateio->addWidget(edtRateio);
+        rateio->addWidget(lblRatear);
+        rateio->addStretch(1);
+        c->addLayout(rateio);
+        connect(lblRatear, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoPedido::lblRatearClick"), [this] { btnRatearClick(); }));
+    }
     cbxBaixarPrevisoes = new QCheckBox(QStringLiteral("Baixar previsões"), tbsClassificacao);
     cbxBaixarPrevisoes->setObjectName(QStringLiteral("cbxBaixarPrevisoes"));
     cbxBaixarPrevisoes->hide();
@@ -939,6 +955,52 @@ void TEdicaoPedido::AtualizarValorAPagar()
         ColocarEmEdicao();
         TabelaEdicao.fieldByName(QStringLiteral("PAGAR")).setValue(pagar);
     }
+}
+
+void TEdicaoPedido::btnRatearClick()
+{
+    const QString codigo = edtRateio->text().trimmed();
+    if (codigo.isEmpty())
+        throw EErro(QStringLiteral("Rateio não foi definido"));
+    // the value to pay is what the rest of the page spreads
+    const double valor = Valor("PAGAR");
+    if (valor <= cm::Tolerancia)
+        throw EErro(QStringLiteral("Valor não foi definido"));
+    TAmpulheta ampulheta;
+    db::Dataset tabela;
+    tabela.setConnection(&ModuloDados->Empresa);
+    tabela.setLockType(db::LockType::ReadOnly);
+    tabela.setSql(QString::fromUtf8("select [Centro de Custos] as ContaCC, Porcentual from RatPorcentuais where [Código] = :CODIGO\n"
+                                    "order by [Centro de Custos]"));
+    tabela.paramByName(QStringLiteral("CODIGO")).setValue(codigo);
+    tabela.open();
+    db::Dataset &cc = qryPedidoCC;
+    for (cc.first(); !cc.isEmpty();)
+        cc.remove();
+    double resta = valor;
+    QString ultimo;
+    for (; !tabela.eof(); tabela.next()) {
+        ultimo = tabela.fieldByName(QStringLiteral("ContaCC")).asString().trimmed();
+        const double parte = tabela.fieldByName(QStringLiteral("Porcentual")).asFloat() * valor * 0.01;
+        if (parte > resta + cm::Tolerancia || ultimo.isEmpty())
+            continue;
+        cc.append();
+        cc.fieldByName(QStringLiteral("CONTACC")).setValue(ultimo);
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(parte));
+        cc.post();
+        resta -= cc.fieldByName(QStringLiteral("VALOR")).asFloat();
+    }
+    if (resta <= cm::Tolerancia || ultimo.isEmpty())
+        return;
+    if (!cc.isEmpty() && cc.fieldByName(QStringLiteral("CONTACC")).asString().trimmed() == ultimo) {
+        cc.edit();
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(cc.fieldByName(QStringLiteral("VALOR")).asFloat() + resta));
+    } else {
+        cc.append();
+        cc.fieldByName(QStringLiteral("CONTACC")).setValue(ultimo);
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(resta));
+    }
+    cc.post();
 }
 
 void TEdicaoPedido::RecalcularTotais()

@@ -68,6 +68,9 @@ public:
     // "&Novo" with "&Repetir no novo pedido os dados deste pedido" ticked starts the new order
     // with this one's header, items, instalments and classification.
     void btnIncluirClick();
+    // "Ratear": the cost-centre lines made afresh from the apportionment table typed beside it,
+    // each its share of the value to pay, what the shares leave going to the last cost centre.
+    void btnRatearClick();
     // Entering "Histórico": the composer the supplier's history type names.
     void ComporHistoricoDoFornecedor();
 
@@ -104,6 +107,8 @@ public:
     TGradeEdicao *grdCategorias = nullptr;
     TGradeEdicao *dbgCentrosDeCusto = nullptr;
     QCheckBox *cbxBaixarPrevisoes = nullptr;
+    QLineEdit *edtRateio = nullptr;
+    QPushButton *lblRatear = nullptr;
     TDBEdicao *edtSitimp = nullptr, *edtTaxa = nullptr, *edtSitped = nullptr, *edtDataBaixa = nullptr,
               *edtAutorizador = nullptr;
     TDBCaixaMarcacao *chkNaoParcelar = nullptr, *chkBaixaAutomatica = nullptr;

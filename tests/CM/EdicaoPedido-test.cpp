@@ -12,6 +12,8 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QLineEdit>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QTabWidget>
@@ -300,6 +302,42 @@ TEST_F(EdicaoPedido, GravaOPedidoInteiroNumeradoETipado)
     auto outro = pedidoValido();
     ASSERT_EQ(gravar(*outro), QString());
     EXPECT_EQ(valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt(), numero + 1);
+}
+
+// "Ratear" remakes the cost centres from an apportionment table over the value to pay; what
+// the percentages leave goes to the table's last cost centre.
+TEST_F(EdicaoPedido, RatearRefazOsCentrosPelaTabela)
+{
+    empresa(QString::fromUtf8("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values "
+                              "('R1', 'CC1', 33.33), ('R1', 'CC2', 33.33), ('R1', 'CC3', 33.34), "
+                              "('R2', 'CC1', 30), ('R2', 'CC2', 30), ('R2', 'CC3', 30)"));
+    auto e = pedidoValido();
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100.0);
+    const auto centros = [&] {
+        QStringList r;
+        for (e->qryPedidoCC.first(); !e->qryPedidoCC.eof(); e->qryPedidoCC.next())
+            r << e->qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString() + u'=' + QString::number(numero(e->qryPedidoCC, "VALOR"));
+        return r.join(u' ');
+    };
+    struct {
+        const char *codigo, *centros, *erro;
+    } casos[] = {
+        {"", "CC1=100", "Rateio não foi definido"},
+        {"R1", "CC1=33.33 CC2=33.33 CC3=33.34", nullptr},
+        {"R2", "CC1=30 CC2=30 CC3=40", nullptr},
+    };
+    for (const auto &c : casos) {
+        e->edtRateio->setText(QString::fromUtf8(c.codigo));
+        try {
+            e->btnRatearClick();
+            EXPECT_EQ(c.erro, nullptr) << c.codigo;
+        } catch (const EErro &erro) {
+            EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8(c.erro ? c.erro : "")) << c.codigo;
+        }
+        EXPECT_EQ(centros(), QString::fromUtf8(c.centros)) << c.codigo;
+    }
+    ASSERT_EQ(gravar(*e), QString());
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select sum(VALOR) from PEDIDOCC")).toDouble(), 100.0);
 }
 
 // Two workstations: one takes a number for a save still under way, another saves an order
