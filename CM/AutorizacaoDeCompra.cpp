@@ -1,5 +1,6 @@
 #include "CM/AutorizacaoDeCompra.h"
 
+#include "CM/EMailDoMapa.h"
 #include "CM/MapaCotacao.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -264,6 +265,8 @@ TMontarAutorizacaoCompra::TMontarAutorizacaoCompra(QWidget *dono, std::unique_pt
         return dialogo.edtJustificativa->text();
     };
 
+    AvisarComprador = [](int mapa) { EnviarEMailCompradorDoMapa(mapa); };
+
     cbxEmergenciais = new QCheckBox(QString::fromUtf8("Considerar mapas emergenciais\ncomo não autorizados"), this);
     cbxEmergenciais->setObjectName(QStringLiteral("cbxEmergenciais"));
     cbxNaoLiberados = new QCheckBox(QString::fromUtf8("Considerar mapas sem liberação técnica "), this);
@@ -286,6 +289,15 @@ TMontarAutorizacaoCompra::TMontarAutorizacaoCompra(QWidget *dono, std::unique_pt
             for (int i = 0; i < d.fieldCount(); ++i)
                 d.field(i).setReadOnly(&d.field(i) != f);
             f->onValidate.set([this](db::Field &campo) { AutorizarItem(campo.asString()); });
+            // written (the snapshot took the item's new state): the buyer hears of an authorised item
+            f->onChange.set([this](db::Field &campo) {
+                if (emLote_ || !escreveuItem_)
+                    return;
+                escreveuItem_ = false;
+                const QString s = campo.asString().trimmed().toUpper();
+                if ((s == u"P" || s == u"L") && !PersonalizacaoCliente(12) && AvisarComprador)
+                    AvisarComprador(mapas_->fieldByName(QStringLiteral("Mapa")).asInteger());
+            });
         }
     });
     // the quotes' amounts and conditions, and their instalments, edited in the window
@@ -486,6 +498,10 @@ void TMontarAutorizacaoCompra::AutorizarItem(const QString &situacao)
     if (!naAbertura_.contains(item))
         throw EErro(QString::fromUtf8("Item %1 não encontrado para validação da autorização de compra").arg(item));
     const QString s = situacao.trimmed().toUpper();
+    // the same state again (a combo commits on each key) writes nothing
+    escreveuItem_ = false;
+    if (s == naAbertura_.value(item).trimmed().toUpper())
+        return;
     if (!(s == u"P" && limites_.Emergencial && lote_))
         justificativa_.clear();
     if (s == u"P" && limites_.Emergencial && !lote_)
@@ -493,6 +509,7 @@ void TMontarAutorizacaoCompra::AutorizarItem(const QString &situacao)
     cm::AutorizarItemDoMapa(ModuloDados->Empresa, item, s, naAbertura_.value(item), limites_,
                             limites_.PorProcedimento() ? justificativa_ : QString());
     naAbertura_.insert(item, s);
+    escreveuItem_ = true;
 }
 
 void TMontarAutorizacaoCompra::AlterarAutorizacaoDoItem(const QString &situacao)
@@ -533,6 +550,9 @@ void TMontarAutorizacaoCompra::AutorizarMapa(const QString &situacao)
     d.setRecNo(atual);
     d.enableControls();
     emLote_ = emLote;
+    // the buyer hears of the map once
+    if ((situacao == u"P" || situacao == u"L") && !PersonalizacaoCliente(12) && AvisarComprador)
+        AvisarComprador(mapas_->fieldByName(QStringLiteral("Mapa")).asInteger());
 }
 
 void TMontarAutorizacaoCompra::AutorizarMapasSelecionados(const QString &situacao)

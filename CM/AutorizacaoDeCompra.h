@@ -71,6 +71,8 @@ public:
     // The justification of an emergency authorisation; none when the operator cancels. The
     // dialog by default.
     std::function<std::optional<QString>()> PedirJustificativa;
+    // The e-mail to the map's buyer after an authorisation; the buyer window by default.
+    std::function<void(int mapa)> AvisarComprador;
 
     // The current item set to a state as the grid's combo does.
     void AlterarAutorizacaoDoItem(const QString &situacao);
@@ -103,7 +105,7 @@ private:
     cm::LimitesDeAutorizacao limites_;
     QHash<qint64, QString> naAbertura_;
     QString justificativa_;
-    bool lote_ = false, emLote_ = false;
+    bool lote_ = false, emLote_ = false, escreveuItem_ = false;
     bool parcelasAlteradas_ = false, relendo_ = false;
     double totalDaProposta_ = 0;
 };

@@ -3,6 +3,7 @@
 // meanwhile by someone else refused, the map's value read again inside the item's transaction,
 // and the payables of the item's orders following its payment release.
 #include "CM/AutorizacaoDeCompra.h"
+#include "CM/EMailDoMapa.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "database/procedures/Compras.h"
@@ -11,6 +12,8 @@
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace {
@@ -65,6 +68,8 @@ protected:
         j.Mapas().first();
         return r;
     }
+    // the maps whose buyer was told
+    QList<int> avisados;
     static bool irAoMapa(TMontarAutorizacaoCompra &j, int mapa)
     {
         return j.Mapas().locate(QStringLiteral("Mapa"), mapa);
@@ -91,11 +96,13 @@ TEST_F(AutorizacaoDeCompra, MapasAlcancadosPelosLimites)
         operador(QStringLiteral("Emergencial = 'N'"));
         operador(QString::fromUtf8(c.colunas));
         TMontarAutorizacaoCompra janela;
+        janela.AvisarComprador = [this](int m) { avisados << m; };
         janela.btnPesquisarClick();
         EXPECT_EQ(mapas(janela).join(u','), QString::fromUtf8(c.mapas)) << c.colunas;
     }
     operador(QStringLiteral("LIMCOMPRA = 0, LIMPGTO = 0, Emergencial = 'N'"));
     TMontarAutorizacaoCompra janela;
+    janela.AvisarComprador = [this](int m) { avisados << m; };
     EXPECT_TRUE(janela.rdgNao->isChecked());
     janela.cbxNaoLiberados->setChecked(true);
     janela.btnPesquisarClick();
@@ -111,6 +118,7 @@ TEST_F(AutorizacaoDeCompra, RecusadaAQuemNaoAutorizaMapas)
     operador(QStringLiteral("Autorizador = 'N', Emergencial = 'N'"));
     try {
         TMontarAutorizacaoCompra janela;
+        janela.AvisarComprador = [this](int m) { avisados << m; };
         ADD_FAILURE() << "opened by an operator who may not authorise maps";
     } catch (const EErro &e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Você não tem permissão para autorizar mapas de cotação."));
@@ -123,6 +131,7 @@ TEST_F(AutorizacaoDeCompra, JustificativaEmergencial)
 {
     operador(QStringLiteral("LIMCOMPRA = 1000, LIMPGTO = 0, Emergencial = 'S'"));
     TMontarAutorizacaoCompra janela;
+    janela.AvisarComprador = [this](int m) { avisados << m; };
     int perguntas = 0;
     std::optional<QString> resposta;
     janela.PedirJustificativa = [&] {
@@ -144,6 +153,7 @@ TEST_F(AutorizacaoDeCompra, JustificativaEmergencial)
     EXPECT_EQ(valor(QStringLiteral("select SITAUT from MapcotIt where NUMMAPIT = 11")).toString(), QStringLiteral("P"));
     EXPECT_EQ(valor(QStringLiteral("select Justificativa from MapcotIt where NUMMAPIT = 11")).toString(), QStringLiteral("Obra parada"));
     EXPECT_FALSE(valor(QStringLiteral("select AutorizadorEmergencial from MapcotIt where NUMMAPIT = 11")).isNull());
+    EXPECT_EQ(avisados, QList<int>{1}) << "the buyer hears of an authorised item, not of a cancelled one";
     // 'L' asks nothing
     ASSERT_TRUE(irAoItem(janela, 12));
     janela.AlterarAutorizacaoDoItem(QStringLiteral("L"));
@@ -157,8 +167,10 @@ TEST_F(AutorizacaoDeCompra, JustificativaEmergencial)
     resposta = QStringLiteral("Lote");
     janela.AutorizarMapasSelecionados(QStringLiteral("P"));
     EXPECT_EQ(perguntas, 3);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotIt where SITAUT = 'P' and Justificativa = 'Lote'")).toInt(), 4)
-        << "items 11, 12, 21 and 31";
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotIt where SITAUT = 'P' and Justificativa = 'Lote'")).toInt(), 3)
+        << "items 12, 21 and 31; 11 was 'P' already and is not written again";
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotIt where SITAUT = 'P'")).toInt(), 4);
+    EXPECT_EQ(avisados, (QList<int>{1, 1, 1, 2, 3})) << "once per item by hand, once per map from the list";
     // cancelled at the start: nothing
     resposta.reset();
     janela.grdMapcot->selectAll();
@@ -175,6 +187,7 @@ TEST_F(AutorizacaoDeCompra, AlteradoPorOutroUsuarioEValorRelido)
 {
     operador(QStringLiteral("LIMCOMPRA = 5000, LIMPGTO = 8000"));
     TMontarAutorizacaoCompra janela;
+    janela.AvisarComprador = [this](int m) { avisados << m; };
     janela.btnPesquisarClick();
     ASSERT_TRUE(irAoMapa(janela, 1));
     ASSERT_TRUE(irAoItem(janela, 11));
@@ -211,6 +224,7 @@ TEST_F(AutorizacaoDeCompra, PagaveisSeguemALiberacao)
         empresa(QStringLiteral("update MapcotIt set SITAUT = 'N' where NUMMAPIT = 11"));
         operador(QString::fromUtf8(limites));
         TMontarAutorizacaoCompra janela;
+        janela.AvisarComprador = [this](int m) { avisados << m; };
         janela.rdgTodos->setChecked(true);
         janela.btnPesquisarClick();
         ASSERT_TRUE(irAoMapa(janela, 1));
@@ -234,6 +248,7 @@ TEST_F(AutorizacaoDeCompra, ValoresDaPropostaEParcelasConferidas)
                + valor(QStringLiteral("select max(Valor) from MapcotSIVC where NUMMAPSI = %1").arg(proposta)).toString();
     };
     TMontarAutorizacaoCompra janela;
+    janela.AvisarComprador = [this](int m) { avisados << m; };
     janela.btnPesquisarClick();
     ASSERT_TRUE(irAoMapa(janela, 1));
     ASSERT_TRUE(irAoItem(janela, 11));
@@ -279,6 +294,26 @@ TEST_F(AutorizacaoDeCompra, ValoresDaPropostaEParcelasConferidas)
     janela.VerificarParcelas();
     EXPECT_EQ(presenter.texts().size(), perguntas);
     EXPECT_EQ(parcelas(), QStringLiteral("700/900"));
+}
+
+TEST_F(AutorizacaoDeCompra, EMailAoCompradorDoMapa)
+{
+    for (const auto &[login, nome] : {std::pair{"EMPRESA\\ana", "ana"}, std::pair{"ana", "ana"}, std::pair{"A\\B\\c", "B\\c"}})
+        EXPECT_EQ(cm::NomeDoComprador(QString::fromUtf8(login)), QString::fromUtf8(nome)) << login;
+    empresa(QStringLiteral("insert into OPERADOR (Numero, NOME, EMAIL) values (90, 'ana', 'ana@exemplo.com.br')"));
+    empresa(QStringLiteral("update MAPCOT set Operador = 'EMPRESA\\ana' where NUMMAP = 1"));
+    TMensagemEMailParaCompradorDoMapa janela;
+    janela.Iniciar(1);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Mapa nº 1 foi autorizado"));
+    EXPECT_EQ(janela.edtPara->text(), QStringLiteral("ana@exemplo.com.br"));
+    EXPECT_FALSE(janela.edtPara->isEnabled());
+    EXPECT_EQ(janela.SubstituirMarcadores(janela.edtAssunto->text()), QString::fromUtf8("Mapa nº 1 foi autorizado"));
+    EXPECT_TRUE(janela.SubstituirMarcadores(janela.edtTexto->toPlainText())
+                    .startsWith(QString::fromUtf8("Prezado ana,\n\nMapa nº 1 foi autorizado, favor providenciar a compra")))
+        << janela.SubstituirMarcadores(janela.edtTexto->toPlainText()).toStdString();
+    TMensagemEMailParaCompradorDoMapa semComprador;
+    semComprador.Iniciar(2);
+    EXPECT_TRUE(semComprador.edtPara->text().isEmpty()) << "a map without a login reaches no one";
 }
 
 }

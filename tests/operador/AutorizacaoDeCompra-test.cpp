@@ -1,6 +1,6 @@
 // The purchase authorisation from "Movimento" > "Cotação" > "Autorização" > "Autorização...": a
 // released map found among the unauthorised, its item set to "Sim, pgto pendente" in the item
-// grid, then the map found again among the authorised.
+// grid (the buyer's e-mail offered), then the map found again among the authorised.
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
@@ -43,11 +43,20 @@ TEST_F(AutorizacaoDeCompra, ItemAutorizadoEMapaEncontradoEntreOsAutorizados)
     Tecla(Qt::Key_F2);
     ASSERT_TRUE(Esperar([] { return Foco() && (qobject_cast<QComboBox *>(Foco()) || qobject_cast<QComboBox *>(Foco()->parentWidget())); }, 2000))
         << (Foco() ? Foco()->metaObject()->className() : "sem foco");
+    // the buyer's e-mail comes up; not sent here
+    QString titulo;
+    respostas.Quando(
+        [&titulo](QWidget *w) {
+            titulo = w->windowTitle();
+            Clicar(w, QStringLiteral("Cancelar"));
+        },
+        QString::fromUtf8("e-mail ao comprador"));
+    // the combo's choice is written at once
     Tecla(Qt::Key_Down);
-    Tecla(Qt::Key_Return);
     respostas.Concluir(300);
     EXPECT_EQ(Valor(QStringLiteral("select SITAUT from MapcotIt where NUMMAPIT = 771")).toString(), QStringLiteral("P"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(titulo, QString::fromUtf8("Mapa nº 77 foi autorizado"));
     // "Sim" finds it now
     Clicar(janela, QStringLiteral("Sim"));
     Clicar(janela, QStringLiteral("Pesquisar"));
