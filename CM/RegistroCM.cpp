@@ -1,5 +1,6 @@
 #include "CM/RegistroCM.h"
 
+#include "CM/AcordoFornecimento.h"
 #include "CM/AutorizacaoDeCompra.h"
 #include "CM/AutorizacaoDePedido.h"
 #include "CM/BaixaPedido.h"
@@ -65,6 +66,12 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoFornecedoresSemDocumento(p.Solicitante()); }},
                                                      {itm::imcMapaConsulta, [](const TPedidoDoMenu &) { AbrirCotacaoVencedor(true); }},
                                                      {itm::immCotacaoColeta, [](const TPedidoDoMenu &p) { AbrirColetaEmissao(p.Solicitante()); }},
+                                                     {itm::immAcordoDeFornecimento,
+                                                      [](const TPedidoDoMenu &p) { AbrirAcordoFornecimento(p.Solicitante()); }},
+                                                     {itm::imnListagemAcordoDeFornecimento,
+                                                      [](const TPedidoDoMenu &p) { AbrirListagemAcordoDeFornecimento(p.Solicitante()); }},
+                                                     {itm::imnConsultaAcordoDeFornecimento,
+                                                      [](const TPedidoDoMenu &p) { AbrirConsultaAcordoDeFornecimento(p.Solicitante()); }},
                                                      {itm::immAutorizacaoCompra,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoCompra(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
