@@ -340,6 +340,61 @@ TEST_F(EdicaoPedido, RatearRefazOsCentrosPelaTabela)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("select sum(VALOR) from PEDIDOCC")).toDouble(), 100.0);
 }
 
+// "Buscar padrão": the supplier's standard payable fills a new order with one line of its
+// classified value, one category line per run of one category; realising a month takes the
+// forecasts of that month.
+TEST_F(EdicaoPedido, PadraoDoFornecedorPreencheOPedido)
+{
+    auto e = std::make_unique<TEdicaoPedido>(nullptr, false, 1);
+    e->btnIncluirClick();
+    try {
+        e->lblBuscarPadraoClick();
+        ADD_FAILURE() << "no supplier";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Não há fornecedor definido"));
+    }
+    campo(e->TabelaEdicao, "FORNECEDOR", 500);
+    try {
+        e->lblBuscarPadraoClick();
+        ADD_FAILURE() << "no standard";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Não há padrão definido para este fornecedor"));
+    }
+    empresa(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, HISTORICO, DATAVENC) values "
+                              "(900, 'Padrão', 500, '001', 'Aluguel', '2026-03-10'), (901, 'Previsão', 500, '001', null, '2026-04-10')"));
+    empresa(QStringLiteral("update DOCPAG set NUMLCT = 900 where NUMINT = 901"));
+    empresa(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (900, 'A', 'CC1', 30), (900, 'B', 'CC2', 20), "
+                           "(900, 'A', 'CC3', 50), (901, 'A', 'CC1', 40)"));
+    e->PreencherDoPadrao(900);
+    ASSERT_EQ(e->qryPedidoIT.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(numero(e->qryPedidoIT, "VALOR"), 100);
+    EXPECT_TRUE(e->qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).isNull());
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "VALOR"), 100);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("Aluguel"));
+    QStringList categorias;
+    for (e->qryPedidoEV.first(); !e->qryPedidoEV.eof(); e->qryPedidoEV.next())
+        categorias << e->qryPedidoEV.fieldByName(QStringLiteral("CONTAEV")).asString() + u'=' + QString::number(numero(e->qryPedidoEV, "VALOR"));
+    EXPECT_EQ(categorias, (QStringList{QStringLiteral("A=30"), QStringLiteral("B=20"), QStringLiteral("A=50")}));
+    EXPECT_EQ(e->qryPedidoCC.recordCount(), 3);
+
+    // realising a month: its forecasts, or the month named when it has none
+    auto r = std::make_unique<TEdicaoPedido>(nullptr, false, 1);
+    r->btnIncluirClick();
+    campo(r->TabelaEdicao, "FORNECEDOR", 500);
+    try {
+        r->PreencherDoPadrao(900, QDate(2026, 3, 15));
+        ADD_FAILURE() << "March has no forecast";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Não previsão vinculada a este padrão no mês 3/2026"));
+    }
+    r->PreencherDoPadrao(900, QDate(2026, 4, 1));
+    ASSERT_EQ(r->qryPedidoCC.recordCount(), 1);
+    EXPECT_EQ(r->qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).asInteger(), 901);
+    EXPECT_EQ(r->TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date(), QDate(2026, 4, 10));
+    EXPECT_DOUBLE_EQ(numero(r->TabelaEdicao, "PAGAR"), 40);
+}
+
 // Two workstations: one takes a number for a save still under way, another saves an order
 // between this editor's start and its save; the editor's order gets a number of its own.
 TEST_F(EdicaoPedido, DuasConexoesGravandoPedidosTemNumerosDiferentes)
