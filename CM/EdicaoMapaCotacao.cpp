@@ -1,5 +1,7 @@
 #include "CM/EdicaoMapaCotacao.h"
 
+#include "CM/ContasDoPedido.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"

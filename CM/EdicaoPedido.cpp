@@ -11,6 +11,7 @@
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "platform/ui/Modal.h"
 #include "Sf/CalculaVencimentos.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
 #include "Sf/EdicaoHistorico.h"
@@ -268,7 +269,18 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     g->addWidget(edtOperacao, 1, 3);
     g->addWidget(rotulo(tbsPrincipal, QStringLiteral("Fornecedor")), 2, 0);
     edtFornecedor = edicao(tbsPrincipal, "edtFornecedor", "FORNECEDOR");
-    g->addWidget(edtFornecedor, 2, 1);
+    {
+        auto *fornecedor = new QHBoxLayout;
+        fornecedor->addWidget(edtFornecedor);
+        lblBuscarPadrao = new QPushButton(QString::fromUtf8("Buscar padrão"), tbsPrincipal);
+        lblBuscarPadrao->setObjectName(QStringLiteral("lblBuscarPadrao"));
+        lblBuscarPadrao->setFlat(true);
+        lblBuscarPadrao->setToolTip(QStringLiteral("Buscar pedido <F3>"));
+        fornecedor->addWidget(lblBuscarPadrao);
+        g->addLayout(fornecedor, 2, 1);
+        connect(lblBuscarPadrao, &QPushButton::clicked, this,
+                Protegido(this, QStringLiteral("TEdicaoPedido::lblBuscarPadraoClick"), [this] { lblBuscarPadraoClick(); }));
+    }
     g->addWidget(rotulo(tbsPrincipal, QStringLiteral("Número dado pelo fornecedor")), 2, 2);
     edtPedfor = edicao(tbsPrincipal, "edtPedfor", "PEDFOR");
     g->addWidget(edtPedfor, 2, 3);
@@ -409,6 +421,22 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     dbgCentrosDeCusto->setSelected(centros);
     c->addWidget(rotulo(tbsClassificacao, QStringLiteral("Centros de custo")));
     c->addWidget(dbgCentrosDeCusto, 1);
+    {
+        auto *rateio = new QHBoxLayout;
+        edtRateio = new QLineEdit(tbsClassificacao);
+        edtRateio->setObjectName(QStringLiteral("edtRateio"));
+        edtRateio->setMaxLength(3);
+        edtRateio->setMaximumWidth(60);
+        lblRatear = new QPushButton(QStringLiteral("Ratear"), tbsClassificacao);
+        lblRatear->setObjectName(QStringLiteral("lblRatear"));
+        lblRatear->setFlat(true);
+        rateio->addWidget(rotulo(tbsClassificacao, QStringLiteral("Rateio")));
+        rateio->addWidget(edtRateio);
+        rateio->addWidget(lblRatear);
+        rateio->addStretch(1);
+        c->addLayout(rateio);
+        connect(lblRatear, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoPedido::lblRatearClick"), [this] { btnRatearClick(); }));
+    }
     cbxBaixarPrevisoes = new QCheckBox(QStringLiteral("Baixar previsões"), tbsClassificacao);
     cbxBaixarPrevisoes->setObjectName(QStringLiteral("cbxBaixarPrevisoes"));
     cbxBaixarPrevisoes->hide();
@@ -939,6 +967,164 @@ void TEdicaoPedido::AtualizarValorAPagar()
         ColocarEmEdicao();
         TabelaEdicao.fieldByName(QStringLiteral("PAGAR")).setValue(pagar);
     }
+}
+
+void TEdicaoPedido::lblBuscarPadraoClick()
+{
+    const int fornecedor = TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger();
+    if (fornecedor <= 0)
+        throw EErro(QString::fromUtf8("Não há fornecedor definido"));
+    db::Dataset padroes(QStringLiteral("qryPadroes"));
+    padroes.setConnection(&ModuloDados->Empresa);
+    padroes.setLockType(db::LockType::ReadOnly);
+    padroes.setSql(QString::fromUtf8("select CODDOC, OPERACAO, VALOR, HISTORICO, NUMINT, LOCAL, SERDOC, CODCONTA from DOCPAG\n"
+                                     "where Tipo = 'Padrão' and FORNECEDOR = :FORNECEDOR"));
+    padroes.paramByName(QStringLiteral("FORNECEDOR")).setValue(fornecedor);
+    padroes.open();
+    if (padroes.isEmpty())
+        throw EErro(QString::fromUtf8("Não há padrão definido para este fornecedor"));
+    std::unique_ptr<TConsultaTabela> janela = TConsultaTabela::LocalizaTabela(this, true, padroes, QStringLiteral("Padrao de EdicaoDocFinanceiro"));
+    janela->setWindowTitle(QString::fromUtf8("Padrões para o fornecedor"));
+    if (ui::runModal(janela.get()) != int(ui::ModalResult::Ok) || padroes.isEmpty())
+        return;
+    PreencherDoPadrao(padroes.fieldByName(QStringLiteral("NUMINT")).asInteger());
+    if (edtDataemi && edtDataemi->isEnabled())
+        edtDataemi->setFocus();
+}
+
+void TEdicaoPedido::PreencherDoPadrao(int padrao, const std::optional<QDate> &realizarEm)
+{
+    TAmpulheta ampulheta;
+    db::Dataset origem;
+    origem.setConnection(&ModuloDados->Empresa);
+    origem.setLockType(db::LockType::ReadOnly);
+    if (realizarEm) {
+        origem.setSql(QString::fromUtf8("select c.*, d.DATAVENC from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC\n"
+                                        "where d.Tipo = 'Previsão' and d.NUMLCT = :PADRAO and d.DATAVENC >= :INICIO and d.DATAVENC < :FIM\n"
+                                        "order by c.id"));
+        const QDate inicio(realizarEm->year(), realizarEm->month(), 1);
+        origem.paramByName(QStringLiteral("INICIO")).setValue(inicio.startOfDay());
+        origem.paramByName(QStringLiteral("FIM")).setValue(inicio.addMonths(1).startOfDay());
+    } else {
+        origem.setSql(QStringLiteral("select c.*, d.DATAVENC from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC where d.NUMINT = :PADRAO\n"
+                                     "order by c.id"));
+    }
+    origem.paramByName(QStringLiteral("PADRAO")).setValue(padrao);
+    origem.open();
+    double soma = 0;
+    for (origem.first(); !origem.eof(); origem.next())
+        soma += origem.fieldByName(QStringLiteral("VALOR")).asFloat();
+    if (std::abs(soma) <= Tolerancia)
+        throw EErro(realizarEm ? QString::fromUtf8("Não previsão vinculada a este padrão no mês %1/%2").arg(realizarEm->month()).arg(realizarEm->year())
+                               : QString::fromUtf8("Padrão está sem classificação por centro de custo"));
+    db::Dataset p;
+    p.setConnection(&ModuloDados->Empresa);
+    p.setLockType(db::LockType::ReadOnly);
+    p.setSql(QStringLiteral("select LOCAL, OPERACAO, HISTORICO from DOCPAG where NUMINT = :PADRAO"));
+    p.paramByName(QStringLiteral("PADRAO")).setValue(padrao);
+    p.open();
+    ColocarEmEdicao();
+    if (TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).isNull())
+        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(ModuloDados->ObterDataServidor().startOfDay());
+    TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(p.fieldByName(QStringLiteral("LOCAL")).value());
+    TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).setValue(p.fieldByName(QStringLiteral("OPERACAO")).value());
+    TabelaEdicao.fieldByName(QStringLiteral("OBS")).setValue(p.fieldByName(QStringLiteral("HISTORICO")).value());
+    // one line of the classified value, no product
+    qryPedidoIT.append();
+    ExecutarAntesDeAlterarItem();
+    qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    qryPedidoIT.fieldByName(QStringLiteral("VALOR")).setValue(soma);
+    qryPedidoIT.post();
+    ExecutarDepoisDeAlterarItem();
+    const double pagar = Valor("PAGAR");
+    for (db::Dataset *d : {&qryPedidoCC, &qryPedidoEV, &qryPedidoVC})
+        for (d->first(); !d->isEmpty();)
+            d->remove();
+    QString categoria;
+    bool primeiraCategoria = true;
+    for (origem.first(); !origem.eof(); origem.next()) {
+        const QString conta = origem.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed();
+        const double v = origem.fieldByName(QStringLiteral("VALOR")).asFloat();
+        qryPedidoCC.append();
+        qryPedidoCC.fieldByName(QStringLiteral("CONTAEV")).setValue(conta);
+        qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).setValue(origem.fieldByName(QStringLiteral("CONTACC")).value());
+        qryPedidoCC.fieldByName(QStringLiteral("VALOR")).setValue(v);
+        if (realizarEm)
+            qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).setValue(origem.fieldByName(QStringLiteral("NUMDOC")).value());
+        qryPedidoCC.post();
+        // a run of one category is one line
+        if (primeiraCategoria || conta != categoria) {
+            qryPedidoEV.append();
+            qryPedidoEV.fieldByName(QStringLiteral("CONTAEV")).setValue(conta);
+            qryPedidoEV.fieldByName(QStringLiteral("VALOR")).setValue(v);
+            qryPedidoEV.post();
+        } else {
+            qryPedidoEV.edit();
+            qryPedidoEV.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(Valor(qryPedidoEV, "VALOR") + v));
+            qryPedidoEV.post();
+        }
+        categoria = conta;
+        primeiraCategoria = false;
+    }
+    ColocarEmEdicao();
+    if (realizarEm) {
+        origem.first();
+        TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(origem.fieldByName(QStringLiteral("DATAVENC")).value());
+    }
+    TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(pagar);
+    if (std::abs(soma - pagar) > Tolerancia) {
+        ReescalarClassificacao(qryPedidoEV);
+        ReescalarClassificacao(qryPedidoCC);
+    }
+    for (db::Dataset *d : {&qryPedidoIT, &qryPedidoEV, &qryPedidoCC})
+        d->first();
+    AjustarTela();
+}
+
+void TEdicaoPedido::btnRatearClick()
+{
+    const QString codigo = edtRateio->text().trimmed();
+    if (codigo.isEmpty())
+        throw EErro(QStringLiteral("Rateio não foi definido"));
+    // the value to pay is what the rest of the page spreads
+    const double valor = Valor("PAGAR");
+    if (valor <= cm::Tolerancia)
+        throw EErro(QStringLiteral("Valor não foi definido"));
+    TAmpulheta ampulheta;
+    db::Dataset tabela;
+    tabela.setConnection(&ModuloDados->Empresa);
+    tabela.setLockType(db::LockType::ReadOnly);
+    tabela.setSql(QString::fromUtf8("select [Centro de Custos] as ContaCC, Porcentual from RatPorcentuais where [Código] = :CODIGO\n"
+                                    "order by [Centro de Custos]"));
+    tabela.paramByName(QStringLiteral("CODIGO")).setValue(codigo);
+    tabela.open();
+    db::Dataset &cc = qryPedidoCC;
+    for (cc.first(); !cc.isEmpty();)
+        cc.remove();
+    double resta = valor;
+    QString ultimo;
+    for (; !tabela.eof(); tabela.next()) {
+        ultimo = tabela.fieldByName(QStringLiteral("ContaCC")).asString().trimmed();
+        const double parte = tabela.fieldByName(QStringLiteral("Porcentual")).asFloat() * valor * 0.01;
+        if (parte > resta + cm::Tolerancia || ultimo.isEmpty())
+            continue;
+        cc.append();
+        cc.fieldByName(QStringLiteral("CONTACC")).setValue(ultimo);
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(parte));
+        cc.post();
+        resta -= cc.fieldByName(QStringLiteral("VALOR")).asFloat();
+    }
+    if (resta <= cm::Tolerancia || ultimo.isEmpty())
+        return;
+    if (!cc.isEmpty() && cc.fieldByName(QStringLiteral("CONTACC")).asString().trimmed() == ultimo) {
+        cc.edit();
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(cc.fieldByName(QStringLiteral("VALOR")).asFloat() + resta));
+    } else {
+        cc.append();
+        cc.fieldByName(QStringLiteral("CONTACC")).setValue(ultimo);
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(Arredondar(resta));
+    }
+    cc.post();
 }
 
 void TEdicaoPedido::RecalcularTotais()

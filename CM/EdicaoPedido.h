@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -68,6 +70,14 @@ public:
     // "&Novo" with "&Repetir no novo pedido os dados deste pedido" ticked starts the new order
     // with this one's header, items, instalments and classification.
     void btnIncluirClick();
+    // "Buscar padrão": the supplier's standard payables offered; the chosen one fills the new
+    // order: one item of the standard's classified value, its cost-centre lines (or, realising a
+    // month, those of its forecasts of that month) and a category line per run of one category.
+    void lblBuscarPadraoClick();
+    void PreencherDoPadrao(int padrao, const std::optional<QDate> &realizarEm = std::nullopt);
+    // "Ratear": the cost-centre lines made afresh from the apportionment table typed beside it,
+    // each its share of the value to pay, what the shares leave going to the last cost centre.
+    void btnRatearClick();
     // Entering "Histórico": the composer the supplier's history type names.
     void ComporHistoricoDoFornecedor();
 
@@ -104,6 +114,9 @@ public:
     TGradeEdicao *grdCategorias = nullptr;
     TGradeEdicao *dbgCentrosDeCusto = nullptr;
     QCheckBox *cbxBaixarPrevisoes = nullptr;
+    QLineEdit *edtRateio = nullptr;
+    QPushButton *lblBuscarPadrao = nullptr;
+    QPushButton *lblRatear = nullptr;
     TDBEdicao *edtSitimp = nullptr, *edtTaxa = nullptr, *edtSitped = nullptr, *edtDataBaixa = nullptr,
               *edtAutorizador = nullptr;
     TDBCaixaMarcacao *chkNaoParcelar = nullptr, *chkBaixaAutomatica = nullptr;

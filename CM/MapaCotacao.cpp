@@ -643,7 +643,8 @@ PedidoDoMapa MontarPedidoDoMapa(db::Connection &c, int mapa, int fornecedor, boo
     r.NaoParcelar = valor(*m, QString::fromUtf8("NãoParcelar")).toString().trimmed().toUpper() == u"S";
     const auto itens = ler(c, QString::fromUtf8(
         "select s.*, i.NUMREF as PRODUTO, i.COMPLEMENT as COMPLEMENTO, i.LOCALIT, i.SITAUT, i.QTDE as QTDEITEM,\n"
-        "  coalesce((select sum(p.QTDE) from Pedidoit p where p.NUMMAPIT = i.NUMMAPIT), 0) as PEDIDA,\n"
+        "  coalesce((select sum(p.QTDE) from Pedidoit p join PEDIDO pe on pe.NUMPED = p.NUMPED\n"
+        "            where p.NUMMAPIT = i.NUMMAPIT and pe.FORNECEDOR = s.FORNECEDOR), 0) as PEDIDA,\n"
         "  q.Categoria, q.CentroCusto, r.CategoriaDeCusto, l.CONTACC\n"
         "from MapcotSI s join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT\n"
         "left join \"RequisiçãoIt\" q on q.\"Id_RequisiçãoIt\" = i.\"RequisiçãoIt\"\n"

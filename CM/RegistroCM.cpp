@@ -1,9 +1,13 @@
 #include "CM/RegistroCM.h"
 
 #include "CM/AcompanhamentoPedidos.h"
+#include "CM/AcordoFornecimento.h"
+#include "CM/AutorizacaoDeCompra.h"
 #include "CM/AutorizacaoDePedido.h"
 #include "CM/ChegadaDeProdutosEmTransito.h"
 #include "CM/BaixaPedido.h"
+#include "CM/ColetaEmissao.h"
+#include "CM/CotacaoVencedor.h"
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
 #include "CM/EdicaoRequisicao.h"
@@ -103,6 +107,16 @@ void RegistrarCM()
                                                      {itm::imrExportaPedidos, [](const TPedidoDoMenu &p) { AbrirExportaPedidos(p.Solicitante()); }},
                                                      {itm::immFornecedoresSemDocumento,
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoFornecedoresSemDocumento(p.Solicitante()); }},
+                                                     {itm::imcMapaConsulta, [](const TPedidoDoMenu &) { AbrirCotacaoVencedor(true); }},
+                                                     {itm::immCotacaoColeta, [](const TPedidoDoMenu &p) { AbrirColetaEmissao(p.Solicitante()); }},
+                                                     {itm::immAcordoDeFornecimento,
+                                                      [](const TPedidoDoMenu &p) { AbrirAcordoFornecimento(p.Solicitante()); }},
+                                                     {itm::imnListagemAcordoDeFornecimento,
+                                                      [](const TPedidoDoMenu &p) { AbrirListagemAcordoDeFornecimento(p.Solicitante()); }},
+                                                     {itm::imnConsultaAcordoDeFornecimento,
+                                                      [](const TPedidoDoMenu &p) { AbrirConsultaAcordoDeFornecimento(p.Solicitante()); }},
+                                                     {itm::immAutorizacaoCompra,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoCompra(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
                                                       [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},
                                                  });

@@ -285,9 +285,11 @@ void TRevisaoDeMapas::Pesquisar(const QString &coluna)
     q.setConnection(&ModuloDados->Empresa);
     q.setLockType(db::LockType::ReadOnly);
     q.setSql(SqlDaLista(LinhaDoEstado(Estado()), condicao, ordem));
-    q.paramByName(QStringLiteral("USUARIO")).setValue(ModuloDados->ObterNomeOperador());
+    if (db::Param *usuario = q.findParam(QStringLiteral("USUARIO")))
+        usuario->setValue(ModuloDados->ObterNomeOperador());
     q.paramByName(QStringLiteral("DATAINI")).setValue(edtDe->date().startOfDay());
     q.paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1).startOfDay());
+    DefinirParametros(q);
     q.open();
     db::Dataset &d = *mapas_;
     lendo_ = true;
@@ -329,6 +331,7 @@ void TRevisaoDeMapas::Pesquisar(const QString &coluna)
         ultima_->open();
     CompararComUltimaCompra();
     Ordem = coluna.trimmed().isEmpty() ? QStringLiteral("MAPA") : coluna;
+    AposPesquisar();
     if (d.isEmpty())
         MensagemAdvertencia(QStringLiteral("Nenhum mapa com coleta e vencedor foi encontrado"));
 }
@@ -369,6 +372,7 @@ void TRevisaoDeMapas::LerEstado()
     bool ok = false;
     const int estado = valores.value(QStringLiteral("rdgAutorizados.ItemIndex")).toInt(&ok);
     (ok && estado == 1 ? rdgNao : ok && estado == 2 ? rdgTodos : rdgSim)->setChecked(true);
+    estadoLido_ = ok;
     cbxNaoMostrarUltimaCompra->setChecked(valores.value(QStringLiteral("cbxNaoMostrarUltimaCompra.Checked")) == u"S");
     // the dates as far as they read; the rest keep the server's date
     for (const auto &[chave, caixa] : {std::pair{QStringLiteral("edtDe.Date"), edtDe}, std::pair{QStringLiteral("edtAte.Date"), edtAte}}) {

@@ -77,6 +77,9 @@ protected:
     virtual QStringList ColunasDaLista() const = 0;
     // The list's fields were made, at the first search.
     virtual void AposCriarCampos() {}
+    // The list's own parameters besides the period; and what follows a search.
+    virtual void DefinirParametros(db::Dataset &) const {}
+    virtual void AposPesquisar() {}
     void FormClose(TAcaoFechamento &acao) override;
     void LerEstado();
     void GravarEstado();
@@ -85,6 +88,8 @@ protected:
     std::unique_ptr<db::Dataset> mapas_, itens_, propostas_, parcelas_, ultima_;
     std::unique_ptr<db::DataSource> fonteMapas_, fonteItens_, fontePropostas_, fonteParcelas_;
     bool lendo_ = false;
+    // LerEstado found a stored choice of states.
+    bool estadoLido_ = false;
 
 private:
     QString nome_;

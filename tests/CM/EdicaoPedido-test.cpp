@@ -8,7 +8,11 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "database/procedures/Numeracao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
+
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QDialog>
@@ -298,6 +302,125 @@ TEST_F(EdicaoPedido, GravaOPedidoInteiroNumeradoETipado)
     auto outro = pedidoValido();
     ASSERT_EQ(gravar(*outro), QString());
     EXPECT_EQ(valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt(), numero + 1);
+}
+
+// "Ratear" remakes the cost centres from an apportionment table over the value to pay; what
+// the percentages leave goes to the table's last cost centre.
+TEST_F(EdicaoPedido, RatearRefazOsCentrosPelaTabela)
+{
+    empresa(QString::fromUtf8("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values "
+                              "('R1', 'CC1', 33.33), ('R1', 'CC2', 33.33), ('R1', 'CC3', 33.34), "
+                              "('R2', 'CC1', 30), ('R2', 'CC2', 30), ('R2', 'CC3', 30)"));
+    auto e = pedidoValido();
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100.0);
+    const auto centros = [&] {
+        QStringList r;
+        for (e->qryPedidoCC.first(); !e->qryPedidoCC.eof(); e->qryPedidoCC.next())
+            r << e->qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString() + u'=' + QString::number(numero(e->qryPedidoCC, "VALOR"));
+        return r.join(u' ');
+    };
+    struct {
+        const char *codigo, *centros, *erro;
+    } casos[] = {
+        {"", "CC1=100", "Rateio não foi definido"},
+        {"R1", "CC1=33.33 CC2=33.33 CC3=33.34", nullptr},
+        {"R2", "CC1=30 CC2=30 CC3=40", nullptr},
+    };
+    for (const auto &c : casos) {
+        e->edtRateio->setText(QString::fromUtf8(c.codigo));
+        try {
+            e->btnRatearClick();
+            EXPECT_EQ(c.erro, nullptr) << c.codigo;
+        } catch (const EErro &erro) {
+            EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8(c.erro ? c.erro : "")) << c.codigo;
+        }
+        EXPECT_EQ(centros(), QString::fromUtf8(c.centros)) << c.codigo;
+    }
+    ASSERT_EQ(gravar(*e), QString());
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select sum(VALOR) from PEDIDOCC")).toDouble(), 100.0);
+}
+
+// "Buscar padrão": the supplier's standard payable fills a new order with one line of its
+// classified value, one category line per run of one category; realising a month takes the
+// forecasts of that month.
+TEST_F(EdicaoPedido, PadraoDoFornecedorPreencheOPedido)
+{
+    auto e = std::make_unique<TEdicaoPedido>(nullptr, false, 1);
+    e->btnIncluirClick();
+    try {
+        e->lblBuscarPadraoClick();
+        ADD_FAILURE() << "no supplier";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Não há fornecedor definido"));
+    }
+    campo(e->TabelaEdicao, "FORNECEDOR", 500);
+    try {
+        e->lblBuscarPadraoClick();
+        ADD_FAILURE() << "no standard";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Não há padrão definido para este fornecedor"));
+    }
+    empresa(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, HISTORICO, DATAVENC) values "
+                              "(900, 'Padrão', 500, '001', 'Aluguel', '2026-03-10'), (901, 'Previsão', 500, '001', null, '2026-04-10')"));
+    empresa(QStringLiteral("update DOCPAG set NUMLCT = 900 where NUMINT = 901"));
+    empresa(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (900, 'A', 'CC1', 30), (900, 'B', 'CC2', 20), "
+                           "(900, 'A', 'CC3', 50), (901, 'A', 'CC1', 40)"));
+    e->PreencherDoPadrao(900);
+    ASSERT_EQ(e->qryPedidoIT.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(numero(e->qryPedidoIT, "VALOR"), 100);
+    EXPECT_TRUE(e->qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).isNull());
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "VALOR"), 100);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("OBS")).asString(), QStringLiteral("Aluguel"));
+    QStringList categorias;
+    for (e->qryPedidoEV.first(); !e->qryPedidoEV.eof(); e->qryPedidoEV.next())
+        categorias << e->qryPedidoEV.fieldByName(QStringLiteral("CONTAEV")).asString() + u'=' + QString::number(numero(e->qryPedidoEV, "VALOR"));
+    EXPECT_EQ(categorias, (QStringList{QStringLiteral("A=30"), QStringLiteral("B=20"), QStringLiteral("A=50")}));
+    EXPECT_EQ(e->qryPedidoCC.recordCount(), 3);
+
+    // realising a month: its forecasts, or the month named when it has none
+    auto r = std::make_unique<TEdicaoPedido>(nullptr, false, 1);
+    r->btnIncluirClick();
+    campo(r->TabelaEdicao, "FORNECEDOR", 500);
+    try {
+        r->PreencherDoPadrao(900, QDate(2026, 3, 15));
+        ADD_FAILURE() << "March has no forecast";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Não previsão vinculada a este padrão no mês 3/2026"));
+    }
+    r->PreencherDoPadrao(900, QDate(2026, 4, 1));
+    ASSERT_EQ(r->qryPedidoCC.recordCount(), 1);
+    EXPECT_EQ(r->qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).asInteger(), 901);
+    EXPECT_EQ(r->TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date(), QDate(2026, 4, 10));
+    EXPECT_DOUBLE_EQ(numero(r->TabelaEdicao, "PAGAR"), 40);
+}
+
+// Two workstations: one takes a number for a save still under way, another saves an order
+// between this editor's start and its save; the editor's order gets a number of its own.
+TEST_F(EdicaoPedido, DuasConexoesGravandoPedidosTemNumerosDiferentes)
+{
+    auto e = pedidoValido();
+    db::Connection outra(QStringLiteral("outra"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    const auto numerar = [&outra] {
+        db::Dataset numeracao(QStringLiteral("stpBuscaNumeracao"));
+        numeracao.setConnection(&outra);
+        numeracao.setProcedureName(QStringLiteral("PrxNumPedido;1"));
+        numeracao.prepare();
+        numeracao.execProc();
+        return numeracao.findParam(QStringLiteral("NUMERO"))->asInteger();
+    };
+    const int reservado = numerar();
+    const int gravado = numerar();
+    outra.execute(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, LOCAL) values (%1, 500, '001')").arg(gravado));
+    EXPECT_NE(reservado, gravado);
+    ASSERT_EQ(gravar(*e), QString());
+    const int meu = e->TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    EXPECT_GT(meu, 0);
+    EXPECT_NE(meu, reservado);
+    EXPECT_NE(meu, gravado);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 2);
 }
 
 // A failure while the cost centres are written leaves nothing in the database and the typed

@@ -203,7 +203,7 @@ TEST_F(MapaCotacao, ExclusaoQueFalhaNaoExcluiNada)
 
     // An item an order points to stays.
     const qint64 outro = mapas->IncluirItem(mapa, {}, 1);
-    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (7)"));
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR) values (7, 1)"));
     empresa(QStringLiteral("insert into Pedidoit (NUMPED, QTDE, NUMMAPIT) values (7, 1, %1)").arg(outro));
     EXPECT_THROW(mapas->ExcluirItem(outro), db::Error);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotIt where NUMMAPIT = %1").arg(outro)).toInt(), 1);
@@ -492,8 +492,8 @@ TEST_F(MapaCotacao, PedidoDosVencedores)
         mapas->DefinirVencedor(s, true);
     empresa(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (%1, '2026-06-01', 10), (%2, '2026-06-01', 5), "
                            "(%2, '2026-07-01', 10), (%3, '2026-06-01', 99)").arg(a).arg(b).arg(perdedora));
-    // 4 of item 1 already lie in order 7.
-    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (7)"));
+    // 4 of item 1 already lie in order 7, the supplier's.
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR) values (7, 1)"));
     empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, NUMMAPIT) values (7, 10, 4, %1)").arg(i1));
 
     const cm::PedidoDoMapa p = cm::MontarPedidoDoMapa(ModuloDados->Empresa, mapa, 1, false);
@@ -514,15 +514,15 @@ TEST_F(MapaCotacao, PedidoDosVencedores)
     EXPECT_TRUE(cm::MontarPedidoDoMapa(ModuloDados->Empresa, mapa, 1, true).Itens.empty()) << "nothing authorised yet";
 
     // The order's save: 6 more of item 1 pass, one more is refused, also when another order holds it.
-    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (8)"));
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR) values (8, 1)"));
     empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, NUMMAPIT) values (8, 10, 6, %1)").arg(i1));
     EXPECT_NO_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 8));
     EXPECT_TRUE(cm::MontarPedidoDoMapa(ModuloDados->Empresa, mapa, 1, false).Itens.size() == 1u) << "item 1 is ordered in full";
-    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (9)"));
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR) values (9, 1)"));
     empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, NUMMAPIT) values (9, 10, 0.5, %1)").arg(i1));
     EXPECT_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 9), db::Error);
     EXPECT_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 8), db::Error);
-    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (10)"));
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR) values (10, 1)"));
     empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE) values (10, 10, 50)"));
     EXPECT_NO_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 10)) << "an order without map lines";
 }
