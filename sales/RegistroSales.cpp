@@ -5,6 +5,7 @@
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/ImpressaoPedVenda.h"
+#include "sales/QuantidadeProduzida.h"
 #include "sales/RelacaoPedVenda.h"
 
 void RegistrarSales()
@@ -15,4 +16,5 @@ void RegistrarSales()
     sales::RegistrarAprovacaoOrcamento();
     sales::RegistrarImpressaoPedVenda();
     sales::RegistrarRelacaoPedVendaNoMenu();
+    sales::RegistrarQuantidadeProduzida();
 }
