@@ -6,6 +6,7 @@
 #include "sales/EdicaoPedVenda.h"
 #include "sales/ImpressaoPedVenda.h"
 #include "sales/QuantidadeProduzida.h"
+#include "sales/RelatoriosDeVendas.h"
 #include "sales/RelacaoPedVenda.h"
 
 void RegistrarSales()
@@ -17,4 +18,5 @@ void RegistrarSales()
     sales::RegistrarImpressaoPedVenda();
     sales::RegistrarRelacaoPedVendaNoMenu();
     sales::RegistrarQuantidadeProduzida();
+    sales::RegistrarRelatoriosDeVendas();
 }

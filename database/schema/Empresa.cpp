@@ -4773,6 +4773,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REFESP", "Peso", "NUMERIC(15,4)"},
          {nullptr, "REFESP", "Largura", "NUMERIC(15,4)"},
          {nullptr, "REFESP", "Espessura", "NUMERIC(15,4)"}},
+        // 72: the other additions of a receivable document, which the sales reports add to its value.
+        {{nullptr, "DOCREC", "OUTRAS", "NUMERIC(15,2)"}},
     };
     return revisoes;
 }
