@@ -2,6 +2,7 @@
 
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "sales/AprovacaoOrcamento.h"
+#include "sales/BaixaPedidoVenda.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/ImpressaoPedVenda.h"
@@ -19,4 +20,5 @@ void RegistrarSales()
     sales::RegistrarRelacaoPedVendaNoMenu();
     sales::RegistrarQuantidadeProduzida();
     sales::RegistrarRelatoriosDeVendas();
+    sales::RegistrarBaixaPedidoVenda();
 }

@@ -4,6 +4,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 
 using namespace operador;
