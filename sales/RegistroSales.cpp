@@ -3,6 +3,7 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/BaixaPedidoVenda.h"
+#include "sales/EdicaoConvenio.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/ImpressaoPedVenda.h"
@@ -21,4 +22,5 @@ void RegistrarSales()
     sales::RegistrarQuantidadeProduzida();
     sales::RegistrarRelatoriosDeVendas();
     sales::RegistrarBaixaPedidoVenda();
+    sales::RegistrarEdicaoConvenio();
 }
