@@ -4019,7 +4019,7 @@ CREATE TABLE IF NOT EXISTS {s}.PedVendaitCQP (
     Id_CQP         INTEGER PRIMARY KEY AUTOINCREMENT,
     Id_PedVendait  INT NOT NULL REFERENCES PEDVENDAIT (Id_item) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
     Data           DATETIME,
-    Quantidade     FLOAT
+    Quantidade     NUMERIC(15,4)
 );
 CREATE INDEX IF NOT EXISTS {s}.PedVendaitCQP_Item ON PedVendaitCQP (Id_PedVendait);
 )sql";
