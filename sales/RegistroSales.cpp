@@ -6,6 +6,7 @@
 #include "sales/EdicaoConvenio.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
+#include "sales/FormacaoPreco.h"
 #include "sales/ImpressaoPedVenda.h"
 #include "sales/QuantidadeProduzida.h"
 #include "sales/RelatoriosDeVendas.h"
@@ -23,4 +24,5 @@ void RegistrarSales()
     sales::RegistrarRelatoriosDeVendas();
     sales::RegistrarBaixaPedidoVenda();
     sales::RegistrarEdicaoConvenio();
+    sales::RegistrarFormacaoPreco();
 }
