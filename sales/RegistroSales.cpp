@@ -2,9 +2,14 @@
 
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "sales/AprovacaoOrcamento.h"
+#include "sales/BaixaPedidoVenda.h"
+#include "sales/EdicaoConvenio.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
+#include "sales/FormacaoPreco.h"
 #include "sales/ImpressaoPedVenda.h"
+#include "sales/QuantidadeProduzida.h"
+#include "sales/RelatoriosDeVendas.h"
 #include "sales/RelacaoPedVenda.h"
 
 void RegistrarSales()
@@ -15,4 +20,9 @@ void RegistrarSales()
     sales::RegistrarAprovacaoOrcamento();
     sales::RegistrarImpressaoPedVenda();
     sales::RegistrarRelacaoPedVendaNoMenu();
+    sales::RegistrarQuantidadeProduzida();
+    sales::RegistrarRelatoriosDeVendas();
+    sales::RegistrarBaixaPedidoVenda();
+    sales::RegistrarEdicaoConvenio();
+    sales::RegistrarFormacaoPreco();
 }

@@ -4040,6 +4040,18 @@ WHERE coalesce(p.SITPED, 'A') <> 'C'
                     AND (q.DATAEMI > p.DATAEMI OR (q.DATAEMI = p.DATAEMI AND o.ID_ITEM > i.ID_ITEM)));
 )sql";
 
+// The produced quantities of the sales-order items: dated entries in kilograms, each with a key
+// of its own so a changed or deleted entry is the one the operator saw.
+const char *const kQuantidadesProduzidas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PedVendaitCQP (
+    Id_CQP         INTEGER PRIMARY KEY AUTOINCREMENT,
+    Id_PedVendait  INT NOT NULL REFERENCES PEDVENDAIT (Id_item) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Data           DATETIME,
+    Quantidade     NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.PedVendaitCQP_Item ON PedVendaitCQP (Id_PedVendait);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -4787,6 +4799,15 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATAIMP", "DATETIME"}, {kArquivosImportadosDiario}},
         // 72: the titles sent to the credit bureau, and each customer's first credit sale.
         {{kRemessasSerasa}},
+        // 73: the produced quantities of the sales-order items, the item's conclusion flag, and the
+        // weight per coil, width and thickness of a product specification they are weighed by.
+        {{kQuantidadesProduzidas},
+         {nullptr, "PEDVENDAIT", "Concluído", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "REFESP", "Peso", "NUMERIC(15,4)"},
+         {nullptr, "REFESP", "Largura", "NUMERIC(15,4)"},
+         {nullptr, "REFESP", "Espessura", "NUMERIC(15,4)"}},
+        // 74: the other additions of a receivable document, which the sales reports add to its value.
+        {{nullptr, "DOCREC", "OUTRAS", "NUMERIC(15,2)"}},
     };
     return revisoes;
 }
