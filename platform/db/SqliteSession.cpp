@@ -119,6 +119,31 @@ private:
     mutable qsizetype attachedSeen_ = -1;
 };
 
+// A row of a statement packed, one call to the statement per value.
+void packRow(sqlite3_stmt *raw, int columns, PackedRows &out)
+{
+    out.beginRow();
+    for (int i = 0; i < columns; ++i) {
+        sqlite3_value *v = sqlite3_column_value(raw, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            out.addInteger(sqlite3_value_int64(v));
+            break;
+        case SQLITE_FLOAT:
+            out.addFloat(sqlite3_value_double(v));
+            break;
+        case SQLITE_TEXT:
+            out.addText(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+            break;
+        case SQLITE_BLOB:
+            out.addBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
+            break;
+        default:
+            out.addNull();
+        }
+    }
+}
+
 // Marks the logical connection whose statements run now, for the authorizer and procedures.
 class CurrentScope {
 public:
@@ -287,6 +312,8 @@ void SqliteSession::installSessionFunctions()
 
 SqliteSession::~SqliteSession()
 {
+    for (SqliteCursor *c : std::set<SqliteCursor *>(cursors_))
+        c->finish();
     versionQueries_.clear();
     dropWriters();
     if (transactions_.physical())
@@ -1104,7 +1131,65 @@ Result SqliteSession::executePacked(Connection &c, const QString &tsql, const Pa
     }
 }
 
-Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed)
+Result SqliteSession::executeForward(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds,
+                                     int rows, std::unique_ptr<RowCursor> *rest)
+{
+    rest->reset();
+    try {
+        return run(c, tsql, params, timeoutSeconds, true, std::max(rows, 1), rest);
+    } catch (const Error &e) {
+        rethrow(e, tsql);
+    }
+}
+
+SqliteCursor::SqliteCursor(SqliteSession &s, Connection &c, sqlite3_stmt *stmt, QString sql)
+    : session_(&s), connection_(&c), stmt_(stmt), columns_(sqlite3_column_count(stmt)), sql_(std::move(sql))
+{
+    s.cursors_.insert(this);
+}
+
+SqliteCursor::~SqliteCursor()
+{
+    finish();
+}
+
+void SqliteCursor::finish()
+{
+    if (stmt_)
+        sqlite3_finalize(std::exchange(stmt_, nullptr));
+    if (session_)
+        std::exchange(session_, nullptr)->cursors_.erase(this);
+}
+
+bool SqliteCursor::fetch(PackedRows &out, int rows)
+{
+    out.clear();
+    if (!stmt_)
+        return false;
+    CurrentScope scope(*session_, connection_);
+    int taken = 0, rc = SQLITE_ROW;
+    try {
+        while (taken < rows && (rc = session_->step(stmt_)) == SQLITE_ROW) {
+            packRow(stmt_, columns_, out);
+            ++taken;
+        }
+        if (taken < rows) {
+            if (rc != SQLITE_DONE)
+                session_->failStatement();
+            finish();
+        }
+    } catch (const Error &e) {
+        finish();
+        Error copy = e;
+        if (copy.statement().isEmpty())
+            copy.setStatement(sql_);
+        throw copy;
+    }
+    return taken > 0;
+}
+
+Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed,
+                          int rows, std::unique_ptr<RowCursor> *rest)
 {
     CurrentScope scope(*this, &c);
     const int firstRows = FirstRowsOnly::limit();
@@ -1175,7 +1260,9 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                 if (capture && packed)
                     result.isPacked = true;
                 // a reader that wants only the first rows stops there; a statement that writes runs whole
-                const int limit = capture && sqlite3_stmt_readonly(raw) ? firstRows : -1;
+                const bool forward = rest && capture && packed && sqlite3_stmt_readonly(raw)
+                                     && &st == &statements.back() && (firstRows < 0 || firstRows > rows);
+                const int limit = forward ? rows : capture && sqlite3_stmt_readonly(raw) ? firstRows : -1;
                 qsizetype taken = 0;
                 int rc;
                 while ((limit < 0 || taken < limit) && (rc = step(raw)) == SQLITE_ROW) {
@@ -1183,32 +1270,7 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                         continue;
                     ++taken;
                     if (packed) {
-                        PackedRows &out = result.packed;
-                        out.beginRow();
-                        // one call to the statement per value; the value's own calls are cheap
-                        for (int i = 0; i < columns; ++i) {
-                            sqlite3_value *v = sqlite3_column_value(raw, i);
-                            switch (sqlite3_value_type(v)) {
-                            case SQLITE_INTEGER:
-                                out.addInteger(sqlite3_value_int64(v));
-                                break;
-                            case SQLITE_FLOAT:
-                                out.addFloat(sqlite3_value_double(v));
-                                break;
-                            case SQLITE_TEXT: {
-                                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-                                out.addText(text, sqlite3_value_bytes(v));
-                                break;
-                            }
-                            case SQLITE_BLOB: {
-                                const void *blob = sqlite3_value_blob(v);
-                                out.addBlob(blob, sqlite3_value_bytes(v));
-                                break;
-                            }
-                            default:
-                                out.addNull();
-                            }
-                        }
+                        packRow(raw, columns, result.packed);
                         continue;
                     }
                     QVariantList row;
@@ -1216,6 +1278,11 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                     for (int i = 0; i < columns; ++i)
                         row.append(columnValue(raw, i));
                     result.rows.push_back(std::move(row));
+                }
+                if (forward && taken >= limit) {
+                    // the rest is read as the reader asks, on this statement left open
+                    *rest = std::make_unique<SqliteCursor>(*this, c, stmt.release(), tsql);
+                    break;
                 }
                 if (limit >= 0 && taken >= limit)
                     rc = SQLITE_DONE;

@@ -69,6 +69,8 @@ public:
     void rollbackTo(const QString &name) override;
 
     Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
+    Result executeForward(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, int rows,
+                          std::unique_ptr<RowCursor> *rest) override;
     RowWritten writeRow(Connection &c, const RowWrite &w) override;
     std::optional<QString> findObject(const QString &schema, const QString &name) override;
     QStringList tableNames(const QString &schema) override;
@@ -119,10 +121,13 @@ private:
     friend class Enforced;
     friend class Trusted;
     friend class Stepping;
+    friend class SqliteCursor;
     // Steps a program statement; what the functions it calls prepare meanwhile is their own work.
     int step(sqlite3_stmt *stmt);
     int authorizeAction(int action, const char *a, const char *b, const char *c, const char *d);
-    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed = false);
+    // `rows`, `rest`: a forward read (executeForward) hands the statement over after so many rows.
+    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed = false,
+               int rows = -1, std::unique_ptr<RowCursor> *rest = nullptr);
     // ALTER COLUMN, ADD CONSTRAINT ... FOREIGN KEY, DROP CONSTRAINT (SqliteSchemaChange.cpp)
     void changeTable(Connection &c, const tsql::TableChange &change);
     // Writes a table's new CREATE TABLE text in its schema's catalogue, moves the schema's
@@ -183,6 +188,8 @@ private:
     int enforcing_ = 0;
     int trusted_ = 0;
     int stepping_ = 0;
+    // the forward reads still open on the handle, finished before it closes
+    std::set<class SqliteCursor *> cursors_;
     QString refusal_;
     int refusalNumber_ = 0;
     std::map<QString, Server::Permissions> permissions_;  // login and database, folded
@@ -283,6 +290,23 @@ private:
     QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
     sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql);
     void dropWriters();
+};
+
+
+// A forward read's statement left open on the handle: its further rows as they are asked for.
+class SqliteCursor final : public RowCursor {
+public:
+    SqliteCursor(SqliteSession &s, Connection &c, sqlite3_stmt *stmt, QString sql);
+    ~SqliteCursor() override;
+    bool fetch(PackedRows &out, int rows) override;
+    void finish();  // the statement finalised; nothing more is read
+
+private:
+    SqliteSession *session_;
+    Connection *connection_;
+    sqlite3_stmt *stmt_;
+    int columns_;
+    QString sql_;
 };
 
 }

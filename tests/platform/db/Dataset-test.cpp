@@ -406,6 +406,65 @@ TEST_F(DatasetTest, OpeningTheFirstRowsReadsNoMoreAndTheNextOpenReadsAll)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ITEM where Item = 9")).toInt(), 3);
 }
 
+// Read forward, a long statement is held a window at a time: every row comes once and in
+// order, with a calculated field and a parameter, a step back stays possible across a
+// window's edge, first() reads again from the start, the rows cannot be edited, and a short
+// statement is held whole.
+TEST_F(DatasetTest, AForwardReadHoldsAWindowAndWalksEveryRowOnce)
+{
+    empresa->executeNative(QStringLiteral(
+        "CREATE TABLE LONGA(N INTEGER PRIMARY KEY, T VARCHAR(20));"
+        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 10000) "
+        "INSERT INTO LONGA SELECT n, 'linha ' || n FROM s"));
+    auto q = query(QStringLiteral("select N, T from LONGA where N > :Desde order by N"));
+    q->paramByName(QStringLiteral("Desde")).setValue(10);
+    q->addField(QStringLiteral("N"), db::FieldType::Integer);
+    q->addField(QStringLiteral("T"), db::FieldType::String, 20);
+    db::Field &dobro = q->addField(QStringLiteral("Dobro"), db::FieldType::Integer);
+    dobro.setKind(db::FieldKind::Calculated);
+    q->onCalcFields.chain([](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("Dobro")).setValue(d.fieldByName(QStringLiteral("N")).asInteger() * 2);
+    });
+    q->setForwardOnly(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0)
+            q->open();
+        else
+            q->first();
+        EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 11);
+        int esperado = 11, maior = 0;
+        bool voltou = false;
+        for (; !q->eof(); q->next(), ++esperado) {
+            ASSERT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), esperado);
+            ASSERT_EQ(q->fieldByName(QStringLiteral("T")).asString(), QStringLiteral("linha %1").arg(esperado));
+            ASSERT_EQ(dobro.asInteger(), esperado * 2);
+            maior = std::max(maior, q->recordCount());
+            if (!voltou && esperado == 5000) {
+                // a window has just been read past the first: a step back finds the row before
+                q->prior();
+                EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 4999);
+                q->next();
+                voltou = true;
+            }
+        }
+        EXPECT_EQ(esperado, 10001);
+        EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 10000);  // the last stays current
+        EXPECT_LT(maior, 5000);
+        EXPECT_FALSE(q->holdsAllRows());
+    }
+    EXPECT_THROW(q->edit(), db::Error);
+    q->last();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 10000);
+    q->close();
+
+    // a statement shorter than a window is held whole, as without the mode
+    auto curta = query(QStringLiteral("select * from DOC order by Codigo"));
+    curta->setForwardOnly(true);
+    curta->open();
+    EXPECT_EQ(curta->recordCount(), 3);
+    EXPECT_TRUE(curta->holdsAllRows());
+}
+
 TEST_F(DatasetTest, SortsOnTheClientAndKeepsTheCurrentRow)
 {
     auto q = query(QStringLiteral("select * from DOC order by Codigo"));
