@@ -612,6 +612,14 @@ void TRelatorioBase::btnImprimirClick(bool doBotao)
                 MontarRelatorio(false, exportando ? 1 : 0);
                 QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
                 ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
+                // pages that only go to the printer or a file written as they are made need
+                // no more than a window of the rows at a time
+                TTipoExportacao tipoEmFluxo;
+                if (!exportando
+                    || (!cbxEmail->isChecked()
+                        && (Geracao.ExportaPeloNome ? TipoPelaExtensao(destino, tipoEmFluxo) && ExportaEmFluxo(tipoEmFluxo)
+                                                    : ExportaEmFluxo(TipoNaOrdem(Geracao.OrdemDaExportacao)))))
+                    TelaDeVisualizacao->LerParaFrente();
                 AbrirDataSets();
                 if (!exportando)
                     AntesDeImprimir();

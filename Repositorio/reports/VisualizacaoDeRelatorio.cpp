@@ -253,52 +253,23 @@ bool TVisualizacaoDeRelatorio::Preparar()
     }
 }
 
-namespace {
-
-// While pages go to a sink and none is kept, the statements the bands walk are read forward,
-// a window of rows at a time, so a listing of any length holds few of its rows. Only a
-// dataset the run opens itself (closed now), of a statement, with no master and owned by no
-// other; one whose rows were not all held afterwards is closed again.
-class LeituraParaFrente {
-public:
-    explicit LeituraParaFrente(report::Report &relatorio)
-    {
-        for (const QString &nome : relatorio.datasetNames()) {
-            report::ReportDataset *r = relatorio.findDataset(nome);
-            db::Dataset *d = r ? r->dbDataset() : nullptr;
-            if (!d || d->isActive() || d->forwardOnly() || d->isLocal() || d->commandKind() != db::CommandKind::Text
-                || d->masterSource() || d->parentDataset() || !d->sort().isEmpty() || lidas_.contains(d))
-                continue;
+void TVisualizacaoDeRelatorio::LerParaFrente()
+{
+    QList<db::Dataset *> lidas = Consultas;
+    lidas.prepend(&Campos);
+    for (const QString &nome : Relatorio.datasetNames())
+        if (report::ReportDataset *r = Relatorio.findDataset(nome); r && r->dbDataset() && !lidas.contains(r->dbDataset()))
+            lidas << r->dbDataset();
+    for (db::Dataset *d : lidas)
+        if (!d->isActive() && !d->isLocal() && d->commandKind() == db::CommandKind::Text && !d->masterSource()
+            && !d->parentDataset() && d->sort().isEmpty())
             d->setForwardOnly(true);
-            lidas_ << d;
-        }
-    }
-    ~LeituraParaFrente()
-    {
-        for (db::Dataset *d : lidas_) {
-            d->setForwardOnly(false);
-            if (d->isActive() && !d->holdsAllRows()) {
-                try {
-                    d->close();
-                } catch (...) {
-                }
-            }
-        }
-    }
-    LeituraParaFrente(const LeituraParaFrente &) = delete;
-    LeituraParaFrente &operator=(const LeituraParaFrente &) = delete;
-
-private:
-    QList<db::Dataset *> lidas_;
-};
-
 }
 
 bool TVisualizacaoDeRelatorio::PrepararPara(report::PageSink &destino)
 {
     LigarConsultasAoDicionario();
     try {
-        const LeituraParaFrente paraFrente(Relatorio);
         const bool pronto = Relatorio.prepare(destino);
         preparado_ = Relatorio.sharedPrepared();
         paginas_ = std::make_shared<report::HeldPages>(preparado_);
