@@ -312,8 +312,6 @@ void SqliteSession::installSessionFunctions()
 
 SqliteSession::~SqliteSession()
 {
-    for (SqliteCursor *c : std::set<SqliteCursor *>(cursors_))
-        c->finish();
     versionQueries_.clear();
     dropWriters();
     if (transactions_.physical())
@@ -1142,48 +1140,121 @@ Result SqliteSession::executeForward(Connection &c, const QString &tsql, const P
     }
 }
 
-SqliteCursor::SqliteCursor(SqliteSession &s, Connection &c, sqlite3_stmt *stmt, QString sql)
-    : session_(&s), connection_(&c), stmt_(stmt), columns_(sqlite3_column_count(stmt)), sql_(std::move(sql))
+namespace {
+
+// A spilled value: its kind, then 8 bytes of a number or a length and the bytes of a text.
+enum : char { kSpillNull, kSpillInteger, kSpillFloat, kSpillText, kSpillBlob };
+
+void spillBytes(QByteArray &out, char kind, const void *data, qint64 bytes)
 {
-    s.cursors_.insert(this);
+    out.append(kind);
+    out.append(reinterpret_cast<const char *>(&bytes), sizeof bytes);
+    out.append(static_cast<const char *>(data), qsizetype(bytes));
 }
 
-SqliteCursor::~SqliteCursor()
-{
-    finish();
 }
 
-void SqliteCursor::finish()
+SqliteCursor::SqliteCursor(SqliteSession &s, sqlite3_stmt *stmt) : columns_(sqlite3_column_count(stmt))
 {
-    if (stmt_)
-        sqlite3_finalize(std::exchange(stmt_, nullptr));
-    if (session_)
-        std::exchange(session_, nullptr)->cursors_.erase(this);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(stmt, sqlite3_finalize);
+    if (!file_.open())
+        throw Error(QStringLiteral("Não foi possível criar o arquivo temporário da leitura: %1").arg(file_.errorString()));
+    QByteArray out;
+    auto flush = [&] {
+        if (file_.write(out) != out.size())
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo temporário da leitura: %1").arg(file_.errorString()));
+        out.clear();
+    };
+    int rc;
+    while ((rc = s.step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < columns_; ++i) {
+            sqlite3_value *v = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: {
+                const qint64 n = sqlite3_value_int64(v);
+                out.append(kSpillInteger);
+                out.append(reinterpret_cast<const char *>(&n), sizeof n);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(v);
+                out.append(kSpillFloat);
+                out.append(reinterpret_cast<const char *>(&d), sizeof d);
+                break;
+            }
+            case SQLITE_TEXT:
+                spillBytes(out, kSpillText, sqlite3_value_text(v), sqlite3_value_bytes(v));
+                break;
+            case SQLITE_BLOB:
+                spillBytes(out, kSpillBlob, sqlite3_value_blob(v), sqlite3_value_bytes(v));
+                break;
+            default:
+                out.append(kSpillNull);
+            }
+        }
+        ++rowsLeft_;
+        if (out.size() >= (1 << 20))
+            flush();
+    }
+    if (rc != SQLITE_DONE)
+        s.failStatement();
+    flush();
+    owned.reset();
+    file_.seek(0);
+}
+
+bool SqliteCursor::ensure(qsizetype bytes)
+{
+    if (buffer_.size() - at_ >= bytes)
+        return true;
+    buffer_.remove(0, at_);
+    at_ = 0;
+    const QByteArray more = file_.read(std::max<qint64>(bytes - buffer_.size(), 1 << 20));
+    buffer_.append(more);
+    return buffer_.size() >= bytes;
 }
 
 bool SqliteCursor::fetch(PackedRows &out, int rows)
 {
     out.clear();
-    if (!stmt_)
-        return false;
-    CurrentScope scope(*session_, connection_);
-    int taken = 0, rc = SQLITE_ROW;
-    try {
-        while (taken < rows && (rc = session_->step(stmt_)) == SQLITE_ROW) {
-            packRow(stmt_, columns_, out);
-            ++taken;
+    int taken = 0;
+    auto fail = [] { throw Error(QStringLiteral("O arquivo temporário da leitura está incompleto")); };
+    for (; taken < rows && rowsLeft_ > 0; ++taken, --rowsLeft_) {
+        out.beginRow();
+        for (int i = 0; i < columns_; ++i) {
+            if (!ensure(1 + 8))
+                if (!ensure(1))
+                    fail();
+            const char kind = buffer_[at_++];
+            if (kind == kSpillNull) {
+                out.addNull();
+                continue;
+            }
+            if (!ensure(8))
+                fail();
+            qint64 n;
+            std::memcpy(&n, buffer_.constData() + at_, sizeof n);
+            at_ += 8;
+            if (kind == kSpillInteger) {
+                out.addInteger(n);
+            } else if (kind == kSpillFloat) {
+                double d;
+                std::memcpy(&d, &n, sizeof d);
+                out.addFloat(d);
+            } else {
+                if (n < 0 || !ensure(qsizetype(n)))
+                    fail();
+                if (kind == kSpillText)
+                    out.addText(buffer_.constData() + at_, qsizetype(n));
+                else
+                    out.addBlob(buffer_.constData() + at_, qsizetype(n));
+                at_ += qsizetype(n);
+            }
         }
-        if (taken < rows) {
-            if (rc != SQLITE_DONE)
-                session_->failStatement();
-            finish();
-        }
-    } catch (const Error &e) {
-        finish();
-        Error copy = e;
-        if (copy.statement().isEmpty())
-            copy.setStatement(sql_);
-        throw copy;
+    }
+    if (rowsLeft_ == 0) {
+        file_.close();
+        buffer_ = QByteArray();
     }
     return taken > 0;
 }
@@ -1280,8 +1351,8 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                     result.rows.push_back(std::move(row));
                 }
                 if (forward && taken >= limit) {
-                    // the rest is read as the reader asks, on this statement left open
-                    *rest = std::make_unique<SqliteCursor>(*this, c, stmt.release(), tsql);
+                    // the rest is handed as the reader asks, from a file of its own
+                    *rest = std::make_unique<SqliteCursor>(*this, stmt.release());
                     break;
                 }
                 if (limit >= 0 && taken >= limit)

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QVarLengthArray>
 #include <functional>
 #include <map>
@@ -188,8 +189,6 @@ private:
     int enforcing_ = 0;
     int trusted_ = 0;
     int stepping_ = 0;
-    // the forward reads still open on the handle, finished before it closes
-    std::set<class SqliteCursor *> cursors_;
     QString refusal_;
     int refusalNumber_ = 0;
     std::map<QString, Server::Permissions> permissions_;  // login and database, folded
@@ -293,20 +292,22 @@ private:
 };
 
 
-// A forward read's statement left open on the handle: its further rows as they are asked for.
+// The rest of a forward read. A statement left open would hold the file's shared lock, and
+// keep other workstations from writing, for as long as the reader takes: the rest is read at
+// once, as every row always was, into a temporary file and handed back a batch at a time.
 class SqliteCursor final : public RowCursor {
 public:
-    SqliteCursor(SqliteSession &s, Connection &c, sqlite3_stmt *stmt, QString sql);
-    ~SqliteCursor() override;
+    // Reads the statement's rows left into the file and finalises it; raises as a step does.
+    SqliteCursor(SqliteSession &s, sqlite3_stmt *stmt);
     bool fetch(PackedRows &out, int rows) override;
-    void finish();  // the statement finalised; nothing more is read
 
 private:
-    SqliteSession *session_;
-    Connection *connection_;
-    sqlite3_stmt *stmt_;
+    bool ensure(qsizetype bytes);  // at least `bytes` unread in the buffer, unless at the end
+    QTemporaryFile file_;
     int columns_;
-    QString sql_;
+    qint64 rowsLeft_ = 0;
+    QByteArray buffer_;
+    qsizetype at_ = 0;
 };
 
 }

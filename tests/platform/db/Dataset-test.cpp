@@ -9,6 +9,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
 namespace {
@@ -408,8 +409,8 @@ TEST_F(DatasetTest, OpeningTheFirstRowsReadsNoMoreAndTheNextOpenReadsAll)
 
 // Read forward, a long statement is held a window at a time: every row comes once and in
 // order, with a calculated field and a parameter, a step back stays possible across a
-// window's edge, first() reads again from the start, the rows cannot be edited, and a short
-// statement is held whole.
+// window's edge, first() reads again from the start, the rows cannot be edited, the file's
+// lock is not held while the rows are walked, and a short statement is held whole.
 TEST_F(DatasetTest, AForwardReadHoldsAWindowAndWalksEveryRowOnce)
 {
     empresa->executeNative(QStringLiteral(
@@ -455,6 +456,22 @@ TEST_F(DatasetTest, AForwardReadHoldsAWindowAndWalksEveryRowOnce)
     EXPECT_THROW(q->edit(), db::Error);
     q->last();
     EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 10000);
+    q->close();
+
+    // halfway through a window, the file is free: another workstation writes at once
+    q->open();
+    for (int i = 0; i < 3000; ++i)
+        q->next();
+    ASSERT_FALSE(q->holdsAllRows());
+    sqlite3 *outra = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(server->databaseFile(QStringLiteral("Empresa"))).constData(), &outra), SQLITE_OK);
+    sqlite3_busy_timeout(outra, 100);
+    EXPECT_EQ(sqlite3_exec(outra, "UPDATE LONGA SET T = 'outra' WHERE N = 9000", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(outra);
+    sqlite3_close(outra);
+    while (!q->eof() && q->fieldByName(QStringLiteral("N")).asInteger() < 9000)
+        q->next();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("T")).asString(), QStringLiteral("linha 9000"));  // as it was read
     q->close();
 
     // a statement shorter than a window is held whole, as without the mode
