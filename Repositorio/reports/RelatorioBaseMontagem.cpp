@@ -386,7 +386,7 @@ void TRelatorioBase::abrirPrincipal(bool projeto)
     if ((projeto && !Geracao.ProjetoAbreConsulta) || principal.sqlText().trimmed().isEmpty() || principal.tag() == -1)
         return;
     principal.close();
-    if (paraFrente_ && TelaDeVisualizacao)
+    if (paraFrente_ && TelaGenerica && TelaDeVisualizacao)
         TelaDeVisualizacao->LerParaFrente();
     RegistrarLog(principal.sqlText());
     principal.open();
@@ -624,7 +624,7 @@ void TRelatorioBase::btnImprimirClick(bool doBotao)
                 MontarRelatorio(false, exportando ? 1 : 0);
                 QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
                 ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
-                if (paraFrente_)
+                if (paraFrente_ && TelaGenerica)
                     TelaDeVisualizacao->LerParaFrente();
                 AbrirDataSets();
                 if (!exportando)
