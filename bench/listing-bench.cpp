@@ -229,33 +229,48 @@ void listagem(benchmark::State &estado, int linhas, TSaida saida)
     }).picoMB;
 }
 
-// The rows' texts as a grid shows them, read once before the floor is timed.
-struct TTextosDaListagem {
+// The heading and the widest text of each column, read before the floor is timed: what the
+// floor's layout knows before it writes a row, as the listing's layout does.
+struct TColunasDaListagem {
     QStringList cabecalho;
-    std::vector<QStringList> linhas;
     QList<int> larguras; // characters of the widest text of each column
 };
 
-TTextosDaListagem lerTextos(int linhas)
+// The rows' texts as a grid shows them, read forward as the listing reads them, one row at a
+// time handed to `porLinha`: the floor reads its rows inside its clock, as the listing does.
+template <class F> void lerLinhas(int linhas, F &&porLinha)
 {
-    TTextosDaListagem t;
     db::Dataset q(QStringLiteral("qryTextos"));
     q.setConnection(&ModuloDados->Empresa);
     q.setSql(sqlDaListagem(linhas));
+    q.setForwardOnly(true);
     q.open();
-    for (int c = 0; c < q.fieldCount(); ++c) {
-        t.cabecalho << q.field(c).displayLabel();
-        t.larguras << int(t.cabecalho.last().size());
-    }
-    t.linhas.reserve(size_t(linhas));
+    QStringList linha;
     for (q.first(); !q.eof(); q.next()) {
-        QStringList linha;
-        for (int c = 0; c < q.fieldCount(); ++c) {
+        linha.clear();
+        for (int c = 0; c < q.fieldCount(); ++c)
             linha << q.field(c).displayText();
-            t.larguras[c] = std::max(t.larguras[c], int(linha.last().size()));
-        }
-        t.linhas.push_back(std::move(linha));
+        porLinha(linha);
     }
+}
+
+TColunasDaListagem lerColunas(int linhas)
+{
+    TColunasDaListagem t;
+    {
+        db::Dataset q(QStringLiteral("qryCabecalho"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(sqlDaListagem(linhas));
+        q.openFirstRows(0);
+        for (int c = 0; c < q.fieldCount(); ++c) {
+            t.cabecalho << q.field(c).displayLabel();
+            t.larguras << int(t.cabecalho.last().size());
+        }
+    }
+    lerLinhas(linhas, [&](const QStringList &linha) {
+        for (int c = 0; c < linha.size(); ++c)
+            t.larguras[c] = std::max(t.larguras[c], int(linha[c].size()));
+    });
     return t;
 }
 
@@ -277,7 +292,7 @@ int linhasPorPaginaDaListagem()
 
 // The same texts drawn plainly on A4 pages in the listing's font: a heading and the listing's
 // number of rows a page, each column at its own offset.
-int pisoPdf(const TTextosDaListagem &t, int linhasPorPagina, const QString &arquivo)
+int pisoPdf(const TColunasDaListagem &t, int linhas, int linhasPorPagina, const QString &arquivo)
 {
     QPdfWriter pdf(arquivo);
     pdf.setResolution(600);
@@ -303,7 +318,7 @@ int pisoPdf(const TTextosDaListagem &t, int linhasPorPagina, const QString &arqu
         y += altura;
     };
     linha(t.cabecalho);
-    for (const QStringList &textos : t.linhas) {
+    lerLinhas(linhas, [&](const QStringList &textos) {
         if (naPagina == linhasPorPagina) {
             pdf.newPage();
             ++paginas;
@@ -313,14 +328,14 @@ int pisoPdf(const TTextosDaListagem &t, int linhasPorPagina, const QString &arqu
         }
         linha(textos);
         ++naPagina;
-    }
+    });
     p.end();
     return paginas;
 }
 
 // The same texts written to a file in fixed columns: CR LF lines, a form feed and the heading
 // at every page of the listing's number of rows, in Latin-1.
-int pisoTexto(const TTextosDaListagem &t, int linhasPorPagina, const QString &arquivo)
+int pisoTexto(const TColunasDaListagem &t, int linhas, int linhasPorPagina, const QString &arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -335,7 +350,7 @@ int pisoTexto(const TTextosDaListagem &t, int linhasPorPagina, const QString &ar
     };
     int paginas = 1, naPagina = 0;
     linha(t.cabecalho);
-    for (const QStringList &textos : t.linhas) {
+    lerLinhas(linhas, [&](const QStringList &textos) {
         if (naPagina == linhasPorPagina) {
             f.write("\f");
             ++paginas;
@@ -344,7 +359,7 @@ int pisoTexto(const TTextosDaListagem &t, int linhasPorPagina, const QString &ar
         }
         linha(textos);
         ++naPagina;
-    }
+    });
     return paginas;
 }
 
@@ -355,19 +370,20 @@ void pisoDaListagem(benchmark::State &estado, int linhas, TSaida saida)
         estado.SkipWithError(modulo.erro().toStdString().c_str());
         return;
     }
-    const TTextosDaListagem textos = lerTextos(linhas);
+    const TColunasDaListagem colunas = lerColunas(linhas);
     const int linhasPorPagina = linhasPorPaginaDaListagem();
     const QString arquivo =
         modulo.arquivos.filePath(saida == TSaida::PDF ? QStringLiteral("piso.pdf") : QStringLiteral("piso.txt"));
     int paginas = 0;
     for (auto _ : estado)
-        paginas = saida == TSaida::PDF ? pisoPdf(textos, linhasPorPagina, arquivo)
-                                       : pisoTexto(textos, linhasPorPagina, arquivo);
+        paginas = saida == TSaida::PDF ? pisoPdf(colunas, linhas, linhasPorPagina, arquivo)
+                                       : pisoTexto(colunas, linhas, linhasPorPagina, arquivo);
     if (paginas == 0)
         estado.SkipWithError("nada foi escrito");
     contarPaginas(estado, paginas, linhas);
     estado.counters["pico_MB"] = MemoriaDe([&] {
-        saida == TSaida::PDF ? pisoPdf(textos, linhasPorPagina, arquivo) : pisoTexto(textos, linhasPorPagina, arquivo);
+        saida == TSaida::PDF ? pisoPdf(colunas, linhas, linhasPorPagina, arquivo)
+                             : pisoTexto(colunas, linhas, linhasPorPagina, arquivo);
     }).picoMB;
 }
 

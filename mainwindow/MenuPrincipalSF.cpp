@@ -346,7 +346,8 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     PreencherListaDeSistemas(BarraDeControleListaSistemas);
     BarraDeControle->show();
     AjustarItensPorParametros();
-    CriarMDConsultas();
+    // At start the lookups open once the window shows (CarregarDepoisDeMostrar)
+    CriarMDConsultas(isVisible());
     CriarServicosDaConexao();
     // The stored system's bar is built now, shown or not: a start that connects shows it
     // straight away instead of building it again when the window first shows.
@@ -706,6 +707,7 @@ void TMenuPrincipalSF::CarregarDepoisDeMostrar(int tentativas)
         ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::showEvent"), [] {
             if (!DicionarioIniciado())
                 IniciarDicionario();
+            CriarMDConsultas();
         });
     });
 }

@@ -1,5 +1,6 @@
 // The build of a report and the preview and print roads of the options window.
 #include "Repositorio/reports/RelatorioBase.h"
+#include <QScopedValueRollback>
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/EMail.h"
@@ -385,6 +386,8 @@ void TRelatorioBase::abrirPrincipal(bool projeto)
     if ((projeto && !Geracao.ProjetoAbreConsulta) || principal.sqlText().trimmed().isEmpty() || principal.tag() == -1)
         return;
     principal.close();
+    if (paraFrente_ && TelaGenerica && TelaDeVisualizacao)
+        TelaDeVisualizacao->LerParaFrente();
     RegistrarLog(principal.sqlText());
     principal.open();
     RegistrarLog(QStringLiteral("ptrQueryPrincipal aberto"));
@@ -609,9 +612,20 @@ void TRelatorioBase::btnImprimirClick(bool doBotao)
                 }
             }
             if (!textual) {
+                // pages that only go to the printer or a file written as they are made need
+                // no more than a window of the rows at a time
+                TTipoExportacao tipoEmFluxo;
+                const bool emFluxoPrevisto =
+                    !exportando
+                    || (!cbxEmail->isChecked()
+                        && (Geracao.ExportaPeloNome ? TipoPelaExtensao(destino, tipoEmFluxo) && ExportaEmFluxo(tipoEmFluxo)
+                                                    : ExportaEmFluxo(TipoNaOrdem(Geracao.OrdemDaExportacao))));
+                const QScopedValueRollback paraFrente(paraFrente_, emFluxoPrevisto);
                 MontarRelatorio(false, exportando ? 1 : 0);
                 QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
                 ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
+                if (paraFrente_ && TelaGenerica)
+                    TelaDeVisualizacao->LerParaFrente();
                 AbrirDataSets();
                 if (!exportando)
                     AntesDeImprimir();

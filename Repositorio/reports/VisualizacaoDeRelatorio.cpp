@@ -253,6 +253,19 @@ bool TVisualizacaoDeRelatorio::Preparar()
     }
 }
 
+void TVisualizacaoDeRelatorio::LerParaFrente()
+{
+    QList<db::Dataset *> lidas = Consultas;
+    lidas.prepend(&Campos);
+    for (const QString &nome : Relatorio.datasetNames())
+        if (report::ReportDataset *r = Relatorio.findDataset(nome); r && r->dbDataset() && !lidas.contains(r->dbDataset()))
+            lidas << r->dbDataset();
+    for (db::Dataset *d : lidas)
+        if (!d->isActive() && !d->isLocal() && d->commandKind() == db::CommandKind::Text && !d->masterSource()
+            && !d->parentDataset() && d->sort().isEmpty())
+            d->setForwardOnly(true);
+}
+
 bool TVisualizacaoDeRelatorio::PrepararPara(report::PageSink &destino)
 {
     LigarConsultasAoDicionario();

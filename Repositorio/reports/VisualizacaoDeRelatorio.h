@@ -70,6 +70,11 @@ public:
     static constexpr int kPaginasNaMemoria = 50;
     // Lays the report out into the sink page by page, holding none: Preparado() stays empty.
     bool PrepararPara(report::PageSink &destino);
+    // For a run whose pages go only to a sink: the statements the bands walk, not yet open,
+    // of no master and owned by no other dataset, are read forward (db::Dataset::setForwardOnly),
+    // so the run holds a window of their rows, not all of them. The data form lives for that
+    // run only.
+    void LerParaFrente();
     // The report's own pages, shared with it and the preview. Those of a spool are read into
     // memory here, all of them: the roads that need no whole report take Paginas().
     const report::PreparedReport &Preparado() const;

@@ -468,6 +468,7 @@ void TMDConsultas::DoAfterOpen(db::Dataset &dataset)
 
 void TMDConsultas::AbrirConsultas()
 {
+    consultasAbertas_ = true;
     if (PersonalizacaoCliente31()) {
         // The generic-product lookups list inactive products too.
         QStringList linhas = qryGenerico.sql();
@@ -593,16 +594,24 @@ void TMDConsultas::VerificarProdutoAtivo(int numero)
 
 // ---------------------------------------------------------------------------------------------
 
-void CriarMDConsultas()
+void CriarMDConsultas(bool abrir)
 {
-    if (!ModuloDados || MDConsultas || !ModuloDados->Empresa.isConnected())
+    if (MDConsultas) {
+        if (abrir && !MDConsultas->ConsultasAbertas()) {
+            TAmpulheta ampulheta;
+            MDConsultas->AbrirConsultas();
+        }
+        return;
+    }
+    if (!ModuloDados || !ModuloDados->Empresa.isConnected())
         return;
     TAmpulheta ampulheta;
     if (!ModuloDados->ExisteTabelaNoBanco(ObterInfoTabela(QStringLiteral("PEMPRESA"))))
         return;
     auto *modulo = new TMDConsultas(qApp);
     MDConsultas = modulo;
-    modulo->AbrirConsultas();
+    if (abrir)
+        modulo->AbrirConsultas();
 }
 
 void LiberarMDConsultas()

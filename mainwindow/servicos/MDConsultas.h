@@ -104,6 +104,8 @@ public:
     // Opens every lookup; one that fails (a table or column an older database lacks) stays
     // closed and the others still open.
     void AbrirConsultas();
+    // AbrirConsultas has run on this module.
+    bool ConsultasAbertas() const { return consultasAbertas_; }
 
     void SelecionarPlanoDaData(const QDate &data);
     void SelecionarPlanoDeContas(int numero);
@@ -117,6 +119,7 @@ public:
     void VerificarProdutoAtivo(int numero);
 
 private:
+    bool consultasAbertas_ = false;
     struct Restrita {
         db::Dataset *consulta;
         QString coluna;
@@ -138,7 +141,9 @@ private:
 extern TMDConsultas *MDConsultas;
 
 // Creates the module once per connection (owner: the application) when the company
-// connection is open and PEMPRESA exists, and opens its lookups.
-void CriarMDConsultas();
+// connection is open and PEMPRESA exists, and opens its lookups. `abrir` false leaves them
+// for the next call (the start opens them once the main window shows); the dispatcher opens
+// them before any menu action, so none meets them closed.
+void CriarMDConsultas(bool abrir = true);
 // Frees the module at disconnection.
 void LiberarMDConsultas();

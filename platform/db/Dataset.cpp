@@ -83,8 +83,15 @@ struct Dataset::Snapshot {
     bool modified = false, bof = true, eof = true;
 };
 
+// A forward read's window: the rows read at a time, and the ones before kept for a step back.
+constexpr int kForwardBatch = 2000;
+constexpr int kForwardKept = 16;
+
 struct Dataset::Impl {
     int firstRows = -1; // the rows the next fetch reads (openFirstRows), negative for all
+    bool forward = false;
+    std::unique_ptr<RowCursor> cursor;  // a forward read's rows still to come
+    bool windowAtStart = true;          // the rows held begin with the statement's first
     std::vector<ResultColumn> columns;
     int slotCount = 0;
     PackedRows store;      // the rows as read
@@ -143,6 +150,8 @@ struct Dataset::Impl {
 
     Result fetch(Dataset &ds);
     void loadRows(Dataset &ds, Result &r);
+    // A forward read's next window; false when the statement has no more rows.
+    bool readMore(Dataset &ds);
     // The sources told of a change, and of what it did to the rows while they are told.
     void notifyState(Dataset &ds, RowChange change = {});
     void notifyData(Dataset &ds, Field *f, RowChange change = {});
@@ -633,12 +642,50 @@ Result Dataset::Impl::fetch(Dataset &ds)
     if (WriteJournal::active())
         WriteJournal::noteStatement(text);
     const FirstRowsOnly rowsRead(firstRows);
+    cursor.reset();
+    if (forward && firstRows < 0 && ds.sort_.isEmpty())
+        return session.executeForward(*ds.connection_, text, lookup, ds.timeout_, kForwardBatch, &cursor);
     return session.executePacked(*ds.connection_, text, lookup, ds.timeout_);
+}
+
+bool Dataset::Impl::readMore(Dataset &ds)
+{
+    if (!cursor)
+        return false;
+    PackedRows more;
+    if (!cursor->fetch(more, kForwardBatch)) {
+        cursor.reset();
+        return false;
+    }
+    // the last rows held stay, with their values of their own, for a footer stepping back
+    const size_t keep = std::min(rows.size(), size_t(kForwardKept));
+    std::vector<Row> kept(rows.end() - qsizetype(keep), rows.end());
+    for (Row &r : kept)
+        widen(r);
+    cur -= int(rows.size() - keep);
+    store = std::move(more);
+    locatedId = 0;
+    packedBase = nextId;
+    nextId += store.count();
+    rows = std::move(kept);
+    rows.reserve(rows.size() + size_t(store.count()));
+    const bool calculated = std::any_of(ds.fields_.begin(), ds.fields_.end(),
+                                        [](const auto &f) { return f->kind() == FieldKind::Calculated; });
+    for (qsizetype i = 0; i < store.count(); ++i) {
+        rows.push_back(Row{packedBase + i, nullptr});
+        if (calculated) {
+            widen(rows.back());
+            calc(ds, rows.back());
+        }
+    }
+    windowAtStart = false;
+    return true;
 }
 
 void Dataset::Impl::loadRows(Dataset &ds, Result &r)
 {
     ++loads;
+    windowAtStart = true;
     rows.clear();
     deleted.clear();
     buffer.reset();
@@ -743,7 +790,7 @@ void Dataset::Impl::checkActive(const Dataset &ds) const
 
 void Dataset::Impl::checkCanModify(const Dataset &ds) const
 {
-    if (ds.lockType_ == LockType::ReadOnly)
+    if (ds.lockType_ == LockType::ReadOnly || forward)
         throw Error(QStringLiteral("%1: não é possível modificar um conjunto de dados somente leitura").arg(ds.name_));
 }
 
@@ -810,6 +857,8 @@ void Dataset::close()
     d->deleted.clear();
     d->buffer.reset();
     d->store.clear();
+    d->cursor.reset();
+    d->windowAtStart = true;
     d->locatedId = 0;
     d->cur = -1;
     d->target.reset();
@@ -926,10 +975,30 @@ void Dataset::prepare()
 // ---------------------------------------------------------------------------------------------
 // Navigation
 
+void Dataset::setForwardOnly(bool forward)
+{
+    d->forward = forward;
+}
+
+bool Dataset::forwardOnly() const
+{
+    return d->forward;
+}
+
+bool Dataset::holdsAllRows() const
+{
+    return d->windowAtStart && !d->cursor;
+}
+
 void Dataset::first()
 {
     d->checkBrowseMode(*this);
     beforeScroll(*this);
+    if (!d->windowAtStart) {
+        // the window has moved on: the statement is read again from its start
+        Result result = d->fetch(*this);
+        d->loadRows(*this, result);
+    }
     d->position(*this, 0);
     bof_ = true;
     d->notifyData(*this, nullptr);
@@ -940,6 +1009,8 @@ void Dataset::last()
 {
     d->checkBrowseMode(*this);
     beforeScroll(*this);
+    while (d->readMore(*this)) {
+    }
     d->position(*this, int(d->rows.size()) - 1);
     bof_ = d->rows.size() <= 1;
     eof_ = true;
@@ -963,8 +1034,12 @@ void Dataset::moveBy(int n)
     if (n == 0 || (n > 0 && eof_) || (n < 0 && bof_))
         return;
     beforeScroll(*this);
-    const int size = int(d->rows.size());
-    const int target = d->cur + n;
+    int size = int(d->rows.size());
+    int target = d->cur + n;
+    while (target >= size && d->readMore(*this)) {
+        size = int(d->rows.size());
+        target = d->cur + n;
+    }
     if (target >= size) {
         d->cur = size - 1;
         eof_ = true;

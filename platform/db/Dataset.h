@@ -108,6 +108,15 @@ public:
     // without every row it gives.
     void openFirstRows(int rows);
     void close();
+    // Read forward (from the next open of a statement): the rows are held a window at a time,
+    // the next read as next() passes the last one held, a few before it kept for a step back;
+    // first() runs the statement again once the window has moved on, last() reads to the end.
+    // The other moves, the count and the bookmarks see the rows held; nothing can be edited.
+    // A client-side sort reads every row, as without it.
+    void setForwardOnly(bool forward);
+    bool forwardOnly() const;
+    // Every row of the statement is held (not only a window of them).
+    bool holdsAllRows() const;
     void refresh();                 // reopen keeping the position by key when possible
     bool isActive() const { return state_ != DatasetState::Inactive; }
     void setActive(bool a) { a ? open() : close(); }

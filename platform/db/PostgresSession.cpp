@@ -504,6 +504,8 @@ PostgresSession::PostgresSession(const Address &address, QByteArray &password) :
 
 PostgresSession::~PostgresSession()
 {
+    for (PostgresCursor *c : std::set<PostgresCursor *>(cursors_))
+        c->finish();
     {
         QMutexLocker lock(&sessionsMutex);
         passwordDigests().erase(this);
@@ -1251,7 +1253,69 @@ std::vector<ResultColumn> PostgresSession::resultColumns(const PGresult *r)
     return out;
 }
 
-Result PostgresSession::runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed)
+PostgresCursor::PostgresCursor(PostgresSession &s, QString name, QString sql)
+    : session_(&s), name_(std::move(name)), sql_(std::move(sql))
+{
+    s.cursors_.insert(this);
+}
+
+PostgresCursor::~PostgresCursor()
+{
+    finish();
+}
+
+void PostgresCursor::finish()
+{
+    PostgresSession *s = std::exchange(session_, nullptr);
+    if (!s)
+        return;
+    s->cursors_.erase(this);
+    // a transaction undone has taken it already; nothing may leave a destructor
+    try {
+        s->run(QStringLiteral("CLOSE ") + name_);
+    } catch (...) {
+    }
+}
+
+ResultPtr PostgresCursor::fetchResult(int rows)
+{
+    try {
+        return session_->run(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rows).arg(name_));
+    } catch (Error &e) {
+        finish();
+        e.setStatement(sql_);
+        throw;
+    }
+}
+
+bool PostgresCursor::fetch(PackedRows &out, int rows)
+{
+    out.clear();
+    if (!session_)
+        return false;
+    ResultPtr r = fetchResult(rows);
+    const int n = PQntuples(r.get()), columns = PQnfields(r.get());
+    for (int row = 0; row < n; ++row)
+        pack(out, r.get(), row, columns);
+    if (n < rows)
+        finish();
+    return n > 0;
+}
+
+Result PostgresSession::executeForward(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds,
+                                       int rows, std::unique_ptr<RowCursor> *rest)
+{
+    rest->reset();
+    try {
+        return runBatch(c, tsql, params, timeoutSeconds, true, std::max(rows, 1), rest);
+    } catch (Error &e) {
+        e.setStatement(tsql);
+        throw;
+    }
+}
+
+Result PostgresSession::runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed,
+                                 int forwardRows, std::unique_ptr<RowCursor> *rest)
 {
     CurrentScope scope(*this, &c);
     const int firstRows = FirstRowsOnly::limit();
@@ -1297,7 +1361,24 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
             break;
         }
         case tsql::Statement::Kind::Sql: {
-            ResultPtr r = run(st.sql, values);
+            // A lone query read forward goes through a cursor of the server's; the rows not yet
+            // asked for wait there, not here.
+            const bool forward = rest && packed && statements.size() == 1 && written.functions.empty()
+                                 && (firstRows < 0 || firstRows > forwardRows)
+                                 && st.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+            std::unique_ptr<PostgresCursor> cursor;
+            if (forward) {
+                const QString name = QStringLiteral("tessela_leitura_%1").arg(++cursorsMade_);
+                run(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(name) + st.sql, values);
+                cursor = std::make_unique<PostgresCursor>(*this, name, tsql);
+            }
+            ResultPtr r = forward ? cursor->fetchResult(forwardRows) : run(st.sql, values);
+            if (forward) {
+                if (PQntuples(r.get()) < forwardRows)
+                    cursor->finish();
+                else
+                    *rest = std::move(cursor);
+            }
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && !result.hasRows) {
                 result.hasRows = true;
                 result.columns = resultColumns(r.get());

@@ -99,6 +99,8 @@ public:
     QString engineVersion() const override { return version_; }
 
     Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
+    Result executeForward(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, int rows,
+                          std::unique_ptr<RowCursor> *rest) override;
     RowWritten writeRow(Connection &c, const RowWrite &w) override;
 
     // ALTER ROLE ... PASSWORD with the SCRAM verifier made on this side; the password is wiped.
@@ -107,6 +109,7 @@ public:
     const Address &address() const { return address_; }
 
 private:
+    friend class PostgresCursor;
     // ALTER COLUMN, ADD CONSTRAINT ... FOREIGN KEY and DROP CONSTRAINT as the translator hands
     // them over, with the server's own ALTER TABLE (PostgresSchemaChange.cpp).
     void changeTable(Connection &c, const tsql::TableChange &change);
@@ -125,7 +128,9 @@ private:
     bool inBlock() const;
     // The T-SQL path: translation, the statements of a batch, their time limit and columns.
     std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
-    Result runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed);
+    // `rows`, `rest`: a forward read (executeForward) hands its statement over after so many rows.
+    Result runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed,
+                    int rows = -1, std::unique_ptr<RowCursor> *rest = nullptr);
     void useTimeout(int seconds);
     // Calls the functions of the database a statement reads (they cannot run on the server)
     // and fills the session's tables it reads in their place (PostgresTableFunctions.cpp).
@@ -196,6 +201,24 @@ private:
     // savepoints named by the program; the first one opened the transaction when none was open
     QStringList savepoints_;
     bool savepointTransaction_ = false;
+    // the server's cursors of the forward reads still open, closed with the session
+    std::set<class PostgresCursor *> cursors_;
+    int cursorsMade_ = 0;
+};
+
+// A forward read's cursor on the server (held past the transaction that declared it): its
+// further rows a batch at a time.
+class PostgresCursor final : public RowCursor {
+public:
+    PostgresCursor(PostgresSession &s, QString name, QString sql);
+    ~PostgresCursor() override;
+    bool fetch(PackedRows &out, int rows) override;
+    ResultPtr fetchResult(int rows);
+    void finish();  // the cursor closed on the server; nothing more is read
+
+private:
+    PostgresSession *session_;
+    QString name_, sql_;
 };
 
 }

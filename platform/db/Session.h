@@ -14,6 +14,14 @@ namespace db {
 class Connection;
 class Dialect;
 
+// The rest of a read handed a batch at a time (Session::executeForward).
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    // Packs no more than `rows` further rows into out, cleared first; false when none was left.
+    virtual bool fetch(PackedRows &out, int rows) = 0;
+};
+
 // A physical connection of a backend. The SQLite session is one handle on which the
 // company file is the main database and the other databases of the same server folder are
 // attached under their names. Transactions are counted over the logical connections: the
@@ -96,6 +104,17 @@ public:
     // Datasets: rows read packed, and the row writer of their updates.
     // As execute, with the rows of a statement's rowset packed (a procedure's stay lists).
     virtual Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) = 0;
+    // As executePacked, for a statement that only reads, handing no more than its first `rows`
+    // rows; the others come through *rest as the reader asks, so they are never all held. A
+    // batch the engine cannot leave open (several statements, a procedure) comes whole, *rest
+    // left empty.
+    virtual Result executeForward(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds,
+                                  int rows, std::unique_ptr<RowCursor> *rest)
+    {
+        (void)rows;
+        rest->reset();
+        return executePacked(c, tsql, params, timeoutSeconds);
+    }
     // Inserts, updates or deletes one row of a base table for connection c, checked against
     // its rights; an insert reads back its identity and the asked columns in the same step.
     virtual RowWritten writeRow(Connection &c, const RowWrite &w) = 0;

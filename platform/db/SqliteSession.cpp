@@ -119,6 +119,31 @@ private:
     mutable qsizetype attachedSeen_ = -1;
 };
 
+// A row of a statement packed, one call to the statement per value.
+void packRow(sqlite3_stmt *raw, int columns, PackedRows &out)
+{
+    out.beginRow();
+    for (int i = 0; i < columns; ++i) {
+        sqlite3_value *v = sqlite3_column_value(raw, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            out.addInteger(sqlite3_value_int64(v));
+            break;
+        case SQLITE_FLOAT:
+            out.addFloat(sqlite3_value_double(v));
+            break;
+        case SQLITE_TEXT:
+            out.addText(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+            break;
+        case SQLITE_BLOB:
+            out.addBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
+            break;
+        default:
+            out.addNull();
+        }
+    }
+}
+
 // Marks the logical connection whose statements run now, for the authorizer and procedures.
 class CurrentScope {
 public:
@@ -1104,7 +1129,138 @@ Result SqliteSession::executePacked(Connection &c, const QString &tsql, const Pa
     }
 }
 
-Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed)
+Result SqliteSession::executeForward(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds,
+                                     int rows, std::unique_ptr<RowCursor> *rest)
+{
+    rest->reset();
+    try {
+        return run(c, tsql, params, timeoutSeconds, true, std::max(rows, 1), rest);
+    } catch (const Error &e) {
+        rethrow(e, tsql);
+    }
+}
+
+namespace {
+
+// A spilled value: its kind, then 8 bytes of a number or a length and the bytes of a text.
+enum : char { kSpillNull, kSpillInteger, kSpillFloat, kSpillText, kSpillBlob };
+
+void spillBytes(QByteArray &out, char kind, const void *data, qint64 bytes)
+{
+    out.append(kind);
+    out.append(reinterpret_cast<const char *>(&bytes), sizeof bytes);
+    out.append(static_cast<const char *>(data), qsizetype(bytes));
+}
+
+}
+
+SqliteCursor::SqliteCursor(SqliteSession &s, sqlite3_stmt *stmt) : columns_(sqlite3_column_count(stmt))
+{
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owned(stmt, sqlite3_finalize);
+    if (!file_.open())
+        throw Error(QStringLiteral("Não foi possível criar o arquivo temporário da leitura: %1").arg(file_.errorString()));
+    QByteArray out;
+    auto flush = [&] {
+        if (file_.write(out) != out.size())
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo temporário da leitura: %1").arg(file_.errorString()));
+        out.clear();
+    };
+    int rc;
+    while ((rc = s.step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < columns_; ++i) {
+            sqlite3_value *v = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: {
+                const qint64 n = sqlite3_value_int64(v);
+                out.append(kSpillInteger);
+                out.append(reinterpret_cast<const char *>(&n), sizeof n);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double d = sqlite3_value_double(v);
+                out.append(kSpillFloat);
+                out.append(reinterpret_cast<const char *>(&d), sizeof d);
+                break;
+            }
+            case SQLITE_TEXT:
+                spillBytes(out, kSpillText, sqlite3_value_text(v), sqlite3_value_bytes(v));
+                break;
+            case SQLITE_BLOB:
+                spillBytes(out, kSpillBlob, sqlite3_value_blob(v), sqlite3_value_bytes(v));
+                break;
+            default:
+                out.append(kSpillNull);
+            }
+        }
+        ++rowsLeft_;
+        if (out.size() >= (1 << 20))
+            flush();
+    }
+    if (rc != SQLITE_DONE)
+        s.failStatement();
+    flush();
+    owned.reset();
+    file_.seek(0);
+}
+
+bool SqliteCursor::ensure(qsizetype bytes)
+{
+    if (buffer_.size() - at_ >= bytes)
+        return true;
+    buffer_.remove(0, at_);
+    at_ = 0;
+    const QByteArray more = file_.read(std::max<qint64>(bytes - buffer_.size(), 1 << 20));
+    buffer_.append(more);
+    return buffer_.size() >= bytes;
+}
+
+bool SqliteCursor::fetch(PackedRows &out, int rows)
+{
+    out.clear();
+    int taken = 0;
+    auto fail = [] { throw Error(QStringLiteral("O arquivo temporário da leitura está incompleto")); };
+    for (; taken < rows && rowsLeft_ > 0; ++taken, --rowsLeft_) {
+        out.beginRow();
+        for (int i = 0; i < columns_; ++i) {
+            if (!ensure(1 + 8))
+                if (!ensure(1))
+                    fail();
+            const char kind = buffer_[at_++];
+            if (kind == kSpillNull) {
+                out.addNull();
+                continue;
+            }
+            if (!ensure(8))
+                fail();
+            qint64 n;
+            std::memcpy(&n, buffer_.constData() + at_, sizeof n);
+            at_ += 8;
+            if (kind == kSpillInteger) {
+                out.addInteger(n);
+            } else if (kind == kSpillFloat) {
+                double d;
+                std::memcpy(&d, &n, sizeof d);
+                out.addFloat(d);
+            } else {
+                if (n < 0 || !ensure(qsizetype(n)))
+                    fail();
+                if (kind == kSpillText)
+                    out.addText(buffer_.constData() + at_, qsizetype(n));
+                else
+                    out.addBlob(buffer_.constData() + at_, qsizetype(n));
+                at_ += qsizetype(n);
+            }
+        }
+    }
+    if (rowsLeft_ == 0) {
+        file_.close();
+        buffer_ = QByteArray();
+    }
+    return taken > 0;
+}
+
+Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed,
+                          int rows, std::unique_ptr<RowCursor> *rest)
 {
     CurrentScope scope(*this, &c);
     const int firstRows = FirstRowsOnly::limit();
@@ -1175,7 +1331,9 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                 if (capture && packed)
                     result.isPacked = true;
                 // a reader that wants only the first rows stops there; a statement that writes runs whole
-                const int limit = capture && sqlite3_stmt_readonly(raw) ? firstRows : -1;
+                const bool forward = rest && capture && packed && sqlite3_stmt_readonly(raw)
+                                     && &st == &statements.back() && (firstRows < 0 || firstRows > rows);
+                const int limit = forward ? rows : capture && sqlite3_stmt_readonly(raw) ? firstRows : -1;
                 qsizetype taken = 0;
                 int rc;
                 while ((limit < 0 || taken < limit) && (rc = step(raw)) == SQLITE_ROW) {
@@ -1183,32 +1341,7 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                         continue;
                     ++taken;
                     if (packed) {
-                        PackedRows &out = result.packed;
-                        out.beginRow();
-                        // one call to the statement per value; the value's own calls are cheap
-                        for (int i = 0; i < columns; ++i) {
-                            sqlite3_value *v = sqlite3_column_value(raw, i);
-                            switch (sqlite3_value_type(v)) {
-                            case SQLITE_INTEGER:
-                                out.addInteger(sqlite3_value_int64(v));
-                                break;
-                            case SQLITE_FLOAT:
-                                out.addFloat(sqlite3_value_double(v));
-                                break;
-                            case SQLITE_TEXT: {
-                                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-                                out.addText(text, sqlite3_value_bytes(v));
-                                break;
-                            }
-                            case SQLITE_BLOB: {
-                                const void *blob = sqlite3_value_blob(v);
-                                out.addBlob(blob, sqlite3_value_bytes(v));
-                                break;
-                            }
-                            default:
-                                out.addNull();
-                            }
-                        }
+                        packRow(raw, columns, result.packed);
                         continue;
                     }
                     QVariantList row;
@@ -1216,6 +1349,11 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                     for (int i = 0; i < columns; ++i)
                         row.append(columnValue(raw, i));
                     result.rows.push_back(std::move(row));
+                }
+                if (forward && taken >= limit) {
+                    // the rest is handed as the reader asks, from a file of its own
+                    *rest = std::make_unique<SqliteCursor>(*this, stmt.release());
+                    break;
                 }
                 if (limit >= 0 && taken >= limit)
                     rc = SQLITE_DONE;

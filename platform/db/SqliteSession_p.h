@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QVarLengthArray>
 #include <functional>
 #include <map>
@@ -69,6 +70,8 @@ public:
     void rollbackTo(const QString &name) override;
 
     Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
+    Result executeForward(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, int rows,
+                          std::unique_ptr<RowCursor> *rest) override;
     RowWritten writeRow(Connection &c, const RowWrite &w) override;
     std::optional<QString> findObject(const QString &schema, const QString &name) override;
     QStringList tableNames(const QString &schema) override;
@@ -119,10 +122,13 @@ private:
     friend class Enforced;
     friend class Trusted;
     friend class Stepping;
+    friend class SqliteCursor;
     // Steps a program statement; what the functions it calls prepare meanwhile is their own work.
     int step(sqlite3_stmt *stmt);
     int authorizeAction(int action, const char *a, const char *b, const char *c, const char *d);
-    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed = false);
+    // `rows`, `rest`: a forward read (executeForward) hands the statement over after so many rows.
+    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed = false,
+               int rows = -1, std::unique_ptr<RowCursor> *rest = nullptr);
     // ALTER COLUMN, ADD CONSTRAINT ... FOREIGN KEY, DROP CONSTRAINT (SqliteSchemaChange.cpp)
     void changeTable(Connection &c, const tsql::TableChange &change);
     // Writes a table's new CREATE TABLE text in its schema's catalogue, moves the schema's
@@ -283,6 +289,25 @@ private:
     QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
     sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql);
     void dropWriters();
+};
+
+
+// The rest of a forward read. A statement left open would hold the file's shared lock, and
+// keep other workstations from writing, for as long as the reader takes: the rest is read at
+// once, as every row always was, into a temporary file and handed back a batch at a time.
+class SqliteCursor final : public RowCursor {
+public:
+    // Reads the statement's rows left into the file and finalises it; raises as a step does.
+    SqliteCursor(SqliteSession &s, sqlite3_stmt *stmt);
+    bool fetch(PackedRows &out, int rows) override;
+
+private:
+    bool ensure(qsizetype bytes);  // at least `bytes` unread in the buffer, unless at the end
+    QTemporaryFile file_;
+    int columns_;
+    qint64 rowsLeft_ = 0;
+    QByteArray buffer_;
+    qsizetype at_ = 0;
 };
 
 }

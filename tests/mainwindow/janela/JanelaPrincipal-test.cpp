@@ -408,8 +408,9 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
 }
 
 // A start without a connection checks the dictionary's file at once and reads it once the
-// window has shown; a start that connects reads it as it connects.
-TEST_F(JanelaPrincipal, DicionarioLidoAoConectarOuDepoisDeMostrarAJanela)
+// window has shown; a start that connects reads it as it connects, and opens the shared
+// lookups once the window has shown, or at the first menu action before that.
+TEST_F(JanelaPrincipal, DicionarioLidoAoConectarOuDepoisDeMostrarAJanelaEConsultasDepoisDeMostrar)
 {
     argumentos.clear();
     if (DicionarioIniciado())
@@ -429,7 +430,24 @@ TEST_F(JanelaPrincipal, DicionarioLidoAoConectarOuDepoisDeMostrarAJanela)
     abrir(kAdmin, kSenha);
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     EXPECT_TRUE(DicionarioIniciado());
-    EXPECT_NE(MDConsultas, nullptr);
+    ASSERT_NE(MDConsultas, nullptr);
+    // the shared lookups open once the window has shown, not on the way to it
+    EXPECT_FALSE(MDConsultas->ConsultasAbertas());
+    relogio.restart();
+    while (!MDConsultas->ConsultasAbertas() && relogio.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(MDConsultas->ConsultasAbertas());
+    EXPECT_TRUE(MDConsultas->qryBanco.isActive());
+    janela.reset();
+
+    // a menu action before then finds them open
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(MDConsultas, nullptr);
+    EXPECT_FALSE(MDConsultas->ConsultasAbertas());
+    ASSERT_TRUE(habilitado("TabelaPaisListagem"));
+    item("TabelaPaisListagem")->trigger();
+    EXPECT_TRUE(MDConsultas->ConsultasAbertas());
+    EXPECT_TRUE(MDConsultas->qryBanco.isActive());
 }
 
 // The forecast items follow the company's forecasts: off only when they are not used at all.

@@ -9,6 +9,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
 namespace {
@@ -404,6 +405,81 @@ TEST_F(DatasetTest, OpeningTheFirstRowsReadsNoMoreAndTheNextOpenReadsAll)
         insercao->execSQL();
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ITEM where Item = 9")).toInt(), 3);
+}
+
+// Read forward, a long statement is held a window at a time: every row comes once and in
+// order, with a calculated field and a parameter, a step back stays possible across a
+// window's edge, first() reads again from the start, the rows cannot be edited, the file's
+// lock is not held while the rows are walked, and a short statement is held whole.
+TEST_F(DatasetTest, AForwardReadHoldsAWindowAndWalksEveryRowOnce)
+{
+    empresa->executeNative(QStringLiteral(
+        "CREATE TABLE LONGA(N INTEGER PRIMARY KEY, T VARCHAR(20));"
+        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 10000) "
+        "INSERT INTO LONGA SELECT n, 'linha ' || n FROM s"));
+    auto q = query(QStringLiteral("select N, T from LONGA where N > :Desde order by N"));
+    q->paramByName(QStringLiteral("Desde")).setValue(10);
+    q->addField(QStringLiteral("N"), db::FieldType::Integer);
+    q->addField(QStringLiteral("T"), db::FieldType::String, 20);
+    db::Field &dobro = q->addField(QStringLiteral("Dobro"), db::FieldType::Integer);
+    dobro.setKind(db::FieldKind::Calculated);
+    q->onCalcFields.chain([](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("Dobro")).setValue(d.fieldByName(QStringLiteral("N")).asInteger() * 2);
+    });
+    q->setForwardOnly(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0)
+            q->open();
+        else
+            q->first();
+        EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 11);
+        int esperado = 11, maior = 0;
+        bool voltou = false;
+        for (; !q->eof(); q->next(), ++esperado) {
+            ASSERT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), esperado);
+            ASSERT_EQ(q->fieldByName(QStringLiteral("T")).asString(), QStringLiteral("linha %1").arg(esperado));
+            ASSERT_EQ(dobro.asInteger(), esperado * 2);
+            maior = std::max(maior, q->recordCount());
+            if (!voltou && esperado == 5000) {
+                // a window has just been read past the first: a step back finds the row before
+                q->prior();
+                EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 4999);
+                q->next();
+                voltou = true;
+            }
+        }
+        EXPECT_EQ(esperado, 10001);
+        EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 10000);  // the last stays current
+        EXPECT_LT(maior, 5000);
+        EXPECT_FALSE(q->holdsAllRows());
+    }
+    EXPECT_THROW(q->edit(), db::Error);
+    q->last();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("N")).asInteger(), 10000);
+    q->close();
+
+    // halfway through a window, the file is free: another workstation writes at once
+    q->open();
+    for (int i = 0; i < 3000; ++i)
+        q->next();
+    ASSERT_FALSE(q->holdsAllRows());
+    sqlite3 *outra = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(server->databaseFile(QStringLiteral("Empresa"))).constData(), &outra), SQLITE_OK);
+    sqlite3_busy_timeout(outra, 100);
+    EXPECT_EQ(sqlite3_exec(outra, "UPDATE LONGA SET T = 'outra' WHERE N = 9000", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(outra);
+    sqlite3_close(outra);
+    while (!q->eof() && q->fieldByName(QStringLiteral("N")).asInteger() < 9000)
+        q->next();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("T")).asString(), QStringLiteral("linha 9000"));  // as it was read
+    q->close();
+
+    // a statement shorter than a window is held whole, as without the mode
+    auto curta = query(QStringLiteral("select * from DOC order by Codigo"));
+    curta->setForwardOnly(true);
+    curta->open();
+    EXPECT_EQ(curta->recordCount(), 3);
+    EXPECT_TRUE(curta->holdsAllRows());
 }
 
 TEST_F(DatasetTest, SortsOnTheClientAndKeepsTheCurrentRow)

@@ -152,6 +152,39 @@ TEST_F(PgFixture, OpeningTheFirstRowsReadsNoMoreAndTheNextOpenReadsAll)
     EXPECT_EQ(q.recordCount(), 3);
 }
 
+// Read forward, a long statement comes through a cursor of the server's a window at a time:
+// every row once and in order, its parameter bound, first() reading again from the start,
+// and the cursor closed with the dataset.
+TEST_F(PgFixture, AForwardReadWalksEveryRowThroughTheServersCursor)
+{
+    Connection &empresa = connect(QStringLiteral("Empresa"));
+    empresa.executeNative(QStringLiteral("CREATE TABLE empresa.LONGA (N int, T varchar(20)); "
+                                         "INSERT INTO empresa.LONGA SELECT n, 'linha ' || n FROM generate_series(1, 10000) n"));
+    db::Dataset q;
+    q.setConnection(&empresa);
+    q.setSql(QStringLiteral("select N, T from LONGA where N > :Desde order by N"));
+    q.paramByName(QStringLiteral("Desde")).setValue(10);
+    q.setForwardOnly(true);
+    q.open();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            q.first();
+        int esperado = 11, maior = 0;
+        for (; !q.eof(); q.next(), ++esperado) {
+            ASSERT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), esperado);
+            ASSERT_EQ(q.fieldByName(QStringLiteral("T")).asString(), QStringLiteral("linha %1").arg(esperado));
+            maior = std::max(maior, q.recordCount());
+        }
+        EXPECT_EQ(esperado, 10001);
+        EXPECT_LT(maior, 5000);
+    }
+    q.first();
+    q.close();
+    const db::Rowset cursores = empresa.session().queryNative(empresa, QStringLiteral("SELECT count(*) FROM pg_cursors WHERE is_holdable"));
+    ASSERT_EQ(cursores.rows.size(), 1u);
+    EXPECT_EQ(cursores.rows[0].value(0).toInt(), 0);
+}
+
 TEST_F(PgFixture, ATransactionOverBothSchemasCommitsAndRollsBackWhole)
 {
     {
