@@ -303,6 +303,15 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
         d.Categorias = CategoriasDoDocumento(e);
         d.Retencoes = Retencoes(e, x, !semISS);
         d.SemCadastro = semCadastro;
+        // The ISS a sale's customer does not withhold is the company's to collect: its line goes
+        // to the account kept for it, when there is one.
+        const QString issARecolher = Parametro("ISSaRecolher");
+        if (receber && !x.ClienteRetemISS && !issARecolher.isEmpty())
+            for (TRetencaoDaProvisao &r : d.Retencoes)
+                if (r.Tipo == u"ISS retido") {
+                    r.Conta = issARecolher;
+                    r.Tipo = QStringLiteral("ISS a recolher");
+                }
         // Only the contracted services and the autonomous worker post the withholdings against him.
         d.RetencaoDoCadastro = !semCadastro && x.ContabilizarRetencaoFornecedor && !receber && (tipo == 4 || tipo == 5 || tipo == 47);
         if (autonomo && !semCadastro) {
