@@ -147,6 +147,8 @@ TEST_F(EspelhoDeVenda, DestinatarioPeloLocalEDetalhesDaNota)
              "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, CODFIS) values (501, 1, 1, 100, '5405'), (501, 2, 1, 0, '5102'),"
              " (502, 1, 1, 10, null)",
              "insert into DOCRECVND (NUMINT, VENDEDOR) values (501, 31), (501, 32), (502, 31), (502, 32)",
+             "insert into COR (\"Código\", \"Descrição\") values ('AZ', 'Azul')",
+             "update DOCRECIT set COR = 'AZ' where NUMINT = 502",
          })
         executar(QString::fromUtf8(sql));
     TEspelhoDocVenNP nota;
@@ -174,6 +176,36 @@ TEST_F(EspelhoDeVenda, DestinatarioPeloLocalEDetalhesDaNota)
     EXPECT_EQ(transferencia.FilialDestino.fieldByName(QStringLiteral("ESTAB")).asString().trimmed(), QStringLiteral("0002"));
     EXPECT_EQ(transferencia.FilialDestino.fieldByName(QStringLiteral("CGC")).asString().trimmed(), QStringLiteral("12345678000199"));
     EXPECT_FALSE(transferencia.CodigosFiscais.isActive());
+    // The addressee block is the destination branch, its CNPJ the company's root with the
+    // branch's establishment (check digits computed when the register keeps only the number);
+    // the CFOP prints as 0.000 and each item with its colour.
+    ASSERT_TRUE(transferencia.Preparar());
+    const report::PreparedReport &r = transferencia.Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("memFilialDestinoNome")), QStringList{QStringLiteral("Norte")});
+    EXPECT_EQ(textos(r, QStringLiteral("memFilialDestinoCNPJ")), QStringList{QStringLiteral("12.345.678/0002-76")});
+    EXPECT_EQ(textos(r, QStringLiteral("memCFOPTRF")), QStringList{QStringLiteral("CFOP 5.102")});
+    EXPECT_EQ(textos(r, QStringLiteral("DetItemCor")), QStringList{QStringLiteral("Azul")});
+}
+
+// A CFOP of four digits prints as 0.000; a branch's CNPJ takes the company's root and the
+// branch's establishment, with or without its check digits.
+TEST(EspelhoDeTransferencia, CFOPECNPJDaFilial)
+{
+    EXPECT_EQ(sf::CFOPFormatado(QStringLiteral("5152")), QStringLiteral("5.152"));
+    EXPECT_EQ(sf::CFOPFormatado(QStringLiteral(" 6152 ")), QStringLiteral("6.152"));
+    EXPECT_EQ(sf::CFOPFormatado(QStringLiteral("515")), QStringLiteral("515"));
+    EXPECT_EQ(sf::CFOPFormatado(QString()), QString());
+    struct Caso {
+        const char *empresa, *estab, *cnpj;
+    } casos[] = {
+        {"11.222.333/0001-81", "000250", "11.222.333/0002-50"},
+        {"11222333000181", "0001", "11.222.333/0001-81"},
+        {"12345678000199", "2", "12.345.678/0002-76"},
+        {"12345678000199", "", "12345678000199"},
+        {"123", "0001", "123"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(sf::CNPJDaFilial(QString::fromLatin1(c.empresa), QString::fromLatin1(c.estab)), QString::fromLatin1(c.cnpj)) << c.estab;
 }
 
 }
