@@ -773,8 +773,12 @@ void TEdicaoDocFinanceiro::ConfigurarItens()
     outra->setVisible(false);
     if (!MostraItens(tipo)) {
         grade->setVisible(false);
-        if (auto *ligacoes = findChild<QWidget *>(QStringLiteral("pnlLigacoesItens")))
-            ligacoes->setVisible(false);
+        // Kinds without items keep only the standard entry's link of that row.
+        if (auto *ligacoes = findChild<QWidget *>(QStringLiteral("pnlLigacoesItens"))) {
+            for (QLabel *l : {lblPedido, lblRealizar, lblBuscarOS, lblBuscarEntrada, lblRecalculaTotais, lblImportarOrcamento})
+                l->setVisible(false);
+            ligacoes->setVisible(!lblPadrao->isHidden());
+        }
         return;
     }
     grade->setUseDatasetFields(false);
