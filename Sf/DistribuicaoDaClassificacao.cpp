@@ -10,6 +10,7 @@
 #include "Sf/QuitacaoNoEditor.h"
 #include "Sf/RateioDeClassificacao.h"
 #include "Sf/RotinasDaQuitacao.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 
 #include <QPointer>
@@ -132,6 +133,16 @@ bool CFOPNaoFinanceiro(TEdicaoDocFinanceiro &e, const QString &cfop)
     return Texto(lista, "EFinanceiro").trimmed().toUpper() != u"S";
 }
 
+// The transfers, outputs and internal consumptions spread over their items' total; every
+// other kind over its value.
+double BaseDosProdutos(const TEdicaoDocFinanceiro &e)
+{
+    static constexpr int PeloTotalDosItens[] = {10, 11, 12, 13, 15, 16, 18, 31, 32, 45, 46};
+    const bool pelosItens = std::find(std::begin(PeloTotalDosItens), std::end(PeloTotalDosItens), e.TipoDocumento())
+                            != std::end(PeloTotalDosItens);
+    return Numero(e.TabelaEdicao, pelosItens ? "TOTITENS" : "VALORLCTO");
+}
+
 } // namespace
 
 void DistribuirCentrosDeCustoConformeItens(TEdicaoDocFinanceiro &e, db::Dataset &centros, db::Dataset &itens, double base,
@@ -220,11 +231,9 @@ void DistribuirCategoriasConformeProdutos(TEdicaoDocFinanceiro &e)
 
 void DistribuirCategoriasConformeProdutos(TEdicaoDocFinanceiro &e, db::Dataset &itensDoDocumento)
 {
-    static constexpr int PeloTotalDosItens[] = {10, 11, 12, 13, 15, 16, 18, 31, 32, 45, 46};
     const int tipo = e.TipoDocumento();
-    const bool pelosItens = std::find(std::begin(PeloTotalDosItens), std::end(PeloTotalDosItens), tipo) != std::end(PeloTotalDosItens);
     const db::Dataset &m = e.TabelaEdicao;
-    const double base = Numero(m, pelosItens ? "TOTITENS" : "VALORLCTO");
+    const double base = BaseDosProdutos(e);
     if (base < kTolerancia)
         throw EErro(QStringLiteral("Valor não foi definido"));
     db::Dataset *itens = &itensDoDocumento;
@@ -288,7 +297,12 @@ void DistribuirCategoriasConformeProdutos(TEdicaoDocFinanceiro &e, db::Dataset &
 void LigarDistribuicaoDaClassificacao(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
-    e.NaSaidaDaGrade.DistribuirCategoriasConformeProdutos = [editor] { DistribuirCategoriasConformeProdutos(*editor); };
+    // Run by the grid exit and by the programs that fill items: a document still without its
+    // value has nothing to spread yet.
+    e.NaSaidaDaGrade.DistribuirCategoriasConformeProdutos = [editor] {
+        if (BaseDosProdutos(*editor) >= kTolerancia)
+            DistribuirCategoriasConformeProdutos(*editor);
+    };
     const auto emEdicao = [editor] {
         if (!editor->TabelaEdicao.isEditing())
             editor->TabelaEdicao.edit();
@@ -325,7 +339,9 @@ void LigarDistribuicaoDaClassificacao(TEdicaoDocFinanceiro &e)
         });
         *nosso = f->onValidate.handler();
     };
-    if (db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"))) {
+    // reached through its source, so a line set the kind keeps closed is not opened here
+    db::DataSource *fonte = e.FonteDoConjunto(QStringLiteral("qryDocpagcc"));
+    if (db::Dataset *centros = fonte ? fonte->dataset() : nullptr) {
         centros->afterOpen.chain(ligar);
         if (centros->isActive())
             ligar(*centros);

@@ -773,12 +773,9 @@ void TEdicaoDocFinanceiro::ConfigurarItens()
     outra->setVisible(false);
     if (!MostraItens(tipo)) {
         grade->setVisible(false);
-        // Kinds without items keep only the standard entry's link of that row.
-        if (auto *ligacoes = findChild<QWidget *>(QStringLiteral("pnlLigacoesItens"))) {
-            for (QLabel *l : {lblPedido, lblRealizar, lblBuscarOS, lblBuscarEntrada, lblRecalculaTotais, lblImportarOrcamento})
-                l->setVisible(false);
+        // Kinds without items keep the row for the links the header shows there ("Padrão").
+        if (auto *ligacoes = findChild<QWidget *>(QStringLiteral("pnlLigacoesItens")))
             ligacoes->setVisible(!lblPadrao->isHidden());
-        }
         return;
     }
     grade->setUseDatasetFields(false);

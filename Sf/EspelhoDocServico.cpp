@@ -610,6 +610,20 @@ TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono) : TEspelhoDocVenda(dono, QStri
     Vendedores.setSql(QStringList{Vendedores.sql().join(QString()).replace(QStringLiteral("select DOCRECVND"), QStringLiteral("select top 1 DOCRECVND"))});
     Layout(QStringLiteral("Nota fiscal"));
     LayoutDaVenda(*Relatorio.page(0));
+    // Under the document's line: the addressee and the invoice's CFOP.
+    if (report::Band *dados = Relatorio.page(0)->findBand(QStringLiteral("bndDados"))) {
+        QRectF b = dados->bounds();
+        b.setHeight(std::max(b.height(), 54.0));
+        dados->setBounds(b);
+        for (const auto &[nome, x, y, largura, expressao] :
+             {std::tuple{"DetCNPJ", 0.0, 14.0, 350.0, "[frpCampos.\"CNPJ ou CPF\"]"},
+              std::tuple{"DetInscricao", 360.0, 14.0, 150.0, "[frpCampos.\"INSCEST\"]"},
+              std::tuple{"DetTelefone", 520.0, 14.0, 180.0, "[frpCampos.\"TELEFONE\"]"},
+              std::tuple{"DetEndereco", 0.0, 27.0, 360.0, "[frpCampos.\"ENDERECO\"] [frpCampos.\"BAIRRO\"]"},
+              std::tuple{"DetCidade", 360.0, 27.0, 340.0, "[frpCampos.\"CEP\"] [frpCampos.\"CIDADE\"] [frpCampos.\"ESTADO\"]"},
+              std::tuple{"DetCFOP", 0.0, 40.0, 500.0, "[frpCodigosFiscais.\"codfis\"] [frpCodigosFiscais.\"Desccod\"]"}})
+            dados->addMemo(QString::fromLatin1(nome), QRectF(x, y, largura, 12), QString::fromUtf8(expressao));
+    }
 }
 
 TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenTRF"))

@@ -165,6 +165,11 @@ TEST_F(EspelhoDeVenda, DestinatarioPeloLocalEDetalhesDaNota)
         cfops << nota.CodigosFiscais.fieldByName(QStringLiteral("codfis")).asString().trimmed();
     EXPECT_EQ(cfops, (QStringList{QStringLiteral("5102"), QStringLiteral("5405")}));
     EXPECT_FALSE(nota.Filial.isActive());
+    // The default layout prints the addressee's city and the invoice's own CFOP under its line.
+    nota.CodigosFiscais.first();
+    ASSERT_TRUE(nota.Preparar());
+    EXPECT_EQ(textos(nota.Preparado(), QStringLiteral("DetCidade")), QStringList{QStringLiteral(" Recife ")});
+    EXPECT_EQ(textos(nota.Preparado(), QStringLiteral("DetCFOP")), QStringList{QStringLiteral("5102 Venda de mercadoria")});
 
     TEspelhoDocVenTRF transferencia;
     transferencia.Documentos.paramByName(QStringLiteral("ITENS")).setValue(20);
