@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <memory>
 #include <QCoreApplication>
 #include <QDir>
 #include <QCheckBox>
@@ -692,8 +693,17 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
     totais.setDataBand(QStringLiteral("bndItens"));
     totais.addMemo(QStringLiteral("memTotalTRF"), QRectF(0, 0, 700, 12),
                    QStringLiteral("Total: [FORMATFLOAT('#,##0.00', [frpCampos.\"VALORLCTO\"])]"));
+    // The pages before a document's last show asterisks where the totals go.
+    report::Band &rodape = pagina.addBand(report::BandType::PageFooter, QStringLiteral("bndRodapeTRF"), QRectF(0, 1000, 700, 14));
+    rodape.addMemo(QStringLiteral("memTotalPendenteTRF"), QRectF(0, 0, 700, 12), QStringLiteral("Total: ****************"));
+    // The page of the item printed last: the footer comes when the items have moved on.
+    auto paginaImpressa = std::make_shared<int>(0);
     // "Pagina n / m" only when the document takes more than one page.
-    Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
+    Relatorio.hooks().memoValue = [this, paginaImpressa](report::Run &, report::Memo &memo, QString &texto) {
+        if (memo.name() == u"memTotalPendenteTRF"
+            && (!Documentos.isActive() || *paginaImpressa < 1
+                || *paginaImpressa >= Documentos.fieldByName(QStringLiteral("Paginas")).asInteger()))
+            texto.clear();
         if (memo.name() == u"memCFOPTRF" && Documentos.isActive())
             texto = QStringLiteral("CFOP ") + sf::CFOPFormatado(Documentos.fieldByName(QStringLiteral("CFOP")).asString());
         if (memo.name() == u"memPaginaTRF" && Documentos.isActive() && Documentos.fieldByName(QStringLiteral("Paginas")).asInteger() <= 1)
@@ -701,9 +711,12 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
         if (memo.name() == u"memDestinoSeguinte" && Itens.isActive() && !Itens.eof() && Itens.fieldByName(QStringLiteral("Pagina")).asInteger() <= 1)
             texto.clear();
     };
-    Relatorio.hooks().beforeBand = [this](report::Run &, report::Band &banda, bool &) {
+    Relatorio.hooks().beforeBand = [this, paginaImpressa](report::Run &, report::Band &banda, bool &) {
+        if (banda.name() == u"bndDocumento")
+            *paginaImpressa = 0;
         if (banda.name() != u"bndItens" || !Itens.isActive() || Itens.eof())
             return;
+        *paginaImpressa = Itens.fieldByName(QStringLiteral("Pagina")).asInteger();
         const int porPagina = std::max(1, Documentos.paramByName(QStringLiteral("ITENS")).value().toInt());
         const int ordem = Itens.fieldByName(QStringLiteral("Ordem")).asInteger();
         banda.setNewPageAfter(ordem % porPagina == porPagina - 1 && Itens.recNo() < Itens.recordCount());

@@ -95,7 +95,8 @@ TEST_F(EspelhoDeVenda, ItensAgrupadosPorProdutoComAreaDoPedido)
 }
 
 // A transfer of 25 items at 20 a page: two pages numbered 1 of 2 and 2 of 2, the totals only on
-// the second; a transfer that fits one page prints no page count.
+// the second and asterisks in their place on the first; a transfer that fits one page prints no
+// page count and no asterisks.
 TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
 {
     executar(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values ('Transferência', 10, 'TR', 5, 250, 250)"));
@@ -116,6 +117,9 @@ TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
     EXPECT_EQ(textos(r.pages[1], QStringLiteral("DetItemProduto")).size(), 5);
     EXPECT_TRUE(textos(r.pages[0], QStringLiteral("memTotalTRF")).isEmpty());
     EXPECT_EQ(textos(r.pages[1], QStringLiteral("memTotalTRF")).size(), 1);
+    // the first page shows asterisks where the totals go, the last none
+    EXPECT_EQ(textos(r.pages[0], QStringLiteral("memTotalPendenteTRF")), QStringList{QStringLiteral("Total: ****************")});
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memTotalPendenteTRF")), QStringList{QString()});
     EXPECT_EQ(textos(r.pages[0], QStringLiteral("memDestino")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
     EXPECT_EQ(textos(r.pages[1], QStringLiteral("memDestinoSeguinte")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
 
@@ -125,6 +129,7 @@ TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
     ASSERT_TRUE(forma.Preparar());
     ASSERT_EQ(forma.Preparado().pageCount(), 1);
     EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("memPaginaTRF")), QStringList{QString()});
+    EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("memTotalPendenteTRF")), QStringList{QString()});
 }
 
 // A sale without a customer is addressed to the person of its destination place; the invoice
