@@ -2,6 +2,7 @@
 // the items' assets and the categories of their products by the side.
 #include "Sf/DistribuicaoDaClassificacao.h"
 
+#include "ParametroDaEmpresa.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "support/ModuloConectado.h"
@@ -111,6 +112,30 @@ TEST_F(DistribuicaoDaClassificacao, CentrosDeCustoDosBens)
         DistribuirCentrosDeCustoConformeItens(*e, D(*e, "qryDocpagcc"), *i, c.base, D(*e, "qryDocpagev"));
         EXPECT_EQ(Linhas(*e, "qryDocpagcc", {"CONTACC", "CONTAEV", "VALOR"}), c.centros);
     }
+}
+
+// With cost centres kept per category, the distribution asks for the categories first, then
+// spreads every category over the assets' cost centres in their proportions.
+TEST_F(DistribuicaoDaClassificacao, BensComCategoriasVinculadas)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCCVincCat", "S"));
+    Sql(QStringLiteral("insert into BENS (NUMBEM, CONTACC) values (1, 'OFI'), (2, 'ADM')"));
+    auto e = Editor(7, "DOCPAG");
+    ASSERT_TRUE(e->Estado.ClassificacaoPorCategoria);
+    Cabecalho(*e, {{"VALORLCTO", 100.0}});
+    EXPECT_EQ(Mensagem([&] { DistribuirConformeBens(*e); }),
+              QString::fromUtf8("Você deve informar as categorias antes de distribuir pelos Centros de Custos dos bens"));
+    db::Dataset &ev = D(*e, "qryDocpagev");
+    for (const auto &[categoria, valor] : {std::pair{"E1", 60.0}, std::pair{"E2", 40.0}}) {
+        ev.append();
+        ev.fieldByName(QStringLiteral("CONTAEV")).setValue(QString::fromLatin1(categoria));
+        ev.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+        ev.post();
+    }
+    auto i = Itens(QStringLiteral("select 1 as BEM, 3.0 as QTDE, 10.0 as VALOR, 0.0 as IPI union all select 2, 1.0, 10.0, 0.0"));
+    DistribuirCentrosDeCustoConformeItens(*e, D(*e, "qryDocpagcc"), *i, 100, ev);
+    EXPECT_EQ(Linhas(*e, "qryDocpagcc", {"CONTACC", "CONTAEV", "VALOR"}), "ADM/E1/15 ADM/E2/10 OFI/E1/45 OFI/E2/30");
+    EXPECT_EQ(Linhas(*e, "qryDocpagev", {"CONTAEV", "VALOR"}), "E1/60 E2/40");
 }
 
 // The product's own category wins over its group's; a receivable takes the revenue category and
