@@ -18,6 +18,7 @@ struct TLinhaContabil {
     double Valor = 0;
     QString Historico;
     QString Tipo; // what the line stands for ("Banco na quitação", "Categoria"...), named by the refusals
+    QString CentroDeCusto; // empty when the line names none
 };
 
 // The document and instalment a header belongs to (0 for none).

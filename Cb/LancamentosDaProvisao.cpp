@@ -3,6 +3,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 
+#include <algorithm>
+
 namespace {
 
 void Par(std::vector<TLinhaContabil> &linhas, const QString &debito, const QString &credito, double valor, const QString &historico,
@@ -282,4 +284,49 @@ void ProvisaoPISCOFINS(std::vector<TLinhaContabil> &linhas, const TDadosDaProvis
         linhas.push_back({d.ContaPIS, u'D', pis, d.Historico, QStringLiteral("PIS a recuperar na entrada")});
     if (cofins > 0)
         linhas.push_back({d.ContaCOFINS, u'D', cofins, d.Historico, QStringLiteral("COFINS a recuperar na entrada")});
+}
+
+std::vector<TLinhaContabil> DistribuirPorCentrosDeCusto(const std::vector<TLinhaContabil> &linhas,
+                                                        const std::vector<std::pair<QString, double>> &centros)
+{
+    double total = 0;
+    for (const auto &[centro, valor] : centros)
+        total += valor;
+    if (centros.empty() || !ValorPositivo(total))
+        return linhas;
+    std::vector<TLinhaContabil> r;
+    for (const TLinhaContabil &l : linhas) {
+        if (!l.CentroDeCusto.trimmed().isEmpty()) {
+            r.push_back(l);
+            continue;
+        }
+        double resto = Arredondar(l.Valor);
+        for (size_t i = 0; i < centros.size(); ++i) {
+            const double parte = i + 1 == centros.size() ? resto : Arredondar(l.Valor * centros[i].second / total);
+            resto = Arredondar(resto - parte);
+            if (!ValorPositivo(parte))
+                continue;
+            TLinhaContabil p = l;
+            p.Valor = parte;
+            p.CentroDeCusto = centros[i].first.trimmed();
+            r.push_back(std::move(p));
+        }
+    }
+    return r;
+}
+
+std::vector<TLinhaContabil> Agrupar(const std::vector<TLinhaContabil> &linhas)
+{
+    std::vector<TLinhaContabil> r;
+    for (const TLinhaContabil &l : linhas) {
+        auto igual = std::find_if(r.begin(), r.end(), [&l](const TLinhaContabil &o) {
+            return o.DebitoCredito == l.DebitoCredito && o.Conta.trimmed() == l.Conta.trimmed()
+                   && o.CentroDeCusto.trimmed().compare(l.CentroDeCusto.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        if (igual == r.end())
+            r.push_back(l);
+        else
+            igual->Valor = Arredondar(igual->Valor + l.Valor);
+    }
+    return r;
 }

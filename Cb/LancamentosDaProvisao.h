@@ -100,3 +100,12 @@ std::vector<TLinhaContabil> ProvisaoSimplesRemessa(const TDadosDaProvisao &d);
 // purchase debits each to recover (`ContaPIS`, `ContaCOFINS`) out of its categories' debits, so
 // the supplier's value stays the total.
 void ProvisaoPISCOFINS(std::vector<TLinhaContabil> &linhas, const TDadosDaProvisao &d);
+
+// The lines split by cost centre: every line without one becomes one line per cost centre of
+// `centros` (code and value), in their proportions, each share to the cent and the rounding on
+// the last, so the parts add up to the line. Lines that name a cost centre stay as they are.
+std::vector<TLinhaContabil> DistribuirPorCentrosDeCusto(const std::vector<TLinhaContabil> &linhas,
+                                                        const std::vector<std::pair<QString, double>> &centros);
+// Lines of the same side, account and cost centre merged into one of their sum, in the order
+// each first appears.
+std::vector<TLinhaContabil> Agrupar(const std::vector<TLinhaContabil> &linhas);

@@ -3,6 +3,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "Sf/ClassificacaoEmLote.h"
+#include "Sf/DistribuicaoDaClassificacao.h"
 #include "Sf/LancamentoPadrao.h"
 #include "Sf/LancamentosDoEditor.h"
 #include "Sf/BuscarPedido.h"
@@ -336,6 +337,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                     Classificacao->Previsao = Previsao;
                     sf::LigarBotoesDaClassificacao(*this);
                     sf::LigarRateioDaClassificacao(*this);
+                    sf::LigarDistribuicaoDaClassificacao(*this);
                 }
                 sf::LigarComposicaoDoHistorico(*this);
                 sf::LigarEstorno(*this);
@@ -771,8 +773,9 @@ void TEdicaoDocFinanceiro::ConfigurarItens()
     outra->setVisible(false);
     if (!MostraItens(tipo)) {
         grade->setVisible(false);
+        // Kinds without items keep the row for the links the header shows there ("Padrão").
         if (auto *ligacoes = findChild<QWidget *>(QStringLiteral("pnlLigacoesItens")))
-            ligacoes->setVisible(false);
+            ligacoes->setVisible(!lblPadrao->isHidden());
         return;
     }
     grade->setUseDatasetFields(false);

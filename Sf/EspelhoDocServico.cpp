@@ -26,6 +26,8 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <memory>
 #include <QCoreApplication>
 #include <QDir>
 #include <QCheckBox>
@@ -538,7 +540,7 @@ void TEspelhoDocVenda::ExecutarAoMovimentarItensGrupo(db::Dataset &itens)
 namespace {
 
 // The invoice's items, each with the number of its IPI code, below the document.
-void LayoutDaVenda(report::Page &pagina)
+report::Band &LayoutDaVenda(report::Page &pagina)
 {
     report::Band &itens = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndItens"), QRectF(0, 100, 700, 13));
     itens.setDataset(QStringLiteral("frpItens"));
@@ -554,9 +556,52 @@ void LayoutDaVenda(report::Page &pagina)
         itens.addMemo(QString::fromLatin1(nome), QRectF(x, 0, largura, 12), QString::fromUtf8(expressao));
         x += largura + 2;
     }
+    return itens;
 }
 
 } // namespace
+
+namespace sf {
+
+QString CFOPFormatado(const QString &cfop)
+{
+    const QString c = cfop.trimmed();
+    if (c.size() != 4 || !std::all_of(c.begin(), c.end(), [](QChar ch) { return ch.isDigit(); }))
+        return c;
+    return c.left(1) + u'.' + c.mid(1);
+}
+
+QString CNPJDaFilial(const QString &cnpjDaEmpresa, const QString &estabelecimento)
+{
+    QString digitos, estab;
+    for (QChar ch : cnpjDaEmpresa)
+        if (ch.isDigit())
+            digitos += ch;
+    for (QChar ch : estabelecimento)
+        if (ch.isDigit())
+            estab += ch;
+    if (digitos.size() < 8 || estab.isEmpty() || estab.size() > 6)
+        return cnpjDaEmpresa.trimmed();
+    if (estab.size() < 6) {
+        // the branch's number alone: its check digits follow from the root
+        QString base = digitos.left(8) + estab.rightJustified(4, u'0').right(4);
+        const auto digito = [](const QString &d) {
+            int soma = 0, peso = int(d.size()) - 7;
+            for (QChar ch : d) {
+                soma += ch.digitValue() * peso;
+                peso = peso == 2 ? 9 : peso - 1;
+            }
+            const int resto = soma % 11;
+            return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+        };
+        base += digito(base);
+        base += digito(base);
+        estab = base.mid(8);
+    }
+    return QStringLiteral("%1.%2.%3/%4-%5").arg(digitos.left(2), digitos.mid(2, 3), digitos.mid(5, 3), estab.left(4), estab.mid(4));
+}
+
+} // namespace sf
 
 TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenNP"))
 {
@@ -566,6 +611,20 @@ TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono) : TEspelhoDocVenda(dono, QStri
     Vendedores.setSql(QStringList{Vendedores.sql().join(QString()).replace(QStringLiteral("select DOCRECVND"), QStringLiteral("select top 1 DOCRECVND"))});
     Layout(QStringLiteral("Nota fiscal"));
     LayoutDaVenda(*Relatorio.page(0));
+    // Under the document's line: the addressee and the invoice's CFOP.
+    if (report::Band *dados = Relatorio.page(0)->findBand(QStringLiteral("bndDados"))) {
+        QRectF b = dados->bounds();
+        b.setHeight(std::max(b.height(), 54.0));
+        dados->setBounds(b);
+        for (const auto &[nome, x, y, largura, expressao] :
+             {std::tuple{"DetCNPJ", 0.0, 14.0, 350.0, "[frpCampos.\"CNPJ ou CPF\"]"},
+              std::tuple{"DetInscricao", 360.0, 14.0, 150.0, "[frpCampos.\"INSCEST\"]"},
+              std::tuple{"DetTelefone", 520.0, 14.0, 180.0, "[frpCampos.\"TELEFONE\"]"},
+              std::tuple{"DetEndereco", 0.0, 27.0, 360.0, "[frpCampos.\"ENDERECO\"] [frpCampos.\"BAIRRO\"]"},
+              std::tuple{"DetCidade", 360.0, 27.0, 340.0, "[frpCampos.\"CEP\"] [frpCampos.\"CIDADE\"] [frpCampos.\"ESTADO\"]"},
+              std::tuple{"DetCFOP", 0.0, 40.0, 500.0, "[frpCodigosFiscais.\"codfis\"] [frpCodigosFiscais.\"Desccod\"]"}})
+            dados->addMemo(QString::fromLatin1(nome), QRectF(x, y, largura, 12), QString::fromUtf8(expressao));
+    }
 }
 
 TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenTRF"))
@@ -573,7 +632,7 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
     QStringList sql = DocumentosDaNotaDeVenda({"Transferência"});
     // Pages: the item count divided by the items per page, raised to the next whole number.
     sql[4] += QStringLiteral(" (select (count(*) + :ITENS - 1) / :ITENS from DOCRECIT where DOCRECIT.NUMINT = DOCREC.NUMINT) as Paginas,"
-                             " DOCREC.DESTINO,");
+                             " DOCREC.DESTINO, DOCREC.CODFIS as CFOP,");
     // both branches; neither the grouped items nor the list of CFOPs
     Filial.setTag(0);
     FilialDestino.setTag(0);
@@ -585,8 +644,16 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
     QStringList itens = Itens.sql();
     itens[0] += QStringLiteral(", (select count(*) from DOCRECIT i2 where i2.NUMINT = DOCRECIT.NUMINT and coalesce(i2.Componente, 'N') <> 'S'"
                                " and i2.ID_ITEM < DOCRECIT.ID_ITEM) as Ordem");
+    // each item with its colour
+    itens[0] += QString::fromUtf8(", DOCRECIT.COR as Cor, (select COR.\"Descrição\" from COR where COR.\"Código\" = DOCRECIT.COR) as \"Descrição da cor\"");
     Itens.setSql(itens);
     Itens.addField(QStringLiteral("Pagina"), db::FieldType::Integer).setKind(db::FieldKind::Calculated);
+    // The destination branch's CNPJ: the company's root with the branch's establishment.
+    FilialDestino.addField(QStringLiteral("CNPJ"), db::FieldType::String, 18).setKind(db::FieldKind::Calculated);
+    FilialDestino.onCalcFields.set([](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("CNPJ")).setValue(sf::CNPJDaFilial(d.fieldByName(QStringLiteral("CGC")).asString(),
+                                                                        d.fieldByName(QStringLiteral("ESTAB")).asString()));
+    });
     Itens.onCalcFields.set([this](db::Dataset &d) {
         const int porPagina = std::max(1, Documentos.paramByName(QStringLiteral("ITENS")).value().toInt());
         d.fieldByName(QStringLiteral("Pagina")).setValue(d.fieldByName(QStringLiteral("Ordem")).asInteger() / porPagina + 1);
@@ -595,10 +662,22 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
                                                     QString::fromUtf8("Nota de transferência"), 700);
     // The document's band heads its first page with the destination, also without items.
     const QString destino = QStringLiteral("[frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"] [frpCampos.\"Nome do Cliente\"]");
-    report::Band &documento = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDocumento"), QRectF(0, 80, 700, 14));
+    report::Band &documento = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDocumento"), QRectF(0, 80, 700, 54));
     documento.setDataset(QStringLiteral("frpCampos"));
     documento.setStartNewPage(true);
     documento.addMemo(QStringLiteral("memDestino"), QRectF(0, 0, 500, 12), destino);
+    documento.addMemo(QStringLiteral("memCFOPTRF"), QRectF(500, 0, 200, 12), QStringLiteral("CFOP [frpCampos.\"CFOP\"]"));
+    // The addressee is the destination branch.
+    report::Band &filial = documento;
+    filial.addMemo(QStringLiteral("memFilialDestinoNome"), QRectF(0, 14, 400, 12), QStringLiteral("[frpFilialDestino.\"DESCFIL\"]"));
+    filial.addMemo(QStringLiteral("memFilialDestinoCNPJ"), QRectF(400, 14, 150, 12), QStringLiteral("[frpFilialDestino.\"CNPJ\"]"));
+    filial.addMemo(QStringLiteral("memFilialDestinoInscricao"), QRectF(550, 14, 150, 12), QStringLiteral("[frpFilialDestino.\"INCEST\"]"));
+    filial.addMemo(QStringLiteral("memFilialDestinoEndereco"), QRectF(0, 27, 400, 12),
+                   QStringLiteral("[frpFilialDestino.\"ENDERECO\"] [frpFilialDestino.\"NUMERO\"] [frpFilialDestino.\"BAIRRO\"]"));
+    filial.addMemo(QStringLiteral("memFilialDestinoCEP"), QRectF(400, 27, 100, 12), QStringLiteral("[frpFilialDestino.\"CEP\"]"));
+    filial.addMemo(QStringLiteral("memFilialDestinoCidade"), QRectF(500, 27, 200, 12),
+                   QStringLiteral("[frpFilialDestino.\"CIDADE\"] [frpFilialDestino.\"ESTADO\"]"));
+    filial.addMemo(QStringLiteral("memFilialDestinoTelefone"), QRectF(0, 40, 200, 12), QStringLiteral("[frpFilialDestino.\"TELEFONE\"]"));
     // Each page of items begins with its page of the document, and the next pages with the
     // destination again; the last item of a full page sends the next one to a new page.
     report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndPaginaTRF"), QRectF(0, 90, 700, 14));
@@ -607,22 +686,37 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
     grupo.addMemo(QStringLiteral("memDestinoSeguinte"), QRectF(0, 0, 500, 12), destino);
     grupo.addMemo(QStringLiteral("memPaginaTRF"), QRectF(500, 0, 200, 12),
                   QStringLiteral("Pagina [frpItens.\"Pagina\"] / [frpCampos.\"Paginas\"]"));
-    LayoutDaVenda(pagina);
+    report::Band &itensTRF = LayoutDaVenda(pagina);
+    itensTRF.addMemo(QStringLiteral("DetItemCor"), QRectF(0, 13, 200, 12), QStringLiteral("[frpItens.\"Descrição da cor\"]"));
     // The totals once, after the last item, so on the last page.
     report::Band &totais = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndTotaisTRF"), QRectF(0, 120, 700, 14));
     totais.setDataBand(QStringLiteral("bndItens"));
     totais.addMemo(QStringLiteral("memTotalTRF"), QRectF(0, 0, 700, 12),
                    QStringLiteral("Total: [FORMATFLOAT('#,##0.00', [frpCampos.\"VALORLCTO\"])]"));
+    // The pages before a document's last show asterisks where the totals go.
+    report::Band &rodape = pagina.addBand(report::BandType::PageFooter, QStringLiteral("bndRodapeTRF"), QRectF(0, 1000, 700, 14));
+    rodape.addMemo(QStringLiteral("memTotalPendenteTRF"), QRectF(0, 0, 700, 12), QStringLiteral("Total: ****************"));
+    // The page of the item printed last: the footer comes when the items have moved on.
+    auto paginaImpressa = std::make_shared<int>(0);
     // "Pagina n / m" only when the document takes more than one page.
-    Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
+    Relatorio.hooks().memoValue = [this, paginaImpressa](report::Run &, report::Memo &memo, QString &texto) {
+        if (memo.name() == u"memTotalPendenteTRF"
+            && (!Documentos.isActive() || *paginaImpressa < 1
+                || *paginaImpressa >= Documentos.fieldByName(QStringLiteral("Paginas")).asInteger()))
+            texto.clear();
+        if (memo.name() == u"memCFOPTRF" && Documentos.isActive())
+            texto = QStringLiteral("CFOP ") + sf::CFOPFormatado(Documentos.fieldByName(QStringLiteral("CFOP")).asString());
         if (memo.name() == u"memPaginaTRF" && Documentos.isActive() && Documentos.fieldByName(QStringLiteral("Paginas")).asInteger() <= 1)
             texto.clear();
         if (memo.name() == u"memDestinoSeguinte" && Itens.isActive() && !Itens.eof() && Itens.fieldByName(QStringLiteral("Pagina")).asInteger() <= 1)
             texto.clear();
     };
-    Relatorio.hooks().beforeBand = [this](report::Run &, report::Band &banda, bool &) {
+    Relatorio.hooks().beforeBand = [this, paginaImpressa](report::Run &, report::Band &banda, bool &) {
+        if (banda.name() == u"bndDocumento")
+            *paginaImpressa = 0;
         if (banda.name() != u"bndItens" || !Itens.isActive() || Itens.eof())
             return;
+        *paginaImpressa = Itens.fieldByName(QStringLiteral("Pagina")).asInteger();
         const int porPagina = std::max(1, Documentos.paramByName(QStringLiteral("ITENS")).value().toInt());
         const int ordem = Itens.fieldByName(QStringLiteral("Ordem")).asInteger();
         banda.setNewPageAfter(ordem % porPagina == porPagina - 1 && Itens.recNo() < Itens.recordCount());

@@ -99,6 +99,14 @@ public:
     public:                                       \
         explicit Classe(QWidget *dono = nullptr); \
     };
+namespace sf {
+// A CFOP of four digits as 0.000; anything else as it is.
+QString CFOPFormatado(const QString &cfop);
+// A branch's CNPJ: the root of the company's with the branch's establishment as 0000-00; an
+// establishment kept without its check digits has them computed.
+QString CNPJDaFilial(const QString &cnpjDaEmpresa, const QString &estabelecimento);
+} // namespace sf
+
 TESSELA_FORMA_DE_VENDA(TEspelhoDocVenNP)
 TESSELA_FORMA_DE_VENDA(TEspelhoDocVenTRF)
 TESSELA_FORMA_DE_VENDA(TEspelhoDocVenRetornoVenda)

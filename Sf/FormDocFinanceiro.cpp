@@ -740,9 +740,13 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         v->addWidget(grdDocpagev, 1);
         v->addWidget(grdDocpagcc, 1);
         v->addWidget(Ligacao(tbsClassificacao, "lblDistribuirConformePedidos", QStringLiteral("Distribuir conforme pedidos")));
+        v->addWidget(Ligacao(tbsClassificacao, "lblDistCCBem", QStringLiteral("Distribuir conforme bens")));
+        v->addWidget(Ligacao(tbsClassificacao, "lblDistribuirCatConfProdutos", QStringLiteral("Distribuir conforme os produtos <F3>")));
         auto *c = new QVBoxLayout(tbsCategoria);
         grdCategoria = Grade(tbsCategoria, "grdCategoria");
         c->addWidget(grdCategoria, 1);
+        c->addWidget(Ligacao(tbsCategoria, "lblDistCCBemCls", QStringLiteral("Distribuir conforme bens")));
+        c->addWidget(Ligacao(tbsCategoria, "lblDistribuirCatCCConfProdutos", QStringLiteral("Distribuir conforme os produtos <F3>")));
     }
 
     // Accounting.

@@ -72,6 +72,22 @@ std::vector<std::pair<QString, double>> CategoriasDoDocumento(TEdicaoDocFinancei
     return r;
 }
 
+// The cost-centre lines' codes and values.
+std::vector<std::pair<QString, double>> CentrosDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    std::vector<std::pair<QString, double>> r;
+    db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
+    if (!centros || !centros->isActive())
+        return r;
+    if (centros->isEditing())
+        centros->post();
+    ParaCadaLinha(*centros, [&r](db::Dataset &l) {
+        if (!Texto(l, "CONTACC").trimmed().isEmpty())
+            r.emplace_back(Texto(l, "CONTACC").trimmed(), Numero(l, "VALOR"));
+    });
+    return r;
+}
+
 // The tax, stock and remittance accounts of the branch of a place.
 struct ContasDaFilial {
     QString ICMS, ICMSRecolher, ICMSRecuperar, IPI, IPIRecolher, IPIRecuperar, CMV, Estoque;
@@ -303,6 +319,15 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
         d.Categorias = CategoriasDoDocumento(e);
         d.Retencoes = Retencoes(e, x, !semISS);
         d.SemCadastro = semCadastro;
+        // The ISS a sale's customer does not withhold is the company's to collect: its line goes
+        // to the account kept for it, when there is one.
+        const QString issARecolher = Parametro("ISSaRecolher");
+        if (receber && !x.ClienteRetemISS && !issARecolher.isEmpty())
+            for (TRetencaoDaProvisao &r : d.Retencoes)
+                if (r.Tipo == u"ISS retido") {
+                    r.Conta = issARecolher;
+                    r.Tipo = QStringLiteral("ISS a recolher");
+                }
         // Only the contracted services and the autonomous worker post the withholdings against him.
         d.RetencaoDoCadastro = !semCadastro && x.ContabilizarRetencaoFornecedor && !receber && (tipo == 4 || tipo == 5 || tipo == 47);
         if (autonomo && !semCadastro) {
@@ -494,7 +519,10 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
         return;
     const QString chave = provisao ? TipoProvisao : TipoQuitacao;
     // Computed whole before a line is touched.
-    const std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e) : LinhasDaQuitacaoDoDocumento(e);
+    std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e) : LinhasDaQuitacaoDoDocumento(e);
+    // Each line without a cost centre split over the document's, then the equal ones merged.
+    if (novas && !novas->empty() && e.Estado.Parametros.UsarCentroDeCustoNaCtb)
+        *novas = Agrupar(DistribuirPorCentrosDeCusto(*novas, CentrosDoDocumento(e)));
     Pendentes(e).Linhas.erase(chave);
     if (!novas)
         return;
@@ -522,6 +550,8 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
             linhas->fieldByName(QStringLiteral("A02_VALOR")).setValue(l.Valor);
             linhas->fieldByName(QStringLiteral("A02_HISTOR")).setValue(l.Historico.isEmpty() ? QVariant() : QVariant(l.Historico));
             linhas->fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
+            if (db::Field *cc = linhas->findField(QStringLiteral("CONTACC")); cc && !l.CentroDeCusto.isEmpty())
+                cc->setValue(l.CentroDeCusto);
             linhas->post();
         }
     } catch (...) {
@@ -627,6 +657,8 @@ void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)
             novas.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
             if (pessoa.toInt() > 0)
                 novas.fieldByName(QStringLiteral("NUMCAD")).setValue(pessoa);
+            if (!l.CentroDeCusto.isEmpty())
+                novas.fieldByName(QStringLiteral("CONTACC")).setValue(l.CentroDeCusto);
             novas.post();
         }
         AtribuirNUMPLC(novas, data);

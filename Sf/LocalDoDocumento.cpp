@@ -9,6 +9,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/PadroesDeEntrada.h"
+#include "Sf/QuitacaoNoEditor.h"
 
 #include <QPushButton>
 
@@ -92,6 +93,8 @@ void DocfinLOCALValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
     db::Dataset &m = e.TabelaEdicao;
     if (mudandoPeloEditor)
         return;
+    // the current cost-centre line may be bound to another local
+    VerificarLocalDoCentroDeCusto(e);
     if (TrocaDeLocalAfetaCustoMedio(e, QStringLiteral("Local"))) {
         if (!e.Interativo)
             throw EErro(QStringLiteral("Campo local não pode ser alterado para não impactar no custo médio dessa saída."));

@@ -260,4 +260,42 @@ TEST(LancamentosDaProvisao, AutonomoEBolsaSoAPagar)
     }
 }
 
+// Lines split by the document's cost centres in their proportions, the rounding on the last
+// share, so each line's parts add up to it; a line that names a cost centre keeps it; equal
+// side, account and cost centre merge afterwards.
+TEST(LancamentosDaProvisao, DistribuicaoPorCentrosDeCusto)
+{
+    const auto texto = [](const std::vector<TLinhaContabil> &linhas) {
+        QStringList r;
+        for (const TLinhaContabil &l : linhas)
+            r << QStringLiteral("%1 %2 %3 %4").arg(l.DebitoCredito).arg(l.Conta, l.CentroDeCusto).arg(l.Valor, 0, 'f', 2);
+        return r.join(u'|').toStdString();
+    };
+    const std::vector<TLinhaContabil> linhas = {{QStringLiteral("21"), u'C', 100, {}, QStringLiteral("Cadastro")},
+                                                {QStringLiteral("31"), u'D', 70, {}, QStringLiteral("Categoria")},
+                                                {QStringLiteral("32"), u'D', 30, {}, QStringLiteral("Categoria"), QStringLiteral("FIX")}};
+    struct Caso {
+        const char *nome;
+        std::vector<std::pair<QString, double>> centros;
+        std::string resultado;
+    } casos[] = {
+        {"thirds", {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}},
+         "C 21 A 33.33|C 21 B 33.33|C 21 C 33.34|D 31 A 23.33|D 31 B 23.33|D 31 C 23.34|D 32 FIX 30.00"},
+        {"one cost centre", {{QStringLiteral("A"), 500}}, "C 21 A 100.00|D 31 A 70.00|D 32 FIX 30.00"},
+        {"none", {}, "C 21  100.00|D 31  70.00|D 32 FIX 30.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto r = DistribuirPorCentrosDeCusto(linhas, c.centros);
+        EXPECT_EQ(texto(r), c.resultado);
+        EXPECT_NEAR(Lado(r, u'D'), Lado(r, u'C'), 0.001);
+    }
+    const std::vector<TLinhaContabil> repetidas = {{QStringLiteral("31"), u'D', 10, {}, {}, QStringLiteral("A")},
+                                                   {QStringLiteral("21"), u'C', 25, {}, {}, QStringLiteral("A")},
+                                                   {QStringLiteral("31"), u'D', 15, {}, {}, QStringLiteral("a")},
+                                                   {QStringLiteral("31"), u'C', 5, {}, {}, QStringLiteral("A")},
+                                                   {QStringLiteral("31"), u'D', 5, {}, {}, QStringLiteral("B")}};
+    EXPECT_EQ(texto(Agrupar(repetidas)), "D 31 A 25.00|C 21 A 25.00|C 31 A 5.00|D 31 B 5.00");
+}
+
 } // namespace

@@ -70,7 +70,9 @@ protected:
     }
 };
 
-// A cost centre bound to a place serves only that place's payables; a free one and receivables pass.
+// A cost centre bound to a place serves only that place's payables; a free one and receivables
+// pass. The line refuses it as it takes it, keeping what it had, and a change of the document's
+// place is checked against the current line.
 TEST_F(PagamentoNoEditor, CentroDeCustoDoLocal)
 {
     Sql(QStringLiteral("insert into LCBA9 (CONTACC, LocalCC) values ('CC1', '002'), ('CC2', NULL)"));
@@ -91,10 +93,21 @@ TEST_F(PagamentoNoEditor, CentroDeCustoDoLocal)
         Cabecalho(*e, {{"LOCAL", QString::fromLatin1(c.local)}});
         db::Dataset &cc = D(*e, "qryDocpagcc");
         cc.append();
-        cc.fieldByName(QStringLiteral("CONTACC")).setValue(QString::fromLatin1(c.centro));
+        cc.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("ANTES"));
+        EXPECT_EQ(Mensagem([&] { cc.fieldByName(QStringLiteral("CONTACC")).setValue(QString::fromLatin1(c.centro)); }), c.resultado);
+        EXPECT_EQ(cc.fieldByName(QStringLiteral("CONTACC")).asString(),
+                  c.resultado.isEmpty() ? QString::fromLatin1(c.centro) : QStringLiteral("ANTES"));
         cc.post();
-        EXPECT_EQ(Mensagem([&] { VerificarLocalDoCentroDeCusto(*e); }), c.resultado);
+        EXPECT_EQ(Mensagem([&] { VerificarLocalDoCentroDeCusto(*e); }), QString());
     }
+    auto e = Editor(0, "DOCPAG");
+    Cabecalho(*e, {{"LOCAL", QStringLiteral("002")}});
+    db::Dataset &cc = D(*e, "qryDocpagcc");
+    cc.append();
+    cc.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("CC1"));
+    cc.post();
+    EXPECT_EQ(Mensagem([&] { e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001")); }), recusa);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString(), QStringLiteral("002"));
 }
 
 // Ticked by the operator on an NF-e, the branch's default series; ticked by the program, the

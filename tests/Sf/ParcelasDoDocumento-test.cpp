@@ -410,6 +410,48 @@ TEST_F(ParcelasNoEditor, AdiantamentoSemSaldoRecusado)
     EXPECT_NO_THROW(VerificarSaldoDosAdiantamentos(*dono));
 }
 
+// Two documents opened before either is saved take 400 each of one 600 advance: the first
+// saves, the second is refused inside its save and its rows stay as they were.
+TEST_F(ParcelasNoEditor, DoisDocumentosNoMesmoAdiantamento)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, VALOR, SITPGTO) values "
+                                                "('Adiantamento', '2026-03-01', 600, 600, 'Q')"));
+    const int adiantamento = Inteiro(QStringLiteral("select max(NUMINT) from DOCPAG"));
+    const int primeiro = Documento(500, {{100, "P"}, {400, "P"}});
+    const int segundo = Documento(500, {{100, "P"}, {400, "P"}});
+    // The checks before a save have tests of their own; what is tested here is the save.
+    class SoAGravacao : public TEdicaoDocFinanceiro {
+    public:
+        SoAGravacao() : TEdicaoDocFinanceiro(nullptr, 0, 2, QStringLiteral("DOCPAG")) {}
+        void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+    };
+    const auto abrir = [](int numint) {
+        auto e = std::make_unique<SoAGravacao>();
+        e->DefinirTextoDaChave(QString::number(numint));
+        e->BuscarRegistroDaChave();
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), numint);
+        return e;
+    };
+    auto a = abrir(primeiro);
+    auto b = abrir(segundo);
+    for (TEdicaoDocFinanceiro *e : {static_cast<TEdicaoDocFinanceiro *>(a.get()), static_cast<TEdicaoDocFinanceiro *>(b.get())}) {
+        db::Dataset &p = *e->Vencimentos();
+        p.first();
+        Definir(p, "NUMADT", adiantamento);
+        p.post();
+    }
+    const auto gravar = [](TEdicaoDocFinanceiro &e) {
+        QString mensagem;
+        e.GravarRegistro(false, mensagem, nullptr, true);
+        return mensagem;
+    };
+    EXPECT_EQ(gravar(*a), QString()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(gravar(*b), QStringLiteral("Adiantamento nº interno %1 não tem saldo para este valor").arg(adiantamento));
+    const QString usos = QStringLiteral("select count(*) from DOCPAGVC where NUMADT = %1 and NUMINT = %2").arg(adiantamento);
+    EXPECT_EQ(Inteiro(usos.arg(primeiro)), 1);
+    EXPECT_EQ(Inteiro(usos.arg(segundo)), 0);
+}
+
 // An instalment given an advance is covered by it ('A'); cleared, it is pending again.
 TEST_F(ParcelasNoEditor, AdiantamentoDaParcela)
 {

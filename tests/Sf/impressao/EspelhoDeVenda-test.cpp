@@ -95,7 +95,8 @@ TEST_F(EspelhoDeVenda, ItensAgrupadosPorProdutoComAreaDoPedido)
 }
 
 // A transfer of 25 items at 20 a page: two pages numbered 1 of 2 and 2 of 2, the totals only on
-// the second; a transfer that fits one page prints no page count.
+// the second and asterisks in their place on the first; a transfer that fits one page prints no
+// page count and no asterisks.
 TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
 {
     executar(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values ('Transferência', 10, 'TR', 5, 250, 250)"));
@@ -116,6 +117,9 @@ TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
     EXPECT_EQ(textos(r.pages[1], QStringLiteral("DetItemProduto")).size(), 5);
     EXPECT_TRUE(textos(r.pages[0], QStringLiteral("memTotalTRF")).isEmpty());
     EXPECT_EQ(textos(r.pages[1], QStringLiteral("memTotalTRF")).size(), 1);
+    // the first page shows asterisks where the totals go, the last none
+    EXPECT_EQ(textos(r.pages[0], QStringLiteral("memTotalPendenteTRF")), QStringList{QStringLiteral("Total: ****************")});
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memTotalPendenteTRF")), QStringList{QString()});
     EXPECT_EQ(textos(r.pages[0], QStringLiteral("memDestino")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
     EXPECT_EQ(textos(r.pages[1], QStringLiteral("memDestinoSeguinte")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
 
@@ -125,6 +129,7 @@ TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
     ASSERT_TRUE(forma.Preparar());
     ASSERT_EQ(forma.Preparado().pageCount(), 1);
     EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("memPaginaTRF")), QStringList{QString()});
+    EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("memTotalPendenteTRF")), QStringList{QString()});
 }
 
 // A sale without a customer is addressed to the person of its destination place; the invoice
@@ -147,6 +152,8 @@ TEST_F(EspelhoDeVenda, DestinatarioPeloLocalEDetalhesDaNota)
              "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, CODFIS) values (501, 1, 1, 100, '5405'), (501, 2, 1, 0, '5102'),"
              " (502, 1, 1, 10, null)",
              "insert into DOCRECVND (NUMINT, VENDEDOR) values (501, 31), (501, 32), (502, 31), (502, 32)",
+             "insert into COR (\"Código\", \"Descrição\") values ('AZ', 'Azul')",
+             "update DOCRECIT set COR = 'AZ' where NUMINT = 502",
          })
         executar(QString::fromUtf8(sql));
     TEspelhoDocVenNP nota;
@@ -163,6 +170,11 @@ TEST_F(EspelhoDeVenda, DestinatarioPeloLocalEDetalhesDaNota)
         cfops << nota.CodigosFiscais.fieldByName(QStringLiteral("codfis")).asString().trimmed();
     EXPECT_EQ(cfops, (QStringList{QStringLiteral("5102"), QStringLiteral("5405")}));
     EXPECT_FALSE(nota.Filial.isActive());
+    // The default layout prints the addressee's city and the invoice's own CFOP under its line.
+    nota.CodigosFiscais.first();
+    ASSERT_TRUE(nota.Preparar());
+    EXPECT_EQ(textos(nota.Preparado(), QStringLiteral("DetCidade")), QStringList{QStringLiteral(" Recife ")});
+    EXPECT_EQ(textos(nota.Preparado(), QStringLiteral("DetCFOP")), QStringList{QStringLiteral("5102 Venda de mercadoria")});
 
     TEspelhoDocVenTRF transferencia;
     transferencia.Documentos.paramByName(QStringLiteral("ITENS")).setValue(20);
@@ -174,6 +186,36 @@ TEST_F(EspelhoDeVenda, DestinatarioPeloLocalEDetalhesDaNota)
     EXPECT_EQ(transferencia.FilialDestino.fieldByName(QStringLiteral("ESTAB")).asString().trimmed(), QStringLiteral("0002"));
     EXPECT_EQ(transferencia.FilialDestino.fieldByName(QStringLiteral("CGC")).asString().trimmed(), QStringLiteral("12345678000199"));
     EXPECT_FALSE(transferencia.CodigosFiscais.isActive());
+    // The addressee block is the destination branch, its CNPJ the company's root with the
+    // branch's establishment (check digits computed when the register keeps only the number);
+    // the CFOP prints as 0.000 and each item with its colour.
+    ASSERT_TRUE(transferencia.Preparar());
+    const report::PreparedReport &r = transferencia.Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("memFilialDestinoNome")), QStringList{QStringLiteral("Norte")});
+    EXPECT_EQ(textos(r, QStringLiteral("memFilialDestinoCNPJ")), QStringList{QStringLiteral("12.345.678/0002-76")});
+    EXPECT_EQ(textos(r, QStringLiteral("memCFOPTRF")), QStringList{QStringLiteral("CFOP 5.102")});
+    EXPECT_EQ(textos(r, QStringLiteral("DetItemCor")), QStringList{QStringLiteral("Azul")});
+}
+
+// A CFOP of four digits prints as 0.000; a branch's CNPJ takes the company's root and the
+// branch's establishment, with or without its check digits.
+TEST(EspelhoDeTransferencia, CFOPECNPJDaFilial)
+{
+    EXPECT_EQ(sf::CFOPFormatado(QStringLiteral("5152")), QStringLiteral("5.152"));
+    EXPECT_EQ(sf::CFOPFormatado(QStringLiteral(" 6152 ")), QStringLiteral("6.152"));
+    EXPECT_EQ(sf::CFOPFormatado(QStringLiteral("515")), QStringLiteral("515"));
+    EXPECT_EQ(sf::CFOPFormatado(QString()), QString());
+    struct Caso {
+        const char *empresa, *estab, *cnpj;
+    } casos[] = {
+        {"11.222.333/0001-81", "000250", "11.222.333/0002-50"},
+        {"11222333000181", "0001", "11.222.333/0001-81"},
+        {"12345678000199", "2", "12.345.678/0002-76"},
+        {"12345678000199", "", "12345678000199"},
+        {"123", "0001", "123"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(sf::CNPJDaFilial(QString::fromLatin1(c.empresa), QString::fromLatin1(c.estab)), QString::fromLatin1(c.cnpj)) << c.estab;
 }
 
 }
