@@ -109,6 +109,10 @@ struct Bound {
             const QVariant &v = list[qsizetype(i)];
             if (v.isNull() || !v.isValid())
                 continue;
+            // an empty date is a null, not an empty text the server cannot read as a date
+            if ((v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) || (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+                || (v.typeId() == QMetaType::QTime && !v.toTime().isValid()))
+                continue;
             QByteArray &d = data[i];
             switch (v.typeId()) {
             case QMetaType::Bool:
