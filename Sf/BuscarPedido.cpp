@@ -1638,14 +1638,16 @@ void lblDistribuirConformePedidosClick(TEdicaoDocFinanceiro &e)
 
 void LigarBuscarPedido(TEdicaoDocFinanceiro &e)
 {
-    if (auto *distribuir = e.findChild<QLabel *>(QStringLiteral("lblDistribuirConformePedidos"))) {
-        const bool comPedidos = !e.Receber() && e.ItensDoDocumento();
-        distribuir->setVisible(comPedidos);
-        if (comPedidos && !distribuir->property("Ligada").toBool()) {
-            distribuir->setProperty("Ligada", true);
-            distribuir->installEventFilter(new CliqueNoPedido(&e, true));
+    // the same label on each of the two classification tabs
+    for (const char *nome : {"lblDistribuirConformePedidos", "lblDistribuirConformePedidosCls"})
+        if (auto *distribuir = e.findChild<QLabel *>(QString::fromLatin1(nome))) {
+            const bool comPedidos = !e.Receber() && e.ItensDoDocumento();
+            distribuir->setVisible(comPedidos);
+            if (comPedidos && !distribuir->property("Ligada").toBool()) {
+                distribuir->setProperty("Ligada", true);
+                distribuir->installEventFilter(new CliqueNoPedido(&e, true));
+            }
         }
-    }
     if (!e.lblPedido || e.lblPedido->isHidden())
         return;
     e.lblPedido->setToolTip(QStringLiteral("Buscar pedido <F3>"));

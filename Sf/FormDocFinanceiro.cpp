@@ -743,6 +743,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         auto *c = new QVBoxLayout(tbsCategoria);
         grdCategoria = Grade(tbsCategoria, "grdCategoria");
         c->addWidget(grdCategoria, 1);
+        c->addWidget(Ligacao(tbsCategoria, "lblDistribuirConformePedidosCls", QStringLiteral("Distribuir conforme pedidos")));
     }
 
     // Accounting.

@@ -4754,6 +4754,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "ItemListaServiço", "VARCHAR(4) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"},
          {nullptr, "TIPREF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"}},
+        // 55: the vehicle a fixed asset is, whose lubrication notes' items the asset consumes.
+        {{nullptr, "BENS", "Veiculo", "INT"}},
     };
     return revisoes;
 }
