@@ -1660,6 +1660,21 @@ std::vector<DestinoDoBem> DestinosDosBens(const TEdicaoDocFinanceiro &e)
     return s ? s->Destinos : std::vector<DestinoDoBem>{};
 }
 
+void AdicionarDestinoDoBem(TEdicaoDocFinanceiro &e, int idTemporario, int bem, double qtde)
+{
+    Estado(e).Destinos.push_back({idTemporario, bem, qtde});
+}
+
+void DefinirDestinosDoItem(TEdicaoDocFinanceiro &e, int idTemporario, const std::vector<DestinoDoBem> &destinos)
+{
+    std::vector<DestinoDoBem> &todos = Estado(e).Destinos;
+    std::erase_if(todos, [&](const DestinoDoBem &d) { return d.IdTemporario == idTemporario; });
+    for (DestinoDoBem d : destinos) {
+        d.IdTemporario = idTemporario;
+        todos.push_back(d);
+    }
+}
+
 int NovoIdTemporario(TEdicaoDocFinanceiro &e) { return ++Estado(e).ProximoIdTemporario; }
 
 void EsquecerDestinosDosBens(TEdicaoDocFinanceiro &e)
