@@ -4756,6 +4756,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "TIPREF", "cClassTrib", "VARCHAR(6) COLLATE PTBR_CI_AI"}},
         // 55: the vehicle a fixed asset is, whose lubrication notes' items the asset consumes.
         {{nullptr, "BENS", "Veiculo", "INT"}},
+        // 56: the product's own tax codes an item takes again when its document's ICMS base is
+        // marked reduced.
+        {{nullptr, "REF", "CSOSN", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "cBenef", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "MVA", "NUMERIC(15,4)"}},
     };
     return revisoes;
 }
