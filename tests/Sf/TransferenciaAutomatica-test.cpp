@@ -5,6 +5,7 @@
 #include "Sf/TransferenciaAutomatica.h"
 #include "Sf/ClassificacaoPorPedidos.h"
 #include "Sf/BuscarPedido.h"
+#include "Sf/BensDestino.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -14,7 +15,9 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QAction>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <cmath>
 #include <memory>
@@ -331,6 +334,69 @@ TEST_F(TransferenciaAutomatica, SaidaPorBemDestino)
     e->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Outra vez"));
     ASSERT_EQ(Gravar(*e), QString());
     EXPECT_EQ(Contar(QStringLiteral("DOCREC where SaidaDireta = 'S'")), 1);
+    sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", nullptr);
+}
+
+// "Informar bens destino": the window starts from the quantity of an item that names an order,
+// refuses a row without an asset, and on OK the item's quantity is the sum of its destinations;
+// opened again it lists them.
+TEST_F(TransferenciaAutomatica, BensDestinoInformadosNaJanela)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", "S"));
+    auto e = Nova(8);
+    ASSERT_NE(e->GradeDeItens()->findChild<QAction *>(QStringLiteral("ppiBensDestino")), nullptr);
+    db::Dataset &itens = *e->ItensDoDocumento();
+    itens.append();
+    itens.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+    itens.fieldByName(QStringLiteral("QTDE")).setValue(5);
+    itens.fieldByName(QStringLiteral("VALOR")).setValue(2.0);
+    // the order's own validation is not what is tested here
+    itens.fieldByName(QStringLiteral("PEDIDO")).onValidate.clear();
+    itens.fieldByName(QStringLiteral("PEDIDO")).setValue(1);
+    QStringList vistas;
+    int tentativas = 0;
+    {
+        ui::ScopedModalRunner operador([&](QWidget *w) {
+            auto *j = qobject_cast<TEdicaoDocFinBensDestino *>(w);
+            if (!j)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_EQ(j->windowTitle(), QStringLiteral("Bens destino para este produto"));
+            for (int l = 0; l < j->grdBens->rowCount(); ++l)
+                vistas << j->grdBens->item(l, 0)->text() + u'/' + j->grdBens->item(l, 1)->text();
+            // the asset of the first row is still to be told: refused, the window stays
+            j->btnIncluirClick();
+            j->grdBens->item(1, 0)->setText(QStringLiteral("71"));
+            j->grdBens->item(1, 1)->setText(QStringLiteral("1,5"));
+            EXPECT_THROW(j->btnOKClick(), EErro);
+            ++tentativas;
+            j->grdBens->item(0, 0)->setText(QStringLiteral("70"));
+            j->grdBens->item(0, 1)->setText(QStringLiteral("3"));
+            j->btnOKClick();
+            return j->result();
+        });
+        ASSERT_TRUE(sf::InformarBensDestino(*e));
+    }
+    EXPECT_EQ(tentativas, 1);
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("/5,0000")});
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("QTDE")).asFloat(), 4.5);
+    const int id = itens.fieldByName(QStringLiteral("ID_TEMP")).asInteger();
+    ASSERT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(TEdicaoDocFinBensDestino::ObterTotalDoItem(*e, id), 4.5);
+    EXPECT_DOUBLE_EQ(TEdicaoDocFinBensDestino::ObterTotalDoItem(*e, 0), 4.5);
+    vistas.clear();
+    {
+        ui::ScopedModalRunner operador([&](QWidget *w) {
+            auto *j = qobject_cast<TEdicaoDocFinBensDestino *>(w);
+            if (!j)
+                return int(ui::ModalResult::Cancel);
+            for (int l = 0; l < j->grdBens->rowCount(); ++l)
+                vistas << j->grdBens->item(l, 0)->text() + u'/' + j->grdBens->item(l, 1)->text();
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_FALSE(sf::InformarBensDestino(*e));
+    }
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("70/3,0000"), QStringLiteral("71/1,5000")}));
+    itens.cancel();
     sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", nullptr);
 }
 
