@@ -5,6 +5,8 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/BuscarPedido.h"
+#include "Sf/ClassificacaoPorPedidos.h"
+#include "Sf/ExtrasDosItens.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/Field.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -174,8 +177,37 @@ bool InformarBensDestino(TEdicaoDocFinanceiro &e)
     return true;
 }
 
+void lblDistCCBemClsClick(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *itens = e.ItensDoDocumento();
+    db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
+    db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
+    if (!itens || !centros || !categorias || !itens->isActive())
+        return;
+    for (db::Dataset *d : {centros, categorias})
+        if (!d->isActive())
+            d->open();
+    if (!e.TabelaEdicao.isEditing())
+        e.TabelaEdicao.edit();
+    DistribuirCentrosDeCustoPelosBens(e, *centros, *itens, Numero(e.TabelaEdicao, "VALORLCTO"), *categorias);
+}
+
 void LigarBensDestino(TEdicaoDocFinanceiro &e)
 {
+    // "Distribuir conforme bens": the cost centres of a payable from the assets of its items;
+    // with categories per item the items give both lists, and the label stands idle
+    if (auto *bens = e.findChild<QLabel *>(QStringLiteral("lblDistCCBemCls"))) {
+        const bool comItens = !e.Receber() && e.ItensDoDocumento();
+        bens->setVisible(comItens);
+        bens->setEnabled(comItens && !e.Estado.Parametros.UsarCategoriaPorItem);
+        if (comItens) {
+            QPointer<TEdicaoDocFinanceiro> editor(&e);
+            AoClicarNaLigacao(e, bens, QStringLiteral("TEdicaoDocFinanceiro::lblDistCCBemClsClick"), [editor] {
+                if (editor)
+                    lblDistCCBemClsClick(*editor);
+            });
+        }
+    }
     if (e.Receber() || e.TipoDocumento() != 8 || !e.Estado.Parametros.PedirBemConsumidor)
         return;
     TGradeEdicao *grade = e.GradeDeItens();

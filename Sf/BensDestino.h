@@ -46,6 +46,8 @@ namespace sf {
 // names an order (0 otherwise), and on OK the item's quantity is the sum of its destinations.
 // False when nothing was changed.
 bool InformarBensDestino(TEdicaoDocFinanceiro &e);
+// "Distribuir conforme bens" of the category tab (Sf/CentrosDeCustoDosBens.cpp does the work).
+void lblDistCCBemClsClick(TEdicaoDocFinanceiro &e);
 void LigarBensDestino(TEdicaoDocFinanceiro &e);
 
 } // namespace sf

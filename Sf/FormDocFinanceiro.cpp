@@ -743,6 +743,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         grdCategoria = Grade(tbsCategoria, "grdCategoria");
         c->addWidget(grdCategoria, 1);
         c->addWidget(Ligacao(tbsCategoria, "lblDistribuirConformePedidosCls", QStringLiteral("Distribuir conforme pedidos")));
+        c->addWidget(Ligacao(tbsCategoria, "lblDistCCBemCls", QStringLiteral("Distribuir conforme bens")));
     }
 
     // Accounting.

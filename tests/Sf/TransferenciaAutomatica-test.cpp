@@ -16,7 +16,9 @@
 #include "support/ModuloConectado.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 
 #include <cmath>
@@ -442,6 +444,44 @@ TEST_F(TransferenciaAutomatica, CentrosDeCustoPelosBens)
         EXPECT_EQ(ccs, (QStringList{QStringLiteral("3.01 FROTA 20"), QStringLiteral("3.02 LOJA 20"), QStringLiteral("3.02 OBRA 20")}));
     }
     sf_teste::DefinirParametroDaEmpresa("UsarCategoriaPorItem", nullptr);
+}
+
+// "Distribuir conforme bens" of the category tab: each typed category split over the cost
+// centres of its items' assets; without categories the operator is told and nothing changes.
+TEST_F(TransferenciaAutomatica, DistribuirConformeBensNaAba)
+{
+    Sql(QStringLiteral("insert into BENS (NUMBEM, CONTACC) values (70, 'FROTA'), (71, 'OBRA')"));
+    auto e = Nova(7);
+    auto *rotulo = e->findChild<QLabel *>(QStringLiteral("lblDistCCBemCls"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Distribuir conforme bens"));
+    ASSERT_TRUE(rotulo->isEnabled());
+    e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).setValue(40.0);
+    for (const auto &[bem, valor] : {std::pair{70, 30.0}, std::pair{71, 10.0}})
+        e->AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+            d.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+            d.fieldByName(QStringLiteral("QTDE")).setValue(1);
+            d.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+            d.fieldByName(QStringLiteral("BEM")).setValue(bem);
+        });
+    QTest::mouseClick(rotulo, Qt::LeftButton);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8(sf::MensagemCategoriasAntesDosBens)))
+        << presenter.texts().join(u'\n').toStdString();
+    db::Dataset &categorias = *e->Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset &centros = *e->Conjunto(QStringLiteral("qryDocpagcc"));
+    if (!categorias.isActive())
+        categorias.open();
+    categorias.append();
+    categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.01"));
+    categorias.fieldByName(QStringLiteral("VALOR")).setValue(40.0);
+    categorias.post();
+    QTest::mouseClick(rotulo, Qt::LeftButton);
+    QStringList ccs;
+    for (centros.first(); !centros.eof(); centros.next())
+        ccs << centros.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed() + u' ' + centros.fieldByName(QStringLiteral("CONTACC")).asString().trimmed()
+                   + u' ' + centros.fieldByName(QStringLiteral("VALOR")).asString();
+    ccs.sort();
+    EXPECT_EQ(ccs, (QStringList{QStringLiteral("3.01 FROTA 30"), QStringLiteral("3.01 OBRA 10")}));
 }
 
 // The value an item carries: the entry's with "Valor"; with "E" only an entry value of 0 is
