@@ -1638,14 +1638,16 @@ void lblDistribuirConformePedidosClick(TEdicaoDocFinanceiro &e)
 
 void LigarBuscarPedido(TEdicaoDocFinanceiro &e)
 {
-    if (auto *distribuir = e.findChild<QLabel *>(QStringLiteral("lblDistribuirConformePedidos"))) {
-        const bool comPedidos = !e.Receber() && e.ItensDoDocumento();
-        distribuir->setVisible(comPedidos);
-        if (comPedidos && !distribuir->property("Ligada").toBool()) {
-            distribuir->setProperty("Ligada", true);
-            distribuir->installEventFilter(new CliqueNoPedido(&e, true));
+    // the same label on each of the two classification tabs
+    for (const char *nome : {"lblDistribuirConformePedidos", "lblDistribuirConformePedidosCls"})
+        if (auto *distribuir = e.findChild<QLabel *>(QString::fromLatin1(nome))) {
+            const bool comPedidos = !e.Receber() && e.ItensDoDocumento();
+            distribuir->setVisible(comPedidos);
+            if (comPedidos && !distribuir->property("Ligada").toBool()) {
+                distribuir->setProperty("Ligada", true);
+                distribuir->installEventFilter(new CliqueNoPedido(&e, true));
+            }
         }
-    }
     if (!e.lblPedido || e.lblPedido->isHidden())
         return;
     e.lblPedido->setToolTip(QStringLiteral("Buscar pedido <F3>"));
@@ -1656,6 +1658,21 @@ std::vector<DestinoDoBem> DestinosDosBens(const TEdicaoDocFinanceiro &e)
 {
     const EstadoDaBusca *s = EstadoLido(e);
     return s ? s->Destinos : std::vector<DestinoDoBem>{};
+}
+
+void AdicionarDestinoDoBem(TEdicaoDocFinanceiro &e, int idTemporario, int bem, double qtde)
+{
+    Estado(e).Destinos.push_back({idTemporario, bem, qtde});
+}
+
+void DefinirDestinosDoItem(TEdicaoDocFinanceiro &e, int idTemporario, const std::vector<DestinoDoBem> &destinos)
+{
+    std::vector<DestinoDoBem> &todos = Estado(e).Destinos;
+    std::erase_if(todos, [&](const DestinoDoBem &d) { return d.IdTemporario == idTemporario; });
+    for (DestinoDoBem d : destinos) {
+        d.IdTemporario = idTemporario;
+        todos.push_back(d);
+    }
 }
 
 int NovoIdTemporario(TEdicaoDocFinanceiro &e) { return ++Estado(e).ProximoIdTemporario; }

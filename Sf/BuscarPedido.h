@@ -151,6 +151,9 @@ struct DestinoDoBem {
     double Qtde = 0;
 };
 std::vector<DestinoDoBem> DestinosDosBens(const TEdicaoDocFinanceiro &e);
+// One more destination of the item `idTemporario`; the item's destinations replaced by `destinos`.
+void AdicionarDestinoDoBem(TEdicaoDocFinanceiro &e, int idTemporario, int bem, double qtde);
+void DefinirDestinosDoItem(TEdicaoDocFinanceiro &e, int idTemporario, const std::vector<DestinoDoBem> &destinos);
 // The next temporary id of an item (the last one handed out plus one).
 int NovoIdTemporario(TEdicaoDocFinanceiro &e);
 // A new document of kind 8 starts without destinations and counts its ids from 0 again.

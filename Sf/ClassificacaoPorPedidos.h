@@ -14,4 +14,16 @@ namespace sf {
 void DistribuirClassificacaoConformePedidos(TEdicaoDocFinanceiro &e, db::Dataset &itens, db::Dataset &centros,
                                             db::Dataset &categorias, double total);
 
+// "Você deve informar as categorias antes de distribuir pelos Centros de Custos dos bens"
+inline constexpr const char *MensagemCategoriasAntesDosBens =
+    "Você deve informar as categorias antes de distribuir pelos Centros de Custos dos bens";
+
+// Rebuilds `centros` from the items: each item's cost centre is its own `CentroCustoIT` (with
+// categories per item) or the `CONTACC` of the asset (`BENS`) that consumes it (`BEM`). With
+// categories per item `categorias` is rebuilt from the items' `CategoriaIT` too; otherwise each
+// category line typed is split over the cost centres by the items' totals. Both spread over
+// `total`. Without categories (neither typed nor per item) it refuses with the message above.
+void DistribuirCentrosDeCustoPelosBens(TEdicaoDocFinanceiro &e, db::Dataset &centros, db::Dataset &itens, double total,
+                                       db::Dataset &categorias);
+
 } // namespace sf

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <cmath>
+
 using namespace sf;
 using namespace sf::leitura;
 
@@ -287,6 +289,20 @@ void TEdicaoDocFinanceiro::LigarGanchosDosItens()
         };
         itens->afterEdit.chain(entrada);
         itens->afterInsert.chain(entrada);
+        // the columns keep 4 decimals: the row takes them before it is posted, so the header's
+        // totals are those of the stored row on every engine
+        itens->beforePost.chain([eu, vivo](db::Dataset &d) {
+            if (!*vivo || !eu || &d != eu->ItensDoDocumento())
+                return;
+            for (const char *coluna : {"QTDE", "VALOR", "IPI"}) {
+                db::Field *f = d.findField(QString::fromLatin1(coluna));
+                if (!f || f->isNull())
+                    continue;
+                const double v = f->asFloat(), quatro = std::round(v * 1e4) / 1e4;
+                if (std::abs(v - quatro) > 1e-12)
+                    f->setValue(quatro);
+            }
+        });
         itens->afterPost.chain([eu, vivo](db::Dataset &d) {
             if (*vivo && eu && &d == eu->ItensDoDocumento() && GanchosAtivos(*eu, eu->GanchosDosItensSuspensos)
                 && eu->TabelaEdicao.isEditing())

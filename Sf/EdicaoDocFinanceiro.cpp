@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/BensDestino.h"
 
 #include "Sf/ClassificacaoEmLote.h"
 #include "Sf/DistribuicaoDaClassificacao.h"
@@ -344,6 +345,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarSugestoesDeHistorico(*this);
                 sf::LigarComissoesPagas(*this);
                 sf::LigarEmbalagens(*this);
+                sf::LigarBensDestino(*this);
                 sf::MontarOrigemDaTransferencia(*this);
                 sf::LigarPadrao(*this);
                 sf::LigarGuardaDasLinhasContabeis(*this);

@@ -312,4 +312,73 @@ void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
     });
 }
 
+QStringList SqlDasEspecificacoes()
+{
+    return {QStringLiteral("select * from REFESP"), QStringLiteral("where (CLIENTE = :CLIENTE"), QStringLiteral("  or CLIENTE is null)"),
+            QStringLiteral("  and NUMESP is not null"), QString(), QStringLiteral("order by NUMESP")};
+}
+
+QStringList SqlDosProdutosFinais()
+{
+    return {QString::fromUtf8("select Ref.Ident + coalesce(' Cor: ' + c.\"Descrição\", '') as \"Descrição\", Ref.Codref, Ref.Numref, "
+                              "Ref.Unidade, PedVendaIt.Id_Item"),
+            QStringLiteral("from PedVendaIt inner join Ref on Ref.NUMREF = PedVendaIt.NUMREF"),
+            QString::fromUtf8("left join COR c on c.\"Código\" = PedVendaIt.COR"), QStringLiteral("where PedVendaIt.ComponenteDe is null"),
+            QString(), QString::fromUtf8("order by 1")};
+}
+
+namespace {
+
+// The list's statement with its fifth line as given, reopened with its values bound.
+void Reabrir(db::Dataset &d, QStringList sql, const QString &filtro, const QVariantMap &valores)
+{
+    d.close();
+    if (!ModuloDados)
+        return;
+    if (!d.connection())
+        d.setConnection(&ModuloDados->Empresa);
+    sql[4] = filtro;
+    d.setSql(sql.join(u'\n'));
+    for (auto v = valores.cbegin(); v != valores.cend(); ++v)
+        d.paramByName(v.key()).setValue(v.value());
+    d.open();
+}
+
+QVariant Cliente(TEdicaoDocFinanceiro &e)
+{
+    const db::Field *f = e.TabelaEdicao.isActive() ? e.TabelaEdicao.findField(QStringLiteral("CLIENTE")) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+} // namespace
+
+void cbxNumespEnter(TEdicaoDocFinanceiro &e, db::Dataset &especificacoes)
+{
+    db::Dataset *itens = e.ItensDoDocumento();
+    const QVariant produto = itens && itens->isActive() ? Valor(*itens, "NUMREF") : QVariant();
+    // an item without a product yet lists nothing to choose from
+    Reabrir(especificacoes, SqlDasEspecificacoes(), QStringLiteral("  and NUMREF = :NUMREF"),
+            {{QStringLiteral("CLIENTE"), Cliente(e)}, {QStringLiteral("NUMREF"), produto}});
+}
+
+void cbxNumespExit(TEdicaoDocFinanceiro &e, db::Dataset &especificacoes)
+{
+    Reabrir(especificacoes, SqlDasEspecificacoes(), QString(), {{QStringLiteral("CLIENTE"), Cliente(e)}});
+}
+
+void AjustarQryProdutoFinal(TEdicaoDocFinanceiro &e, db::Dataset &produtos)
+{
+    db::Dataset *itens = e.ItensDoDocumento();
+    const bool producao = e.TipoDocumento() == 32;
+    const char *coluna = producao ? "PedVenda" : "PEDIDO";
+    const QVariant pedido = itens && itens->isActive() && itens->findField(QString::fromLatin1(coluna)) ? Valor(*itens, coluna) : QVariant();
+    Reabrir(produtos, SqlDosProdutosFinais(), producao ? QStringLiteral("and PedVendaIt.NUMPED = :PedVenda") : QStringLiteral("and PedVendaIt.NUMPED = :PEDIDO"),
+            {{QString::fromLatin1(coluna), pedido}});
+}
+
+void LiberarQryProdutoFinal(TEdicaoDocFinanceiro &, db::Dataset &produtos)
+{
+    Reabrir(produtos, SqlDosProdutosFinais(), QString(), {});
+}
+
 } // namespace sf

@@ -4,6 +4,7 @@
 // the net weight of a sale item, the copy of a simple-remittance entry into its return, and
 // the characteristics' least form.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,6 +51,19 @@ inline const QString kSqlEntradaSimplesRemessa = QString::fromUtf8(
 void LblbscentClick(TEdicaoDocFinanceiro &e);
 // Copies entry `numint` into the open document, as the choice above does.
 void CopiarEntradaSimplesRemessa(TEdicaoDocFinanceiro &e, int numint);
+
+// The specifications list of an item: the customer's and those of no customer; while its combo
+// has the focus (between Enter and Exit) only those of the item's product. The product filter
+// takes the fifth line of the statement, its value bound.
+QStringList SqlDasEspecificacoes();
+void cbxNumespEnter(TEdicaoDocFinanceiro &e, db::Dataset &especificacoes);
+void cbxNumespExit(TEdicaoDocFinanceiro &e, db::Dataset &especificacoes);
+// The end products of production documents: the sales-order items that are no components, by
+// description ("<product> Cor: <colour>"); while their combo has the focus, only those of the
+// current item's order (kind 32: its `PedVenda`; other kinds: its `PEDIDO`), in the fifth line.
+QStringList SqlDosProdutosFinais();
+void AjustarQryProdutoFinal(TEdicaoDocFinanceiro &e, db::Dataset &produtos);
+void LiberarQryProdutoFinal(TEdicaoDocFinanceiro &e, db::Dataset &produtos);
 
 // A link of the editor runs `acao` when clicked, its errors shown under `metodo`.
 void AoClicarNaLigacao(TEdicaoDocFinanceiro &e, QWidget *ligacao, const QString &metodo, std::function<void()> acao);

@@ -566,14 +566,13 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
     vi->addWidget(gbxSubstTrib);
     chkTemCredICMS = Caixa(icms, "chkTemCredICMS", QStringLiteral("Tem crédito de ICMS"));
     vi->addWidget(chkTemCredICMS);
-    if (Estado.Receber) {
-        // enabled by the CFOP check only for a sale inside the state to a taxpayer from a local
-        // with a reduced base
-        chkBaseICMSReduzida = Caixa(icms, "chkBaseICMSReduzida", QStringLiteral("Base de cálculo do ICMS reduzida"));
-        chkBaseICMSReduzida->DefinirDataSource(m);
-        chkBaseICMSReduzida->DefinirDataField(QStringLiteral("BaseCálculoICMSReduzida"));
-        vi->addWidget(chkBaseICMSReduzida);
-    }
+    // enabled by the CFOP check only for a sale inside the state to a taxpayer from a local
+    // with a reduced base; the side is not known yet while the form is built: a payable's is
+    // taken away once it is (Sf/TeclasDoEditor.cpp)
+    chkBaseICMSReduzida = Caixa(icms, "chkBaseICMSReduzida", QStringLiteral("Base de cálculo do ICMS reduzida"));
+    chkBaseICMSReduzida->DefinirDataSource(m);
+    chkBaseICMSReduzida->DefinirDataField(QStringLiteral("BaseCálculoICMSReduzida"));
+    vi->addWidget(chkBaseICMSReduzida);
     edtTemBeneficioFiscal = Caixa(icms, "edtTemBeneficioFiscal", QStringLiteral("Tem benefício fiscal"));
     vi->addWidget(edtTemBeneficioFiscal);
     gbxRetICMSSTCT = Grupo(icms, "gbxRetICMSSTCT", QStringLiteral("ICMS ST do transporte"));
@@ -745,6 +744,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         auto *c = new QVBoxLayout(tbsCategoria);
         grdCategoria = Grade(tbsCategoria, "grdCategoria");
         c->addWidget(grdCategoria, 1);
+        c->addWidget(Ligacao(tbsCategoria, "lblDistribuirConformePedidosCls", QStringLiteral("Distribuir conforme pedidos")));
         c->addWidget(Ligacao(tbsCategoria, "lblDistCCBemCls", QStringLiteral("Distribuir conforme bens")));
         c->addWidget(Ligacao(tbsCategoria, "lblDistribuirCatCCConfProdutos", QStringLiteral("Distribuir conforme os produtos <F3>")));
     }

@@ -85,6 +85,14 @@ void CompletarItemDoProduto(TEdicaoDocFinanceiro &e)
         Por(itens, "CategoriaIT", leitura::Valor(p, venda ? "CategoriaDeVenda" : "CategoriaDeCusto"));
     }
 
+    // a lubrication note's item is consumed by the asset of the note's vehicle
+    if (tipo == 46 && receber && !leitura::Nulo(e.TabelaEdicao, "Veículo") && itens.findField(QStringLiteral("BEM"))) {
+        const QVariant bem = leitura::PrimeiroValor(QStringLiteral("select NUMBEM from BENS where Veiculo = :V order by NUMBEM"),
+                                                    {leitura::Valor(e.TabelaEdicao, "Veículo")});
+        if (!bem.isNull())
+            Por(itens, "BEM", bem);
+    }
+
     if (PersonalizacaoCliente08() && !receber && ConjuntoDeTipos{7, 8, 9, 28, 30, 47}.Contem(tipo) && Vazio(p, "Codipi"))
         MensagemAdvertencia(QStringLiteral("O produto %1 não possui código NCM cadastrado").arg(numref.toString()));
 

@@ -16,6 +16,10 @@
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/ObjetosDoEditor.h"
+#include "Repositorio/forms/DBCheckBox.h"
+#include "tributos/Autonomo.h"
+#include "tributos/ConsultasNoBanco.h"
 #include "mainwindow/servicos/OpcoesBase.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -573,6 +577,51 @@ void DocfinCategorizacaoDespesasChange(TEdicaoDocFinanceiro &e)
 
 // ---- the binding ----
 
+void chkBaseICMSReduzidaExit(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    db::Dataset *itens = e.ItensDoDocumento();
+    if (m.state() != db::DatasetState::Insert || !e.chkBaseICMSReduzida || !e.chkBaseICMSReduzida->isChecked() || !itens
+        || !itens->isActive() || !ModuloDados)
+        return;
+    if (Editando(*itens))
+        itens->post();
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    const bool receber = e.Receber();
+    for (itens->first(); !itens->eof(); itens->next()) {
+        e.ExecutarAntesDeAlterarItem(nullptr);
+        e.CarregarUFsDoDocumento();
+        itens->edit();
+        const auto por = [&](const char *coluna, const QVariant &v) {
+            if (db::Field *f = itens->findField(QString::fromUtf8(coluna)))
+                f->setValue(v);
+        };
+        if (e.Estado.Parametros.CalcularICMSPorEstados) {
+            if (e.Tributos)
+                e.Tributos->PreencherDadosICMSDoItem(*itens, e.UFOrigem, e.UFDestino, e.BuscarAplicacao(itens, true), true, true);
+        } else {
+            const qint64 produto = Valor(*itens, "NUMREF").toLongLong();
+            const tributos::DadosICMSEntreEstados icms = tributos::BuscarDadosICMSProduto(consultas, produto, e.UFOrigem, e.UFDestino, true);
+            const auto codigos = Consulta(QStringLiteral("select CodICMS, CSOSN, cBenef, MVA from REF where NUMREF = :N"), {produto});
+            por("ALIQICMS", icms.ICMS);
+            por("REDICMS", icms.Reducao);
+            if (!codigos->isEmpty()) {
+                por("CODICMS", codigos->field(0).value());
+                por("CSOSN", codigos->field(1).value());
+                if (receber)
+                    por("cBenef", codigos->field(2).value());
+                por("MVA", codigos->field(3).value());
+            }
+            por("AliquotaAplicavelSN", e.AliquotaSimplesLocal);
+            por("AliquotaCargaTributaria", icms.AliquotaTributos);
+        }
+        e.ExecutarDepoisDeAlterarItem(nullptr);
+        if (Editando(*itens))
+            itens->post();
+    }
+    itens->first();
+}
+
 namespace {
 
 class ObservadorDoEditor : public QObject {
@@ -583,7 +632,10 @@ public:
         if (!editor_)
             return false;
         const QString nome = objeto->objectName();
-        if (evento->type() == QEvent::FocusIn) {
+        if (evento->type() == QEvent::FocusOut && objeto == editor_->chkBaseICMSReduzida) {
+            ExecutarProtegido(editor_, QStringLiteral("TEdicaoDocFinanceiro::chkBaseICMSReduzidaExit"),
+                              [&] { chkBaseICMSReduzidaExit(*editor_); });
+        } else if (evento->type() == QEvent::FocusIn) {
             ExecutarProtegido(editor_, QStringLiteral("TEdicaoDocFinanceiro::edtMunicipioEnter"),
                               [&] { CidadesDoCombo(*editor_, nome); });
         } else if (evento->type() == QEvent::MouseButtonRelease && (objeto == editor_->lblImagemDocumento
@@ -703,6 +755,13 @@ void LigarTeclasDoEditor(TEdicaoDocFinanceiro &e)
                        e.findChild<QWidget *>(QStringLiteral("lblImagemDocumentoQuitacao"))})
         if (w)
             w->installEventFilter(observador);
+    if (e.chkBaseICMSReduzida && !e.Receber()) {
+        // a payable has no reduced-base column
+        delete e.chkBaseICMSReduzida;
+        e.chkBaseICMSReduzida = nullptr;
+    }
+    if (e.chkBaseICMSReduzida)
+        e.chkBaseICMSReduzida->installEventFilter(observador);
     LerOpcoesDoEditor(e);
     CriarSetorETurno(e, observador);
     if (e.cbxFaturarTerceirizado)

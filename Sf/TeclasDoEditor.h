@@ -107,4 +107,11 @@ void DocfinCategorizacaoDespesasChange(TEdicaoDocFinanceiro &e);
 // Binds what the form has of the above.
 void LigarTeclasDoEditor(TEdicaoDocFinanceiro &e);
 
+// ---- reduced ICMS base ----
+
+// Leaving "Base de cálculo do ICMS reduzida" marked on a new document: every item takes its
+// product's ICMS data again, by the states' rules or, without them, with the reduction forced,
+// each under the item hooks. Nothing happens for a saved document or an unmarked box.
+void chkBaseICMSReduzidaExit(TEdicaoDocFinanceiro &e);
+
 } // namespace sf

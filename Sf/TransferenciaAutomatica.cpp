@@ -1,4 +1,5 @@
 #include "Sf/TransferenciaAutomatica.h"
+#include "Sf/BuscarPedido.h"
 #include "Sf/ClassificacaoPorPedidos.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -301,7 +302,41 @@ void GerarTransferenciaDaFilial(TEdicaoDocFinanceiro &entrada, const QString &lo
     CopiarItensParaDocumentoGerado(entrada, *s, itens, QString());
     PorNoGerado(m, "VALORLCTO", Valor(m, "TOTITENS"));
     DistribuirNoGerado(*s, itens, Numero(m, "VALORLCTO"));
+    // the output's cost centres are those of the assets consuming its items; an output without
+    // categories (no orders, none per item) keeps what it has instead of refusing the entry
+    if (entrada.Estado.Parametros.PedirBemConsumidor)
+        if (db::Dataset *centros = s->Conjunto(QStringLiteral("qryDocpagcc")), *categorias = s->Conjunto(QStringLiteral("qryDocpagev"));
+            centros && categorias && centros->isActive() && categorias->isActive() && s->ItensDoDocumento()
+            && (!categorias->isEmpty() || s->Estado.Parametros.UsarCategoriaPorItem))
+            DistribuirCentrosDeCustoPelosBens(*s, *centros, *s->ItensDoDocumento(), Numero(m, "VALORLCTO"), *categorias);
     SalvarGerado(entrada, *s);
+}
+
+bool GerarItensPorBemDestino(const std::vector<DestinoDoBem> &destinos, TEdicaoDocFinanceiro &gerado, db::Dataset &itens,
+                             const QString &consDirValor, bool categoria)
+{
+    const int temporario = int(Numero(itens, "ID_TEMP"));
+    bool algum = false;
+    for (const DestinoDoBem &d : destinos) {
+        if (temporario <= 0 || d.IdTemporario != temporario || !(d.Qtde > ToleranciaDoGerado))
+            continue;
+        algum = true;
+        const double valor = Numero(itens, "VALOR");
+        gerado.AlterarItemDoDocumento(true, [&](db::Dataset &r) {
+            PorNoGerado(r, "NUMREF", Valor(itens, "NUMREF"));
+            PorNoGerado(r, "QTDE", d.Qtde);
+            PorNoGerado(r, "LOCALIT", Texto(itens, "LOCAL").trimmed());
+            if (consDirValor == u"V" || (consDirValor == u"E" && std::abs(valor) < ToleranciaDoGerado))
+                PorNoGerado(r, "VALOR", valor);
+            if (categoria)
+                PorNoGerado(r, "CategoriaIT", Valor(itens, "CategoriaIT"));
+            PorNoGerado(r, "COMPLEMENTO", Valor(itens, "COMPLEMENT"));
+            PorNoGerado(r, "BEM", d.Bem);
+            PorNoGerado(r, "IEVinculado", Valor(itens, "ID_ITEM"));
+        });
+    }
+    // an item no asset was given for is copied whole
+    return algum;
 }
 
 void CopiarItensParaDocumentoGerado(TEdicaoDocFinanceiro &entrada, TEdicaoDocFinanceiro &gerado, db::Dataset &itens,
@@ -309,12 +344,18 @@ void CopiarItensParaDocumentoGerado(TEdicaoDocFinanceiro &entrada, TEdicaoDocFin
 {
     const QString v = Parametro("ConsDirValor").left(1).toUpper();
     const bool categoria = entrada.Regras.UsarCategoriaPorItem;
+    // a direct consumption's output splits each item among the assets that consume it
+    const std::vector<DestinoDoBem> destinos = entrada.Estado.Parametros.PedirBemConsumidor && &gerado == entrada.Gerados.SaidaDireta
+                                                   ? DestinosDosBens(entrada)
+                                                   : std::vector<DestinoDoBem>{};
     itens.disableControls();
     try {
         for (itens.first(); !itens.eof(); itens.next()) {
             if (!pular.isEmpty() && Texto(itens, "LOCAL").trimmed() == pular)
                 continue;
             const double valor = Numero(itens, "VALOR");
+            if (GerarItensPorBemDestino(destinos, gerado, itens, v, categoria))
+                continue;
             gerado.AlterarItemDoDocumento(true, [&](db::Dataset &r) {
                 PorNoGerado(r, "NUMREF", Valor(itens, "NUMREF"));
                 PorNoGerado(r, "QTDE", Valor(itens, "QTDE"));

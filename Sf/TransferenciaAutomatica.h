@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include <span>
+#include <vector>
 
 class TEdicaoBase;
 class TEdicaoDocFinanceiro;
@@ -20,6 +21,8 @@ class Dataset;
 }
 
 namespace sf {
+
+struct DestinoDoBem;
 
 // The editors an entry keeps for what it generates, created on first need and owned by it.
 struct EditoresGerados {
@@ -59,6 +62,11 @@ void GerarTransferenciaDaFilial(TEdicaoDocFinanceiro &entrada, const QString &lo
 // to `pular` stay out. Items of a transfer or of the output are linked back to the entry items.
 void CopiarItensParaDocumentoGerado(TEdicaoDocFinanceiro &entrada, TEdicaoDocFinanceiro &gerado, db::Dataset &itens,
                                     const QString &pular);
+// The item of the entry (`itens` on it) appended to the output once per asset destination given
+// to it by its `ID_TEMP`, each with that destination's asset and quantity; false, and nothing
+// appended, when the item has none.
+bool GerarItensPorBemDestino(const std::vector<DestinoDoBem> &destinos, TEdicaoDocFinanceiro &gerado, db::Dataset &itens,
+                             const QString &consDirValor, bool categoria);
 // The editor's document saved inside one company transaction, the caller's when one is open;
 // raises the save's message.
 void GravarEmTransacaoUnica(TEdicaoBase &editor, int *chave = nullptr);

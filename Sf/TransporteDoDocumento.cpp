@@ -1,4 +1,5 @@
 #include "Sf/TransporteDoDocumento.h"
+#include "Repositorio/forms/ConsultaTabela.h"
 
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/forms/DBEdicao.h"
@@ -281,6 +282,27 @@ void RegistrarManipuladoresDoTransporte(TEdicaoDocFinanceiro &e)
         if (editor)
             BuscarValorDoFrete(*editor);
     };
+}
+
+QString SqlDosConhecimentosSemRPA()
+{
+    return QString::fromUtf8(
+        "select d.NUMINT as Numint,\n"
+        "  ltrim(rtrim(coalesce(d.CODDOC, ''))) + ' ' + ltrim(rtrim(coalesce(cast(d.NUMDOC as varchar(20)), ''))) + ' '\n"
+        "    + ltrim(rtrim(coalesce(d.SERDOC, ''))) as Documento,\n"
+        "  d.DATAEMI as dataemi, d.VALORLCTO as valorlcto, d.REMETENTE as remetente, r.NOMECAD as [Nome do remetente],\n"
+        "  d.DESTINAT as destinat, t.NOMECAD as [Nome do destinatário], d.LOCAL as local, l.DESCLOC as descloc\n"
+        "from DOCREC d\n"
+        "left join CADASTRO r on r.NUMCAD = d.REMETENTE\n"
+        "left join CADASTRO t on t.NUMCAD = d.DESTINAT\n"
+        "left join LOCAL l on l.LOCAL = d.LOCAL\n"
+        "where d.TIPO = 'Conhecimento de transporte' and d.NumintRPA is null\n"
+        "order by d.NUMINT");
+}
+
+void edtNumintCTRPAMenuLookup(TEdicaoDocFinanceiro &)
+{
+    AbrirConsultaSQL(QStringLiteral("Conhecimentos de transporte sem RPA"), SqlDosConhecimentosSemRPA());
 }
 
 } // namespace sf

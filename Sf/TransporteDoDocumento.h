@@ -52,4 +52,9 @@ void LigarInspetoresDeExtras(TEdicaoDocFinanceiro &e);
 // Fills the wiring's transport handlers.
 void RegistrarManipuladoresDoTransporte(TEdicaoDocFinanceiro &e);
 
+// The transport documents no payment receipt pays yet, as a lookup: number, document text
+// (code, number and series), date, value, sender and recipient with their names, local.
+QString SqlDosConhecimentosSemRPA();
+void edtNumintCTRPAMenuLookup(TEdicaoDocFinanceiro &e);
+
 } // namespace sf

@@ -29,6 +29,18 @@ TBancoParceiro LerBancoParceiro(const QString &arquivo, const QString &secaoDoAr
 void AnexarBancoParceiro(db::Connection &conexao, const TBancoParceiro &parceiro, const QString &nome)
 {
     db::Session &sessao = conexao.session();
+    if (ObterValorConexao(conexao.connectionString(), QStringLiteral("Provider")).trimmed().compare(u"PostgreSQL", Qt::CaseInsensitive) == 0) {
+        // on a PostgreSQL server the partner's databases are schemas of the same server
+        if (parceiro.Banco.trimmed().isEmpty()) {
+            sessao.attachPartner(nome, {});
+            return;
+        }
+        QStringList bancos{parceiro.Banco.trimmed()};
+        if (!parceiro.BancoGeral.trimmed().isEmpty() && parceiro.BancoGeral.trimmed().compare(parceiro.Banco.trimmed(), Qt::CaseInsensitive) != 0)
+            bancos << parceiro.BancoGeral.trimmed();
+        sessao.attachPartner(nome, bancos);
+        return;
+    }
     if (!parceiro.Configurado()) {
         sessao.attachPartner(nome, {});
         return;

@@ -7,7 +7,9 @@
 //   Banco=<its company database>
 //   BancoGeral=<its general database; when missing, the one its PEMPRESA.Geral names>
 //
-// Without Pasta nothing is attached, and a statement that names "pud" fails.
+// Without Pasta nothing is attached, and a statement that names "pud" fails. On a PostgreSQL
+// server Pasta is not used: Banco and BancoGeral are schemas of the same server, reached with
+// the operator's own rights.
 #include <QString>
 
 namespace db {

@@ -4808,6 +4808,13 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REFESP", "Espessura", "NUMERIC(15,4)"}},
         // 74: the other additions of a receivable document, which the sales reports add to its value.
         {{nullptr, "DOCREC", "OUTRAS", "NUMERIC(15,2)"}},
+        // 75: the vehicle a fixed asset is, whose lubrication notes' items the asset consumes.
+        {{nullptr, "BENS", "Veiculo", "INT"}},
+        // 76: the product's own tax codes an item takes again when its document's ICMS base is
+        // marked reduced.
+        {{nullptr, "REF", "CSOSN", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "cBenef", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "MVA", "NUMERIC(15,4)"}},
     };
     return revisoes;
 }

@@ -109,6 +109,10 @@ struct Bound {
             const QVariant &v = list[qsizetype(i)];
             if (v.isNull() || !v.isValid())
                 continue;
+            // an empty date is a null, not an empty text the server cannot read as a date
+            if ((v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) || (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+                || (v.typeId() == QMetaType::QTime && !v.toTime().isValid()))
+                continue;
             QByteArray &d = data[i];
             switch (v.typeId()) {
             case QMetaType::Bool:
@@ -850,12 +854,45 @@ QStringList PostgresSession::databases() const
     return main_.isEmpty() ? attached_ : QStringList{main_} + attached_;
 }
 
+// Another firm's databases on this server are schemas of it too: the name given stands for
+// them (its tables found in the first schema that has them), reached with the login's own
+// rights, as the SQLite session attaches the firm's files under one name.
 void PostgresSession::attachPartner(const QString &name, const QStringList &files)
 {
-    (void)name;
-    if (files.isEmpty())
-        return;  // nothing to take away: no partner is ever attached here
-    notAvailable(QStringLiteral("O acesso aos bancos de dados de outra empresa"));
+    const QString alias = name.trimmed();
+    const QString f = tsql::fold(alias);
+    if (files.isEmpty()) {
+        partners_.erase(f);
+        partnerNames_.erase(f);
+        return;
+    }
+    if (f.isEmpty() || f == u"main" || f == u"temp" || f == u"tempdb" || f == tsql::fold(main_) || findSchema(alias))
+        throw Error(QStringLiteral("O nome \"%1\" já é de um banco de dados deste servidor.").arg(alias));
+    QStringList schemas;
+    for (const QString &banco : files) {
+        const auto schema = findSchema(banco);
+        if (!schema || !reaches(*schema))
+            throw Error(QStringLiteral("O banco de dados \"%1\" da empresa parceira não existe neste servidor PostgreSQL.").arg(banco));
+        schemas << *schema;
+    }
+    partners_[f] = schemas;
+    partnerNames_[f] = alias;
+}
+
+QStringList PostgresSession::partners() const
+{
+    QStringList names;
+    for (const auto &[f, name] : partnerNames_)
+        names << name;
+    return names;
+}
+
+QStringList PostgresSession::partnerSchemas(const QString &database) const
+{
+    QString name = database.trimmed();
+    name.remove(u'[').remove(u']').remove(u'"');
+    const auto p = partners_.find(tsql::fold(name));
+    return p == partners_.end() ? QStringList() : p->second;
 }
 
 std::optional<QString> PostgresSession::schemaOf(const QString &database, const Connection &c)
@@ -868,6 +905,8 @@ std::optional<QString> PostgresSession::schemaOf(const QString &database, const 
         return QStringLiteral("pg_temp");
     if (f.isEmpty() || f == u"main" || f == tsql::fold(main_))
         return reaches(main_) ? std::optional<QString>(main_) : std::nullopt;
+    if (const auto p = partners_.find(f); p != partners_.end())
+        return p->second.front();
     for (const QString &a : attached_)
         if (tsql::fold(a) == f)
             return reaches(a) ? std::optional<QString>(a) : std::nullopt;
@@ -1074,11 +1113,23 @@ public:
         return std::nullopt;
     }
     std::optional<QString> schemaOf(const QString &database) const override { return s_.schemaOf(database, c_); }
+    std::optional<QString> schemaOfTable(const QString &database, const QString &table) const override
+    {
+        const QStringList all = s_.partnerSchemas(database);
+        if (all.size() < 2)
+            return std::nullopt;
+        for (const QString &schema : all)
+            if (infoOf(schema, table))
+                return schema;
+        return std::nullopt;
+    }
     tsql::Engine engine() const override { return tsql::Engine::PostgreSQL; }
 
 private:
     QStringList schemas(const QString &database) const
     {
+        if (const QStringList parceiro = s_.partnerSchemas(database); !parceiro.isEmpty())
+            return parceiro;
         if (!database.isEmpty()) {
             if (auto schema = s_.schemaOf(database, c_))
                 return {*schema};

@@ -61,7 +61,9 @@ public:
     void attachDatabase(const QString &name) override;
     QStringList databases() const override;
     void attachPartner(const QString &name, const QStringList &files) override;
-    QStringList partners() const override { return {}; }
+    // The schemas another firm's name stands for (attachPartner), none for any other name.
+    QStringList partnerSchemas(const QString &database) const;
+    QStringList partners() const override;
     QString mainDatabase() const override { return main_; }
 
     void begin(Connection &c) override;
@@ -180,6 +182,8 @@ private:
     QString version_;
     QString main_;
     QStringList attached_;
+    std::map<QString, QStringList> partners_;  // by folded name
+    std::map<QString, QString> partnerNames_;  // the name as given, by folded name
     Connection *current_ = nullptr;
     QString searchPath_;  // as last set on the server; empty: unknown
     int timeoutMs_ = 0;   // statement_timeout as last set (the server's default: none); -1: unknown

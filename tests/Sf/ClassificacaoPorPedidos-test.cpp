@@ -7,6 +7,9 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QLabel>
+#include <QTest>
+
 namespace classificacaoporpedidos_teste {
 
 class ClassificacaoPorPedidos : public ModuloConectado {
@@ -68,6 +71,40 @@ TEST_F(ClassificacaoPorPedidos, OsPedidosDosItensPesadosPelaParteDeCadaItem)
     sf::DistribuirClassificacaoConformePedidos(e, *itens, *centros, *categorias, 1050);
     EXPECT_TRUE(categorias->isEmpty());
     EXPECT_TRUE(centros->isEmpty());
+}
+
+// Either classification tab's "Distribuir conforme pedidos" rebuilds the payable's classification
+// from its items' orders.
+TEST_F(ClassificacaoPorPedidos, AsDuasAbasDistribuemConformePedidos)
+{
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (10, 'FOR')\n"
+                       "insert into REF (Numref, Ident, Tipo) values (5, 'Chapa', 'G')\n"
+                       "insert into PEDIDO (NUMPED, SITPED, FORNECEDOR) values (1, 'A', 10)\n"
+                       "insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor) values (1, 5, 10, 100)\n"
+                       "insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (1, '3.01', 600), (1, '3.02', 400)"));
+    for (const char *nome : {"lblDistribuirConformePedidos", "lblDistribuirConformePedidosCls"}) {
+        SCOPED_TRACE(nome);
+        TEdicaoDocFinanceiro e(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e.NaoInicializado());
+        e.Interativo = false;
+        if (!e.TabelaEdicao.isEditing())
+            e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).setValue(10);
+        e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).setValue(1000.0);
+        e.AlterarItemDoDocumento(true, [](db::Dataset &d) {
+            d.fieldByName(QStringLiteral("NUMREF")).setValue(5);
+            d.fieldByName(QStringLiteral("PEDIDO")).setValue(1);
+            d.fieldByName(QStringLiteral("QTDE")).setValue(10);
+            d.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        });
+        auto *rotulo = e.findChild<QLabel *>(QString::fromLatin1(nome));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->text(), QStringLiteral("Distribuir conforme pedidos"));
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
+        ASSERT_TRUE(categorias);
+        EXPECT_EQ(Linhas(*categorias, {"CONTAEV", "VALOR"}), (QStringList{"3.01 600", "3.02 400"}));
+    }
 }
 
 } // namespace classificacaoporpedidos_teste

@@ -1,10 +1,12 @@
 // Workstations in processes of their own saving documents through the editor while others read
 // and save them: a document is read as one version, and saves wait their turn.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/SimplesRemessa.h"
 
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Modal.h"
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
@@ -13,6 +15,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <functional>
 #include <map>
 #include <memory>
@@ -280,6 +284,39 @@ TEST_F(EstacaoFilha, RegravaEntradaComTransferencia)
     Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Revista pela outra"));
     std::printf("PRONTA\n");
     std::fflush(stdout);
+    const QString mensagem = Gravar(*e);
+    if (mensagem.isEmpty())
+        std::printf("GRAVADO\n");
+    else
+        std::printf("ERRO %s\n", mensagem.simplified().toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The sale the parent names, loaded and saved again; its simple remittance shown after the commit
+// is saved when the parent writes a line. Printed: "PRONTA" with the remittance open, then
+// "REMESSA GRAVADA" or "REMESSA <message>", and "GRAVADO" or "ERRO <message>" for the sale.
+TEST_F(EstacaoFilha, GravaVendaComRemessa)
+{
+    const int venda = qEnvironmentVariableIntValue("TESSELA_ESTACAO_VENDA");
+    if (venda <= 0)
+        GTEST_SKIP() << "run by the remittance test as a process of its own";
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *remessa = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+        if (!remessa)
+            return 0;
+        std::printf("PRONTA\n");
+        std::fflush(stdout);
+        std::string linha;
+        std::getline(std::cin, linha);
+        const QString m = Gravar(*remessa);
+        std::printf("REMESSA %s\n", m.isEmpty() ? "GRAVADA" : m.simplified().toUtf8().constData());
+        std::fflush(stdout);
+        return 1;
+    });
+    auto e = Editor();
+    e->Interativo = false;
+    ASSERT_TRUE(Carregar(*e, venda));
+    Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Revista pela outra"));
     const QString mensagem = Gravar(*e);
     if (mensagem.isEmpty())
         std::printf("GRAVADO\n");
@@ -596,6 +633,92 @@ TEST_F(Estacoes, DuasEstacoesRegravamUmaEntradaComTransferencia)
               2);
     for (const char *p : {"DadosFiscaisEmCompraVenda", "DadosFiscaisEmCompra", "UsarLocalPorItem", "ConsDirValor", "MovimentacoesAutomaticas"})
         sf_teste::DefinirParametroDaEmpresa(p, nullptr);
+}
+
+
+// Two workstations save one sale marked "Gerar Remessa" at once, each shown the remittance the
+// sale still lacks: the first remittance saved is the sale's one, the other's save is refused.
+TEST_F(Estacoes, DuasEstacoesGravamAVendaComRemessa)
+{
+    for (const char *coluna : {"DadosFiscaisEmCompraVenda", "DadosFiscaisEmCompra"})
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa(coluna, "Nenhum"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (1, 'Cliente', 'SP')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Loja', '001'), ('301', 'Remessas', '001')\n"
+        "insert into CLIENTE (CLIENTE, SIGLACLI) values (1, 'CLI')\n"
+        "insert into REF (Numref, Ident, Tipo) values (1, 'Kit', 'G'), (2, 'Peça', 'G')"));
+    int mostradas = 0;
+    std::function<int(TEdicaoDocFinanceiro &)> naRemessa = [](TEdicaoDocFinanceiro &) { return 0; };
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *remessa = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+        if (!remessa)
+            return 0;
+        ++mostradas;
+        return naRemessa(*remessa);
+    });
+    int venda = 0;
+    {
+        // the first save's remittance was closed unsaved: the sale still has none
+        auto e = Editor();
+        e->Interativo = false;
+        Por(e->TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        Por(e->TabelaEdicao, "CLIENTE", 1);
+        Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Venda do kit"));
+        Por(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+        Por(e->TabelaEdicao, "GerarRemessa", QStringLiteral("S"));
+        e->AlterarItemDoDocumento(true, [](db::Dataset &d) {
+            d.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+            d.fieldByName(QStringLiteral("ProdutoAuxiliar")).setValue(2);
+            d.fieldByName(QStringLiteral("QTDE")).setValue(3.0);
+            d.fieldByName(QStringLiteral("VALOR")).setValue(0.335);
+        });
+        QString mensagem;
+        e->GravarRegistro(false, mensagem, &venda, true);
+        ASSERT_EQ(mensagem, QString());
+    }
+    ASSERT_EQ(mostradas, 1);
+    const QString remessas = QStringLiteral("count(*) from DOCREC where VendaOrigem = %1").arg(venda);
+    ASSERT_EQ(Valor(remessas).toInt(), 0);
+
+    QProcess outra;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESSELA_ESTACAO_CONEXAO"), GanchosConexao().argumentos().value(0));
+    env.insert(QStringLiteral("TESSELA_ESTACAO_VENDA"), QString::number(venda));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    outra.setProcessEnvironment(env);
+    QByteArray lida;
+    QString propria;
+    // with its own remittance open, this workstation waits until the other saved the sale and
+    // shows its remittance too; then this one saves first, and the other after it
+    naRemessa = [&](TEdicaoDocFinanceiro &remessa) {
+        outra.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=EstacaoFilha.GravaVendaComRemessa"), QStringLiteral("--gtest_brief=1")});
+        EXPECT_TRUE(outra.waitForStarted());
+        while (!lida.contains("PRONTA\n") && outra.waitForReadyRead(60000))
+            lida += outra.readAllStandardOutput();
+        EXPECT_TRUE(lida.contains("PRONTA\n")) << lida.toStdString() << outra.readAllStandardError().toStdString();
+        propria = Gravar(remessa);
+        outra.write("VAI\n");
+        outra.closeWriteChannel();
+        return 1;
+    };
+    auto e = Editor();
+    e->Interativo = false;
+    ASSERT_TRUE(Carregar(*e, venda));
+    Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Revista"));
+    EXPECT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(mostradas, 2);
+    EXPECT_EQ(propria, QString());
+    EXPECT_TRUE(outra.waitForFinished(60000));
+    lida += outra.readAllStandardOutput();
+    EXPECT_EQ(outra.exitCode(), 0) << lida.toStdString() << outra.readAllStandardError().toStdString();
+    EXPECT_TRUE(lida.contains("GRAVADO\n")) << lida.toStdString();
+    EXPECT_TRUE(lida.contains(QByteArray("REMESSA ") + QByteArray(sf::MensagemRemessaJaExiste))) << lida.toStdString();
+    EXPECT_EQ(Valor(remessas).toInt(), 1);
+    for (const char *coluna : {"DadosFiscaisEmCompraVenda", "DadosFiscaisEmCompra"})
+        sf_teste::DefinirParametroDaEmpresa(coluna, nullptr);
 }
 
 }

@@ -190,4 +190,44 @@ TEST_F(ExtrasNoEditor, AEntradaDeSimplesRemessaCopiadaNoRetorno)
     EXPECT_EQ(Linhas(*categorias, {"CONTAEV"}), QStringList{"3.01"});
 }
 
+// The specification combo lists only the item's product's while it has the focus, the customer's
+// and those of no customer again once left; the end-product combo only its item's order's.
+TEST_F(ExtrasNoEditor, EspecificacoesEProdutosFinaisFiltradosSoComOFoco)
+{
+    Sql(QString::fromUtf8("insert into REF (Numref, Ident, Tipo) values (1, 'Mesa', 'G'), (2, 'Cadeira', 'G')\n"
+                          "insert into REFESP (NUMESP, NUMREF, CLIENTE) values (10, 1, 20), (11, 2, 20), (12, 1, null), (13, 1, 99)\n"
+                          "insert into COR (\"Código\", \"Descrição\") values ('AZ', 'Azul')\n"
+                          "insert into PEDVENDA (NUMPED) values (5), (6)\n"
+                          "insert into PEDVENDAIT (NUMPED, NUMREF, COR) values (5, 1, 'AZ'), (5, 2, null), (6, 2, null)\n"
+                          "insert into PEDVENDAIT (NUMPED, NUMREF, ComponenteDE) values (5, 2, 1)"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = false;
+    Por(e->TabelaEdicao, "CLIENTE", 20);
+    db::Dataset &itens = *e->ItensDoDocumento();
+    itens.append();
+    Por(itens, "NUMREF", 1);
+    db::Dataset especificacoes;
+    sf::cbxNumespEnter(*e, especificacoes);
+    EXPECT_EQ(Linhas(especificacoes, {"NUMESP"}), (QStringList{"10", "12"}));
+    sf::cbxNumespExit(*e, especificacoes);
+    EXPECT_EQ(Linhas(especificacoes, {"NUMESP"}), (QStringList{"10", "11", "12"}));
+    itens.cancel();
+
+    auto compra = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(compra->NaoInicializado());
+    compra->Interativo = false;
+    db::Dataset &daCompra = *compra->ItensDoDocumento();
+    daCompra.append();
+    // the order's own validation is not what is tested here
+    daCompra.fieldByName(QStringLiteral("PEDIDO")).onValidate.clear();
+    Por(daCompra, "PEDIDO", 5);
+    db::Dataset produtos;
+    sf::AjustarQryProdutoFinal(*compra, produtos);
+    EXPECT_EQ(Linhas(produtos, {QString::fromUtf8("Descrição")}), (QStringList{"Cadeira", "Mesa Cor: Azul"}));
+    sf::LiberarQryProdutoFinal(*compra, produtos);
+    EXPECT_EQ(Linhas(produtos, {QString::fromUtf8("Descrição")}), (QStringList{"Cadeira", "Cadeira", "Mesa Cor: Azul"}));
+    daCompra.cancel();
+}
+
 } // namespace extrasdositens_teste

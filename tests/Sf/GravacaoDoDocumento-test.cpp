@@ -352,6 +352,25 @@ TEST_F(GravacaoNoBanco, ContratacaoComEstoqueGenerico)
     }
 }
 
+// A quantity of more decimals than its column keeps is taken to 4 places in the row itself: the
+// header's items total is the stored rows' on every engine, and the database's check agrees.
+TEST_F(GravacaoNoBanco, QuantidadeDeMaisCasasQueAColunaGuarda)
+{
+    Produto(22, "S", "N");
+    Parametro("EstoqueGenéricoNaContratação", "N");
+    auto e = Editor(4, "DOCPAG");
+    ASSERT_FALSE(e->NaoInicializado());
+    Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 250.0}, {"TIPMOV", QStringLiteral("X")}});
+    // 1.00003 x 250 would be 250.01; the column keeps 1.0000, so 250.00
+    Linha(*e, "qryDocpagit", {{"NUMREF", 22}, {"QTDE", 1.00003}, {"VALOR", 250.0}});
+    EXPECT_DOUBLE_EQ(D(*e, "qryDocpagit").fieldByName(QStringLiteral("QTDE")).asFloat(), 1.0);
+    EXPECT_NEAR(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 250.0, 1e-9);
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    EXPECT_NEAR(Valor(QStringLiteral("TOTITENS from DOCPAG where NUMINT=%1").arg(numint)).toDouble(), 250.0, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("QTDE from DOCPAGIT where NUMINT=%1").arg(numint)).toDouble(), 1.0, 1e-9);
+}
+
 // What no longer applies goes with its rows: a DIFAL payable without value, a transfer whose cost
 // centre was cleared; a transfer typed without cost centre is never written.
 TEST_F(GravacaoNoBanco, VinculadosQueDeixamDeValerSaemComSuasLinhas)

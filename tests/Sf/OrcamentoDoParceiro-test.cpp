@@ -5,6 +5,7 @@
 
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Repositorio/core/BancoParceiro.h"
+#include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "database/BancoNovo.h"
@@ -31,14 +32,28 @@ protected:
         ModuloConectado::SetUp();
         if (HasFatalFailure() || !ModuloDados)
             return;
-        if (NoPostgres())
-            GTEST_SKIP() << "another firm's database is reached on the file server only";
+        // the partner firm: a server folder of its own, or, on a PostgreSQL server, schemas of
+        // the same server
         const QString parceira = tmp.caminho(QStringLiteral("qxw"));
-        database::CriarBancoNovo(parceira, QStringLiteral("Loja"), QStringLiteral("GeralLoja"), QStringLiteral("admin"),
-                                 QString::fromLatin1(Senha), QStringLiteral("QXW"));
+        QString conexaoDaLoja, conexaoDaGeral;
+        if (NoPostgres()) {
+            const QString empresa = ModuloDados->Empresa.connectionString();
+            conexaoDaLoja = database::CriarBancoNoServidor(ServidorPostgres(bancoPostgres), QStringLiteral("Loja"), QStringLiteral("GeralLoja"),
+                                                           ObterValorConexao(empresa, QStringLiteral("User ID")), QString::fromLatin1(Senha),
+                                                           QStringLiteral("QXW"));
+            DefinirValorConexao(conexaoDaLoja, QStringLiteral("User ID"), ObterValorConexao(empresa, QStringLiteral("User ID")));
+            DefinirValorConexao(conexaoDaLoja, QStringLiteral("Password"), QString::fromLatin1(Senha));
+            conexaoDaGeral = conexaoDaLoja;
+            DefinirValorConexao(conexaoDaGeral, QStringLiteral("Initial Catalog"), QStringLiteral("GeralLoja"));
+        } else {
+            database::CriarBancoNovo(parceira, QStringLiteral("Loja"), QStringLiteral("GeralLoja"), QStringLiteral("admin"),
+                                     QString::fromLatin1(Senha), QStringLiteral("QXW"));
+            conexaoDaLoja = Conexao(parceira, QStringLiteral("Loja"));
+            conexaoDaGeral = Conexao(parceira, QStringLiteral("GeralLoja"));
+        }
         // the partner's own program writes its rows
         db::Connection geral, loja;
-        geral.setConnectionString(Conexao(parceira, QStringLiteral("GeralLoja")));
+        geral.setConnectionString(conexaoDaGeral);
         geral.open();
         geral.execute(QString::fromUtf8(
             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, CIDADE, ESTADO) values (70, 'Ana Souza', '12345678909', 'Santos', 'SP');"
@@ -46,7 +61,7 @@ protected:
             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (72, 'Carla Dias', '11122233396');"
             "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (73, 'Carla Dias', '55566677788');"
             "insert into CADASTRO (NUMCAD, NOMECAD) values (74, 'Vendedor QXW')"));
-        loja.setConnectionString(Conexao(parceira, QStringLiteral("Loja")));
+        loja.setConnectionString(conexaoDaLoja);
         loja.open();
         loja.execute(QString::fromUtf8(
             "insert into CLIENTE (CLIENTE, SIGLACLI, ENDENT, REFENT) values (72, 'CARLA', 'Rua das Flores', 'Portão azul');"
@@ -65,13 +80,14 @@ protected:
             "(5, '2026-06-10', 60, 'BOL', 1), (5, '2026-07-10', 60, 'BOL', 2)"));
         loja.close();
         geral.close();
-        AnexarBancoParceiro(ModuloDados->Empresa, {.Pasta = parceira, .Banco = QStringLiteral("Loja"), .BancoGeral = QStringLiteral("GeralLoja")},
+        AnexarBancoParceiro(ModuloDados->Empresa,
+                            {.Pasta = NoPostgres() ? QString() : parceira, .Banco = QStringLiteral("Loja"), .BancoGeral = QStringLiteral("GeralLoja")},
                             kNomeDoBancoDosOrcamentos);
         ModuloDados->Empresa.execute(QStringLiteral("insert into REF (Numref, Ident, Tipo) values (1, 'Mesa', 'G'), (2, 'Cadeira', 'G')"));
     }
     void TearDown() override
     {
-        if (ModuloDados && !NoPostgres())
+        if (ModuloDados)
             ModuloDados->Empresa.session().attachPartner(kNomeDoBancoDosOrcamentos, {});
         ModuloConectado::TearDown();
     }
@@ -177,7 +193,10 @@ TEST_F(OrcamentoDoParceiro, OClientePeloCPFPeloNomeOuCopiado)
 TEST_F(OrcamentoDoParceiro, UmaCopiaQueFalhaNaoDeixaCadastroNemItens)
 {
     // this database refuses the customer row: the registration goes with it and nothing is filled
-    Criar(QStringLiteral("create trigger RecusaCliente before insert on CLIENTE begin select raise(abort, 'cliente recusado'); end"));
+    Criar(NoPostgres() ? QStringLiteral("CREATE FUNCTION recusa_cliente() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                        "RAISE EXCEPTION 'cliente recusado'; END $$; "
+                                        "CREATE TRIGGER recusa_cliente BEFORE INSERT ON \"CLIENTE\" FOR EACH ROW EXECUTE FUNCTION recusa_cliente()")
+                       : QStringLiteral("create trigger RecusaCliente before insert on CLIENTE begin select raise(abort, 'cliente recusado'); end"));
     auto e = Novo();
     const int antes = Valor(QStringLiteral("count(*) from CADASTRO")).toInt();
     EXPECT_TRUE(Importar(*e, QStringLiteral("8")).contains(u"cliente recusado"));

@@ -75,4 +75,47 @@ TEST_F(ProdutoDoItemNoBanco, CompraDeProdutoSemNCMAvisa)
     itens.cancel();
 }
 
+// A sale without an issue date still looks its price up: the movement date goes to the server as a
+// null, never as an empty text that a timestamp parameter refuses.
+TEST_F(ProdutoDoItemNoBanco, VendaSemDataDeEmissaoBuscaOPreco)
+{
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e->NaoInicializado());
+    Por(e->TabelaEdicao, "CLIENTE", 20);
+    Por(e->TabelaEdicao, "DATAEMI", QVariant());
+    ASSERT_FALSE(e->DataMovimento().isValid());
+    db::Dataset &itens = *e->ItensDoDocumento();
+    itens.append();
+    Por(itens, "VALOR", 3.5);
+    EXPECT_NO_THROW(Por(itens, "NUMREF", 901));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("NUMREF")).asInteger(), 901);
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("VALOR")).asFloat(), 3.5);
+    EXPECT_NO_THROW(Por(itens, "QTDE", 2.0));
+    itens.cancel();
+}
+
+// A lubrication note's product gives the item the asset of the note's vehicle; a vehicle that is no
+// asset leaves the item's asset empty.
+TEST_F(ProdutoDoItemNoBanco, LubrificacaoDaAoItemOBemDoVeiculo)
+{
+    ModuloDados->EmpresaAdm.execute(QString::fromUtf8(
+        "insert into \"Veículo\" (\"Veículo\", \"Descrição\") values (7, 'Caminhão'), (8, 'Trator')\n"
+        "insert into BENS (NUMBEM, Veiculo) values (70, 7)\n"
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Oficina', '001')"));
+    for (const auto &[veiculo, bem] : {std::pair{7, 70}, std::pair{8, 0}}) {
+        SCOPED_TRACE(veiculo);
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 46, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e->NaoInicializado());
+        Por(e->TabelaEdicao, "DATAEMI", QDate(2027, 1, 4));
+        Por(e->TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        Por(e->TabelaEdicao, "Veículo", veiculo);
+        db::Dataset &itens = *e->ItensDoDocumento();
+        itens.append();
+        Por(itens, "NUMREF", 901);
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("BEM")).asInteger(), bem);
+        itens.cancel();
+    }
+}
+
 } // namespace produtodoitem_teste

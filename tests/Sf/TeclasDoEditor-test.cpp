@@ -5,6 +5,7 @@
 
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/DBCheckBox.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "platform/db/Dataset.h"
@@ -241,6 +242,52 @@ TEST_F(TeclasNoEditor, OFaturamentoTerceirizadoTomaOsDadosDoFornecedor)
     EXPECT_FALSE(e->edtClienteTerceirizado->isEnabled());
     EXPECT_TRUE(m.fieldByName(QStringLiteral("Cliente")).isNull());
     EXPECT_TRUE(m.fieldByName(QString::fromUtf8("ValorVendaServiço")).isNull());
+}
+
+// Leaving the reduced-base box marked on a new sale gives every item its product's ICMS data
+// again with the reduction forced, and the product's codes; unmarked, nothing changes.
+TEST_F(TeclasNoEditor, BaseDoICMSReduzidaRefazOsItens)
+{
+    // the states' rules off (their default): the product's own rates
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DadosFiscaisEmCompraVenda", "Nenhum"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (1, 'Cliente', 'SP')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Loja', '001')\n"
+        "insert into CLIENTE (CLIENTE, SIGLACLI) values (1, 'CLI')\n"
+        "insert into REF (Numref, Ident, Tipo, CodICMS, ICMS, REDICMS, CSOSN, MVA) values (1, 'Mesa', 'G', '00', 18, 33.33, '102', 40)"));
+    // a payable has no such box
+    EXPECT_EQ(Novo(7, "DOCPAG")->chkBaseICMSReduzida, nullptr);
+    auto e = Novo(14, "DOCREC");
+    ASSERT_TRUE(e->chkBaseICMSReduzida);
+    e->Interativo = false;
+    db::Dataset &m = e->TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+    m.fieldByName(QStringLiteral("CLIENTE")).setValue(1);
+    e->AlterarItemDoDocumento(true, [](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+        d.fieldByName(QStringLiteral("QTDE")).setValue(2);
+        d.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+        d.fieldByName(QStringLiteral("REDICMS")).setValue(0.0);
+        d.fieldByName(QStringLiteral("CSOSN")).clear();
+    });
+    db::Dataset &itens = *e->ItensDoDocumento();
+    const double total = m.fieldByName(QStringLiteral("TOTITENS")).asFloat();
+    e->chkBaseICMSReduzida->setChecked(false);
+    sf::chkBaseICMSReduzidaExit(*e);
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("REDICMS")).asFloat(), 0.0);
+    e->chkBaseICMSReduzida->setChecked(true);
+    sf::chkBaseICMSReduzidaExit(*e);
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("ALIQICMS")).asFloat(), 18.0);
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("REDICMS")).asFloat(), 33.33);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed(), QStringLiteral("00"));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("CSOSN")).asString().trimmed(), QStringLiteral("102"));
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("MVA")).asFloat(), 40.0);
+    EXPECT_EQ(itens.state(), db::DatasetState::Browse);
+    EXPECT_NEAR(m.fieldByName(QStringLiteral("TOTITENS")).asFloat(), total, 1e-9);
+    sf_teste::DefinirParametroDaEmpresa("DadosFiscaisEmCompraVenda", nullptr);
 }
 
 } // namespace teclasdoeditor_teste

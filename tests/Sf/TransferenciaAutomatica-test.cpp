@@ -3,6 +3,9 @@
 // carried once however often the entry is saved; with automatic movements all of it is one
 // transaction with the entry.
 #include "Sf/TransferenciaAutomatica.h"
+#include "Sf/ClassificacaoPorPedidos.h"
+#include "Sf/BuscarPedido.h"
+#include "Sf/BensDestino.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -12,10 +15,15 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTableWidget>
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace transferenciaautomatica_teste {
 
@@ -284,6 +292,196 @@ TEST_F(TransferenciaAutomatica, ASaidaGeradaClassificadaPeloPedido)
               (QStringList{QStringLiteral("3.01 6"), QStringLiteral("3.02 4")}));
     EXPECT_EQ(Linhas(QStringLiteral("CONTAEV, CONTACC, VALOR from DOCRECCC where NUMDOC = %1 order by CONTAEV").arg(saida)),
               (QStringList{QStringLiteral("3.01 ADM 6"), QStringLiteral("3.02 ADM 4")}));
+}
+
+// With the consuming assets asked for, the output carries each item once per asset it was given
+// to, with that asset and quantity, linked to the entry's item; its cost centres are the assets',
+// each category of the order split by the assets' shares. An item given no asset goes whole.
+TEST_F(TransferenciaAutomatica, SaidaPorBemDestino)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", "S"));
+    Sql(QStringLiteral("insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (1, '3.01', 6), (1, '3.02', 4)\n"
+                       "insert into FORNEC (FORNECEDOR, SIGLAFOR) values (10, 'PSUL')\n"
+                       "update PEDIDO set FORNECEDOR = 10 where NUMPED = 1\n"
+                       "insert into BENS (NUMBEM, CONTACC) values (70, 'FROTA'), (71, 'OBRA')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (10, 'Parafusos do Sul')"));
+    Operador operador;
+    auto e = Nova(8);
+    ASSERT_TRUE(e->Estado.Parametros.PedirBemConsumidor);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).setValue(10);
+    const int linha = LinhaDoPedido(1, nullptr);
+    const int temporario = sf::NovoIdTemporario(*e);
+    e->AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+        d.fieldByName(QStringLiteral("QTDE")).setValue(4);
+        d.fieldByName(QStringLiteral("VALOR")).setValue(2.5);
+        d.fieldByName(QStringLiteral("Id_ItemPedidoIt")).setValue(linha);
+        d.fieldByName(QStringLiteral("PEDIDO")).setValue(1);
+        d.fieldByName(QStringLiteral("ID_TEMP")).setValue(temporario);
+    });
+    sf::AdicionarDestinoDoBem(*e, temporario, 70, 3);
+    sf::AdicionarDestinoDoBem(*e, temporario, 71, 1);
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_TRUE(operador.recusas.isEmpty()) << operador.recusas.join(u'\n').toStdString();
+    const int saida = Valor(QStringLiteral("max(NUMINT) from DOCREC where SaidaDireta = 'S'")).toInt();
+    ASSERT_GT(saida, 0);
+    EXPECT_EQ(Linhas(QStringLiteral("i.NUMREF, i.QTDE, i.BEM, i.VALOR from DOCRECIT i inner join DOCPAGIT p on p.ID_ITEM = i.IEVinculado "
+                                    "where i.NUMINT = %1 order by i.BEM").arg(saida)),
+              (QStringList{QStringLiteral("1 3 70 2,5"), QStringLiteral("1 1 71 2,5")}));
+    EXPECT_EQ(Linhas(QStringLiteral("CONTAEV, CONTACC, VALOR from DOCRECCC where NUMDOC = %1 order by CONTAEV, CONTACC").arg(saida)),
+              (QStringList{QStringLiteral("3.01 FROTA 4,5"), QStringLiteral("3.01 OBRA 1,5"), QStringLiteral("3.02 FROTA 3"),
+                           QStringLiteral("3.02 OBRA 1")}));
+    // saved again, nothing moves twice
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Outra vez"));
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SaidaDireta = 'S'")), 1);
+    sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", nullptr);
+}
+
+// "Informar bens destino": the window starts from the quantity of an item that names an order,
+// refuses a row without an asset, and on OK the item's quantity is the sum of its destinations;
+// opened again it lists them.
+TEST_F(TransferenciaAutomatica, BensDestinoInformadosNaJanela)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", "S"));
+    auto e = Nova(8);
+    ASSERT_NE(e->GradeDeItens()->findChild<QAction *>(QStringLiteral("ppiBensDestino")), nullptr);
+    db::Dataset &itens = *e->ItensDoDocumento();
+    itens.append();
+    itens.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+    itens.fieldByName(QStringLiteral("QTDE")).setValue(5);
+    itens.fieldByName(QStringLiteral("VALOR")).setValue(2.0);
+    // the order's own validation is not what is tested here
+    itens.fieldByName(QStringLiteral("PEDIDO")).onValidate.clear();
+    itens.fieldByName(QStringLiteral("PEDIDO")).setValue(1);
+    QStringList vistas;
+    int tentativas = 0;
+    {
+        ui::ScopedModalRunner operador([&](QWidget *w) {
+            auto *j = qobject_cast<TEdicaoDocFinBensDestino *>(w);
+            if (!j)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_EQ(j->windowTitle(), QStringLiteral("Bens destino para este produto"));
+            for (int l = 0; l < j->grdBens->rowCount(); ++l)
+                vistas << j->grdBens->item(l, 0)->text() + u'/' + j->grdBens->item(l, 1)->text();
+            // the asset of the first row is still to be told: refused, the window stays
+            j->btnIncluirClick();
+            j->grdBens->item(1, 0)->setText(QStringLiteral("71"));
+            j->grdBens->item(1, 1)->setText(QStringLiteral("1,5"));
+            EXPECT_THROW(j->btnOKClick(), EErro);
+            ++tentativas;
+            j->grdBens->item(0, 0)->setText(QStringLiteral("70"));
+            j->grdBens->item(0, 1)->setText(QStringLiteral("3"));
+            j->btnOKClick();
+            return j->result();
+        });
+        ASSERT_TRUE(sf::InformarBensDestino(*e));
+    }
+    EXPECT_EQ(tentativas, 1);
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("/5,0000")});
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("QTDE")).asFloat(), 4.5);
+    const int id = itens.fieldByName(QStringLiteral("ID_TEMP")).asInteger();
+    ASSERT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(TEdicaoDocFinBensDestino::ObterTotalDoItem(*e, id), 4.5);
+    EXPECT_DOUBLE_EQ(TEdicaoDocFinBensDestino::ObterTotalDoItem(*e, 0), 4.5);
+    vistas.clear();
+    {
+        ui::ScopedModalRunner operador([&](QWidget *w) {
+            auto *j = qobject_cast<TEdicaoDocFinBensDestino *>(w);
+            if (!j)
+                return int(ui::ModalResult::Cancel);
+            for (int l = 0; l < j->grdBens->rowCount(); ++l)
+                vistas << j->grdBens->item(l, 0)->text() + u'/' + j->grdBens->item(l, 1)->text();
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_FALSE(sf::InformarBensDestino(*e));
+    }
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("70/3,0000"), QStringLiteral("71/1,5000")}));
+    itens.cancel();
+    sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", nullptr);
+}
+
+// Without categories the assets' distribution refuses; with categories per item both lists
+// come from the items, each item's cost centre its own or its asset's.
+TEST_F(TransferenciaAutomatica, CentrosDeCustoPelosBens)
+{
+    Sql(QStringLiteral("insert into BENS (NUMBEM, CONTACC) values (70, 'FROTA'), (71, 'OBRA')"));
+    for (bool porItem : {false, true}) {
+        SCOPED_TRACE(porItem);
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCategoriaPorItem", porItem ? "S" : "N"));
+        TEdicaoDocFinanceiro s(nullptr, 10, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(s.NaoInicializado());
+        s.Interativo = false;
+        if (!s.TabelaEdicao.isEditing())
+            s.TabelaEdicao.edit();
+        for (const auto &[bem, centro, categoria] : {std::tuple{70, "", "3.01"}, std::tuple{71, "", "3.02"}, std::tuple{71, "LOJA", "3.02"}})
+            s.AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+                d.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+                d.fieldByName(QStringLiteral("QTDE")).setValue(1);
+                d.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+                d.fieldByName(QStringLiteral("BEM")).setValue(bem);
+                if (*centro)
+                    d.fieldByName(QStringLiteral("CentroCustoIT")).setValue(QString::fromLatin1(centro));
+                d.fieldByName(QStringLiteral("CategoriaIT")).setValue(QString::fromLatin1(categoria));
+            });
+        db::Dataset &centros = *s.Conjunto(QStringLiteral("qryDocpagcc"));
+        db::Dataset &categorias = *s.Conjunto(QStringLiteral("qryDocpagev"));
+        if (!porItem) {
+            EXPECT_THROW(sf::DistribuirCentrosDeCustoPelosBens(s, centros, *s.ItensDoDocumento(), 30, categorias), EErro);
+            continue;
+        }
+        sf::DistribuirCentrosDeCustoPelosBens(s, centros, *s.ItensDoDocumento(), 60, categorias);
+        QStringList cats, ccs;
+        for (categorias.first(); !categorias.eof(); categorias.next())
+            cats << categorias.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed() + u' ' + categorias.fieldByName(QStringLiteral("VALOR")).asString();
+        for (centros.first(); !centros.eof(); centros.next())
+            ccs << centros.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed() + u' ' + centros.fieldByName(QStringLiteral("CONTACC")).asString().trimmed()
+                       + u' ' + centros.fieldByName(QStringLiteral("VALOR")).asString();
+        cats.sort();
+        ccs.sort();
+        EXPECT_EQ(cats, (QStringList{QStringLiteral("3.01 20"), QStringLiteral("3.02 40")}));
+        EXPECT_EQ(ccs, (QStringList{QStringLiteral("3.01 FROTA 20"), QStringLiteral("3.02 LOJA 20"), QStringLiteral("3.02 OBRA 20")}));
+    }
+    sf_teste::DefinirParametroDaEmpresa("UsarCategoriaPorItem", nullptr);
+}
+
+// "Distribuir conforme bens" of the category tab: each typed category split over the cost
+// centres of its items' assets; without categories the operator is told and nothing changes.
+TEST_F(TransferenciaAutomatica, DistribuirConformeBensNaAba)
+{
+    Sql(QStringLiteral("insert into BENS (NUMBEM, CONTACC) values (70, 'FROTA'), (71, 'OBRA')"));
+    auto e = Nova(7);
+    auto *rotulo = e->findChild<QLabel *>(QStringLiteral("lblDistCCBemCls"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Distribuir conforme bens"));
+    ASSERT_TRUE(rotulo->isEnabled());
+    e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).setValue(40.0);
+    for (const auto &[bem, valor] : {std::pair{70, 30.0}, std::pair{71, 10.0}})
+        e->AlterarItemDoDocumento(true, [&](db::Dataset &d) {
+            d.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+            d.fieldByName(QStringLiteral("QTDE")).setValue(1);
+            d.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+            d.fieldByName(QStringLiteral("BEM")).setValue(bem);
+        });
+    QTest::mouseClick(rotulo, Qt::LeftButton);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8(sf::MensagemCategoriasAntesDosBens)))
+        << presenter.texts().join(u'\n').toStdString();
+    db::Dataset &categorias = *e->Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset &centros = *e->Conjunto(QStringLiteral("qryDocpagcc"));
+    if (!categorias.isActive())
+        categorias.open();
+    categorias.append();
+    categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.01"));
+    categorias.fieldByName(QStringLiteral("VALOR")).setValue(40.0);
+    categorias.post();
+    QTest::mouseClick(rotulo, Qt::LeftButton);
+    QStringList ccs;
+    for (centros.first(); !centros.eof(); centros.next())
+        ccs << centros.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed() + u' ' + centros.fieldByName(QStringLiteral("CONTACC")).asString().trimmed()
+                   + u' ' + centros.fieldByName(QStringLiteral("VALOR")).asString();
+    ccs.sort();
+    EXPECT_EQ(ccs, (QStringList{QStringLiteral("3.01 FROTA 30"), QStringLiteral("3.01 OBRA 10")}));
 }
 
 // The value an item carries: the entry's with "Valor"; with "E" only an entry value of 0 is

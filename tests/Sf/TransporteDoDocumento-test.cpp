@@ -187,4 +187,32 @@ TEST_F(TransporteNoEditor, OInspetorMostraOsCamposDoConjuntoAPartirDoIndice)
     EXPECT_EQ(inspetor.line(1).name(), QStringLiteral("HISTORICO"));
 }
 
+// The lookup of transport documents no payment receipt pays yet: the others stay out.
+TEST_F(TransporteNoEditor, ConhecimentosSemRPA)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8(
+        "insert into CADASTRO (NUMCAD, NOMECAD) values (1, 'Remetente'), (2, 'Destinatário')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Garagem', '001')\n"
+        "insert into DOCREC (NUMINT, TIPO, CODDOC, NUMDOC, SERDOC, DATAEMI, VALORLCTO, REMETENTE, DESTINAT, LOCAL) values "
+        "(11, 'Conhecimento de transporte', 'CTe ', 45, '1', '2026-05-10', 153, 1, 2, '001'), "
+        "(12, 'Conhecimento de transporte', 'CTe', 46, null, '2026-05-11', 10, 1, null, '001')\n"
+        "insert into DOCREC (NUMINT, TIPO, CODDOC, NUMDOC, DATAEMI, VALORLCTO, NumintRPA) values "
+        "(13, 'Conhecimento de transporte', 'CTe', 47, '2026-05-12', 20, 99), (14, 'Venda', 'NFe', 48, '2026-05-12', 30, null)"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(sf::SqlDosConhecimentosSemRPA());
+    d.open();
+    QStringList linhas;
+    for (d.first(); !d.eof(); d.next())
+        linhas << QStringList{d.fieldByName(QStringLiteral("Numint")).asString(), d.fieldByName(QStringLiteral("Documento")).asString(),
+                              d.fieldByName(QStringLiteral("Nome do remetente")).asString(),
+                              d.fieldByName(QString::fromUtf8("Nome do destinatário")).asString(),
+                              d.fieldByName(QStringLiteral("descloc")).asString()}
+                      .join(u'|');
+    EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("11|CTe 45 1|Remetente|Destinatário|Garagem"),
+                                   QStringLiteral("12|CTe 46 |Remetente||Garagem")}));
+}
+
 } // namespace transportedodocumento_teste

@@ -521,6 +521,7 @@ TEST_F(PgFixture, WhatIsNotAvailableYetSaysSo)
         EXPECT_EQ(e.message(), QStringLiteral("Não foi possível localizar o procedimento armazenado 'sp_Numerar'."));
         EXPECT_EQ(e.number(), 2812);
     }
+    // another firm's databases are schemas of this server: a file is none
     try {
         s.attachPartner(QStringLiteral("Outra"), {QStringLiteral("/tmp/x.db")});
         ADD_FAILURE() << "attached";
