@@ -19,6 +19,7 @@
 #include "banking/JanelasPagamentoBradesco.h"
 #include "banking/LancamentoBancarioConsulta.h"
 #include "banking/PendenciasBradescoJanela.h"
+#include "banking/RelatoriosBancarios.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
 #include "banking/MontarPendenciaCobrancaBancaria.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -47,6 +48,12 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
                             {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
                             {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
+                            {itm::RelBancarioExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoBancario(p.Solicitante()); }},
+                            {itm::Concilicao, [](const TPedidoDoMenu &p) { AbrirRelatorioConciliacao(p.Solicitante()); }},
+                            {itm::imrMovimentoCaixaSintetico, [](const TPedidoDoMenu &p) { AbrirMovimentoBancoPeriodo(p.Solicitante()); }},
+                            {itm::imrMovimentoCaixaAnalitico, [](const TPedidoDoMenu &p) { AbrirRelatorioMovimentoDeCaixa(p.Solicitante()); }},
+                            {itm::imrMovimentoCaixaBoletim,
+                             [](const TPedidoDoMenu &p) { AbrirRelatorioBoletimFundosBancarios(p.Solicitante()); }},
                             {itm::immPendenciasCobranca,
                              [](const TPedidoDoMenu &p) { AbrirMontarPendenciaCobrancaBancaria(p.Solicitante()); }}});
     RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),
