@@ -8,6 +8,7 @@
 #include "banking/ComandosBancarios.h"
 #include "banking/ConciliarSaldo.h"
 #include "banking/ConsultaAgrupamento.h"
+#include "banking/ConsultaRegTabDiario.h"
 #include "banking/ConsultaSaldo.h"
 #include "banking/DigitoDoBanco.h"
 #include "banking/EdicaoCarteiraDeCobranca.h"
@@ -48,6 +49,7 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
                             {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
                             {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
+                            {itm::imbConsultaRegTabDiario, [](const TPedidoDoMenu &p) { AbrirConsultaRegTabDiario(p.Solicitante()); }},
                             {itm::RelBancarioExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoBancario(p.Solicitante()); }},
                             {itm::Concilicao, [](const TPedidoDoMenu &p) { AbrirRelatorioConciliacao(p.Solicitante()); }},
                             {itm::imrMovimentoCaixaSintetico, [](const TPedidoDoMenu &p) { AbrirMovimentoBancoPeriodo(p.Solicitante()); }},

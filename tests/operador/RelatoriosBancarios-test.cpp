@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QTreeWidget>
 
 using namespace operador;
 
@@ -98,6 +99,33 @@ TEST_F(RelatoriosBancariosPeloMenu, ExtratoEMovimentacao)
                                          QString::fromUtf8("Boletim de fundos bancários"),
                                          {{QStringLiteral("Data do movimento"), QStringLiteral("02/03/2026")}}, QStringLiteral("resSaldoAtual"));
     EXPECT_TRUE(boletim.contains(QStringLiteral("1.075,00"))) << boletim.join(u'|').toStdString();
+}
+
+// "Banco de Dados" > "Registro" > "Consulta Lançamentos Bancários...": an entry's changes found by
+// its number, each opening into the fields it touched.
+TEST_F(RelatoriosBancariosPeloMenu, HistoricoDeUmLancamento)
+{
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (6, 'Banco Seis')"));
+    Executar(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, VALOR, HISTORICO, TICADO) values "
+                            "('2026-03-02 00:00:00', 6, 'DEP', 'E', 100, 'Entrada', 'N')"));
+    const QString numlan = Valor(QStringLiteral("select max(NUMLAN) from DIARIO")).toString();
+    Executar(QStringLiteral("update RegTab set Data = '2026-03-02 10:00:00'"));
+    Executar(QStringLiteral("update DIARIO set VALOR = 150 where NUMLAN = ") + numlan);
+    EscolherSistema(QStringLiteral("Tesouraria"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Banco de Dados"),
+                                  {QStringLiteral("Registro"), QString::fromUtf8("Consulta Lançamentos Bancários...")},
+                                  QString::fromUtf8("Histórico de um registro do movimento bancário"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QString::fromUtf8("Lançamento"), numlan);
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    auto *grade = janela->findChild<QTreeWidget *>(QStringLiteral("grdRegistros"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->topLevelItemCount(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(grade->topLevelItem(1)->text(2), QString::fromUtf8("Alteração"));
+    ASSERT_EQ(grade->topLevelItem(1)->childCount(), 1);
+    EXPECT_EQ(grade->topLevelItem(1)->child(0)->text(1).toDouble(), 100);
+    EXPECT_EQ(grade->topLevelItem(1)->child(0)->text(2).toDouble(), 150);
 }
 
 } // namespace
