@@ -241,12 +241,11 @@ double LerDinheiro(const QLineEdit *e)
 
 // A line's history for the statement: its own (or "Pagamento "/"Recebimento "), then the
 // documents it settled, each further one on a line of its own.
-QString HistoricoDoExtrato(const TLinhaDeExtratoBancario &l)
+QString HistoricoDoExtrato(const TLinhaDeExtratoBancario &l, const QStringList &textos)
 {
     QString h = l.Historico.trimmed();
     if (h.isEmpty())
         h = EhLancamentoDeDebito(l.DC) ? QStringLiteral("Pagamento ") : QStringLiteral("Recebimento ");
-    const QStringList textos = TextosDeQuitacao(l.Numlan, l.Numchq, true);
     for (int i = 0; i < textos.size(); ++i)
         h += (i == 0 ? QStringLiteral(" ") : QStringLiteral(";\n")) + textos[i].trimmed();
     return h;
@@ -310,28 +309,46 @@ void MontarModeloDeExtrato(TVisualizacaoBancaria &v)
 
 } // namespace
 
+// The settlement texts of many entries through two statements prepared once: entries alone and
+// cheque groups.
+class TLeitorDeTextosDeQuitacao {
+public:
+    QStringList Ler(int numlan, int numchq, bool comConta)
+    {
+        db::Dataset &q = numchq > 0 ? grupo_ : simples_;
+        if (q.sql().isEmpty()) {
+            QStringList condicoes;
+            for (int i = 0; i < 6; ++i)
+                condicoes << (numchq > 0 ? QStringLiteral("(ALIAS.NUMLANBCO = :N%1 or ALIAS.NUMLANBCO in (select g.NUMLAN from DIARIO g where g.NUMCHQ = :C%1))")
+                                         : QStringLiteral("ALIAS.NUMLANBCO = :N%1"))
+                                    .arg(i);
+            Consulta(q, SqlDosTextos(condicoes));
+        }
+        q.close();
+        for (int i = 0; i < 6; ++i) {
+            q.paramByName(QStringLiteral("N%1").arg(i)).setValue(numlan);
+            if (numchq > 0)
+                q.paramByName(QStringLiteral("C%1").arg(i)).setValue(numchq);
+        }
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) {
+            const QString t = TextoDoDocumento(q, comConta);
+            if (!r.contains(t))
+                r << t;
+        }
+        q.close();
+        return r;
+    }
+
+private:
+    db::Dataset simples_, grupo_;
+};
+
 QStringList TextosDeQuitacao(int numlan, int numchq, bool comConta)
 {
-    QStringList condicoes;
-    for (int i = 0; i < 6; ++i)
-        condicoes << (numchq > 0 ? QStringLiteral("(ALIAS.NUMLANBCO = :N%1 or ALIAS.NUMLANBCO in (select g.NUMLAN from DIARIO g where g.NUMCHQ = :C%1))")
-                                 : QStringLiteral("ALIAS.NUMLANBCO = :N%1"))
-                            .arg(i);
-    db::Dataset q;
-    Consulta(q, SqlDosTextos(condicoes));
-    for (int i = 0; i < 6; ++i) {
-        q.paramByName(QStringLiteral("N%1").arg(i)).setValue(numlan);
-        if (numchq > 0)
-            q.paramByName(QStringLiteral("C%1").arg(i)).setValue(numchq);
-    }
-    q.open();
-    QStringList r;
-    for (; !q.eof(); q.next()) {
-        const QString t = TextoDoDocumento(q, comConta);
-        if (!r.contains(t))
-            r << t;
-    }
-    return r;
+    TLeitorDeTextosDeQuitacao leitor;
+    return leitor.Ler(numlan, numchq, comConta);
 }
 
 QString MontarHistoricoLancamento(int numlan, int numchq)
@@ -353,6 +370,15 @@ TSecaoDeExtrato CalcularExtratoBancario(int conta, const QDate &de, const QDate 
     s.SaldoInicial = SaldoNaVespera(conta, de, soConciliados);
     s.Linhas = Agrupar(LerLancamentos(conta, de, ate, soConciliados ? CondicaoConciliados() : CondicaoTodos()));
     Acumular(s, s.SaldoInicial);
+    return s;
+}
+
+TSecaoDeExtrato ExtratoBancarioComHistoricos(int conta, const QDate &de, const QDate &ate, bool soConciliados)
+{
+    TSecaoDeExtrato s = CalcularExtratoBancario(conta, de, ate, soConciliados);
+    TLeitorDeTextosDeQuitacao leitor;
+    for (TLinhaDeExtratoBancario &l : s.Linhas)
+        l.Historico = HistoricoDoExtrato(l, leitor.Ler(l.Numlan, l.Numchq, true));
     return s;
 }
 
@@ -756,16 +782,13 @@ void TExtratoBancario::AbrirDataSets()
     auto *tela = qobject_cast<TVisualizacaoBancaria *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    const TSecaoDeExtrato s = CalcularExtratoBancario(ContaEscolhida(), edtDataInicial->date(), edtDataFinal->date(), rbConciliados->isChecked());
+    const TSecaoDeExtrato s = ExtratoBancarioComHistoricos(ContaEscolhida(), edtDataInicial->date(), edtDataFinal->date(), rbConciliados->isChecked());
     tela->Relatorio.variables().setValue(QStringLiteral("SaldoIni"), s.SaldoInicial);
     tela->Relatorio.variables().setValue(QStringLiteral("Saldo"), s.SaldoFinal);
     db::Dataset &d = tela->Linhas;
     d.close();
     d.open();
-    TSecaoDeExtrato comHistorico = s;
-    for (TLinhaDeExtratoBancario &l : comHistorico.Linhas)
-        l.Historico = HistoricoDoExtrato(l);
-    PreencherExtrato(d, comHistorico, {});
+    PreencherExtrato(d, s, {});
     d.first();
 }
 

@@ -43,6 +43,9 @@ struct TSecaoDeExtrato {
 // of the day before (the reconciled one with `soConciliados`), every entry or cheque group in
 // date order with the balance after it.
 TSecaoDeExtrato CalcularExtratoBancario(int conta, const QDate &de, const QDate &ate, bool soConciliados);
+// The same with each line's history as the statement prints it: its own (or "Pagamento " /
+// "Recebimento " when empty) and the documents it settled.
+TSecaoDeExtrato ExtratoBancarioComHistoricos(int conta, const QDate &de, const QDate &ate, bool soConciliados);
 
 // The reconciliation report: the reconciled entries of the period from the reconciled balance,
 // then the others up to `ateNaoConciliados`, continuing the balance.
