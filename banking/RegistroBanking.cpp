@@ -21,6 +21,7 @@
 #include "banking/LancamentoBancarioConsulta.h"
 #include "banking/PendenciasBradescoJanela.h"
 #include "banking/RelatoriosBancarios.h"
+#include "banking/RelatoriosDeCheques.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
 #include "banking/MontarPendenciaCobrancaBancaria.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -50,6 +51,10 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
                             {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
                             {itm::imbConsultaRegTabDiario, [](const TPedidoDoMenu &p) { AbrirConsultaRegTabDiario(p.Solicitante()); }},
+                            {itm::MovBancariosChequesEspelho, [](const TPedidoDoMenu &p) { AbrirChequeCopia(p.Solicitante()); }},
+                            {itm::MovBancariosChequesEspelho2Colunas, [](const TPedidoDoMenu &p) { AbrirCopiaDeCheques(p.Solicitante()); }},
+                            {itm::ChequesEmitidos, [](const TPedidoDoMenu &p) { AbrirRelatorioDeChequesEmitidos(p.Solicitante()); }},
+                            {itm::ChequesCancelados, [](const TPedidoDoMenu &p) { AbrirRelatorioDeChequesCancelados(p.Solicitante()); }},
                             {itm::RelBancarioExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoBancario(p.Solicitante()); }},
                             {itm::Concilicao, [](const TPedidoDoMenu &p) { AbrirRelatorioConciliacao(p.Solicitante()); }},
                             {itm::imrMovimentoCaixaSintetico, [](const TPedidoDoMenu &p) { AbrirMovimentoBancoPeriodo(p.Solicitante()); }},
