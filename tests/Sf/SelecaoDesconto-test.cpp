@@ -169,6 +169,11 @@ TEST_F(DescontosNaJanela, CancelarBaixaEEstorno)
     janela.grdDocumentos->topLevelItem(0)->setSelected(true);
     janela.grdDocumentos->topLevelItem(1)->setSelected(true);
     EXPECT_DOUBLE_EQ(janela.TotalSelecionado, 650);
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
     TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &, int &, QString &) { return true; };
     janela.btnExecutarClick();
     EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), 2);

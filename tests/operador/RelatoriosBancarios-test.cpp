@@ -6,6 +6,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Sf/SelecaoDesconto.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -126,6 +127,70 @@ TEST_F(RelatoriosBancariosPeloMenu, HistoricoDeUmLancamento)
     ASSERT_EQ(grade->topLevelItem(1)->childCount(), 1);
     EXPECT_EQ(grade->topLevelItem(1)->child(0)->text(1).toDouble(), 100);
     EXPECT_EQ(grade->topLevelItem(1)->child(0)->text(2).toDouble(), 150);
+}
+
+// "Relatório" > "Cheques" > "Emitidos...": the cheques of a document code listed with the total
+// of each; "Movimento" > "Cheques" > "Cópia" > "Em duas colunas...": the copy of a grouping.
+TEST_F(RelatoriosBancariosPeloMenu, ChequesEmitidosECopia)
+{
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CONTA) values (7, 'Banco Sete', '77-7')"));
+    Executar(QStringLiteral("insert into DIARIO (DATALAN, DATAEMI, CODCONTA, CODDOC, NUMDOC, NUMCHQ, D_C, VALOR, HISTORICO, FAVORECIDO) values "
+                            "('2026-03-02 00:00:00', '2026-03-02 00:00:00', 7, 'CHQ', '0000300', 4, 'S', 30, 'Aluguel', 'Fulano'), "
+                            "('2026-03-02 00:00:00', '2026-03-02 00:00:00', 7, 'CHQ', '0000300', 4, 'S', 20, 'Luz', 'Fulano')"));
+    EscolherSistema(QStringLiteral("Tesouraria"));
+    const QStringList emitidos = Previsto({QStringLiteral("Cheques"), QString::fromUtf8("Emitidos...")}, QString::fromUtf8("Relação de cheques emitidos"),
+                                          {{QString::fromUtf8("Código do cheque"), QStringLiteral("CHQ")}}, QStringLiteral("detFavorecido"));
+    EXPECT_TRUE(emitidos.contains(QStringLiteral("Valor total do cheque 0000300 : 50,00"))) << emitidos.join(u'|').toStdString();
+
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Cheques"), QString::fromUtf8("Cópia"), QString::fromUtf8("Em duas colunas...")},
+                                  QString::fromUtf8("Cópia de cheques em duas colunas"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    janela->close();
+    respostas.Concluir();
+}
+
+// "Movimento" > "Desconto - Antecipação de recebíveis": a receivable discounted from
+// "Recebimento..." and its receipt cancelled from "Cancelamento" > "Recebimento...".
+TEST_F(RelatoriosBancariosPeloMenu, DescontoRecebidoECancelado)
+{
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    Executar(QStringLiteral("update PEMPRESA set LANCARBCO = 'S', CtbIntegradaFin = 'N', UsarAutorizacaoPgto = 'N'"));
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (901, 'Banco do desconto'), (71, 'Cliente')"));
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, DIASLIB, DIAUTIL, NUMCAD) values (8, 'Banco Oito', '1.1.02', 0, 'N', 901)"));
+    Executar(QStringLiteral("insert into DOCREC (Tipo, LOCAL, FILIAL, CLIENTE, HISTORICO, VALOR, VALORLCTO, DATAEMI, DATAVENC, SITPGTO, CODCONTA) "
+                            "values ('Comum', '001', '001', 71, 'A descontar', 300, 300, '%1', '%1', 'P', '8')")
+                 .arg(hoje));
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &, int &conta, QString &documento) {
+        conta = 8;
+        documento = QStringLiteral("CH");
+        return true;
+    };
+    for (const auto &[caminho, titulo, botao, situacao] :
+         {std::tuple{QStringList{QString::fromUtf8("Desconto - Antecipação de recebíveis"), QString::fromUtf8("Recebimento...")},
+                     QStringLiteral("Desconto: Recebimento"), QStringLiteral("Receber..."), "S"},
+          std::tuple{QStringList{QString::fromUtf8("Desconto - Antecipação de recebíveis"), QStringLiteral("Cancelamento"), QString::fromUtf8("Recebimento...")},
+                     QStringLiteral("Desconto: Cancelar recebimento"), QStringLiteral("Executar"), "P"}}) {
+        QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), caminho, titulo);
+        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+        Clicar(janela, QStringLiteral("Pesquisar"));
+        respostas.Concluir(300);
+        auto *grade = janela->findChild<QTreeWidget *>(QStringLiteral("grdDocumentos"));
+        ASSERT_NE(grade, nullptr);
+        ASSERT_EQ(grade->topLevelItemCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+        ClicarNoItem(grade, {grade->topLevelItem(0)->text(0)});
+        Clicar(janela, botao);
+        respostas.Concluir(500);
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where HISTORICO = 'A descontar'")).toString(), QLatin1String(situacao))
+            << respostas.TextosMostrados().join(u'\n').toStdString();
+        janela->close();
+        respostas.Concluir();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where CODCONTA = 8")).toInt(), 0);
 }
 
 } // namespace
