@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
 #include "banking/CalcularSaldos.h"
 #include "banking/MovimentoBancario.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -654,6 +656,9 @@ QLineEdit *TRelatorioBancario::CampoDeValor(int linha, const QString &rotulo, co
 
 int TRelatorioBancario::ContaEscolhida() const
 {
+    // no account typed: a report of no account, its heads and opening figures alone
+    if (edtConta_->text().trimmed().isEmpty())
+        return 0;
     bool ok = false;
     const int conta = edtConta_->text().trimmed().toInt(&ok);
     if (!ok)
@@ -663,6 +668,12 @@ int TRelatorioBancario::ContaEscolhida() const
     if (restricao.Restrita && !restricao.Codigos.contains(QString::number(conta)))
         throw EErro(QString::fromUtf8("O operador não tem acesso à conta %1").arg(conta));
     return conta;
+}
+
+void TRelatorioBancario::ConfirmarSemRegistros(bool vazio)
+{
+    if (vazio && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
 }
 
 QString TRelatorioBancario::NomeDaConta() const { return edtNomeConta_ ? edtNomeConta_->text() : QString(); }
@@ -783,6 +794,7 @@ void TExtratoBancario::AbrirDataSets()
     if (!tela)
         return;
     const TSecaoDeExtrato s = ExtratoBancarioComHistoricos(ContaEscolhida(), edtDataInicial->date(), edtDataFinal->date(), rbConciliados->isChecked());
+    ConfirmarSemRegistros(s.Linhas.empty());
     tela->Relatorio.variables().setValue(QStringLiteral("SaldoIni"), s.SaldoInicial);
     tela->Relatorio.variables().setValue(QStringLiteral("Saldo"), s.SaldoFinal);
     db::Dataset &d = tela->Linhas;
@@ -839,6 +851,7 @@ void TRelatorioConciliacao::AbrirDataSets()
     const QDate de = edtDataInicial->date(), ate = edtDataFinal->date();
     const TRelatorioDeConciliacaoCalculado r =
         CalcularRelatorioConciliacao(ContaEscolhida(), de, ate, cbxNaoConciliadosAteDataFinal->isChecked() && ate.isValid() ? ate : de);
+    ConfirmarSemRegistros(r.Conciliados.Linhas.empty() && r.NaoConciliados.Linhas.empty());
     tela->Relatorio.variables().setValue(QStringLiteral("SaldoIni"), r.Conciliados.SaldoInicial);
     tela->Relatorio.variables().setValue(QStringLiteral("Saldo"), r.NaoConciliados.SaldoFinal);
     db::Dataset &d = tela->Linhas;
@@ -924,6 +937,7 @@ void TMovimentoBancoPeriodo::AbrirDataSets()
     if (!tela)
         return;
     const TMovimentoSintetico m = CalcularMovimentoSintetico(edtDataDe->date(), edtDataAte->date(), rbConciliados->isChecked());
+    ConfirmarSemRegistros(m.Contas.empty());
     db::Dataset &d = tela->Linhas;
     d.close();
     d.open();
@@ -1034,6 +1048,7 @@ void TRelatorioMovimentoDeCaixa::AbrirDataSets()
         return;
     const TMovimentoAnalitico m = CalcularMovimentoAnalitico(ContaEscolhida(), edtData->date(), LerDinheiro(edtVales), LerDinheiro(edtDinheiro),
                                                              LerDinheiro(edtCheques), LerDinheiro(edtOutros));
+    ConfirmarSemRegistros(m.Linhas.empty());
     report::Variables &v = tela->Relatorio.variables();
     v.setValue(QStringLiteral("ContaBancaria"), m.Banco + u' ' + m.Nome + u' ' + m.Conta);
     v.setValue(QStringLiteral("Datamov"), edtData->date().toString(QStringLiteral("dd/MM/yyyy")));
@@ -1134,6 +1149,7 @@ void TRelatorioBoletimFundosBancarios::AbrirDataSets()
     if (!tela)
         return;
     const TBoletimCalculado b = CalcularBoletimFundosBancarios(edtData->date(), cbxSoComMovimento->isChecked());
+    ConfirmarSemRegistros(std::all_of(b.Contas.begin(), b.Contas.end(), [](const TContaDoBoletim &c) { return c.Linhas.empty(); }));
     tela->Relatorio.variables().setValue(QStringLiteral("Datamov"), DescricaoDasOpcoes().mid(QStringLiteral("Movimento de: ").size()));
     db::Dataset &d = tela->Linhas;
     d.close();

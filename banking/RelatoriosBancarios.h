@@ -121,6 +121,8 @@ protected:
     // the account typed, checked against the operator's restriction
     int ContaEscolhida() const;
     QString NomeDaConta() const;
+    // Nothing to report: the operator's question, as over an empty main query; No ends the run.
+    static void ConfirmarSemRegistros(bool vazio);
     QLineEdit *edtConta_ = nullptr;
     QLineEdit *edtNomeConta_ = nullptr;
 };

@@ -314,6 +314,7 @@ void TCopiaDeCheques::AbrirDataSets()
     const bool documentos = cbxImprimirDebitos->isChecked() || !DuasColunas;
     const auto cheques = CalcularCopiasDeCheques(ContaEscolhida(), edtCoddoc->text().trimmed(), edtDataInicial->date(), edtDataFinal->date(),
                                                  edtQtde->value(), DuasColunas);
+    ConfirmarSemRegistros(cheques.empty());
     tela->Relatorio.variables().setValue(QStringLiteral("IMPDOCS"), cbxImprimirDebitos->isChecked() ? 1 : 0);
     db::Dataset &d = tela->Linhas;
     d.close();
@@ -393,6 +394,7 @@ void TRelatorioDeChequesEmitidos::AbrirDataSets()
         return;
     tela->Relatorio.variables().setValue(QStringLiteral("Mostrar"), cbxLctos->isChecked() ? 1 : 0);
     const auto cheques = CalcularChequesEmitidos(edtCoddoc->text().trimmed(), cbxChequesEmitidos->isChecked());
+    ConfirmarSemRegistros(cheques.empty());
     db::Dataset &d = tela->Linhas;
     d.close();
     d.open();
@@ -476,6 +478,7 @@ void TRelatorioDeChequesCancelados::AbrirDataSets()
                                 "where CODDOC = :CODDOC order by CODCONTA, NUMDOC"));
     q.paramByName(QStringLiteral("CODDOC")).setValue(edtCoddoc->text().trimmed());
     q.open();
+    ConfirmarSemRegistros(q.isEmpty());
     db::Dataset &d = tela->Linhas;
     d.close();
     d.open();

@@ -12,14 +12,22 @@
 
 namespace {
 
+// Made again whenever another figure left the account's rows otherwise.
 void Preparar(int quantos)
 {
-    static int feitos = -1;
-    if (feitos == quantos)
-        return;
     db::Connection c(QStringLiteral("bench_extrato"));
     c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
     c.open();
+    {
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(QStringLiteral("select (select count(*) from DIARIO where CODCONTA = 95), (select count(*) from DOCPAG d join DIARIO l on "
+                                "l.NUMLAN = d.NUMLANBCO where d.HISTORICO = 'bench do extrato' and l.CODCONTA = 95), "
+                                "(select count(*) from CADASTRO where NUMCAD = 95), (select count(*) from CONTA where CODCONTA = 95 and SALDO_T = 1000)"));
+        q.open();
+        if (q.field(0).asInteger() == quantos && q.field(1).asInteger() == quantos && q.field(2).asInteger() == 1 && q.field(3).asInteger() == 1)
+            return;
+    }
     c.execute(QStringLiteral("delete from DOCPAG where HISTORICO = 'bench do extrato'"));
     c.execute(QStringLiteral("delete from DIARIO where CODCONTA = 95"));
     c.execute(QStringLiteral("delete from CONTA where CODCONTA = 95"));
@@ -39,7 +47,6 @@ void Preparar(int quantos)
                       .arg(i));
     }
     t.commit();
-    feitos = quantos;
 }
 
 void preparar(benchmark::State &estado)
