@@ -1,4 +1,5 @@
 #include "Sf/RegistroSf.h"
+#include "Sf/SelecaoDesconto.h"
 
 #include "Repositorio/forms/CriarForm.h"
 #include "Sf/AlteracaoGeralDeVencimentos.h"
@@ -99,6 +100,13 @@ void RegistrarSf()
     acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoCreditoCliente(p.Solicitante()); });
     acoes.emplace_back(itm::immAutorizacaoPgto, [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoPgto(p.Solicitante()); });
+    // The discounted receivables in the mode of each item.
+    for (const auto &[item, modo] : {std::pair{itm::immDescontoRecebimento, "Recebimento"}, std::pair{itm::immDescontoBaixa, "Baixa"},
+                                     std::pair{itm::immDescontoEstorno, "Estorno"},
+                                     std::pair{itm::immDescontoCancelamentoRecebimento, "CancelamentoRecebimento"},
+                                     std::pair{itm::immDescontoCancelamentoBaixa, "CancelamentoBaixa"},
+                                     std::pair{itm::immDescontoCancelamentoEstorno, "CancelamentoEstorno"}})
+        acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirSelecaoDesconto(QLatin1String(modo), p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
     sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {

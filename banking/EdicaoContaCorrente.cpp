@@ -1,4 +1,6 @@
 #include "banking/EdicaoContaCorrente.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/OpcoesCampoEdicao.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Documentos.h"
@@ -18,6 +20,7 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QPointer>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -96,6 +99,44 @@ void TEdicaoContaCorrente::ValidarExpressao(const QString &expressao, const QStr
         throw EErro(QString::fromUtf8("Expressão inválida"));
 }
 
+bool TEdicaoContaCorrente::FamiliasPermitidas() const
+{
+    for (const QString &linha : Info)
+        if (linha.section(u'=', 0, 0) == QStringLiteral("cbxFamilia"))
+            return linha.section(u'=', 1) != QString::fromUtf8("Não permitir mais opções");
+    return true;
+}
+
+void TEdicaoContaCorrente::opmNaoPermitirMaisOpcoesClick()
+{
+    // read again, so what another workstation stored meanwhile is kept
+    if (ModuloDados)
+        ModuloDados->LerOpcoes(QStringLiteral("EdicaoContaCorrente"), Info);
+    const bool travar = FamiliasPermitidas();
+    Info.removeIf([](const QString &l) { return l.section(u'=', 0, 0) == QStringLiteral("cbxFamilia"); });
+    Info << QStringLiteral("cbxFamilia=") + (travar ? QString::fromUtf8("Não permitir mais opções") : QString::fromUtf8("Permitir mais opções"));
+    opmNaoPermitirMaisOpcoes->setChecked(travar);
+    if (ModuloDados)
+        ModuloDados->GravarOpcoes(QStringLiteral("EdicaoContaCorrente"), Info);
+}
+
+void TEdicaoContaCorrente::ReabrirFamilias()
+{
+    if (!novaFamilia_ || !ModuloDados)
+        return;
+    novaFamilia_ = false;
+    qryFamilia.close();
+    qryFamilia.open();
+    cbxFamilia->CarregarLista();
+}
+
+void TEdicaoContaCorrente::RestaurarMemorias()
+{
+    TEdicaoBase::RestaurarMemorias();
+    if (ModuloDados)
+        ModuloDados->LerOpcoes(QStringLiteral("EdicaoContaCorrente"), Info);
+}
+
 TDBEdicao *TEdicaoContaCorrente::Campo(QWidget *pagina, const char *coluna)
 {
     auto *e = new TDBEdicao(pagina);
@@ -129,6 +170,16 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
                 m->setObjectName(QStringLiteral("chk") + QString::fromUtf8(c.coluna));
                 m->Ligar(&dtsTabelaEdicao, QString::fromUtf8(c.coluna));
                 l->addRow(QString(), m);
+            } else if (QString::fromUtf8(c.coluna) == QString::fromUtf8("Família")) {
+                cbxFamilia = new TDBEdicaoPesquisa(p);
+                cbxFamilia->setObjectName(QStringLiteral("cbxFamilia"));
+                cbxFamilia->DefinirDataSource(&dtsTabelaEdicao);
+                cbxFamilia->DefinirDataField(QString::fromUtf8("Família"));
+                cbxFamilia->DefinirLookupTable(&qryFamilia);
+                cbxFamilia->LookupField = QString::fromUtf8("Família");
+                cbxFamilia->Selected = {QString::fromUtf8("Família\t30\tFamília")};
+                cbxFamilia->CanBeBlank = true;
+                l->addRow(QString::fromUtf8(c.legenda), cbxFamilia);
             } else {
                 TDBEdicao *e = Campo(p, c.coluna);
                 l->addRow(QString::fromUtf8(c.legenda), e);
@@ -201,6 +252,36 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
         connect(link, &QPushButton::clicked, this, [this, coluna, titulo, modelo] { EditarModelo(coluna, titulo, modelo); });
         static_cast<QFormLayout *>(l.pagina->layout())->addRow(QString(), link);
     }
+    if (ModuloDados) {
+        qryFamilia.setConnection(&ModuloDados->Empresa);
+        qryFamilia.setLockType(db::LockType::ReadOnly);
+    }
+    qryFamilia.setSql(QString::fromUtf8("select distinct \"Família\" from CONTA where \"Família\" is not null order by 1"));
+    if (ModuloDados) {
+        qryFamilia.open();
+        cbxFamilia->CarregarLista();
+        ModuloDados->LerOpcoes(QStringLiteral("EdicaoContaCorrente"), Info);
+    }
+    cbxFamilia->OnNotInList.set([this](QObject *, const QString &, bool &aceitar) {
+        aceitar = FamiliasPermitidas();
+        if (aceitar)
+            novaFamilia_ = true;
+    });
+    ppmOpcoesCampo = new QMenu(cbxFamilia);
+    ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
+    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(QString::fromUtf8("Não permitir mais opções"));
+    opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
+    opmNaoPermitirMaisOpcoes->setCheckable(true);
+    QAction *editar = ppmOpcoesCampo->addAction(QString::fromUtf8("Editar opções..."));
+    editar->setObjectName(QStringLiteral("opmEditarOpcoes"));
+    cbxFamilia->DefinirPopupMenu(ppmOpcoesCampo);
+    connect(ppmOpcoesCampo, &QMenu::aboutToShow, this, [this] { opmNaoPermitirMaisOpcoes->setChecked(!FamiliasPermitidas()); });
+    connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, this, [this] { opmNaoPermitirMaisOpcoesClick(); });
+    connect(editar, &QAction::triggered, this, [this] {
+        EditarOpcoesDoCampo(cbxFamilia, QStringLiteral("CONTA"));
+        novaFamilia_ = true;
+        ReabrirFamilias();
+    });
     AreaCliente()->addWidget(pgcPaginas, 1);
     btnOK->hide();
     resize(620, 640);

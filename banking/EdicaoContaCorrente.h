@@ -1,9 +1,12 @@
 #pragma once
 #include "Repositorio/forms/EdicaoBase.h"
 
+class QAction;
 class QGroupBox;
+class QMenu;
 class QTabWidget;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 
 // The bank accounts (CONTA) with their settings on six tabs: identity and accounting, the
 // supplier-payment files, the collection files, the discount of receivables, the investments
@@ -30,15 +33,32 @@ public:
     // That default as text: the metadata's parentheses and quotes taken off, inner quotes single.
     static QString ExpressaoPadrao(const QString &coluna);
 
+    // "Família": the families the accounts use, and the option, kept in Opções for every
+    // workstation, that refuses a new one ("Não permitir mais opções").
+    TDBEdicaoPesquisa *cbxFamilia = nullptr;
+    db::Dataset qryFamilia{QStringLiteral("qryFamilia")};
+    QMenu *ppmOpcoesCampo = nullptr;
+    QAction *opmNaoPermitirMaisOpcoes = nullptr;
+    QStringList Info;
+    bool FamiliasPermitidas() const;
+    void opmNaoPermitirMaisOpcoesClick();
+
     void AtualizarControles() override;
+    void RestaurarMemorias() override;
     // A file template of the account: a report model in the designer, or a text in the text editor.
     void EditarModelo(const QString &coluna, const QString &titulo, bool modelo);
 
 protected:
     void LocalizarRegistro() override;
+    void AposIncluir() override { ReabrirFamilias(); }
+    void AposAlterar() override { ReabrirFamilias(); }
+    void AposExcluir() override { ReabrirFamilias(); }
 
 private:
     TDBEdicao *Campo(QWidget *pagina, const char *coluna);
+    // A family typed anew is offered in the list after the save.
+    void ReabrirFamilias();
+    bool novaFamilia_ = false;
 };
 
 void AbrirEdicaoContaCorrente(std::unique_ptr<TSolicitante> solicitante = {});

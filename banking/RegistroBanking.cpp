@@ -8,6 +8,7 @@
 #include "banking/ComandosBancarios.h"
 #include "banking/ConciliarSaldo.h"
 #include "banking/ConsultaAgrupamento.h"
+#include "banking/ConsultaRegTabDiario.h"
 #include "banking/ConsultaSaldo.h"
 #include "banking/DigitoDoBanco.h"
 #include "banking/EdicaoCarteiraDeCobranca.h"
@@ -22,6 +23,8 @@
 #include "banking/MontarEnvioDadosSerasa.h"
 #include "banking/PendenciasBradescoJanela.h"
 #include "banking/PgtoEscrituralRel.h"
+#include "banking/RelatoriosBancarios.h"
+#include "banking/RelatoriosDeCheques.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
 #include "banking/MontarPendenciaCobrancaBancaria.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -54,6 +57,17 @@ void RegistrarBanking()
                             {itm::immPgtoEscListagem, [](const TPedidoDoMenu &p) { AbrirPgtoEscrituralBRRel(p.Solicitante()); }},
                             {itm::immPgtoEscrituralListagem, [](const TPedidoDoMenu &p) { AbrirPgtoEscrituralRel(p.Solicitante()); }},
                             {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
+                            {itm::imbConsultaRegTabDiario, [](const TPedidoDoMenu &p) { AbrirConsultaRegTabDiario(p.Solicitante()); }},
+                            {itm::MovBancariosChequesEspelho, [](const TPedidoDoMenu &p) { AbrirChequeCopia(p.Solicitante()); }},
+                            {itm::MovBancariosChequesEspelho2Colunas, [](const TPedidoDoMenu &p) { AbrirCopiaDeCheques(p.Solicitante()); }},
+                            {itm::ChequesEmitidos, [](const TPedidoDoMenu &p) { AbrirRelatorioDeChequesEmitidos(p.Solicitante()); }},
+                            {itm::ChequesCancelados, [](const TPedidoDoMenu &p) { AbrirRelatorioDeChequesCancelados(p.Solicitante()); }},
+                            {itm::RelBancarioExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoBancario(p.Solicitante()); }},
+                            {itm::Concilicao, [](const TPedidoDoMenu &p) { AbrirRelatorioConciliacao(p.Solicitante()); }},
+                            {itm::imrMovimentoCaixaSintetico, [](const TPedidoDoMenu &p) { AbrirMovimentoBancoPeriodo(p.Solicitante()); }},
+                            {itm::imrMovimentoCaixaAnalitico, [](const TPedidoDoMenu &p) { AbrirRelatorioMovimentoDeCaixa(p.Solicitante()); }},
+                            {itm::imrMovimentoCaixaBoletim,
+                             [](const TPedidoDoMenu &p) { AbrirRelatorioBoletimFundosBancarios(p.Solicitante()); }},
                             {itm::immPendenciasCobranca,
                              [](const TPedidoDoMenu &p) { AbrirMontarPendenciaCobrancaBancaria(p.Solicitante()); }}});
     RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),

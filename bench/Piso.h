@@ -60,3 +60,4 @@ int ExecutarEstacaoDoBench();
 // The program's start in a process of its own (TESSELA_BENCH_INICIO): 0 once its window has
 // shown, 1 when it did not, or -1 when this process is not one.
 int ExecutarInicioDoBench();
+void RegistrarBenchmarksDoExtratoBancario();

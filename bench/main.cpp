@@ -146,6 +146,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDaNumeracao();
     RegistrarBenchmarksDaRemessaDePagamentos();
+    RegistrarBenchmarksDoExtratoBancario();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

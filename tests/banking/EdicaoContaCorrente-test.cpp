@@ -2,11 +2,16 @@
 // the checks of the file-name expressions and of the payment CNPJ, the standard expressions the
 // database keeps as the columns' defaults, and Bradesco's fields shown for its bank alone.
 #include "banking/EdicaoContaCorrente.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +115,53 @@ TEST_F(EdicaoConta, ContaNovaComAsExpressoesPadraoEncontradaDeNovo)
     ASSERT_EQ(Gravar(outro), QString());
     EXPECT_EQ(Linha(QString::fromUtf8("select NUMBANCO, IdPgtoEscritural, CNPJPgtoEscritural, ExpressaoArqCobrança from CONTA where CODCONTA = 7")),
               QString::fromUtf8("23A|1234|11222333000181|'X' + Sequencia"));
+}
+
+
+// "Família": a family typed anew is taken and offered after the save; with "Não permitir mais
+// opções", kept in Opções for every workstation, another new one is refused and a listed one taken.
+TEST_F(EdicaoConta, FamiliaNovaSoQuandoPermitida)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into CONTA (CODCONTA, NOMEBANCO, \"Família\") values (7, 'Banco Sete', 'Renda fixa'), "
+                                                   "(8, 'Banco Oito', NULL)"));
+    const auto digitar = [](TEdicaoContaCorrente &e, int conta, const QString &familia) {
+        e.DefinirTextoDaChave(QString::number(conta));
+        e.BuscarRegistroDaChave();
+        e.TabelaEdicao.edit();
+        // typed as key presses over what the box held
+        QLineEdit *caixa = e.cbxFamilia->lineEdit();
+        caixa->setFocus();
+        caixa->selectAll();
+        for (const QChar c : familia) {
+            QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(caixa, &aperta);
+        }
+        try {
+            e.cbxFamilia->Link()->commit();
+        } catch (const std::exception &) {
+        }
+        return Gravar(e);
+    };
+    {
+        TEdicaoContaCorrente e;
+        EXPECT_EQ(e.qryFamilia.recordCount(), 1);
+        EXPECT_EQ(digitar(e, 8, QStringLiteral("Ações")), QString());
+        EXPECT_EQ(Linha(QString::fromUtf8("select \"Família\" from CONTA where CODCONTA = 8")), QStringLiteral("Ações"));
+        EXPECT_TRUE(e.qryFamilia.locate(QString::fromUtf8("Família"), QStringLiteral("Ações")));
+        EXPECT_TRUE(e.FamiliasPermitidas());
+        e.opmNaoPermitirMaisOpcoesClick();
+        EXPECT_FALSE(e.FamiliasPermitidas());
+    }
+    EXPECT_TRUE(Linha(QString::fromUtf8("select Opções from Opções where Identificador = 'EdicaoContaCorrente'"))
+                    .contains(QString::fromUtf8("cbxFamilia=Não permitir mais opções")));
+    TEdicaoContaCorrente e;
+    EXPECT_FALSE(e.FamiliasPermitidas());
+    digitar(e, 8, QStringLiteral("Imóveis"));
+    EXPECT_EQ(Linha(QString::fromUtf8("select \"Família\" from CONTA where CODCONTA = 8")), QStringLiteral("Ações"));
+    e.TabelaEdicao.cancel();
+    EXPECT_EQ(digitar(e, 8, QStringLiteral("Renda fixa")), QString());
+    EXPECT_EQ(Linha(QString::fromUtf8("select \"Família\" from CONTA where CODCONTA = 8")), QStringLiteral("Renda fixa"));
 }
 
 }

@@ -254,9 +254,10 @@ TEST_F(EnvioDeCobranca, LinhaDoProprioDocumento)
 // digit: the account's batch (its own instalment and another account's receivable taken over) is
 // written byte for byte, records of 400 characters ended by CR LF, in the Windows code page,
 // without a page break.
-TEST_F(EnvioDeCobranca, ArquivoCnab400ByteAByte)
+// A CNAB 400 test layout in our model format: header, a detail with the check digit of the
+// "nosso número", and the trailer, each line 400 characters.
+QByteArray ModeloCnab400()
 {
-    ASSERT_TRUE(ModuloDados);
     report::Report r;
     report::Page &p = r.addPage();
     p.setMargins(QMarginsF(0, 0, 0, 0));
@@ -277,8 +278,14 @@ TEST_F(EnvioDeCobranca, ArquivoCnab400ByteAByte)
                          "[PADRIGHT(COPY([Registro.\"Nome do sacado\"], 1, 40), 40)][Registro.\"Origem\"][REPLICATE(' ', 326)]"))
         .setDataset(QStringLiteral("frpRegistro"));
     banda(report::BandType::ReportSummary, QStringLiteral("Trailer"), 2 * kCh, QStringLiteral("9[REPLICATE(' ', 393)][Trailler.\"Sequencial\"]"));
+    return ModeloDoRelatorio(r);
+}
+
+TEST_F(EnvioDeCobranca, ArquivoCnab400ByteAByte)
+{
+    ASSERT_TRUE(ModuloDados);
     db::Params m;
-    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloDoRelatorio(r));
+    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloCnab400());
     e().execute(QStringLiteral("update CONTA set ModeloCobrancaInt = :M where CODCONTA = 5"), m);
 
     TMontarEnvioCobrancaBancaria j;
@@ -375,6 +382,36 @@ TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
 
 // Two portfolios of one account for the same batch value: each file holds only the rows sent
 // with its own codes, and each portfolio's sequence steps, not the account's.
+// A portfolio with a CNAB 400 layout of its own writes its file, byte for byte, as the small file
+// kept beside the tests: the portfolio's codes and sequence in place of the account's.
+TEST_F(EnvioDeCobranca, CarteiraCnab400IgualAoArquivoGuardado)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Params m;
+    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloCnab400());
+    e().execute(QString::fromUtf8("insert into CartCob (idCartCob, idCONTA, Descricao, CodigoCarteira, NumeroCarteira, CodigoRemessa, "
+                                  "\"ExpressaoArqCobrança\", ModeloCobrancaInt) values (1, 5, 'Registrada', '1', '201', '01', '''CR'' + Sequencia + ''.REM''', :M)"),
+                m);
+    TMontarEnvioCobrancaBancaria j;
+    j.edtConta->setText(QStringLiteral("5"));
+    ASSERT_EQ(j.edtCarteira->count(), 1);
+    j.edtCarteira->setCurrentIndex(0);
+    j.edtDataGeracao->setDateTime(QDateTime(QDate(2026, 2, 3), QTime(15, 30)));
+    j.Pesquisar();
+    ASSERT_EQ(Chaves(j), (QStringList{u"1"_qs, u"4"_qs}));
+    Marcar(j, 0);
+    Marcar(j, 1);
+    j.btnAplicarClick();
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("CR0.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << QDir(pasta.path()).entryList().join(u' ').toStdString() << presenter.texts().join(u'\n').toStdString();
+    QFile guardado(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/banking/dados/CR0.REM"));
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly)) << guardado.fileName().toStdString();
+    const QByteArray gravado = f.readAll();
+    EXPECT_EQ(gravado, guardado.readAll()) << gravado.toStdString();
+    EXPECT_FALSE(gravado.contains('\f'));
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CartCob where idCartCob = 1")).toInt(), 1);
+}
+
 TEST_F(EnvioDeCobranca, CadaCarteiraGravaSoAsSuasLinhas)
 {
     ASSERT_TRUE(ModuloDados);
