@@ -36,6 +36,8 @@ TEdicaoEnderecoEntrega::TEdicaoEnderecoEntrega(QWidget *dono, db::DataSource *fo
     edicao(edtCompent, "edtCompent", QStringLiteral("Complemento"), QStringLiteral("COMPENT"));
     edicao(edtBairroent, "edtBairroent", QStringLiteral("Bairro"), QStringLiteral("BAIRROENT"));
 
+    // the shared lookups open now if the start left them for later
+    CriarMDConsultas();
     db::Dataset *estados = MDConsultas ? &MDConsultas->qryEstado : nullptr;
     if (!estados || !estados->isActive()) {
         if (ModuloDados)

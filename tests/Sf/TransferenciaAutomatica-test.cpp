@@ -447,8 +447,8 @@ TEST_F(TransferenciaAutomatica, CentrosDeCustoPelosBens)
     sf_teste::DefinirParametroDaEmpresa("UsarCategoriaPorItem", nullptr);
 }
 
-// "Distribuir conforme bens" of the category tab: each typed category split over the cost
-// centres of its items' assets; without categories the operator is told and nothing changes.
+// "Distribuir conforme bens" of the category tab is the classification's distribution by the
+// items: outside the linked mode each item's value goes to its asset's cost centre.
 TEST_F(TransferenciaAutomatica, DistribuirConformeBensNaAba)
 {
     Sql(QStringLiteral("insert into BENS (NUMBEM, CONTACC) values (70, 'FROTA'), (71, 'OBRA')"));
@@ -466,23 +466,13 @@ TEST_F(TransferenciaAutomatica, DistribuirConformeBensNaAba)
             d.fieldByName(QStringLiteral("BEM")).setValue(bem);
         });
     QTest::mouseClick(rotulo, Qt::LeftButton);
-    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8(sf::MensagemCategoriasAntesDosBens)))
-        << presenter.texts().join(u'\n').toStdString();
-    db::Dataset &categorias = *e->Conjunto(QStringLiteral("qryDocpagev"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
     db::Dataset &centros = *e->Conjunto(QStringLiteral("qryDocpagcc"));
-    if (!categorias.isActive())
-        categorias.open();
-    categorias.append();
-    categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("3.01"));
-    categorias.fieldByName(QStringLiteral("VALOR")).setValue(40.0);
-    categorias.post();
-    QTest::mouseClick(rotulo, Qt::LeftButton);
     QStringList ccs;
     for (centros.first(); !centros.eof(); centros.next())
-        ccs << centros.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed() + u' ' + centros.fieldByName(QStringLiteral("CONTACC")).asString().trimmed()
-                   + u' ' + centros.fieldByName(QStringLiteral("VALOR")).asString();
+        ccs << centros.fieldByName(QStringLiteral("CONTACC")).asString().trimmed() + u' ' + centros.fieldByName(QStringLiteral("VALOR")).asString();
     ccs.sort();
-    EXPECT_EQ(ccs, (QStringList{QStringLiteral("3.01 FROTA 30"), QStringLiteral("3.01 OBRA 10")}));
+    EXPECT_EQ(ccs, (QStringList{QStringLiteral("FROTA 30"), QStringLiteral("OBRA 10")}));
 }
 
 // The value an item carries: the entry's with "Valor"; with "E" only an entry value of 0 is
