@@ -47,7 +47,7 @@ QString ArquivoDaTabela(const QString &prefixo, const QString &tabela)
     return pasta.filePath(tabela + QStringLiteral(".DBF"));
 }
 
-int Campo(const xbase::DbfTable &t, const QString &nome)
+int CampoDoDbf(const xbase::DbfTable &t, const QString &nome)
 {
     const int i = t.fieldIndex(nome);
     if (i < 0)
@@ -83,12 +83,12 @@ QString Quantidade(double q)
     return QString::number(q, 'f', casas).replace(u'.', u',');
 }
 
-QVariant Data(const QDate &d)
+QVariant DataDoMapa(const QDate &d)
 {
     return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
 }
 
-void Executar(db::Connection &c, const QString &sql, const QVariantMap &parametros)
+void ExecutarNaImportacao(db::Connection &c, const QString &sql, const QVariantMap &parametros)
 {
     db::Dataset d;
     d.setConnection(&c);
@@ -136,11 +136,11 @@ void ImportarMapasDeCotacao(db::Connection &empresa, const QString &pasta, const
     auto itens = xbase::DbfTable::open(caminhoItens);
     if (!itens)
         throw EErro(QString::fromUtf8("Erro ao abrir arquivo origem: ") + caminhoItens);
-    const int mNumero = Campo(*mapas, QStringLiteral("NUMMAP")), mFechamento = Campo(*mapas, QStringLiteral("DATFECMAP")),
-              mAbertura = Campo(*mapas, QStringLiteral("DATINIMAP")), mLocal = Campo(*mapas, QStringLiteral("LOCAL")),
-              mObservacao = Campo(*mapas, QStringLiteral("OBSERVACAO")), mTaxa = Campo(*mapas, QStringLiteral("TAXA"));
-    const int iNumero = Campo(*itens, QStringLiteral("NUMMAP")), iProduto = Campo(*itens, QStringLiteral("NUMREF")),
-              iComplemento = Campo(*itens, QStringLiteral("COMPLEMENT")), iQtde = Campo(*itens, QStringLiteral("QTDE"));
+    const int mNumero = CampoDoDbf(*mapas, QStringLiteral("NUMMAP")), mFechamento = CampoDoDbf(*mapas, QStringLiteral("DATFECMAP")),
+              mAbertura = CampoDoDbf(*mapas, QStringLiteral("DATINIMAP")), mLocal = CampoDoDbf(*mapas, QStringLiteral("LOCAL")),
+              mObservacao = CampoDoDbf(*mapas, QStringLiteral("OBSERVACAO")), mTaxa = CampoDoDbf(*mapas, QStringLiteral("TAXA"));
+    const int iNumero = CampoDoDbf(*itens, QStringLiteral("NUMMAP")), iProduto = CampoDoDbf(*itens, QStringLiteral("NUMREF")),
+              iComplemento = CampoDoDbf(*itens, QStringLiteral("COMPLEMENT")), iQtde = CampoDoDbf(*itens, QStringLiteral("QTDE"));
     // The index by map lives in memory: nothing is written in the folder.
     xbase::NumericIndex indice;
     if (indice.build(*itens, iNumero) < 0)
@@ -162,11 +162,11 @@ void ImportarMapasDeCotacao(db::Connection &empresa, const QString &pasta, const
             const QString local = TextoConvertido(*mapas, mLocal);
             const QString observacao = TextoConvertido(*mapas, mObservacao);
             const double taxa = mapas->binaryDouble(mTaxa);
-            Executar(empresa,
+            ExecutarNaImportacao(empresa,
                      QStringLiteral("insert into MAPCOT (NUMMAP, DATFECMAP, DATINIMAP, LOCAL, OBSERVACAO, TAXA) values (:N, :F, :I, :L, :O, :T)"),
                      {{QStringLiteral("N"), mapa},
-                      {QStringLiteral("F"), Data(fechamento)},
-                      {QStringLiteral("I"), Data(abertura)},
+                      {QStringLiteral("F"), DataDoMapa(fechamento)},
+                      {QStringLiteral("I"), DataDoMapa(abertura)},
                       {QStringLiteral("L"), local.isEmpty() ? QVariant() : QVariant(local)},
                       {QStringLiteral("O"), observacao.isEmpty() ? QVariant() : QVariant(observacao)},
                       {QStringLiteral("T"), std::fabs(taxa) > kToleranciaDaImportacao ? QVariant(taxa) : QVariant()}});
@@ -180,7 +180,7 @@ void ImportarMapasDeCotacao(db::Connection &empresa, const QString &pasta, const
                     const int produto = int(itens->number(iProduto));
                     const QString complemento = TextoConvertido(*itens, iComplemento);
                     const double qtde = itens->binaryDouble(iQtde);
-                    Executar(empresa,
+                    ExecutarNaImportacao(empresa,
                              QStringLiteral("insert into MapcotIt (NUMREF, COMPLEMENT, QTDE, NUMMAP) values (:R, :C, :Q, :N)"),
                              {{QStringLiteral("R"), produto},
                               {QStringLiteral("C"), complemento.isEmpty() ? QVariant() : QVariant(complemento)},

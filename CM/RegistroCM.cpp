@@ -23,6 +23,7 @@
 #include "CM/PrioridadeDeRequisicao.h"
 #include "CM/RelatorioAprovacaoMapas.h"
 #include "CM/RelatorioDePedidoOS.h"
+#include "CM/RelatoriosDeCompras.h"
 #include "CM/RelatoriosDePedidos.h"
 #include "CM/SugestaoCompra.h"
 #include "Repositorio/forms/CriarForm.h"
@@ -88,6 +89,14 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirRelAcompanhamentoPedidos(QStringLiteral("LocalEProduto"), p.Solicitante()); }},
                                                      {itm::itmAcompanhamentoPedidosPorFornecedorEProduto,
                                                       [](const TPedidoDoMenu &p) { AbrirRelAcompanhamentoPedidos(QStringLiteral("FornecedorEProduto"), p.Solicitante()); }},
+                                                     {itm::imnRelatorioComprasPorOperacao,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioComprasPorOperacao(p.Solicitante()); }},
+                                                     {itm::imnComprasPorFornecedor,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioComprasPorFornecedor(p.Solicitante()); }},
+                                                     {itm::imnComprasPorProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioComprasPorProduto(p.Solicitante()); }},
+                                                     {itm::imnComprasPorFornecedorEProduto,
+                                                      [](const TPedidoDoMenu &p) { AbrirComprasPorFornecedorEProduto(p.Solicitante()); }},
                                                      {itm::immImportacaoMapaCotacao,
                                                       [](const TPedidoDoMenu &p) { AbrirImportacaoMapaCotacao(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,

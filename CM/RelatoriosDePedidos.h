@@ -6,6 +6,7 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/settings/FormStorage.h"
 
+class QComboBox;
 class QDateEdit;
 
 // A data form of one query published as "frpCampos", with the program's built-in layout.

@@ -1,0 +1,359 @@
+#include "CM/RelatoriosDeCompras.h"
+
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "platform/db/Param.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+namespace cm {
+
+QString CondicaoSobreAsColunas(QString condicao, const QList<QPair<QString, QString>> &mapa)
+{
+    for (const auto &[nome, expressao] : mapa)
+        condicao.replace(QRegularExpression(QStringLiteral("\\[") + QRegularExpression::escape(nome) + QStringLiteral("\\]"),
+                                            QRegularExpression::CaseInsensitiveOption),
+                         expressao);
+    return condicao;
+}
+
+}
+
+namespace {
+
+// A purchase: an entry, a billing-only entry or a service invoice, neither cancelled nor returned.
+const QString kCompra = QString::fromUtf8(
+    "d.Tipo in ('Entrada', 'Simples Faturamento', 'Nota de Serviço') and coalesce(d.SITPGTO, '') not in ('C', 'D')");
+const QString kEmitidaNoPeriodo = QStringLiteral("d.DATAEMI >= :DATAINI and d.DATAEMI < :DATAFIM");
+
+const QStringList kComprasPorOperacao{
+    QStringLiteral("select t.*, case when sum(t.Compras) over () = 0 then 0 else t.Compras * 100.0 / sum(t.Compras) over () end as Porcentual from ("),
+    QStringLiteral("select d.OPERACAO as OPERACAO, o.DESCOPE as DESCOPE, sum(d.VALORLCTO) as Compras"),
+    QStringLiteral("from DOCPAG d left join OPERACAO o on o.OPERACAO = d.OPERACAO"),
+    QStringLiteral("where ") + kCompra + QStringLiteral(" and ") + kEmitidaNoPeriodo,
+    QStringLiteral("group by d.OPERACAO, o.DESCOPE) t"),
+    QStringLiteral("/*Filtro*/"),
+    QStringLiteral("/*Ordem*/"),
+};
+
+// The average term of the entries issued in the period, in whole days: with instalments half
+// of the days to the first and to the last due date, else the days to the due date; a due
+// date before the issue counts 0.
+const QString kPrazoMedio = QString::fromUtf8(
+    "select cast(avg(1.0 * case when p < 0 then 0 else p end) as int) as [Prazo médio] from (\n"
+    "select case when exists (select 1 from DOCPAGVC v where v.NUMINT = d.NUMINT)\n"
+    "  then (datediff(day, d.DATAEMI, d.DATAVENC) + (select datediff(day, d.DATAEMI, max(v.DATAVENC)) from DOCPAGVC v where v.NUMINT = d.NUMINT)) / 2\n"
+    "  else datediff(day, d.DATAEMI, d.DATAVENC) end as p\n"
+    "from DOCPAG d where d.Tipo = 'Entrada' and d.DATAEMI >= :DATAINI and d.DATAEMI < :DATAFIM) x");
+
+const QStringList kComprasDoFornecedor{
+    QStringLiteral("select t.*, case when sum(t.Compras) over () = 0 then 0 else t.Compras * 100.0 / sum(t.Compras) over () end as Porcentual from ("),
+    QStringLiteral("select d.FORNECEDOR as Fornecedor, coalesce(f.SIGLAFOR, c.IDENT) as Sigla, c.NOMECAD as NOMECAD, c.CIDADE as CIDADE,"),
+    QStringLiteral("c.ESTADO as ESTADO, f.SegmentodeMercado as SegmentoDeMercado, c.CGCCPF as CGCCPF, sum(d.VALORLCTO) as Compras,"),
+    QStringLiteral("sum(d.TOTITENS) as [Compras Bruto]"),
+    QStringLiteral("from DOCPAG d inner join CADASTRO c on c.NUMCAD = d.FORNECEDOR left join FORNEC f on f.FORNECEDOR = d.FORNECEDOR"),
+    QStringLiteral("where ") + kCompra + QStringLiteral(" and ") + kEmitidaNoPeriodo,
+    QStringLiteral("/*Filtro*/"),
+    QStringLiteral("group by d.FORNECEDOR, coalesce(f.SIGLAFOR, c.IDENT), c.NOMECAD, c.CIDADE, c.ESTADO, f.SegmentodeMercado, c.CGCCPF) t"),
+    QStringLiteral("order by Compras desc, Fornecedor"),
+};
+
+const QString kCamposDasComprasPorFornecedor = QStringLiteral(
+    "select * from (select d.FORNECEDOR as Fornecedor, coalesce(f.SIGLAFOR, c.IDENT) as Sigla, c.NOMECAD as NOMECAD, c.CIDADE as CIDADE, "
+    "c.ESTADO as ESTADO, f.SegmentodeMercado as SegmentoDeMercado, d.VALORLCTO as Compras, d.TOTITENS as [Compras Bruto], d.LOCAL as LOCAL, "
+    "d.CODDOC as CODDOC, d.OPERACAO as OPERACAO, c.CGCCPF as CGCCPF from DOCPAG d inner join CADASTRO c on c.NUMCAD = d.FORNECEDOR "
+    "left join FORNEC f on f.FORNECEDOR = d.FORNECEDOR where 1=0) t");
+
+// The item rows of any purchase outside the two statuses, entered in the period.
+const QString kItensPorProduto = QString::fromUtf8(
+    "select r.Numref as NUMREF, r.Codref as CODREF, r.Ident as IDENT, r.Codipi as CodIpi, r.Fornecedor as Fornecedor, r.Reffor as reffor,\n"
+    "r.TipRef as TIPREF, tr.DESCTIPO as DESCTIPO, r.Unidade as UNIDADE, coalesce(i.QTDE, 0) as Quantidade,\n"
+    "1.0 * coalesce(i.VALOR, 0) * coalesce(i.QTDE, 0) + 1.0 * coalesce(i.IPI, 0) * coalesce(i.QTDE, 0) as Valor, i.VALOR as [Valor Médio]\n"
+    "from DOCPAGIT i\n"
+    "inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
+    "inner join REF r on r.Numref = i.NUMREF\n"
+    "inner join LOCAL l on l.LOCAL = d.LOCAL\n"
+    "left join TIPREF tr on tr.TIPREF = r.TipRef\n"
+    "where coalesce(d.SITPGTO, '') not in ('C', 'D') and d.DATENT >= :DATAINI and d.DATENT < :DATAFIM");
+
+const QString kItensPorFornecedorEProduto = QStringLiteral(
+    "select d.DATAEMI as DATAEMI, d.DATENT as DATENT, d.FORNECEDOR as FORNECEDOR, c.NOMECAD as NOMECAD, d.CODDOC as CODDOC, d.NUMDOC as NUMDOC,\n"
+    "d.SERDOC as SERDOC, d.LOCAL as LOCAL, l.FILIAL as FILIAL, d.OPERACAO as OPERACAO, i.NUMREF as NUMREF, r.Codref as CODREF, r.TipRef as TIPREF,\n"
+    "r.Ident as IDENT, tr.DESCTIPO as DESCTIPO, i.COMPLEMENT as COMPLEMENT, coalesce(i.QTDE, 0) as QTDE, coalesce(i.VALOR, 0) as VALOR,\n"
+    "1.0 * coalesce(i.ALIQICMS, 0) * coalesce(i.VALOR, 0) / 100 as ICMS, coalesce(i.IPI, 0) as IPI\n"
+    "from DOCPAGIT i\n"
+    "inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
+    "inner join REF r on r.Numref = i.NUMREF\n"
+    "inner join TIPREF tr on tr.TIPREF = r.TipRef\n"
+    "inner join LOCAL l on l.LOCAL = d.LOCAL\n"
+    "left join CADASTRO c on c.NUMCAD = d.FORNECEDOR\n"
+    "where ");
+
+int LinhaDaCompra(const QStringList &sql, const QString &marca)
+{
+    return int(sql.indexOf(marca));
+}
+
+QString DataDaCompra(const QDateEdit *d)
+{
+    return d->date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}
+
+TRelatorioComprasPorOperacaoVisualizacao::TRelatorioComprasPorOperacaoVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelatorioComprasPorOperacaoVisualizacao"), QString::fromUtf8("Compras por Operacação"),
+                                 QStringLiteral("Compras"), kComprasPorOperacao, QStringLiteral("RelatorioComprasPorOperacao"))
+{
+    if (ModuloDados)
+        Prazo.setConnection(&ModuloDados->EmpresaAdm);
+    Prazo.setLockType(db::LockType::ReadOnly);
+    Prazo.setSql(kPrazoMedio);
+    Consultas << &Prazo;
+    Relatorio.addDataset(QStringLiteral("Prazo"), Prazo);
+}
+
+TRelatorioComprasPorFornecedorVisualizacao::TRelatorioComprasPorFornecedorVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelatorioComprasPorFornecedorVisualizacao"), QStringLiteral("Compras por Fornecedor"),
+                                 QStringLiteral("Compras"), kComprasDoFornecedor, QStringLiteral("RelatorioComprasPorFornecedor"))
+{
+}
+
+TRelatorioComprasPorProdutoVisualizacao::TRelatorioComprasPorProdutoVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(
+          dono, QStringLiteral("RelatorioComprasPorProdutoVisualizacao"), QStringLiteral("Compras por produto"), QStringLiteral("Compras"),
+          QStringList{QStringLiteral("select NUMREF, CODREF, IDENT, CodIpi, Fornecedor, reffor, TIPREF, DESCTIPO, UNIDADE, sum(Quantidade) as Quantidade,"),
+                      QString::fromUtf8("sum(Valor) as Valor, case when sum(Quantidade) = 0 then null else sum(Valor) / sum(Quantidade) end as [Valor Médio]"),
+                      QStringLiteral("from (select * from (")}
+              + kItensPorProduto.split(u'\n') + QStringList{QStringLiteral("/*Lugar*/"), QStringLiteral(") l"), QStringLiteral("/*WHERE*/"), QStringLiteral(") t"),
+                                                             QStringLiteral("group by NUMREF, CODREF, IDENT, CodIpi, Fornecedor, reffor, TIPREF, DESCTIPO, UNIDADE"),
+                                                             QStringLiteral("order by IDENT")},
+          QStringLiteral("RelatorioComprasPorProduto"))
+{
+}
+
+TComprasPorFornecedorEProdutoVisualizacao::TComprasPorFornecedorEProdutoVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("ComprasPorFornecedorEProdutoVisualizacao"), QStringLiteral("Compras por fornecedor e produto"),
+                                 QStringLiteral("Movimento"),
+                                 QStringList{QStringLiteral("select * from (")} + (kItensPorFornecedorEProduto + kCompra + QStringLiteral(" and ") + kEmitidaNoPeriodo).split(u'\n')
+                                     + QStringList{QStringLiteral(") t"), QStringLiteral("/*WHERE*/"),
+                                                   QStringLiteral("ORDER BY FORNECEDOR, IDENT, DATAEMI, CODDOC, NUMDOC, SERDOC")},
+                                 QStringLiteral("ComprasPorFornecedorEProduto"))
+{
+}
+
+QString TRelatorioDeComprasDoPeriodo::DescricaoDasOpcoes()
+{
+    return QString::fromUtf8("Período de ") + DataDaCompra(edtDataInicial) + QString::fromUtf8(" até ") + DataDaCompra(edtDataFinal);
+}
+
+TRelatorioComprasPorOperacao::TRelatorioComprasPorOperacao(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDeComprasDoPeriodo(dono, QStringLiteral("RelatorioComprasPorOperacao"), QString::fromUtf8("Compras por Operacação"),
+                                   QStringLiteral("select * from (select d.OPERACAO as OPERACAO, o.DESCOPE as DESCOPE from DOCPAG d "
+                                                  "left join OPERACAO o on o.OPERACAO = d.OPERACAO where 1=0) t"),
+                                   std::move(solicitante))
+{
+    cbxOrdem = new QComboBox(pgnOpcoes);
+    cbxOrdem->setObjectName(QStringLiteral("cbxOrdem"));
+    cbxOrdem->addItems({QStringLiteral("Valor das Compras"), QStringLiteral("Descendente por valor das Compras "), QString::fromUtf8("Operação"),
+                        QString::fromUtf8("Descentente por operação"), QString::fromUtf8("Descrição da operação"),
+                        QString::fromUtf8("Descentente por descrição da operação")});
+    auto *rotulo = new QLabel(QString::fromUtf8("Ordenar relatório por:"), pgnOpcoes);
+    rotulo->setBuddy(cbxOrdem);
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+        grade->addWidget(rotulo, 8, 0);
+        grade->addWidget(cbxOrdem, 9, 0);
+    }
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TRelatorioComprasPorOperacao::CriarTelaDeVisualizacao()
+{
+    return new TRelatorioComprasPorOperacaoVisualizacao(ui::mainWindow());
+}
+
+void TRelatorioComprasPorOperacao::PrepararTelaDeVisualizacao()
+{
+    static const QStringList ordens{QStringLiteral("Compras"), QStringLiteral("Compras desc"), QStringLiteral("OPERACAO"),
+                                    QStringLiteral("OPERACAO desc"), QStringLiteral("DESCOPE"), QStringLiteral("DESCOPE desc")};
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    q.setSqlLine(LinhaDaCompra(kComprasPorOperacao, QStringLiteral("/*Ordem*/")),
+                 QStringLiteral("Order by ") + ordens.value(std::max(0, cbxOrdem->currentIndex())) + QStringLiteral(", OPERACAO"));
+}
+
+void TRelatorioComprasPorOperacao::AplicarFiltroNaQueryPrincipal()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    QString linha = QStringLiteral("/*Filtro*/");
+    if (!cbxIgnorarFiltro->isChecked() && !memFiltro->toPlainText().trimmed().isEmpty())
+        if (const QString c = MontarFiltroSQL(memFiltro->toPlainText(), CamposDoFiltroComExtras()); !c.isEmpty())
+            linha = QStringLiteral("WHERE ") + c;
+    q.setSqlLine(LinhaDaCompra(kComprasPorOperacao, QStringLiteral("/*Filtro*/")), linha);
+}
+
+void TRelatorioComprasPorOperacao::PassarParametros()
+{
+    TRelatorioDeComprasDoPeriodo::PassarParametros();
+    if (auto *tela = qobject_cast<TRelatorioComprasPorOperacaoVisualizacao *>(ObterTelaDeVisualizacao())) {
+        tela->Prazo.close();
+        tela->Prazo.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(edtDataInicial->date(), QTime(0, 0)));
+        tela->Prazo.paramByName(QStringLiteral("DATAFIM")).setValue(QDateTime(edtDataFinal->date().addDays(1), QTime(0, 0)));
+    }
+}
+
+TRelatorioComprasPorFornecedor::TRelatorioComprasPorFornecedor(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDeComprasDoPeriodo(dono, QStringLiteral("RelatorioComprasPorFornecedor"), QStringLiteral("Compras por Fornecedor"),
+                                   kCamposDasComprasPorFornecedor, std::move(solicitante))
+{
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TRelatorioComprasPorFornecedor::CriarTelaDeVisualizacao()
+{
+    return new TRelatorioComprasPorFornecedorVisualizacao(ui::mainWindow());
+}
+
+void TRelatorioComprasPorFornecedor::AplicarFiltroNaQueryPrincipal()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    QString linha = QStringLiteral("/*Filtro*/");
+    if (!cbxIgnorarFiltro->isChecked() && !memFiltro->toPlainText().trimmed().isEmpty())
+        if (const QString c = MontarFiltroSQL(memFiltro->toPlainText(), CamposDoFiltroComExtras()); !c.isEmpty())
+            // the documents before they are summed, each field the column it stands for
+            linha = QStringLiteral("AND ") + cm::CondicaoSobreAsColunas(c, {{QStringLiteral("Fornecedor"), QStringLiteral("d.[FORNECEDOR]")},
+                                                                            {QStringLiteral("Sigla"), QStringLiteral("coalesce(f.SIGLAFOR, c.IDENT)")},
+                                                                            {QStringLiteral("NOMECAD"), QStringLiteral("c.[NOMECAD]")},
+                                                                            {QStringLiteral("CIDADE"), QStringLiteral("c.[CIDADE]")},
+                                                                            {QStringLiteral("ESTADO"), QStringLiteral("c.[ESTADO]")},
+                                                                            {QStringLiteral("SegmentoDeMercado"), QStringLiteral("f.[SegmentodeMercado]")},
+                                                                            {QStringLiteral("Compras"), QStringLiteral("d.[VALORLCTO]")},
+                                                                            {QStringLiteral("Compras Bruto"), QStringLiteral("d.[TOTITENS]")},
+                                                                            {QStringLiteral("LOCAL"), QStringLiteral("d.[LOCAL]")},
+                                                                            {QStringLiteral("CODDOC"), QStringLiteral("d.[CODDOC]")},
+                                                                            {QStringLiteral("OPERACAO"), QStringLiteral("d.[OPERACAO]")},
+                                                                            {QStringLiteral("CGCCPF"), QStringLiteral("c.[CGCCPF]")}});
+    q.setSqlLine(LinhaDaCompra(kComprasDoFornecedor, QStringLiteral("/*Filtro*/")), linha);
+}
+
+TRelatorioComprasPorProduto::TRelatorioComprasPorProduto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDeComprasDoPeriodo(dono, QStringLiteral("RelatorioComprasPorProduto"), QStringLiteral("Compras por produto"),
+                                   QStringLiteral("select * from (") + kItensPorProduto.section(QStringLiteral("\nwhere "), 0, 0) + QStringLiteral(" where 1=0) t"),
+                                   std::move(solicitante))
+{
+    const auto caixa = [this](const char *nome, const QString &rotulo, int linha) {
+        auto *e = new QLineEdit(pgnOpcoes);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(3);
+        auto *r = new QLabel(rotulo, pgnOpcoes);
+        r->setBuddy(e);
+        if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+            grade->addWidget(r, linha, 0);
+            grade->addWidget(e, linha + 1, 0);
+        }
+        return e;
+    };
+    edtFilial = caixa("edtFilial", QStringLiteral("Filial"), 8);
+    edtLocal = caixa("edtLocal", QStringLiteral("Local:"), 10);
+    MemoriaLocal.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    MemoriaLocal.addText(QStringLiteral("edtLocal.Text"), [this] { return edtLocal->text(); }, [this](const QString &t) { edtLocal->setText(t); });
+    connect(edtFilial, &QLineEdit::textEdited, this, [this] { edtFilialChange(); });
+    Inicializar();
+    RestaurarMemorias();
+}
+
+void TRelatorioComprasPorProduto::edtFilialChange()
+{
+    // another branch's places are not this one's
+    edtLocal->clear();
+}
+
+TVisualizacaoDeRelatorio *TRelatorioComprasPorProduto::CriarTelaDeVisualizacao()
+{
+    return new TRelatorioComprasPorProdutoVisualizacao(ui::mainWindow());
+}
+
+void TRelatorioComprasPorProduto::AplicarFiltroNaQueryPrincipal()
+{
+    TRelatorioDeComprasDoPeriodo::AplicarFiltroNaQueryPrincipal();
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    QStringList sql = q.sql();
+    const int linha = int(sql.indexOf(QStringLiteral("/*Lugar*/")));
+    if (linha < 0)
+        return;
+    // the place chosen, else the branch's places, else all
+    if (!edtLocal->text().trimmed().isEmpty())
+        sql[linha] = QStringLiteral("and d.LOCAL = :LUGAR /*Lugar*/");
+    else if (!edtFilial->text().trimmed().isEmpty())
+        sql[linha] = QStringLiteral("and l.FILIAL = :LUGAR /*Lugar*/");
+    q.setSql(sql);
+}
+
+void TRelatorioComprasPorProduto::PassarParametros()
+{
+    TRelatorioDeComprasDoPeriodo::PassarParametros();
+    db::Dataset &q = ObterQueryPrincipal();
+    if (db::Param *p = q.params().find(QStringLiteral("LUGAR")))
+        p->setValue(!edtLocal->text().trimmed().isEmpty() ? edtLocal->text().trimmed() : edtFilial->text().trimmed());
+}
+
+QString TRelatorioComprasPorProduto::ObterDescricaoDoFiltro()
+{
+    QStringList partes;
+    if (!edtFilial->text().trimmed().isEmpty())
+        partes << QStringLiteral("Filial: ") + edtFilial->text().trimmed();
+    if (!edtLocal->text().trimmed().isEmpty())
+        partes << QStringLiteral("Local: ") + edtLocal->text().trimmed();
+    const QString proprio = TRelatorioDeComprasDoPeriodo::ObterDescricaoDoFiltro();
+    if (proprio.startsWith(QString::fromUtf8("Não há")))
+        return partes.join(u'\n');
+    return partes.isEmpty() ? proprio : proprio + u'\n' + partes.join(u'\n');
+}
+
+TComprasPorFornecedorEProduto::TComprasPorFornecedorEProduto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDeComprasDoPeriodo(dono, QStringLiteral("ComprasPorFornecedorEProduto"), QStringLiteral("Compras por fornecedor e produto"),
+                                   QStringLiteral("select * from (") + kItensPorFornecedorEProduto + QStringLiteral("1=0) t"), std::move(solicitante))
+{
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TComprasPorFornecedorEProduto::CriarTelaDeVisualizacao()
+{
+    return new TComprasPorFornecedorEProdutoVisualizacao(ui::mainWindow());
+}
+
+void AbrirRelatorioComprasPorOperacao(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelatorioComprasPorOperacao(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirRelatorioComprasPorFornecedor(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelatorioComprasPorFornecedor(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirRelatorioComprasPorProduto(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelatorioComprasPorProduto(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirComprasPorFornecedorEProduto(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TComprasPorFornecedorEProduto(ui::mainWindow(), std::move(solicitante)));
+}

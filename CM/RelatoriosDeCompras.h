@@ -1,0 +1,87 @@
+#pragma once
+// What was bought in a period, from the entry documents rather than the orders: by commercial
+// operation with the average term, by supplier with each one's share, by product for a branch
+// or place, and item by item by supplier and product.
+#include "CM/RelatoriosDePedidos.h"
+
+class QLineEdit;
+
+namespace cm {
+// A filter's condition over fields of the listed rows turned into the columns they stand for:
+// each "[name]" of `mapa` (without regard to case) becomes its expression.
+QString CondicaoSobreAsColunas(QString condicao, const QList<QPair<QString, QString>> &mapa);
+}
+
+class TRelatorioComprasPorOperacaoVisualizacao : public TVisualizacaoDeUmaConsulta {
+    Q_OBJECT
+public:
+    explicit TRelatorioComprasPorOperacaoVisualizacao(QWidget *dono = nullptr);
+    db::Dataset Prazo{QStringLiteral("Prazo")};
+};
+class TRelatorioComprasPorFornecedorVisualizacao : public TVisualizacaoDeUmaConsulta {
+    Q_OBJECT
+public:
+    explicit TRelatorioComprasPorFornecedorVisualizacao(QWidget *dono = nullptr);
+};
+class TRelatorioComprasPorProdutoVisualizacao : public TVisualizacaoDeUmaConsulta {
+    Q_OBJECT
+public:
+    explicit TRelatorioComprasPorProdutoVisualizacao(QWidget *dono = nullptr);
+};
+class TComprasPorFornecedorEProdutoVisualizacao : public TVisualizacaoDeUmaConsulta {
+    Q_OBJECT
+public:
+    explicit TComprasPorFornecedorEProdutoVisualizacao(QWidget *dono = nullptr);
+};
+
+// "Período de <início> até <fim>" over the period's window.
+class TRelatorioDeComprasDoPeriodo : public TRelatorioDePedidosDoPeriodo {
+    Q_OBJECT
+public:
+    using TRelatorioDePedidosDoPeriodo::TRelatorioDePedidosDoPeriodo;
+    QString DescricaoDasOpcoes() override;
+};
+
+class TRelatorioComprasPorOperacao : public TRelatorioDeComprasDoPeriodo {
+    Q_OBJECT
+public:
+    explicit TRelatorioComprasPorOperacao(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QComboBox *cbxOrdem = nullptr;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PrepararTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override;
+    void PassarParametros() override;
+};
+
+class TRelatorioComprasPorFornecedor : public TRelatorioDeComprasDoPeriodo {
+    Q_OBJECT
+public:
+    explicit TRelatorioComprasPorFornecedor(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override;
+};
+
+class TRelatorioComprasPorProduto : public TRelatorioDeComprasDoPeriodo {
+    Q_OBJECT
+public:
+    explicit TRelatorioComprasPorProduto(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QLineEdit *edtFilial = nullptr;
+    QLineEdit *edtLocal = nullptr;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override;
+    void PassarParametros() override;
+    QString ObterDescricaoDoFiltro() override;
+    void edtFilialChange();
+};
+
+class TComprasPorFornecedorEProduto : public TRelatorioDeComprasDoPeriodo {
+    Q_OBJECT
+public:
+    explicit TComprasPorFornecedorEProduto(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
+void AbrirRelatorioComprasPorOperacao(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioComprasPorFornecedor(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioComprasPorProduto(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirComprasPorFornecedorEProduto(std::unique_ptr<TSolicitante> solicitante = {});

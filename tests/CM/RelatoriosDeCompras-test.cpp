@@ -1,0 +1,105 @@
+// Purchases of a period from the entry documents: which documents count, the average term, the
+// suppliers' shares and the filter on the documents, the products of a branch or a place, and
+// the items by supplier and product; each on its built-in layout.
+#include "CM/RelatoriosDeCompras.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "support/ModuloConectado.h"
+
+#include "../Repositorio/reports/ItensPreparados.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using testsupport::textos;
+
+namespace {
+
+class RelatoriosDeCompras : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RegistrarRelatorios();
+        for (const char *sql : {
+                 "insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedora Sete'), (8, 'Oito Materiais')",
+                 "insert into OPERACAO (OPERACAO, DESCOPE) values ('A30', 'A prazo 30')",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01'), ('002', 'Obra', '02')",
+                 "insert into TIPREF (TIPREF, DESCTIPO) values ('MAT', 'Materiais')",
+                 "insert into REF (NUMREF, CODREF, IDENT, TIPREF, Codipi) values (1, 'CIM', 'Cimento', 'MAT', '2523'), (2, 'ARE', 'Areia', 'MAT', null)",
+                 // 1 and 2 count; 3 is cancelled; 4 is a sale return ('D'); 5 is a transfer (not a purchase, but a product's entry)
+                 "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, OPERACAO, DATAEMI, DATENT, DATAVENC, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, SERDOC) values "
+                 "(1, 'Entrada', 7, '001', 'A30', '2026-03-01 00:00:00', '2026-03-02 00:00:00', '2026-03-31 00:00:00', 300, 280, 'P', 'NF', 10, '1'), "
+                 "(2, 'Nota de Serviço', 8, '002', null, '2026-03-31 10:00:00', '2026-03-31 10:00:00', '2026-03-21 00:00:00', 100, 100, 'P', 'NS', 11, '1'), "
+                 "(3, 'Entrada', 7, '001', 'A30', '2026-03-05 00:00:00', '2026-03-05 00:00:00', '2026-03-05 00:00:00', 999, 999, 'C', 'NF', 12, '1'), "
+                 "(4, 'Entrada', 7, '001', 'A30', '2026-03-05 00:00:00', '2026-03-05 00:00:00', '2026-03-05 00:00:00', 888, 888, 'D', 'NF', 13, '1'), "
+                 "(5, 'Outra entrada', 8, '001', null, '2026-03-06 00:00:00', '2026-03-06 00:00:00', '2026-03-06 00:00:00', 50, 50, 'P', 'NF', 14, '1')",
+                 "insert into DOCPAGVC (NUMINT, DATAVENC, VALOR) values (1, '2026-04-30 00:00:00', 150)",
+                 "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ALIQICMS) values (1, 1, 10, 20, 1, 12), (1, 2, 2, 40, null, 0), (2, 1, 5, 10, 0, 0), "
+                 "(3, 1, 100, 1, 0, 0), (5, 2, 1, 50, 0, 0)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
+                delete w;
+        ModuloConectado::TearDown();
+    }
+    template <class J> QStringList texto(J &j, const QString &objeto)
+    {
+        j.edtDataInicial->setDate(QDate(2026, 3, 1));
+        j.edtDataFinal->setDate(QDate(2026, 3, 31));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
+        EXPECT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        if (!tela || !tela->Preparar())
+            return {QStringLiteral("falhou")};
+        return textos(tela->Preparado(), objeto);
+    }
+};
+
+TEST_F(RelatoriosDeCompras, PorOperacaoComPrazoMedio)
+{
+    TRelatorioComprasPorOperacao janela(nullptr);
+    EXPECT_EQ(texto(janela, QStringLiteral("DetCompras")), (QStringList{"100,00", "300,00"})) << "ordered by the purchases' value";
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Período de 01/03/2026 até 31/03/2026"));
+    // the entries of any status: 1 takes (30 + 60) / 2 = 45 days, 3 and 4 none; the service
+    // invoice is no "Entrada"
+    EXPECT_EQ(texto(janela, QStringLiteral("memPrazo")), QStringList{QString::fromUtf8("Prazo médio: 15")});
+    janela.cbxOrdem->setCurrentIndex(1);
+    EXPECT_EQ(texto(janela, QStringLiteral("DetPorcentual")), (QStringList{"75,00", "25,00"}));
+}
+
+TEST_F(RelatoriosDeCompras, PorFornecedorFiltraOsDocumentos)
+{
+    TRelatorioComprasPorFornecedor janela(nullptr);
+    EXPECT_EQ(texto(janela, QStringLiteral("DetFornecedor")), (QStringList{"7 - Fornecedora Sete", "8 - Oito Materiais"}));
+    janela.memFiltro->setPlainText(QStringLiteral("LOCAL: 002"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetPorcentual")), QStringList{"100,00"}) << "only the document of place 002";
+}
+
+TEST_F(RelatoriosDeCompras, PorProdutoDaFilialOuDoLocal)
+{
+    TRelatorioComprasPorProduto janela(nullptr);
+    // every document but the cancelled one, whatever its kind
+    EXPECT_EQ(texto(janela, QStringLiteral("DetValor")), (QStringList{"130,00", "260,00"})) << "Areia 80 + 50, Cimento 210 + 50";
+    janela.edtFilial->setText(QStringLiteral("02"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetProduto")), QStringList{"1 - Cimento"});
+    janela.edtLocal->setText(QStringLiteral("001"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetQuantidade")), (QStringList{"3", "10"})) << "the place chosen, not its branch";
+    janela.edtFilialChange();
+    EXPECT_TRUE(janela.edtLocal->text().isEmpty());
+}
+
+TEST_F(RelatoriosDeCompras, PorFornecedorEProduto)
+{
+    TComprasPorFornecedorEProduto janela(nullptr);
+    EXPECT_EQ(texto(janela, QStringLiteral("DetTotal")), (QStringList{"80,00", "210,00", "50,00"}));
+    EXPECT_EQ(texto(janela, QStringLiteral("memTotalFornecedor")), (QStringList{"Total do fornecedor Fornecedora Sete", "Total do fornecedor Oito Materiais"}));
+}
+
+}
