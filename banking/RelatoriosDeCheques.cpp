@@ -212,7 +212,7 @@ std::vector<TCopiaDeCheque> CalcularCopiasDeCheques(int conta, const QString &co
     return r;
 }
 
-std::vector<TChequeEmitido> CalcularChequesEmitidos(const QString &coddoc, bool tambemNaoEmitidos)
+std::vector<TChequeDoRelatorio> CalcularChequesEmitidos(const QString &coddoc, bool tambemNaoEmitidos)
 {
     db::Dataset q;
     Consultar(q, QStringLiteral("select NUMLAN, coalesce(DATAEMI, DATALAN) as DATAEMI, CODCONTA, NUMDOC, coalesce(NUMCHQ, 0), VALOR, FAVORECIDO "
@@ -220,9 +220,9 @@ std::vector<TChequeEmitido> CalcularChequesEmitidos(const QString &coddoc, bool 
                     .arg(tambemNaoEmitidos ? QString() : QStringLiteral(" and DATAEMI is not null")));
     q.paramByName(QStringLiteral("CODDOC")).setValue(coddoc);
     q.open();
-    std::vector<TChequeEmitido> r;
+    std::vector<TChequeDoRelatorio> r;
     for (; !q.eof(); q.next()) {
-        TChequeEmitido c;
+        TChequeDoRelatorio c;
         c.Numlan = q.field(0).asInteger();
         c.Dataemi = q.field(1).asDateTime().date();
         c.Codconta = q.field(2).asInteger();
@@ -405,7 +405,7 @@ void TRelatorioDeChequesEmitidos::AbrirDataSets()
                                    "left join CADASTRO c on c.NUMCAD = d.FORNECEDOR where d.NUMLANBCO = :N2"));
     double total = 0;
     for (size_t i = 0; i < cheques.size(); ++i) {
-        const TChequeEmitido &c = cheques[i];
+        const TChequeDoRelatorio &c = cheques[i];
         Linha(d, {c.Dataemi.toString(QStringLiteral("dd/MM/yyyy")), QString::number(c.Codconta), c.Numdoc, c.Numchq ? QString::number(c.Numchq) : QString(),
                   Moeda(c.Valor), c.Favorecido});
         total += c.Valor;

@@ -25,7 +25,7 @@ struct TCopiaDeCheque {
 std::vector<TCopiaDeCheque> CalcularCopiasDeCheques(int conta, const QString &coddoc, const QDate &de, const QDate &ate, int documentos,
                                                     bool duasColunas);
 
-struct TChequeEmitido {
+struct TChequeDoRelatorio {
     int Numlan = 0, Codconta = 0, Numchq = 0;
     QDate Dataemi;
     QString Numdoc, Favorecido;
@@ -33,7 +33,7 @@ struct TChequeEmitido {
 };
 // The entries of `coddoc` with their cheque numbers by account, date and number; only those the
 // cheque printing numbered unless `tambemNaoEmitidos`.
-std::vector<TChequeEmitido> CalcularChequesEmitidos(const QString &coddoc, bool tambemNaoEmitidos);
+std::vector<TChequeDoRelatorio> CalcularChequesEmitidos(const QString &coddoc, bool tambemNaoEmitidos);
 
 class TCopiaDeCheques : public TRelatorioBancario {
     Q_OBJECT
