@@ -80,11 +80,6 @@ QStringList Linhas(const QString &texto)
     return texto.split(u'\n');
 }
 
-TRelatorioDePedidosDoPeriodo *PedidosDoPeriodo(TRelatorioFrp *r)
-{
-    return qobject_cast<TRelatorioDePedidosDoPeriodo *>(r);
-}
-
 }
 
 TVisualizacaoDeUmaConsulta::TVisualizacaoDeUmaConsulta(QWidget *dono, const QString &nome, const QString &titulo, const QString &consulta,
