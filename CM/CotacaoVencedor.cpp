@@ -51,6 +51,33 @@ QString SqlDasPropostasDoVencedor()
         "  else 99999999999999 end, NUMMAPSI");
 }
 
+void MostrarHistoricoDoProduto(QWidget *dono, const QVariant &produto, const QString &nome)
+{
+    db::Dataset historico(QStringLiteral("qryHistorico"));
+    historico.setConnection(&ModuloDados->Empresa);
+    historico.setLockType(db::LockType::ReadOnly);
+    historico.setSql(QString::fromUtf8(
+        "select * from (\n"
+        "select p.DATAEMI as Data, 'Pedido' as Tipo, p.NUMPED as [Número], '' as Documento, p.FORNECEDOR as Fornecedor,\n"
+        "  c.NOMECAD as Nome, i.QTDE as Qtde, i.VALOR as Valor\n"
+        "from PEDIDOIT i join PEDIDO p on p.NUMPED = i.NUMPED left join CADASTRO c on c.NUMCAD = p.FORNECEDOR\n"
+        "where i.NUMREF = :NUMREF\n"
+        "union all\n"
+        "select d.DATAEMI, 'Entrada', d.NUMINT, coalesce(d.CODDOC, '') + ' ' + coalesce(cast(d.NUMDOC as varchar(20)), '') + ' '\n"
+        "  + coalesce(d.SERDOC, ''), d.FORNECEDOR, c.NOMECAD, i.QTDE, i.VALOR\n"
+        "from DOCPAGIT i join DOCPAG d on d.NUMINT = i.NUMINT left join CADASTRO c on c.NUMCAD = d.FORNECEDOR\n"
+        "where i.NUMREF = :NUMREF\n"
+        ") h order by Data desc"));
+    historico.paramByName(QStringLiteral("NUMREF")).setValue(produto);
+    {
+        TAmpulheta ampulheta;
+        historico.open();
+    }
+    std::unique_ptr<TConsultaTabela> janela = TConsultaTabela::LocalizaTabela(dono, true, historico);
+    janela->setObjectName(nome);
+    ui::runModal(janela.get());
+}
+
 }
 
 namespace {
@@ -249,29 +276,8 @@ TCotacaoVencedor::TCotacaoVencedor(QWidget *dono, bool consulta)
     connect(btnHistorico, &QPushButton::clicked, this, protegido("btnHistoricoClick", [this] {
                 if (!itens_->isActive() || itens_->isEmpty() || itens_->fieldByName(QStringLiteral("NUMREF")).isNull())
                     throw EErro(QString::fromUtf8("Não há produto selecionado"));
-                db::Dataset historico(QStringLiteral("qryHistorico"));
-                historico.setConnection(&ModuloDados->Empresa);
-                historico.setLockType(db::LockType::ReadOnly);
-                historico.setSql(QString::fromUtf8(
-                    "select * from (\n"
-                    "select p.DATAEMI as Data, 'Pedido' as Tipo, p.NUMPED as [Número], '' as Documento, p.FORNECEDOR as Fornecedor,\n"
-                    "  c.NOMECAD as Nome, i.QTDE as Qtde, i.VALOR as Valor\n"
-                    "from PEDIDOIT i join PEDIDO p on p.NUMPED = i.NUMPED left join CADASTRO c on c.NUMCAD = p.FORNECEDOR\n"
-                    "where i.NUMREF = :NUMREF\n"
-                    "union all\n"
-                    "select d.DATAEMI, 'Entrada', d.NUMINT, coalesce(d.CODDOC, '') + ' ' + coalesce(cast(d.NUMDOC as varchar(20)), '') + ' '\n"
-                    "  + coalesce(d.SERDOC, ''), d.FORNECEDOR, c.NOMECAD, i.QTDE, i.VALOR\n"
-                    "from DOCPAGIT i join DOCPAG d on d.NUMINT = i.NUMINT left join CADASTRO c on c.NUMCAD = d.FORNECEDOR\n"
-                    "where i.NUMREF = :NUMREF\n"
-                    ") h order by Data desc"));
-                historico.paramByName(QStringLiteral("NUMREF")).setValue(itens_->fieldByName(QStringLiteral("NUMREF")).value());
-                {
-                    TAmpulheta ampulheta;
-                    historico.open();
-                }
-                std::unique_ptr<TConsultaTabela> janela = TConsultaTabela::LocalizaTabela(this, true, historico);
-                janela->setObjectName(QString::fromUtf8("Histórico de CotaçãoVencedor"));
-                ui::runModal(janela.get());
+                cm::MostrarHistoricoDoProduto(this, itens_->fieldByName(QStringLiteral("NUMREF")).value(),
+                                              QString::fromUtf8("Histórico de CotaçãoVencedor"));
             }));
     connect(btnPedidos, &QPushButton::clicked, this, protegido("btnPedidosClick", [this] { btnPedidosClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
@@ -379,24 +385,7 @@ void TCotacaoVencedor::MarcarFornecedor()
     if (consulta_ || mapa <= 0 || !propostas_->isActive() || propostas_->isEmpty())
         return;
     TAmpulheta ampulheta;
-    const QVariant fornecedor = propostas_->fieldByName(QString::fromUtf8("Número")).value();
-    db::Dataset lances;
-    lances.setConnection(&ModuloDados->Empresa);
-    lances.setLockType(db::LockType::ReadOnly);
-    lances.setSql(QStringLiteral("select s.NUMMAPSI from MapcotSI s join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT\n"
-                                 "where i.NUMMAP = :NUMMAP and s.FORNECEDOR = :FORNECEDOR and coalesce(s.VENCEDOR, 'N') <> 'S'\n"
-                                 "order by i.NUMREF, i.NUMMAPIT"));
-    lances.paramByName(QStringLiteral("NUMMAP")).setValue(mapa);
-    lances.paramByName(QStringLiteral("FORNECEDOR")).setValue(fornecedor);
-    db::TransactionGuard t(ModuloDados->Empresa);
-    lances.open();
-    std::vector<qint64> ids;
-    for (; !lances.eof(); lances.next())
-        ids.push_back(lances.field(0).value().toLongLong());
-    lances.close();
-    for (const qint64 id : ids)
-        servico_->DefinirVencedor(id, true);
-    t.commit();
+    servico_->MarcarFornecedorComoVencedor(mapa, propostas_->fieldByName(QString::fromUtf8("Número")).value());
     propostas_->close();
     propostas_->open();
 }

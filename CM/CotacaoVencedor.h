@@ -4,6 +4,7 @@
 // read-only; in definition the winners are marked by hand, the best bid of every item at once,
 // or one supplier across the map, each mark checked by the map service against the item's
 // quantity. "Pedidos..." hands the map to its orders window.
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -23,6 +24,8 @@ class TMapaCotacao;
 // The bids of an item (":NUMMAPIT") with their nominal unit value (the unit value with its share
 // of the extra costs), best first.
 QString SqlDasPropostasDoVencedor();
+// The purchases of a product, orders and entries, newest first, in a lookup window.
+void MostrarHistoricoDoProduto(QWidget *dono, const QVariant &produto, const QString &nome);
 }
 
 class TCotacaoVencedor : public QWidget {

@@ -369,20 +369,15 @@ void TEdicaoMapaCotacao::GravarCabecalho()
         edtProduto->setFocus();
         return;
     }
-    db::Dataset u;
-    u.setConnection(&ModuloDados->Empresa);
-    u.setSql(QString::fromUtf8("update MAPCOT set DATINIMAP = :DATA, DATFECMAP = :PREVISAO, LOCAL = :LOCAL, OBSERVACAO = :OBS, TAXA = :TAXA,\n"
-                               "  \"NãoParcelar\" = :NP where NUMMAP = :N"));
-    u.paramByName(QStringLiteral("DATA")).setValue(data.isValid() ? QVariant(data.startOfDay()) : QVariant());
-    u.paramByName(QStringLiteral("PREVISAO")).setValue(previsao.isValid() ? QVariant(previsao.startOfDay()) : QVariant());
-    const QString local = edtLocal->text().trimmed();
-    u.paramByName(QStringLiteral("LOCAL")).setValue(local.isEmpty() ? QVariant() : QVariant(local));
-    const QString obs = edtObservacao->text();
-    u.paramByName(QStringLiteral("OBS")).setValue(obs.isEmpty() ? QVariant() : QVariant(obs));
-    u.paramByName(QStringLiteral("TAXA")).setValue(taxa);
-    u.paramByName(QStringLiteral("NP")).setValue(chkNaoParcelar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    u.paramByName(QStringLiteral("N")).setValue(mapa_);
-    u.execSQL();
+    const std::optional<cm::DadosDoMapa> antes = servico_.LerMapa(mapa_);
+    cm::DadosDoMapa d = antes.value_or(cm::DadosDoMapa{});
+    d.Data = data;
+    d.Previsao = previsao;
+    d.Local = edtLocal->text();
+    d.Observacao = edtObservacao->text();
+    d.Taxa = taxa;
+    d.NaoParcelar = chkNaoParcelar->isChecked();
+    servico_.AlterarCabecalho(mapa_, d);
 }
 
 void TEdicaoMapaCotacao::LerProdutos(qint64 manter)

@@ -1,6 +1,7 @@
 #include "CM/MapaCotacao.h"
 
 #include "CM/ContasDoPedido.h"
+#include "CM/SqlDoMapa_p.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/CalculaVencimentos.h"
 #include "database/procedures/Compras.h"
@@ -27,46 +28,7 @@ namespace {
 constexpr double kSemQuantidade = 1.79e308;
 constexpr double kSemValor = 99999999999999.0;
 
-void atribuir(db::Dataset &d, const QVariantMap &parametros)
-{
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        if (db::Param *p = d.params().find(it.key()))
-            p->setValue(it.value());
-}
-
-// A read of the company connection, open on its first row.
-std::unique_ptr<db::Dataset> ler(db::Connection &c, const QString &sql, const QVariantMap &parametros = {})
-{
-    auto d = std::make_unique<db::Dataset>();
-    d->setConnection(&c);
-    d->setLockType(db::LockType::ReadOnly);
-    d->setSql(sql);
-    atribuir(*d, parametros);
-    d->open();
-    return d;
-}
-
-int executar(db::Connection &c, const QString &sql, const QVariantMap &parametros = {})
-{
-    db::Dataset d;
-    d.setConnection(&c);
-    d.setSql(sql);
-    atribuir(d, parametros);
-    d.execSQL();
-    return d.rowsAffected();
-}
-
-double numero(const db::Dataset &d, const QString &campo)
-{
-    const db::Field *f = d.findField(campo);
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
-QVariant valor(const db::Dataset &d, const QString &campo)
-{
-    const db::Field *f = d.findField(campo);
-    return f ? f->value() : QVariant();
-}
+using namespace sqlmapa;
 
 // A computed amount not above the tolerance is stored empty.
 QVariant montante(double v)
@@ -211,6 +173,42 @@ int TMapaCotacao::CriarMapa(const DadosDoMapa &dados)
               {QStringLiteral("NP"), dados.NaoParcelar ? QStringLiteral("S") : QStringLiteral("N")},
               {QStringLiteral("OBRA"), dados.Obra}});
     return numero;
+}
+
+std::optional<DadosDoMapa> TMapaCotacao::LerMapa(int mapa)
+{
+    const auto m = ler(c_, QStringLiteral("select * from MAPCOT where NUMMAP = :N and Tipo = 'Comum'"), {{QStringLiteral("N"), mapa}});
+    if (m->isEmpty())
+        return std::nullopt;
+    const auto data = [&](const char *c) {
+        const QVariant v = valor(*m, QString::fromLatin1(c));
+        return v.isNull() ? QDate() : v.toDateTime().date();
+    };
+    DadosDoMapa d;
+    d.Numero = mapa;
+    d.Data = data("DATINIMAP");
+    d.Previsao = data("DATFECMAP");
+    d.Local = valor(*m, QStringLiteral("LOCAL")).toString().trimmed();
+    d.Observacao = valor(*m, QStringLiteral("OBSERVACAO")).toString();
+    d.Taxa = valor(*m, QStringLiteral("TAXA"));
+    d.Obra = valor(*m, QStringLiteral("Obra"));
+    d.NaoParcelar = valor(*m, QString::fromUtf8("NãoParcelar")).toString().trimmed().toUpper() == u"S";
+    return d;
+}
+
+void TMapaCotacao::AlterarCabecalho(int mapa, const DadosDoMapa &dados)
+{
+    executar(c_,
+             QString::fromUtf8("update MAPCOT set DATINIMAP = :DATA, DATFECMAP = :PREVISAO, LOCAL = :LOCAL, OBSERVACAO = :OBS, TAXA = :TAXA,\n"
+                               "  \"NãoParcelar\" = :NP, Obra = :OBRA where NUMMAP = :N"),
+             {{QStringLiteral("N"), mapa},
+              {QStringLiteral("DATA"), dados.Data.isValid() ? QVariant(dados.Data.startOfDay()) : QVariant()},
+              {QStringLiteral("PREVISAO"), dados.Previsao.isValid() ? QVariant(dados.Previsao.startOfDay()) : QVariant()},
+              {QStringLiteral("LOCAL"), dados.Local.trimmed().isEmpty() ? QVariant() : QVariant(dados.Local.trimmed())},
+              {QStringLiteral("OBS"), dados.Observacao.isEmpty() ? QVariant() : QVariant(dados.Observacao.left(100))},
+              {QStringLiteral("TAXA"), dados.Taxa},
+              {QStringLiteral("NP"), dados.NaoParcelar ? QStringLiteral("S") : QStringLiteral("N")},
+              {QStringLiteral("OBRA"), dados.Obra}});
 }
 
 std::vector<CandidatoDoMapa> TMapaCotacao::CandidatosDoCatalogo(const QVariant &produto)
@@ -629,6 +627,21 @@ const char *const kCobertoEPedido =
     "  (select sum(p.QTDE) from Pedidoit p where p.NUMMAPIT = i.NUMMAPIT) as PEDIDA\n"
     "from MapcotIt i\n";
 
+}
+
+void TMapaCotacao::MarcarFornecedorComoVencedor(int mapa, const QVariant &fornecedor)
+{
+    db::TransactionGuard t(c_);
+    const auto lances = ler(c_, QStringLiteral("select s.NUMMAPSI from MapcotSI s join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT\n"
+                                               "where i.NUMMAP = :NUMMAP and s.FORNECEDOR = :FORNECEDOR and coalesce(s.VENCEDOR, 'N') <> 'S'\n"
+                                               "order by i.NUMREF, i.NUMMAPIT"),
+                            {{QStringLiteral("NUMMAP"), mapa}, {QStringLiteral("FORNECEDOR"), fornecedor}});
+    std::vector<qint64> ids;
+    for (; !lances->eof(); lances->next())
+        ids.push_back(lances->field(0).value().toLongLong());
+    for (const qint64 id : ids)
+        DefinirVencedor(id, true);
+    t.commit();
 }
 
 PedidoDoMapa MontarPedidoDoMapa(db::Connection &c, int mapa, int fornecedor, bool autorizacaoDeCompra)

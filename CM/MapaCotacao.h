@@ -100,6 +100,10 @@ public:
 
     // Creates the map row ("Comum") and returns its number.
     int CriarMapa(const DadosDoMapa &dados);
+    // A common map's header as stored, none when there is no such map.
+    std::optional<DadosDoMapa> LerMapa(int mapa);
+    // Writes a stored map's header; its number and type stay.
+    void AlterarCabecalho(int mapa, const DadosDoMapa &dados);
     // A new item, with its complement from the product and its candidate suppliers; the
     // catalogue list serves an item whose product was just typed, the agreement list others.
     qint64 IncluirItem(int mapa, const QVariant &produto, double qtde, const QVariant &requisicaoIt = {},
@@ -142,6 +146,8 @@ public:
     void DefinirVencedor(qint64 proposta, bool vencedor);
     // The best bid of every item of the map becomes its winner, all or none.
     void MarcarMelhoresPropostas(int mapa);
+    // One supplier's bid becomes the winner in every item it quoted, all or none.
+    void MarcarFornecedorComoVencedor(int mapa, const QVariant &fornecedor);
 
     // Releases the map for authorisation by an operator who may authorise maps, once every item
     // (every group, for a catalogue map, among this map's own winners) has a winner; read again

@@ -9,6 +9,7 @@
 #include "CM/ColetaEmissao.h"
 #include "CM/CotacaoVencedor.h"
 #include "CM/EdicaoMapaCotacao.h"
+#include "CM/EdicaoMapaCotacaoAgrupado.h"
 #include "CM/EdicaoPedido.h"
 #include "CM/EdicaoRequisicao.h"
 #include "CM/ExportaPedidos.h"
@@ -45,6 +46,8 @@ void RegistrarCM()
                            [](QObject *dono, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return EdicaoRequisicao(dono, parametros, quantidade);
                            });
+    RegistrarCriadorDeForm(QStringLiteral("EdicaoMapaCotacaoAgrupado"),
+                           [](QObject *, QStringList &, const QVariantList &, int) -> QWidget * { return CriarEdicaoMapaCotacaoAgrupado(); });
     RegistrarAcoesDoModulo(QStringLiteral("CM"), {
                                                      {itm::imcPedidoEdicao, pedido},
                                                      {itm::immPedidoEdicao, pedido},
@@ -107,6 +110,8 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
                                                      {itm::immPedidoEstornoBaixa,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::immCotacaoMapaAgrupado,
+                                                      [](const TPedidoDoMenu &p) { AbrirEdicaoMapaCotacaoAgrupado(p.Solicitante()); }},
                                                      {itm::imcMapaComumEdicao,
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoMapaCotacao(p.Solicitante(), p.NomeDoItem()); }},
                                                      {itm::imcPedidoConsulta, [](const TPedidoDoMenu &p) { AbrirPedidoConsulta(p.Solicitante()); }},
