@@ -3,6 +3,7 @@
 #include "CM/ContasDoPedido.h"
 #include "CM/CotacaoPedidos.h"
 #include "CM/CotacaoVencedor.h"
+#include "CM/PlanilhaDeCotacao.h"
 #include "CM/SqlDoMapa_p.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -525,7 +526,8 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
     connect(lblImprimirPlanilha, &QPushButton::clicked, this, protegido("lblImprimirPlanilhaClick", [this] {
                 if (mapa_ <= 0)
                     throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
-                throw EErro(QString::fromUtf8("A planilha do mapa %1 ainda não pode ser impressa.").arg(mapa_));
+                TAmpulheta ampulheta;
+                AbrirCotacaoPlanilhaDoMapa(mapa_);
             }));
     connect(lblLiberar, &QPushButton::clicked, this, protegido("lblLiberarClick", [this] {
                 if (mapa_ <= 0)
@@ -1211,17 +1213,26 @@ void TEdicaoMapaCotacaoAgrupado::CelulaDaColetaAlterada(QTableWidgetItem *celula
             rastreando_ = rastreava;
         }
     }
-    // the row shows what the rules made of it
-    lendo_ = true;
+    // the row shows what the rules made of it, once the cell editor has let it go
     if (agora != depois.end()) {
-        grdMapcotITCol->item(linha, cDisponivel)->setText(TextoDoValor(agora->Disponivel));
-        grdMapcotITCol->item(linha, cValorUni)->setText(TextoDoValor(agora->ValorUni));
-        grdMapcotITCol->item(linha, cIPI)->setText(TextoDoValor(agora->IPI));
-        grdMapcotITCol->item(linha, cPrazo)->setText(TextoDoValor(agora->Prazo));
-        grdMapcotITCol->item(linha, cEntrega)->setText(TextoDoValor(agora->Entrega));
-        grdMapcotITCol->item(linha, cObservacoes)->setText(agora->Observacoes);
+        const cm::ItemDaColeta item = *agora;
+        QMetaObject::invokeMethod(
+            this,
+            [this, item] {
+                const int r = LinhaDaChave(grdMapcotITCol, item.Proposta);
+                if (r < 0)
+                    return;
+                lendo_ = true;
+                grdMapcotITCol->item(r, cDisponivel)->setText(TextoDoValor(item.Disponivel));
+                grdMapcotITCol->item(r, cValorUni)->setText(TextoDoValor(item.ValorUni));
+                grdMapcotITCol->item(r, cIPI)->setText(TextoDoValor(item.IPI));
+                grdMapcotITCol->item(r, cPrazo)->setText(TextoDoValor(item.Prazo));
+                grdMapcotITCol->item(r, cEntrega)->setText(TextoDoValor(item.Entrega));
+                grdMapcotITCol->item(r, cObservacoes)->setText(item.Observacoes);
+                lendo_ = false;
+            },
+            Qt::QueuedConnection);
     }
-    lendo_ = false;
     LerVencimentosDaColeta();
 }
 

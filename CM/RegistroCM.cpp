@@ -16,6 +16,7 @@
 #include "CM/FornecedoresSemDocumento.h"
 #include "CM/GeracaoDeMapas.h"
 #include "CM/ImportacaoMapaCotacao.h"
+#include "CM/PlanilhaDeCotacao.h"
 #include "CM/ImpressaoPedidos.h"
 #include "CM/LiberacaoTecnica.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
@@ -110,6 +111,7 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
                                                      {itm::immPedidoEstornoBaixa,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::immCotacaoPlanillha, [](const TPedidoDoMenu &p) { AbrirCotacaoPlanilha(p.Solicitante()); }},
                                                      {itm::immCotacaoMapaAgrupado,
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoMapaCotacaoAgrupado(p.Solicitante()); }},
                                                      {itm::imcMapaComumEdicao,

@@ -11,6 +11,7 @@
 #include "platform/ui/RecordingPresenter.h"
 #include "support/ModuloConectado.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +57,11 @@ protected:
         j.edtQtde->setText(QString::number(qtde));
         j.btnIncluirProduto->click();
     }
-    static void digitar(QTableWidget *g, int linha, int coluna, const QString &texto) { g->item(linha, coluna)->setText(texto); }
+    static void digitar(QTableWidget *g, int linha, int coluna, const QString &texto)
+    {
+        g->item(linha, coluna)->setText(texto);
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_F(EdicaoMapaCotacaoAgrupado, AbreSemNumeroEComAsAbasDesligadas)

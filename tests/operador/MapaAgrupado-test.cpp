@@ -2,8 +2,12 @@
 // typed with its invited suppliers, each supplier's price and freight typed on "Coleta de preços"
 // and applied in turn, and the best offer marked on "Definição de vencedor".
 #include "operador/Operador.h"
+#include "../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QPlainTextEdit>
 
 using namespace operador;
 
@@ -60,6 +64,31 @@ TEST_F(MapaAgrupado, ColetaPorFornecedorAteOVencedor)
     respostas.Concluir(300);
     EXPECT_EQ(Valor(QStringLiteral("select FORNECEDOR from MapcotSI where VENCEDOR = 'S'")).toInt(), 902)
         << respostas.TextosMostrados().join(u'\n').toStdString();
+
+    // the quote sheet of this map, already filtered to it
+    Clicar(janela, QStringLiteral("Imprimir planilha"));
+    respostas.Concluir(300);
+    QWidget *planilha = JanelaAberta(*principal, QString::fromUtf8("Planilha de cotação"));
+    ASSERT_NE(planilha, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(planilha->findChild<QPlainTextEdit *>(QStringLiteral("memFiltro"))->toPlainText(),
+              QString::fromUtf8("Número do mapa: %1").arg(mapa));
+    // the progress over the maps comes and goes by itself
+    respostas.Deixar(QString::fromUtf8("Evolução"));
+    Clicar(planilha, QStringLiteral("Visualizar"));
+    respostas.Concluir(300);
+    TVisualizacaoDeRelatorio *previa = nullptr;
+    Esperar([&] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *v = qobject_cast<TVisualizacaoDeRelatorio *>(w); v && v->isVisible() && !v->Preparado().pages.empty())
+                previa = v;
+        return previa != nullptr;
+    });
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("detMelhor")), QStringList{QStringLiteral("11,00 - Bronzes Dois")});
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("detValor1")), QStringList{QStringLiteral("12,50")});
+    previa->close();
+    planilha->close();
+    respostas.Concluir(300);
     Clicar(janela, QStringLiteral("Fechar"));
     respostas.Concluir(300);
 }

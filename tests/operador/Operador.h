@@ -53,6 +53,9 @@ public:
     // The next modal is a message box whose text contains `trecho`: it is answered by the
     // button with that caption.
     void Mensagem(const QString &trecho, const QString &botao = QStringLiteral("OK"));
+    // Modal windows titled `titulo` are let be: they close by themselves when their run ends
+    // (a progress window over a short run), seen or not.
+    void Deixar(const QString &titulo) { deixados_ << titulo; }
     // Fails when answers are left over; `ms` is how long to wait for them to come up.
     void Concluir(int ms = 5000);
 
@@ -69,6 +72,7 @@ private:
         QString descricao;
     };
     std::vector<Passo> fila_;
+    QStringList deixados_;
     std::vector<QPointer<QWidget>> atendidos_;
     std::vector<QPointer<QWidget>> emCurso_;
     std::vector<Modal> mostrados_;

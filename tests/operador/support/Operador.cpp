@@ -145,6 +145,8 @@ void Respostas::Verificar()
         parada_.invalidate();
         return;
     }
+    if (deixados_.contains(modal->windowTitle()))
+        return;
     for (const QPointer<QWidget> &w : atendidos_)
         if (w == modal) {
             // Its answer is still running (a grid typed into, a nested box being looked at).

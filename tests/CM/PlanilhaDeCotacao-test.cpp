@@ -1,0 +1,135 @@
+// The quote sheet: a line per item with each supplier's value (empty where it did not quote), the
+// best value that is never 0 or the winner's, the last purchase and its variation, the suppliers'
+// totals and the best combination; one export per map named after it, and a question before
+// more than 50 maps.
+#include "CM/PlanilhaDeCotacao.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/RecordingPresenter.h"
+#include "support/ModuloConectado.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+TEST(ArquivoDoMapa, NumeroAntesDoSufixo)
+{
+    EXPECT_EQ(cm::ArquivoDoMapa(QStringLiteral("/tmp/x/planilha.pdf"), 101), QStringLiteral("/tmp/x/planilha(101).pdf"));
+    EXPECT_EQ(cm::ArquivoDoMapa(QStringLiteral("planilha.pdf"), 7), QStringLiteral("planilha(7).pdf"));
+    EXPECT_EQ(cm::ArquivoDoMapa(QStringLiteral("/tmp/planilha"), 3), QStringLiteral("/tmp/planilha(3)"));
+}
+
+class PlanilhaDeCotacao : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (1, 'Alfa'), (2, 'Beta'), (3, 'Gama')"));
+        empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Unidade, TipRef) values (10, 'P10', 'Arruela', 'UN', 'PECA'), "
+                               "(20, 'P20', 'Broca', 'PC', 'PECA')"));
+        empresa(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE) values ('030', '30 dias')"));
+        mapa(101);
+        // the last purchase of the washer
+        empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI) values (500, 1, '2026-01-10')"));
+        empresa(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE, VALOR, IPI) values (500, 10, 1, 5, 0.25)"));
+    }
+    static void empresa(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    // A map of two items: Alfa quotes both, Beta only the first, Gama the first at nothing.
+    static void mapa(int n)
+    {
+        empresa(QStringLiteral("insert into MAPCOT (NUMMAP, DATINIMAP, Tipo, TAXA) values (%1, '2026-05-01', 'Comum', 2)").arg(n));
+        empresa(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE, COMPLEMENT) values (%1, %2, 10, 10, 'zincada'), "
+                               "(%3, %2, 20, 5, null)").arg(n * 10 + 1).arg(n).arg(n * 10 + 2));
+        empresa(QString::fromUtf8("insert into MapcotSI (NUMMAPIT, FORNECEDOR, VALORUNI, IPI, [Qtde disponível], VALOR, FRETE, PAGAR, "
+                                  "OPERACAO, ENTREGA, VENCEDOR) values "
+                                  "(%1, 1, 5, 0.5, 10, 55, 2, 57, '030', '2026-06-01', 'S'), (%1, 2, 4, 0, 6, 24, 1, 25, null, null, 'N'), "
+                                  "(%1, 3, 0, 0, 10, 0, 0, 0, null, null, 'N'), (%2, 1, 10, 0, 5, 50, 0, 50, null, null, 'N')")
+                     .arg(n * 10 + 1).arg(n * 10 + 2));
+    }
+};
+
+TEST_F(PlanilhaDeCotacao, MelhorValorVazioONuncaZero)
+{
+    const cm::PlanilhaDoMapa p = cm::MontarPlanilhaDoMapa(ModuloDados->Empresa, 101, false, 0);
+    ASSERT_EQ(p.Fornecedores.size(), 3u);
+    EXPECT_EQ(p.Fornecedores[0].Nome, QStringLiteral("Alfa"));
+    EXPECT_EQ(p.Itens, 2);
+    ASSERT_EQ(p.Linhas.size(), 2u);
+    const cm::LinhaDaPlanilha &a = p.Linhas[0], &b = p.Linhas[1];
+    EXPECT_EQ(a.Descricao, QString::fromUtf8("Arruela zincada - Nº 10 - 10 - UN"));
+    EXPECT_DOUBLE_EQ(a.Celulas[0].Valor, 5.5) << "unit value with its IPI";
+    EXPECT_DOUBLE_EQ(a.Celulas[1].Disponivel, 6) << "less than the item asks";
+    EXPECT_DOUBLE_EQ(a.Celulas[0].Disponivel, 0);
+    ASSERT_TRUE(a.Melhor);
+    EXPECT_DOUBLE_EQ(*a.Melhor, 4) << "Gama's 0 is never the best";
+    EXPECT_EQ(a.MelhorFornecedor, QStringLiteral("Beta"));
+    EXPECT_DOUBLE_EQ(a.UltimaCompra, 5.25);
+    EXPECT_NEAR(a.Porcentual, -20, 1e-9);
+    EXPECT_FALSE(b.Celulas[1].Cotou) << "Beta did not quote the drill: its cell stays empty";
+    EXPECT_EQ(b.MelhorFornecedor, QStringLiteral("Alfa"));
+    EXPECT_DOUBLE_EQ(b.UltimaCompra, 0) << "no purchase before";
+    EXPECT_DOUBLE_EQ(p.ValorTotal, 4 * 10 + 10 * 5);
+    EXPECT_DOUBLE_EQ(p.Fornecedores[0].Pagar, 107);
+    EXPECT_EQ(p.Fornecedores[0].Condicao, QStringLiteral("30 dias"));
+    EXPECT_EQ(p.Fornecedores[0].Entrega, QStringLiteral("01/06/2026"));
+    // among suppliers that quoted anything, Gama out
+    EXPECT_EQ(p.Frete.Fornecedor, QStringLiteral("Beta"));
+    EXPECT_DOUBLE_EQ(*p.Frete.Valor, 1);
+    EXPECT_DOUBLE_EQ(p.Final(), 91);
+
+    const cm::PlanilhaDoMapa v = cm::MontarPlanilhaDoMapa(ModuloDados->Empresa, 101, true, 2, {}, QStringLiteral("MAPCOTSI.FORNECEDOR <> 3"));
+    EXPECT_EQ(v.Fornecedores.size(), 2u);
+    EXPECT_DOUBLE_EQ(*v.Linhas[0].Melhor, 5.5) << "the winner's value";
+    EXPECT_FALSE(v.Linhas[1].Melhor) << "no winner, no best";
+}
+
+TEST_F(PlanilhaDeCotacao, UmArquivoPorMapaEPerguntaAcimaDeCinquenta)
+{
+    mapa(102);
+    mapa(103);
+    testsupport::PastaTemporaria pasta;
+    ui::RecordingPresenter respostas;
+    {
+        auto *janela = new TCotacaoPlanilha(nullptr);
+        janela->memFiltro->setPlainText(QString::fromUtf8("Número do mapa: 101:103"));
+        janela->cbxExportar->setChecked(true);
+        janela->rbtPDF->setChecked(true);
+        janela->edtExportacao->setText(pasta.caminho(QStringLiteral("planilha.pdf")));
+        janela->btnImprimir->click();
+        delete janela;
+    }
+    for (int m : {101, 102, 103})
+        EXPECT_TRUE(QFile::exists(pasta.caminho(QStringLiteral("planilha(%1).pdf").arg(m)))) << m << respostas.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(pasta.caminho(QStringLiteral("planilha.pdf"))));
+    if (qEnvironmentVariableIsSet("PLANILHA_COPIA"))
+        QFile::copy(pasta.caminho(QStringLiteral("planilha(101).pdf")), qEnvironmentVariable("PLANILHA_COPIA"));
+
+    for (int m = 104; m <= 151; ++m)
+        mapa(m);
+    auto *janela = new TCotacaoPlanilha(nullptr);
+    janela->LiberarAoFechar = false;
+    EXPECT_EQ(janela->SelecionarMapas().size(), 51u);
+    respostas.shown.clear();
+    respostas.answers = {ui::ModalResult::No};
+    janela->cbxExportar->setChecked(true);
+    janela->rbtPDF->setChecked(true);
+    janela->edtExportacao->setText(pasta.caminho(QStringLiteral("muitos.pdf")));
+    janela->ImprimirMapas();
+    ASSERT_FALSE(respostas.shown.empty());
+    EXPECT_TRUE(respostas.shown.front().message.text.startsWith(QString::fromUtf8("Serão emitidos 51 mapas")));
+    EXPECT_FALSE(QFile::exists(pasta.caminho(QStringLiteral("muitos(101).pdf")))) << "No prints nothing";
+    delete janela;
+    TCotacaoPlanilha cinquenta(nullptr);
+    cinquenta.memFiltro->setPlainText(QString::fromUtf8("Número do mapa: 102:151"));
+    EXPECT_EQ(cinquenta.SelecionarMapas().size(), 50u);
+}
+
+}
