@@ -17,6 +17,7 @@
 #include "CM/GeracaoDeMapas.h"
 #include "CM/ImportacaoMapaCotacao.h"
 #include "CM/PlanilhaDeCotacao.h"
+#include "CM/RequisicaoNoDocumento.h"
 #include "CM/ImpressaoPedidos.h"
 #include "CM/LiberacaoTecnica.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
@@ -29,6 +30,7 @@
 #include "CM/RelatoriosDePedidos.h"
 #include "CM/SugestaoCompra.h"
 #include "Repositorio/forms/CriarForm.h"
+#include "Sf/RequisicaoDoItem.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -39,6 +41,8 @@ void RegistrarCM()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("CM"));
     // The document editor's exits wait for older requisitions.
     sf::DefinirVerificacaoDePrioridadeDeRequisicao(cm::VerificarPrioridadeDeRequisicao);
+    // and its items choose the requisition item they serve
+    sf::DefinirEscolhasDeRequisicao(SelecionarItemRequisicaoDoDocumento, BuscarRequisicaoDoItem);
     // The order editors open in their maintenance mode from the registration menus ("imc").
     const auto pedido = [](const TPedidoDoMenu &p) { AbrirEdicaoPedido(p.Solicitante(), p.NomeDoItem()); };
     const auto pedidoOS = [](const TPedidoDoMenu &p) { AbrirEdicaoPedidoOS(p.Solicitante(), p.NomeDoItem()); };
@@ -111,6 +115,8 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
                                                      {itm::immPedidoEstornoBaixa,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::immAcompanhamentoDeRequisicoes,
+                                                      [](const TPedidoDoMenu &p) { AbrirAcompanhamentoDeRequisicoes(p.Solicitante()); }},
                                                      {itm::immCotacaoPlanillha, [](const TPedidoDoMenu &p) { AbrirCotacaoPlanilha(p.Solicitante()); }},
                                                      {itm::immCotacaoMapaAgrupado,
                                                       [](const TPedidoDoMenu &p) { AbrirEdicaoMapaCotacaoAgrupado(p.Solicitante()); }},

@@ -50,6 +50,7 @@
 #include "Sf/ComissoesPagas.h"
 #include "Sf/RenegociacaoNaDevolucao.h"
 #include "Sf/EmbalagensDoDocumento.h"
+#include "Sf/RequisicaoDoItem.h"
 #include "Sf/OrigemDaTransferencia.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
@@ -345,6 +346,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarSugestoesDeHistorico(*this);
                 sf::LigarComissoesPagas(*this);
                 sf::LigarEmbalagens(*this);
+                sf::LigarRequisicaoDoItem(*this);
                 sf::LigarBensDestino(*this);
                 sf::MontarOrigemDaTransferencia(*this);
                 sf::LigarPadrao(*this);

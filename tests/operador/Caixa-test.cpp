@@ -3,6 +3,8 @@
 // desk closed into its settled payable.
 #include "operador/Operador.h"
 
+#include <QAbstractItemView>
+
 #include "Repositorio/core/Personalizacao.h"
 
 #include "platform/db/Connection.h"
