@@ -17,6 +17,7 @@
 #include "CM/GeracaoDeMapas.h"
 #include "CM/ImportacaoMapaCotacao.h"
 #include "CM/PlanilhaDeCotacao.h"
+#include "CM/RequisicaoEmissao.h"
 #include "CM/RequisicaoNoDocumento.h"
 #include "CM/ImpressaoPedidos.h"
 #include "CM/LiberacaoTecnica.h"
@@ -115,6 +116,8 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
                                                      {itm::immPedidoEstornoBaixa,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::immRequisicaoEmissao, [](const TPedidoDoMenu &p) { AbrirRequisicaoEmissao(p.Solicitante()); }},
+                                                     {itm::immEmissaoRequisicao, [](const TPedidoDoMenu &p) { AbrirRequisicaoEmissao(p.Solicitante()); }},
                                                      {itm::immAcompanhamentoDeRequisicoes,
                                                       [](const TPedidoDoMenu &p) { AbrirAcompanhamentoDeRequisicoes(p.Solicitante()); }},
                                                      {itm::immCotacaoPlanillha, [](const TPedidoDoMenu &p) { AbrirCotacaoPlanilha(p.Solicitante()); }},
