@@ -1,15 +1,18 @@
 #include "CM/SugestaoCompra.h"
 
 #include "CM/GeracaoDeMapas.h"
+#include "CM/SugestaoCompraListagem.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/TabelaTemporaria.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Repositorio/reports/Impressao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -245,12 +248,21 @@ TMontarSugestaoCompra::TMontarSugestaoCompra(QWidget *dono, std::unique_ptr<TSol
     cbxCatalogo->setObjectName(QStringLiteral("cbxCatalogo"));
     cbxCatalogo->setVisible(false);
     inferior->addWidget(cbxCatalogo);
+    lblEditarModelo = new QPushButton(QStringLiteral("Editar modelo"), this);
+    lblEditarModelo->setObjectName(QStringLiteral("lblEditarModelo"));
+    lblEditarModelo->setFlat(true);
+    lblEditarModelo->setCursor(Qt::PointingHandCursor);
+    lblEditarModelo->setVisible(!PersonalizacaoCliente(12));
+    inferior->addWidget(lblEditarModelo);
     inferior->addStretch(1);
     btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
     btnGerar->setObjectName(QStringLiteral("btnGerar"));
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnListar = new QPushButton(QStringLiteral("Listar"), this);
+    btnListar->setObjectName(QStringLiteral("btnListar"));
     inferior->addWidget(btnGerar);
+    inferior->addWidget(btnListar);
     inferior->addWidget(btnFechar);
     layout->addLayout(inferior);
     resize(900, 540);
@@ -261,6 +273,11 @@ TMontarSugestaoCompra::TMontarSugestaoCompra(QWidget *dono, std::unique_ptr<TSol
     connect(btnPesquisar, &QPushButton::clicked, this, protegido("btnPesquisarClick", [this] { btnPesquisarClick(); }));
     connect(btnFiltrar, &QPushButton::clicked, this, protegido("btnFiltrarClick", [this] { btnFiltrarClick(); }));
     connect(btnGerar, &QPushButton::clicked, this, protegido("btnGerarClick", [this] { btnGerarClick(); }));
+    connect(btnListar, &QPushButton::clicked, this, protegido("btnListarClick", [this] { btnListarClick(); }));
+    connect(lblEditarModelo, &QPushButton::clicked, this, protegido("lblEditarModeloClick", [this] {
+                TMontarSugestaoCompraVisualizacao tela(nullptr, *ressuprimento_, *locais_);
+                EditarModeloDaListagemDaSugestao(tela);
+            }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     for (QLineEdit *e : {edtFilial, edtGrupo, edtLocal})
         connect(e, &QLineEdit::textEdited, this, protegido("edtFilialChange", [this] { EsvaziarLista(); }));
@@ -447,6 +464,32 @@ void TMontarSugestaoCompra::btnFiltrarClick()
         return;
     memFiltro->setPlainText(filtro);
     EsvaziarLista();
+}
+
+void TMontarSugestaoCompra::btnListarClick()
+{
+    if (PersonalizacaoCliente(12)) {
+        // the listing's options window over this window's list, which stays open behind it
+        MostrarForm(new TMontarSugestaoCompraRelatorio(ui::mainWindow(), *this));
+        return;
+    }
+    db::Dataset &r = *ressuprimento_;
+    if (!r.isActive() || r.isEmpty())
+        return;
+    const int produto = r.fieldByName(QStringLiteral("NUMREF")).asInteger();
+    const QString filial = r.fieldByName(QStringLiteral("FILIAL")).asString();
+    TAmpulheta ampulheta;
+    {
+        TMontarSugestaoCompraVisualizacao tela(nullptr, r, *locais_);
+        if (tela.Preparar())
+            ImprimirRelatorioPreparado(tela.Preparado(), QString(), false);
+    }
+    // back on the product it was on
+    for (r.first(); !r.eof(); r.next())
+        if (r.fieldByName(QStringLiteral("NUMREF")).asInteger() == produto && r.fieldByName(QStringLiteral("FILIAL")).asString() == filial)
+            break;
+    if (r.eof())
+        r.first();
 }
 
 void TMontarSugestaoCompra::btnGerarClick()

@@ -62,6 +62,8 @@ public:
     ui::DatasetGrid *grdRessuprimento = nullptr;
     ui::DatasetGrid *grdLocais = nullptr;
     QPushButton *btnGerar = nullptr;
+    QPushButton *btnListar = nullptr;
+    QPushButton *lblEditarModelo = nullptr;
     QPushButton *btnFechar = nullptr;
     QCheckBox *cbxCatalogo = nullptr;
 
@@ -72,6 +74,8 @@ public:
     void btnPesquisarClick();
     void btnFiltrarClick();
     void btnGerarClick();
+    // The list printed at once (or, with the installation's option 12, its options window).
+    void btnListarClick();
     void grdRessuprimentoTitleButtonClick(const QString &campo);
     void FormClose(TAcaoFechamento &acao) override;
 

@@ -4,6 +4,8 @@
 // and "Gerar" making the branch's map.
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/SugestaoCompra.h"
+#include "CM/SugestaoCompraListagem.h"
+#include "../Repositorio/reports/ItensPreparados.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
@@ -175,6 +177,22 @@ TEST_F(SugestaoCompra, ProdutosDaFilialESuasSugestoesPorLocal)
     janela.edtGrupo->setText(QStringLiteral("OUT"));
     janela.btnPesquisarClick();
     EXPECT_EQ(produtos(janela), (QStringList{QStringLiteral("40:3+2>5")}));
+}
+
+// The listing walks the list as the window shows it: each product with its places, spread again
+// as the product is reached, and the places' sums under it.
+TEST_F(SugestaoCompra, ListagemDosProdutosESeusLocais)
+{
+    TMontarSugestaoCompra janela;
+    janela.edtFilial->setText(QStringLiteral("01"));
+    janela.btnPesquisarClick();
+    EXPECT_TRUE(janela.btnListar->isVisible() || !janela.isVisible());
+    TMontarSugestaoCompraVisualizacao tela(nullptr, janela.Ressuprimento(), janela.Locais());
+    ASSERT_TRUE(tela.Preparar());
+    const report::PreparedReport &r = tela.Preparado();
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("memProduto")).size(), 2);
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("detLocal")).size(), 3) << "two places of 10, one of 40";
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("sumSugestao")), (QStringList{QStringLiteral("25"), QStringLiteral("5")}));
 }
 
 TEST_F(SugestaoCompra, GerarFazOMapaDaFilial)
