@@ -37,11 +37,13 @@ std::optional<QDateTime> dataDoSaldo(const QVariant &v)
 }
 
 // The base balance plus the signed entries before the next day; money in is "E" or "C", and
-// the reconciled balance counts the rows marked "S", "T" or "V".
+// the reconciled balance counts the rows marked "S", "T" or "V". The day is compared as a date,
+// not as the stored text: a row written by another tool as "2026-03-06" or as a number of days
+// sorts as text before "2026-03-06 00:00:00" and would count a day early.
 const char kSaldo[] =
     "select coalesce((select case when :Ticado = 'S' then SALDO_T else SALDO_N end from CONTA where CODCONTA = :Conta), 0)\n"
     "     + coalesce((select sum(case when D_C in ('E', 'C') then VALOR else -VALOR end) from DIARIO\n"
-    "                 where CODCONTA = :Conta and DATALAN < :Limite\n"
+    "                 where CODCONTA = :Conta and datediff(day, DATALAN, :Limite) > 0\n"
     "                   and (:Ticado <> 'S' or TICADO in ('S', 'T', 'V'))), 0)";
 
 QVariant obterSaldoConta(db::FunctionCall &c)

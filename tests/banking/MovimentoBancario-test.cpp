@@ -160,6 +160,33 @@ TEST_F(MovimentoNoBanco, SaldoAoFimDoDiaPeloProcedimentoEPelaFuncao)
     EXPECT_DOUBLE_EQ(centro, 0);
 }
 
+// Rows another tool wrote keep their day: a date without its time, with a "T", or (on SQLite,
+// where the column holds what it is given) a number of days is compared as a date.
+TEST_F(MovimentoNoBanco, SaldoLeDatasGravadasPorOutrosMeios)
+{
+    ASSERT_TRUE(ModuloDados);
+    const int semHora = Lancar(QDate(2026, 3, 1), 1, "E", 10);
+    const int comT = Lancar(QDate(2026, 3, 1), 1, "E", 20);
+    Executar("update DIARIO set DATALAN = '2026-03-06' where NUMLAN = :N", {{"N", semHora}});
+    Executar("update DIARIO set DATALAN = '2026-03-06T09:30:00' where NUMLAN = :N", {{"N", comT}});
+    double esperadoNoDia = 1030;
+    if (!NoPostgres()) {
+        const int numero = Lancar(QDate(2026, 3, 1), 1, "E", 40);
+        Executar("update DIARIO set DATALAN = 46085 where NUMLAN = :N", {{"N", numero}});  // 6 March 2026 in days from 1900
+        esperadoNoDia += 40;
+    }
+    struct Caso {
+        QDate data;
+        double saldo;
+    };
+    for (const Caso &c : {Caso{QDate(2026, 3, 5), 1000}, Caso{QDate(2026, 3, 6), esperadoNoDia}, Caso{QDate(2026, 3, 7), esperadoNoDia}}) {
+        double saldo = -1, ticado = -1;
+        CalcularSaldo(QDateTime(c.data, QTime(0, 0)), 1, saldo, ticado);
+        EXPECT_NEAR(saldo, c.saldo, 1e-6) << c.data.toString(Qt::ISODate).toStdString();
+        EXPECT_NEAR(Funcao(c.data, 1, "N"), c.saldo, 1e-6) << c.data.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(MovimentoNoBanco, UmaInstanciaEnquantoConectado)
 {
     ASSERT_TRUE(ModuloDados);
