@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,3 +166,43 @@ TEST_F(EdicaoConta, FamiliaNovaSoQuandoPermitida)
 }
 
 }
+
+namespace {
+
+// The exchange folders and the quota file are picked beside their boxes: the dialog gets the
+// caption and the stored path, its choice puts the record in edit and is saved; cancelled, the
+// record stays as it was.
+TEST_F(EdicaoConta, PastasEArquivoDeCotasEscolhidosPeloDialogo)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, PastaIntercambioCobranca) values (8, 'Banco Oito', '/antiga')"));
+    TEdicaoContaCorrente e;
+    e.DefinirTextoDaChave(QStringLiteral("8"));
+    e.BuscarRegistroDaChave();
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    QStringList pedidos;
+    QString resposta;
+    e.DialogoDeCaminho = [&](QWidget *, const QString &titulo, const QString &inicial, bool pasta) {
+        pedidos << titulo + u'|' + inicial + u'|' + (pasta ? u'P' : u'A');
+        return resposta;
+    };
+    auto *botao = e.findChild<QPushButton *>(QStringLiteral("btnPastaIntercambioCobranca"));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse) << "a cancelled dialog changes nothing";
+    resposta = QStringLiteral("/troca/cobranca");
+    botao->click();
+    resposta = QStringLiteral("/troca/pagamentos");
+    e.findChild<QPushButton *>(QStringLiteral("btnPastaIntercambio"))->click();
+    resposta = QStringLiteral("/cotas/fundo.csv");
+    e.findChild<QPushButton *>(QStringLiteral("btnArquivoCotas"))->click();
+    EXPECT_EQ(pedidos, (QStringList{QString::fromUtf8("Pasta para intercâmbio de arquivos de cobrança bancária com o Banco Oito|/antiga|P"),
+                                    QString::fromUtf8("Pasta para intercâmbio de arquivos de cobrança bancária com o Banco Oito|/antiga|P"),
+                                    QString::fromUtf8("Pasta para intercâmbio de arquivos com o Bradesco||P"),
+                                    QString::fromUtf8("Arquivo com cotas para importação||A")}));
+    ASSERT_EQ(Gravar(e), QString());
+    EXPECT_EQ(Linha(QStringLiteral("select PastaIntercambioCobranca, PastaIntercambio, ArquivoCotas from CONTA where CODCONTA = 8")),
+              QStringLiteral("/troca/cobranca|/troca/pagamentos|/cotas/fundo.csv"));
+}
+
+} // namespace
