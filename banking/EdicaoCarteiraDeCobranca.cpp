@@ -9,6 +9,7 @@
 #include "Repositorio/reports/EdicaoDeModelo.h"
 #include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "banking/EdicaoContaCorrente.h"
+#include "banking/ModeloDeCobrancaVisualizacao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 
@@ -156,7 +157,13 @@ void TEdicaoCarteiraDeCobranca::BuscarExpressaoPadrao()
 void TEdicaoCarteiraDeCobranca::EditarModelo()
 {
     TAmpulheta ampulheta;
-    EditarModeloFr2(TabelaEdicao.fieldByName(QStringLiteral("ModeloCobrancaInt")), QString::fromUtf8("Modelo de cobrança"));
+    // laid out over the generator's datasets, as the portfolio's file reads them
+    std::unique_ptr<TModeloDeCobrancaVisualizacao> dados;
+    if (TabelaEdicao.connection())
+        dados = std::make_unique<TModeloDeCobrancaVisualizacao>(this, *TabelaEdicao.connection(),
+                                                                TabelaEdicao.fieldByName(QStringLiteral("idCONTA")).asInteger(),
+                                                                TabelaEdicao.fieldByName(QStringLiteral("idCartCob")).asInteger(), false);
+    EditarModeloFr2(TabelaEdicao.fieldByName(QStringLiteral("ModeloCobrancaInt")), QString::fromUtf8("Modelo de cobrança"), dados.get());
 }
 
 void TEdicaoCarteiraDeCobranca::EditarTexto(const QString &coluna, const QString &titulo)

@@ -1,4 +1,5 @@
 #include "banking/EdicaoContaCorrente.h"
+#include "banking/ModeloDeCobrancaVisualizacao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/OpcoesCampoEdicao.h"
 
@@ -390,9 +391,16 @@ void TEdicaoContaCorrente::EditarModelo(const QString &coluna, const QString &ti
     if (!TabelaEdicao.isActive())
         return;
     TAmpulheta ampulheta;
-    if (modelo)
-        EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo);
-    else
+    if (modelo) {
+        // the collection models are laid out over the generator's datasets; the payment model's
+        // data form belongs to the supplier-payment files
+        std::unique_ptr<TModeloDeCobrancaVisualizacao> dados;
+        const bool carne = coluna == QString::fromUtf8("ModeloCobrançaCarne");
+        if ((carne || coluna == u"ModeloCobrancaInt") && TabelaEdicao.connection())
+            dados = std::make_unique<TModeloDeCobrancaVisualizacao>(this, *TabelaEdicao.connection(),
+                                                                    TabelaEdicao.fieldByName(QStringLiteral("CODCONTA")).asInteger(), 0, carne);
+        EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo, dados.get());
+    } else
         EditarTextoFTO(TabelaEdicao.fieldByName(coluna), titulo);
 }
 
