@@ -48,8 +48,10 @@ QStringList SqlDosDocumentosPorCheque()
                           "d.CODCONTA as Conta, %1 as [Histórico], p.VALOR as [Valor original], coalesce(p.VALORPAGO, d.VALOR) as valor, "
                           "d.DATALAN as Data")
             .arg(TextoDoPagamento("p")),
+        // a cheque that paid nothing still gives its line; one that paid only instalments is
+        // listed by them, not once more with its whole value
         QStringLiteral("from DIARIO d left join DOCPAG p on p.NUMLANBCO = d.NUMLAN left join CADASTRO c on c.NUMCAD = p.FORNECEDOR "
-                       "where %1 and d.TRANSF <> 'S'")
+                       "where %1 and d.TRANSF <> 'S' and (p.NUMINT is not null or not exists (select 1 from DOCPAGVC pv where pv.NUMLANBCO = d.NUMLAN))")
             .arg(cheque),
         QStringLiteral("union all"),
         QStringLiteral("select v.NUMINT, p.NUMINT, d.NUMDOC, d.DATAEMI, d.CODCONTA, %1, v.VALOR, coalesce(v.VALORPAGO, d.VALOR), d.DATALAN")

@@ -147,6 +147,13 @@ TEST_F(RelatoriosDeCheques, DocumentosPorCheque)
     const int numint = q.field(0).asInteger();
     Sql(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 45)").arg(numint));
     Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (%1, '01', 45)").arg(numint));
+    // a cheque that paid only an instalment is listed by it alone
+    Lancar("106", 0, 15, "Parcela", "S", "'2026-03-08 00:00:00'");
+    Sql(QStringLiteral("update DIARIO set TRANSF = 'N' where NUMDOC = '106'"));
+    Sql(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, FORNECEDOR, VALOR) values ('NF', 22, 60, 45)"));
+    q.close();
+    q.open();
+    Sql(QStringLiteral("insert into DOCPAGVC (NUMINT, VALOR, VALORPAGO, NUMLANBCO) values (%1, 15, 15, %2)").arg(q.field(0).asInteger()).arg(Lancamento("106")));
     // a cheque transfer to account 7
     Lancar("105", 0, 25, "Transferência", "S", "'2026-03-07 00:00:00'");
     Sql(QStringLiteral("update DIARIO set TRANSF = 'S' where NUMDOC = '105'"));
@@ -159,13 +166,13 @@ TEST_F(RelatoriosDeCheques, DocumentosPorCheque)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detHistorico")),
               (QStringList{QStringLiteral("Pgto. NF 21 a Fornecedor Seis"), QStringLiteral("Pgto. a Fulano"),
-                           QString::fromUtf8("Transferência para conta 7 Favorecido: Fulano")}));
+                           QString::fromUtf8("Transferência para conta 7 Favorecido: Fulano"), QStringLiteral("Pgto. NF 22 a Fornecedor Seis")}));
     EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detValor")),
-              (QStringList{QStringLiteral("45,00"), QStringLiteral("70,00"), QStringLiteral("25,00")}));
+              (QStringList{QStringLiteral("45,00"), QStringLiteral("70,00"), QStringLiteral("25,00"), QStringLiteral("15,00")}));
     EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detCategoria")), QStringList{QStringLiteral("3.01")});
     EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detCentro")), QStringList{QStringLiteral("01")});
     EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("memTotalCheque")).value(0), QString::fromUtf8("Total do cheque n° 100"));
-    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("totGeral")), QStringList{QStringLiteral("140,00")});
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("totGeral")), QStringList{QStringLiteral("155,00")});
     janela.EncerrarTelaDeVisualizacao();
 
     // the framework's filter over the listed columns
