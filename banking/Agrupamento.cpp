@@ -117,21 +117,27 @@ TPropostaDeAgrupamento ProporAgrupamento(const QStringList &numlans)
 TResultadoDoAgrupamento GerarAgrupamento(const QStringList &numlans, const QDate &data, const QString &favorecido,
                                          const std::function<bool()> &cancelado)
 {
-    db::TransactionGuard transacao(Empresa());
+    return GerarAgrupamento(Empresa(), numlans, data, favorecido, cancelado);
+}
+
+TResultadoDoAgrupamento GerarAgrupamento(db::Connection &conexao, const QStringList &numlans, const QDate &data, const QString &favorecido,
+                                         const std::function<bool()> &cancelado)
+{
+    db::TransactionGuard transacao(conexao);
     // the number is taken from a counter moved inside this transaction: two desks grouping at
     // once wait for each other and never share one
     db::Dataset numero(QStringLiteral("qryMaxNumchq"));
-    numero.setConnection(&Empresa());
+    numero.setConnection(&conexao);
     numero.setProcedureName(QStringLiteral("PrxNumAgrupamentoCheque"));
     numero.params().add(db::Param(QStringLiteral("NUMERO"), db::FieldType::Integer, db::ParamDirection::Output));
     numero.execProc();
     TResultadoDoAgrupamento r;
     r.Numero = numero.paramByName(QStringLiteral("NUMERO")).value().toInt();
     db::Dataset membro(QStringLiteral("Diario"));
-    membro.setConnection(&Empresa());
+    membro.setConnection(&conexao);
     membro.setSql(QStringLiteral("select NUMLAN, NUMCHQ, TICADO, NUMDOC, D_C, CODCONTA, CODDOC from DIARIO where NUMLAN = :NUMLAN"));
     db::Dataset grava(QStringLiteral("updDiario"));
-    grava.setConnection(&Empresa());
+    grava.setConnection(&conexao);
     grava.setSql(QStringLiteral("update DIARIO set NUMCHQ = :NUMCHQ, FAVORECIDO = :FAVORECIDO, DATALAN = :DATALAN, TICADO = 'N'\n"
                                 "where NUMLAN = :NUMLAN and coalesce(NUMCHQ, 0) = 0 and coalesce(TICADO, 'N') <> 'S'"));
     QString conta, documento;

@@ -19,6 +19,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+namespace db {
+class Connection;
+}
 
 namespace banking {
 
@@ -59,6 +62,9 @@ struct TResultadoDoAgrupamento {
     int Agrupados = 0;
 };
 TResultadoDoAgrupamento GerarAgrupamento(const QStringList &numlans, const QDate &data, const QString &favorecido,
+                                         const std::function<bool()> &cancelado = {});
+// The same on another connection (a second desk).
+TResultadoDoAgrupamento GerarAgrupamento(db::Connection &conexao, const QStringList &numlans, const QDate &data, const QString &favorecido,
                                          const std::function<bool()> &cancelado = {});
 
 } // namespace banking

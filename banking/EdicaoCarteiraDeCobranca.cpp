@@ -9,11 +9,15 @@
 #include "Repositorio/reports/EdicaoDeModelo.h"
 #include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "banking/EdicaoContaCorrente.h"
+#include "banking/ModeloDeCobrancaVisualizacao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -82,6 +86,20 @@ TEdicaoCarteiraDeCobranca::TEdicaoCarteiraDeCobranca(QWidget *dono, std::unique_
     auto *cobranca = new QGroupBox(QString::fromUtf8("Cobrança Bancária"), principal);
     auto *lCobranca = new QFormLayout(cobranca);
     for (const TCampoDaCarteira &c : kCamposDaCarteira) {
+        if (QString::fromUtf8(c.coluna) == u"PastaIntercambioCobranca") {
+            auto *linha = new QWidget(cobranca);
+            auto *h = new QHBoxLayout(linha);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(campo(linha, c.coluna), 1);
+            auto *b = new QPushButton(QStringLiteral("..."), linha);
+            b->setObjectName(QStringLiteral("btnPastaIntercambioCobranca"));
+            b->setMaximumWidth(28);
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [this] { EscolherPasta(); });
+            h->addWidget(b);
+            lCobranca->addRow(QString::fromUtf8(c.legenda), linha);
+            continue;
+        }
         TDBEdicao *e = campo(cobranca, c.coluna);
         lCobranca->addRow(QString::fromUtf8(c.legenda), e);
         if (QString::fromUtf8(c.coluna) == kExpressaoDaCarteira)
@@ -139,7 +157,13 @@ void TEdicaoCarteiraDeCobranca::BuscarExpressaoPadrao()
 void TEdicaoCarteiraDeCobranca::EditarModelo()
 {
     TAmpulheta ampulheta;
-    EditarModeloFr2(TabelaEdicao.fieldByName(QStringLiteral("ModeloCobrancaInt")), QString::fromUtf8("Modelo de cobrança"));
+    // laid out over the generator's datasets, as the portfolio's file reads them
+    std::unique_ptr<TModeloDeCobrancaVisualizacao> dados;
+    if (TabelaEdicao.connection())
+        dados = std::make_unique<TModeloDeCobrancaVisualizacao>(this, *TabelaEdicao.connection(),
+                                                                TabelaEdicao.fieldByName(QStringLiteral("idCONTA")).asInteger(),
+                                                                TabelaEdicao.fieldByName(QStringLiteral("idCartCob")).asInteger(), false);
+    EditarModeloFr2(TabelaEdicao.fieldByName(QStringLiteral("ModeloCobrancaInt")), QString::fromUtf8("Modelo de cobrança"), dados.get());
 }
 
 void TEdicaoCarteiraDeCobranca::EditarTexto(const QString &coluna, const QString &titulo)
@@ -155,6 +179,20 @@ void TEdicaoCarteiraDeCobranca::LocalizarRegistro()
     grade.Consulta = QString::fromUtf8("select idCartCob as id,rtrim(Descricao) as Descrição,idCONTA as Conta,CodigoCarteira as Código,"
                                        "NumeroCarteira as Número,CodigoRemessa as [Código remessa],Identificacao as Identificação from CartCob");
     grade.Editar(QString(), edtIdCartCob, QString::fromUtf8("Carteira de cobrança: Localizar"), QStringLiteral("id"));
+}
+
+void TEdicaoCarteiraDeCobranca::EscolherPasta()
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    const QString titulo = QString::fromUtf8("Pasta para intercâmbio de arquivos de cobrança bancária com o ");
+    const QString inicial = TabelaEdicao.fieldByName(QStringLiteral("PastaIntercambioCobranca")).asString().trimmed();
+    const QString escolhida = DialogoDePasta ? DialogoDePasta(this, titulo, inicial) : QFileDialog::getExistingDirectory(this, titulo, inicial);
+    if (escolhida.isEmpty())
+        return;
+    if (TabelaEdicao.state() == db::DatasetState::Browse)
+        TabelaEdicao.edit();
+    TabelaEdicao.fieldByName(QStringLiteral("PastaIntercambioCobranca")).setValue(QDir::toNativeSeparators(escolhida));
 }
 
 void AbrirEdicaoCarteiraDeCobranca(std::unique_ptr<TSolicitante> solicitante)

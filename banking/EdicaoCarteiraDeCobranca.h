@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "Repositorio/forms/EdicaoBase.h"
 
 class TDBEdicao;
@@ -20,6 +21,10 @@ public:
     // The remittance model in the designer, the return format and the error table in the text editor.
     void EditarModelo();
     void EditarTexto(const QString &coluna, const QString &titulo);
+    // The exchange folder picked by a dialog beside its box ("..."), as in the account editor;
+    // the dialog is a hook the tests replace, empty meaning cancelled.
+    std::function<QString(QWidget *pai, const QString &titulo, const QString &inicial)> DialogoDePasta;
+    void EscolherPasta();
 
 protected:
     void LocalizarRegistro() override;

@@ -1,4 +1,5 @@
 #include "banking/EdicaoContaCorrente.h"
+#include "banking/ModeloDeCobrancaVisualizacao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/OpcoesCampoEdicao.h"
 
@@ -16,7 +17,10 @@
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QPointer>
@@ -97,6 +101,30 @@ void TEdicaoContaCorrente::ValidarExpressao(const QString &expressao, const QStr
     const QVariant resultado = compilador.Calcular(texto);
     if (resultado.typeId() != QMetaType::QString)
         throw EErro(QString::fromUtf8("Expressão inválida"));
+}
+
+void TEdicaoContaCorrente::EscolherCaminho(const QString &coluna)
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    const bool pasta = coluna != u"ArquivoCotas";
+    QString titulo;
+    if (coluna == u"PastaIntercambio")
+        titulo = QString::fromUtf8("Pasta para intercâmbio de arquivos com o Bradesco");
+    else if (coluna == u"PastaIntercambioCobranca")
+        titulo = QString::fromUtf8("Pasta para intercâmbio de arquivos de cobrança bancária com o ")
+                 + TabelaEdicao.fieldByName(QStringLiteral("NOMEBANCO")).asString().trimmed();
+    else
+        titulo = QString::fromUtf8("Arquivo com cotas para importação");
+    const QString inicial = TabelaEdicao.fieldByName(coluna).asString().trimmed();
+    const QString escolhido = DialogoDeCaminho ? DialogoDeCaminho(this, titulo, inicial, pasta)
+                              : pasta         ? QFileDialog::getExistingDirectory(this, titulo, inicial)
+                                              : QFileDialog::getOpenFileName(this, titulo, inicial, QStringLiteral("Arquivos CSV (*.CSV)"));
+    if (escolhido.isEmpty())
+        return;
+    if (TabelaEdicao.state() == db::DatasetState::Browse)
+        TabelaEdicao.edit();
+    TabelaEdicao.fieldByName(coluna).setValue(QDir::toNativeSeparators(escolhido));
 }
 
 bool TEdicaoContaCorrente::FamiliasPermitidas() const
@@ -180,6 +208,19 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
                 cbxFamilia->Selected = {QString::fromUtf8("Família\t30\tFamília")};
                 cbxFamilia->CanBeBlank = true;
                 l->addRow(QString::fromUtf8(c.legenda), cbxFamilia);
+            } else if (const QString coluna = QString::fromUtf8(c.coluna);
+                       coluna == u"PastaIntercambio" || coluna == u"PastaIntercambioCobranca" || coluna == u"ArquivoCotas") {
+                auto *linha = new QWidget(p);
+                auto *h = new QHBoxLayout(linha);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->addWidget(Campo(linha, c.coluna), 1);
+                auto *b = new QPushButton(QStringLiteral("..."), linha);
+                b->setObjectName(QStringLiteral("btn") + coluna);
+                b->setMaximumWidth(28);
+                b->setAutoDefault(false);
+                connect(b, &QPushButton::clicked, this, [this, coluna] { EscolherCaminho(coluna); });
+                h->addWidget(b);
+                l->addRow(QString::fromUtf8(c.legenda), linha);
             } else {
                 TDBEdicao *e = Campo(p, c.coluna);
                 l->addRow(QString::fromUtf8(c.legenda), e);
@@ -350,9 +391,16 @@ void TEdicaoContaCorrente::EditarModelo(const QString &coluna, const QString &ti
     if (!TabelaEdicao.isActive())
         return;
     TAmpulheta ampulheta;
-    if (modelo)
-        EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo);
-    else
+    if (modelo) {
+        // the collection models are laid out over the generator's datasets; the payment model's
+        // data form belongs to the supplier-payment files
+        std::unique_ptr<TModeloDeCobrancaVisualizacao> dados;
+        const bool carne = coluna == QString::fromUtf8("ModeloCobrançaCarne");
+        if ((carne || coluna == u"ModeloCobrancaInt") && TabelaEdicao.connection())
+            dados = std::make_unique<TModeloDeCobrancaVisualizacao>(this, *TabelaEdicao.connection(),
+                                                                    TabelaEdicao.fieldByName(QStringLiteral("CODCONTA")).asInteger(), 0, carne);
+        EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo, dados.get());
+    } else
         EditarTextoFTO(TabelaEdicao.fieldByName(coluna), titulo);
 }
 

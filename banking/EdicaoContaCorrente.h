@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "Repositorio/forms/EdicaoBase.h"
 
 class QAction;
@@ -47,6 +48,13 @@ public:
     void RestaurarMemorias() override;
     // A file template of the account: a report model in the designer, or a text in the text editor.
     void EditarModelo(const QString &coluna, const QString &titulo, bool modelo);
+
+    // The exchange folders and the quota file are picked by a dialog beside their boxes ("..."):
+    // the choice goes into the column, putting the record in edit. The dialog is a hook the
+    // tests replace; empty means cancelled.
+    using TDialogoDeCaminho = std::function<QString(QWidget *pai, const QString &titulo, const QString &inicial, bool pasta)>;
+    TDialogoDeCaminho DialogoDeCaminho;
+    void EscolherCaminho(const QString &coluna);
 
 protected:
     void LocalizarRegistro() override;

@@ -40,6 +40,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <cmath>
+#include <QKeyEvent>
+
 namespace {
 
 QString Texto(const db::Dataset &d, const char *campo)
@@ -57,6 +60,44 @@ QVariant Valor(const db::Dataset &d, const char *campo)
 double Numero(const db::Dataset &d, const char *campo)
 {
     return Valor(d, campo).toDouble();
+}
+
+// The keys of the journal-line grids, seen before the grid's own.
+class TTeclasDaGradeContabil : public QObject {
+public:
+    TTeclasDaGradeContabil(QObject *dono, std::function<bool(QKeyEvent *)> tecla) : QObject(dono), tecla_(std::move(tecla)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        return e->type() == QEvent::KeyPress && tecla_(static_cast<QKeyEvent *>(e));
+    }
+
+private:
+    std::function<bool(QKeyEvent *)> tecla_;
+};
+
+// Each side of the lines brought to `total` in proportion to its lines, the rounding left on the
+// side's last line; a side without value stays as it is.
+void AjustarLinhasAoValorDoLancamento(std::vector<TLinhaContabil> &linhas, double total)
+{
+    for (const QChar lado : {QChar(u'D'), QChar(u'C')}) {
+        double soma = 0;
+        int ultima = -1;
+        for (int i = 0; i < int(linhas.size()); ++i)
+            if (linhas[size_t(i)].DebitoCredito == lado) {
+                soma += linhas[size_t(i)].Valor;
+                ultima = i;
+            }
+        if (ultima < 0 || std::fabs(soma) < 0.0000004)
+            continue;
+        double distribuido = 0;
+        for (int i = 0; i < int(linhas.size()); ++i) {
+            TLinhaContabil &l = linhas[size_t(i)];
+            if (l.DebitoCredito != lado)
+                continue;
+            l.Valor = i == ultima ? std::round((total - distribuido) * 100) / 100 : std::round(l.Valor * total / soma * 100) / 100;
+            distribuido += l.Valor;
+        }
+    }
 }
 
 void Editar(db::Dataset &d)
@@ -324,8 +365,21 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
         auto *g = new QTableWidget(0, 4, tbsContabilizacao);
         g->setObjectName(QString::fromLatin1(nome));
         g->setHorizontalHeaderLabels({QStringLiteral("Conta"), QStringLiteral("D/C"), QStringLiteral("Valor"), QString::fromUtf8("Histórico")});
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         g->horizontalHeader()->setStretchLastSection(true);
+        connect(g, &QTableWidget::itemChanged, this, [this] { LinhaDaGradeAlterada(); });
+        // Insert adds a line, Ctrl+Delete removes the current one
+        g->installEventFilter(new TTeclasDaGradeContabil(g, [this, g](QKeyEvent *k) {
+            if (k->key() == Qt::Key_Insert && k->modifiers() == Qt::NoModifier) {
+                IncluirLinha(g);
+                return true;
+            }
+            if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier) {
+                ExcluirLinha(g);
+                return true;
+            }
+            return false;
+        }));
         return g;
     };
     grdLancamentos = grade("grdLancamentos");
@@ -356,15 +410,18 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
         MovimentoAlterado();
         gbxTransferencia->setEnabled(chkTransferencia->isChecked());
         refazer_ = false;
+        editadas_ = false;
         MostrarContabilizacao();
     });
     TabelaEdicao.afterPost.set([this](db::Dataset &) {
         GuardarUltimosValores();
         refazer_ = false;
+        editadas_ = false;
     });
     // a new entry: the page shows nothing until it is looked at or the entry is saved
     TabelaEdicao.afterInsert.chain([this](db::Dataset &) {
         refazer_ = false;
+        editadas_ = false;
         preparado_ = false;
         if (lblVinculos) {
             lblVinculos->hide();
@@ -377,9 +434,20 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
         if (!campo || ajustando_)
             return;
         const QString nome = campo->fieldName().toUpper();
-        if (nome == u"VALOR")
+        if (nome == u"VALOR") {
             ExecutarProtegido(this, QStringLiteral("TEdicaoLancamentoBancario::RedistribuirClassificacao"),
                               [this] { RedistribuirClassificacao(); });
+            // the operator's lines follow the new value, each side in proportion
+            if (editadas_)
+                ExecutarProtegido(this, QStringLiteral("TEdicaoLancamentoBancario::AjustarValorTotal"), [this] {
+                    const double total = Numero(TabelaEdicao, "VALOR");
+                    std::vector<TLinhaContabil> linhas = LinhasDaGrade(grdLancamentos, exibidas_);
+                    std::vector<TLinhaContabil> destino = LinhasDaGrade(grdLancamentosDestino, exibidasDestino_);
+                    AjustarLinhasAoValorDoLancamento(linhas, total);
+                    AjustarLinhasAoValorDoLancamento(destino, total);
+                    MostrarLinhas(linhas, destino);
+                });
+        }
         else if (nome == u"D_C")
             MovimentoAlterado();
         else if (nome == u"FAVORECIDO")
@@ -695,6 +763,15 @@ void TEdicaoLancamentoBancario::MontarLancamentos()
         return;
     montado_ = true;
     const double valor = Numero(TabelaEdicao, "VALOR");
+    if (editadas_) {
+        linhas_ = LinhasDaGrade(grdLancamentos, exibidas_);
+        if (UsarSCP && TransferenciaMarcada())
+            linhasDestino_ = LinhasDaGrade(grdLancamentosDestino, exibidasDestino_);
+        ValidarLancamento(linhas_, valor, true);
+        if (!linhasDestino_.empty())
+            ValidarLancamento(linhasDestino_, valor, true);
+        return;
+    }
     if (valor >= ToleranciaValor) {
         db::Connection &c = *TabelaEdicao.connection();
         auto contaDe = [&c](const QVariant &codconta, const char *coluna) {
@@ -974,6 +1051,9 @@ QString TEdicaoLancamentoBancario::ListarVinculos()
 
 void TEdicaoLancamentoBancario::MostrarLinhas(const std::vector<TLinhaContabil> &linhas, const std::vector<TLinhaContabil> &destino)
 {
+    TValorTemporario mostrando(mostrando_, true);
+    exibidas_ = linhas;
+    exibidasDestino_ = destino;
     auto preencher = [](QTableWidget *g, const std::vector<TLinhaContabil> &ls) {
         g->setRowCount(int(ls.size()));
         for (int i = 0; i < int(ls.size()); ++i) {
@@ -1032,6 +1112,77 @@ void TEdicaoLancamentoBancario::MostrarContabilizacao()
     preparado_ = TabelaEdicao.state() != db::DatasetState::Insert;
 }
 
+void TEdicaoLancamentoBancario::LinhaDaGradeAlterada()
+{
+    if (mostrando_)
+        return;
+    editadas_ = true;
+    // a change of the lines is a change of the entry, saved with it
+    if (TabelaEdicao.isActive() && TabelaEdicao.state() == db::DatasetState::Browse)
+        Editar(TabelaEdicao);
+}
+
+std::vector<TLinhaContabil> TEdicaoLancamentoBancario::LinhasDaGrade(QTableWidget *grade, const std::vector<TLinhaContabil> &exibidas) const
+{
+    std::vector<TLinhaContabil> r;
+    if (!grade)
+        return r;
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const auto celula = [grade](int linha, int coluna) {
+        const QTableWidgetItem *i = grade->item(linha, coluna);
+        return i ? i->text().trimmed() : QString();
+    };
+    for (int i = 0; i < grade->rowCount(); ++i) {
+        // what the grid does not show (the line's kind, its cost centre) stays as built
+        TLinhaContabil l = size_t(i) < exibidas.size() ? exibidas[size_t(i)] : TLinhaContabil{};
+        l.Conta = celula(i, 0);
+        const QString lado = celula(i, 1).toUpper();
+        if (lado.startsWith(u'D'))
+            l.DebitoCredito = u'D';
+        else if (lado.startsWith(u'C'))
+            l.DebitoCredito = u'C';
+        else
+            throw EErro(QString::fromUtf8("Linha %1 da contabilização: informe Débito ou Crédito").arg(i + 1));
+        bool ok = false;
+        const QString valor = celula(i, 2);
+        l.Valor = brasil.toDouble(valor, &ok);
+        if (!ok)
+            l.Valor = valor.toDouble(&ok);
+        if (!ok)
+            throw EErro(QString::fromUtf8("Linha %1 da contabilização: valor '%2' inválido").arg(i + 1).arg(valor));
+        l.Historico = celula(i, 3);
+        r.push_back(l);
+    }
+    return r;
+}
+
+void TEdicaoLancamentoBancario::IncluirLinha(QTableWidget *grade)
+{
+    const int linha = grade->rowCount();
+    grade->insertRow(linha);
+    {
+        TValorTemporario mostrando(mostrando_, true);
+        grade->setItem(linha, 0, new QTableWidgetItem(QString()));
+        grade->setItem(linha, 1, new QTableWidgetItem(QString::fromUtf8("Débito")));
+        grade->setItem(linha, 2, new QTableWidgetItem(QStringLiteral("0,00")));
+        grade->setItem(linha, 3, new QTableWidgetItem(Texto(TabelaEdicao, "HISTORICO")));
+    }
+    grade->setCurrentCell(linha, 0);
+    LinhaDaGradeAlterada();
+}
+
+void TEdicaoLancamentoBancario::ExcluirLinha(QTableWidget *grade)
+{
+    const int linha = grade->currentRow();
+    if (linha < 0)
+        return;
+    std::vector<TLinhaContabil> &exibidas = grade == grdLancamentos ? exibidas_ : exibidasDestino_;
+    if (size_t(linha) < exibidas.size())
+        exibidas.erase(exibidas.begin() + linha);
+    grade->removeRow(linha);
+    LinhaDaGradeAlterada();
+}
+
 void TEdicaoLancamentoBancario::RefazerLctos()
 {
     if (!lnkRecalcular || lnkRecalcular->isHidden() || Numero(TabelaEdicao, "VALOR") < 0.0000004)
@@ -1039,6 +1190,7 @@ void TEdicaoLancamentoBancario::RefazerLctos()
     TAmpulheta ampulheta;
     TValorTemporario novo(novo_, TabelaEdicao.state() == db::DatasetState::Insert);
     refazer_ = true;
+    editadas_ = false;
     // a rule that does not validate still shows the lines it made; the save refuses them
     ExecutarProtegido(this, QStringLiteral("TEdicaoLancamentoBancario::RefazerLctos"), [this] { MontarLancamentos(); });
     MostrarLinhas(linhas_, linhasDestino_);

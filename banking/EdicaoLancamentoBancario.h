@@ -126,6 +126,15 @@ private:
     bool preparado_ = false;  // the page has shown the lines of the entry loaded or new
     void MostrarContabilizacao();
     void MostrarLinhas(const std::vector<TLinhaContabil> &linhas, const std::vector<TLinhaContabil> &destino);
+    // The lines as the grids show them; the operator's edits there are kept (and validated) at the
+    // save instead of lines built anew, until the lines are recalculated or the entry reloaded.
+    std::vector<TLinhaContabil> exibidas_, exibidasDestino_;
+    bool editadas_ = false;
+    bool mostrando_ = false;
+    void LinhaDaGradeAlterada();
+    std::vector<TLinhaContabil> LinhasDaGrade(QTableWidget *grade, const std::vector<TLinhaContabil> &exibidas) const;
+    void IncluirLinha(QTableWidget *grade);
+    void ExcluirLinha(QTableWidget *grade);
     void PaginaAtivada(int indice);
     // the accounts the operator may use; the destination of a transfer is any active account
     QStringList contasLiberadas_;
@@ -138,6 +147,8 @@ public:
     QString Contabilizacao;
     bool UsarSCP = false;
     const std::vector<TLinhaContabil> &Lancamentos() const { return linhas_; }
+    // The operator changed the lines shown: the save keeps his lines.
+    bool LinhasEditadas() const { return editadas_; }
 
 protected:
     void AposExcluirRegistro() override;

@@ -23,6 +23,8 @@
 #include "banking/MontarEnvioDadosSerasa.h"
 #include "banking/PendenciasBradescoJanela.h"
 #include "banking/PgtoEscrituralRel.h"
+#include "banking/RelatorioDocumentosPorCheque.h"
+#include "banking/RelatorioMovimentoBancario.h"
 #include "banking/RelatoriosBancarios.h"
 #include "banking/RelatoriosDeCheques.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
@@ -68,6 +70,9 @@ void RegistrarBanking()
                             {itm::imrMovimentoCaixaAnalitico, [](const TPedidoDoMenu &p) { AbrirRelatorioMovimentoDeCaixa(p.Solicitante()); }},
                             {itm::imrMovimentoCaixaBoletim,
                              [](const TPedidoDoMenu &p) { AbrirRelatorioBoletimFundosBancarios(p.Solicitante()); }},
+                            {itm::Documentosporcheque, [](const TPedidoDoMenu &p) { AbrirRelatorioDocumentosPorCheque(p.Solicitante()); }},
+                            {itm::MovBancariosListagem, [](const TPedidoDoMenu &p) { AbrirRelatorioMovimentoBancario(p.Solicitante()); }},
+                            {itm::CadastroBancarioListagem, [](const TPedidoDoMenu &p) { AbrirRelatorioMovimentoBancario(p.Solicitante()); }},
                             {itm::immPendenciasCobranca,
                              [](const TPedidoDoMenu &p) { AbrirMontarPendenciaCobrancaBancaria(p.Solicitante()); }}});
     RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),

@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "banking/CalcularSaldos.h"
 #include "banking/MovimentoBancario.h"
@@ -416,7 +417,7 @@ TRelatorioDeConciliacaoCalculado CalcularRelatorioConciliacao(int conta, const Q
     return r;
 }
 
-TMovimentoSintetico CalcularMovimentoSintetico(const QDate &de, const QDate &ate, bool soConciliados)
+TMovimentoSintetico CalcularMovimentoSintetico(const QDate &de, const QDate &ate, bool soConciliados, const std::optional<QList<int>> &filtro)
 {
     TMovimentoSintetico m;
     db::Dataset contas;
@@ -430,6 +431,8 @@ TMovimentoSintetico CalcularMovimentoSintetico(const QDate &de, const QDate &ate
     for (; !contas.eof(); contas.next()) {
         TLinhaDoMovimentoSintetico l;
         l.Conta = contas.field(0).asInteger();
+        if (filtro && !filtro->contains(l.Conta))
+            continue;
         l.Instituicao = contas.field(1).asString().trimmed();
         l.LimiteChequeEspecial = contas.field(2).asFloat();
         l.LimiteContaGarantida = contas.field(3).asFloat();
@@ -538,7 +541,7 @@ TMovimentoAnalitico CalcularMovimentoAnalitico(int conta, const QDate &dia, doub
     return m;
 }
 
-TBoletimCalculado CalcularBoletimFundosBancarios(const QDate &dia, bool resumoSoComMovimento, const QList<int> &filtro)
+TBoletimCalculado CalcularBoletimFundosBancarios(const QDate &dia, bool resumoSoComMovimento, const std::optional<QList<int>> &filtro)
 {
     TBoletimCalculado b;
     db::Dataset c;
@@ -547,7 +550,7 @@ TBoletimCalculado CalcularBoletimFundosBancarios(const QDate &dia, bool resumoSo
     for (; !c.eof(); c.next()) {
         TContaDoBoletim conta;
         conta.Banco = c.field(0).asInteger();
-        if (!filtro.isEmpty() && !filtro.contains(conta.Banco))
+        if (filtro && !filtro->contains(conta.Banco))
             continue;
         conta.Nome = c.field(1).asString().trimmed();
         conta.Conta = c.field(2).asString().trimmed();
@@ -674,6 +677,36 @@ void TRelatorioBancario::ConfirmarSemRegistros(bool vazio)
 {
     if (vazio && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
         throw EAbort();
+}
+
+void TRelatorioBancario::FiltroDeContas(const QString &sql)
+{
+    if (!ModuloDados)
+        return;
+    Campos.close();
+    Consulta(Campos, sql);
+    Campos.open();
+    for (QWidget *w : QList<QWidget *>{memFiltro, btnFiltro, cbxIgnorarFiltro})
+        if (w)
+            w->show();
+}
+
+std::optional<QList<int>> TRelatorioBancario::ContasDoFiltro()
+{
+    const QString texto = memFiltro->toPlainText().trimmed();
+    if (cbxIgnorarFiltro->isChecked() || texto.isEmpty() || texto == TextoSemFiltro)
+        return std::nullopt;
+    // the condition holds the typed values only as quoted literals or checked numbers
+    const QString condicao = MontarFiltroSQL(memFiltro->toPlainText(), CamposDoFiltroComExtras());
+    if (condicao.isEmpty())
+        return std::nullopt;
+    db::Dataset q;
+    Consulta(q, QStringLiteral("select CODCONTA from CONTA where ") + condicao);
+    q.open();
+    QList<int> contas;
+    for (; !q.eof(); q.next())
+        contas << q.field(0).asInteger();
+    return contas;
 }
 
 QString TRelatorioBancario::NomeDaConta() const { return edtNomeConta_ ? edtNomeConta_->text() : QString(); }
@@ -882,6 +915,7 @@ TMovimentoBancoPeriodo::TMovimentoBancoPeriodo(QWidget *dono, std::unique_ptr<TS
     grade_->addWidget(grupo, 2, 0, 1, 3);
     Memoria.addInteger(QStringLiteral("rgbLancamentos.ItemIndex"), [this] { return rbTodos->isChecked() ? 1 : 0; },
                        [this](int v) { (v == 1 ? rbTodos : rbConciliados)->setChecked(true); });
+    FiltroDeContas(QStringLiteral("select codconta, Filial, TIPOCONTA, NUMBANCO, Inativa from CONTA where 1 = 0"));
     Inicializar();
     RestaurarMemorias();
 }
@@ -936,7 +970,7 @@ void TMovimentoBancoPeriodo::AbrirDataSets()
     auto *tela = qobject_cast<TVisualizacaoBancaria *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    const TMovimentoSintetico m = CalcularMovimentoSintetico(edtDataDe->date(), edtDataAte->date(), rbConciliados->isChecked());
+    const TMovimentoSintetico m = CalcularMovimentoSintetico(edtDataDe->date(), edtDataAte->date(), rbConciliados->isChecked(), ContasDoFiltro());
     ConfirmarSemRegistros(m.Contas.empty());
     db::Dataset &d = tela->Linhas;
     d.close();
@@ -1083,6 +1117,7 @@ TRelatorioBoletimFundosBancarios::TRelatorioBoletimFundosBancarios(QWidget *dono
     grade_->addWidget(cbxSoComMovimento, 1, 0, 1, 3);
     Memoria.addBoolean(QStringLiteral("cbxSoComMovimento.Checked"), [this] { return cbxSoComMovimento->isChecked(); },
                        [this](bool v) { cbxSoComMovimento->setChecked(v); });
+    FiltroDeContas(QStringLiteral("select CODCONTA as Banco from CONTA where 1 = 0"));
     Inicializar();
     RestaurarMemorias();
 }
@@ -1148,7 +1183,7 @@ void TRelatorioBoletimFundosBancarios::AbrirDataSets()
     auto *tela = qobject_cast<TVisualizacaoBancaria *>(ObterTelaDeVisualizacao());
     if (!tela)
         return;
-    const TBoletimCalculado b = CalcularBoletimFundosBancarios(edtData->date(), cbxSoComMovimento->isChecked());
+    const TBoletimCalculado b = CalcularBoletimFundosBancarios(edtData->date(), cbxSoComMovimento->isChecked(), ContasDoFiltro());
     ConfirmarSemRegistros(std::all_of(b.Contas.begin(), b.Contas.end(), [](const TContaDoBoletim &c) { return c.Linhas.empty(); }));
     tela->Relatorio.variables().setValue(QStringLiteral("Datamov"), DescricaoDasOpcoes().mid(QStringLiteral("Movimento de: ").size()));
     db::Dataset &d = tela->Linhas;

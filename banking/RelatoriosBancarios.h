@@ -8,6 +8,7 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
 #include <QDate>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -65,7 +66,9 @@ struct TMovimentoSintetico {
     std::vector<TLinhaDoMovimentoSintetico> Contas;
     double LimiteChequeEspecial = 0, LimiteContaGarantida = 0, SaldoInicial = 0, Entradas = 0, Saidas = 0, SaldoFinal = 0;
 };
-TMovimentoSintetico CalcularMovimentoSintetico(const QDate &de, const QDate &ate, bool soConciliados);
+// `contas`: only those accounts (the options' filter); none given, every account.
+TMovimentoSintetico CalcularMovimentoSintetico(const QDate &de, const QDate &ate, bool soConciliados,
+                                               const std::optional<QList<int>> &contas = std::nullopt);
 
 // One line of the day's movement of an account (analytic movement and bulletin).
 struct TLinhaDeMovimentoDoDia {
@@ -99,8 +102,9 @@ struct TBoletimCalculado {
     std::vector<TContaDoBoletim> Contas;
     std::vector<TResumoDoBoletim> Resumo;
 };
-// `contas` empty: every account.
-TBoletimCalculado CalcularBoletimFundosBancarios(const QDate &dia, bool resumoSoComMovimento, const QList<int> &contas = {});
+// `contas`: only those accounts (the options' filter); none given, every account.
+TBoletimCalculado CalcularBoletimFundosBancarios(const QDate &dia, bool resumoSoComMovimento,
+                                                 const std::optional<QList<int>> &contas = std::nullopt);
 
 // The windows. Each keeps its options between uses and refuses an account outside the
 // operator's restriction.
@@ -110,6 +114,8 @@ public:
     explicit TRelatorioBancario(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante);
     QString DescricaoDaOrdem() override { return {}; }
     QString ObterDescricaoDoFiltro() override { return {}; }
+    // the rows are computed: a filter chooses the accounts (ContasDoFiltro), not the lines
+    void AplicarFiltroNaQueryPrincipal() override {}
     void FecharDataSets() override;
 
 protected:
@@ -121,6 +127,11 @@ protected:
     // the account typed, checked against the operator's restriction
     int ContaEscolhida() const;
     QString NomeDaConta() const;
+    // The framework's filter over the account fields of `Campos` (`sql`, opened on no row),
+    // shown again on the options page.
+    void FiltroDeContas(const QString &sql);
+    // The accounts that filter selects; none when it is ignored or empty.
+    std::optional<QList<int>> ContasDoFiltro();
     // Nothing to report: the operator's question, as over an empty main query; No ends the run.
     static void ConfirmarSemRegistros(bool vazio);
     QLineEdit *edtConta_ = nullptr;
@@ -168,6 +179,7 @@ public:
     explicit TMovimentoBancoPeriodo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QDateEdit *edtDataDe = nullptr, *edtDataAte = nullptr;
     QRadioButton *rbConciliados = nullptr, *rbTodos = nullptr;
+    QString ObterDescricaoDoFiltro() override { return TRelatorioFrp::ObterDescricaoDoFiltro(); }
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AbrirDataSets() override;
@@ -193,6 +205,7 @@ public:
     explicit TRelatorioBoletimFundosBancarios(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QDateEdit *edtData = nullptr;
     QCheckBox *cbxSoComMovimento = nullptr;
+    QString ObterDescricaoDoFiltro() override { return TRelatorioFrp::ObterDescricaoDoFiltro(); }
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AbrirDataSets() override;

@@ -1220,12 +1220,60 @@ RETURNS double precision LANGUAGE sql STABLE AS $$
 $$;
 )sql";
 
+
+// the statement's texts of a bank entry, as the SQLite helpers of the same name give them: the
+// forms of payment of what the entry settled, and a document's categories and cost centres
+const char kTextosDoExtrato[] = R"sql(
+CREATE OR REPLACE FUNCTION public."ObterFormaDeQuitação"(numlan numeric) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    formas text;
+BEGIN
+    IF numlan IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT string_agg(f, '', '' ORDER BY f COLLATE "C") FROM (SELECT DISTINCT f FROM ('
+            'SELECT rtrim("FormaDePagamento") AS f FROM "DOCREC" WHERE "NUMLANBCO" = $1 '
+            'UNION ALL SELECT rtrim(d."FormaDePagamento") FROM "DOCRECVC" v JOIN "DOCREC" d ON d."NUMINT" = v."NUMINT" WHERE v."NUMLANBCO" = $1 '
+            'UNION ALL SELECT rtrim("FormaDePagamento") FROM "DOCPAG" WHERE "NUMLANBCO" = $1 '
+            'UNION ALL SELECT rtrim(d."FormaDePagamento") FROM "DOCPAGVC" v JOIN "DOCPAG" d ON d."NUMINT" = v."NUMINT" WHERE v."NUMLANBCO" = $1'
+            ') t WHERE f IS NOT NULL AND f <> '''') u'
+        INTO formas USING numlan;
+    RETURN left(formas, 1000);
+END $$;
+CREATE OR REPLACE FUNCTION public."MontarHistoricoCatCC"(tabela text, numint numeric) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    t text := upper(btrim(coalesce(tabela, '')));
+    categorias text;
+    centros text;
+BEGIN
+    IF right(t, 2) = 'VC' THEN
+        t := left(t, length(t) - 2);
+    END IF;
+    IF t NOT IN ('DOCREC', 'DOCPAG') OR numint IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE format('SELECT string_agg(c || '' = '' || replace(to_char(v, ''FM999999999999990.00''), ''.'', '',''), ''; '' ORDER BY c COLLATE "C") '
+                   'FROM (SELECT rtrim("CONTAEV") AS c, sum("VALOR") AS v FROM %I WHERE "NUMDOC" = $1 AND "CONTAEV" IS NOT NULL '
+                   'GROUP BY rtrim("CONTAEV")) x', t || 'EV')
+        INTO categorias USING numint;
+    EXECUTE format('SELECT string_agg(c || '' = '' || replace(to_char(v, ''FM999999999999990.00''), ''.'', '',''), ''; '' ORDER BY c COLLATE "C") '
+                   'FROM (SELECT rtrim("CONTACC") AS c, sum("VALOR") AS v FROM %I WHERE "NUMDOC" = $1 AND "CONTACC" IS NOT NULL '
+                   'GROUP BY rtrim("CONTACC")) x', t || 'CC')
+        INTO centros USING numint;
+    IF categorias IS NULL AND centros IS NULL THEN
+        RETURN NULL;
+    END IF;
+    RETURN concat_ws('. ', 'Categorias: ' || categorias, 'Centros de custo: ' || centros);
+END $$;
+)sql";
+
 }
 
 QString FuncoesPostgres()
 {
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
-           + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes);
+           + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes)
+           + QString::fromUtf8(kTextosDoExtrato);
 }
 
 }

@@ -7,6 +7,10 @@
 #include "platform/db/tsql/Dates.h"
 
 #include <QDateTime>
+#include <QStringList>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 #include <mutex>
 #include <optional>
 
@@ -37,11 +41,13 @@ std::optional<QDateTime> dataDoSaldo(const QVariant &v)
 }
 
 // The base balance plus the signed entries before the next day; money in is "E" or "C", and
-// the reconciled balance counts the rows marked "S", "T" or "V".
+// the reconciled balance counts the rows marked "S", "T" or "V". The day is compared as a date,
+// not as the stored text: a row written by another tool as "2026-03-06" or as a number of days
+// sorts as text before "2026-03-06 00:00:00" and would count a day early.
 const char kSaldo[] =
     "select coalesce((select case when :Ticado = 'S' then SALDO_T else SALDO_N end from CONTA where CODCONTA = :Conta), 0)\n"
     "     + coalesce((select sum(case when D_C in ('E', 'C') then VALOR else -VALOR end) from DIARIO\n"
-    "                 where CODCONTA = :Conta and DATALAN < :Limite\n"
+    "                 where CODCONTA = :Conta and datediff(day, DATALAN, :Limite) > 0\n"
     "                   and (:Ticado <> 'S' or TICADO in ('S', 'T', 'V'))), 0)";
 
 QVariant obterSaldoConta(db::FunctionCall &c)
@@ -83,6 +89,74 @@ void calcularSaldo(db::ProcedureCall &c)
     c.outputs.insert(QStringLiteral("SaldoTicado"), r.rows.front().value(1).toDouble());
 }
 
+// The means of settlement of a bank entry: the distinct forms of payment of the documents it
+// settled, by themselves or through an instalment, in alphabetical order, joined by ", ";
+// null when none has one. At most 1000 characters, as the statement prints it.
+const char kFormasDaQuitacao[] =
+    "select distinct t.f from (\n"
+    "  select rtrim(FormaDePagamento) as f from DOCREC where NUMLANBCO = :Numlan\n"
+    "  union all select rtrim(d.FormaDePagamento) from DOCRECVC v join DOCREC d on d.NUMINT = v.NUMINT where v.NUMLANBCO = :Numlan\n"
+    "  union all select rtrim(FormaDePagamento) from DOCPAG where NUMLANBCO = :Numlan\n"
+    "  union all select rtrim(d.FormaDePagamento) from DOCPAGVC v join DOCPAG d on d.NUMINT = v.NUMINT where v.NUMLANBCO = :Numlan\n"
+    ") t where t.f is not null and t.f <> ''";
+
+db::ParamLookup UmParametro(const QString &nome, const QVariant &valor)
+{
+    return [nome, valor](const QString &n) { return n.compare(nome, Qt::CaseInsensitive) == 0 ? valor : QVariant(); };
+}
+
+QVariant obterFormaDeQuitacao(db::FunctionCall &c)
+{
+    const QVariant numlan = c.arguments.value(0);
+    if (numlan.isNull() || !c.connection)
+        return {};
+    const db::Result r = c.session.execute(*c.connection, QString::fromLatin1(kFormasDaQuitacao),
+                                           UmParametro(QStringLiteral("Numlan"), numlan.toLongLong()), 0);
+    QStringList formas;
+    for (const auto &linha : r.rows)
+        formas << linha.value(0).toString();
+    if (formas.isEmpty())
+        return {};
+    // by code point, as PostgreSQL's "C" collation orders them
+    std::sort(formas.begin(), formas.end());
+    return formas.join(QStringLiteral(", ")).left(1000);
+}
+
+// Money with two decimals and a comma, as both engines write it.
+QString ValorDoHistorico(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+
+// The categories and cost centres of a receivable or payable (an instalment's table names its
+// document's): "Categorias: 3.01 = 100,00; 3.02 = 50,00. Centros de custo: 01 = 150,00", each
+// part only when the document has lines; null for another table or no line.
+QVariant montarHistoricoCatCC(db::FunctionCall &c)
+{
+    QString tabela = c.arguments.value(0).toString().trimmed().toUpper();
+    const QVariant numint = c.arguments.value(1);
+    if (tabela.endsWith(QStringLiteral("VC")))
+        tabela.chop(2);
+    if ((tabela != u"DOCREC" && tabela != u"DOCPAG") || numint.isNull() || !c.connection)
+        return {};
+    QStringList partes;
+    for (const auto &[sufixo, coluna, titulo] : {std::tuple{"EV", "CONTAEV", "Categorias: "}, std::tuple{"CC", "CONTACC", "Centros de custo: "}}) {
+        // the table is one of the two names above, never the caller's text
+        const QString sql = QStringLiteral("select rtrim(%1) as c, sum(VALOR) as v from %2%3 where NUMDOC = :Numint and %1 is not null group by rtrim(%1)")
+                                .arg(QLatin1String(coluna), tabela, QLatin1String(sufixo));
+        const db::Result r = c.session.execute(*c.connection, sql, UmParametro(QStringLiteral("Numint"), numint.toLongLong()), 0);
+        std::vector<std::pair<QString, double>> linhas;
+        for (const auto &linha : r.rows)
+            linhas.emplace_back(linha.value(0).toString(), linha.value(1).toDouble());
+        std::sort(linhas.begin(), linhas.end());
+        QStringList textos;
+        for (const auto &[conta, valor] : linhas)
+            textos << conta + QStringLiteral(" = ") + ValorDoHistorico(valor);
+        if (!textos.isEmpty())
+            partes << QLatin1String(titulo) + textos.join(QStringLiteral("; "));
+    }
+    if (partes.isEmpty())
+        return {};
+    return partes.join(QStringLiteral(". "));
+}
+
 // Raised by the triggers of DIARIO for a row dated on or before the closing date.
 QVariant movimentacaoBancariaFechada(db::FunctionCall &c)
 {
@@ -101,6 +175,8 @@ void RegistrarFuncoesDosSaldos()
     std::call_once(feito, [] {
         db::registerScalarFunction(QStringLiteral("ObterSaldoConta"), 3, obterSaldoConta);
         db::registerScalarFunction(QStringLiteral("MovimentacaoBancariaFechada"), 2, movimentacaoBancariaFechada);
+        db::registerScalarFunction(QString::fromUtf8("ObterFormaDeQuitação"), 1, obterFormaDeQuitacao);
+        db::registerScalarFunction(QStringLiteral("MontarHistoricoCatCC"), 2, montarHistoricoCatCC);
         db::registerProcedure(QStringLiteral("CalcularSaldo"), calcularSaldo);
         db::registerProcedure(QStringLiteral("CalcularSaldoCentroCusto"), [](db::ProcedureCall &c) {
             c.outputs.insert(QStringLiteral("Saldo"), 0.0);

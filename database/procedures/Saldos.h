@@ -6,7 +6,10 @@ namespace database {
 // the reconciled balance or "N" for the whole one) is the balance at the close of the day, the
 // account's base balance plus its entries up to that day; CalcularSaldo gives both figures
 // from it, CalcularSaldoCentroCusto gives 0 until the cost centres keep balances. Also the
-// refusal of a write into the closed bank movement that the triggers of DIARIO raise.
+// refusal of a write into the closed bank movement that the triggers of DIARIO raise, and the
+// statement's two texts: ObterFormaDeQuitação (entry number), the forms of payment of what the
+// entry settled, and MontarHistoricoCatCC (table, document number), a document's categories
+// and cost centres.
 void RegistrarFuncoesDosSaldos();
 
 }

@@ -13,6 +13,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class AgrupamentoDeCheques : public ModuloConectado {
@@ -110,6 +113,40 @@ TEST_F(AgrupamentoDeCheques, NumeroAcimaDeTodosEGravadoNosMembros)
     Sql(QStringLiteral("update DIARIO set NUMCHQ = 0 where NUMCHQ = 7"));
     const int c = Lancamento(7, 5), d = Lancamento(7, 6);
     EXPECT_EQ(banking::GerarAgrupamento({QString::number(c), QString::number(d)}, QDate(2026, 3, 7), QStringLiteral("X")).Numero, 9);
+}
+
+// Two desks grouping at once, each on its own connection: the second starts while the first
+// holds its number inside its transaction, waits for its commit and takes the next one.
+TEST_F(AgrupamentoDeCheques, DuasConexoesAoMesmoTempoDoisNumeros)
+{
+    const int a = Lancamento(3, 10), b = Lancamento(4, 20), c = Lancamento(5, 30), d = Lancamento(6, 40);
+    std::thread outraMesa;
+    banking::TResultadoDoAgrupamento segundo;
+    QString erroDoSegundo;
+    const auto primeiro = banking::GerarAgrupamento(ModuloDados->Empresa, {QString::number(a), QString::number(b)}, QDate(2026, 3, 9),
+                                                    QStringLiteral("Primeira"), [&] {
+                                                        if (!outraMesa.joinable()) {
+                                                            outraMesa = std::thread([&] {
+                                                                try {
+                                                                    segundo = banking::GerarAgrupamento(
+                                                                        ModuloDados->EmpresaAdm, {QString::number(c), QString::number(d)},
+                                                                        QDate(2026, 3, 9), QStringLiteral("Segunda"));
+                                                                } catch (const std::exception &e) {
+                                                                    erroDoSegundo = QString::fromUtf8(e.what());
+                                                                }
+                                                            });
+                                                            // long enough for the other desk to reach the counter
+                                                            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                                                        }
+                                                        return false;
+                                                    });
+    outraMesa.join();
+    EXPECT_EQ(erroDoSegundo, QString());
+    EXPECT_EQ(primeiro.Numero, 1);
+    EXPECT_EQ(segundo.Numero, 2);
+    EXPECT_EQ(segundo.Agrupados, 2);
+    EXPECT_EQ(Linha(b), QStringLiteral("1|Primeira|2026-03-09|N"));
+    EXPECT_EQ(Linha(d), QStringLiteral("2|Segunda|2026-03-09|N"));
 }
 
 TEST_F(AgrupamentoDeCheques, UmMembroMudadoDesfazTudo)

@@ -7,6 +7,7 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,3 +73,30 @@ TEST_F(EdicaoCarteira, CarteiraNovaEncontradaDeNovo)
 }
 
 }
+
+namespace {
+
+// The portfolio's exchange folder is picked beside its box, the choice saved with the record.
+TEST_F(EdicaoCarteira, PastaEscolhidaPeloDialogo)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (3, 'Banco Tres')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CartCob (idCartCob, idCONTA, Descricao, PastaIntercambioCobranca) values (5, 3, 'Registrada', '/antes')"));
+    TEdicaoCarteiraDeCobranca e;
+    e.DefinirTextoDaChave(QStringLiteral("5"));
+    e.BuscarRegistroDaChave();
+    QString inicial;
+    e.DialogoDePasta = [&](QWidget *, const QString &, const QString &atual) {
+        inicial = atual;
+        return QStringLiteral("/depois");
+    };
+    auto *botao = e.findChild<QPushButton *>(QStringLiteral("btnPastaIntercambioCobranca"));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_EQ(inicial, QStringLiteral("/antes"));
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Edit);
+    ASSERT_EQ(Gravar(e), QString());
+    EXPECT_EQ(Linha(QStringLiteral("select PastaIntercambioCobranca from CartCob where idCartCob = 5")), QStringLiteral("/depois"));
+}
+
+} // namespace

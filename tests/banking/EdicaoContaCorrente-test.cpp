@@ -2,6 +2,11 @@
 // the checks of the file-name expressions and of the payment CNPJ, the standard expressions the
 // database keeps as the columns' defaults, and Bradesco's fields shown for its bank alone.
 #include "banking/EdicaoContaCorrente.h"
+#include "banking/EdicaoCarteiraDeCobranca.h"
+#include "platform/report/Designer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/ui/Modal.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/db/Dataset.h"
@@ -12,7 +17,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -165,3 +173,85 @@ TEST_F(EdicaoConta, FamiliaNovaSoQuandoPermitida)
 }
 
 }
+
+namespace {
+
+// The exchange folders and the quota file are picked beside their boxes: the dialog gets the
+// caption and the stored path, its choice puts the record in edit and is saved; cancelled, the
+// record stays as it was.
+TEST_F(EdicaoConta, PastasEArquivoDeCotasEscolhidosPeloDialogo)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, PastaIntercambioCobranca) values (8, 'Banco Oito', '/antiga')"));
+    TEdicaoContaCorrente e;
+    e.DefinirTextoDaChave(QStringLiteral("8"));
+    e.BuscarRegistroDaChave();
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    QStringList pedidos;
+    QString resposta;
+    e.DialogoDeCaminho = [&](QWidget *, const QString &titulo, const QString &inicial, bool pasta) {
+        pedidos << titulo + u'|' + inicial + u'|' + (pasta ? u'P' : u'A');
+        return resposta;
+    };
+    auto *botao = e.findChild<QPushButton *>(QStringLiteral("btnPastaIntercambioCobranca"));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse) << "a cancelled dialog changes nothing";
+    resposta = QStringLiteral("/troca/cobranca");
+    botao->click();
+    resposta = QStringLiteral("/troca/pagamentos");
+    e.findChild<QPushButton *>(QStringLiteral("btnPastaIntercambio"))->click();
+    resposta = QStringLiteral("/cotas/fundo.csv");
+    e.findChild<QPushButton *>(QStringLiteral("btnArquivoCotas"))->click();
+    EXPECT_EQ(pedidos, (QStringList{QString::fromUtf8("Pasta para intercâmbio de arquivos de cobrança bancária com o Banco Oito|/antiga|P"),
+                                    QString::fromUtf8("Pasta para intercâmbio de arquivos de cobrança bancária com o Banco Oito|/antiga|P"),
+                                    QString::fromUtf8("Pasta para intercâmbio de arquivos com o Bradesco||P"),
+                                    QString::fromUtf8("Arquivo com cotas para importação||A")}));
+    ASSERT_EQ(Gravar(e), QString());
+    EXPECT_EQ(Linha(QStringLiteral("select PastaIntercambioCobranca, PastaIntercambio, ArquivoCotas from CONTA where CODCONTA = 8")),
+              QStringLiteral("/troca/cobranca|/troca/pagamentos|/cotas/fundo.csv"));
+}
+
+} // namespace
+
+namespace {
+
+// The designer of a collection model lists the generator's datasets and fields, the booklet's
+// its own too; the portfolio's as well.
+TEST_F(EdicaoConta, DesignerDosModelosDeCobrancaComOsDadosDoGerador)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (9, 'Banco Nove')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CartCob (idCartCob, idCONTA, Descricao) values (2, 9, 'Simples')"));
+    std::map<QString, QStringList> vistos;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        vistos.clear();
+        if (auto *designer = qobject_cast<report::Designer *>(w))
+            for (const QString &nome : designer->report().datasetNames())
+                if (report::ReportDataset *d = designer->report().findDataset(nome))
+                    vistos[nome] = d->fieldNames();
+        return int(ui::ModalResult::Cancel);
+    });
+    TEdicaoContaCorrente e;
+    e.DefinirTextoDaChave(QStringLiteral("9"));
+    e.BuscarRegistroDaChave();
+    e.EditarModelo(QStringLiteral("ModeloCobrancaInt"), QString::fromUtf8("Modelo de cobrança"), true);
+    ASSERT_TRUE(vistos.count(QStringLiteral("frpRegistro"))) << "the designer opened with the generator's data";
+    EXPECT_TRUE(vistos[QStringLiteral("frpRegistro")].contains(QStringLiteral("Nome do sacado")));
+    EXPECT_TRUE(vistos[QStringLiteral("frpTrailler")].contains(QStringLiteral("Total de registros")));
+    EXPECT_TRUE(vistos.count(QStringLiteral("frpCampos")));
+    EXPECT_FALSE(vistos.count(QStringLiteral("frpRegistro12")));
+
+    e.EditarModelo(QString::fromUtf8("ModeloCobrançaCarne"), QStringLiteral("Modelo de cobrança Carne "), true);
+    EXPECT_TRUE(vistos[QStringLiteral("frpCampos")].contains(QStringLiteral("PARCELAS")));
+    EXPECT_TRUE(vistos[QStringLiteral("frpRegistro10")].contains(QStringLiteral("Total das Parcelas")));
+    EXPECT_EQ(vistos[QStringLiteral("frpRegistro12")], (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("LINHA")}));
+
+    TEdicaoCarteiraDeCobranca carteira;
+    carteira.DefinirTextoDaChave(QStringLiteral("2"));
+    carteira.BuscarRegistroDaChave();
+    carteira.EditarModelo();
+    EXPECT_TRUE(vistos[QStringLiteral("frpRegistro")].contains(QStringLiteral("Nome do sacado")));
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -516,6 +517,49 @@ TEST_F(ContabilizacaoDoLancamento, TransferenciaComSociedadesTemDoisCabecalhos)
     Destino(*sem, 2);
     ASSERT_EQ(Gravar(*sem, &numlan), QString());
     EXPECT_EQ(Diario(numlan), "Bancário||1.1.01|C|80|MB: Banco|\nBancário||1.1.02|D|80|MB: Banco destino|\n");
+}
+
+// Journal lines edited on the page: the save keeps the operator's lines (a line split in two, a
+// new account), refuses lines that do not balance or a side that is neither debit nor credit,
+// and a later change of the value rescales his lines instead of building them anew.
+TEST_F(ContabilizacaoDoLancamento, LinhasEditadasNaPaginaSaoGravadas)
+{
+    ASSERT_TRUE(ModuloDados);
+    Escolher("S");
+    auto e = Editor();
+    Preencher(*e, "S", 100);
+    Categoria(*e, "0101", 100);
+    e->pgcPaginas->setCurrentWidget(e->tbsContabilizacao);
+    QTableWidget *g = e->grdLancamentos;
+    ASSERT_EQ(g->rowCount(), 2);
+    ASSERT_FALSE(e->LinhasEditadas());
+    // the category's debit split into 70 on it and 30 on another account
+    g->item(1, 2)->setText(QStringLiteral("70,00"));
+    EXPECT_TRUE(e->LinhasEditadas());
+    g->setCurrentCell(1, 0);
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_EQ(g->rowCount(), 3);
+    g->item(2, 0)->setText(QStringLiteral("3.1.02"));
+    g->item(2, 2)->setText(QStringLiteral("20,00"));
+    EXPECT_TRUE(Gravar(*e).contains(QString::fromUtf8("débito"), Qt::CaseInsensitive)) << "debits 90 against credits 100";
+    g->item(2, 1)->setText(QStringLiteral("X"));
+    EXPECT_EQ(Gravar(*e), QString::fromUtf8("Linha 3 da contabilização: informe Débito ou Crédito"));
+    g->item(2, 1)->setText(QString::fromUtf8("Débito"));
+    g->item(2, 2)->setText(QStringLiteral("30,00"));
+    int numlan = 0;
+    ASSERT_EQ(Gravar(*e, &numlan), QString());
+    EXPECT_EQ(Diario(numlan), "Bancário||1.1.01|C|100|MB: Banco|\nBancário||3.1.01|D|70|MB: Banco categoria|\nBancário||3.1.02|D|30||\n");
+
+    // loaded again and edited, a new value rescales the operator's lines
+    auto outro = Editor();
+    Carregar(*outro, numlan);
+    ASSERT_EQ(outro->grdLancamentos->rowCount(), 3);
+    outro->grdLancamentos->item(2, 0)->setText(QStringLiteral("3.1.01"));
+    outro->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(200.0);
+    ASSERT_EQ(Gravar(*outro), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                    "where h.ChaveDiario = %1 order by l.ID").arg(numlan)),
+              "1.1.01|C|200|\n3.1.01|D|140|\n3.1.01|D|60|\n");
 }
 
 // The page "Contabilização": there only when the finance is posted; the lines the save writes,

@@ -160,6 +160,80 @@ TEST_F(MovimentoNoBanco, SaldoAoFimDoDiaPeloProcedimentoEPelaFuncao)
     EXPECT_DOUBLE_EQ(centro, 0);
 }
 
+// Rows another tool wrote keep their day: a date without its time, with a "T", or (on SQLite,
+// where the column holds what it is given) a number of days is compared as a date.
+TEST_F(MovimentoNoBanco, SaldoLeDatasGravadasPorOutrosMeios)
+{
+    ASSERT_TRUE(ModuloDados);
+    const int semHora = Lancar(QDate(2026, 3, 1), 1, "E", 10);
+    const int comT = Lancar(QDate(2026, 3, 1), 1, "E", 20);
+    Executar("update DIARIO set DATALAN = '2026-03-06' where NUMLAN = :N", {{"N", semHora}});
+    Executar("update DIARIO set DATALAN = '2026-03-06T09:30:00' where NUMLAN = :N", {{"N", comT}});
+    double esperadoNoDia = 1030;
+    if (!NoPostgres()) {
+        const int numero = Lancar(QDate(2026, 3, 1), 1, "E", 40);
+        Executar("update DIARIO set DATALAN = 46085 where NUMLAN = :N", {{"N", numero}});  // 6 March 2026 in days from 1900
+        esperadoNoDia += 40;
+    }
+    struct Caso {
+        QDate data;
+        double saldo;
+    };
+    for (const Caso &c : {Caso{QDate(2026, 3, 5), 1000}, Caso{QDate(2026, 3, 6), esperadoNoDia}, Caso{QDate(2026, 3, 7), esperadoNoDia}}) {
+        double saldo = -1, ticado = -1;
+        CalcularSaldo(QDateTime(c.data, QTime(0, 0)), 1, saldo, ticado);
+        EXPECT_NEAR(saldo, c.saldo, 1e-6) << c.data.toString(Qt::ISODate).toStdString();
+        EXPECT_NEAR(Funcao(c.data, 1, "N"), c.saldo, 1e-6) << c.data.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// The statement's two texts from the database, alike on both engines: the forms of payment of
+// what an entry settled (by itself or through an instalment, each once, in order), and a
+// document's categories and cost centres.
+TEST_F(MovimentoNoBanco, FormaDeQuitacaoEHistoricoDeCategoriasNoBanco)
+{
+    ASSERT_TRUE(ModuloDados);
+    const int pago = Lancar(QDate(2026, 3, 2), 1, "S", 300);
+    const int vazio = Lancar(QDate(2026, 3, 2), 1, "S", 1);
+    const auto ultimo = [](const char *tabela) {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select max(NUMINT) from %1").arg(QLatin1String(tabela)));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    Executar("insert into DOCREC (CODDOC, NUMDOC, FormaDePagamento, NUMLANBCO) values ('DP', 1, 'Pix', :N)", {{"N", pago}});
+    Executar("insert into DOCPAG (CODDOC, NUMDOC, FormaDePagamento, NUMLANBCO) values ('NF', 2, 'Boleto', :N)", {{"N", pago}});
+    Executar("insert into DOCPAG (CODDOC, NUMDOC, FormaDePagamento) values ('NF', 3, 'Cheque')");
+    const int comParcela = ultimo("DOCPAG");
+    Executar("insert into DOCPAGVC (NUMINT, VALOR, NUMLANBCO) values (:I, 10, :N)", {{"I", comParcela}, {"N", pago}});
+    Executar("insert into DOCPAG (CODDOC, NUMDOC, FormaDePagamento, NUMLANBCO) values ('NF', 4, 'Boleto  ', :N)", {{"N", pago}});
+    Executar("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:I, '3.02', 50), (:I, '3.01', 100)", {{"I", comParcela}});
+    Executar("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (:I, '01', 150)", {{"I", comParcela}});
+
+    const auto texto = [](const QString &expressao, const QVariant &a, const QVariant &b = {}) {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select %1 as T").arg(expressao));
+        q.paramByName(QStringLiteral("A")).setValue(a);
+        if (b.isValid())
+            q.paramByName(QStringLiteral("B")).setValue(b);
+        q.open();
+        return q.field(0).isNull() ? QStringLiteral("<null>") : q.field(0).asString();
+    };
+    const QString forma = QString::fromUtf8("dbo.ObterFormaDeQuitação(:A)");
+    EXPECT_EQ(texto(forma, pago), QStringLiteral("Boleto, Cheque, Pix"));
+    EXPECT_EQ(texto(forma, vazio), QStringLiteral("<null>"));
+    const QString historico = QStringLiteral("dbo.MontarHistoricoCatCC(:A, :B)");
+    const QString esperado = QStringLiteral("Categorias: 3.01 = 100,00; 3.02 = 50,00. Centros de custo: 01 = 150,00");
+    EXPECT_EQ(texto(historico, QStringLiteral("DOCPAG"), comParcela), esperado);
+    EXPECT_EQ(texto(historico, QStringLiteral("docpagvc"), comParcela), esperado) << "an instalment names its document";
+    EXPECT_EQ(texto(historico, QStringLiteral("DOCPAG"), comParcela + 1), QStringLiteral("<null>"));
+    EXPECT_EQ(texto(historico, QStringLiteral("DIARIO"), comParcela), QStringLiteral("<null>")) << "no other table is read";
+    Executar("delete from DOCPAGEV");
+    EXPECT_EQ(texto(historico, QStringLiteral("DOCPAG"), comParcela), QStringLiteral("Centros de custo: 01 = 150,00"));
+}
+
 TEST_F(MovimentoNoBanco, UmaInstanciaEnquantoConectado)
 {
     ASSERT_TRUE(ModuloDados);

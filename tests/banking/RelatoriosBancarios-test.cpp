@@ -4,6 +4,7 @@
 // the analytic cash sheet's balancing box and count, and the funds bulletin's exits first and
 // summary. Each window lays its report out from the same figures.
 #include "../Repositorio/reports/ItensPreparados.h"
+#include "banking/RelatorioMovimentoBancario.h"
 #include "banking/RelatoriosBancarios.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
@@ -12,6 +13,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -272,7 +275,7 @@ TEST_F(RelatoriosBancarios, BoletimSaidasPrimeiroEResumo)
     EXPECT_DOUBLE_EQ(b.Resumo[0].SaldoAtual, 1030);
     EXPECT_EQ(b.Resumo[1].Banco, 2);
     EXPECT_EQ(CalcularBoletimFundosBancarios(QDate(2026, 3, 10), true).Resumo.size(), 1u);
-    EXPECT_EQ(CalcularBoletimFundosBancarios(QDate(2026, 3, 10), false, {2}).Resumo.size(), 1u);
+    EXPECT_EQ(CalcularBoletimFundosBancarios(QDate(2026, 3, 10), false, QList<int>{2}).Resumo.size(), 1u);
     const TBoletimCalculado grupo = CalcularBoletimFundosBancarios(QDate(2026, 3, 11), true);
     ASSERT_EQ(grupo.Contas[0].Linhas.size(), 1u);
     EXPECT_DOUBLE_EQ(grupo.Contas[0].Linhas[0].Saida, 11);
@@ -282,6 +285,81 @@ TEST_F(RelatoriosBancarios, BoletimSaidasPrimeiroEResumo)
     TVisualizacaoDeRelatorio *v = janela.Visualizar();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("resSaldoAtual")).value(0), QStringLiteral("1.030,00"));
+    janela.EncerrarTelaDeVisualizacao();
+}
+
+// The options' filter over the account fields narrows the synthetic movement and both pages of
+// the bulletin; "Ignorar filtro" and a filter matching no account behave as they read.
+TEST_F(RelatoriosBancarios, FiltroDeContasNoSinteticoENoBoletim)
+{
+    if (!ModuloDados)
+        return;
+    Sql(QStringLiteral("update CONTA set SALDO_N = 300, SALDO_T = 300 where CODCONTA = 2"));
+    Lancar("2026-03-10", "E", 100, "Entrada");
+    Lancar("2026-03-10", "S", 40, "Tarifa", "S", 0, 2);
+
+    TMovimentoBancoPeriodo sintetico;
+    sintetico.edtDataDe->setDate(QDate(2026, 3, 1));
+    sintetico.edtDataAte->setDate(QDate(2026, 3, 31));
+    EXPECT_FALSE(sintetico.memFiltro->isHidden());
+    const auto contasDoSintetico = [&](const QString &filtro, bool ignorar) {
+        sintetico.memFiltro->setPlainText(filtro);
+        sintetico.cbxIgnorarFiltro->setChecked(ignorar);
+        TVisualizacaoDeRelatorio *v = sintetico.Visualizar();
+        QStringList r = v ? testsupport::textos(v->Preparado(), QStringLiteral("detConta")) : QStringList{QStringLiteral("nada")};
+        sintetico.EncerrarTelaDeVisualizacao();
+        return r;
+    };
+    EXPECT_EQ(contasDoSintetico(QString::fromUtf8("Código: 2"), false), (QStringList{"2", ""}));
+    EXPECT_EQ(contasDoSintetico(QString::fromUtf8("Código: 2"), true), (QStringList{"2", "1", ""}));
+    EXPECT_EQ(contasDoSintetico(QString::fromUtf8("Código: 1:2\nInativa: N"), false), (QStringList{"2", "1", ""}));
+    EXPECT_EQ(CalcularMovimentoSintetico(QDate(2026, 3, 1), QDate(2026, 3, 31), false, QList<int>{}).Contas.size(), 0u)
+        << "a filter matching no account lists none";
+
+    TRelatorioBoletimFundosBancarios boletim;
+    boletim.edtData->setDate(QDate(2026, 3, 10));
+    boletim.memFiltro->setPlainText(QStringLiteral("Banco: 2"));
+    TVisualizacaoDeRelatorio *v = boletim.Visualizar();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("resSaldoAtual")), QStringList{QStringLiteral("260,00")});
+    const QStringList historicos = testsupport::textos(v->Preparado(), QStringLiteral("detHistorico"));
+    EXPECT_TRUE(historicos.contains(QStringLiteral("Tarifa"))) << historicos.join(u'|').toStdString();
+    EXPECT_FALSE(historicos.contains(QStringLiteral("Entrada"))) << historicos.join(u'|').toStdString();
+    boletim.EncerrarTelaDeVisualizacao();
+}
+
+} // namespace relatorios_bancarios_teste
+
+namespace relatorios_bancarios_teste {
+
+// The movement listing: the framework's filter and order over the entries, one header per
+// account with its bank name, each entry's document, marks and value.
+TEST_F(RelatoriosBancarios, ListagemDoMovimentoPorConta)
+{
+    if (!ModuloDados)
+        return;
+    Lancar("2026-03-05", "E", 100, "Segunda", "S");
+    Lancar("2026-03-02", "S", 30, "Primeira", "S");
+    Lancar("2026-03-03", "S", 7, "Aberta", "N");
+    Lancar("2026-03-04", "E", 5, "Outra conta", "S", 0, 2);
+    TRelatorioMovimentoBancario janela;
+    janela.memFiltro->setPlainText(QStringLiteral("TICADO: S"));
+    for (int i = 0; i < janela.clbCampos->count(); ++i)
+        if (janela.clbCampos->item(i)->text() == u"CODCONTA")
+            janela.clbCampos->item(i)->setCheckState(Qt::Checked);
+    TVisualizacaoDeRelatorio *v = janela.Visualizar();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("memConta")),
+              (QStringList{QStringLiteral("Conta: 1 Banco Um"), QStringLiteral("Conta: 2 Banco Parado")}));
+    QStringList historicos = testsupport::textos(v->Preparado(), QStringLiteral("detHISTORICO"));
+    ASSERT_EQ(historicos.size(), 3);
+    EXPECT_EQ(historicos.takeLast(), QStringLiteral("Outra conta"));
+    historicos.sort();
+    EXPECT_EQ(historicos, (QStringList{QStringLiteral("Primeira"), QStringLiteral("Segunda")})) << "the open entry is left out";
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detDOCUMENTO")).value(0), QStringLiteral("DEP"));
+    QStringList valores = testsupport::textos(v->Preparado(), QStringLiteral("detVALOR"));
+    valores.sort();
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("100,00"), QStringLiteral("30,00"), QStringLiteral("5,00")}));
     janela.EncerrarTelaDeVisualizacao();
 }
 

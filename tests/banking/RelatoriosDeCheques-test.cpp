@@ -3,6 +3,7 @@
 // on the entry date when the installation does not mark issued cheques, an inflow never taken
 // for a cheque, and the lists of issued and cancelled cheques.
 #include "../Repositorio/reports/ItensPreparados.h"
+#include "banking/RelatorioDocumentosPorCheque.h"
 #include "banking/RelatoriosDeCheques.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -119,6 +121,66 @@ TEST_F(RelatoriosDeCheques, EmitidosECancelados)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detValor")).value(2), QStringLiteral("20,00"));
     cancelados.EncerrarTelaDeVisualizacao();
+}
+
+} // namespace relatorios_de_cheques_teste
+
+namespace relatorios_de_cheques_teste {
+
+// Documents by cheque: a cheque that paid a payable names it with its supplier and paid value,
+// its categories and cost centres below; one that paid nothing still prints with its payee and
+// value; a cheque transfer names the destination; entries not issued, inflows and a null
+// TRANSF are left out; totals per cheque and at the end.
+TEST_F(RelatoriosDeCheques, DocumentosPorCheque)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Geral.execute(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('CHQ', 'Cheque', 'Cheque')"));
+    Sql(QStringLiteral("update DIARIO set TRANSF = 'N' where NUMDOC in ('100', '101', '104')"));
+    Sql(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (60, 'Fornecedor Seis')"));
+    Sql(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, FORNECEDOR, VALOR, VALORPAGO, NUMLANBCO) values ('NF', 21, 60, 50, 45, %1)")
+            .arg(Lancamento("100")));
+    db::Dataset q;
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringLiteral("select max(NUMINT) from DOCPAG"));
+    q.open();
+    const int numint = q.field(0).asInteger();
+    Sql(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 45)").arg(numint));
+    Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (%1, '01', 45)").arg(numint));
+    // a cheque that paid only an instalment is listed by it alone
+    Lancar("106", 0, 15, "Parcela", "S", "'2026-03-08 00:00:00'");
+    Sql(QStringLiteral("update DIARIO set TRANSF = 'N' where NUMDOC = '106'"));
+    Sql(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, FORNECEDOR, VALOR) values ('NF', 22, 60, 45)"));
+    q.close();
+    q.open();
+    Sql(QStringLiteral("insert into DOCPAGVC (NUMINT, VALOR, VALORPAGO, NUMLANBCO) values (%1, 15, 15, %2)").arg(q.field(0).asInteger()).arg(Lancamento("106")));
+    // a cheque transfer to account 7
+    Lancar("105", 0, 25, "Transferência", "S", "'2026-03-07 00:00:00'");
+    Sql(QStringLiteral("update DIARIO set TRANSF = 'S' where NUMDOC = '105'"));
+    Sql(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, VALOR, HISTORICO, TRANSF, NUMLANORI) values "
+                       "('2026-03-07 00:00:00', 7, 'DEP', 'E', 25, 'Transferência', 'S', %1)")
+            .arg(Lancamento("105")));
+
+    TRelatorioDocumentosPorCheque janela;
+    TVisualizacaoDeRelatorio *v = janela.Visualizar();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detHistorico")),
+              (QStringList{QStringLiteral("Pgto. NF 21 a Fornecedor Seis"), QStringLiteral("Pgto. a Fulano"),
+                           QString::fromUtf8("Transferência para conta 7 Favorecido: Fulano"), QStringLiteral("Pgto. NF 22 a Fornecedor Seis")}));
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detValor")),
+              (QStringList{QStringLiteral("45,00"), QStringLiteral("70,00"), QStringLiteral("25,00"), QStringLiteral("15,00")}));
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detCategoria")), QStringList{QStringLiteral("3.01")});
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detCentro")), QStringList{QStringLiteral("01")});
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("memTotalCheque")).value(0), QString::fromUtf8("Total do cheque n° 100"));
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("totGeral")), QStringList{QStringLiteral("155,00")});
+    janela.EncerrarTelaDeVisualizacao();
+
+    // the framework's filter over the listed columns
+    janela.memFiltro->setPlainText(QString::fromUtf8("Número: 101"));
+    v = janela.Visualizar();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(testsupport::textos(v->Preparado(), QStringLiteral("detHistorico")), QStringList{QStringLiteral("Pgto. a Fulano")});
+    janela.EncerrarTelaDeVisualizacao();
 }
 
 } // namespace relatorios_de_cheques_teste
