@@ -19,6 +19,7 @@
 #include "banking/FechamentoBancario.h"
 #include "banking/ImportacaoDiarioJanela.h"
 #include "banking/JanelasPagamentoBradesco.h"
+#include "banking/JanelasPagamentoEscritural.h"
 #include "banking/LancamentoBancarioConsulta.h"
 #include "banking/MontarEnvioDadosSerasa.h"
 #include "banking/PendenciasBradescoJanela.h"
@@ -52,6 +53,9 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralBREnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBREnviar(); }},
                             {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
                             {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
+                            {itm::immPgtoEscrituralEnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralEnviar(); }},
+                            {itm::immPgtoEscrituralReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralReceber(); }},
+                            {itm::immPgtoEscrituralPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralPendencias(); }},
                             {itm::immImportacaoDiario, [](const TPedidoDoMenu &) { AbrirImportacaoDiario(); }},
                             {itm::immSerasa, [](const TPedidoDoMenu &p) { AbrirMontarEnvioDadosSerasa(p.Solicitante()); }},
                             {itm::immPgtoEscListagem, [](const TPedidoDoMenu &p) { AbrirPgtoEscrituralBRRel(p.Solicitante()); }},

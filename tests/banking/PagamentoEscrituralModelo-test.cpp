@@ -4,6 +4,7 @@
 // by the account's own format.
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
+#include "banking/JanelasPagamentoEscritural.h"
 #include "banking/PagamentoEscrituralModelo.h"
 #include "banking/RetornoPagamentoModelo.h"
 #include "platform/db/Dataset.h"
@@ -479,6 +480,68 @@ TEST_F(PagamentoPorModelo, RetornoCnab240ConfirmaEListaOsErros)
     EXPECT_EQ(Marcados(), 6);
     EXPECT_EQ(TextoFinalDoRetornoDePagamento(ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes)),
               QString::fromUtf8("Não há retorno de pagamento escritural a ser processado"));
+}
+
+}
+
+namespace {
+
+TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
+{
+    ASSERT_TRUE(ModuloDados);
+    GerarArquivosPgtoEscritural(ModuloDados->Empresa, 12, kGeracao, {0});
+    EXPECT_TRUE(PesquisarPendenciasDaConta(ModuloDados->Empresa, 20, kGeracao).empty());
+    EXPECT_TRUE(PesquisarPendenciasDaConta(ModuloDados->Empresa, 12, kGeracao.addDays(-1)).empty());
+
+    TPgtoEscrituralPendencias janela(nullptr);
+    janela.edtAte->setText(kGeracao.toString(QStringLiteral("dd/MM/yyyy")));
+    janela.edtConta->setText(QStringLiteral("12"));
+    janela.Pesquisar();
+    ASSERT_EQ(janela.Pendencias.size(), 6u);
+    int pg1 = -1;
+    for (int i = 0; i < 6; ++i)
+        if (janela.Pendencias[size_t(i)].Pagamento.Origem == u"PG" && janela.Pendencias[size_t(i)].Pagamento.IdLcto == 1)
+            pg1 = i;
+    ASSERT_GE(pg1, 0);
+    // a new inclusion: "0" and no send date, so the next file sends it again
+    janela.DefinirTipoDaLinha(pg1, QStringLiteral("N"));
+    EXPECT_TRUE(janela.btnAplicar->isEnabled());
+    janela.Aplicar();
+    EXPECT_EQ(Valor(QStringLiteral("select PgtoEscTipMov from DOCPAG where NUMINT = 1")).toString(), QStringLiteral("0"));
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLPAGESC from DOCPAG where NUMINT = 1")).isNull());
+    EXPECT_EQ(Marcados(), 5);
+    // the day's first file not yet taken by the bank is never replaced by the second
+    try {
+        GerarArquivosPgtoEscritural(ModuloDados->Empresa, 12, kGeracao, {0});
+        ADD_FAILURE() << "file replaced";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8("já existe e não será substituído"))) << e.what();
+    }
+    EXPECT_EQ(Marcados(), 5);
+    QFile::rename(pasta.filePath(QStringLiteral("PG01220260307.REM")), pasta.filePath(QStringLiteral("enviado.REM")));
+    const TArquivosDePagamento r = GerarArquivosPgtoEscritural(ModuloDados->Empresa, 12, kGeracao, {0});
+    EXPECT_EQ(r.Registros, 1);
+    EXPECT_EQ(Valor(QStringLiteral("select max(NUMERO) from gerunibp where CODCONTA = 12")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMSEQBR from CONTA where CODCONTA = 12")).toInt(), 43);
+}
+
+TEST_F(PagamentoPorModelo, DialogoDoEnvioPedeContaEData)
+{
+    ASSERT_TRUE(ModuloDados);
+    TPgtoEscrituralDadosEnvio d(nullptr);
+    d.edtConta->setText(QString());
+    EXPECT_FALSE(d.Conferir());
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Todos os dados devem ser informados")));
+    d.edtConta->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(d.Conferir());
+    EXPECT_EQ(d.Conta(), 0);
+    // account 0 selects nothing
+    try {
+        GerarArquivosPgtoEscritural(ModuloDados->Empresa, d.Conta(), d.Data(), {0});
+        ADD_FAILURE() << "account 0";
+    } catch (const EErro &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Não há pagamento a ser enviado"));
+    }
 }
 
 }
