@@ -4,6 +4,7 @@
 #include "Repositorio/reports/DigitoDoBanco.h"
 #include "banking/Agrupamento.h"
 #include "banking/CancelamentoCheques.h"
+#include "banking/CartaCobranca.h"
 #include "banking/ChequeEmissao.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/ConciliarSaldo.h"
@@ -56,6 +57,7 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralEnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralEnviar(); }},
                             {itm::immPgtoEscrituralReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralReceber(); }},
                             {itm::immPgtoEscrituralPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralPendencias(); }},
+                            {itm::immCartaCobranca, [](const TPedidoDoMenu &) { AbrirCartaCobranca(); }},
                             {itm::immImportacaoDiario, [](const TPedidoDoMenu &) { AbrirImportacaoDiario(); }},
                             {itm::immSerasa, [](const TPedidoDoMenu &p) { AbrirMontarEnvioDadosSerasa(p.Solicitante()); }},
                             {itm::immPgtoEscListagem, [](const TPedidoDoMenu &p) { AbrirPgtoEscrituralBRRel(p.Solicitante()); }},

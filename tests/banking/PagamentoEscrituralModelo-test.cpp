@@ -545,3 +545,40 @@ TEST_F(PagamentoPorModelo, DialogoDoEnvioPedeContaEData)
 }
 
 }
+
+#include "banking/CartaCobranca.h"
+
+namespace {
+
+// The letter lists the customers' open receivables due up to the day chosen, each with its own charge.
+TEST_F(PagamentoPorModelo, CartaDeCobrancaDosVencidosAteOData)
+{
+    ASSERT_TRUE(ModuloDados);
+    e(QString::fromUtf8("insert into \"Cobrança\" (\"id_cobrança\", \"Código\", \"Descrição\", Turma) values (7, 'MAR', 'Mensalidade de março', 'T1')"));
+    e(QStringLiteral("insert into CLIENTE (CLIENTE, ENDCOB) values (1, 'Rua da Cobranca, 5')"));
+    db::Params p;
+    p.add(db::Param(QStringLiteral("A"))).setValue(QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    p.add(db::Param(QStringLiteral("B"))).setValue(QDateTime(QDate(2026, 3, 11), QTime(0, 0)));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCREC (NUMINT, CLIENTE, CODDOC, NUMDOC, VALOR, DATAVENC, SITPGTO, \"Cobrança\") values "
+                                                   "(1, 1, 'DUP', 101, 50, :A, 'P', 7), (2, 1, 'DUP', 102, 60, :B, 'P', null), "
+                                                   "(3, 2, 'DUP', 103, 70, :A, 'Q', null)"),
+                                 p);
+    TCartaCobranca janela(nullptr);
+    janela.edtVencidosAte->setDate(QDate(2026, 3, 10));
+    TCartaCobrancaVisualizacao tela(nullptr);
+    tela.Documentos.paramByName(QStringLiteral("DataBase")).setValue(QDateTime(QDate(2026, 3, 11), QTime(0, 0)));
+    tela.Documentos.open();
+    QStringList linhas;
+    for (; !tela.Documentos.eof(); tela.Documentos.next()) {
+        tela.Clientes.close();
+        tela.Clientes.open();
+        const auto t = [&](const char *c) { return tela.Documentos.fieldByName(QString::fromUtf8(c)).asString().trimmed(); };
+        linhas << QStringList{t("Chave"), t("Nome do Cliente"), t("Código da cobrança"), t("ENDCOB"),
+                              tela.Clientes.fieldByName(QStringLiteral("Nome do Cliente")).asString()}
+                      .join(u'|');
+    }
+    EXPECT_EQ(linhas, QStringList{QString::fromUtf8("1|Fornecedor Boleto|MAR|Rua da Cobranca, 5|Fornecedor Boleto")});
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Vencidos até: 10/03/2026"));
+}
+
+}
