@@ -4,6 +4,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "banking/LeiauteBradesco.h"
 #include "banking/PagamentoEscrituralModelo.h"
 #include "banking/RetornoPagamentoModelo.h"
@@ -113,6 +114,7 @@ TPgtoEscrituralReceber::TPgtoEscrituralReceber(QWidget *dono) : TEvolucao(dono)
     lblImprimir = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: red\">Imprimir</a>"), faixa);
     lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
     lblImprimir->hide();
+    connect(lblImprimir, &QLabel::linkActivated, this, [this] { ImprimirLista(QString::fromUtf8("Retorno de cobrança bancária"), *lstPgtos); });
     linha->addWidget(lblImprimir);
     linha->addStretch();
     AdicionarAoCorpo(faixa, 0);
