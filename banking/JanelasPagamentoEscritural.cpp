@@ -12,7 +12,6 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,10 +41,9 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     coluna->addWidget(edtConta);
     auto *rotuloData = new QLabel(QStringLiteral("Data de envio"), this);
     coluna->addWidget(rotuloData);
-    edtData = new QDateEdit(this);
+    edtData = new QLineEdit(this);
     edtData->setObjectName(QStringLiteral("edtData"));
-    edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtData->setCalendarPopup(true);
+    edtData->setInputMask(QStringLiteral("99/99/9999"));
     rotuloData->setBuddy(edtData);
     coluna->addWidget(edtData);
     auto *botoes = new QHBoxLayout;
@@ -62,7 +60,7 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtConta")));
     const QDate lembrada = QDate::fromString(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtData")), Qt::ISODate);
-    edtData->setDate(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+    edtData->setText(DataDoPagamentoEscritural(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
 
     connect(enviar, &QPushButton::clicked, this, [this] {
         if (!Conferir())
@@ -80,7 +78,7 @@ TPgtoEscrituralDadosEnvio::~TPgtoEscrituralDadosEnvio()
 {
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     memoria.writeString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtConta"), edtConta->text());
-    memoria.writeString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtData"), edtData->date().toString(Qt::ISODate));
+    memoria.writeString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtData"), Data().toString(Qt::ISODate));
     memoria.flush();
 }
 
@@ -91,7 +89,7 @@ int TPgtoEscrituralDadosEnvio::Conta() const
     return ok ? n : 0;
 }
 
-QDate TPgtoEscrituralDadosEnvio::Data() const { return edtData->date(); }
+QDate TPgtoEscrituralDadosEnvio::Data() const { return QDate::fromString(edtData->text(), QStringLiteral("dd/MM/yyyy")); }
 
 bool TPgtoEscrituralDadosEnvio::Conferir()
 {

@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -21,10 +20,10 @@ public:
     explicit TPgtoEscrituralDadosEnvio(QWidget *dono);
     ~TPgtoEscrituralDadosEnvio() override;
     QLineEdit *edtConta = nullptr;
-    QDateEdit *edtData = nullptr;
+    QLineEdit *edtData = nullptr;  // dd/mm/aaaa
     // The account typed, 0 when it is not a number.
     int Conta() const;
-    QDate Data() const;
+    QDate Data() const;  // invalid for an impossible date
     // "Enviar": refused with "Todos os dados devem ser informados" while a field is empty.
     bool Conferir();
 };
