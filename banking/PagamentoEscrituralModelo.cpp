@@ -18,6 +18,7 @@
 #include "platform/report/TextExporter.h"
 
 #include <QDir>
+#include <QHash>
 #include <memory>
 
 namespace {
@@ -25,7 +26,11 @@ namespace {
 // Rows laid out here, for the model to read by the names it was designed with.
 class TLinhasDoModeloDePagamento final : public report::ReportDataset {
 public:
-    TLinhasDoModeloDePagamento(const QString &nome, QStringList campos) : report::ReportDataset(nome), campos_(std::move(campos)) {}
+    TLinhasDoModeloDePagamento(const QString &nome, QStringList campos) : report::ReportDataset(nome), campos_(std::move(campos))
+    {
+        for (int i = int(campos_.size()) - 1; i >= 0; --i)
+            indices_.insert(campos_[i].toLower(), i);
+    }
     std::vector<QVariantList> Linhas;
     void first() override { atual_ = 0; }
     void next() override { ++atual_; }
@@ -33,17 +38,18 @@ public:
     bool isEmpty() const override { return Linhas.empty(); }
     bool fieldValue(const QString &campo, QVariant &valor) const override
     {
-        for (int i = 0; i < campos_.size(); ++i)
-            if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) {
-                valor = eof() ? QVariant() : Linhas[atual_].value(i);
-                return true;
-            }
-        return false;
+        // every memo of every line asks: one look-up, not a walk over the names
+        const auto i = indices_.constFind(campo.toLower());
+        if (i == indices_.constEnd())
+            return false;
+        valor = eof() ? QVariant() : Linhas[atual_].value(*i);
+        return true;
     }
     QStringList fieldNames() const override { return campos_; }
 
 private:
     QStringList campos_;
+    QHash<QString, int> indices_;
     size_t atual_ = 0;
 };
 
