@@ -576,3 +576,14 @@ QString MensagemDaGeracaoDePagamento(const TArquivosDePagamento &r)
         return QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(r.Pix);
     return QString::fromUtf8("Nenhum documento a enviar foi encontrado");
 }
+
+TPgtoEscrituralGerar::TPgtoEscrituralGerar(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("PgtoEscrituralGerar"));
+    setWindowTitle(QStringLiteral("Pagamento escritural"));
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(std::make_unique<TLinhasDoModeloDePagamento>(QStringLiteral("frpCampos"), CamposDoHeaderDePagamento()));
+    Relatorio.addDataset(std::make_unique<TLinhasDoModeloDePagamento>(QStringLiteral("frpRegistro"), CamposDoRegistroDePagamento()));
+    Relatorio.setDatasetAlias(QStringLiteral("Header"), QStringLiteral("frpCampos"));
+    Relatorio.setDatasetAlias(QStringLiteral("Registro"), QStringLiteral("frpRegistro"));
+}

@@ -4,6 +4,8 @@
 // ("frpRegistro"), and its text is the file. A file sent twice pays twice: the rows are marked
 // only while still waiting, the file's number is reserved by its `gerunibp` key, and a file gets
 // its name only after its marks are committed.
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -64,3 +66,12 @@ TArquivosDePagamento GerarArquivosPgtoEscritural(db::Connection &empresa, int co
 
 // The information box after a generation.
 QString MensagemDaGeracaoDePagamento(const TArquivosDePagamento &r);
+
+// The data form the account editor's designer opens on the payment model: the header
+// ("frpCampos", alias "Header") and the payment rows ("frpRegistro", alias "Registro") with the
+// fields a generation gives them, so that the designer offers them; no row is read.
+class TPgtoEscrituralGerar : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TPgtoEscrituralGerar(QWidget *dono = nullptr);
+};

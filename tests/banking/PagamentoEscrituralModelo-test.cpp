@@ -13,6 +13,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/TableFunctions.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
 #include "support/ModuloConectado.h"
 
 #include <QDir>
@@ -579,6 +580,24 @@ TEST_F(PagamentoPorModelo, CartaDeCobrancaDosVencidosAteOData)
     }
     EXPECT_EQ(linhas, QStringList{QString::fromUtf8("1|Fornecedor Boleto|MAR|Rua da Cobranca, 5|Fornecedor Boleto")});
     EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Vencidos até: 10/03/2026"));
+}
+
+}
+
+namespace {
+
+// The designer of the account's model offers the header's and the rows' fields by both names.
+TEST(FormaDoPagamentoEscritural, DadosDoDesenhoDoModelo)
+{
+    TPgtoEscrituralGerar tela;
+    report::ReportDataset *header = tela.Relatorio.findDataset(QStringLiteral("Header"));
+    report::ReportDataset *registro = tela.Relatorio.findDataset(QStringLiteral("frpRegistro"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(registro, nullptr);
+    EXPECT_EQ(header->fieldNames(), CamposDoHeaderDePagamento());
+    EXPECT_EQ(registro->fieldNames().size(), 57);
+    EXPECT_TRUE(registro->fieldNames().contains(QStringLiteral("CB - Campo livre")));
+    EXPECT_TRUE(registro->isEmpty());
 }
 
 }
