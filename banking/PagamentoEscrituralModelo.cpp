@@ -338,16 +338,20 @@ TMarcaDoModelo MarcaDoModelo(const QString &origem)
 
 void MarcarArquivoDoModelo(db::Connection &empresa, const TArquivoDoModelo &a, int conta, const QDate &data, qint64 seqVista)
 {
+    QHash<QString, QString> comandos;
+    db::Params p;
+    p.add(db::Param(QStringLiteral("DATA"))).setValue(QDateTime(data, QTime(0, 0)));
+    db::Param &chave = p.add(db::Param(QStringLiteral("ID")));
     for (const auto &[origem, id] : a.Chaves) {
-        const TMarcaDoModelo m = MarcaDoModelo(origem);
-        db::Params p;
-        p.add(db::Param(QStringLiteral("DATA"))).setValue(QDateTime(data, QTime(0, 0)));
-        p.add(db::Param(QStringLiteral("ID"))).setValue(id);
+        auto comando = comandos.find(origem);
+        if (comando == comandos.end()) {
+            const TMarcaDoModelo m = MarcaDoModelo(origem);
+            comando = comandos.insert(origem, QString::fromUtf8("update %1 set %2 = :DATA where %3 = :ID and %2 is null and DataConfirmacaoPgtoEsc is null")
+                                                  .arg(QString::fromUtf8(m.Tabela), QString::fromUtf8(m.Coluna), QString::fromUtf8(m.Chave)));
+        }
+        chave.setValue(id);
         // Another desk may have sent the row since it was read: marked only while still waiting.
-        if (empresa.execute(QString::fromUtf8("update %1 set %2 = :DATA where %3 = :ID and %2 is null and DataConfirmacaoPgtoEsc is null")
-                                .arg(QString::fromUtf8(m.Tabela), QString::fromUtf8(m.Coluna), QString::fromUtf8(m.Chave)),
-                            p)
-            != 1)
+        if (empresa.execute(*comando, p) != 1)
             throw EErro(QString::fromUtf8("Pagamento %1 %2 já foi enviado por outro usuário").arg(origem).arg(id));
     }
     const QDateTime inicio = ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
