@@ -259,7 +259,14 @@ QString TextoFinalDoRetornoDePagamento(const TRetornoDePagamentos &r)
 TRetornoDePagamentos ReceberRetornosDePagamento(db::Connection &empresa, const TOpcoesDoRetornoDePagamento &opcoes)
 {
     TRetornoDePagamentos r;
-    for (const TConfiguracaoDeRetorno &c : ContasDoRetornoDePagamento(empresa)) {
+    const std::vector<TConfiguracaoDeRetorno> contas = ContasDoRetornoDePagamento(empresa);
+    // every account's record length before any file is read: a format that cannot say it stops the run
+    for (const TConfiguracaoDeRetorno &c : contas) {
+        TFormatoDeRetorno formato(c);
+        if (formato.Inteiro(QStringLiteral("TamanhoDoRegistro")) <= 0)
+            throw EErro(QString::fromUtf8("Tamanho do registro deve ser maior que zero. ") + c.DescricaoDaConta());
+    }
+    for (const TConfiguracaoDeRetorno &c : contas) {
         if (!MascaraSimples(c.Mascara)) {
             r.Linhas.push_back({QString::fromUtf8("Máscara '%1' deve ser só um nome de arquivo. ").arg(c.Mascara) + c.DescricaoDaConta()});
             continue;

@@ -65,4 +65,6 @@ struct TOpcoesDoRetornoDePagamento {
 // The phase after the run: the counts and files, or why nothing was read.
 QString TextoFinalDoRetornoDePagamento(const TRetornoDePagamentos &r);
 
+// An account whose record length is undefined, invalid or not positive stops the run before any
+// file is read.
 TRetornoDePagamentos ReceberRetornosDePagamento(db::Connection &empresa, const TOpcoesDoRetornoDePagamento &opcoes = {});

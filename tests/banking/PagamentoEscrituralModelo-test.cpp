@@ -481,6 +481,17 @@ TEST_F(PagamentoPorModelo, RetornoCnab240ConfirmaEListaOsErros)
     EXPECT_EQ(Marcados(), 6);
     EXPECT_EQ(TextoFinalDoRetornoDePagamento(ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes)),
               QString::fromUtf8("Não há retorno de pagamento escritural a ser processado"));
+
+    // a format whose record length is 0 stops the run before any file is read
+    gravar(RetornoCnab240(enviado, {}));
+    e(QString::fromUtf8("update CONTA set FormatoRetPagamentoInt = 'TamanhoDoRegistro=0' where CODCONTA = 12"));
+    try {
+        ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes);
+        ADD_FAILURE() << "read with no record length";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Tamanho do registro deve ser maior que zero. Conta: 12 - Bradesco"));
+    }
+    EXPECT_TRUE(QFile::exists(retorno));
 }
 
 }
