@@ -15,9 +15,13 @@
 
 namespace {
 
-// The three kinds of rows share their columns; the differences are in what each reads.
-const char *const kCondicoes =
-    " and CONTA.IdPgtoEscritural is not null and DIARIO.DATALAN >= CONTA.DataInicial and DOCUMENT.Tipo = 'Pagamento escritural'";
+// The three kinds of rows share their columns; the differences are in what each reads. Every
+// Bradesco-enabled account, or the one account of a bank whose layout the account keeps.
+QString Condicoes(bool umaConta)
+{
+    return QString::fromUtf8(umaConta ? " and DIARIO.CODCONTA = :CONTA" : " and CONTA.IdPgtoEscritural is not null")
+           + QStringLiteral(" and DIARIO.DATALAN >= CONTA.DataInicial and DOCUMENT.Tipo = 'Pagamento escritural'");
+}
 
 // Waiting to be sent (due up to the date), or sent up to the date and not yet confirmed.
 QString Situacao(const char *tabela, const char *envio, bool pendentes)
@@ -30,7 +34,7 @@ QString Situacao(const char *tabela, const char *envio, bool pendentes)
         .arg(QString::fromUtf8(tabela), QString::fromUtf8(envio));
 }
 
-QString SqlDoDocumento(bool pendentes)
+QString SqlDoDocumento(bool pendentes, bool umaConta)
 {
     return QString::fromUtf8(
                "select DOCPAG.NUMINT as IdLcto, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as Emissao, DOCPAG.NUMDOC as Numero,"
@@ -45,10 +49,10 @@ QString SqlDoDocumento(bool pendentes)
                " join DOCPAG on DOCPAG.NUMLANBCO = DIARIO.NUMLAN"
                " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"
                " left outer join FORNEC on FORNEC.FORNECEDOR = DOCPAG.FORNECEDOR")
-           + Situacao("DOCPAG", "CTRLPAGESC", pendentes) + QString::fromUtf8(kCondicoes);
+           + Situacao("DOCPAG", "CTRLPAGESC", pendentes) + Condicoes(umaConta);
 }
 
-QString SqlDaParcela(bool pendentes)
+QString SqlDaParcela(bool pendentes, bool umaConta)
 {
     return QString::fromUtf8(
                "select DOCPAGVC.Id as IdLcto, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as Emissao, DOCPAGVC.NUMDOC as Numero,"
@@ -64,10 +68,10 @@ QString SqlDaParcela(bool pendentes)
                " join DOCPAG on DOCPAG.NUMINT = DOCPAGVC.NUMINT"
                " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"
                " left outer join FORNEC on FORNEC.FORNECEDOR = DOCPAG.FORNECEDOR")
-           + Situacao("DOCPAGVC", "DataEnvioPgtoEsc", pendentes) + QString::fromUtf8(kCondicoes);
+           + Situacao("DOCPAGVC", "DataEnvioPgtoEsc", pendentes) + Condicoes(umaConta);
 }
 
-QString SqlDaTransferencia(bool pendentes)
+QString SqlDaTransferencia(bool pendentes, bool umaConta)
 {
     return QString::fromUtf8(
                "select DIARIO.NUMLAN as IdLcto, DIARIO.DATALAN as Data, DIARIO.DATALAN as Emissao, DIARIO.NUMDOC as Numero,"
@@ -82,7 +86,7 @@ QString SqlDaTransferencia(bool pendentes)
                " join CONTA DESTINO on DESTINO.CODCONTA = ENTRADA.CODCONTA"
                " left outer join FILIAL on FILIAL.FILIAL = DESTINO.FILIAL"
                " cross join PEMPRESA")
-           + Situacao("DIARIO", "DataEnvioPgtoEsc", pendentes) + QStringLiteral(" and DIARIO.TRANSF = 'S'") + QString::fromUtf8(kCondicoes);
+           + Situacao("DIARIO", "DataEnvioPgtoEsc", pendentes) + QStringLiteral(" and DIARIO.TRANSF = 'S'") + Condicoes(umaConta);
 }
 
 QString TextoDoCampo(db::Dataset &d, const char *nome)
@@ -97,7 +101,8 @@ double NumeroDoCampo(db::Dataset &d, const char *nome)
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
 
-void Ler(db::Connection &empresa, const QString &sql, const QString &origem, const QDate &envio, std::vector<TPagamentoEscritural> &pagamentos)
+void Ler(db::Connection &empresa, const QString &sql, const QString &origem, const QDate &envio, std::vector<TPagamentoEscritural> &pagamentos,
+         int conta)
 {
     db::Dataset d;
     d.setConnection(&empresa);
@@ -106,6 +111,8 @@ void Ler(db::Connection &empresa, const QString &sql, const QString &origem, con
         ModuloDados->SubstituirTabelasQVR(linhas);
     d.setSql(linhas);
     d.paramByName(QStringLiteral("ATE")).setValue(QDateTime(envio.addDays(1), QTime(0, 0)));
+    if (conta > 0)
+        d.paramByName(QStringLiteral("CONTA")).setValue(conta);
     d.open();
     for (; !d.eof(); d.next()) {
         TPagamentoEscritural p;
@@ -234,12 +241,13 @@ void RegistrarArquivo(db::Connection &empresa, const TArquivoDaConta &a, const Q
 
 }
 
-std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection &empresa, const QDate &envio, bool pendentes)
+std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection &empresa, const QDate &envio, bool pendentes, int conta)
 {
     std::vector<TPagamentoEscritural> linhas;
-    Ler(empresa, SqlDoDocumento(pendentes), QStringLiteral("PG"), envio, linhas);
-    Ler(empresa, SqlDaTransferencia(pendentes), QStringLiteral("DI"), envio, linhas);
-    Ler(empresa, SqlDaParcela(pendentes), QStringLiteral("VC"), envio, linhas);
+    const bool umaConta = conta > 0;
+    Ler(empresa, SqlDoDocumento(pendentes, umaConta), QStringLiteral("PG"), envio, linhas, conta);
+    Ler(empresa, SqlDaTransferencia(pendentes, umaConta), QStringLiteral("DI"), envio, linhas, conta);
+    Ler(empresa, SqlDaParcela(pendentes, umaConta), QStringLiteral("VC"), envio, linhas, conta);
     std::stable_sort(linhas.begin(), linhas.end(), [](const TPagamentoEscritural &a, const TPagamentoEscritural &b) {
         return std::tie(a.CodConta, a.Origem, a.Data, a.IdLcto) < std::tie(b.CodConta, b.Origem, b.Data, b.IdLcto);
     });

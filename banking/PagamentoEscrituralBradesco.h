@@ -37,8 +37,10 @@ struct TOpcoesDoEnvio {
 
 // The rows an electronic remittance can carry that are due up to `envio`, still unsent and
 // unconfirmed, with a movement type; or, `pendentes`, those sent up to `envio` and not yet
-// confirmed. By account, origin, date and id.
-std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection &empresa, const QDate &envio, bool pendentes = false);
+// confirmed. By account, origin, date and id. Every Bradesco-enabled account, or with `conta`
+// that account alone, whatever its bank.
+std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection &empresa, const QDate &envio, bool pendentes = false,
+                                                                  int conta = 0);
 
 // "PG" + day + month + number of the day + ".REM".
 QString NomeDoArquivoBradesco(const QDate &envio, int numero);

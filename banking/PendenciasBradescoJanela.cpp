@@ -90,12 +90,17 @@ void TPgtoEscrituralBRPendencias::Pesquisar()
     }
     {
         TAmpulheta ampulheta;
-        Pendencias = PesquisarPendenciasBradesco(ModuloDados->Empresa, ate);
+        Pendencias = LerPendencias(ate);
         Preencher();
     }
     btnAplicar->setEnabled(false);
     if (Pendencias.empty())
         MensagemAdvertencia(QString::fromUtf8("Nenhuma pendência foi encontrada"));
+}
+
+std::vector<TPendenciaDePagamento> TPgtoEscrituralBRPendencias::LerPendencias(const QDate &ate)
+{
+    return PesquisarPendenciasBradesco(ModuloDados->Empresa, ate);
 }
 
 void TPgtoEscrituralBRPendencias::Preencher()

@@ -29,6 +29,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    // The rows a search lists: every Bradesco-enabled account's.
+    virtual std::vector<TPendenciaDePagamento> LerPendencias(const QDate &ate);
 
 private:
     void Preencher();

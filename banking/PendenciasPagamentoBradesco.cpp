@@ -56,6 +56,16 @@ std::vector<TPendenciaDePagamento> PesquisarPendenciasBradesco(db::Connection &e
     return r;
 }
 
+std::vector<TPendenciaDePagamento> PesquisarPendenciasDaConta(db::Connection &empresa, int conta, const QDate &ate)
+{
+    std::vector<TPendenciaDePagamento> r;
+    if (conta <= 0)
+        return r;
+    for (const TPagamentoEscritural &p : SelecionarPagamentosEscriturais(empresa, ate, true, conta))
+        r.push_back({p, p.Tipo, p.Envio});
+    return r;
+}
+
 void DefinirTipo(TPendenciaDePagamento &p, const QString &tipo)
 {
     p.Tipo = tipo;

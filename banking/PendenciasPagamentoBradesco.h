@@ -19,6 +19,8 @@ struct TPendenciaDePagamento {
 
 // Sent up to `ate` (inclusive) and not confirmed, every Bradesco-enabled account.
 std::vector<TPendenciaDePagamento> PesquisarPendenciasBradesco(db::Connection &empresa, const QDate &ate);
+// The same of one account, for the banks whose layout the account keeps.
+std::vector<TPendenciaDePagamento> PesquisarPendenciasDaConta(db::Connection &empresa, int conta, const QDate &ate);
 
 // The type the operator chose; the row will be sent again.
 void DefinirTipo(TPendenciaDePagamento &p, const QString &tipo);

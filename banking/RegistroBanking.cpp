@@ -4,6 +4,7 @@
 #include "Repositorio/reports/DigitoDoBanco.h"
 #include "banking/Agrupamento.h"
 #include "banking/CancelamentoCheques.h"
+#include "banking/CartaCobranca.h"
 #include "banking/ChequeEmissao.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/ConciliarSaldo.h"
@@ -19,6 +20,7 @@
 #include "banking/FechamentoBancario.h"
 #include "banking/ImportacaoDiarioJanela.h"
 #include "banking/JanelasPagamentoBradesco.h"
+#include "banking/JanelasPagamentoEscritural.h"
 #include "banking/LancamentoBancarioConsulta.h"
 #include "banking/MontarEnvioDadosSerasa.h"
 #include "banking/PendenciasBradescoJanela.h"
@@ -54,6 +56,10 @@ void RegistrarBanking()
                             {itm::immPgtoEscrituralBREnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBREnviar(); }},
                             {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
                             {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
+                            {itm::immPgtoEscrituralEnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralEnviar(); }},
+                            {itm::immPgtoEscrituralReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralReceber(); }},
+                            {itm::immPgtoEscrituralPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralPendencias(); }},
+                            {itm::immCartaCobranca, [](const TPedidoDoMenu &) { AbrirCartaCobranca(); }},
                             {itm::immImportacaoDiario, [](const TPedidoDoMenu &) { AbrirImportacaoDiario(); }},
                             {itm::immSerasa, [](const TPedidoDoMenu &p) { AbrirMontarEnvioDadosSerasa(p.Solicitante()); }},
                             {itm::immPgtoEscListagem, [](const TPedidoDoMenu &p) { AbrirPgtoEscrituralBRRel(p.Solicitante()); }},

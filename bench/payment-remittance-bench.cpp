@@ -3,7 +3,10 @@
 // same bytes written and the same rows marked raw in one transaction.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "banking/PagamentoEscrituralBradesco.h"
+#include "banking/PagamentoEscrituralModelo.h"
+#include "platform/report/Report.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -125,9 +128,91 @@ void gravar(benchmark::State &estado)
     }
 }
 
+// A 240-character layout the account keeps: header, one segment a payment, trailer.
+QByteArray modelo240()
+{
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(10);
+    const auto banda = [&](report::BandType t, const QString &nome, double topo, const QString &texto) -> report::Band & {
+        report::Band &b = p.addBand(t, nome, QRectF(0, topo, 756, 15.24));
+        b.addMemo(QStringLiteral("m") + nome, QRectF(0, 0, 756, 15.24), texto).setFont(mono);
+        return b;
+    };
+    banda(report::BandType::ReportTitle, QStringLiteral("Cabecalho"), 0,
+          QString::fromUtf8("0[PADLEFT(STR([Header.\"Seqüencial do arquivo\"]), 6, '0')][REPLICATE(' ', 233)]"));
+    banda(report::BandType::MasterData, QStringLiteral("Detalhe"), 15.24,
+          QString::fromUtf8("3[PADLEFT(STR([LINE#]), 5, '0')][Registro.\"Segmento\"][Registro.\"Origem\"][PADLEFT(STR([Registro.\"IdLcto\"]), 10, '0')]"
+                            "[PADRIGHT(COPY([Registro.\"Nome do favorecido\"], 1, 30), 30)][PADLEFT(COPY([Registro.\"CNPJ ou CPF do favorecido\"], 1, 14), 14, '0')]"
+                            "[PADLEFT(STR(ROUND([Registro.\"Valor do pagamento\"] * 100)), 15, '0')][REPLICATE(' ', 162)]"))
+        .setDataset(QStringLiteral("frpRegistro"));
+    banda(report::BandType::ReportSummary, QStringLiteral("Rodape"), 30.48, QStringLiteral("9[PADLEFT(STR(COUNT(Detalhe) + 2), 6, '0')][REPLICATE(' ', 233)]"));
+    return ModeloDoRelatorio(r);
+}
+
+void prepararModelo()
+{
+    preparar();
+    for (const char *conta : {"801", "802"})
+        QFile::remove(pasta().filePath(QString::fromLatin1(conta) + QStringLiteral("/PM") + QString::fromLatin1(conta) + QStringLiteral(".REM")));
+    db::Params m;
+    m.add(db::Param(QStringLiteral("M"))).setValue(modelo240());
+    ModuloDados->Empresa.execute(QString::fromUtf8("update CONTA set ModeloPagamentoInt = :M, ExpressaoArqPagamento = '''PM'' + Código + ''.REM''' "
+                                                   "where CODCONTA in (801, 802)"),
+                                 m);
+}
+
+// The same payments by the accounts' own layout: rows read, the model run, the marks checked in
+// one transaction per account, the files named after the commit.
+void enviarPorModelo(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        prepararModelo();
+        estado.ResumeTiming();
+        int registros = 0;
+        for (int conta : {801, 802})
+            registros += GerarArquivosPgtoEscritural(ModuloDados->Empresa, conta, kEnvio, {0}).Registros;
+        if (registros != quantos()) {
+            estado.SkipWithError("pagamentos não enviados");
+            break;
+        }
+    }
+}
+
+// Its floor: the same bytes, 240 characters and CR LF a record, and the same rows marked raw.
+void gravarModelo(benchmark::State &estado)
+{
+    TConexaoDoDocumento conexao;
+    const QByteArray bytes(242 * (quantos() / 2 + 2), '1');
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        prepararModelo();
+        estado.ResumeTiming();
+        db::Connection &c = ModuloDados->Empresa;
+        c.beginTransaction();
+        for (int i = 1; i <= quantos(); ++i) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("DATA"))).setValue(QDateTime(kEnvio, QTime(0, 0)));
+            p.add(db::Param(QStringLiteral("ID"))).setValue(100000 + i);
+            c.execute(QStringLiteral("update DOCPAG set CTRLPAGESC = :DATA where NUMINT = :ID"), p);
+        }
+        for (const char *conta : {"801", "802"}) {
+            QFile f(pasta().filePath(QString::fromLatin1(conta) + QStringLiteral("/PM") + QString::fromLatin1(conta) + QStringLiteral(".REM")));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        }
+        c.commit();
+    }
+}
+
 } // namespace remessabench
 
 void RegistrarBenchmarksDaRemessaDePagamentos()
 {
     RegistrarComPiso("PagamentoEscritural/DoisMilPagamentos", remessabench::enviar, remessabench::gravar);
+    RegistrarComPiso("PagamentoEscritural/DoisMilPagamentosPeloModeloDaConta", remessabench::enviarPorModelo, remessabench::gravarModelo);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// The windows of the supplier payments of a bank whose layout the account keeps: the dialog
+// that asks the account and date of a remittance, and the run that reads the returns, listing
+// what it did with every payment.
+#include "Repositorio/forms/Evolucao.h"
+#include "banking/PendenciasBradescoJanela.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+struct TRetornoDePagamentos;
+
+// "Pagamento escritural": "Conta" and "Data de envio", kept between runs.
+class TPgtoEscrituralDadosEnvio : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPgtoEscrituralDadosEnvio(QWidget *dono);
+    ~TPgtoEscrituralDadosEnvio() override;
+    QLineEdit *edtConta = nullptr;
+    QLineEdit *edtData = nullptr;  // dd/mm/aaaa
+    // The account typed, 0 when it is not a number.
+    int Conta() const;
+    QDate Data() const;  // invalid for an impossible date
+    // "Enviar": refused with "Todos os dados devem ser informados" while a field is empty.
+    bool Conferir();
+};
+
+class TPgtoEscrituralReceber : public TEvolucao {
+    Q_OBJECT
+public:
+    explicit TPgtoEscrituralReceber(QWidget *dono);
+    void Receber();
+    void MostrarResultado(const TRetornoDePagamentos &r);
+
+    QLabel *lblImprimir = nullptr;
+    QTreeWidget *lstPgtos = nullptr;
+};
+
+// "Pagamento escritural: Pendências" of one account: the same window over the account's rows,
+// empty until the first search.
+class TPgtoEscrituralPendencias : public TPgtoEscrituralBRPendencias {
+    Q_OBJECT
+public:
+    explicit TPgtoEscrituralPendencias(QWidget *dono);
+    ~TPgtoEscrituralPendencias() override;
+    QLineEdit *edtConta = nullptr;
+
+protected:
+    std::vector<TPendenciaDePagamento> LerPendencias(const QDate &ate) override;
+};
+
+void AbrirPgtoEscrituralEnviar();
+void AbrirPgtoEscrituralPendencias();
+void AbrirPgtoEscrituralReceber();
