@@ -1,5 +1,7 @@
 #include "Sf/BuscarPedido.h"
 
+#include "Sf/ExtrasDosItens.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -366,14 +368,10 @@ void CopiarCamposDoPedido(TEdicaoDocFinanceiro &e, const QVariant &pedido)
     }
 }
 
-// The colour of the order item, when the document lists colours.
-void CopiarCor(TEdicaoDocFinanceiro &e, db::Dataset &item, const db::Dataset &linha)
+// The colour and the characteristics of the order item.
+void CopiarCor(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &linha)
 {
-    db::Dataset *cores = e.Conjunto(QStringLiteral("qryCor"));
-    if (!cores || !cores->isActive() || cores->isEmpty())
-        return;
-    if (linha.findField(QStringLiteral("COR")))
-        Por(item, "COR", Valor(linha, "COR"));
+    CopiarCorECaracteristicasDoPedido(e, item, linha);
 }
 
 // --- Purchase orders.
@@ -691,7 +689,7 @@ void PreencherDeCompra(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::v
                 Por(d, "LOCALIT", Valor(l, "LocalDoItem"));
             if (l.findField(QStringLiteral("Obra")) && !Nulo(l, "Obra"))
                 Por(d, "Obra", Valor(l, "Obra"));
-            CopiarCor(e, d, l);
+            CopiarCor(e, d, *itens);
             Por(d, "Aplicação", aplicacao);
             if (os) {
                 // a service order's item carries what is left of its value, its taxes scaled to it
@@ -887,7 +885,7 @@ void PreencherDeVenda(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::ve
             if ((tipo == 14 || tipo == 28 || tipo == 30) && Numero(l, "ProdutoAuxiliar") > 0)
                 Por(d, "ProdutoAuxiliar", Valor(l, "ProdutoAuxiliar"));
             Por(d, "QTDE", qtde);
-            CopiarCor(e, d, l);
+            CopiarCor(e, d, *itens);
             if (brutoDoPedido) {
                 Por(d, "ValorBrutoSV", Valor(l, "ValorBruto"));
                 Por(d, "DescontoSV", Valor(l, "Desconto"));
