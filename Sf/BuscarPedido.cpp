@@ -873,7 +873,7 @@ void PreencherDeVenda(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::ve
                          Numero(*itens, "Qtde entregue"), Numero(*itens, "Qtde faturada")});
     const std::vector<double> quantidades = QuantidadesRestantes(tipo, lidas);
     const bool brutoDoPedido = tipo == 1 || tipo == 14 || tipo == 28 || tipo == 29 || tipo == 30 || tipo == 42 || tipo == 43;
-    db::Dataset *especificacoes = e.Conjunto(QStringLiteral("qryREFESP"));
+    db::Dataset *especificacoes = ListaDosItens(e, "qryREFESP");
     int n = 0;
     for (itens->first(); !itens->eof(); itens->next(), ++n) {
         const double qtde = quantidades[size_t(n)];
@@ -1009,7 +1009,7 @@ void PreencherDaProducao(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QLis
     auto componentes = Consulta(QStringLiteral("qryPedProducaoEmAberto"), ListaDaProducao(true, restricao.Texto));
     Vincular(*componentes, restricao);
     componentes->open();
-    db::Dataset *especificacoes = e.Conjunto(QStringLiteral("qryREFESP"));
+    db::Dataset *especificacoes = ListaDosItens(e, "qryREFESP");
     for (componentes->first(); !componentes->eof(); componentes->next()) {
         const db::Dataset &l = *componentes;
         NovoItem(e, [&](db::Dataset &d) {

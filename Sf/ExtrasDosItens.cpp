@@ -127,17 +127,23 @@ namespace {
 // The characteristics as a kind uses them: sales by their "Venda" column, the rest by "Compra".
 QString ColunaDasCaracteristicas(int tipo) { return tipo == 14 ? QStringLiteral("Venda") : QStringLiteral("Compra"); }
 
-db::Dataset *ListaAberta(TEdicaoDocFinanceiro &e, const char *nome)
-{
-    db::Dataset *d = e.Conjunto(QString::fromLatin1(nome));
-    return d && d->isActive() ? d : nullptr;
-}
-
 } // namespace
+
+db::Dataset *ListaDosItens(TEdicaoDocFinanceiro &e, const char *nome)
+{
+    const QString componente = QString::fromLatin1(nome);
+    // the specifications only where the grid offers them
+    if (componente.compare(QStringLiteral("qryREFESP"), Qt::CaseInsensitive) == 0 && !e.findChild<QWidget *>(QStringLiteral("cbxNumesp")))
+        return nullptr;
+    db::Dataset *d = e.ItensDoDocumento() ? e.Conjunto(componente) : nullptr;
+    if (d && !d->isActive())
+        d->open();
+    return d;
+}
 
 void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &e, db::Field &campo)
 {
-    db::Dataset *caracteristicas = ListaAberta(e, "qryCaracteristicas");
+    db::Dataset *caracteristicas = ListaDosItens(e, "qryCaracteristicas");
     db::Dataset *itens = e.Conjunto(e.TipoDocumento() == 14 ? QStringLiteral("qryDocrecit") : QStringLiteral("qryDocpagit"));
     if (!caracteristicas || !itens || !itens->isActive() || !ModuloDados)
         return;
@@ -152,12 +158,12 @@ void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &e, db::Field &campo)
 
 void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &pedido)
 {
-    if (db::Dataset *cores = ListaAberta(e, "qryCor"); cores && !cores->isEmpty() && pedido.findField(QStringLiteral("COR"))
+    if (db::Dataset *cores = ListaDosItens(e, "qryCor"); cores && !cores->isEmpty() && pedido.findField(QStringLiteral("COR"))
                                                         && item.findField(QStringLiteral("COR"))) {
         EmEdicao(item);
         item.fieldByName(QStringLiteral("COR")).setValue(pedido.fieldByName(QStringLiteral("COR")).value());
     }
-    if (db::Dataset *caracteristicas = ListaAberta(e, "qryCaracteristicas")) {
+    if (db::Dataset *caracteristicas = ListaDosItens(e, "qryCaracteristicas")) {
         EmEdicao(item);
         TAgregarCampos::CopiarCaracteristicas(*caracteristicas, pedido, item, ColunaDasCaracteristicas(e.TipoDocumento()));
     }
@@ -175,22 +181,25 @@ void LigarValidacaoDasCaracteristicas(TEdicaoDocFinanceiro &e)
     db::Dataset *itens = e.Conjunto(tipo == 14 ? QStringLiteral("qryDocrecit") : QStringLiteral("qryDocpagit"));
     if (!itens)
         return;
+    // the names are read once here; the list itself opens when a value is first checked
+    QStringList nomes;
+    const auto lidas = Consulta(QString::fromUtf8("select Nome from [Características] where idTabela is null and %1 in ('Editar', 'Exibir', 'Ocultar')")
+                                    .arg(ColunaDasCaracteristicas(tipo)),
+                                {});
+    for (lidas->first(); !lidas->eof(); lidas->next())
+        nomes << lidas->field(0).asString().trimmed();
+    if (nomes.isEmpty())
+        return;
     QPointer<TEdicaoDocFinanceiro> editor(&e);
-    const auto instalar = [editor](db::Dataset &d) {
-        db::Dataset *caracteristicas = editor ? ListaAberta(*editor, "qryCaracteristicas") : nullptr;
-        if (!caracteristicas || !d.isActive())
+    const auto instalar = [editor, nomes](db::Dataset &d) {
+        if (!editor || !d.isActive())
             return;
-        const QString coluna = ColunaDasCaracteristicas(editor->TipoDocumento());
-        for (caracteristicas->first(); !caracteristicas->eof(); caracteristicas->next()) {
-            if (caracteristicas->fieldByName(coluna).asString() == u"Não usar")
-                continue;
-            if (db::Field *campo = d.findField(Texto(*caracteristicas, "Nome").trimmed()))
+        for (const QString &nome : nomes)
+            if (db::Field *campo = d.findField(nome))
                 campo->onValidate.chain([editor](db::Field &f) {
                     if (editor)
                         ValidarCaracteristicaDoItem(*editor, f);
                 });
-        }
-        caracteristicas->first();
     };
     instalar(*itens);
     itens->afterOpen.chain(instalar);
@@ -437,7 +446,6 @@ void CriarControlesDosItens(TEdicaoDocFinanceiro &e)
     const int tipo = e.TipoDocumento();
     if (db::Dataset *produtos = e.Conjunto(QStringLiteral("qryProdutoFinal"));
         produtos && (tipo == 31 || tipo == 32) && itens->findField(QStringLiteral("PedVendaIt"))) {
-        LiberarQryProdutoFinal(e, *produtos);
         TDBEdicaoPesquisa *c = ComboDoItem(e, *grade, "cbxProdutoFinal", "PedVendaIt", *produtos, "Id_Item",
                                            {QString::fromUtf8("Descrição\t40\tProduto final"), QStringLiteral("Codref\t12\tCódigo")});
         QPointer<TDBEdicaoPesquisa> combo(c);
@@ -492,11 +500,6 @@ void CriarCamposLivres(TEdicaoDocFinanceiro &e)
 void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
 {
     QPointer<TEdicaoDocFinanceiro> editor(&e);
-    // the lists the items choose from; the end products only once their combo needs them
-    if (e.ItensDoDocumento())
-        for (const char *lista : {"qryCor", "qryCaracteristicas", "qryREFESP"})
-            if (db::Dataset *d = e.Conjunto(QString::fromLatin1(lista)); d && !d->isActive())
-                d->open();
     LigarValidacaoDasCaracteristicas(e);
     CriarControlesDosItens(e);
     CriarCamposLivres(e);

@@ -34,6 +34,9 @@ void edtDescontoSVItemKeyPress(TEdicaoDocFinanceiro &e, const QString &texto, QC
 void qryDocfinitBEMChange(TEdicaoDocFinanceiro &e);
 // The gross weight of a sale item changed: the net weight follows (no packagings window here).
 void qryDocrecitPesoBrutoChange(TEdicaoDocFinanceiro &e);
+// The items' lists (`qryCor`, `qryCaracteristicas`, `qryREFESP`), opened on first use; null when
+// the document has no items, and the specifications only where the item grid offers them.
+db::Dataset *ListaDosItens(TEdicaoDocFinanceiro &e, const char *nome);
 // A characteristic column of an item (kinds 7 and 14): its value is checked by the
 // characteristic's validation over the item ("Item.") and its product with the product's user
 // fields ("Produto."); an invalid value is refused with the characteristic's message.
