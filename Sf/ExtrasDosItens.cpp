@@ -424,14 +424,18 @@ void CriarControlesDosItens(TEdicaoDocFinanceiro &e)
                 ExecutarProtegido(editor, QString::fromLatin1(metodo), [&] { f(*editor); });
         };
     };
-    if (db::Dataset *especificacoes = e.Conjunto(QStringLiteral("qryREFESP")); especificacoes && itens->findField(QStringLiteral("NUMESP"))) {
-        // the grid's specification column shows the item's specification number
-        QStringList colunas = grade->selected();
-        for (QString &c : colunas)
-            if (c.section(u'\t', 0, 0).trimmed() == u"Especificacao")
-                c = QStringLiteral("NUMESP") + c.mid(c.indexOf(u'\t'));
-        if (colunas != grade->selected())
-            grade->setSelected(colunas);
+    // the kinds that offer specifications keep the grid's specification column: it shows and
+    // edits the item's specification number
+    QStringList colunas = grade->selected();
+    bool comEspecificacao = false;
+    for (QString &c : colunas)
+        if (c.section(u'\t', 0, 0).trimmed() == u"Especificacao") {
+            c = QStringLiteral("NUMESP") + c.mid(c.indexOf(u'\t'));
+            comEspecificacao = true;
+        }
+    if (db::Dataset *especificacoes = e.Conjunto(QStringLiteral("qryREFESP"));
+        especificacoes && comEspecificacao && itens->findField(QStringLiteral("NUMESP"))) {
+        grade->setSelected(colunas);
         TDBEdicaoPesquisa *c = ComboDoItem(e, *grade, "cbxNumesp", "NUMESP", *especificacoes, "NUMESP",
                                            {QString::fromUtf8("NUMESP\t10\tEspecificação")});
         QPointer<TDBEdicaoPesquisa> combo(c);
