@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -192,6 +194,49 @@ void lblDistCCBemClsClick(TEdicaoDocFinanceiro &e)
     DistribuirCentrosDeCustoPelosBens(e, *centros, *itens, Numero(e.TabelaEdicao, "VALORLCTO"), *categorias);
 }
 
+namespace {
+
+// The quantity of such an item is not typed: editing its cell (a double click, F2 or a key typed
+// on it) opens the item's destination assets instead.
+class QuantidadePelosBens : public QObject {
+public:
+    QuantidadePelosBens(TEdicaoDocFinanceiro &e, TGradeEdicao *grade) : QObject(grade), editor_(&e), grade_(grade) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        bool abrir = false;
+        if (evento->type() == QEvent::MouseButtonDblClick && objeto == grade_->viewport()) {
+            const QModelIndex celula = grade_->indexAt(static_cast<QMouseEvent *>(evento)->position().toPoint());
+            abrir = celula.isValid() && NaQuantidade(celula.column());
+        } else if (evento->type() == QEvent::KeyPress && objeto == grade_) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            const bool edita = tecla->key() == Qt::Key_F2
+                               || (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()
+                                   && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+            abrir = edita && grade_->currentIndex().isValid() && NaQuantidade(grade_->currentIndex().column());
+        }
+        if (!abrir || !editor_)
+            return QObject::eventFilter(objeto, evento);
+        QPointer<TEdicaoDocFinanceiro> editor(editor_);
+        ExecutarProtegido(editor, QStringLiteral("TEdicaoDocFinanceiro::edtQtdeItemEnter"), [editor] {
+            editor->ExecutarAntesDeAlterarItem(nullptr);
+            if (InformarBensDestino(*editor))
+                editor->ExecutarDepoisDeAlterarItem(nullptr);
+        });
+        return true;
+    }
+
+private:
+    bool NaQuantidade(int coluna) const
+    {
+        const db::Field *campo = grade_->fieldAtColumn(coluna);
+        return campo && campo->fieldName().compare(QStringLiteral("QTDE"), Qt::CaseInsensitive) == 0;
+    }
+    QPointer<TEdicaoDocFinanceiro> editor_;
+    TGradeEdicao *grade_;
+};
+
+} // namespace
+
 void LigarBensDestino(TEdicaoDocFinanceiro &e)
 {
     // "Distribuir conforme bens" (its click is the classification's distribution by the items):
@@ -210,6 +255,9 @@ void LigarBensDestino(TEdicaoDocFinanceiro &e)
     informar->setObjectName(QStringLiteral("ppiBensDestino"));
     grade->addAction(informar);
     grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *quantidade = new QuantidadePelosBens(e, grade);
+    grade->installEventFilter(quantidade);
+    grade->viewport()->installEventFilter(quantidade);
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     QObject::connect(informar, &QAction::triggered, &e, [editor] {
         if (editor)

@@ -1,5 +1,7 @@
 #include "Sf/BuscarPedido.h"
 
+#include "Sf/ExtrasDosItens.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -366,14 +368,10 @@ void CopiarCamposDoPedido(TEdicaoDocFinanceiro &e, const QVariant &pedido)
     }
 }
 
-// The colour of the order item, when the document lists colours.
-void CopiarCor(TEdicaoDocFinanceiro &e, db::Dataset &item, const db::Dataset &linha)
+// The colour and the characteristics of the order item.
+void CopiarCor(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &linha)
 {
-    db::Dataset *cores = e.Conjunto(QStringLiteral("qryCor"));
-    if (!cores || !cores->isActive() || cores->isEmpty())
-        return;
-    if (linha.findField(QStringLiteral("COR")))
-        Por(item, "COR", Valor(linha, "COR"));
+    CopiarCorECaracteristicasDoPedido(e, item, linha);
 }
 
 // --- Purchase orders.
@@ -691,7 +689,7 @@ void PreencherDeCompra(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::v
                 Por(d, "LOCALIT", Valor(l, "LocalDoItem"));
             if (l.findField(QStringLiteral("Obra")) && !Nulo(l, "Obra"))
                 Por(d, "Obra", Valor(l, "Obra"));
-            CopiarCor(e, d, l);
+            CopiarCor(e, d, *itens);
             Por(d, "Aplicação", aplicacao);
             if (os) {
                 // a service order's item carries what is left of its value, its taxes scaled to it
@@ -875,7 +873,7 @@ void PreencherDeVenda(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::ve
                          Numero(*itens, "Qtde entregue"), Numero(*itens, "Qtde faturada")});
     const std::vector<double> quantidades = QuantidadesRestantes(tipo, lidas);
     const bool brutoDoPedido = tipo == 1 || tipo == 14 || tipo == 28 || tipo == 29 || tipo == 30 || tipo == 42 || tipo == 43;
-    db::Dataset *especificacoes = e.Conjunto(QStringLiteral("qryREFESP"));
+    db::Dataset *especificacoes = ListaDosItens(e, "qryREFESP");
     int n = 0;
     for (itens->first(); !itens->eof(); itens->next(), ++n) {
         const double qtde = quantidades[size_t(n)];
@@ -887,7 +885,7 @@ void PreencherDeVenda(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::ve
             if ((tipo == 14 || tipo == 28 || tipo == 30) && Numero(l, "ProdutoAuxiliar") > 0)
                 Por(d, "ProdutoAuxiliar", Valor(l, "ProdutoAuxiliar"));
             Por(d, "QTDE", qtde);
-            CopiarCor(e, d, l);
+            CopiarCor(e, d, *itens);
             if (brutoDoPedido) {
                 Por(d, "ValorBrutoSV", Valor(l, "ValorBruto"));
                 Por(d, "DescontoSV", Valor(l, "Desconto"));
@@ -1011,7 +1009,7 @@ void PreencherDaProducao(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QLis
     auto componentes = Consulta(QStringLiteral("qryPedProducaoEmAberto"), ListaDaProducao(true, restricao.Texto));
     Vincular(*componentes, restricao);
     componentes->open();
-    db::Dataset *especificacoes = e.Conjunto(QStringLiteral("qryREFESP"));
+    db::Dataset *especificacoes = ListaDosItens(e, "qryREFESP");
     for (componentes->first(); !componentes->eof(); componentes->next()) {
         const db::Dataset &l = *componentes;
         NovoItem(e, [&](db::Dataset &d) {

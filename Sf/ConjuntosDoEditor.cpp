@@ -55,6 +55,17 @@ constexpr ConjuntoDoEditor Plano[] = {
     // The bank entry of the settlement is saved first: the master takes its number.
     {"qryDiario", P::Detalhe, L::Ambos, "DIARIO", "select * from DIARIO where NUMLAN=:NUMLANBCO", nullptr, "qryDocrec", R::Sempre1, A::LancamentoBancario, Variante::Nenhuma, nullptr},
     {"qryDiaevent", P::Detalhe, L::Ambos, "diaevent", "select * from diaevent where NUMLAN=:NUMLAN", nullptr, "qryDiario", R::Sempre0, A::LancamentoBancario, Variante::Nenhuma, nullptr},
+    // The lists of the items' colour, characteristics, product specification and end product,
+    // opened by the item extras (Sf/ExtrasDosItens.cpp).
+    {"qryCor", P::Consulta, L::Ambos, "COR", "select [Descrição], [Código] from COR order by [Descrição]", nullptr, nullptr, R::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryCaracteristicas", P::Consulta, L::Ambos, "Características",
+     "select * from [Características] where idTabela is null\nand (Compra in ('Editar', 'Exibir', 'Ocultar') or Venda in ('Editar', 'Exibir', 'Ocultar'))\norder by Ordem",
+     nullptr, nullptr, R::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryREFESP", P::Consulta, L::Ambos, "REFESP", "select * from REFESP\nwhere (CLIENTE = :CLIENTE\n  or CLIENTE is null)\n  and NUMESP is not null\n\norder by NUMESP", nullptr, nullptr, R::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryProdutoFinal", P::Consulta, L::Ambos, "PedVendaIt",
+     "select Ref.Ident + coalesce(' Cor: ' + c.[Descrição], '') as [Descrição], Ref.Codref, Ref.Numref, Ref.Unidade, PedVendaIt.Id_Item\n"
+     "from PedVendaIt inner join Ref on Ref.NUMREF = PedVendaIt.NUMREF\nleft join COR c on c.[Código] = PedVendaIt.COR\n"
+     "where PedVendaIt.ComponenteDe is null\n\norder by 1", nullptr, nullptr, R::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
 };
 
 constexpr GrupoDePagar Grupos[] = {

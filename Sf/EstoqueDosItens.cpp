@@ -1,6 +1,7 @@
 // The stock side of the items: the document's movement date, the stock of the item's product in
 // its local, the warnings of a quantity, and the sale price a quantity asks for.
 #include "Sf/EstoqueDosItens.h"
+#include "Sf/ExtrasDosItens.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -294,6 +295,24 @@ void TEdicaoDocFinanceiro::BuscarPrecoDeVendaDoItem(db::Field *campo)
         p.params().add(db::Param(QString::fromLatin1(n), db::FieldType::Unknown));
         p.paramByName(QString::fromLatin1(n)).setValue(v);
     }
+    // a sale with characteristics is priced by the item's colour and characteristics as well
+    if (Estado.TipoDocumento == 14)
+        if (db::Dataset *caracteristicas = sf::ListaDosItens(*this, "qryCaracteristicas");
+            caracteristicas && caracteristicas->isActive() && !caracteristicas->isEmpty()) {
+            p.params().add(db::Param(QStringLiteral("COR"), db::FieldType::String));
+            p.paramByName(QStringLiteral("COR")).setValue(Texto(*itens, "COR"));
+            for (caracteristicas->first(); !caracteristicas->eof(); caracteristicas->next()) {
+                const QString modo = Texto(*caracteristicas, "Venda");
+                if (modo == u"Não usar" || modo == u"Ocultar")
+                    continue;
+                db::Field *campo = itens->findField(Texto(*caracteristicas, "Nome").trimmed());
+                if (!campo || p.params().find(campo->fieldName()))
+                    continue;
+                p.params().add(db::Param(campo->fieldName(), campo->dataType()));
+                p.paramByName(campo->fieldName()).setValue(campo->value());
+            }
+            caracteristicas->first();
+        }
     p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
     p.execProc();
     const QVariant preco = p.paramByName(QStringLiteral("Preco")).value();

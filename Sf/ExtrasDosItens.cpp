@@ -6,8 +6,10 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/AgregarCampos.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
@@ -16,6 +18,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TabSheet.h"
 #include "platform/ui/ModalResult.h"
 
 #include <QApplication>
@@ -23,7 +26,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace sf::leitura;
 
@@ -117,7 +122,90 @@ void qryDocrecitPesoBrutoChange(TEdicaoDocFinanceiro &e)
     itens->fieldByName(QStringLiteral("PesoLiquido")).setValue(Valor(*itens, "PesoBruto"));
 }
 
-void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &, db::Field &) {}
+namespace {
+
+// The characteristics as a kind uses them: sales by their "Venda" column, the rest by "Compra".
+QString ColunaDasCaracteristicas(int tipo) { return tipo == 14 ? QStringLiteral("Venda") : QStringLiteral("Compra"); }
+
+} // namespace
+
+db::Dataset *ListaDosItens(TEdicaoDocFinanceiro &e, const char *nome)
+{
+    const QString componente = QString::fromLatin1(nome);
+    // the specifications only where the grid offers them
+    if (componente.compare(QStringLiteral("qryREFESP"), Qt::CaseInsensitive) == 0 && !e.findChild<QWidget *>(QStringLiteral("cbxNumesp")))
+        return nullptr;
+    db::Dataset *d = e.ItensDoDocumento() ? e.Conjunto(componente) : nullptr;
+    if (d && !d->isActive())
+        d->open();
+    return d;
+}
+
+void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &e, db::Field &campo)
+{
+    db::Dataset *caracteristicas = ListaDosItens(e, "qryCaracteristicas");
+    db::Dataset *itens = e.Conjunto(e.TipoDocumento() == 14 ? QStringLiteral("qryDocrecit") : QStringLiteral("qryDocpagit"));
+    if (!caracteristicas || !itens || !itens->isActive() || !ModuloDados)
+        return;
+    db::Dataset produto(QStringLiteral("qryRef"));
+    produto.setConnection(&ModuloDados->Empresa);
+    produto.setLockType(db::LockType::ReadOnly);
+    produto.setSql(QStringLiteral("select * from REF left join REFX on REFX.NUMREFX = REF.Numref where REF.Numref = :NUMREF"));
+    produto.paramByName(QStringLiteral("NUMREF")).setValue(Valor(*itens, "NUMREF"));
+    produto.open();
+    TAgregarCampos::ValidarCaracteristica(campo, *caracteristicas, *itens, QStringLiteral("Item"), &produto, QStringLiteral("Produto"));
+}
+
+void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &pedido)
+{
+    if (db::Dataset *cores = ListaDosItens(e, "qryCor"); cores && !cores->isEmpty() && pedido.findField(QStringLiteral("COR"))
+                                                        && item.findField(QStringLiteral("COR"))) {
+        EmEdicao(item);
+        item.fieldByName(QStringLiteral("COR")).setValue(pedido.fieldByName(QStringLiteral("COR")).value());
+    }
+    if (db::Dataset *caracteristicas = ListaDosItens(e, "qryCaracteristicas")) {
+        EmEdicao(item);
+        TAgregarCampos::CopiarCaracteristicas(*caracteristicas, pedido, item, ColunaDasCaracteristicas(e.TipoDocumento()));
+    }
+}
+
+namespace {
+
+// Kinds 7 and 14: every characteristic column the kind uses is checked as it is typed, again
+// each time the items open (their fields are new then).
+void LigarValidacaoDasCaracteristicas(TEdicaoDocFinanceiro &e)
+{
+    const int tipo = e.TipoDocumento();
+    if (tipo != 7 && tipo != 14)
+        return;
+    db::Dataset *itens = e.Conjunto(tipo == 14 ? QStringLiteral("qryDocrecit") : QStringLiteral("qryDocpagit"));
+    if (!itens)
+        return;
+    // the names are read once here; the list itself opens when a value is first checked
+    QStringList nomes;
+    const auto lidas = Consulta(QString::fromUtf8("select Nome from [Características] where idTabela is null and %1 in ('Editar', 'Exibir', 'Ocultar')")
+                                    .arg(ColunaDasCaracteristicas(tipo)),
+                                {});
+    for (lidas->first(); !lidas->eof(); lidas->next())
+        nomes << lidas->field(0).asString().trimmed();
+    if (nomes.isEmpty())
+        return;
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    const auto instalar = [editor, nomes](db::Dataset &d) {
+        if (!editor || !d.isActive())
+            return;
+        for (const QString &nome : nomes)
+            if (db::Field *campo = d.findField(nome))
+                campo->onValidate.chain([editor](db::Field &f) {
+                    if (editor)
+                        ValidarCaracteristicaDoItem(*editor, f);
+                });
+    };
+    instalar(*itens);
+    itens->afterOpen.chain(instalar);
+}
+
+} // namespace
 
 void CopiarEntradaSimplesRemessa(TEdicaoDocFinanceiro &e, int numint)
 {
@@ -277,9 +365,148 @@ void lblEnderecoDeEntregaClick(TEdicaoDocFinanceiro &e)
     ui::runModal(janela);
 }
 
+namespace {
+
+// Runs the control's entry and exit handlers as it takes and loses the focus.
+class FocoDoControleDoItem : public QObject {
+public:
+    FocoDoControleDoItem(QWidget *controle, std::function<void()> entrar, std::function<void()> sair)
+        : QObject(controle), entrar_(std::move(entrar)), sair_(std::move(sair)) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FocusIn && entrar_)
+            entrar_();
+        else if (evento->type() == QEvent::FocusOut && sair_)
+            sair_();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> entrar_, sair_;
+};
+
+// The grid lends `controle` to the cells of the column (the name is the entry's next-to-last part).
+void EmprestarAColuna(TGradeEdicao &grade, const QString &campo, QWidget *controle)
+{
+    QStringList tipos = grade.controlType();
+    tipos << campo + QStringLiteral(";CustomEdit;") + controle->objectName() + QStringLiteral(";F");
+    grade.setControlType(tipos);
+}
+
+TDBEdicaoPesquisa *ComboDoItem(TEdicaoDocFinanceiro &e, TGradeEdicao &grade, const char *nome, const char *campo, db::Dataset &lista,
+                               const char *chave, const QStringList &colunas)
+{
+    auto *c = new TDBEdicaoPesquisa(grade.parentWidget());
+    c->setObjectName(QString::fromLatin1(nome));
+    c->hide();
+    c->DefinirDataSource(e.FonteDoConjunto(e.Receber() ? QStringLiteral("qryDocrecit") : QStringLiteral("qryDocpagit")));
+    c->DefinirDataField(QString::fromLatin1(campo));
+    c->Selected = colunas;
+    c->LookupField = QString::fromLatin1(chave);
+    c->CanBeBlank = true;
+    c->DefinirLookupTable(&lista);
+    EmprestarAColuna(grade, QString::fromLatin1(campo), c);
+    return c;
+}
+
+} // namespace
+
+void CriarControlesDosItens(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *itens = e.ItensDoDocumento();
+    TGradeEdicao *grade = e.GradeDeItens();
+    if (!itens || !itens->isActive() || !grade || e.findChild<QWidget *>(QStringLiteral("cbxNumesp")))
+        return;
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    const auto protegido = [editor](const char *metodo, std::function<void(TEdicaoDocFinanceiro &)> f) {
+        return [editor, metodo, f] {
+            if (editor)
+                ExecutarProtegido(editor, QString::fromLatin1(metodo), [&] { f(*editor); });
+        };
+    };
+    // the kinds that offer specifications keep the grid's specification column: it shows and
+    // edits the item's specification number
+    QStringList colunas = grade->selected();
+    bool comEspecificacao = false;
+    for (QString &c : colunas)
+        if (c.section(u'\t', 0, 0).trimmed() == u"Especificacao") {
+            c = QStringLiteral("NUMESP") + c.mid(c.indexOf(u'\t'));
+            comEspecificacao = true;
+        }
+    if (db::Dataset *especificacoes = e.Conjunto(QStringLiteral("qryREFESP"));
+        especificacoes && comEspecificacao && itens->findField(QStringLiteral("NUMESP"))) {
+        grade->setSelected(colunas);
+        TDBEdicaoPesquisa *c = ComboDoItem(e, *grade, "cbxNumesp", "NUMESP", *especificacoes, "NUMESP",
+                                           {QString::fromUtf8("NUMESP\t10\tEspecificação")});
+        QPointer<TDBEdicaoPesquisa> combo(c);
+        c->installEventFilter(new FocoDoControleDoItem(
+            c, protegido("TEdicaoDocFinanceiro::cbxNumespEnter", [especificacoes, combo](TEdicaoDocFinanceiro &x) {
+                cbxNumespEnter(x, *especificacoes);
+                if (combo)
+                    combo->CarregarLista();
+            }),
+            protegido("TEdicaoDocFinanceiro::cbxNumespExit", [especificacoes](TEdicaoDocFinanceiro &x) { cbxNumespExit(x, *especificacoes); })));
+    }
+    const int tipo = e.TipoDocumento();
+    if (db::Dataset *produtos = e.Conjunto(QStringLiteral("qryProdutoFinal"));
+        produtos && (tipo == 31 || tipo == 32) && itens->findField(QStringLiteral("PedVendaIt"))) {
+        TDBEdicaoPesquisa *c = ComboDoItem(e, *grade, "cbxProdutoFinal", "PedVendaIt", *produtos, "Id_Item",
+                                           {QString::fromUtf8("Descrição\t40\tProduto final"), QStringLiteral("Codref\t12\tCódigo")});
+        QPointer<TDBEdicaoPesquisa> combo(c);
+        c->installEventFilter(new FocoDoControleDoItem(
+            c, protegido("TEdicaoDocFinanceiro::AjustarQryProdutoFinal", [produtos, combo](TEdicaoDocFinanceiro &x) {
+                AjustarQryProdutoFinal(x, *produtos);
+                if (combo)
+                    combo->CarregarLista();
+            }),
+            protegido("TEdicaoDocFinanceiro::LiberarQryProdutoFinal", [produtos](TEdicaoDocFinanceiro &x) { LiberarQryProdutoFinal(x, *produtos); })));
+    }
+}
+
+void CriarCamposLivres(TEdicaoDocFinanceiro &e)
+{
+    db::DataSource *fonte = e.FonteDoConjunto(QStringLiteral("qryCamposLivres"));
+    if (!e.pgcFiscal || !fonte || !e.FonteDoConjunto(QStringLiteral("qryNomesCamposLivres")) || e.findChild<QWidget *>(QStringLiteral("cbxxCampos")))
+        return;
+    auto *pagina = new QWidget(e.pgcFiscal);
+    pagina->setObjectName(QStringLiteral("tbsCamposLivres"));
+    auto *v = new QVBoxLayout(pagina);
+    auto *grade = new TGradeEdicao(pagina);
+    grade->setObjectName(QStringLiteral("grdCamposLivres"));
+    grade->setSelected({QStringLiteral("xCampo\t25\tCampo"), QStringLiteral("xValor\t40\tValor")});
+    grade->setDataSource(fonte);
+    v->addWidget(grade, 1);
+    auto *c = new TDBEdicaoPesquisa(pagina);
+    c->setObjectName(QStringLiteral("cbxxCampos"));
+    c->hide();
+    c->DefinirDataSource(fonte);
+    c->DefinirDataField(QStringLiteral("xCampo"));
+    c->LookupField = QStringLiteral("xCampo");
+    c->CanBeBlank = true;
+    // any new name is a field of its own
+    c->OnNotInList.set([](QObject *, const QString &, bool &aceitar) { aceitar = true; });
+    // the names already used are read when the combo is first entered
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    QPointer<TDBEdicaoPesquisa> combo(c);
+    c->installEventFilter(new FocoDoControleDoItem(c, [editor, combo] {
+        if (!editor || !combo)
+            return;
+        db::Dataset *lista = editor->Conjunto(QStringLiteral("qryNomesCamposLivres"));
+        if (lista && !lista->isActive())
+            lista->open();
+        if (lista && !combo->LookupTable())
+            combo->DefinirLookupTable(lista);
+    }, nullptr));
+    EmprestarAColuna(*grade, QStringLiteral("xCampo"), c);
+    ui::insertPage(e.pgcFiscal, pagina, QStringLiteral("Campos livres"));
+}
+
 void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
 {
     QPointer<TEdicaoDocFinanceiro> editor(&e);
+    LigarValidacaoDasCaracteristicas(e);
+    CriarControlesDosItens(e);
+    CriarCamposLivres(e);
     for (const char *nome : {"qryDocrecit", "qryDocpagit"})
         if (db::Dataset *itens = e.Conjunto(QString::fromLatin1(nome)))
             itens->afterInsert.chain([editor](db::Dataset &d) {

@@ -34,8 +34,17 @@ void edtDescontoSVItemKeyPress(TEdicaoDocFinanceiro &e, const QString &texto, QC
 void qryDocfinitBEMChange(TEdicaoDocFinanceiro &e);
 // The gross weight of a sale item changed: the net weight follows (no packagings window here).
 void qryDocrecitPesoBrutoChange(TEdicaoDocFinanceiro &e);
-// Characteristics: no characteristic columns are kept yet, so every value passes.
+// The items' lists (`qryCor`, `qryCaracteristicas`, `qryREFESP`), opened on first use; null when
+// the document has no items, and the specifications only where the item grid offers them.
+db::Dataset *ListaDosItens(TEdicaoDocFinanceiro &e, const char *nome);
+// A characteristic column of an item (kinds 7 and 14): its value is checked by the
+// characteristic's validation over the item ("Item.") and its product with the product's user
+// fields ("Produto."); an invalid value is refused with the characteristic's message.
 void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &e, db::Field &campo);
+// The item's colour (when the document lists colours) and its characteristics (when it lists
+// them) from the order item it comes from, the characteristics as the kind uses them ("Venda"
+// for sales, "Compra" otherwise); the copy is not validated again.
+void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &pedido);
 
 // "Buscar entrada": the customer's simple-remittance entries, newest first; the chosen one's
 // history, items, categories and cost centres copied into the document (date and local only
@@ -70,6 +79,14 @@ void AoClicarNaLigacao(TEdicaoDocFinanceiro &e, QWidget *ligacao, const QString 
 
 // "Endereço de entrega": the delivery columns of the document edited in place in their window.
 void lblEnderecoDeEntregaClick(TEdicaoDocFinanceiro &e);
+
+// The controls the item grid lends to its cells: the product specification (`cbxNumesp`, the
+// item's NUMESP) and, on production documents, the end product (`cbxProdutoFinal`, the item's
+// PedVendaIt), each list filtered while its combo has the focus.
+void CriarControlesDosItens(TEdicaoDocFinanceiro &e);
+// The free fields of the NF-e: a grid of names and values on the fiscal tab, the name chosen
+// among those already used (`cbxxCampos`) or typed anew.
+void CriarCamposLivres(TEdicaoDocFinanceiro &e);
 
 void LigarExtrasDosItens(TEdicaoDocFinanceiro &e);
 

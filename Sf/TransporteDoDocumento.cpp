@@ -302,7 +302,8 @@ QString SqlDosConhecimentosSemRPA()
 
 void edtNumintCTRPAMenuLookup(TEdicaoDocFinanceiro &)
 {
-    AbrirConsultaSQL(QStringLiteral("Conhecimentos de transporte sem RPA"), SqlDosConhecimentosSemRPA());
+    // no title of its own: the window takes the dictionary's caption of the documents read
+    AbrirConsultaSQL(QString(), SqlDosConhecimentosSemRPA());
 }
 
 } // namespace sf

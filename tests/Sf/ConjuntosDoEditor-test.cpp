@@ -278,10 +278,10 @@ TEST_F(ConjuntosNoBanco, TodoSqlAbre)
 // side the works number, or under the customisation the reimbursable mark in its place.
 TEST_F(ConjuntosNoBanco, CentrosDeCusto)
 {
-    Criar(QStringLiteral("INSERT INTO DOCREC (NUMINT) VALUES (1)"));
-    Criar(QStringLiteral("INSERT INTO DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) VALUES (1, '01', '1', 10), (1, '02', '1', 5)"));
-    Criar(QStringLiteral("INSERT INTO DOCPAG (NUMINT) VALUES (2)"));
-    Criar(QStringLiteral("INSERT INTO DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR, Obra, Reembolsavel) VALUES (2, '01', '1', 10, 7, 'S')"));
+    ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO DOCREC (NUMINT) VALUES (1)"));
+    ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) VALUES (1, '01', '1', 10), (1, '02', '1', 5)"));
+    ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO DOCPAG (NUMINT) VALUES (2)"));
+    ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR, Obra, Reembolsavel) VALUES (2, '01', '1', 10, 7, 'S')"));
 
     struct Caso {
         Lado lado;

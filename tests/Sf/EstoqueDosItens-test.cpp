@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Procedures.h"
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
@@ -206,6 +207,51 @@ TEST_F(EstoqueNoEditor, PrecoDeVendaPelaQuantidade)
         e.Interativo = false;
         itens.cancel();
     }
+}
+
+// A sale whose items have characteristics asks the price by the item's colour and characteristic
+// values as well; a characteristic the sale does not use is not passed.
+TEST_F(EstoqueNoEditor, PrecoDeVendaPelaCorEPelasCaracteristicas)
+{
+    Executar(QString::fromUtf8("alter table DOCRECIT add Acabamento varchar(10)\n"
+                               "alter table DOCRECIT add Lote varchar(10)\n"
+                               "insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Ordem, Venda, Compra) values "
+                               "(1, 'Acabamento', 'C', 10, 1, 'Editar', 'Editar'), (2, 'Lote', 'C', 10, 2, 'Não usar', 'Editar')"));
+    const db::Procedure *original = db::findProcedure(QStringLiteral("BuscarPrecoVenda"));
+    ASSERT_TRUE(original);
+    const db::Procedure guardado = *original;
+    QVariantMap recebidos;
+    db::registerProcedure(QStringLiteral("BuscarPrecoVenda"), [&](db::ProcedureCall &c) {
+        recebidos = c.inputs;
+        c.outputs.insert(QStringLiteral("Preco"), 7.5);
+    });
+    struct Restaurar {
+        db::Procedure p;
+        ~Restaurar() { db::registerProcedure(QStringLiteral("BuscarPrecoVenda"), p); }
+    } restaurar{guardado};
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "DATAEMI", Dia(3, 1));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    e.Interativo = false;
+    itens.append();
+    Por(itens, "NUMREF", 1);
+    Por(itens, "COR", QStringLiteral("AZ"));
+    Por(itens, "Acabamento", QStringLiteral("Fosco"));
+    Por(itens, "Lote", QStringLiteral("L1"));
+    e.Interativo = true;
+    Por(itens, "QTDE", 2.0);
+    EXPECT_NEAR(itens.fieldByName(QStringLiteral("VALOR")).asFloat(), 7.5, 1e-9);
+    QVariantMap esperados;
+    for (const auto &[k, v] : recebidos.asKeyValueRange())
+        esperados.insert(k.toUpper(), v);
+    EXPECT_EQ(esperados.value(QStringLiteral("COR")).toString().trimmed(), QStringLiteral("AZ"));
+    EXPECT_EQ(esperados.value(QStringLiteral("ACABAMENTO")).toString(), QStringLiteral("Fosco"));
+    EXPECT_FALSE(esperados.contains(QStringLiteral("LOTE")));
+    EXPECT_NEAR(esperados.value(QStringLiteral("QTDE")).toDouble(), 2.0, 1e-9);
+    e.Interativo = false;
+    itens.cancel();
 }
 
 TEST_F(EstoqueNoEditor, DataDoMovimento)

@@ -3,15 +3,25 @@
 // simple-remittance entry into its return.
 #include "Sf/ExtrasDosItens.h"
 
+#include "Sf/BensDestino.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "ParametroDaEmpresa.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -42,7 +52,8 @@ protected:
     void TearDown() override
     {
         if (ModuloDados)
-            for (const char *p : {"MáximoItensVendaProdutos", "UsarCategoriaPorItem", "CalcularPIS"})
+            for (const char *p : {"MáximoItensVendaProdutos", "UsarCategoriaPorItem", "CalcularPIS", "PedirBemConsumidor", "UsarEspecificacaoProduto",
+                                  "DadosFiscaisEmCompraVenda"})
                 sf_teste::DefinirParametroDaEmpresa(p, nullptr);
         ModuloConectado::TearDown();
     }
@@ -62,6 +73,26 @@ protected:
                 c << d.fieldByName(n).asString().trimmed();
             r << c.join(u' ');
         }
+        return r;
+    }
+    // The column of the grid that shows `campo`, -1 when none does.
+    static int Coluna(TGradeEdicao &grade, const char *campo)
+    {
+        for (int c = 0; c < grade.model()->columnCount(); ++c)
+            if (db::Field *f = grade.fieldAtColumn(c); f && f->fieldName().compare(QString::fromUtf8(campo), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    }
+    static void Foco(QWidget *w, QEvent::Type tipo)
+    {
+        QFocusEvent evento(tipo, Qt::OtherFocusReason);
+        QApplication::sendEvent(w, &evento);
+    }
+    static QStringList Itens(const QComboBox &c)
+    {
+        QStringList r;
+        for (int i = 0; i < c.count(); ++i)
+            r << c.itemText(i);
         return r;
     }
 };
@@ -228,6 +259,176 @@ TEST_F(ExtrasNoEditor, EspecificacoesEProdutosFinaisFiltradosSoComOFoco)
     sf::LiberarQryProdutoFinal(*compra, produtos);
     EXPECT_EQ(Linhas(produtos, {QString::fromUtf8("Descrição")}), (QStringList{"Cadeira", "Cadeira", "Mesa Cor: Azul"}));
     daCompra.cancel();
+}
+
+// The item grid lends its specification and end-product cells their combos, whose lists hold only
+// the item's product (or order) while they have the focus.
+TEST_F(ExtrasNoEditor, AGradeEmprestaOsCombosDaEspecificacaoEDoProdutoFinal)
+{
+    Sql(QString::fromUtf8("insert into REF (Numref, Ident, Codref, Tipo) values (1, 'Mesa', 'M1', 'G'), (2, 'Cadeira', 'C1', 'G')\n"
+                          "insert into REFESP (NUMESP, NUMREF, CLIENTE) values (10, 1, 20), (11, 2, 20), (12, 1, null), (13, 1, 99)\n"
+                          "insert into COR (\"Código\", \"Descrição\") values ('AZ', 'Azul')\n"
+                          "insert into PEDVENDA (NUMPED) values (5), (6)\n"
+                          "insert into PEDVENDAIT (NUMPED, NUMREF, COR) values (5, 1, 'AZ'), (6, 2, null)"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", "S"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = false;
+    Por(e->TabelaEdicao, "CLIENTE", 20);
+    auto *numesp = e->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxNumesp"));
+    ASSERT_TRUE(numesp);
+    TGradeEdicao &grade = *e->GradeDeItens();
+    const int coluna = Coluna(grade, "NUMESP");
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(grade.ControleDaColuna(coluna).controle, QStringLiteral("cbxNumesp"));
+    EXPECT_EQ(e->findChild<QWidget *>(QStringLiteral("cbxProdutoFinal")), nullptr) << "a sale has no end product";
+    db::Dataset &itens = *e->ItensDoDocumento();
+    itens.append();
+    Por(itens, "NUMREF", 1);
+    Foco(numesp, QEvent::FocusIn);
+    EXPECT_EQ(Itens(*numesp), (QStringList{"10", "12"}));
+    Foco(numesp, QEvent::FocusOut);
+    EXPECT_EQ(Linhas(*e->Conjunto(QStringLiteral("qryREFESP")), {"NUMESP"}), (QStringList{"10", "11", "12"}));
+    itens.cancel();
+
+    auto baixa = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 32, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(baixa->NaoInicializado());
+    baixa->Interativo = false;
+    auto *final = baixa->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxProdutoFinal"));
+    ASSERT_TRUE(final);
+    const int colunaFinal = Coluna(*baixa->GradeDeItens(), "PedVendaIt");
+    ASSERT_GE(colunaFinal, 0);
+    EXPECT_EQ(baixa->GradeDeItens()->ControleDaColuna(colunaFinal).controle, QStringLiteral("cbxProdutoFinal"));
+    db::Dataset &daBaixa = *baixa->ItensDoDocumento();
+    daBaixa.append();
+    daBaixa.fieldByName(QStringLiteral("PedVenda")).onValidate.clear();
+    Por(daBaixa, "PedVenda", 5);
+    Foco(final, QEvent::FocusIn);
+    EXPECT_EQ(Itens(*final), QStringList{QStringLiteral("Mesa Cor: Azul")});
+    Foco(final, QEvent::FocusOut);
+    EXPECT_EQ(baixa->Conjunto(QStringLiteral("qryProdutoFinal"))->recordCount(), 2);
+    daBaixa.cancel();
+}
+
+// The free fields of the NF-e: their grid on the fiscal tab, the name chosen among those other
+// documents used or typed anew.
+TEST_F(ExtrasNoEditor, CamposLivresComONomeEscolhidoOuNovo)
+{
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, TIPO) values (900, 'Venda')\n"
+                       "insert into CamposLivresRec (Numint, xCampo, xValor) values (900, 'Pedido', 'P-1'), (900, 'Contrato', 'C-1')"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DadosFiscaisEmCompraVenda", "Só ICMS"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e->NaoInicializado());
+    ASSERT_TRUE(e->GuiaFiscalVisivel());
+    auto *pagina = e->findChild<QWidget *>(QStringLiteral("tbsCamposLivres"));
+    ASSERT_TRUE(pagina);
+    EXPECT_EQ(e->pgcFiscal->tabText(e->pgcFiscal->indexOf(pagina)), QStringLiteral("Campos livres"));
+    auto *grade = pagina->findChild<TGradeEdicao *>(QStringLiteral("grdCamposLivres"));
+    auto *campos = e->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxxCampos"));
+    ASSERT_TRUE(grade && campos);
+    EXPECT_EQ(grade->dataSource(), e->FonteDoConjunto(QStringLiteral("qryCamposLivres")));
+    ASSERT_TRUE(e->Conjunto(QStringLiteral("qryCamposLivres"))->isActive());
+    const int coluna = Coluna(*grade, "xCampo");
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(grade->ControleDaColuna(coluna).controle, QStringLiteral("cbxxCampos"));
+    Foco(campos, QEvent::FocusIn);
+    EXPECT_EQ(Itens(*campos), (QStringList{"Contrato", "Pedido"}));
+    bool aceitar = false;
+    campos->OnNotInList(campos, QStringLiteral("Lote"), aceitar);
+    EXPECT_TRUE(aceitar);
+}
+
+// A direct-consumption entry asking for the consuming asset: editing an item's quantity in the
+// grid opens its destination assets, and the quantity becomes their sum; another column is typed
+// into as ever.
+TEST_F(ExtrasNoEditor, AQuantidadeDoConsumoDiretoVemDosBensDestino)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PedirBemConsumidor", "S"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo) values (1, 'Diesel', 'G')"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 8, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = true;
+    e->show();
+    e->activateWindow();
+    TGradeEdicao &grade = *e->GradeDeItens();
+    const int coluna = Coluna(grade, "QTDE");
+    ASSERT_GE(coluna, 0);
+    db::Dataset &itens = *e->ItensDoDocumento();
+    if (!e->TabelaEdicao.isEditing())
+        e->TabelaEdicao.edit();
+    itens.append();
+    itens.fieldByName(QStringLiteral("NUMREF")).onValidate.clear();
+    Por(itens, "NUMREF", 1);
+    Por(itens, "QTDE", 5);
+    int janelas = 0;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *j = qobject_cast<TEdicaoDocFinBensDestino *>(w);
+        if (!j)
+            return int(ui::ModalResult::Cancel);
+        ++janelas;
+        j->btnIncluirClick();
+        j->grdBens->item(0, 0)->setText(QStringLiteral("70"));
+        j->grdBens->item(0, 1)->setText(QStringLiteral("3"));
+        j->btnOKClick();
+        return j->result();
+    });
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, coluna));
+    // the quantity is read-only: a digit typed on it opens the window instead
+    QKeyEvent digito(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    QApplication::sendEvent(&grade, &digito);
+    EXPECT_EQ(janelas, 1);
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("QTDE")).asFloat(), 3.0);
+    const int id = itens.fieldByName(QStringLiteral("ID_TEMP")).asInteger();
+    EXPECT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(TEdicaoDocFinBensDestino::ObterTotalDoItem(*e, id), 3.0);
+    grade.setCurrentIndex(grade.model()->index(0, Coluna(grade, "VALOR")));
+    QApplication::sendEvent(&grade, &digito);
+    EXPECT_EQ(janelas, 1);
+    itens.cancel();
+}
+
+// The characteristics of an item: the order item's colour and characteristic values come with
+// it, and a value typed is checked by the characteristic's validation over the item and its
+// product.
+TEST_F(ExtrasNoEditor, CorECaracteristicasDoPedidoEAValidacaoNoItem)
+{
+    Sql(QString::fromUtf8("alter table DOCRECIT add Acabamento varchar(10)\n"
+                          "alter table PEDVENDAIT add Acabamento varchar(10)\n"
+                          "insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Ordem, Venda, Compra, [Validação], "
+                          "[TipoErroValidação], [MsgErroValidação]) values (1, 'Acabamento', 'C', 10, 1, 'Editar', 'Não usar', "
+                          "'(ItemAcabamento <> ''Liso'') or (ProdutoIdent = ''Mesa'')', 'E', '''Acabamento recusado''')\n"
+                          "insert into COR (\"Código\", \"Descrição\") values ('AZ', 'Azul')\n"
+                          "insert into REF (Numref, Ident, Tipo) values (1, 'Mesa', 'G'), (2, 'Cadeira', 'G')\n"
+                          "insert into PEDVENDA (NUMPED) values (5)\n"
+                          "insert into PEDVENDAIT (NUMPED, NUMREF, COR, Acabamento) values (5, 1, 'AZ', 'Fosco')"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = false;
+    db::Dataset &itens = *e->ItensDoDocumento();
+    ASSERT_TRUE(itens.findField(QStringLiteral("Acabamento")));
+    db::Dataset pedido;
+    pedido.setConnection(&ModuloDados->Empresa);
+    pedido.setSql(QStringLiteral("select * from PEDVENDAIT where NUMPED = 5"));
+    pedido.open();
+    itens.append();
+    itens.fieldByName(QStringLiteral("NUMREF")).onValidate.clear();
+    Por(itens, "NUMREF", 2);
+    sf::CopiarCorECaracteristicasDoPedido(*e, itens, pedido);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("COR")).asString().trimmed(), QStringLiteral("AZ"));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("Acabamento")).asString(), QStringLiteral("Fosco"));
+    // "Liso" is refused on a chair, taken on a table
+    try {
+        Por(itens, "Acabamento", QStringLiteral("Liso"));
+        ADD_FAILURE() << "the characteristic's validation let the value through";
+    } catch (const EErro &x) {
+        EXPECT_TRUE(x.Mensagem().startsWith(QStringLiteral("Acabamento recusado"))) << x.Mensagem().toStdString();
+    }
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("Acabamento")).asString(), QStringLiteral("Fosco"));
+    Por(itens, "NUMREF", 1);
+    Por(itens, "Acabamento", QStringLiteral("Liso"));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("Acabamento")).asString(), QStringLiteral("Liso"));
+    itens.cancel();
 }
 
 } // namespace extrasdositens_teste

@@ -4,11 +4,14 @@
 #include "Sf/TransporteDoDocumento.h"
 
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/InspetorDeDados.h"
 #include "ParametroDaEmpresa.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -213,6 +216,17 @@ TEST_F(TransporteNoEditor, ConhecimentosSemRPA)
                       .join(u'|');
     EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("11|CTe 45 1|Remetente|Destinatário|Garagem"),
                                    QStringLiteral("12|CTe 46 |Remetente||Garagem")}));
+    // the lookup window is titled by the dictionary's caption of the receivables
+    auto e = Novo();
+    sf::edtNumintCTRPAMenuLookup(*e);
+    QList<TConsultaTabela *> consultas;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<TConsultaTabela *>(w))
+            consultas << c;
+    ASSERT_EQ(consultas.size(), 1);
+    EXPECT_EQ(consultas[0]->TituloDaJanela, QStringLiteral("Documentos a receber: Consulta"));
+    EXPECT_EQ(consultas[0]->ptrPesquisa->recordCount(), 2);
+    delete consultas[0];
 }
 
 } // namespace transportedodocumento_teste

@@ -1,12 +1,13 @@
 // An entry with automatic transfer typed from the stock menu: its item ordered for another
 // branch's local is sent there by a transfer saved with the entry, which the operator finds in
-// the transfers' lookup.
+// the transfers' lookup; a direct-consumption entry takes its quantity from the consuming assets.
 #include "operador/Operador.h"
 
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <tuple>
@@ -99,6 +100,44 @@ TEST_F(TransferenciaAutomatica, EntradaGravadaEAchadaSuaTransferencia)
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->model()->rowCount(), 1);
     respostas.Concluir(500);
+}
+
+// A direct-consumption entry that asks for the consuming assets: the quantity the operator types
+// opens the item's destination assets, and the item takes the sum of their quantities.
+TEST_F(TransferenciaAutomatica, QuantidadeDoConsumoDiretoPelosBensDestino)
+{
+    Executar(QStringLiteral("update PEMPRESA set PedirBemConsumidor = 'S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    EscolherSistema(QStringLiteral("Estoque"));
+    QWidget *entrada = AbrirNaArea(*principal, QStringLiteral("Movimento"),
+                                   {QStringLiteral("Entrada"), QStringLiteral("Para consumo direto...")},
+                                   QStringLiteral("Entrada para consumo direto"));
+    ASSERT_NE(entrada, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    PreencherEmOrdem(entrada, {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
+                               {QStringLiteral("Fornecedor"), QStringLiteral("10")},
+                               {QStringLiteral("Local"), QStringLiteral("001")}});
+    auto *itens = entrada->findChild<QAbstractItemView *>(QStringLiteral("dbgDocpagit"));
+    ASSERT_NE(itens, nullptr);
+    NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("901")});
+    respostas.Concluir(300);
+    QStringList titulos;
+    respostas.Quando(
+        [&titulos](QWidget *janela) {
+            titulos << janela->windowTitle();
+            auto *bens = janela->findChild<QTableWidget *>(QStringLiteral("grdBens"));
+            ASSERT_NE(bens, nullptr);
+            Clicar(janela, QStringLiteral("Incluir"));
+            ASSERT_EQ(bens->rowCount(), 1);
+            bens->item(0, 0)->setText(QStringLiteral("70"));
+            bens->item(0, 1)->setText(QStringLiteral("3"));
+            Clicar(janela, QStringLiteral("OK"));
+        },
+        QStringLiteral("os bens destino do item"));
+    ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Quantidade"));
+    Digitar(QStringLiteral("5"));
+    respostas.Concluir(2000);
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Bens destino para este produto")});
+    EXPECT_EQ(TextoDaCelula(itens, itens->currentIndex().row(), QStringLiteral("Quantidade")).trimmed().left(1), QStringLiteral("3"));
 }
 
 } // namespace
