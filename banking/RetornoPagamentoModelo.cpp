@@ -38,20 +38,20 @@ void LocalizarPagamentoDoRetorno(db::Connection &empresa, TLinhaDoRetornoDePagam
     QString sql;
     if (l.Origem == u"PG")
         sql = QStringLiteral("select DOCPAG.CTRLPAGESC as Envio, DOCPAG.DataConfirmacaoPgtoEsc as Confirmacao, DOCPAG.VALORPAGO as Valor,"
-                             " DOCPAG.PgtoEscTipMov as Tipo, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as Emissao, DOCPAG.NUMDOC as Numero,"
-                             " DOCPAG.HISTORICO as Historico, CADASTRO.NOMECAD as Nome, DIARIO.CODCONTA as Conta from DOCPAG"
+                             " DOCPAG.PgtoEscTipMov as Tipo, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as [Emissão], DOCPAG.NUMDOC as [Número],"
+                             " DOCPAG.HISTORICO as [Histórico], CADASTRO.NOMECAD as Nome, DIARIO.CODCONTA as Conta from DOCPAG"
                              " left outer join DIARIO on DIARIO.NUMLAN = DOCPAG.NUMLANBCO"
                              " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR where DOCPAG.NUMINT = :ID");
     else if (l.Origem == u"VC")
         sql = QStringLiteral("select DOCPAGVC.DataEnvioPgtoEsc as Envio, DOCPAGVC.DataConfirmacaoPgtoEsc as Confirmacao,"
-                             " DOCPAGVC.VALORPAGO as Valor, DOCPAGVC.PgtoEscTipMov as Tipo, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as Emissao,"
-                             " DOCPAGVC.NUMDOC as Numero, DOCPAG.HISTORICO as Historico, CADASTRO.NOMECAD as Nome, DIARIO.CODCONTA as Conta"
+                             " DOCPAGVC.VALORPAGO as Valor, DOCPAGVC.PgtoEscTipMov as Tipo, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as [Emissão],"
+                             " DOCPAGVC.NUMDOC as [Número], DOCPAG.HISTORICO as [Histórico], CADASTRO.NOMECAD as Nome, DIARIO.CODCONTA as Conta"
                              " from DOCPAGVC join DOCPAG on DOCPAG.NUMINT = DOCPAGVC.NUMINT"
                              " left outer join DIARIO on DIARIO.NUMLAN = DOCPAGVC.NUMLANBCO"
                              " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR where DOCPAGVC.Id = :ID");
     else if (l.Origem == u"DI")
         sql = QStringLiteral("select DataEnvioPgtoEsc as Envio, DataConfirmacaoPgtoEsc as Confirmacao, VALOR as Valor, PgtoEscTipMov as Tipo,"
-                             " DATALAN as Data, DATALAN as Emissao, NUMDOC as Numero, HISTORICO as Historico, NOMECAD as Nome,"
+                             " DATALAN as Data, DATALAN as [Emissão], NUMDOC as [Número], HISTORICO as [Histórico], NOMECAD as Nome,"
                              " CODCONTA as Conta from (select d.*, cast(null as varchar(1)) as NOMECAD from DIARIO d where d.NUMLAN = :ID"
                              " and d.TRANSF = 'S') t");
     else
@@ -72,9 +72,9 @@ void LocalizarPagamentoDoRetorno(db::Connection &empresa, TLinhaDoRetornoDePagam
     l.Valor = d.fieldByName(QStringLiteral("Valor")).asFloat();
     l.Tipo = d.fieldByName(QStringLiteral("Tipo")).asString();
     l.Data = d.fieldByName(QStringLiteral("Data")).asDateTime().date();
-    l.Emissao = d.fieldByName(QStringLiteral("Emissao")).asDateTime().date();
-    l.Numero = d.fieldByName(QStringLiteral("Numero")).value();
-    l.Historico = d.fieldByName(QStringLiteral("Historico")).asString();
+    l.Emissao = d.fieldByName(QString::fromUtf8("Emissão")).asDateTime().date();
+    l.Numero = d.fieldByName(QString::fromUtf8("Número")).value();
+    l.Historico = d.fieldByName(QString::fromUtf8("Histórico")).asString();
     l.Nome = d.fieldByName(QStringLiteral("Nome")).asString();
     l.Conta = d.fieldByName(QStringLiteral("Conta")).asInteger();
 }
