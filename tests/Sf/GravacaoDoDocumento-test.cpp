@@ -849,7 +849,8 @@ TEST_F(GravacaoNoBanco, ProvisaoEQuitacaoNumaGravacao)
     EXPECT_EQ(linhas(quitacao), "21/D/500/70 51/C/500/70");
 }
 
-// A payable of kind 0 under the obligatory integration, its provision built by the editor:
+// A payable of kind 0 under the obligatory integration, its provision built by the editor as the
+// save's checks do (this fixture's editor skips them):
 // categories A 60 and B 40 on cost centre X give the supplier's credit of 100.00 against their
 // debits, stored under the document's provision header, debits equal to credits.
 TEST_F(GravacaoNoBanco, ProvisaoDoTipoZeroGravada)
