@@ -887,7 +887,8 @@ QString JuncaoDaParte(const QString &tabela, const char *coluna)
 TEspelhoDocVenCT::TEspelhoDocVenCT(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenCT"), false)
 {
     QStringList sql{
-        QString::fromUtf8("select * from (select DOCREC.*, DOCRECConTrpX.*, ROM.Romaneio as Romaneio, CADASTRO.NOMECAD as \"Nome do Cliente\","),
+        QString::fromUtf8("select * from (select DOCREC.*, DOCRECConTrpX.*, ROM.Romaneio as Romaneio, CADASTRO.NOMECAD as \"Nome do Cliente\","
+                          " CADASTRO.CGCCPF as \"CNPJ ou CPF\","),
         ParteDoConhecimento(QStringLiteral("REM"), QStringLiteral("do remetente")),
         ParteDoConhecimento(QStringLiteral("DES"), QString::fromUtf8("do destinatário")),
         ParteDoConhecimento(QStringLiteral("CON"), QString::fromUtf8("do consignatário")),
