@@ -1153,6 +1153,8 @@ void ReescreverParaEntrada(TEspelhoDocVenNP &forma)
     QStringList sql = d.sql();
     for (int i = 15; i <= 28; ++i)
         sql[i].clear();
+    // An entry keeps no exit date nor freight payer of its own: the layout prints them empty.
+    sql[28] = QStringLiteral(" null as DATSAI, null as RESPFRETE,");
     sql[34] = QStringLiteral("DOCPAG.FORNECEDOR = FORNEC.FORNECEDOR");
     for (int i = 36; i <= 38; ++i)
         sql[i].clear();

@@ -224,6 +224,19 @@ TEST_F(EspelhoDeVenda, DatasTransportadoraEVolumesDaNota)
     for (const char *m : {"DetQtdeVolumes", "DetEspecie", "DetMarca", "DetNumeracao", "DetPesoBruto", "DetPesoLiquido"})
         volumes << textos(r, QString::fromLatin1(m)).join(u'|');
     EXPECT_EQ(volumes.join(u' '), QStringLiteral("3| Caixa| ACME| 1-3| 12,500| 10,000|"));
+
+    // An entry's invoice on the same layout: after its items the payable's vehicle, and no exit date.
+    executar(QStringLiteral("insert into DOCPAG (Tipo, FORNECEDOR, CODDOC, NUMDOC, VALOR, VALORLCTO, PLACA, UFPLACA, QTDETRP) values "
+                            "('Entrada', 10, 'NF', 3, 5, 5, 'XYZ9K88', 'RJ', 2)"));
+    executar(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, 1, 1, 5)")
+                 .arg(valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt()));
+    TEspelhoDocVenNP entrada;
+    sf::ReescreverParaEntrada(entrada);
+    Abrir(entrada);
+    ASSERT_EQ(entrada.Documentos.recordCount(), 1);
+    ASSERT_TRUE(entrada.Preparar());
+    EXPECT_EQ(textos(entrada.Preparado(), QStringLiteral("DetPlaca")), QStringList{QStringLiteral("XYZ9K88 RJ")});
+    EXPECT_EQ(textos(entrada.Preparado(), QStringLiteral("DetSaida")), QStringList{QString()});
 }
 
 // A CFOP of four digits prints as 0.000; a branch's CNPJ takes the company's root and the
