@@ -369,6 +369,9 @@ QStringList DocumentosDaNotaDeVenda(std::initializer_list<const char *> tipos)
     sql[3] = destinatario({{"NOMECAD", "\"Nome do Cliente\""}, {"CGCCPF", "\"CNPJ ou CPF\""}, {"ENDERECO", "ENDERECO"}, {"BAIRRO", "BAIRRO"}}) + u',';
     sql[4] = destinatario({{"CIDADE", "CIDADE"}, {"ESTADO", "ESTADO"}, {"CEP", "CEP"}, {"INSCEST", "INSCEST"}, {"TELEFONE", "TELEFONE"}})
              + QStringLiteral(", DOCREC.TRANSPORTE");
+    // The carrier's vehicle and the volumes, which both sides keep.
+    sql[4] += QStringLiteral(", DOCREC.PLACA, DOCREC.UFPLACA, DOCREC.QTDETRP, DOCREC.ESPECIE, DOCREC.MARCA, DOCREC.NUMERO, DOCREC.PESOBRT,"
+                             " DOCREC.PESOLIQ");
     sql[4] += u',';
     sql << QStringLiteral(" CLIENTE.CLASSIFIC,");
     while (sql.size() < 15)
@@ -377,6 +380,8 @@ QStringList DocumentosDaNotaDeVenda(std::initializer_list<const char *> tipos)
     for (const char *c : {"ENDCOB", "NUMCOB", "COMPCOB", "BAIRROCOB", "CIDADECOB", "ESTADOCOB", "CEPCOB", "FONECOB", "ENDENT", "NUMENT",
                           "CIDADEENT", "ESTADOENT", "CONTATOCOB", "SIGLACLI"})
         sql << QStringLiteral(" CLIENTE.%1,").arg(QString::fromLatin1(c));
+    // The exit date and who pays the freight: the sale's own, left out for an entry.
+    sql.last() += QStringLiteral(" DOCREC.DATSAI, DOCREC.RESPFRETE,");
     sql << QStringLiteral(" 0 as Reservado");
     while (sql.size() < 33)
         sql << QStringLiteral("/**/");
@@ -624,6 +629,37 @@ TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono) : TEspelhoDocVenda(dono, QStri
               std::tuple{"DetCidade", 360.0, 27.0, 340.0, "[frpCampos.\"CEP\"] [frpCampos.\"CIDADE\"] [frpCampos.\"ESTADO\"]"},
               std::tuple{"DetCFOP", 0.0, 40.0, 500.0, "[frpCodigosFiscais.\"codfis\"] [frpCodigosFiscais.\"Desccod\"]"}})
             dados->addMemo(QString::fromLatin1(nome), QRectF(x, y, largura, 12), QString::fromUtf8(expressao));
+        // The issue and exit dates beside the CFOP.
+        for (const auto &[nome, x, campo] : {std::tuple{"DetEmissao", 510.0, "DATAEMI"}, std::tuple{"DetSaida", 610.0, "DATSAI"}}) {
+            report::Memo &data = dados->addMemo(QString::fromLatin1(nome), QRectF(x, 40, 90, 12),
+                                                QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromLatin1(campo)));
+            data.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
+        }
+    }
+    // After the items: the carrier with the vehicle's plate, and the volumes.
+    report::Band &transporte =
+        Relatorio.page(0)->addBand(report::BandType::DetailFooter, QStringLiteral("bndTransporteNP"), QRectF(0, 120, 700, 40));
+    transporte.setDataBand(QStringLiteral("bndItens"));
+    for (const auto &[nome, x, y, largura, expressao] :
+         {std::tuple{"DetTransportadora", 0.0, 0.0, 300.0, "[frpTransportadora.\"NOMECAD\"]"},
+          std::tuple{"DetFrete", 300.0, 0.0, 30.0, "[frpCampos.\"RESPFRETE\"]"},
+          std::tuple{"DetPlaca", 340.0, 0.0, 120.0, "[frpCampos.\"PLACA\"] [frpCampos.\"UFPLACA\"]"},
+          std::tuple{"DetTransportadoraCNPJ", 470.0, 0.0, 230.0, "[frpTransportadora.\"CGCCPF\"]"},
+          std::tuple{"DetTransportadoraEndereco", 0.0, 13.0, 300.0, "[frpTransportadora.\"ENDERECO\"]"},
+          std::tuple{"DetTransportadoraCidade", 300.0, 13.0, 200.0, "[frpTransportadora.\"CIDADE\"] [frpTransportadora.\"ESTADO\"]"},
+          std::tuple{"DetTransportadoraInscricao", 510.0, 13.0, 190.0, "[frpTransportadora.\"INSCEST\"]"},
+          std::tuple{"DetEspecie", 80.0, 26.0, 150.0, "[frpCampos.\"ESPECIE\"]"},
+          std::tuple{"DetMarca", 240.0, 26.0, 150.0, "[frpCampos.\"MARCA\"]"},
+          std::tuple{"DetNumeracao", 400.0, 26.0, 100.0, "[frpCampos.\"NUMERO\"]"}})
+        transporte.addMemo(QString::fromLatin1(nome), QRectF(x, y, largura, 12), QString::fromUtf8(expressao));
+    // A sale without volumes leaves their numbers blank.
+    for (const auto &[nome, x, largura, campo, mascara] :
+         {std::tuple{"DetQtdeVolumes", 0.0, 70.0, "QTDETRP", "#,##0"}, std::tuple{"DetPesoBruto", 510.0, 90.0, "PESOBRT", "#,##0.000"},
+          std::tuple{"DetPesoLiquido", 610.0, 90.0, "PESOLIQ", "#,##0.000"}}) {
+        report::Memo &numero = transporte.addMemo(QString::fromLatin1(nome), QRectF(x, 26, largura, 12),
+                                                  QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromLatin1(campo)));
+        numero.setDisplayFormat(report::DisplayFormat::number(QString::fromLatin1(mascara)));
+        numero.setHideZeros(true);
     }
 }
 
@@ -887,7 +923,8 @@ QString JuncaoDaParte(const QString &tabela, const char *coluna)
 TEspelhoDocVenCT::TEspelhoDocVenCT(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenCT"), false)
 {
     QStringList sql{
-        QString::fromUtf8("select * from (select DOCREC.*, DOCRECConTrpX.*, ROM.Romaneio as Romaneio, CADASTRO.NOMECAD as \"Nome do Cliente\","),
+        QString::fromUtf8("select * from (select DOCREC.*, DOCRECConTrpX.*, ROM.Romaneio as Romaneio, CADASTRO.NOMECAD as \"Nome do Cliente\","
+                          " CADASTRO.CGCCPF as \"CNPJ ou CPF\","),
         ParteDoConhecimento(QStringLiteral("REM"), QStringLiteral("do remetente")),
         ParteDoConhecimento(QStringLiteral("DES"), QString::fromUtf8("do destinatário")),
         ParteDoConhecimento(QStringLiteral("CON"), QString::fromUtf8("do consignatário")),
@@ -1116,6 +1153,8 @@ void ReescreverParaEntrada(TEspelhoDocVenNP &forma)
     QStringList sql = d.sql();
     for (int i = 15; i <= 28; ++i)
         sql[i].clear();
+    // An entry keeps no exit date nor freight payer of its own: the layout prints them empty.
+    sql[28] = QStringLiteral(" null as DATSAI, null as RESPFRETE,");
     sql[34] = QStringLiteral("DOCPAG.FORNECEDOR = FORNEC.FORNECEDOR");
     for (int i = 36; i <= 38; ++i)
         sql[i].clear();

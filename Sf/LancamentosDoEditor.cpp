@@ -1,17 +1,23 @@
 #include "Sf/LancamentosDoEditor.h"
 
+#include "Cb/EdicaoContabilizacaoPorCC.h"
 #include "Cb/LancamentosDaProvisao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/AberturaDoDocumento.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ExtrasDosItens.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ReceitasDaProvisao.h"
 #include "Sf/RetencoesDoDocumento.h"
 #include "Sf/RotinasDaQuitacao.h"
 
 #include "platform/db/Connection.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "platform/ui/Modal.h"
+#include <QLabel>
+#include <QPointer>
 
 #include <QObject>
 
@@ -597,6 +603,37 @@ void LigarGuardaDasLinhasContabeis(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
     e.Manipuladores.qryLcba2ProBeforeEdit = [editor](db::Dataset &d) { VerificarEdicaoDaLinhaContabil(*editor, d); };
+    QPointer<TEdicaoDocFinanceiro> vivo(editor);
+    for (const auto &[ligacao, tipo] : {std::pair{e.lblDistribuirCCPro, TipoProvisao}, std::pair{e.lblDistribuirCCQui, TipoQuitacao}})
+        AoClicarNaLigacao(e, ligacao,
+                          ligacao == e.lblDistribuirCCPro ? QStringLiteral("TEdicaoDocFinanceiro::lblDistribuirCCProClick")
+                                                          : QStringLiteral("TEdicaoDocFinanceiro::lblDistribuirCCQuiClick"),
+                          [vivo, tipo] {
+                              if (vivo)
+                                  lblDistribuirCCClick(*vivo, tipo);
+                          });
+}
+
+bool lblDistribuirCCClick(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    db::Dataset *linhas = LinhasParaOLancamento(e, tipo);
+    if (!linhas)
+        return false;
+    auto *janela = e.findChild<TEdicaoContabilizacaoPorCC *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!janela)
+        janela = new TEdicaoContabilizacaoPorCC(&e);
+    TEdicaoDocFinanceiro *editor = &e;
+    janela->AntesDeRegistrar = [editor] {
+        if (!editor->TabelaEdicao.isEditing())
+            editor->TabelaEdicao.edit();
+    };
+    janela->Preparar(linhas);
+    if (ui::runModal(janela) != QDialog::Accepted)
+        return true;
+    QWidget *grade = tipo == TipoProvisao ? static_cast<QWidget *>(e.grdLctctbPro) : static_cast<QWidget *>(e.grdLctctbQui);
+    if (grade && grade->isVisible())
+        grade->setFocus();
+    return true;
 }
 
 void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)

@@ -58,7 +58,13 @@ private:
 // A line generated from a category (`Tipo` "Categoria") is neither changed nor deleted by hand
 // when the company classifies by item.
 void VerificarEdicaoDaLinhaContabil(TEdicaoDocFinanceiro &e, const db::Dataset &linhas);
-// The guard on the entry's lines data set.
+// The guard on the entry's lines data set, and the links "Incluir conta com rateio por Centro de
+// Custo" of the provision and the settlement.
 void LigarGuardaDasLinhasContabeis(TEdicaoDocFinanceiro &e);
+
+// "Incluir conta com rateio por Centro de Custo": the dialog (made once, kept by the editor) over
+// the lines of the entry `tipo`; what it registers is appended to them. False when that entry's
+// lines are not the ones the editor shows.
+bool lblDistribuirCCClick(TEdicaoDocFinanceiro &e, const QString &tipo);
 
 } // namespace sf

@@ -1,4 +1,5 @@
 #include "sales/EdicaoOrcamento.h"
+#include "sales/ReajusteDoOrcamento.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -373,6 +374,9 @@ void TEdicaoOrcamento::ConstruirTela()
     btnAviso = new QPushButton(pnlInferior);
     btnAviso->setObjectName(QStringLiteral("btnAviso"));
     btnAviso->hide();
+    connect(btnAviso, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOrcamento::btnVerificarPrecosClick"), [this] {
+                sales::VerificarPrecosDoOrcamento(*this);
+            }));
     resize(860, 600);
 }
 

@@ -3365,6 +3365,17 @@ CREATE TABLE IF NOT EXISTS {s}.LCBA1 (
 );
 )sql";
 
+// The cost-centre percentages of an account of the chart, by which an entry line on it is split
+// when no table is named.
+const char *const kRateioDasContas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.RatCCCtb (
+    conta       VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    ContaCC     VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    Percentual  NUMERIC(15,4),
+    PRIMARY KEY (conta, ContaCC)
+);
+)sql";
+
 // The purchase orders the entries point to, with their items.
 const char *const kPedidosDeCompra = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.PEDIDO (
@@ -4815,6 +4826,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "REF", "CSOSN", "VARCHAR(3) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "cBenef", "VARCHAR(10) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "MVA", "NUMERIC(15,4)"}},
+        // 77: the apportionment table an account of the chart names, and the account's own
+        // cost-centre percentages, by which an entry line on it is split.
+        {{kRateioDasContas}, {nullptr, "LCBA1", "Rateio", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -849,4 +849,45 @@ TEST_F(GravacaoNoBanco, ProvisaoEQuitacaoNumaGravacao)
     EXPECT_EQ(linhas(quitacao), "21/D/500/70 51/C/500/70");
 }
 
+// A payable of kind 0 under the obligatory integration, its provision built by the editor as the
+// save's checks do (this fixture's editor skips them):
+// categories A 60 and B 40 on cost centre X give the supplier's credit of 100.00 against their
+// debits, stored under the document's provision header, debits equal to credits.
+TEST_F(GravacaoNoBanco, ProvisaoDoTipoZeroGravada)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '32', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31'), ('B', '32')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    auto e = Editor(0, "DOCPAG");
+    ASSERT_TRUE(e->IntegracaoContabil);
+    const QDateTime dia(QDate(2026, 3, 2), QTime(0, 0));
+    Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"FORNECEDOR", 70}, {"SITPGTO", QStringLiteral("P")}, {"DATAEMI", dia},
+                   {"DATAVENC", dia.addMonths(1)}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 60.0}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("B")}, {"VALOR", 40.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+    RefazerLancamentoDoDocumento(*e, QString::fromUtf8("Provisão"));
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    ASSERT_GT(numint, 0);
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QString::fromUtf8("select l.A02_CODCTA as A02_CODCTA, l.A02_D_C as A02_D_C, l.A02_VALOR as A02_VALOR from LCBA2 l "
+                               "inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where h.ChaveDocpag = %1 and h.Tipo = 'Provisão' "
+                               "order by l.A02_D_C desc, l.A02_CODCTA")
+                 .arg(numint));
+    d.open();
+    QStringList linhas;
+    double debitos = 0, creditos = 0;
+    for (d.first(); !d.eof(); d.next()) {
+        const double v = d.field(2).asFloat();
+        (d.field(1).asString() == u"D" ? debitos : creditos) += v;
+        linhas << QStringLiteral("%1/%2/%3").arg(d.field(0).asString().trimmed(), d.field(1).asString(), QString::number(v, 'f', 2));
+    }
+    EXPECT_EQ(linhas.join(u' ').toStdString(), "31/D/60.00 32/D/40.00 21/C/100.00");
+    EXPECT_DOUBLE_EQ(debitos, creditos);
+    EXPECT_EQ(Contar(QString::fromUtf8("LCBA2Hdr where ChaveDocpag=%1 and Tipo='Provisão'").arg(numint)), 1);
+}
+
 } // namespace gravacaododocumento_teste

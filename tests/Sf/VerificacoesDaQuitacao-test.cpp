@@ -1,6 +1,7 @@
 // The checks of settlement, bar code, classification, accounting entries, transfers and purchases
 // before a financial document is saved.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Cb/EdicaoContabilizacaoPorCC.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
@@ -17,6 +18,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -1007,6 +1009,41 @@ TEST_F(LancamentosContabeis, ProvisaoComPISCOFINS)
         linhas.sort();
         EXPECT_EQ(linhas.join(u' ').toStdString(), receber ? "11/D/100 31/C/100 61/D/2 62/C/2 63/D/3 64/C/3" : "21/C/100 31/D/95 65/D/2 66/D/3");
     }
+}
+
+// "Incluir conta com rateio por Centro de Custo" on the provision: the dialog, made once and kept
+// by the editor, appends the line split by the table typed to the entry's lines, the document in
+// edit; a cancel appends nothing.
+TEST_F(LancamentosContabeis, ContaComRateioPorCentroDeCusto)
+{
+    Sql(QString::fromUtf8("insert into RatPorcentuais (\"Código\", \"Centro de Custos\", Porcentual) values ('T1', 'A1', 60), ('T1', 'B1', 40)"));
+    auto e = Documento(Provisao, {{"11", "D", 100, "Cadastro"}, {"21", "C", 100, "Cadastro"}});
+    bool ok = true;
+    TEdicaoContabilizacaoPorCC *mostrada = nullptr;
+    ui::ScopedModalRunner executor([&](QWidget *janela) {
+        auto *d = qobject_cast<TEdicaoContabilizacaoPorCC *>(janela);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        mostrada = d;
+        if (!ok)
+            return int(QDialog::Rejected);
+        d->edtConta->setText(QStringLiteral("31"));
+        d->edtValor->setText(QStringLiteral("10,00"));
+        d->edtRateio->setText(QStringLiteral("T1"));
+        d->btnRatearClick();
+        d->btnOkClick();
+        return d->result();
+    });
+    ASSERT_TRUE(sf::lblDistribuirCCClick(*e, Provisao));
+    ASSERT_NE(mostrada, nullptr);
+    EXPECT_TRUE(e->TabelaEdicao.isEditing());
+    EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "CONTACC"}),
+              (QStringList{QStringLiteral("11/D/100/"), QStringLiteral("21/C/100/"), QStringLiteral("31/D/6/A1"), QStringLiteral("31/D/4/B1")}));
+    ok = false;
+    TEdicaoContabilizacaoPorCC *primeira = mostrada;
+    ASSERT_TRUE(sf::lblDistribuirCCClick(*e, Provisao));
+    EXPECT_EQ(mostrada, primeira);
+    EXPECT_EQ(D(*e, "qryLcba2").recordCount(), 4);
 }
 
 // A recipe that fails halfway (here its categories' accounts cannot be read) leaves the lines the

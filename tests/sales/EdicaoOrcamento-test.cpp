@@ -1,6 +1,8 @@
 // The quote editor: its stages and modes, the totals its items keep, and what a save writes per
 // stage, on a real company database.
 #include "sales/EdicaoOrcamento.h"
+#include "sales/ReajusteDoOrcamento.h"
+#include "Sf/MostraItensAlterados.h"
 #include "sales/EtapasOrcamento.h"
 #include "Sf/ConsultaClientesEmAtraso.h"
 
@@ -843,6 +845,65 @@ TEST_F(OrcamentoNoBanco, ComissaoDoVendedorPelaTabelaDoProdutoEPelaFaixa)
     e->GravarRegistro(true, mensagem, nullptr, true);
     ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
     EXPECT_NEAR(Valor(QStringLiteral("select Comissão from OrçamentoVnd where Vendedor=7")).toDouble(), 10.50, 1e-9);
+}
+
+// The warning button of an old quote: past the readjustment term the item takes the current
+// price, keeps its former one and the day, the quote is saved and "Itens Alterados" lists it; within
+// it the question's No changes nothing and shows no list. Either way the quote is free again.
+TEST_F(OrcamentoNoBanco, ReajusteDePrecosMostraOsItensAlterados)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF) values (10)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into PARAMPI (ValidadeOrcamento, ReajusteOrcamento) values (15, 30)"));
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        Item(*e, 10, 2, 10);
+        e->qryItens.edit();
+        e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(10.0);
+        e->qryItens.post();
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    }
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    QList<int> listados;
+    ui::ScopedModalRunner executor([&](QWidget *janela) {
+        if (auto *j = dynamic_cast<TMostraItensAlterados *>(janela))
+            listados << j->ItensAlterados.recordCount();
+        return int(ui::ModalResult::Ok);
+    });
+    struct Caso {
+        const char *nome;
+        int dias;
+        double bruto;
+        int mostrados;
+        int perguntas;
+    } casos[] = {
+        {"dentro do reajuste, Não", 20, 10, 0, 1},
+        {"passado o reajuste", 40, 12.5, 1, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executar(QStringLiteral("update Orçamento set DATAEMI = '%1' where NUMORC = %2").arg(hoje.addDays(-c.dias).toString(Qt::ISODate)).arg(n));
+        presenter.shown.clear();
+        presenter.answers = {ui::ModalResult::No};
+        listados.clear();
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        sales::VerificarPrecosDoOrcamento(*e);
+        EXPECT_EQ(presenter.texts().filter(QStringLiteral("Deseja reajustar os preços?")).size(), c.perguntas);
+        EXPECT_TRUE(e->PrecosVerificados);
+        EXPECT_FALSE(e->btnAviso->isVisibleTo(e.get()));
+        EXPECT_EQ(listados, c.mostrados ? QList<int>{1} : QList<int>{});
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ValorBruto from Orçamentoit where NUMORC = %1").arg(n)).toDouble(), c.bruto);
+    }
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PrecoAntigo from Orçamentoit where NUMORC = %1").arg(n)).toDouble(), 10);
+    EXPECT_EQ(Valor(QStringLiteral("select DataReajuste from Orçamentoit where NUMORC = %1").arg(n)).toDate(), hoje);
 }
 
 } // namespace orcamento_teste

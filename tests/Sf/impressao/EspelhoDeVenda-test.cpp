@@ -197,6 +197,48 @@ TEST_F(EspelhoDeVenda, DestinatarioPeloLocalEDetalhesDaNota)
     EXPECT_EQ(textos(r, QStringLiteral("DetItemCor")), QStringList{QStringLiteral("Azul")});
 }
 
+// The sale's default layout prints its issue and exit dates, and after the items the carrier with
+// the vehicle's plate and the volumes; a sale without them prints those lines empty.
+TEST_F(EspelhoDeVenda, DatasTransportadoraEVolumesDaNota)
+{
+    executar(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, CGCCPF, ENDERECO, CIDADE, ESTADO, INSCEST, Inativo) VALUES "
+                               "(40, 'Transportes Rápidos', '12345678000195', 'Rua X, 10', 'Recife', 'PE', '123', 'N')"));
+    executar(QStringLiteral("update DOCREC set DATAEMI = '2026-06-05 00:00:00', DATSAI = '2026-06-06 00:00:00', TRANSPORTE = 40,"
+                            " PLACA = 'ABC1D23', UFPLACA = 'SP', RESPFRETE = '1', QTDETRP = 3, ESPECIE = 'Caixa', MARCA = 'ACME',"
+                            " NUMERO = '1-3', PESOBRT = 12.5, PESOLIQ = 10 where NUMINT = %1")
+                 .arg(numint));
+    executar(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values ('Venda', 10, 'NF', 2, 5, 5)"));
+    executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, 1, 1, 5)").arg(numint + 1));
+    TEspelhoDocVenNP nota;
+    Abrir(nota);
+    ASSERT_EQ(nota.Documentos.recordCount(), 2);
+    ASSERT_TRUE(nota.Preparar());
+    const report::PreparedReport &r = nota.Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("DetEmissao")), (QStringList{QStringLiteral("05/06/2026"), QString()}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetSaida")), (QStringList{QStringLiteral("06/06/2026"), QString()}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetTransportadora")), (QStringList{QString::fromUtf8("Transportes Rápidos"), QString()}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetPlaca")), (QStringList{QStringLiteral("ABC1D23 SP"), QStringLiteral(" ")}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetTransportadoraCidade")), (QStringList{QStringLiteral("Recife PE"), QStringLiteral(" ")}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetFrete")), (QStringList{QStringLiteral("1"), QString()}));
+    QStringList volumes;
+    for (const char *m : {"DetQtdeVolumes", "DetEspecie", "DetMarca", "DetNumeracao", "DetPesoBruto", "DetPesoLiquido"})
+        volumes << textos(r, QString::fromLatin1(m)).join(u'|');
+    EXPECT_EQ(volumes.join(u' '), QStringLiteral("3| Caixa| ACME| 1-3| 12,500| 10,000|"));
+
+    // An entry's invoice on the same layout: after its items the payable's vehicle, and no exit date.
+    executar(QStringLiteral("insert into DOCPAG (Tipo, FORNECEDOR, CODDOC, NUMDOC, VALOR, VALORLCTO, PLACA, UFPLACA, QTDETRP) values "
+                            "('Entrada', 10, 'NF', 3, 5, 5, 'XYZ9K88', 'RJ', 2)"));
+    executar(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, 1, 1, 5)")
+                 .arg(valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt()));
+    TEspelhoDocVenNP entrada;
+    sf::ReescreverParaEntrada(entrada);
+    Abrir(entrada);
+    ASSERT_EQ(entrada.Documentos.recordCount(), 1);
+    ASSERT_TRUE(entrada.Preparar());
+    EXPECT_EQ(textos(entrada.Preparado(), QStringLiteral("DetPlaca")), QStringList{QStringLiteral("XYZ9K88 RJ")});
+    EXPECT_EQ(textos(entrada.Preparado(), QStringLiteral("DetSaida")), QStringList{QString()});
+}
+
 // A CFOP of four digits prints as 0.000; a branch's CNPJ takes the company's root and the
 // branch's establishment, with or without its check digits.
 TEST(EspelhoDeTransferencia, CFOPECNPJDaFilial)

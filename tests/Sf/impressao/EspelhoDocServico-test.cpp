@@ -355,6 +355,111 @@ TEST_F(EspelhoDocServico, TextoDeCadaModo)
     }
 }
 
+// The text layouts of the modes the other documents print: labels and numbered billing of the
+// service invoices, the entry reprint, the transport document, the consumption output, the
+// transfer and its reprint, the sale return, the scholarship receipt and the sale of goods and
+// services, each its golden text over documents of its own; none numbers or marks anything.
+TEST_F(EspelhoDocServico, TextoDosOutrosModos)
+{
+    abrir();
+    executar(QStringLiteral("delete from DOCREC"));
+    executar(QStringLiteral("delete from DOCPAG"));
+    executar(QStringLiteral("insert into REF (Numref, Ident, Unidade, Tipo, iss) values (101, 'Pintura', 'UN', 'S', 5), (102, 'Tinta', 'UN', 'G', 0)"));
+    const auto docrec = [this](const char *tipo, const char *numero) {
+        executar(QString::fromUtf8("insert into DOCREC (Tipo, NUMDOC, CLIENTE, CODDOC, SERDOC, VALORLCTO, IRRF) values ('%1', %2, 10, 'NS', '1', 100, 0)")
+                     .arg(QString::fromUtf8(tipo), QString::fromLatin1(numero)));
+        return valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    };
+    const auto docpag = [this](const char *tipo, const char *numero) {
+        executar(QString::fromUtf8("insert into DOCPAG (Tipo, NUMDOC, FORNECEDOR, CODDOC, SERDOC, VALORLCTO) values ('%1', %2, 10, 'RP', '1', 50)")
+                     .arg(QString::fromUtf8(tipo), QString::fromLatin1(numero)));
+        return valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+    };
+    const auto itemrec = [this](int numint, int numref, double qtde, double valor) {
+        const QString sql = QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (%1, %2, %3, %4, 0)").arg(numint).arg(numref).arg(qtde).arg(valor);
+        executar(sql);
+    };
+    docrec("Nota de serviço", "12");
+    docrec("Nota de serviço", "NULL");
+    itemrec(docrec("Conhecimento de transporte", "NULL"), 102, 1, 80);
+    itemrec(docrec("Saída para consumo", "NULL"), 102, 4, 2.5);
+    itemrec(docrec("Transferência", "NULL"), 102, 3, 11);
+    itemrec(docrec("Transferência", "41"), 102, 2, 6.5);
+    itemrec(docrec("Retorno de venda", "NULL"), 102, 1, 19.9);
+    const int nps = docrec("Venda e Serviço", "NULL");
+    itemrec(nps, 102, 2, 15);
+    itemrec(nps, 101, 1, 30);
+    const int entrada = docpag("Entrada", "55");
+    executar(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (%1, 102, 5, 3, 0)").arg(entrada));
+    docpag("BolsaComIRRF", "NULL");
+    const QString antesRec = valor(QStringLiteral("select count(*) from DOCREC where NUMDOC is null")).toString();
+    const QString comItens = QStringLiteral("0"), simples = QStringLiteral("1");
+    const auto modelo = [](const QString &primeiro, bool itens) {
+        QStringList m{QStringLiteral("* modo"), primeiro, QStringLiteral("0"), QStringLiteral("60"), QStringLiteral("0;0;STR(M->DOC_NUMERO,8);;8"),
+                      QStringLiteral("0;10;M->CNPJ;;18"), QStringLiteral("0;30;M->CPF;;14")};
+        if (itens)
+            m << QStringLiteral("-1;0;STR(ITEM->NUMREF,8);;8") << QStringLiteral("3;0;STR(M->VALTOTIT,8,2);;8");
+        return m;
+    };
+    const struct {
+        int modo;
+        QStringList modelo;
+        const char *texto;
+    } casos[] = {
+        // every service invoice gets its label, numbered or not
+        {3, modelo(simples, false), "12  12.345.678/0001-95|0  12.345.678/0001-95"},
+        // the entry reprint: only the numbered entry, under its own number
+        {8, modelo(comItens, true), "55  12.345.678/0001-95|102|3.00"},
+        // the transport document: its payer's CNPJ
+        {9, modelo(simples, false), "0  12.345.678/0001-95"},
+        {10, modelo(comItens, true), "0  12.345.678/0001-95|102|2.50"},
+        // the transfer without a number; its reprint the numbered one
+        {11, modelo(comItens, true), "0  12.345.678/0001-95|102|11.00"},
+        {12, modelo(comItens, true), "41  12.345.678/0001-95|102|6.50"},
+        // numbered billing ticked: the invoice still without a number
+        {13, modelo(simples, false), "0  12.345.678/0001-95"},
+        {14, modelo(comItens, true), "0  12.345.678/0001-95|102|19.90"},
+        {15, modelo(simples, false), "0  12.345.678/0001-95"},
+        // goods and services: the item lines and their total are the goods'
+        {16, modelo(comItens, true), "0  12.345.678/0001-95|102|15.00"},
+    };
+    testsupport::PastaTemporaria pasta;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modo);
+        const QString arquivo = pasta.caminho(QStringLiteral("outro%1.txt").arg(c.modo));
+        const auto anterior = TImpressora::DefinirDialogoDoArquivo([arquivo](QWidget *) { return arquivo; });
+        TEspelhoDocServico janela(janela_(), c.modo);
+        if (!janela.cbxRegistro->isHidden())
+            janela.cbxRegistro->setChecked(true);
+        janela.DestinoFTO = 1;
+        janela.IniciarFTO();
+        janela.PrepararFTO();
+        janela.ImpressaoFTO->DefinirModelo(c.modelo);
+        janela.FecharDataSets();
+        janela.PrepararTelaDeVisualizacao();
+        janela.AplicarFiltroNaQueryPrincipal();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        janela.ImprimirRegistrosFTO();
+        janela.FecharDataSets();
+        janela.FinalizarImpressaoFTO();
+        TImpressora::DefinirDialogoDoArquivo(anterior);
+        EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+        presenter.shown.clear();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        QStringList linhas = AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"));
+        for (QString &l : linhas)
+            l = l.trimmed();
+        linhas.removeAll(QString());
+        EXPECT_EQ(linhas.join(u'|'), QString::fromUtf8(c.texto));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCREC where NUMDOC is null")).toString(), antesRec);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCPAG where NUMDOC is null")).toInt(), 1);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCREC where SITIMP is not null")).toInt(), 0);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCPAG where SITIMP is not null")).toInt(), 0);
+    }
+}
+
 // Each transport document the report reaches names its linked fiscal documents, none for none.
 TEST_F(EspelhoDocServico, ConhecimentoNomeiaSuasNotasVinculadas)
 {
