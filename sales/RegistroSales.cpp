@@ -4,6 +4,7 @@
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/BaixaPedidoVenda.h"
 #include "sales/EdicaoConvenio.h"
+#include "sales/EdicaoEtapa.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/FormacaoPreco.h"
@@ -24,5 +25,6 @@ void RegistrarSales()
     sales::RegistrarRelatoriosDeVendas();
     sales::RegistrarBaixaPedidoVenda();
     sales::RegistrarEdicaoConvenio();
+    sales::RegistrarEdicaoEtapa();
     sales::RegistrarFormacaoPreco();
 }
