@@ -3,6 +3,7 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/BaixaPedidoVenda.h"
+#include "sales/ConsultaClienteComVendas.h"
 #include "sales/EdicaoConvenio.h"
 #include "sales/EdicaoEtapa.h"
 #include "sales/EdicaoOrcamento.h"
@@ -26,5 +27,6 @@ void RegistrarSales()
     sales::RegistrarBaixaPedidoVenda();
     sales::RegistrarEdicaoConvenio();
     sales::RegistrarEdicaoEtapa();
+    sales::RegistrarConsultaClienteComVendas();
     sales::RegistrarFormacaoPreco();
 }
