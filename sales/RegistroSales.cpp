@@ -3,7 +3,9 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/BaixaPedidoVenda.h"
+#include "sales/ConsultaClienteComVendas.h"
 #include "sales/EdicaoConvenio.h"
+#include "sales/EdicaoEtapa.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/FormacaoPreco.h"
@@ -24,5 +26,7 @@ void RegistrarSales()
     sales::RegistrarRelatoriosDeVendas();
     sales::RegistrarBaixaPedidoVenda();
     sales::RegistrarEdicaoConvenio();
+    sales::RegistrarEdicaoEtapa();
+    sales::RegistrarConsultaClienteComVendas();
     sales::RegistrarFormacaoPreco();
 }

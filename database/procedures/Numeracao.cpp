@@ -30,7 +30,7 @@ const Sequencia kSequencias[] = {
     {"PrxNumBEM", "NUMERO", "BENS", "NUMBEM"},
     {"PrxNumVeiculo", "NUMERO"},
     {"PrxNumBoletim", "NUMERO"},
-    {"PrxNumConvenio", "NUMERO"},
+    {"PrxNumConvenio", "NUMERO", "Convênio", "Número"},
     {"PrxNumObra", "NUMERO"},
     {"PrxNumRELGER", "NUMERO", "RELGER", "NUMERO"},
     {"PrxNumMAPCOT", "NUMMAP", "MAPCOT", "NUMMAP", "Local"},
@@ -83,10 +83,10 @@ void proximoNumero(const Sequencia &s, db::ProcedureCall &chamada)
     QString emUso = QStringLiteral("0");
     std::optional<QString> tabela;
     if (s.tabela)
-        tabela = tabelaNoSchema(sessao, schema, QString::fromLatin1(s.tabela));
+        tabela = tabelaNoSchema(sessao, schema, QString::fromUtf8(s.tabela));
     if (tabela && !s.divisao)
         emUso = QStringLiteral("(SELECT coalesce(max(CAST(%1 AS INTEGER)), 0) FROM %2.%3)")
-                    .arg(quotar(QString::fromLatin1(s.coluna)), quotar(schema), quotar(*tabela));
+                    .arg(quotar(QString::fromUtf8(s.coluna)), quotar(schema), quotar(*tabela));
     // One statement reads and moves the counter, so two callers never get the same number.
     // Written for both engines: names quoted, the counter's row named by its alias (PostgreSQL
     // finds a bare one ambiguous), the larger value by CASE (no two-argument max() there), each
@@ -98,7 +98,7 @@ void proximoNumero(const Sequencia &s, db::ProcedureCall &chamada)
                                        "RETURNING \"Ultimo\"")
                             .arg(quotar(schema), quotar(*contadores), emUso);
     const QString usado = tabela && s.divisao ? QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = $1")
-                                                    .arg(quotar(schema), quotar(*tabela), quotar(QString::fromLatin1(s.coluna)))
+                                                    .arg(quotar(schema), quotar(*tabela), quotar(QString::fromUtf8(s.coluna)))
                                               : QString();
     qint64 numero = 0;
     for (;;) {

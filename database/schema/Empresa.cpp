@@ -4063,6 +4063,17 @@ CREATE TABLE IF NOT EXISTS {s}.PedVendaitCQP (
 CREATE INDEX IF NOT EXISTS {s}.PedVendaitCQP_Item ON PedVendaitCQP (Id_PedVendait);
 )sql";
 
+// The production stages: a step of the factory named by the formulas' components, with the
+// production sheet's and label's report models printed for it.
+const char *const kEtapasDeProducao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Etapa (
+    Nome                VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"         TEXT COLLATE PTBR_CI_AI,
+    ModeloFichaInt      IMAGE,
+    ModeloEtiquetaInt   IMAGE
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -4829,6 +4840,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 77: the apportionment table an account of the chart names, and the account's own
         // cost-centre percentages, by which an entry line on it is split.
         {{kRateioDasContas}, {nullptr, "LCBA1", "Rateio", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
+        // 78: the production stages and their sheet and label models.
+        {{kEtapasDeProducao}},
     };
     return revisoes;
 }

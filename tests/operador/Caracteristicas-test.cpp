@@ -200,9 +200,9 @@ TEST_F(Caracteristicas, AnaliseDasEntidadesListaOQueNaoFez)
 {
     Empresa(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, INDICES) values (1, 'Frente', 'idFrente', "
                            "'Codigo' + char(13) + char(10) + 'Numero,Serie (único)')"));
-    Empresa(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE) values (2, 'Etapa', 'idEtapa', 'Frente', 'fkFrente')"));
+    Empresa(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE) values (2, 'EtapaExemplo', 'idEtapa', 'Frente', 'fkFrente')"));
     for (const char *campo : {"'Frente', 'Codigo', 'C', 10, 0", "'Frente', 'Numero', 'N', 10, 0", "'Frente', 'Serie', 'C', 3, 0",
-                              "'Etapa', 'Descricao', 'C', 40, 0"})
+                              "'EtapaExemplo', 'Descricao', 'C', 40, 0"})
         Empresa(QStringLiteral("insert into CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) values (%1)").arg(QString::fromUtf8(campo)));
     Empresa(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Tabela, Status, Fonte) values ('ValidarFrente', 'SQL', "
                            "'Validação', 'Frente', 'Ativo', 'create procedure ValidarFrente as select 1')"));
@@ -231,7 +231,7 @@ TEST_F(Caracteristicas, AnaliseDasEntidadesListaOQueNaoFez)
     EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
 
     EXPECT_TRUE(Coluna(QStringLiteral("Frente"), QStringLiteral("Serie")).endsWith(QStringLiteral("VARCHAR(3)")));
-    EXPECT_FALSE(Coluna(QStringLiteral("Etapa"), QStringLiteral("fkFrente")).isEmpty()) << "the master's key";
+    EXPECT_FALSE(Coluna(QStringLiteral("EtapaExemplo"), QStringLiteral("fkFrente")).isEmpty()) << "the master's key";
     EXPECT_EQ(Indices(QStringLiteral("Frente")), (QStringList{QStringLiteral("FrenteIdx1(idFrente)"), QStringLiteral("FrenteIdx2(Codigo)"),
                                                             QStringLiteral("FrenteIdx3(Numero,Serie) único")}));
 }

@@ -59,6 +59,19 @@ TEST_F(ConvenioNoBanco, NumeradoPelaNumeracaoOuComoDigitado)
     EXPECT_EQ(Valor(QStringLiteral("select [Número] from [Convênio] where Nome = 'Clube'")).toInt(), primeiro + 1)
         << "the next number of the numbering";
 
+    // a number typed ahead of the numbering is skipped by it
+    e.edtNumero->setText(QString::number(primeiro + 2));
+    e.edtNumero->BuscarRegistro();
+    e.TabelaEdicao.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Cooperativa"));
+    EXPECT_TRUE(Gravar(e).isEmpty());
+    e.btnIncluirClick();
+    e.TabelaEdicao.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Grêmio"));
+    const QString mg = Gravar(e);
+    EXPECT_TRUE(mg.isEmpty()) << mg.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select [Número] from [Convênio] where Nome = 'Grêmio'")).toInt(), primeiro + 3)
+        << "not the number typed before";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from [Convênio]")).toInt(), 4);
+
     // typed into the key: no such agreement, a new one with that number
     e.edtNumero->setText(QStringLiteral("500"));
     e.edtNumero->BuscarRegistro();

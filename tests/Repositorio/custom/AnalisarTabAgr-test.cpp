@@ -70,11 +70,11 @@ protected:
     {
         Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, INDICES) values (1, 'Frente', 'idFrente', "
                                 "'Codigo' + char(13) + char(10) + 'Numero,Serie (único)')"));
-        Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE) values (2, 'Etapa', 'idEtapa', "
+        Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE) values (2, 'EtapaExemplo', 'idEtapa', "
                                 "'Frente', 'fkFrente')"));
         Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE) values (3, 'Equipe', 'idEquipe')"));
         for (const char *campo : {"'Frente', 'Codigo', 'C', 10, 0", "'Frente', 'Numero', 'N', 10, 0", "'Frente', 'Serie', 'C', 3, 0",
-                                  "'Etapa', 'Descricao', 'C', 40, 0", "'Equipe', 'Valor', 'N', 12, 2"})
+                                  "'EtapaExemplo', 'Descricao', 'C', 40, 0", "'Equipe', 'Valor', 'N', 12, 2"})
             Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) values (%1)").arg(QString::fromUtf8(campo)));
         Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Tabela, Status, Fonte) values ('ValidarFrente', 'SQL', "
                                 "'Validação', 'Frente', 'Ativo', 'create procedure ValidarFrente as select 1')"));
@@ -96,13 +96,13 @@ TEST_F(AnalisarTabAgr, CriaTabelasColunasEIndicesEListaARotina)
     EXPECT_TRUE(r.ocorrencias[0].startsWith(QStringLiteral("Frente: rotina 'ValidarFrente' (Validação): "))) << r.ocorrencias[0].toStdString();
 
     EXPECT_TRUE(Existe(QStringLiteral("Frente")));
-    EXPECT_EQ(Declarado(QStringLiteral("Etapa"), QStringLiteral("fkFrente")), QStringLiteral("INT")) << "the master's key";
+    EXPECT_EQ(Declarado(QStringLiteral("EtapaExemplo"), QStringLiteral("fkFrente")), QStringLiteral("INT")) << "the master's key";
     EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Serie")), QStringLiteral("VARCHAR(3)"));
     EXPECT_EQ(Declarado(QStringLiteral("Equipe"), QStringLiteral("Valor")), QStringLiteral("DEC(12,2)"));
     EXPECT_EQ(Indices(QStringLiteral("Frente")),
               (QStringList{QStringLiteral("FrenteIdx1(idFrente)"), QStringLiteral("FrenteIdx2(Codigo)"),
                            QStringLiteral("FrenteIdx3(Numero,Serie) único")}));
-    EXPECT_EQ(Indices(QStringLiteral("Etapa")), (QStringList{QStringLiteral("EtapaIdx1(idEtapa)"), QStringLiteral("EtapaIdx2(fkFrente)")}));
+    EXPECT_EQ(Indices(QStringLiteral("EtapaExemplo")), (QStringList{QStringLiteral("EtapaExemploIdx1(idEtapa)"), QStringLiteral("EtapaExemploIdx2(fkFrente)")}));
 
     // A second run finds the tables there and keeps their rows.
     Executar(QStringLiteral("insert into Frente (Codigo) values ('A1')"));

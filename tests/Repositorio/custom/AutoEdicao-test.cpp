@@ -41,10 +41,10 @@ protected:
         RegistrarCustomizacao();
         Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('EtapaExemplo', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
             "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), ('Endereco', 'Rua', 'Rua', 'C', 40, 0, 2);"
             "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40));"
-            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
+            "CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
             "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Cep VARCHAR(9), "
             "Rua VARCHAR(40) NOT NULL);"
             "INSERT INTO PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Parametros, Status, Titulo, Fonte) VALUES "
@@ -131,7 +131,7 @@ TEST_F(AutoEdicao, AbreNumRegistroNovoDepoisDeCriarAbrirEMostrarComOsSeusSeteEve
     for (auto *ligacao : tela->sbPainelBase->findChildren<ui::FieldLink *>())
         nome = nome || (ligacao->field() && ligacao->field()->fieldName() == u"Nome");
     EXPECT_TRUE(nome);
-    EXPECT_TRUE(tela->findChild<QWidget *>(QStringLiteral("gdDeEtapa")));
+    EXPECT_TRUE(tela->findChild<QWidget *>(QStringLiteral("gdDeEtapaExemplo")));
 
     // A typed field reaches the routine with its table's name; the buttons follow.
     eventos.clear();
@@ -159,14 +159,14 @@ TEST_F(AutoEdicao, AplicarGravaMestreEItensJuntosEUmItemRecusadoNaoDeixaNada)
 {
     Abrir();
     Mestre().fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ponte"));
-    Item("Etapa").append();
-    Item("Etapa").fieldByName(QStringLiteral("Descricao")).setValue(QStringLiteral("Fundação"));
+    Item("EtapaExemplo").append();
+    Item("EtapaExemplo").fieldByName(QStringLiteral("Descricao")).setValue(QStringLiteral("Fundação"));
     Item("Endereco").append();
     Item("Endereco").fieldByName(QStringLiteral("Cep")).setValue(QStringLiteral("01000-000"));
     // Rua is required: the address fails after the master and the stage were written.
     tela->btAplicar->click();
     EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
     ASSERT_FALSE(presenter.texts().isEmpty()) << "the failure is shown";
 
@@ -174,7 +174,7 @@ TEST_F(AutoEdicao, AplicarGravaMestreEItensJuntosEUmItemRecusadoNaoDeixaNada)
     eventos.clear();
     tela->btAplicar->click();
     EXPECT_EQ(Contar(QStringLiteral("Frente where Nome = 'Ponte'")), 1);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa where Descricao = 'Fundação'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo where Descricao = 'Fundação'")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Endereco where Rua = 'Rua A'")), 1);
     EXPECT_EQ(eventos, (QStringList{QStringLiteral("AoAplicar"), QStringLiteral("AoMostrarRegistro")}));
     EXPECT_EQ(tela->edId->text().toInt(), testes_custom::Numero(QStringLiteral("select idFrente from Frente")));
@@ -188,7 +188,7 @@ TEST_F(AutoEdicao, AplicarGravaMestreEItensJuntosEUmItemRecusadoNaoDeixaNada)
     presenter.answers = {ui::ModalResult::Yes};
     tela->btExcluir->click();
     EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
 }
 

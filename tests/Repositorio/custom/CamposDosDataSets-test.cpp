@@ -48,15 +48,15 @@ TEST_F(ChavesDasEntidades, ChaveMestreEItemPeloTabAgrNumeroNegativoQuandoODicion
 {
     Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (7, 'Frente', 'idFrente');"
                          "INSERT INTO TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                         "VALUES (8, 'Etapa', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
+                         "VALUES (8, 'EtapaExemplo', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
                          "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (9, 'LCBA4', 'CODMOEDA');"));
     QString modo = QStringLiteral("x");
     EXPECT_EQ(TLibCamposAgregados::ObterCampoChave(QStringLiteral("Frente")), QStringLiteral("idFrente"));
     EXPECT_EQ(TLibCamposAgregados::ObterChaveDeItem(QStringLiteral("Frente"), modo), QString());
     EXPECT_EQ(modo, QString());
-    EXPECT_EQ(TLibCamposAgregados::ObterChaveDeItem(QStringLiteral("Etapa"), modo), QStringLiteral("fkFrente"));
+    EXPECT_EQ(TLibCamposAgregados::ObterChaveDeItem(QStringLiteral("EtapaExemplo"), modo), QStringLiteral("fkFrente"));
     EXPECT_EQ(modo, QStringLiteral("1-n"));
-    EXPECT_EQ(TLibCamposAgregados::ObterTabelaMestre(QStringLiteral("Etapa")), QStringLiteral("Frente"));
+    EXPECT_EQ(TLibCamposAgregados::ObterTabelaMestre(QStringLiteral("EtapaExemplo")), QStringLiteral("Frente"));
     EXPECT_EQ(TLibCamposAgregados::ObterTabelaMestre(QStringLiteral("Frente")), QString());
     EXPECT_EQ(TLibCamposAgregados::ObterNumeroDaTabela(QStringLiteral("Frente")), 7);
     EXPECT_EQ(TLibCamposAgregados::ObterNumeroDaTabela(QStringLiteral("LCBA4")), -9);

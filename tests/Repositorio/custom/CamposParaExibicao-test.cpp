@@ -55,21 +55,21 @@ protected:
                           .arg(QString::fromLatin1(campo))
                           .arg(ordem++);
         Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
-                             "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (2, 'Etapa', 'idEtapa');"
+                             "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (2, 'EtapaExemplo', 'idEtapa');"
                              "INSERT INTO PrgAgr (idPrgAgr, Nome, Titulo, Linguagem, Tipo, Status, Fonte) "
                              "VALUES (5, 'EdicaoFrente', 'Frentes', 'VCL', 'Tela', 'Ativo', 'begin end.');"
                              // The key listed among the aggregated fields too: it is still no field to show.
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) "
                              "VALUES ('Frente', 'idFrente', 'Código', 'I', 0, 0, 9);"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) "
-                             "VALUES ('Etapa', 'fkFrente', 'Frente', 'I', 0, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 30, 0, 2);") +
+                             "VALUES ('EtapaExemplo', 'fkFrente', 'Frente', 'I', 0, 0, 1), ('EtapaExemplo', 'Descricao', 'Descrição', 'C', 30, 0, 2);") +
               campos);
         ModuloDados->Empresa.execute(QStringLiteral(
             "create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null, Cor nvarchar(10) null, "
             "Valor nvarchar(10) null, Fase nvarchar(10) null, Prazo nvarchar(10) null, Local nvarchar(10) null, "
             "Setor nvarchar(10) null)"));
         ModuloDados->Empresa.execute(QStringLiteral(
-            "create table Etapa (idEtapa integer identity primary key, fkFrente int null, Descricao nvarchar(30) null)"));
+            "create table EtapaExemplo (idEtapa integer identity primary key, fkFrente int null, Descricao nvarchar(30) null)"));
     }
 
     // Rows of the panel: "<Ordem>:<Campo>" by Ordem, and their ids.
@@ -258,7 +258,7 @@ TEST_F(CamposParaExibicao, ListaOfereceOsCamposQueAJanelaNaoMostraPorSiMesma)
     // A detail of the window, on its master's key.
     db::Dataset etapa(QStringLiteral("qryEtapa"));
     etapa.setConnection(&ModuloDados->Empresa);
-    etapa.setSql(QStringLiteral("select * from Etapa where fkFrente=:idFrente"));
+    etapa.setSql(QStringLiteral("select * from EtapaExemplo where fkFrente=:idFrente"));
     etapa.paramByName(QStringLiteral("idFrente")).setType(db::FieldType::Integer);
     etapa.setMasterSource(&janela.dtsTabelaEdicao);
     db::DataSource fonteDaEtapa(&etapa);
@@ -266,7 +266,7 @@ TEST_F(CamposParaExibicao, ListaOfereceOsCamposQueAJanelaNaoMostraPorSiMesma)
     grade->setObjectName(QStringLiteral("grdEtapa"));
     grade->setDataSource(&fonteDaEtapa);
     janela.show();
-    janela.Motor()->AcrescentarCamposAgregados(etapa, QStringLiteral("Etapa"), QStringLiteral("idEtapa"));
+    janela.Motor()->AcrescentarCamposAgregados(etapa, QStringLiteral("EtapaExemplo"), QStringLiteral("idEtapa"));
     etapa.open();
 
     TListaExibida lista;
@@ -275,7 +275,7 @@ TEST_F(CamposParaExibicao, ListaOfereceOsCamposQueAJanelaNaoMostraPorSiMesma)
     QStringList chaves;
     for (const auto &c : lista)
         chaves << c.chave;
-    EXPECT_EQ(chaves.join(u' '), QStringLiteral("Frente.Cor Frente.Valor Frente.Fase Frente.Prazo Frente.Setor Etapa.Descricao"))
+    EXPECT_EQ(chaves.join(u' '), QStringLiteral("Frente.Cor Frente.Valor Frente.Fase Frente.Prazo Frente.Setor EtapaExemplo.Descricao"))
         << "no key, no master link, nor the field the window's own edit shows";
     const auto cor = std::find_if(lista.begin(), lista.end(), [](const auto &c) { return c.chave == u"Frente.Cor"; });
     ASSERT_NE(cor, lista.end());

@@ -25,7 +25,7 @@ public:
             qryEtapa.setTag(0);
             qryEtapa.setLockType(db::LockType::BatchOptimistic);
             qryEtapa.setConnection(&ModuloDados->Empresa);
-            qryEtapa.setSql(QStringLiteral("select * from Etapa where fkFrente=:idFrente order by idEtapa"));
+            qryEtapa.setSql(QStringLiteral("select * from EtapaExemplo where fkFrente=:idFrente order by idEtapa"));
             qryEtapa.setMasterSource(&dtsTabelaEdicao);
             AdicionarComponente(qryEtapa);
             AdicionarComponente(dtsEtapa);
@@ -54,14 +54,14 @@ protected:
         RegistrarCustomizacao();
         Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Frente', 'Frentes', 'idFrente');"
                              "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                             "VALUES (2, 'Etapa', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
+                             "VALUES (2, 'EtapaExemplo', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-                             "('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1);"
+                             "('EtapaExemplo', 'Descricao', 'Descrição', 'C', 40, 0, 1);"
                              "INSERT INTO PrgAgr (idPrgAgr, Nome, Titulo, Linguagem, Tipo, Status) "
                              "VALUES (5, 'EdicaoDeFrente', 'Frentes', 'VCL', 'Tela', 'Ativo');"));
         ModuloDados->Empresa.execute(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null)"));
         ModuloDados->Empresa.execute(QStringLiteral(
-            "create table Etapa (idEtapa integer identity primary key, fkFrente int null, Descricao nvarchar(40) null, "
+            "create table EtapaExemplo (idEtapa integer identity primary key, fkFrente int null, Descricao nvarchar(40) null, "
             "Quantidade int null)"));
     }
 };
@@ -70,12 +70,12 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
 {
     for (bool comEtapas : {false, true}) {
         SCOPED_TRACE(comEtapas ? "the window's own detail" : "a detail the entity gives the window");
-        Criar(QStringLiteral("DELETE FROM Etapa; DELETE FROM Frente;"));
+        Criar(QStringLiteral("DELETE FROM EtapaExemplo; DELETE FROM Frente;"));
         TEdicaoFrenteComEtapas janela(5, comEtapas);
         janela.show();
         TObjTabela *entidade = janela.findChild<TObjTabela *>();
         ASSERT_TRUE(entidade);
-        db::Dataset *etapa = entidade->ObterDataSetDaTabela(QStringLiteral("Etapa"));
+        db::Dataset *etapa = entidade->ObterDataSetDaTabela(QStringLiteral("EtapaExemplo"));
         ASSERT_TRUE(etapa);
         EXPECT_EQ(entidade->DataSetsDeItens().size(), 1);
         if (comEtapas)
@@ -96,7 +96,7 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
         janela.GravarRegistro(false, mensagem, nullptr, true);
         EXPECT_EQ(mensagem, QStringLiteral("recusado"));
         EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
-        EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 0);
         // The typed item is still there for the next try.
         EXPECT_EQ(etapa->recordCount(), 1);
 
@@ -104,8 +104,8 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
         janela.GravarRegistro(false, mensagem, nullptr, true);
         EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
         EXPECT_EQ(Contar(QStringLiteral("Frente")), 1);
-        EXPECT_EQ(Contar(QStringLiteral("Etapa")), 1);
-        EXPECT_EQ(Contar(QStringLiteral("Etapa e join Frente o on o.idFrente = e.fkFrente where o.Nome = 'Ponte' and "
+        EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 1);
+        EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo e join Frente o on o.idFrente = e.fkFrente where o.Nome = 'Ponte' and "
                                         "e.Descricao = 'Fundação'")),
                   1);
     }
@@ -144,7 +144,7 @@ TEST_F(ItensDaJanela, EntidadeDeUmaRotinaNaoTomaADaJanelaQueTotalizaOsSeusItens)
     EXPECT_EQ(daRotina->parent(), &janela);
     EXPECT_EQ(motor->ObjTabela(), daJanela);
     EXPECT_NE(daRotina->DataSetMestre(), &janela.TabelaEdicao);
-    EXPECT_NE(daRotina->ObterDataSetDaTabela(QStringLiteral("Etapa")), &janela.qryEtapa);
+    EXPECT_NE(daRotina->ObterDataSetDaTabela(QStringLiteral("EtapaExemplo")), &janela.qryEtapa);
 
     for (int quantidade : {2, 3}) {
         janela.qryEtapa.append();
@@ -153,8 +153,8 @@ TEST_F(ItensDaJanela, EntidadeDeUmaRotinaNaoTomaADaJanelaQueTotalizaOsSeusItens)
     }
     // The window's routine totals the items of the window's entity.
     auto *rotina = new TCompiladorPascal(&janela);
-    EXPECT_EQ(rotina->AvaliarExpressao(QStringLiteral("ObterTotalDaColuna('Etapa', 'Quantidade')")).toInt(), 5);
-    EXPECT_EQ(rotina->AvaliarExpressao(QStringLiteral("ObterMaiorValorDaColuna('Etapa', 'Quantidade', 'Quantidade < 3')")).toInt(), 2);
+    EXPECT_EQ(rotina->AvaliarExpressao(QStringLiteral("ObterTotalDaColuna('EtapaExemplo', 'Quantidade')")).toInt(), 5);
+    EXPECT_EQ(rotina->AvaliarExpressao(QStringLiteral("ObterMaiorValorDaColuna('EtapaExemplo', 'Quantidade', 'Quantidade < 3')")).toInt(), 2);
 }
 
 }

@@ -65,14 +65,14 @@ inline QString MensagemDe(const std::function<void()> &acao, const QString &semE
     return semErro;
 }
 
-// Frente with its item tables: Endereco one to one, Etapa one to many.
+// Frente with its item tables: Endereco one to one, EtapaExemplo one to many.
 inline QString TabelasDaFrente()
 {
     return QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Frente', 'Frentes', 'idFrente');"
                           "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
                           "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Frente', 'fkFrente', '1-1');"
                           "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                          "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');");
+                          "VALUES (3, 'EtapaExemplo', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');");
 }
 
 // A control as a window's design makes it: named and aligned in its parent.

@@ -20,10 +20,10 @@ protected:
         ModuloConectado::SetUp();
         Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('EtapaExemplo', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
             "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), ('Endereco', 'Rua', 'Rua', 'C', 40, 0, 2);"
             "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40));"
-            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
+            "CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
             "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Cep VARCHAR(9), "
             "Rua VARCHAR(40) NOT NULL);"));
     }
@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<TObjTabela> Abrir()
     {
         std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Frente"), nullptr));
-        etapa = e->ObterDataSetDaTabela(QStringLiteral("Etapa"));
+        etapa = e->ObterDataSetDaTabela(QStringLiteral("EtapaExemplo"));
         endereco = e->ObterDataSetDaTabela(QStringLiteral("Endereco"));
         return e;
     }
@@ -43,7 +43,7 @@ protected:
 TEST_F(Entidade, ItensSeguemALinhaDoMestre)
 {
     Criar(QStringLiteral("INSERT INTO Frente (idFrente, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
-                         "INSERT INTO Etapa (fkFrente, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
+                         "INSERT INTO EtapaExemplo (fkFrente, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
                          "INSERT INTO Endereco (fkFrente, Rua) VALUES (2, 'Rua A');"));
     auto e = Abrir();
     ASSERT_TRUE(etapa && endereco);
@@ -53,8 +53,8 @@ TEST_F(Entidade, ItensSeguemALinhaDoMestre)
     EXPECT_TRUE(e->ObterInfoTabDoDataSet(*etapa));
     QStringList tabelas;
     e->ListarTabelas(tabelas);
-    EXPECT_EQ(tabelas.join(u',').toStdString(), "Frente,Etapa,Endereco");
-    EXPECT_EQ(e->ListaDeTabelas().toStdString(), "'Frente','Etapa','Endereco'");
+    EXPECT_EQ(tabelas.join(u',').toStdString(), "Frente,EtapaExemplo,Endereco");
+    EXPECT_EQ(e->ListaDeTabelas().toStdString(), "'Frente','EtapaExemplo','Endereco'");
     QList<db::Dataset *> itens;
     e->ObterItensDoDataSet(*e->DataSetMestre(), itens);
     EXPECT_EQ(itens.size(), 2);
@@ -97,7 +97,7 @@ TEST_F(Entidade, ItemDeMestreNovoPedeUmCampoEDepoisGravaOMestreAntes)
     const int chave = frente.fieldByName(QStringLiteral("idFrente")).asInteger();
     EXPECT_GT(chave, 0);
     EXPECT_EQ(etapa->fieldByName(QStringLiteral("fkFrente")).asInteger(), chave);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa where fkFrente = ") + QString::number(chave)), 1);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo where fkFrente = ") + QString::number(chave)), 1);
 }
 
 TEST_F(Entidade, GravarCancelaItemVazioEFalhaNoSegundoItemNaoDeixaNadaGravado)
@@ -114,7 +114,7 @@ TEST_F(Entidade, GravarCancelaItemVazioEFalhaNoSegundoItemNaoDeixaNadaGravado)
     EXPECT_TRUE(e->FoiModificado());
     EXPECT_ANY_THROW(e->Gravar());
     EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
     // The typed values stay on screen, without the keys the rollback took back.
     EXPECT_EQ(frente.state(), db::DatasetState::Insert);
@@ -131,7 +131,7 @@ TEST_F(Entidade, GravarCancelaItemVazioEFalhaNoSegundoItemNaoDeixaNadaGravado)
     e->Gravar();
     EXPECT_EQ(endereco->state(), db::DatasetState::Browse);
     EXPECT_EQ(Contar(QStringLiteral("Frente")), 1);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
     EXPECT_FALSE(e->FoiModificado());
 }
@@ -139,13 +139,13 @@ TEST_F(Entidade, GravarCancelaItemVazioEFalhaNoSegundoItemNaoDeixaNadaGravado)
 TEST_F(Entidade, ExcluirApagaOsItensEOMestre)
 {
     Criar(QStringLiteral("INSERT INTO Frente (idFrente, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
-                         "INSERT INTO Etapa (fkFrente, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
+                         "INSERT INTO EtapaExemplo (fkFrente, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
                          "INSERT INTO Endereco (fkFrente, Rua) VALUES (1, 'Rua A');"));
     auto e = Abrir();
     ASSERT_TRUE(e->Localizar(1));
     e->Excluir();
     EXPECT_EQ(Contar(QStringLiteral("Frente")), 1);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
 }
 

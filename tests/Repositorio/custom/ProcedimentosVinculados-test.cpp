@@ -60,11 +60,11 @@ protected:
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
             "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Frente', 'Apelido', 'Apelido', 'C', 40, 0, 2), "
             "('Frente', 'Contador', 'Contador', 'I', 0, 0, 3), ('Frente', 'Total', 'Total', 'N', 15, 2, 4), "
-            "('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), ('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), "
+            "('EtapaExemplo', 'Descricao', 'Descrição', 'C', 40, 0, 1), ('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), "
             "('Endereco', 'Rua', 'Rua', 'C', 40, 0, 2);"
             "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40), Apelido VARCHAR(40), "
             "Contador INT, Total NUMERIC(15,2));"
-            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
+            "CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
             "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Cep VARCHAR(9), Rua VARCHAR(40));"));
     }
 
@@ -96,7 +96,7 @@ protected:
         std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Frente"), nullptr));
         e->Localizar(0);
         e->Atualizar();
-        etapa = e->ObterDataSetDaTabela(QStringLiteral("Etapa"));
+        etapa = e->ObterDataSetDaTabela(QStringLiteral("EtapaExemplo"));
         endereco = e->ObterDataSetDaTabela(QStringLiteral("Endereco"));
         frente = e->DataSetMestre();
         frente->append();
@@ -218,7 +218,7 @@ TEST_F(ProcedimentosVinculados, ValidacaoQueFalhaNoSegundoItemNaoDeixaNadaDaEnti
     endereco->fieldByName(QStringLiteral("Cep")).setValue(QStringLiteral("01000-000"));
     const QString erro = MensagemDe([&] { e->Gravar(); });
     EXPECT_TRUE(erro.contains(QStringLiteral("Procedimento: 'ValidarEndereco' em pascal da entidade 'Frente'"))) << erro.toStdString();
-    for (const char *tabela : {"Frente", "Etapa", "Endereco"})
+    for (const char *tabela : {"Frente", "EtapaExemplo", "Endereco"})
         EXPECT_EQ(Contar(QString::fromLatin1(tabela)), 0) << tabela;
     EXPECT_EQ(Campo("Nome").asString(), QStringLiteral("Ponte"));
     EXPECT_TRUE(Campo("idFrente").isNull());
@@ -227,7 +227,7 @@ TEST_F(ProcedimentosVinculados, ValidacaoQueFalhaNoSegundoItemNaoDeixaNadaDaEnti
 
     endereco->fieldByName(QStringLiteral("Rua")).setValue(QStringLiteral("Rua A"));
     e->Gravar();
-    for (const char *tabela : {"Frente", "Etapa", "Endereco"})
+    for (const char *tabela : {"Frente", "EtapaExemplo", "Endereco"})
         EXPECT_EQ(Contar(QString::fromLatin1(tabela)), 1) << tabela;
 }
 

@@ -20,7 +20,7 @@ protected:
         ModuloConectado::SetUp();
         Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (4, 'Material', 'Materiais', 'idMaterial', 'Etapa', 'fkEtapa', '1-n');"
+            "VALUES (4, 'Material', 'Materiais', 'idMaterial', 'EtapaExemplo', 'fkEtapa', '1-n');"
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
             "VALUES (5, 'Contato', 'Contatos', 'idContato', 'Frente', 'fkFrente', '1-1');"));
         janela.setObjectName(QStringLiteral("TelaFrente"));
@@ -55,7 +55,7 @@ TEST_F(TabelasRelacionadas, UmParaUmEmGuiasUmParaMuitosEmGradesComOsSeusItensDen
     for (const auto &n : nomes)
         tabelas << n.first + u':' + n.second->objectName();
     // "1-n" before "1-1", then by title; an item's own items right after it.
-    EXPECT_EQ(tabelas, (QStringList{QStringLiteral("Etapa:gdDeEtapa"), QStringLiteral("Material:gdDeMaterial"),
+    EXPECT_EQ(tabelas, (QStringList{QStringLiteral("EtapaExemplo:gdDeEtapaExemplo"), QStringLiteral("Material:gdDeMaterial"),
                                     QStringLiteral("Contato:sbContato"), QStringLiteral("Endereco:sbEndereco")}));
     ASSERT_TRUE(guias);
     EXPECT_TRUE(criadas);

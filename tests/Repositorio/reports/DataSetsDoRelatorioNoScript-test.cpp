@@ -18,9 +18,9 @@ protected:
     {
         ModuloConectado::SetUp();
         Criar(QStringLiteral("CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY, Nome VARCHAR(40));"
-                             "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY, fkFrente INT, Descricao VARCHAR(40));"
+                             "CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY, fkFrente INT, Descricao VARCHAR(40));"
                              "INSERT INTO Frente VALUES (1, 'Ponte'), (2, 'Escola');"
-                             "INSERT INTO Etapa VALUES (1, 1, 'Fundação'), (2, 1, 'Pilares'), (3, 2, 'Telhado');"));
+                             "INSERT INTO EtapaExemplo VALUES (1, 1, 'Fundação'), (2, 1, 'Pilares'), (3, 2, 'Telhado');"));
     }
 
     // Runs `corpo` as the form's routine's AoAbrir: what it wrote, or its error.
@@ -93,7 +93,7 @@ TEST_F(DataSetsDoRelatorioNoScript, ODataSetFilhoSegueALinhaDoMestre)
         vsl->Campos.setSql(QStringLiteral("select * from Frente order by idFrente"));
         vsl->Campos.open();
         EXPECT_EQ(Executar(*vsl, QStringLiteral(R"(
-  D := Vsl.CriarDataSetFilho(Vsl.ObterDataSetMaster, 'Etapas', 'select * from Etapa where fkFrente = :idFrente', 'idFrente=I');
+  D := Vsl.CriarDataSetFilho(Vsl.ObterDataSetMaster, 'Etapas', 'select * from EtapaExemplo where fkFrente = :idFrente', 'idFrente=I');
   Saida := D.Name + '|' + BoolToStr(D.Active, True);
   D.Open;
   Saida := Saida + '|' + IntToStr(D.RecordCount);

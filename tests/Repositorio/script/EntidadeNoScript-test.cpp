@@ -24,12 +24,12 @@ protected:
         Criar(QStringLiteral(
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Frente', 'Frentes', 'idFrente');"
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
+            "VALUES (3, 'EtapaExemplo', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
-            "('Etapa', 'Quantidade', 'Quantidade', 'I', 9, 0, 2), ('Etapa', 'Valor', 'Valor', 'N', 15, 2, 3);"
+            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('EtapaExemplo', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('EtapaExemplo', 'Quantidade', 'Quantidade', 'I', 9, 0, 2), ('EtapaExemplo', 'Valor', 'Valor', 'N', 15, 2, 3);"
             "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40) NOT NULL);"
-            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40), "
+            "CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40), "
             "Quantidade INT, Valor FLOAT);"));
         janela = std::make_unique<QDialog>();
         janela->setObjectName(QStringLiteral("Frentes"));
@@ -103,13 +103,13 @@ TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
   E := CriarEntidade('Frente');
   E.Inserir;
   E.Nome.AsString := 'Ponte';
-  E.Etapa.Append;
-  E.Etapa.FieldByName('Descricao').AsString := 'Fundação';
+  E.EtapaExemplo.Append;
+  E.EtapaExemplo.FieldByName('Descricao').AsString := 'Fundação';
   E.Gravar;
   Saida := IntToStr(E.Tabela.FieldByName('idFrente').AsInteger);)"));
     ASSERT_GT(chave.toInt(), 0) << chave.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("Frente where Nome = 'Ponte'")), 1);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa where Descricao = 'Fundação' and fkFrente = ") + chave), 1);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo where Descricao = 'Fundação' and fkFrente = ") + chave), 1);
     // Owned by the routine's window, and freed with it.
     const QList<TObjTabela *> criadas = janela->findChildren<TObjTabela *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(criadas.size(), 1);
@@ -118,7 +118,7 @@ TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
     EXPECT_EQ(Executar(QStringLiteral(R"(
   E := CriarEntidade('frente');
   if E.Localizar(%1) then
-    Saida := E.Tabela.FieldByName('Nome').AsString + '|' + IntToStr(E.Etapa.RecordCount) + '|' + E.Etapa.FieldByName('Descricao').AsString;
+    Saida := E.Tabela.FieldByName('Nome').AsString + '|' + IntToStr(E.EtapaExemplo.RecordCount) + '|' + E.EtapaExemplo.FieldByName('Descricao').AsString;
   if E.Localizar(%1 + 100) then
     Saida := 'achou outra';
   E.Localizar(%1);
@@ -126,7 +126,7 @@ TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
                           .arg(chave)),
               QStringLiteral("Ponte|1|Fundação"));
     EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 0);
 
     const struct {
         const char *corpo, *resultado;
@@ -136,17 +136,17 @@ TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
         {"E := CriarEntidade;", "Função/Método 'CriarEntidade(String)' tem 1 parâmetro(s) obrigatórios"},
         {"E := CriarEntidade('Frente'); E.Localizar;", "Função/Método 'Localizar(int)' tem 1 parâmetro(s) obrigatórios"},
         // The master's fields come before the methods, and the tables are reached by name.
-        {"E := CriarEntidade('Frente'); E.Inserir; Saida := E.Tabela.Name + '|' + E.Etapa.Name + '|' + E.idFrente.FieldName;",
-         "Tabela|Etapa|idFrente"},
+        {"E := CriarEntidade('Frente'); E.Inserir; Saida := E.Tabela.Name + '|' + E.EtapaExemplo.Name + '|' + E.idFrente.FieldName;",
+         "Tabela|EtapaExemplo|idFrente"},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(Executar(QString::fromUtf8(caso.corpo)), QString::fromUtf8(caso.resultado)) << caso.corpo;
     // A save the database refuses leaves nothing of the entity saved.
     const QString recusado = Executar(QStringLiteral(
-        "E := CriarEntidade('Frente'); E.Inserir; E.Etapa.Append; E.Etapa.FieldByName('Descricao').AsString := 'x'; E.Gravar;"));
+        "E := CriarEntidade('Frente'); E.Inserir; E.EtapaExemplo.Append; E.EtapaExemplo.FieldByName('Descricao').AsString := 'x'; E.Gravar;"));
     EXPECT_TRUE(recusado.startsWith(QStringLiteral("Erro no método 'Gravar()' em 'Frente': "))) << recusado.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("EtapaExemplo")), 0);
 
     EXPECT_TRUE(criada);
     janela.reset();
@@ -156,7 +156,7 @@ TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
 TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
 {
     Criar(QStringLiteral("INSERT INTO Frente (idFrente, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
-                         "INSERT INTO Etapa (fkFrente, Descricao, Quantidade, Valor) VALUES "
+                         "INSERT INTO EtapaExemplo (fkFrente, Descricao, Quantidade, Valor) VALUES "
                          "(1, 'Fundação', 1, 10), (1, 'Pilares', 2, 20), (1, 'Vigas', 3, NULL), (2, 'Telhado', 5, 70);"));
     std::unique_ptr<TObjTabela> entidade(TObjTabela::CriarEntidade(QStringLiteral("Frente"), nullptr));
     ASSERT_TRUE(entidade->Localizar(1));
@@ -172,41 +172,41 @@ TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
     const struct {
         const char *texto, *resultado;
     } casos[] = {
-        {"ObterTotalDaColuna('Etapa', 'Valor')", "30"},
-        {"ObterTotalDaColuna('etapa', 'valor', '')", "30"},
-        {"ObterTotalDaColuna('Etapa', 'Valor', 'Quantidade > 1')", "20"},
-        {"ObterTotalDaColuna('Etapa', 'Quantidade', 'Valor >= 10')", "3"},
-        {"ObterMaiorValorDaColuna('Etapa', 'Valor')", "20"},
+        {"ObterTotalDaColuna('EtapaExemplo', 'Valor')", "30"},
+        {"ObterTotalDaColuna('etapaexemplo', 'valor', '')", "30"},
+        {"ObterTotalDaColuna('EtapaExemplo', 'Valor', 'Quantidade > 1')", "20"},
+        {"ObterTotalDaColuna('EtapaExemplo', 'Quantidade', 'Valor >= 10')", "3"},
+        {"ObterMaiorValorDaColuna('EtapaExemplo', 'Valor')", "20"},
         // The smallest of values all positive is the least of them, not 0; 0 when none counts.
-        {"ObterMenorValorDaColuna('Etapa', 'Valor')", "10"},
-        {"ObterMenorValorDaColuna('Etapa', 'Valor', 'Quantidade > 1')", "20"},
-        {"ObterMenorValorDaColuna('Etapa', 'Valor', 'Quantidade > 9')", "0"},
-        {"ObterMaiorValorDaColuna('Etapa', 'Valor', 'Quantidade > 9')", "0"},
-        {"ObterTotalDaColuna('Etapa', 'Descricao')", "0"},
+        {"ObterMenorValorDaColuna('EtapaExemplo', 'Valor')", "10"},
+        {"ObterMenorValorDaColuna('EtapaExemplo', 'Valor', 'Quantidade > 1')", "20"},
+        {"ObterMenorValorDaColuna('EtapaExemplo', 'Valor', 'Quantidade > 9')", "0"},
+        {"ObterMaiorValorDaColuna('EtapaExemplo', 'Valor', 'Quantidade > 9')", "0"},
+        {"ObterTotalDaColuna('EtapaExemplo', 'Descricao')", "0"},
         {"ObterTotalDaColuna('Frente', 'idFrente')", "1"},
-        {"ObterTotalDaColuna('Etapa')",
+        {"ObterTotalDaColuna('EtapaExemplo')",
          "Função/Método 'ObterTotalDaColuna(String,String,String[opc])' tem 2 parâmetro(s) obrigatórios"},
         {"ObterTotalDaColuna('Fase', 'Valor')", "Erro na função 'ObterTotalDaColuna(String,String,String[opc])': Tabela 'Fase' não encontrada"},
-        {"ObterMaiorValorDaColuna('Etapa', 'Peso')",
-         "Erro na função 'ObterMaiorValorDaColuna(String,String,String[opc])': Coluna 'Peso' não existe na tabela 'Etapa'"},
-        {"ObterTotalDaColuna('Etapa', 'Valor', '''sim''')",
+        {"ObterMaiorValorDaColuna('EtapaExemplo', 'Peso')",
+         "Erro na função 'ObterMaiorValorDaColuna(String,String,String[opc])': Coluna 'Peso' não existe na tabela 'EtapaExemplo'"},
+        {"ObterTotalDaColuna('EtapaExemplo', 'Valor', '''sim''')",
          "Erro na função 'ObterTotalDaColuna(String,String,String[opc])': A condição ''sim'' não resultou em um valor lógico"},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(avaliar(*doEntidade, caso.texto), QString::fromUtf8(caso.resultado)) << caso.texto;
 
     // The rows as they stand in the dataset, typed ones included.
-    db::Dataset *etapa = entidade->ObterDataSetDaTabela(QStringLiteral("Etapa"));
+    db::Dataset *etapa = entidade->ObterDataSetDaTabela(QStringLiteral("EtapaExemplo"));
     ASSERT_TRUE(etapa);
     etapa->append();
     etapa->fieldByName(QStringLiteral("Valor")).setValue(-5);
-    EXPECT_EQ(avaliar(*doEntidade, "ObterTotalDaColuna('Etapa', 'Valor')"), QStringLiteral("25"));
-    EXPECT_EQ(avaliar(*doEntidade, "ObterMenorValorDaColuna('Etapa', 'Valor')"), QStringLiteral("-5"));
+    EXPECT_EQ(avaliar(*doEntidade, "ObterTotalDaColuna('EtapaExemplo', 'Valor')"), QStringLiteral("25"));
+    EXPECT_EQ(avaliar(*doEntidade, "ObterMenorValorDaColuna('EtapaExemplo', 'Valor')"), QStringLiteral("-5"));
     // The largest of negative values alone is the greatest of them.
-    EXPECT_EQ(avaliar(*doEntidade, "ObterMaiorValorDaColuna('Etapa', 'Valor', 'Valor < 0')"), QStringLiteral("-5"));
+    EXPECT_EQ(avaliar(*doEntidade, "ObterMaiorValorDaColuna('EtapaExemplo', 'Valor', 'Valor < 0')"), QStringLiteral("-5"));
     etapa->cancel();
 
-    EXPECT_EQ(avaliar(*compilador, "ObterTotalDaColuna('Etapa', 'Valor')"),
+    EXPECT_EQ(avaliar(*compilador, "ObterTotalDaColuna('EtapaExemplo', 'Valor')"),
               QStringLiteral("Erro na função 'ObterTotalDaColuna(String,String,String[opc])': Esta função só pode ser usada em "
                              "rotinas vinculadas a uma entidade"));
 }

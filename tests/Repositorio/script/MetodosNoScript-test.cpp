@@ -32,17 +32,17 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY, Descricao VARCHAR(40), Valor FLOAT);"
-                             "INSERT INTO Etapa VALUES (1, 'Fundação', 10), (2, 'Estrutura', 20), (3, 'Telhado', 30);"));
+        Criar(QStringLiteral("CREATE TABLE EtapaExemplo (idEtapa INTEGER PRIMARY KEY, Descricao VARCHAR(40), Valor FLOAT);"
+                             "INSERT INTO EtapaExemplo VALUES (1, 'Fundação', 10), (2, 'Estrutura', 20), (3, 'Telhado', 30);"));
         janela.setObjectName(QStringLiteral("Frentes"));
         janela.grdEtapas->setObjectName(QStringLiteral("grdEtapas"));
         janela.edtChave->setObjectName(QStringLiteral("edtChave"));
         janela.qryEtapa.setConnection(&ModuloDados->Empresa);
-        janela.qryEtapa.setSql(QStringLiteral("select idEtapa, Descricao, Valor from Etapa where idEtapa >= :CHAVE order by idEtapa"));
+        janela.qryEtapa.setSql(QStringLiteral("select idEtapa, Descricao, Valor from EtapaExemplo where idEtapa >= :CHAVE order by idEtapa"));
         janela.qryEtapa.paramByName(QStringLiteral("CHAVE")).setValue(1);
         janela.qryEtapa.open();
         janela.qryFiltro.setConnection(&ModuloDados->Empresa);
-        janela.qryFiltro.setSql(QStringLiteral("select * from Etapa where Descricao = :Texto and Valor > :Minimo"));
+        janela.qryFiltro.setSql(QStringLiteral("select * from EtapaExemplo where Descricao = :Texto and Valor > :Minimo"));
         janela.dtsEtapa.setDataset(&janela.qryEtapa);
         janela.grdEtapas->setDataSource(&janela.dtsEtapa);
         janela.grdEtapas->setUseDatasetFields(false);
