@@ -5,6 +5,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/ConsultaTabela.h"
@@ -13,6 +14,7 @@
 #include "Repositorio/forms/Protegido.h"
 #include "platform/ui/Modal.h"
 #include "Sf/CalculaVencimentos.h"
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
 #include "Sf/EdicaoHistorico.h"
 #include "Sf/ObjetosDoEditor.h"
@@ -1303,6 +1305,8 @@ void TEdicaoPedido::AposGravarRegistro()
         SaldoInsumoObra->RegistrarAutorizacao(numped.toInt());
     // Lines from a quotation map never order more than its winners cover, with every order counted.
     cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, numped);
+    if (PedidoDePneus)
+        VincularHistoricoDosPneus(numped);
     // The header total was checked against the items before the checks; a difference now means
     // the stored items are not those the operator saw, so nothing is kept.
     const QVariantMap r = ExecutarProcedimento(QStringLiteral("VerificaTotitensPedido"),
@@ -1313,6 +1317,161 @@ void TEdicaoPedido::AposGravarRegistro()
         throw EErro(QStringLiteral("Valor bruto do pedido (%1) não confere com a soma dos itens (%2)")
                         .arg(QString::number(total, 'f', 2), QString::number(itens, 'f', 2)));
     TEdicaoBase::AposGravarRegistro();
+    gravouPneus_ = true;
+}
+
+bool TEdicaoPedido::PrepararPedidoDeServicoDePneus(TGradeEdicao &pneus, int tipo)
+{
+    db::Dataset *tabela = pneus.dataSource() ? pneus.dataSource()->dataset() : nullptr;
+    if (!tabela || !tabela->isActive()) {
+        MostrarExcecaoPadrao(EErro(QStringLiteral("Não há pneus selecionados")));
+        return false;
+    }
+    const db::Bookmark posicao = tabela->bookmark();
+    tabela->disableControls();
+    try {
+        // the service products of the tyre orders
+        db::Dataset parametros(QStringLiteral("qryParDuzad"));
+        parametros.setConnection(&ModuloDados->EmpresaAdm);
+        parametros.setLockType(db::LockType::ReadOnly);
+        parametros.setSql(QStringLiteral("select * from PARFROTA"));
+        parametros.open();
+        const db::Field *servico = parametros.isEmpty()
+                                       ? nullptr
+                                       : parametros.findField(tipo == 1 ? QStringLiteral("ServRecapagem") : QStringLiteral("ServConserto"));
+        const QString produto = servico ? servico->asString().trimmed() : QString();
+        PrepararTelaDePneus(tipo);
+        btnIncluirClick();
+        const QDateTime hoje = ModuloDados->ObterDataServidor().startOfDay();
+        QList<int> linhas = pneus.selectedRows();
+        if (linhas.isEmpty() && !tabela->isEmpty())
+            linhas << tabela->recNo() - 1;
+        if (linhas.isEmpty())
+            throw EErro(QStringLiteral("Não há pneus selecionados"));
+        tabela->setRecNo(linhas.first() + 1);
+        ColocarEmEdicao();
+        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(hoje);
+        TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(tabela->fieldByName(QStringLiteral("LocalDeEstoque")).value());
+        for (const int linha : linhas) {
+            tabela->setRecNo(linha + 1);
+            qryPedidoIT.append();
+            ExecutarAntesDeAlterarItem();
+            if (!produto.isEmpty())
+                qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).setValue(produto.toInt());
+            qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
+            qryPedidoIT.fieldByName(QStringLiteral("COMPLEMENT")).setValue(sf::MontarDescricaoPneu(*tabela));
+            qryPedidoIT.fieldByName(QStringLiteral("ENTREGA")).setValue(hoje);
+            qryPedidoIT.post();
+            ExecutarDepoisDeAlterarItem();
+        }
+        qryPedidoIT.first();
+        if (db::Field *f = qryPedidoIT.findField(QStringLiteral("COMPLEMENT")))
+            f->setReadOnly(true);
+        ColocarEmEdicao();
+        TabelaEdicao.fieldByName(QStringLiteral("ENTREGA")).setValue(hoje);
+        TabelaEdicaoPAGARChange();
+        if (edtDataemi && edtDataemi->isEnabled())
+            edtDataemi->setFocus();
+        setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        // one item per tyre: the grid neither adds nor deletes rows
+        const auto fixos = [this](db::Dataset &) {
+            if (PedidoDePneus)
+                throw EAbort();
+        };
+        qryPedidoIT.beforeInsert.chain(fixos);
+        qryPedidoIT.beforeDelete.chain(fixos);
+    } catch (const std::exception &e) {
+        if (tabela->bookmarkValid(posicao))
+            tabela->gotoBookmark(posicao);
+        tabela->enableControls();
+        MostrarExcecaoPadrao(e);
+        return false;
+    }
+    if (tabela->bookmarkValid(posicao))
+        tabela->gotoBookmark(posicao);
+    tabela->enableControls();
+    return true;
+}
+
+void TEdicaoPedido::PrepararTelaDePneus(int tipo)
+{
+    QStringList colunas = grdItens->selected();
+    colunas.removeIf([](const QString &c) { return c.startsWith(QLatin1String("IPI\t")); });
+    grdItens->setSelected(colunas);
+    setWindowTitle(tipo == 1 ? QStringLiteral("Pedido de recapagem de pneus") : QStringLiteral("Pedido de conserto de pneus"));
+    for (QWidget *w : {static_cast<QWidget *>(btnLocalizar), static_cast<QWidget *>(btnIncluir), static_cast<QWidget *>(chkRepetir),
+                       static_cast<QWidget *>(btnAplicar)})
+        if (w)
+            w->hide();
+    if (edtNumped)
+        edtNumped->setEnabled(false);
+    btnOK->show();
+    btnCancelar->setText(QStringLiteral("Cancelar"));
+    // OK saves the order, which the base's OK leaves to "Aplicar"
+    btnOK->disconnect();
+    connect(btnOK, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoPedido::btnOKClick"), [this] { btnOKDosPneusClick(); }));
+    PedidoDePneus = true;
+    for (TDBEdicao *e : {edtComprador, edtTipofrete, edtTransport})
+        if (e) {
+            e->hide();
+            for (QLabel *l : e->parentWidget()->findChildren<QLabel *>())
+                if (l->buddy() == e)
+                    l->hide();
+        }
+    for (QLabel *l : tbsFinanceiro->findChildren<QLabel *>())
+        if (l->text() == u"Comprador" || l->text() == u"Tipo do frete" || l->text() == u"Transportadora")
+            l->hide();
+}
+
+void TEdicaoPedido::btnOKDosPneusClick()
+{
+    if (!PodeGravar())
+        throw EErro(QStringLiteral("Registro não pode ser gravado"));
+    if (RegistroModificado()) {
+        TAmpulheta ampulheta;
+        QString mensagem;
+        gravouPneus_ = false;
+        GravarRegistro(false, mensagem, nullptr, true);
+        if (mensagem == QLatin1String("abort"))
+            throw EAbort();
+        if (!mensagem.isEmpty())
+            throw EErro(mensagem);
+        if (!gravouPneus_)
+            throw EAbort();
+    }
+    Fechar();
+    ui::setModalResult(this, int(ui::ModalResult::Ok));
+}
+
+void TEdicaoPedido::VincularHistoricoDosPneus(const QVariant &numped)
+{
+    // the stored items, with the keys the database gave them, inside the save's transaction
+    db::Dataset itens;
+    itens.setConnection(&ModuloDados->Empresa);
+    itens.setLockType(db::LockType::ReadOnly);
+    itens.setSql(QStringLiteral("select ID_ITEM, COMPLEMENT from PEDIDOIT where NUMPED = :NUMPED order by ID_ITEM"));
+    itens.paramByName(QStringLiteral("NUMPED")).setValue(numped);
+    itens.open();
+    for (; !itens.eof(); itens.next()) {
+        const QString complemento = itens.fieldByName(QStringLiteral("COMPLEMENT")).asString();
+        const QString id = sf::ExtrairIdHistoricoPneu(complemento, QString::fromUtf8("Id Histórico")).trimmed();
+        bool ok = false;
+        const qlonglong historico = id.toLongLong(&ok);
+        if (!ok)
+            throw EErro(QString::fromUtf8("O item \"%1\" não indica o histórico do pneu").arg(complemento.trimmed()));
+        db::Params p;
+        p.parseFrom(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where Id = :ID"));
+        p.byName(QStringLiteral("ITEM")).setValue(itens.fieldByName(QStringLiteral("ID_ITEM")).value());
+        p.byName(QStringLiteral("ID")).setValue(historico);
+        ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where Id = :ID"), p);
+    }
+}
+
+void TEdicaoPedido::AposFalhaAoGravar()
+{
+    gravouPneus_ = false;
+    TEdicaoBase::AposFalhaAoGravar();
 }
 
 void TEdicaoPedido::DataSetsCancel()
@@ -1381,4 +1540,12 @@ void AbrirEdicaoPedidoOS(std::unique_ptr<TSolicitante> solicitante, const QStrin
 {
     const int modo = item.startsWith(QLatin1String("imc"), Qt::CaseInsensitive) ? 2 : 1;
     MostrarForm(new TEdicaoPedido(ui::mainWindow(), false, modo, std::move(solicitante), PedidoDeServico()));
+}
+
+bool cm::GerarPedidoDeServicoDePneus(QWidget *quadro, TGradeEdicao &pneus, int tipo)
+{
+    auto janela = std::make_unique<TEdicaoPedido>(quadro, false, 1);
+    if (!janela->PrepararPedidoDeServicoDePneus(pneus, tipo))
+        return false;
+    return ui::runModal(janela.get()) == int(ui::ModalResult::Ok);
 }

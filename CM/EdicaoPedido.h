@@ -78,6 +78,10 @@ public:
     // "Ratear": the cost-centre lines made afresh from the apportionment table typed beside it,
     // each its share of the value to pay, what the shares leave going to the last cost centre.
     void btnRatearClick();
+    // A new tyre service order (kind 1 retreading, else repair) with one item per tyre selected in
+    // the grid, each naming the tyre and its history id; the save links each history row to its
+    // item. False, with the error shown, when it cannot be prepared.
+    bool PrepararPedidoDeServicoDePneus(TGradeEdicao &pneus, int tipo);
     // Entering "Histórico": the composer the supplier's history type names.
     void ComporHistoricoDoFornecedor();
 
@@ -139,6 +143,7 @@ protected:
     void AntesDeGravarRegistro() override;
     void AposGravarRegistro() override;
     void DataSetsCancel() override;
+    void AposFalhaAoGravar() override;
     void ReabilitarAgregados(bool disparar) override;
     void DesabilitarAgregados() override;
     void LocalizarRegistro() override;
@@ -165,6 +170,9 @@ private:
     void ReescalarClassificacao(db::Dataset &linhas);
     void ColocarEmEdicao();
     double TotalDoItemAtual() const;
+    void PrepararTelaDePneus(int tipo);
+    void VincularHistoricoDosPneus(const QVariant &numped);
+    void btnOKDosPneusClick();
 
     const TipoDoPedido &tipo_;
     int modo_;
@@ -175,7 +183,14 @@ private:
     double totalExcluido_ = 0;
     bool cancelandoNovo_ = false;
     QDate dataEmiLembrada_, entregaLembrada_;
+    bool gravouPneus_ = false;
 };
+
+namespace cm {
+// The tyre board's service order: the editor owned by the board, shown modally once prepared;
+// true when it closed with OK. The board (fleet/, above purchasing) calls it directly.
+bool GerarPedidoDeServicoDePneus(QWidget *quadro, TGradeEdicao &pneus, int tipo);
+}
 
 void AbrirEdicaoPedido(std::unique_ptr<TSolicitante> solicitante, const QString &item);
 void AbrirEdicaoPedidoOS(std::unique_ptr<TSolicitante> solicitante, const QString &item);

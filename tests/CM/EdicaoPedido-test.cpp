@@ -5,6 +5,9 @@
 #include "CM/EdicaoPedido.h"
 #include "CM/ValidacaoDoPedido.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Sf/CamposDoCabecalho.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "database/procedures/Numeracao.h"
@@ -16,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QItemSelectionModel>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -65,6 +70,13 @@ protected:
         if (ipi)
             campo(e.qryPedidoIT, "IPI", *ipi);
         e.qryPedidoIT.post();
+    }
+    // The only line of a classification.
+    static void linha_(db::Dataset &d, const char *coluna, const QString &conta, double v)
+    {
+        for (d.first(); !d.isEmpty();)
+            d.remove();
+        linha(d, coluna, conta, v);
     }
     static void linha(db::Dataset &d, const char *coluna, const QString &conta, double v)
     {
@@ -584,6 +596,87 @@ TEST_F(EdicaoPedido, BotaoDoValorAPagarGeraAsParcelasDaOperacao)
     EXPECT_EQ(outras, (std::vector<double>{33.33, 33.34}));
     EXPECT_EQ(gravar(*e), QString());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOVC")).toInt(), 2);
+}
+
+// The tyre board's selection as a retreading order: one item per tyre in the board's order, the
+// service product, quantity 1 and the tyre's text; the save points each history row at its item,
+// and a text whose history id is not a number keeps the whole order out.
+TEST_F(EdicaoPedido, PedidoDeRecapagemDosPneusSelecionados)
+{
+    empresa(QStringLiteral("delete from PARFROTA"));
+    empresa(QStringLiteral("insert into PARFROTA (ServRecapagem, ServConserto) values ('10', '11')"));
+    empresa(QStringLiteral("insert into PneuHis (Id, Pneu) values (17, 1), (18, 2), (19, 3)"));
+    db::Dataset pneus(QStringLiteral("qryPneus"));
+    pneus.setConnection(&ModuloDados->Empresa);
+    pneus.setLockType(db::LockType::ReadOnly);
+    const auto linha = [](const char *codigo, const char *id, const char *marca) {
+        return QString::fromUtf8("select '001' as LocalDeEstoque, '%1' as [Código], '%2' as [Id Histórico], '%3' as Marca, "
+                                 "'X  ' as Modelo, '275/80' as [Dimensão], 'Radial ' as [Construção]")
+            .arg(QString::fromUtf8(codigo), QString::fromUtf8(id), QString::fromUtf8(marca));
+    };
+    const auto abrir = [&](const QStringList &linhas) {
+        pneus.close();
+        pneus.setSql(QStringLiteral("select * from (") + linhas.join(QStringLiteral(" union all ")) + QStringLiteral(") p order by 2"));
+        pneus.open();
+    };
+    abrir({linha("295", "17", "Pirelli "), linha("296", "18", "Goodyear"), linha("297", "19", "Michelin"), linha("298", "20", "Outro")});
+    db::DataSource fonte(&pneus);
+    TGradeEdicao grade;
+    grade.setDataSource(&fonte);
+    grade.setMultiSelect(true);
+    const auto selecionar = [&](std::initializer_list<int> linhas) {
+        grade.selectionModel()->clearSelection();
+        for (const int l : linhas)
+            grade.selectionModel()->select(grade.model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    selecionar({2, 0, 1});
+    EXPECT_EQ(sf::MontarDescricaoPneu(pneus), QString::fromUtf8("Pneu 295(17) Pirelli X 275/80 Radial")) << "each piece without its trailing blanks";
+
+    TEdicaoPedido e(nullptr, false, 1);
+    ASSERT_TRUE(e.PrepararPedidoDeServicoDePneus(grade, 1)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Pedido de recapagem de pneus"));
+    EXPECT_FALSE(e.btnAplicar->isVisibleTo(&e));
+    EXPECT_TRUE(e.btnOK->isVisibleTo(&e));
+    EXPECT_FALSE(e.grdItens->selected().join(u'|').contains(QStringLiteral("IPI\t")));
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString(), QStringLiteral("001"));
+    QStringList itens;
+    for (e.qryPedidoIT.first(); !e.qryPedidoIT.eof(); e.qryPedidoIT.next())
+        itens << e.qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).asString() + u'/' + e.qryPedidoIT.fieldByName(QStringLiteral("QTDE")).asString()
+                     + u'/' + e.qryPedidoIT.fieldByName(QStringLiteral("COMPLEMENT")).asString();
+    EXPECT_EQ(itens, (QStringList{QString::fromUtf8("10/1/Pneu 295(17) Pirelli X 275/80 Radial"), QString::fromUtf8("10/1/Pneu 296(18) Goodyear X 275/80 Radial"),
+                                  QString::fromUtf8("10/1/Pneu 297(19) Michelin X 275/80 Radial")}));
+    // priced by hand, classified, and saved by OK
+    for (e.qryPedidoIT.first(); !e.qryPedidoIT.eof(); e.qryPedidoIT.next()) {
+        campo(e.qryPedidoIT, "Valor", 50);
+        e.qryPedidoIT.post();
+    }
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    linha_(e.qryPedidoEV, "CONTAEV", QStringLiteral("C1"), 150);
+    linha_(e.qryPedidoCC, "CONTACC", QStringLiteral("CC1"), 150);
+    e.btnOK->click();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 1) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PneuHis h join PEDIDOIT i on i.ID_ITEM = h.ID_PEDIDOIT "
+                                   "where i.COMPLEMENT like '%(' + cast(h.Id as varchar(10)) + ')%'")).toInt(),
+              3);
+
+    // a history id that is no number: nothing of the order is kept
+    abrir({linha("299", "x", "Pirelli")});
+    selecionar({0});
+    TEdicaoPedido falha(nullptr, false, 1);
+    ASSERT_TRUE(falha.PrepararPedidoDeServicoDePneus(grade, 2));
+    EXPECT_EQ(falha.windowTitle(), QStringLiteral("Pedido de conserto de pneus"));
+    EXPECT_EQ(falha.qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).asInteger(), 11);
+    campo(falha.qryPedidoIT, "Valor", 100);
+    falha.qryPedidoIT.post();
+    campo(falha.TabelaEdicao, "FORNECEDOR", 500);
+    const double pagar = numero(falha.TabelaEdicao, "PAGAR");  // the repair product carries its IPI
+    linha_(falha.qryPedidoEV, "CONTAEV", QStringLiteral("C1"), pagar);
+    linha_(falha.qryPedidoCC, "CONTACC", QStringLiteral("CC1"), pagar);
+    falha.btnOK->click();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("não indica o histórico do pneu")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOIT")).toInt(), 3);
 }
 
 }
