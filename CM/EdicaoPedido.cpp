@@ -47,8 +47,8 @@ using namespace cm;
 
 namespace {
 
-const TipoDoPedido kEstoque{"Estoque", "Pedido: Edição", "EdicaoPedido", "Pedido: Localizar", false};
-const TipoDoPedido kServico{"OS", "OS: Edição", "EdicaoPedidoOS", "OS: Localizar", true};
+const TipoDoPedido kEstoque{"Estoque", "Pedido: Edição", "EdicaoPedido", "Pedido: Localizar", false, "Número dado pelo fornecedor"};
+const TipoDoPedido kServico{"OS", "OS: Edição", "EdicaoPedidoOS", "OS: Localizar", true, "Nº Contrato/OS"};
 
 double NumeroDoCampo(const db::Dataset &d, const QString &campo)
 {
@@ -283,7 +283,7 @@ void TEdicaoPedido::CriarControles(bool vinculado)
         connect(lblBuscarPadrao, &QPushButton::clicked, this,
                 Protegido(this, QStringLiteral("TEdicaoPedido::lblBuscarPadraoClick"), [this] { lblBuscarPadraoClick(); }));
     }
-    g->addWidget(rotulo(tbsPrincipal, QStringLiteral("Número dado pelo fornecedor")), 2, 2);
+    g->addWidget(rotulo(tbsPrincipal, QString::fromUtf8(tipo_.RotuloDoPedfor)), 2, 2);
     edtPedfor = edicao(tbsPrincipal, "edtPedfor", "PEDFOR");
     g->addWidget(edtPedfor, 2, 3);
     g->addWidget(rotulo(tbsPrincipal, QStringLiteral("Base de correção")), 3, 0);
@@ -554,6 +554,13 @@ void TEdicaoPedido::LigarCamposDosItens()
             if (ligado_ && tipo_.Servico && !escrevendo_) {
                 EscritaConjunta e(escrevendo_);
                 CalcularImpostosDoServico(true);
+            }
+        });
+    if (db::Field *f = qryPedidoIT.findField(QStringLiteral("BaseSegSocial")))
+        f->onChange.set([this](db::Field &) {
+            if (ligado_ && tipo_.Servico && !escrevendo_) {
+                EscritaConjunta e(escrevendo_);
+                BaseSegSocialDigitada();
             }
         });
     if (db::Field *f = qryPedidoIT.findField(QStringLiteral("COR")))
@@ -940,6 +947,20 @@ void TEdicaoPedido::CalcularImpostosDoServico(bool deducoesDigitadas)
     itens.fieldByName(QString::fromUtf8("DeduçõesISS")).setValue(a.Deducoes);
     itens.fieldByName(QStringLiteral("BaseSegSocial")).setValue(a.BaseINSS);
     itens.fieldByName(QStringLiteral("ValorSegSocial")).setValue(Arredondar(a.INSS));
+}
+
+void TEdicaoPedido::BaseSegSocialDigitada()
+{
+    db::Dataset q;
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral("select coalesce((select AliquotaSegSocial from REF where Numref = :NUMREF),\n"
+                            "  (select min(SegSocialPorcentual) from PEMPRESA), 0)"));
+    q.paramByName(QStringLiteral("NUMREF")).setValue(qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).value());
+    q.open();
+    const double aliquota = q.isEmpty() ? 0.0 : q.field(0).asFloat();
+    // unrounded, as typed bases are
+    qryPedidoIT.fieldByName(QStringLiteral("ValorSegSocial")).setValue(Valor(qryPedidoIT, "BaseSegSocial") * aliquota * 0.01);
 }
 
 void TEdicaoPedido::PrecificarItem()

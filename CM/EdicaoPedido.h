@@ -31,6 +31,7 @@ struct TipoDoPedido {
     const char *NomeDaJanela;
     const char *TituloDaBusca;   // the caption of "Localizar"
     bool Servico;                // items carry service taxes instead of IPI and colour
+    const char *RotuloDoPedfor;  // the caption of the supplier's number (PEDFOR)
 };
 const TipoDoPedido &PedidoDeEstoque();
 const TipoDoPedido &PedidoDeServico();
@@ -162,6 +163,8 @@ private:
     void PrecificarItem();
     // ISS, IRRF and social security of a service item by the supplier's state and city.
     void CalcularImpostosDoServico(bool deducoesDigitadas);
+    // A social-security base typed: its value at the product's rate, else the company's.
+    void BaseSegSocialDigitada();
     void AtualizarValorAPagar();
     void DecidirLayout();
     void ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,

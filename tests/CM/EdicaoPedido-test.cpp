@@ -15,6 +15,7 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <QCheckBox>
@@ -550,6 +551,10 @@ TEST_F(EdicaoPedido, ItemDeServicoTemImpostosForaDoValorBruto)
     empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, iss, irrf, AliquotaSegSocial, PercentualBaseSegSocial) "
                            "values (20, 'S20', 'Manutenção', 'S', 'N', 5, 1.5, 11, 20)"));
     TEdicaoPedido e(nullptr, false, 1, {}, PedidoDeServico());
+    bool rotulo = false;
+    for (QLabel *l : e.tbsPrincipal->findChildren<QLabel *>())
+        rotulo = rotulo || l->text() == QString::fromUtf8("Nº Contrato/OS");
+    EXPECT_TRUE(rotulo) << "the supplier's number of a service order is its contract";
     e.btnIncluirClick();
     campo(e.TabelaEdicao, "FORNECEDOR", 500);
     item(e, 20, 2, 150);
@@ -561,6 +566,10 @@ TEST_F(EdicaoPedido, ItemDeServicoTemImpostosForaDoValorBruto)
     campo(e.qryPedidoIT, "DeduçõesISS", 50.0);
     EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 5.0);
     EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "BaseSegSocial"), 30.0);
+    // a typed base gives its value at the product's rate, unrounded
+    campo(e.qryPedidoIT, "BaseSegSocial", 40.05);
+    EXPECT_NEAR(numero(e.qryPedidoIT, "ValorSegSocial"), 4.4055, 1e-9);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 5.0) << "the base alone changes";
     e.qryPedidoIT.post();
     e.RecalcularTotais();
     EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 300.0);
