@@ -204,8 +204,8 @@ TEST_F(CotacaoVencedor, LiberarParaAutorizacaoEEstornar)
     // a catalogue map: an item without group is never covered, a group won only elsewhere neither
     empresa(QString::fromUtf8("insert into MAPCOT (NUMMAP, DATINIMAP, LOCAL, Tipo) values (2, '2026-03-01', '001', 'Catálogo'), "
                               "(3, '2026-03-01', '001', 'Catálogo')"));
-    empresa(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE, GRUPO) values (21, 2, 10, 1, 'G1'), (22, 2, 20, 1, null), "
-                           "(31, 3, 10, 1, 'G1')"));
+    empresa(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE, GRUPO) values (21, 2, 10, 1, 1), (22, 2, 20, 1, null), "
+                           "(31, 3, 10, 1, 1)"));
     empresa(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, FORNECEDOR, VENCEDOR) values (21, 21, 1, 'S'), (31, 31, 1, 'N')"));
     EXPECT_EQ(cm::ItensSemVencedorDoMapa(ModuloDados->Empresa, 2, true), 1);
     EXPECT_EQ(cm::ItensSemVencedorDoMapa(ModuloDados->Empresa, 3, true), 1);

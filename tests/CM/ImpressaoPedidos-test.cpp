@@ -79,7 +79,7 @@ TEST_F(ImpressaoPedidos, ModeloEmbutidoComFilialTotaisEAssinaturas)
     for (const QString &sql : {
              QStringLiteral("update LOCAL set FILIAL = '01' where LOCAL = '001'"),
              QStringLiteral("delete from FILIAL"),
-             QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB, TELEFONE, FAX) values ('01', 'Matriz SA', '0002-33', '1132104455', '12')"),
+             QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB, TELEFONE, FAX) values ('01', 'Matriz SA', '0002', '1132104455', '12')"),
              QStringLiteral("update PEMPRESA set CGC = '12345678000195'"),
              QStringLiteral("insert into OPERADOR (Numero, NOME) values (77, 'Bruna Compras')"),
              QStringLiteral("update PEDIDO set Comprador = 77, TOTITENS = 25, PAGAR = 27, FRETE = 2 where NUMPED = 1"),
@@ -97,7 +97,7 @@ TEST_F(ImpressaoPedidos, ModeloEmbutidoComFilialTotaisEAssinaturas)
     };
     TImpressaoPedidos janela(cm::ImpressaoDePedidos());
     TVisualizacaoDeRelatorio *tela = preparar(janela);
-    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memCNPJFilial")).value(0), QStringLiteral("CNPJ: 12345678/0002-33"));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memCNPJFilial")).value(0), QStringLiteral("CNPJ: 12345678/0002"));
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memTelefoneFilial")).value(0), QStringLiteral("Fone: (11) 3210-4455   Fax: 12"));
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memIPI")).value(0), QStringLiteral("Total IPI: 2,50")) << "IPI times quantity";
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memTotal")).value(0), QStringLiteral("Total da OC: 27,00"));
