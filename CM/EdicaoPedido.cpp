@@ -111,7 +111,8 @@ QStringList ColunasDosItens(const TipoDoPedido &tipo)
                 QStringLiteral("DescontoItem\t10\tDesconto incluso"), QStringLiteral("Valor Total\t14\tValor total\tT"),
                 QStringLiteral("DeduçõesISS\t10\tDeduções"), QStringLiteral("ISS\t10\tISS"), QStringLiteral("IRRF\t10\tIRRF"),
                 QStringLiteral("BaseSegSocial\t10\tBase SegSocial"), QStringLiteral("ValorSegSocial\t10\tValor SegSocial"),
-                QStringLiteral("ENTREGA\t18\tEntrega"), QStringLiteral("Complemento\t70\tObservações"), QStringLiteral("LOCALIT\t5\tLocal")};
+                QStringLiteral("ENTREGA\t18\tEntrega"), QStringLiteral("Complemento\t70\tObservações"), QStringLiteral("LOCALIT\t5\tLocal"),
+                QStringLiteral("DESCLOCIT\t15\tDescrição\tT")};
     return {QStringLiteral("NUMREF\t6\tProduto"), QStringLiteral("Codref\t8\tCódigo\tT"), QStringLiteral("IdentProd\t35\tIdentificação\tT"),
             QStringLiteral("COR\t4\tCor"), QStringLiteral("QTDE\t10\tQuantidade"), QStringLiteral("Valor\t12\tValor Unitário"),
             QStringLiteral("IPI\t10\tIPI unitário"), QStringLiteral("DescontoItem\t10\tDesconto incluso"),
@@ -189,6 +190,10 @@ void TEdicaoPedido::PrepararDados()
     qryRef.setLockType(db::LockType::ReadOnly);
     qryRef.setSql(QStringLiteral("select Numref, Codref, Ident, Tipo, ipi, Inativo from REF order by Numref"));
     qryRef.open();
+    qryLocalIt.setConnection(&ModuloDados->Empresa);
+    qryLocalIt.setLockType(db::LockType::ReadOnly);
+    qryLocalIt.setSql(QStringLiteral("select LOCAL, DESCLOC from LOCAL order by LOCAL"));
+    qryLocalIt.open();
     qryBuscarInfoFornecedor.setConnection(&ModuloDados->Empresa);
     qryBuscarInfoFornecedor.setLockType(db::LockType::ReadOnly);
     qryBuscarInfoFornecedor.setSql(QStringLiteral("select Fornec.* from FORNEC where Fornec.Fornecedor=:Fornecedor"));
@@ -219,6 +224,12 @@ void TEdicaoPedido::PrepararDados()
     };
     procura(QStringLiteral("Codref"), QStringLiteral("Codref"));
     procura(QStringLiteral("IdentProd"), QStringLiteral("Ident"));
+    db::Field &local = qryPedidoIT.addField(QStringLiteral("DESCLOCIT"), db::FieldType::String, 60);
+    local.setKind(db::FieldKind::Lookup);
+    local.keyFields = QStringLiteral("LOCALIT");
+    local.lookupDataset = &qryLocalIt;
+    local.lookupKeyFields = QStringLiteral("LOCAL");
+    local.lookupResultField = QStringLiteral("DESCLOC");
     db::Field &total = qryPedidoIT.addField(QStringLiteral("Valor Total"), db::FieldType::Float, 0);
     total.setKind(db::FieldKind::Calculated);
     total.setDisplayFormat(QStringLiteral("#,##0.00"));

@@ -94,6 +94,7 @@ public:
     db::Dataset qryPedidoEV{QStringLiteral("qryPedidoEV")};
     db::Dataset qryPedidoCC{QStringLiteral("qryPedidoCC")};
     db::Dataset qryRef{QStringLiteral("qryRef")};
+    db::Dataset qryLocalIt{QStringLiteral("qryLocalIt")};  // the items' places, for their descriptions
     db::Dataset qryBuscarInfoFornecedor{QStringLiteral("qryBuscarInfoFornecedor")};
     db::DataSource dtsPedidoIT{&qryPedidoIT};
     db::DataSource dtsPedidoVC{&qryPedidoVC};

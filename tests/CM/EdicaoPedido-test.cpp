@@ -569,6 +569,9 @@ TEST_F(EdicaoPedido, ItemDeServicoTemImpostosForaDoValorBruto)
     // a typed base gives its value at the product's rate, unrounded
     campo(e.qryPedidoIT, "BaseSegSocial", 40.05);
     EXPECT_NEAR(numero(e.qryPedidoIT, "ValorSegSocial"), 4.4055, 1e-9);
+    campo(e.qryPedidoIT, "LOCALIT", QStringLiteral("001"));
+    EXPECT_EQ(e.qryPedidoIT.fieldByName(QStringLiteral("DESCLOCIT")).asString(), QStringLiteral("Matriz")) << "the item's place described";
+    EXPECT_TRUE(ColunasDosItens(PedidoDeServico()).last().startsWith(QStringLiteral("DESCLOCIT\t15")));
     EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 5.0) << "the base alone changes";
     e.qryPedidoIT.post();
     e.RecalcularTotais();
