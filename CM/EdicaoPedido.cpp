@@ -265,6 +265,8 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     lblRealizar->setObjectName(QStringLiteral("lblRealizar"));
     lblRealizar->setToolTip(QStringLiteral("Realizar previsões <F5>"));
     lblRealizar->setVisible(UsarPrevisoes);
+    connect(lblRealizar, &QLabel::linkActivated, this,
+            Protegido(this, QStringLiteral("TEdicaoPedido::lblRealizarClick"), [this] { lblRealizarClick(); }));
     g->addWidget(rotulo(tbsPrincipal, UsarPrevisoes ? QStringLiteral("Nº") : QStringLiteral("Número")), 0, 0);
     auto *linha0 = new QHBoxLayout;
     linha0->addWidget(edtNumped);
@@ -1071,6 +1073,24 @@ void TEdicaoPedido::PreencherDoPadrao(int padrao, const std::optional<QDate> &re
     qryPedidoIT.post();
     ExecutarDepoisDeAlterarItem();
     const double pagar = Valor("PAGAR");
+    ClassificarPelaOrigem(origem, realizarEm.has_value());
+    ColocarEmEdicao();
+    if (realizarEm) {
+        origem.first();
+        TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(origem.fieldByName(QStringLiteral("DATAVENC")).value());
+    }
+    TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(pagar);
+    if (std::abs(soma - pagar) > Tolerancia) {
+        ReescalarClassificacao(qryPedidoEV);
+        ReescalarClassificacao(qryPedidoCC);
+    }
+    for (db::Dataset *d : {&qryPedidoIT, &qryPedidoEV, &qryPedidoCC})
+        d->first();
+    AjustarTela();
+}
+
+void TEdicaoPedido::ClassificarPelaOrigem(db::Dataset &origem, bool comPrevisao)
+{
     for (db::Dataset *d : {&qryPedidoCC, &qryPedidoEV, &qryPedidoVC})
         for (d->first(); !d->isEmpty();)
             d->remove();
@@ -1083,7 +1103,7 @@ void TEdicaoPedido::PreencherDoPadrao(int padrao, const std::optional<QDate> &re
         qryPedidoCC.fieldByName(QStringLiteral("CONTAEV")).setValue(conta);
         qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).setValue(origem.fieldByName(QStringLiteral("CONTACC")).value());
         qryPedidoCC.fieldByName(QStringLiteral("VALOR")).setValue(v);
-        if (realizarEm)
+        if (comPrevisao)
             qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).setValue(origem.fieldByName(QStringLiteral("NUMDOC")).value());
         qryPedidoCC.post();
         // a run of one category is one line
@@ -1100,11 +1120,75 @@ void TEdicaoPedido::PreencherDoPadrao(int padrao, const std::optional<QDate> &re
         categoria = conta;
         primeiraCategoria = false;
     }
+}
+
+void TEdicaoPedido::lblRealizarClick()
+{
+    if (!Previsao)
+        return;
+    QDate data = TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date();
+    if (!data.isValid())
+        data = ModuloDados->ObterDataServidor();
+    const auto [de, ate] = TEdicaoDocFinanceiroPrevisao::PeriodoDasPrevisoes(data);
+    db::Dataset previsoes(QStringLiteral("qryPrevisoes"));
+    previsoes.setConnection(&ModuloDados->Empresa);
+    previsoes.setLockType(db::LockType::ReadOnly);
+    previsoes.setSql(TEdicaoDocFinanceiroPrevisao::ComandoDasPrevisoes(false, false, false));
+    const QTime fimDoDia(23, 59, 59, 999);
+    previsoes.paramByName(QStringLiteral("DE")).setValue(QDateTime(de.addDays(-1), fimDoDia));
+    previsoes.paramByName(QStringLiteral("ATE")).setValue(QDateTime(ate, fimDoDia));
+    previsoes.open();
+    std::unique_ptr<TConsultaTabela> escolha = TConsultaTabela::LocalizaTabela(this, true, previsoes);
+    escolha->setWindowTitle(QString::fromUtf8("Previsões"));
+    if (ui::runModal(escolha.get()) != int(ui::ModalResult::Ok) || previsoes.isEmpty())
+        return;
+    RealizarPrevisao(previsoes.field(0).asInteger());
+}
+
+void TEdicaoPedido::RealizarPrevisao(int previsao)
+{
+    TAmpulheta ampulheta;
+    db::Dataset origem;
+    origem.setConnection(&ModuloDados->Empresa);
+    origem.setLockType(db::LockType::ReadOnly);
+    origem.setSql(QString::fromUtf8("select c.*, d.DATAVENC from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC\n"
+                                    "where d.NUMINT = :PREVISAO and d.Tipo = 'Previsão' order by c.id"));
+    origem.paramByName(QStringLiteral("PREVISAO")).setValue(previsao);
+    origem.open();
+    double soma = 0;
+    for (origem.first(); !origem.eof(); origem.next())
+        soma += origem.fieldByName(QStringLiteral("VALOR")).asFloat();
+    if (std::abs(soma) <= Tolerancia)
+        throw EErro(QString::fromUtf8("Previsão %1 está sem classificação por centro de custo").arg(previsao));
+    db::Dataset p;
+    p.setConnection(&ModuloDados->Empresa);
+    p.setLockType(db::LockType::ReadOnly);
+    p.setSql(QStringLiteral("select LOCAL, OPERACAO, FORNECEDOR from DOCPAG where NUMINT = :PREVISAO"));
+    p.paramByName(QStringLiteral("PREVISAO")).setValue(previsao);
+    p.open();
     ColocarEmEdicao();
-    if (realizarEm) {
-        origem.first();
-        TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(origem.fieldByName(QStringLiteral("DATAVENC")).value());
+    if (TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).isNull())
+        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(ModuloDados->ObterDataServidor().startOfDay());
+    for (const char *campo : {"LOCAL", "OPERACAO", "FORNECEDOR"})
+        if (!p.fieldByName(QString::fromLatin1(campo)).isNull())
+            TabelaEdicao.fieldByName(QString::fromLatin1(campo)).setValue(p.fieldByName(QString::fromLatin1(campo)).value());
+    // the current item, or a first one, carries the forecast's classified value
+    if (qryPedidoIT.isEmpty()) {
+        qryPedidoIT.append();
+        ExecutarAntesDeAlterarItem();
+    } else {
+        ExecutarAntesDeAlterarItem();
+        qryPedidoIT.edit();
     }
+    qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    qryPedidoIT.fieldByName(QStringLiteral("VALOR")).setValue(soma);
+    qryPedidoIT.post();
+    ExecutarDepoisDeAlterarItem();
+    const double pagar = Valor("PAGAR");
+    ClassificarPelaOrigem(origem, true);
+    ColocarEmEdicao();
+    origem.first();
+    TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(origem.fieldByName(QStringLiteral("DATAVENC")).value());
     TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(pagar);
     if (std::abs(soma - pagar) > Tolerancia) {
         ReescalarClassificacao(qryPedidoEV);

@@ -76,6 +76,11 @@ public:
     // month, those of its forecasts of that month) and a category line per run of one category.
     void lblBuscarPadraoClick();
     void PreencherDoPadrao(int padrao, const std::optional<QDate> &realizarEm = std::nullopt);
+    // "Realizar": a payable forecast chosen around the first due date fills the order: its place,
+    // operation and supplier, the current item with its classified value, its cost-centre lines
+    // with the forecast's number and a category line per run of one category.
+    void lblRealizarClick();
+    void RealizarPrevisao(int previsao);
     // "Ratear": the cost-centre lines made afresh from the apportionment table typed beside it,
     // each its share of the value to pay, what the shares leave going to the last cost centre.
     void btnRatearClick();
@@ -172,6 +177,9 @@ private:
                              db::Connection *conexao);
     void EscreverParcelas();
     void ReescalarClassificacao(db::Dataset &linhas);
+    // The classification made afresh from cost-centre rows (CONTAEV, CONTACC, VALOR, NUMDOC the
+    // forecast), the instalments after the first taken off.
+    void ClassificarPelaOrigem(db::Dataset &origem, bool comPrevisao);
     void ColocarEmEdicao();
     double TotalDoItemAtual() const;
     void PrepararTelaDePneus(int tipo);

@@ -691,4 +691,54 @@ TEST_F(EdicaoPedido, PedidoDeRecapagemDosPneusSelecionados)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOIT")).toInt(), 3);
 }
 
+// "Realizar": the forecast picked around the first due date fills the order with its place and
+// supplier, one line of its classified value, its cost centres naming it, and a category line
+// per run of one category.
+TEST_F(EdicaoPedido, RealizarUmaPrevisao)
+{
+    empresa(QString::fromUtf8("update PARFN set [UsarPrevisão] = 'S', [UsarPrevisãoPedido] = 'S'"));
+    empresa(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, DATAVENC) values "
+                              "(901, 'Previsão', 500, '001', '2026-04-10'), (902, 'Previsão', 500, '001', '2026-04-12')"));
+    empresa(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (901, 'A', 'CC1', 40), (901, 'B', 'CC2', 25), "
+                           "(901, 'A', 'CC3', 35)"));
+    auto e = std::make_unique<TEdicaoPedido>(nullptr, false, 1);
+    ASSERT_NE(e->Previsao, nullptr);
+    e->btnIncluirClick();
+    campo(e->TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 4, 5), QTime()));
+    // the picker of the period's forecasts, its first row taken
+    int escolhas = 0;
+    ui::ScopedModalRunner escolha([&](QWidget *w) {
+        ++escolhas;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Previsões"));
+        return int(ui::ModalResult::Ok);
+    });
+    e->lblRealizarClick();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), 500);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString(), QStringLiteral("001"));
+    ASSERT_EQ(e->qryPedidoIT.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(numero(e->qryPedidoIT, "VALOR"), 100);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100);
+    QStringList categorias, centros;
+    for (e->qryPedidoEV.first(); !e->qryPedidoEV.eof(); e->qryPedidoEV.next())
+        categorias << e->qryPedidoEV.fieldByName(QStringLiteral("CONTAEV")).asString() + u'=' + QString::number(numero(e->qryPedidoEV, "VALOR"));
+    for (e->qryPedidoCC.first(); !e->qryPedidoCC.eof(); e->qryPedidoCC.next())
+        centros << e->qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString() + u'/'
+                       + e->qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).asString();
+    EXPECT_EQ(categorias, (QStringList{QStringLiteral("A=40"), QStringLiteral("B=25"), QStringLiteral("A=35")}));
+    EXPECT_EQ(centros, (QStringList{QStringLiteral("CC1/901"), QStringLiteral("CC2/901"), QStringLiteral("CC3/901")}));
+    // a forecast without cost centres says so
+    try {
+        e->RealizarPrevisao(902);
+        ADD_FAILURE() << "a forecast without classification";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Previsão 902 está sem classificação por centro de custo"));
+    }
+    // the order saves with the forecast's lines
+    campo(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 3, 2), QTime()));
+    campo(e->TabelaEdicao, "ENTREGA", QDateTime(QDate(2026, 3, 20), QTime()));
+    EXPECT_EQ(gravar(*e), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOCC where NUMPREV = 901")).toInt(), 3);
+}
+
 }
