@@ -267,6 +267,11 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     lblRealizar->setVisible(UsarPrevisoes);
     connect(lblRealizar, &QLabel::linkActivated, this,
             Protegido(this, QStringLiteral("TEdicaoPedido::lblRealizarClick"), [this] { lblRealizarClick(); }));
+    if (UsarPrevisoes) {
+        auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this, nullptr, nullptr, Qt::WindowShortcut);
+        connect(f5, &QShortcut::activated, this,
+                Protegido(this, QStringLiteral("TEdicaoPedido::lblRealizarClick"), [this] { lblRealizarClick(); }));
+    }
     g->addWidget(rotulo(tbsPrincipal, UsarPrevisoes ? QStringLiteral("Nº") : QStringLiteral("Número")), 0, 0);
     auto *linha0 = new QHBoxLayout;
     linha0->addWidget(edtNumped);
