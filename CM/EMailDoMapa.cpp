@@ -259,11 +259,9 @@ TColetaEmissao &TMensagemEMailParaColeta::Coleta()
 void TMensagemEMailParaColeta::AlterarModelo()
 {
     TAmpulheta ampulheta;
-    TColetaEmissao &coleta = Coleta();
-    QPointer<TColetaEmissao> viva(&coleta);
-    ui::runModal(&coleta);
-    if (viva)
-        Modelo = coleta.edtModelo->currentText();
+    ui::runModal(&Coleta());
+    if (coleta_)
+        Modelo = coleta_->edtModelo->currentText();
 }
 
 void TMensagemEMailParaColeta::PrepararEnvio()

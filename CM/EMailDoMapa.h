@@ -5,6 +5,8 @@
 // addressed to the operator of the map's login (its part after the domain).
 #include "Repositorio/core/EMail.h"
 
+#include <QPointer>
+
 #include <vector>
 
 class QTableWidget;
@@ -70,7 +72,7 @@ private:
     bool memoriaLocalRestaurada_ = false;
     int mapa_ = 0;
     std::vector<cm::LinhaDaColeta> linhas_;
-    TColetaEmissao *coleta_ = nullptr;
+    QPointer<TColetaEmissao> coleta_;  // gone when its window freed itself on closing
 };
 
 class TMensagemEMailParaCompradorDoMapa : public TMensagemEMailGenerica {
