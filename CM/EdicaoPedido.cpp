@@ -36,6 +36,7 @@
 #include <QShortcut>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -143,8 +144,13 @@ TEdicaoPedido::TEdicaoPedido(QWidget *dono, bool vinculado, int modo, std::uniqu
     if (CalculaVencimentos->edtValorLcto)
         CalculaVencimentos->edtValorLcto->setEnabled(false);
     SaldoInsumoObra = new TSaldoInsumoObra(this, 1);
-    if (UsarPrevisoes)
+    if (UsarPrevisoes) {
         Previsao = new TEdicaoDocFinanceiroPrevisao(this);
+        // the forecasts around the order's first due date
+        Previsao->Vencimento = [this] {
+            return TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date() : QDate();
+        };
+    }
     Classificacao = new TEdicaoDocFinanceiroCls(this, false, UsarPrevisoes);
     Classificacao->Previsao = Previsao;
 
@@ -439,6 +445,14 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     if (UsarPrevisoes)
         centros << QStringLiteral("NUMPREV\t8\tPrevisão");
     dbgCentrosDeCusto->setSelected(centros);
+    if (UsarPrevisoes) {
+        // the "Previsão" column drops down the forecast picker: F4, Alt+Down or a double click
+        connect(dbgCentrosDeCusto, &TGradeEdicao::duploClique, this, [this] {
+            if (NaColunaDaPrevisao())
+                ExecutarProtegido(this, QStringLiteral("TEdicaoPedido::NUMPREVDropDown"), [this] { SelecionarPrevisaoDoCentro(); });
+        });
+        dbgCentrosDeCusto->installEventFilter(this);
+    }
     c->addWidget(rotulo(tbsClassificacao, QStringLiteral("Centros de custo")));
     c->addWidget(dbgCentrosDeCusto, 1);
     {
@@ -1125,6 +1139,34 @@ void TEdicaoPedido::ClassificarPelaOrigem(db::Dataset &origem, bool comPrevisao)
         categoria = conta;
         primeiraCategoria = false;
     }
+}
+
+bool TEdicaoPedido::NaColunaDaPrevisao() const
+{
+    const db::Field *f = dbgCentrosDeCusto ? dbgCentrosDeCusto->selectedField() : nullptr;
+    return f && f->fieldName().compare(QLatin1String("NUMPREV"), Qt::CaseInsensitive) == 0;
+}
+
+bool TEdicaoPedido::SelecionarPrevisaoDoCentro()
+{
+    if (!Previsao || !qryPedidoCC.isActive() || (qryPedidoCC.isEmpty() && qryPedidoCC.state() != db::DatasetState::Insert))
+        return false;
+    const bool escolhida = Previsao->SelecionarPrevisao(this, qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")));
+    if (escolhida)
+        dbgCentrosDeCusto->viewport()->update();
+    return escolhida;
+}
+
+bool TEdicaoPedido::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == dbgCentrosDeCusto && evento->type() == QEvent::KeyPress && NaColunaDaPrevisao()) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier))) {
+            ExecutarProtegido(this, QStringLiteral("TEdicaoPedido::NUMPREVDropDown"), [this] { SelecionarPrevisaoDoCentro(); });
+            return true;
+        }
+    }
+    return TEdicaoBase::eventFilter(objeto, evento);
 }
 
 void TEdicaoPedido::lblRealizarClick()

@@ -81,6 +81,8 @@ public:
     // with the forecast's number and a category line per run of one category.
     void lblRealizarClick();
     void RealizarPrevisao(int previsao);
+    // The forecast picker of the current cost-centre line; true when one was chosen.
+    bool SelecionarPrevisaoDoCentro();
     // "Ratear": the cost-centre lines made afresh from the apportionment table typed beside it,
     // each its share of the value to pay, what the shares leave going to the last cost centre.
     void btnRatearClick();
@@ -151,6 +153,7 @@ protected:
     void AposGravarRegistro() override;
     void DataSetsCancel() override;
     void AposFalhaAoGravar() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void ReabilitarAgregados(bool disparar) override;
     void DesabilitarAgregados() override;
     void LocalizarRegistro() override;
@@ -171,6 +174,7 @@ private:
     void CalcularImpostosDoServico(bool deducoesDigitadas);
     // A social-security base typed: its value at the product's rate, else the company's.
     void BaseSegSocialDigitada();
+    bool NaColunaDaPrevisao() const;
     void AtualizarValorAPagar();
     void DecidirLayout();
     void ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,

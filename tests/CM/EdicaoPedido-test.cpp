@@ -734,6 +734,15 @@ TEST_F(EdicaoPedido, RealizarUmaPrevisao)
     } catch (const EErro &erro) {
         EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Previsão 902 está sem classificação por centro de custo"));
     }
+    // a line's "Previsão" picked from the same period
+    e->qryPedidoCC.first();
+    campo(e->qryPedidoCC, "NUMPREV", QVariant());
+    e->qryPedidoCC.post();
+    EXPECT_TRUE(e->SelecionarPrevisaoDoCentro());
+    EXPECT_EQ(escolhas, 2);
+    EXPECT_EQ(e->qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).asInteger(), 901);
+    if (e->qryPedidoCC.state() != db::DatasetState::Browse)
+        e->qryPedidoCC.post();
     // the order saves with the forecast's lines
     campo(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 3, 2), QTime()));
     campo(e->TabelaEdicao, "ENTREGA", QDateTime(QDate(2026, 3, 20), QTime()));
