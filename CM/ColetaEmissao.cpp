@@ -1,8 +1,10 @@
 #include "CM/ColetaEmissao.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/Exportacao.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
@@ -11,7 +13,11 @@
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace cm {
@@ -169,6 +175,25 @@ TColetaEmissao::TColetaEmissao(QWidget *dono, std::unique_ptr<TSolicitante> soli
 TVisualizacaoDeRelatorio *TColetaEmissao::CriarTelaDeVisualizacao()
 {
     return new TColetaEmissaoVisualizacao(ui::mainWindow());
+}
+
+void TColetaEmissao::ExportarColeta(const QString &filtro, const QString &arquivo)
+{
+    memFiltro->setPlainText(filtro);
+    cbxIgnorarFiltro->setChecked(false);
+    cbxExportar->setChecked(true);
+    rbtPDF->setChecked(true);
+    cbxEmail->setChecked(false);
+    edtExportacao->setText(arquivo);
+    struct Encerrar {
+        TColetaEmissao *janela;
+        ~Encerrar() { janela->EncerrarTelaDeVisualizacao(); }
+    } encerrar{this};
+    MontarRelatorio(false, 1);
+    AbrirDataSets();
+    if (!TelaDeVisualizacao->Preparar())
+        throw EErro(QString::fromUtf8("A coleta de preços não pôde ser gerada"));
+    ExportarRelatorio(TelaDeVisualizacao->Preparado(), arquivo, TTipoExportacao::PDF, TelaDeVisualizacao->PdfA);
 }
 
 void AbrirColetaEmissao(std::unique_ptr<TSolicitante> solicitante)

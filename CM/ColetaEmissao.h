@@ -31,6 +31,9 @@ class TColetaEmissao : public TRelatorioFrp {
 public:
     explicit TColetaEmissao(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    // The forms the filter text selects, written as PDF to `arquivo` through the export
+    // options of the window; an error of the model, the data or the file raises.
+    void ExportarColeta(const QString &filtro, const QString &arquivo);
 };
 
 void AbrirColetaEmissao(std::unique_ptr<TSolicitante> solicitante = {});

@@ -1,5 +1,6 @@
 #include "CM/CotacaoVencedor.h"
 
+#include "CM/CotVenLiberar.h"
 #include "CM/CotacaoPedidos.h"
 #include "CM/MapaCotacao.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -203,8 +205,7 @@ TCotacaoVencedor::TCotacaoVencedor(QWidget *dono, bool consulta)
     layout->addWidget(lblMarcarAutomaticamente, 0, Qt::AlignLeft);
     layout->addWidget(lblLiberar, 0, Qt::AlignLeft);
     lblMarcarAutomaticamente->setVisible(!consulta);
-    // the release has its own window, reached from the grouped map editor
-    lblLiberar->setVisible(false);
+    lblLiberar->setVisible(!consulta && cm::UsarAutorizacaoCompra());
 
     auto *botoes = new QHBoxLayout;
     btnLocalizar = new QPushButton(QStringLiteral("L&ocalizar"), this);
@@ -282,6 +283,13 @@ TCotacaoVencedor::TCotacaoVencedor(QWidget *dono, bool consulta)
     connect(btnPedidos, &QPushButton::clicked, this, protegido("btnPedidosClick", [this] { btnPedidosClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(lblMarcarAutomaticamente, &QPushButton::clicked, this, protegido("lblMarcarAutomaticamenteClick", [this] { MarcarAutomaticamente(); }));
+    connect(lblLiberar, &QPushButton::clicked, this, protegido("lblLiberarClick", [this] { LiberarMapaParaAutorizacao(this, *mapa_); }));
+    if (!consulta) {
+        // Enter walks the fields like Tab and stays in the grids while a row is being filled
+        for (QWidget *w : findChildren<QWidget *>())
+            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPushButton *>(w) || w == grdItens || w == grdPropostas)
+                w->installEventFilter(this);
+    }
     connect(ppiMarcarFornecedor, &QAction::triggered, this, protegido("ppiMarcarFornecedorClick", [this] { MarcarFornecedor(); }));
     edtNummap->setFocus();
 }
@@ -290,6 +298,41 @@ TCotacaoVencedor::~TCotacaoVencedor()
 {
     grdPropostas->setDataSource(nullptr);
     grdItens->setDataSource(nullptr);
+}
+
+bool TCotacaoVencedor::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (consulta_ || evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) || tecla->modifiers() & ~Qt::KeypadModifier)
+        return QWidget::eventFilter(objeto, evento);
+    const auto primeiraVazia = [](TGradeEdicao *grade) {
+        const QModelIndex atual = grade->currentIndex();
+        return !atual.isValid() || grade->model()->index(atual.row(), 0).data().toString().trimmed().isEmpty();
+    };
+    if (objeto == grdPropostas) {
+        // the bids are filled column by column: Enter stays, and leaves a row still without supplier
+        if (grdPropostas->currentIndex().column() == 0)
+            return QWidget::eventFilter(objeto, evento);
+        if (primeiraVazia(grdPropostas))
+            focusNextChild();
+        return true;
+    }
+    if (objeto == grdItens) {
+        if (grdItens->currentIndex().column() != 1)
+            return QWidget::eventFilter(objeto, evento);
+        if (primeiraVazia(grdItens)) {
+            grdItens->setCurrentIndex(grdItens->model()->index(grdItens->currentIndex().row(), 0));
+            focusNextChild();
+        }
+        return true;
+    }
+    if (qobject_cast<QPushButton *>(objeto))
+        return QWidget::eventFilter(objeto, evento);
+    // the map number looks its map up on leaving, as Tab does
+    focusNextChild();
+    return true;
 }
 
 int TCotacaoVencedor::NumeroDoMapa() const

@@ -56,6 +56,9 @@ public:
     // The current bid marked or unmarked as the grid's box does.
     void MarcarVencedor(bool vencedor);
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void AbrirPropostas();
     int NumeroDoMapa() const;

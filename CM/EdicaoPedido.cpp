@@ -5,6 +5,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/ConsultaTabela.h"
@@ -13,6 +14,7 @@
 #include "Repositorio/forms/Protegido.h"
 #include "platform/ui/Modal.h"
 #include "Sf/CalculaVencimentos.h"
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
 #include "Sf/EdicaoHistorico.h"
 #include "Sf/ObjetosDoEditor.h"
@@ -34,6 +36,7 @@
 #include <QShortcut>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -45,8 +48,8 @@ using namespace cm;
 
 namespace {
 
-const TipoDoPedido kEstoque{"Estoque", "Pedido: Edição", "EdicaoPedido", "Pedido: Localizar", false};
-const TipoDoPedido kServico{"OS", "OS: Edição", "EdicaoPedidoOS", "OS: Localizar", true};
+const TipoDoPedido kEstoque{"Estoque", "Pedido: Edição", "EdicaoPedido", "Pedido: Localizar", false, "Número dado pelo fornecedor"};
+const TipoDoPedido kServico{"OS", "OS: Edição", "EdicaoPedidoOS", "OS: Localizar", true, "Nº Contrato/OS"};
 
 double NumeroDoCampo(const db::Dataset &d, const QString &campo)
 {
@@ -109,7 +112,8 @@ QStringList ColunasDosItens(const TipoDoPedido &tipo)
                 QStringLiteral("DescontoItem\t10\tDesconto incluso"), QStringLiteral("Valor Total\t14\tValor total\tT"),
                 QStringLiteral("DeduçõesISS\t10\tDeduções"), QStringLiteral("ISS\t10\tISS"), QStringLiteral("IRRF\t10\tIRRF"),
                 QStringLiteral("BaseSegSocial\t10\tBase SegSocial"), QStringLiteral("ValorSegSocial\t10\tValor SegSocial"),
-                QStringLiteral("ENTREGA\t18\tEntrega"), QStringLiteral("Complemento\t70\tObservações"), QStringLiteral("LOCALIT\t5\tLocal")};
+                QStringLiteral("ENTREGA\t18\tEntrega"), QStringLiteral("Complemento\t70\tObservações"), QStringLiteral("LOCALIT\t5\tLocal"),
+                QStringLiteral("DESCLOCIT\t15\tDescrição\tT")};
     return {QStringLiteral("NUMREF\t6\tProduto"), QStringLiteral("Codref\t8\tCódigo\tT"), QStringLiteral("IdentProd\t35\tIdentificação\tT"),
             QStringLiteral("COR\t4\tCor"), QStringLiteral("QTDE\t10\tQuantidade"), QStringLiteral("Valor\t12\tValor Unitário"),
             QStringLiteral("IPI\t10\tIPI unitário"), QStringLiteral("DescontoItem\t10\tDesconto incluso"),
@@ -140,8 +144,13 @@ TEdicaoPedido::TEdicaoPedido(QWidget *dono, bool vinculado, int modo, std::uniqu
     if (CalculaVencimentos->edtValorLcto)
         CalculaVencimentos->edtValorLcto->setEnabled(false);
     SaldoInsumoObra = new TSaldoInsumoObra(this, 1);
-    if (UsarPrevisoes)
+    if (UsarPrevisoes) {
         Previsao = new TEdicaoDocFinanceiroPrevisao(this);
+        // the forecasts around the order's first due date
+        Previsao->Vencimento = [this] {
+            return TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date() : QDate();
+        };
+    }
     Classificacao = new TEdicaoDocFinanceiroCls(this, false, UsarPrevisoes);
     Classificacao->Previsao = Previsao;
 
@@ -187,6 +196,10 @@ void TEdicaoPedido::PrepararDados()
     qryRef.setLockType(db::LockType::ReadOnly);
     qryRef.setSql(QStringLiteral("select Numref, Codref, Ident, Tipo, ipi, Inativo from REF order by Numref"));
     qryRef.open();
+    qryLocalIt.setConnection(&ModuloDados->Empresa);
+    qryLocalIt.setLockType(db::LockType::ReadOnly);
+    qryLocalIt.setSql(QStringLiteral("select LOCAL, DESCLOC from LOCAL order by LOCAL"));
+    qryLocalIt.open();
     qryBuscarInfoFornecedor.setConnection(&ModuloDados->Empresa);
     qryBuscarInfoFornecedor.setLockType(db::LockType::ReadOnly);
     qryBuscarInfoFornecedor.setSql(QStringLiteral("select Fornec.* from FORNEC where Fornec.Fornecedor=:Fornecedor"));
@@ -217,6 +230,12 @@ void TEdicaoPedido::PrepararDados()
     };
     procura(QStringLiteral("Codref"), QStringLiteral("Codref"));
     procura(QStringLiteral("IdentProd"), QStringLiteral("Ident"));
+    db::Field &local = qryPedidoIT.addField(QStringLiteral("DESCLOCIT"), db::FieldType::String, 60);
+    local.setKind(db::FieldKind::Lookup);
+    local.keyFields = QStringLiteral("LOCALIT");
+    local.lookupDataset = &qryLocalIt;
+    local.lookupKeyFields = QStringLiteral("LOCAL");
+    local.lookupResultField = QStringLiteral("DESCLOC");
     db::Field &total = qryPedidoIT.addField(QStringLiteral("Valor Total"), db::FieldType::Float, 0);
     total.setKind(db::FieldKind::Calculated);
     total.setDisplayFormat(QStringLiteral("#,##0.00"));
@@ -252,6 +271,13 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     lblRealizar->setObjectName(QStringLiteral("lblRealizar"));
     lblRealizar->setToolTip(QStringLiteral("Realizar previsões <F5>"));
     lblRealizar->setVisible(UsarPrevisoes);
+    connect(lblRealizar, &QLabel::linkActivated, this,
+            Protegido(this, QStringLiteral("TEdicaoPedido::lblRealizarClick"), [this] { lblRealizarClick(); }));
+    if (UsarPrevisoes) {
+        auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this, nullptr, nullptr, Qt::WindowShortcut);
+        connect(f5, &QShortcut::activated, this,
+                Protegido(this, QStringLiteral("TEdicaoPedido::lblRealizarClick"), [this] { lblRealizarClick(); }));
+    }
     g->addWidget(rotulo(tbsPrincipal, UsarPrevisoes ? QStringLiteral("Nº") : QStringLiteral("Número")), 0, 0);
     auto *linha0 = new QHBoxLayout;
     linha0->addWidget(edtNumped);
@@ -281,7 +307,7 @@ void TEdicaoPedido::CriarControles(bool vinculado)
         connect(lblBuscarPadrao, &QPushButton::clicked, this,
                 Protegido(this, QStringLiteral("TEdicaoPedido::lblBuscarPadraoClick"), [this] { lblBuscarPadraoClick(); }));
     }
-    g->addWidget(rotulo(tbsPrincipal, QStringLiteral("Número dado pelo fornecedor")), 2, 2);
+    g->addWidget(rotulo(tbsPrincipal, QString::fromUtf8(tipo_.RotuloDoPedfor)), 2, 2);
     edtPedfor = edicao(tbsPrincipal, "edtPedfor", "PEDFOR");
     g->addWidget(edtPedfor, 2, 3);
     g->addWidget(rotulo(tbsPrincipal, QStringLiteral("Base de correção")), 3, 0);
@@ -419,6 +445,14 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     if (UsarPrevisoes)
         centros << QStringLiteral("NUMPREV\t8\tPrevisão");
     dbgCentrosDeCusto->setSelected(centros);
+    if (UsarPrevisoes) {
+        // the "Previsão" column drops down the forecast picker: F4, Alt+Down or a double click
+        connect(dbgCentrosDeCusto, &TGradeEdicao::duploClique, this, [this] {
+            if (NaColunaDaPrevisao())
+                ExecutarProtegido(this, QStringLiteral("TEdicaoPedido::NUMPREVDropDown"), [this] { SelecionarPrevisaoDoCentro(); });
+        });
+        dbgCentrosDeCusto->installEventFilter(this);
+    }
     c->addWidget(rotulo(tbsClassificacao, QStringLiteral("Centros de custo")));
     c->addWidget(dbgCentrosDeCusto, 1);
     {
@@ -552,6 +586,13 @@ void TEdicaoPedido::LigarCamposDosItens()
             if (ligado_ && tipo_.Servico && !escrevendo_) {
                 EscritaConjunta e(escrevendo_);
                 CalcularImpostosDoServico(true);
+            }
+        });
+    if (db::Field *f = qryPedidoIT.findField(QStringLiteral("BaseSegSocial")))
+        f->onChange.set([this](db::Field &) {
+            if (ligado_ && tipo_.Servico && !escrevendo_) {
+                EscritaConjunta e(escrevendo_);
+                BaseSegSocialDigitada();
             }
         });
     if (db::Field *f = qryPedidoIT.findField(QStringLiteral("COR")))
@@ -940,6 +981,20 @@ void TEdicaoPedido::CalcularImpostosDoServico(bool deducoesDigitadas)
     itens.fieldByName(QStringLiteral("ValorSegSocial")).setValue(Arredondar(a.INSS));
 }
 
+void TEdicaoPedido::BaseSegSocialDigitada()
+{
+    db::Dataset q;
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral("select coalesce((select AliquotaSegSocial from REF where Numref = :NUMREF),\n"
+                            "  (select min(SegSocialPorcentual) from PEMPRESA), 0)"));
+    q.paramByName(QStringLiteral("NUMREF")).setValue(qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).value());
+    q.open();
+    const double aliquota = q.isEmpty() ? 0.0 : q.field(0).asFloat();
+    // unrounded, as typed bases are
+    qryPedidoIT.fieldByName(QStringLiteral("ValorSegSocial")).setValue(Valor(qryPedidoIT, "BaseSegSocial") * aliquota * 0.01);
+}
+
 void TEdicaoPedido::PrecificarItem()
 {
     const QVariant numref = qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).value();
@@ -1037,6 +1092,24 @@ void TEdicaoPedido::PreencherDoPadrao(int padrao, const std::optional<QDate> &re
     qryPedidoIT.post();
     ExecutarDepoisDeAlterarItem();
     const double pagar = Valor("PAGAR");
+    ClassificarPelaOrigem(origem, realizarEm.has_value());
+    ColocarEmEdicao();
+    if (realizarEm) {
+        origem.first();
+        TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(origem.fieldByName(QStringLiteral("DATAVENC")).value());
+    }
+    TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(pagar);
+    if (std::abs(soma - pagar) > Tolerancia) {
+        ReescalarClassificacao(qryPedidoEV);
+        ReescalarClassificacao(qryPedidoCC);
+    }
+    for (db::Dataset *d : {&qryPedidoIT, &qryPedidoEV, &qryPedidoCC})
+        d->first();
+    AjustarTela();
+}
+
+void TEdicaoPedido::ClassificarPelaOrigem(db::Dataset &origem, bool comPrevisao)
+{
     for (db::Dataset *d : {&qryPedidoCC, &qryPedidoEV, &qryPedidoVC})
         for (d->first(); !d->isEmpty();)
             d->remove();
@@ -1049,7 +1122,7 @@ void TEdicaoPedido::PreencherDoPadrao(int padrao, const std::optional<QDate> &re
         qryPedidoCC.fieldByName(QStringLiteral("CONTAEV")).setValue(conta);
         qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).setValue(origem.fieldByName(QStringLiteral("CONTACC")).value());
         qryPedidoCC.fieldByName(QStringLiteral("VALOR")).setValue(v);
-        if (realizarEm)
+        if (comPrevisao)
             qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).setValue(origem.fieldByName(QStringLiteral("NUMDOC")).value());
         qryPedidoCC.post();
         // a run of one category is one line
@@ -1066,11 +1139,103 @@ void TEdicaoPedido::PreencherDoPadrao(int padrao, const std::optional<QDate> &re
         categoria = conta;
         primeiraCategoria = false;
     }
-    ColocarEmEdicao();
-    if (realizarEm) {
-        origem.first();
-        TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(origem.fieldByName(QStringLiteral("DATAVENC")).value());
+}
+
+bool TEdicaoPedido::NaColunaDaPrevisao() const
+{
+    const db::Field *f = dbgCentrosDeCusto ? dbgCentrosDeCusto->selectedField() : nullptr;
+    return f && f->fieldName().compare(QLatin1String("NUMPREV"), Qt::CaseInsensitive) == 0;
+}
+
+bool TEdicaoPedido::SelecionarPrevisaoDoCentro()
+{
+    if (!Previsao || !qryPedidoCC.isActive() || (qryPedidoCC.isEmpty() && qryPedidoCC.state() != db::DatasetState::Insert))
+        return false;
+    const bool escolhida = Previsao->SelecionarPrevisao(this, qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")));
+    if (escolhida)
+        dbgCentrosDeCusto->viewport()->update();
+    return escolhida;
+}
+
+bool TEdicaoPedido::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == dbgCentrosDeCusto && evento->type() == QEvent::KeyPress && NaColunaDaPrevisao()) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier))) {
+            ExecutarProtegido(this, QStringLiteral("TEdicaoPedido::NUMPREVDropDown"), [this] { SelecionarPrevisaoDoCentro(); });
+            return true;
+        }
     }
+    return TEdicaoBase::eventFilter(objeto, evento);
+}
+
+void TEdicaoPedido::lblRealizarClick()
+{
+    if (!Previsao)
+        return;
+    QDate data = TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date();
+    if (!data.isValid())
+        data = ModuloDados->ObterDataServidor();
+    const auto [de, ate] = TEdicaoDocFinanceiroPrevisao::PeriodoDasPrevisoes(data);
+    db::Dataset previsoes(QStringLiteral("qryPrevisoes"));
+    previsoes.setConnection(&ModuloDados->Empresa);
+    previsoes.setLockType(db::LockType::ReadOnly);
+    previsoes.setSql(TEdicaoDocFinanceiroPrevisao::ComandoDasPrevisoes(false, false, false));
+    const QTime fimDoDia(23, 59, 59, 999);
+    previsoes.paramByName(QStringLiteral("DE")).setValue(QDateTime(de.addDays(-1), fimDoDia));
+    previsoes.paramByName(QStringLiteral("ATE")).setValue(QDateTime(ate, fimDoDia));
+    previsoes.open();
+    std::unique_ptr<TConsultaTabela> escolha = TConsultaTabela::LocalizaTabela(this, true, previsoes);
+    escolha->setWindowTitle(QString::fromUtf8("Previsões"));
+    if (ui::runModal(escolha.get()) != int(ui::ModalResult::Ok) || previsoes.isEmpty())
+        return;
+    RealizarPrevisao(previsoes.field(0).asInteger());
+}
+
+void TEdicaoPedido::RealizarPrevisao(int previsao)
+{
+    TAmpulheta ampulheta;
+    db::Dataset origem;
+    origem.setConnection(&ModuloDados->Empresa);
+    origem.setLockType(db::LockType::ReadOnly);
+    origem.setSql(QString::fromUtf8("select c.*, d.DATAVENC from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC\n"
+                                    "where d.NUMINT = :PREVISAO and d.Tipo = 'Previsão' order by c.id"));
+    origem.paramByName(QStringLiteral("PREVISAO")).setValue(previsao);
+    origem.open();
+    double soma = 0;
+    for (origem.first(); !origem.eof(); origem.next())
+        soma += origem.fieldByName(QStringLiteral("VALOR")).asFloat();
+    if (std::abs(soma) <= Tolerancia)
+        throw EErro(QString::fromUtf8("Previsão %1 está sem classificação por centro de custo").arg(previsao));
+    db::Dataset p;
+    p.setConnection(&ModuloDados->Empresa);
+    p.setLockType(db::LockType::ReadOnly);
+    p.setSql(QStringLiteral("select LOCAL, OPERACAO, FORNECEDOR from DOCPAG where NUMINT = :PREVISAO"));
+    p.paramByName(QStringLiteral("PREVISAO")).setValue(previsao);
+    p.open();
+    ColocarEmEdicao();
+    if (TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).isNull())
+        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(ModuloDados->ObterDataServidor().startOfDay());
+    for (const char *campo : {"LOCAL", "OPERACAO", "FORNECEDOR"})
+        if (!p.fieldByName(QString::fromLatin1(campo)).isNull())
+            TabelaEdicao.fieldByName(QString::fromLatin1(campo)).setValue(p.fieldByName(QString::fromLatin1(campo)).value());
+    // the current item, or a first one, carries the forecast's classified value
+    if (qryPedidoIT.isEmpty()) {
+        qryPedidoIT.append();
+        ExecutarAntesDeAlterarItem();
+    } else {
+        ExecutarAntesDeAlterarItem();
+        qryPedidoIT.edit();
+    }
+    qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    qryPedidoIT.fieldByName(QStringLiteral("VALOR")).setValue(soma);
+    qryPedidoIT.post();
+    ExecutarDepoisDeAlterarItem();
+    const double pagar = Valor("PAGAR");
+    ClassificarPelaOrigem(origem, true);
+    ColocarEmEdicao();
+    origem.first();
+    TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(origem.fieldByName(QStringLiteral("DATAVENC")).value());
     TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(pagar);
     if (std::abs(soma - pagar) > Tolerancia) {
         ReescalarClassificacao(qryPedidoEV);
@@ -1303,6 +1468,8 @@ void TEdicaoPedido::AposGravarRegistro()
         SaldoInsumoObra->RegistrarAutorizacao(numped.toInt());
     // Lines from a quotation map never order more than its winners cover, with every order counted.
     cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, numped);
+    if (PedidoDePneus)
+        VincularHistoricoDosPneus(numped);
     // The header total was checked against the items before the checks; a difference now means
     // the stored items are not those the operator saw, so nothing is kept.
     const QVariantMap r = ExecutarProcedimento(QStringLiteral("VerificaTotitensPedido"),
@@ -1313,6 +1480,161 @@ void TEdicaoPedido::AposGravarRegistro()
         throw EErro(QStringLiteral("Valor bruto do pedido (%1) não confere com a soma dos itens (%2)")
                         .arg(QString::number(total, 'f', 2), QString::number(itens, 'f', 2)));
     TEdicaoBase::AposGravarRegistro();
+    gravouPneus_ = true;
+}
+
+bool TEdicaoPedido::PrepararPedidoDeServicoDePneus(TGradeEdicao &pneus, int tipo)
+{
+    db::Dataset *tabela = pneus.dataSource() ? pneus.dataSource()->dataset() : nullptr;
+    if (!tabela || !tabela->isActive()) {
+        MostrarExcecaoPadrao(EErro(QStringLiteral("Não há pneus selecionados")));
+        return false;
+    }
+    const db::Bookmark posicao = tabela->bookmark();
+    tabela->disableControls();
+    try {
+        // the service products of the tyre orders
+        db::Dataset parametros(QStringLiteral("qryParDuzad"));
+        parametros.setConnection(&ModuloDados->EmpresaAdm);
+        parametros.setLockType(db::LockType::ReadOnly);
+        parametros.setSql(QStringLiteral("select * from PARFROTA"));
+        parametros.open();
+        const db::Field *servico = parametros.isEmpty()
+                                       ? nullptr
+                                       : parametros.findField(tipo == 1 ? QStringLiteral("ServRecapagem") : QStringLiteral("ServConserto"));
+        const QString produto = servico ? servico->asString().trimmed() : QString();
+        PrepararTelaDePneus(tipo);
+        btnIncluirClick();
+        const QDateTime hoje = ModuloDados->ObterDataServidor().startOfDay();
+        QList<int> linhas = pneus.selectedRows();
+        if (linhas.isEmpty() && !tabela->isEmpty())
+            linhas << tabela->recNo() - 1;
+        if (linhas.isEmpty())
+            throw EErro(QStringLiteral("Não há pneus selecionados"));
+        tabela->setRecNo(linhas.first() + 1);
+        ColocarEmEdicao();
+        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(hoje);
+        TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(tabela->fieldByName(QStringLiteral("LocalDeEstoque")).value());
+        for (const int linha : linhas) {
+            tabela->setRecNo(linha + 1);
+            qryPedidoIT.append();
+            ExecutarAntesDeAlterarItem();
+            if (!produto.isEmpty())
+                qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).setValue(produto.toInt());
+            qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
+            qryPedidoIT.fieldByName(QStringLiteral("COMPLEMENT")).setValue(sf::MontarDescricaoPneu(*tabela));
+            qryPedidoIT.fieldByName(QStringLiteral("ENTREGA")).setValue(hoje);
+            qryPedidoIT.post();
+            ExecutarDepoisDeAlterarItem();
+        }
+        qryPedidoIT.first();
+        if (db::Field *f = qryPedidoIT.findField(QStringLiteral("COMPLEMENT")))
+            f->setReadOnly(true);
+        ColocarEmEdicao();
+        TabelaEdicao.fieldByName(QStringLiteral("ENTREGA")).setValue(hoje);
+        TabelaEdicaoPAGARChange();
+        if (edtDataemi && edtDataemi->isEnabled())
+            edtDataemi->setFocus();
+        setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        // one item per tyre: the grid neither adds nor deletes rows
+        const auto fixos = [this](db::Dataset &) {
+            if (PedidoDePneus)
+                throw EAbort();
+        };
+        qryPedidoIT.beforeInsert.chain(fixos);
+        qryPedidoIT.beforeDelete.chain(fixos);
+    } catch (const std::exception &e) {
+        if (tabela->bookmarkValid(posicao))
+            tabela->gotoBookmark(posicao);
+        tabela->enableControls();
+        MostrarExcecaoPadrao(e);
+        return false;
+    }
+    if (tabela->bookmarkValid(posicao))
+        tabela->gotoBookmark(posicao);
+    tabela->enableControls();
+    return true;
+}
+
+void TEdicaoPedido::PrepararTelaDePneus(int tipo)
+{
+    QStringList colunas = grdItens->selected();
+    colunas.removeIf([](const QString &c) { return c.startsWith(QLatin1String("IPI\t")); });
+    grdItens->setSelected(colunas);
+    setWindowTitle(tipo == 1 ? QStringLiteral("Pedido de recapagem de pneus") : QStringLiteral("Pedido de conserto de pneus"));
+    for (QWidget *w : {static_cast<QWidget *>(btnLocalizar), static_cast<QWidget *>(btnIncluir), static_cast<QWidget *>(chkRepetir),
+                       static_cast<QWidget *>(btnAplicar)})
+        if (w)
+            w->hide();
+    if (edtNumped)
+        edtNumped->setEnabled(false);
+    btnOK->show();
+    btnCancelar->setText(QStringLiteral("Cancelar"));
+    // OK saves the order, which the base's OK leaves to "Aplicar"
+    btnOK->disconnect();
+    connect(btnOK, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoPedido::btnOKClick"), [this] { btnOKDosPneusClick(); }));
+    PedidoDePneus = true;
+    for (TDBEdicao *e : {edtComprador, edtTipofrete, edtTransport})
+        if (e) {
+            e->hide();
+            for (QLabel *l : e->parentWidget()->findChildren<QLabel *>())
+                if (l->buddy() == e)
+                    l->hide();
+        }
+    for (QLabel *l : tbsFinanceiro->findChildren<QLabel *>())
+        if (l->text() == u"Comprador" || l->text() == u"Tipo do frete" || l->text() == u"Transportadora")
+            l->hide();
+}
+
+void TEdicaoPedido::btnOKDosPneusClick()
+{
+    if (!PodeGravar())
+        throw EErro(QStringLiteral("Registro não pode ser gravado"));
+    if (RegistroModificado()) {
+        TAmpulheta ampulheta;
+        QString mensagem;
+        gravouPneus_ = false;
+        GravarRegistro(false, mensagem, nullptr, true);
+        if (mensagem == QLatin1String("abort"))
+            throw EAbort();
+        if (!mensagem.isEmpty())
+            throw EErro(mensagem);
+        if (!gravouPneus_)
+            throw EAbort();
+    }
+    Fechar();
+    ui::setModalResult(this, int(ui::ModalResult::Ok));
+}
+
+void TEdicaoPedido::VincularHistoricoDosPneus(const QVariant &numped)
+{
+    // the stored items, with the keys the database gave them, inside the save's transaction
+    db::Dataset itens;
+    itens.setConnection(&ModuloDados->Empresa);
+    itens.setLockType(db::LockType::ReadOnly);
+    itens.setSql(QStringLiteral("select ID_ITEM, COMPLEMENT from PEDIDOIT where NUMPED = :NUMPED order by ID_ITEM"));
+    itens.paramByName(QStringLiteral("NUMPED")).setValue(numped);
+    itens.open();
+    for (; !itens.eof(); itens.next()) {
+        const QString complemento = itens.fieldByName(QStringLiteral("COMPLEMENT")).asString();
+        const QString id = sf::ExtrairIdHistoricoPneu(complemento, QString::fromUtf8("Id Histórico")).trimmed();
+        bool ok = false;
+        const qlonglong historico = id.toLongLong(&ok);
+        if (!ok)
+            throw EErro(QString::fromUtf8("O item \"%1\" não indica o histórico do pneu").arg(complemento.trimmed()));
+        db::Params p;
+        p.parseFrom(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where Id = :ID"));
+        p.byName(QStringLiteral("ITEM")).setValue(itens.fieldByName(QStringLiteral("ID_ITEM")).value());
+        p.byName(QStringLiteral("ID")).setValue(historico);
+        ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where Id = :ID"), p);
+    }
+}
+
+void TEdicaoPedido::AposFalhaAoGravar()
+{
+    gravouPneus_ = false;
+    TEdicaoBase::AposFalhaAoGravar();
 }
 
 void TEdicaoPedido::DataSetsCancel()
@@ -1381,4 +1703,12 @@ void AbrirEdicaoPedidoOS(std::unique_ptr<TSolicitante> solicitante, const QStrin
 {
     const int modo = item.startsWith(QLatin1String("imc"), Qt::CaseInsensitive) ? 2 : 1;
     MostrarForm(new TEdicaoPedido(ui::mainWindow(), false, modo, std::move(solicitante), PedidoDeServico()));
+}
+
+bool cm::GerarPedidoDeServicoDePneus(QWidget *quadro, TGradeEdicao &pneus, int tipo)
+{
+    auto janela = std::make_unique<TEdicaoPedido>(quadro, false, 1);
+    if (!janela->PrepararPedidoDeServicoDePneus(pneus, tipo))
+        return false;
+    return ui::runModal(janela.get()) == int(ui::ModalResult::Ok);
 }

@@ -31,6 +31,7 @@ struct TipoDoPedido {
     const char *NomeDaJanela;
     const char *TituloDaBusca;   // the caption of "Localizar"
     bool Servico;                // items carry service taxes instead of IPI and colour
+    const char *RotuloDoPedfor;  // the caption of the supplier's number (PEDFOR)
 };
 const TipoDoPedido &PedidoDeEstoque();
 const TipoDoPedido &PedidoDeServico();
@@ -75,9 +76,20 @@ public:
     // month, those of its forecasts of that month) and a category line per run of one category.
     void lblBuscarPadraoClick();
     void PreencherDoPadrao(int padrao, const std::optional<QDate> &realizarEm = std::nullopt);
+    // "Realizar": a payable forecast chosen around the first due date fills the order: its place,
+    // operation and supplier, the current item with its classified value, its cost-centre lines
+    // with the forecast's number and a category line per run of one category.
+    void lblRealizarClick();
+    void RealizarPrevisao(int previsao);
+    // The forecast picker of the current cost-centre line; true when one was chosen.
+    bool SelecionarPrevisaoDoCentro();
     // "Ratear": the cost-centre lines made afresh from the apportionment table typed beside it,
     // each its share of the value to pay, what the shares leave going to the last cost centre.
     void btnRatearClick();
+    // A new tyre service order (kind 1 retreading, else repair) with one item per tyre selected in
+    // the grid, each naming the tyre and its history id; the save links each history row to its
+    // item. False, with the error shown, when it cannot be prepared.
+    bool PrepararPedidoDeServicoDePneus(TGradeEdicao &pneus, int tipo);
     // Entering "Histórico": the composer the supplier's history type names.
     void ComporHistoricoDoFornecedor();
 
@@ -89,6 +101,7 @@ public:
     db::Dataset qryPedidoEV{QStringLiteral("qryPedidoEV")};
     db::Dataset qryPedidoCC{QStringLiteral("qryPedidoCC")};
     db::Dataset qryRef{QStringLiteral("qryRef")};
+    db::Dataset qryLocalIt{QStringLiteral("qryLocalIt")};  // the items' places, for their descriptions
     db::Dataset qryBuscarInfoFornecedor{QStringLiteral("qryBuscarInfoFornecedor")};
     db::DataSource dtsPedidoIT{&qryPedidoIT};
     db::DataSource dtsPedidoVC{&qryPedidoVC};
@@ -139,6 +152,8 @@ protected:
     void AntesDeGravarRegistro() override;
     void AposGravarRegistro() override;
     void DataSetsCancel() override;
+    void AposFalhaAoGravar() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void ReabilitarAgregados(bool disparar) override;
     void DesabilitarAgregados() override;
     void LocalizarRegistro() override;
@@ -157,14 +172,23 @@ private:
     void PrecificarItem();
     // ISS, IRRF and social security of a service item by the supplier's state and city.
     void CalcularImpostosDoServico(bool deducoesDigitadas);
+    // A social-security base typed: its value at the product's rate, else the company's.
+    void BaseSegSocialDigitada();
+    bool NaColunaDaPrevisao() const;
     void AtualizarValorAPagar();
     void DecidirLayout();
     void ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,
                              db::Connection *conexao);
     void EscreverParcelas();
     void ReescalarClassificacao(db::Dataset &linhas);
+    // The classification made afresh from cost-centre rows (CONTAEV, CONTACC, VALOR, NUMDOC the
+    // forecast), the instalments after the first taken off.
+    void ClassificarPelaOrigem(db::Dataset &origem, bool comPrevisao);
     void ColocarEmEdicao();
     double TotalDoItemAtual() const;
+    void PrepararTelaDePneus(int tipo);
+    void VincularHistoricoDosPneus(const QVariant &numped);
+    void btnOKDosPneusClick();
 
     const TipoDoPedido &tipo_;
     int modo_;
@@ -175,7 +199,14 @@ private:
     double totalExcluido_ = 0;
     bool cancelandoNovo_ = false;
     QDate dataEmiLembrada_, entregaLembrada_;
+    bool gravouPneus_ = false;
 };
+
+namespace cm {
+// The tyre board's service order: the editor owned by the board, shown modally once prepared;
+// true when it closed with OK. The board (fleet/, above purchasing) calls it directly.
+bool GerarPedidoDeServicoDePneus(QWidget *quadro, TGradeEdicao &pneus, int tipo);
+}
 
 void AbrirEdicaoPedido(std::unique_ptr<TSolicitante> solicitante, const QString &item);
 void AbrirEdicaoPedidoOS(std::unique_ptr<TSolicitante> solicitante, const QString &item);

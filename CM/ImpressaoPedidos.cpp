@@ -10,6 +10,8 @@
 #include "platform/db/Param.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/report/Band.h"
+#include "platform/report/Format.h"
+#include "platform/report/Objects.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 
@@ -43,12 +45,12 @@ QString InstrucaoDosPedidos(const TTipoImpressaoPedidos &tipo, bool somenteAutor
                                      "BaseSegSocialTotal"
                                      ",\n(select coalesce(sum(I.ValorSegSocial * I.QTDE), 0) from Pedidoit I where I.NUMPED = PEDIDO.NUMPED) as "
                                      "ValorSegSocial")
-                               : QString();
+                               : QStringLiteral(",\n(select coalesce(sum(I.IPI * I.QTDE), 0) from Pedidoit I where I.NUMPED = PEDIDO.NUMPED) as TotalIPI");
     return QString::fromUtf8(
                "select PEDIDO.*, FORNEC.SIGLAFOR, CADASTRO.NOMECAD, CADASTRO.ENDERECO, CADASTRO.NUMERO,\n"
                "CADASTRO.COMPLEMENTO, CADASTRO.BAIRRO, CADASTRO.TELEFONE, CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP, CADASTRO.FAX,\n"
                "CADASTRO.CGCCPF, CADASTRO.INSCEST, CADASTRO.EMAIL, CONTATO.EMAIL as [Email do contato], CONTATO.NOME as [Nome do contato],\n"
-               "LOCAL.DESCLOC, LOCAL.FILIAL, OPERACAO.DESCOPE as [Descrição da operação]%1\n"
+               "LOCAL.DESCLOC, LOCAL.FILIAL, OPERACAO.DESCOPE as [Descrição da operação], COMPRADOR.NOME as [Nome do comprador]%1\n"
                "from PEDIDO\n"
                "left join FORNEC on FORNEC.FORNECEDOR = PEDIDO.FORNECEDOR\n"
                "left join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = PEDIDO.FORNECEDOR\n"
@@ -56,6 +58,7 @@ QString InstrucaoDosPedidos(const TTipoImpressaoPedidos &tipo, bool somenteAutor
                "  on CONTATO.Numcad = PEDIDO.FORNECEDOR and CONTATO.Setor = (select [SetorMapaCotação] from PEMPRESA)\n"
                "left join LOCAL on LOCAL.LOCAL = PEDIDO.LOCAL\n"
                "left join OPERACAO on OPERACAO.OPERACAO = PEDIDO.OPERACAO\n"
+               "left join OPERADOR COMPRADOR on COMPRADOR.NUMERO = PEDIDO.Comprador\n"
                "where PEDIDO.SITIMP = :SITIMP and coalesce(nullif(PEDIDO.Tipo, ''), 'Estoque') = '%2'%3")
         .arg(somasOS, QString::fromUtf8(tipo.tipo),
              somenteAutorizados ? QStringLiteral("\nand coalesce(PEDIDO.Autorizado, 'N') = 'S'") : QString());
@@ -78,6 +81,22 @@ QString InstrucaoDosItens(const TTipoImpressaoPedidos &tipo, bool agrupados)
     return QStringLiteral("select Pedidoit.*, REF.CODREF, REF.IDENT, REF.UNIDADE, REF.TIPO, COR.[Descrição] as [Descrição da Cor]")
            + (os ? QStringLiteral(", coalesce(Pedidoit.ENTREGA, PEDIDO.ENTREGA) as [Entrega item]") : QString()) + u'\n' + juncoes
            + QStringLiteral("order by Pedidoit.ID_ITEM");
+}
+
+QString FormatarTelefoneDoPedido(const QString &telefone)
+{
+    QString digitos;
+    for (const QChar c : telefone)
+        if (c.isDigit())
+            digitos += c;
+    if (digitos.size() != 10)
+        return telefone.trimmed();
+    return u'(' + digitos.left(2) + QStringLiteral(") ") + digitos.mid(2, 4) + u'-' + digitos.mid(6);
+}
+
+QString CnpjDaFilialDoPedido(const QString &cgc, const QString &estab)
+{
+    return QStringLiteral("CNPJ: ") + cgc.trimmed().left(8) + u'/' + estab.trimmed();
 }
 
 int RegistrarImpressaoDosPedidos(const QList<int> &pedidos)
@@ -128,13 +147,30 @@ TImpressaoPedidosVisualizacao::TImpressaoPedidosVisualizacao(QWidget *dono, cons
                                          QStringLiteral("select PEDIDOCC.*, Obra.Nome from PEDIDOCC\n"
                                                         "left outer join Obra on Obra.[Número] = PEDIDOCC.Obra\n"
                                                         "where PEDIDOCC.NUMPED = :NUMPED"));
+    Filiais = &CriarDataSetFilho(&Pedidos, QStringLiteral("Filiais"), QStringLiteral("select * from FILIAL where FILIAL = :FILIAL"));
+    Empresa = &CriarDataSetFilho(&Pedidos, QStringLiteral("Empresa"),
+                                 QStringLiteral("select RAZAO_SOC as razao_soc, CGC as cgc from PEMPRESA"));
     if (ModuloDados)
-        for (db::Dataset *d : {Itens, Vencimentos, Categorias, CentrosDeCustos})
+        for (db::Dataset *d : {Itens, Vencimentos, Categorias, CentrosDeCustos, Filiais, Empresa})
             ModuloDados->LigarDataSet(*d);
     ModeloPadrao(tipo);
     // the band printed once per order tells which orders went out, in the built-in model and
     // in any stored one that names its order band the same
     Relatorio.hooks().beforeBand = [this](report::Run &, report::Band &banda, bool &) {
+        // the branch's numbers in their forms, in this model and in a stored one naming them the same
+        const auto texto = [&banda](const char *nome, const QString &t) {
+            if (auto *m = dynamic_cast<report::Memo *>(banda.findObject(QString::fromLatin1(nome))))
+                m->setText(t);
+        };
+        if (Filiais && Filiais->isActive() && banda.findObject(QStringLiteral("memCNPJFilial"))) {
+            const QString cgc = Empresa && Empresa->isActive() && !Empresa->isEmpty() ? Empresa->fieldByName(QStringLiteral("cgc")).asString() : QString();
+            const bool filial = !Filiais->isEmpty();
+            texto("memCNPJFilial", cm::CnpjDaFilialDoPedido(cgc, filial ? Filiais->fieldByName(QStringLiteral("ESTAB")).asString() : QString()));
+            texto("memTelefoneFilial",
+                  QStringLiteral("Fone: ") + cm::FormatarTelefoneDoPedido(filial ? Filiais->fieldByName(QStringLiteral("TELEFONE")).asString() : QString())
+                      + QStringLiteral("   Fax: ")
+                      + cm::FormatarTelefoneDoPedido(filial ? Filiais->fieldByName(QStringLiteral("FAX")).asString() : QString()));
+        }
         if (Impressos && banda.name().compare(QStringLiteral("detPedido"), Qt::CaseInsensitive) == 0 && Pedidos.isActive()
             && !Pedidos.eof()) {
             const int numero = Pedidos.fieldByName(QStringLiteral("NUMPED")).asInteger();
@@ -146,35 +182,113 @@ TImpressaoPedidosVisualizacao::TImpressaoPedidosVisualizacao(QWidget *dono, cons
 
 void TImpressaoPedidosVisualizacao::ModeloPadrao(const cm::TTipoImpressaoPedidos &tipo)
 {
+    const bool os = QString::fromUtf8(tipo.tipo) == u"OS";
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
                                                     QString::fromUtf8(tipo.titulo_documento), 700);
-    report::Band &pedido = pagina.addBand(report::BandType::MasterData, QStringLiteral("detPedido"), QRectF(0, 50, 700, 40));
+    const auto memo = [](report::Band &b, const char *nome, double x, double y, double largura, const QString &t) -> report::Memo & {
+        return b.addMemo(QString::fromLatin1(nome), QRectF(x, y, largura, 12), t);
+    };
+    // the branch that buys, then the order's own block
+    report::Band &pedido = pagina.addBand(report::BandType::MasterData, QStringLiteral("detPedido"), QRectF(0, 50, 700, 118));
     pedido.setDataset(QStringLiteral("frpCampos"));
-    pedido.addMemo(QStringLiteral("memNumero"), QRectF(0, 0, 350, 12),
-                   QString::fromUtf8(tipo.titulo_documento) + QStringLiteral(" [frpCampos.\"NUMPED\"]"));
-    pedido.addMemo(QStringLiteral("memData"), QRectF(500, 0, 200, 12), QStringLiteral("DATA: [frpCampos.\"DATAEMI\"]"));
-    pedido.addMemo(QStringLiteral("memFornecedor"), QRectF(0, 14, 500, 12),
-                   QStringLiteral("Fornecedor: [frpCampos.\"FORNECEDOR\"] [frpCampos.\"NOMECAD\"]"));
-    pedido.addMemo(QStringLiteral("memContato"), QRectF(0, 26, 500, 12), QStringLiteral("Contato: [frpCampos.\"VENDEDOR\"]"));
-    report::Band &itens = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndItens"), QRectF(0, 100, 700, 13));
+    report::Picture &logo = pedido.addPicture(QStringLiteral("picLogotipo"), QRectF(0, 0, 90, 52));
+    logo.setExpression(QStringLiteral("frpFiliais.\"Logotipo\""));
+    memo(pedido, "memFilial", 100, 0, 600, QStringLiteral("[frpFiliais.\"DESCFIL\"]"));
+    memo(pedido, "memEnderecoFilial", 100, 13, 600,
+         QStringLiteral("[frpFiliais.\"ENDERECO\"] [frpFiliais.\"NUMERO\"] - [frpFiliais.\"BAIRRO\"] - [frpFiliais.\"CIDADE\"]"));
+    memo(pedido, "memCNPJFilial", 100, 26, 250, QStringLiteral("CNPJ:"));
+    memo(pedido, "memInscricaoFilial", 360, 26, 340, QString::fromUtf8("Inscrição estadual: [frpFiliais.\"INCEST\"]"));
+    memo(pedido, "memCEPFilial", 100, 39, 250, QStringLiteral("CEP: [frpFiliais.\"CEP\"]"));
+    memo(pedido, "memTelefoneFilial", 360, 39, 340, QStringLiteral("Fone:"));
+    memo(pedido, "memNumero", 0, 58, 350, QString::fromUtf8(tipo.titulo_documento) + QStringLiteral(" [frpCampos.\"NUMPED\"]"));
+    // an order without date prints none
+    memo(pedido, "memData", 500, 58, 200, QStringLiteral("DATA: [frpCampos.\"DATAEMI\"]"))
+        .setDisplayFormat(report::DisplayFormat{report::DisplayFormat::Kind::Date, QStringLiteral("dd/mm/yyyy")});
+    memo(pedido, "memFornecedor", 0, 72, 500, QStringLiteral("Fornecedor: [frpCampos.\"FORNECEDOR\"] [frpCampos.\"NOMECAD\"]"));
+    memo(pedido, "memContato", 0, 85, 500, QStringLiteral("Contato: [frpCampos.\"VENDEDOR\"]"));
+    if (os)
+        memo(pedido, "memObra", 0, 98, 500, QStringLiteral("Obra : [frpCampos.\"LOCAL\"] [frpCampos.\"DESCLOC\"]"));
+
+    report::Band &itens = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndItens"), QRectF(0, 176, 700, 13));
     itens.setDataset(QStringLiteral("frpItens"));
     double x = 0;
-    for (const auto &[nome, expressao, largura] :
-         {std::tuple{"DetCodigo", "[frpItens.\"CODREF\"]", 70.0}, std::tuple{"DetDescricao", "[frpItens.\"IDENT\"]", 250.0},
-          std::tuple{"DetUnidade", "[frpItens.\"UNIDADE\"]", 40.0},
-          std::tuple{"DetQuantidade", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"])]", 70.0},
-          std::tuple{"DetPreco", "[FORMATFLOAT('#,##0.00', [frpItens.\"Valor\"])]", 80.0},
-          std::tuple{"DetTotal", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"] * [frpItens.\"Valor\"])]", 80.0},
-          std::tuple{"DetEntrega", "[frpItens.\"ENTREGA\"]", 70.0}}) {
+    using Coluna = std::tuple<const char *, const char *, double>;
+    const std::vector<Coluna> colunas =
+        os ? std::vector<Coluna>{{"DetCodigo", "[frpItens.\"NUMREF\"]", 50.0},
+                                 {"DetDescricao", "[frpItens.\"IDENT\"] [frpItens.\"Complemento\"]", 330.0},
+                                 {"DetQuantidade", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"])]", 70.0},
+                                 {"DetPreco", "[FORMATFLOAT('#,##0.00', [frpItens.\"Valor\"])]", 80.0},
+                                 {"DetTotal", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"] * [frpItens.\"Valor\"])]", 80.0},
+                                 {"DetEntrega", "[frpItens.\"Entrega item\"]", 70.0}}
+           : std::vector<Coluna>{{"DetCodigo", "[frpItens.\"CODREF\"]", 70.0},
+                                 {"DetDescricao", "[frpItens.\"IDENT\"]", 250.0},
+                                 {"DetUnidade", "[frpItens.\"UNIDADE\"]", 40.0},
+                                 {"DetQuantidade", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"])]", 70.0},
+                                 {"DetPreco", "[FORMATFLOAT('#,##0.00', [frpItens.\"Valor\"])]", 80.0},
+                                 {"DetTotal", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"] * [frpItens.\"Valor\"])]", 80.0},
+                                 {"DetEntrega", "[frpItens.\"ENTREGA\"]", 70.0}};
+    for (const auto &[nome, expressao, largura] : colunas) {
         itens.addMemo(QString::fromLatin1(nome), QRectF(x, 0, largura, 12), QString::fromUtf8(expressao));
         x += largura + 2;
     }
-    report::Band &rodape = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndTotais"), QRectF(0, 120, 700, 28));
+
+    report::Band &rodape = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndTotais"), QRectF(0, 196, 700, 300));
     rodape.setDataBand(QStringLiteral("bndItens"));
-    rodape.addMemo(QStringLiteral("memTotal"), QRectF(400, 0, 300, 12),
-                   QStringLiteral("Total da OC: [FORMATFLOAT('#,##0.00', [frpCampos.\"PAGAR\"])]"));
-    rodape.addMemo(QStringLiteral("memAviso"), QRectF(0, 14, 700, 12),
-                   QString::fromUtf8("Todo fornecimento deve ser autorizado por pedido de compra, cujo número deverá constar na nota fiscal."));
+    const auto valor = [](const char *campo) {
+        return QStringLiteral("[FORMATFLOAT('#,##0.00', [frpCampos.\"%1\"])]").arg(QString::fromLatin1(campo));
+    };
+    double y = 0;
+    const auto total = [&](const char *nome, const QString &rotulo, const QString &expressao) {
+        memo(rodape, nome, 400, y, 300, rotulo + u' ' + expressao);
+        y += 13;
+    };
+    if (os) {
+        total("memSubtotal", QStringLiteral("Subtotal:"), valor("TOTITENS"));
+        total("memDesconto", QStringLiteral("Desconto:"), valor("DESCONTO"));
+        total("memTotal", QStringLiteral("Total da OC:"), valor("PAGAR"));
+        total("memISS", QStringLiteral("ISS retido:"), valor("ISSRetido"));
+        total("memIRRF", QStringLiteral("IRRF retido:"), valor("IRRFRetido"));
+        total("memINSS", QStringLiteral("INSS retido:"), valor("ValorSegSocial"));
+    } else {
+        total("memSemImpostos", QStringLiteral("Total sem impostos:"), valor("TOTITENS"));
+        total("memDesconto", QStringLiteral("Desconto:"), valor("DESCONTO"));
+        total("memIPI", QStringLiteral("Total IPI:"), valor("TotalIPI"));
+        total("memFrete", QStringLiteral("Total frete:"), valor("FRETE"));
+        total("memOutros", QStringLiteral("Outros:"), valor("OUTROS"));
+        total("memTotal", QStringLiteral("Total da OC:"), valor("PAGAR"));
+    }
+    y += 4;
+    memo(rodape, "memObservacoes", 0, y, 700, QString::fromUtf8("OBSERVAÇÕES: [frpCampos.\"Observação\"]"));
+    y += 13;
+    memo(rodape, "memCondicao", 0, y, 700, QString::fromUtf8("Condição de pagamento: [frpCampos.\"Descrição da operação\"]"));
+    y += 17;
+    if (os) {
+        const char *clausulas[] = {
+            "1. Esta ordem de serviço só tem validade após a assinatura da contratante.",
+            "2. O número desta ordem de serviço deve constar na nota fiscal.",
+            "3. Esta ordem de serviço deve ser anexada à nota fiscal.",
+            "4. As partes se comprometem a cumprir a legislação anticorrupção, de probidade administrativa, de defesa da "
+            "concorrência e ambiental aplicável.",
+        };
+        int n = 0;
+        for (const char *c : clausulas) {
+            memo(rodape, QStringLiteral("memClausula%1").arg(++n).toLatin1().constData(), 0, y, 700, QString::fromUtf8(c));
+            y += 13;
+        }
+    } else {
+        memo(rodape, "memAviso", 0, y, 700,
+             QString::fromUtf8("Todo fornecimento deve ser autorizado por pedido de compra, cujo número deverá constar na nota fiscal."));
+        y += 13;
+        memo(rodape, "memRecusa", 0, y, 700,
+             QString::fromUtf8("A [frpFiliais.\"DESCFIL\"] poderá recusar mercadorias enviadas sem o pedido de compra, em desacordo com ele "
+                               "ou após a data de entrega, sem que lhe caiba pagamento algum."));
+        y += 13;
+    }
+    y += 30;
+    memo(rodape, "memComprador", 0, y, 300, QStringLiteral("[frpCampos.\"Nome do comprador\"]"));
+    y += 13;
+    memo(rodape, "memGerente", 0, y, 300, QStringLiteral("Gerente do setor"));
+    memo(rodape, "memAutorizacao", 400, y, 300, QString::fromUtf8("Autorização da compra"));
 }
 
 TImpressaoPedidos::TImpressaoPedidos(const cm::TTipoImpressaoPedidos &tipo, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

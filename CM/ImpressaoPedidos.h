@@ -32,6 +32,11 @@ QString InstrucaoDosItens(const TTipoImpressaoPedidos &tipo, bool agrupados);
 // Orders still "I" marked printed, in one transaction; returns how many were.
 int RegistrarImpressaoDosPedidos(const QList<int> &pedidos);
 
+// A telephone of ten digits as "(dd) dddd-dddd"; anything else as stored.
+QString FormatarTelefoneDoPedido(const QString &telefone);
+// "CNPJ: " + the company's first eight digits + "/" + the branch's establishment.
+QString CnpjDaFilialDoPedido(const QString &cgc, const QString &estab);
+
 } // namespace cm
 
 class TImpressaoPedidosVisualizacao : public TVisualizacaoDeRelatorio {
@@ -41,6 +46,7 @@ public:
     db::Dataset Pedidos{QStringLiteral("Pedidos")};
     db::Dataset *Itens = nullptr, *Vencimentos = nullptr, *Categorias = nullptr, *CentrosDeCustos = nullptr;
     db::Dataset *CaracteristicasOrcamentoIt = nullptr;
+    db::Dataset *Filiais = nullptr, *Empresa = nullptr;  // the order's branch, the company
     // The orders the run printed; none kept for a reprint.
     std::unique_ptr<QList<int>> Impressos;
 

@@ -142,6 +142,10 @@ db::Dataset &LocaisDoDocumento(TEdicaoDocFinanceiro &e);
 
 // The text between the first "(" and the next ")" of a cell under the title "Id Histórico".
 QString ExtrairIdHistoricoPneu(const QString &texto, const QString &titulo);
+// The item text of a tyre row of the tyre board: "Pneu " + Código + "(" + Id Histórico + ") " +
+// Marca, then Modelo, Dimensão and Construção each after a blank, every piece without its
+// trailing blanks.
+QString MontarDescricaoPneu(const db::Dataset &pneus);
 // Links the sale to the tyre's history row; refused unless the row exists and is unlinked.
 void VincularPneuAVenda(const QString &idHistorico, int venda);
 

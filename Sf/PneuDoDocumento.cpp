@@ -4,6 +4,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
 namespace sf {
@@ -15,6 +17,21 @@ QString ExtrairIdHistoricoPneu(const QString &texto, const QString &titulo)
     const qsizetype abre = texto.indexOf(u'(');
     const qsizetype fecha = abre < 0 ? -1 : texto.indexOf(u')', abre + 1);
     return fecha < 0 ? QString() : texto.mid(abre + 1, fecha - abre - 1).trimmed();
+}
+
+QString MontarDescricaoPneu(const db::Dataset &pneus)
+{
+    const auto peca = [&pneus](const char *campo) {
+        const db::Field *f = pneus.findField(QString::fromUtf8(campo));
+        QString t = f ? f->asString() : QString();
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        return t;
+    };
+    QString texto = QStringLiteral("Pneu ") + peca("Código") + u'(' + peca("Id Histórico") + QStringLiteral(") ") + peca("Marca");
+    for (const char *campo : {"Modelo", "Dimensão", "Construção"})
+        texto += u' ' + peca(campo);
+    return texto;
 }
 
 void VincularPneuAVenda(const QString &idHistorico, int venda)

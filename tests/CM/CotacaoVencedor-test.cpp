@@ -2,10 +2,12 @@
 // else nominal, value; winners refused beyond the item's quantity, the best bids marked all or
 // none; the orders list per supplier with the rows still to order, and a new order filled from
 // the winners, saved by the editor and refused when a second order would pass what they cover.
+#include "CM/CotVenLiberar.h"
 #include "CM/CotacaoPedidos.h"
 #include "CM/CotacaoVencedor.h"
 #include "CM/EdicaoPedido.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
@@ -13,8 +15,13 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -126,6 +133,105 @@ TEST_F(CotacaoVencedor, VencedoresNaoCobremMaisQueOItem)
     ASSERT_TRUE(janela.Propostas().locate(QStringLiteral("Fornecedor"), QStringLiteral("Um")));
     janela.MarcarFornecedor();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSI where VENCEDOR = 'S' and FORNECEDOR = 1")).toInt(), 2);
+}
+
+// The release names an operator who may authorise maps, only once every item has a winner,
+// offers the e-mail only to an authoriser with an address, and "Estornar" clears it.
+TEST_F(CotacaoVencedor, LiberarParaAutorizacaoEEstornar)
+{
+    empresa(QStringLiteral("update PEMPRESA set UsarAutorizacaoCompra = 'S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    empresa(QStringLiteral("insert into OPERADOR (Numero, NOME, EMAIL, Autorizador) values (90, 'ana', 'ana@exemplo.com.br', 'S'), "
+                           "(91, 'bia', null, 'S'), (92, 'caio', 'caio@exemplo.com.br', 'N')"));
+    empresa(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, FORNECEDOR, VALORUNI, [Qtde disponível], VENCEDOR) values "
+                           "(1, 11, 1, 2, 10, 'S'), (2, 12, 2, 3, 5, 'N')"));
+    TCotacaoVencedor janela(nullptr, false);
+    EXPECT_TRUE(janela.lblLiberar->isVisibleTo(&janela));
+    const auto erro = [&] {
+        try {
+            TCotVenLiberar d(&janela, janela.Mapa());
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(erro(), QString::fromUtf8("É necessário selecionar um mapa para executar esta função"));
+    janela.CarregarMapa(1);
+    EXPECT_EQ(erro(), QString::fromUtf8("Este mapa não está com todos os vencedores definidos")) << "item 12 has no winner";
+    empresa(QStringLiteral("update MapcotSI set VENCEDOR = 'S' where NUMMAPSI = 2"));
+
+    QList<std::pair<int, int>> avisados;
+    {
+        TCotVenLiberar d(&janela, janela.Mapa());
+        d.AvisarAutorizador = [&](int m, int a) { avisados << std::pair{m, a}; };
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Mapa nº 1"));
+        EXPECT_EQ(d.lblPronto->text(), QString::fromUtf8("Mapa não está liberado"));
+        EXPECT_EQ(d.cbxAutorizador->count(), 3) << "only operators who may authorise, after the empty line";
+        d.edtAutorizador->setText(QStringLiteral("91"));
+        EXPECT_TRUE(d.cbxAutorizador->currentText().startsWith(QStringLiteral("bia")));
+        EXPECT_FALSE(d.cbxEmail->isEnabled()) << "an authoriser without e-mail";
+        // one the list does not offer is refused by the release, which writes nothing
+        d.edtAutorizador->setText(QStringLiteral("92"));
+        EXPECT_THROW(d.btnOkClick(), std::exception);
+        EXPECT_EQ(valor(QStringLiteral("select coalesce(Concluido, 'N') from MAPCOT where NUMMAP = 1")).toString(), QStringLiteral("N"));
+        d.cbxAutorizador->setCurrentIndex(1);
+        EXPECT_EQ(d.edtAutorizador->text(), QStringLiteral("90"));
+        EXPECT_TRUE(d.cbxEmail->isEnabled());
+        d.cbxEmail->setChecked(true);
+        d.btnOkClick();
+        EXPECT_TRUE(d.Liberado());
+    }
+    EXPECT_EQ(valor(QStringLiteral("select Concluido from MAPCOT where NUMMAP = 1")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("select Autorizador from MAPCOT where NUMMAP = 1")).toInt(), 90);
+    EXPECT_EQ(avisados, (QList<std::pair<int, int>>{{1, 90}}));
+    EXPECT_EQ(janela.Mapa().fieldByName(QStringLiteral("Concluido")).asString(), QStringLiteral("S")) << "the caller's row read again";
+
+    empresa(QStringLiteral("update MAPCOT set Concluido = 's' where NUMMAP = 1"));
+    janela.CarregarMapa(1);
+    {
+        TCotVenLiberar d(&janela, janela.Mapa());
+        d.AvisarAutorizador = [&](int m, int a) { avisados << std::pair{m, a}; };
+        EXPECT_EQ(d.lblPronto->text(), QString::fromUtf8("Mapa já está liberado"));
+        EXPECT_EQ(d.btnOk->text(), QStringLiteral("Estornar"));
+        EXPECT_FALSE(d.cbxEmail->isVisibleTo(&d));
+        EXPECT_EQ(d.edtAutorizador->text(), QStringLiteral("90"));
+        d.btnOkClick();
+    }
+    EXPECT_EQ(valor(QStringLiteral("select Concluido from MAPCOT where NUMMAP = 1")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(valor(QStringLiteral("select Autorizador from MAPCOT where NUMMAP = 1")).isNull());
+    EXPECT_EQ(avisados.size(), 1) << "an undo tells no one";
+
+    // a catalogue map: an item without group is never covered, a group won only elsewhere neither
+    empresa(QString::fromUtf8("insert into MAPCOT (NUMMAP, DATINIMAP, LOCAL, Tipo) values (2, '2026-03-01', '001', 'Catálogo'), "
+                              "(3, '2026-03-01', '001', 'Catálogo')"));
+    empresa(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE, GRUPO) values (21, 2, 10, 1, 1), (22, 2, 20, 1, null), "
+                           "(31, 3, 10, 1, 1)"));
+    empresa(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, FORNECEDOR, VENCEDOR) values (21, 21, 1, 'S'), (31, 31, 1, 'N')"));
+    EXPECT_EQ(cm::ItensSemVencedorDoMapa(ModuloDados->Empresa, 2, true), 1);
+    EXPECT_EQ(cm::ItensSemVencedorDoMapa(ModuloDados->Empresa, 3, true), 1);
+    EXPECT_EQ(cm::ItensSemVencedorDoMapa(ModuloDados->Empresa, 3, false), 1);
+}
+
+// In definition mode Enter walks the header like Tab, and in the bids grid stays on a filled row.
+TEST_F(CotacaoVencedor, EnterComoTabNaDefinicao)
+{
+    empresa(QStringLiteral("insert into MapcotSI (NUMMAPSI, NUMMAPIT, FORNECEDOR, VALORUNI, [Qtde disponível], VENCEDOR) values "
+                           "(1, 11, 1, 2, 10, 'N')"));
+    TCotacaoVencedor janela(nullptr, false);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    janela.edtNummap->setFocus();
+    janela.edtNummap->setText(QStringLiteral("1"));
+    janela.edtNummap->setModified(true);
+    QTest::keyClick(janela.edtNummap, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), janela.edtNummap);
+    EXPECT_EQ(janela.Itens().recordCount(), 2) << "leaving the number looked the map up";
+    janela.grdPropostas->setFocus();
+    janela.grdPropostas->setCurrentIndex(janela.grdPropostas->model()->index(0, 1));
+    QTest::keyClick(janela.grdPropostas, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela.grdPropostas) << "a row with its supplier keeps the focus";
+    janela.hide();
 }
 
 class PedidosDoMapa : public CotacaoVencedor {

@@ -5,6 +5,9 @@
 #include "CM/EdicaoPedido.h"
 #include "CM/ValidacaoDoPedido.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Sf/CamposDoCabecalho.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "database/procedures/Numeracao.h"
@@ -12,10 +15,13 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QItemSelectionModel>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -65,6 +71,13 @@ protected:
         if (ipi)
             campo(e.qryPedidoIT, "IPI", *ipi);
         e.qryPedidoIT.post();
+    }
+    // The only line of a classification.
+    static void linha_(db::Dataset &d, const char *coluna, const QString &conta, double v)
+    {
+        for (d.first(); !d.isEmpty();)
+            d.remove();
+        linha(d, coluna, conta, v);
     }
     static void linha(db::Dataset &d, const char *coluna, const QString &conta, double v)
     {
@@ -538,6 +551,10 @@ TEST_F(EdicaoPedido, ItemDeServicoTemImpostosForaDoValorBruto)
     empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, iss, irrf, AliquotaSegSocial, PercentualBaseSegSocial) "
                            "values (20, 'S20', 'Manutenção', 'S', 'N', 5, 1.5, 11, 20)"));
     TEdicaoPedido e(nullptr, false, 1, {}, PedidoDeServico());
+    bool rotulo = false;
+    for (QLabel *l : e.tbsPrincipal->findChildren<QLabel *>())
+        rotulo = rotulo || l->text() == QString::fromUtf8("Nº Contrato/OS");
+    EXPECT_TRUE(rotulo) << "the supplier's number of a service order is its contract";
     e.btnIncluirClick();
     campo(e.TabelaEdicao, "FORNECEDOR", 500);
     item(e, 20, 2, 150);
@@ -549,6 +566,13 @@ TEST_F(EdicaoPedido, ItemDeServicoTemImpostosForaDoValorBruto)
     campo(e.qryPedidoIT, "DeduçõesISS", 50.0);
     EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 5.0);
     EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "BaseSegSocial"), 30.0);
+    // a typed base gives its value at the product's rate, unrounded
+    campo(e.qryPedidoIT, "BaseSegSocial", 40.05);
+    EXPECT_NEAR(numero(e.qryPedidoIT, "ValorSegSocial"), 4.4055, 1e-9);
+    campo(e.qryPedidoIT, "LOCALIT", QStringLiteral("001"));
+    EXPECT_EQ(e.qryPedidoIT.fieldByName(QStringLiteral("DESCLOCIT")).asString(), QStringLiteral("Matriz")) << "the item's place described";
+    EXPECT_TRUE(ColunasDosItens(PedidoDeServico()).last().startsWith(QStringLiteral("DESCLOCIT\t15")));
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 5.0) << "the base alone changes";
     e.qryPedidoIT.post();
     e.RecalcularTotais();
     EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 300.0);
@@ -584,6 +608,146 @@ TEST_F(EdicaoPedido, BotaoDoValorAPagarGeraAsParcelasDaOperacao)
     EXPECT_EQ(outras, (std::vector<double>{33.33, 33.34}));
     EXPECT_EQ(gravar(*e), QString());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOVC")).toInt(), 2);
+}
+
+// The tyre board's selection as a retreading order: one item per tyre in the board's order, the
+// service product, quantity 1 and the tyre's text; the save points each history row at its item,
+// and a text whose history id is not a number keeps the whole order out.
+TEST_F(EdicaoPedido, PedidoDeRecapagemDosPneusSelecionados)
+{
+    empresa(QStringLiteral("delete from PARFROTA"));
+    empresa(QStringLiteral("insert into PARFROTA (ServRecapagem, ServConserto) values ('10', '11')"));
+    empresa(QStringLiteral("insert into PneuHis (Id, Pneu) values (17, 1), (18, 2), (19, 3)"));
+    db::Dataset pneus(QStringLiteral("qryPneus"));
+    pneus.setConnection(&ModuloDados->Empresa);
+    pneus.setLockType(db::LockType::ReadOnly);
+    const auto linha = [](const char *codigo, const char *id, const char *marca) {
+        return QString::fromUtf8("select '001' as LocalDeEstoque, '%1' as [Código], '%2' as [Id Histórico], '%3' as Marca, "
+                                 "'X  ' as Modelo, '275/80' as [Dimensão], 'Radial ' as [Construção]")
+            .arg(QString::fromUtf8(codigo), QString::fromUtf8(id), QString::fromUtf8(marca));
+    };
+    const auto abrir = [&](const QStringList &linhas) {
+        pneus.close();
+        pneus.setSql(QStringLiteral("select * from (") + linhas.join(QStringLiteral(" union all ")) + QStringLiteral(") p order by 2"));
+        pneus.open();
+    };
+    abrir({linha("295", "17", "Pirelli "), linha("296", "18", "Goodyear"), linha("297", "19", "Michelin"), linha("298", "20", "Outro")});
+    db::DataSource fonte(&pneus);
+    TGradeEdicao grade;
+    grade.setDataSource(&fonte);
+    grade.setMultiSelect(true);
+    const auto selecionar = [&](std::initializer_list<int> linhas) {
+        grade.selectionModel()->clearSelection();
+        for (const int l : linhas)
+            grade.selectionModel()->select(grade.model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    selecionar({2, 0, 1});
+    EXPECT_EQ(sf::MontarDescricaoPneu(pneus), QString::fromUtf8("Pneu 295(17) Pirelli X 275/80 Radial")) << "each piece without its trailing blanks";
+
+    TEdicaoPedido e(nullptr, false, 1);
+    ASSERT_TRUE(e.PrepararPedidoDeServicoDePneus(grade, 1)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Pedido de recapagem de pneus"));
+    EXPECT_FALSE(e.btnAplicar->isVisibleTo(&e));
+    EXPECT_TRUE(e.btnOK->isVisibleTo(&e));
+    EXPECT_FALSE(e.grdItens->selected().join(u'|').contains(QStringLiteral("IPI\t")));
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString(), QStringLiteral("001"));
+    QStringList itens;
+    for (e.qryPedidoIT.first(); !e.qryPedidoIT.eof(); e.qryPedidoIT.next())
+        itens << e.qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).asString() + u'/' + e.qryPedidoIT.fieldByName(QStringLiteral("QTDE")).asString()
+                     + u'/' + e.qryPedidoIT.fieldByName(QStringLiteral("COMPLEMENT")).asString();
+    EXPECT_EQ(itens, (QStringList{QString::fromUtf8("10/1/Pneu 295(17) Pirelli X 275/80 Radial"), QString::fromUtf8("10/1/Pneu 296(18) Goodyear X 275/80 Radial"),
+                                  QString::fromUtf8("10/1/Pneu 297(19) Michelin X 275/80 Radial")}));
+    // priced by hand, classified, and saved by OK
+    for (e.qryPedidoIT.first(); !e.qryPedidoIT.eof(); e.qryPedidoIT.next()) {
+        campo(e.qryPedidoIT, "Valor", 50);
+        e.qryPedidoIT.post();
+    }
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    linha_(e.qryPedidoEV, "CONTAEV", QStringLiteral("C1"), 150);
+    linha_(e.qryPedidoCC, "CONTACC", QStringLiteral("CC1"), 150);
+    e.btnOK->click();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 1) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PneuHis h join PEDIDOIT i on i.ID_ITEM = h.ID_PEDIDOIT "
+                                   "where i.COMPLEMENT like '%(' + cast(h.Id as varchar(10)) + ')%'")).toInt(),
+              3);
+
+    // a history id that is no number: nothing of the order is kept
+    abrir({linha("299", "x", "Pirelli")});
+    selecionar({0});
+    TEdicaoPedido falha(nullptr, false, 1);
+    ASSERT_TRUE(falha.PrepararPedidoDeServicoDePneus(grade, 2));
+    EXPECT_EQ(falha.windowTitle(), QStringLiteral("Pedido de conserto de pneus"));
+    EXPECT_EQ(falha.qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).asInteger(), 11);
+    campo(falha.qryPedidoIT, "Valor", 100);
+    falha.qryPedidoIT.post();
+    campo(falha.TabelaEdicao, "FORNECEDOR", 500);
+    const double pagar = numero(falha.TabelaEdicao, "PAGAR");  // the repair product carries its IPI
+    linha_(falha.qryPedidoEV, "CONTAEV", QStringLiteral("C1"), pagar);
+    linha_(falha.qryPedidoCC, "CONTACC", QStringLiteral("CC1"), pagar);
+    falha.btnOK->click();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("não indica o histórico do pneu")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOIT")).toInt(), 3);
+}
+
+// "Realizar": the forecast picked around the first due date fills the order with its place and
+// supplier, one line of its classified value, its cost centres naming it, and a category line
+// per run of one category.
+TEST_F(EdicaoPedido, RealizarUmaPrevisao)
+{
+    empresa(QString::fromUtf8("update PARFN set [UsarPrevisão] = 'S', [UsarPrevisãoPedido] = 'S'"));
+    empresa(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, DATAVENC) values "
+                              "(901, 'Previsão', 500, '001', '2026-04-10'), (902, 'Previsão', 500, '001', '2026-04-12')"));
+    empresa(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (901, 'A', 'CC1', 40), (901, 'B', 'CC2', 25), "
+                           "(901, 'A', 'CC3', 35)"));
+    auto e = std::make_unique<TEdicaoPedido>(nullptr, false, 1);
+    ASSERT_NE(e->Previsao, nullptr);
+    e->btnIncluirClick();
+    campo(e->TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 4, 5), QTime()));
+    // the picker of the period's forecasts, its first row taken
+    int escolhas = 0;
+    ui::ScopedModalRunner escolha([&](QWidget *w) {
+        ++escolhas;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Previsões"));
+        return int(ui::ModalResult::Ok);
+    });
+    e->lblRealizarClick();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), 500);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString(), QStringLiteral("001"));
+    ASSERT_EQ(e->qryPedidoIT.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(numero(e->qryPedidoIT, "VALOR"), 100);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100);
+    QStringList categorias, centros;
+    for (e->qryPedidoEV.first(); !e->qryPedidoEV.eof(); e->qryPedidoEV.next())
+        categorias << e->qryPedidoEV.fieldByName(QStringLiteral("CONTAEV")).asString() + u'=' + QString::number(numero(e->qryPedidoEV, "VALOR"));
+    for (e->qryPedidoCC.first(); !e->qryPedidoCC.eof(); e->qryPedidoCC.next())
+        centros << e->qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString() + u'/'
+                       + e->qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).asString();
+    EXPECT_EQ(categorias, (QStringList{QStringLiteral("A=40"), QStringLiteral("B=25"), QStringLiteral("A=35")}));
+    EXPECT_EQ(centros, (QStringList{QStringLiteral("CC1/901"), QStringLiteral("CC2/901"), QStringLiteral("CC3/901")}));
+    // a forecast without cost centres says so
+    try {
+        e->RealizarPrevisao(902);
+        ADD_FAILURE() << "a forecast without classification";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Previsão 902 está sem classificação por centro de custo"));
+    }
+    // a line's "Previsão" picked from the same period
+    e->qryPedidoCC.first();
+    campo(e->qryPedidoCC, "NUMPREV", QVariant());
+    e->qryPedidoCC.post();
+    EXPECT_TRUE(e->SelecionarPrevisaoDoCentro());
+    EXPECT_EQ(escolhas, 2);
+    EXPECT_EQ(e->qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).asInteger(), 901);
+    if (e->qryPedidoCC.state() != db::DatasetState::Browse)
+        e->qryPedidoCC.post();
+    // the order saves with the forecast's lines
+    campo(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 3, 2), QTime()));
+    campo(e->TabelaEdicao, "ENTREGA", QDateTime(QDate(2026, 3, 20), QTime()));
+    EXPECT_EQ(gravar(*e), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOCC where NUMPREV = 901")).toInt(), 3);
 }
 
 }

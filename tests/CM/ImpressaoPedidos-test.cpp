@@ -7,6 +7,8 @@
 #include "platform/report/Report.h"
 #include "support/ModuloConectado.h"
 
+#include "../Repositorio/reports/ItensPreparados.h"
+
 #include <QCheckBox>
 #include <algorithm>
 
@@ -68,6 +70,49 @@ protected:
     }
     ui::RecordingPresenter presenter;
 };
+
+// The built-in model heads each order with its branch (the company's root and the branch's
+// establishment, the telephone in its form) and closes it with the totals, the payment terms,
+// the notice and the buyer's signature; a service order with its retentions and clauses.
+TEST_F(ImpressaoPedidos, ModeloEmbutidoComFilialTotaisEAssinaturas)
+{
+    for (const QString &sql : {
+             QStringLiteral("update LOCAL set FILIAL = '01' where LOCAL = '001'"),
+             QStringLiteral("delete from FILIAL"),
+             QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB, TELEFONE, FAX) values ('01', 'Matriz SA', '0002', '1132104455', '12')"),
+             QStringLiteral("update PEMPRESA set CGC = '12345678000195'"),
+             QStringLiteral("insert into OPERADOR (Numero, NOME) values (77, 'Bruna Compras')"),
+             QStringLiteral("update PEDIDO set Comprador = 77, TOTITENS = 25, PAGAR = 27, FRETE = 2 where NUMPED = 1"),
+             QStringLiteral("update Pedidoit set IPI = 0.5 where NUMPED = 1"),
+             QStringLiteral("update Pedidoit set ISS = 7.5, IRRF = 2.25, ValorSegSocial = 3.3 where NUMPED = 5"),
+         })
+        ModuloDados->Empresa.execute(sql);
+    const auto preparar = [](TImpressaoPedidos &janela) {
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        EXPECT_TRUE(janela.TelaDeVisualizacao->Preparar());
+        return janela.TelaDeVisualizacao;
+    };
+    TImpressaoPedidos janela(cm::ImpressaoDePedidos());
+    TVisualizacaoDeRelatorio *tela = preparar(janela);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memCNPJFilial")).value(0), QStringLiteral("CNPJ: 12345678/0002"));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memTelefoneFilial")).value(0), QStringLiteral("Fone: (11) 3210-4455   Fax: 12"));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memIPI")).value(0), QStringLiteral("Total IPI: 2,50")) << "IPI times quantity";
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memTotal")).value(0), QStringLiteral("Total da OC: 27,00"));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memComprador")).value(0), QStringLiteral("Bruna Compras"));
+    EXPECT_TRUE(testsupport::textos(tela->Preparado(), QStringLiteral("memRecusa")).value(0).startsWith(QStringLiteral("A Matriz SA poderá recusar")));
+    janela.EncerrarTelaDeVisualizacao();
+
+    TImpressaoPedidos os(cm::ImpressaoDePedidosOS());
+    tela = preparar(os);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memISS")).value(0), QStringLiteral("ISS retido: 7,50"));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memINSS")).value(0), QStringLiteral("INSS retido: 3,30"));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memClausula4")).size(), 1);
+    EXPECT_TRUE(testsupport::textos(tela->Preparado(), QStringLiteral("memObra")).value(0).startsWith(QStringLiteral("Obra : 001 Matriz")));
+    os.EncerrarTelaDeVisualizacao();
+}
 
 TEST_F(ImpressaoPedidos, PerguntaSoAposImprimirERegistraOsQueEsperam)
 {

@@ -157,6 +157,7 @@ void Server::serve(int fd)
     const auto deadline = Clock::now() + std::chrono::milliseconds(options_.deadlineMs);
     Connection c(fd, deadline);
     Session s;
+    Envelope envelope;
     const auto finish = [&] {
         s.tlsActive = c.tls();
         std::lock_guard lock(mutex_);
@@ -231,9 +232,11 @@ void Server::serve(int fd)
                 continue;
             }
             s.mailFrom = QString::fromUtf8(arg.mid(arg.indexOf('<') + 1, arg.indexOf('>') - arg.indexOf('<') - 1));
+            envelope = Envelope{s.mailFrom, {}, {}};
             c.write("250 2.1.0 OK");
         } else if (verb == "RCPT") {
             s.rcptTo << QString::fromUtf8(arg.mid(arg.indexOf('<') + 1, arg.indexOf('>') - arg.indexOf('<') - 1));
+            envelope.rcptTo << s.rcptTo.last();
             c.write("250 2.1.5 OK");
         } else if (verb == "DATA") {
             c.write("354 End data with <CR><LF>.<CR><LF>");
@@ -251,6 +254,8 @@ void Server::serve(int fd)
             if (!ended)
                 break;
             s.data = body;
+            envelope.data = body;
+            s.messages << envelope;
             c.write("250 2.0.0 OK queued");
         } else if (verb == "QUIT") {
             c.write("221 2.0.0 Bye");

@@ -23,6 +23,13 @@ struct Options {
     int maxCommands = 200;   // per connection
 };
 
+// One message of a session: the envelope of its MAIL FROM and the data after it.
+struct Envelope {
+    QString mailFrom;
+    QStringList rcptTo;
+    QByteArray data;
+};
+
 struct Session {
     QStringList commands;        // every line received outside DATA, as received
     bool tlsActive = false;      // at the end of the session
@@ -31,7 +38,8 @@ struct Session {
     QString authUser, authPassword;
     QString mailFrom;
     QStringList rcptTo;
-    QByteArray data;             // the message, dot-unstuffed, CRLF lines
+    QByteArray data;             // the message, dot-unstuffed, CRLF lines (the last one)
+    QList<Envelope> messages;    // every message, in order, when a connection sends several
 };
 
 class Server {
