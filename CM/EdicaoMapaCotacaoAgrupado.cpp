@@ -2,7 +2,9 @@
 
 #include "CM/ContasDoPedido.h"
 #include "CM/CotacaoPedidos.h"
+#include "CM/CotVenLiberar.h"
 #include "CM/CotacaoVencedor.h"
+#include "CM/EMailDoMapa.h"
 #include "CM/PlanilhaDeCotacao.h"
 #include "CM/SqlDoMapa_p.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -507,7 +509,8 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
     connect(ipmEnviarEmailForncedores, &QPushButton::clicked, this, protegido("ipmEnviarEmailForncedoresClick", [this] {
                 if (mapa_ <= 0)
                     throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
-                MensagemInformacao(QString::fromUtf8("O e-mail de coleta do mapa %1 é enviado pela emissão da coleta.").arg(mapa_));
+                TAmpulheta ampulheta;
+                EnviarEMailColetaDoMapa(mapa_);
             }));
     connect(btnAplicar, &QPushButton::clicked, this, protegido("btnAplicarClick", [this] { btnAplicarClick(); }));
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
@@ -1394,7 +1397,14 @@ bool TEdicaoMapaCotacaoAgrupado::eventFilter(QObject *objeto, QEvent *evento)
 
 void TEdicaoMapaCotacaoAgrupado::LiberarMapa()
 {
-    throw EErro(QString::fromUtf8("A liberação do mapa %1 é feita na janela de vencedores.").arg(mapa_));
+    // the release reads the map's row as it stands and writes through the map service
+    db::Dataset mapa(QStringLiteral("qryMapcot"));
+    mapa.setConnection(&ModuloDados->Empresa);
+    mapa.setLockType(db::LockType::ReadOnly);
+    mapa.setSql(QStringLiteral("select NUMMAP, Tipo, Concluido, Autorizador from MAPCOT where NUMMAP = :N and Tipo = 'Comum'"));
+    mapa.paramByName(QStringLiteral("N")).setValue(mapa_);
+    mapa.open();
+    LiberarMapaParaAutorizacao(this, mapa);
 }
 
 void AbrirEdicaoMapaCotacaoAgrupado(std::unique_ptr<TSolicitante> solicitante)

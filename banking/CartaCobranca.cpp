@@ -115,7 +115,7 @@ TCartaCobranca::TCartaCobranca(QWidget *dono, std::unique_ptr<TSolicitante> soli
     auto *d = new TCampoDeData(faixa);
     d->setObjectName(QStringLiteral("edtVencidosAte"));
     edtVencidosAte = d;
-    auto *rotulo = new QLabel(QString::fromUtf8("Vencidos até:"), faixa);
+    auto *rotulo = new QLabel(QString::fromUtf8("Vencidos ate:"), faixa);
     rotulo->setBuddy(edtVencidosAte);
     linha->addWidget(rotulo);
     linha->addWidget(edtVencidosAte);

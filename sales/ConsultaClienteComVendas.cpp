@@ -22,7 +22,7 @@ const QString kClientesComVendas = QStringLiteral(
     "select cadastro.NOMECAD as Nome, cliente.CLIENTE as Numero, cadastro.IDENT as [Nome fantasia],\n"
     "cast(cliente.[Código da Operação] as varchar(10)) + '-' + coalesce(operacao.DESCOPE, '') as [Forma de pagamento],\n"
     "case when cliente.CLASSIFIC is null then null else cliente.CLASSIFIC + '-' +\n"
-    "  case cliente.CLASSIFIC when 'A' then 'Atacado' when 'B' then 'Varejo' else 'Tabela N' end end as Tabela,\n"
+    "  (case cliente.CLASSIFIC when 'A' then 'Atacado' when 'B' then 'Varejo' else 'Tabela N' end) end as Tabela,\n"
     "cliente.Vendedor as [Número do vendedor], vendedor.NOMECAD as Vendedor\n"
     "from CLIENTE cliente inner join TabelasQVR..CADASTRO cadastro on cliente.CLIENTE = cadastro.NUMCAD\n"
     "left outer join TabelasQVR..CADASTRO vendedor on cliente.Vendedor = vendedor.NUMCAD\n"

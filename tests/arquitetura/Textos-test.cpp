@@ -64,6 +64,8 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("[MalaDireta] Endereco"),
     QStringLiteral("Relatorio de Aprovação e Estorno"),
     QStringLiteral("Periodo:"),
+    QStringLiteral("Edicao do leiaute"),
+    QStringLiteral("Vencidos ate:"),
 };
 
 struct Literal {
