@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -84,11 +83,25 @@ QString semDbo(const QString &nome)
     return nome.startsWith(QLatin1String("dbo.")) ? nome.mid(4) : nome;
 }
 
+// Lines broken by CR LF, CR or LF; a scan of its own, as a pattern costs the start more than
+// the rest of the reading.
 QStringList linhasDoTexto(const QString &texto)
 {
-    QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast(); // the break that ends the last line
+    QStringList linhas;
+    linhas.reserve(texto.size() / 64 + 1);
+    const QChar *c = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype inicio = 0;
+    for (qsizetype p = 0; p < n; ++p) {
+        if (c[p] != u'\n' && c[p] != u'\r')
+            continue;
+        linhas.append(texto.sliced(inicio, p - inicio));
+        if (c[p] == u'\r' && p + 1 < n && c[p + 1] == u'\n')
+            ++p;
+        inicio = p + 1;
+    }
+    if (inicio < n)
+        linhas.append(texto.sliced(inicio));   // no break after the last line
     return linhas;
 }
 }

@@ -21,7 +21,7 @@ void SourceListener::attach(DataSource *source)
     if (source == source_)
         return;
     if (source_)
-        std::erase(source_->listeners_, this);
+        source_->removeListener(this);
     source_ = source;
     if (source_)
         source_->listeners_.push_back(this);
@@ -33,13 +33,40 @@ DataSource::~DataSource()
         detail->setMasterSource(nullptr);
     setDataset(nullptr);
     for (SourceListener *l : listeners_)
-        l->source_ = nullptr;
+        if (l)
+            l->source_ = nullptr;
 }
 
-// A listener may leave (its control destroyed) while another is being told.
-bool DataSource::listening(const SourceListener *l) const
+void DataSource::removeListener(SourceListener *l)
 {
-    return std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end();
+    if (telling_ == 0) {
+        std::erase(listeners_, l);
+        return;
+    }
+    std::replace(listeners_.begin(), listeners_.end(), l, static_cast<SourceListener *>(nullptr));
+    emptied_ = true;
+}
+
+// A listener may leave (its control destroyed) while another is being told: every place is
+// read again before it is told, so a window with many controls is told in one pass.
+template <class F>
+void DataSource::tellListeners(F tell)
+{
+    struct Telling {
+        DataSource &s;
+        ~Telling()
+        {
+            if (--s.telling_ == 0 && s.emptied_) {
+                std::erase(s.listeners_, static_cast<SourceListener *>(nullptr));
+                s.emptied_ = false;
+            }
+        }
+    } telling{*this};
+    ++telling_;
+    const size_t count = listeners_.size();
+    for (size_t i = 0; i < count && i < listeners_.size(); ++i)
+        if (SourceListener *l = listeners_[i])
+            tell(*l);
 }
 
 void DataSource::setDataset(Dataset *d)
@@ -59,9 +86,10 @@ void DataSource::notifyDataChange(Field *f)
 {
     if (!enabled_)
         return;
-    for (SourceListener *l : std::vector<SourceListener *>(listeners_))
-        if (listening(l) && l->dataChange)
-            l->dataChange(f);
+    tellListeners([f](SourceListener &l) {
+        if (l.dataChange)
+            l.dataChange(f);
+    });
     onDataChange(*this, f);
     for (Dataset *detail : std::vector<Dataset *>(details_))
         detail->masterChanged(f);
@@ -71,9 +99,10 @@ void DataSource::notifyStateChange()
 {
     if (!enabled_)
         return;
-    for (SourceListener *l : std::vector<SourceListener *>(listeners_))
-        if (listening(l) && l->stateChange)
-            l->stateChange();
+    tellListeners([](SourceListener &l) {
+        if (l.stateChange)
+            l.stateChange();
+    });
     onStateChange(*this);
 }
 
@@ -81,9 +110,10 @@ void DataSource::notifyUpdateData()
 {
     if (!enabled_)
         return;
-    for (SourceListener *l : std::vector<SourceListener *>(listeners_))
-        if (listening(l) && l->updateData)
-            l->updateData();
+    tellListeners([](SourceListener &l) {
+        if (l.updateData)
+            l.updateData();
+    });
     onUpdateData(*this);
 }
 

@@ -57,8 +57,14 @@ public:
 private:
     friend class Dataset;
     friend class SourceListener;
-    bool listening(const SourceListener *l) const;
+    void removeListener(SourceListener *l);
+    // A listener that leaves while the listeners are told leaves an empty place, taken out
+    // once they all have been told; one that comes meanwhile is told from the next change.
+    template <class F>
+    void tellListeners(F tell);
     std::vector<SourceListener *> listeners_;
+    int telling_ = 0;
+    bool emptied_ = false;
     std::vector<Dataset *> details_;  // datasets whose master this is
     Dataset *dataset_ = nullptr;
     bool enabled_ = true;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -155,6 +156,15 @@ struct Dataset::Impl {
     // The sources told of a change, and of what it did to the rows while they are told.
     void notifyState(Dataset &ds, RowChange change = {});
     void notifyData(Dataset &ds, Field *f, RowChange change = {});
+    // The position moved over the same rows.
+    void notifyMoved(Dataset &ds);
+    // What the sources were not told while the controls were off: the rows whose values
+    // changed where they stand, unless the rows changed as a whole.
+    void hold(const Dataset &ds, RowChange change);
+    std::vector<int> heldRows, toldRows;
+    bool heldWhole = false;
+    int heldCount = -1;
+    DatasetState heldState = DatasetState::Inactive;
     void calc(Dataset &ds, Row &r);
     void checkActive(const Dataset &ds) const;
     void checkCanModify(const Dataset &ds) const;
@@ -743,10 +753,32 @@ private:
 
 }
 
+void Dataset::Impl::hold(const Dataset &ds, RowChange change)
+{
+    if (heldWhole)
+        return;
+    if (change.kind == RowChange::Kind::Changed && change.row >= 0 && ds.state_ != DatasetState::Insert)
+        heldRows.push_back(change.row);
+    else
+        heldWhole = true;
+}
+
+void Dataset::Impl::notifyMoved(Dataset &ds)
+{
+    if (ds.controlsDisabled()) {
+        if (forward)   // a forward read's window may have moved on to other rows
+            heldWhole = true;
+        return;
+    }
+    notifyData(ds, nullptr);
+}
+
 void Dataset::Impl::notifyState(Dataset &ds, RowChange change)
 {
-    if (ds.controlsDisabled())
+    if (ds.controlsDisabled()) {
+        hold(ds, change);
         return;
+    }
     const Telling telling(ds.rowChange_, change);
     for (DataSource *s : std::vector<DataSource *>(sources))
         s->notifyStateChange();
@@ -754,8 +786,10 @@ void Dataset::Impl::notifyState(Dataset &ds, RowChange change)
 
 void Dataset::Impl::notifyData(Dataset &ds, Field *f, RowChange change)
 {
-    if (ds.controlsDisabled())
+    if (ds.controlsDisabled()) {
+        hold(ds, change);
         return;
+    }
     const Telling telling(ds.rowChange_, change);
     for (DataSource *s : std::vector<DataSource *>(sources))
         s->notifyDataChange(f);
@@ -1001,7 +1035,7 @@ void Dataset::first()
     }
     d->position(*this, 0);
     bof_ = true;
-    d->notifyData(*this, nullptr);
+    d->notifyMoved(*this);
     afterScroll(*this);
 }
 
@@ -1014,7 +1048,7 @@ void Dataset::last()
     d->position(*this, int(d->rows.size()) - 1);
     bof_ = d->rows.size() <= 1;
     eof_ = true;
-    d->notifyData(*this, nullptr);
+    d->notifyMoved(*this);
     afterScroll(*this);
 }
 
@@ -1052,7 +1086,7 @@ void Dataset::moveBy(int n)
         d->cur = target;
         bof_ = eof_ = false;
     }
-    d->notifyData(*this, nullptr);
+    d->notifyMoved(*this);
     afterScroll(*this);
 }
 
@@ -1081,7 +1115,7 @@ void Dataset::setRecNo(int n)
     beforeScroll(*this);
     d->position(*this, n - 1);
     bof_ = n == 1;
-    d->notifyData(*this, nullptr);
+    d->notifyMoved(*this);
     afterScroll(*this);
 }
 
@@ -1104,7 +1138,7 @@ void Dataset::gotoBookmark(Bookmark b)
     beforeScroll(*this);
     d->position(*this, int(it - d->rows.begin()));
     bof_ = eof_ = false;
-    d->notifyData(*this, nullptr);
+    d->notifyMoved(*this);
     afterScroll(*this);
 }
 
@@ -1165,7 +1199,7 @@ bool Dataset::locate(const QString &fields, const QVariant &values, int options)
     beforeScroll(*this);
     d->position(*this, *i);
     bof_ = eof_ = false;
-    d->notifyData(*this, nullptr);
+    d->notifyMoved(*this);
     afterScroll(*this);
     return true;
 }
@@ -1185,20 +1219,52 @@ QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, co
     return out.size() == 1 ? out.first() : QVariant(out);
 }
 
+void Dataset::disableControls()
+{
+    if (controlsDisabled_++ > 0)
+        return;
+    d->heldRows.clear();
+    d->heldWhole = false;
+    d->heldCount = recordCount();
+    d->heldState = state_;
+}
+
+const std::vector<int> &Dataset::changedRows() const
+{
+    return d->toldRows;
+}
+
 void Dataset::enableControls()
 {
     if (controlsDisabled_ == 0)
         return;
     if (--controlsDisabled_ == 0) {
+        // Only rows changed where they stand, on the same rows, browsed before and after: the
+        // sources hear of those rows alone.
+        RowChange change;
+        std::vector<int> rows;
+        if (!d->heldWhole && isActive() && state_ == DatasetState::Browse && d->heldState == DatasetState::Browse
+            && recordCount() == d->heldCount) {
+            rows = std::move(d->heldRows);
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            change.kind = RowChange::Kind::Values;
+        }
+        d->heldRows.clear();
+        struct Told {
+            std::vector<int> &slot;
+            std::vector<int> previous;
+            ~Told() { slot = std::move(previous); }
+        } told{d->toldRows, std::exchange(d->toldRows, std::move(rows))};
         {
             struct Enabling {
                 bool &flag;
                 ~Enabling() { flag = false; }
             } enabling{enablingControls_};
             enablingControls_ = true;
-            d->notifyState(*this);
+            d->notifyState(*this, change);
         }
-        d->notifyData(*this, nullptr);
+        d->notifyData(*this, nullptr, change);
     }
 }
 

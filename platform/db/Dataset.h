@@ -26,9 +26,12 @@ using Bookmark = qint64;  // stays valid while the dataset stays open
 // What a change the sources are told of did to the rows: one row shown as new (inserted), one
 // whose values changed (edited, posted, a new row posted), one taken away (deleted, a new row
 // cancelled), each at its place counted from 0 among the rows the dataset shows; or anything
-// else to the rows as a whole (opened, closed, refreshed, sorted, restored, applied).
+// else to the rows as a whole (opened, closed, refreshed, sorted, restored, applied). Once the
+// controls are enabled again, what was done while they were off is told as one change: the
+// values of some rows changed where they stand (`Values`, the rows in `Dataset::changedRows`,
+// the position perhaps moved), or the rows as a whole.
 struct RowChange {
-    enum class Kind { Rows, Inserted, Changed, Removed };
+    enum class Kind { Rows, Inserted, Changed, Removed, Values };
     Kind kind = Kind::Rows;
     int row = -1;
 };
@@ -150,8 +153,10 @@ public:
     // What the change the sources are being told of did to the rows; the rows as a whole
     // outside such a notification.
     RowChange rowChange() const { return rowChange_; }
+    // While a `Values` change is told: the rows whose values changed, counted from 0, in order.
+    const std::vector<int> &changedRows() const;
 
-    void disableControls() { ++controlsDisabled_; }
+    void disableControls();
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
     // while enableControls tells of the state: a change of the data is told right after it

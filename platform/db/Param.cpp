@@ -22,11 +22,47 @@ bool isNameChar(QChar c)
 
 }
 
+namespace {
+
+// The name as paramKey reads it, before folding.
+QStringView paramKeyView(const QString &name)
+{
+    QStringView v = QStringView(name).trimmed();
+    if (v.startsWith(u'@') || v.startsWith(u':'))
+        v = v.mid(1);
+    return v;
+}
+
+// One character as tsql::fold folds it.
+QChar paramFoldedChar(QChar c)
+{
+    if (c.unicode() >= 0x80 && c.decompositionTag() == QChar::Canonical) {
+        const QString d = c.decomposition();
+        if (!d.isEmpty() && d[0].unicode() < 0x80)
+            return d[0].toLower();
+    }
+    return c.toLower();
+}
+
+// paramKey(a) == paramKey(b) without building either: the fold keeps one character for one.
+bool sameParamKey(const QString &a, const QString &b)
+{
+    const QStringView x = paramKeyView(a), y = paramKeyView(b);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x[i] != y[i] && paramFoldedChar(x[i]) != paramFoldedChar(y[i]))
+            return false;
+    return true;
+}
+
+}
+
 Param *Params::find(const QString &name)
 {
-    const QString key = paramKey(name);
+    // looked up at every write of a master's field: no text is built for a name that differs
     for (Param &p : items_)
-        if (paramKey(p.name()) == key)
+        if (sameParamKey(p.name(), name))
             return &p;
     return nullptr;
 }

@@ -6,6 +6,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
 namespace ui {
 
 namespace {
@@ -72,6 +75,7 @@ struct DatasetModel::Impl {
     bool walking = false, scrolling = false, stale = false, opening = false;
     bool changingRows = false;         // the view moves its cursor while rows come and go
     bool bufferShown = false;          // the current row was last shown as it is being edited
+    bool rowsUnread = false;           // rebuilt while the controls were off: rows not read
 
     void bindDataset(db::Dataset *ds);
     void forgetSource();
@@ -79,6 +83,9 @@ struct DatasetModel::Impl {
     void onScrolled();
     void resolveColumns();
     void readRows();
+    std::vector<RowCache> readRowsAt(const std::vector<int> &at);
+    template <class F>
+    void walk(F read);
     RowCache readCurrentRow() const;
     bool applyRowChange();
     void rowValuesChanged(int row);
@@ -356,7 +363,7 @@ bool DatasetModel::Impl::applyRowChange()
     const db::DatasetState state = dataset->state();
     const bool inserting = state == db::DatasetState::Insert;
     const bool editing = state == db::DatasetState::Edit;
-    if (row < 0 || rowTotal != held + (insertRow >= 0 ? 1 : 0))
+    if ((row < 0 && change.kind != db::RowChange::Kind::Values) || rowTotal != held + (insertRow >= 0 ? 1 : 0))
         return false;
     struct Changing {
         bool &flag;
@@ -366,6 +373,33 @@ bool DatasetModel::Impl::applyRowChange()
     switch (change.kind) {
     case db::RowChange::Kind::Rows:
         return false;
+    case db::RowChange::Kind::Values: {
+        // Rows changed where they stand while the controls were off: those rows are read again,
+        // and each that now differs is told to the view.
+        if (inserting || editing || insertRow >= 0 || held != count || rowsUnread)
+            return false;
+        std::vector<int> at;
+        for (int r : dataset->changedRows())
+            if (r >= 0 && r < held)
+                at.push_back(r);
+        const int shownRow = bufferShown && current < held ? current : -1;
+        if (shownRow >= 0 && !std::binary_search(at.begin(), at.end(), shownRow))
+            at.insert(std::upper_bound(at.begin(), at.end(), shownRow), shownRow);
+        std::vector<RowCache> now = readRowsAt(at);
+        bufferShown = false;
+        for (size_t i = 0; i < at.size(); ++i) {
+            RowCache &old = rows[size_t(at[i])];
+            if (now[i].values != old.values || at[i] == shownRow) {
+                old = std::move(now[i]);
+                if (!fields.empty())
+                    emit q->dataChanged(q->index(at[i], 0), q->index(at[i], int(fields.size()) - 1));
+            }
+        }
+        stale = false;
+        scrolling = false;
+        updateCurrent();
+        return true;
+    }
     case db::RowChange::Kind::Inserted:
         if (!inserting || held != count || row > count || row != dataset->recNo() - 1)
             return false;
@@ -490,17 +524,14 @@ int DatasetModel::Impl::currentFromDataset() const
     return std::clamp(dataset->recNo() - 1, 0, expectedRows() - 1);
 }
 
-// The dataset keeps its rows; the model reads them by walking the dataset once, with its
-// scroll handlers and its controls held off so that nobody sees the walk, and puts the
-// cursor back exactly where it was, flags included.
-void DatasetModel::Impl::readRows()
+// The dataset keeps its rows; the model reads them by walking the dataset, with its scroll
+// handlers and its controls held off so that nobody sees the walk, and puts the cursor back
+// exactly where it was, flags included.
+template <class F>
+void DatasetModel::Impl::walk(F read)
 {
-    rows.clear();
     db::Dataset &ds = *dataset;
     const int total = ds.recordCount();
-    if (total <= 0)
-        return;
-    rows.reserve(size_t(total));
     const int recNo = ds.recNo();
     const bool bof = ds.bof(), eof = ds.eof();
     const auto before = ds.beforeScroll.handler();
@@ -521,11 +552,7 @@ void DatasetModel::Impl::readRows()
             d.walking = false;
         }
     } restore{*this, ds, before, after};
-    ds.first();
-    for (int i = 0; i < total; ++i) {
-        rows.push_back(readCurrentRow());
-        ds.next();
-    }
+    read(ds);
     // The flags count only where they still hold: a sort moves the record and leaves them.
     if (eof && recNo == total) {
         ds.last();
@@ -540,6 +567,38 @@ void DatasetModel::Impl::readRows()
             ds.prior();
         }
     }
+}
+
+void DatasetModel::Impl::readRows()
+{
+    rows.clear();
+    const int total = dataset->recordCount();
+    if (total <= 0)
+        return;
+    rows.reserve(size_t(total));
+    walk([&](db::Dataset &ds) {
+        ds.first();
+        for (int i = 0; i < total; ++i) {
+            rows.push_back(readCurrentRow());
+            ds.next();
+        }
+    });
+}
+
+// The rows at `at` (ascending, each among the dataset's), read by the same walk.
+std::vector<RowCache> DatasetModel::Impl::readRowsAt(const std::vector<int> &at)
+{
+    std::vector<RowCache> read;
+    if (at.empty())
+        return read;
+    read.reserve(at.size());
+    walk([&](db::Dataset &ds) {
+        for (int r : at) {
+            ds.setRecNo(r + 1);
+            read.push_back(readCurrentRow());
+        }
+    });
+    return read;
 }
 
 RowCache DatasetModel::Impl::readCurrentRow() const
@@ -569,11 +628,14 @@ void DatasetModel::Impl::rebuild()
                     rows.clear();
             } else if (state == db::DatasetState::Browse && !dataset->controlsDisabled()) {
                 readRows();
+                rowsUnread = false;
             } else if (state == db::DatasetState::Browse) {
                 stale = true;
+                rowsUnread = true;
             }
         } else {
             rows.clear();
+            rowsUnread = false;
         }
     } catch (...) {
         rows.clear();

@@ -269,8 +269,13 @@ void FieldLink::onDataChange(db::Field *f)
 {
     if (writing_ || entering_)
         return;
-    if (f && f->fieldName().compare(fieldName_, Qt::CaseInsensitive) != 0)
-        return;
+    // a header's writes reach every control of the window: most are told of another field
+    // (letters compared one by one, so names of other lengths never match)
+    if (f) {
+        const QString name = f->fieldName();
+        if (name.size() != fieldName_.size() || name.compare(fieldName_, Qt::CaseInsensitive) != 0)
+            return;
+    }
     reset();
 }
 

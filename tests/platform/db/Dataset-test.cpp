@@ -14,6 +14,25 @@
 
 namespace {
 
+// A parameter is found by its name without regard to case, accents, spaces around it or the
+// marker before it, and never by a name only alike.
+TEST(Parametros, AchadosPeloNomeSemCaixaNemAcentoNemMarcador)
+{
+    db::Params p;
+    p.parseFrom(QStringLiteral("select * from T where Código = :Código and NOME = :Nome and Ação = :ação"));
+    ASSERT_EQ(p.count(), 3);
+    const struct {
+        const char *nome;
+        int achado;   // its place; -1: none
+    } casos[] = {{"codigo", 0}, {"@CÓDIGO", 0}, {" :Codigo ", 0}, {"nome", 1}, {"ACAO", 2}, {"Cod", -1},
+                 {"Códigos", -1}, {"Nomes", -1}, {"", -1}, {"Acão x", -1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const db::Param *achado = p.find(QString::fromUtf8(c.nome));
+        EXPECT_EQ(achado ? int(achado - &p[0]) : -1, c.achado);
+    }
+}
+
 class DatasetTest : public DbFixture {
 protected:
     void SetUp() override

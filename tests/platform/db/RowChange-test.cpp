@@ -20,7 +20,7 @@ struct Told {
 
 void PrintTo(const Told &t, std::ostream *os)
 {
-    static const char *names[] = {"Rows", "Inserted", "Changed", "Removed"};
+    static const char *names[] = {"Rows", "Inserted", "Changed", "Removed", "Values"};
     *os << names[int(t.kind)] << "@" << t.row;
 }
 
@@ -86,6 +86,63 @@ TEST_F(LinhaInformada, CadaChamadaDeEdicaoDizALinhaQueTocou)
                 EXPECT_EQ(e, caso.dados.front());
             EXPECT_EQ(ds.rowChange().kind, Kind::Rows);
         }
+}
+
+// What was done with the controls off is told once they are on again: the rows changed where
+// they stand, or the rows as a whole when any came, went or moved.
+TEST_F(LinhaInformada, ComOsControlesDesligadosDizAsLinhasQueMudaram)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(db::Dataset &)> acao;
+        Kind kind;
+        std::vector<int> linhas;
+    };
+    const auto editar = [](db::Dataset &d, int linha, const char *v) {
+        d.setRecNo(linha + 1);
+        d.edit();
+        d.fieldByName(QStringLiteral("Nome")).setValue(QString::fromUtf8(v));
+        d.post();
+    };
+    const Caso casos[] = {
+        {"só percorrer", [](db::Dataset &d) { for (d.first(); !d.eof(); d.next()) {} }, Kind::Values, {}},
+        {"duas editadas, uma duas vezes", [&](db::Dataset &d) { editar(d, 2, "z"); editar(d, 0, "x"); editar(d, 2, "w"); },
+         Kind::Values, {0, 2}},
+        {"editada e desistida", [](db::Dataset &d) { d.setRecNo(2); d.edit(); d.cancel(); }, Kind::Values, {1}},
+        {"acrescentada", [](db::Dataset &d) { d.append(); d.fieldByName("Codigo").setValue(9); d.post(); }, Kind::Rows, {}},
+        {"excluída", [](db::Dataset &d) { d.setRecNo(2); d.remove(); }, Kind::Rows, {}},
+        {"ordenadas", [](db::Dataset &d) { d.setSort(QStringLiteral("Nome DESC")); }, Kind::Rows, {}},
+        {"lidas de novo", [](db::Dataset &d) { d.refresh(); }, Kind::Rows, {}},
+        {"deixada em edição", [](db::Dataset &d) { d.edit(); }, Kind::Rows, {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        empresa->executeNative(QStringLiteral("DELETE FROM Item; INSERT INTO Item VALUES (1, 'a'), (2, 'b'), (3, 'c');"));
+        db::Dataset ds(QStringLiteral("qryItem"));
+        ds.setConnection(empresa.get());
+        ds.setSql(QStringLiteral("select Codigo, Nome from Item order by Codigo"));
+        ds.open();
+        db::DataSource fonte(&ds);
+        std::vector<Told> dados;
+        std::vector<std::vector<int>> linhas;
+        db::SourceListener ouvinte;
+        ouvinte.dataChange = [&](db::Field *) {
+            dados.push_back({ds.rowChange().kind, ds.rowChange().row});
+            linhas.push_back(ds.changedRows());
+        };
+        ouvinte.attach(&fonte);
+        ds.disableControls();
+        ds.disableControls();
+        caso.acao(ds);
+        ds.enableControls();
+        EXPECT_TRUE(dados.empty());   // still off
+        ds.enableControls();
+        ASSERT_EQ(dados.size(), 1u);
+        EXPECT_EQ(dados.front(), (Told{caso.kind, -1}));
+        EXPECT_EQ(linhas.front(), caso.linhas);
+        EXPECT_EQ(ds.rowChange().kind, Kind::Rows);
+        EXPECT_TRUE(ds.changedRows().empty());
+    }
 }
 
 }

@@ -124,6 +124,35 @@ TEST_F(GradeLinhaALinha, CadaMudancaChegaAVistaComoALinhaQueMudouOuComoTodasAsLi
              ds.enableControls();
          },
          -1, -1, -1, true, {"Ana", "Bráulio", "D'Ávila", "Érica", "Fábio"}, 4},
+        // a walk that rewrites rows where they stand tells the view of those rows alone
+        {"percorridas e uma editada com os controles desligados", [] {}, [&] {
+             ds.disableControls();
+             for (ds.first(); !ds.eof(); ds.next())
+                 if (ds.recNo() == 2) {
+                     ds.edit();
+                     ds.fieldByName("Nome").setValue("Bia");
+                     ds.post();
+                 }
+             ds.enableControls();
+         },
+         -1, -1, 1, false, {"Ana", "Bia", "D'Ávila"}, 2},
+        {"regravadas sem mudar com os controles desligados", [&] { ds.setRecNo(2); }, [&] {
+             ds.disableControls();
+             ds.first();
+             ds.edit();
+             ds.fieldByName("Nome").setValue("Ana");
+             ds.post();
+             ds.setRecNo(2);
+             ds.enableControls();
+         },
+         -1, -1, -1, false, tres, 1},
+        {"ordenadas com os controles desligados", [] {}, [&] {
+             ds.disableControls();
+             ds.setSort("Nome DESC");
+             ds.first();
+             ds.enableControls();
+         },
+         -1, -1, -1, true, {"D'Ávila", "Bráulio", "Ana"}, 0},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
