@@ -26,6 +26,7 @@
 #include "platform/db/Field.h"
 #include "tributos/ConsultasNoBanco.h"
 #include "sales/PrecosDoItem.h"
+#include "sales/DescontosDaVenda.h"
 #include "sales/ComissoesDoOrcamento.h"
 #include "sales/ConstrucaoDaTela.h"
 #include "platform/ui/MdiHost.h"
@@ -102,6 +103,11 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
                                        std::pair{"SITPGTO", "P"}, std::pair{"BASEVENC", "1"}, std::pair{"GERARREMESSA", "N"}})
         ValoresPadrao->insert(QString::fromLatin1(campo), QString::fromLatin1(valor));
     TabelaEdicao.afterOpen.chain([this](db::Dataset &) { TabelaEdicaoAfterOpen(); });
+    // the items of an opened quote are new fields too: their handlers go on them again
+    qryItens.afterOpen.chain([this](db::Dataset &) {
+        if (agregadosLigados_)
+            ReabilitarAgregados(true);
+    });
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { TabelaEdicaoAfterScroll(); });
     TabelaEdicao.afterInsert.chain([this](db::Dataset &) { pgcOrcamento->setEnabled(true); });
 
@@ -371,8 +377,11 @@ void TEdicaoOrcamento::ConstruirTela()
     btnImprimir->setToolTip(QStringLiteral("Imprimir orçamento..."));
     btnImprimir->hide();
     btnAviso = new QPushButton(pnlInferior);
-    btnAviso->setObjectName(QStringLiteral("btnAviso"));
+    btnAviso->setObjectName(QStringLiteral("btnVerificarPrecos"));
+    btnAviso->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     btnAviso->hide();
+    connect(btnAviso, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::btnVerificarPrecosClick"), [this] { btnVerificarPrecosClick(); }));
     resize(860, 600);
 }
 
@@ -383,53 +392,22 @@ double TEdicaoOrcamento::ValorDoItem(double qtde, double valorVenda, double ipi,
 
 void TEdicaoOrcamento::PrepararContextoFiscal()
 {
-    ContextoFiscalDaVenda c;
-    db::Dataset &p = ModuloDados->ParametrosEmpresa;
-    if (p.isActive() && !p.isEmpty()) {
-        const auto texto = [&p](const char *nome) {
-            const db::Field *f = p.findField(QString::fromLatin1(nome));
-            return f ? f->asString().trimmed() : QString();
-        };
-        c.DadosFiscaisEmCompraVenda = texto("DadosFiscaisEmCompraVenda");
-        c.CalcularICMSPorEstados = texto("CalcularICMSPorEstados") == u"S";
-        c.SubstitutoTributario = texto("SubstitutoTributario") == u"S";
-    }
-    if (TabelaEdicao.isActive() && !TabelaEdicao.isEmpty()) {
-        tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
-        const QString local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed();
-        if (!local.isEmpty())
-            if (const auto l = consultas.Local(local))
-                c.UFDoLocal = l->estado.trimmed();
-        const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
-        if (!cliente.isNull()) {
-            if (const auto d = consultas.Cliente(cliente)) {
-                c.EstadoDoCliente = d->ESTADO.trimmed();
-                const QString aplicacao = d->APLICACAO.trimmed().toUpper();
-                c.AplicacaoDoCliente = aplicacao.isEmpty() ? QChar(u'C') : aplicacao.at(0);
-            }
-            db::Dataset q;
-            q.setConnection(&ModuloDados->Empresa);
-            q.setLockType(db::LockType::ReadOnly);
-            q.setSql(QStringLiteral("select ContribuinteIPI from CLIENTE where CLIENTE = :C"));
-            q.paramByName(QStringLiteral("C")).setValue(cliente);
-            q.open();
-            c.ClienteNaoContribuinteIPI = !q.isEmpty() && q.field(0).asString().trimmed() == u"N";
-        }
-    }
-    contextoFiscal_ = c;
+    const bool aberto = TabelaEdicao.isActive() && !TabelaEdicao.isEmpty();
+    contextoFiscal_ = LerContextoFiscalDaVenda(aberto ? TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value() : QVariant(),
+                                               aberto ? TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() : QVariant());
 }
 
 void TEdicaoOrcamento::VerificarDescontoDoItem()
 {
     if (!agregadosLigados_ || RecalculandoPrecos)
         return;
+    const double bruto = NumeroDe(qryItens, "ValorBruto"), desconto = NumeroDe(qryItens, "Desconto");
+    const QVariant produto = qryItens.fieldByName(QStringLiteral("NUMREF")).value();
+    // the product, the seller on its group, the group and the company, only for a discount given
     std::optional<double> maximo;
-    db::Dataset &p = ModuloDados->ParametrosEmpresa;
-    if (p.isActive() && !p.isEmpty())
-        if (const db::Field *f = p.findField(QStringLiteral("PercDescontoMáximoVenda")); f && !f->isNull())
-            maximo = f->asFloat();
-    const QString recusa = RecusaDoDescontoDoItem(NumeroDe(qryItens, "ValorBruto"), NumeroDe(qryItens, "Desconto"), maximo,
-                                                  qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt());
+    if (ValorPositivo(desconto) && desconto - bruto <= ToleranciaValor)
+        maximo = LerDescontoMaximo(ModuloDados->Empresa, produto, ModuloDados->ObterNomeOperador()).DescontoMaximo();
+    const QString recusa = RecusaDoDescontoDoItem(bruto, desconto, maximo, produto.toLongLong());
     if (!recusa.isEmpty())
         throw EErro(recusa);
 }
@@ -647,6 +625,16 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::TotalDoItem:
         ItemAlterado();
         break;
+    case ReacaoOrcamento::Quantidade:
+        QuantidadeDoItemAlterada();
+        ItemAlterado();
+        break;
+    case ReacaoOrcamento::Produto:
+        ProdutoDoItemAlterado();
+        break;
+    case ReacaoOrcamento::DescontoEspecial:
+        AplicarDescontoEspecial();
+        break;
     case ReacaoOrcamento::BrutoDoItem:
         if (!RecalculandoPrecos && qryItens.isEditing()) {
             // the net price is the program's, even where the operator may not type prices
@@ -695,6 +683,8 @@ void TEdicaoOrcamento::ReabilitarAgregados(bool)
         f->onChange.set([this, reacao](db::Field &campo) { ReagirAoCampo(reacao, campo); });
         if (reacao == ReacaoOrcamento::BrutoDoItem)
             f->onValidate.set([this](db::Field &) { VerificarDescontoDoItem(); });
+        if (reacao == ReacaoOrcamento::Produto)
+            f->onValidate.set([this](db::Field &) { VerificarProdutoSubstituido(); });
     }
     agregadosLigados_ = true;
 }
@@ -706,7 +696,7 @@ void TEdicaoOrcamento::DesabilitarAgregados()
         db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
         if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr) {
             f->onChange.clear();
-            if (c.Reacao == ReacaoOrcamento::BrutoDoItem)
+            if (c.Reacao == ReacaoOrcamento::BrutoDoItem || c.Reacao == ReacaoOrcamento::Produto)
                 f->onValidate.clear();
         }
     }

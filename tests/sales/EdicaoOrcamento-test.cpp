@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "support/ModuloConectado.h"
 #include "Sf/ParametroDaEmpresa.h"
@@ -843,6 +844,163 @@ TEST_F(OrcamentoNoBanco, ComissaoDoVendedorPelaTabelaDoProdutoEPelaFaixa)
     e->GravarRegistro(true, mensagem, nullptr, true);
     ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
     EXPECT_NEAR(Valor(QStringLiteral("select Comissão from OrçamentoVnd where Vendedor=7")).toDouble(), 10.50, 1e-9);
+}
+
+// The product brings its price and cost; a quantity change keeps the price; a product priced by
+// hand keeps the typed gross price and is priced only without one.
+TEST_F(OrcamentoNoBanco, ProdutoTrazPrecoECustoEPrecoInformadoFica)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (10, 4.5)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (11, 2)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 2, 11)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (11, '2020-01-01', 0, 30)"));
+    Executar(QString::fromUtf8("insert into REFDECOR (NUMREF, \"PreçoInformado\") values (11, 'S')"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    const auto numero = [&](const char *campo) { return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 12.5);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 12.5);
+    EXPECT_DOUBLE_EQ(numero("VALORCUSTO"), 4.5);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(3);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 12.5) << "a quantity change keeps the price";
+    e->qryItens.post();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 37.5);
+
+    // typed by hand before the product: kept
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(20);
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 20);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 20);
+    e->qryItens.post();
+    // without a price yet it is priced
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 30);
+    e->qryItens.post();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 87.5);
+}
+
+// The special discount takes each product's maximum and warns once; the recalculation prices
+// every item again with it.
+TEST_F(OrcamentoNoBanco, DescontoEspecialERecalculoDentroDoMaximo)
+{
+    Executar(QStringLiteral("insert into PARAMPI (ValoresComDuasCasasDecimais) values ('S')"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PercDescontoMáximoVenda", "10"));
+    Executar(QStringLiteral("insert into REF (NUMREF) values (10)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, PercentualMaximoDeDesconto) values (11, 5)"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    for (const auto &[produto, bruto] : {std::pair{10, 99.99}, std::pair{11, 50.0}}) {
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+        e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(bruto);
+        e->qryItens.post();
+    }
+    const auto item = [&](int n, const char *campo) {
+        e->qryItens.first();
+        for (int i = 1; i < n; ++i)
+            e->qryItens.next();
+        return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat();
+    };
+    presenter.shown.clear();
+    e->TabelaEdicao.fieldByName(QStringLiteral("DescontoEspecial")).setValue(8);
+    // 8 % of 99.99 cut to cents; the second product's maximum of 5 %
+    EXPECT_DOUBLE_EQ(item(1, "Desconto"), 7.99);
+    EXPECT_DOUBLE_EQ(item(1, "VALORVENDA"), 92.00);
+    EXPECT_DOUBLE_EQ(item(2, "Desconto"), 2.50);
+    EXPECT_DOUBLE_EQ(item(2, "VALORVENDA"), 47.50);
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("O percentual máximo de desconto para alguns produtos foi atingido. Favor verificar.")).size(), 1);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 139.50);
+
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 100)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (11, '2020-01-01', 0, 60)"));
+    presenter.shown.clear();
+    e->RecalcularPrecos();
+    EXPECT_DOUBLE_EQ(item(1, "ValorBruto"), 100);
+    EXPECT_DOUBLE_EQ(item(1, "VALORVENDA"), 92);
+    EXPECT_DOUBLE_EQ(item(2, "Desconto"), 3);
+    EXPECT_DOUBLE_EQ(item(2, "VALORVENDA"), 57);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 149);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 149);
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("atingido ao efetuar o recálculo")).size(), 1);
+}
+
+// An aged quote opens blocked: 20 days (validity 15) asks and, declined, shows what would change
+// and writes nothing; 40 days (readjustment 30) readjusts without asking, shows "Itens Alterados"
+// and saves.
+TEST_F(OrcamentoNoBanco, OrcamentoAntigoVerificaOuReajustaOsPrecos)
+{
+    DefinirPersonalizacaoCliente(31, true);
+    Executar(QStringLiteral("insert into PARAMPI (ValidadeOrcamento, ReajusteOrcamento) values (15, 30)"));
+    Executar(QStringLiteral("insert into REF (NUMREF) values (10)"));
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    const auto orcamento = [&](int dias) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(2);
+        e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(10);
+        e->qryItens.post();
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+        Executar(QStringLiteral("update Orçamento set DATAEMI='%1' where NUMORC=%2")
+                     .arg(hoje.addDays(-dias).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"))
+                     .arg(n));
+        return n;
+    };
+    const int vinte = orcamento(20), quarenta = orcamento(40);
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12)"));
+    const auto abrir = [&](int n) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        return e;
+    };
+    {
+        auto e = abrir(vinte);
+        EXPECT_FALSE(e->btnAviso->isHidden());
+        EXPECT_EQ(e->btnAviso->text(), QStringLiteral("O orçamento foi aberto a mais de 15 dias. Clique para verificar preços."));
+        EXPECT_FALSE(e->grdItens->isEnabled());
+        QString mudariam;
+        e->MostrarPrecosQueMudariam = [&](const QString &t) { mudariam = t; };
+        presenter.shown.clear();
+        presenter.answers = {ui::ModalResult::No};
+        e->btnAviso->click();
+        EXPECT_EQ(presenter.texts().filter(QStringLiteral("O Orçamento tem mais de 15 dias. Deseja reajustar os preços?")).size(), 1);
+        EXPECT_TRUE(mudariam.contains(QStringLiteral("Produto 10: de 10,00 para 12,00"))) << mudariam.toStdString();
+        EXPECT_TRUE(e->btnAviso->isHidden());
+        EXPECT_TRUE(e->grdItens->isEnabled());
+        EXPECT_TRUE(e->PrecosVerificados);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ValorBruto from Orçamentoit where NUMORC=%1").arg(vinte)).toDouble(), 10);
+    }
+    {
+        auto e = abrir(quarenta);
+        EXPECT_EQ(e->btnAviso->text(), QStringLiteral("O orçamento foi aberto a mais de 30 dias. Clique para reajustar preços."));
+        QList<int> mostrados;
+        e->MostrarItensAlteradosDoOrcamento = [&](int n) { mostrados << n; };
+        presenter.shown.clear();
+        e->btnAviso->click();
+        EXPECT_TRUE(presenter.texts().filter(QStringLiteral("Deseja reajustar")).isEmpty());
+        EXPECT_EQ(mostrados, QList<int>{quarenta});
+        EXPECT_TRUE(e->ItensForamAlterados);
+    }
+    DefinirPersonalizacaoCliente(31, false);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ValorBruto from Orçamentoit where NUMORC=%1").arg(quarenta)).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PrecoAntigo from Orçamentoit where NUMORC=%1").arg(quarenta)).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORVENDA from Orçamentoit where NUMORC=%1").arg(quarenta)).toDouble(), 12);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit where NUMORC=%1 and DataReajuste is not null").arg(quarenta)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from Orçamento where NUMORC=%1").arg(quarenta)).toDouble(), 24);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORLCTO from Orçamento where NUMORC=%1").arg(quarenta)).toDouble(), 24);
 }
 
 } // namespace orcamento_teste
