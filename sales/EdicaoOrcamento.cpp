@@ -29,6 +29,7 @@
 #include "sales/DescontosDaVenda.h"
 #include "sales/ComissoesDoOrcamento.h"
 #include "sales/ConstrucaoDaTela.h"
+#include "sales/TeclaPercentual.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -308,9 +309,16 @@ void TEdicaoOrcamento::ConstruirTela()
     valor(edtDespesas, "edtDespesas", "DESPESAS", QStringLiteral("Outros:"), 0);
     valor(edtDesconto, "edtDesconto", "DESCONTO", QStringLiteral("Desconto"), 2);
     valor(edtAbatimento, "edtAbatimento", "ABATIMENTO", QStringLiteral("Abatimento"), 0);
-    lblPercAbatimento = new QLabel(this);
+    lblPercAbatimento = new QLabel(QStringLiteral("0,00%"), this);
     lblPercAbatimento->setObjectName(QStringLiteral("lblPercAbatimento"));
     f->addWidget(lblPercAbatimento, linha++, 2);
+    lblPercentualDesconto = new QLabel(this);
+    lblPercentualDesconto->setObjectName(QStringLiteral("lblPercentualDesconto"));
+    f->addWidget(lblPercentualDesconto, linha - 2, 4);
+    edtDesconto->installEventFilter(new FiltroDaTeclaPercentual(
+        this, [this](QObject *o, QChar &t) { edtDescontosKeyPress(o, t); }, [this](QObject *) { edtDescontosExit(); }));
+    edtAbatimento->installEventFilter(new FiltroDaTeclaPercentual(
+        this, [this](QObject *, QChar &t) { edtAbatimentosKeyPress(t); }, [this](QObject *) { edtAbatimentosExit(); }));
     valor(edtICMSSTINC, "edtICMSSTINC", "ICMSSTINC", QStringLiteral("ICMS ST"), 0);
     valor(edtIPIDESPINC, "edtIPIDESPINC", "IPIDESPINC", QStringLiteral("IPI despesas:"), 2);
     valor(edtCODFIS, "edtCODFIS", "CODFIS", QStringLiteral("CFOP"), 0);

@@ -82,6 +82,15 @@ public:
     void btnVerificarPrecosClick();
     void ReajustarPrecos();
     void MostrarPrecosDesatualizados();
+    // '%' in the discount and credit edits turns the discount edit's number into a percentage of
+    // the products without their ST, in the abatement edit its own; leaving them shows the share.
+    void edtDescontosKeyPress(QObject *edicao, QChar &tecla);
+    void edtDescontosExit();
+    void edtAbatimentosKeyPress(QChar &tecla);
+    void edtAbatimentosExit();
+    // TOTITENS less the items' ICMS ST: the base of the quote's discount and abatement.
+    double BaseDosDescontos();
+    QLabel *lblPercentualDesconto = nullptr;
     // "Itens Alterados" on the quote's items readjusted today; the shared window unless replaced.
     std::function<void(int numorc)> MostrarItensAlteradosDoOrcamento;
     // The prices a declined readjustment would have changed; a warning unless replaced.

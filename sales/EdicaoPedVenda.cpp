@@ -26,6 +26,7 @@
 #include "sales/RegrasDoPedVenda.h"
 #include "sales/ConstrucaoDaTela.h"
 #include "sales/DescontosDaVenda.h"
+#include "sales/TeclaPercentual.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "tributos/ConsultasNoBanco.h"
 
@@ -38,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -402,6 +404,12 @@ void TEdicaoPedVenda::ConstruirTela()
     edtDescontoRateado = new QLineEdit(this);
     edtDescontoRateado->setObjectName(QStringLiteral("edtDescontoRateado"));
     edtDescontoRateado->setToolTip(QStringLiteral("Informe aqui o valor total do desconto a ser rateado entre os itens"));
+    {
+        auto *filtro = new FiltroDaTeclaPercentual(this, [this](QObject *o, QChar &t) { edtCalculoPercentual(o, t); });
+        for (QWidget *e : std::initializer_list<QWidget *>{edtFrete, edtSeguro, edtDespesas, edtDescontoRateado})
+            if (e)
+                e->installEventFilter(filtro);
+    }
     f->addWidget(edtDescontoRateado, linha, 1);
     auto *btnRatearDesconto = new QPushButton(QStringLiteral("Ratear"), this);
     btnRatearDesconto->setObjectName(QStringLiteral("lblRatearDesconto"));
@@ -905,6 +913,24 @@ void TEdicaoPedVenda::lblRatearDescontoClick(QObject *sender)
     dbgItensExit(nullptr);
     if (qryPedvendaIT.bookmarkValid(marca))
         qryPedvendaIT.gotoBookmark(marca);
+}
+
+void TEdicaoPedVenda::edtCalculoPercentual(QObject *edicao, QChar &tecla)
+{
+    if (tecla != u'%' || !TabelaEdicao.isActive())
+        return;
+    tecla = QChar();
+    auto *linha = qobject_cast<QLineEdit *>(edicao);
+    if (!linha)
+        return;
+    const double valor = Arredondar(TextoParaNumero(linha->text()) * (Numero(TabelaEdicao, "TOTITENS") - SomaST) / 100);
+    if (linha == edtDescontoRateado) {
+        // only shown: the spread takes it
+        linha->setText(QLocale().toString(valor, 'f', 2));
+        return;
+    }
+    const char *campo = linha == edtFrete ? "FRETE" : linha == edtSeguro ? "SEGURO" : "DESPESAS";
+    Definir(campo, valor);
 }
 
 void TEdicaoPedVenda::BuscarPrecoDoItem(const QString &campo)

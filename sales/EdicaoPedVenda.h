@@ -62,6 +62,9 @@ public:
     // The authoriser asked for a discount beyond the limit: none when the prompt was not
     // confirmed, else whether the authoriser may grant it. Replaceable by a test.
     std::function<std::optional<bool>(const QString &mensagem)> PedirAutorizadorDoDesconto;
+    // '%' in the freight, insurance, expenses and spread edits: the number typed as a percentage
+    // of the items without their ST.
+    void edtCalculoPercentual(QObject *edicao, QChar &tecla);
     // The agreement's discount percentage of a new order's customer; 0 otherwise.
     double PercentualDoConvenio = 0;
     // The credit abatement (the company's PorcAbatCredito set) and the part of DESCONTO it holds.

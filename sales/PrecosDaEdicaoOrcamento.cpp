@@ -16,6 +16,7 @@
 #include "sales/PrecosDoItem.h"
 #include "tributos/ConsultasNoBanco.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <cmath>
 
@@ -422,4 +423,77 @@ void TEdicaoOrcamento::MostrarPrecosDesatualizados()
         MostrarPrecosQueMudariam(texto);
     else
         MensagemAdvertencia(texto);
+}
+
+double TEdicaoOrcamento::BaseDosDescontos()
+{
+    double st = 0;
+    if (qryItens.isActive()) {
+        const db::Bookmark marca = qryItens.bookmark();
+        qryItens.disableControls();
+        for (qryItens.first(); !qryItens.eof(); qryItens.next())
+            st += Arredondar(NumeroDoOrcamento(qryItens, "QTDE") * NumeroDoOrcamento(qryItens, "ValorST"));
+        if (qryItens.bookmarkValid(marca))
+            qryItens.gotoBookmark(marca);
+        qryItens.enableControls();
+    }
+    return NumeroDoOrcamento(TabelaEdicao, "TOTITENS") - st;
+}
+
+void TEdicaoOrcamento::edtDescontosKeyPress(QObject *, QChar &tecla)
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    const double base = BaseDosDescontos();
+    if (tecla == u'%') {
+        tecla = QChar();
+        if (!TabelaEdicao.isEditing())
+            TabelaEdicao.edit();
+        TabelaEdicao.fieldByName(QStringLiteral("DESCONTO")).setValue(Arredondar(TextoParaNumero(edtDesconto->text()) * base * 0.01));
+    }
+    if (base > kToleranciaDeValor)
+        lblPercentualDesconto->setText(PercentualDoDesconto(NumeroDoOrcamento(TabelaEdicao, "DESCONTO"), base, 0));
+}
+
+void TEdicaoOrcamento::edtDescontosExit()
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    const double base = BaseDosDescontos();
+    if (base > kToleranciaDeValor)
+        lblPercentualDesconto->setText(PercentualDoDesconto(NumeroDoOrcamento(TabelaEdicao, "DESCONTO"), base, 2));
+}
+
+void TEdicaoOrcamento::edtAbatimentosKeyPress(QChar &tecla)
+{
+    if (tecla != u'%' || !TabelaEdicao.isActive())
+        return;
+    tecla = QChar();
+    const AbatimentoDoOrcamento a = AbatimentoPorTexto(edtAbatimento->text(), BaseDosDescontos(), true);
+    lblPercAbatimento->setText(a.Rotulo);
+    if (a.Abatimento) {
+        if (!TabelaEdicao.isEditing())
+            TabelaEdicao.edit();
+        TabelaEdicao.fieldByName(QStringLiteral("ABATIMENTO")).setValue(*a.Abatimento);
+        // the amount's own handler writes its share: the typed percentage stands
+        lblPercAbatimento->setText(a.Rotulo);
+    }
+    // a key's handler shows its refusal: nothing is raised out of an event
+    if (!a.Erro.isEmpty())
+        MensagemErro(a.Erro);
+}
+
+void TEdicaoOrcamento::edtAbatimentosExit()
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    const AbatimentoDoOrcamento a = AbatimentoPorTexto(edtAbatimento->text(), BaseDosDescontos(), false);
+    if (a.Abatimento) {
+        if (!TabelaEdicao.isEditing())
+            TabelaEdicao.edit();
+        TabelaEdicao.fieldByName(QStringLiteral("ABATIMENTO")).setValue(*a.Abatimento);
+    }
+    lblPercAbatimento->setText(a.Rotulo);
+    if (!a.Erro.isEmpty())
+        MensagemErro(a.Erro);
 }

@@ -11,7 +11,11 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
+#include "Repositorio/forms/DBEdicao.h"
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -351,6 +355,38 @@ TEST_F(DescontosNoBanco, CreditoAbatidoLidoDeNovoNaGravacao)
     EXPECT_DOUBLE_EQ(aberto.CreditoAbatido(), 5);
     aberto.dbgItensExit();
     EXPECT_DOUBLE_EQ(Cab(aberto, "DESCONTO"), 55);
+}
+
+// '%' after a number in the freight edit takes that share of the items without their ST; in the
+// spread's edit it only shows the amount.
+TEST_F(DescontosNoBanco, TeclaPercentualNasDespesasDoPedido)
+{
+    // numbers typed as the program reads them
+    struct LocalDoPrograma {
+        QLocale antes;
+        LocalDoPrograma() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+        ~LocalDoPrograma() { QLocale::setDefault(antes); }
+    } local;
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    Cabecalho(e);
+    e.qryPedvendaIT.append();
+    e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e.qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(900);
+    e.qryPedvendaIT.fieldByName(QStringLiteral("ValorST")).setValue(100);
+    e.qryPedvendaIT.post();
+    e.dbgItensExit();
+    ASSERT_DOUBLE_EQ(Cab(e, "TOTITENS"), 1000);
+    const auto percentual = [](QLineEdit *edicao, const QString &texto) {
+        edicao->setText(texto);
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Percent, Qt::NoModifier, QStringLiteral("%"));
+        QCoreApplication::sendEvent(edicao, &tecla);
+    };
+    percentual(e.edtFrete, QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(Cab(e, "FRETE"), 90);
+    percentual(e.edtDescontoRateado, QStringLiteral("12,5"));
+    EXPECT_EQ(e.edtDescontoRateado->text(), QStringLiteral("112,50"));
+    EXPECT_DOUBLE_EQ(Cab(e, "DESCONTO"), 0);
 }
 
 } // namespace descontos_venda_teste

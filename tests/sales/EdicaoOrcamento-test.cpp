@@ -19,7 +19,13 @@
 #include "platform/ui/RecordingPresenter.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include "Repositorio/forms/DBEdicao.h"
 #include <functional>
 #include <map>
 #include <QTabWidget>
@@ -1001,6 +1007,46 @@ TEST_F(OrcamentoNoBanco, OrcamentoAntigoVerificaOuReajustaOsPrecos)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit where NUMORC=%1 and DataReajuste is not null").arg(quarenta)).toInt(), 1);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from Orçamento where NUMORC=%1").arg(quarenta)).toDouble(), 24);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORLCTO from Orçamento where NUMORC=%1").arg(quarenta)).toDouble(), 24);
+}
+
+// '%' in the discount and abatement edits: a share of the products without their ST, rounded to
+// cents; an abatement above 100 % is refused and leaves 0.
+TEST_F(OrcamentoNoBanco, DescontoEAbatimentoPorPercentual)
+{
+    // numbers typed as the program reads them
+    struct LocalDoPrograma {
+        QLocale antes;
+        LocalDoPrograma() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+        ~LocalDoPrograma() { QLocale::setDefault(antes); }
+    } local;
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 1, 90);
+    e->qryItens.edit();
+    e->qryItens.fieldByName(QStringLiteral("ValorST")).setValue(10);
+    e->qryItens.post();
+    ASSERT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 100);
+    const auto percentual = [](QLineEdit *edicao, const QString &texto) {
+        edicao->setText(texto);
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Percent, Qt::NoModifier, QStringLiteral("%"));
+        QCoreApplication::sendEvent(edicao, &tecla);
+    };
+    const auto numero = [&](const char *campo) { return e->TabelaEdicao.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    percentual(e->edtDesconto, QStringLiteral("11,11"));
+    EXPECT_DOUBLE_EQ(numero("DESCONTO"), 10.00);
+    EXPECT_EQ(e->lblPercentualDesconto->text(), QStringLiteral("11%"));
+    e->edtDescontosExit();
+    EXPECT_EQ(e->lblPercentualDesconto->text(), QStringLiteral("11,11%"));
+    percentual(e->edtAbatimento, QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(numero("ABATIMENTO"), 11.25);
+    EXPECT_EQ(e->lblPercAbatimento->text(), QStringLiteral("12,5%"));
+    presenter.shown.clear();
+    percentual(e->edtAbatimento, QStringLiteral("150"));
+    EXPECT_DOUBLE_EQ(numero("ABATIMENTO"), 0);
+    EXPECT_EQ(e->lblPercAbatimento->text(), QStringLiteral("0%"));
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("O abatimento não pode ser maior que o valor dos produtos")).size(), 1);
+    EXPECT_DOUBLE_EQ(numero("VALORLCTO"), 90);
 }
 
 } // namespace orcamento_teste
