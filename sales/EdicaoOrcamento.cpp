@@ -33,6 +33,7 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -110,6 +111,11 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
             ReabilitarAgregados(true);
     });
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { TabelaEdicaoAfterScroll(); });
+    // the position follows the operator's moves in the grid, not the editor's own walks
+    qryItens.afterScroll.chain([this](db::Dataset &d) {
+        if (!d.controlsDisabled() && itmMostrarPosicao && itmMostrarPosicao->isChecked())
+            MostrarPosicao();
+    });
     TabelaEdicao.afterInsert.chain([this](db::Dataset &) { pgcOrcamento->setEnabled(true); });
 
     qryItens.onNewRecord.set([this](db::Dataset &d) {
@@ -251,6 +257,15 @@ void TEdicaoOrcamento::ConstruirTela()
                         QStringLiteral("COMPLEMENTO\t30\tComplemento")}),
                  4, 0, 1, 4);
     p->setRowStretch(4, 1);
+    itmMostrarPosicao = new QAction(QStringLiteral("Mostrar posição"), this);
+    itmMostrarPosicao->setObjectName(QStringLiteral("itmMostrarPosicao"));
+    itmMostrarPosicao->setCheckable(true);
+    grdItens->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grdItens->addAction(itmMostrarPosicao);
+    connect(itmMostrarPosicao, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::itmMostrarPosicaoClick"), [this] { MostrarPosicao(); }));
+    Memoria.addBoolean(QStringLiteral("itmMostrarPosicao.Checked"), [this] { return itmMostrarPosicao->isChecked(); },
+                       [this](bool marcado) { itmMostrarPosicao->setChecked(marcado); });
     p->addWidget(grade(grdVendedores, "grdVendedores", &dtsVendedores,
                        {QStringLiteral("Vendedor\t9\tVendedor"), QStringLiteral("Função\t20\tFunção"),
                         QStringLiteral("Participação\t10\tParticipação")}),
@@ -661,6 +676,7 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::PrecoDoItem:
         CalcularImpostosDoItem();
         ItemAlterado();
+        MostrarPosicao();
         break;
     case ReacaoOrcamento::TotalDoOrcamento:
         RecalcularValorLcto();

@@ -24,6 +24,8 @@ class TDBCaixaMarcacao;
 class TGradeEdicao;
 class TCalculaVencimentos;
 struct TPedidoDoMenu;
+class QAction;
+class TEdicaoOrcamentoPosicao;
 struct itmVcto;
 
 class TEdicaoOrcamento : public TEdicaoBase {
@@ -91,6 +93,10 @@ public:
     // TOTITENS less the items' ICMS ST: the base of the quote's discount and abatement.
     double BaseDosDescontos();
     QLabel *lblPercentualDesconto = nullptr;
+    // "Mostrar posição" on the items' menu: the window "Posição" follows the current item.
+    QAction *itmMostrarPosicao = nullptr;
+    TEdicaoOrcamentoPosicao *Posicao = nullptr;
+    void MostrarPosicao();
     // "Itens Alterados" on the quote's items readjusted today; the shared window unless replaced.
     std::function<void(int numorc)> MostrarItensAlteradosDoOrcamento;
     // The prices a declined readjustment would have changed; a warning unless replaced.
@@ -215,6 +221,7 @@ private:
     double totalAntes_ = 0, valorDoItemAntes_ = 0, qtdeAntes_ = 0, qtdeItemAntes_ = 0;
     bool itemEmAlteracao_ = false;
     sales::ContextoFiscalDaVenda contextoFiscal_;
+    double totalVendaDaPosicao_ = 0, totalCustoDaPosicao_ = 0;
 };
 
 namespace sales {

@@ -6,6 +6,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -13,9 +14,11 @@
 #include "Sf/MostraItensAlterados.h"
 #include "platform/db/Field.h"
 #include "sales/DescontosDaVenda.h"
+#include "sales/PosicaoDoOrcamento.h"
 #include "sales/PrecosDoItem.h"
 #include "tributos/ConsultasNoBanco.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
@@ -190,6 +193,7 @@ void TEdicaoOrcamento::ProdutoDoItemAlterado()
     if (!MantemPrecoInformado())
         BuscarPrecoDoItem(QStringLiteral("NUMREF"));
     BuscarCustoUnitarioDoItem();
+    MostrarPosicao();
 }
 
 void TEdicaoOrcamento::QuantidadeDoItemAlterada()
@@ -496,4 +500,43 @@ void TEdicaoOrcamento::edtAbatimentosExit()
     lblPercAbatimento->setText(a.Rotulo);
     if (!a.Erro.isEmpty())
         MensagemErro(a.Erro);
+}
+
+void TEdicaoOrcamento::MostrarPosicao()
+{
+    if (!itmMostrarPosicao || !itmMostrarPosicao->isChecked()) {
+        if (Posicao)
+            Posicao->close();
+        return;
+    }
+    if (!Posicao)
+        Posicao = new TEdicaoOrcamentoPosicao(this);
+    if (!qryItens.isActive() || !TabelaEdicao.isActive())
+        return;
+    const double custo = NumeroDoOrcamento(qryItens, "VALORCUSTO");
+    const double variacao = VariacaoSobreOCusto(custo, NumeroDoOrcamento(qryItens, "VALORVENDA"));
+    // the whole quote as it stands, every item included
+    double venda = 0, custoTotal = 0;
+    if (!qryItens.isEditing()) {
+        const db::Bookmark marca = qryItens.bookmark();
+        qryItens.disableControls();
+        for (qryItens.first(); !qryItens.eof(); qryItens.next()) {
+            venda += NumeroDoOrcamento(qryItens, "QTDE") * NumeroDoOrcamento(qryItens, "VALORVENDA");
+            custoTotal += NumeroDoOrcamento(qryItens, "QTDE") * NumeroDoOrcamento(qryItens, "VALORCUSTO");
+        }
+        if (qryItens.bookmarkValid(marca))
+            qryItens.gotoBookmark(marca);
+        qryItens.enableControls();
+        totalVendaDaPosicao_ = venda;
+        totalCustoDaPosicao_ = custoTotal;
+    } else {
+        venda = totalVendaDaPosicao_;
+        custoTotal = totalCustoDaPosicao_;
+    }
+    const EstoqueDoItem estoque = LerEstoqueDoItem(ValorDoOrcamento(qryItens, "NUMREF"), ValorDoOrcamento(TabelaEdicao, "LOCAL"));
+    Posicao->Compactar(PersonalizacaoCliente(31), QStringLiteral("Item %1 %2").arg(ValorDoOrcamento(qryItens, "Ordem").toString(),
+                                                                                    ValorDoOrcamento(qryItens, "Codref").toString()));
+    Posicao->Mostrar(custo, variacao, custoTotal, VariacaoSobreOCusto(custoTotal, venda), estoque);
+    if (!Posicao->isVisible())
+        Posicao->show();
 }

@@ -1,6 +1,7 @@
 // The quote editor: its stages and modes, the totals its items keep, and what a save writes per
 // stage, on a real company database.
 #include "sales/EdicaoOrcamento.h"
+#include "sales/PosicaoDoOrcamento.h"
 #include "sales/EtapasOrcamento.h"
 #include "Sf/ConsultaClientesEmAtraso.h"
 
@@ -18,6 +19,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -1047,6 +1049,52 @@ TEST_F(OrcamentoNoBanco, DescontoEAbatimentoPorPercentual)
     EXPECT_EQ(e->lblPercAbatimento->text(), QStringLiteral("0%"));
     EXPECT_EQ(presenter.texts().filter(QStringLiteral("O abatimento não pode ser maior que o valor dos produtos")).size(), 1);
     EXPECT_DOUBLE_EQ(numero("VALORLCTO"), 90);
+}
+
+// "Mostrar posição": the item's margin over its cost, the whole quote's, and the product's stock
+// in the place less what its open sales orders still have to deliver.
+TEST_F(OrcamentoNoBanco, PosicaoDoItemEDoOrcamento)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (10, 60)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT, Inativo) values (11, 10, 'S')"));
+    Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('001', 10, 5)"));
+    Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('002', 10, 50)"));
+    Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('001', 11, 7)"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITPED) values (300, 7, '001', 'A')"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITPED) values (301, 7, '001', 'B')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (300, 10, 2)"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (301, 10, 4)"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    e->itmMostrarPosicao->trigger();
+    ASSERT_TRUE(e->itmMostrarPosicao->isChecked());
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(20);
+    e->qryItens.post();
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(100);
+    e->qryItens.post();
+    e->MostrarPosicao();
+    ASSERT_NE(e->Posicao, nullptr);
+    EXPECT_TRUE(e->Posicao->isVisible());
+    EXPECT_EQ(e->Posicao->edtCustoItem->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(e->Posicao->edtVariacaoItem->text(), QStringLiteral("40,00 %"));
+    // the quote: cost 70 over 120
+    EXPECT_EQ(e->Posicao->edtCustoOrcamento->text(), QStringLiteral("70,00"));
+    EXPECT_EQ(e->Posicao->edtVariacaoOrcamento->text(), QStringLiteral("41,67 %"));
+    EXPECT_EQ(e->Posicao->edtEstoqueItem->text(), QStringLiteral("5,000"));
+    EXPECT_EQ(e->Posicao->edtReservaItem->text(), QStringLiteral("2,000"));
+    EXPECT_EQ(e->Posicao->edtDisponivelItem->text(), QStringLiteral("3,000"));
+    // an inactive product shows no stock; an item without cost no variation
+    e->qryItens.first();
+    EXPECT_EQ(e->Posicao->edtEstoqueItem->text(), QStringLiteral("0,000"));
+    EXPECT_DOUBLE_EQ(VariacaoSobreOCusto(0, 100), 0);
+    // the mark taken off closes the window
+    e->itmMostrarPosicao->trigger();
+    EXPECT_FALSE(e->Posicao->isVisible());
 }
 
 } // namespace orcamento_teste
