@@ -28,9 +28,9 @@ EstoqueDoItem LerEstoqueDoItem(const QVariant &produto, const QVariant &local)
     db::Dataset q(QStringLiteral("qryEstoqueDisponivel"));
     q.setConnection(&ModuloDados->Empresa);
     q.setLockType(db::LockType::ReadOnly);
-    q.setSql(QStringLiteral("select coalesce((select sum(e.ESTINST) from ESTOQUE e where e.NUMREF = r.NUMREF and e.LOCAL = :LOCAL1), 0), "
+    q.setSql(QStringLiteral("select coalesce((select sum(e.ESTINST) from ESTOQUE e where e.NUMREF = r.NUMREF and e.LOCAL = :LOCAL1), 0) as Estoque, "
                             "coalesce((select sum(a.[Qtde a entregar]) from PedVendaAtd a inner join PEDVENDA p on p.NUMPED = a.NUMPED "
-                            "where a.NUMREF = r.NUMREF and p.SITPED = 'A' and p.LOCAL = :LOCAL2), 0) "
+                            "where a.NUMREF = r.NUMREF and p.SITPED = 'A' and p.LOCAL = :LOCAL2), 0) as Reserva "
                             "from REF r where r.NUMREF = :NUMREF and coalesce(r.Inativo, 'N') <> 'S'"));
     q.paramByName(QStringLiteral("LOCAL1")).setValue(local);
     q.paramByName(QStringLiteral("LOCAL2")).setValue(local);
