@@ -394,6 +394,8 @@ void TEdicaoPedVenda::ConstruirTela()
     valor(edtFrete, "edtFrete", "FRETE", QStringLiteral("Frete:"), 0);
     valor(edtSeguro, "edtSeguro", "SEGURO", QStringLiteral("Seguro:"), 2);
     valor(edtDescontos, "edtDescontos", "DESCONTO", QStringLiteral("Desconto:"), 0);
+    // the items' inclusive discounts and the credit make it; it is not typed
+    edtDescontos->setEnabled(false);
     valor(edtICMSSTINC, "edtICMSSTINC", "ICMSSTINC", QStringLiteral("ICMS ST"), 2);
     valor(edtIPIDespinc, "edtIPIDespinc", "IPIDESPINC", QStringLiteral("IPI despesas:"), 0);
     valor(edtValorlcto, "edtValorlcto", "VALORLCTO", QStringLiteral("Valor a receber"), 2);
@@ -933,6 +935,29 @@ void TEdicaoPedVenda::edtCalculoPercentual(QObject *edicao, QChar &tecla)
     Definir(campo, valor);
 }
 
+void TEdicaoPedVenda::LocalAlterado()
+{
+    contextoFiscal_.UFDoLocal.clear();
+    contextoLido_ = false;
+    // the place's cost centre, when the order has none yet
+    const QString local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed();
+    if (local.isEmpty() || !qryPedvendaCC.isActive() || !qryPedvendaCC.isEmpty() || qryPedvendaCC.isEditing())
+        return;
+    db::Dataset l(QStringLiteral("qryContaCCDoLocal"));
+    l.setConnection(&ModuloDados->Empresa);
+    l.setLockType(db::LockType::ReadOnly);
+    l.setSql(QStringLiteral("select CONTACC from LOCAL where LOCAL = :LOCAL"));
+    l.paramByName(QStringLiteral("LOCAL")).setValue(local);
+    l.open();
+    if (l.isEmpty() || l.field(0).asString().trimmed().isEmpty())
+        return;
+    qryPedvendaCC.append();
+    qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(l.field(0).asString().trimmed());
+    if (Numero(TabelaEdicao, "VALORLCTO") > kToleranciaDeValor)
+        qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(Numero(TabelaEdicao, "VALORLCTO"));
+    qryPedvendaCC.post();
+}
+
 void TEdicaoPedVenda::BuscarPrecoDoItem(const QString &campo)
 {
     if (!ligados_ || !qryPedvendaIT.isActive() || !qryPedvendaIT.isEditing() || !TabelaEdicao.isActive())
@@ -1361,10 +1386,7 @@ void TEdicaoPedVenda::LigarEventosDosCampos()
           }));
     ligar(TabelaEdicao, "DATAEMI", seLigado([this] { ExecutarDepoisDeAlterarDataemi(); }));
     ligar(TabelaEdicao, "Observações", [this] { AtualizarRotuloDoHistorico(); });
-    ligar(TabelaEdicao, "LOCAL", seLigado([this] {
-              contextoFiscal_.UFDoLocal.clear();
-              contextoLido_ = false;
-          }));
+    ligar(TabelaEdicao, "LOCAL", seLigado([this] { LocalAlterado(); }));
     // the net price follows the gross price and the unit discount, within the limit
     for (const char *c : {"ValorBruto", "Desconto"})
         ligar(qryPedvendaIT, c, seLigado([this] { ValorBrutoOuDescontoAlterado(); }));

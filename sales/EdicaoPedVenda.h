@@ -162,6 +162,7 @@ private:
     void Definir(const char *campo, const QVariant &valor);
     void ParteDoItem(double &valor, double &st, double &frete);
     void ValorBrutoOuDescontoAlterado();
+    void LocalAlterado();
     void ValorVendaAlterado();
     void DescontoInclusoAlterado();
     void ProdutoAlterado();

@@ -389,4 +389,25 @@ TEST_F(DescontosNoBanco, TeclaPercentualNasDespesasDoPedido)
     EXPECT_DOUBLE_EQ(Cab(e, "DESCONTO"), 0);
 }
 
+// The place chosen gives an order without cost centres its own, with the order's value.
+TEST_F(DescontosNoBanco, LocalTrazSeuCentroDeCusto)
+{
+    Executar(QStringLiteral("update LOCAL set CONTACC = '3.1' where LOCAL = '001'"));
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    e.qryPedvendaIT.append();
+    e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e.qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(80);
+    e.qryPedvendaIT.post();
+    EXPECT_FALSE(e.edtDescontos->isEnabled());
+    Cabecalho(e);
+    ASSERT_EQ(e.qryPedvendaCC.recordCount(), 1);
+    EXPECT_EQ(e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).asString(), QStringLiteral("3.1"));
+    EXPECT_DOUBLE_EQ(e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).asFloat(), 80);
+    // one already there is left alone
+    e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QString());
+    e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+    EXPECT_EQ(e.qryPedvendaCC.recordCount(), 1);
+}
+
 } // namespace descontos_venda_teste
