@@ -416,8 +416,9 @@ double TEdicaoOrcamento::ValorDoItem(double qtde, double valorVenda, double ipi,
 void TEdicaoOrcamento::PrepararContextoFiscal()
 {
     const bool aberto = TabelaEdicao.isActive() && !TabelaEdicao.isEmpty();
-    contextoFiscal_ = LerContextoFiscalDaVenda(aberto ? TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value() : QVariant(),
-                                               aberto ? TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() : QVariant());
+    localDoContexto_ = aberto ? TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value() : QVariant();
+    clienteDoContexto_ = aberto ? TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() : QVariant();
+    contextoFiscal_ = LerContextoFiscalDaVenda(localDoContexto_, clienteDoContexto_);
 }
 
 void TEdicaoOrcamento::VerificarDescontoDoItem()
@@ -539,8 +540,9 @@ void TEdicaoOrcamento::CalcularImpostosDoItem()
 {
     if (!qryItens.isActive() || !qryItens.isEditing())
         return;
-    // the states of a quote whose place or customer came after it was opened
-    if (contextoFiscal_.UFDoLocal.isEmpty() || contextoFiscal_.EstadoDoCliente.isEmpty())
+    // the states of a quote whose place or customer changed since they were read
+    if (TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value() != localDoContexto_ ||
+        TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() != clienteDoContexto_)
         PrepararContextoFiscal();
     ItemDaVenda item;
     item.NUMREF = qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt();

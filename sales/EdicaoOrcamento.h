@@ -222,6 +222,7 @@ private:
     bool itemEmAlteracao_ = false;
     sales::ContextoFiscalDaVenda contextoFiscal_;
     double totalVendaDaPosicao_ = 0, totalCustoDaPosicao_ = 0;
+    QVariant localDoContexto_, clienteDoContexto_;
 };
 
 namespace sales {

@@ -894,9 +894,12 @@ void TEdicaoPedVenda::lblRatearDescontoClick(QObject *sender)
     for (qryPedvendaIT.first(); !qryPedvendaIT.eof(); qryPedvendaIT.next()) {
         const double base = Numero(qryPedvendaIT, "VALORVENDA") + (comIPI ? Numero(qryPedvendaIT, "IPI") : 0.0);
         const double u = n > kToleranciaDeValor ? TruncarCasas(desconto * base / n, 6) : 0.0;
-        qryPedvendaIT.edit();
-        qryPedvendaIT.fieldByName(QStringLiteral("DescontoItem")).setValue(u);
-        qryPedvendaIT.post();
+        // an inclusive discount that stays as it was changes no tax: the item is left alone
+        if (std::abs(Numero(qryPedvendaIT, "DescontoItem") - u) > kToleranciaDeValor) {
+            qryPedvendaIT.edit();
+            qryPedvendaIT.fieldByName(QStringLiteral("DescontoItem")).setValue(u);
+            qryPedvendaIT.post();
+        }
         resta -= Numero(qryPedvendaIT, "QTDE") * u;
     }
     if (std::abs(resta) > kToleranciaDeValor) {
@@ -1099,7 +1102,8 @@ void TEdicaoPedVenda::CalcularImpostosDoItem()
 {
     if (!qryPedvendaIT.isActive() || !qryPedvendaIT.isEditing() || !TabelaEdicao.isActive())
         return;
-    if (!contextoLido_ || contextoFiscal_.UFDoLocal.isEmpty() || contextoFiscal_.EstadoDoCliente.isEmpty()) {
+    // read once for the order's place and customer; their changes ask for it again
+    if (!contextoLido_) {
         contextoFiscal_ = LerContextoFiscalDaVenda(TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value(),
                                                    TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value());
         contextoLido_ = true;

@@ -181,7 +181,7 @@ void TEdicaoOrcamento::ProdutoDoItemAlterado()
             perccom && perccom->isNull() && r.field(2).asFloat() > kToleranciaDeValor)
             perccom->setValue(r.field(2).value());
         // the item's ICMS data between the place's state and the customer's
-        if (contextoFiscal_.UFDoLocal.isEmpty() || contextoFiscal_.EstadoDoCliente.isEmpty())
+        if (ValorDoOrcamento(TabelaEdicao, "LOCAL") != localDoContexto_ || ValorDoOrcamento(TabelaEdicao, "CLIENTE") != clienteDoContexto_)
             PrepararContextoFiscal();
         tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
         const DadosICMSDoItemDaVenda icms = BuscarDadosICMSDoItemDaVenda(consultas, contextoFiscal_, produto.toLongLong());
