@@ -1,5 +1,4 @@
 #include "sales/EdicaoOrcamento.h"
-#include "sales/ReajusteDoOrcamento.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -27,11 +26,14 @@
 #include "platform/db/Field.h"
 #include "tributos/ConsultasNoBanco.h"
 #include "sales/PrecosDoItem.h"
+#include "sales/DescontosDaVenda.h"
 #include "sales/ComissoesDoOrcamento.h"
 #include "sales/ConstrucaoDaTela.h"
+#include "sales/TeclaPercentual.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,7 +105,17 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
                                        std::pair{"SITPGTO", "P"}, std::pair{"BASEVENC", "1"}, std::pair{"GERARREMESSA", "N"}})
         ValoresPadrao->insert(QString::fromLatin1(campo), QString::fromLatin1(valor));
     TabelaEdicao.afterOpen.chain([this](db::Dataset &) { TabelaEdicaoAfterOpen(); });
+    // the items of an opened quote are new fields too: their handlers go on them again
+    qryItens.afterOpen.chain([this](db::Dataset &) {
+        if (agregadosLigados_)
+            ReabilitarAgregados(true);
+    });
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { TabelaEdicaoAfterScroll(); });
+    // the position follows the operator's moves in the grid, not the editor's own walks
+    qryItens.afterScroll.chain([this](db::Dataset &d) {
+        if (!d.controlsDisabled() && itmMostrarPosicao && itmMostrarPosicao->isChecked())
+            MostrarPosicao();
+    });
     TabelaEdicao.afterInsert.chain([this](db::Dataset &) { pgcOrcamento->setEnabled(true); });
 
     qryItens.onNewRecord.set([this](db::Dataset &d) {
@@ -245,6 +257,15 @@ void TEdicaoOrcamento::ConstruirTela()
                         QStringLiteral("COMPLEMENTO\t30\tComplemento")}),
                  4, 0, 1, 4);
     p->setRowStretch(4, 1);
+    itmMostrarPosicao = new QAction(QStringLiteral("Mostrar posição"), this);
+    itmMostrarPosicao->setObjectName(QStringLiteral("itmMostrarPosicao"));
+    itmMostrarPosicao->setCheckable(true);
+    grdItens->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grdItens->addAction(itmMostrarPosicao);
+    connect(itmMostrarPosicao, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::itmMostrarPosicaoClick"), [this] { MostrarPosicao(); }));
+    Memoria.addBoolean(QStringLiteral("itmMostrarPosicao.Checked"), [this] { return itmMostrarPosicao->isChecked(); },
+                       [this](bool marcado) { itmMostrarPosicao->setChecked(marcado); });
     p->addWidget(grade(grdVendedores, "grdVendedores", &dtsVendedores,
                        {QStringLiteral("Vendedor\t9\tVendedor"), QStringLiteral("Função\t20\tFunção"),
                         QStringLiteral("Participação\t10\tParticipação")}),
@@ -303,9 +324,16 @@ void TEdicaoOrcamento::ConstruirTela()
     valor(edtDespesas, "edtDespesas", "DESPESAS", QStringLiteral("Outros:"), 0);
     valor(edtDesconto, "edtDesconto", "DESCONTO", QStringLiteral("Desconto"), 2);
     valor(edtAbatimento, "edtAbatimento", "ABATIMENTO", QStringLiteral("Abatimento"), 0);
-    lblPercAbatimento = new QLabel(this);
+    lblPercAbatimento = new QLabel(QStringLiteral("0,00%"), this);
     lblPercAbatimento->setObjectName(QStringLiteral("lblPercAbatimento"));
     f->addWidget(lblPercAbatimento, linha++, 2);
+    lblPercentualDesconto = new QLabel(this);
+    lblPercentualDesconto->setObjectName(QStringLiteral("lblPercentualDesconto"));
+    f->addWidget(lblPercentualDesconto, linha - 2, 4);
+    edtDesconto->installEventFilter(new FiltroDaTeclaPercentual(
+        this, [this](QObject *o, QChar &t) { edtDescontosKeyPress(o, t); }, [this](QObject *) { edtDescontosExit(); }));
+    edtAbatimento->installEventFilter(new FiltroDaTeclaPercentual(
+        this, [this](QObject *, QChar &t) { edtAbatimentosKeyPress(t); }, [this](QObject *) { edtAbatimentosExit(); }));
     valor(edtICMSSTINC, "edtICMSSTINC", "ICMSSTINC", QStringLiteral("ICMS ST"), 0);
     valor(edtIPIDESPINC, "edtIPIDESPINC", "IPIDESPINC", QStringLiteral("IPI despesas:"), 2);
     valor(edtCODFIS, "edtCODFIS", "CODFIS", QStringLiteral("CFOP"), 0);
@@ -372,11 +400,11 @@ void TEdicaoOrcamento::ConstruirTela()
     btnImprimir->setToolTip(QStringLiteral("Imprimir orçamento..."));
     btnImprimir->hide();
     btnAviso = new QPushButton(pnlInferior);
-    btnAviso->setObjectName(QStringLiteral("btnAviso"));
+    btnAviso->setObjectName(QStringLiteral("btnVerificarPrecos"));
+    btnAviso->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     btnAviso->hide();
-    connect(btnAviso, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOrcamento::btnVerificarPrecosClick"), [this] {
-                sales::VerificarPrecosDoOrcamento(*this);
-            }));
+    connect(btnAviso, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::btnVerificarPrecosClick"), [this] { btnVerificarPrecosClick(); }));
     resize(860, 600);
 }
 
@@ -387,53 +415,23 @@ double TEdicaoOrcamento::ValorDoItem(double qtde, double valorVenda, double ipi,
 
 void TEdicaoOrcamento::PrepararContextoFiscal()
 {
-    ContextoFiscalDaVenda c;
-    db::Dataset &p = ModuloDados->ParametrosEmpresa;
-    if (p.isActive() && !p.isEmpty()) {
-        const auto texto = [&p](const char *nome) {
-            const db::Field *f = p.findField(QString::fromLatin1(nome));
-            return f ? f->asString().trimmed() : QString();
-        };
-        c.DadosFiscaisEmCompraVenda = texto("DadosFiscaisEmCompraVenda");
-        c.CalcularICMSPorEstados = texto("CalcularICMSPorEstados") == u"S";
-        c.SubstitutoTributario = texto("SubstitutoTributario") == u"S";
-    }
-    if (TabelaEdicao.isActive() && !TabelaEdicao.isEmpty()) {
-        tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
-        const QString local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed();
-        if (!local.isEmpty())
-            if (const auto l = consultas.Local(local))
-                c.UFDoLocal = l->estado.trimmed();
-        const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
-        if (!cliente.isNull()) {
-            if (const auto d = consultas.Cliente(cliente)) {
-                c.EstadoDoCliente = d->ESTADO.trimmed();
-                const QString aplicacao = d->APLICACAO.trimmed().toUpper();
-                c.AplicacaoDoCliente = aplicacao.isEmpty() ? QChar(u'C') : aplicacao.at(0);
-            }
-            db::Dataset q;
-            q.setConnection(&ModuloDados->Empresa);
-            q.setLockType(db::LockType::ReadOnly);
-            q.setSql(QStringLiteral("select ContribuinteIPI from CLIENTE where CLIENTE = :C"));
-            q.paramByName(QStringLiteral("C")).setValue(cliente);
-            q.open();
-            c.ClienteNaoContribuinteIPI = !q.isEmpty() && q.field(0).asString().trimmed() == u"N";
-        }
-    }
-    contextoFiscal_ = c;
+    const bool aberto = TabelaEdicao.isActive() && !TabelaEdicao.isEmpty();
+    localDoContexto_ = aberto ? TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value() : QVariant();
+    clienteDoContexto_ = aberto ? TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() : QVariant();
+    contextoFiscal_ = LerContextoFiscalDaVenda(localDoContexto_, clienteDoContexto_);
 }
 
 void TEdicaoOrcamento::VerificarDescontoDoItem()
 {
     if (!agregadosLigados_ || RecalculandoPrecos)
         return;
+    const double bruto = NumeroDe(qryItens, "ValorBruto"), desconto = NumeroDe(qryItens, "Desconto");
+    const QVariant produto = qryItens.fieldByName(QStringLiteral("NUMREF")).value();
+    // the product, the seller on its group, the group and the company, only for a discount given
     std::optional<double> maximo;
-    db::Dataset &p = ModuloDados->ParametrosEmpresa;
-    if (p.isActive() && !p.isEmpty())
-        if (const db::Field *f = p.findField(QStringLiteral("PercDescontoMáximoVenda")); f && !f->isNull())
-            maximo = f->asFloat();
-    const QString recusa = RecusaDoDescontoDoItem(NumeroDe(qryItens, "ValorBruto"), NumeroDe(qryItens, "Desconto"), maximo,
-                                                  qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt());
+    if (ValorPositivo(desconto) && desconto - bruto <= ToleranciaValor)
+        maximo = LerDescontoMaximo(ModuloDados->Empresa, produto, ModuloDados->ObterNomeOperador()).DescontoMaximo();
+    const QString recusa = RecusaDoDescontoDoItem(bruto, desconto, maximo, produto.toLongLong());
     if (!recusa.isEmpty())
         throw EErro(recusa);
 }
@@ -542,8 +540,9 @@ void TEdicaoOrcamento::CalcularImpostosDoItem()
 {
     if (!qryItens.isActive() || !qryItens.isEditing())
         return;
-    // the states of a quote whose place or customer came after it was opened
-    if (contextoFiscal_.UFDoLocal.isEmpty() || contextoFiscal_.EstadoDoCliente.isEmpty())
+    // the states of a quote whose place or customer changed since they were read
+    if (TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value() != localDoContexto_ ||
+        TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() != clienteDoContexto_)
         PrepararContextoFiscal();
     ItemDaVenda item;
     item.NUMREF = qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt();
@@ -651,6 +650,16 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::TotalDoItem:
         ItemAlterado();
         break;
+    case ReacaoOrcamento::Quantidade:
+        QuantidadeDoItemAlterada();
+        ItemAlterado();
+        break;
+    case ReacaoOrcamento::Produto:
+        ProdutoDoItemAlterado();
+        break;
+    case ReacaoOrcamento::DescontoEspecial:
+        AplicarDescontoEspecial();
+        break;
     case ReacaoOrcamento::BrutoDoItem:
         if (!RecalculandoPrecos && qryItens.isEditing()) {
             // the net price is the program's, even where the operator may not type prices
@@ -669,6 +678,7 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::PrecoDoItem:
         CalcularImpostosDoItem();
         ItemAlterado();
+        MostrarPosicao();
         break;
     case ReacaoOrcamento::TotalDoOrcamento:
         RecalcularValorLcto();
@@ -699,6 +709,8 @@ void TEdicaoOrcamento::ReabilitarAgregados(bool)
         f->onChange.set([this, reacao](db::Field &campo) { ReagirAoCampo(reacao, campo); });
         if (reacao == ReacaoOrcamento::BrutoDoItem)
             f->onValidate.set([this](db::Field &) { VerificarDescontoDoItem(); });
+        if (reacao == ReacaoOrcamento::Produto)
+            f->onValidate.set([this](db::Field &) { VerificarProdutoSubstituido(); });
     }
     agregadosLigados_ = true;
 }
@@ -710,7 +722,7 @@ void TEdicaoOrcamento::DesabilitarAgregados()
         db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
         if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr) {
             f->onChange.clear();
-            if (c.Reacao == ReacaoOrcamento::BrutoDoItem)
+            if (c.Reacao == ReacaoOrcamento::BrutoDoItem || c.Reacao == ReacaoOrcamento::Produto)
                 f->onValidate.clear();
         }
     }

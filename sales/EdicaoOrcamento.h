@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -23,6 +24,8 @@ class TDBCaixaMarcacao;
 class TGradeEdicao;
 class TCalculaVencimentos;
 struct TPedidoDoMenu;
+class QAction;
+class TEdicaoOrcamentoPosicao;
 struct itmVcto;
 
 class TEdicaoOrcamento : public TEdicaoBase {
@@ -61,6 +64,43 @@ public:
     double ObterReducaoDeComissao(const QVariant &vendedor);
     // Up while all prices are looked up again: no discount is compared with its maximum.
     bool RecalculandoPrecos = false;
+    // Up while the header's special discount is written into each item.
+    bool AplicandoDescontoEspecial = false;
+    // Set when a readjustment changed a price.
+    bool ItensForamAlterados = false;
+    // The sale price of the current item from the price procedure, for the change of `campo`
+    // (empty for a recalculation): a quantity change keeps a price, an approved quote none.
+    void BuscarPrecoDoItem(const QString &campo);
+    // The unit cost from the purchase price, and on a product change the product's own.
+    void BuscarCustoDoItem(const QString &campo);
+    void BuscarCustoUnitarioDoItem();
+    // The product's price is typed by hand ("PreçoInformado" of its decoration row).
+    bool PrecoInformado(const QVariant &produto);
+    // The header's special discount into every item, each within its product's maximum.
+    void AplicarDescontoEspecial();
+    // Every item priced again (with the special discount), the instalments following the total.
+    void RecalcularPrecos();
+    // The aged quote's button: asks, readjusts and saves, or only shows what would change.
+    void btnVerificarPrecosClick();
+    void ReajustarPrecos();
+    void MostrarPrecosDesatualizados();
+    // '%' in the discount and credit edits turns the discount edit's number into a percentage of
+    // the products without their ST, in the abatement edit its own; leaving them shows the share.
+    void edtDescontosKeyPress(QObject *edicao, QChar &tecla);
+    void edtDescontosExit();
+    void edtAbatimentosKeyPress(QChar &tecla);
+    void edtAbatimentosExit();
+    // TOTITENS less the items' ICMS ST: the base of the quote's discount and abatement.
+    double BaseDosDescontos();
+    QLabel *lblPercentualDesconto = nullptr;
+    // "Mostrar posição" on the items' menu: the window "Posição" follows the current item.
+    QAction *itmMostrarPosicao = nullptr;
+    TEdicaoOrcamentoPosicao *Posicao = nullptr;
+    void MostrarPosicao();
+    // "Itens Alterados" on the quote's items readjusted today; the shared window unless replaced.
+    std::function<void(int numorc)> MostrarItensAlteradosDoOrcamento;
+    // The prices a declined readjustment would have changed; a warning unless replaced.
+    std::function<void(const QString &texto)> MostrarPrecosQueMudariam;
     const sales::ContextoFiscalDaVenda &ContextoFiscal() const { return contextoFiscal_; }
 
     bool RegistroModificado() override;
@@ -159,6 +199,16 @@ private:
     void TabelaEdicaoAfterScroll();
     void ReagirAoCampo(sales::ReacaoOrcamento reacao, db::Field &campo);
     void ItemAntesDeAlterar(bool novo);
+    void ProdutoDoItemAlterado();
+    void QuantidadeDoItemAlterada();
+    void VerificarProdutoSubstituido();
+    bool MantemPrecoInformado();
+    std::optional<double> DescontoMaximoDoItem();
+    double DescontoEspecialDoItem(double percentual, bool duasCasas, bool &limitado);
+    std::pair<int, int> DiasDeValidadeEReajuste();
+    void LiberarAposVerificacao();
+    template <typename Visita>
+    void VisitarPrecosDoOrcamento(Visita visita);
     void ItemAlterado();
     void DefinirValor(const QString &campo, const QVariant &valor);
     db::Dataset &OrcamAtual();
@@ -171,6 +221,8 @@ private:
     double totalAntes_ = 0, valorDoItemAntes_ = 0, qtdeAntes_ = 0, qtdeItemAntes_ = 0;
     bool itemEmAlteracao_ = false;
     sales::ContextoFiscalDaVenda contextoFiscal_;
+    double totalVendaDaPosicao_ = 0, totalCustoDaPosicao_ = 0;
+    QVariant localDoContexto_, clienteDoContexto_;
 };
 
 namespace sales {

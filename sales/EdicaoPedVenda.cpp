@@ -25,6 +25,10 @@
 #include "sales/PedidosDeVenda.h"
 #include "sales/RegrasDoPedVenda.h"
 #include "sales/ConstrucaoDaTela.h"
+#include "sales/DescontosDaVenda.h"
+#include "sales/TeclaPercentual.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "tributos/ConsultasNoBanco.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -35,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -295,6 +300,14 @@ void TEdicaoPedVenda::LerParametros()
     limiteParaInativo_ = int(NumeroDoParametro("LimiteParaInativo"));
     vendedorObrigatorio_ = TextoDoParametro("ObrigarInformarVendedorPedido") == u"S";
     fretePorItem_ = TextoDoParametro("UsarFretePorItem") == u"S";
+    abaterCredito_ = NumeroDoParametro("PorcAbatCredito") > kToleranciaDeValor;
+    db::Dataset operador(QStringLiteral("qryOperadorDoDesconto"));
+    operador.setConnection(&ModuloDados->Empresa);
+    operador.setLockType(db::LockType::ReadOnly);
+    operador.setSql(QStringLiteral("select DescontoVendaLiberado from OPERADOR where NOME = :NOME"));
+    operador.paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
+    operador.open();
+    descontoLiberado_ = !operador.isEmpty() && operador.field(0).asString().trimmed().toUpper() == u"S";
 }
 
 void TEdicaoPedVenda::ConstruirTela()
@@ -381,6 +394,8 @@ void TEdicaoPedVenda::ConstruirTela()
     valor(edtFrete, "edtFrete", "FRETE", QStringLiteral("Frete:"), 0);
     valor(edtSeguro, "edtSeguro", "SEGURO", QStringLiteral("Seguro:"), 2);
     valor(edtDescontos, "edtDescontos", "DESCONTO", QStringLiteral("Desconto:"), 0);
+    // the items' inclusive discounts and the credit make it; it is not typed
+    edtDescontos->setEnabled(false);
     valor(edtICMSSTINC, "edtICMSSTINC", "ICMSSTINC", QStringLiteral("ICMS ST"), 2);
     valor(edtIPIDespinc, "edtIPIDespinc", "IPIDESPINC", QStringLiteral("IPI despesas:"), 0);
     valor(edtValorlcto, "edtValorlcto", "VALORLCTO", QStringLiteral("Valor a receber"), 2);
@@ -391,6 +406,12 @@ void TEdicaoPedVenda::ConstruirTela()
     edtDescontoRateado = new QLineEdit(this);
     edtDescontoRateado->setObjectName(QStringLiteral("edtDescontoRateado"));
     edtDescontoRateado->setToolTip(QStringLiteral("Informe aqui o valor total do desconto a ser rateado entre os itens"));
+    {
+        auto *filtro = new FiltroDaTeclaPercentual(this, [this](QObject *o, QChar &t) { edtCalculoPercentual(o, t); });
+        for (QWidget *e : std::initializer_list<QWidget *>{edtFrete, edtSeguro, edtDespesas, edtDescontoRateado})
+            if (e)
+                e->installEventFilter(filtro);
+    }
     f->addWidget(edtDescontoRateado, linha, 1);
     auto *btnRatearDesconto = new QPushButton(QStringLiteral("Ratear"), this);
     btnRatearDesconto->setObjectName(QStringLiteral("lblRatearDesconto"));
@@ -551,6 +572,7 @@ void TEdicaoPedVenda::dbgItensExit(QObject *)
     if (!TabelaEdicao.isActive() || !qryPedvendaIT.isActive())
         return;
     TotalizarItens();
+    CalcularDescontoDoPedido();
     const TValorTemporario<bool> desligado(ligados_, false);
     Definir("TOTITENS", Arredondar(SomaProdutos + SomaIPI + SomaST));
     AtualizarIPIDespesas();
@@ -861,7 +883,7 @@ void TEdicaoPedVenda::lblRatearDescontoClick(QObject *sender)
     if (sender && Numero(TabelaEdicao, "DESCONTO") > kToleranciaDeValor &&
         Perguntar(QStringLiteral(" O rateio do valor informado irá substituir os valores que tenham sido previamente informados no "
                                  "campo Desconto incluso dos itens. Deseja continuar?"),
-                  0) != 1)
+                  pbSimNao | pbSegundoBotaoPadrao) != rpSim)
         return;
     const double desconto = TextoParaNumero(edtDescontoRateado->text());
     double resta = desconto;
@@ -872,9 +894,12 @@ void TEdicaoPedVenda::lblRatearDescontoClick(QObject *sender)
     for (qryPedvendaIT.first(); !qryPedvendaIT.eof(); qryPedvendaIT.next()) {
         const double base = Numero(qryPedvendaIT, "VALORVENDA") + (comIPI ? Numero(qryPedvendaIT, "IPI") : 0.0);
         const double u = n > kToleranciaDeValor ? TruncarCasas(desconto * base / n, 6) : 0.0;
-        qryPedvendaIT.edit();
-        qryPedvendaIT.fieldByName(QStringLiteral("DescontoItem")).setValue(u);
-        qryPedvendaIT.post();
+        // an inclusive discount that stays as it was changes no tax: the item is left alone
+        if (std::abs(Numero(qryPedvendaIT, "DescontoItem") - u) > kToleranciaDeValor) {
+            qryPedvendaIT.edit();
+            qryPedvendaIT.fieldByName(QStringLiteral("DescontoItem")).setValue(u);
+            qryPedvendaIT.post();
+        }
         resta -= Numero(qryPedvendaIT, "QTDE") * u;
     }
     if (std::abs(resta) > kToleranciaDeValor) {
@@ -889,11 +914,325 @@ void TEdicaoPedVenda::lblRatearDescontoClick(QObject *sender)
     if (qryPedvendaIT.bookmarkValid(marca))
         qryPedvendaIT.gotoBookmark(marca);
     qryPedvendaIT.enableControls();
-    // the order's discount is the spread total
-    double espalhado = 0;
+    // the order's discount is the spread total, with the credit it abates
+    dbgItensExit(nullptr);
+    if (qryPedvendaIT.bookmarkValid(marca))
+        qryPedvendaIT.gotoBookmark(marca);
+}
+
+void TEdicaoPedVenda::edtCalculoPercentual(QObject *edicao, QChar &tecla)
+{
+    if (tecla != u'%' || !TabelaEdicao.isActive())
+        return;
+    tecla = QChar();
+    auto *linha = qobject_cast<QLineEdit *>(edicao);
+    if (!linha)
+        return;
+    const double valor = Arredondar(TextoParaNumero(linha->text()) * (Numero(TabelaEdicao, "TOTITENS") - SomaST) / 100);
+    if (linha == edtDescontoRateado) {
+        // only shown: the spread takes it
+        linha->setText(QLocale().toString(valor, 'f', 2));
+        return;
+    }
+    const char *campo = linha == edtFrete ? "FRETE" : linha == edtSeguro ? "SEGURO" : "DESPESAS";
+    Definir(campo, valor);
+}
+
+void TEdicaoPedVenda::LocalAlterado()
+{
+    contextoFiscal_.UFDoLocal.clear();
+    contextoLido_ = false;
+    // the place's cost centre, when the order has none yet
+    const QString local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed();
+    if (local.isEmpty() || !qryPedvendaCC.isActive() || !qryPedvendaCC.isEmpty() || qryPedvendaCC.isEditing())
+        return;
+    db::Dataset l(QStringLiteral("qryContaCCDoLocal"));
+    l.setConnection(&ModuloDados->Empresa);
+    l.setLockType(db::LockType::ReadOnly);
+    l.setSql(QStringLiteral("select CONTACC from LOCAL where LOCAL = :LOCAL"));
+    l.paramByName(QStringLiteral("LOCAL")).setValue(local);
+    l.open();
+    if (l.isEmpty() || l.field(0).asString().trimmed().isEmpty())
+        return;
+    qryPedvendaCC.append();
+    qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(l.field(0).asString().trimmed());
+    if (Numero(TabelaEdicao, "VALORLCTO") > kToleranciaDeValor)
+        qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(Numero(TabelaEdicao, "VALORLCTO"));
+    qryPedvendaCC.post();
+}
+
+void TEdicaoPedVenda::BuscarPrecoDoItem(const QString &campo)
+{
+    if (!ligados_ || !qryPedvendaIT.isActive() || !qryPedvendaIT.isEditing() || !TabelaEdicao.isActive())
+        return;
+    // a quantity change never replaces a price the item has
+    if (campo.compare(u"QTDE", Qt::CaseInsensitive) == 0 && !qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).isNull())
+        return;
+    const QVariant produto = qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value();
+    if (produto.isNull())
+        return;
+    db::Dataset p(QStringLiteral("stpBuscarPrecoVenda"));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setProcedureName(QStringLiteral("BuscarPrecoVenda"));
+    const std::pair<const char *, QVariant> entradas[] = {
+        {"Numref", produto},
+        {"Data", TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value()},
+        {"Operacao", TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).value()},
+        {"Cliente", TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value()},
+        {"Qtde", qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).value()},
+        {"Local", TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value()},
+    };
+    for (const auto &[nome, valor] : entradas) {
+        p.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
+        p.paramByName(QString::fromLatin1(nome)).setValue(valor);
+    }
+    p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+    p.execProc();
+    qryPedvendaIT.fieldByName(QStringLiteral("ValorBruto")).setValue(p.paramByName(QStringLiteral("Preco")).value().toDouble());
+}
+
+bool TEdicaoPedVenda::DescontoAutorizado(double desconto, double base, bool incluso, double &limite)
+{
+    limite = 0;
+    if (descontoLiberado_ || desconto < kToleranciaDeValor)
+        return true;
+    limite = LerDescontoMaximo(ModuloDados->Empresa, qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value(),
+                               ModuloDados->ObterNomeOperador())
+                 .DescontoMaximo()
+                 .value_or(0);
+    if (!DescontoAlemDoLimite(desconto, base, limite))
+        return true;
+    std::optional<bool> liberado;
+    if (PedirAutorizadorDoDesconto) {
+        liberado = PedirAutorizadorDoDesconto(PedidoDeAutorizacaoDoDesconto(incluso));
+    } else {
+        TPedeAutorizador prompt(this);
+        prompt.Direito = QStringLiteral("Desconto na venda");
+        prompt.DefinirMensagem(PedidoDeAutorizacaoDoDesconto(incluso));
+        if (prompt.exec() == QDialog::Accepted && prompt.qryOperador.isActive() && !prompt.qryOperador.isEmpty()) {
+            const db::Field *f = prompt.qryOperador.findField(QStringLiteral("DescontoVendaLiberado"));
+            liberado = f && f->asString().trimmed().toUpper() == u"S";
+        }
+    }
+    if (liberado && *liberado)
+        return true;
+    // the refusal's message tells which: no authoriser, or one who may not grant it
+    limite = liberado ? -1 : limite;
+    return false;
+}
+
+void TEdicaoPedVenda::ValorBrutoOuDescontoAlterado()
+{
+    if (!qryPedvendaIT.isEditing())
+        return;
+    const double bruto = Numero(qryPedvendaIT, "ValorBruto"), desconto = Numero(qryPedvendaIT, "Desconto");
+    if (desconto - bruto > kToleranciaDeValor)
+        throw EErro(QStringLiteral("O desconto deve ser menor que o valor bruto"));
+    double limite = 0;
+    if (!DescontoAutorizado(desconto, bruto, false, limite)) {
+        qryPedvendaIT.fieldByName(QStringLiteral("Desconto")).setValue(0.0);
+        throw EErro(limite < 0 ? RecusaDoAutorizadorSemLiberacao(false)
+                               : RecusaSemAutorizador(qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value(), limite));
+    }
+    qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(bruto - desconto);
+}
+
+std::pair<double, bool> TEdicaoPedVenda::GrupoDoClienteParaOProduto(const QVariant &produto)
+{
+    const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+    if (produto.isNull())
+        return {0.0, false};
+    db::Dataset g(QStringLiteral("qryGrupoDoCliente"));
+    g.setConnection(&ModuloDados->Empresa);
+    g.setLockType(db::LockType::ReadOnly);
+    g.setSql(QStringLiteral("select g.DESCONTO, t.AbateCredito from REF r left join TIPREF t on t.TIPREF = r.TIPREF "
+                            "left join grupcli g on g.TIPREF = r.TIPREF and g.cliente = :CLIENTE where r.NUMREF = :NUMREF"));
+    g.paramByName(QStringLiteral("CLIENTE")).setValue(cliente.isNull() ? QVariant(0) : cliente);
+    g.paramByName(QStringLiteral("NUMREF")).setValue(produto);
+    g.open();
+    if (g.isEmpty())
+        return {0.0, false};
+    return {g.field(0).asFloat(), g.field(1).asString().trimmed().toUpper() == u"S"};
+}
+
+void TEdicaoPedVenda::ValorVendaAlterado()
+{
+    if (!qryPedvendaIT.isEditing())
+        return;
+    const double venda = Numero(qryPedvendaIT, "VALORVENDA");
+    double percentual = PercentualDoConvenio;
+    if (percentual <= kToleranciaDeValor)
+        percentual = GrupoDoClienteParaOProduto(qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value()).first;
+    const double incluso = percentual > kToleranciaDeValor ? percentual * venda / 100 : 0.0;
+    db::Field &campo = qryPedvendaIT.fieldByName(QStringLiteral("DescontoItem"));
+    if (campo.isNull() || std::abs(campo.asFloat() - incluso) > kToleranciaDeValor)
+        campo.setValue(incluso); // its change recomputes the taxes
+    else
+        CalcularImpostosDoItem();
+}
+
+void TEdicaoPedVenda::DescontoInclusoAlterado()
+{
+    if (!qryPedvendaIT.isEditing())
+        return;
+    double limite = 0;
+    if (!DescontoAutorizado(Numero(qryPedvendaIT, "DescontoItem"), Numero(qryPedvendaIT, "VALORVENDA"), true, limite)) {
+        const QString mensagem = RecusaDoAutorizadorSemLiberacao(true);
+        const TValorTemporario<bool> desligado(ligados_, false);
+        qryPedvendaIT.fieldByName(QStringLiteral("DescontoItem")).setValue(0.0);
+        // where the spread is done every inclusive discount and the order's go
+        if (pgcInfo->currentWidget() == tbsFinanceira) {
+            qryPedvendaIT.post();
+            qryPedvendaIT.disableControls();
+            for (qryPedvendaIT.first(); !qryPedvendaIT.eof(); qryPedvendaIT.next()) {
+                qryPedvendaIT.edit();
+                qryPedvendaIT.fieldByName(QStringLiteral("DescontoItem")).setValue(0.0);
+                qryPedvendaIT.post();
+            }
+            qryPedvendaIT.enableControls();
+            Definir("DESCONTO", 0.0);
+            edtDescontoRateado->setFocus();
+        }
+        throw EErro(mensagem);
+    }
+    CalcularImpostosDoItem();
+}
+
+void TEdicaoPedVenda::CalcularImpostosDoItem()
+{
+    if (!qryPedvendaIT.isActive() || !qryPedvendaIT.isEditing() || !TabelaEdicao.isActive())
+        return;
+    // read once for the order's place and customer; their changes ask for it again
+    if (!contextoLido_) {
+        contextoFiscal_ = LerContextoFiscalDaVenda(TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value(),
+                                                   TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value());
+        contextoLido_ = true;
+    }
+    ItemDaVenda item;
+    item.NUMREF = qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).asLargeInt();
+    item.CODICMS = qryPedvendaIT.fieldByName(QStringLiteral("CODICMS")).asString();
+    item.VALORVENDA = Numero(qryPedvendaIT, "VALORVENDA");
+    item.DescontoItem = Numero(qryPedvendaIT, "DescontoItem");
+    item.IPI = Numero(qryPedvendaIT, "IPI");
+    item.ALIQICMS = Numero(qryPedvendaIT, "ALIQICMS");
+    item.REDICMS = Numero(qryPedvendaIT, "REDICMS");
+    item.MVA = Numero(qryPedvendaIT, "MVA");
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    const ImpostosDoItemDaVenda r = CalcularImpostosDoItemDaVenda(consultas, contextoFiscal_, item);
+    // IPI and ST move the header through their own handlers
+    if (r.EscreveIPI)
+        qryPedvendaIT.fieldByName(QStringLiteral("IPI")).setValue(r.IPI);
+    if (r.Impostos.EscreveST)
+        qryPedvendaIT.fieldByName(QStringLiteral("ValorST")).setValue(r.Impostos.ValorST);
+    qryPedvendaIT.fieldByName(QStringLiteral("ICMS")).setValue(r.Impostos.ICMS);
+    qryPedvendaIT.fieldByName(QStringLiteral("BaseICMS")).setValue(r.Impostos.BaseICMS);
+    qryPedvendaIT.fieldByName(QStringLiteral("BaseICMSST")).setValue(r.Impostos.BaseICMSST);
+}
+
+void TEdicaoPedVenda::ProdutoAlterado()
+{
+    if (!qryPedvendaIT.isEditing())
+        return;
+    const QVariant produto = qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value();
+    if (produto.isNull())
+        return;
+    db::Field &entrega = qryPedvendaIT.fieldByName(QStringLiteral("ENTREGA"));
+    const db::Field &entregaDoPedido = TabelaEdicao.fieldByName(QStringLiteral("ENTREGA"));
+    if (entrega.isNull() && !entregaDoPedido.isNull())
+        entrega.setValue(QDateTime(entregaDoPedido.value().toDate(), QTime()));
+    db::Dataset r(QStringLiteral("qryProduto"));
+    r.setConnection(&ModuloDados->Empresa);
+    r.setLockType(db::LockType::ReadOnly);
+    r.setSql(QStringLiteral("select VALTABEXT, PERCCOM, CODICMS, MVA from REF where NUMREF = :NUMREF"));
+    r.paramByName(QStringLiteral("NUMREF")).setValue(produto);
+    r.open();
+    if (!r.isEmpty()) {
+        qryPedvendaIT.fieldByName(QStringLiteral("VALORCUSTO")).setValue(r.field(0).value());
+        if (db::Field *perccom = qryPedvendaIT.findField(QStringLiteral("PERCCOM"));
+            perccom && perccom->isNull() && r.field(1).asFloat() > kToleranciaDeValor)
+            perccom->setValue(r.field(1).value());
+        // the product's ICMS between the local's state and the customer's
+        if (!contextoLido_) {
+            contextoFiscal_ = LerContextoFiscalDaVenda(TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value(),
+                                                       TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value());
+            contextoLido_ = true;
+        }
+        tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+        const DadosICMSDoItemDaVenda icms = BuscarDadosICMSDoItemDaVenda(consultas, contextoFiscal_, produto.toLongLong());
+        qryPedvendaIT.fieldByName(QStringLiteral("ALIQICMS")).setValue(icms.ALIQICMS);
+        qryPedvendaIT.fieldByName(QStringLiteral("REDICMS")).setValue(icms.REDICMS);
+        qryPedvendaIT.fieldByName(QStringLiteral("CODICMS")).setValue(icms.PorEstados ? icms.CODICMS : r.field(2).value());
+        qryPedvendaIT.fieldByName(QStringLiteral("MVA")).setValue(icms.PorEstados ? icms.MVA : r.field(3).value());
+        if (icms.PorEstados)
+            for (const auto &[campo, valor] : {std::pair{"CSOSN", icms.CSOSN},
+                                               std::pair{"AliquotaCargaTributaria", QVariant(icms.AliquotaCargaTributaria)}})
+                if (db::Field *f = qryPedvendaIT.findField(QString::fromLatin1(campo)))
+                    f->setValue(valor);
+    }
+    BuscarPrecoDoItem(QStringLiteral("NUMREF"));
+}
+
+void TEdicaoPedVenda::CalcularDescontoDoPedido()
+{
+    if (!TabelaEdicao.isActive() || !qryPedvendaIT.isActive())
+        return;
+    if (qryPedvendaIT.isEditing())
+        qryPedvendaIT.post();
+    const bool comConvenio = PercentualDoConvenio > kToleranciaDeValor;
+    const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+    double porcentagem = 0, disponivel = 0;
+    const bool abater = abaterCredito_ && !comConvenio && !cliente.isNull();
+    if (abater) {
+        db::Dataset c(QStringLiteral("qryPorcAbatCredito"));
+        c.setConnection(&ModuloDados->Empresa);
+        c.setLockType(db::LockType::ReadOnly);
+        c.setSql(QStringLiteral("select coalesce(PorcAbatCredito, 0) from CLIENTE where CLIENTE = :CLIENTE"));
+        c.paramByName(QStringLiteral("CLIENTE")).setValue(cliente);
+        c.open();
+        porcentagem = c.isEmpty() ? 0.0 : c.field(0).asFloat();
+        disponivel = CreditoDisponivelDoCliente(ModuloDados->Empresa, cliente, TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).value());
+    }
+    std::vector<ItemDoDescontoDoPedido> itens;
+    const db::Bookmark marca = qryPedvendaIT.bookmark();
+    qryPedvendaIT.disableControls();
     for (qryPedvendaIT.first(); !qryPedvendaIT.eof(); qryPedvendaIT.next())
-        espalhado += Arredondar(Numero(qryPedvendaIT, "QTDE") * Numero(qryPedvendaIT, "DescontoItem"));
-    Definir("DESCONTO", Arredondar(espalhado));
+        itens.push_back({Numero(qryPedvendaIT, "QTDE"), Numero(qryPedvendaIT, "DescontoItem"), Numero(qryPedvendaIT, "VALORVENDA"),
+                         abater && porcentagem > kToleranciaDeValor &&
+                             GrupoDoClienteParaOProduto(qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value()).second});
+    if (qryPedvendaIT.bookmarkValid(marca))
+        qryPedvendaIT.gotoBookmark(marca);
+    qryPedvendaIT.enableControls();
+    const DescontoDoPedido d = sales::CalcularDescontoDoPedido(itens, comConvenio, abater, porcentagem, disponivel);
+    creditoAbatido_ = d.Credito;
+    if (comConvenio || std::abs(Numero(TabelaEdicao, "DESCONTO") - d.Total()) > kToleranciaDeValor)
+        Definir("DESCONTO", d.Total());
+}
+
+void TEdicaoPedVenda::GravarCreditoAbatido()
+{
+    if (!abaterCredito_)
+        return;
+    const QVariant numped = TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).value();
+    const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+    // read again inside the save: another order of the customer may have spent the credit
+    if (creditoAbatido_ > kToleranciaDeValor) {
+        const double disponivel = CreditoDisponivelDoCliente(ModuloDados->Empresa, cliente, numped);
+        if (creditoAbatido_ - disponivel > kToleranciaDeValor)
+            throw EErro(RecusaDoCreditoDisponivel(cliente, std::max(0.0, disponivel)));
+    }
+    db::Dataset apagar(QStringLiteral("qryExcluirDEBCLIPV"));
+    apagar.setConnection(&ModuloDados->Empresa);
+    apagar.setSql(QStringLiteral("delete from DEBCLIPV where PedVenda = :NUMPED"));
+    apagar.paramByName(QStringLiteral("NUMPED")).setValue(numped);
+    apagar.execSQL();
+    if (creditoAbatido_ <= kToleranciaDeValor)
+        return;
+    db::Dataset gravar(QStringLiteral("qryIncluirDEBCLIPV"));
+    gravar.setConnection(&ModuloDados->Empresa);
+    gravar.setSql(QStringLiteral("insert into DEBCLIPV (PedVenda, VALOR) values (:NUMPED, :VALOR)"));
+    gravar.paramByName(QStringLiteral("NUMPED")).setValue(numped);
+    gravar.paramByName(QStringLiteral("VALOR")).setValue(creditoAbatido_);
+    gravar.execSQL();
 }
 
 void TEdicaoPedVenda::ExecutarAntesDeAlterarDataemi(QObject *)
@@ -916,6 +1255,9 @@ void TEdicaoPedVenda::LerCliente()
 {
     ClienteNaoContribuinteIPI = false;
     AplicacaoDoCliente.clear();
+    contextoLido_ = false;
+    if (TabelaEdicao.state() == db::DatasetState::Insert)
+        PercentualDoConvenio = 0;
     const QVariant cliente = TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() : QVariant();
     if (cliente.isNull())
         return;
@@ -929,6 +1271,18 @@ void TEdicaoPedVenda::LerCliente()
         return;
     ClienteNaoContribuinteIPI = q.field(0).asString().trimmed() == u"N";
     AplicacaoDoCliente = q.field(1).asString().trimmed().toUpper();
+    contextoLido_ = false;
+    // a new order takes its customer's agreement; the items' prices then take it
+    if (TabelaEdicao.state() == db::DatasetState::Insert) {
+        db::Dataset c(QStringLiteral("qryConvenio"));
+        c.setConnection(&ModuloDados->Empresa);
+        c.setLockType(db::LockType::ReadOnly);
+        c.setSql(QStringLiteral("select v.Desconto from [Convênio] v inner join CLIENTE c on v.[Número] = c.[Convênio] "
+                                "where c.CLIENTE = :CLIENTE"));
+        c.paramByName(QStringLiteral("CLIENTE")).setValue(cliente);
+        c.open();
+        PercentualDoConvenio = c.isEmpty() ? 0.0 : c.field(0).asFloat();
+    }
 }
 
 void TEdicaoPedVenda::CopiarPadroesDoCliente()
@@ -994,7 +1348,18 @@ void TEdicaoPedVenda::TabelaEdicaoAfterOpen()
     clienteCarregado_ = TabelaEdicao.isEmpty() ? 0 : TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger();
     valorAntes_ = stAntes_ = freteAntes_ = 0;
     dataEmiAntes_ = TabelaEdicao.isEmpty() ? QDate() : TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate();
+    PercentualDoConvenio = 0;
     LerCliente();
+    creditoAbatido_ = 0;
+    if (abaterCredito_ && !TabelaEdicao.isEmpty()) {
+        db::Dataset d(QStringLiteral("qryDEBCLIPV"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select VALOR from DEBCLIPV where PedVenda = :NUMPED"));
+        d.paramByName(QStringLiteral("NUMPED")).setValue(TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).value());
+        d.open();
+        creditoAbatido_ = d.isEmpty() ? 0.0 : d.field(0).asFloat();
+    }
     if (Inicializado)
         LigarEventosDosCampos();
 }
@@ -1025,19 +1390,24 @@ void TEdicaoPedVenda::LigarEventosDosCampos()
           }));
     ligar(TabelaEdicao, "DATAEMI", seLigado([this] { ExecutarDepoisDeAlterarDataemi(); }));
     ligar(TabelaEdicao, "Observações", [this] { AtualizarRotuloDoHistorico(); });
-    // the net price follows the gross price and the unit discount
+    ligar(TabelaEdicao, "LOCAL", seLigado([this] { LocalAlterado(); }));
+    // the net price follows the gross price and the unit discount, within the limit
     for (const char *c : {"ValorBruto", "Desconto"})
-        ligar(qryPedvendaIT, c, seLigado([this] {
-                  if (qryPedvendaIT.isEditing())
-                      qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA"))
-                          .setValue(Numero(qryPedvendaIT, "ValorBruto") - Numero(qryPedvendaIT, "Desconto"));
-              }));
+        ligar(qryPedvendaIT, c, seLigado([this] { ValorBrutoOuDescontoAlterado(); }));
+    ligar(qryPedvendaIT, "DescontoItem", seLigado([this] { DescontoInclusoAlterado(); }));
+    ligar(qryPedvendaIT, "NUMREF", seLigado([this] { ProdutoAlterado(); }));
     // an item's change moves the header by its difference, then the new values are the base
-    for (const char *c : kCamposDoItem)
-        ligar(qryPedvendaIT, c, seLigado([this] {
+    for (const char *c : kCamposDoItem) {
+        const QString campo = QString::fromLatin1(c);
+        ligar(qryPedvendaIT, c, seLigado([this, campo] {
+                  if (campo == u"VALORVENDA")
+                      ValorVendaAlterado();
+                  else if (campo == u"QTDE")
+                      BuscarPrecoDoItem(campo);
                   ExecutarDepoisDeAlterarItem();
                   ExecutarAntesDeAlterarItem();
               }));
+    }
     ligados_ = true;
 }
 
@@ -1045,13 +1415,13 @@ void TEdicaoPedVenda::DesligarEventosDosCampos()
 {
     ligados_ = false;
     for (const char *c : {"FRETE", "SEGURO", "DESPESAS", "DESCONTO", "IPIDESPINC", "ICMSSTINC", "TOTITENS", "VALORLCTO", "CLIENTE",
-                          "DATAEMI"})
+                          "DATAEMI", "LOCAL"})
         if (db::Field *f = TabelaEdicao.isActive() ? TabelaEdicao.findField(QString::fromUtf8(c)) : nullptr)
             f->onChange.clear();
     for (const char *c : kCamposDoItem)
         if (db::Field *f = qryPedvendaIT.isActive() ? qryPedvendaIT.findField(QString::fromUtf8(c)) : nullptr)
             f->onChange.clear();
-    for (const char *c : {"ValorBruto", "Desconto"})
+    for (const char *c : {"ValorBruto", "Desconto", "DescontoItem", "NUMREF"})
         if (db::Field *f = qryPedvendaIT.isActive() ? qryPedvendaIT.findField(QString::fromUtf8(c)) : nullptr)
             f->onChange.clear();
 }
@@ -1293,6 +1663,7 @@ void TEdicaoPedVenda::AposGravarRegistro()
                                                  p.paramByName(QStringLiteral("ValorItens")).value().toDouble());
     if (!recusa.isEmpty())
         throw EErro(recusa);
+    GravarCreditoAbatido();
     if (AoGravarNaTransacao)
         AoGravarNaTransacao();
     TEdicaoBase::AposGravarRegistro();
@@ -1306,7 +1677,7 @@ void TEdicaoPedVenda::AposIncluir()
         const ImpressaoAposInclusao i = ImpressaoDaOpcao(opcao);
         if (i == ImpressaoAposInclusao::Nenhuma || !acao)
             return;
-        if (i == ImpressaoAposInclusao::Perguntar && Perguntar(pergunta, 0) != 1)
+        if (i == ImpressaoAposInclusao::Perguntar && Perguntar(pergunta, pbSimNao) != rpSim)
             return;
         acao(numero);
     };

@@ -3,9 +3,11 @@
 // with its items, instalments, category and cost-centre splits, sellers and user fields, saved
 // whole in one transaction and checked against the items' total the database computes.
 #include "Repositorio/forms/EdicaoBase.h"
+#include "sales/ImpostosDoOrcamento.h"
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -49,6 +51,25 @@ public:
     Q_INVOKABLE void lblDistribuirCatConfProdutosClick(QObject *sender = nullptr);
     // The specification list narrowed to the current item's product (no list is kept here).
     Q_INVOKABLE void cbxNumespEnter(QObject *) {}
+
+    // The sale price of the current item from the price procedure; a quantity change keeps a price
+    // the item has.
+    Q_INVOKABLE void BuscarPrecoDoItem(const QString &campo = QString());
+    // The current item's unit IPI and ICMS from its net price less its inclusive discount.
+    void CalcularImpostosDoItem();
+    // The order's discount: the items' inclusive discounts and the customer's credit it abates.
+    void CalcularDescontoDoPedido();
+    // The authoriser asked for a discount beyond the limit: none when the prompt was not
+    // confirmed, else whether the authoriser may grant it. Replaceable by a test.
+    std::function<std::optional<bool>(const QString &mensagem)> PedirAutorizadorDoDesconto;
+    // '%' in the freight, insurance, expenses and spread edits: the number typed as a percentage
+    // of the items without their ST.
+    void edtCalculoPercentual(QObject *edicao, QChar &tecla);
+    // The agreement's discount percentage of a new order's customer; 0 otherwise.
+    double PercentualDoConvenio = 0;
+    // The credit abatement (the company's PorcAbatCredito set) and the part of DESCONTO it holds.
+    bool AbaterCredito() const { return abaterCredito_; }
+    double CreditoAbatido() const { return creditoAbatido_; }
 
     static double ValorDoItem(double qtde, double valorVenda, double ipi, double valorST);
     void TotalizarItens();
@@ -140,6 +161,16 @@ private:
     double Numero(db::Dataset &d, const char *campo) const;
     void Definir(const char *campo, const QVariant &valor);
     void ParteDoItem(double &valor, double &st, double &frete);
+    void ValorBrutoOuDescontoAlterado();
+    void LocalAlterado();
+    void ValorVendaAlterado();
+    void DescontoInclusoAlterado();
+    void ProdutoAlterado();
+    // The customer's discount on the item's group and whether that group abates credit.
+    std::pair<double, bool> GrupoDoClienteParaOProduto(const QVariant &produto);
+    // False when a discount beyond the limit was not authorised.
+    bool DescontoAutorizado(double desconto, double base, bool incluso, double &limite);
+    void GravarCreditoAbatido();
 
     int modo_ = 1;
     int numeroPedido_ = 0;
@@ -158,6 +189,11 @@ private:
     double valorAntes_ = 0, stAntes_ = 0, freteAntes_ = 0;
     bool cancelandoNovo_ = false;
     QString erroDaExpressao_;
+    bool descontoLiberado_ = false;
+    bool abaterCredito_ = false;
+    double creditoAbatido_ = 0;
+    sales::ContextoFiscalDaVenda contextoFiscal_;
+    bool contextoLido_ = false;
 };
 
 namespace sales {

@@ -18,7 +18,7 @@ const EtapaOrcamento kEtapas[] = {
 const EtapaOrcamento kOutraEtapa = {"", nullptr, "", "", false, false, false, false, false};
 
 const CampoReativo kCampos[] = {
-    {true, "QTDE", ReacaoOrcamento::TotalDoItem},
+    {true, "QTDE", ReacaoOrcamento::Quantidade},
     {true, "VALORVENDA", ReacaoOrcamento::PrecoDoItem},
     {true, "IPI", ReacaoOrcamento::TotalDoItem},
     {true, "ValorST", ReacaoOrcamento::TotalDoItem},
@@ -35,6 +35,8 @@ const CampoReativo kCampos[] = {
     {false, "TOTITENS", ReacaoOrcamento::TotalDoOrcamento},
     {false, "Tipo", ReacaoOrcamento::Tipo},
     {false, "CLIENTE", ReacaoOrcamento::Cliente},
+    {true, "NUMREF", ReacaoOrcamento::Produto},
+    {false, "DescontoEspecial", ReacaoOrcamento::DescontoEspecial},
 };
 
 const char *const kNaoCopiadas[] = {"ID_ITEM", "NUMORC", "CODREF", "IDENTPROD", "VALOR_TOTAL", "DESCRICAOCOR",

@@ -1,6 +1,10 @@
 #include "sales/ImpostosDoOrcamento.h"
 
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "tributos/ConsultasNoBanco.h"
 #include "tributos/Autonomo.h"
 #include "tributos/Consultas.h"
 
@@ -58,7 +62,7 @@ ImpostosDoItemDaVenda CalcularImpostosDoItemDaVenda(tributos::Consultas &consult
     }
     EntradaImpostosItem e;
     e.CODICMS = item.CODICMS;
-    e.VALORVENDA = item.VALORVENDA;
+    e.VALORVENDA = item.VALORVENDA - item.DescontoItem;
     e.IPI = ipi;
     e.ALIQICMS = item.ALIQICMS;
     e.REDICMS = item.REDICMS;
@@ -67,6 +71,65 @@ ImpostosDoItemDaVenda CalcularImpostosDoItemDaVenda(tributos::Consultas &consult
     e.AplicacaoDoCliente = contexto.AplicacaoDoCliente;
     e.SubstitutoTributario = contexto.SubstitutoTributario;
     r.Impostos = CalcularImpostosDoItem(e);
+    return r;
+}
+
+ContextoFiscalDaVenda LerContextoFiscalDaVenda(const QVariant &local, const QVariant &cliente)
+{
+    ContextoFiscalDaVenda c;
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (p.isActive() && !p.isEmpty()) {
+        const auto texto = [&p](const char *nome) {
+            const db::Field *f = p.findField(QString::fromLatin1(nome));
+            return f ? f->asString().trimmed() : QString();
+        };
+        c.DadosFiscaisEmCompraVenda = texto("DadosFiscaisEmCompraVenda");
+        c.CalcularICMSPorEstados = texto("CalcularICMSPorEstados") == u"S";
+        c.SubstitutoTributario = texto("SubstitutoTributario") == u"S";
+    }
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    const QString l = local.toString().trimmed();
+    if (!l.isEmpty())
+        if (const auto dados = consultas.Local(l))
+            c.UFDoLocal = dados->estado.trimmed();
+    if (!cliente.isNull()) {
+        if (const auto d = consultas.Cliente(cliente)) {
+            c.EstadoDoCliente = d->ESTADO.trimmed();
+            const QString aplicacao = d->APLICACAO.trimmed().toUpper();
+            c.AplicacaoDoCliente = aplicacao.isEmpty() ? QChar(u'C') : aplicacao.at(0);
+        }
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(QStringLiteral("select ContribuinteIPI from CLIENTE where CLIENTE = :C"));
+        q.paramByName(QStringLiteral("C")).setValue(cliente);
+        q.open();
+        c.ClienteNaoContribuinteIPI = !q.isEmpty() && q.field(0).asString().trimmed() == u"N";
+    }
+    return c;
+}
+
+DadosICMSDoItemDaVenda BuscarDadosICMSDoItemDaVenda(tributos::Consultas &consultas, const ContextoFiscalDaVenda &contexto,
+                                                    qint64 produto)
+{
+    DadosICMSDoItemDaVenda r;
+    if (contexto.CalcularICMSPorEstados) {
+        r.PorEstados = true;
+        if (const auto d = consultas.DadosICMS(produto, contexto.UFDoLocal, contexto.EstadoDoCliente,
+                                               QString(contexto.AplicacaoDoCliente))) {
+            r.CODICMS = d->CST;
+            r.ALIQICMS = d->AliquotaICMS;
+            r.REDICMS = d->ReducaoBase;
+            r.MVA = d->MVA;
+            r.CSOSN = d->CSOSN;
+            r.AliquotaCargaTributaria = d->AliquotaCargaTributaria;
+        }
+        return r;
+    }
+    const tributos::DadosICMSEntreEstados icms =
+        tributos::BuscarDadosICMSProduto(consultas, produto, contexto.UFDoLocal, contexto.EstadoDoCliente, false);
+    r.ALIQICMS = icms.ICMS;
+    r.REDICMS = icms.Reducao;
     return r;
 }
 

@@ -3,6 +3,7 @@
 // item sums. Plain figures in, figures out: the quote editor and the sales order read the lookups
 // (IPI of the product, ST rate, states) and hand them here.
 #include <QString>
+#include <QVariant>
 
 namespace tributos {
 class Consultas;
@@ -39,11 +40,17 @@ struct ContextoFiscalDaVenda {
     bool ClienteNaoContribuinteIPI = false;
 };
 
-// The item as its taxes read it.
+// The sale's tax setting read for a place and a customer (either may be null), with the
+// company's parameters.
+ContextoFiscalDaVenda LerContextoFiscalDaVenda(const QVariant &local, const QVariant &cliente);
+
+// The item as its taxes read it. An order item's inclusive discount comes off its ICMS bases, not
+// off the price its IPI is taken on.
 struct ItemDaVenda {
     qint64 NUMREF = 0;
     QString CODICMS;
     double VALORVENDA = 0, IPI = 0, ALIQICMS = 0, REDICMS = 0, MVA = 0;
+    double DescontoItem = 0;
 };
 
 struct ImpostosDoItemDaVenda {
@@ -56,6 +63,17 @@ struct ImpostosDoItemDaVenda {
 // customer's state read through the lookups.
 ImpostosDoItemDaVenda CalcularImpostosDoItemDaVenda(tributos::Consultas &consultas,
                                                     const ContextoFiscalDaVenda &contexto, const ItemDaVenda &item);
+
+// The ICMS data a product change gives a sale item: by the per-state function, all empty when it
+// has no row, or the product's rate and reduction between the two states (its CODICMS and MVA
+// then copied by the caller from the product's row).
+struct DadosICMSDoItemDaVenda {
+    QVariant CODICMS, CSOSN, MVA;
+    double ALIQICMS = 0, REDICMS = 0, AliquotaCargaTributaria = 0;
+    bool PorEstados = false;
+};
+DadosICMSDoItemDaVenda BuscarDadosICMSDoItemDaVenda(tributos::Consultas &consultas, const ContextoFiscalDaVenda &contexto,
+                                                    qint64 produto);
 
 // R(QTDE × VALORVENDA) + R(QTDE × IPI) + R(QTDE × ValorST).
 double ValorTotalDoItem(double qtde, double valorVenda, double ipi, double valorST);

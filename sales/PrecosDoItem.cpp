@@ -33,6 +33,28 @@ QString PercentualDoDesconto(double valor, double base, int casas)
     return QString::number(ArredondarCasas(valor / base * 100, casas), 'g', 15).replace(u'.', u',') + u'%';
 }
 
+AbatimentoDoOrcamento AbatimentoPorTexto(const QString &texto, double base, bool porTecla)
+{
+    AbatimentoDoOrcamento r;
+    if (texto.trimmed().isEmpty()) {
+        r.Rotulo = QStringLiteral("0%");
+        return r;
+    }
+    const double numero = TextoParaNumero(texto);
+    // by the key the text is the percentage; leaving the edit it is the amount
+    const double percentual = porTecla ? Arredondar(numero) : (ValorPositivo(base) ? Arredondar(numero / base * 100) : 0.0);
+    if (percentual - 100 > ToleranciaValor) {
+        r.Abatimento = 0.0;
+        r.Rotulo = QStringLiteral("0%");
+        r.Erro = QStringLiteral("O abatimento não pode ser maior que o valor dos produtos");
+        return r;
+    }
+    r.Rotulo = QString::number(percentual, 'g', 15).replace(u'.', u',') + u'%';
+    if (porTecla)
+        r.Abatimento = Arredondar(numero * base * 0.01);
+    return r;
+}
+
 double FracaoDeDesconto(double desconto, double valorLancamento)
 {
     return ValorPositivo(valorLancamento) ? desconto / valorLancamento : 0;

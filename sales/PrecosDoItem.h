@@ -16,6 +16,16 @@ QString RecusaDoDescontoDoItem(double valorBruto, double desconto, std::optional
 // "<n>%" of a discount over its base, with `casas` places; empty for a base of zero.
 QString PercentualDoDesconto(double valor, double base, int casas);
 
+// The quote's abatement typed as a percentage ('%' key, `porTecla`) or as an amount (the edit
+// left), over the products without their ST: the amount when '%' set it, the label beside the
+// edit, and the refusal of more than the products.
+struct AbatimentoDoOrcamento {
+    std::optional<double> Abatimento;
+    QString Rotulo;
+    QString Erro;
+};
+AbatimentoDoOrcamento AbatimentoPorTexto(const QString &texto, double base, bool porTecla);
+
 // The quote's discount as a fraction of its net value; 0 for a quote of no value.
 double FracaoDeDesconto(double desconto, double valorLancamento);
 

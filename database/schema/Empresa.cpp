@@ -3072,6 +3072,21 @@ CREATE TABLE IF NOT EXISTS {s}.DEBCLIPV (
 );
 )sql";
 
+// Each seller's maximum discount on a product group, ahead of the group's own; the products whose
+// sale price is typed by hand.
+const char *const kDescontoPorVendedorEGrupo = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DescontoPorVendedorEGrupo (
+    Vendedor                    INT NOT NULL,
+    Grupo                       VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    PercentualMaximoDeDesconto  NUMERIC(15,4),
+    PRIMARY KEY (Vendedor, Grupo)
+);
+CREATE TABLE IF NOT EXISTS {s}.REFDECOR (
+    NUMREF            INT NOT NULL PRIMARY KEY,
+    "PreçoInformado"  CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+)sql";
+
 // The packagings a sale item goes out in: each a product marked as a packaging, with its weight
 // and whether the customer pays for it.
 const char *const kEmbalagensDosItens = R"sql(
@@ -4842,6 +4857,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kRateioDasContas}, {nullptr, "LCBA1", "Rateio", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
         // 78: the production stages and their sheet and label models.
         {{kEtapasDeProducao}},
+        // 79: the maximum sale discount of a product, of its group and of a seller on a group, the
+        // groups whose sales take off the customer's credit, and the products priced by hand.
+        {{kDescontoPorVendedorEGrupo},
+         {nullptr, "REF", "PercentualMaximoDeDesconto", "NUMERIC(15,4)"},
+         {nullptr, "TIPREF", "PercentualMaximoDeDesconto", "NUMERIC(15,4)"},
+         {nullptr, "TIPREF", "AbateCredito", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }

@@ -1,8 +1,7 @@
 // The quote editor: its stages and modes, the totals its items keep, and what a save writes per
 // stage, on a real company database.
 #include "sales/EdicaoOrcamento.h"
-#include "sales/ReajusteDoOrcamento.h"
-#include "Sf/MostraItensAlterados.h"
+#include "sales/PosicaoDoOrcamento.h"
 #include "sales/EtapasOrcamento.h"
 #include "Sf/ConsultaClientesEmAtraso.h"
 
@@ -11,6 +10,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "support/ModuloConectado.h"
 #include "Sf/ParametroDaEmpresa.h"
@@ -19,8 +19,15 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include "Repositorio/forms/DBEdicao.h"
 #include <functional>
 #include <map>
 #include <QTabWidget>
@@ -847,63 +854,247 @@ TEST_F(OrcamentoNoBanco, ComissaoDoVendedorPelaTabelaDoProdutoEPelaFaixa)
     EXPECT_NEAR(Valor(QStringLiteral("select Comissão from OrçamentoVnd where Vendedor=7")).toDouble(), 10.50, 1e-9);
 }
 
-// The warning button of an old quote: past the readjustment term the item takes the current
-// price, keeps its former one and the day, the quote is saved and "Itens Alterados" lists it; within
-// it the question's No changes nothing and shows no list. Either way the quote is free again.
-TEST_F(OrcamentoNoBanco, ReajusteDePrecosMostraOsItensAlterados)
+// The product brings its price and cost; a quantity change keeps the price; a product priced by
+// hand keeps the typed gross price and is priced only without one.
+TEST_F(OrcamentoNoBanco, ProdutoTrazPrecoECustoEPrecoInformadoFica)
 {
-    Executar(QStringLiteral("insert into REF (NUMREF) values (10)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (10, 4.5)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (11, 2)"));
     Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 2, 11)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (11, '2020-01-01', 0, 30)"));
+    Executar(QString::fromUtf8("insert into REFDECOR (NUMREF, \"PreçoInformado\") values (11, 'S')"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    const auto numero = [&](const char *campo) { return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 12.5);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 12.5);
+    EXPECT_DOUBLE_EQ(numero("VALORCUSTO"), 4.5);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(3);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 12.5) << "a quantity change keeps the price";
+    e->qryItens.post();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 37.5);
+
+    // typed by hand before the product: kept
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(20);
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 20);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 20);
+    e->qryItens.post();
+    // without a price yet it is priced
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 30);
+    e->qryItens.post();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 87.5);
+}
+
+// The special discount takes each product's maximum and warns once; the recalculation prices
+// every item again with it.
+TEST_F(OrcamentoNoBanco, DescontoEspecialERecalculoDentroDoMaximo)
+{
+    Executar(QStringLiteral("insert into PARAMPI (ValoresComDuasCasasDecimais) values ('S')"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PercDescontoMáximoVenda", "10"));
+    Executar(QStringLiteral("insert into REF (NUMREF) values (10)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, PercentualMaximoDeDesconto) values (11, 5)"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    for (const auto &[produto, bruto] : {std::pair{10, 99.99}, std::pair{11, 50.0}}) {
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+        e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(bruto);
+        e->qryItens.post();
+    }
+    const auto item = [&](int n, const char *campo) {
+        e->qryItens.first();
+        for (int i = 1; i < n; ++i)
+            e->qryItens.next();
+        return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat();
+    };
+    presenter.shown.clear();
+    e->TabelaEdicao.fieldByName(QStringLiteral("DescontoEspecial")).setValue(8);
+    // 8 % of 99.99 cut to cents; the second product's maximum of 5 %
+    EXPECT_DOUBLE_EQ(item(1, "Desconto"), 7.99);
+    EXPECT_DOUBLE_EQ(item(1, "VALORVENDA"), 92.00);
+    EXPECT_DOUBLE_EQ(item(2, "Desconto"), 2.50);
+    EXPECT_DOUBLE_EQ(item(2, "VALORVENDA"), 47.50);
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("O percentual máximo de desconto para alguns produtos foi atingido. Favor verificar.")).size(), 1);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 139.50);
+
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 100)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (11, '2020-01-01', 0, 60)"));
+    presenter.shown.clear();
+    e->RecalcularPrecos();
+    EXPECT_DOUBLE_EQ(item(1, "ValorBruto"), 100);
+    EXPECT_DOUBLE_EQ(item(1, "VALORVENDA"), 92);
+    EXPECT_DOUBLE_EQ(item(2, "Desconto"), 3);
+    EXPECT_DOUBLE_EQ(item(2, "VALORVENDA"), 57);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 149);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 149);
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("atingido ao efetuar o recálculo")).size(), 1);
+}
+
+// An aged quote opens blocked: 20 days (validity 15) asks and, declined, shows what would change
+// and writes nothing; 40 days (readjustment 30) readjusts without asking, shows "Itens Alterados"
+// and saves.
+TEST_F(OrcamentoNoBanco, OrcamentoAntigoVerificaOuReajustaOsPrecos)
+{
+    DefinirPersonalizacaoCliente(31, true);
     Executar(QStringLiteral("insert into PARAMPI (ValidadeOrcamento, ReajusteOrcamento) values (15, 30)"));
-    int n = 0;
-    {
+    Executar(QStringLiteral("insert into REF (NUMREF) values (10)"));
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    const auto orcamento = [&](int dias) {
         auto e = Editor(QStringLiteral("Atendimento"));
         e->btnIncluirClick();
         Cabecalho(*e);
-        Item(*e, 10, 2, 10);
-        e->qryItens.edit();
-        e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(10.0);
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(2);
+        e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(10);
         e->qryItens.post();
         QString mensagem;
         e->GravarRegistro(true, mensagem, nullptr, true);
-        ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
-        n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
-    }
-    const QDate hoje = ModuloDados->ObterDataServidor();
-    QList<int> listados;
-    ui::ScopedModalRunner executor([&](QWidget *janela) {
-        if (auto *j = dynamic_cast<TMostraItensAlterados *>(janela))
-            listados << j->ItensAlterados.recordCount();
-        return int(ui::ModalResult::Ok);
-    });
-    struct Caso {
-        const char *nome;
-        int dias;
-        double bruto;
-        int mostrados;
-        int perguntas;
-    } casos[] = {
-        {"dentro do reajuste, Não", 20, 10, 0, 1},
-        {"passado o reajuste", 40, 12.5, 1, 0},
+        EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+        Executar(QStringLiteral("update Orçamento set DATAEMI='%1' where NUMORC=%2")
+                     .arg(hoje.addDays(-dias).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"))
+                     .arg(n));
+        return n;
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        Executar(QStringLiteral("update Orçamento set DATAEMI = '%1' where NUMORC = %2").arg(hoje.addDays(-c.dias).toString(Qt::ISODate)).arg(n));
-        presenter.shown.clear();
-        presenter.answers = {ui::ModalResult::No};
-        listados.clear();
+    const int vinte = orcamento(20), quarenta = orcamento(40);
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12)"));
+    const auto abrir = [&](int n) {
         auto e = Editor(QStringLiteral("Atendimento"));
         e->DefinirTextoDaChave(QString::number(n));
         e->BuscarRegistroDaChave();
-        sales::VerificarPrecosDoOrcamento(*e);
-        EXPECT_EQ(presenter.texts().filter(QStringLiteral("Deseja reajustar os preços?")).size(), c.perguntas);
+        return e;
+    };
+    {
+        auto e = abrir(vinte);
+        EXPECT_FALSE(e->btnAviso->isHidden());
+        EXPECT_EQ(e->btnAviso->text(), QStringLiteral("O orçamento foi aberto a mais de 15 dias. Clique para verificar preços."));
+        EXPECT_FALSE(e->grdItens->isEnabled());
+        QString mudariam;
+        e->MostrarPrecosQueMudariam = [&](const QString &t) { mudariam = t; };
+        presenter.shown.clear();
+        presenter.answers = {ui::ModalResult::No};
+        e->btnAviso->click();
+        EXPECT_EQ(presenter.texts().filter(QStringLiteral("O Orçamento tem mais de 15 dias. Deseja reajustar os preços?")).size(), 1);
+        EXPECT_TRUE(mudariam.contains(QStringLiteral("Produto 10: de 10,00 para 12,00"))) << mudariam.toStdString();
+        EXPECT_TRUE(e->btnAviso->isHidden());
+        EXPECT_TRUE(e->grdItens->isEnabled());
         EXPECT_TRUE(e->PrecosVerificados);
-        EXPECT_FALSE(e->btnAviso->isVisibleTo(e.get()));
-        EXPECT_EQ(listados, c.mostrados ? QList<int>{1} : QList<int>{});
-        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ValorBruto from Orçamentoit where NUMORC = %1").arg(n)).toDouble(), c.bruto);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ValorBruto from Orçamentoit where NUMORC=%1").arg(vinte)).toDouble(), 10);
     }
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PrecoAntigo from Orçamentoit where NUMORC = %1").arg(n)).toDouble(), 10);
-    EXPECT_EQ(Valor(QStringLiteral("select DataReajuste from Orçamentoit where NUMORC = %1").arg(n)).toDate(), hoje);
+    {
+        auto e = abrir(quarenta);
+        EXPECT_EQ(e->btnAviso->text(), QStringLiteral("O orçamento foi aberto a mais de 30 dias. Clique para reajustar preços."));
+        QList<int> mostrados;
+        e->MostrarItensAlteradosDoOrcamento = [&](int n) { mostrados << n; };
+        presenter.shown.clear();
+        e->btnAviso->click();
+        EXPECT_TRUE(presenter.texts().filter(QStringLiteral("Deseja reajustar")).isEmpty());
+        EXPECT_EQ(mostrados, QList<int>{quarenta});
+        EXPECT_TRUE(e->ItensForamAlterados);
+    }
+    DefinirPersonalizacaoCliente(31, false);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ValorBruto from Orçamentoit where NUMORC=%1").arg(quarenta)).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PrecoAntigo from Orçamentoit where NUMORC=%1").arg(quarenta)).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORVENDA from Orçamentoit where NUMORC=%1").arg(quarenta)).toDouble(), 12);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit where NUMORC=%1 and DataReajuste is not null").arg(quarenta)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from Orçamento where NUMORC=%1").arg(quarenta)).toDouble(), 24);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORLCTO from Orçamento where NUMORC=%1").arg(quarenta)).toDouble(), 24);
+}
+
+// '%' in the discount and abatement edits: a share of the products without their ST, rounded to
+// cents; an abatement above 100 % is refused and leaves 0.
+TEST_F(OrcamentoNoBanco, DescontoEAbatimentoPorPercentual)
+{
+    // numbers typed as the program reads them
+    struct LocalDoPrograma {
+        QLocale antes;
+        LocalDoPrograma() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+        ~LocalDoPrograma() { QLocale::setDefault(antes); }
+    } local;
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 1, 90);
+    e->qryItens.edit();
+    e->qryItens.fieldByName(QStringLiteral("ValorST")).setValue(10);
+    e->qryItens.post();
+    ASSERT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 100);
+    const auto percentual = [](QLineEdit *edicao, const QString &texto) {
+        edicao->setText(texto);
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Percent, Qt::NoModifier, QStringLiteral("%"));
+        QCoreApplication::sendEvent(edicao, &tecla);
+    };
+    const auto numero = [&](const char *campo) { return e->TabelaEdicao.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    percentual(e->edtDesconto, QStringLiteral("11,11"));
+    EXPECT_DOUBLE_EQ(numero("DESCONTO"), 10.00);
+    EXPECT_EQ(e->lblPercentualDesconto->text(), QStringLiteral("11%"));
+    e->edtDescontosExit();
+    EXPECT_EQ(e->lblPercentualDesconto->text(), QStringLiteral("11,11%"));
+    percentual(e->edtAbatimento, QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(numero("ABATIMENTO"), 11.25);
+    EXPECT_EQ(e->lblPercAbatimento->text(), QStringLiteral("12,5%"));
+    presenter.shown.clear();
+    percentual(e->edtAbatimento, QStringLiteral("150"));
+    EXPECT_DOUBLE_EQ(numero("ABATIMENTO"), 0);
+    EXPECT_EQ(e->lblPercAbatimento->text(), QStringLiteral("0%"));
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("O abatimento não pode ser maior que o valor dos produtos")).size(), 1);
+    EXPECT_DOUBLE_EQ(numero("VALORLCTO"), 90);
+}
+
+// "Mostrar posição": the item's margin over its cost, the whole quote's, and the product's stock
+// in the place less what its open sales orders still have to deliver.
+TEST_F(OrcamentoNoBanco, PosicaoDoItemEDoOrcamento)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (10, 60)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT, Inativo) values (11, 10, 'S')"));
+    Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('001', 10, 5)"));
+    Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('002', 10, 50)"));
+    Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('001', 11, 7)"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITPED) values (300, 7, '001', 'A')"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITPED) values (301, 7, '001', 'B')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (300, 10, 2)"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (301, 10, 4)"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    e->itmMostrarPosicao->trigger();
+    ASSERT_TRUE(e->itmMostrarPosicao->isChecked());
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(20);
+    e->qryItens.post();
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(100);
+    e->qryItens.post();
+    e->MostrarPosicao();
+    ASSERT_NE(e->Posicao, nullptr);
+    EXPECT_TRUE(e->Posicao->isVisible());
+    EXPECT_EQ(e->Posicao->edtCustoItem->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(e->Posicao->edtVariacaoItem->text(), QStringLiteral("40,00 %"));
+    // the quote: cost 70 over 120
+    EXPECT_EQ(e->Posicao->edtCustoOrcamento->text(), QStringLiteral("70,00"));
+    EXPECT_EQ(e->Posicao->edtVariacaoOrcamento->text(), QStringLiteral("41,67 %"));
+    EXPECT_EQ(e->Posicao->edtEstoqueItem->text(), QStringLiteral("5,000"));
+    EXPECT_EQ(e->Posicao->edtReservaItem->text(), QStringLiteral("2,000"));
+    EXPECT_EQ(e->Posicao->edtDisponivelItem->text(), QStringLiteral("3,000"));
+    // an inactive product shows no stock; an item without cost no variation
+    e->qryItens.first();
+    EXPECT_EQ(e->Posicao->edtEstoqueItem->text(), QStringLiteral("0,000"));
+    EXPECT_DOUBLE_EQ(VariacaoSobreOCusto(0, 100), 0);
+    // the mark taken off closes the window
+    e->itmMostrarPosicao->trigger();
+    EXPECT_FALSE(e->Posicao->isVisible());
 }
 
 } // namespace orcamento_teste

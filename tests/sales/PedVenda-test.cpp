@@ -639,6 +639,15 @@ TEST_F(PedVendaNoBanco, NovoPedidoImpressoAposAPrimeiraGravacao)
         ASSERT_TRUE(Gravar(e).isEmpty());
         EXPECT_EQ(impressos.size(), opcao[0] == '3' ? 1 : 0);
     }
+    // asked and answered Yes, the new order prints
+    impressos.clear();
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    Item(e, 10, 1, 100);
+    Completar(e);
+    presenter.answers = {ui::ModalResult::Yes};
+    ASSERT_TRUE(Gravar(e).isEmpty());
+    EXPECT_EQ(impressos, QList<int>{e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger()});
     ImprimirPedVendaDireto() = nullptr;
 }
 
