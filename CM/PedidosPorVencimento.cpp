@@ -417,11 +417,11 @@ TRelacaoPedidos::TRelacaoPedidos(QWidget *dono, const QString &modo, std::unique
 QString TRelacaoPedidos::CondicaoDaSituacao(const QString &escolha)
 {
     if (escolha == u"Abertos")
-        return QStringLiteral("(sitped in ('A','P'))");
+        return QStringLiteral("(SITPED in ('A','P'))");
     if (escolha == u"Baixados")
-        return QStringLiteral("(sitped='B')");
+        return QStringLiteral("(SITPED='B')");
     if (escolha == u"Cancelados")
-        return QStringLiteral("(sitped='C')");
+        return QStringLiteral("(SITPED='C')");
     return {};
 }
 
@@ -447,6 +447,18 @@ void TRelacaoPedidos::AplicarFiltroNaQueryPrincipal()
     if (sql != q.sqlText()) {
         q.close();
         q.setSql(sql);
+    }
+}
+
+void TRelacaoPedidos::AplicarOrdem()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    const QString antes = q.sqlText();
+    TRelatorioFrp::AplicarOrdem();
+    // without a chosen order the orders follow their numbers, on every engine alike
+    if (q.sqlText() == antes && !antes.toUpper().contains(QLatin1String("ORDER BY"))) {
+        q.close();
+        q.setSql(antes + QStringLiteral("\norder by NUMPED"));
     }
 }
 

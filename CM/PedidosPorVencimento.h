@@ -97,13 +97,14 @@ public:
     QComboBox *cbxImprimirPedidos = nullptr;
     settings::FormStorage MemoriaLocal;
 
-    // "(sitped in ('A','P'))" for "Abertos", "(sitped='B')", "(sitped='C')", nothing for "Todos"
+    // "(SITPED in ('A','P'))" for "Abertos", "(SITPED='B')", "(SITPED='C')", nothing for "Todos"
     static QString CondicaoDaSituacao(const QString &escolha);
     // the condition after the query's own WHERE, or as its WHERE
     static QString AcrescentarCondicao(const QString &sql, const QString &condicao);
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
+    void AplicarOrdem() override;
     QString DescricaoDasOpcoes() override;
     void RestaurarMemorias() override;
     void GravarMemorias() override;

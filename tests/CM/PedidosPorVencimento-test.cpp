@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -165,6 +166,15 @@ TEST_F(PedidosPorVencimento, RelacaoDePedidosPorSituacao)
             EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("SumValorAEntregar")), QStringList{"100,00"});
         }
     }
+    // the operator's order fields: supplier, then number
+    ModuloDados->Empresa.execute(QStringLiteral("update PEDIDO set FORNECEDOR = 7 where NUMPED = 4"));
+    TRelacaoPedidos janela(nullptr);
+    for (int i = 0; i < janela.clbCampos->count(); ++i)
+        if (i == 5 || i == 6)
+            janela.clbCampos->item(i)->setCheckState(Qt::Checked);
+    auto tela = preparado(janela);
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPedido")), (QStringList{"Pedido: 1", "Pedido: 4", "Pedido: 2", "Pedido: 3"}));
 }
 
 TEST_F(PedidosPorVencimento, RelacaoDePedidosSemFornecedorOuLocalEListagem)
@@ -184,11 +194,11 @@ TEST_F(PedidosPorVencimento, RelacaoDePedidosSemFornecedorOuLocalEListagem)
 
 TEST(RelacaoDePedidosCondicao, DepoisDoWhereDoFiltro)
 {
-    const QString c = QStringLiteral("(sitped='B')");
+    const QString c = QStringLiteral("(SITPED='B')");
     EXPECT_EQ(TRelacaoPedidos::AcrescentarCondicao(QStringLiteral("select * from (select * from X) t\n/*WHERE*/"), c),
-              QStringLiteral("select * from (select * from X) t\n/*WHERE*/ WHERE (sitped='B')"));
+              QStringLiteral("select * from (select * from X) t\n/*WHERE*/ WHERE (SITPED='B')"));
     EXPECT_EQ(TRelacaoPedidos::AcrescentarCondicao(QStringLiteral("select * from (select 1) t\nWHERE ([NUMPED] = :F1)"), c),
-              QStringLiteral("select * from (select 1) t\nWHERE ([NUMPED] = :F1) AND (sitped='B')"));
+              QStringLiteral("select * from (select 1) t\nWHERE ([NUMPED] = :F1) AND (SITPED='B')"));
     EXPECT_EQ(TRelacaoPedidos::AcrescentarCondicao(QStringLiteral("select 1"), QString()), QStringLiteral("select 1"));
 }
 
