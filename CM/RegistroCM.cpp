@@ -86,6 +86,8 @@ void RegistrarCM()
                                                      {itm::imcPedidoListagem,
                                                       [](const TPedidoDoMenu &p) { AbrirRelacaoPedidos(QStringLiteral("Listagem"), p.Solicitante()); }},
                                                      {itm::immPedidoRelacao, [](const TPedidoDoMenu &p) { AbrirRelacaoPedidos({}, p.Solicitante()); }},
+                                                     {itm::imnDetalhadoPorFornecedor,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioDetalhadoPorFornecedor(p.Solicitante()); }},
                                                      {itm::immRelatorioDePedidosOS,
                                                       [](const TPedidoDoMenu &p) { AbrirRelatorioDePedidoOS(p.Solicitante()); }},
                                                      {itm::itmAcompanhamentoPedidosPorFornecedor,
