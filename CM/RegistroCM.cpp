@@ -27,6 +27,7 @@
 #include "CM/RelatorioAprovacaoMapas.h"
 #include "CM/RelatorioDePedidoOS.h"
 #include "CM/RelatoriosDeCompras.h"
+#include "CM/RelatorioSugestaoDeCompra.h"
 #include "CM/RelatoriosDePedidos.h"
 #include "CM/SugestaoCompra.h"
 #include "Repositorio/forms/CriarForm.h"
@@ -88,6 +89,7 @@ void RegistrarCM()
                                                      {itm::immPedidoRelacao, [](const TPedidoDoMenu &p) { AbrirRelacaoPedidos({}, p.Solicitante()); }},
                                                      {itm::imnDetalhadoPorFornecedor,
                                                       [](const TPedidoDoMenu &p) { AbrirRelatorioDetalhadoPorFornecedor(p.Solicitante()); }},
+                                                     {itm::imnSugestaoDeCompra, [](const TPedidoDoMenu &p) { AbrirRelatorioSugestaoDeCompra(p.Solicitante()); }},
                                                      {itm::immRelatorioDePedidosOS,
                                                       [](const TPedidoDoMenu &p) { AbrirRelatorioDePedidoOS(p.Solicitante()); }},
                                                      {itm::itmAcompanhamentoPedidosPorFornecedor,
