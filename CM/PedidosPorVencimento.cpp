@@ -313,6 +313,174 @@ void TRelacaoUltimosPedidosDeCompra::GravarMemorias()
     MemoriaLocal.save();
 }
 
+namespace {
+
+const QStringList &EscolhasDaRelacao()
+{
+    static const QStringList e{QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Baixados"), QStringLiteral("Cancelados")};
+    return e;
+}
+
+}
+
+TRelacaoPedidosVisualizacao::TRelacaoPedidosVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelacaoPedidosVisualizacao"), QString::fromUtf8("Relação de pedidos"), QStringLiteral("Pedidos"),
+                                 {QStringLiteral("select * from (select p.*, f.SIGLAFOR as siglafor, l.DESCLOC as descloc"),
+                                  QStringLiteral("from PEDIDO p"),
+                                  QStringLiteral("inner join FORNEC f on f.FORNECEDOR = p.FORNECEDOR"),
+                                  QStringLiteral("inner join LOCAL l on l.LOCAL = p.LOCAL) t"),
+                                  QStringLiteral("/*WHERE*/")},
+                                 QStringLiteral("RelacaoPedidos"))
+{
+    for (db::Dataset *d : {&Itens, &Atendimento, &Vencimentos, &Eventos, &CentrosDeCusto, &ProdutosNaoPedidos}) {
+        if (ModuloDados)
+            d->setConnection(&ModuloDados->EmpresaAdm);
+        d->setLockType(db::LockType::ReadOnly);
+    }
+    // each line with its own delivery row: two lines of one product keep their own figures
+    Itens.setSql(QStringList{
+        QStringLiteral("select i.ID_ITEM as ID_ITEM, i.NUMPED as NUMPED, i.NUMREF as NUMREF, i.ENTREGA as ENTREGA, i.IPI as IPI, i.QTDE as QTDE,"),
+        QStringLiteral("i.Complemento as Complemento, i.Valor as VALOR, coalesce(i.COMPLEMENT, '') as COMPLEMENT, i.NUMMAPIT as NUMMAPIT, i.COR as COR,"),
+        QStringLiteral("r.CODREF as codref, r.IDENT as ident,"),
+        QString::fromUtf8("a.[Qtde entregue] as [qtde entregue], a.[Qtde faturada] as [qtde faturada], a.[Qtde a entregar] as [qtde a entregar],"),
+        QString::fromUtf8("a.[Qtde a faturar] as [qtde a faturar], a.[Valor entregue] as [Valor entregue], a.[Valor faturado] as [Valor faturado],"),
+        QStringLiteral("1.0 * coalesce(i.QTDE, 0) * coalesce(i.Valor, 0) as ValorDoItem,"),
+        QStringLiteral("1.0 * coalesce(i.QTDE, 0) * coalesce(i.Valor, 0) - coalesce(a.[Valor entregue], 0) as ValorAEntregar"),
+        QStringLiteral("from Pedidoit i"),
+        QStringLiteral("inner join PEDIDOATD a on a.NUMPED = i.NUMPED and a.ID_ITEM = i.ID_ITEM"),
+        QStringLiteral("left join REF r on r.NUMREF = i.NUMREF"),
+        QStringLiteral("where i.NUMPED = :NUMPED"),
+        QStringLiteral("order by i.ID_ITEM"),
+    });
+    Itens.setMasterSource(&dtsPedidos);
+    Atendimento.setSql(QStringList{
+        QStringLiteral("select d.NUMINT as numint, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, d.DATAEMI as dataemi,"),
+        QStringLiteral("d.DATENT as datent, e.QTDE as qtde, e.VALOR as valor, 1.0 * coalesce(e.QTDE, 0) * coalesce(e.VALOR, 0) as ValorTotal"),
+        QStringLiteral("from DOCPAGIT e inner join DOCPAG d on d.NUMINT = e.NUMINT"),
+        QStringLiteral("where e.PEDIDO = :NUMPED and e.NUMREF = :NUMREF and coalesce(e.COMPLEMENT, '') = :COMPLEMENT"),
+        QStringLiteral("order by d.DATENT, d.NUMINT, e.ID_ITEM"),
+    });
+    Atendimento.setMasterSource(&dtsItens);
+    Vencimentos.setSql(QStringLiteral("select * from PEDIDOVC where NUMPED = :NUMPED order by DATAVENC"));
+    Vencimentos.setMasterSource(&dtsPedidos);
+    Eventos.setSql(QStringLiteral("select e.*, v.DESCEVENTO as descevento from PEDIDOEV e left join EVENTO v on v.CONTAEV = e.CONTAEV "
+                                  "where e.NUMPED = :NUMPED"));
+    Eventos.setMasterSource(&dtsPedidos);
+    CentrosDeCusto.setSql(QStringLiteral("select c.*, s.A09_DESCST as a09_descst from PEDIDOCC c left join LCBA9 s on s.CONTACC = c.CONTACC "
+                                         "where c.NUMPED = :NUMPED"));
+    CentrosDeCusto.setMasterSource(&dtsPedidos);
+    // what the entry documents naming the order hold of a product, below what was delivered of it
+    ProdutosNaoPedidos.setSql(QStringList{
+        QStringLiteral("select n.NUMREF as NUMREF, r.CODREF as codref, r.IDENT as ident, n.Qtde as Qtde, a.Entregue as [Qtde entregue]"),
+        QStringLiteral("from (select e.NUMREF as NUMREF, sum(e.QTDE) as Qtde from DOCPAGIT e where e.PEDIDO = :NUMPED group by e.NUMREF) n"),
+        QString::fromUtf8("inner join (select NUMREF, sum([Qtde entregue]) as Entregue from PEDIDOATD where NUMPED = :NUMPED group by NUMREF) a"),
+        QStringLiteral("on a.NUMREF = n.NUMREF"),
+        QStringLiteral("left join REF r on r.NUMREF = n.NUMREF"),
+        QStringLiteral("where n.Qtde < a.Entregue"),
+    });
+    ProdutosNaoPedidos.setMasterSource(&dtsPedidos);
+    Consultas << &Itens << &Atendimento << &Vencimentos << &Eventos << &CentrosDeCusto << &ProdutosNaoPedidos;
+    for (db::Dataset *d : {&Itens, &Atendimento, &Vencimentos, &Eventos, &CentrosDeCusto, &ProdutosNaoPedidos})
+        Relatorio.addDataset(d->name(), *d);
+}
+
+TRelacaoPedidos::TRelacaoPedidos(QWidget *dono, const QString &modo, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelacaoPedidos"));
+    setWindowTitle(QString::fromUtf8("Relação de pedidos"));
+    if (modo == u"Listagem") {
+        setWindowTitle(QStringLiteral("Listagem de pedidos"));
+        setObjectName(CriarIdentificadorValido(this, objectName() + QStringLiteral("Lst")));
+    }
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->EmpresaAdm);
+    // the order and filter fields, under the names the order's table gives them
+    Campos.setSql(QStringLiteral("select DATAINC, Dataalt, DATAEMI, ENTREGA, LOCAL, FORNECEDOR, NUMPED, OPERACAO, PEDFOR from PEDIDO where 1=0"));
+    Campos.open();
+    cbxImprimirPedidos = new QComboBox(pgnOpcoes);
+    cbxImprimirPedidos->setObjectName(QStringLiteral("cbxImprimirPedidos"));
+    cbxImprimirPedidos->addItems(EscolhasDaRelacao());
+    auto *rotulo = new QLabel(QStringLiteral("Imprimir pedidos"), pgnOpcoes);
+    rotulo->setBuddy(cbxImprimirPedidos);
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+        grade->addWidget(rotulo, 4, 0);
+        grade->addWidget(cbxImprimirPedidos, 5, 0);
+    }
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    MemoriaLocal.addText(QStringLiteral("cbxImprimirPedidos.Text"), [this] { return cbxImprimirPedidos->currentText(); },
+                         [this](const QString &t) { cbxImprimirPedidos->setCurrentIndex(std::max(0, cbxImprimirPedidos->findText(t))); });
+    Inicializar();
+    RestaurarMemorias();
+}
+
+QString TRelacaoPedidos::CondicaoDaSituacao(const QString &escolha)
+{
+    if (escolha == u"Abertos")
+        return QStringLiteral("(SITPED in ('A','P'))");
+    if (escolha == u"Baixados")
+        return QStringLiteral("(SITPED='B')");
+    if (escolha == u"Cancelados")
+        return QStringLiteral("(SITPED='C')");
+    return {};
+}
+
+QString TRelacaoPedidos::AcrescentarCondicao(const QString &sql, const QString &condicao)
+{
+    if (condicao.isEmpty())
+        return sql;
+    // the rows are a derived table without a WHERE of its own: one here is the operator's filter
+    const bool temWhere = QString(sql).remove(QStringLiteral("/*WHERE*/"), Qt::CaseInsensitive).toUpper().contains(QLatin1String("WHERE"));
+    return sql + (temWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + condicao;
+}
+
+TVisualizacaoDeRelatorio *TRelacaoPedidos::CriarTelaDeVisualizacao()
+{
+    return new TRelacaoPedidosVisualizacao(ui::mainWindow());
+}
+
+void TRelacaoPedidos::AplicarFiltroNaQueryPrincipal()
+{
+    TRelatorioFrp::AplicarFiltroNaQueryPrincipal();
+    db::Dataset &q = ObterQueryPrincipal();
+    const QString sql = AcrescentarCondicao(q.sqlText(), CondicaoDaSituacao(cbxImprimirPedidos->currentText()));
+    if (sql != q.sqlText()) {
+        q.close();
+        q.setSql(sql);
+    }
+}
+
+void TRelacaoPedidos::AplicarOrdem()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    const QString antes = q.sqlText();
+    TRelatorioFrp::AplicarOrdem();
+    // without a chosen order the orders follow their numbers, on every engine alike
+    if (q.sqlText() == antes && !antes.toUpper().contains(QLatin1String("ORDER BY"))) {
+        q.close();
+        q.setSql(antes + QStringLiteral("\norder by NUMPED"));
+    }
+}
+
+QString TRelacaoPedidos::DescricaoDasOpcoes()
+{
+    return QStringLiteral("Imprimir pedidos: ") + cbxImprimirPedidos->currentText();
+}
+
+void TRelacaoPedidos::RestaurarMemorias()
+{
+    TRelatorioFrp::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+}
+
+void TRelacaoPedidos::GravarMemorias()
+{
+    TRelatorioFrp::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
+}
+
 void AbrirRelPedidosPorVencimento(const QString &modo, std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TRelPedidosPorVencimento(ui::mainWindow(), modo, std::move(solicitante)));
@@ -321,4 +489,9 @@ void AbrirRelPedidosPorVencimento(const QString &modo, std::unique_ptr<TSolicita
 void AbrirRelacaoUltimosPedidosDeCompra(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TRelacaoUltimosPedidosDeCompra(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirRelacaoPedidos(const QString &modo, std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelacaoPedidos(ui::mainWindow(), modo, std::move(solicitante)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Pedidos por vencimento": what the orders will fall due, every due date of every order
 // (analytic) or one total a date (synthetic); and "Relação dos últimos pedidos de compra",
-// each product's last order lines.
+// each product's last order lines; and "Relação de pedidos", every selected order's sheet with
+// its items, what was delivered of each and by which entry documents.
 #include "CM/RelatoriosDePedidos.h"
 #include "platform/db/DataSource.h"
 
@@ -73,5 +74,43 @@ public:
     void GravarMemorias() override;
 };
 
+class TRelacaoPedidosVisualizacao : public TVisualizacaoDeUmaConsulta {
+    Q_OBJECT
+public:
+    explicit TRelacaoPedidosVisualizacao(QWidget *dono = nullptr);
+    db::DataSource dtsPedidos{&Consulta};
+    db::Dataset Itens{QStringLiteral("Itens")};
+    db::DataSource dtsItens{&Itens};
+    db::Dataset Atendimento{QStringLiteral("Atendimento")};
+    // per order, for stored models
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset Eventos{QStringLiteral("Eventos")};
+    db::Dataset CentrosDeCusto{QStringLiteral("CentrosDeCusto")};
+    db::Dataset ProdutosNaoPedidos{QStringLiteral("ProdutosNaoPedidos")};
+};
+
+class TRelacaoPedidos : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TRelacaoPedidos(QWidget *dono = nullptr, const QString &modo = {}, std::unique_ptr<TSolicitante> solicitante = {});
+
+    QComboBox *cbxImprimirPedidos = nullptr;
+    settings::FormStorage MemoriaLocal;
+
+    // "(SITPED in ('A','P'))" for "Abertos", "(SITPED='B')", "(SITPED='C')", nothing for "Todos"
+    static QString CondicaoDaSituacao(const QString &escolha);
+    // the condition after the query's own WHERE, or as its WHERE
+    static QString AcrescentarCondicao(const QString &sql, const QString &condicao);
+
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override;
+    void AplicarOrdem() override;
+    QString DescricaoDasOpcoes() override;
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+};
+
 void AbrirRelPedidosPorVencimento(const QString &modo, std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelacaoUltimosPedidosDeCompra(std::unique_ptr<TSolicitante> solicitante = {});
+// "Listagem" opens it as "Listagem de pedidos", with its own choices; any other mode as "Relação de pedidos".
+void AbrirRelacaoPedidos(const QString &modo, std::unique_ptr<TSolicitante> solicitante = {});

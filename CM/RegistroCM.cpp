@@ -28,6 +28,7 @@
 #include "CM/RelatorioAprovacaoMapas.h"
 #include "CM/RelatorioDePedidoOS.h"
 #include "CM/RelatoriosDeCompras.h"
+#include "CM/RelatorioSugestaoDeCompra.h"
 #include "CM/RelatoriosDePedidos.h"
 #include "CM/SugestaoCompra.h"
 #include "Repositorio/forms/CriarForm.h"
@@ -84,6 +85,12 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirRelPedidosPorVencimento(QString::fromUtf8("Sintético"), p.Solicitante()); }},
                                                      {itm::imnRelacaoUltimosPedidosDeCompra,
                                                       [](const TPedidoDoMenu &p) { AbrirRelacaoUltimosPedidosDeCompra(p.Solicitante()); }},
+                                                     {itm::imcPedidoListagem,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelacaoPedidos(QStringLiteral("Listagem"), p.Solicitante()); }},
+                                                     {itm::immPedidoRelacao, [](const TPedidoDoMenu &p) { AbrirRelacaoPedidos({}, p.Solicitante()); }},
+                                                     {itm::imnDetalhadoPorFornecedor,
+                                                      [](const TPedidoDoMenu &p) { AbrirRelatorioDetalhadoPorFornecedor(p.Solicitante()); }},
+                                                     {itm::imnSugestaoDeCompra, [](const TPedidoDoMenu &p) { AbrirRelatorioSugestaoDeCompra(p.Solicitante()); }},
                                                      {itm::immRelatorioDePedidosOS,
                                                       [](const TPedidoDoMenu &p) { AbrirRelatorioDePedidoOS(p.Solicitante()); }},
                                                      {itm::itmAcompanhamentoPedidosPorFornecedor,

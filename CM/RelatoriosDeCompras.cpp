@@ -3,6 +3,7 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/TextoSQL.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
@@ -338,6 +339,153 @@ TVisualizacaoDeRelatorio *TComprasPorFornecedorEProduto::CriarTelaDeVisualizacao
     return new TComprasPorFornecedorEProdutoVisualizacao(ui::mainWindow());
 }
 
+namespace {
+
+// The entries of the branch in the fiscal-book rows, payables and then receivables, with their
+// registration; the filter on these rows, then one row a document and CFOP.
+const QString kColunasDoDetalhado = QString::fromUtf8(
+    "NUMCAD, NOMECAD, Estado, Data, [Número], [Série], CFOP, sum(Valor) as Valor, sum(ICM) as ICM, sum(IPI) as IPI, CODOBS, CODOBSIPI");
+const QString kGrupoDoDetalhado = QString::fromUtf8("group by NUMCAD, NOMECAD, Estado, Data, [Número], [Série], CFOP, CODOBS, CODOBSIPI");
+
+QString EntradasDoLivro(const QString &origem, const QString &tabela, const QString &valor, const QString &extra)
+{
+    return QString::fromUtf8(
+               "select f.NUMCAD as NUMCAD, c.NOMECAD as NOMECAD, c.ESTADO as Estado, f.DATMOV as Data, f.NUMDOC as [Número], "
+               "f.SERDOC as [Série], f.CODFIS as CFOP, f.%3 as Valor, f.ICM as ICM, f.IPI as IPI, f.CODOBS as CODOBS, "
+               "f.CODOBSIPI as CODOBSIPI%4\n"
+               "from %1 f left join CADASTRO c on c.NUMCAD = f.NUMCAD\n"
+               "where f.MOVIMENTO = 'Entrada' and f.Tabela = '%2' and f.FILIAL = :FILIAL and coalesce(f.SITPGTO, '') not in ('C', 'D')")
+        .arg(origem, tabela, valor, extra);
+}
+
+QStringList DetalhadoPorFornecedor()
+{
+    const QString funcao = QStringLiteral("FDocfinRegFisNova(:DATAINI, :DATAFIM)");
+    return QStringList{QStringLiteral("select ") + kColunasDoDetalhado + QStringLiteral(" from (")}
+           + EntradasDoLivro(funcao, QStringLiteral("DOCPAG"), QStringLiteral("VALORCONTABILbloco"), {}).split(u'\n')
+           + QStringList{QStringLiteral("union all")}
+           + EntradasDoLivro(funcao, QStringLiteral("DOCREC"), QStringLiteral("VALORCONTABILbloco"), {}).split(u'\n')
+           + QStringList{QStringLiteral(") t"), QStringLiteral("/*WHERE*/"), kGrupoDoDetalhado,
+                         QString::fromUtf8("order by NUMCAD, Data, [Número], CFOP")};
+}
+
+// The former books' table by whole days, the document's value, and its categories to filter on.
+QStringList DetalhadoPorFornecedorAntigo()
+{
+    const QString periodo = QStringLiteral(" and f.DATMOV >= :DATAINI and f.DATMOV < :DATAFIM");
+    const auto metade = [&](const QString &tabela) {
+        QString sql = EntradasDoLivro(QStringLiteral("DocFinRegFis"), tabela, QStringLiteral("VALORLCTO"), QStringLiteral(", ev.CONTAEV as CONTAEV"));
+        sql.replace(QStringLiteral("left join CADASTRO c on c.NUMCAD = f.NUMCAD"),
+                    QStringLiteral("left join CADASTRO c on c.NUMCAD = f.NUMCAD left join %1EV ev on ev.NUMDOC = f.Chave").arg(tabela));
+        return (sql + periodo).split(u'\n');
+    };
+    return QStringList{QStringLiteral("select distinct NUMCAD, NOMECAD, Estado, Data, [Número], [Série], CFOP, Valor, ICM, IPI, CODOBS, CODOBSIPI from (")}
+           + metade(QStringLiteral("DOCPAG")) + QStringList{QStringLiteral("union all")} + metade(QStringLiteral("DOCREC"))
+           + QStringList{QStringLiteral(") t"), QStringLiteral("/*WHERE*/")};
+}
+
+// The rows before they are collapsed, the categories among them.
+QString CamposDoDetalhadoAntigo()
+{
+    QStringList sql = DetalhadoPorFornecedorAntigo();
+    sql.first() = QStringLiteral("select * from (");
+    sql.removeAll(QStringLiteral("/*WHERE*/"));
+    return sql.join(u'\n') + QStringLiteral(" where 1=0");
+}
+
+const QString kCamposDoDetalhado = QString::fromUtf8(
+    "select NUMCAD, NOMECAD, Estado, Data, [Número], [Série], CFOP, Valor, ICM, IPI, CODOBS, CODOBSIPI from (")
+    + EntradasDoLivro(QStringLiteral("FDocfinRegFisNova(NULL, NULL)"), QStringLiteral("DOCPAG"), QStringLiteral("VALORCONTABILbloco"), {})
+    + QStringLiteral(") t where 1=0");
+
+}
+
+TRelatorioDetalhadoPorFornecedorVisualizacao::TRelatorioDetalhadoPorFornecedorVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelatorioDetalhadoPorFornecedorVisualizacao"), QStringLiteral("Detalhado por Fornecedor"),
+                                 QStringLiteral("Entradas"), DetalhadoPorFornecedor(), QStringLiteral("RelatorioDetalhadoPorFornecedor"))
+{
+}
+
+TRelatorioDetalhadoPorFornecedorAntigoVisualizacao::TRelatorioDetalhadoPorFornecedorAntigoVisualizacao(QWidget *dono)
+    : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelatorioDetalhadoPorFornecedorAntigoVisualizacao"), QStringLiteral("Detalhado por Fornecedor"),
+                                 QStringLiteral("Entradas"), DetalhadoPorFornecedorAntigo(), QStringLiteral("RelatorioDetalhadoPorFornecedor"))
+{
+}
+
+TRelatorioDetalhadoPorFornecedor::TRelatorioDetalhadoPorFornecedor(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDetalhadoPorFornecedor(dono, QStringLiteral("RelatorioDetalhadoPorFornecedor"), kCamposDoDetalhado, std::move(solicitante))
+{
+}
+
+TRelatorioDetalhadoPorFornecedor::TRelatorioDetalhadoPorFornecedor(QWidget *dono, const QString &nome, const QString &campos,
+                                                                   std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDePedidosDoPeriodo(dono, nome, QStringLiteral("Detalhado por Fornecedor"), campos, std::move(solicitante))
+{
+    for (QLabel *r : pgnOpcoes->findChildren<QLabel *>()) {
+        if (r->buddy() == edtDataInicial)
+            r->setText(QStringLiteral("Data inicial :"));
+        else if (r->buddy() == edtDataFinal)
+            r->setText(QStringLiteral("Data final :"));
+    }
+    edtFilial = new QLineEdit(pgnOpcoes);
+    edtFilial->setObjectName(QStringLiteral("edtFilial"));
+    edtFilial->setMaxLength(3);
+    auto *rotulo = new QLabel(QStringLiteral("Filial"), pgnOpcoes);
+    rotulo->setBuddy(edtFilial);
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+        grade->addWidget(rotulo, 8, 0);
+        grade->addWidget(edtFilial, 9, 0);
+    }
+    MemoriaLocal.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    Inicializar();
+    // the filter names the rows' own columns, not the book's columns they come from
+    size_t j = 0;
+    for (int i = 0; i < Campos.fieldCount() && j < CamposDoFiltro.size(); ++i)
+        if (Campos.field(i).visible())
+            CamposDoFiltro[j++].NomeCompleto = CitarIdentificadorSQL(Campos.field(i).fieldName());
+    RestaurarMemorias();
+    // the layout's page header stands for the generated title
+    for (QCheckBox *c : {cbxEmpresa, cbxIdentificacao, cbxOpcoes, cbxPagina, cbxData, cbxHora})
+        c->setChecked(true);
+    edtTitulo->clear();
+}
+
+TVisualizacaoDeRelatorio *TRelatorioDetalhadoPorFornecedor::CriarTelaDeVisualizacao()
+{
+    return new TRelatorioDetalhadoPorFornecedorVisualizacao(ui::mainWindow());
+}
+
+void TRelatorioDetalhadoPorFornecedor::PrepararTelaDeVisualizacao()
+{
+    if (TVisualizacaoDeRelatorio *tela = ObterTelaDeVisualizacao()) {
+        tela->Relatorio.variables().setValue(QStringLiteral("DATAINI"), edtDataInicial->date());
+        tela->Relatorio.variables().setValue(QStringLiteral("DATAFIM"), edtDataFinal->date());
+    }
+}
+
+void TRelatorioDetalhadoPorFornecedor::PassarParametros()
+{
+    TRelatorioDePedidosDoPeriodo::PassarParametros();
+    db::Dataset &q = ObterQueryPrincipal();
+    // the function takes the period's two days and counts the last whole; the table is read
+    // before the day after the last
+    if (!qobject_cast<TRelatorioDetalhadoPorFornecedorAntigo *>(this))
+        q.paramByName(QStringLiteral("DATAFIM")).setValue(QDateTime(edtDataFinal->date(), QTime(0, 0)));
+    q.paramByName(QStringLiteral("FILIAL")).setValue(edtFilial->text());
+}
+
+TRelatorioDetalhadoPorFornecedorAntigo::TRelatorioDetalhadoPorFornecedorAntigo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioDetalhadoPorFornecedor(dono, QStringLiteral("RelatorioDetalhadoPorFornecedorAntigo"),
+                                       CamposDoDetalhadoAntigo(),
+                                       std::move(solicitante))
+{
+}
+
+TVisualizacaoDeRelatorio *TRelatorioDetalhadoPorFornecedorAntigo::CriarTelaDeVisualizacao()
+{
+    return new TRelatorioDetalhadoPorFornecedorAntigoVisualizacao(ui::mainWindow());
+}
+
 void AbrirRelatorioComprasPorOperacao(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TRelatorioComprasPorOperacao(ui::mainWindow(), std::move(solicitante)));
@@ -356,4 +504,14 @@ void AbrirRelatorioComprasPorProduto(std::unique_ptr<TSolicitante> solicitante)
 void AbrirComprasPorFornecedorEProduto(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TComprasPorFornecedorEProduto(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirRelatorioDetalhadoPorFornecedor(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelatorioDetalhadoPorFornecedor(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirRelatorioDetalhadoPorFornecedorAntigo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelatorioDetalhadoPorFornecedorAntigo(ui::mainWindow(), std::move(solicitante)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What was bought in a period, from the entry documents rather than the orders: by commercial
 // operation with the average term, by supplier with each one's share, by product for a branch
-// or place, and item by item by supplier and product.
+// or place, and item by item by supplier and product; and the entry documents of the fiscal
+// books, supplier by supplier, with their ICMS and IPI.
 #include "CM/RelatoriosDePedidos.h"
 
 class QLineEdit;
@@ -81,7 +82,42 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
 };
 
+class TRelatorioDetalhadoPorFornecedorVisualizacao : public TVisualizacaoDeUmaConsulta {
+    Q_OBJECT
+public:
+    explicit TRelatorioDetalhadoPorFornecedorVisualizacao(QWidget *dono = nullptr);
+};
+class TRelatorioDetalhadoPorFornecedorAntigoVisualizacao : public TVisualizacaoDeUmaConsulta {
+    Q_OBJECT
+public:
+    explicit TRelatorioDetalhadoPorFornecedorAntigoVisualizacao(QWidget *dono = nullptr);
+};
+
+// The period and the branch, both days whole, for the function and the table of the books alike;
+// the layout's own page header heads the report.
+class TRelatorioDetalhadoPorFornecedor : public TRelatorioDePedidosDoPeriodo {
+    Q_OBJECT
+public:
+    explicit TRelatorioDetalhadoPorFornecedor(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QLineEdit *edtFilial = nullptr;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PrepararTelaDeVisualizacao() override;
+    void PassarParametros() override;
+
+protected:
+    TRelatorioDetalhadoPorFornecedor(QWidget *dono, const QString &nome, const QString &campos, std::unique_ptr<TSolicitante> solicitante);
+};
+
+class TRelatorioDetalhadoPorFornecedorAntigo : public TRelatorioDetalhadoPorFornecedor {
+    Q_OBJECT
+public:
+    explicit TRelatorioDetalhadoPorFornecedorAntigo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
 void AbrirRelatorioComprasPorOperacao(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioComprasPorFornecedor(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioComprasPorProduto(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirComprasPorFornecedorEProduto(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioDetalhadoPorFornecedor(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioDetalhadoPorFornecedorAntigo(std::unique_ptr<TSolicitante> solicitante = {});

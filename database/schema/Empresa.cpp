@@ -3417,6 +3417,53 @@ CREATE TABLE IF NOT EXISTS {s}.Pedidoit (
 CREATE INDEX IF NOT EXISTS {s}.Pedidoit_NUMPED ON Pedidoit (NUMPED);
 )sql";
 
+// The fiscal-book rows of the financial documents in their least form, until the books build
+// their blocks: one row per document and CFOP of its items (the document's own CFOP and value
+// when it has none), ICMS from each item's base and aliquot, IPI and the block's value from its
+// quantity. The registration's state lives in the other database: whoever reads joins it.
+const char *const kDocFinRegFis = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DocFinRegFis AS
+SELECT CASE WHEN d.TIPMOV = 'S' THEN 'Saída' ELSE 'Entrada' END AS MOVIMENTO, coalesce(d.FILIAL, l.FILIAL) AS FILIAL,
+       'DOCPAG' AS Tabela, d.NUMINT AS Chave, d.NUMINT AS NUMINT, coalesce(d.DATENT, d.DATAEMI) AS DATMOV, d.DATAEMI AS DATAEMI,
+       d.CODDOC AS CODDOC, d.SERDOC AS SERDOC, d.NUMDOC AS NUMDOC, d.FORNECEDOR AS NUMCAD, coalesce(i.CODFIS, d.CODFIS) AS CODFIS,
+       coalesce(i.AliqICMS, 0) AS AliqICMS, coalesce(i.BASECALC, 0) AS BASECALC, coalesce(i.ICM, 0) AS ICM,
+       coalesce(i.BaseIPI, 0) AS BaseIPI, coalesce(i.IPI, 0) AS IPI, coalesce(i.ISENTASIPI, 0) AS ISENTASIPI,
+       coalesce(i.OUTRASIPI, 0) AS OUTRASIPI, coalesce(i.Valor, d.VALORLCTO) AS Valorlcto,
+       coalesce(i.Valor, d.VALORLCTO) AS VALORCONTABILbloco, d.VALORLCTO AS VALORCONTABILTOTAL,
+       d.CODOBS AS CODOBS, d.CODOBSIPI AS CODOBSIPI, 'DOCPAG' AS Bloco,
+       CASE WHEN d.SITPGTO = 'C' THEN 'Cancelado' ELSE 'Ativo' END AS "Situação", d.Tipo AS Tipo, d.SITPGTO AS SITPGTO
+FROM DOCPAG d
+LEFT JOIN LOCAL l ON l.LOCAL = d.LOCAL
+LEFT JOIN (SELECT e.NUMINT, e.CODFIS, max(e.ALIQICMS) AS AliqICMS, sum(coalesce(e.BASECALC, 0)) AS BASECALC,
+                  sum(coalesce(e.BASECALC, 0) * coalesce(e.ALIQICMS, 0) / 100.0) AS ICM, sum(coalesce(e.BASEIPI, 0)) AS BaseIPI,
+                  sum(coalesce(e.QTDE, 0) * coalesce(e.IPI, 0)) AS IPI, sum(coalesce(e.ISENTASIPI, 0)) AS ISENTASIPI,
+                  sum(coalesce(e.OUTRASIPI, 0)) AS OUTRASIPI,
+                  sum(coalesce(e.QTDE, 0) * (coalesce(e.VALOR, 0) + coalesce(e.IPI, 0))) AS Valor
+           FROM DOCPAGIT e
+           WHERE coalesce(e.Componente, 'N') <> 'S'
+           GROUP BY e.NUMINT, e.CODFIS) i ON i.NUMINT = d.NUMINT
+UNION ALL
+SELECT CASE WHEN d.TIPMOV = 'E' THEN 'Entrada' ELSE 'Saída' END AS MOVIMENTO, coalesce(d.FILIAL, l.FILIAL) AS FILIAL,
+       'DOCREC' AS Tabela, d.NUMINT AS Chave, d.NUMINT AS NUMINT, coalesce(d.DATSAI, d.DATAEMI) AS DATMOV, d.DATAEMI AS DATAEMI,
+       d.CODDOC AS CODDOC, d.SERDOC AS SERDOC, d.NUMDOC AS NUMDOC, d.CLIENTE AS NUMCAD, coalesce(i.CODFIS, d.CODFIS) AS CODFIS,
+       coalesce(i.AliqICMS, 0) AS AliqICMS, coalesce(i.BASECALC, 0) AS BASECALC, coalesce(i.ICM, 0) AS ICM,
+       coalesce(i.BaseIPI, 0) AS BaseIPI, coalesce(i.IPI, 0) AS IPI, coalesce(i.ISENTASIPI, 0) AS ISENTASIPI,
+       coalesce(i.OUTRASIPI, 0) AS OUTRASIPI, coalesce(i.Valor, d.VALORLCTO) AS Valorlcto,
+       coalesce(i.Valor, d.VALORLCTO) AS VALORCONTABILbloco, d.VALORLCTO AS VALORCONTABILTOTAL,
+       d.CODOBS AS CODOBS, d.CODOBSIPI AS CODOBSIPI, 'DOCREC' AS Bloco,
+       CASE WHEN d.SITPGTO = 'C' THEN 'Cancelado' ELSE 'Ativo' END AS "Situação", d.Tipo AS Tipo, d.SITPGTO AS SITPGTO
+FROM DOCREC d
+LEFT JOIN LOCAL l ON l.LOCAL = d.LOCAL
+LEFT JOIN (SELECT e.NUMINT, e.CODFIS, max(e.ALIQICMS) AS AliqICMS, sum(coalesce(e.BASECALC, 0)) AS BASECALC,
+                  sum(coalesce(e.BASECALC, 0) * coalesce(e.ALIQICMS, 0) / 100.0) AS ICM, sum(coalesce(e.BASEIPI, 0)) AS BaseIPI,
+                  sum(coalesce(e.QTDE, 0) * coalesce(e.IPI, 0)) AS IPI, sum(coalesce(e.ISENTASIPI, 0)) AS ISENTASIPI,
+                  sum(coalesce(e.OUTRASIPI, 0)) AS OUTRASIPI,
+                  sum(coalesce(e.QTDE, 0) * (coalesce(e.VALOR, 0) + coalesce(e.IPI, 0))) AS Valor
+           FROM DOCRECIT e
+           WHERE coalesce(e.Componente, 'N') <> 'S'
+           GROUP BY e.NUMINT, e.CODFIS) i ON i.NUMINT = d.NUMINT;
+)sql";
+
 // The financial position of each customer and supplier that their lookups show. A sale or a
 // purchase is a document of the person that is not cancelled, internal, a forecast, a standard,
 // an advance or a credit (nor, on the payable side, a payable generated for another document).
@@ -4863,6 +4910,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "PercentualMaximoDeDesconto", "NUMERIC(15,4)"},
          {nullptr, "TIPREF", "PercentualMaximoDeDesconto", "NUMERIC(15,4)"},
          {nullptr, "TIPREF", "AbateCredito", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
+        // 80: the fiscal-book rows of the documents, one per document and CFOP.
+        {{kDocFinRegFis}},
     };
     return revisoes;
 }

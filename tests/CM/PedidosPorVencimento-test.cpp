@@ -1,5 +1,6 @@
 // Orders by due date, analytic and synthetic, by the orders' status; and each product's last
-// order lines, N of them in the statuses chosen.
+// order lines, N of them in the statuses chosen; and the order list with its items and the
+// entry documents that delivered them.
 #include "CM/PedidosPorVencimento.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "support/ModuloConectado.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -119,6 +121,85 @@ TEST_F(PedidosPorVencimento, UltimosPedidosPorProduto)
         if (c.n == 2)
             EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("SumQuantidade")), QStringList{"7"});
     }
+}
+
+TEST_F(PedidosPorVencimento, RelacaoDePedidosPorSituacao)
+{
+    for (const char *sql : {
+             "insert into FORNEC (FORNECEDOR, SIGLAFOR) values (7, 'ZETA'), (8, 'ALFA')",
+             "insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Depósito')",
+             // order 1's item delivered 4 of 10 by two documents, one with a complement of its own
+             "update Pedidoit set COMPLEMENT = null, QTDE = 10, ID_ITEM = 101 where NUMPED = 1",
+             "insert into DOCPAG (NUMINT, SITPGTO, CODDOC, NUMDOC, SERDOC, DATAEMI, DATENT) values "
+             "(90, 'P', 'NF', 501, '1', '2026-03-05 00:00:00', '2026-03-06 00:00:00'), (91, 'P', 'NF', 502, '1', '2026-03-07 00:00:00', '2026-03-08 00:00:00')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, PEDIDO, Id_ItemPedidoIt, COMPLEMENT) values "
+                                                "(90, 1, 3, 10, 1, 101, ''), (91, 1, 1, 10, 1, 101, null), (91, 1, 9, 10, 1, null, 'Outro')"));
+    struct Caso {
+        const char *situacao;
+        QStringList pedidos;
+    };
+    // order 4 is cancelled; every order has a supplier with a FORNEC row and a place
+    const Caso casos[] = {
+        {"Todos", {"Pedido: 1", "Pedido: 2", "Pedido: 3", "Pedido: 4"}},
+        {"Abertos", {"Pedido: 1", "Pedido: 2"}},
+        {"Baixados", {"Pedido: 3"}},
+        {"Cancelados", {"Pedido: 4"}},
+    };
+    for (const Caso &c : casos) {
+        TRelacaoPedidos janela(nullptr);
+        janela.cbxImprimirPedidos->setCurrentIndex(janela.cbxImprimirPedidos->findText(QString::fromLatin1(c.situacao)));
+        EXPECT_EQ(janela.DescricaoDasOpcoes(), QStringLiteral("Imprimir pedidos: ") + QString::fromLatin1(c.situacao));
+        auto tela = preparado(janela);
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPedido")), c.pedidos) << c.situacao;
+        if (c.situacao == std::string("Abertos")) {
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memFornecedor")).first(), QStringLiteral("Fornecedor: 7 - ZETA"));
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotQtdeEntregue")), (QStringList{"4", "0"}));
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("TotValorAEntregar")), (QStringList{"60,00", "40,00"}));
+            // the documents naming the order for the item's product and (empty) complement
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetDocumento")), (QStringList{"NF 501 1", "NF 502 1"}));
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValorTotalNota")), (QStringList{"30,00", "10,00"}));
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("SumValorPedido")), QStringList{"140,00"});
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("SumValorEntregue")), QStringList{"40,00"});
+            EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("SumValorAEntregar")), QStringList{"100,00"});
+        }
+    }
+    // the operator's order fields: supplier, then number
+    ModuloDados->Empresa.execute(QStringLiteral("update PEDIDO set FORNECEDOR = 7 where NUMPED = 4"));
+    TRelacaoPedidos janela(nullptr);
+    for (int i = 0; i < janela.clbCampos->count(); ++i)
+        if (i == 5 || i == 6)
+            janela.clbCampos->item(i)->setCheckState(Qt::Checked);
+    auto tela = preparado(janela);
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPedido")), (QStringList{"Pedido: 1", "Pedido: 4", "Pedido: 2", "Pedido: 3"}));
+}
+
+TEST_F(PedidosPorVencimento, RelacaoDePedidosSemFornecedorOuLocalEListagem)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (8, 'ALFA')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Depósito')"));
+    ModuloDados->Empresa.execute(QStringLiteral("update PEDIDO set LOCAL = '009' where NUMPED = 3"));
+    TRelacaoPedidos listagem(nullptr, QStringLiteral("Listagem"));
+    EXPECT_EQ(listagem.windowTitle(), QStringLiteral("Listagem de pedidos"));
+    EXPECT_TRUE(listagem.objectName().startsWith(QStringLiteral("RelacaoPedidosLst")));
+    auto tela = preparado(listagem);
+    ASSERT_TRUE(tela);
+    // 1's supplier has no FORNEC row, 3's place is missing
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPedido")), (QStringList{"Pedido: 2", "Pedido: 4"}));
+    EXPECT_EQ(TRelacaoPedidos(nullptr).windowTitle(), QString::fromUtf8("Relação de pedidos"));
+}
+
+TEST(RelacaoDePedidosCondicao, DepoisDoWhereDoFiltro)
+{
+    const QString c = QStringLiteral("(SITPED='B')");
+    EXPECT_EQ(TRelacaoPedidos::AcrescentarCondicao(QStringLiteral("select * from (select * from X) t\n/*WHERE*/"), c),
+              QStringLiteral("select * from (select * from X) t\n/*WHERE*/ WHERE (SITPED='B')"));
+    EXPECT_EQ(TRelacaoPedidos::AcrescentarCondicao(QStringLiteral("select * from (select 1) t\nWHERE ([NUMPED] = :F1)"), c),
+              QStringLiteral("select * from (select 1) t\nWHERE ([NUMPED] = :F1) AND (SITPED='B')"));
+    EXPECT_EQ(TRelacaoPedidos::AcrescentarCondicao(QStringLiteral("select 1"), QString()), QStringLiteral("select 1"));
 }
 
 }

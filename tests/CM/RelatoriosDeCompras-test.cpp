@@ -7,7 +7,10 @@
 
 #include "../Repositorio/reports/ItensPreparados.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,6 +103,70 @@ TEST_F(RelatoriosDeCompras, PorFornecedorEProduto)
     TComprasPorFornecedorEProduto janela(nullptr);
     EXPECT_EQ(texto(janela, QStringLiteral("DetTotal")), (QStringList{"80,00", "210,00", "50,00"}));
     EXPECT_EQ(texto(janela, QStringLiteral("memTotalFornecedor")), (QStringList{"Total do fornecedor Fornecedora Sete", "Total do fornecedor Oito Materiais"}));
+}
+
+
+// The entries of the branch in the fiscal-book rows: one row a document and CFOP, the documents
+// cancelled or returned never, the period's last day whole, payables and receivables alike.
+class DetalhadoPorFornecedor : public RelatoriosDeCompras {
+protected:
+    void SetUp() override
+    {
+        RelatoriosDeCompras::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *sql : {
+                 "update CADASTRO set ESTADO = 'SP' where NUMCAD = 7",
+                 "update DOCPAGIT set CODFIS = '1102', BASECALC = 200 where NUMINT = 1 and NUMREF = 1",
+                 "update DOCPAGIT set CODFIS = '2102' where NUMINT = 1 and NUMREF = 2",
+                 "update DOCPAG set CODOBS = '7', CODOBSIPI = '3' where NUMINT = 1",
+                 "insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) values "
+                 "(6, 'Entrada', 7, '001', '2026-03-31 00:00:00', '2026-03-31 18:00:00', 40, 'P', 'NF', 15, '1', '1556'), "
+                 "(7, 'Entrada', 7, '001', '2026-03-31 00:00:00', '2026-04-01 00:00:00', 60, 'P', 'NF', 16, '1', '1556')",
+                 "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) values "
+                 "(20, 'Devolução', 'E', 8, '001', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 70, 'P', 'NF', 30, '1', '1202'), "
+                 "(21, 'Venda', 'S', 8, '001', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 90, 'P', 'NF', 31, '1', '5102')",
+                 "insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (1, 'EV1', 150), (1, 'EV2', 150), (5, 'EV1', 50)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(DetalhadoPorFornecedor, UmaLinhaPorDocumentoECfop)
+{
+    TRelatorioDetalhadoPorFornecedor janela(nullptr);
+    EXPECT_TRUE(janela.cbxEmpresa->isChecked() && janela.cbxHora->isChecked() && janela.edtTitulo->toPlainText().isEmpty());
+    janela.edtFilial->setText(QStringLiteral("01"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetCFOP")), (QStringList{"1102", "2102", "1556", "", "1202"}));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetValor")), (QStringList{"210,00", "80,00", "40,00", "50,00", "70,00"}));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetICMS")).first(), QStringLiteral("24,00"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetIPI")).first(), QStringLiteral("10,00"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetUF")).first(), QStringLiteral("SP"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetObs")).first(), QStringLiteral("7, 3"));
+    EXPECT_EQ(texto(janela, QStringLiteral("SumFornecedorValor")), (QStringList{"330,00", "120,00"}));
+    EXPECT_EQ(texto(janela, QStringLiteral("SumGeralValor")), QStringList{"450,00"});
+    janela.memFiltro->setPlainText(QStringLiteral("CFOP: 2102"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetValor")), QStringList{"80,00"}) << "the filter on the rows before they are summed";
+    janela.memFiltro->clear();
+    janela.edtFilial->setText(QStringLiteral("02"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetValor")), QStringList{"50,00"}) << "the service invoice of place 002";
+}
+
+TEST_F(DetalhadoPorFornecedor, AntigoFiltraAsCategorias)
+{
+    TRelatorioDetalhadoPorFornecedorAntigo janela(nullptr);
+    janela.edtFilial->setText(QStringLiteral("01"));
+    QStringList valores = texto(janela, QStringLiteral("DetValor"));
+    std::sort(valores.begin(), valores.end());
+    // the block's value; two categories of one document do not double its rows
+    EXPECT_EQ(valores, (QStringList{"210,00", "40,00", "50,00", "70,00", "80,00"}));
+    QString categoria;
+    for (const auto &c : janela.CamposDoFiltro)
+        if (c.NomeCompleto == u"[CONTAEV]")
+            categoria = c.Nome;
+    ASSERT_FALSE(categoria.isEmpty()) << "the category is a filter field";
+    janela.memFiltro->setPlainText(categoria + QStringLiteral(": EV2"));
+    EXPECT_EQ(texto(janela, QStringLiteral("DetCFOP")).size(), 2);
 }
 
 }
