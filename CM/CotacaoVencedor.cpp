@@ -1,6 +1,7 @@
 #include "CM/CotacaoVencedor.h"
 
 #include "CM/CotVenLiberar.h"
+#include "CM/ControlesDoMapa_p.h"
 #include "CM/CotacaoPedidos.h"
 #include "CM/MapaCotacao.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -93,17 +94,7 @@ QLineEdit *Mostrador(QWidget *pai, const char *nome, int largura = 110)
     return e;
 }
 
-QPushButton *Ligacao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, Qt::blue);
-    b->setPalette(p);
-    return b;
-}
+using cm::controles::Ligacao;
 
 QString Texto(const db::Dataset &d, const char *campo)
 {

@@ -1,6 +1,7 @@
 #include "CM/EdicaoMapaCotacao.h"
 
 #include "CM/ContasDoPedido.h"
+#include "CM/ControlesDoMapa_p.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-const QLocale kBrasil(QLocale::Portuguese, QLocale::Brazil);
-
 std::unique_ptr<db::Dataset> Ler(const QString &sql, const QVariantMap &parametros = {})
 {
     auto d = std::make_unique<db::Dataset>();
@@ -52,19 +51,10 @@ QVariant Campo(const db::Dataset &d, const QString &nome)
     return f ? f->value() : QVariant();
 }
 
-// A typed number in the Brazilian form (or with a point); empty is none.
 std::optional<double> Numero(const QLineEdit *e)
 {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double v = kBrasil.toDouble(t, &ok);
-    if (!ok)
-        v = t.toDouble(&ok);
-    if (!ok)
-        throw EErro(QString::fromUtf8("\"%1\" não é um número válido").arg(t));
-    return v;
+    const QVariant v = cm::controles::Numero(e->text());
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
 }
 
 QVariant NumeroOuNulo(const QLineEdit *e)
@@ -75,56 +65,20 @@ QVariant NumeroOuNulo(const QLineEdit *e)
 
 QDate Data(const QLineEdit *e)
 {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty())
-        return {};
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        throw EErro(QString::fromUtf8("\"%1\" não é uma data válida").arg(t));
-    return d;
+    return cm::controles::Data(e->text());
 }
+
+using cm::controles::Caixa;
+using cm::controles::Grade;
 
 QString Texto(const QVariant &v, int casas = -1)
 {
-    if (v.isNull())
-        return {};
-    if (casas >= 0)
-        return kBrasil.toString(v.toDouble(), 'f', casas);
-    if (v.typeId() == QMetaType::Double)
-        return kBrasil.toString(v.toDouble(), 'g', 15);
-    return v.toString().trimmed();
-}
-
-QLineEdit *Caixa(QWidget *dono, const char *nome, int largura = 0)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura)
-        e->setMaxLength(largura);
-    return e;
-}
-
-QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->hide();
-    return g;
+    return cm::controles::Texto(v, casas);
 }
 
 void Linha(QTableWidget *g, int linha, const QStringList &valores, qint64 chave)
 {
-    for (int c = 0; c < valores.size(); ++c) {
-        auto *item = new QTableWidgetItem(valores[c]);
-        if (c == 0)
-            item->setData(Qt::UserRole, chave);
-        g->setItem(linha, c, item);
-    }
+    cm::controles::Linha(g, linha, valores, chave);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "CM/EdicaoMapaCotacaoAgrupado.h"
 
 #include "CM/ContasDoPedido.h"
+#include "CM/ControlesDoMapa_p.h"
 #include "CM/CotacaoPedidos.h"
 #include "CM/CotVenLiberar.h"
 #include "CM/CotacaoVencedor.h"
@@ -47,93 +48,16 @@
 namespace {
 
 using namespace cm::sqlmapa;
+namespace controles = cm::controles;
 
-const QLocale kBrasilAgrupado(QLocale::Portuguese, QLocale::Brazil);
+using controles::Caixa;
+using controles::Ligacao;
+using controles::Linha;
 
-QLineEdit *CaixaDoAgrupado(QWidget *dono, const char *nome, int largura = 0)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura)
-        e->setMaxLength(largura);
-    return e;
-}
-
-QPushButton *LigacaoDoAgrupado(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, Qt::blue);
-    b->setPalette(p);
-    return b;
-}
-
+// the grids whose cells are typed into select a cell, not the row
 QTableWidget *GradeDoAgrupado(QWidget *dono, const char *nome, const QStringList &titulos)
 {
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-QString TextoDoValor(const QVariant &v, int casas = -1)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    if (casas >= 0)
-        return kBrasilAgrupado.toString(v.toDouble(), 'f', casas);
-    if (v.typeId() == QMetaType::Double)
-        return kBrasilAgrupado.toString(v.toDouble(), 'g', 15);
-    return v.toString().trimmed();
-}
-
-// A cell or box typed in the Brazilian form (or with a point); empty is none.
-QVariant NumeroDaCaixa(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return {};
-    bool ok = false;
-    double v = kBrasilAgrupado.toDouble(t, &ok);
-    if (!ok)
-        v = t.toDouble(&ok);
-    if (!ok)
-        throw EErro(QString::fromUtf8("\"%1\" não é um número válido").arg(t));
-    return v;
-}
-
-QDate DataDigitada(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return {};
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        throw EErro(QString::fromUtf8("\"%1\" não é uma data válida").arg(t));
-    return d;
-}
-
-void LinhaDoAgrupado(QTableWidget *g, int linha, const QStringList &valores, const QVariant &chave, const QSet<int> &editaveis = {})
-{
-    for (int c = 0; c < valores.size(); ++c) {
-        auto *item = new QTableWidgetItem(valores[c]);
-        if (c == 0)
-            item->setData(Qt::UserRole, chave);
-        if (editaveis.contains(c))
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-        else
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        g->setItem(linha, c, item);
-    }
+    return controles::Grade(dono, nome, titulos, false);
 }
 
 QVariant ChaveDaLinha(const QTableWidget *g)
@@ -176,18 +100,18 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         l->setBuddy(campo);
         return l;
     };
-    edtNummap = CaixaDoAgrupado(this, "edtNummap");
+    edtNummap = Caixa(this, "edtNummap");
     edtNummap->setPlaceholderText(QStringLiteral("<Auto>"));
-    edtData = CaixaDoAgrupado(this, "edtData", 10);
-    edtLocal = CaixaDoAgrupado(this, "edtLocal", 3);
-    edtObra = CaixaDoAgrupado(this, "edtObra", 10);
+    edtData = Caixa(this, "edtData", 10);
+    edtLocal = Caixa(this, "edtLocal", 3);
+    edtObra = Caixa(this, "edtObra", 10);
     edtObra->hide();
-    lblLocal = LigacaoDoAgrupado(this, "lblLocal", QStringLiteral("Local"));
-    lblObra = LigacaoDoAgrupado(this, "lblObra", QStringLiteral("Obra"));
+    lblLocal = Ligacao(this, "lblLocal", QStringLiteral("Local"));
+    lblObra = Ligacao(this, "lblObra", QStringLiteral("Obra"));
     lblLocal->setEnabled(false);
-    edtTaxa = CaixaDoAgrupado(this, "edtTaxa");
-    edtPrevisao = CaixaDoAgrupado(this, "edtPrevisao", 10);
-    edtObservacao = CaixaDoAgrupado(this, "edtObservacao", 100);
+    edtTaxa = Caixa(this, "edtTaxa");
+    edtPrevisao = Caixa(this, "edtPrevisao", 10);
+    edtObservacao = Caixa(this, "edtObservacao", 100);
     chkNaoParcelar = new QCheckBox(QString::fromUtf8("Não parcelar entrega"), this);
     chkNaoParcelar->setObjectName(QStringLiteral("chkNaoParcelar"));
     chkNaoParcelar->setToolTip(QString::fromUtf8("Não permite a entrega de itens separadamente,\nnem a entrega fracionada de um item."));
@@ -223,7 +147,7 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         auto *topo = new QHBoxLayout;
         topo->addWidget(new QLabel(QStringLiteral("Produtos"), tbsMapa));
         topo->addStretch(1);
-        lblVinculoReqOs = LigacaoDoAgrupado(tbsMapa, "lblVinculoReqOs", QStringLiteral("(vincular com OS ou setor)"));
+        lblVinculoReqOs = Ligacao(tbsMapa, "lblVinculoReqOs", QStringLiteral("(vincular com OS ou setor)"));
         lblVinculoReqOs->setVisible(PersonalizacaoCliente(12));
         topo->addWidget(lblVinculoReqOs);
         l->addLayout(topo);
@@ -234,8 +158,8 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         grdMapcotIT->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         l->addWidget(grdMapcotIT, 1);
         auto *novo = new QHBoxLayout;
-        edtProduto = CaixaDoAgrupado(tbsMapa, "edtProduto");
-        edtQtde = CaixaDoAgrupado(tbsMapa, "edtQtde");
+        edtProduto = Caixa(tbsMapa, "edtProduto");
+        edtQtde = Caixa(tbsMapa, "edtQtde");
         btnIncluirProduto = new QPushButton(QStringLiteral("Incluir produto"), tbsMapa);
         btnIncluirProduto->setObjectName(QStringLiteral("btnIncluirProduto"));
         btnExcluirProduto = new QPushButton(QStringLiteral("Excluir produto"), tbsMapa);
@@ -248,9 +172,9 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         novo->addWidget(btnExcluirProduto);
         l->addLayout(novo);
         auto *ligacoes = new QHBoxLayout;
-        lblFornecedores = LigacaoDoAgrupado(tbsMapa, "lblFornecedores", QStringLiteral("Inclui fornecedores"));
+        lblFornecedores = Ligacao(tbsMapa, "lblFornecedores", QStringLiteral("Inclui fornecedores"));
         lblFornecedores->setToolTip(QStringLiteral("Incluir novos fornecedores"));
-        lblExcluiFornecedores = LigacaoDoAgrupado(tbsMapa, "lblExcluiFornecedores", QStringLiteral("Exclui fornecedores"));
+        lblExcluiFornecedores = Ligacao(tbsMapa, "lblExcluiFornecedores", QStringLiteral("Exclui fornecedores"));
         ligacoes->addWidget(lblFornecedores);
         ligacoes->addWidget(lblExcluiFornecedores);
         ligacoes->addStretch(1);
@@ -261,7 +185,7 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         grdMapcotSI->setSelectionBehavior(QAbstractItemView::SelectRows);
         l->addWidget(grdMapcotSI, 1);
         auto *novoFornecedor = new QHBoxLayout;
-        edtFornecedor = CaixaDoAgrupado(tbsMapa, "edtFornecedor");
+        edtFornecedor = Caixa(tbsMapa, "edtFornecedor");
         btnIncluirFornecedor = new QPushButton(QStringLiteral("Incluir fornecedor"), tbsMapa);
         btnIncluirFornecedor->setObjectName(QStringLiteral("btnIncluirFornecedor"));
         btnExcluirFornecedor = new QPushButton(QStringLiteral("Excluir fornecedor"), tbsMapa);
@@ -292,7 +216,7 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         grdMapcotSICol = GradeDoAgrupado(tbsColeta, "grdMapcotSICol",
                                          {QStringLiteral("Fornecedor"), QStringLiteral("Telefone"), QStringLiteral("Contato"), QString::fromUtf8("Número")});
         grdMapcotSICol->setSelectionBehavior(QAbstractItemView::SelectRows);
-        ipmEnviarEmailForncedores = LigacaoDoAgrupado(tbsColeta, "ipmEnviarEmailForncedores",
+        ipmEnviarEmailForncedores = Ligacao(tbsColeta, "ipmEnviarEmailForncedores",
                                                       QString::fromUtf8("Enviar e-mail de coleta para fornecedores..."));
         auto *esquerda = new QVBoxLayout;
         esquerda->addWidget(grdMapcotSICol, 1);
@@ -327,7 +251,7 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         caixa(QStringLiteral("=   "), edtPagar, "edtPagar", "PAGAR", true);
         inferior->addWidget(gbxCondicoes, 1);
         auto *vencimentos = new QVBoxLayout;
-        lblVencimentos = LigacaoDoAgrupado(tbsColeta, "lblVencimentos", QStringLiteral("Vencimentos:"));
+        lblVencimentos = Ligacao(tbsColeta, "lblVencimentos", QStringLiteral("Vencimentos:"));
         lblVencimentos->setToolTip(QStringLiteral("Definir vencimentos"));
         vencimentos->addWidget(lblVencimentos, 0, Qt::AlignLeft);
         grdMapcotSIVCCol = GradeDoAgrupado(tbsColeta, "grdMapcotSIVCCol", {QStringLiteral("Data"), QStringLiteral("Valor")});
@@ -354,11 +278,11 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
     qryMapcotSIVen.setMasterSource(&dtsMapcotITVen);
     {
         auto *l = new QVBoxLayout(tbsVencedor);
-        lblMarcarAutomaticamente = LigacaoDoAgrupado(
+        lblMarcarAutomaticamente = Ligacao(
             tbsVencedor, "lblMarcarAutomaticamente",
             QString::fromUtf8("Marcar automaticamente como vencedor o fornecedor com melhor preço para cada produto"));
-        lblImprimirPlanilha = LigacaoDoAgrupado(tbsVencedor, "lblImprimirPlanilha", QStringLiteral("Imprimir planilha"));
-        lblLiberar = LigacaoDoAgrupado(tbsVencedor, "lblLiberar", QString::fromUtf8("Liberar para autorização e indicar o autorizador"));
+        lblImprimirPlanilha = Ligacao(tbsVencedor, "lblImprimirPlanilha", QStringLiteral("Imprimir planilha"));
+        lblLiberar = Ligacao(tbsVencedor, "lblLiberar", QString::fromUtf8("Liberar para autorização e indicar o autorizador"));
         lblLiberar->setVisible(cm::UsarAutorizacaoCompra());
         auto *ligacoes = new QHBoxLayout;
         ligacoes->addWidget(lblMarcarAutomaticamente);
@@ -691,8 +615,8 @@ void TEdicaoMapaCotacaoAgrupado::CarregarMapa(int numero)
     edtData->setText(m->Data.isValid() ? m->Data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     edtPrevisao->setText(m->Previsao.isValid() ? m->Previsao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     edtLocal->setText(m->Local);
-    edtObra->setText(TextoDoValor(m->Obra));
-    edtTaxa->setText(TextoDoValor(m->Taxa));
+    edtObra->setText(controles::Texto(m->Obra));
+    edtTaxa->setText(controles::Texto(m->Taxa));
     edtObservacao->setText(m->Observacao);
     chkNaoParcelar->setChecked(m->NaoParcelar);
     lendo_ = false;
@@ -706,11 +630,11 @@ void TEdicaoMapaCotacaoAgrupado::btnSalvarMapaClick()
 {
     TAmpulheta ampulheta;
     cm::DadosDoMapa d = inserindo_ ? cm::DadosDoMapa{} : servico_.LerMapa(mapa_).value_or(cm::DadosDoMapa{});
-    d.Data = DataDigitada(edtData->text());
-    d.Previsao = DataDigitada(edtPrevisao->text());
+    d.Data = controles::Data(edtData->text());
+    d.Previsao = controles::Data(edtPrevisao->text());
     d.Local = edtLocal->text();
     d.Observacao = edtObservacao->text();
-    d.Taxa = NumeroDaCaixa(edtTaxa->text());
+    d.Taxa = controles::Numero(edtTaxa->text());
     const QString obra = edtObra->text().trimmed();
     d.Obra = obra.isEmpty() ? QVariant() : QVariant(obra);
     d.NaoParcelar = chkNaoParcelar->isChecked();
@@ -787,11 +711,11 @@ void TEdicaoMapaCotacaoAgrupado::LerItens(qint64 manter)
             const qint64 chave = valor(*itens, QStringLiteral("NUMMAPIT")).toLongLong();
             if (chave == manter)
                 atual = n;
-            LinhaDoAgrupado(grdMapcotIT, n,
-                            {TextoDoValor(valor(*itens, QStringLiteral("NUMREF"))), TextoDoValor(valor(*itens, QStringLiteral("Codref"))),
-                             TextoDoValor(valor(*itens, QStringLiteral("Ident"))), TextoDoValor(valor(*itens, QStringLiteral("COMPLEMENT"))),
-                             TextoDoValor(valor(*itens, QStringLiteral("Unidade"))), TextoDoValor(valor(*itens, QStringLiteral("LOCALIT"))),
-                             TextoDoValor(valor(*itens, QStringLiteral("DESCLOC"))), TextoDoValor(valor(*itens, QStringLiteral("QTDE")))},
+            Linha(grdMapcotIT, n,
+                            {controles::Texto(valor(*itens, QStringLiteral("NUMREF"))), controles::Texto(valor(*itens, QStringLiteral("Codref"))),
+                             controles::Texto(valor(*itens, QStringLiteral("Ident"))), controles::Texto(valor(*itens, QStringLiteral("COMPLEMENT"))),
+                             controles::Texto(valor(*itens, QStringLiteral("Unidade"))), controles::Texto(valor(*itens, QStringLiteral("LOCALIT"))),
+                             controles::Texto(valor(*itens, QStringLiteral("DESCLOC"))), controles::Texto(valor(*itens, QStringLiteral("QTDE")))},
                             chave, {7});
         }
         if (grdMapcotIT->rowCount() > 0)
@@ -820,11 +744,11 @@ void TEdicaoMapaCotacaoAgrupado::LerPropostas(qint64 manter)
                                                    "where k.Numcad = :F and k.Setor = (select min([SetorMapaCotação]) from PEMPRESA)\n"
                                                    "order by k.Nome"),
                                  {{QStringLiteral("F"), valor(*propostas, QStringLiteral("FORNECEDOR"))}});
-        const auto doContato = [&](const char *c) { return contato->isEmpty() ? QString() : TextoDoValor(valor(*contato, QString::fromLatin1(c))); };
-        LinhaDoAgrupado(grdMapcotSI, n,
-                        {TextoDoValor(valor(*propostas, QStringLiteral("NOMECAD"))), TextoDoValor(valor(*propostas, QStringLiteral("CGCCPF"))),
+        const auto doContato = [&](const char *c) { return contato->isEmpty() ? QString() : controles::Texto(valor(*contato, QString::fromLatin1(c))); };
+        Linha(grdMapcotSI, n,
+                        {controles::Texto(valor(*propostas, QStringLiteral("NOMECAD"))), controles::Texto(valor(*propostas, QStringLiteral("CGCCPF"))),
                          doContato("Telefone"), doContato("Nome"), doContato("Email"),
-                         TextoDoValor(valor(*propostas, QStringLiteral("FORNECEDOR"))), QString()},
+                         controles::Texto(valor(*propostas, QStringLiteral("FORNECEDOR"))), QString()},
                         chave);
     }
     if (grdMapcotSI->rowCount() > 0)
@@ -837,8 +761,8 @@ void TEdicaoMapaCotacaoAgrupado::IncluirProduto()
     if (mapa_ <= 0)
         return;
     TAmpulheta ampulheta;
-    const QVariant produto = NumeroDaCaixa(edtProduto->text());
-    const QVariant qtde = NumeroDaCaixa(edtQtde->text());
+    const QVariant produto = controles::Numero(edtProduto->text());
+    const QVariant qtde = controles::Numero(edtQtde->text());
     if (produto.isNull() || produto.toDouble() <= 0)
         throw EErro(QStringLiteral("Informe o produto"));
     const qint64 item = servico_.IncluirItem(mapa_, qint64(produto.toDouble()), qtde.isNull() ? 0.0 : qtde.toDouble());
@@ -869,7 +793,7 @@ void TEdicaoMapaCotacaoAgrupado::QtdeDoItemAlterada(QTableWidgetItem *celula)
         return;
     const qint64 item = grdMapcotIT->item(celula->row(), 0)->data(Qt::UserRole).toLongLong();
     try {
-        const QVariant qtde = NumeroDaCaixa(celula->text());
+        const QVariant qtde = controles::Numero(celula->text());
         servico_.AlterarQtdeDoItem(item, qtde.isNull() ? 0.0 : qtde.toDouble());
     } catch (...) {
         LerItens(item);
@@ -881,7 +805,7 @@ void TEdicaoMapaCotacaoAgrupado::QtdeDoItemAlterada(QTableWidgetItem *celula)
 void TEdicaoMapaCotacaoAgrupado::IncluirFornecedor()
 {
     const qint64 item = ItemAtual();
-    const QVariant fornecedor = NumeroDaCaixa(edtFornecedor->text());
+    const QVariant fornecedor = controles::Numero(edtFornecedor->text());
     if (!item || fornecedor.isNull() || fornecedor.toDouble() <= 0)
         return;
     TAmpulheta ampulheta;
@@ -904,7 +828,7 @@ void TEdicaoMapaCotacaoAgrupado::ExcluirFornecedor()
 
 void TEdicaoMapaCotacaoAgrupado::IncluirFornecedorNoMapa()
 {
-    const QVariant fornecedor = NumeroDaCaixa(edtFornecedor->text());
+    const QVariant fornecedor = controles::Numero(edtFornecedor->text());
     if (mapa_ <= 0 || fornecedor.isNull() || fornecedor.toDouble() <= 0)
         throw EErro(QString::fromUtf8("Informe o número do fornecedor a incluir em todos os produtos do mapa"));
     TAmpulheta ampulheta;
@@ -979,8 +903,8 @@ void TEdicaoMapaCotacaoAgrupado::LerFornecedoresDaColeta(int manter)
                                                    "where k.Numcad = :F and k.Setor = (select min([SetorMapaCotação]) from PEMPRESA)\n"
                                                    "order by k.Nome"),
                                  {{QStringLiteral("F"), f}});
-        const auto doContato = [&](const char *c) { return contato->isEmpty() ? QString() : TextoDoValor(valor(*contato, QString::fromLatin1(c))); };
-        LinhaDoAgrupado(grdMapcotSICol, n, {TextoDoValor(valor(*d, QStringLiteral("NOMECAD"))), doContato("Telefone"), doContato("Nome"),
+        const auto doContato = [&](const char *c) { return contato->isEmpty() ? QString() : controles::Texto(valor(*contato, QString::fromLatin1(c))); };
+        Linha(grdMapcotSICol, n, {controles::Texto(valor(*d, QStringLiteral("NOMECAD"))), doContato("Telefone"), doContato("Nome"),
                                             QString::number(f)},
                         f);
     }
@@ -1043,9 +967,9 @@ void TEdicaoMapaCotacaoAgrupado::LerItensDaColeta(qint64 manter)
         grdMapcotITCol->insertRow(int(n));
         if (i.Proposta == manter)
             atual = int(n);
-        LinhaDoAgrupado(grdMapcotITCol, int(n),
-                        {TextoDoValor(i.Produto), i.Codigo, i.Descricao, i.Complemento, i.Unidade, TextoDoValor(i.Disponivel),
-                         TextoDoValor(i.ValorUni), TextoDoValor(i.IPI), TextoDoValor(i.Prazo), TextoDoValor(i.Entrega), i.Observacoes},
+        Linha(grdMapcotITCol, int(n),
+                        {controles::Texto(i.Produto), i.Codigo, i.Descricao, i.Complemento, i.Unidade, controles::Texto(i.Disponivel),
+                         controles::Texto(i.ValorUni), controles::Texto(i.IPI), controles::Texto(i.Prazo), controles::Texto(i.Entrega), i.Observacoes},
                         i.Proposta, {cDisponivel, cValorUni, cIPI, cPrazo, cEntrega, cObservacoes});
     }
     if (grdMapcotITCol->rowCount() > 0)
@@ -1145,7 +1069,7 @@ void TEdicaoMapaCotacaoAgrupado::LerVencimentosDaColeta()
     grdMapcotSIVCCol->setRowCount(0);
     for (int n = 0; !d->eof(); d->next(), ++n) {
         grdMapcotSIVCCol->insertRow(n);
-        LinhaDoAgrupado(grdMapcotSIVCCol, n, {TextoDoValor(valor(*d, QStringLiteral("Data"))), TextoDoValor(valor(*d, QStringLiteral("Valor")), 2)},
+        Linha(grdMapcotSIVCCol, n, {controles::Texto(valor(*d, QStringLiteral("Data"))), controles::Texto(valor(*d, QStringLiteral("Valor")), 2)},
                         n);
     }
 }
@@ -1165,27 +1089,27 @@ void TEdicaoMapaCotacaoAgrupado::CelulaDaColetaAlterada(QTableWidgetItem *celula
     try {
         switch (celula->column()) {
         case cDisponivel:
-            colunas.insert(QString::fromUtf8("Qtde disponível"), NumeroDaCaixa(texto));
+            colunas.insert(QString::fromUtf8("Qtde disponível"), controles::Numero(texto));
             break;
         case cValorUni:
-            colunas.insert(QStringLiteral("VALORUNI"), NumeroDaCaixa(texto));
+            colunas.insert(QStringLiteral("VALORUNI"), controles::Numero(texto));
             break;
         case cIPI:
             // a number followed by "%" is that share of the unit value
             if (texto.endsWith(u'%')) {
-                const QVariant n = NumeroDaCaixa(texto.chopped(1));
+                const QVariant n = controles::Numero(texto.chopped(1));
                 colunas.insert(QStringLiteral("IPI"), cm::PercentualDoValor(n.isNull() ? 0.0 : n.toDouble(), antes->ValorUni.toDouble()));
             } else {
-                colunas.insert(QStringLiteral("IPI"), NumeroDaCaixa(texto));
+                colunas.insert(QStringLiteral("IPI"), controles::Numero(texto));
             }
             break;
         case cPrazo: {
-            const QVariant n = NumeroDaCaixa(texto);
+            const QVariant n = controles::Numero(texto);
             colunas.insert(QStringLiteral("PRAZO"), n.isNull() ? QVariant() : QVariant(int(n.toDouble())));
             break;
         }
         case cEntrega: {
-            const QDate d = DataDigitada(texto);
+            const QDate d = controles::Data(texto);
             colunas.insert(QStringLiteral("ENTREGA"), d.isValid() ? QVariant(d.startOfDay()) : QVariant());
             break;
         }
@@ -1226,11 +1150,11 @@ void TEdicaoMapaCotacaoAgrupado::CelulaDaColetaAlterada(QTableWidgetItem *celula
                 if (r < 0)
                     return;
                 lendo_ = true;
-                grdMapcotITCol->item(r, cDisponivel)->setText(TextoDoValor(item.Disponivel));
-                grdMapcotITCol->item(r, cValorUni)->setText(TextoDoValor(item.ValorUni));
-                grdMapcotITCol->item(r, cIPI)->setText(TextoDoValor(item.IPI));
-                grdMapcotITCol->item(r, cPrazo)->setText(TextoDoValor(item.Prazo));
-                grdMapcotITCol->item(r, cEntrega)->setText(TextoDoValor(item.Entrega));
+                grdMapcotITCol->item(r, cDisponivel)->setText(controles::Texto(item.Disponivel));
+                grdMapcotITCol->item(r, cValorUni)->setText(controles::Texto(item.ValorUni));
+                grdMapcotITCol->item(r, cIPI)->setText(controles::Texto(item.IPI));
+                grdMapcotITCol->item(r, cPrazo)->setText(controles::Texto(item.Prazo));
+                grdMapcotITCol->item(r, cEntrega)->setText(controles::Texto(item.Entrega));
                 grdMapcotITCol->item(r, cObservacoes)->setText(item.Observacoes);
                 lendo_ = false;
             },
@@ -1351,7 +1275,7 @@ bool TEdicaoMapaCotacaoAgrupado::eventFilter(QObject *objeto, QEvent *evento)
     // "%" after a number: that share of the supplier's total
     if (tecla->text() == u"%" && (objeto == edtFrete || objeto == edtOutros || objeto == edtDesconto)) {
         auto *caixa = static_cast<TDBEdicao *>(objeto);
-        const QVariant n = NumeroDaCaixa(caixa->text());
+        const QVariant n = controles::Numero(caixa->text());
         const double valorTotal = CondicoesDoRegistro().Valor;
         if (qryMapcotSIAcm.state() == db::DatasetState::Browse)
             qryMapcotSIAcm.edit();
