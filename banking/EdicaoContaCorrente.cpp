@@ -1,5 +1,6 @@
 #include "banking/EdicaoContaCorrente.h"
 #include "banking/ModeloDeCobrancaVisualizacao.h"
+#include "banking/PagamentoEscrituralModelo.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/OpcoesCampoEdicao.h"
 
@@ -392,13 +393,14 @@ void TEdicaoContaCorrente::EditarModelo(const QString &coluna, const QString &ti
         return;
     TAmpulheta ampulheta;
     if (modelo) {
-        // the collection models are laid out over the generator's datasets; the payment model's
-        // data form belongs to the supplier-payment files
-        std::unique_ptr<TModeloDeCobrancaVisualizacao> dados;
+        // each model is laid out over the datasets its generator fills
+        std::unique_ptr<TVisualizacaoDeRelatorio> dados;
         const bool carne = coluna == QString::fromUtf8("ModeloCobrançaCarne");
         if ((carne || coluna == u"ModeloCobrancaInt") && TabelaEdicao.connection())
             dados = std::make_unique<TModeloDeCobrancaVisualizacao>(this, *TabelaEdicao.connection(),
                                                                     TabelaEdicao.fieldByName(QStringLiteral("CODCONTA")).asInteger(), 0, carne);
+        else if (coluna == u"ModeloPagamentoInt")
+            dados = std::make_unique<TPgtoEscrituralGerar>(this);
         EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo, dados.get());
     } else
         EditarTextoFTO(TabelaEdicao.fieldByName(coluna), titulo);

@@ -247,6 +247,11 @@ TEST_F(EdicaoConta, DesignerDosModelosDeCobrancaComOsDadosDoGerador)
     EXPECT_TRUE(vistos[QStringLiteral("frpRegistro10")].contains(QStringLiteral("Total das Parcelas")));
     EXPECT_EQ(vistos[QStringLiteral("frpRegistro12")], (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("LINHA")}));
 
+    // the payment model over the payment generator's rows
+    e.EditarModelo(QStringLiteral("ModeloPagamentoInt"), QStringLiteral("Modelo de pagamento"), true);
+    EXPECT_TRUE(vistos.count(QStringLiteral("frpRegistro"))) << "the payment rows";
+    EXPECT_FALSE(vistos.count(QStringLiteral("frpTrailler")));
+
     TEdicaoCarteiraDeCobranca carteira;
     carteira.DefinirTextoDaChave(QStringLiteral("2"));
     carteira.BuscarRegistroDaChave();
