@@ -291,6 +291,7 @@ void TEdicaoMapaCotacao::CarregarMapa(int numero)
     if (m->isEmpty())
         throw EErro(QString::fromUtf8("Mapa %1 não encontrado").arg(numero));
     mapa_ = numero;
+    lido_ = servico_.LerMapa(numero).value_or(cm::DadosDoMapa{});
     edtNumero->setText(QString::number(numero));
     const auto data = [&](const char *c) {
         const QVariant v = Campo(*m, QString::fromLatin1(c));
@@ -323,15 +324,15 @@ void TEdicaoMapaCotacao::GravarCabecalho()
         edtProduto->setFocus();
         return;
     }
-    const std::optional<cm::DadosDoMapa> antes = servico_.LerMapa(mapa_);
-    cm::DadosDoMapa d = antes.value_or(cm::DadosDoMapa{});
+    cm::DadosDoMapa d = lido_;
     d.Data = data;
     d.Previsao = previsao;
     d.Local = edtLocal->text();
     d.Observacao = edtObservacao->text();
     d.Taxa = taxa;
     d.NaoParcelar = chkNaoParcelar->isChecked();
-    servico_.AlterarCabecalho(mapa_, d);
+    servico_.AlterarCabecalho(mapa_, lido_, d);
+    lido_ = servico_.LerMapa(mapa_).value_or(d);
 }
 
 void TEdicaoMapaCotacao::LerProdutos(qint64 manter)

@@ -64,6 +64,7 @@ private:
 
     int modo_;
     int mapa_ = 0;
+    cm::DadosDoMapa lido_;  // the header as the window read it
     cm::TMapaCotacao servico_;
 };
 

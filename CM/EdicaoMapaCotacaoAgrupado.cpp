@@ -609,6 +609,7 @@ void TEdicaoMapaCotacaoAgrupado::CarregarMapa(int numero)
     TAmpulheta ampulheta;
     lendo_ = true;
     mapa_ = numero;
+    lido_ = *m;
     inserindo_ = false;
     alterado_ = false;
     edtNummap->setText(QString::number(numero));
@@ -629,7 +630,7 @@ void TEdicaoMapaCotacaoAgrupado::CarregarMapa(int numero)
 void TEdicaoMapaCotacaoAgrupado::btnSalvarMapaClick()
 {
     TAmpulheta ampulheta;
-    cm::DadosDoMapa d = inserindo_ ? cm::DadosDoMapa{} : servico_.LerMapa(mapa_).value_or(cm::DadosDoMapa{});
+    cm::DadosDoMapa d = inserindo_ ? cm::DadosDoMapa{} : lido_;
     d.Data = controles::Data(edtData->text());
     d.Previsao = controles::Data(edtPrevisao->text());
     d.Local = edtLocal->text();
@@ -644,7 +645,8 @@ void TEdicaoMapaCotacaoAgrupado::btnSalvarMapaClick()
         edtProduto->setFocus();
         return;
     }
-    servico_.AlterarCabecalho(mapa_, d);
+    servico_.AlterarCabecalho(mapa_, lido_, d);
+    lido_ = servico_.LerMapa(mapa_).value_or(d);
     alterado_ = false;
     Ajustar();
 }

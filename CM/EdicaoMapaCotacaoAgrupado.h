@@ -119,6 +119,7 @@ private:
     qint64 PropostaAtual() const;
 
     int mapa_ = 0;
+    cm::DadosDoMapa lido_;  // the header as the window read it
     bool inserindo_ = true, alterado_ = false;
     bool rastreando_ = false, montando_ = false, lendo_ = false, abrindoOfertas_ = false;
     int fornecedorDaColeta_ = 0;

@@ -196,8 +196,19 @@ std::optional<DadosDoMapa> TMapaCotacao::LerMapa(int mapa)
     return d;
 }
 
-void TMapaCotacao::AlterarCabecalho(int mapa, const DadosDoMapa &dados)
+void TMapaCotacao::AlterarCabecalho(int mapa, const DadosDoMapa &lido, const DadosDoMapa &dados)
 {
+    const auto mesmo = [](const DadosDoMapa &a, const DadosDoMapa &b) {
+        return a.Data == b.Data && a.Previsao == b.Previsao && a.Local.trimmed() == b.Local.trimmed() && a.Observacao == b.Observacao
+               && a.Taxa.isNull() == b.Taxa.isNull() && (a.Taxa.isNull() || std::abs(a.Taxa.toDouble() - b.Taxa.toDouble()) < Tolerancia)
+               && a.Obra.toString() == b.Obra.toString() && a.NaoParcelar == b.NaoParcelar;
+    };
+    TransacaoPropria t(c_);
+    const std::optional<DadosDoMapa> agora = LerMapa(mapa);
+    if (!agora)
+        throw db::Error(QString::fromUtf8("Mapa de cotação %1 não encontrado").arg(mapa));
+    if (!mesmo(*agora, lido))
+        throw db::Error(QString::fromUtf8("O mapa de cotação %1 foi alterado por outro usuário. Carregue-o novamente.").arg(mapa));
     executar(c_,
              QString::fromUtf8("update MAPCOT set DATINIMAP = :DATA, DATFECMAP = :PREVISAO, LOCAL = :LOCAL, OBSERVACAO = :OBS, TAXA = :TAXA,\n"
                                "  \"NãoParcelar\" = :NP, Obra = :OBRA where NUMMAP = :N"),
@@ -209,6 +220,7 @@ void TMapaCotacao::AlterarCabecalho(int mapa, const DadosDoMapa &dados)
               {QStringLiteral("TAXA"), dados.Taxa},
               {QStringLiteral("NP"), dados.NaoParcelar ? QStringLiteral("S") : QStringLiteral("N")},
               {QStringLiteral("OBRA"), dados.Obra}});
+    t.commit();
 }
 
 std::vector<CandidatoDoMapa> TMapaCotacao::CandidatosDoCatalogo(const QVariant &produto)

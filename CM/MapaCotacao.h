@@ -102,8 +102,9 @@ public:
     int CriarMapa(const DadosDoMapa &dados);
     // A common map's header as stored, none when there is no such map.
     std::optional<DadosDoMapa> LerMapa(int mapa);
-    // Writes a stored map's header; its number and type stay.
-    void AlterarCabecalho(int mapa, const DadosDoMapa &dados);
+    // Writes a stored map's header; its number and type stay. Refused when the stored header is no
+    // longer the one read (`lido`), so a save never overwrites another workstation's change.
+    void AlterarCabecalho(int mapa, const DadosDoMapa &lido, const DadosDoMapa &dados);
     // A new item, with its complement from the product and its candidate suppliers; the
     // catalogue list serves an item whose product was just typed, the agreement list others.
     qint64 IncluirItem(int mapa, const QVariant &produto, double qtde, const QVariant &requisicaoIt = {},

@@ -583,3 +583,24 @@ TEST_F(MapaCotacao, VinculoComOSESetor)
 }
 
 }
+
+namespace {
+
+// A header saved from what another workstation already changed is refused, and what that one
+// wrote stays.
+TEST_F(MapaCotacao, CabecalhoAlteradoPorOutroNaoESobrescrito)
+{
+    const int mapa = novoMapa();
+    const cm::DadosDoMapa lidoAqui = *mapas->LerMapa(mapa);
+    cm::DadosDoMapa ali = *mapas->LerMapa(mapa);
+    ali.Observacao = QStringLiteral("da outra estação");
+    mapas->AlterarCabecalho(mapa, *mapas->LerMapa(mapa), ali);
+    cm::DadosDoMapa aqui = lidoAqui;
+    aqui.Observacao = QStringLiteral("desta estação");
+    EXPECT_THROW(mapas->AlterarCabecalho(mapa, lidoAqui, aqui), std::exception);
+    EXPECT_EQ(valor(QStringLiteral("select OBSERVACAO from MAPCOT where NUMMAP = %1").arg(mapa)).toString(), QStringLiteral("da outra estação"));
+    mapas->AlterarCabecalho(mapa, *mapas->LerMapa(mapa), aqui);
+    EXPECT_EQ(valor(QStringLiteral("select OBSERVACAO from MAPCOT where NUMMAP = %1").arg(mapa)).toString(), QStringLiteral("desta estação"));
+}
+
+}
