@@ -8,7 +8,10 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +25,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -187,6 +191,19 @@ TEdicaoContabilizacaoPorCC::TEdicaoContabilizacaoPorCC(QWidget *dono) : QDialog(
     v->addLayout(b);
     resize(560, 420);
 
+    // Enter works as Tab, so a line is typed from the keyboard alone.
+    for (QWidget *w : {static_cast<QWidget *>(cbxDC), static_cast<QWidget *>(edtConta), static_cast<QWidget *>(edtValor),
+                       static_cast<QWidget *>(edtHistorico), static_cast<QWidget *>(edtCadastro), static_cast<QWidget *>(edtObservacoes),
+                       static_cast<QWidget *>(edtRateio), static_cast<QWidget *>(btnRatear), static_cast<QWidget *>(grdCC),
+                       static_cast<QWidget *>(btnOk), static_cast<QWidget *>(btnRegistrar), static_cast<QWidget *>(btnCancelar)})
+        w->installEventFilter(this);
+    grdCC->viewport()->installEventFilter(this);
+    connect(grdCC->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (!std::exchange(EnterNoEditor, false))
+            return;
+        QMetaObject::invokeMethod(this, [this] { EnterNaGrade(); }, Qt::QueuedConnection);
+    });
+
     // The account or the value typed fills an empty split; once it has rows only "&Ratear" redoes it.
     connect(edtConta, &QLineEdit::editingFinished, this, [this] { AtualizarDistribuicao(); });
     connect(edtValor, &QLineEdit::editingFinished, this, [this] { AtualizarDistribuicao(); });
@@ -201,6 +218,90 @@ TEdicaoContabilizacaoPorCC::TEdicaoContabilizacaoPorCC(QWidget *dono) : QDialog(
     connect(btnRegistrar, &QPushButton::clicked, this, [this] { btnRegistrarClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TEdicaoContabilizacaoPorCC::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The grid's cell editors are made on the fly; each one is watched for Enter as it comes.
+    if (objeto == grdCC->viewport() && evento->type() == QEvent::ChildAdded)
+        if (auto *filho = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
+            filho->installEventFilter(this);
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        || (tecla->modifiers() & ~(Qt::KeypadModifier)) != Qt::NoModifier)
+        return QDialog::eventFilter(objeto, evento);
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w)
+        return QDialog::eventFilter(objeto, evento);
+    if (auto *botao = qobject_cast<QAbstractButton *>(w)) {
+        botao->click();
+        return true;
+    }
+    // A cell editor's Enter goes on up to the grid once the editor has seen it: the delegate
+    // commits the text and closes the editor first, and the rule runs after that.
+    if (w == grdCC || w == grdCC->viewport()) {
+        if (evento == EnterDoEditor)
+            return true;
+        if (w == grdCC)
+            EnterNaGrade();
+        return w == grdCC;
+    }
+    if (grdCC->isAncestorOf(w)) {
+        EnterDoEditor = evento;
+        EnterNoEditor = true;
+        return false;
+    }
+    // The account or value just typed may fill the split, which then sends the focus to OK.
+    if (w == edtConta || w == edtValor) {
+        AtualizarDistribuicao();
+        if (!w->hasFocus())
+            return true;
+    }
+    focusNextChild();
+    return true;
+}
+
+void TEdicaoContabilizacaoPorCC::EnterNaGrade()
+{
+    const int linha = grdCC->currentRow(), coluna = grdCC->currentColumn();
+    const auto sair = [this] {
+        grdCC->setCurrentItem(nullptr);
+        btnOk->setFocus();
+    };
+    const QTableWidgetItem *centro = linha >= 0 ? grdCC->item(linha, colCentroCtb) : nullptr;
+    if (linha < 0 || (coluna == colCentroCtb && (!centro || centro->text().trimmed().isEmpty()))) {
+        // An empty row left behind adds nothing.
+        if (linha >= 0 && linha == grdCC->rowCount() - 1) {
+            const QTableWidgetItem *valor = grdCC->item(linha, colValorCtb);
+            if (!valor || ValorNulo(TextoNoValorCtb(valor->text())))
+                grdCC->removeRow(linha);
+        }
+        sair();
+        return;
+    }
+    if (TotalDistribuido() - Valor() > -ToleranciaValor) {
+        sair();
+        return;
+    }
+    if (coluna != colValorCtb) {
+        grdCC->setCurrentCell(linha, colValorCtb);
+        return;
+    }
+    if (linha + 1 >= grdCC->rowCount()) {
+        const QSignalBlocker bloqueio(grdCC);
+        grdCC->insertRow(linha + 1);
+        grdCC->setItem(linha + 1, colCentroCtb, new QTableWidgetItem);
+        auto *d = new QTableWidgetItem;
+        d->setFlags(d->flags() & ~Qt::ItemIsEditable);
+        grdCC->setItem(linha + 1, colDescricaoCtb, d);
+        auto *v = new QTableWidgetItem;
+        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdCC->setItem(linha + 1, colValorCtb, v);
+    }
+    grdCC->setCurrentCell(linha + 1, colCentroCtb);
+    grdCC->setFocus();
 }
 
 void TEdicaoContabilizacaoPorCC::Preparar(db::Dataset *linhas, std::vector<CentroEValor> origem)

@@ -73,9 +73,17 @@ public:
     double Valor() const;
     QString Conta() const;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void PreencherGrade(const std::vector<CentroEValor> &linhas);
+    // Enter in the split: leaves it once the split reaches the value, or on an empty cost
+    // centre; otherwise moves to the next cell, a new row after the last.
+    void EnterNaGrade();
     void FocarOkQuandoFecha();
     db::Dataset *Linhas = nullptr;
     std::vector<CentroEValor> Origem;
+    bool EnterNoEditor = false;
+    const QEvent *EnterDoEditor = nullptr;
 };

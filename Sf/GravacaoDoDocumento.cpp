@@ -14,6 +14,7 @@
 #include "Sf/ConstantesFiscais.h"
 #include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ParcelasDoDocumento.h"
 #include "Sf/RotinasDaQuitacao.h"
@@ -355,7 +356,7 @@ void LancamentosContabeis(TEdicaoDocFinanceiro &e)
     db::Dataset *linhas = Aberto(e, "qryLcba2");
     Gravar(*cabecalhos);
     if (linhas)
-        Gravar(*linhas);
+        EncerrarLinhaContabil(*linhas);
     const db::Bookmark onde = cabecalhos->bookmark();
     db::Bookmark dono = onde;
     if (linhas)

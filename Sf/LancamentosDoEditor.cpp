@@ -192,8 +192,7 @@ db::Dataset *LinhasParaOLancamento(TEdicaoDocFinanceiro &e, const QString &tipo)
         return nullptr;
     if (cabecalhos->isEditing())
         cabecalhos->post();
-    if (linhas->isEditing())
-        linhas->post();
+    EncerrarLinhaContabil(*linhas);
     const auto doTipo = [&] { return Texto(*cabecalhos, "Tipo").compare(tipo, Qt::CaseInsensitive) == 0; };
     if (!cabecalhos->isEmpty() && doTipo())
         return linhas;
@@ -630,10 +629,19 @@ bool lblDistribuirCCClick(TEdicaoDocFinanceiro &e, const QString &tipo)
     janela->Preparar(linhas);
     if (ui::runModal(janela) != QDialog::Accepted)
         return true;
+    linhas->append();
     QWidget *grade = tipo == TipoProvisao ? static_cast<QWidget *>(e.grdLctctbPro) : static_cast<QWidget *>(e.grdLctctbQui);
     if (grade && grade->isVisible())
         grade->setFocus();
     return true;
+}
+
+void EncerrarLinhaContabil(db::Dataset &linhas)
+{
+    if (linhas.state() == db::DatasetState::Insert && !linhas.modified())
+        linhas.cancel();
+    else if (linhas.isEditing())
+        linhas.post();
 }
 
 void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)

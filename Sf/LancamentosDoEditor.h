@@ -63,8 +63,12 @@ void VerificarEdicaoDaLinhaContabil(TEdicaoDocFinanceiro &e, const db::Dataset &
 void LigarGuardaDasLinhasContabeis(TEdicaoDocFinanceiro &e);
 
 // "Incluir conta com rateio por Centro de Custo": the dialog (made once, kept by the editor) over
-// the lines of the entry `tipo`; what it registers is appended to them. False when that entry's
-// lines are not the ones the editor shows.
+// the lines of the entry `tipo`; what it registers is appended to them, and after OK a fresh line
+// waits in the grid for the next one. False when that entry's lines are not the ones the editor shows.
 bool lblDistribuirCCClick(TEdicaoDocFinanceiro &e, const QString &tipo);
+
+// Ends the edit of an entry line: posted when something was typed in it, dropped when it is a new
+// line nobody touched, so an empty line is never saved.
+void EncerrarLinhaContabil(db::Dataset &linhas);
 
 } // namespace sf

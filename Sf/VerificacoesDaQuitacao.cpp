@@ -741,6 +741,9 @@ void Passo23(TEdicaoDocFinanceiro &e)
 {
     if (!e.IntegracaoContabil)
         return;
+    // A fresh line left empty in the grid is no line of the entry.
+    if (db::Dataset *linhas = e.Conjunto(QStringLiteral("qryLcba2")); linhas && linhas->isActive())
+        EncerrarLinhaContabil(*linhas);
     EstadoDaQuitacao &s = Estado(e);
     const bool obrigatoria = e.Estado.Parametros.IntegracaoO;
     const bool provisionada = ContraparteContabilizaProvisao(e);

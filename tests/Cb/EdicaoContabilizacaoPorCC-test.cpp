@@ -9,7 +9,10 @@
 #include "platform/ui/RecordingPresenter.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -166,6 +169,87 @@ TEST_F(DistribuicaoPorCC, RegistrarTudoOuNada)
     EXPECT_EQ(linhas->recordCount(), 5);
     EXPECT_TRUE(janela.edtConta->text().isEmpty());
     EXPECT_EQ(janela.grdCC->rowCount(), 0);
+}
+
+// Typed from the keyboard: Enter moves from control to control; the account and value fill the
+// split and send the focus to OK. In the split Enter goes from cost centre to value and to a new
+// row while it does not reach the value, and leaves for OK once it does; Enter on OK registers.
+TEST_F(DistribuicaoPorCC, EnterComoTab)
+{
+    Sql(QString::fromUtf8("insert into RatPorcentuais (\"Código\", \"Centro de Custos\", Porcentual) values ('T1', 'A', 60), ('T1', 'B', 40)"));
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA, Rateio) values (1, '31', 'A', 'T1')"));
+    auto linhas = LinhasDoLancamento();
+    TEdicaoContabilizacaoPorCC janela(nullptr);
+    janela.Preparar(linhas.get());
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    janela.cbxDC->setFocus();
+    const auto enter = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // the editor's commit and what follows it are posted one after the other
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    // Key by key to whichever control has the focus: the first key opens a cell's editor.
+    const auto digitar = [](const char *texto) {
+        for (const QChar c : QString::fromUtf8(texto))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), janela.edtConta);
+    digitar("31");
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), janela.edtValor);
+    digitar("100,00");
+    enter();
+    EXPECT_EQ(TextoDoRateio(janela.Distribuicao()), "A 60.00, B 40.00");
+    EXPECT_EQ(QApplication::focusWidget(), janela.btnOk);
+
+    // The second share typed down to 20: Enter on its value opens a new row, whose cost centre
+    // and value finish the split.
+    janela.grdCC->setFocus();
+    janela.grdCC->setCurrentCell(1, 2);
+    digitar("20");
+    enter();
+    EXPECT_EQ(janela.grdCC->rowCount(), 3);
+    EXPECT_EQ(janela.grdCC->currentRow(), 2);
+    EXPECT_EQ(janela.grdCC->currentColumn(), 0);
+    digitar("C");
+    enter();
+    EXPECT_EQ(janela.grdCC->currentColumn(), 2);
+    EXPECT_NE(QApplication::focusWidget(), janela.btnOk);
+    digitar("20");
+    enter();
+    EXPECT_EQ(TextoDoRateio(janela.Distribuicao()), "A 60.00, B 20.00, C 20.00");
+    EXPECT_EQ(QApplication::focusWidget(), janela.btnOk);
+    enter();
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(Texto(*linhas), (QStringList{QStringLiteral("31/D/60.00/A//"), QStringLiteral("31/D/20.00/B//"), QStringLiteral("31/D/20.00/C//")}));
+}
+
+// Enter on an empty cost centre leaves the split even when it does not add up, and drops the
+// empty row it stood on.
+TEST_F(DistribuicaoPorCC, EnterEmCentroVazioSaiDaGrade)
+{
+    auto linhas = LinhasDoLancamento();
+    TEdicaoContabilizacaoPorCC janela(nullptr);
+    janela.Preparar(linhas.get());
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    janela.edtConta->setText(QStringLiteral("39"));
+    janela.edtValor->setText(QStringLiteral("50,00"));
+    janela.grdCC->setRowCount(1);
+    janela.grdCC->setItem(0, 0, new QTableWidgetItem(QStringLiteral("A")));
+    janela.grdCC->setItem(0, 2, new QTableWidgetItem(QStringLiteral("10,00")));
+    janela.grdCC->setFocus();
+    janela.grdCC->setCurrentCell(0, 2);
+    QTest::keyClick(janela.grdCC, Qt::Key_Return);
+    ASSERT_EQ(janela.grdCC->rowCount(), 2);
+    QTest::keyClick(janela.grdCC, Qt::Key_Return);
+    EXPECT_EQ(janela.grdCC->rowCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), janela.btnOk);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -1037,6 +1038,8 @@ TEST_F(LancamentosContabeis, ContaComRateioPorCentroDeCusto)
     ASSERT_TRUE(sf::lblDistribuirCCClick(*e, Provisao));
     ASSERT_NE(mostrada, nullptr);
     EXPECT_TRUE(e->TabelaEdicao.isEditing());
+    // a fresh line waits for the next account; left untouched it is dropped, never saved
+    EXPECT_EQ(D(*e, "qryLcba2").state(), db::DatasetState::Insert);
     EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "CONTACC"}),
               (QStringList{QStringLiteral("11/D/100/"), QStringLiteral("21/C/100/"), QStringLiteral("31/D/6/A1"), QStringLiteral("31/D/4/B1")}));
     ok = false;
@@ -1044,6 +1047,42 @@ TEST_F(LancamentosContabeis, ContaComRateioPorCentroDeCusto)
     ASSERT_TRUE(sf::lblDistribuirCCClick(*e, Provisao));
     EXPECT_EQ(mostrada, primeira);
     EXPECT_EQ(D(*e, "qryLcba2").recordCount(), 4);
+}
+
+// The dialog completes an entry that the save then stores: the fresh line OK leaves in the grid,
+// untouched, is not among the lines saved.
+TEST_F(LancamentosContabeis, LinhaNovaIntocadaNaoEGravada)
+{
+    Sql(QString::fromUtf8("insert into RatPorcentuais (\"Código\", \"Centro de Custos\", Porcentual) values ('T1', 'A1', 60), ('T1', 'B1', 40)"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '11')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL) values ('1')"));
+    auto e = Documento(Provisao, {{"11", "D", 100, "Cadastro"}}, {{"LOCAL", QStringLiteral("1")}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+    ui::ScopedModalRunner executor([&](QWidget *janela) {
+        auto *d = qobject_cast<TEdicaoContabilizacaoPorCC *>(janela);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->cbxDC->setCurrentIndex(1);
+        d->edtConta->setText(QStringLiteral("21"));
+        d->edtValor->setText(QStringLiteral("100,00"));
+        d->edtRateio->setText(QStringLiteral("T1"));
+        d->btnRatearClick();
+        d->btnOkClick();
+        return d->result();
+    });
+    ASSERT_TRUE(sf::lblDistribuirCCClick(*e, Provisao));
+    ASSERT_EQ(D(*e, "qryLcba2").state(), db::DatasetState::Insert);
+    ASSERT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+    db::Dataset gravadas;
+    gravadas.setConnection(&ModuloDados->Empresa);
+    gravadas.setSql(QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR, CONTACC from LCBA2 order by A02_CODCTA, CONTACC"));
+    gravadas.open();
+    QStringList t;
+    for (gravadas.first(); !gravadas.eof(); gravadas.next())
+        t << QStringLiteral("%1/%2/%3/%4").arg(gravadas.field(0).asString(), gravadas.field(1).asString(),
+                                               QString::number(gravadas.field(2).asFloat()), gravadas.field(3).asString());
+    EXPECT_EQ(t, (QStringList{QStringLiteral("11/D/100/"), QStringLiteral("21/C/60/A1"), QStringLiteral("21/C/40/B1")}));
 }
 
 // A recipe that fails halfway (here its categories' accounts cannot be read) leaves the lines the
