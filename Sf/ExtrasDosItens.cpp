@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/forms/AgregarCampos.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
@@ -15,6 +16,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "masterdata/EdicaoEnderecoEntrega.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -156,6 +159,80 @@ void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &e, db::Field &campo)
     TAgregarCampos::ValidarCaracteristica(campo, *caracteristicas, *itens, QStringLiteral("Item"), &produto, QStringLiteral("Produto"));
 }
 
+QStringList CaracteristicasForaDoGrupo(int numref)
+{
+    QStringList r;
+    if (numref <= 0)
+        return r;
+    const auto lidas = Consulta(QString::fromUtf8(
+                                    "select c.Nome, cg.Grupo\n"
+                                    "from (select * from [Características] where Compra in ('Editar', 'Exibir', 'Ocultar') "
+                                    "or Venda in ('Editar', 'Exibir', 'Ocultar')) c\n"
+                                    "left outer join (select CaracGrupo.[idCaracterísticas], CaracGrupo.Grupo from CaracGrupo\n"
+                                    "  inner join REF on REF.TipRef like CaracGrupo.Grupo + '%' where REF.Numref = :NUMREF) cg\n"
+                                    "on c.[idCaracterísticas] = cg.[idCaracterísticas]"),
+                                {numref});
+    QStringList usadas;
+    for (lidas->first(); !lidas->eof(); lidas->next()) {
+        const QString nome = lidas->field(0).asString().trimmed();
+        if (lidas->field(1).isNull()) {
+            if (!r.contains(nome, Qt::CaseInsensitive))
+                r << nome;
+        } else
+            usadas << nome;
+    }
+    // a characteristic several groups name is used when any of them matches
+    r.removeIf([&usadas](const QString &n) { return usadas.contains(n, Qt::CaseInsensitive); });
+    return r;
+}
+
+namespace {
+
+// The characteristics the current item's product does not use, read again only when the item's
+// product changes.
+class CaracteristicasDoProdutoDoItem : public QObject {
+public:
+    explicit CaracteristicasDoProdutoDoItem(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("CaracteristicasDoProdutoDoItem")); }
+    const QStringList &ForaDoGrupo(int numref)
+    {
+        if (numref != Produto) {
+            Fora = CaracteristicasForaDoGrupo(numref);
+            Produto = numref;
+        }
+        return Fora;
+    }
+
+private:
+    int Produto = -1;
+    QStringList Fora;
+};
+
+} // namespace
+
+void dbgDocfinitCellChanged(TEdicaoDocFinanceiro &e, TGradeEdicao &grade)
+{
+    db::Dataset *caracteristicas = ListaDosItens(e, "qryCaracteristicas");
+    db::Dataset *itens = grade.dataset();
+    if (!caracteristicas || caracteristicas->isEmpty() || !itens || !itens->isActive())
+        return;
+    const db::Field *produto = itens->findField(QStringLiteral("NUMREF"));
+    const int numref = produto ? produto->asInteger() : 0;
+    const db::Field *campo = grade.selectedField();
+    if (numref <= 0 || !campo)
+        return;
+    QString nome = campo->fieldName();
+    if (nome.startsWith(QStringLiteral("CpLkUp"), Qt::CaseInsensitive))
+        nome = nome.mid(6);
+    auto *cache = e.findChild<CaracteristicasDoProdutoDoItem *>(QStringLiteral("CaracteristicasDoProdutoDoItem"), Qt::FindDirectChildrenOnly);
+    if (!cache)
+        cache = new CaracteristicasDoProdutoDoItem(&e);
+    if (!cache->ForaDoGrupo(numref).contains(nome, Qt::CaseInsensitive))
+        return;
+    const int coluna = grade.selectedIndex();
+    if (coluna + 1 < grade.model()->columnCount())
+        grade.setSelectedIndex(coluna + 1);
+}
+
 void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &pedido)
 {
     if (db::Dataset *cores = ListaDosItens(e, "qryCor"); cores && !cores->isEmpty() && pedido.findField(QStringLiteral("COR"))
@@ -170,6 +247,42 @@ void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &ite
 }
 
 namespace {
+
+// A characteristic whose column the item table lacks (its column not yet made there) would stop
+// the items from opening: its field and grid column are taken out again.
+void RetirarCaracteristicasSemColuna(db::Dataset &itens, TGradeEdicao &grade)
+{
+    const QString tabela = itens.updateTable().isEmpty() ? ExtrairTabelaDoSQL(itens.sqlText()) : itens.updateTable();
+    if (!ModuloDados || tabela.isEmpty())
+        return;
+    QStringList colunas;
+    for (const auto &c : ModuloDados->Empresa.catalog().columns(tabela))
+        colunas << c.name;
+    QStringList retirados;
+    std::vector<db::Field *> campos;
+    for (int i = 0; i < itens.fieldCount(); ++i)
+        if (db::Field &f = itens.field(i); f.isPersistent() && f.kind() == db::FieldKind::Data
+                                            && f.componentName().contains(QStringLiteral("_crc"), Qt::CaseInsensitive)
+                                            && !colunas.contains(f.fieldName(), Qt::CaseInsensitive))
+            campos.push_back(&f);
+    if (campos.empty())
+        return;
+    for (db::Field *f : campos) {
+        retirados << f->fieldName();
+        itens.removeField(*f);
+    }
+    // and the lookup twins that show them
+    for (int i = itens.fieldCount() - 1; i >= 0; --i)
+        if (db::Field &f = itens.field(i); f.kind() == db::FieldKind::Lookup && retirados.contains(f.keyFields, Qt::CaseInsensitive)) {
+            retirados << f.fieldName();
+            itens.removeField(f);
+        }
+    QStringList selecionadas;
+    for (const QString &s : grade.selected())
+        if (!retirados.contains(s.section(u'\t', 0, 0), Qt::CaseInsensitive))
+            selecionadas << s;
+    grade.setSelected(selecionadas);
+}
 
 // Kinds 7 and 14: every characteristic column the kind uses is checked as it is typed, again
 // each time the items open (their fields are new then).
@@ -191,15 +304,31 @@ void LigarValidacaoDasCaracteristicas(TEdicaoDocFinanceiro &e)
     if (nomes.isEmpty())
         return;
     QPointer<TEdicaoDocFinanceiro> editor(&e);
-    const auto instalar = [editor, nomes](db::Dataset &d) {
-        if (!editor || !d.isActive())
+    const auto validar = [editor](db::Field &f) {
+        if (editor)
+            ValidarCaracteristicaDoItem(*editor, f);
+    };
+    // The columns of the characteristics the kind edits or shows join the item grid (sales at
+    // the 11th column, purchases at the 6th); their fields stay with the items and keep their check.
+    if (TGradeEdicao *grade = e.GradeDeItens(); grade && !grade->isHidden())
+        if (db::Dataset *caracteristicas = ListaDosItens(e, "qryCaracteristicas"); caracteristicas && !caracteristicas->isEmpty()) {
+            const bool aberto = itens->isActive();
+            if (aberto)
+                itens->close();
+            TAgregarCampos::TOpcoes opcoes;
+            opcoes.Validacao = validar;
+            TAgregarCampos::AgregarCaracteristicasNoGrid(*caracteristicas, *itens, *grade, tipo == 14 ? 11 : 6,
+                                                        ColunaDasCaracteristicas(tipo), opcoes);
+            RetirarCaracteristicasSemColuna(*itens, *grade);
+            if (aberto)
+                itens->open();
+        }
+    const auto instalar = [nomes, validar](db::Dataset &d) {
+        if (!d.isActive())
             return;
         for (const QString &nome : nomes)
-            if (db::Field *campo = d.findField(nome))
-                campo->onValidate.chain([editor](db::Field &f) {
-                    if (editor)
-                        ValidarCaracteristicaDoItem(*editor, f);
-                });
+            if (db::Field *campo = d.findField(nome); campo && !campo->isPersistent())
+                campo->onValidate.chain(validar);
     };
     instalar(*itens);
     itens->afterOpen.chain(instalar);
@@ -513,6 +642,16 @@ void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
                 if (editor && &d == editor->ItensDoDocumento())
                     qryDocfinitAfterInsert(*editor, d);
             });
+    // the characteristic columns the item's product group does not use are stepped over
+    for (TGradeEdicao *grade : {e.dbgDocfinit, e.dbgDocpagit})
+        if (grade && grade->selectionModel()) {
+            QPointer<TGradeEdicao> g(grade);
+            QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, &e,
+                             [editor, g](const QModelIndex &atual, const QModelIndex &anterior) {
+                                 if (editor && g && atual.isValid() && (atual.column() != anterior.column() || atual.row() != anterior.row()))
+                                     dbgDocfinitCellChanged(*editor, *g);
+                             });
+        }
     if (!e.Manipuladores.qryDocfinitBEMChange)
         e.Manipuladores.qryDocfinitBEMChange = [editor](db::Field &) {
             if (editor && editor->Interativo)

@@ -11,6 +11,7 @@
 class QChar;
 class QWidget;
 class TEdicaoDocFinanceiro;
+class TGradeEdicao;
 namespace db {
 class Dataset;
 class Field;
@@ -45,6 +46,14 @@ void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &e, db::Field &campo);
 // them) from the order item it comes from, the characteristics as the kind uses them ("Venda"
 // for sales, "Compra" otherwise); the copy is not validated again.
 void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &pedido);
+
+// The characteristics of the items' list (those "Compra" or "Venda" edits, shows or hides) that
+// product `numref`'s group does not use: a characteristic applies to the products whose group
+// (`REF.TipRef`) starts with one of its `CaracGrupo` groups.
+QStringList CaracteristicasForaDoGrupo(int numref);
+// The item grid's current cell moved: a characteristic column (or its lookup twin "CpLkUp…")
+// the current item's product group does not use is skipped to the next column.
+void dbgDocfinitCellChanged(TEdicaoDocFinanceiro &e, TGradeEdicao &grade);
 
 // "Buscar entrada": the customer's simple-remittance entries, newest first; the chosen one's
 // history, items, categories and cost centres copied into the document (date and local only

@@ -431,4 +431,54 @@ TEST_F(ExtrasNoEditor, CorECaracteristicasDoPedidoEAValidacaoNoItem)
     itens.cancel();
 }
 
+// A characteristic applies to the products whose group starts with one of its groups; in the
+// item grid a column the product's group does not use is stepped over. "Voltagem" has no column
+// in the items yet: its grid column is left out and the items still open.
+TEST_F(ExtrasNoEditor, ColunaDeCaracteristicaForaDoGrupoEPulada)
+{
+    Sql(QString::fromUtf8("alter table DOCPAGIT add Acabamento varchar(10)\n"
+                          "alter table DOCPAGIT add Largura varchar(10)\n"
+                          "insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Ordem, Venda, Compra) values "
+                          "(1, 'Acabamento', 'C', 10, 1, 'Não usar', 'Editar'), (2, 'Largura', 'C', 10, 2, 'Não usar', 'Editar'), "
+                          "(3, 'Voltagem', 'C', 10, 3, 'Não usar', 'Exibir'), (4, 'Peso', 'C', 10, 4, 'Não usar', 'Não usar')\n"
+                          "insert into CaracGrupo ([idCaracterísticas], Grupo) values (1, 'MOV'), (2, 'MOV'), (2, 'FER'), (3, 'X')\n"
+                          "insert into REF (Numref, Ident, Tipo, TipRef) values (1, 'Mesa', 'G', 'MOVEIS'), (2, 'Prego', 'G', 'FERRAGEM'), "
+                          "(3, 'Pano', 'G', NULL)"));
+    struct Caso {
+        int Produto;
+        QStringList Fora;
+    } casos[] = {
+        {1, {QStringLiteral("Voltagem")}},
+        {2, {QStringLiteral("Acabamento"), QStringLiteral("Voltagem")}},
+        {3, {QStringLiteral("Acabamento"), QStringLiteral("Largura"), QStringLiteral("Voltagem")}},
+        {0, {}},
+    };
+    for (const Caso &c : casos) {
+        QStringList fora = sf::CaracteristicasForaDoGrupo(c.Produto);
+        fora.sort();
+        EXPECT_EQ(fora, c.Fora) << c.Produto;
+    }
+
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = false;
+    db::Dataset &itens = *e->ItensDoDocumento();
+    TGradeEdicao &grade = *e->GradeDeItens();
+    const int acabamento = Coluna(grade, "Acabamento");
+    ASSERT_GE(acabamento, 0);
+    EXPECT_EQ(Coluna(grade, "Largura"), acabamento + 1);
+    EXPECT_EQ(Coluna(grade, "Voltagem"), -1);
+    ASSERT_TRUE(itens.isActive());
+    ASSERT_LT(acabamento + 1, grade.model()->columnCount());
+    itens.append();
+    itens.fieldByName(QStringLiteral("NUMREF")).onValidate.clear();
+    for (const auto &[produto, esperada] : {std::pair{1, acabamento}, std::pair{2, acabamento + 1}}) {
+        Por(itens, "NUMREF", produto);
+        grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row() < 0 ? 0 : grade.currentIndex().row(), 0));
+        grade.setCurrentIndex(grade.model()->index(grade.currentIndex().row(), acabamento));
+        EXPECT_EQ(grade.currentIndex().column(), esperada) << produto;
+    }
+    itens.cancel();
+}
+
 } // namespace extrasdositens_teste

@@ -253,7 +253,9 @@ public:
         const std::optional<QString> pattern = literal(r);
         const std::optional<QString> esc = escape ? literal(*escape) : std::optional<QString>(QString());
         if (!pattern || !esc) {
-            const Ex regex{QStringLiteral("public.tsql_like_regex(") + asText(r) + QStringLiteral(", ")
+            // under "C": a pattern read from a case-insensitive column keeps its collation into
+            // the function, whose text searches PostgreSQL refuses under it
+            const Ex regex{QStringLiteral("public.tsql_like_regex((") + asText(r) + QStringLiteral(") COLLATE \"C\", ")
                                + (escape ? asText(*escape) : QStringLiteral("''")) + QLatin1Char(')'),
                            Ty::Text, Atom};
             return Ex{left + (negated ? QStringLiteral(" !~ ") : QStringLiteral(" ~ ")) + fold(regex), Ty::Number, CompareLevel};

@@ -83,7 +83,7 @@ TEST(Postgres, FoldsBothSidesOfLikeUnderADeterministicCollation)
         {"select 1 from docrec where nome like 'Jo%'",
          R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" LIKE public.tessela_fold('Jo%') COLLATE "C" ESCAPE '')"},
         {"select 1 from docrec where nome not like :p",
-         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" !~ public.tessela_fold(public.tsql_like_regex(CAST($1 AS text), '')) COLLATE "C"  PARAMS p)"},
+         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" !~ public.tessela_fold(public.tsql_like_regex((CAST($1 AS text)) COLLATE "C", '')) COLLATE "C"  PARAMS p)"},
         // T-SQL has no escape character of its own: a backslash is a character
         {"select 1 from docrec where nome like 'a\\b'",
          R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" LIKE public.tessela_fold('a\b') COLLATE "C" ESCAPE '')"},
