@@ -73,4 +73,64 @@ TEST_F(EstoqueDisponivel, MostradoPeloMenuDaGradeDeItens)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 1);
 }
 
+// A characteristic used by the hardware group: in an entry's item grid its column is stepped over
+// for a product of another group, and reached for one of that group.
+class CaracteristicasDoItem : public SuiteDoOperador {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        Executar(QString::fromUtf8(
+            "insert into FILIAL (FILIAL, DESCFIL, ESTADO) select '001', 'Matriz', 'SP' where not exists (select 1 from FILIAL where FILIAL = '001')\n"
+            "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '001', 'Depósito', '001' where not exists (select 1 from LOCAL where LOCAL = '001')\n"
+            "insert into REF (Numref, Ident, Tipo, TipRef) values (901, 'Parafuso sextavado', 'G', 'FERRAGEM'), (902, 'Cadeira', 'G', 'MOVEIS')\n"
+            "insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Ordem, Venda, Compra) "
+            "values (1, 'Acabamento', 'C', 10, 1, 'Não usar', 'Editar')\n"
+            "insert into CaracGrupo ([idCaracterísticas], Grupo) values (1, 'MOV')\n"
+            "alter table DOCPAGIT add Acabamento varchar(10)"));
+        Iniciar();
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+};
+
+TEST_F(CaracteristicasDoItem, ColunaQueOGrupoNaoUsaEPulada)
+{
+    EscolherSistema(QStringLiteral("Estoque"));
+    Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Nota de estoque"), QStringLiteral("Entrada"), QStringLiteral("Compra...")});
+    respostas.Concluir(500);
+    QMdiSubWindow *sub = JanelaDaArea(*principal);
+    ASSERT_NE(sub, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QWidget *entrada = sub->widget();
+    PreencherEmOrdem(entrada, {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
+                               {QStringLiteral("Local"), QStringLiteral("001")}});
+    auto *itens = entrada->findChild<QAbstractItemView *>(QStringLiteral("dbgDocpagit"));
+    ASSERT_NE(itens, nullptr);
+    int coluna = -1;
+    for (int c = 0; c < itens->model()->columnCount(); ++c)
+        if (itens->model()->headerData(c, Qt::Horizontal).toString() == u"Acabamento")
+            coluna = c;
+    ASSERT_GE(coluna, 1) << "the characteristic is no column of the item grid";
+    ASSERT_LT(coluna + 1, itens->model()->columnCount());
+    const QString antes = itens->model()->headerData(coluna - 1, Qt::Horizontal).toString();
+
+    NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("901")});
+    respostas.Concluir(300);
+    ClicarNaCelula(itens, itens->currentIndex().row(), antes);
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(itens->currentIndex().column(), coluna + 1) << "a hardware product has no finish";
+
+    ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Produto"));
+    DigitarSobre(QStringLiteral("902"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    ClicarNaCelula(itens, itens->currentIndex().row(), antes);
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(itens->currentIndex().column(), coluna) << "a chair's finish is typed";
+
+    respostas.Mensagem(QString::fromUtf8("O registro em edição foi alterado."), QStringLiteral("Sim"));
+    Clicar(entrada, QStringLiteral("Fechar"));
+    respostas.Concluir(2000);
+}
+
 } // namespace
