@@ -12,8 +12,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/DatasetModel.h"
 #include "support/ModuloConectado.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -166,6 +169,11 @@ TEST_F(SugestaoCompra, ProdutosDaFilialESuasSugestoesPorLocal)
     EXPECT_EQ(produtos(janela), (QStringList{QStringLiteral("10:0+0>30"), QStringLiteral("40:3+2>5")}));
     EXPECT_EQ(locais(janela, 10), (QStringList{QStringLiteral("001=19"), QStringLiteral("002=6")}));
     EXPECT_EQ(locais(janela, 40), (QStringList{QStringLiteral("001=5")})) << "no consumption: the first stock place";
+    // the title clicked orders the list and is painted money green
+    janela.grdRessuprimentoTitleButtonClick(QStringLiteral("NUMREF"));
+    ui::DatasetModel *m = janela.grdRessuprimento->datasetModel();
+    EXPECT_EQ(m->headerData(m->columnOf(QStringLiteral("NUMREF")), Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 220, 192));
+    EXPECT_FALSE(m->headerData(m->columnOf(QStringLiteral("IDENT")), Qt::Horizontal, Qt::BackgroundRole).isValid());
 
     janela.edtLocal->setText(QStringLiteral("002"));
     janela.btnPesquisarClick();
