@@ -182,9 +182,18 @@ TEST_F(PlanilhaDeCotacao, UmArquivoPorMapaEPerguntaAcimaDeCinquenta)
     EXPECT_TRUE(respostas.shown.front().message.text.startsWith(QString::fromUtf8("Serão emitidos 51 mapas")));
     EXPECT_FALSE(QFile::exists(pasta.caminho(QStringLiteral("muitos(101).pdf")))) << "No prints nothing";
     delete janela;
+    // exactly 50 print without the question
     TCotacaoPlanilha cinquenta(nullptr);
+    cinquenta.LiberarAoFechar = false;
     cinquenta.memFiltro->setPlainText(QString::fromUtf8("Número do mapa: 102:151"));
     EXPECT_EQ(cinquenta.SelecionarMapas().size(), 50u);
+    respostas.shown.clear();
+    cinquenta.cbxExportar->setChecked(true);
+    cinquenta.rbtPDF->setChecked(true);
+    cinquenta.edtExportacao->setText(pasta.caminho(QStringLiteral("cinquenta.pdf")));
+    cinquenta.ImprimirMapas();
+    EXPECT_TRUE(respostas.shown.empty()) << respostas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(pasta.caminho(QStringLiteral("cinquenta(151).pdf"))));
 }
 
 }

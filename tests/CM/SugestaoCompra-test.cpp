@@ -87,8 +87,8 @@ protected:
         executar(QStringLiteral("insert into MAPCOT (NUMMAP, LOCAL, Tipo, DATFECMAP) values (7, '001', 'Comum', :D)"),
                  {{QStringLiteral("D"), QDateTime::currentDateTime().addDays(-10)}});
         empresa(QStringLiteral("insert into MapcotIt (NUMMAP, NUMREF, QTDE) values (7, 30, 5)"));
-        // 40: an old transfer never counts, a recent one does
-        transferencia(201, 40, 100, QDateTime(QDate(2005, 3, 10), QTime(9, 0)));
+        // 40: a transfer of 15 March 2005, even late that day, never counts; a recent one does
+        transferencia(201, 40, 100, QDateTime(QDate(2005, 3, 15), QTime(18, 0)));
         transferencia(202, 40, 2, mesPassado);
     }
     static void empresa(const QString &sql) { ModuloDados->Empresa.execute(sql); }
