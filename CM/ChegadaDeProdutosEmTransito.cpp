@@ -1,5 +1,6 @@
 #include "CM/ChegadaDeProdutosEmTransito.h"
 
+#include "CM/ControlesDoMapa_p.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Presenter.h"
 
@@ -221,6 +223,7 @@ void TChegadaDeProdutosEmTransito::Pesquisar()
     d.open();
     origem_->open();
     pesquisado_ = true;
+    grdDocfin->datasetModel()->setHighlightedTitle(campoOrdem_, cm::controles::CorDoTituloDaOrdem());
 }
 
 void TChegadaDeProdutosEmTransito::btnFiltrarClick()

@@ -3,6 +3,7 @@
 // keyed rows, links, and numbers and dates as an operator types them.
 #include "Repositorio/core/Excecoes.h"
 
+#include <QColor>
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,6 +20,12 @@ inline const QLocale &Brasil()
 {
     static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     return brasil;
+}
+
+// The colour of the title of a list's order column.
+inline QColor CorDoTituloDaOrdem()
+{
+    return QColor(192, 220, 192);
 }
 
 inline QLineEdit *Caixa(QWidget *dono, const char *nome, int largura = 0)

@@ -6,8 +6,10 @@
 #include "CM/CotVenLiberar.h"
 #include "CM/CotacaoVencedor.h"
 #include "CM/EMailDoMapa.h"
+#include "CM/FornecedoresDoMapa.h"
 #include "CM/PlanilhaDeCotacao.h"
 #include "CM/SqlDoMapa_p.h"
+#include "CM/VinculoMapaOS.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
@@ -402,7 +404,8 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
     connect(lblVinculoReqOs, &QPushButton::clicked, this, protegido("lblVinculoReqOsClick", [this] {
                 if (mapa_ <= 0)
                     throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
-                MensagemInformacao(QString::fromUtf8("O vínculo do mapa %1 é feito pela requisição do mapa.").arg(mapa_));
+                TAmpulheta ampulheta;
+                AbrirVinculoMapaOS(mapa_);
             }));
     connect(grdMapcotIT, &QTableWidget::currentCellChanged, this, protegido("grdMapcotITChange", [this](int atual, int, int anterior, int) {
                 if (atual != anterior)
@@ -830,28 +833,47 @@ void TEdicaoMapaCotacaoAgrupado::ExcluirFornecedor()
 
 void TEdicaoMapaCotacaoAgrupado::IncluirFornecedorNoMapa()
 {
-    const QVariant fornecedor = controles::Numero(edtFornecedor->text());
-    if (mapa_ <= 0 || fornecedor.isNull() || fornecedor.toDouble() <= 0)
-        throw EErro(QString::fromUtf8("Informe o número do fornecedor a incluir em todos os produtos do mapa"));
+    if (mapa_ <= 0)
+        throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
+    TEdicaoMapaInclusaoFornecedores janela(this);
+    janela.Preparar(mapa_);
+    if (ui::runModal(&janela) != int(ui::ModalResult::Ok))
+        return;
+    const std::vector<qint64> marcados = janela.ItensMarcados();
+    // the box ticked with nothing marked concerns no item
+    if (janela.ApenasMarcados() && marcados.empty())
+        return;
     TAmpulheta ampulheta;
     const qint64 item = ItemAtual();
-    servico_.AdicionarFornecedores(mapa_, {int(fornecedor.toDouble())});
-    edtFornecedor->clear();
+    try {
+        servico_.AdicionarFornecedores(mapa_, janela.Fornecedores(), janela.ApenasMarcados() ? marcados : std::vector<qint64>{});
+    } catch (...) {
+        LerItens(item);
+        throw;
+    }
     LerItens(item);
 }
 
 void TEdicaoMapaCotacaoAgrupado::ExcluirFornecedorDoMapa()
 {
-    const int linha = grdMapcotSI->currentRow();
-    if (mapa_ <= 0 || linha < 0)
+    if (mapa_ <= 0)
+        throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
+    TEdicaoMapaExclusaoFornecedores janela(this);
+    janela.Preparar(mapa_);
+    if (ui::runModal(&janela) != int(ui::ModalResult::Ok))
         return;
-    const int fornecedor = grdMapcotSI->item(linha, 5)->text().toInt();
-    if (MensagemPergunta(QString::fromUtf8("Excluir o fornecedor %1 de todos os produtos do mapa?").arg(grdMapcotSI->item(linha, 0)->text()),
-                         4 | 0x100) != 6)
+    const int fornecedor = janela.Fornecedor();
+    const std::vector<qint64> marcados = janela.ItensMarcados();
+    if (fornecedor <= 0 || (janela.ApenasMarcados() && marcados.empty()))
         return;
     TAmpulheta ampulheta;
     const qint64 item = ItemAtual();
-    servico_.RemoverFornecedor(mapa_, fornecedor);
+    try {
+        servico_.RemoverFornecedor(mapa_, fornecedor, janela.ApenasMarcados() ? marcados : std::vector<qint64>{});
+    } catch (...) {
+        LerItens(item);
+        throw;
+    }
     LerItens(item);
 }
 

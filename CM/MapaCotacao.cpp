@@ -95,6 +95,13 @@ double ObterValorPresente(const QDate &referencia, double taxaMensal, const std:
     return presente;
 }
 
+double IndiceDeDeflacao(const QDate &referencia, double taxaMensal, const std::vector<ParcelaDaProposta> &parcelas)
+{
+    double nominal = 0;
+    const double presente = ObterValorPresente(referencia, taxaMensal, parcelas, &nominal);
+    return std::abs(presente) > Tolerancia && std::abs(nominal) > Tolerancia ? presente / nominal : 1;
+}
+
 double ChaveDoVencedor(double valorPresente, double valorNominal)
 {
     if (valorPresente > 0)
@@ -505,12 +512,19 @@ namespace {
 
 std::vector<qint64> itensDoMapa(db::Connection &c, int mapa, const std::vector<qint64> &escolhidos)
 {
-    if (!escolhidos.empty())
-        return escolhidos;
-    std::vector<qint64> r;
+    std::vector<qint64> doMapa;
     const auto d = ler(c, QStringLiteral("select NUMMAPIT from MapcotIt where NUMMAP = :M order by NUMREF, NUMMAPIT"), {{QStringLiteral("M"), mapa}});
     for (; !d->eof(); d->next())
-        r.push_back(qint64(numero(*d, QStringLiteral("NUMMAPIT"))));
+        doMapa.push_back(qint64(numero(*d, QStringLiteral("NUMMAPIT"))));
+    if (escolhidos.empty())
+        return doMapa;
+    // the chosen ones in their order, those no longer in the map left out
+    const std::set<qint64> existentes(doMapa.begin(), doMapa.end());
+    std::vector<qint64> r;
+    std::set<qint64> vistos;
+    for (qint64 i : escolhidos)
+        if (existentes.count(i) && vistos.insert(i).second)
+            r.push_back(i);
     return r;
 }
 
@@ -518,22 +532,29 @@ std::vector<qint64> itensDoMapa(db::Connection &c, int mapa, const std::vector<q
 
 void TMapaCotacao::AdicionarFornecedores(int mapa, const std::vector<int> &fornecedores, const std::vector<qint64> &itens)
 {
+    TransacaoPropria t(c_);
     const std::vector<qint64> alvo = itensDoMapa(c_, mapa, itens);
-    for (int f : fornecedores)
+    for (int f : fornecedores) {
+        if (f <= 0)
+            continue;
         for (qint64 item : alvo)
             if (ler(c_, QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = :I and FORNECEDOR = :F"),
                     {{QStringLiteral("I"), item}, {QStringLiteral("F"), f}})->isEmpty())
                 IncluirProposta(item, f);
+    }
+    t.commit();
 }
 
 void TMapaCotacao::RemoverFornecedor(int mapa, int fornecedor, const std::vector<qint64> &itens)
 {
+    TransacaoPropria t(c_);
     for (qint64 item : itensDoMapa(c_, mapa, itens)) {
         const auto s = ler(c_, QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = :I and FORNECEDOR = :F order by NUMMAPSI"),
                            {{QStringLiteral("I"), item}, {QStringLiteral("F"), fornecedor}});
         if (!s->isEmpty())
             ExcluirProposta(qint64(numero(*s, QStringLiteral("NUMMAPSI"))));
     }
+    t.commit();
 }
 
 double TMapaCotacao::CalcularValorPresenteUnitario(qint64 proposta)
@@ -843,6 +864,14 @@ int TMapaCotacao::VincularMapaOS(int mapa, const VinculoDoMapa &v)
             os = nova.lastIdentity();
         }
     }
+    if (v.Ordem && !os.isNull()) {
+        const DadosDaOS &o = *v.Ordem;
+        const auto texto = [](const QString &x) { return x.trimmed().isEmpty() ? QVariant() : QVariant(x.trimmed()); };
+        executar(c_, QStringLiteral("update OSINTERNASM set DATASOLIC = :D, EQUIPAMENTO = :E, OBS = :O, TIPOSV = :T, SUBTIPO = :S where NUMOS = :N"),
+                 {{QStringLiteral("D"), o.DataSolicitacao.isValid() ? QVariant(o.DataSolicitacao.startOfDay()) : QVariant()},
+                  {QStringLiteral("E"), texto(o.Equipamento)}, {QStringLiteral("O"), texto(o.Historico)},
+                  {QStringLiteral("T"), texto(o.Tipo)}, {QStringLiteral("S"), texto(o.Subtipo)}, {QStringLiteral("N"), os}});
+    }
     const QVariantMap dados{{QStringLiteral("SETOR"), setor.isEmpty() ? QVariant() : QVariant(setor)}, {QStringLiteral("OS"), os}};
     if (requisicao > 0) {
         executar(c_, QString::fromUtf8("update \"Requisição\" set Setor = coalesce(:SETOR, Setor), OS = coalesce(:OS, OS) where \"Número\" = :N"),
@@ -877,6 +906,56 @@ int TMapaCotacao::VincularMapaOS(int mapa, const VinculoDoMapa &v)
     }
     t.commit();
     return requisicao;
+}
+
+std::optional<TMapaCotacao::VinculoAtual> TMapaCotacao::LerOrdemDeServico(const QVariant &numeroDaOS, const QString &codigo)
+{
+    if (numeroDaOS.isNull() && codigo.trimmed().isEmpty())
+        return std::nullopt;
+    const auto o = numeroDaOS.isNull()
+                       ? ler(c_, QStringLiteral("select * from OSINTERNASM where CODOS = :C order by NUMOS"), {{QStringLiteral("C"), codigo.trimmed()}})
+                       : ler(c_, QStringLiteral("select * from OSINTERNASM where NUMOS = :N"), {{QStringLiteral("N"), numeroDaOS}});
+    if (o->isEmpty())
+        return std::nullopt;
+    VinculoAtual r;
+    r.OS = valor(*o, QStringLiteral("NUMOS"));
+    r.CodigoOS = valor(*o, QStringLiteral("CODOS")).toString().trimmed();
+    const QVariant data = valor(*o, QStringLiteral("DATASOLIC"));
+    r.Ordem.DataSolicitacao = data.isNull() ? QDate() : data.toDateTime().date();
+    r.Ordem.Equipamento = valor(*o, QStringLiteral("EQUIPAMENTO")).toString().trimmed();
+    r.Ordem.Historico = valor(*o, QStringLiteral("OBS")).toString();
+    r.Ordem.Tipo = valor(*o, QStringLiteral("TIPOSV")).toString().trimmed();
+    r.Ordem.Subtipo = valor(*o, QStringLiteral("SUBTIPO")).toString().trimmed();
+    return r;
+}
+
+TMapaCotacao::VinculoAtual TMapaCotacao::LerVinculoDoMapa(int mapa)
+{
+    const auto itens = ler(c_, QString::fromUtf8(
+        "select i.NUMMAPIT, q.\"Número\" as REQUISICAO from MapcotIt i\n"
+        "left join \"RequisiçãoIt\" q on q.\"Id_RequisiçãoIt\" = i.\"RequisiçãoIt\"\n"
+        "where i.NUMMAP = :M order by i.NUMMAPIT"), {{QStringLiteral("M"), mapa}});
+    if (itens->isEmpty())
+        throw db::Error(QStringLiteral("Mapa %1 não encontrado").arg(mapa));
+    VinculoAtual r;
+    for (; !itens->eof(); itens->next())
+        if (numero(*itens, QStringLiteral("REQUISICAO")) > 0)
+            r.Requisicao = int(numero(*itens, QStringLiteral("REQUISICAO")));
+    if (r.Requisicao <= 0)
+        return r;
+    const auto q = ler(c_, QString::fromUtf8("select Setor, OS from \"Requisição\" where \"Número\" = :N"), {{QStringLiteral("N"), r.Requisicao}});
+    if (q->isEmpty())
+        return r;
+    r.Setor = valor(*q, QStringLiteral("Setor")).toString().trimmed();
+    const QVariant os = valor(*q, QStringLiteral("OS"));
+    if (const auto o = LerOrdemDeServico(os)) {
+        r.OS = o->OS;
+        r.CodigoOS = o->CodigoOS;
+        r.Ordem = o->Ordem;
+    } else {
+        r.OS = os;
+    }
+    return r;
 }
 
 int TMapaCotacao::GerarMapaDaRequisicao(int requisicao)

@@ -47,6 +47,8 @@ double ValorNominalUnitario(const PropostaComparada &p, double qtdeDoItem);
 // over 30 days; instalments due on that date or before count at face value.
 double ObterValorPresente(const QDate &referencia, double taxaMensal, const std::vector<ParcelaDaProposta> &parcelas,
                           double *totalNominal = nullptr);
+// The deflation index of a bid: its present value over its nominal total, 1 when either is nothing.
+double IndiceDeDeflacao(const QDate &referencia, double taxaMensal, const std::vector<ParcelaDaProposta> &parcelas);
 // The key the winner lists order an item's bids by, ascending: the present value when there is
 // one, else the nominal one, else after every priced bid.
 double ChaveDoVencedor(double valorPresente, double valorNominal);
@@ -133,8 +135,8 @@ public:
     void ExcluirMapa(int mapa);
 
     // Suppliers added to the given items (every item of the map when none is given), each once
-    // per item; and one supplier's bid removed from them with its instalments. Rows written
-    // before an error stay.
+    // per item; and one supplier's bid removed from them with its instalments. A given item that
+    // is no longer in the map is skipped. Each is one transaction: all or nothing.
     void AdicionarFornecedores(int mapa, const std::vector<int> &fornecedores, const std::vector<qint64> &itens = {});
     void RemoverFornecedor(int mapa, int fornecedor, const std::vector<qint64> &itens = {});
 
@@ -163,12 +165,30 @@ public:
     // items come from (the last one linked), or a new one with the map's place and need date; every
     // item without a requisition line gets one. An existing order's code links that order, a new
     // code makes the order. All in one transaction; returns the requisition.
+    // The service order's own fields, written to the order linked or made.
+    struct DadosDaOS {
+        QDate DataSolicitacao;
+        QString Equipamento, Historico, Tipo, Subtipo;  // Tipo: 'P' preventive, 'C' corrective
+    };
     struct VinculoDoMapa {
         QString Setor;
         QVariant OS;       // the service order's number
         QString CodigoOS;  // or its code
+        std::optional<DadosDaOS> Ordem;
     };
     int VincularMapaOS(int mapa, const VinculoDoMapa &vinculo);
+    // What the map is linked to now: the requisition of its last linked item (0 when none), its
+    // sector and service order with the order's code and fields. Raises "Mapa N não encontrado"
+    // for a map without items.
+    struct VinculoAtual {
+        int Requisicao = 0;
+        QString Setor, CodigoOS;
+        QVariant OS;
+        DadosDaOS Ordem;
+    };
+    VinculoAtual LerVinculoDoMapa(int mapa);
+    // A service order by its number, or by its code when no number is given; none when neither finds one.
+    std::optional<VinculoAtual> LerOrdemDeServico(const QVariant &numero, const QString &codigo = {});
 
     // A map with the authorised lines of a requisition that no map holds yet, each for what is
     // still to be served; all or nothing. Returns 0 when there is nothing to put in a map.

@@ -11,6 +11,8 @@
 #include "Repositorio/forms/Evolucao.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
+#include "CM/MapaCotacao.h"
+#include "platform/db/Param.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
@@ -71,6 +73,27 @@ QString ArquivoDoMapa(const QString &arquivo, int mapa)
     return pasta + f.completeBaseName() + u'(' + QString::number(mapa) + u')' + sufixo;
 }
 
+double IndiceDeCorrecao(db::Connection &c, const QString &indice, double original, const QDate &data, const QDate &hoje)
+{
+    if (indice.trimmed().isEmpty() || std::abs(original) <= kToleranciaDaPlanilha || !data.isValid())
+        return 1;
+    db::Dataset p;
+    p.setConnection(&c);
+    p.setProcedureName(QStringLiteral("AtualizarValor"));
+    const std::vector<std::pair<QString, QVariant>> entradas{{QStringLiteral("Indice"), indice.trimmed()},
+                                                             {QStringLiteral("ValorOriginal"), original},
+                                                             {QStringLiteral("DataDoValorOriginal"), data.startOfDay()},
+                                                             {QStringLiteral("DataAtual"), hoje.startOfDay()}};
+    for (const auto &[nome, v] : entradas) {
+        p.params().add(db::Param(nome, db::FieldType::Unknown));
+        p.paramByName(nome).setValue(v);
+    }
+    p.params().add(db::Param(QStringLiteral("ValorAtual"), db::FieldType::Float, db::ParamDirection::Output));
+    p.execProc();
+    const QVariant atual = p.paramByName(QStringLiteral("ValorAtual")).value();
+    return atual.isNull() ? 1 : atual.toDouble() / original;
+}
+
 PlanilhaDoMapa MontarPlanilhaDoMapa(db::Connection &c, int mapa, bool usarVencedor, int ordem, const QString &condicaoProduto,
                                     const QString &condicaoFornecedor)
 {
@@ -87,6 +110,13 @@ PlanilhaDoMapa MontarPlanilhaDoMapa(db::Connection &c, int mapa, bool usarVenced
     p.Previsao = data("DATFECMAP");
     p.Taxa = valor(*m, QStringLiteral("TAXA"));
     p.Observacao = valor(*m, QStringLiteral("OBSERVACAO")).toString().trimmed();
+    // the rate the bids' instalments are brought to today with, and the company's correction index
+    const auto empresa = ler(c, QStringLiteral("select top 1 Taxa, Indice from PEMPRESA"));
+    double taxa = numero(*m, QStringLiteral("TAXA"));
+    if (std::abs(taxa) <= kToleranciaDaPlanilha)
+        taxa = empresa->isEmpty() ? 0 : numero(*empresa, QStringLiteral("Taxa"));
+    const QString indice = empresa->isEmpty() ? QString() : valor(*empresa, QStringLiteral("Indice")).toString().trimmed();
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     p.Itens = int(numero(*ler(c, QStringLiteral("select count(*) as N from MapcotIt where NUMMAP = :M"), {{QStringLiteral("M"), mapa}}),
                          QStringLiteral("N")));
 
@@ -114,7 +144,7 @@ PlanilhaDoMapa MontarPlanilhaDoMapa(db::Connection &c, int mapa, bool usarVenced
 
     const auto itens = ler(c, QStringLiteral(
         "select MAPCOTIT.NUMMAPIT, MAPCOTIT.NUMREF, MAPCOTIT.COMPLEMENT, MAPCOTIT.QTDE, REF.Ident as DESCRICAO, REF.Unidade as UNIDADE,\n"
-        "  u.valor as ULTIMA, u.IPI as ULTIMAIPI\n"
+        "  u.valor as ULTIMA, u.IPI as ULTIMAIPI, u.Qtde as ULTIMAQTDE, u.dataemi as ULTIMADATA\n"
         "from MAPCOTIT left join REF on REF.Numref = MAPCOTIT.NUMREF left join UltimaCompra u on u.NUMREF = MAPCOTIT.NUMREF\n"
         "where MAPCOTIT.NUMMAP = :M%1\n"
         "order by %2").arg(E(condicaoProduto), OrdemDosItens(ordem)),
@@ -150,6 +180,12 @@ PlanilhaDoMapa MontarPlanilhaDoMapa(db::Connection &c, int mapa, bool usarVenced
             CelulaDaPlanilha &cel = l.Celulas[k->second];
             FornecedorDaPlanilha &forn = p.Fornecedores[k->second];
             cel.Cotou = true;
+            std::vector<ParcelaDaProposta> parcelas;
+            for (const auto v = ler(c, QStringLiteral("select Data, Valor from MapcotSIVC where NUMMAPSI = :S order by id"),
+                                    {{QStringLiteral("S"), valor(*lances, QStringLiteral("NUMMAPSI"))}});
+                 !v->eof(); v->next())
+                parcelas.push_back({valor(*v, QStringLiteral("Data")).toDateTime().date(), numero(*v, QStringLiteral("Valor"))});
+            cel.IndiceDeflacao = IndiceDeDeflacao(hoje, taxa, parcelas);
             cel.Valor = numero(*lances, QStringLiteral("VALORUNI")) + numero(*lances, QStringLiteral("IPI"));
             const double disponivel = numero(*lances, QStringLiteral("DISPONIVEL"));
             cel.Disponivel = disponivel < l.Qtde ? disponivel : 0;
@@ -182,6 +218,28 @@ PlanilhaDoMapa MontarPlanilhaDoMapa(db::Connection &c, int mapa, bool usarVenced
                 l.MelhorFornecedor = p.Fornecedores[k].Nome;
             }
         }
+        const auto talvez = [](const db::Dataset &d, const char *campo) {
+            const QVariant v = valor(d, QString::fromLatin1(campo));
+            return v.isNull() ? std::optional<double>() : std::optional<double>(v.toDouble());
+        };
+        const auto dataDe = [](const db::Dataset &d, const char *campo) {
+            const QVariant v = valor(d, QString::fromLatin1(campo));
+            return v.isNull() ? QDate() : v.toDateTime().date();
+        };
+        l.ValorUltimaCompra = talvez(*itens, "ULTIMA");
+        l.QtdeUltimaCompra = talvez(*itens, "ULTIMAQTDE");
+        l.DataUltimaCompra = dataDe(*itens, "ULTIMADATA");
+        if (!valor(*itens, QStringLiteral("NUMREF")).isNull()) {
+            const auto e = ler(c, QStringLiteral("select top 1 valor, Qtde, datent from UltimaEntrada where NUMREF = :P order by datent desc"),
+                               {{QStringLiteral("P"), valor(*itens, QStringLiteral("NUMREF"))}});
+            if (!e->isEmpty()) {
+                l.ValorUltimaEntrada = talvez(*e, "valor");
+                l.QtdeUltimaEntrada = talvez(*e, "Qtde");
+                l.DataUltimaEntrada = dataDe(*e, "datent");
+            }
+        }
+        l.IndiceCorrecaoCompra = IndiceDeCorrecao(c, indice, l.ValorUltimaCompra.value_or(0), l.DataUltimaCompra, hoje);
+        l.IndiceCorrecaoEntrada = IndiceDeCorrecao(c, indice, l.ValorUltimaEntrada.value_or(0), l.DataUltimaEntrada, hoje);
         const double ultima = numero(*itens, QStringLiteral("ULTIMA"));
         const double melhor = l.Melhor.value_or(0);
         l.UltimaCompra = melhor > 0 ? ultima + numero(*itens, QStringLiteral("ULTIMAIPI")) : 0;
@@ -266,6 +324,14 @@ void TCotacaoPlanilhaVisualizacao::Montar(const cm::PlanilhaDoMapa &p)
     }
     Planilha.addField(QStringLiteral("Melhor"), db::FieldType::String, 120);
     Planilha.addField(QStringLiteral("Ultima"), db::FieldType::String, 60);
+    // what stored models read besides the default layout's cells
+    for (int k = 1; k <= n; ++k)
+        Planilha.addField(QStringLiteral("D%1").arg(k), db::FieldType::Float);
+    for (const char *campo : {"ValorUltimaCompra", "QtdeUltimaCompra", "ValorUltimaEntrada", "QtdeUltimaEntrada", "IndiceCorrecaoCompra",
+                              "IndiceCorrecaoEntrada"})
+        Planilha.addField(QString::fromLatin1(campo), db::FieldType::Float);
+    Planilha.addField(QStringLiteral("DataUltimaCompra"), db::FieldType::DateTime);
+    Planilha.addField(QStringLiteral("DataUltimaEntrada"), db::FieldType::DateTime);
     Planilha.open();
     for (const cm::LinhaDaPlanilha &l : p.Linhas) {
         Planilha.append();
@@ -275,9 +341,24 @@ void TCotacaoPlanilhaVisualizacao::Montar(const cm::PlanilhaDoMapa &p)
             if (!c.Cotou)
                 continue;  // a supplier that did not quote leaves its cell empty
             Planilha.fieldByName(QStringLiteral("C%1").arg(k + 1)).setValue(Dinheiro(c.Valor));
+            Planilha.fieldByName(QStringLiteral("D%1").arg(k + 1)).setValue(c.IndiceDeflacao);
             if (c.Disponivel > 0)
                 Planilha.fieldByName(QStringLiteral("Q%1").arg(k + 1)).setValue(kBrasilPlanilha.toString(c.Disponivel, 'g', 15));
         }
+        const auto opcional = [this](const char *campo, const std::optional<double> &v) {
+            if (v)
+                Planilha.fieldByName(QString::fromLatin1(campo)).setValue(*v);
+        };
+        opcional("ValorUltimaCompra", l.ValorUltimaCompra);
+        opcional("QtdeUltimaCompra", l.QtdeUltimaCompra);
+        opcional("ValorUltimaEntrada", l.ValorUltimaEntrada);
+        opcional("QtdeUltimaEntrada", l.QtdeUltimaEntrada);
+        Planilha.fieldByName(QStringLiteral("IndiceCorrecaoCompra")).setValue(l.IndiceCorrecaoCompra);
+        Planilha.fieldByName(QStringLiteral("IndiceCorrecaoEntrada")).setValue(l.IndiceCorrecaoEntrada);
+        if (l.DataUltimaCompra.isValid())
+            Planilha.fieldByName(QStringLiteral("DataUltimaCompra")).setValue(l.DataUltimaCompra.startOfDay());
+        if (l.DataUltimaEntrada.isValid())
+            Planilha.fieldByName(QStringLiteral("DataUltimaEntrada")).setValue(l.DataUltimaEntrada.startOfDay());
         if (l.Melhor)
             Planilha.fieldByName(QStringLiteral("Melhor")).setValue(Dinheiro(*l.Melhor) + QStringLiteral(" - ") + l.MelhorFornecedor);
         if (l.UltimaCompra > 0)

@@ -36,6 +36,7 @@ struct CelulaDaPlanilha {
     double Disponivel = 0;   // what the supplier has when below the item's quantity, else 0
     bool Vencedor = false;
     bool Acordo = false;     // an active supply agreement with a price
+    double IndiceDeflacao = 1;  // the bid's present value over its nominal one
 };
 
 struct LinhaDaPlanilha {
@@ -45,6 +46,11 @@ struct LinhaDaPlanilha {
     std::optional<double> Melhor;
     QString MelhorFornecedor;
     double UltimaCompra = 0, Porcentual = 0;
+    // the product's last purchase and last entry as stored, and what the company's correction
+    // index makes of each today over its value (1 without index or value)
+    std::optional<double> ValorUltimaCompra, QtdeUltimaCompra, ValorUltimaEntrada, QtdeUltimaEntrada;
+    QDate DataUltimaCompra, DataUltimaEntrada;
+    double IndiceCorrecaoCompra = 1, IndiceCorrecaoEntrada = 1;
 };
 
 // The lowest freight, other costs and the highest discount among suppliers that quoted anything.
@@ -73,6 +79,10 @@ struct PlanilhaDoMapa {
 // are the filter's over "MAPCOTIT.NUMREF" and "MAPCOTSI.FORNECEDOR" (empty for none).
 PlanilhaDoMapa MontarPlanilhaDoMapa(db::Connection &empresa, int mapa, bool usarVencedor, int ordem,
                                     const QString &condicaoProduto = {}, const QString &condicaoFornecedor = {});
+
+// A past value brought to today by the company's correction index, over the value itself: 1
+// without index, without value or without index values on both dates.
+double IndiceDeCorrecao(db::Connection &empresa, const QString &indice, double valor, const QDate &data, const QDate &hoje);
 
 // The export file of one map: "planilha.pdf" for map 101 is "planilha(101).pdf".
 QString ArquivoDoMapa(const QString &arquivo, int mapa);

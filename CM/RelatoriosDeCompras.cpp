@@ -4,16 +4,25 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -26,6 +35,56 @@ QString CondicaoSobreAsColunas(QString condicao, const QList<QPair<QString, QStr
                                             QRegularExpression::CaseInsensitiveOption),
                          expressao);
     return condicao;
+}
+
+QByteArray GraficoDeComprasPorOperacao(const std::vector<BarraDoGrafico> &barras, const QSize &tamanho)
+{
+    QImage imagem(tamanho.expandedTo(QSize(60, 60)), QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPixelSize(std::max(9, imagem.height() / 24));
+    p.setFont(fonte);
+    const QFontMetrics m(fonte);
+    const int altoTexto = m.height();
+    const QRect titulo(0, 4, imagem.width(), altoTexto + 4);
+    fonte.setBold(true);
+    p.setFont(fonte);
+    p.drawText(titulo, Qt::AlignCenter, QString::fromUtf8("Compras por operação"));
+    fonte.setBold(false);
+    p.setFont(fonte);
+    // the plot between the title, the values above the bars and the labels below them
+    const QRect area(8, titulo.bottom() + altoTexto + 6, imagem.width() - 16, imagem.height() - titulo.bottom() - 3 * altoTexto - 14);
+    p.setPen(Qt::black);
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+    double maior = 0;
+    for (const BarraDoGrafico &b : barras)
+        maior = std::max(maior, b.Valor);
+    if (barras.empty() || area.height() <= 0)
+        return {};
+    const double largura = double(area.width()) / double(barras.size());
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    static const QColor cores[] = {QColor(65, 105, 225), QColor(220, 20, 60), QColor(46, 139, 87), QColor(255, 165, 0), QColor(138, 43, 226),
+                                   QColor(0, 139, 139)};
+    for (size_t i = 0; i < barras.size(); ++i) {
+        const BarraDoGrafico &b = barras[i];
+        const double altura = maior > 0 && b.Valor > 0 ? area.height() * b.Valor / maior : 0;
+        const QRectF barra(area.left() + largura * double(i) + largura * 0.15, area.bottom() - altura, largura * 0.7, altura);
+        p.fillRect(barra, cores[i % (sizeof cores / sizeof cores[0])]);
+        p.setPen(Qt::black);
+        p.drawRect(barra);
+        const QRectF coluna(area.left() + largura * double(i), 0, largura, altoTexto);
+        p.drawText(coluna.translated(0, barra.top() - altoTexto - 2), Qt::AlignHCenter | Qt::AlignBottom, br.toString(b.Valor, 'f', 2));
+        p.drawText(coluna.translated(0, area.bottom() + 2), Qt::AlignHCenter | Qt::AlignTop,
+                   m.elidedText(b.Rotulo, Qt::ElideRight, int(largura)));
+    }
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    return png;
 }
 
 }
@@ -122,6 +181,26 @@ TRelatorioComprasPorOperacaoVisualizacao::TRelatorioComprasPorOperacaoVisualizac
     Prazo.setSql(kPrazoMedio);
     Consultas << &Prazo;
     Relatorio.addDataset(QStringLiteral("Prazo"), Prazo);
+    Consulta.afterOpen.chain([this](db::Dataset &) { MontarGrafico(); });
+}
+
+void TRelatorioComprasPorOperacaoVisualizacao::MontarGrafico()
+{
+    auto *grafico = dynamic_cast<report::Picture *>(Relatorio.findObject(QStringLiteral("picGrafico")));
+    if (!grafico || !Consulta.isActive())
+        return;
+    std::vector<cm::BarraDoGrafico> barras;
+    Consulta.disableControls();
+    for (Consulta.first(); !Consulta.eof(); Consulta.next()) {
+        const QString operacao = Consulta.fieldByName(QStringLiteral("OPERACAO")).asString().trimmed();
+        barras.push_back({operacao.isEmpty() ? QString::fromUtf8("(sem operação)") : operacao,
+                          Consulta.fieldByName(QStringLiteral("Compras")).asFloat()});
+    }
+    Consulta.first();
+    Consulta.enableControls();
+    // four pixels per point keep the bars sharp on paper
+    const QSizeF pontos = grafico->bounds().size();
+    grafico->setImageData(cm::GraficoDeComprasPorOperacao(barras, QSize(int(pontos.width() * 4), int(pontos.height() * 4))));
 }
 
 TRelatorioComprasPorFornecedorVisualizacao::TRelatorioComprasPorFornecedorVisualizacao(QWidget *dono)

@@ -5,12 +5,26 @@
 // books, supplier by supplier, with their ICMS and IPI.
 #include "CM/RelatoriosDePedidos.h"
 
+#include <QByteArray>
+#include <QSize>
+
+#include <vector>
+
 class QLineEdit;
 
 namespace cm {
 // A filter's condition over fields of the listed rows turned into the columns they stand for:
 // each "[name]" of `mapa` (without regard to case) becomes its expression.
 QString CondicaoSobreAsColunas(QString condicao, const QList<QPair<QString, QString>> &mapa);
+
+// One bar of the purchases-by-operation chart: the operation and what was bought under it.
+struct BarraDoGrafico {
+    QString Rotulo;
+    double Valor = 0;
+};
+// The chart "Compras por operação" as a PNG image of the given size: one bar per operation,
+// scaled to the largest, each labelled below and valued above.
+QByteArray GraficoDeComprasPorOperacao(const std::vector<BarraDoGrafico> &barras, const QSize &tamanho);
 }
 
 class TRelatorioComprasPorOperacaoVisualizacao : public TVisualizacaoDeUmaConsulta {
@@ -18,6 +32,8 @@ class TRelatorioComprasPorOperacaoVisualizacao : public TVisualizacaoDeUmaConsul
 public:
     explicit TRelatorioComprasPorOperacaoVisualizacao(QWidget *dono = nullptr);
     db::Dataset Prazo{QStringLiteral("Prazo")};
+    // Draws the rows of the purchases into the layout's chart ("picGrafico"), when it has one.
+    void MontarGrafico();
 };
 class TRelatorioComprasPorFornecedorVisualizacao : public TVisualizacaoDeUmaConsulta {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "CM/RevisaoDeMapas.h"
 
+#include "CM/ControlesDoMapa_p.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -331,6 +333,7 @@ void TRevisaoDeMapas::Pesquisar(const QString &coluna)
         ultima_->open();
     CompararComUltimaCompra();
     Ordem = coluna.trimmed().isEmpty() ? QStringLiteral("MAPA") : coluna;
+    grdMapcot->datasetModel()->setHighlightedTitle(Ordem, cm::controles::CorDoTituloDaOrdem());
     AposPesquisar();
     if (d.isEmpty())
         MensagemAdvertencia(QStringLiteral("Nenhum mapa com coleta e vencedor foi encontrado"));

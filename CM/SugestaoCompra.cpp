@@ -1,5 +1,6 @@
 #include "CM/SugestaoCompra.h"
 
+#include "CM/ControlesDoMapa_p.h"
 #include "CM/GeracaoDeMapas.h"
 #include "CM/SugestaoCompraListagem.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -18,6 +19,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -441,6 +443,7 @@ void TMontarSugestaoCompra::Pesquisar(const QString &ordem)
     r.open();
     RemoverProdutosSemSugestao();
     Ordem = ordem;
+    grdRessuprimento->datasetModel()->setHighlightedTitle(Ordem, cm::controles::CorDoTituloDaOrdem());
     if (r.isEmpty())
         MensagemAdvertencia(QStringLiteral("Nenhum produto com necessidade de ressuprimento foi encontrado"));
 }

@@ -4113,6 +4113,24 @@ WHERE coalesce(p.SITPED, 'A') <> 'C'
                     AND (q.DATAEMI > p.DATAEMI OR (q.DATAEMI = p.DATAEMI AND o.ID_ITEM > i.ID_ITEM)));
 )sql";
 
+// The last entry of each product: the item of the latest entry document (a purchase that is not
+// cancelled), by entry date and then by item, with its unit value, quantity and entry date.
+const char *const kUltimaEntrada = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.UltimaEntrada AS
+SELECT i.NUMREF, i.VALOR AS valor, i.QTDE AS Qtde, coalesce(d.DATENT, d.DATAEMI) AS datent
+FROM DOCPAGIT i
+JOIN DOCPAG d ON d.NUMINT = i.NUMINT
+WHERE i.NUMREF IS NOT NULL AND coalesce(i.Componente, 'N') <> 'S'
+  AND coalesce(d.SITPGTO, 'P') NOT IN ('C', 'D')
+  AND d.Tipo IN ('Entrada', 'Simples Faturamento', 'Nota de Serviço')
+  AND NOT EXISTS (SELECT 1 FROM DOCPAGIT o JOIN DOCPAG q ON q.NUMINT = o.NUMINT
+                  WHERE o.NUMREF = i.NUMREF AND coalesce(o.Componente, 'N') <> 'S'
+                    AND coalesce(q.SITPGTO, 'P') NOT IN ('C', 'D')
+                    AND q.Tipo IN ('Entrada', 'Simples Faturamento', 'Nota de Serviço')
+                    AND (coalesce(q.DATENT, q.DATAEMI) > coalesce(d.DATENT, d.DATAEMI)
+                         OR (coalesce(q.DATENT, q.DATAEMI) = coalesce(d.DATENT, d.DATAEMI) AND o.ID_ITEM > i.ID_ITEM)));
+)sql";
+
 // The produced quantities of the sales-order items: dated entries in kilograms, each with a key
 // of its own so a changed or deleted entry is the one the operator saw.
 const char *const kQuantidadesProduzidas = R"sql(
@@ -4912,6 +4930,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "TIPREF", "AbateCredito", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
         // 80: the fiscal-book rows of the documents, one per document and CFOP.
         {{kDocFinRegFis}},
+        // 81: the last entry of each product, which the quote sheet shows beside the last purchase.
+        {{kUltimaEntrada}},
     };
     return revisoes;
 }

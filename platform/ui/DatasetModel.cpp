@@ -1,5 +1,7 @@
 #include "platform/ui/DatasetModel.h"
 
+#include <QBrush>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -244,6 +246,12 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::BackgroundRole && !highlightedTitle_.isEmpty()) {
+        db::Field *f = fieldAt(section);
+        if (f && f->fieldName().compare(highlightedTitle_, Qt::CaseInsensitive) == 0)
+            return QBrush(highlightColor_);
+        return {};
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     db::Field *f = fieldAt(section);
@@ -258,6 +266,14 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void DatasetModel::setHighlightedTitle(const QString &fieldName, const QColor &color)
+{
+    highlightedTitle_ = color.isValid() ? fieldName.trimmed() : QString();
+    highlightColor_ = color;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void DatasetModel::reload()

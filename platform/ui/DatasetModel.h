@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <memory>
 
@@ -64,10 +65,17 @@ public:
     // Rebuilds rows and columns from the dataset as it stands now.
     void reload();
 
+    // The title of the field's column painted in `color` (a list's order column); an empty name
+    // or an invalid colour leaves every title as the grid paints it.
+    void setHighlightedTitle(const QString &fieldName, const QColor &color);
+    QString highlightedTitle() const { return highlightedTitle_; }
+
 signals:
     void currentRowChanged(int row);
 
 private:
+    QString highlightedTitle_;
+    QColor highlightColor_;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

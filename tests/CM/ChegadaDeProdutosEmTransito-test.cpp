@@ -6,7 +6,10 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
+#include <QBrush>
+#include <QColor>
 #include <QPlainTextEdit>
+#include "platform/ui/DatasetModel.h"
 #include "support/ModuloConectado.h"
 
 namespace {
@@ -77,6 +80,11 @@ TEST_F(ChegadaDeProdutosEmTransito, FiltroDoOperador)
     db::Dataset &d = janela.qryDocumentos();
     ASSERT_EQ(d.recordCount(), 1) << d.sql().join(u"\n").toStdString();
     EXPECT_EQ(d.fieldByName(QStringLiteral("Numero")).asInteger(), 1);
+    // a title clicked orders the list and is painted money green
+    janela.grdDocfinTitleButtonClick(QStringLiteral("Numero"));
+    ui::DatasetModel *m = janela.grdDocfin->datasetModel();
+    EXPECT_EQ(m->headerData(m->columnOf(QStringLiteral("Numero")), Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 220, 192));
+    EXPECT_FALSE(m->headerData(m->columnOf(QStringLiteral("Local")), Qt::Horizontal, Qt::BackgroundRole).isValid());
 }
 
 TEST_F(ChegadaDeProdutosEmTransito, OrdemSoPorColunaDaLista)

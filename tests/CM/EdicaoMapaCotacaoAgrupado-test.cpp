@@ -3,15 +3,24 @@
 // contact, takes one supplier's prices and common conditions at once, moves on to the next
 // supplier and the winners, and keeps unapplied conditions when the operator says No.
 #include "CM/EdicaoMapaCotacaoAgrupado.h"
+#include "CM/FornecedoresDoMapa.h"
+#include "CM/VinculoMapaOS.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,8 +38,9 @@ protected:
             return;
         database::RegistrarProcedimentosDasCompras();
         database::RegistrarProcedimentosDeNumeracao();
-        empresa(QStringLiteral("insert into FORNEC (FORNECEDOR) values (1), (2)"));
-        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (1, 'Alfa', '11'), (2, 'Beta', '22')"));
+        empresa(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (1, 'AL'), (2, 'BT'), (3, 'GM')"));
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (1, 'Alfa', '11'), (2, 'Beta', '22'), "
+                                                  "(3, 'Gama', '33')"));
         empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, TipRef, ipi) values (10, 'P10', 'Arruela', 'PECA', 0), "
                                "(20, 'P20', 'Broca', 'PECA', 0)"));
         empresa(QStringLiteral("insert into grupfor (fornecedor, TIPREF) values (1, 'PECA'), (2, 'PECA')"));
@@ -109,14 +119,166 @@ TEST_F(EdicaoMapaCotacaoAgrupado, FornecedoresConvidadosComOContatoDeCompras)
     EXPECT_TRUE(j.grdMapcotSI->item(1, 3)->text().isEmpty()) << "no purchasing contact";
     EXPECT_TRUE(abaHabilitada(j, j.tbsColeta));
 
-    // "Exclui fornecedores" takes the current supplier out of every product, nobody else
+    // "Exclui fornecedores" takes the supplier current in its window out of every product, nobody else
     incluirProduto(j, 20, 2);
-    j.grdMapcotSI->setCurrentCell(1, 0);
-    ui::RecordingPresenter respostas;
-    respostas.answers = {ui::ModalResult::Yes};
-    j.lblExcluiFornecedores->click();
+    QStringList listados;
+    {
+        ui::ScopedModalRunner escolher([&](QWidget *w) {
+            auto *e = qobject_cast<TEdicaoMapaExclusaoFornecedores *>(w);
+            EXPECT_NE(e, nullptr);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Exclui fornecedores do mapa número 1"));
+            for (int l = 0; l < e->grdFornecedores->rowCount(); ++l)
+                listados << e->grdFornecedores->item(l, 1)->text() + u'/' + e->grdFornecedores->item(l, 2)->text() + u'/'
+                                + e->grdFornecedores->item(l, 3)->text();
+            EXPECT_FALSE(e->grdProdutos->isEnabled()) << "until the box is ticked";
+            e->grdFornecedores->setCurrentCell(1, 0);
+            EXPECT_EQ(e->grdProdutos->rowCount(), 2) << "the products Beta quoted";
+            return int(ui::ModalResult::Ok);
+        });
+        j.lblExcluiFornecedores->click();
+    }
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("Alfa/AL/Rui"), QStringLiteral("Beta/BT/")}));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSI where FORNECEDOR = 2")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSI where FORNECEDOR = 1")).toInt(), 2);
+}
+
+// "Inclui fornecedores" invites the suppliers typed in its window to every product, or to the
+// products marked when its box is ticked; the box ticked with nothing marked changes nothing, and
+// removing can be kept to marked products too.
+TEST_F(EdicaoMapaCotacaoAgrupado, FornecedoresIncluidosEExcluidosPelasJanelas)
+{
+    TEdicaoMapaCotacaoAgrupado j(nullptr);
+    j.btnSalvarMapa->click();
+    incluirProduto(j, 10, 4);
+    incluirProduto(j, 20, 2);
+    const auto contar = [](int fornecedor) {
+        return valor(QStringLiteral("select count(*) from MapcotSI where FORNECEDOR = %1").arg(fornecedor)).toInt();
+    };
+    const auto incluir = [&](const std::function<void(TEdicaoMapaInclusaoFornecedores &)> &preencher, ui::ModalResult resposta = ui::ModalResult::Ok) {
+        ui::ScopedModalRunner janela([&](QWidget *w) {
+            auto *e = qobject_cast<TEdicaoMapaInclusaoFornecedores *>(w);
+            EXPECT_NE(e, nullptr);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            preencher(*e);
+            return int(resposta);
+        });
+        j.lblFornecedores->click();
+    };
+    const auto marcar = [](QTableWidget *g, int linha) {
+        g->selectionModel()->select(g->model()->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+
+    // typed by number and by short name, one of them twice: a bid each per product
+    QStringList preenchido;
+    incluir([&](TEdicaoMapaInclusaoFornecedores &e) {
+        EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Novos fornecedores para o mapa número 1"));
+        EXPECT_EQ(e.grdProdutos->rowCount(), 2);
+        e.DigitarFornecedor(QStringLiteral("3"));
+        e.DigitarFornecedor(QStringLiteral("gm"), 2);
+        e.DigitarFornecedor(QStringLiteral("ninguém"), 1);
+        for (int c = 0; c < 5; ++c)
+            preenchido << e.grdFornecedores->item(0, c)->text();
+        EXPECT_EQ(e.Fornecedores(), std::vector<int>{3});
+    });
+    EXPECT_EQ(preenchido, (QStringList{QStringLiteral("3"), QStringLiteral("Gama"), QStringLiteral("GM"), QString(), QString()}));
+    EXPECT_EQ(contar(3), 2);
+    EXPECT_EQ(j.grdMapcotSI->rowCount(), 3) << "the bids shown again";
+
+    // cancelled, or the box ticked with nothing marked: nothing added
+    empresa(QStringLiteral("insert into FORNEC (FORNECEDOR) values (4)"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (4, 'Delta')"));
+    incluir([](TEdicaoMapaInclusaoFornecedores &e) { e.DigitarFornecedor(QStringLiteral("Delta"), 1); }, ui::ModalResult::Cancel);
+    incluir([](TEdicaoMapaInclusaoFornecedores &e) {
+        e.DigitarFornecedor(QStringLiteral("Del"), 1);
+        e.cbxApenasMarcados->setChecked(true);
+        EXPECT_TRUE(e.grdProdutos->isEnabled());
+    });
+    EXPECT_EQ(contar(4), 0);
+    // only the product marked, the drill (items are listed by their number)
+    incluir([&](TEdicaoMapaInclusaoFornecedores &e) {
+        e.DigitarFornecedor(QStringLiteral("4"));
+        e.cbxApenasMarcados->setChecked(true);
+        marcar(e.grdProdutos, 1);
+        EXPECT_EQ(e.grdProdutos->item(1, 2)->text(), QStringLiteral("Broca"));
+    });
+    EXPECT_EQ(contar(4), 1);
+    EXPECT_EQ(valor(QStringLiteral("select i.NUMREF from MapcotSI s join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT where s.FORNECEDOR = 4")).toInt(), 20);
+
+    // removing Gama from the marked washer only
+    {
+        ui::ScopedModalRunner janela([&](QWidget *w) {
+            auto &e = *qobject_cast<TEdicaoMapaExclusaoFornecedores *>(w);
+            for (int l = 0; l < e.grdFornecedores->rowCount(); ++l)
+                if (e.grdFornecedores->item(l, 1)->text() == u"Gama")
+                    e.grdFornecedores->setCurrentCell(l, 0);
+            EXPECT_EQ(e.Fornecedor(), 3);
+            e.cbxApenasMarcados->setChecked(true);
+            marcar(e.grdProdutos, 0);
+            EXPECT_EQ(e.grdProdutos->item(0, 2)->text(), QStringLiteral("Arruela"));
+            return int(ui::ModalResult::Ok);
+        });
+        j.lblExcluiFornecedores->click();
+    }
+    EXPECT_EQ(contar(3), 1);
+    EXPECT_EQ(valor(QStringLiteral("select i.NUMREF from MapcotSI s join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT where s.FORNECEDOR = 3")).toInt(), 20);
+}
+
+// The link to a service order or sector: a map made by hand gets a requisition with every item,
+// a new order code makes the order with what was typed, and reopening shows what was linked.
+TEST_F(EdicaoMapaCotacaoAgrupado, VinculoComOSOuSetor)
+{
+    DefinirPersonalizacaoCliente(12, true);
+    TEdicaoMapaCotacaoAgrupado j(nullptr);
+    DefinirPersonalizacaoCliente(12, false);
+    EXPECT_FALSE(j.lblVinculoReqOs->isHidden()) << "shown with option 12";
+    j.edtLocal->setText(QStringLiteral("001"));
+    j.edtPrevisao->setText(QStringLiteral("30/06/2026"));
+    j.btnSalvarMapa->click();
+    incluirProduto(j, 10, 4);
+    incluirProduto(j, 20, 2);
+    ui::RecordingPresenter respostas;
+    int vezes = 0;
+    {
+        ui::ScopedModalRunner janela([&](QWidget *w) {
+            auto &v = *qobject_cast<TVinculoMapaOS *>(w);
+            ++vezes;
+            EXPECT_EQ(v.windowTitle(), QString::fromUtf8("Vincular mapa com OS e ou  setor"));
+            EXPECT_EQ(v.Requisicao(), 0) << "a map made by hand";
+            // neither an order nor a sector: refused, the window stays
+            v.btnOk->click();
+            EXPECT_EQ(v.result(), 0);
+            v.cbxSetor->setEditText(QStringLiteral("Oficina"));
+            v.cbxOS->setEditText(QStringLiteral("OS-7"));
+            v.edtDataSolicitacao->setText(QStringLiteral("02/06/2026"));
+            v.edtHistorico->setPlainText(QStringLiteral("troca de rolamento"));
+            v.rbtCorretiva->setChecked(true);
+            v.btnOkClick();
+            return v.result();
+        });
+        j.lblVinculoReqOs->click();
+    }
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(respostas.texts().value(0), QStringLiteral("Você deve informar a OS e ou o setor"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from OSINTERNASM where CODOS = 'OS-7' and TIPOSV = 'C' and OBS = 'troca de rolamento'")).toInt(), 1);
+    const int requisicao = valor(QString::fromUtf8("select \"Número\" from \"Requisição\" where Setor = 'Oficina'")).toInt();
+    ASSERT_GT(requisicao, 0);
+    EXPECT_EQ(valor(QString::fromUtf8("select count(*) from \"RequisiçãoIt\" where \"Número\" = %1").arg(requisicao)).toInt(), 2);
+    EXPECT_EQ(valor(QString::fromUtf8("select count(*) from MapcotIt where \"RequisiçãoIt\" is null")).toInt(), 0);
+
+    // opened again it shows the requisition's sector and order
+    TVinculoMapaOS v(nullptr);
+    v.Carregar(1);
+    EXPECT_EQ(v.Requisicao(), requisicao);
+    EXPECT_EQ(v.cbxSetor->currentText(), QStringLiteral("Oficina"));
+    EXPECT_EQ(v.cbxOS->currentText(), QStringLiteral("OS-7"));
+    EXPECT_EQ(v.edtDataSolicitacao->text(), QStringLiteral("02/06/2026"));
+    EXPECT_TRUE(v.rbtCorretiva->isChecked());
+    EXPECT_FALSE(v.edtNumeroOS->text().isEmpty());
+    TVinculoMapaOS vazio(nullptr);
+    EXPECT_THROW(vazio.Carregar(999), std::exception);
 }
 
 TEST_F(EdicaoMapaCotacaoAgrupado, ColetaDeUmFornecedorAplicadaEOProximo)

@@ -7,8 +7,11 @@
 #include "database/procedures/Compras.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
 #include "support/ModuloConectado.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -135,6 +138,14 @@ TEST_F(LiberacaoTecnica, LiberacaoGravadaPorLinhaEPelosSelecionados)
         EXPECT_EQ(valor(QStringLiteral("select Pronto from MAPCOT where NUMMAP = 4")).toString(), QStringLiteral("N"));
         janela.Pesquisar(QStringLiteral("Valor total"));
         EXPECT_EQ(mapas(janela).value(0), QStringLiteral("3/Normal")) << "8 before 18";
+        // the order column's title is money green, the others the grid's own
+        const auto cor = [&](const char *campo) {
+            const QVariant v = janela.grdMapcot->datasetModel()->headerData(janela.grdMapcot->datasetModel()->columnOf(QString::fromUtf8(campo)),
+                                                                            Qt::Horizontal, Qt::BackgroundRole);
+            return v.isValid() ? v.value<QBrush>().color() : QColor();
+        };
+        EXPECT_EQ(cor("Valor total"), QColor(192, 220, 192));
+        EXPECT_FALSE(cor("Mapa").isValid());
         janela.close();
     }
     // the choices come back in the next window

@@ -544,6 +544,52 @@ TEST_F(MapaCotacao, FornecedoresIncluidosEExcluidosDosItens)
     EXPECT_EQ(linhas(QStringLiteral("select NUMMAPIT, FORNECEDOR from MapcotSI order by NUMMAPIT, FORNECEDOR")),
               (QStringList{QStringLiteral("%1 1").arg(i1), QStringLiteral("%1 1").arg(i2), QStringLiteral("%1 2").arg(i2)}));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSIVC")).toInt(), 0);
+
+    // an item chosen that is no longer in the map (or is another map's) is skipped
+    const int outro = novoMapa();
+    const qint64 alheio = mapas->IncluirItem(outro, 1, 1);
+    mapas->AdicionarFornecedores(mapa, {4}, {i2, 999999, alheio});
+    EXPECT_EQ(linhas(QStringLiteral("select NUMMAPIT from MapcotSI where FORNECEDOR = 4")), QStringList{QString::number(i2)});
+    mapas->AdicionarFornecedores(outro, {4});
+    mapas->RemoverFornecedor(mapa, 4, {alheio});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSI where FORNECEDOR = 4")).toInt(), 2) << "the other map's bid stays";
+}
+
+// Adding suppliers to a whole map and taking one out are all or nothing: a failure at the last
+// bid leaves the map as it was.
+TEST_F(MapaCotacao, FornecedoresDoMapaTudoOuNada)
+{
+    const int mapa = novoMapa();
+    const qint64 i1 = mapas->IncluirItem(mapa, 1, 2), i2 = mapas->IncluirItem(mapa, 2, 3);
+    const auto gatilho = [&](const QString &quando, const QString &condicaoPg, const QString &condicaoSqlite) {
+        ModuloDados->Empresa.executeNative(
+            NoPostgres() ? QStringLiteral("CREATE FUNCTION falha_fornecedores() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                          "IF %1 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN coalesce(new, old); END $$; "
+                                          "CREATE TRIGGER falha_fornecedores BEFORE %2 ON \"MapcotSI\" FOR EACH ROW EXECUTE FUNCTION falha_fornecedores()")
+                               .arg(condicaoPg, quando)
+                         : QStringLiteral("CREATE TRIGGER falha_fornecedores BEFORE %1 ON MapcotSI WHEN %2 "
+                                          "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+                               .arg(quando, condicaoSqlite));
+    };
+    const auto semGatilho = [] {
+        ModuloDados->Empresa.executeNative(NoPostgres() ? QStringLiteral("DROP TRIGGER falha_fornecedores ON \"MapcotSI\"; DROP FUNCTION falha_fornecedores()")
+                                                        : QStringLiteral("DROP TRIGGER falha_fornecedores"));
+    };
+    gatilho(QStringLiteral("INSERT"), QStringLiteral("new.\"FORNECEDOR\" = 3 and new.\"NUMMAPIT\" = %1").arg(i2),
+            QStringLiteral("new.FORNECEDOR = 3 and new.NUMMAPIT = %1").arg(i2));
+    EXPECT_ANY_THROW(mapas->AdicionarFornecedores(mapa, {1, 2, 3}));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSI")).toInt(), 0) << "nothing of the failed run stays";
+    semGatilho();
+    mapas->AdicionarFornecedores(mapa, {1, 2, 3});
+    ASSERT_EQ(valor(QStringLiteral("select count(*) from MapcotSI")).toInt(), 6);
+
+    const qint64 ultimo = valor(QStringLiteral("select NUMMAPSI from MapcotSI where FORNECEDOR = 2 and NUMMAPIT = %1").arg(std::max(i1, i2))).toLongLong();
+    gatilho(QStringLiteral("DELETE"), QStringLiteral("old.\"NUMMAPSI\" = %1").arg(ultimo), QStringLiteral("old.NUMMAPSI = %1").arg(ultimo));
+    EXPECT_ANY_THROW(mapas->RemoverFornecedor(mapa, 2));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSI where FORNECEDOR = 2")).toInt(), 2);
+    semGatilho();
+    mapas->RemoverFornecedor(mapa, 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSI where FORNECEDOR = 2")).toInt(), 0);
 }
 
 // A map made by hand gets a requisition with its place and need date, every item a line; a map
@@ -580,6 +626,25 @@ TEST_F(MapaCotacao, VinculoComOSESetor)
     EXPECT_EQ(valor(QString::fromUtf8("select count(*) from \"RequisiçãoIt\" where \"Número\" = %1").arg(r)).toInt(), 3);
     EXPECT_EQ(valor(QString::fromUtf8("select OS from \"Requisição\" where \"Número\" = %1").arg(r)).toInt(),
               valor(QStringLiteral("select NUMOS from OSINTERNASM")).toInt());
+
+    // the order's own fields are written to it, and the link reads back whole
+    cm::TMapaCotacao::DadosDaOS o;
+    o.DataSolicitacao = QDate(2026, 6, 2);
+    o.Equipamento = QStringLiteral("TR-01");
+    o.Historico = QStringLiteral("revisão");
+    o.Tipo = QStringLiteral("P");
+    o.Subtipo = QStringLiteral("Regular");
+    mapas->VincularMapaOS(mapa, {{}, {}, QStringLiteral("OS-1"), o});
+    const cm::TMapaCotacao::VinculoAtual v = mapas->LerVinculoDoMapa(mapa);
+    EXPECT_EQ(v.Requisicao, r);
+    EXPECT_EQ(v.Setor, QStringLiteral("Oficina"));
+    EXPECT_EQ(v.CodigoOS, QStringLiteral("OS-1"));
+    EXPECT_EQ(v.Ordem.DataSolicitacao, QDate(2026, 6, 2));
+    EXPECT_EQ(v.Ordem.Equipamento, QStringLiteral("TR-01"));
+    EXPECT_EQ(v.Ordem.Tipo, QStringLiteral("P"));
+    EXPECT_EQ(v.Ordem.Subtipo, QStringLiteral("Regular"));
+    EXPECT_FALSE(mapas->LerOrdemDeServico({}, QStringLiteral("OS-9")));
+    EXPECT_THROW(mapas->LerVinculoDoMapa(999), db::Error);
 }
 
 }

@@ -42,6 +42,14 @@ protected:
         empresa(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE, VALOR, IPI) values (500, 10, 1, 5, 0.25)"));
     }
     static void empresa(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static QVariant valorDe(const QString &sql)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
     // A map of two items: Alfa quotes both, Beta only the first, Gama the first at nothing.
     static void mapa(int n)
     {
@@ -91,6 +99,53 @@ TEST_F(PlanilhaDeCotacao, MelhorValorVazioONuncaZero)
     EXPECT_FALSE(v.Linhas[1].Melhor) << "no winner, no best";
 }
 
+// The last entry beside the last purchase (a cancelled entry never counts), both brought to today
+// by the company's index, and each bid's deflation index from its instalments at the map's rate.
+TEST_F(PlanilhaDeCotacao, UltimaEntradaEIndices)
+{
+    empresa(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, SITPGTO, DATAEMI, DATENT) values "
+                              "(700, 'Entrada', 'P', '2026-01-30', '2026-02-01'), (701, 'Entrada', 'C', '2026-03-01', '2026-03-01'), "
+                              "(702, 'Previsão', 'P', '2026-04-01', '2026-04-01')"));
+    empresa(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (700, 10, 3, 4.8), (701, 10, 9, 9), (702, 10, 1, 1)"));
+    const qint64 alfa = valorDe(QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = 1011 and FORNECEDOR = 1")).toLongLong();
+    const QDate hoje = QDate::currentDate();
+    empresa(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (%1, '%2', 110)")
+                .arg(alfa)
+                .arg(hoje.addDays(30).toString(Qt::ISODate)));
+
+    cm::PlanilhaDoMapa p = cm::MontarPlanilhaDoMapa(ModuloDados->Empresa, 101, false, 0);
+    const cm::LinhaDaPlanilha &a = p.Linhas[0];
+    ASSERT_TRUE(a.ValorUltimaEntrada);
+    EXPECT_DOUBLE_EQ(*a.ValorUltimaEntrada, 4.8) << "the cancelled and the forecast entries never count";
+    EXPECT_DOUBLE_EQ(*a.QtdeUltimaEntrada, 3);
+    EXPECT_EQ(a.DataUltimaEntrada, QDate(2026, 2, 1));
+    EXPECT_DOUBLE_EQ(*a.ValorUltimaCompra, 5);
+    EXPECT_EQ(a.DataUltimaCompra, QDate(2026, 1, 10));
+    EXPECT_DOUBLE_EQ(a.IndiceCorrecaoCompra, 1) << "no company index";
+    EXPECT_FALSE(p.Linhas[1].ValorUltimaEntrada) << "the drill never came in";
+    EXPECT_NEAR(a.Celulas[0].IndiceDeflacao, 1 / 1.02, 1e-9) << "one instalment 30 days ahead at 2% a month";
+    EXPECT_DOUBLE_EQ(a.Celulas[1].IndiceDeflacao, 1) << "a bid without instalments";
+
+    // with the company's index the past values are brought to today
+    empresa(QStringLiteral("update PEMPRESA set Indice = 'IGP'"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into LCBA5 (A05_CODMOE, A05_DATMOE, A05_VALDIA) values "
+                                              "('IGP', '2026-01-01', 2), ('IGP', '2026-02-01', 3)"));
+    p = cm::MontarPlanilhaDoMapa(ModuloDados->Empresa, 101, false, 0);
+    EXPECT_DOUBLE_EQ(p.Linhas[0].IndiceCorrecaoCompra, 1.5);
+    EXPECT_DOUBLE_EQ(p.Linhas[0].IndiceCorrecaoEntrada, 1);
+    EXPECT_DOUBLE_EQ(p.Linhas[1].IndiceCorrecaoCompra, 1) << "nothing to correct";
+
+    // and they reach the sheet's lines for stored models
+    TCotacaoPlanilhaVisualizacao tela;
+    tela.Montar(p);
+    tela.Planilha.first();
+    EXPECT_DOUBLE_EQ(tela.Planilha.fieldByName(QStringLiteral("ValorUltimaEntrada")).asFloat(), 4.8);
+    EXPECT_DOUBLE_EQ(tela.Planilha.fieldByName(QStringLiteral("IndiceCorrecaoCompra")).asFloat(), 1.5);
+    EXPECT_NEAR(tela.Planilha.fieldByName(QStringLiteral("D1")).asFloat(), 1 / 1.02, 1e-9);
+    tela.Planilha.next();
+    EXPECT_TRUE(tela.Planilha.fieldByName(QStringLiteral("ValorUltimaEntrada")).isNull());
+}
+
 TEST_F(PlanilhaDeCotacao, UmArquivoPorMapaEPerguntaAcimaDeCinquenta)
 {
     mapa(102);
@@ -127,9 +182,18 @@ TEST_F(PlanilhaDeCotacao, UmArquivoPorMapaEPerguntaAcimaDeCinquenta)
     EXPECT_TRUE(respostas.shown.front().message.text.startsWith(QString::fromUtf8("Serão emitidos 51 mapas")));
     EXPECT_FALSE(QFile::exists(pasta.caminho(QStringLiteral("muitos(101).pdf")))) << "No prints nothing";
     delete janela;
+    // exactly 50 print without the question
     TCotacaoPlanilha cinquenta(nullptr);
+    cinquenta.LiberarAoFechar = false;
     cinquenta.memFiltro->setPlainText(QString::fromUtf8("Número do mapa: 102:151"));
     EXPECT_EQ(cinquenta.SelecionarMapas().size(), 50u);
+    respostas.shown.clear();
+    cinquenta.cbxExportar->setChecked(true);
+    cinquenta.rbtPDF->setChecked(true);
+    cinquenta.edtExportacao->setText(pasta.caminho(QStringLiteral("cinquenta.pdf")));
+    cinquenta.ImprimirMapas();
+    EXPECT_TRUE(respostas.shown.empty()) << respostas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(pasta.caminho(QStringLiteral("cinquenta(151).pdf"))));
 }
 
 }

@@ -3,6 +3,8 @@
 // the items by supplier and product; each on its built-in layout.
 #include "CM/RelatoriosDeCompras.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Report.h"
 #include "support/ModuloConectado.h"
 
 #include "../Repositorio/reports/ItensPreparados.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -76,6 +79,35 @@ TEST_F(RelatoriosDeCompras, PorOperacaoComPrazoMedio)
     EXPECT_EQ(texto(janela, QStringLiteral("memPrazo")), QStringList{QString::fromUtf8("Prazo médio: 15")});
     janela.cbxOrdem->setCurrentIndex(1);
     EXPECT_EQ(texto(janela, QStringLiteral("DetPorcentual")), (QStringList{"75,00", "25,00"}));
+}
+
+// The chart under the purchases by operation: a bar per operation, the largest the full height.
+TEST(GraficoDeComprasPorOperacao, BarrasNaEscalaDaMaior)
+{
+    EXPECT_TRUE(cm::GraficoDeComprasPorOperacao({}, QSize(400, 300)).isEmpty());
+    QImage imagem;
+    ASSERT_TRUE(imagem.loadFromData(cm::GraficoDeComprasPorOperacao({{QStringLiteral("A30"), 100}, {QStringLiteral("AV"), 300}}, QSize(400, 300))));
+    EXPECT_EQ(imagem.size(), QSize(400, 300));
+    // at two thirds of the height only the larger bar is painted; near the bottom both are
+    const auto pintado = [&](int x, int y) { return imagem.pixelColor(x, y) != QColor(Qt::white); };
+    const int meioDeA = 100, meioDeB = 300;
+    EXPECT_TRUE(pintado(meioDeB, 150));
+    EXPECT_FALSE(pintado(meioDeA, 150));
+    EXPECT_TRUE(pintado(meioDeA, 240));
+}
+
+TEST_F(RelatoriosDeCompras, GraficoDasComprasPorOperacao)
+{
+    TRelatorioComprasPorOperacao janela(nullptr);
+    janela.edtDataInicial->setDate(QDate(2026, 3, 1));
+    janela.edtDataFinal->setDate(QDate(2026, 3, 31));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela && tela->Preparar());
+    auto *grafico = dynamic_cast<report::Picture *>(tela->Relatorio.findObject(QStringLiteral("picGrafico")));
+    ASSERT_NE(grafico, nullptr) << "the built-in layout's chart";
+    QImage imagem;
+    EXPECT_TRUE(imagem.loadFromData(grafico->imageData())) << "drawn from the rows";
+    EXPECT_EQ(imagem.width(), int(grafico->bounds().width() * 4));
 }
 
 TEST_F(RelatoriosDeCompras, PorFornecedorFiltraOsDocumentos)

@@ -12,8 +12,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/DatasetModel.h"
 #include "support/ModuloConectado.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -84,8 +87,8 @@ protected:
         executar(QStringLiteral("insert into MAPCOT (NUMMAP, LOCAL, Tipo, DATFECMAP) values (7, '001', 'Comum', :D)"),
                  {{QStringLiteral("D"), QDateTime::currentDateTime().addDays(-10)}});
         empresa(QStringLiteral("insert into MapcotIt (NUMMAP, NUMREF, QTDE) values (7, 30, 5)"));
-        // 40: an old transfer never counts, a recent one does
-        transferencia(201, 40, 100, QDateTime(QDate(2005, 3, 10), QTime(9, 0)));
+        // 40: a transfer of 15 March 2005, even late that day, never counts; a recent one does
+        transferencia(201, 40, 100, QDateTime(QDate(2005, 3, 15), QTime(18, 0)));
         transferencia(202, 40, 2, mesPassado);
     }
     static void empresa(const QString &sql) { ModuloDados->Empresa.execute(sql); }
@@ -166,6 +169,11 @@ TEST_F(SugestaoCompra, ProdutosDaFilialESuasSugestoesPorLocal)
     EXPECT_EQ(produtos(janela), (QStringList{QStringLiteral("10:0+0>30"), QStringLiteral("40:3+2>5")}));
     EXPECT_EQ(locais(janela, 10), (QStringList{QStringLiteral("001=19"), QStringLiteral("002=6")}));
     EXPECT_EQ(locais(janela, 40), (QStringList{QStringLiteral("001=5")})) << "no consumption: the first stock place";
+    // the title clicked orders the list and is painted money green
+    janela.grdRessuprimentoTitleButtonClick(QStringLiteral("NUMREF"));
+    ui::DatasetModel *m = janela.grdRessuprimento->datasetModel();
+    EXPECT_EQ(m->headerData(m->columnOf(QStringLiteral("NUMREF")), Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 220, 192));
+    EXPECT_FALSE(m->headerData(m->columnOf(QStringLiteral("IDENT")), Qt::Horizontal, Qt::BackgroundRole).isValid());
 
     janela.edtLocal->setText(QStringLiteral("002"));
     janela.btnPesquisarClick();

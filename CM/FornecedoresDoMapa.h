@@ -1,0 +1,92 @@
+#pragma once
+// Two small windows that invite more suppliers to a whole quotation map, or withdraw one from it,
+// in one step instead of item by item; either may be kept to the items marked below it. They
+// only gather the choice: the map window that opened them writes the bids through the map
+// service.
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace db {
+class Connection;
+}
+
+namespace cm {
+
+// A supplier as the two windows list it: its registration and its contact in the purchasing sector.
+struct FornecedorDoMapa {
+    int Numero = 0;
+    QString Nome, Sigla, Contato, Telefone;
+};
+
+// The supplier a typed text names: its number, else its short name or its name (whole, then the
+// start), ignoring case. None when nothing fits.
+std::optional<FornecedorDoMapa> BuscarFornecedorDoMapa(db::Connection &empresa, const QString &texto);
+
+}
+
+// What the products grid of both windows shows of the map's items, and which are marked.
+class TProdutosDoMapaFornecedores {
+public:
+    // The items marked; empty when none is.
+    std::vector<qint64> ItensMarcados() const;
+    QTableWidget *grdProdutos = nullptr;
+
+protected:
+    void LerProdutos(db::Connection &c, int mapa, int fornecedor = 0);
+};
+
+class TEdicaoMapaInclusaoFornecedores : public QDialog, public TProdutosDoMapaFornecedores {
+    Q_OBJECT
+public:
+    explicit TEdicaoMapaInclusaoFornecedores(QWidget *dono = nullptr);
+
+    QTableWidget *grdFornecedores = nullptr;
+    QCheckBox *cbxApenasMarcados = nullptr;
+    QPushButton *btnOk = nullptr, *btnCancelar = nullptr;
+
+    void Preparar(int mapa);
+    // The suppliers listed, in their order (a number typed twice counts once).
+    std::vector<int> Fornecedores() const;
+    bool ApenasMarcados() const;
+    // Types a supplier in the list's last row, as the operator does.
+    void DigitarFornecedor(const QString &texto, int coluna = 0);
+    void ExcluirFornecedorDaLista(int linha);
+
+protected:
+    // Delete takes the current supplier out of the list.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void CelulaAlterada(QTableWidgetItem *celula);
+    void LinhaVazia();
+    int mapa_ = 0;
+    bool preenchendo_ = false;
+};
+
+class TEdicaoMapaExclusaoFornecedores : public QDialog, public TProdutosDoMapaFornecedores {
+    Q_OBJECT
+public:
+    explicit TEdicaoMapaExclusaoFornecedores(QWidget *dono = nullptr);
+
+    QTableWidget *grdFornecedores = nullptr;
+    QCheckBox *cbxApenasMarcados = nullptr;
+    QPushButton *btnOk = nullptr, *btnCancelar = nullptr;
+
+    void Preparar(int mapa);
+    // The supplier of the current row; 0 when the list is empty.
+    int Fornecedor() const;
+    bool ApenasMarcados() const;
+
+private:
+    void LerProdutosDoFornecedor();
+    int mapa_ = 0;
+};
