@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -159,78 +158,25 @@ void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &e, db::Field &campo)
     TAgregarCampos::ValidarCaracteristica(campo, *caracteristicas, *itens, QStringLiteral("Item"), &produto, QStringLiteral("Produto"));
 }
 
-QStringList CaracteristicasForaDoGrupo(int numref)
+void PularCaracteristicasForaDoGrupoNosItens(TEdicaoDocFinanceiro &e)
 {
-    QStringList r;
-    if (numref <= 0)
-        return r;
-    const auto lidas = Consulta(QString::fromUtf8(
-                                    "select c.Nome, cg.Grupo\n"
-                                    "from (select * from [Características] where Compra in ('Editar', 'Exibir', 'Ocultar') "
-                                    "or Venda in ('Editar', 'Exibir', 'Ocultar')) c\n"
-                                    "left outer join (select CaracGrupo.[idCaracterísticas], CaracGrupo.Grupo from CaracGrupo\n"
-                                    "  inner join REF on REF.TipRef like CaracGrupo.Grupo + '%' where REF.Numref = :NUMREF) cg\n"
-                                    "on c.[idCaracterísticas] = cg.[idCaracterísticas]"),
-                                {numref});
-    QStringList usadas;
-    for (lidas->first(); !lidas->eof(); lidas->next()) {
-        const QString nome = lidas->field(0).asString().trimmed();
-        if (lidas->field(1).isNull()) {
-            if (!r.contains(nome, Qt::CaseInsensitive))
-                r << nome;
-        } else
-            usadas << nome;
-    }
-    // a characteristic several groups name is used when any of them matches
-    r.removeIf([&usadas](const QString &n) { return usadas.contains(n, Qt::CaseInsensitive); });
-    return r;
-}
-
-namespace {
-
-// The characteristics the current item's product does not use, read again only when the item's
-// product changes.
-class CaracteristicasDoProdutoDoItem : public QObject {
-public:
-    explicit CaracteristicasDoProdutoDoItem(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("CaracteristicasDoProdutoDoItem")); }
-    const QStringList &ForaDoGrupo(int numref)
-    {
-        if (numref != Produto) {
-            Fora = CaracteristicasForaDoGrupo(numref);
-            Produto = numref;
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    for (TGradeEdicao *grade : {e.dbgDocfinit, e.dbgDocpagit})
+        if (grade) {
+            QPointer<TGradeEdicao> g(grade);
+            TAgregarCampos::PularCaracteristicasForaDoGrupo(
+                *grade,
+                [editor, g]() -> int {
+                    // only while the document lists characteristics
+                    db::Dataset *caracteristicas = editor ? ListaDosItens(*editor, "qryCaracteristicas") : nullptr;
+                    db::Dataset *itens = g ? g->dataset() : nullptr;
+                    if (!caracteristicas || caracteristicas->isEmpty() || !itens || !itens->isActive())
+                        return 0;
+                    const db::Field *produto = itens->findField(QStringLiteral("NUMREF"));
+                    return produto ? produto->asInteger() : 0;
+                },
+                {QStringLiteral("Compra"), QStringLiteral("Venda")});
         }
-        return Fora;
-    }
-
-private:
-    int Produto = -1;
-    QStringList Fora;
-};
-
-} // namespace
-
-void dbgDocfinitCellChanged(TEdicaoDocFinanceiro &e, TGradeEdicao &grade)
-{
-    db::Dataset *caracteristicas = ListaDosItens(e, "qryCaracteristicas");
-    db::Dataset *itens = grade.dataset();
-    if (!caracteristicas || caracteristicas->isEmpty() || !itens || !itens->isActive())
-        return;
-    const db::Field *produto = itens->findField(QStringLiteral("NUMREF"));
-    const int numref = produto ? produto->asInteger() : 0;
-    const db::Field *campo = grade.selectedField();
-    if (numref <= 0 || !campo)
-        return;
-    QString nome = campo->fieldName();
-    if (nome.startsWith(QStringLiteral("CpLkUp"), Qt::CaseInsensitive))
-        nome = nome.mid(6);
-    auto *cache = e.findChild<CaracteristicasDoProdutoDoItem *>(QStringLiteral("CaracteristicasDoProdutoDoItem"), Qt::FindDirectChildrenOnly);
-    if (!cache)
-        cache = new CaracteristicasDoProdutoDoItem(&e);
-    if (!cache->ForaDoGrupo(numref).contains(nome, Qt::CaseInsensitive))
-        return;
-    const int coluna = grade.selectedIndex();
-    if (coluna + 1 < grade.model()->columnCount())
-        grade.setSelectedIndex(coluna + 1);
 }
 
 void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &pedido)
@@ -642,16 +588,7 @@ void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
                 if (editor && &d == editor->ItensDoDocumento())
                     qryDocfinitAfterInsert(*editor, d);
             });
-    // the characteristic columns the item's product group does not use are stepped over
-    for (TGradeEdicao *grade : {e.dbgDocfinit, e.dbgDocpagit})
-        if (grade && grade->selectionModel()) {
-            QPointer<TGradeEdicao> g(grade);
-            QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, &e,
-                             [editor, g](const QModelIndex &atual, const QModelIndex &anterior) {
-                                 if (editor && g && atual.isValid() && (atual.column() != anterior.column() || atual.row() != anterior.row()))
-                                     dbgDocfinitCellChanged(*editor, *g);
-                             });
-        }
+    PularCaracteristicasForaDoGrupoNosItens(e);
     if (!e.Manipuladores.qryDocfinitBEMChange)
         e.Manipuladores.qryDocfinitBEMChange = [editor](db::Field &) {
             if (editor && editor->Interativo)

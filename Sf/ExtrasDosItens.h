@@ -11,7 +11,6 @@
 class QChar;
 class QWidget;
 class TEdicaoDocFinanceiro;
-class TGradeEdicao;
 namespace db {
 class Dataset;
 class Field;
@@ -47,13 +46,9 @@ void ValidarCaracteristicaDoItem(TEdicaoDocFinanceiro &e, db::Field &campo);
 // for sales, "Compra" otherwise); the copy is not validated again.
 void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &item, db::Dataset &pedido);
 
-// The characteristics of the items' list (those "Compra" or "Venda" edits, shows or hides) that
-// product `numref`'s group does not use: a characteristic applies to the products whose group
-// (`REF.TipRef`) starts with one of its `CaracGrupo` groups.
-QStringList CaracteristicasForaDoGrupo(int numref);
-// The item grid's current cell moved: a characteristic column (or its lookup twin "CpLkUp…")
-// the current item's product group does not use is skipped to the next column.
-void dbgDocfinitCellChanged(TEdicaoDocFinanceiro &e, TGradeEdicao &grade);
+// The item grids step over the characteristic columns (or their lookup twins "CpLkUp…") the
+// current item's product group does not use, while the document lists characteristics.
+void PularCaracteristicasForaDoGrupoNosItens(TEdicaoDocFinanceiro &e);
 
 // "Buscar entrada": the customer's simple-remittance entries, newest first; the chosen one's
 // history, items, categories and cost centres copied into the document (date and local only

@@ -23,6 +23,7 @@
 #include "platform/ui/Ownership.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <cmath>
 #include <memory>
@@ -644,4 +645,89 @@ void TAgregarCampos::AcrescentarParametroDeCaracteristica(db::Field &campo, db::
     procedimento.params().clear();
     for (const db::Param &p : parametros)
         procedimento.params().add(p);
+}
+
+QStringList TAgregarCampos::CaracteristicasForaDoGrupo(int numref, const QStringList &colunasModo)
+{
+    QStringList r;
+    if (numref <= 0 || !ModuloDados)
+        return r;
+    // the mode columns are names of the table, never taken from input
+    static const QStringList modos{QStringLiteral("Compra"), QStringLiteral("Venda"), QStringLiteral("Pedido de compra"),
+                                   QStringLiteral("Pedido de venda"), QString::fromUtf8("Orçamento"), QString::fromUtf8("Tabela de preço")};
+    QStringList condicoes;
+    for (const QString &c : colunasModo)
+        if (modos.contains(c, Qt::CaseInsensitive))
+            condicoes << u'[' + c + QStringLiteral("] in ('Editar', 'Exibir', 'Ocultar')");
+    if (condicoes.isEmpty())
+        return r;
+    db::Dataset lidas;
+    lidas.setConnection(&ModuloDados->Empresa);
+    lidas.setLockType(db::LockType::ReadOnly);
+    lidas.setSql(QString::fromUtf8("select c.Nome, cg.Grupo\n"
+                                   "from (select * from [Características] where %1) c\n"
+                                   "left outer join (select CaracGrupo.[idCaracterísticas], CaracGrupo.Grupo from CaracGrupo\n"
+                                   "  inner join REF on REF.TipRef like CaracGrupo.Grupo + '%' where REF.Numref = :NUMREF) cg\n"
+                                   "on c.[idCaracterísticas] = cg.[idCaracterísticas]")
+                     .arg(condicoes.join(QStringLiteral(" or "))));
+    lidas.paramByName(QStringLiteral("NUMREF")).setValue(numref);
+    lidas.open();
+    QStringList usadas;
+    for (lidas.first(); !lidas.eof(); lidas.next()) {
+        const QString nome = lidas.field(0).asString().trimmed();
+        if (!lidas.field(1).isNull())
+            usadas << nome;
+        else if (!r.contains(nome, Qt::CaseInsensitive))
+            r << nome;
+    }
+    // a characteristic several groups name is used when any of them matches
+    r.removeIf([&usadas](const QString &n) { return usadas.contains(n, Qt::CaseInsensitive); });
+    return r;
+}
+
+namespace {
+
+// What the grid last read: the product and the characteristics its group does not use.
+class GruposDasCaracteristicasDaGrade : public QObject {
+public:
+    GruposDasCaracteristicasDaGrade(QObject *dono, QStringList colunasModo) : QObject(dono), Modos(std::move(colunasModo)) {}
+    const QStringList &ForaDoGrupo(int numref)
+    {
+        if (numref != Produto) {
+            Fora = TAgregarCampos::CaracteristicasForaDoGrupo(numref, Modos);
+            Produto = numref;
+        }
+        return Fora;
+    }
+
+private:
+    QStringList Modos;
+    int Produto = -1;
+    QStringList Fora;
+};
+
+} // namespace
+
+void TAgregarCampos::PularCaracteristicasForaDoGrupo(ui::DatasetGrid &grade, std::function<int()> produto, QStringList colunasModo)
+{
+    if (!grade.selectionModel())
+        return;
+    auto *grupos = new GruposDasCaracteristicasDaGrade(&grade, std::move(colunasModo));
+    QPointer<ui::DatasetGrid> g(&grade);
+    QObject::connect(grade.selectionModel(), &QItemSelectionModel::currentChanged, grupos,
+                     [g, grupos, produto = std::move(produto)](const QModelIndex &atual, const QModelIndex &) {
+                         if (!g || !atual.isValid())
+                             return;
+                         const int numref = produto ? produto() : 0;
+                         const db::Field *campo = g->selectedField();
+                         if (numref <= 0 || !campo)
+                             return;
+                         QString nome = campo->fieldName();
+                         if (nome.startsWith(QStringLiteral("CpLkUp"), Qt::CaseInsensitive))
+                             nome = nome.mid(6);
+                         if (!grupos->ForaDoGrupo(numref).contains(nome, Qt::CaseInsensitive))
+                             return;
+                         if (const int coluna = g->selectedIndex(); coluna + 1 < g->model()->columnCount())
+                             g->setSelectedIndex(coluna + 1);
+                     });
 }

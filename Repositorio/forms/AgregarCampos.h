@@ -2,6 +2,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace db {
@@ -69,6 +70,16 @@ public:
     // while it is inserting or editing.
     static void AplicarValoresPadrao(db::Dataset &caracteristicas, db::Dataset &dataSet1, const QString &prefixo1,
                                      db::Dataset *dataSet2, const QString &prefixo2);
+
+    // The characteristics whose mode in any of `colunasModo` ("Compra", "Venda", "Pedido de
+    // compra", "Pedido de venda", "Orçamento") edits, shows or hides them, that product `numref`'s
+    // group does not use: a characteristic applies to the products whose group (`REF.TipRef`)
+    // starts with one of its `CaracGrupo` groups. None for no product.
+    static QStringList CaracteristicasForaDoGrupo(int numref, const QStringList &colunasModo);
+    // The grid's current cell stepped over the characteristic columns (or their lookup twins
+    // "CpLkUp…") the current item's product group does not use, to the next column; the groups
+    // are read again only when `produto` (the current item's product) changes.
+    static void PularCaracteristicasForaDoGrupo(ui::DatasetGrid &grade, std::function<int()> produto, QStringList colunasModo);
 
     static void PrepararBuscaPrecoVenda(db::Dataset &procedimento);
     static void PrepararBuscaPrecoVendaComCaracteristica(db::Dataset &procedimento);

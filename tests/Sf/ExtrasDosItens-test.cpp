@@ -6,6 +6,7 @@
 #include "Sf/BensDestino.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/AgregarCampos.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/GradeEdicao.h"
@@ -454,7 +455,7 @@ TEST_F(ExtrasNoEditor, ColunaDeCaracteristicaForaDoGrupoEPulada)
         {0, {}},
     };
     for (const Caso &c : casos) {
-        QStringList fora = sf::CaracteristicasForaDoGrupo(c.Produto);
+        QStringList fora = TAgregarCampos::CaracteristicasForaDoGrupo(c.Produto, {QStringLiteral("Compra"), QStringLiteral("Venda")});
         fora.sort();
         EXPECT_EQ(fora, c.Fora) << c.Produto;
     }
