@@ -4912,6 +4912,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "TIPREF", "AbateCredito", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
         // 80: the fiscal-book rows of the documents, one per document and CFOP.
         {{kDocFinRegFis}},
+        // 81: the note of a journal line (LCBA2.A02_CODDOC, "Observações") takes 20 characters;
+        // SQLite never held it to 3.
+        {{.sql = "SELECT 1",
+          .postgres = R"sql(ALTER TABLE {s}."LCBA2" ALTER COLUMN "A02_CODDOC" TYPE VARCHAR(20) COLLATE public.tessela_ci)sql"}},
     };
     return revisoes;
 }
