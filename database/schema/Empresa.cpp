@@ -4136,6 +4136,19 @@ CREATE TABLE IF NOT EXISTS {s}.Etapa (
 );
 )sql";
 
+// The journal line's note widened: the new column, added only when missing, takes the old one's
+// values and then its name.
+const char *const kObservacaoDaLinhaContabil = R"sql(
+UPDATE {s}.LCBA2 SET A02_CODDOC_Novo = A02_CODDOC;
+ALTER TABLE {s}.LCBA2 DROP COLUMN A02_CODDOC;
+ALTER TABLE {s}.LCBA2 RENAME COLUMN A02_CODDOC_Novo TO A02_CODDOC;
+)sql";
+const char *const kObservacaoDaLinhaContabilPostgres = R"sql(
+UPDATE {s}."LCBA2" SET "A02_CODDOC_Novo" = "A02_CODDOC";
+ALTER TABLE {s}."LCBA2" DROP COLUMN "A02_CODDOC";
+ALTER TABLE {s}."LCBA2" RENAME COLUMN "A02_CODDOC_Novo" TO "A02_CODDOC";
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -4912,10 +4925,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "TIPREF", "AbateCredito", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
         // 80: the fiscal-book rows of the documents, one per document and CFOP.
         {{kDocFinRegFis}},
-        // 81: the note of a journal line (LCBA2.A02_CODDOC, "Observações") takes 20 characters;
-        // SQLite never held it to 3.
-        {{.sql = "SELECT 1",
-          .postgres = R"sql(ALTER TABLE {s}."LCBA2" ALTER COLUMN "A02_CODDOC" TYPE VARCHAR(20) COLLATE public.tessela_ci)sql"}},
+        // 81: the note of a journal line (LCBA2.A02_CODDOC, "Observações") takes 20 characters:
+        // a wider column takes its values and its name.
+        {{nullptr, "LCBA2", "A02_CODDOC_Novo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {.sql = kObservacaoDaLinhaContabil, .postgres = kObservacaoDaLinhaContabilPostgres}},
     };
     return revisoes;
 }
