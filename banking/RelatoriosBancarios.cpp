@@ -128,7 +128,7 @@ struct TLancamentoLido {
 };
 
 // The rows of DIARIO `a` of the account's period: from `de` and up to `ate`, each when valid.
-QString CondicaoDoPeriodo(const QString &a, const QDate &de, const QDate &ate, bool ateInclusive = true)
+QString CondicaoDoPeriodoDoDiario(const QString &a, const QDate &de, const QDate &ate, bool ateInclusive = true)
 {
     QString sql = a + QStringLiteral(".CODCONTA = :CONTA");
     if (de.isValid())
@@ -146,7 +146,7 @@ std::vector<TLancamentoLido> LerLancamentos(int conta, const QDate &de, const QD
     QString sql = QStringLiteral("select l.NUMLAN, l.DATALAN, l.CODDOC, l.NUMDOC, l.HISTORICO, l.VALOR, l.D_C, l.TICADO, coalesce(l.NUMCHQ, 0)");
     if (comForma)
         sql += QString::fromUtf8(", case when coalesce(l.NUMCHQ, 0) = 0 then dbo.ObterFormaDeQuitação(l.NUMLAN) end");
-    sql += QStringLiteral(" from DIARIO l where ") + CondicaoDoPeriodo(QStringLiteral("l"), de, ate, ateInclusive) + QStringLiteral(" and ") + ticado
+    sql += QStringLiteral(" from DIARIO l where ") + CondicaoDoPeriodoDoDiario(QStringLiteral("l"), de, ate, ateInclusive) + QStringLiteral(" and ") + ticado
            + QStringLiteral(" order by l.DATALAN, l.NUMLAN");
     db::Dataset q;
     Consulta(q, sql);
@@ -388,7 +388,7 @@ namespace {
 std::map<std::pair<int, int>, QStringList> TextosDoExtrato(int conta, const QDate &de, const QDate &ate, bool soConciliados)
 {
     const auto condicao = [&](const QString &a) {
-        return CondicaoDoPeriodo(a, de, ate) + QStringLiteral(" and ") + (soConciliados ? CondicaoConciliados(a) : CondicaoTodos(a));
+        return CondicaoDoPeriodoDoDiario(a, de, ate) + QStringLiteral(" and ") + (soConciliados ? CondicaoConciliados(a) : CondicaoTodos(a));
     };
     const QString liquidantes = QStringLiteral("ALIAS.NUMLANBCO in (select s.NUMLAN from DIARIO s where %1 and coalesce(s.NUMCHQ, 0) = 0 "
                                                "union all select m.NUMLAN from DIARIO m where m.NUMCHQ in "
