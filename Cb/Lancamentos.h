@@ -19,6 +19,7 @@ struct TLinhaContabil {
     QString Historico;
     QString Tipo; // what the line stands for ("Banco na quitação", "Categoria"...), named by the refusals
     QString CentroDeCusto; // empty when the line names none
+    QString Observacoes;   // the operator's note on the line (A02_CODDOC)
 };
 
 // The document and instalment a header belongs to (0 for none).

@@ -22,6 +22,7 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
+#include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
@@ -74,6 +75,54 @@ public:
 private:
     std::function<bool(QKeyEvent *)> tecla_;
 };
+
+// The columns of the journal-line grids. The descriptions are looked up, never typed.
+enum EColunaDaGradeContabil {
+    kGcConta, kGcDescricaoConta, kGcCentro, kGcDescricaoCentro, kGcLado, kGcValor, kGcHistorico, kGcObservacoes, kGcColunas
+};
+
+// The description of a column's code: the working plan's analytic account, or the cost centre.
+// Through the shared lookups when they are open, else read.
+QString DescricaoNaGradeContabil(int coluna, const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || !ModuloDados)
+        return {};
+    const bool conta = coluna == kGcConta;
+    if (MDConsultas) {
+        db::Dataset &l = conta ? MDConsultas->qryPlanoContas : MDConsultas->qryCentroCusto;
+        if (l.isActive())
+            return l.lookup(conta ? QStringLiteral("a01_codcta") : QStringLiteral("CONTACC"), c,
+                            conta ? QStringLiteral("a01_descta") : QStringLiteral("A09_DESCST"))
+                .toString()
+                .trimmed();
+    }
+    try {
+        db::Dataset d;
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(conta ? QStringLiteral("select A01_DESCTA from LCBA1 where A01_CODCTA = :C and NUMPLC = :P")
+                       : QStringLiteral("select A09_DESCST from LCBA9 where CONTACC = :C"));
+        d.paramByName(QStringLiteral("C")).setValue(c);
+        if (conta)
+            d.paramByName(QStringLiteral("P")).setValue(PlanoDeTrabalho());
+        d.open();
+        return d.isEmpty() ? QString() : d.field(0).asString().trimmed();
+    } catch (const db::Error &erro) {
+        // a company without a chart or cost centres describes nothing
+        if (erro.category() == db::ErrorCategory::MissingObject)
+            return {};
+        throw;
+    }
+}
+
+// A cell the operator does not type in.
+QTableWidgetItem *CelulaSoLeitura(const QString &texto)
+{
+    auto *i = new QTableWidgetItem(texto);
+    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    return i;
+}
 
 // Each side of the lines brought to `total` in proportion to its lines, the rounding left on the
 // side's last line; a side without value stays as it is.
@@ -221,6 +270,7 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
 
     Contabilizacao = ParametroDaEmpresa("CtbIntegradaFin").toUpper();
     UsarSCP = ParametroDaEmpresa("UsarSCPNaCtb").toUpper() == u"S";
+    UsarCentroDeCusto = ParametroDaEmpresa("UsarCentroDeCustoNaCtb").toUpper() == u"S";
 
     // -- page "Principal"
     auto *campos = new QFormLayout;
@@ -362,12 +412,24 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
     lblVinculos->hide();
     lContabil->addWidget(lblVinculos);
     auto grade = [this](const char *nome) {
-        auto *g = new QTableWidget(0, 4, tbsContabilizacao);
+        auto *g = new QTableWidget(0, kGcColunas, tbsContabilizacao);
         g->setObjectName(QString::fromLatin1(nome));
-        g->setHorizontalHeaderLabels({QStringLiteral("Conta"), QStringLiteral("D/C"), QStringLiteral("Valor"), QString::fromUtf8("Histórico")});
+        g->setHorizontalHeaderLabels({QStringLiteral("Conta"), QString::fromUtf8("Descrição"), QStringLiteral("Centro de custo"),
+                                      QString::fromUtf8("Descrição"), QStringLiteral("D/C"), QStringLiteral("Valor"), QString::fromUtf8("Histórico"),
+                                      QString::fromUtf8("Observações")});
+        // without cost centres in the accounting, their two columns are not there
+        g->setColumnHidden(kGcCentro, !UsarCentroDeCusto);
+        g->setColumnHidden(kGcDescricaoCentro, !UsarCentroDeCusto);
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         g->horizontalHeader()->setStretchLastSection(true);
-        connect(g, &QTableWidget::itemChanged, this, [this] { LinhaDaGradeAlterada(); });
+        connect(g, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem *item) {
+            // a new code shows its description
+            if (!mostrando_ && item && (item->column() == kGcConta || item->column() == kGcCentro)) {
+                TValorTemporario mostrando(mostrando_, true);
+                g->setItem(item->row(), item->column() + 1, CelulaSoLeitura(DescricaoNaGradeContabil(item->column(), item->text())));
+            }
+            LinhaDaGradeAlterada();
+        });
         // Insert adds a line, Ctrl+Delete removes the current one
         g->installEventFilter(new TTeclasDaGradeContabil(g, [this, g](QKeyEvent *k) {
             if (k->key() == Qt::Key_Insert && k->modifiers() == Qt::NoModifier) {
@@ -882,8 +944,10 @@ void TEdicaoLancamentoBancario::GravarLancamentos(int numlan)
             p.add(db::Param(QStringLiteral("V"))).setValue(l.Valor);
             p.add(db::Param(QStringLiteral("H"))).setValue(l.Historico);
             p.add(db::Param(QStringLiteral("T"))).setValue(l.Tipo);
-            c.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo) "
-                                     "values (:L, :C, :DC, :V, :H, :T)"), p);
+            p.add(db::Param(QStringLiteral("CC"))).setValue(l.CentroDeCusto.trimmed().isEmpty() ? QVariant() : QVariant(l.CentroDeCusto.trimmed()));
+            p.add(db::Param(QStringLiteral("O"))).setValue(l.Observacoes.trimmed().isEmpty() ? QVariant() : QVariant(l.Observacoes.trimmed()));
+            c.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo, CONTACC, A02_CODDOC) "
+                                     "values (:L, :C, :DC, :V, :H, :T, :CC, :O)"), p);
         }
         // the chart plan in force at the entry's date on every line
         db::Params plano;
@@ -1058,10 +1122,14 @@ void TEdicaoLancamentoBancario::MostrarLinhas(const std::vector<TLinhaContabil> 
         g->setRowCount(int(ls.size()));
         for (int i = 0; i < int(ls.size()); ++i) {
             const TLinhaContabil &l = ls[size_t(i)];
-            g->setItem(i, 0, new QTableWidgetItem(l.Conta));
-            g->setItem(i, 1, new QTableWidgetItem(l.DebitoCredito == u'D' ? QString::fromUtf8("Débito") : QString::fromUtf8("Crédito")));
-            g->setItem(i, 2, new QTableWidgetItem(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.Valor, 'f', 2)));
-            g->setItem(i, 3, new QTableWidgetItem(l.Historico));
+            g->setItem(i, kGcConta, new QTableWidgetItem(l.Conta));
+            g->setItem(i, kGcDescricaoConta, CelulaSoLeitura(DescricaoNaGradeContabil(kGcConta, l.Conta)));
+            g->setItem(i, kGcCentro, new QTableWidgetItem(l.CentroDeCusto));
+            g->setItem(i, kGcDescricaoCentro, CelulaSoLeitura(DescricaoNaGradeContabil(kGcCentro, l.CentroDeCusto)));
+            g->setItem(i, kGcLado, new QTableWidgetItem(l.DebitoCredito == u'D' ? QString::fromUtf8("Débito") : QString::fromUtf8("Crédito")));
+            g->setItem(i, kGcValor, new QTableWidgetItem(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.Valor, 'f', 2)));
+            g->setItem(i, kGcHistorico, new QTableWidgetItem(l.Historico));
+            g->setItem(i, kGcObservacoes, new QTableWidgetItem(l.Observacoes));
         }
     };
     preencher(grdLancamentos, linhas);
@@ -1090,7 +1158,7 @@ void TEdicaoLancamentoBancario::MostrarContabilizacao()
     if (!comVinculos && numlan > 0 && TabelaEdicao.state() != db::DatasetState::Insert) {
         db::Dataset d;
         d.setConnection(TabelaEdicao.connection());
-        d.setSql(QStringLiteral("select h.Tipo, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR, l.A02_HISTOR from LCBA2Hdr h "
+        d.setSql(QStringLiteral("select h.Tipo, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR, l.A02_HISTOR, l.CONTACC, l.A02_CODDOC, l.Tipo as TipoDaLinha from LCBA2Hdr h "
                                 "inner join LCBA2 l on l.A02_NUMLCT = h.NUMLCT where h.ChaveDiario = :N order by h.NUMLCT, l.ID"));
         d.paramByName(QStringLiteral("N")).setValue(numlan);
         d.open();
@@ -1100,6 +1168,9 @@ void TEdicaoLancamentoBancario::MostrarContabilizacao()
             l.DebitoCredito = d.field(2).asString().trimmed().toUpper() == u"D" ? u'D' : u'C';
             l.Valor = d.field(3).value().toDouble();
             l.Historico = d.field(4).asString();
+            l.CentroDeCusto = d.field(5).asString().trimmed();
+            l.Observacoes = d.field(6).asString().trimmed();
+            l.Tipo = d.field(7).asString().trimmed();
             (d.field(0).asString().trimmed() == QString::fromUtf8("Transferência") ? destino : linhas).push_back(l);
         }
     }
@@ -1133,10 +1204,13 @@ std::vector<TLinhaContabil> TEdicaoLancamentoBancario::LinhasDaGrade(QTableWidge
         return i ? i->text().trimmed() : QString();
     };
     for (int i = 0; i < grade->rowCount(); ++i) {
-        // what the grid does not show (the line's kind, its cost centre) stays as built
+        // what the grid does not show (the line's kind; its cost centre, when the accounting
+        // names none) stays as built
         TLinhaContabil l = size_t(i) < exibidas.size() ? exibidas[size_t(i)] : TLinhaContabil{};
-        l.Conta = celula(i, 0);
-        const QString lado = celula(i, 1).toUpper();
+        l.Conta = celula(i, kGcConta);
+        if (!grade->isColumnHidden(kGcCentro))
+            l.CentroDeCusto = celula(i, kGcCentro);
+        const QString lado = celula(i, kGcLado).toUpper();
         if (lado.startsWith(u'D'))
             l.DebitoCredito = u'D';
         else if (lado.startsWith(u'C'))
@@ -1144,13 +1218,14 @@ std::vector<TLinhaContabil> TEdicaoLancamentoBancario::LinhasDaGrade(QTableWidge
         else
             throw EErro(QString::fromUtf8("Linha %1 da contabilização: informe Débito ou Crédito").arg(i + 1));
         bool ok = false;
-        const QString valor = celula(i, 2);
+        const QString valor = celula(i, kGcValor);
         l.Valor = brasil.toDouble(valor, &ok);
         if (!ok)
             l.Valor = valor.toDouble(&ok);
         if (!ok)
             throw EErro(QString::fromUtf8("Linha %1 da contabilização: valor '%2' inválido").arg(i + 1).arg(valor));
-        l.Historico = celula(i, 3);
+        l.Historico = celula(i, kGcHistorico);
+        l.Observacoes = celula(i, kGcObservacoes);
         r.push_back(l);
     }
     return r;
@@ -1162,10 +1237,14 @@ void TEdicaoLancamentoBancario::IncluirLinha(QTableWidget *grade)
     grade->insertRow(linha);
     {
         TValorTemporario mostrando(mostrando_, true);
-        grade->setItem(linha, 0, new QTableWidgetItem(QString()));
-        grade->setItem(linha, 1, new QTableWidgetItem(QString::fromUtf8("Débito")));
-        grade->setItem(linha, 2, new QTableWidgetItem(QStringLiteral("0,00")));
-        grade->setItem(linha, 3, new QTableWidgetItem(Texto(TabelaEdicao, "HISTORICO")));
+        grade->setItem(linha, kGcConta, new QTableWidgetItem(QString()));
+        grade->setItem(linha, kGcDescricaoConta, CelulaSoLeitura(QString()));
+        grade->setItem(linha, kGcCentro, new QTableWidgetItem(QString()));
+        grade->setItem(linha, kGcDescricaoCentro, CelulaSoLeitura(QString()));
+        grade->setItem(linha, kGcLado, new QTableWidgetItem(QString::fromUtf8("Débito")));
+        grade->setItem(linha, kGcValor, new QTableWidgetItem(QStringLiteral("0,00")));
+        grade->setItem(linha, kGcHistorico, new QTableWidgetItem(Texto(TabelaEdicao, "HISTORICO")));
+        grade->setItem(linha, kGcObservacoes, new QTableWidgetItem(QString()));
     }
     grade->setCurrentCell(linha, 0);
     LinhaDaGradeAlterada();

@@ -146,6 +146,8 @@ public:
     // The accounting of the company's finance: "S" posts, "O" posts always, "N" never.
     QString Contabilizacao;
     bool UsarSCP = false;
+    // "S" in UsarCentroDeCustoNaCtb: the grids show each line's cost centre
+    bool UsarCentroDeCusto = false;
     const std::vector<TLinhaContabil> &Lancamentos() const { return linhas_; }
     // The operator changed the lines shown: the save keeps his lines.
     bool LinhasEditadas() const { return editadas_; }

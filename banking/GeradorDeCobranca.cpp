@@ -129,6 +129,11 @@ void Exportar(report::Report &relatorio, const QString &caminho)
 
 }
 
+std::unique_ptr<report::ReportDataset> DigitoNossoNumeroDoRegistro(db::Dataset &registro)
+{
+    return std::make_unique<TDigitoDoRegistro>(registro);
+}
+
 void AbrirTraillerDaConta(db::Dataset &trailler, db::Connection &conexao, int conta, const QDateTime &datager, int carteira)
 {
     const TTotaisDoLote totais = TotaisDoLote(conexao, conta, datager, carteira);
@@ -154,7 +159,7 @@ void EscreverArquivoDeCobranca(db::Connection &conexao, int conta, const QDateTi
     relatorio.addDataset(QStringLiteral("frpCampos"), header);
     relatorio.addDataset(QStringLiteral("frpRegistro"), registro);
     relatorio.addDataset(QStringLiteral("frpTrailler"), trailler);
-    relatorio.addDataset(std::make_unique<TDigitoDoRegistro>(registro));
+    relatorio.addDataset(DigitoNossoNumeroDoRegistro(registro));
     relatorio.setDatasetAlias(QStringLiteral("Header"), QStringLiteral("frpCampos"));
     relatorio.setDatasetAlias(QStringLiteral("Registro"), QStringLiteral("frpRegistro"));
     relatorio.setDatasetAlias(QStringLiteral("Trailler"), QStringLiteral("frpTrailler"));
@@ -248,6 +253,9 @@ void EscreverCarneDeCobranca(db::Connection &conexao, int conta, const QDateTime
     relatorio.addDataset(QStringLiteral("frpTrailler"), trailler);
     relatorio.addDataset(std::move(clientes));
     relatorio.addDataset(std::move(linhas));
+    // as the designer offers it: the digit of the receivable the detail rows stand on
+    relatorio.addDataset(DigitoNossoNumeroDoRegistro(registro));
+    relatorio.setDatasetAlias(QStringLiteral("DigitoNossoNumero"), QStringLiteral("frpDigitoNossoNumero"));
     relatorio.setDatasetAlias(QStringLiteral("Header"), QStringLiteral("frpCampos"));
     relatorio.setDatasetAlias(QStringLiteral("Registro"), QStringLiteral("frpRegistro"));
     relatorio.setDatasetAlias(QStringLiteral("Trailler"), QStringLiteral("frpTrailler"));

@@ -7,10 +7,19 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 namespace db {
 class Connection;
 class Dataset;
 }
+namespace report {
+class ReportDataset;
+}
+
+// The report dataset "frpDigitoNossoNumero" (alias "DigitoNossoNumero") over `registro`: for the
+// detail row the file is on, its key (`numint`) and the bank number's check digit (`Digito`).
+std::unique_ptr<report::ReportDataset> DigitoNossoNumeroDoRegistro(db::Dataset &registro);
 
 // The trailer row of an account's batch: "Total de registros", "Valor total" and "Sequencial".
 void AbrirTraillerDaConta(db::Dataset &trailler, db::Connection &conexao, int conta, const QDateTime &datager, int carteira = 0);

@@ -4,6 +4,7 @@
 #include "banking/GeradorDeCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/report/ReportDataset.h"
 
 namespace modelo_de_cobranca_visualizacao {
 
@@ -53,6 +54,9 @@ TModeloDeCobrancaVisualizacao::TModeloDeCobrancaVisualizacao(QWidget *dono, db::
     }
     Relatorio.addDataset(QStringLiteral("frpRegistro"), Registro);
     Relatorio.addDataset(QStringLiteral("frpTrailler"), Trailler);
+    // the check digit of the bank number, which both generators offer over the detail rows
+    Relatorio.addDataset(DigitoNossoNumeroDoRegistro(Registro));
+    Relatorio.setDatasetAlias(QStringLiteral("DigitoNossoNumero"), QStringLiteral("frpDigitoNossoNumero"));
     Relatorio.setDatasetAlias(QStringLiteral("Header"), QStringLiteral("frpCampos"));
     Relatorio.setDatasetAlias(QStringLiteral("Registro"), QStringLiteral("frpRegistro"));
     Relatorio.setDatasetAlias(QStringLiteral("Trailler"), QStringLiteral("frpTrailler"));

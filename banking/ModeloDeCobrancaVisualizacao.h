@@ -1,9 +1,9 @@
 #pragma once
 // The data form the report designer shows beside a collection file's model: the datasets and
 // fields the generator binds ("frpCampos" the header row, "frpRegistro" the receivables,
-// "frpTrailler" the totals; for the booklet also "frpRegistro10" a customer and "frpRegistro12"
-// his lines of pieces), opened on the account or portfolio with no batch, so the model is laid
-// out over the names its file prints.
+// "frpTrailler" the totals, "frpDigitoNossoNumero" the bank number's check digit; for the booklet
+// also "frpRegistro10" a customer and "frpRegistro12" his lines of pieces), opened on the account
+// or portfolio with no batch, so the model is laid out over the names its file prints.
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
 namespace db {

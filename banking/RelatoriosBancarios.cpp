@@ -53,30 +53,38 @@ void Consulta(db::Dataset &q, const QString &sql)
 
 // The six roads from an entry to the documents it settled: receivables, the receivable a
 // discount stood for, receivables' instalments, payables, the receivable a reversal payable
-// stood for, payables' instalments. `%1` is the condition on the settling row's NUMLANBCO.
-QString SqlDosTextos(const QStringList &condicoes)
+// stood for, payables' instalments. Each condition is on the settling row's NUMLANBCO ("ALIAS"
+// names its table). Every row carries that entry (`Lanc`) and, with `comCategorias`, the
+// document's categories and cost centres as the database writes them (`CATCC`).
+QString SqlDosTextos(const QStringList &condicoes, bool comCategorias = false, const QString &maisUmaColuna = {})
 {
-    const char *const ramos[] = {
-        "select 1 as Ordem, '' as Prefixo, ' de ' as Palavra, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, c.NUMCAD, c.NOMECAD, "
-        "d.HISTORICO as H1, '' as H2, d.OBSERVACAO as OBS from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE "
-        "where coalesce(d.Tipo, '') <> 'Desconto' and %1",
-        "select 2, 'Desconto ', ' de ', r.NUMINT, r.CODDOC, r.NUMDOC, r.SERDOC, c.NUMCAD, c.NOMECAD, r.HISTORICO, '', r.OBSERVACAO "
-        "from DOCREC d join DOCREC r on r.NUMINT = d.NUMDESC left join CADASTRO c on c.NUMCAD = r.CLIENTE "
-        "where d.Tipo = 'Desconto' and %1",
-        "select 3, '', ' de ', d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, c.NUMCAD, c.NOMECAD, d.HISTORICO, v.Historico, d.OBSERVACAO "
-        "from DOCRECVC v join DOCREC d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.CLIENTE where %1",
-        "select 4, '', ' a ', d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, c.NUMCAD, c.NOMECAD, d.HISTORICO, '', d.OBSERVACAO "
-        "from DOCPAG d left join CADASTRO c on c.NUMCAD = d.FORNECEDOR where coalesce(d.Tipo, '') <> 'Desconto' and %1",
-        "select 5, 'Estorno ', ' a ', r.NUMINT, r.CODDOC, r.NUMDOC, r.SERDOC, c.NUMCAD, c.NOMECAD, r.HISTORICO, '', r.OBSERVACAO "
-        "from DOCPAG d join DOCREC r on r.NUMINT = d.NUMDESC left join CADASTRO c on c.NUMCAD = r.CLIENTE "
-        "where d.Tipo = 'Desconto' and %1",
-        "select 6, '', ' a ', d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, c.NUMCAD, c.NOMECAD, d.HISTORICO, v.Historico, d.OBSERVACAO "
-        "from DOCPAGVC v join DOCPAG d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.FORNECEDOR where %1",
+    const struct {
+        const char *colunas, *tabela, *documento, *liquidante, *origem;
+    } ramos[] = {
+        {"1 as Ordem, '' as Prefixo, ' de ' as Palavra, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, c.NUMCAD, c.NOMECAD, "
+         "d.HISTORICO as H1, '' as H2, d.OBSERVACAO as OBS",
+         "DOCREC", "d", "d", "from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE where coalesce(d.Tipo, '') <> 'Desconto' and %1"},
+        {"2, 'Desconto ', ' de ', r.NUMINT, r.CODDOC, r.NUMDOC, r.SERDOC, c.NUMCAD, c.NOMECAD, r.HISTORICO, '', r.OBSERVACAO", "DOCREC", "r", "d",
+         "from DOCREC d join DOCREC r on r.NUMINT = d.NUMDESC left join CADASTRO c on c.NUMCAD = r.CLIENTE where d.Tipo = 'Desconto' and %1"},
+        {"3, '', ' de ', d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, c.NUMCAD, c.NOMECAD, d.HISTORICO, v.Historico, d.OBSERVACAO", "DOCRECVC", "d", "v",
+         "from DOCRECVC v join DOCREC d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.CLIENTE where %1"},
+        {"4, '', ' a ', d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, c.NUMCAD, c.NOMECAD, d.HISTORICO, '', d.OBSERVACAO", "DOCPAG", "d", "d",
+         "from DOCPAG d left join CADASTRO c on c.NUMCAD = d.FORNECEDOR where coalesce(d.Tipo, '') <> 'Desconto' and %1"},
+        {"5, 'Estorno ', ' a ', r.NUMINT, r.CODDOC, r.NUMDOC, r.SERDOC, c.NUMCAD, c.NOMECAD, r.HISTORICO, '', r.OBSERVACAO", "DOCREC", "r", "d",
+         "from DOCPAG d join DOCREC r on r.NUMINT = d.NUMDESC left join CADASTRO c on c.NUMCAD = r.CLIENTE where d.Tipo = 'Desconto' and %1"},
+        {"6, '', ' a ', d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, c.NUMCAD, c.NOMECAD, d.HISTORICO, v.Historico, d.OBSERVACAO", "DOCPAGVC", "d", "v",
+         "from DOCPAGVC v join DOCPAG d on d.NUMINT = v.NUMINT left join CADASTRO c on c.NUMCAD = d.FORNECEDOR where %1"},
     };
     QStringList partes;
     for (int i = 0; i < 6; ++i) {
-        const QString alias = (i == 2 || i == 5) ? QStringLiteral("v") : QStringLiteral("d");
-        partes << QString::fromUtf8(ramos[i]).arg(QString(condicoes[i]).replace(QStringLiteral("ALIAS"), alias));
+        const QString liquidante = QLatin1String(ramos[i].liquidante);
+        QString sql = QStringLiteral("select ") + QLatin1String(ramos[i].colunas) + QStringLiteral(", ") + liquidante + QStringLiteral(".NUMLANBCO as Lanc");
+        if (comCategorias)
+            sql += QStringLiteral(", dbo.MontarHistoricoCatCC('%1', %2.NUMINT) as CATCC").arg(QLatin1String(ramos[i].tabela), QLatin1String(ramos[i].documento));
+        if (!maisUmaColuna.isEmpty())
+            sql += QStringLiteral(", ") + QString(maisUmaColuna).replace(QStringLiteral("ALIAS"), liquidante);
+        sql += u' ' + QString::fromLatin1(ramos[i].origem).arg(QString(condicoes[i]).replace(QStringLiteral("ALIAS"), liquidante));
+        partes << sql;
     }
     return QStringLiteral("select * from (") + partes.join(QStringLiteral("\nunion all\n")) + QStringLiteral(") t order by Ordem, NUMINT");
 }
@@ -104,6 +112,8 @@ QString TextoDoDocumento(const db::Dataset &q, bool comConta)
         const QString obs = q.fieldByName(QStringLiteral("OBS")).asString().trimmed();
         if (!obs.isEmpty())
             t += QStringLiteral("; ") + obs;
+        if (const db::Field *cc = q.findField(QStringLiteral("CATCC")); cc && !cc->asString().trimmed().isEmpty())
+            t += QStringLiteral(". ") + cc->asString().trimmed();
     } else if (!historico.isEmpty()) {
         t += u' ' + historico;
     }
@@ -113,20 +123,31 @@ QString TextoDoDocumento(const db::Dataset &q, bool comConta)
 struct TLancamentoLido {
     int Numlan = 0, Numchq = 0;
     QDate Data;
-    QString Coddoc, Numdoc, Historico, DC, Ticado;
+    QString Coddoc, Numdoc, Historico, DC, Ticado, Forma;
     double Valor = 0;
 };
 
-// The account's entries of the period, in date and number order. `ticado` filters TICADO.
-std::vector<TLancamentoLido> LerLancamentos(int conta, const QDate &de, const QDate &ate, const QString &ticado, bool ateInclusive = true)
+// The rows of DIARIO `a` of the account's period: from `de` and up to `ate`, each when valid.
+QString CondicaoDoPeriodoDoDiario(const QString &a, const QDate &de, const QDate &ate, bool ateInclusive = true)
 {
-    QString sql = QStringLiteral("select NUMLAN, DATALAN, CODDOC, NUMDOC, HISTORICO, VALOR, D_C, TICADO, coalesce(NUMCHQ, 0) from DIARIO "
-                                 "where CODCONTA = :CONTA");
+    QString sql = a + QStringLiteral(".CODCONTA = :CONTA");
     if (de.isValid())
-        sql += QStringLiteral(" and datediff(day, DATALAN, :DE) <= 0");
+        sql += QStringLiteral(" and datediff(day, %1.DATALAN, :DE) <= 0").arg(a);
     if (ate.isValid())
-        sql += ateInclusive ? QStringLiteral(" and datediff(day, DATALAN, :ATE) >= 0") : QStringLiteral(" and datediff(day, DATALAN, :ATE) > 0");
-    sql += QStringLiteral(" and ") + ticado + QStringLiteral(" order by DATALAN, NUMLAN");
+        sql += QStringLiteral(" and datediff(day, %1.DATALAN, :ATE) %2 0").arg(a, ateInclusive ? QStringLiteral(">=") : QStringLiteral(">"));
+    return sql;
+}
+
+// The account's entries of the period, in date and number order. `ticado` filters TICADO.
+// `comForma`: each entry alone also gets the means of its settlement from the database.
+std::vector<TLancamentoLido> LerLancamentos(int conta, const QDate &de, const QDate &ate, const QString &ticado, bool ateInclusive = true,
+                                            bool comForma = false)
+{
+    QString sql = QStringLiteral("select l.NUMLAN, l.DATALAN, l.CODDOC, l.NUMDOC, l.HISTORICO, l.VALOR, l.D_C, l.TICADO, coalesce(l.NUMCHQ, 0)");
+    if (comForma)
+        sql += QString::fromUtf8(", case when coalesce(l.NUMCHQ, 0) = 0 then dbo.ObterFormaDeQuitação(l.NUMLAN) end");
+    sql += QStringLiteral(" from DIARIO l where ") + CondicaoDoPeriodoDoDiario(QStringLiteral("l"), de, ate, ateInclusive) + QStringLiteral(" and ") + ticado
+           + QStringLiteral(" order by l.DATALAN, l.NUMLAN");
     db::Dataset q;
     Consulta(q, sql);
     q.paramByName(QStringLiteral("CONTA")).setValue(conta);
@@ -149,14 +170,23 @@ std::vector<TLancamentoLido> LerLancamentos(int conta, const QDate &de, const QD
         l.DC = q.field(6).asString().trimmed();
         l.Ticado = q.field(7).asString().trimmed();
         l.Numchq = q.field(8).asInteger();
+        if (comForma)
+            l.Forma = q.field(9).asString().trimmed();
         r.push_back(l);
     }
     return r;
 }
 
-// Reconciled as the reconciled balance counts it, and every row with a mark for "Todos".
-QString CondicaoConciliados() { return QStringLiteral("upper(TICADO) in ('S','T','V')"); }
-QString CondicaoTodos() { return QStringLiteral("upper(TICADO) in ('N','S','P','T','V')"); }
+// Reconciled as the reconciled balance counts it, and every row with a mark for "Todos"; `a`
+// names the DIARIO row when the statement reads more than one.
+QString CondicaoConciliados(const QString &a = {})
+{
+    return QStringLiteral("upper(%1TICADO) in ('S','T','V')").arg(a.isEmpty() ? QString() : a + u'.');
+}
+QString CondicaoTodos(const QString &a = {})
+{
+    return QStringLiteral("upper(%1TICADO) in ('N','S','P','T','V')").arg(a.isEmpty() ? QString() : a + u'.');
+}
 
 // Cheque groups become one line each, at the earliest date of the group.
 std::vector<TLinhaDeExtratoBancario> Agrupar(const std::vector<TLancamentoLido> &lidos)
@@ -173,6 +203,7 @@ std::vector<TLinhaDeExtratoBancario> Agrupar(const std::vector<TLancamentoLido> 
             x.Historico = l.Historico;
             x.DC = l.DC;
             x.Ticado = l.Ticado;
+            x.Forma = l.Forma;
             x.Valor = l.Valor;
             r.push_back(x);
             continue;
@@ -283,6 +314,7 @@ void MontarModeloDeExtrato(TVisualizacaoBancaria &v)
     d.addField(QStringLiteral("Data"), db::FieldType::String, 10);
     d.addField(QStringLiteral("ValorTexto"), db::FieldType::String, 20);
     d.addField(QStringLiteral("SaldoTexto"), db::FieldType::String, 20);
+    d.addField(QStringLiteral("Forma"), db::FieldType::String, 1000);
     v.Relatorio.removeDataset(QStringLiteral("frpCampos"));
     v.Relatorio.addDataset(QStringLiteral("frpCampos"), d);
     v.Relatorio.addDataset(QStringLiteral("Extrato"), d);
@@ -325,7 +357,7 @@ public:
                 condicoes << (numchq > 0 ? QStringLiteral("(ALIAS.NUMLANBCO = :N%1 or ALIAS.NUMLANBCO in (select g.NUMLAN from DIARIO g where g.NUMCHQ = :C%1))")
                                          : QStringLiteral("ALIAS.NUMLANBCO = :N%1"))
                                     .arg(i);
-            Consulta(q, SqlDosTextos(condicoes));
+            Consulta(q, SqlDosTextos(condicoes, comConta));
         }
         q.close();
         for (int i = 0; i < 6; ++i) {
@@ -347,6 +379,43 @@ public:
 private:
     db::Dataset simples_, grupo_;
 };
+
+namespace {
+
+// The settlement texts of every line of a statement, read in one statement: the documents its
+// entries alone settled and those every entry of its cheque groups settled, each with its
+// categories and cost centres. Keyed by the line's entry (0 for a group) and cheque group.
+std::map<std::pair<int, int>, QStringList> TextosDoExtrato(int conta, const QDate &de, const QDate &ate, bool soConciliados)
+{
+    const auto condicao = [&](const QString &a) {
+        return CondicaoDoPeriodoDoDiario(a, de, ate) + QStringLiteral(" and ") + (soConciliados ? CondicaoConciliados(a) : CondicaoTodos(a));
+    };
+    const QString liquidantes = QStringLiteral("ALIAS.NUMLANBCO in (select s.NUMLAN from DIARIO s where %1 and coalesce(s.NUMCHQ, 0) = 0 "
+                                               "union all select m.NUMLAN from DIARIO m where m.NUMCHQ in "
+                                               "(select g.NUMCHQ from DIARIO g where %2 and g.NUMCHQ <> 0))")
+                                    .arg(condicao(QStringLiteral("s")), condicao(QStringLiteral("g")));
+    db::Dataset q;
+    Consulta(q, SqlDosTextos(QStringList(6, liquidantes), true,
+                             QStringLiteral("(select coalesce(k.NUMCHQ, 0) from DIARIO k where k.NUMLAN = ALIAS.NUMLANBCO) as Grupo")));
+    q.paramByName(QStringLiteral("CONTA")).setValue(conta);
+    if (de.isValid())
+        q.paramByName(QStringLiteral("DE")).setValue(Dia(de));
+    if (ate.isValid())
+        q.paramByName(QStringLiteral("ATE")).setValue(Dia(ate));
+    q.open();
+    std::map<std::pair<int, int>, QStringList> r;
+    const db::Field &lanc = q.fieldByName(QStringLiteral("Lanc")), &grupo = q.fieldByName(QStringLiteral("Grupo"));
+    for (; !q.eof(); q.next()) {
+        const int g = grupo.asInteger();
+        QStringList &textos = r[g != 0 ? std::pair(0, g) : std::pair(lanc.asInteger(), 0)];
+        const QString t = TextoDoDocumento(q, true);
+        if (!textos.contains(t))
+            textos << t;
+    }
+    return r;
+}
+
+} // namespace
 
 QStringList TextosDeQuitacao(int numlan, int numchq, bool comConta)
 {
@@ -378,10 +447,15 @@ TSecaoDeExtrato CalcularExtratoBancario(int conta, const QDate &de, const QDate 
 
 TSecaoDeExtrato ExtratoBancarioComHistoricos(int conta, const QDate &de, const QDate &ate, bool soConciliados)
 {
-    TSecaoDeExtrato s = CalcularExtratoBancario(conta, de, ate, soConciliados);
-    TLeitorDeTextosDeQuitacao leitor;
-    for (TLinhaDeExtratoBancario &l : s.Linhas)
-        l.Historico = HistoricoDoExtrato(l, leitor.Ler(l.Numlan, l.Numchq, true));
+    TSecaoDeExtrato s;
+    s.SaldoInicial = SaldoNaVespera(conta, de, soConciliados);
+    s.Linhas = Agrupar(LerLancamentos(conta, de, ate, soConciliados ? CondicaoConciliados() : CondicaoTodos(), true, true));
+    Acumular(s, s.SaldoInicial);
+    const std::map<std::pair<int, int>, QStringList> textos = TextosDoExtrato(conta, de, ate, soConciliados);
+    for (TLinhaDeExtratoBancario &l : s.Linhas) {
+        const auto it = textos.find({l.Numlan, l.Numchq});
+        l.Historico = HistoricoDoExtrato(l, it == textos.end() ? QStringList() : it->second);
+    }
     return s;
 }
 
@@ -758,6 +832,8 @@ void PreencherExtrato(db::Dataset &d, const TSecaoDeExtrato &s, const QString &t
         d.fieldByName(QStringLiteral("ValorTexto")).setValue(Dinheiro(l.Valor));
         d.fieldByName(QStringLiteral("D_c")).setValue(l.DC);
         d.fieldByName(QStringLiteral("Ticado")).setValue(l.Ticado);
+        if (!l.Forma.isEmpty())
+            d.fieldByName(QStringLiteral("Forma")).setValue(l.Forma);
         d.fieldByName(QStringLiteral("Saldo")).setValue(l.Saldo);
         d.fieldByName(QStringLiteral("SaldoTexto")).setValue(Dinheiro(l.Saldo));
         d.post();

@@ -30,6 +30,8 @@ struct TLinhaDeExtratoBancario {
     QDate Data;
     int Numlan = 0; // 0 on a grouped cheque
     QString Coddoc, Numdoc, Historico, DC, Ticado;
+    // the means of settlement the database names for an entry alone (the statement's); empty on a group
+    QString Forma;
     int Numchq = 0;
     double Valor = 0, Saldo = 0;
     bool UltimaDoDia = false; // the day's balance prints after it
@@ -45,7 +47,8 @@ struct TSecaoDeExtrato {
 // date order with the balance after it.
 TSecaoDeExtrato CalcularExtratoBancario(int conta, const QDate &de, const QDate &ate, bool soConciliados);
 // The same with each line's history as the statement prints it: its own (or "Pagamento " /
-// "Recebimento " when empty) and the documents it settled.
+// "Recebimento " when empty) and the documents it settled, each with its categories and cost
+// centres, and each entry's means of settlement; read for all the lines at once.
 TSecaoDeExtrato ExtratoBancarioComHistoricos(int conta, const QDate &de, const QDate &ate, bool soConciliados);
 
 // The reconciliation report: the reconciled entries of the period from the reconciled balance,

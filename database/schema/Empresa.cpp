@@ -4154,6 +4154,19 @@ CREATE TABLE IF NOT EXISTS {s}.Etapa (
 );
 )sql";
 
+// The journal line's note widened: the new column, added only when missing, takes the old one's
+// values and then its name.
+const char *const kObservacaoDaLinhaContabil = R"sql(
+UPDATE {s}.LCBA2 SET A02_CODDOC_Novo = A02_CODDOC;
+ALTER TABLE {s}.LCBA2 DROP COLUMN A02_CODDOC;
+ALTER TABLE {s}.LCBA2 RENAME COLUMN A02_CODDOC_Novo TO A02_CODDOC;
+)sql";
+const char *const kObservacaoDaLinhaContabilPostgres = R"sql(
+UPDATE {s}."LCBA2" SET "A02_CODDOC_Novo" = "A02_CODDOC";
+ALTER TABLE {s}."LCBA2" DROP COLUMN "A02_CODDOC";
+ALTER TABLE {s}."LCBA2" RENAME COLUMN "A02_CODDOC_Novo" TO "A02_CODDOC";
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -4932,6 +4945,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kDocFinRegFis}},
         // 81: the last entry of each product, which the quote sheet shows beside the last purchase.
         {{kUltimaEntrada}},
+        // 82: the note of a journal line (LCBA2.A02_CODDOC, "Observações") takes 20 characters:
+        // a wider column takes its values and its name.
+        {{nullptr, "LCBA2", "A02_CODDOC_Novo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {.sql = kObservacaoDaLinhaContabil, .postgres = kObservacaoDaLinhaContabilPostgres}},
     };
     return revisoes;
 }

@@ -1,5 +1,6 @@
 #include "Repositorio/core/Excecoes.h"
 #include "banking/Carne.h"
+#include "banking/DigitoDoBanco.h"
 #include "banking/GeradorDeCobranca.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/report/Report.h"
@@ -328,6 +329,29 @@ TEST_F(LoteDoCarne, ArquivoDoCarnePeloModelo)
             EXPECT_EQ(linha.mid(2 + 41 * n + 28, 13), "0000000001029") << "piece " << n;
     }
     EXPECT_EQ(linhas[7], "9    20");
+
+    // a booklet model may print the receivables themselves, each with its bank number's digit
+    {
+        report::Report d;
+        report::Page &pg = d.addPage();
+        pg.setMargins(QMarginsF(0, 0, 0, 0));
+        report::Band &b = pg.addBand(report::BandType::MasterData, QStringLiteral("Parcelas"), QRectF(0, 0, 756, kCh));
+        b.addMemo(QStringLiteral("mParcelas"), QRectF(0, 0, 756, kCh), QStringLiteral("[Registro.\"Chave\"];[DigitoNossoNumero.\"Digito\"]"))
+            .setFont(mono);
+        b.setDataset(QStringLiteral("frpRegistro"));
+        const QString comDigito = pasta.caminho(QStringLiteral("DIGITOS.REM"));
+        EscreverCarneDeCobranca(e, 5, lote, ModeloDoRelatorio(d), comDigito);
+        QFile g(comDigito);
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+        const QList<QByteArray> parcelas = g.readAll().trimmed().split('\n');
+        ASSERT_EQ(parcelas.size(), 18);
+        for (const QByteArray &l : parcelas) {
+            const QList<QByteArray> partes = l.trimmed().split(';');
+            ASSERT_EQ(partes.size(), 2) << l.toStdString();
+            EXPECT_FALSE(partes[0].isEmpty() || partes[1].isEmpty()) << l.toStdString();
+            EXPECT_EQ(QString::fromLatin1(partes[1]), CalcularDigitoNossoNumero(QString::fromLatin1(partes[0]))) << l.toStdString();
+        }
+    }
 
     // a customer with a different count refuses the whole file, which is never written
     db::Params p;

@@ -241,11 +241,14 @@ TEST_F(EdicaoConta, DesignerDosModelosDeCobrancaComOsDadosDoGerador)
     EXPECT_TRUE(vistos[QStringLiteral("frpTrailler")].contains(QStringLiteral("Total de registros")));
     EXPECT_TRUE(vistos.count(QStringLiteral("frpCampos")));
     EXPECT_FALSE(vistos.count(QStringLiteral("frpRegistro12")));
+    const QStringList digito{QStringLiteral("numint"), QStringLiteral("Digito")};
+    EXPECT_EQ(vistos[QStringLiteral("frpDigitoNossoNumero")], digito) << "the detail's check digit, as the generator offers it";
 
     e.EditarModelo(QString::fromUtf8("ModeloCobrançaCarne"), QStringLiteral("Modelo de cobrança Carne "), true);
     EXPECT_TRUE(vistos[QStringLiteral("frpCampos")].contains(QStringLiteral("PARCELAS")));
     EXPECT_TRUE(vistos[QStringLiteral("frpRegistro10")].contains(QStringLiteral("Total das Parcelas")));
     EXPECT_EQ(vistos[QStringLiteral("frpRegistro12")], (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("LINHA")}));
+    EXPECT_EQ(vistos[QStringLiteral("frpDigitoNossoNumero")], digito) << "the booklet's designer too";
 
     // the payment model over the payment generator's rows
     e.EditarModelo(QStringLiteral("ModeloPagamentoInt"), QStringLiteral("Modelo de pagamento"), true);
@@ -257,6 +260,7 @@ TEST_F(EdicaoConta, DesignerDosModelosDeCobrancaComOsDadosDoGerador)
     carteira.BuscarRegistroDaChave();
     carteira.EditarModelo();
     EXPECT_TRUE(vistos[QStringLiteral("frpRegistro")].contains(QStringLiteral("Nome do sacado")));
+    EXPECT_EQ(vistos[QStringLiteral("frpDigitoNossoNumero")], digito);
 }
 
 } // namespace

@@ -534,18 +534,18 @@ TEST_F(ContabilizacaoDoLancamento, LinhasEditadasNaPaginaSaoGravadas)
     ASSERT_EQ(g->rowCount(), 2);
     ASSERT_FALSE(e->LinhasEditadas());
     // the category's debit split into 70 on it and 30 on another account
-    g->item(1, 2)->setText(QStringLiteral("70,00"));
+    g->item(1, 5)->setText(QStringLiteral("70,00"));
     EXPECT_TRUE(e->LinhasEditadas());
     g->setCurrentCell(1, 0);
     QTest::keyClick(g, Qt::Key_Insert);
     ASSERT_EQ(g->rowCount(), 3);
     g->item(2, 0)->setText(QStringLiteral("3.1.02"));
-    g->item(2, 2)->setText(QStringLiteral("20,00"));
+    g->item(2, 5)->setText(QStringLiteral("20,00"));
     EXPECT_TRUE(Gravar(*e).contains(QString::fromUtf8("débito"), Qt::CaseInsensitive)) << "debits 90 against credits 100";
-    g->item(2, 1)->setText(QStringLiteral("X"));
+    g->item(2, 4)->setText(QStringLiteral("X"));
     EXPECT_EQ(Gravar(*e), QString::fromUtf8("Linha 3 da contabilização: informe Débito ou Crédito"));
-    g->item(2, 1)->setText(QString::fromUtf8("Débito"));
-    g->item(2, 2)->setText(QStringLiteral("30,00"));
+    g->item(2, 4)->setText(QString::fromUtf8("Débito"));
+    g->item(2, 5)->setText(QStringLiteral("30,00"));
     int numlan = 0;
     ASSERT_EQ(Gravar(*e, &numlan), QString());
     EXPECT_EQ(Diario(numlan), "Bancário||1.1.01|C|100|MB: Banco|\nBancário||3.1.01|D|70|MB: Banco categoria|\nBancário||3.1.02|D|30||\n");
@@ -560,6 +560,71 @@ TEST_F(ContabilizacaoDoLancamento, LinhasEditadasNaPaginaSaoGravadas)
     EXPECT_EQ(Linhas(QStringLiteral("select l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
                                     "where h.ChaveDiario = %1 order by l.ID").arg(numlan)),
               "1.1.01|C|200|\n3.1.01|D|140|\n3.1.01|D|60|\n");
+}
+
+// The lines grid shows what a journal line holds: account and its description, cost centre and
+// its description (only when the accounting names cost centres), side, value, history and the
+// operator's note; the save keeps the centre and the note and a reload shows them again.
+TEST_F(ContabilizacaoDoLancamento, GradeMostraEGuardaCentroDeCustoEObservacoes)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA) values (:P, '3.1.02', 'Juros pagos', 'A')",
+             {{"P", PlanoDeTrabalho()}});
+    Executar("insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('01', 'Administração', 'N')");
+    const QStringList titulos{QStringLiteral("Conta"), QString::fromUtf8("Descrição"), QStringLiteral("Centro de custo"), QString::fromUtf8("Descrição"),
+                              QStringLiteral("D/C"), QStringLiteral("Valor"), QString::fromUtf8("Histórico"), QString::fromUtf8("Observações")};
+    const auto cabecalhos = [](QTableWidget *g) {
+        QStringList r;
+        for (int i = 0; i < g->columnCount(); ++i)
+            r << g->horizontalHeaderItem(i)->text();
+        return r;
+    };
+    Escolher("S");
+    Executar("update PEMPRESA set UsarCentroDeCustoNaCtb = 'N'");
+    ModuloDados->ReabrirParametrosEmpresa();
+    {
+        auto e = Editor();
+        EXPECT_EQ(cabecalhos(e->grdLancamentos), titulos);
+        EXPECT_TRUE(e->grdLancamentos->isColumnHidden(2) && e->grdLancamentos->isColumnHidden(3)) << "no cost centres in the accounting";
+        EXPECT_TRUE(e->grdLancamentosDestino->isColumnHidden(2));
+    }
+    Executar("update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'");
+    ModuloDados->ReabrirParametrosEmpresa();
+    auto e = Editor();
+    QTableWidget *g = e->grdLancamentos;
+    EXPECT_EQ(cabecalhos(e->grdLancamentosDestino), titulos);
+    EXPECT_FALSE(g->isColumnHidden(2) || g->isColumnHidden(3));
+    Preencher(*e, "S", 100);
+    Categoria(*e, "0101", 100);
+    e->pgcPaginas->setCurrentWidget(e->tbsContabilizacao);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_FALSE(g->item(1, 1)->flags() & Qt::ItemIsEditable) << "a description is looked up";
+    g->item(1, 0)->setText(QStringLiteral("3.1.02"));
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("Juros pagos"));
+    g->item(1, 2)->setText(QStringLiteral("01"));
+    EXPECT_EQ(g->item(1, 3)->text(), QString::fromUtf8("Administração"));
+    g->item(1, 7)->setText(QStringLiteral("NF 123"));
+    int numlan = 0;
+    ASSERT_EQ(Gravar(*e, &numlan), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select l.A02_CODCTA, l.CONTACC, l.A02_CODDOC, l.A02_VALOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                    "where h.ChaveDiario = %1 order by l.ID").arg(numlan)),
+              "1.1.01|||100|\n3.1.02|01|NF 123|100|\n");
+
+    // loaded again: the stored centre, note and descriptions; changed only in the value, all kept
+    auto outro = Editor();
+    Carregar(*outro, numlan);
+    QTableWidget *h = outro->grdLancamentos;
+    ASSERT_EQ(h->rowCount(), 2);
+    EXPECT_EQ(h->item(1, 1)->text(), QStringLiteral("Juros pagos"));
+    EXPECT_EQ(h->item(1, 2)->text(), QStringLiteral("01"));
+    EXPECT_EQ(h->item(1, 3)->text(), QString::fromUtf8("Administração"));
+    EXPECT_EQ(h->item(1, 7)->text(), QStringLiteral("NF 123"));
+    h->item(1, 6)->setText(QStringLiteral("Juros de março"));
+    outro->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(120.0);
+    ASSERT_EQ(Gravar(*outro), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select l.CONTACC, l.A02_CODDOC, l.A02_HISTOR, l.A02_VALOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                    "where h.ChaveDiario = %1 and l.A02_D_C = 'D'").arg(numlan)),
+              QString::fromUtf8("01|NF 123|Juros de março|120|\n"));
 }
 
 // The page "Contabilização": there only when the finance is posted; the lines the save writes,
@@ -581,8 +646,8 @@ TEST_F(ContabilizacaoDoLancamento, PaginaMostraLinhasOuVinculos)
     e->pgcPaginas->setCurrentWidget(e->tbsContabilizacao);
     ASSERT_EQ(e->grdLancamentos->rowCount(), 3);
     EXPECT_EQ(e->grdLancamentos->item(0, 0)->text(), u"1.1.01");
-    EXPECT_EQ(e->grdLancamentos->item(0, 1)->text(), QString::fromUtf8("Crédito"));
-    EXPECT_EQ(e->grdLancamentos->item(0, 2)->text(), u"100,00");
+    EXPECT_EQ(e->grdLancamentos->item(0, 4)->text(), QString::fromUtf8("Crédito"));
+    EXPECT_EQ(e->grdLancamentos->item(0, 5)->text(), u"100,00");
     int numlan = 0;
     ASSERT_EQ(Gravar(*e, &numlan), QString());
     {

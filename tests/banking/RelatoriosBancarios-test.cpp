@@ -157,6 +157,62 @@ TEST_F(RelatoriosBancarios, ChequeAgrupadoComOsDocumentosQuitados)
     janela.EncerrarTelaDeVisualizacao();
 }
 
+// The statement's texts come from the database: each entry alone carries the means of its
+// settlement (ObterFormaDeQuitação), each settled document its categories and cost centres
+// (MontarHistoricoCatCC) after its account line; a cheque group has no means of its own and
+// lists the documents of all its entries, also one outside the period.
+TEST_F(RelatoriosBancarios, ExtratoComFormaECategoriasDoBanco)
+{
+    if (!ModuloDados)
+        return;
+    Sql(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (51, 'Cliente Um')"));
+    Lancar("2026-03-05", "E", 100, "Venda");
+    const int venda = Ultimo();
+    Lancar("2026-03-06", "S", 10, "Grupo A", "S", 88);
+    const int a = Ultimo();
+    Lancar("2026-04-02", "S", 20, "Grupo B", "S", 88);
+    const int b = Ultimo();
+    Lancar("2026-03-07", "E", 5, "Sem documento");
+    Sql(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, CLIENTE, HISTORICO, OBSERVACAO, NUMLANBCO, FormaDePagamento) values "
+                       "('NF', 20, 51, 'Venda', 'entregue', %1, 'Pix')").arg(venda));
+    const int numint = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    Sql(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 60), (%1, '1.02', 40)").arg(numint));
+    Sql(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, VALOR) values (%1, '01', 100)").arg(numint));
+    Sql(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, FORNECEDOR, NUMLANBCO, FormaDePagamento) values ('DUP', 30, 51, %1, 'Cheque'), "
+                       "('DUP', 31, 51, %2, 'Cheque')").arg(a).arg(b));
+    const auto doBanco = [](const QString &expressao) { return Valor(QStringLiteral("select ") + expressao).toString(); };
+
+    const TSecaoDeExtrato s = ExtratoBancarioComHistoricos(1, QDate(2026, 3, 1), QDate(2026, 3, 31), true);
+    ASSERT_EQ(s.Linhas.size(), 3u);
+    const TLinhaDeExtratoBancario &l = s.Linhas[0];
+    EXPECT_EQ(l.Forma, QStringLiteral("Pix"));
+    EXPECT_EQ(l.Forma, doBanco(QString::fromUtf8("dbo.ObterFormaDeQuitação(%1)").arg(venda)));
+    const QString categorias = doBanco(QStringLiteral("dbo.MontarHistoricoCatCC('DOCREC', %1)").arg(numint));
+    EXPECT_EQ(categorias, QStringLiteral("Categorias: 1.01 = 60,00; 1.02 = 40,00. Centros de custo: 01 = 100,00"));
+    EXPECT_EQ(l.Historico, QString::fromUtf8("Venda NF 20 nºi %1 de Cliente Um (51)\r\nConta: Venda; entregue. ").arg(numint) + categorias);
+    const TLinhaDeExtratoBancario &g = s.Linhas[1];
+    EXPECT_EQ(g.Numlan, 0);
+    EXPECT_TRUE(g.Forma.isEmpty());
+    EXPECT_TRUE(g.Historico.contains(QStringLiteral("DUP 30 ")) && g.Historico.contains(QStringLiteral("DUP 31 "))) << g.Historico.toStdString();
+    EXPECT_EQ(s.Linhas[2].Historico, QStringLiteral("Sem documento"));
+    // the same texts one entry at a time
+    EXPECT_EQ(TextosDeQuitacao(venda, 0, true).value(0), l.Historico.mid(6));
+
+    // the data form carries the means for a stored model
+    TExtratoBancario janela;
+    janela.edtConta->setText(QStringLiteral("1"));
+    janela.edtDataInicial->setDate(QDate(2026, 3, 1));
+    janela.edtDataFinal->setDate(QDate(2026, 3, 31));
+    auto *v = qobject_cast<TVisualizacaoBancaria *>(janela.Visualizar());
+    ASSERT_NE(v, nullptr);
+    QStringList formas;
+    for (v->Linhas.first(); !v->Linhas.eof(); v->Linhas.next())
+        if (v->Linhas.fieldByName(QStringLiteral("Tipo")).asInteger() == 0)
+            formas << v->Linhas.fieldByName(QStringLiteral("Forma")).asString();
+    EXPECT_EQ(formas, (QStringList{QStringLiteral("Pix"), QString(), QString()}));
+    janela.EncerrarTelaDeVisualizacao();
+}
+
 TEST_F(RelatoriosBancarios, ConciliacaoDuasSecoes)
 {
     if (!ModuloDados)

@@ -72,6 +72,24 @@ TEST(Esquema, ArquivoAntigoChegaAoMesmoEsquemaEGuardaOsDados)
     }
 }
 
+// The journal line's note widened to 20 characters keeps what the lines held.
+TEST(Esquema, ObservacaoDaLinhaContabilAlargadaGuardaOsValores)
+{
+    testsupport::PastaTemporaria tmp;
+    Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa, 80);
+    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO LCBA2Hdr (NUMLCT, Tipo) VALUES (1, 'Bancário')"));
+    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO LCBA2 (A02_NUMLCT, A02_CODCTA, A02_CODDOC) VALUES (1, '1.1.01', 'NF'), (1, '3.1.01', NULL)"));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa);
+    const auto linhas = testdb::linhas(antigo.h(), QStringLiteral("SELECT A02_CODCTA, coalesce(A02_CODDOC, '-') FROM LCBA2 ORDER BY ID"));
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0][1].toString(), QStringLiteral("NF"));
+    EXPECT_EQ(linhas[1][1].toString(), QStringLiteral("-"));
+    const auto tipo = testdb::linhas(antigo.h(), QStringLiteral("SELECT type FROM pragma_table_info('LCBA2') WHERE name = 'A02_CODDOC'"));
+    ASSERT_EQ(tipo.size(), 1u);
+    EXPECT_EQ(tipo[0][0].toString().toUpper(), QStringLiteral("VARCHAR(20)"));
+}
+
 TEST(Esquema, EmpresaTemMaisDeUmaRevisao)
 {
     // Otherwise the test above would not show an old file growing.
