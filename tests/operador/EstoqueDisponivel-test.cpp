@@ -14,37 +14,64 @@ using namespace operador;
 
 namespace {
 
-class EstoqueDisponivel : public SuiteDoOperador {
+// A place 001 of branch 001 and what each suite adds, then a purchase entry opened from the stock
+// menu with its date and place typed.
+class EntradaDeCompra : public SuiteDoOperador {
+protected:
+    void Preparar(const QString &dados)
+    {
+        Executar(QString::fromUtf8(
+                     "insert into FILIAL (FILIAL, DESCFIL, ESTADO) select '001', 'Matriz', 'SP' where not exists (select 1 from FILIAL where FILIAL = '001')\n"
+                     "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '001', 'Depósito', '001' where not exists (select 1 from LOCAL where LOCAL = '001')\n")
+                 + dados);
+        Iniciar();
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+    // The entry's window, null (with the failure added) when it did not open.
+    QWidget *AbrirEntrada()
+    {
+        EscolherSistema(QStringLiteral("Estoque"));
+        Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Nota de estoque"), QStringLiteral("Entrada"), QStringLiteral("Compra...")});
+        respostas.Concluir(500);
+        QMdiSubWindow *sub = JanelaDaArea(*principal);
+        if (!sub) {
+            ADD_FAILURE() << respostas.TextosMostrados().join(u'\n').toStdString();
+            return nullptr;
+        }
+        PreencherEmOrdem(sub->widget(), {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
+                                         {QStringLiteral("Local"), QStringLiteral("001")}});
+        return sub->widget();
+    }
+    // Given up, the entry is never saved.
+    void Abandonar(QWidget *entrada)
+    {
+        respostas.Mensagem(QString::fromUtf8("O registro em edição foi alterado."), QStringLiteral("Sim"));
+        Clicar(entrada, QStringLiteral("Fechar"));
+        respostas.Concluir(2000);
+    }
+};
+
+class EstoqueDisponivel : public EntradaDeCompra {
 protected:
     void SetUp() override
     {
         SuiteDoOperador::SetUp();
         // an earlier entry of 12, a resupply of 5 and an order of 10 still to arrive at local 001
-        Executar(QString::fromUtf8(
-            "insert into FILIAL (FILIAL, DESCFIL, ESTADO) select '001', 'Matriz', 'SP' where not exists (select 1 from FILIAL where FILIAL = '001')\n"
-            "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '001', 'Depósito', '001' where not exists (select 1 from LOCAL where LOCAL = '001')\n"
+        Preparar(QString::fromUtf8(
             "insert into REF (Numref, Ident, Tipo) values (901, 'Parafuso sextavado', 'G')\n"
             "insert into DOCPAG (Tipo, TIPMOV, LOCAL, DATAEMI, DATENT, VALORLCTO, SITPGTO) values ('Entrada', 'E', '001', '2027-01-01', '2027-01-01', 24, 'P')\n"
             "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) select max(NUMINT), 901, 12, 2 from DOCPAG\n"
             "insert into Estloc (LOCAL, NUMREF, RESSUP) values ('001', 901, 5)\n"
             "insert into PEDIDO (NUMPED, DATAEMI, SITPED, LOCAL) values (71, '2027-01-02', 'A', '001')\n"
             "insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor) values (71, 901, 10, 2)"));
-        Iniciar();
-        EntrarNaSuite();
-        respostas.Concluir();
     }
 };
 
 TEST_F(EstoqueDisponivel, MostradoPeloMenuDaGradeDeItens)
 {
-    EscolherSistema(QStringLiteral("Estoque"));
-    Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Nota de estoque"), QStringLiteral("Entrada"), QStringLiteral("Compra...")});
-    respostas.Concluir(500);
-    QMdiSubWindow *sub = JanelaDaArea(*principal);
-    ASSERT_NE(sub, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    QWidget *entrada = sub->widget();
-    PreencherEmOrdem(entrada, {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
-                               {QStringLiteral("Local"), QStringLiteral("001")}});
+    QWidget *entrada = AbrirEntrada();
+    ASSERT_NE(entrada, nullptr);
     auto *itens = entrada->findChild<QAbstractItemView *>(QStringLiteral("dbgDocpagit"));
     ASSERT_NE(itens, nullptr);
     NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("901")});
@@ -66,44 +93,30 @@ TEST_F(EstoqueDisponivel, MostradoPeloMenuDaGradeDeItens)
     MenuDeContexto(itens->viewport(), QStringLiteral("Mostrar estoque"));
     EXPECT_TRUE(Esperar([&] { return !janela->isVisible(); }, 3000));
 
-    // given up, the entry is never saved
-    respostas.Mensagem(QString::fromUtf8("O registro em edição foi alterado."), QStringLiteral("Sim"));
-    Clicar(entrada, QStringLiteral("Fechar"));
-    respostas.Concluir(2000);
+    Abandonar(entrada);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 1);
 }
 
 // A characteristic used by the hardware group: in an entry's item grid its column is stepped over
 // for a product of another group, and reached for one of that group.
-class CaracteristicasDoItem : public SuiteDoOperador {
+class CaracteristicasDoItem : public EntradaDeCompra {
 protected:
     void SetUp() override
     {
         SuiteDoOperador::SetUp();
-        Executar(QString::fromUtf8(
-            "insert into FILIAL (FILIAL, DESCFIL, ESTADO) select '001', 'Matriz', 'SP' where not exists (select 1 from FILIAL where FILIAL = '001')\n"
-            "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '001', 'Depósito', '001' where not exists (select 1 from LOCAL where LOCAL = '001')\n"
+        Preparar(QString::fromUtf8(
             "insert into REF (Numref, Ident, Tipo, TipRef) values (901, 'Parafuso sextavado', 'G', 'FERRAGEM'), (902, 'Cadeira', 'G', 'MOVEIS')\n"
             "insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Ordem, Venda, Compra) "
             "values (1, 'Acabamento', 'C', 10, 1, 'Não usar', 'Editar')\n"
             "insert into CaracGrupo ([idCaracterísticas], Grupo) values (1, 'MOV')\n"
             "alter table DOCPAGIT add Acabamento varchar(10)"));
-        Iniciar();
-        EntrarNaSuite();
-        respostas.Concluir();
     }
 };
 
 TEST_F(CaracteristicasDoItem, ColunaQueOGrupoNaoUsaEPulada)
 {
-    EscolherSistema(QStringLiteral("Estoque"));
-    Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Nota de estoque"), QStringLiteral("Entrada"), QStringLiteral("Compra...")});
-    respostas.Concluir(500);
-    QMdiSubWindow *sub = JanelaDaArea(*principal);
-    ASSERT_NE(sub, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    QWidget *entrada = sub->widget();
-    PreencherEmOrdem(entrada, {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
-                               {QStringLiteral("Local"), QStringLiteral("001")}});
+    QWidget *entrada = AbrirEntrada();
+    ASSERT_NE(entrada, nullptr);
     auto *itens = entrada->findChild<QAbstractItemView *>(QStringLiteral("dbgDocpagit"));
     ASSERT_NE(itens, nullptr);
     int coluna = -1;
@@ -128,9 +141,7 @@ TEST_F(CaracteristicasDoItem, ColunaQueOGrupoNaoUsaEPulada)
     Tecla(Qt::Key_Tab);
     EXPECT_EQ(itens->currentIndex().column(), coluna) << "a chair's finish is typed";
 
-    respostas.Mensagem(QString::fromUtf8("O registro em edição foi alterado."), QStringLiteral("Sim"));
-    Clicar(entrada, QStringLiteral("Fechar"));
-    respostas.Concluir(2000);
+    Abandonar(entrada);
 }
 
 } // namespace
