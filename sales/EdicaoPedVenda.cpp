@@ -1216,6 +1216,7 @@ void TEdicaoPedVenda::GravarCreditoAbatido()
     const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
     // read again inside the save: another order of the customer may have spent the credit
     if (creditoAbatido_ > kToleranciaDeValor) {
+        ReservarCreditoDoCliente(ModuloDados->Empresa, cliente);
         const double disponivel = CreditoDisponivelDoCliente(ModuloDados->Empresa, cliente, numped);
         if (creditoAbatido_ - disponivel > kToleranciaDeValor)
             throw EErro(RecusaDoCreditoDisponivel(cliente, std::max(0.0, disponivel)));
@@ -1464,6 +1465,8 @@ bool TEdicaoPedVenda::PodeGravar()
 
 void TEdicaoPedVenda::AntesDeGravarRegistro()
 {
+    creditoAoGravar_ = creditoAbatido_;
+    convenioAoGravar_ = PercentualDoConvenio;
     if (erroNaConstrucao_)
         throw EErro(QStringLiteral("A janela não foi iniciada corretamente e o pedido não pode ser gravado: ") + erroDaConstrucao_);
     for (db::Dataset *d : {&qryPedvendaIT, &qryPedvendaVC, &qryPedvendaEV, &qryPedvendaCC, &qryPedVendaVnd})
@@ -1667,6 +1670,15 @@ void TEdicaoPedVenda::AposGravarRegistro()
     if (AoGravarNaTransacao)
         AoGravarNaTransacao();
     TEdicaoBase::AposGravarRegistro();
+}
+
+void TEdicaoPedVenda::AposFalhaAoGravar()
+{
+    TEdicaoBase::AposFalhaAoGravar();
+    // the typed order came back with its DESCONTO: the credit it holds and the agreement stay with it,
+    // or the next save would keep the discount without the customer's debit
+    creditoAbatido_ = creditoAoGravar_;
+    PercentualDoConvenio = convenioAoGravar_;
 }
 
 void TEdicaoPedVenda::AposIncluir()

@@ -138,6 +138,7 @@ protected:
     void AposGravarRegistro() override;
     void AposAtualizarDetalhe(db::Dataset &detalhe) override;
     void AposIncluir() override;
+    void AposFalhaAoGravar() override;
     void ReabilitarAgregados(bool disparar) override;
     void DesabilitarAgregados() override;
     void AbrirNovoregistro() override;
@@ -192,6 +193,8 @@ private:
     bool descontoLiberado_ = false;
     bool abaterCredito_ = false;
     double creditoAbatido_ = 0;
+    // what the order held when its save began; a failed save reloads the header, not these
+    double creditoAoGravar_ = 0, convenioAoGravar_ = 0;
     sales::ContextoFiscalDaVenda contextoFiscal_;
     bool contextoLido_ = false;
 };
