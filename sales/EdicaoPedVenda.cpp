@@ -14,7 +14,9 @@
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/script/CompiladorPascal.h"
 #include "Sf/CalculaVencimentos.h"
+#include "Sf/ConsultaClientesEmAtraso.h"
 #include "Sf/EdicaoDocFinanceiroObs.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -185,7 +187,11 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
     qryPedvendaIT.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("QTDE")).setValue(1); });
     // a new row is worth nothing yet, also while its defaults are written
     qryPedvendaIT.beforeInsert.chain([this](db::Dataset &) { valorAntes_ = stAntes_ = freteAntes_ = 0; });
-    qryPedvendaIT.afterInsert.chain([this](db::Dataset &) { valorAntes_ = stAntes_ = freteAntes_ = 0; });
+    qryPedvendaIT.afterInsert.chain([this](db::Dataset &) {
+        valorAntes_ = stAntes_ = freteAntes_ = 0;
+        if (ligados_)
+            MostrarEstoqueDisponivel();
+    });
     qryPedvendaIT.beforeEdit.chain([this](db::Dataset &) {
         if (ligados_)
             ExecutarAntesDeAlterarItem();
@@ -214,6 +220,7 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
         }
         cancelandoNovo_ = false;
         CalcularValorLancamento();
+        MostrarEstoqueDisponivel();
     });
     qryPedvendaIT.beforeDelete.chain([this](db::Dataset &) {
         if (ligados_)
@@ -230,12 +237,22 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
         }
         CalcularValorLancamento();
     });
-    qryPedvendaIT.afterOpen.chain([this](db::Dataset &) { TotalizarItens(); });
+    qryPedvendaIT.afterOpen.chain([this](db::Dataset &) {
+        TotalizarItens();
+        // every colour and the customer's specifications, for the items' descriptions
+        if (qryCor.connection()) {
+            ReabrirCores(QString(), {});
+            ReabrirEspecificacoes({});
+        }
+    });
+    qryPedvendaIT.afterScroll.chain([this](db::Dataset &) { MostrarEstoqueDisponivel(); });
     qryPedVendaVnd.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("Participação")).setValue(100); });
 
     CalculaVencimentos = new TCalculaVencimentos(this);
     try {
         LerParametros();
+        PrepararListasDosItens();
+        LigarListasDosItens();
         // user fields only when the company uses them and they hold more than the key
         if (TextoDoParametro("UsarCamposExtrasPedVenda") == u"S") {
             detalhe(qryPedVendaX, nullptr, QStringLiteral("select * from PedVendaX where numpedx=:NUMPED"));
@@ -300,6 +317,7 @@ void TEdicaoPedVenda::LerParametros()
     limiteParaInativo_ = int(NumeroDoParametro("LimiteParaInativo"));
     vendedorObrigatorio_ = TextoDoParametro("ObrigarInformarVendedorPedido") == u"S";
     fretePorItem_ = TextoDoParametro("UsarFretePorItem") == u"S";
+    usarEspecificacao_ = TextoDoParametro("UsarEspecificacaoProduto") == u"S";
     abaterCredito_ = NumeroDoParametro("PorcAbatCredito") > kToleranciaDeValor;
     db::Dataset operador(QStringLiteral("qryOperadorDoDesconto"));
     operador.setConnection(&ModuloDados->Empresa);
@@ -367,6 +385,8 @@ void TEdicaoPedVenda::ConstruirTela()
                         QStringLiteral("ValorBruto\t12\tValor bruto"), QStringLiteral("Desconto\t10\tDesconto"),
                         QStringLiteral("VALORVENDA\t12\tValor unitário"), QStringLiteral("DescontoItem\t10\tDesconto incluso"),
                         QStringLiteral("IPI\t10\tIPI"), QStringLiteral("ValorST\t10\tICMS ST"), QStringLiteral("COR\t6\tCor"),
+                        QStringLiteral("DescricaoCor\t20\tDescrição"), QStringLiteral("NUMESP\t8\tEspecificação"),
+                        QStringLiteral("Especificacao\t30\tDescrição da especificação"),
                         QStringLiteral("ENTREGA\t10\tEntrega"), QStringLiteral("COMPLEMENT\t30\tComplemento")}),
                  4, 0, 1, 4);
     p->setRowStretch(4, 1);
@@ -942,6 +962,7 @@ void TEdicaoPedVenda::LocalAlterado()
 {
     contextoFiscal_.UFDoLocal.clear();
     contextoLido_ = false;
+    MostrarEstoqueDisponivel();
     // the place's cost centre, when the order has none yet
     const QString local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed();
     if (local.isEmpty() || !qryPedvendaCC.isActive() || !qryPedvendaCC.isEmpty() || qryPedvendaCC.isEditing())
@@ -1170,6 +1191,7 @@ void TEdicaoPedVenda::ProdutoAlterado()
                     f->setValue(valor);
     }
     BuscarPrecoDoItem(QStringLiteral("NUMREF"));
+    MostrarEstoqueDisponivel();
 }
 
 void TEdicaoPedVenda::CalcularDescontoDoPedido()
@@ -1286,6 +1308,31 @@ void TEdicaoPedVenda::LerCliente()
     }
 }
 
+void TEdicaoPedVenda::RegistrarEventosDeScript()
+{
+    TEdicaoBase::RegistrarEventosDeScript();
+    if (CompiladorPascal)
+        CompiladorPascal->AcrescentarEvento(QStringLiteral("AoAbrirTelaClientesEmAtraso"),
+                                            QStringLiteral("Cliente=integer,\"Executado=var bool\""), this,
+                                            QStringLiteral("Ao abrir tela de clientes em atraso"));
+}
+
+void TEdicaoPedVenda::VerificarClienteEmAtraso()
+{
+    const db::Field &campo = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE"));
+    if (campo.isNull())
+        return;
+    const int cliente = campo.asInteger();
+    // without a user program that asks for it the window never opens
+    QVariantList argumentos{cliente, false};
+    ExecutarEventoDeScript(QStringLiteral("AoAbrirTelaClientesEmAtraso"), &argumentos, false);
+    if (argumentos.size() < 2 || !argumentos[1].toBool() || TextoDoParametro("GerenciarClientesEmAtraso") != u"S")
+        return;
+    TConsultaClientesEmAtraso atrasos(this);
+    if (atrasos.Executar(cliente, true) && ui::runModal(&atrasos) != QDialog::Accepted)
+        MensagemAdvertencia(QStringLiteral("Este cliente possui débitos em atraso"));
+}
+
 void TEdicaoPedVenda::CopiarPadroesDoCliente()
 {
     db::Dataset &t = TabelaEdicao;
@@ -1388,6 +1435,7 @@ void TEdicaoPedVenda::LigarEventosDosCampos()
     ligar(TabelaEdicao, "CLIENTE", seLigado([this] {
               CopiarPadroesDoCliente();
               LerCliente();
+              VerificarClienteEmAtraso();
           }));
     ligar(TabelaEdicao, "DATAEMI", seLigado([this] { ExecutarDepoisDeAlterarDataemi(); }));
     ligar(TabelaEdicao, "Observações", [this] { AtualizarRotuloDoHistorico(); });

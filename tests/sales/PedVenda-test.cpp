@@ -10,15 +10,20 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Sf/EstoqueDisponivel.h"
 #include "Sf/ParametroDaEmpresa.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -442,6 +447,163 @@ TEST_F(PedVendaNoBanco, ComponentesDaProducaoRefeitosACadaGravacao)
     EXPECT_EQ(Valor(QStringLiteral("select PEDCLI from PEDVENDA where NUMPED=%1").arg(numero)).toString(), QStringLiteral("X1"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from REF")).toInt(), 3);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1 and ComponenteDE is not null").arg(numero)).toInt(), 2);
+}
+
+// The items' colours and specifications show their descriptions; each list narrows to the item's
+// product while its cell is edited (colours only for production), and the columns follow what
+// the company uses.
+TEST_F(PedVendaNoBanco, CoresEEspecificacoesDosItens)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", "S"));
+    Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (11, 'Produto onze', 'G1')"));
+    Executar(QStringLiteral("insert into REFESP (NUMREF, CLIENTE, Largura) values (10, null, 30), (10, 8, 99), (11, 7, 40), (10, 7, null)"));
+    Executar(QStringLiteral("update REFESP set Peso = 2 where Largura = 30"));
+    Executar(QStringLiteral("insert into COR ([Código], [Descrição], Linha) values ('AZ', 'Azul', 'L1'), ('VM', 'Vermelho', null)"));
+    Executar(QStringLiteral("insert into CORPROD (NUMREF, COR) values (10, 'AZ')"));
+    const int especificacao = Valor(QStringLiteral("select NUMESP from REFESP where Largura = 30")).toInt();
+    {
+        TEdicaoPedVenda e(nullptr);
+        QStringList campos;
+        for (const QString &c : e.dbgItens->selected())
+            campos << c.section(u'\t', 0, 0);
+        for (const char *c : {"COR", "DescricaoCor", "NUMESP", "Especificacao"})
+            EXPECT_TRUE(campos.contains(QString::fromUtf8(c))) << c;
+        e.btnIncluirClick();
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        e.qryPedvendaIT.append();
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("VM"));
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMESP")).setValue(especificacao);
+        e.qryPedvendaIT.post();
+        EXPECT_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("DescricaoCor")).asString(), QStringLiteral("Vermelho"));
+        EXPECT_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("Especificacao")).asString(), QStringLiteral("Peso=2.0000; Largura=30.0000"));
+        // the product's specifications of this customer or of none; then every product's
+        e.cbxNumespEnter();
+        EXPECT_EQ(e.qryREFESP.recordCount(), 2);
+        e.cbxNumespExit();
+        EXPECT_EQ(e.qryREFESP.recordCount(), 3);
+        EXPECT_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("Especificacao")).asString(), QStringLiteral("Peso=2.0000; Largura=30.0000"));
+        // an ordinary order offers every colour
+        e.AjustarQueryCodcor();
+        EXPECT_EQ(e.qryCor.recordCount(), 2);
+    }
+    {
+        sistema.sistema = QStringLiteral("PO");
+        TEdicaoPedVenda e(nullptr);
+        e.btnIncluirClick();
+        e.qryPedvendaIT.append();
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e.AjustarQueryCodcor();
+        ASSERT_EQ(e.qryCor.recordCount(), 1);
+        EXPECT_EQ(e.qryCor.fieldByName(QStringLiteral("Descrição")).asString(), QStringLiteral("Azul Linha L1"));
+        e.LiberarQueryCodcor();
+        EXPECT_EQ(e.qryCor.recordCount(), 2);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("VM"));
+        EXPECT_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("DescricaoCor")).asString(), QStringLiteral("Vermelho"));
+        sistema.sistema.clear();
+    }
+    // no colours and no specifications: their columns go
+    Executar(QStringLiteral("delete from CORPROD"));
+    Executar(QStringLiteral("delete from COR"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", "N"));
+    TEdicaoPedVenda e(nullptr);
+    for (const QString &c : e.dbgItens->selected())
+        for (const char *fora : {"COR", "DescricaoCor", "NUMESP", "Especificacao"})
+            EXPECT_NE(c.section(u'\t', 0, 0), QString::fromUtf8(fora));
+}
+
+// "Mostrar estoque": the item's stock in the order's local, less what open orders there still
+// deliver, with the resupply and the purchases to receive; unticked, the window closes.
+TEST_F(PedVendaNoBanco, EstoqueDoItemNoLocalDoPedido)
+{
+    Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('001', 10, 50), ('002', 10, 7)"));
+    Executar(QStringLiteral("insert into Estloc (LOCAL, NUMREF, RESSUP) values ('001', 10, 12)"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITPED) values (1, 7, '001', 'A'), (2, 7, '001', 'B'), "
+                            "(3, 7, '002', 'A')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (1, 10, 8), (2, 10, 5), (3, 10, 1)"));
+    Executar(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, LOCAL) values (1, 500, '001')"));
+    Executar(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE) values (1, 10, 6)"));
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+    // not ticked: no window
+    Item(e, 10, 1, 10);
+    EXPECT_EQ(e.JanelaEstoqueDisponivel, nullptr);
+    ASSERT_NE(e.itmMostrarEstoque, nullptr);
+    e.itmMostrarEstoque->trigger();
+    ASSERT_NE(e.JanelaEstoqueDisponivel, nullptr);
+    TEdicaoDocFinanceiroMostrarEstoque &j = *e.JanelaEstoqueDisponivel;
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.edtEstoque->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(j.edtRessuprimento->text(), QStringLiteral("12,000"));
+    EXPECT_EQ(j.edtPedidoPendente->text(), QStringLiteral("6,000"));
+    EXPECT_EQ(j.edtDisponivel->text(), QStringLiteral("42,000"));
+    EXPECT_FALSE(j.edtDisponivel->isHidden());
+    // the order's local moves the window
+    e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("002"));
+    EXPECT_EQ(j.edtEstoque->text(), QStringLiteral("7,000"));
+    EXPECT_EQ(j.edtDisponivel->text(), QStringLiteral("6,000"));
+    e.itmMostrarEstoque->trigger();
+    EXPECT_FALSE(j.isVisible());
+}
+
+// A user program's answer to "Ao abrir tela de clientes em atraso", here the test's own.
+class PedidoComProgramaDeAtraso : public TEdicaoPedVenda {
+public:
+    using TEdicaoPedVenda::TEdicaoPedVenda;
+    bool executar = false;
+    QList<QVariant> clientes;
+    void ExecutarEventoDeScript(const QString &evento, QVariantList *argumentos, bool atualizar) override
+    {
+        TEdicaoPedVenda::ExecutarEventoDeScript(evento, argumentos, atualizar);
+        if (evento != u"AoAbrirTelaClientesEmAtraso" || !argumentos || argumentos->size() != 2)
+            return;
+        clientes << argumentos->at(0);
+        EXPECT_FALSE(argumentos->at(1).toBool());
+        (*argumentos)[1] = executar;
+    }
+};
+
+// A customer chosen asks the user program; only when it says so and the company manages overdue
+// customers, the overdue documents beyond the tolerance are shown, with a warning unless OK.
+TEST_F(PedVendaNoBanco, ClienteEmAtrasoPeloProgramaDoUsuario)
+{
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) values (1, 7, '%1', '%1', 100, 'P')")
+                 .arg(ModuloDados->ObterDataServidor().addDays(-20).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
+    int mostradas = 0;
+    int resposta = QDialog::Rejected;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        if (w->objectName() != u"ConsultaClientesEmAtraso")
+            return int(QDialog::Rejected);
+        ++mostradas;
+        EXPECT_FALSE(w->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->isVisibleTo(w));
+        return resposta;
+    });
+    const QString aviso = QStringLiteral("Este cliente possui débitos em atraso");
+    struct Caso {
+        const char *nome;
+        bool programa, gerenciar;
+        int resposta;
+        int mostradas;
+        bool avisado;
+    };
+    for (const Caso &c : {Caso{"no program", false, true, QDialog::Rejected, 0, false},
+                          Caso{"not managed", true, false, QDialog::Rejected, 0, false},
+                          Caso{"closed without OK", true, true, QDialog::Rejected, 1, true},
+                          Caso{"OK", true, true, QDialog::Accepted, 1, false}}) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("GerenciarClientesEmAtraso", c.gerenciar ? "S" : "N"));
+        mostradas = 0;
+        resposta = c.resposta;
+        presenter.shown.clear();
+        PedidoComProgramaDeAtraso e(nullptr);
+        e.executar = c.programa;
+        e.btnIncluirClick();
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        EXPECT_EQ(e.clientes, QList<QVariant>{7});
+        EXPECT_EQ(mostradas, c.mostradas);
+        EXPECT_EQ(presenter.texts().contains(aviso), c.avisado) << presenter.texts().join(u'\n').toStdString();
+    }
 }
 
 class AprovacaoNoBanco : public PedVendaNoBanco {
