@@ -245,7 +245,10 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
             ReabrirEspecificacoes({});
         }
     });
-    qryPedvendaIT.afterScroll.chain([this](db::Dataset &) { MostrarEstoqueDisponivel(); });
+    qryPedvendaIT.afterScroll.chain([this](db::Dataset &) {
+        AbrirCaracteristicasDoProduto();
+        MostrarEstoqueDisponivel();
+    });
     qryPedVendaVnd.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("Participação")).setValue(100); });
 
     CalculaVencimentos = new TCalculaVencimentos(this);
@@ -253,6 +256,7 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
         LerParametros();
         PrepararListasDosItens();
         LigarListasDosItens();
+        PrepararCaracteristicas();
         // user fields only when the company uses them and they hold more than the key
         if (TextoDoParametro("UsarCamposExtrasPedVenda") == u"S") {
             detalhe(qryPedVendaX, nullptr, QStringLiteral("select * from PedVendaX where numpedx=:NUMPED"));
@@ -992,9 +996,7 @@ void TEdicaoPedVenda::BuscarPrecoDoItem(const QString &campo)
     const QVariant produto = qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value();
     if (produto.isNull())
         return;
-    db::Dataset p(QStringLiteral("stpBuscarPrecoVenda"));
-    p.setConnection(&ModuloDados->Empresa);
-    p.setProcedureName(QStringLiteral("BuscarPrecoVenda"));
+    db::Dataset &p = stpBuscarPrecoVenda;
     const std::pair<const char *, QVariant> entradas[] = {
         {"Numref", produto},
         {"Data", TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value()},
@@ -1003,11 +1005,15 @@ void TEdicaoPedVenda::BuscarPrecoDoItem(const QString &campo)
         {"Qtde", qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).value()},
         {"Local", TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value()},
     };
-    for (const auto &[nome, valor] : entradas) {
-        p.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
+    for (const auto &[nome, valor] : entradas)
         p.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    }
-    p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+    // the colour and the characteristics that price the item, by their own names
+    for (db::Param &parametro : p.params())
+        if (parametro.direction() == db::ParamDirection::Input && std::none_of(std::begin(entradas), std::end(entradas), [&](const auto &e) {
+                return parametro.name().compare(QString::fromLatin1(e.first), Qt::CaseInsensitive) == 0;
+            }))
+            if (const db::Field *f = qryPedvendaIT.findField(parametro.name()))
+                parametro.setValue(f->value());
     p.execProc();
     qryPedvendaIT.fieldByName(QStringLiteral("ValorBruto")).setValue(p.paramByName(QStringLiteral("Preco")).value().toDouble());
 }
@@ -1191,6 +1197,7 @@ void TEdicaoPedVenda::ProdutoAlterado()
                     f->setValue(valor);
     }
     BuscarPrecoDoItem(QStringLiteral("NUMREF"));
+    AbrirCaracteristicasDoProduto();
     MostrarEstoqueDisponivel();
 }
 

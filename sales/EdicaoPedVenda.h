@@ -113,6 +113,12 @@ public:
     db::Dataset qryPedVendaX{QStringLiteral("qryPedVendaX")};
     db::Dataset qryCor{QStringLiteral("qryCor")};
     db::Dataset qryREFESP{QStringLiteral("qryREFESP")};
+    // The characteristics the items take (none when the company uses none on orders), the item's
+    // product for their validation, and which of them apply to the product's group.
+    db::Dataset qryCaracteristicas{QStringLiteral("qryCaracteristicas")};
+    db::Dataset qryRefCaracteristicas{QStringLiteral("qryRef")};
+    db::Dataset qryCaracGrupo{QStringLiteral("qryCaracGrupo")};
+    db::Dataset stpBuscarPrecoVenda{QStringLiteral("stpBuscarPrecoVenda")};
     db::DataSource dtsPedvendaIT{&qryPedvendaIT};
     db::DataSource dtsPedvendaVC{&qryPedvendaVC};
     db::DataSource dtsPedvendaEV{&qryPedvendaEV};
@@ -197,6 +203,10 @@ private:
     void ReabrirCores(const QString &filtro, const QVariant &produto);
     void ReabrirEspecificacoes(const QVariant &produto);
     QVariant ProdutoDoItem();
+    void PrepararCaracteristicas();
+    void AbrirCaracteristicasDoProduto();
+    // The grid's field is a characteristic that does not apply to the current item's product.
+    bool CaracteristicaForaDoGrupo(const QString &campo);
 
     int modo_ = 1;
     int numeroPedido_ = 0;
@@ -222,6 +232,7 @@ private:
     double creditoAoGravar_ = 0, convenioAoGravar_ = 0;
     bool usarEspecificacao_ = false;
     QStringList sqlEspecificacoes_;
+    QList<db::Field *> camposDoPreco_;
     sales::ContextoFiscalDaVenda contextoFiscal_;
     bool contextoLido_ = false;
 };

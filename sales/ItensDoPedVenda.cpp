@@ -3,16 +3,19 @@
 #include "sales/EdicaoPedVenda.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/AgregarCampos.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EstoqueDisponivel.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace sales {
 
@@ -236,6 +239,13 @@ void TEdicaoPedVenda::LigarListasDosItens()
                 };
                 const QString antes = anterior.column() != atual.column() || anterior.row() != atual.row() ? campo(anterior) : QString();
                 const QString agora = campo(atual);
+                // a characteristic that does not apply to the item's product is stepped over
+                if (!agora.isEmpty() && atual.column() + 1 < dbgItens->model()->columnCount() && CaracteristicaForaDoGrupo(agora)) {
+                    QTimer::singleShot(0, this, [this, editor, coluna = atual.column() + 1] {
+                        if (editor && coluna < dbgItens->model()->columnCount())
+                            dbgItens->setSelectedIndex(coluna);
+                    });
+                }
                 if (antes == agora)
                     return;
                 ExecutarProtegido(this, QStringLiteral("TEdicaoPedVenda::dbgItensCellChanged"), [&] {
@@ -274,4 +284,90 @@ void TEdicaoPedVenda::MostrarEstoqueDisponivel()
     JanelaEstoqueDisponivel->edtDisponivel->setText(TextoDaQuantidadeEmEstoque(e.Disponivel()));
     JanelaEstoqueDisponivel->lblDisponivel->show();
     JanelaEstoqueDisponivel->edtDisponivel->show();
+}
+
+void TEdicaoPedVenda::PrepararCaracteristicas()
+{
+    // the price procedure the items ask, with the characteristics that price them
+    stpBuscarPrecoVenda.setConnection(&ModuloDados->Empresa);
+    stpBuscarPrecoVenda.setProcedureName(QStringLiteral("BuscarPrecoVenda"));
+    for (const char *nome : {"Numref", "Data", "Operacao", "Cliente", "Qtde", "Local"})
+        stpBuscarPrecoVenda.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
+    stpBuscarPrecoVenda.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+
+    qryCaracteristicas.setConnection(&ModuloDados->Empresa);
+    qryCaracteristicas.setLockType(db::LockType::ReadOnly);
+    qryCaracteristicas.setSql(QStringLiteral("select * from [Características] where idTabela is null "
+                                             "and [Pedido de venda] in ('Editar', 'Exibir', 'Ocultar') order by Ordem"));
+    qryCaracteristicas.open();
+    if (qryCaracteristicas.isEmpty()) {
+        qryCaracteristicas.close();
+        return;
+    }
+    TAgregarCampos::PrepararBuscaPrecoVendaComCaracteristica(stpBuscarPrecoVenda);
+    {
+        // the item's colour goes in just before the price
+        const db::Param preco = stpBuscarPrecoVenda.params().byName(QStringLiteral("Preco"));
+        std::vector<db::Param> parametros;
+        for (const db::Param &p : stpBuscarPrecoVenda.params())
+            if (p.name().compare(QStringLiteral("Preco"), Qt::CaseInsensitive) != 0)
+                parametros.push_back(p);
+        parametros.emplace_back(QStringLiteral("COR"), db::FieldType::String, db::ParamDirection::Input);
+        parametros.push_back(preco);
+        stpBuscarPrecoVenda.params().clear();
+        for (const db::Param &p : parametros)
+            stpBuscarPrecoVenda.params().add(p);
+    }
+    TAgregarCampos::TOpcoes opcoes;
+    opcoes.Validacao = [this](db::Field &campo) {
+        TAgregarCampos::ValidarCaracteristica(campo, qryCaracteristicas, qryPedvendaIT, QStringLiteral("Item"), &qryRefCaracteristicas,
+                                              QStringLiteral("Produto"));
+    };
+    opcoes.ProcedimentoDeVenda = &stpBuscarPrecoVenda;
+    opcoes.CamposDoPreco = &camposDoPreco_;
+    opcoes.AoMudarPreco = [this](db::Field &campo) { BuscarPrecoDoItem(campo.fieldName()); };
+    // right before the quantity
+    int posicao = 1;
+    const QStringList colunas = dbgItens->selected();
+    for (int i = 0; i < colunas.size(); ++i)
+        if (colunas[i].section(u'\t', 0, 0) == u"QTDE")
+            posicao = std::max(1, i);
+    TAgregarCampos::AgregarCaracteristicasNoGrid(qryCaracteristicas, qryPedvendaIT, *dbgItens, posicao, QStringLiteral("Pedido de venda"),
+                                                 opcoes);
+
+    for (db::Dataset *d : {&qryRefCaracteristicas, &qryCaracGrupo}) {
+        d->setConnection(&ModuloDados->Empresa);
+        d->setLockType(db::LockType::ReadOnly);
+    }
+    qryRefCaracteristicas.setSql(QStringLiteral("select * from REF left outer join REFX on REF.NUMREF = REFX.NUMREFX where REF.NUMREF = :NUMREF"));
+    // a characteristic bound to no group serves every product; a group serves the groups its code begins
+    qryCaracGrupo.setSql(QStringLiteral(
+        "select c.Nome as Nome, case when not exists (select 1 from CaracGrupo g0 where g0.[idCaracterísticas] = c.[idCaracterísticas]) "
+        "then '*' else (select min(g.Grupo) from CaracGrupo g where g.[idCaracterísticas] = c.[idCaracterísticas] "
+        "and left(r.TIPREF, len(g.Grupo)) = g.Grupo) end as Grupo "
+        "from [Características] c inner join REF r on r.NUMREF = :NUMREF "
+        "where c.idTabela is null and c.[Pedido de venda] in ('Editar', 'Exibir')"));
+}
+
+void TEdicaoPedVenda::AbrirCaracteristicasDoProduto()
+{
+    if (!qryCaracteristicas.isActive() || !qryPedvendaIT.isActive())
+        return;
+    const QVariant produto = ProdutoDoItem();
+    for (db::Dataset *d : {&qryRefCaracteristicas, &qryCaracGrupo}) {
+        d->close();
+        d->paramByName(QStringLiteral("NUMREF")).setValue(produto.isNull() ? QVariant(0) : produto);
+        d->open();
+    }
+}
+
+bool TEdicaoPedVenda::CaracteristicaForaDoGrupo(const QString &campo)
+{
+    if (!qryCaracGrupo.isActive() || ProdutoDoItem().toInt() <= 0)
+        return false;
+    const QString nome = campo.startsWith(QLatin1String("CpLkUp")) ? campo.mid(6) : campo;
+    for (qryCaracGrupo.first(); !qryCaracGrupo.eof(); qryCaracGrupo.next())
+        if (qryCaracGrupo.fieldByName(QStringLiteral("Nome")).asString().trimmed().compare(nome, Qt::CaseInsensitive) == 0)
+            return qryCaracGrupo.fieldByName(QStringLiteral("Grupo")).isNull();
+    return false;
 }

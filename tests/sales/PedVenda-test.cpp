@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
@@ -545,6 +546,53 @@ TEST_F(PedVendaNoBanco, EstoqueDoItemNoLocalDoPedido)
     EXPECT_EQ(j.edtDisponivel->text(), QStringLiteral("6,000"));
     e.itmMostrarEstoque->trigger();
     EXPECT_FALSE(j.isVisible());
+}
+
+// The characteristics the company uses on orders become the items' columns before the quantity,
+// "Exibir" ones read-only; a characteristic bound to other groups is stepped over for the item's
+// product; the item's colour prices it by the characteristic price table; the value is saved.
+TEST_F(PedVendaNoBanco, CaracteristicasDosItens)
+{
+    Executar(QStringLiteral("alter table PEDVENDAIT add Medida int"));
+    Executar(QStringLiteral("alter table PEDVENDAIT add Acabamento varchar(10)"));
+    Executar(QStringLiteral("insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Decimais, Ordem, [Pedido de venda], "
+                            "[CalcPreço]) values (1, 'Medida', 'I', 4, 0, 1, 'Editar', 'N'), (2, 'Acabamento', 'C', 10, 0, 2, 'Exibir', 'N'), "
+                            "(3, 'Oculta', 'C', 10, 0, 3, 'Ocultar', 'N'), (4, 'Nenhuma', 'C', 10, 0, 4, 'Não usar', 'N')"));
+    Executar(QStringLiteral("insert into CaracGrupo ([idCaracterísticas], Grupo) values (2, 'G9')"));
+    Executar(QStringLiteral("insert into COR ([Código], [Descrição]) values ('AZ', 'Azul')"));
+    Executar(QStringLiteral("insert into [Preço] (Produto, COR, Preco) values (10, 'AZ', 77)"));
+    TEdicaoPedVenda e(nullptr);
+    QStringList campos;
+    for (const QString &c : e.dbgItens->selected())
+        campos << c.section(u'\t', 0, 0);
+    const qsizetype medida = campos.indexOf(QStringLiteral("Medida")), qtde = campos.indexOf(QStringLiteral("QTDE"));
+    ASSERT_GE(medida, 0) << campos.join(u',').toStdString();
+    EXPECT_LT(medida, qtde);
+    EXPECT_TRUE(campos.contains(QStringLiteral("Acabamento")));
+    EXPECT_FALSE(campos.contains(QStringLiteral("Oculta")));
+    EXPECT_FALSE(campos.contains(QStringLiteral("Nenhuma")));
+    EXPECT_TRUE(e.qryPedvendaIT.fieldByName(QStringLiteral("Acabamento")).readOnly());
+
+    e.btnIncluirClick();
+    e.qryPedvendaIT.append();
+    e.qryPedvendaIT.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("AZ"));
+    e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    EXPECT_DOUBLE_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("ValorBruto")).asFloat(), 77);
+    e.qryPedvendaIT.fieldByName(QStringLiteral("Medida")).setValue(5);
+    e.qryPedvendaIT.post();
+    // product 10 is of group G1: "Acabamento" (G9 only) is stepped over, "Medida" (no group) is not
+    const int colunaAcabamento = int(campos.indexOf(QStringLiteral("Acabamento")));
+    e.dbgItens->setSelectedIndex(colunaAcabamento);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.dbgItens->selectedIndex(), colunaAcabamento + 1);
+    e.dbgItens->setSelectedIndex(int(medida));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.dbgItens->selectedIndex(), int(medida));
+
+    Completar(e);
+    const QString m = Gravar(e);
+    ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select Medida from PEDVENDAIT")).toInt(), 5);
 }
 
 // A user program's answer to "Ao abrir tela de clientes em atraso", here the test's own.
