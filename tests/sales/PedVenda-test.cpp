@@ -723,6 +723,36 @@ TEST_F(AprovacaoNoBanco, OrcamentoViraPedidoNaMesmaTransacao)
     EXPECT_TRUE(janela.qryOrcamento().isEmpty());
 }
 
+// The quote's user fields go to the order's of the same name when both use them.
+TEST_F(AprovacaoNoBanco, CamposExtrasDoOrcamentoNoPedido)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasOrçamento", "S"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasPedVenda", "S"));
+    Executar(QStringLiteral("alter table [OrçamentoX] add Obra varchar(20)"));
+    Executar(QStringLiteral("alter table [OrçamentoX] add SoDoOrcamento varchar(20)"));
+    Executar(QStringLiteral("alter table PedVendaX add Obra varchar(20)"));
+    Orcamento(0);
+    Executar(QStringLiteral("insert into [OrçamentoX] (NUMORCX, Obra, SoDoOrcamento) values (5, 'Casa da praia', 'x')"));
+    TMontarAprovacaoOrcamento janela(nullptr);
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+    int numero = 0;
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        EXPECT_TRUE(e.qryPedVendaX.isActive());
+        e.qryPedvendaCC.append();
+        e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+        e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e.qryPedvendaCC.post();
+        const QString m = Gravar(e);
+        EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+        return m.isEmpty();
+    };
+    EXPECT_TRUE(janela.btnAplicarClick());
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select Obra from PedVendaX where NUMPEDX=%1").arg(numero)).toString(), QStringLiteral("Casa da praia"));
+}
+
 TEST_F(AprovacaoNoBanco, UmOrcamentoAprovadoUmaSoVezESemPedidoNaFalha)
 {
     Orcamento(0);
