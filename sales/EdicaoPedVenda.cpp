@@ -390,7 +390,7 @@ void TEdicaoPedVenda::ConstruirTela()
                         QStringLiteral("VALORVENDA\t12\tValor unitário"), QStringLiteral("DescontoItem\t10\tDesconto incluso"),
                         QStringLiteral("IPI\t10\tIPI"), QStringLiteral("ValorST\t10\tICMS ST"), QStringLiteral("COR\t6\tCor"),
                         QStringLiteral("DescricaoCor\t20\tDescrição"), QStringLiteral("NUMESP\t8\tEspecificação"),
-                        QStringLiteral("Especificacao\t30\tDescrição da especificação"),
+                        QStringLiteral("ESPECIFICACAO\t30\tDescrição da especificação"),
                         QStringLiteral("ENTREGA\t10\tEntrega"), QStringLiteral("COMPLEMENT\t30\tComplemento")}),
                  4, 0, 1, 4);
     p->setRowStretch(4, 1);

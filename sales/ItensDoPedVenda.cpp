@@ -208,7 +208,9 @@ void TEdicaoPedVenda::LigarListasDosItens()
     // the grid's columns as the company's data asks for them
     QStringList colunas = dbgItens->selected();
     const auto tirar = [&colunas](const char *campo) {
-        colunas.removeIf([campo](const QString &c) { return c.section(u'\t', 0, 0) == QString::fromUtf8(campo); });
+        colunas.removeIf([campo](const QString &c) {
+            return c.section(u'\t', 0, 0).compare(QString::fromUtf8(campo), Qt::CaseInsensitive) == 0;
+        });
     };
     if (!usarEspecificacao_) {
         tirar("NUMESP");

@@ -2,6 +2,7 @@
 // save, its total check and the approval on a real company database.
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
+#include "sales/ImpressaoOrcamento.h"
 #include "sales/ImpressaoPedVenda.h"
 #include "sales/RegrasDoPedVenda.h"
 #include "sales/RelacaoPedVenda.h"
@@ -27,6 +28,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace pedvenda_teste {
@@ -468,7 +470,12 @@ TEST_F(PedVendaNoBanco, CoresEEspecificacoesDosItens)
         for (const QString &c : e.dbgItens->selected())
             campos << c.section(u'\t', 0, 0);
         for (const char *c : {"COR", "DescricaoCor", "NUMESP", "Especificacao"})
-            EXPECT_TRUE(campos.contains(QString::fromUtf8(c))) << c;
+            EXPECT_TRUE(campos.contains(QString::fromUtf8(c), Qt::CaseInsensitive)) << c;
+        // the grid shows the specification's description
+        for (int coluna = 0; coluna < e.dbgItens->model()->columnCount(); ++coluna)
+            if (const db::Field *f = e.dbgItens->fieldAtColumn(coluna); f && f->fieldName() == u"Especificacao")
+                campos << QStringLiteral("mostrada");
+        EXPECT_TRUE(campos.contains(QStringLiteral("mostrada")));
         e.btnIncluirClick();
         e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
         e.qryPedvendaIT.append();
@@ -510,7 +517,7 @@ TEST_F(PedVendaNoBanco, CoresEEspecificacoesDosItens)
     TEdicaoPedVenda e(nullptr);
     for (const QString &c : e.dbgItens->selected())
         for (const char *fora : {"COR", "DescricaoCor", "NUMESP", "Especificacao"})
-            EXPECT_NE(c.section(u'\t', 0, 0), QString::fromUtf8(fora));
+            EXPECT_NE(c.section(u'\t', 0, 0).compare(QString::fromUtf8(fora), Qt::CaseInsensitive), 0) << fora;
 }
 
 // "Mostrar estoque": the item's stock in the order's local, less what open orders there still
@@ -855,6 +862,92 @@ TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
     Executar(QStringLiteral("update PEDVENDA set SITIMP='N' where NUMPED = 1"));
     RegistrarImpressaoDosPedidos({1, 2});
     EXPECT_EQ(situacoes(), QStringLiteral("N,J,J,N"));
+}
+
+// The quote printout: what waits is printed, recorded only on Yes after a job that printed; a
+// quote without a customer row is not printed; the items carry their specification's text.
+TEST_F(PedVendaNoBanco, ImpressaoDeOrcamentosRegistraSoAposUmTrabalhoImpresso)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", "S"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, LOCAL, SITIMP) values (1, 7, '001', 'I'), (2, 7, '001', 'I'), "
+                            "(3, 7, '001', 'J'), (4, 7, '001', 'N'), (5, 99, '001', 'I')"));
+    Executar(QStringLiteral("insert into REFESP (NUMREF, Largura) values (10, 30)"));
+    const int especificacao = Valor(QStringLiteral("select NUMESP from REFESP")).toInt();
+    Executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA, NUMESP) values (1, 10, 2, 5, %1), (1, 10, 1, 5, null)")
+                 .arg(especificacao));
+    const auto situacoes = [] {
+        QStringList s;
+        for (int i = 1; i <= 5; ++i)
+            s << Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = %1").arg(i)).toString();
+        return s.join(u',');
+    };
+    TImpressaoOrcamento janela(nullptr);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Impressão de orçamentos"));
+    EXPECT_FALSE(janela.cbxReimpressao->isChecked());
+    QStringList especificacoes;
+    const auto imprimir = [&](bool ok) {
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        auto *tela = static_cast<TImpressaoOrcamentoVisualizacao *>(janela.TelaDeVisualizacao);
+        especificacoes.clear();
+        if (tela->Orcamentos.locate(QStringLiteral("NUMORC"), 1))
+            for (tela->Itens->first(); !tela->Itens->eof(); tela->Itens->next())
+                especificacoes << tela->Itens->fieldByName(QStringLiteral("Especificação")).asString();
+        janela.AntesDeImprimir();
+        QList<int> numeros = janela.NumerosImpressos;
+        std::sort(numeros.begin(), numeros.end());
+        janela.AposImprimir(ok);
+        janela.EncerrarTelaDeVisualizacao();
+        return numeros;
+    };
+    presenter.answers = {ui::ModalResult::No};
+    EXPECT_EQ(imprimir(true), (QList<int>{1, 2}));
+    EXPECT_EQ(especificacoes, (QStringList{QStringLiteral("; refesp.Largura=30.0000"), QString()}));
+    EXPECT_EQ(situacoes(), QStringLiteral("I,I,J,N,I"));
+    presenter.answers = {ui::ModalResult::Yes};
+    imprimir(false);
+    EXPECT_EQ(situacoes(), QStringLiteral("I,I,J,N,I"));
+    imprimir(true);
+    EXPECT_EQ(situacoes(), QStringLiteral("J,J,J,N,I"));
+    EXPECT_TRUE(presenter.texts().contains(QStringLiteral("Foram impressos 2 Orcamentos. Você deseja registrar a impressão ?")));
+    janela.cbxReimpressao->setChecked(true);
+    presenter.answers = {ui::ModalResult::Yes};
+    EXPECT_TRUE(imprimir(true).isEmpty());
+    EXPECT_EQ(presenter.answers.size(), 1);
+}
+
+// The quote relation lists the quotes of the situation chosen; the listing is a window of its own.
+TEST_F(PedVendaNoBanco, RelacaoDeOrcamentosPorSituacao)
+{
+    Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, LOCAL, SITORC) values (1, 7, '001', 'E'), (2, 7, '001', 'A'), "
+                            "(3, 7, '001', 'R'), (4, 7, '001', 'E')"));
+    TRelacaoOrcamento relacao(nullptr, false);
+    EXPECT_EQ(relacao.windowTitle(), QStringLiteral("Relação de orçamentos"));
+    const auto listados = [&](const QString &situacao) {
+        relacao.cbxImprimirOrcamentos->setCurrentText(situacao);
+        relacao.TelaDeVisualizacao = relacao.CriarTelaDeVisualizacao();
+        relacao.PrepararTelaDeVisualizacao();
+        relacao.AplicarFiltroNaQueryPrincipal();
+        relacao.AbrirDataSets();
+        auto *tela = static_cast<TRelacaoOrcamentoVisualizacao *>(relacao.TelaDeVisualizacao);
+        QStringList n;
+        for (tela->Orcamentos.first(); !tela->Orcamentos.eof(); tela->Orcamentos.next())
+            n << tela->Orcamentos.fieldByName(QStringLiteral("NUMORC")).asString();
+        relacao.EncerrarTelaDeVisualizacao();
+        n.sort();
+        return n.join(u',');
+    };
+    EXPECT_EQ(listados(QStringLiteral("Todos")), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(listados(QStringLiteral("Em análise")), QStringLiteral("1,4"));
+    EXPECT_EQ(listados(QStringLiteral("Aprovados")), QStringLiteral("2"));
+    EXPECT_EQ(listados(QStringLiteral("Reprovados")), QStringLiteral("3"));
+    EXPECT_EQ(relacao.DescricaoDasOpcoes(), QStringLiteral("Imprimir orçamentos: Reprovados"));
+    TRelacaoOrcamento listagem(nullptr, true);
+    EXPECT_EQ(listagem.windowTitle(), QStringLiteral("Listagem de orçamentos"));
+    EXPECT_EQ(listagem.objectName(), QStringLiteral("RelacaoOrcamentoLst"));
 }
 
 // The print after a new order: "3" prints it at once, "2" asks, later saves print nothing.
