@@ -99,6 +99,37 @@ void Copiar(db::Dataset &origem, db::Dataset &destino, const std::vector<CampoCo
 
 } // namespace
 
+void CopiarCamposExtras(TEdicaoPedVenda &editor, int orcamento)
+{
+    db::Dataset &extras = editor.qryPedVendaX;
+    const db::Field *usar = ModuloDados->ParametrosEmpresa.isActive() && !ModuloDados->ParametrosEmpresa.isEmpty()
+                                ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("UsarCamposExtrasOrçamento"))
+                                : nullptr;
+    if (!usar || usar->asString().trimmed() != u"S" || !extras.isActive())
+        return;
+    db::Dataset quote(QStringLiteral("qryOrcamentoX"));
+    quote.setConnection(&ModuloDados->Empresa);
+    quote.setLockType(db::LockType::ReadOnly);
+    quote.setSql(QStringLiteral("select * from [OrçamentoX] where NUMORCX = :NUMORC"));
+    quote.paramByName(QStringLiteral("NUMORC")).setValue(orcamento);
+    quote.open();
+    if (quote.isEmpty())
+        return;
+    if (extras.isEmpty())
+        extras.append();
+    else if (!extras.isEditing())
+        extras.edit();
+    // field by field of the same name; the quote's key has none
+    for (int i = 0; i < quote.fieldCount(); ++i) {
+        const db::Field &origem = quote.field(i);
+        if (origem.fieldName().compare(QStringLiteral("NUMPEDX"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (db::Field *destino = extras.findField(origem.fieldName()); destino && !destino->readOnly())
+            destino->setValue(origem.value());
+    }
+    extras.post();
+}
+
 void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento, const QDate &hoje)
 {
     db::Dataset &pedido = editor.TabelaEdicao;
@@ -185,6 +216,7 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
         }
     }
     editor.lblDistribuirCatConfProdutosClick(nullptr);
+    CopiarCamposExtras(editor, numero);
 
     if (!pedido.isEditing())
         pedido.edit();

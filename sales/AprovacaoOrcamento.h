@@ -32,6 +32,9 @@ void AprovarOrcamentoNaTransacao(int orcamento);
 // Fills a new order of `editor` from the quote row `orcamento` (a row of the list) through the
 // editor's published members only; the server date is `hoje`.
 void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento, const QDate &hoje);
+// With the company's user fields on quotes, the quote's user fields into the order's fields of the
+// same name (the order's user-field row made when it has none).
+void CopiarCamposExtras(TEdicaoPedVenda &editor, int orcamento);
 }
 
 class TMontarAprovacaoOrcamento : public TJanela {

@@ -2,7 +2,9 @@
 
 #include "Repositorio/core/Numeros.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 
 #include <QLocale>
 #include <cmath>
@@ -127,6 +129,15 @@ double CreditoDisponivelDoCliente(db::Connection &conexao, const QVariant &clien
     q.paramByName(QStringLiteral("NUMPED")).setValue(pedido.isNull() ? QVariant(0) : pedido);
     q.open();
     return q.isEmpty() ? 0.0 : q.field(0).asFloat();
+}
+
+void ReservarCreditoDoCliente(db::Connection &conexao, const QVariant &cliente)
+{
+    // a write, not a read lock: on a snapshot only a row another transaction changed after it
+    // began makes the later one fail, where a row merely locked would let it read the stale credit
+    db::Params p;
+    p.add(db::Param(QStringLiteral("CLIENTE"))).setValue(cliente);
+    conexao.execute(QStringLiteral("update CLIENTE set PorcAbatCredito = PorcAbatCredito where CLIENTE = :CLIENTE"), p);
 }
 
 QString RecusaDoCreditoDisponivel(const QVariant &cliente, double disponivel)

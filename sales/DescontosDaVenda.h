@@ -45,6 +45,9 @@ DescontoDoPedido CalcularDescontoDoPedido(const std::vector<ItemDoDescontoDoPedi
 
 // The customer's credits less what his other orders already took of them.
 double CreditoDisponivelDoCliente(db::Connection &conexao, const QVariant &cliente, const QVariant &pedido);
+// Holds the customer's row for the rest of the transaction, so two saves spending one credit go
+// one after the other: the later one waits, and then reads what the first took or is undone.
+void ReservarCreditoDoCliente(db::Connection &conexao, const QVariant &cliente);
 QString RecusaDoCreditoDisponivel(const QVariant &cliente, double disponivel);
 
 }

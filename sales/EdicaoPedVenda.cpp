@@ -14,7 +14,9 @@
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/script/CompiladorPascal.h"
 #include "Sf/CalculaVencimentos.h"
+#include "Sf/ConsultaClientesEmAtraso.h"
 #include "Sf/EdicaoDocFinanceiroObs.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -185,7 +187,11 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
     qryPedvendaIT.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("QTDE")).setValue(1); });
     // a new row is worth nothing yet, also while its defaults are written
     qryPedvendaIT.beforeInsert.chain([this](db::Dataset &) { valorAntes_ = stAntes_ = freteAntes_ = 0; });
-    qryPedvendaIT.afterInsert.chain([this](db::Dataset &) { valorAntes_ = stAntes_ = freteAntes_ = 0; });
+    qryPedvendaIT.afterInsert.chain([this](db::Dataset &) {
+        valorAntes_ = stAntes_ = freteAntes_ = 0;
+        if (ligados_)
+            MostrarEstoqueDisponivel();
+    });
     qryPedvendaIT.beforeEdit.chain([this](db::Dataset &) {
         if (ligados_)
             ExecutarAntesDeAlterarItem();
@@ -214,6 +220,7 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
         }
         cancelandoNovo_ = false;
         CalcularValorLancamento();
+        MostrarEstoqueDisponivel();
     });
     qryPedvendaIT.beforeDelete.chain([this](db::Dataset &) {
         if (ligados_)
@@ -230,12 +237,26 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
         }
         CalcularValorLancamento();
     });
-    qryPedvendaIT.afterOpen.chain([this](db::Dataset &) { TotalizarItens(); });
+    qryPedvendaIT.afterOpen.chain([this](db::Dataset &) {
+        TotalizarItens();
+        // every colour and the customer's specifications, for the items' descriptions
+        if (qryCor.connection()) {
+            ReabrirCores(QString(), {});
+            ReabrirEspecificacoes({});
+        }
+    });
+    qryPedvendaIT.afterScroll.chain([this](db::Dataset &) {
+        AbrirCaracteristicasDoProduto();
+        MostrarEstoqueDisponivel();
+    });
     qryPedVendaVnd.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("Participação")).setValue(100); });
 
     CalculaVencimentos = new TCalculaVencimentos(this);
     try {
         LerParametros();
+        PrepararListasDosItens();
+        LigarListasDosItens();
+        PrepararCaracteristicas();
         // user fields only when the company uses them and they hold more than the key
         if (TextoDoParametro("UsarCamposExtrasPedVenda") == u"S") {
             detalhe(qryPedVendaX, nullptr, QStringLiteral("select * from PedVendaX where numpedx=:NUMPED"));
@@ -300,6 +321,7 @@ void TEdicaoPedVenda::LerParametros()
     limiteParaInativo_ = int(NumeroDoParametro("LimiteParaInativo"));
     vendedorObrigatorio_ = TextoDoParametro("ObrigarInformarVendedorPedido") == u"S";
     fretePorItem_ = TextoDoParametro("UsarFretePorItem") == u"S";
+    usarEspecificacao_ = TextoDoParametro("UsarEspecificacaoProduto") == u"S";
     abaterCredito_ = NumeroDoParametro("PorcAbatCredito") > kToleranciaDeValor;
     db::Dataset operador(QStringLiteral("qryOperadorDoDesconto"));
     operador.setConnection(&ModuloDados->Empresa);
@@ -367,6 +389,8 @@ void TEdicaoPedVenda::ConstruirTela()
                         QStringLiteral("ValorBruto\t12\tValor bruto"), QStringLiteral("Desconto\t10\tDesconto"),
                         QStringLiteral("VALORVENDA\t12\tValor unitário"), QStringLiteral("DescontoItem\t10\tDesconto incluso"),
                         QStringLiteral("IPI\t10\tIPI"), QStringLiteral("ValorST\t10\tICMS ST"), QStringLiteral("COR\t6\tCor"),
+                        QStringLiteral("DescricaoCor\t20\tDescrição"), QStringLiteral("NUMESP\t8\tEspecificação"),
+                        QStringLiteral("ESPECIFICACAO\t30\tDescrição da especificação"),
                         QStringLiteral("ENTREGA\t10\tEntrega"), QStringLiteral("COMPLEMENT\t30\tComplemento")}),
                  4, 0, 1, 4);
     p->setRowStretch(4, 1);
@@ -942,6 +966,7 @@ void TEdicaoPedVenda::LocalAlterado()
 {
     contextoFiscal_.UFDoLocal.clear();
     contextoLido_ = false;
+    MostrarEstoqueDisponivel();
     // the place's cost centre, when the order has none yet
     const QString local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed();
     if (local.isEmpty() || !qryPedvendaCC.isActive() || !qryPedvendaCC.isEmpty() || qryPedvendaCC.isEditing())
@@ -971,9 +996,7 @@ void TEdicaoPedVenda::BuscarPrecoDoItem(const QString &campo)
     const QVariant produto = qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value();
     if (produto.isNull())
         return;
-    db::Dataset p(QStringLiteral("stpBuscarPrecoVenda"));
-    p.setConnection(&ModuloDados->Empresa);
-    p.setProcedureName(QStringLiteral("BuscarPrecoVenda"));
+    db::Dataset &p = stpBuscarPrecoVenda;
     const std::pair<const char *, QVariant> entradas[] = {
         {"Numref", produto},
         {"Data", TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value()},
@@ -982,11 +1005,15 @@ void TEdicaoPedVenda::BuscarPrecoDoItem(const QString &campo)
         {"Qtde", qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).value()},
         {"Local", TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value()},
     };
-    for (const auto &[nome, valor] : entradas) {
-        p.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
+    for (const auto &[nome, valor] : entradas)
         p.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    }
-    p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+    // the colour and the characteristics that price the item, by their own names
+    for (db::Param &parametro : p.params())
+        if (parametro.direction() == db::ParamDirection::Input && std::none_of(std::begin(entradas), std::end(entradas), [&](const auto &e) {
+                return parametro.name().compare(QString::fromLatin1(e.first), Qt::CaseInsensitive) == 0;
+            }))
+            if (const db::Field *f = qryPedvendaIT.findField(parametro.name()))
+                parametro.setValue(f->value());
     p.execProc();
     qryPedvendaIT.fieldByName(QStringLiteral("ValorBruto")).setValue(p.paramByName(QStringLiteral("Preco")).value().toDouble());
 }
@@ -1170,6 +1197,8 @@ void TEdicaoPedVenda::ProdutoAlterado()
                     f->setValue(valor);
     }
     BuscarPrecoDoItem(QStringLiteral("NUMREF"));
+    AbrirCaracteristicasDoProduto();
+    MostrarEstoqueDisponivel();
 }
 
 void TEdicaoPedVenda::CalcularDescontoDoPedido()
@@ -1216,6 +1245,7 @@ void TEdicaoPedVenda::GravarCreditoAbatido()
     const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
     // read again inside the save: another order of the customer may have spent the credit
     if (creditoAbatido_ > kToleranciaDeValor) {
+        ReservarCreditoDoCliente(ModuloDados->Empresa, cliente);
         const double disponivel = CreditoDisponivelDoCliente(ModuloDados->Empresa, cliente, numped);
         if (creditoAbatido_ - disponivel > kToleranciaDeValor)
             throw EErro(RecusaDoCreditoDisponivel(cliente, std::max(0.0, disponivel)));
@@ -1283,6 +1313,31 @@ void TEdicaoPedVenda::LerCliente()
         c.open();
         PercentualDoConvenio = c.isEmpty() ? 0.0 : c.field(0).asFloat();
     }
+}
+
+void TEdicaoPedVenda::RegistrarEventosDeScript()
+{
+    TEdicaoBase::RegistrarEventosDeScript();
+    if (CompiladorPascal)
+        CompiladorPascal->AcrescentarEvento(QStringLiteral("AoAbrirTelaClientesEmAtraso"),
+                                            QStringLiteral("Cliente=integer,\"Executado=var bool\""), this,
+                                            QStringLiteral("Ao abrir tela de clientes em atraso"));
+}
+
+void TEdicaoPedVenda::VerificarClienteEmAtraso()
+{
+    const db::Field &campo = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE"));
+    if (campo.isNull())
+        return;
+    const int cliente = campo.asInteger();
+    // without a user program that asks for it the window never opens
+    QVariantList argumentos{cliente, false};
+    ExecutarEventoDeScript(QStringLiteral("AoAbrirTelaClientesEmAtraso"), &argumentos, false);
+    if (argumentos.size() < 2 || !argumentos[1].toBool() || TextoDoParametro("GerenciarClientesEmAtraso") != u"S")
+        return;
+    TConsultaClientesEmAtraso atrasos(this);
+    if (atrasos.Executar(cliente, true) && ui::runModal(&atrasos) != QDialog::Accepted)
+        MensagemAdvertencia(QStringLiteral("Este cliente possui débitos em atraso"));
 }
 
 void TEdicaoPedVenda::CopiarPadroesDoCliente()
@@ -1387,6 +1442,7 @@ void TEdicaoPedVenda::LigarEventosDosCampos()
     ligar(TabelaEdicao, "CLIENTE", seLigado([this] {
               CopiarPadroesDoCliente();
               LerCliente();
+              VerificarClienteEmAtraso();
           }));
     ligar(TabelaEdicao, "DATAEMI", seLigado([this] { ExecutarDepoisDeAlterarDataemi(); }));
     ligar(TabelaEdicao, "Observações", [this] { AtualizarRotuloDoHistorico(); });
@@ -1464,6 +1520,8 @@ bool TEdicaoPedVenda::PodeGravar()
 
 void TEdicaoPedVenda::AntesDeGravarRegistro()
 {
+    creditoAoGravar_ = creditoAbatido_;
+    convenioAoGravar_ = PercentualDoConvenio;
     if (erroNaConstrucao_)
         throw EErro(QStringLiteral("A janela não foi iniciada corretamente e o pedido não pode ser gravado: ") + erroDaConstrucao_);
     for (db::Dataset *d : {&qryPedvendaIT, &qryPedvendaVC, &qryPedvendaEV, &qryPedvendaCC, &qryPedVendaVnd})
@@ -1667,6 +1725,15 @@ void TEdicaoPedVenda::AposGravarRegistro()
     if (AoGravarNaTransacao)
         AoGravarNaTransacao();
     TEdicaoBase::AposGravarRegistro();
+}
+
+void TEdicaoPedVenda::AposFalhaAoGravar()
+{
+    TEdicaoBase::AposFalhaAoGravar();
+    // the typed order came back with its DESCONTO: the credit it holds and the agreement stay with it,
+    // or the next save would keep the discount without the customer's debit
+    creditoAbatido_ = creditoAoGravar_;
+    PercentualDoConvenio = convenioAoGravar_;
 }
 
 void TEdicaoPedVenda::AposIncluir()

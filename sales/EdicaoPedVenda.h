@@ -9,12 +9,14 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
 class TCalculaVencimentos;
+class TEdicaoDocFinanceiroMostrarEstoque;
 class TDBCaixaMarcacao;
 class TDBChave;
 class TDBEdicao;
@@ -49,8 +51,16 @@ public:
     Q_INVOKABLE void lblRatearDescontoClick(QObject *sender = nullptr);
     // "Distribuir conforme os produtos".
     Q_INVOKABLE void lblDistribuirCatConfProdutosClick(QObject *sender = nullptr);
-    // The specification list narrowed to the current item's product (no list is kept here).
-    Q_INVOKABLE void cbxNumespEnter(QObject *) {}
+    // The specification list narrowed to the current item's product while its cell is edited,
+    // and every product's again when it is left.
+    Q_INVOKABLE void cbxNumespEnter(QObject *sender = nullptr);
+    Q_INVOKABLE void cbxNumespExit(QObject *sender = nullptr);
+    // In production mode the colour list narrowed to the current item's product's colours, and
+    // every colour again.
+    Q_INVOKABLE void AjustarQueryCodcor(QObject *sender = nullptr);
+    Q_INVOKABLE void LiberarQueryCodcor(QObject *sender = nullptr);
+    // "Mostrar estoque": the current item's stock in the order's local, while the item is ticked.
+    void MostrarEstoqueDisponivel();
 
     // The sale price of the current item from the price procedure; a quantity change keeps a price
     // the item has.
@@ -101,6 +111,14 @@ public:
     db::Dataset qryPedvendaCC{QStringLiteral("qryPedvendaCC")};
     db::Dataset qryPedVendaVnd{QStringLiteral("qryPedVendaVnd")};
     db::Dataset qryPedVendaX{QStringLiteral("qryPedVendaX")};
+    db::Dataset qryCor{QStringLiteral("qryCor")};
+    db::Dataset qryREFESP{QStringLiteral("qryREFESP")};
+    // The characteristics the items take (none when the company uses none on orders), the item's
+    // product for their validation, and which of them apply to the product's group.
+    db::Dataset qryCaracteristicas{QStringLiteral("qryCaracteristicas")};
+    db::Dataset qryRefCaracteristicas{QStringLiteral("qryRef")};
+    db::Dataset qryCaracGrupo{QStringLiteral("qryCaracGrupo")};
+    db::Dataset stpBuscarPrecoVenda{QStringLiteral("stpBuscarPrecoVenda")};
     db::DataSource dtsPedvendaIT{&qryPedvendaIT};
     db::DataSource dtsPedvendaVC{&qryPedvendaVC};
     db::DataSource dtsPedvendaEV{&qryPedvendaEV};
@@ -124,6 +142,8 @@ public:
     QLineEdit *edtDescontoRateado = nullptr, *edtRatear = nullptr;
     TDBEdicao *edtSitped = nullptr, *edtDataBaixa = nullptr, *edtSitimp = nullptr;
     TCalculaVencimentos *CalculaVencimentos = nullptr;
+    QAction *itmMostrarEstoque = nullptr;
+    TEdicaoDocFinanceiroMostrarEstoque *JanelaEstoqueDisponivel = nullptr;
 
     // The six order sums of the items.
     double SomaProdutos = 0, SomaIPI = 0, SomaST = 0, SomaBaseICMS = 0, SomaBaseST = 0, SomaICMS = 0;
@@ -138,6 +158,8 @@ protected:
     void AposGravarRegistro() override;
     void AposAtualizarDetalhe(db::Dataset &detalhe) override;
     void AposIncluir() override;
+    void AposFalhaAoGravar() override;
+    void RegistrarEventosDeScript() override;
     void ReabilitarAgregados(bool disparar) override;
     void DesabilitarAgregados() override;
     void AbrirNovoregistro() override;
@@ -152,6 +174,9 @@ private:
     void LerCliente();
     // A customer chosen: the header's empty fields and the first seller from the customer.
     void CopiarPadroesDoCliente();
+    // A user program asked, through "Ao abrir tela de clientes em atraso", for the customer's
+    // overdue documents: shown when they pass the company's tolerance.
+    void VerificarClienteEmAtraso();
     void GerarComponentes();
     // A component's quantity: the formula taken as one expression over the item's row; invalid
     // on an error, which erroDaExpressao_ then holds.
@@ -171,6 +196,17 @@ private:
     // False when a discount beyond the limit was not authorised.
     bool DescontoAutorizado(double desconto, double base, bool incluso, double &limite);
     void GravarCreditoAbatido();
+    // The colour and specification lists and their lookups on the items, before the items open;
+    // the stock item and the grid's columns once the grid is made.
+    void PrepararListasDosItens();
+    void LigarListasDosItens();
+    void ReabrirCores(const QString &filtro, const QVariant &produto);
+    void ReabrirEspecificacoes(const QVariant &produto);
+    QVariant ProdutoDoItem();
+    void PrepararCaracteristicas();
+    void AbrirCaracteristicasDoProduto();
+    // The grid's field is a characteristic that does not apply to the current item's product.
+    bool CaracteristicaForaDoGrupo(const QString &campo);
 
     int modo_ = 1;
     int numeroPedido_ = 0;
@@ -192,11 +228,29 @@ private:
     bool descontoLiberado_ = false;
     bool abaterCredito_ = false;
     double creditoAbatido_ = 0;
+    // what the order held when its save began; a failed save reloads the header, not these
+    double creditoAoGravar_ = 0, convenioAoGravar_ = 0;
+    bool usarEspecificacao_ = false;
+    QStringList sqlEspecificacoes_;
+    QList<db::Field *> camposDoPreco_;
     sales::ContextoFiscalDaVenda contextoFiscal_;
     bool contextoLido_ = false;
 };
 
 namespace sales {
+
+// What the stock window shows of a product in a local: its stock, what open sales orders there
+// still have to deliver, its resupply level and what purchase orders there still have to receive.
+struct EstoqueDoItemDoPedVenda {
+    double Estoque = 0, Reserva = 0, Ressuprimento = 0, PedidoAReceber = 0;
+    double Disponivel() const { return Estoque - Reserva; }
+};
+EstoqueDoItemDoPedVenda LerEstoqueDoItemDoPedVenda(const QVariant &local, const QVariant &produto);
+// The colour list's statement in three lines; the second is the production mode's narrowing.
+QStringList SqlDasCoresDoPedVenda(bool producao);
+// The description of a specification from the columns the company added to REFESP: "column=value"
+// of the columns not null, separated by "; ".
+QString DescricaoDasEspecificacoes(const QStringList &colunas);
 
 // The order's and the production sheet's direct printouts by order number, as the printouts
 // register them; empty until then, and a new order then prints nothing.

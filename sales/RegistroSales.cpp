@@ -9,6 +9,7 @@
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/FormacaoPreco.h"
+#include "sales/ImpressaoOrcamento.h"
 #include "sales/ImpressaoPedVenda.h"
 #include "sales/QuantidadeProduzida.h"
 #include "sales/RelatoriosDeVendas.h"
@@ -29,4 +30,5 @@ void RegistrarSales()
     sales::RegistrarEdicaoEtapa();
     sales::RegistrarConsultaClienteComVendas();
     sales::RegistrarFormacaoPreco();
+    sales::RegistrarImpressaoOrcamentoNoMenu();
 }

@@ -8,6 +8,7 @@
 #include "Sf/ParametroDaEmpresa.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include "Repositorio/forms/DBEdicao.h"
 #include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace descontos_venda_teste {
@@ -142,6 +144,25 @@ protected:
         e.DesabilitarAgregadosDoPedido();
         e.TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(valor);
         e.ReabilitarAgregadosDoPedido();
+    }
+    // The customer's credit of 20 and a group whose products take 30 % of their value off it.
+    static void CreditoDeVinte()
+    {
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PorcAbatCredito", "1"));
+        Executar(QStringLiteral("update CLIENTE set PorcAbatCredito = 30 where CLIENTE = 7"));
+        Executar(QStringLiteral("update TIPREF set AbateCredito = 's' where TIPREF = 'G1'"));
+        Executar(QStringLiteral("insert into grupcli (cliente, TIPREF, DESCONTO) values (7, 'G1', 50)"));
+        Executar(QStringLiteral("insert into CREDCLI (CLIENTE, DATA, HISTORICO, VALOR) values (7, '2026-01-01', 'Devolução', 20)"));
+    }
+    static void PedidoQueAbateCredito(TEdicaoPedVenda &e)
+    {
+        e.btnIncluirClick();
+        Cabecalho(e);
+        e.qryPedvendaIT.append();
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(100);
+        e.qryPedvendaIT.post();
+        e.dbgItensExit();
     }
     static QString Gravar(TEdicaoPedVenda &e)
     {
@@ -304,23 +325,10 @@ TEST_F(DescontosNoBanco, ConvenioDoClienteNoPedidoNovo)
 // read again in the save, where another desk's order that spent it meanwhile refuses this one.
 TEST_F(DescontosNoBanco, CreditoAbatidoLidoDeNovoNaGravacao)
 {
-    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PorcAbatCredito", "1"));
-    Executar(QStringLiteral("update CLIENTE set PorcAbatCredito = 30 where CLIENTE = 7"));
-    Executar(QStringLiteral("update TIPREF set AbateCredito = 's' where TIPREF = 'G1'"));
-    Executar(QStringLiteral("insert into grupcli (cliente, TIPREF, DESCONTO) values (7, 'G1', 50)"));
-    Executar(QStringLiteral("insert into CREDCLI (CLIENTE, DATA, HISTORICO, VALOR) values (7, '2026-01-01', 'Devolução', 20)"));
-    const auto pedido = [&](TEdicaoPedVenda &e) {
-        e.btnIncluirClick();
-        Cabecalho(e);
-        e.qryPedvendaIT.append();
-        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
-        e.qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(100);
-        e.qryPedvendaIT.post();
-        e.dbgItensExit();
-    };
+    CreditoDeVinte();
     TEdicaoPedVenda e(nullptr);
     ASSERT_TRUE(e.AbaterCredito());
-    pedido(e);
+    PedidoQueAbateCredito(e);
     // P 50, C 30 of a credit of 20
     EXPECT_DOUBLE_EQ(Cab(e, "DESCONTO"), 70);
     EXPECT_DOUBLE_EQ(e.CreditoAbatido(), 20);
@@ -339,6 +347,9 @@ TEST_F(DescontosNoBanco, CreditoAbatidoLidoDeNovoNaGravacao)
     EXPECT_EQ(Gravar(e), QStringLiteral("O crédito disponível do cliente nº 7 é de R$ 5,00."));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DEBCLIPV")).toInt(), 1);
+    // the refused order still holds its credit: saved again unchanged it is refused again
+    EXPECT_DOUBLE_EQ(e.CreditoAbatido(), 20);
+    EXPECT_EQ(Gravar(e), QStringLiteral("O crédito disponível do cliente nº 7 é de R$ 5,00."));
 
     // left again, the grid takes what remains and the save keeps it
     e.dbgItensExit();
@@ -355,6 +366,86 @@ TEST_F(DescontosNoBanco, CreditoAbatidoLidoDeNovoNaGravacao)
     EXPECT_DOUBLE_EQ(aberto.CreditoAbatido(), 5);
     aberto.dbgItensExit();
     EXPECT_DOUBLE_EQ(Cab(aberto, "DESCONTO"), 55);
+}
+
+// Two desks saving orders of one customer at the same instant: the one that comes second into
+// the credit waits for the first (here, not to wait in one process, it gives up at once), and
+// then reads what the first took. A SQLite folder takes one writer at a time, so there the
+// second desk cannot even begin while the first saves.
+TEST_F(DescontosNoBanco, DuasMesasNaoGastamOMesmoCredito)
+{
+    if (!NoPostgres())
+        GTEST_SKIP() << "a SQLite folder already admits one writer at a time";
+    CreditoDeVinte();
+    // another login: a session of its own on the server, as another desk's program has
+    QString conexao = ModuloDados->Empresa.connectionString();
+    DefinirValorConexao(conexao, QStringLiteral("User ID"), qEnvironmentVariable("TESSELA_PG_USER"));
+    DefinirValorConexao(conexao, QStringLiteral("Password"), qEnvironmentVariable("TESSELA_PG_PASSWORD"));
+    db::Connection outra(QStringLiteral("outraMesa"));
+    outra.setConnectionString(conexao);
+    outra.open();
+    outra.executeNative(QStringLiteral("SET lock_timeout = '100ms'"));
+    // the other desk's save up to its credit: it holds the customer and spends what it read
+    const auto gastar = [&](int pedido, double valor) {
+        outra.beginTransaction();
+        ReservarCreditoDoCliente(outra, 7);
+        const double disponivel = CreditoDisponivelDoCliente(outra, 7, pedido);
+        if (valor - disponivel > 0.005)
+            return RecusaDoCreditoDisponivel(7, disponivel);
+        outra.execute(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, TOTITENS, VALORLCTO) values (%1, 7, 100, 85)").arg(pedido));
+        outra.execute(QStringLiteral("insert into DEBCLIPV (PedVenda, VALOR) values (%1, %2)").arg(pedido).arg(valor));
+        return QString();
+    };
+    const auto recusadaPorEspera = [&](const std::function<void()> &gravar) {
+        try {
+            gravar();
+        } catch (const db::Error &x) {
+            EXPECT_EQ(x.category(), db::ErrorCategory::Busy) << x.message().toStdString();
+            return true;
+        }
+        return false;
+    };
+
+    // this desk inside its save: the other cannot spend the credit until it ends
+    {
+        TEdicaoPedVenda e(nullptr);
+        PedidoQueAbateCredito(e);
+        ASSERT_DOUBLE_EQ(e.CreditoAbatido(), 20);
+        Completar(e);
+        bool recusada = false;
+        e.AoGravarNaTransacao = [&] {
+            recusada = recusadaPorEspera([&] { gastar(900, 15); });
+            if (outra.inTransaction())
+                outra.rollback();
+        };
+        const QString m = Gravar(e);
+        ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+        EXPECT_TRUE(recusada);
+        // once it ended, the other reads the credit spent
+        EXPECT_EQ(gastar(900, 15), QStringLiteral("O crédito disponível do cliente nº 7 é de R$ 0,00."));
+        outra.rollback();
+    }
+    Executar(QStringLiteral("insert into CREDCLI (CLIENTE, DATA, HISTORICO, VALOR) values (7, '2026-02-01', 'Devolução', 20)"));
+
+    // the other desk inside its save, having spent 15: this one cannot save until it ends, then
+    // it is refused the 20 it read when the grid was left
+    TEdicaoPedVenda e(nullptr);
+    PedidoQueAbateCredito(e);
+    ASSERT_DOUBLE_EQ(e.CreditoAbatido(), 20);
+    Completar(e);
+    ASSERT_EQ(gastar(901, 15), QString());
+    ModuloDados->Empresa.executeNative(QStringLiteral("SET lock_timeout = '100ms'"));
+    const QString esperando = Gravar(e);
+    ModuloDados->Empresa.executeNative(QStringLiteral("SET lock_timeout = 0"));
+    EXPECT_EQ(esperando, QStringLiteral("O banco de dados está sendo usado por outra estação de trabalho. Aguarde alguns instantes e "
+                                        "tente novamente."));
+    outra.commit();
+    // the failed save kept the credit the order holds
+    EXPECT_DOUBLE_EQ(e.CreditoAbatido(), 20);
+    EXPECT_DOUBLE_EQ(Cab(e, "DESCONTO"), 70);
+    EXPECT_EQ(Gravar(e), QStringLiteral("O crédito disponível do cliente nº 7 é de R$ 5,00."));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from DEBCLIPV")).toDouble(), 35);
 }
 
 // '%' after a number in the freight edit takes that share of the items without their ST; in the

@@ -2,6 +2,7 @@
 // save, its total check and the approval on a real company database.
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
+#include "sales/ImpressaoOrcamento.h"
 #include "sales/ImpressaoPedVenda.h"
 #include "sales/RegrasDoPedVenda.h"
 #include "sales/RelacaoPedVenda.h"
@@ -10,17 +11,24 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Sf/EstoqueDisponivel.h"
 #include "Sf/ParametroDaEmpresa.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace pedvenda_teste {
@@ -444,6 +452,215 @@ TEST_F(PedVendaNoBanco, ComponentesDaProducaoRefeitosACadaGravacao)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1 and ComponenteDE is not null").arg(numero)).toInt(), 2);
 }
 
+// The items' colours and specifications show their descriptions; each list narrows to the item's
+// product while its cell is edited (colours only for production), and the columns follow what
+// the company uses.
+TEST_F(PedVendaNoBanco, CoresEEspecificacoesDosItens)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", "S"));
+    Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (11, 'Produto onze', 'G1')"));
+    Executar(QStringLiteral("insert into REFESP (NUMREF, CLIENTE, Largura) values (10, null, 30), (10, 8, 99), (11, 7, 40), (10, 7, null)"));
+    Executar(QStringLiteral("update REFESP set Peso = 2 where Largura = 30"));
+    Executar(QStringLiteral("insert into COR ([Código], [Descrição], Linha) values ('AZ', 'Azul', 'L1'), ('VM', 'Vermelho', null)"));
+    Executar(QStringLiteral("insert into CORPROD (NUMREF, COR) values (10, 'AZ')"));
+    const int especificacao = Valor(QStringLiteral("select NUMESP from REFESP where Largura = 30")).toInt();
+    {
+        TEdicaoPedVenda e(nullptr);
+        QStringList campos;
+        for (const QString &c : e.dbgItens->selected())
+            campos << c.section(u'\t', 0, 0);
+        for (const char *c : {"COR", "DescricaoCor", "NUMESP", "Especificacao"})
+            EXPECT_TRUE(campos.contains(QString::fromUtf8(c), Qt::CaseInsensitive)) << c;
+        // the grid shows the specification's description
+        for (int coluna = 0; coluna < e.dbgItens->model()->columnCount(); ++coluna)
+            if (const db::Field *f = e.dbgItens->fieldAtColumn(coluna); f && f->fieldName() == u"Especificacao")
+                campos << QStringLiteral("mostrada");
+        EXPECT_TRUE(campos.contains(QStringLiteral("mostrada")));
+        e.btnIncluirClick();
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        e.qryPedvendaIT.append();
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("VM"));
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMESP")).setValue(especificacao);
+        e.qryPedvendaIT.post();
+        EXPECT_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("DescricaoCor")).asString(), QStringLiteral("Vermelho"));
+        EXPECT_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("Especificacao")).asString(), QStringLiteral("Peso=2.0000; Largura=30.0000"));
+        // the product's specifications of this customer or of none; then every product's
+        e.cbxNumespEnter();
+        EXPECT_EQ(e.qryREFESP.recordCount(), 2);
+        e.cbxNumespExit();
+        EXPECT_EQ(e.qryREFESP.recordCount(), 3);
+        EXPECT_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("Especificacao")).asString(), QStringLiteral("Peso=2.0000; Largura=30.0000"));
+        // an ordinary order offers every colour
+        e.AjustarQueryCodcor();
+        EXPECT_EQ(e.qryCor.recordCount(), 2);
+    }
+    {
+        sistema.sistema = QStringLiteral("PO");
+        TEdicaoPedVenda e(nullptr);
+        e.btnIncluirClick();
+        e.qryPedvendaIT.append();
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e.AjustarQueryCodcor();
+        ASSERT_EQ(e.qryCor.recordCount(), 1);
+        EXPECT_EQ(e.qryCor.fieldByName(QStringLiteral("Descrição")).asString(), QStringLiteral("Azul Linha L1"));
+        e.LiberarQueryCodcor();
+        EXPECT_EQ(e.qryCor.recordCount(), 2);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("VM"));
+        EXPECT_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("DescricaoCor")).asString(), QStringLiteral("Vermelho"));
+        sistema.sistema.clear();
+    }
+    // no colours and no specifications: their columns go
+    Executar(QStringLiteral("delete from CORPROD"));
+    Executar(QStringLiteral("delete from COR"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", "N"));
+    TEdicaoPedVenda e(nullptr);
+    for (const QString &c : e.dbgItens->selected())
+        for (const char *fora : {"COR", "DescricaoCor", "NUMESP", "Especificacao"})
+            EXPECT_NE(c.section(u'\t', 0, 0).compare(QString::fromUtf8(fora), Qt::CaseInsensitive), 0) << fora;
+}
+
+// "Mostrar estoque": the item's stock in the order's local, less what open orders there still
+// deliver, with the resupply and the purchases to receive; unticked, the window closes.
+TEST_F(PedVendaNoBanco, EstoqueDoItemNoLocalDoPedido)
+{
+    Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('001', 10, 50), ('002', 10, 7)"));
+    Executar(QStringLiteral("insert into Estloc (LOCAL, NUMREF, RESSUP) values ('001', 10, 12)"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITPED) values (1, 7, '001', 'A'), (2, 7, '001', 'B'), "
+                            "(3, 7, '002', 'A')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (1, 10, 8), (2, 10, 5), (3, 10, 1)"));
+    Executar(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, LOCAL) values (1, 500, '001')"));
+    Executar(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE) values (1, 10, 6)"));
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+    // not ticked: no window
+    Item(e, 10, 1, 10);
+    EXPECT_EQ(e.JanelaEstoqueDisponivel, nullptr);
+    ASSERT_NE(e.itmMostrarEstoque, nullptr);
+    e.itmMostrarEstoque->trigger();
+    ASSERT_NE(e.JanelaEstoqueDisponivel, nullptr);
+    TEdicaoDocFinanceiroMostrarEstoque &j = *e.JanelaEstoqueDisponivel;
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.edtEstoque->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(j.edtRessuprimento->text(), QStringLiteral("12,000"));
+    EXPECT_EQ(j.edtPedidoPendente->text(), QStringLiteral("6,000"));
+    EXPECT_EQ(j.edtDisponivel->text(), QStringLiteral("42,000"));
+    EXPECT_FALSE(j.edtDisponivel->isHidden());
+    // the order's local moves the window
+    e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("002"));
+    EXPECT_EQ(j.edtEstoque->text(), QStringLiteral("7,000"));
+    EXPECT_EQ(j.edtDisponivel->text(), QStringLiteral("6,000"));
+    e.itmMostrarEstoque->trigger();
+    EXPECT_FALSE(j.isVisible());
+}
+
+// The characteristics the company uses on orders become the items' columns before the quantity,
+// "Exibir" ones read-only; a characteristic bound to other groups is stepped over for the item's
+// product; the item's colour prices it by the characteristic price table; the value is saved.
+TEST_F(PedVendaNoBanco, CaracteristicasDosItens)
+{
+    Executar(QStringLiteral("alter table PEDVENDAIT add Medida int"));
+    Executar(QStringLiteral("alter table PEDVENDAIT add Acabamento varchar(10)"));
+    Executar(QStringLiteral("insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Decimais, Ordem, [Pedido de venda], "
+                            "[CalcPreço]) values (1, 'Medida', 'I', 4, 0, 1, 'Editar', 'N'), (2, 'Acabamento', 'C', 10, 0, 2, 'Exibir', 'N'), "
+                            "(3, 'Oculta', 'C', 10, 0, 3, 'Ocultar', 'N'), (4, 'Nenhuma', 'C', 10, 0, 4, 'Não usar', 'N')"));
+    Executar(QStringLiteral("insert into CaracGrupo ([idCaracterísticas], Grupo) values (1, 'G'), (2, 'G9')"));
+    Executar(QStringLiteral("insert into COR ([Código], [Descrição]) values ('AZ', 'Azul')"));
+    Executar(QStringLiteral("insert into [Preço] (Produto, COR, Preco) values (10, 'AZ', 77)"));
+    TEdicaoPedVenda e(nullptr);
+    QStringList campos;
+    for (const QString &c : e.dbgItens->selected())
+        campos << c.section(u'\t', 0, 0);
+    const qsizetype medida = campos.indexOf(QStringLiteral("Medida")), qtde = campos.indexOf(QStringLiteral("QTDE"));
+    ASSERT_GE(medida, 0) << campos.join(u',').toStdString();
+    EXPECT_LT(medida, qtde);
+    EXPECT_TRUE(campos.contains(QStringLiteral("Acabamento")));
+    EXPECT_FALSE(campos.contains(QStringLiteral("Oculta")));
+    EXPECT_FALSE(campos.contains(QStringLiteral("Nenhuma")));
+    EXPECT_TRUE(e.qryPedvendaIT.fieldByName(QStringLiteral("Acabamento")).readOnly());
+
+    e.btnIncluirClick();
+    e.qryPedvendaIT.append();
+    e.qryPedvendaIT.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("AZ"));
+    e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    EXPECT_DOUBLE_EQ(e.qryPedvendaIT.fieldByName(QStringLiteral("ValorBruto")).asFloat(), 77);
+    e.qryPedvendaIT.fieldByName(QStringLiteral("Medida")).setValue(5);
+    e.qryPedvendaIT.post();
+    // product 10 is of group G1: "Acabamento" (G9 only) is stepped over, "Medida" (every group "G…") is not
+    const int colunaAcabamento = int(campos.indexOf(QStringLiteral("Acabamento")));
+    e.dbgItens->setSelectedIndex(colunaAcabamento);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.dbgItens->selectedIndex(), colunaAcabamento + 1);
+    e.dbgItens->setSelectedIndex(int(medida));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.dbgItens->selectedIndex(), int(medida));
+
+    Completar(e);
+    const QString m = Gravar(e);
+    ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select Medida from PEDVENDAIT")).toInt(), 5);
+}
+
+// A user program's answer to "Ao abrir tela de clientes em atraso", here the test's own.
+class PedidoComProgramaDeAtraso : public TEdicaoPedVenda {
+public:
+    using TEdicaoPedVenda::TEdicaoPedVenda;
+    bool executar = false;
+    QList<QVariant> clientes;
+    void ExecutarEventoDeScript(const QString &evento, QVariantList *argumentos, bool atualizar) override
+    {
+        TEdicaoPedVenda::ExecutarEventoDeScript(evento, argumentos, atualizar);
+        if (evento != u"AoAbrirTelaClientesEmAtraso" || !argumentos || argumentos->size() != 2)
+            return;
+        clientes << argumentos->at(0);
+        EXPECT_FALSE(argumentos->at(1).toBool());
+        (*argumentos)[1] = executar;
+    }
+};
+
+// A customer chosen asks the user program; only when it says so and the company manages overdue
+// customers, the overdue documents beyond the tolerance are shown, with a warning unless OK.
+TEST_F(PedVendaNoBanco, ClienteEmAtrasoPeloProgramaDoUsuario)
+{
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) values (1, 7, '%1', '%1', 100, 'P')")
+                 .arg(ModuloDados->ObterDataServidor().addDays(-20).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
+    int mostradas = 0;
+    int resposta = QDialog::Rejected;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        if (w->objectName() != u"ConsultaClientesEmAtraso")
+            return int(QDialog::Rejected);
+        ++mostradas;
+        EXPECT_FALSE(w->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->isVisibleTo(w));
+        return resposta;
+    });
+    const QString aviso = QStringLiteral("Este cliente possui débitos em atraso");
+    struct Caso {
+        const char *nome;
+        bool programa, gerenciar;
+        int resposta;
+        int mostradas;
+        bool avisado;
+    };
+    for (const Caso &c : {Caso{"no program", false, true, QDialog::Rejected, 0, false},
+                          Caso{"not managed", true, false, QDialog::Rejected, 0, false},
+                          Caso{"closed without OK", true, true, QDialog::Rejected, 1, true},
+                          Caso{"OK", true, true, QDialog::Accepted, 1, false}}) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("GerenciarClientesEmAtraso", c.gerenciar ? "S" : "N"));
+        mostradas = 0;
+        resposta = c.resposta;
+        presenter.shown.clear();
+        PedidoComProgramaDeAtraso e(nullptr);
+        e.executar = c.programa;
+        e.btnIncluirClick();
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        EXPECT_EQ(e.clientes, QList<QVariant>{7});
+        EXPECT_EQ(mostradas, c.mostradas);
+        EXPECT_EQ(presenter.texts().contains(aviso), c.avisado) << presenter.texts().join(u'\n').toStdString();
+    }
+}
+
 class AprovacaoNoBanco : public PedVendaNoBanco {
 protected:
     // A quote under analysis issued `dias` ago: two items, an instalment and a seller.
@@ -511,6 +728,36 @@ TEST_F(AprovacaoNoBanco, OrcamentoViraPedidoNaMesmaTransacao)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PedVendaVnd where NUMPED=%1 and Vendedor=7").arg(numero)).toInt(), 1);
     // the approved quote is no longer listed
     EXPECT_TRUE(janela.qryOrcamento().isEmpty());
+}
+
+// The quote's user fields go to the order's of the same name when both use them.
+TEST_F(AprovacaoNoBanco, CamposExtrasDoOrcamentoNoPedido)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasOrçamento", "S"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCamposExtrasPedVenda", "S"));
+    Executar(QStringLiteral("alter table [OrçamentoX] add Obra varchar(20)"));
+    Executar(QStringLiteral("alter table [OrçamentoX] add SoDoOrcamento varchar(20)"));
+    Executar(QStringLiteral("alter table PedVendaX add Obra varchar(20)"));
+    Orcamento(0);
+    Executar(QStringLiteral("insert into [OrçamentoX] (NUMORCX, Obra, SoDoOrcamento) values (5, 'Casa da praia', 'x')"));
+    TMontarAprovacaoOrcamento janela(nullptr);
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+    int numero = 0;
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        EXPECT_TRUE(e.qryPedVendaX.isActive());
+        e.qryPedvendaCC.append();
+        e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+        e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e.qryPedvendaCC.post();
+        const QString m = Gravar(e);
+        EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+        return m.isEmpty();
+    };
+    EXPECT_TRUE(janela.btnAplicarClick());
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select Obra from PedVendaX where NUMPEDX=%1").arg(numero)).toString(), QStringLiteral("Casa da praia"));
 }
 
 TEST_F(AprovacaoNoBanco, UmOrcamentoAprovadoUmaSoVezESemPedidoNaFalha)
@@ -615,6 +862,92 @@ TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
     Executar(QStringLiteral("update PEDVENDA set SITIMP='N' where NUMPED = 1"));
     RegistrarImpressaoDosPedidos({1, 2});
     EXPECT_EQ(situacoes(), QStringLiteral("N,J,J,N"));
+}
+
+// The quote printout: what waits is printed, recorded only on Yes after a job that printed; a
+// quote without a customer row is not printed; the items carry their specification's text.
+TEST_F(PedVendaNoBanco, ImpressaoDeOrcamentosRegistraSoAposUmTrabalhoImpresso)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", "S"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, LOCAL, SITIMP) values (1, 7, '001', 'I'), (2, 7, '001', 'I'), "
+                            "(3, 7, '001', 'J'), (4, 7, '001', 'N'), (5, 99, '001', 'I')"));
+    Executar(QStringLiteral("insert into REFESP (NUMREF, Largura) values (10, 30)"));
+    const int especificacao = Valor(QStringLiteral("select NUMESP from REFESP")).toInt();
+    Executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA, NUMESP) values (1, 10, 2, 5, %1), (1, 10, 1, 5, null)")
+                 .arg(especificacao));
+    const auto situacoes = [] {
+        QStringList s;
+        for (int i = 1; i <= 5; ++i)
+            s << Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = %1").arg(i)).toString();
+        return s.join(u',');
+    };
+    TImpressaoOrcamento janela(nullptr);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Impressão de orçamentos"));
+    EXPECT_FALSE(janela.cbxReimpressao->isChecked());
+    QStringList especificacoes;
+    const auto imprimir = [&](bool ok) {
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        auto *tela = static_cast<TImpressaoOrcamentoVisualizacao *>(janela.TelaDeVisualizacao);
+        especificacoes.clear();
+        if (tela->Orcamentos.locate(QStringLiteral("NUMORC"), 1))
+            for (tela->Itens->first(); !tela->Itens->eof(); tela->Itens->next())
+                especificacoes << tela->Itens->fieldByName(QStringLiteral("Especificação")).asString();
+        janela.AntesDeImprimir();
+        QList<int> numeros = janela.NumerosImpressos;
+        std::sort(numeros.begin(), numeros.end());
+        janela.AposImprimir(ok);
+        janela.EncerrarTelaDeVisualizacao();
+        return numeros;
+    };
+    presenter.answers = {ui::ModalResult::No};
+    EXPECT_EQ(imprimir(true), (QList<int>{1, 2}));
+    EXPECT_EQ(especificacoes, (QStringList{QStringLiteral("; refesp.Largura=30.0000"), QString()}));
+    EXPECT_EQ(situacoes(), QStringLiteral("I,I,J,N,I"));
+    presenter.answers = {ui::ModalResult::Yes};
+    imprimir(false);
+    EXPECT_EQ(situacoes(), QStringLiteral("I,I,J,N,I"));
+    imprimir(true);
+    EXPECT_EQ(situacoes(), QStringLiteral("J,J,J,N,I"));
+    EXPECT_TRUE(presenter.texts().contains(QStringLiteral("Foram impressos 2 Orcamentos. Você deseja registrar a impressão ?")));
+    janela.cbxReimpressao->setChecked(true);
+    presenter.answers = {ui::ModalResult::Yes};
+    EXPECT_TRUE(imprimir(true).isEmpty());
+    EXPECT_EQ(presenter.answers.size(), 1);
+}
+
+// The quote relation lists the quotes of the situation chosen; the listing is a window of its own.
+TEST_F(PedVendaNoBanco, RelacaoDeOrcamentosPorSituacao)
+{
+    Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, LOCAL, SITORC) values (1, 7, '001', 'E'), (2, 7, '001', 'A'), "
+                            "(3, 7, '001', 'R'), (4, 7, '001', 'E')"));
+    TRelacaoOrcamento relacao(nullptr, false);
+    EXPECT_EQ(relacao.windowTitle(), QStringLiteral("Relação de orçamentos"));
+    const auto listados = [&](const QString &situacao) {
+        relacao.cbxImprimirOrcamentos->setCurrentText(situacao);
+        relacao.TelaDeVisualizacao = relacao.CriarTelaDeVisualizacao();
+        relacao.PrepararTelaDeVisualizacao();
+        relacao.AplicarFiltroNaQueryPrincipal();
+        relacao.AbrirDataSets();
+        auto *tela = static_cast<TRelacaoOrcamentoVisualizacao *>(relacao.TelaDeVisualizacao);
+        QStringList n;
+        for (tela->Orcamentos.first(); !tela->Orcamentos.eof(); tela->Orcamentos.next())
+            n << tela->Orcamentos.fieldByName(QStringLiteral("NUMORC")).asString();
+        relacao.EncerrarTelaDeVisualizacao();
+        n.sort();
+        return n.join(u',');
+    };
+    EXPECT_EQ(listados(QStringLiteral("Todos")), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(listados(QStringLiteral("Em análise")), QStringLiteral("1,4"));
+    EXPECT_EQ(listados(QStringLiteral("Aprovados")), QStringLiteral("2"));
+    EXPECT_EQ(listados(QStringLiteral("Reprovados")), QStringLiteral("3"));
+    EXPECT_EQ(relacao.DescricaoDasOpcoes(), QStringLiteral("Imprimir orçamentos: Reprovados"));
+    TRelacaoOrcamento listagem(nullptr, true);
+    EXPECT_EQ(listagem.windowTitle(), QStringLiteral("Listagem de orçamentos"));
+    EXPECT_EQ(listagem.objectName(), QStringLiteral("RelacaoOrcamentoLst"));
 }
 
 // The print after a new order: "3" prints it at once, "2" asks, later saves print nothing.
