@@ -8,12 +8,14 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 class QWidget;
 class TDBChave;
@@ -89,6 +91,9 @@ public:
     void edtDescontosKeyPress(QObject *edicao, QChar &tecla);
     void edtDescontosExit();
     void edtAbatimentosKeyPress(QChar &tecla);
+    // The items' discount cell: '%' after a number makes it that percentage of the gross price.
+    QLineEdit *edtDescontoItem = nullptr;
+    void edtDescontoItemKeyPress(QObject *edicao, QChar &tecla);
     void edtAbatimentosExit();
     // TOTITENS less the items' ICMS ST: the base of the quote's discount and abatement.
     double BaseDosDescontos();
@@ -109,6 +114,8 @@ public:
     // The CRM opportunity of a quote first saved with enough value, in the save's transaction.
     void AposGravarRegistro() override;
     bool DeveCriarCRM(const QString &usarCRM, double minimo, double valor, const QVariant &crm) const;
+    // A new quote, committed, leaves a contact row for calling the customer back the next day.
+    void AposIncluir() override;
     void ReabilitarAgregados(bool) override;
     void DesabilitarAgregados() override;
     void AbrirNovoregistro() override;
@@ -159,6 +166,13 @@ public:
     db::DataSource dtsCreditos_{&qryCreditos};
     // The financial page shown: the customer's credits offered, at the serving stage.
     void OferecerCreditos();
+    // "Cobrança": the overdue documents and the credit left of the party that pays, the
+    // responsible one when the quote names one, else the customer; read when the page shows.
+    db::Dataset qryValoresPendentes{QStringLiteral("qryValoresPendentes")};
+    db::DataSource dtsValoresPendentes{&qryValoresPendentes};
+    TGradeEdicao *grdValoresPendentes = nullptr;
+    QLineEdit *edtLimCredit = nullptr;
+    void AtualizarCobranca();
 
     // The quote has a seller: a guarantee, or a sellers row of function "Vendedor".
     bool TemVendedor();
@@ -203,6 +217,18 @@ private:
     void QuantidadeDoItemAlterada();
     void VerificarProdutoSubstituido();
     bool MantemPrecoInformado();
+    // The colour typed: its price and cost looked up again, unless the quote is approved.
+    void CorDoItemAlterada();
+    // "A cor ... está inativa para o produto ...." for a colour the product no longer offers, else empty.
+    QString CorInativaDoItem();
+    // The colour's refusal: an error where the quote is confirmed or approved, a warning elsewhere.
+    void VerificarCorDoItem();
+    // The quote has characteristics: prices and costs go by colour and by the characteristics
+    // that take part in them ("CalcPreço" 'S').
+    bool TemCaracteristicas = false;
+    QStringList CaracteristicasDePreco;
+    // The current item's values of those characteristics, by name, for the price procedures.
+    QVariantMap CaracteristicasDoItem();
     std::optional<double> DescontoMaximoDoItem();
     double DescontoEspecialDoItem(double percentual, bool duasCasas, bool &limitado);
     std::pair<int, int> DiasDeValidadeEReajuste();

@@ -319,6 +319,13 @@ TEST_F(OrcamentoNoBanco, AprovarUmDoGrupoRecusaOsOutros)
     EXPECT_EQ(situacao(um), QStringLiteral("R"));
     EXPECT_EQ(situacao(dois), QStringLiteral("A"));
     EXPECT_EQ(situacao(tres), QStringLiteral("R"));
+    // the refused ones' follow-up rows say why and when they ended; the approved one's does not
+    for (const int n : {um, tres}) {
+        EXPECT_EQ(Valor(QStringLiteral("select MOTIVO from ORCAM where NUMORC=%1").arg(n)).toString(),
+                  QStringLiteral("Orçamento vinculado aprovado."));
+        EXPECT_FALSE(Valor(QStringLiteral("select DATAFIM from ORCAM where NUMORC=%1").arg(n)).isNull());
+    }
+    EXPECT_TRUE(Valor(QStringLiteral("select MOTIVO from ORCAM where NUMORC=%1").arg(dois)).isNull());
 
     // Another of the group approved meanwhile: the approval is refused and nothing is written.
     Executar(QStringLiteral("update Orçamento set SITORC='E' where NUMORC=%1").arg(tres));
@@ -1095,6 +1102,249 @@ TEST_F(OrcamentoNoBanco, PosicaoDoItemEDoOrcamento)
     // the mark taken off closes the window
     e->itmMostrarPosicao->trigger();
     EXPECT_FALSE(e->Posicao->isVisible());
+}
+
+// The business days the database counts: weekends and FERIADOS skipped, a fixed holiday in any year.
+TEST_F(OrcamentoNoBanco, DiasUteisPassamFimDeSemanaEFeriados)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into FERIADOS (DATA, DESCRICAO, Fixo) values ('2026-04-21', 'Tiradentes', 'S')"),
+                                         false, &ModuloDados->Geral));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into FERIADOS (DATA, DESCRICAO, Fixo) values ('2026-06-04', 'Corpus Christi', 'N')"),
+                                         false, &ModuloDados->Geral));
+    struct Caso {
+        QDate data;
+        int dias;
+        QDate esperada;
+    };
+    // 2026-01-09 is a Friday
+    for (const Caso &c : {Caso{QDate(2026, 1, 9), 1, QDate(2026, 1, 12)}, Caso{QDate(2026, 1, 9), 0, QDate(2026, 1, 9)},
+                          Caso{QDate(2026, 1, 10), 1, QDate(2026, 1, 12)}, Caso{QDate(2026, 1, 9), 10, QDate(2026, 1, 23)},
+                          Caso{QDate(2026, 1, 12), -1, QDate(2026, 1, 9)},
+                          // Tuesday 21 April is fixed, so also in 2027 (a Wednesday); 4 June 2026 only that year
+                          Caso{QDate(2026, 4, 20), 1, QDate(2026, 4, 22)}, Caso{QDate(2027, 4, 20), 1, QDate(2027, 4, 22)},
+                          Caso{QDate(2026, 6, 3), 1, QDate(2026, 6, 5)}, Caso{QDate(2027, 6, 3), 1, QDate(2027, 6, 4)}}) {
+        db::Dataset d(QStringLiteral("qryDiasUteis"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select dbo.FAdicionaDiasUteis( :Data, :Dias ) as Data"));
+        d.paramByName(QStringLiteral("Data")).setValue(QDateTime(c.data, QTime()));
+        d.paramByName(QStringLiteral("Dias")).setValue(c.dias);
+        d.open();
+        EXPECT_EQ(d.field(0).asDateTime().date(), c.esperada) << c.data.toString(Qt::ISODate).toStdString() << " + " << c.dias;
+    }
+    EXPECT_TRUE(Valor(QStringLiteral("select dbo.FAdicionaDiasUteis(null, 3)")).isNull());
+}
+
+// With the delivery counted in business days, the approval dates the delivery from its own date.
+TEST_F(OrcamentoNoBanco, AprovacaoDataAEntregaEmDiasUteis)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    Executar(QStringLiteral("update Orçamento set PRAZOENTREGA=3 where NUMORC=%1").arg(n));
+    const auto aprovar = [&](const QString &etapa) {
+        auto e = Editor(etapa);
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(etapa);
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    };
+    DefinirPersonalizacaoCliente(31, true);
+    aprovar(QString::fromUtf8("AprovaçãoReposição"));
+    EXPECT_TRUE(Valor(QStringLiteral("select Entrega from Orçamento where NUMORC=%1").arg(n)).isNull());
+    aprovar(QString::fromUtf8("Aprovação"));
+    DefinirPersonalizacaoCliente(31, false);
+    QDate esperada = ModuloDados->ObterDataServidor();
+    for (int faltam = 3; faltam > 0;) {
+        esperada = esperada.addDays(1);
+        if (esperada.dayOfWeek() < 6)
+            --faltam;
+    }
+    db::Dataset d(QStringLiteral("leitura"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select Entrega from Orçamento where NUMORC=%1").arg(n));
+    d.open();
+    EXPECT_EQ(d.field(0).asDateTime().date(), esperada);
+}
+
+// A new quote leaves a contact row to call the customer back the next day; a change does not.
+TEST_F(OrcamentoNoBanco, OrcamentoNovoRegistraOContato)
+{
+    Executar(QStringLiteral("update OPERADOR set Cadastro=7"));
+    const QVariant operador = Valor(QStringLiteral("select min(NUMERO) from OPERADOR"));
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegContato")).toInt(), 0);
+    DefinirPersonalizacaoCliente(18, true);
+    auto e = Editor(QStringLiteral("Atendimento"));
+    n = Gravar(*e, {{1, 10}});
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("alterado"));
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    DefinirPersonalizacaoCliente(18, false);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegContato")).toInt(), 1);
+    db::Dataset c(QStringLiteral("leitura"));
+    c.setConnection(&ModuloDados->Empresa);
+    c.setLockType(db::LockType::ReadOnly);
+    c.setSql(QStringLiteral("select Cliente, Data, DataDoRetorno, Assunto, MotivoDoRetorno, Origem, Operador from RegContato"));
+    c.open();
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(c.field(0).asInteger(), 7);
+    EXPECT_EQ(c.field(1).asDateTime().date(), hoje);
+    EXPECT_EQ(c.field(2).asDateTime().date(), hoje.addDays(1));
+    EXPECT_EQ(c.field(3).asString(), QString::fromUtf8("Orçamento emitido"));
+    EXPECT_EQ(c.field(4).asString(), QString::fromUtf8("Orçamento nº %1 enviado em %2").arg(n).arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(c.field(5).asString(), QStringLiteral("V"));
+    EXPECT_EQ(c.field(6).value().toInt(), operador.toInt());
+}
+
+// "Cobrança": the paying party's overdue receivables and the credit its limit still leaves.
+TEST_F(OrcamentoNoBanco, CobrancaMostraOsDocumentosEmAtrasoEOLimite)
+{
+    // the quote saved first: its checks would ask about the overdue documents
+    auto e = Editor(QStringLiteral("Atendimento"));
+    const int n = Gravar(*e, {{1, 10}});
+    ASSERT_GT(n, 0);
+    const QString ontem = ModuloDados->ObterDataServidor().addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    const QString amanha = ModuloDados->ObterDataServidor().addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    // open and overdue, paid, open but not due, another customer's; an overdue instalment of a paid header
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, SERDOC, CLIENTE, VALOR, SITPGTO, DATAVENC) values (801, 'DP', 11, 'A', 7, 100, 'P', '%1')").arg(ontem));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, VALOR, SITPGTO, DATAVENC) values (802, 'DP', 12, 7, 200, 'Q', '%1')").arg(ontem));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, VALOR, SITPGTO, DATAVENC) values (803, 'DP', 13, 7, 300, 'P', '%1')").arg(amanha));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, VALOR, SITPGTO, DATAVENC) values (804, 'DP', 14, 8, 400, 'P', '%1')").arg(ontem));
+    Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (802, '%1', 50, 'P')").arg(ontem));
+    Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (803, '%1', 60, 'Q')").arg(ontem));
+    e->pgcOrcamento->setCurrentWidget(e->tbsCobranca);
+    std::vector<std::pair<int, double>> linhas;
+    for (e->qryValoresPendentes.first(); !e->qryValoresPendentes.eof(); e->qryValoresPendentes.next())
+        linhas.emplace_back(e->qryValoresPendentes.fieldByName(QStringLiteral("NUMINT")).asInteger(),
+                            e->qryValoresPendentes.fieldByName(QStringLiteral("VALOR")).asFloat());
+    EXPECT_EQ(linhas, (std::vector<std::pair<int, double>>{{801, 100}, {802, 50}}));
+    // the instalment takes its header's document
+    e->qryValoresPendentes.last();
+    EXPECT_EQ(e->qryValoresPendentes.fieldByName(QStringLiteral("NUMDOC")).asInteger(), 12);
+    // 100000 less the open 100 + 300 + 50
+    EXPECT_EQ(e->edtLimCredit->text(), QStringLiteral("99550"));
+    // a responsible party pays: its documents instead
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente Oito')"), false,
+                                         &ModuloDados->Geral));
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("RESPONSAVEL")).setValue(8);
+    e->AtualizarCobranca();
+    ASSERT_EQ(e->qryValoresPendentes.recordCount(), 1);
+    EXPECT_EQ(e->qryValoresPendentes.fieldByName(QStringLiteral("NUMINT")).asInteger(), 804);
+    EXPECT_TRUE(e->edtLimCredit->text().isEmpty());
+}
+
+// '%' typed after a number in the items' discount cell: that share of the gross price, cut to
+// cents when the company keeps two places.
+TEST_F(OrcamentoNoBanco, PercentualNaCelulaDoDescontoDoItem)
+{
+    struct LocalDoPrograma {
+        QLocale antes;
+        LocalDoPrograma() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+        ~LocalDoPrograma() { QLocale::setDefault(antes); }
+    } local;
+    for (const auto &[duasCasas, esperado] : {std::pair{"S", 9.99}, std::pair{"N", 9.999}}) {
+        Executar(QStringLiteral("delete from PARAMPI"));
+        Executar(QStringLiteral("insert into PARAMPI (ValoresComDuasCasasDecimais) values ('%1')").arg(QString::fromLatin1(duasCasas)));
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->show();
+        e->pgcOrcamento->setCurrentWidget(e->tbsPrincipal);
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+        e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(99.99);
+        e->qryItens.post();
+        int coluna = -1;
+        for (int c = 0; c < e->grdItens->model()->columnCount(); ++c)
+            if (db::Field *f = e->grdItens->fieldAtColumn(c); f && f->fieldName() == u"Desconto")
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        const QModelIndex celula = e->grdItens->model()->index(0, coluna);
+        e->grdItens->setCurrentIndex(celula);
+        e->grdItens->edit(celula);
+        ASSERT_EQ(e->edtDescontoItem->parentWidget(), e->grdItens->viewport()) << duasCasas;
+        e->edtDescontoItem->setText(QStringLiteral("10"));
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Percent, Qt::NoModifier, QStringLiteral("%"));
+        QCoreApplication::sendEvent(e->edtDescontoItem, &tecla);
+        EXPECT_FALSE(e->edtDescontoItem->text().contains(u'%')) << duasCasas;
+        e->grdItens->FecharEditor();
+        EXPECT_NEAR(e->qryItens.fieldByName(QStringLiteral("Desconto")).asFloat(), esperado, 1e-9) << duasCasas;
+        EXPECT_NEAR(e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).asFloat(), 99.99 - esperado, 1e-9) << duasCasas;
+    }
+}
+
+// With characteristics on quotes, the colour prices the item: the "Preço" row of that colour, else
+// the plain price; a colour the product no longer offers is a warning while serving and refuses a
+// confirmation.
+TEST_F(OrcamentoNoBanco, CorDoItemBuscaPrecoECustoERecusaCorInativa)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (10, 4.5)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into Preço (Produto, COR, Preco) values (10, 'AZ', 15)"));
+    Executar(QStringLiteral("insert into COR ([Código], [Descrição]) values ('AZ', 'Azul')"));
+    Executar(QStringLiteral("insert into COR ([Código], [Descrição]) values ('VD', 'Verde')"));
+    Executar(QStringLiteral("insert into CORPROD (NUMREF, COR, Inativo) values (10, 'AZ', 'N')"));
+    Executar(QStringLiteral("insert into CORPROD (NUMREF, COR, Inativo) values (10, 'VD', 'S')"));
+    Executar(QStringLiteral("insert into [Características] ([idCaracterísticas], Nome, [Orçamento], [CalcPreço]) values (1, 'Largura', 'Editar', 'N')"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    const auto numero = [&](const char *campo) { return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 12.5);
+    e->qryItens.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("AZ"));
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 15);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 15);
+    EXPECT_DOUBLE_EQ(numero("VALORCUSTO"), 15);
+    presenter.shown.clear();
+    e->qryItens.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("VD"));
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("A cor VD - Verde está inativa para o produto 10.")).size(), 1);
+    EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("COR")).asString(), QStringLiteral("VD"));
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 12.5);
+    EXPECT_DOUBLE_EQ(numero("VALORCUSTO"), 4.5);
+    e->qryItens.post();
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+
+    // confirming it refuses the colour and writes nothing
+    auto c = Editor(QString::fromUtf8("Confirmação"));
+    c->DefinirTextoDaChave(QString::number(n));
+    c->BuscarRegistroDaChave();
+    c->TabelaEdicao.edit();
+    c->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("confirmado"));
+    c->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_EQ(mensagem, QStringLiteral("A cor VD - Verde está inativa para o produto 10."));
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("E"));
+    // there the colour typed is refused at once
+    c->qryItens.first();
+    c->qryItens.edit();
+    c->qryItens.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("AZ"));
+    EXPECT_THROW(c->qryItens.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("VD")), std::exception);
+    EXPECT_EQ(c->qryItens.fieldByName(QStringLiteral("COR")).asString(), QStringLiteral("AZ"));
+    c->qryItens.post();
+    c->GravarRegistro(true, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("C"));
 }
 
 } // namespace orcamento_teste
