@@ -95,6 +95,8 @@ public:
     QLineEdit *edtDescontoItem = nullptr;
     void edtDescontoItemKeyPress(QObject *edicao, QChar &tecla);
     void edtAbatimentosExit();
+    // The abatement edit's text as a percentage (the key) or as an amount (the exit).
+    void AbatimentoDigitado(bool porTecla);
     // TOTITENS less the items' ICMS ST: the base of the quote's discount and abatement.
     double BaseDosDescontos();
     QLabel *lblPercentualDesconto = nullptr;

@@ -523,31 +523,26 @@ void TEdicaoOrcamento::edtAbatimentosKeyPress(QChar &tecla)
     if (tecla != u'%' || !TabelaEdicao.isActive())
         return;
     tecla = QChar();
-    const AbatimentoDoOrcamento a = AbatimentoPorTexto(edtAbatimento->text(), BaseDosDescontos(), true);
-    lblPercAbatimento->setText(a.Rotulo);
-    if (a.Abatimento) {
-        if (!TabelaEdicao.isEditing())
-            TabelaEdicao.edit();
-        TabelaEdicao.fieldByName(QStringLiteral("ABATIMENTO")).setValue(*a.Abatimento);
-        // the amount's own handler writes its share: the typed percentage stands
-        lblPercAbatimento->setText(a.Rotulo);
-    }
-    // a key's handler shows its refusal: nothing is raised out of an event
-    if (!a.Erro.isEmpty())
-        MensagemErro(a.Erro);
+    AbatimentoDigitado(true);
 }
 
 void TEdicaoOrcamento::edtAbatimentosExit()
 {
-    if (!TabelaEdicao.isActive())
-        return;
-    const AbatimentoDoOrcamento a = AbatimentoPorTexto(edtAbatimento->text(), BaseDosDescontos(), false);
+    if (TabelaEdicao.isActive())
+        AbatimentoDigitado(false);
+}
+
+void TEdicaoOrcamento::AbatimentoDigitado(bool porTecla)
+{
+    const AbatimentoDoOrcamento a = AbatimentoPorTexto(edtAbatimento->text(), BaseDosDescontos(), porTecla);
     if (a.Abatimento) {
         if (!TabelaEdicao.isEditing())
             TabelaEdicao.edit();
         TabelaEdicao.fieldByName(QStringLiteral("ABATIMENTO")).setValue(*a.Abatimento);
     }
+    // after the amount's own handler, which writes its share: the typed percentage stands
     lblPercAbatimento->setText(a.Rotulo);
+    // a key's or an exit's handler shows its refusal: nothing is raised out of an event
     if (!a.Erro.isEmpty())
         MensagemErro(a.Erro);
 }

@@ -26,7 +26,10 @@
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QThread>
+#include <cstdio>
 #include "Repositorio/forms/DBEdicao.h"
 #include <functional>
 #include <map>
@@ -1345,6 +1348,115 @@ TEST_F(OrcamentoNoBanco, CorDoItemBuscaPrecoECustoERecusaCorInativa)
     c->GravarRegistro(true, mensagem, nullptr, true);
     EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("C"));
+}
+
+// A quote whose save the test holds inside its transaction, after its header and details.
+class OrcamentoRetido : public TEdicaoOrcamento {
+public:
+    using TEdicaoOrcamento::TEdicaoOrcamento;
+    std::function<void()> AntesDoCommit;
+    void AposGravarRegistro() override
+    {
+        TEdicaoOrcamento::AposGravarRegistro();
+        if (AntesDoCommit)
+            AntesDoCommit();
+    }
+};
+
+// The other workstation: a process of its own, connected as the parent tells, that approves
+// the quote it names. Printed: "PRONTA" just before the save, then "GRAVADO" or "ERRO <message>".
+// A save the server turned away because the other one stood in the way is tried once more, as
+// the operator would, from what the screen kept.
+TEST(OrcamentoEstacaoFilha, AprovaOOrcamento)
+{
+    const QString conexao = qEnvironmentVariable("TESSELA_ORCAMENTO_CONEXAO");
+    const int numero = qEnvironmentVariableIntValue("TESSELA_ORCAMENTO_NUMERO");
+    if (conexao.isEmpty() || numero <= 0)
+        GTEST_SKIP() << "run by the quote tests as a process of its own";
+    ui::RecordingPresenter presenter;
+    db::sqlite::registerProvider();
+    db::postgres::registerProvider();
+    database::RegistrarProcedimentos();
+    if (!DicionarioIniciado())
+        IniciarDicionario();
+    GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+    ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+    {
+        auto e = std::make_unique<TEdicaoOrcamento>(nullptr, QString::fromUtf8("Aprovação"), ModoEdicao);
+        e->DefinirTextoDaChave(QString::number(numero));
+        e->BuscarRegistroDaChave();
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("da outra estação"));
+        std::printf("PRONTA\n");
+        std::fflush(stdout);
+        QString mensagem;
+        for (int vez = 0; vez < 2; ++vez) {
+            mensagem.clear();
+            e->GravarRegistro(false, mensagem, nullptr, true);
+            if (!mensagem.contains(QStringLiteral("ao mesmo tempo")) && !mensagem.contains(QStringLiteral("outra estação de trabalho")))
+                break;
+        }
+        if (mensagem.isEmpty())
+            std::printf("GRAVADO\n");
+        else
+            std::printf("ERRO %s\n", mensagem.simplified().toUtf8().constData());
+        std::fflush(stdout);
+    }
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    GanchosConexao().argumentos = nullptr;
+}
+
+// Two workstations approve two quotes of one group at once: the first commits, the second is
+// told the group has an approved quote and writes nothing.
+TEST_F(OrcamentoNoBanco, DuasEstacoesAprovamDoMesmoGrupo)
+{
+    int um = 0, dois = 0, tres = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        um = Gravar(*e, {{1, 10}});
+        dois = Gravar(*e, {{1, 20}}, um);
+        tres = Gravar(*e, {{1, 30}}, um);
+    }
+    QProcess outra;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESSELA_ORCAMENTO_CONEXAO"), GanchosConexao().argumentos().value(0));
+    env.insert(QStringLiteral("TESSELA_ORCAMENTO_NUMERO"), QString::number(tres));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    outra.setProcessEnvironment(env);
+
+    auto e = std::make_unique<OrcamentoRetido>(nullptr, QString::fromUtf8("Aprovação"), ModoEdicao);
+    e->DefinirTextoDaChave(QString::number(dois));
+    e->BuscarRegistroDaChave();
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("desta estação"));
+    // this approval has refused the group and holds its transaction while the other starts
+    e->AntesDoCommit = [&] {
+        outra.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=OrcamentoEstacaoFilha.AprovaOOrcamento"), QStringLiteral("--gtest_brief=1")});
+        ASSERT_TRUE(outra.waitForStarted());
+        QByteArray lida;
+        while (!lida.contains("PRONTA\n") && outra.waitForReadyRead(60000))
+            lida += outra.readAllStandardOutput();
+        ASSERT_TRUE(lida.contains("PRONTA\n")) << lida.toStdString() << outra.readAllStandardError().toStdString();
+        // long enough for the other save to reach the group
+        QThread::msleep(700);
+    };
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    ASSERT_TRUE(outra.waitForFinished(60000));
+    const QByteArray saida = outra.readAllStandardOutput();
+    EXPECT_EQ(outra.exitCode(), 0) << saida.toStdString() << outra.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("ERRO O orçamento %1 do mesmo grupo já foi aprovado.").arg(dois).toUtf8()))
+        << saida.toStdString();
+    const auto situacao = [](int n) { return Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(); };
+    EXPECT_EQ(situacao(um), QStringLiteral("R"));
+    EXPECT_EQ(situacao(dois), QStringLiteral("A"));
+    EXPECT_EQ(situacao(tres), QStringLiteral("R"));
+    EXPECT_TRUE(Valor(QStringLiteral("select OBSERVACAO from Orçamento where NUMORC=%1").arg(tres)).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select DATAPROV from ORCAM where NUMORC=%1").arg(tres)).isNull());
 }
 
 } // namespace orcamento_teste
