@@ -146,13 +146,29 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
         db::Dataset c(QStringLiteral("qryCaracteristicas"));
         c.setConnection(&ModuloDados->Empresa);
         c.setLockType(db::LockType::ReadOnly);
-        c.setSql(QStringLiteral("select Nome, [CalcPreço] from [Características] where [Orçamento] in ('Editar','Exibir','Ocultar') order by ordem"));
+        c.setSql(QStringLiteral("select Nome, [CalcPreço], [Orçamento], Titulo from [Características] "
+                                "where [Orçamento] in ('Editar','Exibir','Ocultar') order by ordem"));
         c.open();
         TemCaracteristicas = !c.isEmpty();
-        for (; !c.eof(); c.next())
-            if (c.field(1).asString().trimmed().toUpper() == u"S" && !c.field(0).asString().trimmed().isEmpty())
-                CaracteristicasDePreco << c.field(0).asString().trimmed();
+        for (; !c.eof(); c.next()) {
+            const QString nome = c.field(0).asString().trimmed();
+            if (nome.isEmpty())
+                continue;
+            if (c.field(1).asString().trimmed().toUpper() == u"S")
+                CaracteristicasDePreco << nome;
+            const QString uso = c.field(2).asString().trimmed();
+            if (uso != u"Ocultar") {
+                const QString titulo = c.field(3).asString().trimmed();
+                colunasDeCaracteristicas_.push_back({nome, titulo.isEmpty() ? nome : titulo, uso == u"Exibir"});
+            }
+        }
     }
+    // the characteristics shown on quotes that the items have a column for; "Exibir" ones are only shown
+    qryItens.afterOpen.chain([this](db::Dataset &d) {
+        for (const ColunaDeCaracteristica &c : colunasDeCaracteristicas_)
+            if (db::Field *f = c.SoExibir ? d.findField(c.Nome) : nullptr)
+                f->setReadOnly(true);
+    });
     // An operator who may not type sale prices types neither the unit nor the gross price.
     {
         db::Dataset operador(QStringLiteral("qryOperador"));
@@ -179,6 +195,14 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     qryItens.open();
     qryVendedores.open();
     qryCreditos.open();
+    QStringList colunas = grdItens->selected();
+    for (const ColunaDeCaracteristica &c : colunasDeCaracteristicas_)
+        if (qryItens.findField(c.Nome))
+            colunas << c.Nome + QStringLiteral("\t10\t") + c.Titulo;
+    if (colunas.size() != grdItens->selected().size()) {
+        grdItens->setSelected(colunas);
+        grdItens->applySelected();
+    }
     qryClientes.open();
     cbxCliente->Loaded();
     cbxCliente->CarregarLista();
@@ -286,6 +310,11 @@ void TEdicaoOrcamento::ConstruirTela()
     grdItens->addAction(itmMostrarPosicao);
     connect(itmMostrarPosicao, &QAction::triggered, this,
             Protegido(this, QStringLiteral("TEdicaoOrcamento::itmMostrarPosicaoClick"), [this] { MostrarPosicao(); }));
+    itmOutrasCaracteristicas = new QAction(QStringLiteral("Outras características..."), this);
+    itmOutrasCaracteristicas->setObjectName(QStringLiteral("itmOutrasCaracteristicas"));
+    grdItens->addAction(itmOutrasCaracteristicas);
+    connect(itmOutrasCaracteristicas, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::cbOutrasCaracteristicasDropDown"), [this] { OutrasCaracteristicasDoItem(); }));
     Memoria.addBoolean(QStringLiteral("itmMostrarPosicao.Checked"), [this] { return itmMostrarPosicao->isChecked(); },
                        [this](bool marcado) { itmMostrarPosicao->setChecked(marcado); });
     p->addWidget(grade(grdVendedores, "grdVendedores", &dtsVendedores,
@@ -740,6 +769,11 @@ void TEdicaoOrcamento::ReabilitarAgregados(bool)
         if (reacao == ReacaoOrcamento::Cor)
             f->onValidate.set([this](db::Field &) { VerificarCorDoItem(); });
     }
+    // a characteristic that takes part in the price asks for it again
+    if (qryItens.isActive())
+        for (const QString &nome : CaracteristicasDePreco)
+            if (db::Field *f = qryItens.findField(nome))
+                f->onChange.set([this](db::Field &campo) { BuscarPrecoDoItem(campo.fieldName()); });
     agregadosLigados_ = true;
 }
 
@@ -754,6 +788,10 @@ void TEdicaoOrcamento::DesabilitarAgregados()
                 f->onValidate.clear();
         }
     }
+    if (qryItens.isActive())
+        for (const QString &nome : CaracteristicasDePreco)
+            if (db::Field *f = qryItens.findField(nome))
+                f->onChange.clear();
 }
 
 void TEdicaoOrcamento::TabelaEdicaoAfterOpen()

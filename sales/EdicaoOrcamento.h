@@ -202,6 +202,23 @@ public:
     // The last location a quote was saved with ("Local" of the window's user settings).
     QString UltimoLocal;
 
+    // The colour typed: its price and cost looked up again, unless the quote is approved.
+    void CorDoItemAlterada();
+    // "A cor ... está inativa para o produto ...." for a colour the product no longer offers, else empty.
+    QString CorInativaDoItem();
+    // The colour's refusal: an error where the quote is confirmed or approved, a warning elsewhere.
+    void VerificarCorDoItem();
+    // The quote has characteristics: prices and costs go by colour and by the characteristics
+    // that take part in them ("CalcPreço" 'S').
+    bool TemCaracteristicas = false;
+    QStringList CaracteristicasDePreco;
+    // The current item's values of those characteristics, by name, for the price procedures.
+    QVariantMap CaracteristicasDoItem();
+    // "Outras características..." on the items' menu: the window over the current item's
+    // characteristics of its product's group that are no common ones.
+    QAction *itmOutrasCaracteristicas = nullptr;
+    void OutrasCaracteristicasDoItem();
+
 private:
     void ConstruirTela();
     void GravarEnderecosNoCliente();
@@ -219,18 +236,11 @@ private:
     void QuantidadeDoItemAlterada();
     void VerificarProdutoSubstituido();
     bool MantemPrecoInformado();
-    // The colour typed: its price and cost looked up again, unless the quote is approved.
-    void CorDoItemAlterada();
-    // "A cor ... está inativa para o produto ...." for a colour the product no longer offers, else empty.
-    QString CorInativaDoItem();
-    // The colour's refusal: an error where the quote is confirmed or approved, a warning elsewhere.
-    void VerificarCorDoItem();
-    // The quote has characteristics: prices and costs go by colour and by the characteristics
-    // that take part in them ("CalcPreço" 'S').
-    bool TemCaracteristicas = false;
-    QStringList CaracteristicasDePreco;
-    // The current item's values of those characteristics, by name, for the price procedures.
-    QVariantMap CaracteristicasDoItem();
+    struct ColunaDeCaracteristica {
+        QString Nome, Titulo;
+        bool SoExibir = false;
+    };
+    std::vector<ColunaDeCaracteristica> colunasDeCaracteristicas_;
     std::optional<double> DescontoMaximoDoItem();
     double DescontoEspecialDoItem(double percentual, bool duasCasas, bool &limitado);
     std::pair<int, int> DiasDeValidadeEReajuste();

@@ -14,6 +14,7 @@
 #include "Sf/MostraItensAlterados.h"
 #include "platform/db/Field.h"
 #include "sales/ConsultasDaVenda.h"
+#include "sales/OutrasCaracteristicasDoOrcamento.h"
 #include "sales/DescontosDaVenda.h"
 #include "sales/PosicaoDoOrcamento.h"
 #include "sales/PrecosDoItem.h"
@@ -119,6 +120,24 @@ QVariantMap TEdicaoOrcamento::CaracteristicasDoItem()
         if (db::Field *f = qryItens.findField(nome))
             valores.insert(nome, f->value());
     return valores;
+}
+
+void TEdicaoOrcamento::OutrasCaracteristicasDoItem()
+{
+    if (!TemCaracteristicas || !qryItens.isActive() || qryItens.isEmpty() || ValorDoOrcamento(qryItens, "NUMREF").isNull())
+        return;
+    // a characteristic applies to the products whose group begins with one of its groups
+    db::Dataset outras(QStringLiteral("qryCaracteristicasOutrasPorProduto"));
+    outras.setConnection(&ModuloDados->Empresa);
+    outras.setLockType(db::LockType::ReadOnly);
+    outras.setSql(QStringLiteral("select C.* from [Características] C where C.[Orçamento] in ('Editar','Exibir') "
+                                 "and coalesce(C.Comum, 'N') <> 'S' and exists (select 1 from CaracGrupo CG inner join REF R "
+                                 "on substring(R.TIPREF, 1, len(CG.Grupo)) = CG.Grupo where CG.[idCaracterísticas] = C.[idCaracterísticas] "
+                                 "and R.NUMREF = :NUMREF) order by coalesce(C.[OrdemExibição], C.Ordem)"));
+    outras.paramByName(QStringLiteral("NUMREF")).setValue(ValorDoOrcamento(qryItens, "NUMREF"));
+    outras.open();
+    sales::MostrarOutrasCaracteristicas(outras, qryItens, dtsItens, this);
+    grdItens->setFocus();
 }
 
 void TEdicaoOrcamento::CorDoItemAlterada()

@@ -2,6 +2,8 @@
 // stage, on a real company database.
 #include "sales/EdicaoOrcamento.h"
 #include "sales/PosicaoDoOrcamento.h"
+#include "sales/OutrasCaracteristicasDoOrcamento.h"
+#include "Repositorio/forms/InspetorDeDados.h"
 #include "sales/EtapasOrcamento.h"
 #include "Sf/ConsultaClientesEmAtraso.h"
 
@@ -1348,6 +1350,73 @@ TEST_F(OrcamentoNoBanco, CorDoItemBuscaPrecoECustoERecusaCorInativa)
     c->GravarRegistro(true, mensagem, nullptr, true);
     EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("C"));
+}
+
+// A characteristic that takes part in the price prices the item by its value; the others of the
+// product's group, not common ones, are edited in "Outras características".
+TEST_F(OrcamentoNoBanco, CaracteristicasDoItemNoPrecoENaJanelaDasOutras)
+{
+    Executar(QStringLiteral("alter table Orçamentoit add Largura numeric(15,2)"));
+    Executar(QStringLiteral("alter table Preço add Largura numeric(15,2)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TIPREF) values (10, 'ABC')"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TIPREF) values (11, 'XY')"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into Preço (Produto, Largura, Preco) values (10, 2, 30)"));
+    Executar(QStringLiteral("insert into [Características] ([idCaracterísticas], Nome, [Orçamento], [CalcPreço], Comum, Ordem) "
+                            "values (1, 'Largura', 'Editar', 'S', 'S', 1)"));
+    Executar(QStringLiteral("insert into [Características] ([idCaracterísticas], Nome, [Orçamento], [CalcPreço], Comum, Ordem, Tamanho) "
+                            "values (2, 'Ambiente', 'Editar', 'N', 'N', 2, 30)"));
+    Executar(QStringLiteral("insert into CaracGrupo ([idCaracterísticas], Grupo) values (2, 'AB')"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    ASSERT_EQ(e->CaracteristicasDePreco, QStringList{QStringLiteral("Largura")});
+    // both have their columns in the items' grid, after the fixed ones
+    QStringList colunas;
+    for (int c = 0; c < e->grdItens->model()->columnCount(); ++c)
+        if (db::Field *f = e->grdItens->fieldAtColumn(c))
+            colunas << f->fieldName();
+    EXPECT_EQ(colunas.mid(colunas.size() - 2), (QStringList{QStringLiteral("Largura"), QStringLiteral("Ambiente")}));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).asFloat(), 12.5);
+    e->qryItens.fieldByName(QStringLiteral("Largura")).setValue(2);
+    EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).asFloat(), 30);
+    EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).asFloat(), 30);
+    e->qryItens.post();
+
+    QStringList linhas;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *j = qobject_cast<TEdicaoOrcamentoOutrasCaracteristicas *>(w);
+        if (!j)
+            return int(ui::ModalResult::Cancel);
+        linhas.clear();
+        for (int i = 0; i < j->dtiCaracteristicas->count(); ++i)
+            if (db::Field *f = j->dtiCaracteristicas->CampoDaLinha(i))
+                linhas << f->fieldName();
+        if (j->dtiCaracteristicas->count() > 0)
+            j->dtiCaracteristicas->line(0).setText(QStringLiteral("Cozinha"));
+        j->btnFechar->click();
+        return int(ui::ModalResult::Cancel);
+    });
+    e->itmOutrasCaracteristicas->trigger();
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("Ambiente")});
+    EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("Ambiente")).asString(), QStringLiteral("Cozinha"));
+    e->qryItens.post();
+    // a product of another group has none of them
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+    e->qryItens.post();
+    linhas = {QStringLiteral("nada")};
+    e->itmOutrasCaracteristicas->trigger();
+    EXPECT_TRUE(linhas.isEmpty()) << linhas.join(u',').toStdString();
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select Ambiente from Orçamentoit where NUMORC=%1 and NUMREF=10").arg(n)).toString(), QStringLiteral("Cozinha"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Largura from Orçamentoit where NUMORC=%1 and NUMREF=10").arg(n)).toDouble(), 2);
 }
 
 // A quote whose save the test holds inside its transaction, after its header and details.
