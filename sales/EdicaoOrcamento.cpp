@@ -35,6 +35,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -394,6 +395,18 @@ void TEdicaoOrcamento::ConstruirTela()
                         QStringLiteral("CODDOC\t6\tDocumento"), QStringLiteral("Conta\t8\tConta")}),
                  linha++, 0, 1, 4);
     f->setRowStretch(linha - 1, 1);
+    rotulo(f, QStringLiteral("Créditos utilizados"), linha++, 0);
+    f->addWidget(grade(grdCreditos, "grdCreditos", &dtsCreditos_,
+                       {QStringLiteral("NUMINT\t9\tInterno"), QStringLiteral("Valor\t12\tValor")}),
+                 linha++, 0, 1, 4);
+    {
+        // left: the focus goes somewhere outside the grid and its cell editors
+        grdCreditos->installEventFilter(new FiltroDaTeclaPercentual(this, {}, [this](QObject *) {
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco || (foco != grdCreditos && !grdCreditos->isAncestorOf(foco)))
+                ExecutarProtegido(this, QStringLiteral("TEdicaoOrcamento::grdCreditosExit"), [this] { grdCreditosExit(); });
+        }));
+    }
 
     // Entrega
     QGridLayout *e = pagina(tbsEntrega, "tbsEntrega", QStringLiteral("Entrega"));

@@ -168,6 +168,10 @@ public:
     db::DataSource dtsCreditos_{&qryCreditos};
     // The financial page shown: the customer's credits offered, at the serving stage.
     void OferecerCreditos();
+    // The credits the quote uses; leaving their grid puts an amount to receive that no longer
+    // matches the header's figures right, asking first when the quote is confirmed or approved.
+    TGradeEdicao *grdCreditos = nullptr;
+    void grdCreditosExit();
     // "Cobrança": the overdue documents and the credit left of the party that pays, the
     // responsible one when the quote names one, else the customer; read when the page shows.
     db::Dataset qryValoresPendentes{QStringLiteral("qryValoresPendentes")};

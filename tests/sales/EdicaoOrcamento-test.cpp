@@ -1419,6 +1419,40 @@ TEST_F(OrcamentoNoBanco, CaracteristicasDoItemNoPrecoENaJanelaDasOutras)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Largura from Orçamentoit where NUMORC=%1 and NUMREF=10").arg(n)).toDouble(), 2);
 }
 
+// Leaving the credits grid puts right an amount to receive the header's figures no longer give,
+// and the instalments follow; a confirmed quote asks first, and No leaves it as it was.
+TEST_F(OrcamentoNoBanco, SairDosCreditosAcertaOValorALancar)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 3, 100);
+    const auto numero = [&](const char *campo) { return e->TabelaEdicao.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    ASSERT_DOUBLE_EQ(numero("VALORLCTO"), 300);
+    const auto creditoSemReacao = [&](double valor) {
+        e->DesabilitarAgregados();
+        e->TabelaEdicao.fieldByName(QStringLiteral("ValorCredito")).setValue(valor);
+        e->ReabilitarAgregados(true);
+    };
+    creditoSemReacao(50);
+    ASSERT_DOUBLE_EQ(numero("VALORLCTO"), 300);
+    e->grdCreditosExit();
+    EXPECT_DOUBLE_EQ(numero("VALORLCTO"), 250);
+    double parcelas = numero("VALOR");
+    for (e->qryParcelas.first(); !e->qryParcelas.eof(); e->qryParcelas.next())
+        parcelas += e->qryParcelas.fieldByName(QStringLiteral("VALOR")).asFloat();
+    EXPECT_NEAR(parcelas, 250, 1e-9);
+    // what agrees with itself is not touched, nor asked about
+    presenter.shown.clear();
+    e->TabelaEdicao.fieldByName(QStringLiteral("SITORC")).setValue(QStringLiteral("C"));
+    e->grdCreditosExit();
+    EXPECT_TRUE(presenter.shown.empty());
+    creditoSemReacao(100);
+    EXPECT_THROW(e->grdCreditosExit(), EAbort);
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("O valor do lançamento será alterado")).size(), 1);
+    EXPECT_DOUBLE_EQ(numero("VALORLCTO"), 250);
+}
+
 // A quote whose save the test holds inside its transaction, after its header and details.
 class OrcamentoRetido : public TEdicaoOrcamento {
 public:
