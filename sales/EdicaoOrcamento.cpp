@@ -323,6 +323,16 @@ void TEdicaoOrcamento::ConstruirTela()
                         QStringLiteral("Participação\t10\tParticipação")}),
                  5, 0, 1, 2);
     grdVendedores->setMaximumHeight(110);
+    // "Profissionais": the sellers' commissions worked out again from the items as they stand;
+    // hidden in the standard screen, shown by the screen's customisation
+    lblRecalcular = new QPushButton(QStringLiteral("Recalcular comissão"), this);
+    lblRecalcular->setObjectName(QStringLiteral("lblRecalcular"));
+    lblRecalcular->setFlat(true);
+    lblRecalcular->setCursor(Qt::PointingHandCursor);
+    lblRecalcular->hide();
+    connect(lblRecalcular, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::lblRecalcularClick"), [this] { RecalcularComissoes(); }));
+    p->addWidget(lblRecalcular, 6, 3);
     memObservacoes = new TDBMemo(this);
     memObservacoes->setObjectName(QStringLiteral("memObservacoes"));
     memObservacoes->DefinirDataSource(cab);

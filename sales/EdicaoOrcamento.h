@@ -133,6 +133,7 @@ public:
               *edtValidade = nullptr, *edtPrazoEntrega = nullptr, *edtEntrega = nullptr;
     TGradeEdicao *grdItens = nullptr;
     TGradeEdicao *grdVendedores = nullptr;
+    QPushButton *lblRecalcular = nullptr;
     TDBMemo *memObservacoes = nullptr;
     TDBCaixaMarcacao *chkGerarRemessa = nullptr;
     QLabel *lblDataProvavel = nullptr;

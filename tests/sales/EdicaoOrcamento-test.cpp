@@ -850,7 +850,8 @@ TEST_F(OrcamentoNoBanco, ComissaoDoVendedorPelaTabelaDoProdutoEPelaFaixa)
     Item(*e, 11, 1, 750);  // no commission table
     e->TabelaEdicao.fieldByName(QStringLiteral("DESCONTO")).setValue(50.0);
     ASSERT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 1000);
-    e->RecalcularComissoes();
+    // "Recalcular comissão"
+    e->lblRecalcular->click();
     std::map<int, double> comissoes;
     for (e->qryVendedores.first(); !e->qryVendedores.eof(); e->qryVendedores.next())
         comissoes[e->qryVendedores.fieldByName(QStringLiteral("Vendedor")).asInteger()] =
