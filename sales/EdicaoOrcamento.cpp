@@ -407,7 +407,8 @@ void TEdicaoOrcamento::ConstruirTela()
     f->setRowStretch(linha - 1, 1);
     rotulo(f, QStringLiteral("Créditos utilizados"), linha++, 0);
     f->addWidget(grade(grdCreditos, "grdCreditos", &dtsCreditos_,
-                       {QStringLiteral("NUMINT\t9\tInterno"), QStringLiteral("Valor\t12\tValor")}),
+                       // the credits come from the customer's credits dialog, not typed
+                       {QStringLiteral("NUMINT\t9\tInterno\tT"), QStringLiteral("Valor\t12\tValor\tT")}),
                  linha++, 0, 1, 4);
     {
         // left: the focus goes somewhere outside the grid and its cell editors

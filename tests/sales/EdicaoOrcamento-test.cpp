@@ -1439,6 +1439,9 @@ TEST_F(OrcamentoNoBanco, SairDosCreditosAcertaOValorALancar)
     ASSERT_DOUBLE_EQ(numero("VALORLCTO"), 300);
     e->grdCreditosExit();
     EXPECT_DOUBLE_EQ(numero("VALORLCTO"), 250);
+    // the credits are the dialog's choice: none of their cells is typed
+    for (int c = 0; c < e->grdCreditos->model()->columnCount(); ++c)
+        EXPECT_FALSE(e->grdCreditos->PodeEditarColuna(c)) << c;
     double parcelas = numero("VALOR");
     for (e->qryParcelas.first(); !e->qryParcelas.eof(); e->qryParcelas.next())
         parcelas += e->qryParcelas.fieldByName(QStringLiteral("VALOR")).asFloat();
