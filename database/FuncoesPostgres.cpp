@@ -1070,6 +1070,49 @@ BEGIN
     RETURN CASE WHEN EXISTS (SELECT 1 FROM "DOCRECVNDPAG" WHERE "Venda" = venda AND "Vendedor" = vendedor AND "Paga" = 'S')
                 THEN 'S' ELSE 'N' END;
 END $$;
+-- the date a number of business days after (before, when negative) a date: each day counted is
+-- a weekday that FERIADOS does not hold, a fixed holiday on its month and day in any year
+CREATE OR REPLACE FUNCTION public."FAdicionaDiasUteis"(data timestamp, dias numeric) RETURNS timestamp
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    d date;
+    faltam integer;
+    passo integer;
+    procurados integer := 0;
+    feriados boolean := to_regclass('"FERIADOS"') IS NOT NULL;
+    feriado boolean;
+BEGIN
+    IF data IS NULL OR dias IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF abs(dias) > 732 THEN
+        RAISE EXCEPTION 'Dias úteis: % dias estão fora do calendário', dias;
+    END IF;
+    d := data::date;
+    faltam := abs(trunc(dias))::integer;
+    passo := CASE WHEN dias < 0 THEN -1 ELSE 1 END;
+    WHILE faltam > 0 LOOP
+        procurados := procurados + 1;
+        IF procurados > 1464 THEN
+            RAISE EXCEPTION 'Não há dia útil perto de %', to_char(d, 'DD/MM/YYYY');
+        END IF;
+        d := d + passo;
+        IF extract(isodow FROM d) < 6 THEN
+            feriado := false;
+            IF feriados THEN
+                EXECUTE 'SELECT EXISTS (SELECT 1 FROM "FERIADOS" WHERE "DATA"::date = $1 '
+                        'OR (upper("Fixo") = ''S'' AND to_char("DATA", ''MM-DD'') = to_char($1, ''MM-DD'')))'
+                    INTO feriado USING d;
+            END IF;
+            IF NOT feriado THEN
+                faltam := faltam - 1;
+            END IF;
+        END IF;
+    END LOOP;
+    RETURN d::timestamp;
+END $$;
+CREATE OR REPLACE FUNCTION public."FAdicionaDiasUteis"(data text, dias numeric) RETURNS timestamp
+LANGUAGE sql STABLE AS $$ SELECT public."FAdicionaDiasUteis"(public.tsql_date_arg(data), dias) $$;
 -- what a person may still buy on credit: the customer's limit less its open receivables; null
 -- without a limit
 CREATE OR REPLACE FUNCTION public."CalcularSaldoLimiteCredito"(pessoa bigint) RETURNS numeric LANGUAGE plpgsql STABLE AS $$

@@ -1,8 +1,9 @@
 // The CRM opportunity a quote opens when it is first saved with enough value, written inside
-// the quote's own save.
+// the quote's own save, and the contact row a new quote leaves after it.
 #include "sales/EdicaoOrcamento.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Field.h"
 
 #include <QDateTime>
@@ -108,4 +109,45 @@ void TEdicaoOrcamento::AposGravarRegistro()
     }
     orcam.fieldByName(QStringLiteral("CRM")).setValue(id);
     orcam.post();
+}
+
+void TEdicaoOrcamento::AposIncluir()
+{
+    TEdicaoBase::AposIncluir();
+    if (!PersonalizacaoCliente(18) || !TabelaEdicao.isActive() || TabelaEdicao.isEmpty())
+        return;
+    // the operator registered as the quote's first seller, none when he is not one
+    QVariant operador;
+    if (qryVendedores.isActive() && !qryVendedores.isEmpty()) {
+        qryVendedores.first();
+        const QVariant vendedor = qryVendedores.fieldByName(QStringLiteral("Vendedor")).value();
+        if (!vendedor.isNull()) {
+            db::Dataset o(QStringLiteral("qryOperadorDoCadastro"));
+            o.setConnection(&ModuloDados->Empresa);
+            o.setLockType(db::LockType::ReadOnly);
+            o.setSql(QStringLiteral("select NUMERO from OPERADOR where Cadastro=:Cadastro"));
+            o.paramByName(QStringLiteral("Cadastro")).setValue(vendedor);
+            o.open();
+            if (!o.isEmpty())
+                operador = o.field(0).value();
+        }
+    }
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    db::Dataset contato(QStringLiteral("tblRegContato"));
+    contato.setConnection(&ModuloDados->Empresa);
+    contato.setLockType(db::LockType::Optimistic);
+    contato.setSql(QStringLiteral("Select * from RegContato where Id_RegContato is null"));
+    contato.open();
+    contato.append();
+    contato.fieldByName(QStringLiteral("Cliente")).setValue(TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value());
+    contato.fieldByName(QStringLiteral("Data")).setValue(QDateTime(hoje, QTime()));
+    contato.fieldByName(QStringLiteral("DataDoRetorno")).setValue(QDateTime(hoje.addDays(1), QTime()));
+    contato.fieldByName(QStringLiteral("Assunto")).setValue(QStringLiteral("Orçamento emitido"));
+    contato.fieldByName(QStringLiteral("MotivoDoRetorno"))
+        .setValue(QStringLiteral("Orçamento nº %1 enviado em %2")
+                      .arg(TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asString(), hoje.toString(QStringLiteral("dd/MM/yyyy"))));
+    contato.fieldByName(QStringLiteral("Origem")).setValue(QStringLiteral("V"));
+    if (!operador.isNull())
+        contato.fieldByName(QStringLiteral("Operador")).setValue(operador);
+    contato.post();
 }

@@ -30,14 +30,17 @@
 #include "sales/ComissoesDoOrcamento.h"
 #include "sales/ConstrucaoDaTela.h"
 #include "sales/TeclaPercentual.h"
+#include "sales/ConsultasDaVenda.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -140,6 +143,33 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
         if (agregadosLigados_)
             RecalcularTotaisDosItens();
     });
+    {
+        db::Dataset c(QStringLiteral("qryCaracteristicas"));
+        c.setConnection(&ModuloDados->Empresa);
+        c.setLockType(db::LockType::ReadOnly);
+        c.setSql(QStringLiteral("select Nome, [CalcPreço], [Orçamento], Titulo from [Características] "
+                                "where [Orçamento] in ('Editar','Exibir','Ocultar') order by ordem"));
+        c.open();
+        TemCaracteristicas = !c.isEmpty();
+        for (; !c.eof(); c.next()) {
+            const QString nome = c.field(0).asString().trimmed();
+            if (nome.isEmpty())
+                continue;
+            if (c.field(1).asString().trimmed().toUpper() == u"S")
+                CaracteristicasDePreco << nome;
+            const QString uso = c.field(2).asString().trimmed();
+            if (uso != u"Ocultar") {
+                const QString titulo = c.field(3).asString().trimmed();
+                colunasDeCaracteristicas_.push_back({nome, titulo.isEmpty() ? nome : titulo, uso == u"Exibir"});
+            }
+        }
+    }
+    // the characteristics shown on quotes that the items have a column for; "Exibir" ones are only shown
+    qryItens.afterOpen.chain([this](db::Dataset &d) {
+        for (const ColunaDeCaracteristica &c : colunasDeCaracteristicas_)
+            if (db::Field *f = c.SoExibir ? d.findField(c.Nome) : nullptr)
+                f->setReadOnly(true);
+    });
     // An operator who may not type sale prices types neither the unit nor the gross price.
     {
         db::Dataset operador(QStringLiteral("qryOperador"));
@@ -166,6 +196,14 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     qryItens.open();
     qryVendedores.open();
     qryCreditos.open();
+    QStringList colunas = grdItens->selected();
+    for (const ColunaDeCaracteristica &c : colunasDeCaracteristicas_)
+        if (qryItens.findField(c.Nome))
+            colunas << c.Nome + QStringLiteral("\t10\t") + c.Titulo;
+    if (colunas.size() != grdItens->selected().size()) {
+        grdItens->setSelected(colunas);
+        grdItens->applySelected();
+    }
     qryClientes.open();
     cbxCliente->Loaded();
     cbxCliente->CarregarLista();
@@ -174,6 +212,8 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
             Protegido(this, QStringLiteral("TEdicaoOrcamento::tbsFinanceiroShow"), [this] {
                 if (pgcOrcamento->currentWidget() == tbsFinanceiro)
                     OferecerCreditos();
+                if (pgcOrcamento->currentWidget() == tbsCobranca)
+                    AtualizarCobranca();
             }));
     // In mode 1 the maintenance page and "Excluir" are not there.
     pgcOrcamento->setCurrentWidget(tbsPrincipal);
@@ -257,6 +297,13 @@ void TEdicaoOrcamento::ConstruirTela()
                         QStringLiteral("COMPLEMENTO\t30\tComplemento")}),
                  4, 0, 1, 4);
     p->setRowStretch(4, 1);
+    // the discount cell is edited in a control of the window's, which sees '%' first
+    edtDescontoItem = new QLineEdit(this);
+    edtDescontoItem->setObjectName(QStringLiteral("edtDescontoItem"));
+    edtDescontoItem->hide();
+    edtDescontoItem->installEventFilter(
+        new FiltroDaTeclaPercentual(this, [this](QObject *o, QChar &t) { edtDescontoItemKeyPress(o, t); }));
+    grdItens->setControlType({QStringLiteral("Desconto;CustomEdit;edtDescontoItem;F")});
     itmMostrarPosicao = new QAction(QStringLiteral("Mostrar posição"), this);
     itmMostrarPosicao->setObjectName(QStringLiteral("itmMostrarPosicao"));
     itmMostrarPosicao->setCheckable(true);
@@ -264,6 +311,11 @@ void TEdicaoOrcamento::ConstruirTela()
     grdItens->addAction(itmMostrarPosicao);
     connect(itmMostrarPosicao, &QAction::triggered, this,
             Protegido(this, QStringLiteral("TEdicaoOrcamento::itmMostrarPosicaoClick"), [this] { MostrarPosicao(); }));
+    itmOutrasCaracteristicas = new QAction(QStringLiteral("Outras características..."), this);
+    itmOutrasCaracteristicas->setObjectName(QStringLiteral("itmOutrasCaracteristicas"));
+    grdItens->addAction(itmOutrasCaracteristicas);
+    connect(itmOutrasCaracteristicas, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::cbOutrasCaracteristicasDropDown"), [this] { OutrasCaracteristicasDoItem(); }));
     Memoria.addBoolean(QStringLiteral("itmMostrarPosicao.Checked"), [this] { return itmMostrarPosicao->isChecked(); },
                        [this](bool marcado) { itmMostrarPosicao->setChecked(marcado); });
     p->addWidget(grade(grdVendedores, "grdVendedores", &dtsVendedores,
@@ -271,6 +323,16 @@ void TEdicaoOrcamento::ConstruirTela()
                         QStringLiteral("Participação\t10\tParticipação")}),
                  5, 0, 1, 2);
     grdVendedores->setMaximumHeight(110);
+    // "Profissionais": the sellers' commissions worked out again from the items as they stand;
+    // hidden in the standard screen, shown by the screen's customisation
+    lblRecalcular = new QPushButton(QStringLiteral("Recalcular comissão"), this);
+    lblRecalcular->setObjectName(QStringLiteral("lblRecalcular"));
+    lblRecalcular->setFlat(true);
+    lblRecalcular->setCursor(Qt::PointingHandCursor);
+    lblRecalcular->hide();
+    connect(lblRecalcular, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::lblRecalcularClick"), [this] { RecalcularComissoes(); }));
+    p->addWidget(lblRecalcular, 6, 3);
     memObservacoes = new TDBMemo(this);
     memObservacoes->setObjectName(QStringLiteral("memObservacoes"));
     memObservacoes->DefinirDataSource(cab);
@@ -343,6 +405,19 @@ void TEdicaoOrcamento::ConstruirTela()
                         QStringLiteral("CODDOC\t6\tDocumento"), QStringLiteral("Conta\t8\tConta")}),
                  linha++, 0, 1, 4);
     f->setRowStretch(linha - 1, 1);
+    rotulo(f, QStringLiteral("Créditos utilizados"), linha++, 0);
+    f->addWidget(grade(grdCreditos, "grdCreditos", &dtsCreditos_,
+                       // the credits come from the customer's credits dialog, not typed
+                       {QStringLiteral("NUMINT\t9\tInterno\tT"), QStringLiteral("Valor\t12\tValor\tT")}),
+                 linha++, 0, 1, 4);
+    {
+        // left: the focus goes somewhere outside the grid and its cell editors
+        grdCreditos->installEventFilter(new FiltroDaTeclaPercentual(this, {}, [this](QObject *) {
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco || (foco != grdCreditos && !grdCreditos->isAncestorOf(foco)))
+                ExecutarProtegido(this, QStringLiteral("TEdicaoOrcamento::grdCreditosExit"), [this] { grdCreditosExit(); });
+        }));
+    }
 
     // Entrega
     QGridLayout *e = pagina(tbsEntrega, "tbsEntrega", QStringLiteral("Entrega"));
@@ -379,7 +454,20 @@ void TEdicaoOrcamento::ConstruirTela()
     endereco(b, "COB");
     rotulo(b, QStringLiteral("Responsável para cobrança"), linha, 0);
     b->addWidget(edicao(edtResponsavel, "edtResponsavel", cab, QStringLiteral("RESPONSAVEL")), linha++, 1);
-    b->setRowStretch(linha, 1);
+    rotulo(b, QStringLiteral("Limite de crédito disponível"), linha, 0);
+    edtLimCredit = new QLineEdit(this);
+    edtLimCredit->setObjectName(QStringLiteral("edtLimCredit"));
+    edtLimCredit->setReadOnly(true);
+    b->addWidget(edtLimCredit, linha++, 1);
+    rotulo(b, QStringLiteral("Documentos em atraso"), linha++, 0);
+    qryValoresPendentes.setConnection(&ModuloDados->Empresa);
+    qryValoresPendentes.setLockType(db::LockType::ReadOnly);
+    qryValoresPendentes.setSql(QStringLiteral("SELECT * FROM dbo.ValoresPendentesCliente( :CLIENTE )"));
+    b->addWidget(grade(grdValoresPendentes, "grdValoresPendentes", &dtsValoresPendentes,
+                       {QStringLiteral("NUMINT\t9\tN° Interno"), QStringLiteral("CODDOC\t6\tDocumento"),
+                        QStringLiteral("NUMDOC\t9\tNúmero"), QStringLiteral("SERDOC\t4\tSérie"), QStringLiteral("VALOR\t12\tValor")}),
+                 linha++, 0, 1, 4);
+    b->setRowStretch(linha - 1, 1);
 
     // Manutenção
     QGridLayout *m = pagina(tbsManutencao, "tbsManutencao", QStringLiteral("Manutenção"));
@@ -438,30 +526,26 @@ void TEdicaoOrcamento::VerificarDescontoDoItem()
 
 double TEdicaoOrcamento::ObterPrecoAtual()
 {
-    const QString tipo = TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString().trimmed();
-    db::Dataset p(QStringLiteral("stpBuscarPrecoVenda"));
-    p.setConnection(&ModuloDados->Empresa);
-    p.setProcedureName(tipo == u"A" ? QStringLiteral("BuscarPrecoVendaComCaracteristicaAtacado") : QStringLiteral("BuscarPrecoVenda"));
+    const QVariant numref = qryItens.fieldByName(QStringLiteral("NUMREF")).value();
+    const QVariant data = QDateTime(ModuloDados->ObterDataServidor(), QTime());
+    const QVariant operacao = TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).value();
+    const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+    const QVariant qtde = qryItens.fieldByName(QStringLiteral("QTDE")).value();
     const QVariant local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value();
-    const std::pair<const char *, QVariant> entradas[] = {
-        {"Numref", qryItens.fieldByName(QStringLiteral("NUMREF")).value()},
-        {"Data", QDateTime(ModuloDados->ObterDataServidor(), QTime())},
-        {"Operacao", TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).value()},
-        {"Cliente", TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value()},
-        {"Qtde", qryItens.fieldByName(QStringLiteral("QTDE")).value()},
-        {"Local", local},
-    };
-    for (const auto &[nome, valor] : entradas) {
-        p.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
-        p.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    }
-    if (tipo == u"A") {
-        p.params().add(db::Param(QStringLiteral("COR"), db::FieldType::Unknown));
-        p.paramByName(QStringLiteral("COR")).setValue(qryItens.fieldByName(QStringLiteral("COR")).value());
-    }
-    p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
-    p.execProc();
-    return p.paramByName(QStringLiteral("Preco")).value().toDouble();
+    // wholesale prices and a quote with characteristics go by the item's colour and its
+    // characteristic columns
+    const bool atacado = TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString().trimmed() == u"A";
+    if (!atacado && !TemCaracteristicas)
+        return ChamarProcedimentoDePreco(ModuloDados->Empresa, QStringLiteral("BuscarPrecoVenda"),
+                                         {{"Numref", numref}, {"Data", data}, {"Operacao", operacao}, {"Cliente", cliente},
+                                          {"Qtde", qtde}, {"Local", local}},
+                                         QStringLiteral("Preco"));
+    return ChamarProcedimentoDePreco(ModuloDados->Empresa,
+                                     atacado ? QStringLiteral("BuscarPrecoVendaComCaracteristicaAtacado")
+                                             : QStringLiteral("BuscarPrecoVendaComCaracteristica"),
+                                     {{"Numref", numref}, {"Data", data}, {"Operacao", operacao}, {"Cliente", cliente},
+                                      {"Qtde", qtde}, {"Local", local}, {"COR", qryItens.fieldByName(QStringLiteral("COR")).value()}},
+                                     QStringLiteral("Preco"), CaracteristicasDoItem());
 }
 
 double TEdicaoOrcamento::ObterReducaoDeComissao(const QVariant &vendedor)
@@ -544,16 +628,8 @@ void TEdicaoOrcamento::CalcularImpostosDoItem()
     if (TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value() != localDoContexto_ ||
         TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() != clienteDoContexto_)
         PrepararContextoFiscal();
-    ItemDaVenda item;
-    item.NUMREF = qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt();
-    item.CODICMS = qryItens.fieldByName(QStringLiteral("CODICMS")).asString();
-    item.VALORVENDA = NumeroDe(qryItens, "VALORVENDA");
-    item.IPI = NumeroDe(qryItens, "IPI");
-    item.ALIQICMS = NumeroDe(qryItens, "ALIQICMS");
-    item.REDICMS = NumeroDe(qryItens, "REDICMS");
-    item.MVA = NumeroDe(qryItens, "MVA");
     tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
-    const ImpostosDoItemDaVenda r = CalcularImpostosDoItemDaVenda(consultas, contextoFiscal_, item);
+    const ImpostosDoItemDaVenda r = CalcularImpostosDoItemDaVenda(consultas, contextoFiscal_, ItemDaVendaDoRegistro(qryItens));
     const TValorTemporario<bool> desligado(agregadosLigados_, false);
     if (r.EscreveIPI)
         qryItens.fieldByName(QStringLiteral("IPI")).setValue(r.IPI);
@@ -660,6 +736,9 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::DescontoEspecial:
         AplicarDescontoEspecial();
         break;
+    case ReacaoOrcamento::Cor:
+        CorDoItemAlterada();
+        break;
     case ReacaoOrcamento::BrutoDoItem:
         if (!RecalculandoPrecos && qryItens.isEditing()) {
             // the net price is the program's, even where the operator may not type prices
@@ -711,7 +790,14 @@ void TEdicaoOrcamento::ReabilitarAgregados(bool)
             f->onValidate.set([this](db::Field &) { VerificarDescontoDoItem(); });
         if (reacao == ReacaoOrcamento::Produto)
             f->onValidate.set([this](db::Field &) { VerificarProdutoSubstituido(); });
+        if (reacao == ReacaoOrcamento::Cor)
+            f->onValidate.set([this](db::Field &) { VerificarCorDoItem(); });
     }
+    // a characteristic that takes part in the price asks for it again
+    if (qryItens.isActive())
+        for (const QString &nome : CaracteristicasDePreco)
+            if (db::Field *f = qryItens.findField(nome))
+                f->onChange.set([this](db::Field &campo) { BuscarPrecoDoItem(campo.fieldName()); });
     agregadosLigados_ = true;
 }
 
@@ -722,10 +808,14 @@ void TEdicaoOrcamento::DesabilitarAgregados()
         db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
         if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr) {
             f->onChange.clear();
-            if (c.Reacao == ReacaoOrcamento::BrutoDoItem || c.Reacao == ReacaoOrcamento::Produto)
+            if (c.Reacao == ReacaoOrcamento::BrutoDoItem || c.Reacao == ReacaoOrcamento::Produto || c.Reacao == ReacaoOrcamento::Cor)
                 f->onValidate.clear();
         }
     }
+    if (qryItens.isActive())
+        for (const QString &nome : CaracteristicasDePreco)
+            if (db::Field *f = qryItens.findField(nome))
+                f->onChange.clear();
 }
 
 void TEdicaoOrcamento::TabelaEdicaoAfterOpen()
@@ -822,6 +912,35 @@ void TEdicaoOrcamento::TabelaEdicaoAfterScroll()
     AtualizarCaixasDeEndereco();
     const QString tipo = TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString();
     lblDataProvavel->setText(tipo == u"E" ? QStringLiteral("Retorno do empréstimo") : QStringLiteral("Data provável da venda"));
+    if (pgcOrcamento->currentWidget() == tbsCobranca)
+        AtualizarCobranca();
+}
+
+void TEdicaoOrcamento::AtualizarCobranca()
+{
+    QVariant pessoa;
+    if (TabelaEdicao.isActive() && !TabelaEdicao.isEmpty()) {
+        pessoa = TabelaEdicao.fieldByName(QStringLiteral("RESPONSAVEL")).value();
+        if (pessoa.isNull())
+            pessoa = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+    }
+    qryValoresPendentes.close();
+    qryValoresPendentes.paramByName(QStringLiteral("CLIENTE")).setValue(pessoa);
+    qryValoresPendentes.open();
+    if (db::Field *valor = qryValoresPendentes.findField(QStringLiteral("VALOR")))
+        valor->setDisplayFormat(QStringLiteral("#,##0.00"));
+    QString saldo;
+    if (!pessoa.isNull()) {
+        db::Dataset s(QStringLiteral("qrySaldoLimite"));
+        s.setConnection(&ModuloDados->Empresa);
+        s.setLockType(db::LockType::ReadOnly);
+        s.setSql(QStringLiteral("select dbo.CalcularSaldoLimiteCredito( :CLIENTE ) as SaldoLimite"));
+        s.paramByName(QStringLiteral("CLIENTE")).setValue(pessoa);
+        s.open();
+        if (!s.isEmpty() && !s.field(0).isNull())
+            saldo = QString::number(s.field(0).asFloat(), 'g', 15).replace(u'.', u',');
+    }
+    edtLimCredit->setText(saldo);
 }
 
 void TEdicaoOrcamento::AtualizarCaixasDeEndereco()
@@ -907,6 +1026,18 @@ void TEdicaoOrcamento::AoGravarRegistro()
     // The addresses go to the customer here, inside the save and after every question, so a
     // refusal or a failure leaves the customer as it was.
     GravarEnderecosNoCliente();
+    // a confirmed or approved quote offers no colour its product no longer has
+    if ((etapa_ == u"Aprovação" || etapa_ == u"Confirmação") && qryItens.isActive() && !qryItens.isEmpty()) {
+        const db::Bookmark marca = qryItens.bookmark();
+        qryItens.disableControls();
+        QString recusa;
+        for (qryItens.first(); !qryItens.eof() && recusa.isEmpty(); qryItens.next())
+            recusa = CorInativaDoItem();
+        qryItens.gotoBookmark(marca);
+        qryItens.enableControls();
+        if (!recusa.isEmpty())
+            throw EErro(recusa);
+    }
     const EtapaOrcamento &etapa = DadosDaEtapa();
     const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
     const QDateTime agora = QDateTime(ModuloDados->ObterDataServidor(), QTime());
@@ -927,6 +1058,17 @@ void TEdicaoOrcamento::AoGravarRegistro()
             if (!q.isEmpty())
                 throw EErro(QStringLiteral("O orçamento %1 do mesmo grupo já foi aprovado.")
                                 .arg(q.fieldByName(QStringLiteral("NUMORC")).asInteger()));
+            // the follow-up rows first: the group is the quotes still "E"
+            db::Dataset m(QStringLiteral("qryFecharGrupo"));
+            m.setConnection(&ModuloDados->Empresa);
+            m.setSql(QStringLiteral("update ORCAM set MOTIVO=:MOTIVO, DATAFIM=:DATAFIM where NUMORC in (select NUMORC from Orçamento "
+                                    "where SITORC='E' and NUMORC<>:NUMORC and (NUMORC=:GRUPO or OrcamentoVinculado=:GRUPO2))"));
+            m.paramByName(QStringLiteral("MOTIVO")).setValue(QStringLiteral("Orçamento vinculado aprovado."));
+            m.paramByName(QStringLiteral("DATAFIM")).setValue(agora);
+            m.paramByName(QStringLiteral("NUMORC")).setValue(numero);
+            m.paramByName(QStringLiteral("GRUPO")).setValue(grupo);
+            m.paramByName(QStringLiteral("GRUPO2")).setValue(grupo);
+            m.execSQL();
             db::Dataset u(QStringLiteral("qryRecusarGrupo"));
             u.setConnection(&ModuloDados->Empresa);
             u.setSql(QStringLiteral("update Orçamento set SITORC='R' where SITORC='E' and NUMORC<>:NUMORC "
@@ -935,6 +1077,18 @@ void TEdicaoOrcamento::AoGravarRegistro()
             u.paramByName(QStringLiteral("GRUPO")).setValue(grupo);
             u.paramByName(QStringLiteral("GRUPO2")).setValue(grupo);
             u.execSQL();
+        }
+        // the delivery date counted in business days from the approval
+        if (PersonalizacaoCliente(31) && !TabelaEdicao.fieldByName(QStringLiteral("PRAZOENTREGA")).isNull()) {
+            db::Dataset d(QStringLiteral("qryDiasUteis"));
+            d.setConnection(&ModuloDados->Empresa);
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(QStringLiteral("select dbo.FAdicionaDiasUteis( :Data, :Dias ) as Data"));
+            d.paramByName(QStringLiteral("Data")).setValue(agora);
+            d.paramByName(QStringLiteral("Dias")).setValue(TabelaEdicao.fieldByName(QStringLiteral("PRAZOENTREGA")).asInteger());
+            d.open();
+            if (!d.isEmpty() && !d.field(0).isNull())
+                TabelaEdicao.fieldByName(QStringLiteral("Entrega")).setValue(d.field(0).asDateTime());
         }
     }
     const QString situacao = QString::fromUtf8(etapa.Situacao);

@@ -8,12 +8,14 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 class QWidget;
 class TDBChave;
@@ -89,7 +91,12 @@ public:
     void edtDescontosKeyPress(QObject *edicao, QChar &tecla);
     void edtDescontosExit();
     void edtAbatimentosKeyPress(QChar &tecla);
+    // The items' discount cell: '%' after a number makes it that percentage of the gross price.
+    QLineEdit *edtDescontoItem = nullptr;
+    void edtDescontoItemKeyPress(QObject *edicao, QChar &tecla);
     void edtAbatimentosExit();
+    // The abatement edit's text as a percentage (the key) or as an amount (the exit).
+    void AbatimentoDigitado(bool porTecla);
     // TOTITENS less the items' ICMS ST: the base of the quote's discount and abatement.
     double BaseDosDescontos();
     QLabel *lblPercentualDesconto = nullptr;
@@ -109,6 +116,8 @@ public:
     // The CRM opportunity of a quote first saved with enough value, in the save's transaction.
     void AposGravarRegistro() override;
     bool DeveCriarCRM(const QString &usarCRM, double minimo, double valor, const QVariant &crm) const;
+    // A new quote, committed, leaves a contact row for calling the customer back the next day.
+    void AposIncluir() override;
     void ReabilitarAgregados(bool) override;
     void DesabilitarAgregados() override;
     void AbrirNovoregistro() override;
@@ -124,6 +133,7 @@ public:
               *edtValidade = nullptr, *edtPrazoEntrega = nullptr, *edtEntrega = nullptr;
     TGradeEdicao *grdItens = nullptr;
     TGradeEdicao *grdVendedores = nullptr;
+    QPushButton *lblRecalcular = nullptr;
     TDBMemo *memObservacoes = nullptr;
     TDBCaixaMarcacao *chkGerarRemessa = nullptr;
     QLabel *lblDataProvavel = nullptr;
@@ -159,6 +169,17 @@ public:
     db::DataSource dtsCreditos_{&qryCreditos};
     // The financial page shown: the customer's credits offered, at the serving stage.
     void OferecerCreditos();
+    // The credits the quote uses; leaving their grid puts an amount to receive that no longer
+    // matches the header's figures right, asking first when the quote is confirmed or approved.
+    TGradeEdicao *grdCreditos = nullptr;
+    void grdCreditosExit();
+    // "Cobrança": the overdue documents and the credit left of the party that pays, the
+    // responsible one when the quote names one, else the customer; read when the page shows.
+    db::Dataset qryValoresPendentes{QStringLiteral("qryValoresPendentes")};
+    db::DataSource dtsValoresPendentes{&qryValoresPendentes};
+    TGradeEdicao *grdValoresPendentes = nullptr;
+    QLineEdit *edtLimCredit = nullptr;
+    void AtualizarCobranca();
 
     // The quote has a seller: a guarantee, or a sellers row of function "Vendedor".
     bool TemVendedor();
@@ -186,6 +207,23 @@ public:
     // The last location a quote was saved with ("Local" of the window's user settings).
     QString UltimoLocal;
 
+    // The colour typed: its price and cost looked up again, unless the quote is approved.
+    void CorDoItemAlterada();
+    // "A cor ... está inativa para o produto ...." for a colour the product no longer offers, else empty.
+    QString CorInativaDoItem();
+    // The colour's refusal: an error where the quote is confirmed or approved, a warning elsewhere.
+    void VerificarCorDoItem();
+    // The quote has characteristics: prices and costs go by colour and by the characteristics
+    // that take part in them ("CalcPreço" 'S').
+    bool TemCaracteristicas = false;
+    QStringList CaracteristicasDePreco;
+    // The current item's values of those characteristics, by name, for the price procedures.
+    QVariantMap CaracteristicasDoItem();
+    // "Outras características..." on the items' menu: the window over the current item's
+    // characteristics of its product's group that are no common ones.
+    QAction *itmOutrasCaracteristicas = nullptr;
+    void OutrasCaracteristicasDoItem();
+
 private:
     void ConstruirTela();
     void GravarEnderecosNoCliente();
@@ -203,6 +241,11 @@ private:
     void QuantidadeDoItemAlterada();
     void VerificarProdutoSubstituido();
     bool MantemPrecoInformado();
+    struct ColunaDeCaracteristica {
+        QString Nome, Titulo;
+        bool SoExibir = false;
+    };
+    std::vector<ColunaDeCaracteristica> colunasDeCaracteristicas_;
     std::optional<double> DescontoMaximoDoItem();
     double DescontoEspecialDoItem(double percentual, bool duasCasas, bool &limitado);
     std::pair<int, int> DiasDeValidadeEReajuste();

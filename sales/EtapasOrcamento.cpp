@@ -36,6 +36,7 @@ const CampoReativo kCampos[] = {
     {false, "Tipo", ReacaoOrcamento::Tipo},
     {false, "CLIENTE", ReacaoOrcamento::Cliente},
     {true, "NUMREF", ReacaoOrcamento::Produto},
+    {true, "COR", ReacaoOrcamento::Cor},
     {false, "DescontoEspecial", ReacaoOrcamento::DescontoEspecial},
 };
 

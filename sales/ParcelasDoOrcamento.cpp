@@ -2,6 +2,7 @@
 // calculator, rescaled when the amount to receive changes and moved with the dates.
 #include "sales/EdicaoOrcamento.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
@@ -10,6 +11,7 @@
 #include "Sf/CalculaVencimentos.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
 
 #include <QDateTime>
@@ -183,6 +185,29 @@ void TEdicaoOrcamento::ValorLctoAlterado()
     else
         RegerarParcelas(DataBaseUsual());
     AtualizarTelaFinanceira();
+}
+
+void TEdicaoOrcamento::grdCreditosExit()
+{
+    if (!TabelaEdicao.isActive() || TabelaEdicao.isEmpty())
+        return;
+    // the header's own credit is the one compared, so a quote that agrees with itself is left alone
+    db::Dataset &t = TabelaEdicao;
+    const double esperado = ValorDaParcela(t, "TOTITENS") + ValorDaParcela(t, "FRETE") - ValorDaParcela(t, "DESCONTO") -
+                            ValorDaParcela(t, "ValorCredito") - ValorDaParcela(t, "ABATIMENTO") + ValorDaParcela(t, "SEGURO") +
+                            ValorDaParcela(t, "DESPESAS") + ValorDaParcela(t, "IPIDESPINC") + ValorDaParcela(t, "ICMSSTDespesasInclusas");
+    if (std::abs(ValorDaParcela(t, "VALORLCTO") - Arredondar(esperado)) <= kToleranciaDeValor)
+        return;
+    const QString situacao = t.fieldByName(QStringLiteral("SITORC")).asString().trimmed();
+    if ((situacao == SituacaoAprovado || situacao == SituacaoConfirmado) &&
+        Perguntar(QStringLiteral("O valor do lançamento será alterado, com isso as parcelas, caso existam, serão refeitas e os documentos "
+                                 "de cobrança poderão ter que ser informados novamente. Deseja continuar?"),
+                  pbSimNao | pbSegundoBotaoPadrao) != rpSim)
+        throw EAbort();
+    if (!t.isEditing())
+        t.edit();
+    RecalcularValorLcto();
+    RegerarParcelas(DataBaseUsual());
 }
 
 void TEdicaoOrcamento::AtualizarTelaFinanceira()

@@ -13,6 +13,8 @@
 #include "Sf/CalculaVencimentos.h"
 #include "Sf/MostraItensAlterados.h"
 #include "platform/db/Field.h"
+#include "sales/ConsultasDaVenda.h"
+#include "sales/OutrasCaracteristicasDoOrcamento.h"
 #include "sales/DescontosDaVenda.h"
 #include "sales/PosicaoDoOrcamento.h"
 #include "sales/PrecosDoItem.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
 
@@ -110,48 +113,93 @@ void TEdicaoOrcamento::BuscarPrecoDoItem(const QString &campo)
     EscreverNoItem(qryItens, "VALORVENDA", NumeroDoOrcamento(qryItens, "ValorBruto") - NumeroDoOrcamento(qryItens, "Desconto"));
 }
 
+QVariantMap TEdicaoOrcamento::CaracteristicasDoItem()
+{
+    QVariantMap valores;
+    for (const QString &nome : CaracteristicasDePreco)
+        if (db::Field *f = qryItens.findField(nome))
+            valores.insert(nome, f->value());
+    return valores;
+}
+
+void TEdicaoOrcamento::OutrasCaracteristicasDoItem()
+{
+    if (!TemCaracteristicas || !qryItens.isActive() || qryItens.isEmpty() || ValorDoOrcamento(qryItens, "NUMREF").isNull())
+        return;
+    // a characteristic applies to the products whose group begins with one of its groups
+    db::Dataset outras(QStringLiteral("qryCaracteristicasOutrasPorProduto"));
+    outras.setConnection(&ModuloDados->Empresa);
+    outras.setLockType(db::LockType::ReadOnly);
+    outras.setSql(QStringLiteral("select C.* from [Características] C where C.[Orçamento] in ('Editar','Exibir') "
+                                 "and coalesce(C.Comum, 'N') <> 'S' and exists (select 1 from CaracGrupo CG inner join REF R "
+                                 "on substring(R.TIPREF, 1, len(CG.Grupo)) = CG.Grupo where CG.[idCaracterísticas] = C.[idCaracterísticas] "
+                                 "and R.NUMREF = :NUMREF) order by coalesce(C.[OrdemExibição], C.Ordem)"));
+    outras.paramByName(QStringLiteral("NUMREF")).setValue(ValorDoOrcamento(qryItens, "NUMREF"));
+    outras.open();
+    sales::MostrarOutrasCaracteristicas(outras, qryItens, dtsItens, this);
+    grdItens->setFocus();
+}
+
+void TEdicaoOrcamento::CorDoItemAlterada()
+{
+    if (!qryItens.isEditing() || TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString().trimmed() == SituacaoAprovado)
+        return;
+    if (!MantemPrecoInformado())
+        BuscarPrecoDoItem(QStringLiteral("COR"));
+    BuscarCustoDoItem(QStringLiteral("COR"));
+}
+
+QString TEdicaoOrcamento::CorInativaDoItem()
+{
+    const QVariant produto = ValorDoOrcamento(qryItens, "NUMREF"), cor = ValorDoOrcamento(qryItens, "COR");
+    if (produto.isNull() || cor.isNull() || cor.toString().trimmed().isEmpty())
+        return {};
+    db::Dataset c(QStringLiteral("qryCorProd"));
+    c.setConnection(&ModuloDados->Empresa);
+    c.setLockType(db::LockType::ReadOnly);
+    c.setSql(QStringLiteral("SELECT COR.[Descrição], COR.[Código], CORPROD.Inativo FROM COR INNER JOIN CORPROD ON CORPROD.COR = COR.[Código] "
+                            "WHERE CORPROD.NUMREF = :NUMREF and CORPROD.COR = :COR"));
+    c.paramByName(QStringLiteral("NUMREF")).setValue(produto);
+    c.paramByName(QStringLiteral("COR")).setValue(cor);
+    c.open();
+    if (c.isEmpty() || c.field(2).asString().trimmed().toUpper() != u"S")
+        return {};
+    return QStringLiteral("A cor %1 - %2 está inativa para o produto %3.")
+        .arg(cor.toString().trimmed(), c.field(0).asString().trimmed(), produto.toString());
+}
+
+void TEdicaoOrcamento::VerificarCorDoItem()
+{
+    const QString recusa = CorInativaDoItem();
+    if (recusa.isEmpty())
+        return;
+    if (etapa_ == u"Aprovação" || etapa_ == u"Confirmação" || PersonalizacaoCliente(31))
+        throw EErro(recusa);
+    MensagemAdvertencia(recusa);
+}
+
 void TEdicaoOrcamento::BuscarCustoDoItem(const QString &campo)
 {
     if (!agregadosLigados_ || !qryItens.isEditing() || campo.compare(u"QTDE", Qt::CaseInsensitive) == 0)
         return;
-    db::Dataset p(QStringLiteral("stpBuscarPrecoCompra"));
-    p.setConnection(&ModuloDados->Empresa);
-    p.setProcedureName(QStringLiteral("BuscarPrecoCompraComCaracteristica"));
-    const std::pair<const char *, QVariant> entradas[] = {
-        {"Numref", ValorDoOrcamento(qryItens, "NUMREF")},
-        {"Data", ValorDoOrcamento(TabelaEdicao, "DATAEMI")},
-        {"Operacao", ValorDoOrcamento(TabelaEdicao, "OPERACAO")},
-        {"Cliente", ValorDoOrcamento(TabelaEdicao, "CLIENTE")},
-        {"Qtde", ValorDoOrcamento(qryItens, "QTDE")},
-        {"Local", ValorDoOrcamento(TabelaEdicao, "LOCAL")},
-        {"COR", ValorDoOrcamento(qryItens, "COR")},
-    };
-    for (const auto &[nome, valor] : entradas) {
-        p.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
-        p.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    }
-    p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
-    p.execProc();
-    qryItens.fieldByName(QStringLiteral("VALORCUSTO")).setValue(p.paramByName(QStringLiteral("Preco")).value().toDouble());
+    const double custo = ChamarProcedimentoDePreco(
+        ModuloDados->Empresa, QStringLiteral("BuscarPrecoCompraComCaracteristica"),
+        {{"Numref", ValorDoOrcamento(qryItens, "NUMREF")}, {"Data", ValorDoOrcamento(TabelaEdicao, "DATAEMI")},
+         {"Operacao", ValorDoOrcamento(TabelaEdicao, "OPERACAO")}, {"Cliente", ValorDoOrcamento(TabelaEdicao, "CLIENTE")},
+         {"Qtde", ValorDoOrcamento(qryItens, "QTDE")}, {"Local", ValorDoOrcamento(TabelaEdicao, "LOCAL")},
+         {"COR", ValorDoOrcamento(qryItens, "COR")}},
+        QStringLiteral("Preco"), CaracteristicasDoItem());
+    qryItens.fieldByName(QStringLiteral("VALORCUSTO")).setValue(custo);
 }
 
 void TEdicaoOrcamento::BuscarCustoUnitarioDoItem()
 {
-    db::Dataset p(QStringLiteral("stpBuscarCustoUnitario"));
-    p.setConnection(&ModuloDados->Empresa);
-    p.setProcedureName(QStringLiteral("BuscarCustoUnitario"));
-    const std::pair<const char *, QVariant> entradas[] = {
-        {"Numref", ValorDoOrcamento(qryItens, "NUMREF")},
-        {"Local", ValorDoOrcamento(TabelaEdicao, "LOCAL")},
-        {"Data", ValorDoOrcamento(TabelaEdicao, "DATAEMI")},
-    };
-    for (const auto &[nome, valor] : entradas) {
-        p.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
-        p.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    }
-    p.params().add(db::Param(QStringLiteral("Custo"), db::FieldType::Float, db::ParamDirection::Output));
-    p.execProc();
-    qryItens.fieldByName(QStringLiteral("VALORCUSTO")).setValue(p.paramByName(QStringLiteral("Custo")).value().toDouble());
+    const double custo = ChamarProcedimentoDePreco(ModuloDados->Empresa, QStringLiteral("BuscarCustoUnitario"),
+                                                   {{"Numref", ValorDoOrcamento(qryItens, "NUMREF")},
+                                                    {"Local", ValorDoOrcamento(TabelaEdicao, "LOCAL")},
+                                                    {"Data", ValorDoOrcamento(TabelaEdicao, "DATAEMI")}},
+                                                   QStringLiteral("Custo"));
+    qryItens.fieldByName(QStringLiteral("VALORCUSTO")).setValue(custo);
 }
 
 void TEdicaoOrcamento::VerificarProdutoSubstituido()
@@ -468,36 +516,52 @@ void TEdicaoOrcamento::edtDescontosExit()
         lblPercentualDesconto->setText(PercentualDoDesconto(NumeroDoOrcamento(TabelaEdicao, "DESCONTO"), base, 2));
 }
 
+void TEdicaoOrcamento::edtDescontoItemKeyPress(QObject *edicao, QChar &tecla)
+{
+    auto *linha = qobject_cast<QLineEdit *>(edicao);
+    if (tecla != u'%' || !linha || !qryItens.isActive())
+        return;
+    tecla = QChar();
+    const double percentual = TextoParaNumero(linha->text());
+    if (!qryItens.isEditing())
+        qryItens.edit();
+    db::Field &desconto = qryItens.fieldByName(QStringLiteral("Desconto"));
+    // a refusal of the limits is shown: nothing is raised out of a key
+    try {
+        desconto.setValue(DescontoPorPercentual(percentual, NumeroDoOrcamento(qryItens, "ValorBruto"), DuasCasasNosDescontos()));
+    } catch (const std::exception &e) {
+        MensagemErro(MensagemDaExcecao(e));
+    }
+    // the cell then holds what the field holds, so leaving it writes nothing more
+    linha->setText(desconto.text());
+    linha->selectAll();
+}
+
 void TEdicaoOrcamento::edtAbatimentosKeyPress(QChar &tecla)
 {
     if (tecla != u'%' || !TabelaEdicao.isActive())
         return;
     tecla = QChar();
-    const AbatimentoDoOrcamento a = AbatimentoPorTexto(edtAbatimento->text(), BaseDosDescontos(), true);
-    lblPercAbatimento->setText(a.Rotulo);
-    if (a.Abatimento) {
-        if (!TabelaEdicao.isEditing())
-            TabelaEdicao.edit();
-        TabelaEdicao.fieldByName(QStringLiteral("ABATIMENTO")).setValue(*a.Abatimento);
-        // the amount's own handler writes its share: the typed percentage stands
-        lblPercAbatimento->setText(a.Rotulo);
-    }
-    // a key's handler shows its refusal: nothing is raised out of an event
-    if (!a.Erro.isEmpty())
-        MensagemErro(a.Erro);
+    AbatimentoDigitado(true);
 }
 
 void TEdicaoOrcamento::edtAbatimentosExit()
 {
-    if (!TabelaEdicao.isActive())
-        return;
-    const AbatimentoDoOrcamento a = AbatimentoPorTexto(edtAbatimento->text(), BaseDosDescontos(), false);
+    if (TabelaEdicao.isActive())
+        AbatimentoDigitado(false);
+}
+
+void TEdicaoOrcamento::AbatimentoDigitado(bool porTecla)
+{
+    const AbatimentoDoOrcamento a = AbatimentoPorTexto(edtAbatimento->text(), BaseDosDescontos(), porTecla);
     if (a.Abatimento) {
         if (!TabelaEdicao.isEditing())
             TabelaEdicao.edit();
         TabelaEdicao.fieldByName(QStringLiteral("ABATIMENTO")).setValue(*a.Abatimento);
     }
+    // after the amount's own handler, which writes its share: the typed percentage stands
     lblPercAbatimento->setText(a.Rotulo);
+    // a key's or an exit's handler shows its refusal: nothing is raised out of an event
     if (!a.Erro.isEmpty())
         MensagemErro(a.Erro);
 }

@@ -1,5 +1,6 @@
 // ProximoDiaUtil and DiaUtilAnterior: the business day at or after (before) a date, skipping
-// Saturdays, Sundays and the holidays of FERIADOS.
+// Saturdays, Sundays and the holidays of FERIADOS; FAdicionaDiasUteis: the date a number of
+// business days after (before, when negative) a date.
 #include "database/Procedimentos.h"
 #include "database/procedures/AutorizacaoPgto.h"
 #include "database/procedures/ChaveNFe.h"
@@ -120,6 +121,32 @@ void diaUtil(db::ProcedureCall &chamada, int passo)
     chamada.outputs.insert(QStringLiteral("DataUtil"), QDateTime(dia, QTime(0, 0)));
 }
 
+// dbo.FAdicionaDiasUteis(data, dias): each day counted is a weekday that is no holiday; zero days
+// give the date itself. Null in, null out.
+QVariant adicionarDiasUteis(db::FunctionCall &f)
+{
+    const QVariant entrada = f.arguments.value(0), dias = f.arguments.value(1);
+    if (entrada.isNull() || dias.isNull() || !f.connection)
+        return {};
+    QDate dia = dataDe(entrada);
+    if (!dia.isValid())
+        throw db::Error(QStringLiteral("Data inválida: '%1'").arg(entrada.toString()));
+    const qint64 quantos = dias.toLongLong();
+    if (quantos > kMaximoDeDias || quantos < -kMaximoDeDias)
+        throw db::Error(QStringLiteral("Dias úteis: %1 dias estão fora do calendário").arg(quantos));
+    const int passo = quantos < 0 ? -1 : 1;
+    Feriados feriados(f.session, *f.connection, tabelaDeFeriados(f.session, *f.connection, f.connection->database()));
+    int procurados = 0;
+    for (qint64 faltam = quantos < 0 ? -quantos : quantos; faltam > 0;) {
+        if (++procurados > kMaximoDeDias * 2)
+            throw db::Error(QStringLiteral("Não há dia útil perto de %1").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))));
+        dia = dia.addDays(passo);
+        if (dia.dayOfWeek() < 6 && !feriados.contem(dia))
+            --faltam;
+    }
+    return QDateTime(dia, QTime(0, 0));
+}
+
 }
 
 void RegistrarProcedimentos()
@@ -128,6 +155,7 @@ void RegistrarProcedimentos()
     std::call_once(feito, [] {
         db::registerProcedure(QStringLiteral("ProximoDiaUtil"), [](db::ProcedureCall &c) { diaUtil(c, +1); });
         db::registerProcedure(QStringLiteral("DiaUtilAnterior"), [](db::ProcedureCall &c) { diaUtil(c, -1); });
+        db::registerScalarFunction(QStringLiteral("FAdicionaDiasUteis"), 2, adicionarDiasUteis);
         RegistrarProcedimentosDeLogin();
         RegistrarProcedimentosDoServidor();
         RegistrarConsultasExternas();

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
+#include "platform/db/TableFunctions.h"
 
 #include <QDateTime>
 #include <mutex>
@@ -126,6 +127,29 @@ QVariant saldoLimiteCredito(db::FunctionCall &f)
     return limite.toDouble() - aberto.toDouble();
 }
 
+// dbo.ValoresPendentesCliente(@CLIENTE): the customer's receivables still open whose due date
+// has passed, the document's own instalment and those of DOCRECVC, oldest first.
+void valoresPendentesCliente(db::TableFunctionCall &chamada)
+{
+    const QVariant cliente = chamada.argument(QStringLiteral("CLIENTE"));
+    if (cliente.isNull())
+        return;
+    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+    const db::Result r = consultarPreco(
+        chamada.session, chamada.connection,
+        QStringLiteral("select NUMINT, CODDOC, NUMDOC, SERDOC, VALOR, DATAVENC from ("
+                       "select d.NUMINT as NUMINT, d.CODDOC as CODDOC, d.NUMDOC as NUMDOC, d.SERDOC as SERDOC, "
+                       "d.VALOR as VALOR, d.DATAVENC as DATAVENC from DOCREC d "
+                       "where d.CLIENTE = :C1 and d.SITPGTO = 'P' and d.DATAVENC < :H1 "
+                       "union all select v.NUMINT as NUMINT, coalesce(v.CODDOC, d.CODDOC) as CODDOC, "
+                       "coalesce(v.NUMDOC, d.NUMDOC) as NUMDOC, coalesce(v.SERDOC, d.SERDOC) as SERDOC, "
+                       "v.VALOR as VALOR, v.DATAVENC as DATAVENC from DOCRECVC v inner join DOCREC d on d.NUMINT = v.NUMINT "
+                       "where d.CLIENTE = :C2 and v.SITPGTO = 'P' and v.DATAVENC < :H2) p order by DATAVENC, NUMINT"),
+        {{QStringLiteral("C1"), cliente}, {QStringLiteral("C2"), cliente}, {QStringLiteral("H1"), hoje}, {QStringLiteral("H2"), hoje}});
+    for (const QVariantList &linha : r.rows)
+        chamada.rows.push_back(linha);
+}
+
 } // namespace
 
 void RegistrarPrecosDoOrcamento()
@@ -140,6 +164,13 @@ void RegistrarPrecosDoOrcamento()
             c.outputs.insert(QStringLiteral("Custo"), custoUnitario(c.session, c.session.current(), c.input(QStringLiteral("Numref"))));
         });
         db::registerScalarFunction(QStringLiteral("CalcularSaldoLimiteCredito"), 1, saldoLimiteCredito);
+        db::registerTableFunction({QStringLiteral("ValoresPendentesCliente"),
+                                   {QStringLiteral("CLIENTE")},
+                                   {QStringLiteral("NUMINT"), QStringLiteral("CODDOC"), QStringLiteral("NUMDOC"), QStringLiteral("SERDOC"),
+                                    QStringLiteral("VALOR"), QStringLiteral("DATAVENC")},
+                                   {QStringLiteral("INT"), QStringLiteral("VARCHAR(3)"), QStringLiteral("NUMERIC(15,0)"),
+                                    QStringLiteral("VARCHAR(3)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("DATETIME")},
+                                   valoresPendentesCliente});
     });
 }
 

@@ -2,6 +2,8 @@
 // stage, on a real company database.
 #include "sales/EdicaoOrcamento.h"
 #include "sales/PosicaoDoOrcamento.h"
+#include "sales/OutrasCaracteristicasDoOrcamento.h"
+#include "Repositorio/forms/InspetorDeDados.h"
 #include "sales/EtapasOrcamento.h"
 #include "Sf/ConsultaClientesEmAtraso.h"
 
@@ -26,7 +28,10 @@
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QThread>
+#include <cstdio>
 #include "Repositorio/forms/DBEdicao.h"
 #include <functional>
 #include <map>
@@ -319,6 +324,13 @@ TEST_F(OrcamentoNoBanco, AprovarUmDoGrupoRecusaOsOutros)
     EXPECT_EQ(situacao(um), QStringLiteral("R"));
     EXPECT_EQ(situacao(dois), QStringLiteral("A"));
     EXPECT_EQ(situacao(tres), QStringLiteral("R"));
+    // the refused ones' follow-up rows say why and when they ended; the approved one's does not
+    for (const int n : {um, tres}) {
+        EXPECT_EQ(Valor(QStringLiteral("select MOTIVO from ORCAM where NUMORC=%1").arg(n)).toString(),
+                  QStringLiteral("Orçamento vinculado aprovado."));
+        EXPECT_FALSE(Valor(QStringLiteral("select DATAFIM from ORCAM where NUMORC=%1").arg(n)).isNull());
+    }
+    EXPECT_TRUE(Valor(QStringLiteral("select MOTIVO from ORCAM where NUMORC=%1").arg(dois)).isNull());
 
     // Another of the group approved meanwhile: the approval is refused and nothing is written.
     Executar(QStringLiteral("update Orçamento set SITORC='E' where NUMORC=%1").arg(tres));
@@ -838,7 +850,8 @@ TEST_F(OrcamentoNoBanco, ComissaoDoVendedorPelaTabelaDoProdutoEPelaFaixa)
     Item(*e, 11, 1, 750);  // no commission table
     e->TabelaEdicao.fieldByName(QStringLiteral("DESCONTO")).setValue(50.0);
     ASSERT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 1000);
-    e->RecalcularComissoes();
+    // "Recalcular comissão"
+    e->lblRecalcular->click();
     std::map<int, double> comissoes;
     for (e->qryVendedores.first(); !e->qryVendedores.eof(); e->qryVendedores.next())
         comissoes[e->qryVendedores.fieldByName(QStringLiteral("Vendedor")).asInteger()] =
@@ -1095,6 +1108,462 @@ TEST_F(OrcamentoNoBanco, PosicaoDoItemEDoOrcamento)
     // the mark taken off closes the window
     e->itmMostrarPosicao->trigger();
     EXPECT_FALSE(e->Posicao->isVisible());
+}
+
+// The business days the database counts: weekends and FERIADOS skipped, a fixed holiday in any year.
+TEST_F(OrcamentoNoBanco, DiasUteisPassamFimDeSemanaEFeriados)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into FERIADOS (DATA, DESCRICAO, Fixo) values ('2026-04-21', 'Tiradentes', 'S')"),
+                                         false, &ModuloDados->Geral));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into FERIADOS (DATA, DESCRICAO, Fixo) values ('2026-06-04', 'Corpus Christi', 'N')"),
+                                         false, &ModuloDados->Geral));
+    struct Caso {
+        QDate data;
+        int dias;
+        QDate esperada;
+    };
+    // 2026-01-09 is a Friday
+    for (const Caso &c : {Caso{QDate(2026, 1, 9), 1, QDate(2026, 1, 12)}, Caso{QDate(2026, 1, 9), 0, QDate(2026, 1, 9)},
+                          Caso{QDate(2026, 1, 10), 1, QDate(2026, 1, 12)}, Caso{QDate(2026, 1, 9), 10, QDate(2026, 1, 23)},
+                          Caso{QDate(2026, 1, 12), -1, QDate(2026, 1, 9)},
+                          // Tuesday 21 April is fixed, so also in 2027 (a Wednesday); 4 June 2026 only that year
+                          Caso{QDate(2026, 4, 20), 1, QDate(2026, 4, 22)}, Caso{QDate(2027, 4, 20), 1, QDate(2027, 4, 22)},
+                          Caso{QDate(2026, 6, 3), 1, QDate(2026, 6, 5)}, Caso{QDate(2027, 6, 3), 1, QDate(2027, 6, 4)}}) {
+        db::Dataset d(QStringLiteral("qryDiasUteis"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select dbo.FAdicionaDiasUteis( :Data, :Dias ) as Data"));
+        d.paramByName(QStringLiteral("Data")).setValue(QDateTime(c.data, QTime()));
+        d.paramByName(QStringLiteral("Dias")).setValue(c.dias);
+        d.open();
+        EXPECT_EQ(d.field(0).asDateTime().date(), c.esperada) << c.data.toString(Qt::ISODate).toStdString() << " + " << c.dias;
+    }
+    EXPECT_TRUE(Valor(QStringLiteral("select dbo.FAdicionaDiasUteis(null, 3)")).isNull());
+}
+
+// With the delivery counted in business days, the approval dates the delivery from its own date.
+TEST_F(OrcamentoNoBanco, AprovacaoDataAEntregaEmDiasUteis)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    Executar(QStringLiteral("update Orçamento set PRAZOENTREGA=3 where NUMORC=%1").arg(n));
+    const auto aprovar = [&](const QString &etapa) {
+        auto e = Editor(etapa);
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(etapa);
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    };
+    DefinirPersonalizacaoCliente(31, true);
+    aprovar(QString::fromUtf8("AprovaçãoReposição"));
+    EXPECT_TRUE(Valor(QStringLiteral("select Entrega from Orçamento where NUMORC=%1").arg(n)).isNull());
+    aprovar(QString::fromUtf8("Aprovação"));
+    DefinirPersonalizacaoCliente(31, false);
+    QDate esperada = ModuloDados->ObterDataServidor();
+    for (int faltam = 3; faltam > 0;) {
+        esperada = esperada.addDays(1);
+        if (esperada.dayOfWeek() < 6)
+            --faltam;
+    }
+    db::Dataset d(QStringLiteral("leitura"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select Entrega from Orçamento where NUMORC=%1").arg(n));
+    d.open();
+    EXPECT_EQ(d.field(0).asDateTime().date(), esperada);
+}
+
+// A new quote leaves a contact row to call the customer back the next day; a change does not.
+TEST_F(OrcamentoNoBanco, OrcamentoNovoRegistraOContato)
+{
+    Executar(QStringLiteral("update OPERADOR set Cadastro=7"));
+    const QVariant operador = Valor(QStringLiteral("select min(NUMERO) from OPERADOR"));
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegContato")).toInt(), 0);
+    DefinirPersonalizacaoCliente(18, true);
+    auto e = Editor(QStringLiteral("Atendimento"));
+    n = Gravar(*e, {{1, 10}});
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("alterado"));
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    DefinirPersonalizacaoCliente(18, false);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegContato")).toInt(), 1);
+    db::Dataset c(QStringLiteral("leitura"));
+    c.setConnection(&ModuloDados->Empresa);
+    c.setLockType(db::LockType::ReadOnly);
+    c.setSql(QStringLiteral("select Cliente, Data, DataDoRetorno, Assunto, MotivoDoRetorno, Origem, Operador from RegContato"));
+    c.open();
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_EQ(c.field(0).asInteger(), 7);
+    EXPECT_EQ(c.field(1).asDateTime().date(), hoje);
+    EXPECT_EQ(c.field(2).asDateTime().date(), hoje.addDays(1));
+    EXPECT_EQ(c.field(3).asString(), QString::fromUtf8("Orçamento emitido"));
+    EXPECT_EQ(c.field(4).asString(), QString::fromUtf8("Orçamento nº %1 enviado em %2").arg(n).arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(c.field(5).asString(), QStringLiteral("V"));
+    EXPECT_EQ(c.field(6).value().toInt(), operador.toInt());
+}
+
+// "Cobrança": the paying party's overdue receivables and the credit its limit still leaves.
+TEST_F(OrcamentoNoBanco, CobrancaMostraOsDocumentosEmAtrasoEOLimite)
+{
+    // the quote saved first: its checks would ask about the overdue documents
+    auto e = Editor(QStringLiteral("Atendimento"));
+    const int n = Gravar(*e, {{1, 10}});
+    ASSERT_GT(n, 0);
+    const QString ontem = ModuloDados->ObterDataServidor().addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    const QString amanha = ModuloDados->ObterDataServidor().addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    // open and overdue, paid, open but not due, another customer's; an overdue instalment of a paid header
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, SERDOC, CLIENTE, VALOR, SITPGTO, DATAVENC) values (801, 'DP', 11, 'A', 7, 100, 'P', '%1')").arg(ontem));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, VALOR, SITPGTO, DATAVENC) values (802, 'DP', 12, 7, 200, 'Q', '%1')").arg(ontem));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, VALOR, SITPGTO, DATAVENC) values (803, 'DP', 13, 7, 300, 'P', '%1')").arg(amanha));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, VALOR, SITPGTO, DATAVENC) values (804, 'DP', 14, 8, 400, 'P', '%1')").arg(ontem));
+    Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (802, '%1', 50, 'P')").arg(ontem));
+    Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (803, '%1', 60, 'Q')").arg(ontem));
+    e->pgcOrcamento->setCurrentWidget(e->tbsCobranca);
+    std::vector<std::pair<int, double>> linhas;
+    for (e->qryValoresPendentes.first(); !e->qryValoresPendentes.eof(); e->qryValoresPendentes.next())
+        linhas.emplace_back(e->qryValoresPendentes.fieldByName(QStringLiteral("NUMINT")).asInteger(),
+                            e->qryValoresPendentes.fieldByName(QStringLiteral("VALOR")).asFloat());
+    EXPECT_EQ(linhas, (std::vector<std::pair<int, double>>{{801, 100}, {802, 50}}));
+    // the instalment takes its header's document
+    e->qryValoresPendentes.last();
+    EXPECT_EQ(e->qryValoresPendentes.fieldByName(QStringLiteral("NUMDOC")).asInteger(), 12);
+    // 100000 less the open 100 + 300 + 50
+    EXPECT_EQ(e->edtLimCredit->text(), QStringLiteral("99550"));
+    // a responsible party pays: its documents instead
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente Oito')"), false,
+                                         &ModuloDados->Geral));
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("RESPONSAVEL")).setValue(8);
+    e->AtualizarCobranca();
+    ASSERT_EQ(e->qryValoresPendentes.recordCount(), 1);
+    EXPECT_EQ(e->qryValoresPendentes.fieldByName(QStringLiteral("NUMINT")).asInteger(), 804);
+    EXPECT_TRUE(e->edtLimCredit->text().isEmpty());
+}
+
+// '%' typed after a number in the items' discount cell: that share of the gross price, cut to
+// cents when the company keeps two places.
+TEST_F(OrcamentoNoBanco, PercentualNaCelulaDoDescontoDoItem)
+{
+    struct LocalDoPrograma {
+        QLocale antes;
+        LocalDoPrograma() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+        ~LocalDoPrograma() { QLocale::setDefault(antes); }
+    } local;
+    for (const auto &[duasCasas, esperado] : {std::pair{"S", 9.99}, std::pair{"N", 9.999}}) {
+        Executar(QStringLiteral("delete from PARAMPI"));
+        Executar(QStringLiteral("insert into PARAMPI (ValoresComDuasCasasDecimais) values ('%1')").arg(QString::fromLatin1(duasCasas)));
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->show();
+        e->pgcOrcamento->setCurrentWidget(e->tbsPrincipal);
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+        e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(99.99);
+        e->qryItens.post();
+        int coluna = -1;
+        for (int c = 0; c < e->grdItens->model()->columnCount(); ++c)
+            if (db::Field *f = e->grdItens->fieldAtColumn(c); f && f->fieldName() == u"Desconto")
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        const QModelIndex celula = e->grdItens->model()->index(0, coluna);
+        e->grdItens->setCurrentIndex(celula);
+        e->grdItens->edit(celula);
+        ASSERT_EQ(e->edtDescontoItem->parentWidget(), e->grdItens->viewport()) << duasCasas;
+        e->edtDescontoItem->setText(QStringLiteral("10"));
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Percent, Qt::NoModifier, QStringLiteral("%"));
+        QCoreApplication::sendEvent(e->edtDescontoItem, &tecla);
+        EXPECT_FALSE(e->edtDescontoItem->text().contains(u'%')) << duasCasas;
+        e->grdItens->FecharEditor();
+        EXPECT_NEAR(e->qryItens.fieldByName(QStringLiteral("Desconto")).asFloat(), esperado, 1e-9) << duasCasas;
+        EXPECT_NEAR(e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).asFloat(), 99.99 - esperado, 1e-9) << duasCasas;
+    }
+}
+
+// With characteristics on quotes, the colour prices the item: the "Preço" row of that colour, else
+// the plain price; a colour the product no longer offers is a warning while serving and refuses a
+// confirmation.
+TEST_F(OrcamentoNoBanco, CorDoItemBuscaPrecoECustoERecusaCorInativa)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (10, 4.5)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into Preço (Produto, COR, Preco) values (10, 'AZ', 15)"));
+    Executar(QStringLiteral("insert into COR ([Código], [Descrição]) values ('AZ', 'Azul')"));
+    Executar(QStringLiteral("insert into COR ([Código], [Descrição]) values ('VD', 'Verde')"));
+    Executar(QStringLiteral("insert into CORPROD (NUMREF, COR, Inativo) values (10, 'AZ', 'N')"));
+    Executar(QStringLiteral("insert into CORPROD (NUMREF, COR, Inativo) values (10, 'VD', 'S')"));
+    Executar(QStringLiteral("insert into [Características] ([idCaracterísticas], Nome, [Orçamento], [CalcPreço]) values (1, 'Largura', 'Editar', 'N')"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    const auto numero = [&](const char *campo) { return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 12.5);
+    e->qryItens.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("AZ"));
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 15);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 15);
+    EXPECT_DOUBLE_EQ(numero("VALORCUSTO"), 15);
+    presenter.shown.clear();
+    e->qryItens.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("VD"));
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("A cor VD - Verde está inativa para o produto 10.")).size(), 1);
+    EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("COR")).asString(), QStringLiteral("VD"));
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 12.5);
+    EXPECT_DOUBLE_EQ(numero("VALORCUSTO"), 4.5);
+    e->qryItens.post();
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+
+    // confirming it refuses the colour and writes nothing
+    auto c = Editor(QString::fromUtf8("Confirmação"));
+    c->DefinirTextoDaChave(QString::number(n));
+    c->BuscarRegistroDaChave();
+    c->TabelaEdicao.edit();
+    c->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("confirmado"));
+    c->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_EQ(mensagem, QStringLiteral("A cor VD - Verde está inativa para o produto 10."));
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("E"));
+    // there the colour typed is refused at once
+    c->qryItens.first();
+    c->qryItens.edit();
+    c->qryItens.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("AZ"));
+    EXPECT_THROW(c->qryItens.fieldByName(QStringLiteral("COR")).setValue(QStringLiteral("VD")), std::exception);
+    EXPECT_EQ(c->qryItens.fieldByName(QStringLiteral("COR")).asString(), QStringLiteral("AZ"));
+    c->qryItens.post();
+    c->GravarRegistro(true, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("C"));
+}
+
+// A characteristic that takes part in the price prices the item by its value; the others of the
+// product's group, not common ones, are edited in "Outras características".
+TEST_F(OrcamentoNoBanco, CaracteristicasDoItemNoPrecoENaJanelaDasOutras)
+{
+    Executar(QStringLiteral("alter table Orçamentoit add Largura numeric(15,2)"));
+    Executar(QStringLiteral("alter table Preço add Largura numeric(15,2)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TIPREF) values (10, 'ABC')"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TIPREF) values (11, 'XY')"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into Preço (Produto, Largura, Preco) values (10, 2, 30)"));
+    Executar(QStringLiteral("insert into [Características] ([idCaracterísticas], Nome, [Orçamento], [CalcPreço], Comum, Ordem) "
+                            "values (1, 'Largura', 'Editar', 'S', 'S', 1)"));
+    Executar(QStringLiteral("insert into [Características] ([idCaracterísticas], Nome, [Orçamento], [CalcPreço], Comum, Ordem, Tamanho) "
+                            "values (2, 'Ambiente', 'Editar', 'N', 'N', 2, 30)"));
+    Executar(QStringLiteral("insert into CaracGrupo ([idCaracterísticas], Grupo) values (2, 'AB')"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    ASSERT_EQ(e->CaracteristicasDePreco, QStringList{QStringLiteral("Largura")});
+    // both have their columns in the items' grid, after the fixed ones
+    QStringList colunas;
+    for (int c = 0; c < e->grdItens->model()->columnCount(); ++c)
+        if (db::Field *f = e->grdItens->fieldAtColumn(c))
+            colunas << f->fieldName();
+    EXPECT_EQ(colunas.mid(colunas.size() - 2), (QStringList{QStringLiteral("Largura"), QStringLiteral("Ambiente")}));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).asFloat(), 12.5);
+    e->qryItens.fieldByName(QStringLiteral("Largura")).setValue(2);
+    EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).asFloat(), 30);
+    EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).asFloat(), 30);
+    e->qryItens.post();
+
+    QStringList linhas;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *j = qobject_cast<TEdicaoOrcamentoOutrasCaracteristicas *>(w);
+        if (!j)
+            return int(ui::ModalResult::Cancel);
+        linhas.clear();
+        for (int i = 0; i < j->dtiCaracteristicas->count(); ++i)
+            if (db::Field *f = j->dtiCaracteristicas->CampoDaLinha(i))
+                linhas << f->fieldName();
+        if (j->dtiCaracteristicas->count() > 0)
+            j->dtiCaracteristicas->line(0).setText(QStringLiteral("Cozinha"));
+        j->btnFechar->click();
+        return int(ui::ModalResult::Cancel);
+    });
+    e->itmOutrasCaracteristicas->trigger();
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("Ambiente")});
+    EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("Ambiente")).asString(), QStringLiteral("Cozinha"));
+    e->qryItens.post();
+    // a product of another group has none of them
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+    e->qryItens.post();
+    linhas = {QStringLiteral("nada")};
+    e->itmOutrasCaracteristicas->trigger();
+    EXPECT_TRUE(linhas.isEmpty()) << linhas.join(u',').toStdString();
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select Ambiente from Orçamentoit where NUMORC=%1 and NUMREF=10").arg(n)).toString(), QStringLiteral("Cozinha"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Largura from Orçamentoit where NUMORC=%1 and NUMREF=10").arg(n)).toDouble(), 2);
+}
+
+// Leaving the credits grid puts right an amount to receive the header's figures no longer give,
+// and the instalments follow; a confirmed quote asks first, and No leaves it as it was.
+TEST_F(OrcamentoNoBanco, SairDosCreditosAcertaOValorALancar)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 3, 100);
+    const auto numero = [&](const char *campo) { return e->TabelaEdicao.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    ASSERT_DOUBLE_EQ(numero("VALORLCTO"), 300);
+    const auto creditoSemReacao = [&](double valor) {
+        e->DesabilitarAgregados();
+        e->TabelaEdicao.fieldByName(QStringLiteral("ValorCredito")).setValue(valor);
+        e->ReabilitarAgregados(true);
+    };
+    creditoSemReacao(50);
+    ASSERT_DOUBLE_EQ(numero("VALORLCTO"), 300);
+    e->grdCreditosExit();
+    EXPECT_DOUBLE_EQ(numero("VALORLCTO"), 250);
+    // the credits are the dialog's choice: none of their cells is typed
+    for (int c = 0; c < e->grdCreditos->model()->columnCount(); ++c)
+        EXPECT_FALSE(e->grdCreditos->PodeEditarColuna(c)) << c;
+    double parcelas = numero("VALOR");
+    for (e->qryParcelas.first(); !e->qryParcelas.eof(); e->qryParcelas.next())
+        parcelas += e->qryParcelas.fieldByName(QStringLiteral("VALOR")).asFloat();
+    EXPECT_NEAR(parcelas, 250, 1e-9);
+    // what agrees with itself is not touched, nor asked about
+    presenter.shown.clear();
+    e->TabelaEdicao.fieldByName(QStringLiteral("SITORC")).setValue(QStringLiteral("C"));
+    e->grdCreditosExit();
+    EXPECT_TRUE(presenter.shown.empty());
+    creditoSemReacao(100);
+    EXPECT_THROW(e->grdCreditosExit(), EAbort);
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("O valor do lançamento será alterado")).size(), 1);
+    EXPECT_DOUBLE_EQ(numero("VALORLCTO"), 250);
+}
+
+// A quote whose save the test holds inside its transaction, after its header and details.
+class OrcamentoRetido : public TEdicaoOrcamento {
+public:
+    using TEdicaoOrcamento::TEdicaoOrcamento;
+    std::function<void()> AntesDoCommit;
+    void AposGravarRegistro() override
+    {
+        TEdicaoOrcamento::AposGravarRegistro();
+        if (AntesDoCommit)
+            AntesDoCommit();
+    }
+};
+
+// The other workstation: a process of its own, connected as the parent tells, that approves
+// the quote it names. Printed: "PRONTA" just before the save, then "GRAVADO" or "ERRO <message>".
+// A save the server turned away because the other one stood in the way is tried once more, as
+// the operator would, from what the screen kept.
+TEST(OrcamentoEstacaoFilha, AprovaOOrcamento)
+{
+    const QString conexao = qEnvironmentVariable("TESSELA_ORCAMENTO_CONEXAO");
+    const int numero = qEnvironmentVariableIntValue("TESSELA_ORCAMENTO_NUMERO");
+    if (conexao.isEmpty() || numero <= 0)
+        GTEST_SKIP() << "run by the quote tests as a process of its own";
+    ui::RecordingPresenter presenter;
+    db::sqlite::registerProvider();
+    db::postgres::registerProvider();
+    database::RegistrarProcedimentos();
+    if (!DicionarioIniciado())
+        IniciarDicionario();
+    GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+    ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+    {
+        auto e = std::make_unique<TEdicaoOrcamento>(nullptr, QString::fromUtf8("Aprovação"), ModoEdicao);
+        e->DefinirTextoDaChave(QString::number(numero));
+        e->BuscarRegistroDaChave();
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("da outra estação"));
+        std::printf("PRONTA\n");
+        std::fflush(stdout);
+        QString mensagem;
+        for (int vez = 0; vez < 2; ++vez) {
+            mensagem.clear();
+            e->GravarRegistro(false, mensagem, nullptr, true);
+            if (!mensagem.contains(QStringLiteral("ao mesmo tempo")) && !mensagem.contains(QStringLiteral("outra estação de trabalho")))
+                break;
+        }
+        if (mensagem.isEmpty())
+            std::printf("GRAVADO\n");
+        else
+            std::printf("ERRO %s\n", mensagem.simplified().toUtf8().constData());
+        std::fflush(stdout);
+    }
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    GanchosConexao().argumentos = nullptr;
+}
+
+// Two workstations approve two quotes of one group at once: the first commits, the second is
+// told the group has an approved quote and writes nothing.
+TEST_F(OrcamentoNoBanco, DuasEstacoesAprovamDoMesmoGrupo)
+{
+    int um = 0, dois = 0, tres = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        um = Gravar(*e, {{1, 10}});
+        dois = Gravar(*e, {{1, 20}}, um);
+        tres = Gravar(*e, {{1, 30}}, um);
+    }
+    QProcess outra;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESSELA_ORCAMENTO_CONEXAO"), GanchosConexao().argumentos().value(0));
+    env.insert(QStringLiteral("TESSELA_ORCAMENTO_NUMERO"), QString::number(tres));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    outra.setProcessEnvironment(env);
+
+    auto e = std::make_unique<OrcamentoRetido>(nullptr, QString::fromUtf8("Aprovação"), ModoEdicao);
+    e->DefinirTextoDaChave(QString::number(dois));
+    e->BuscarRegistroDaChave();
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("desta estação"));
+    // this approval has refused the group and holds its transaction while the other starts
+    e->AntesDoCommit = [&] {
+        outra.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=OrcamentoEstacaoFilha.AprovaOOrcamento"), QStringLiteral("--gtest_brief=1")});
+        ASSERT_TRUE(outra.waitForStarted());
+        QByteArray lida;
+        while (!lida.contains("PRONTA\n") && outra.waitForReadyRead(60000))
+            lida += outra.readAllStandardOutput();
+        ASSERT_TRUE(lida.contains("PRONTA\n")) << lida.toStdString() << outra.readAllStandardError().toStdString();
+        // long enough for the other save to reach the group
+        QThread::msleep(700);
+    };
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    ASSERT_TRUE(outra.waitForFinished(60000));
+    const QByteArray saida = outra.readAllStandardOutput();
+    EXPECT_EQ(outra.exitCode(), 0) << saida.toStdString() << outra.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("ERRO O orçamento %1 do mesmo grupo já foi aprovado.").arg(dois).toUtf8()))
+        << saida.toStdString();
+    const auto situacao = [](int n) { return Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(); };
+    EXPECT_EQ(situacao(um), QStringLiteral("R"));
+    EXPECT_EQ(situacao(dois), QStringLiteral("A"));
+    EXPECT_EQ(situacao(tres), QStringLiteral("R"));
+    EXPECT_TRUE(Valor(QStringLiteral("select OBSERVACAO from Orçamento where NUMORC=%1").arg(tres)).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select DATAPROV from ORCAM where NUMORC=%1").arg(tres)).isNull());
 }
 
 } // namespace orcamento_teste
