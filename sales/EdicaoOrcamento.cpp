@@ -1,5 +1,7 @@
 #include "sales/EdicaoOrcamento.h"
 
+#include "Repositorio/forms/AgregarCampos.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -204,6 +206,15 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
         grdItens->setSelected(colunas);
         grdItens->applySelected();
     }
+    // a characteristic the item's product group does not use is stepped over
+    if (!colunasDeCaracteristicas_.empty())
+        TAgregarCampos::PularCaracteristicasForaDoGrupo(
+            *grdItens,
+            [this]() -> int {
+                const db::Field *produto = qryItens.isActive() ? qryItens.findField(QStringLiteral("NUMREF")) : nullptr;
+                return produto ? produto->asInteger() : 0;
+            },
+            {QString::fromUtf8("Orçamento")});
     qryClientes.open();
     cbxCliente->Loaded();
     cbxCliente->CarregarLista();

@@ -1386,6 +1386,13 @@ TEST_F(OrcamentoNoBanco, CaracteristicasDoItemNoPrecoENaJanelaDasOutras)
     EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).asFloat(), 30);
     EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).asFloat(), 30);
     e->qryItens.post();
+    // in the grid "Largura", which no group names, is stepped over; "Ambiente" serves group "AB…"
+    const int largura = int(colunas.indexOf(QStringLiteral("Largura"))), ambiente = int(colunas.indexOf(QStringLiteral("Ambiente")));
+    e->grdItens->setSelectedIndex(largura);
+    EXPECT_EQ(e->grdItens->selectedIndex(), ambiente);
+    e->grdItens->setSelectedIndex(0);
+    e->grdItens->setSelectedIndex(ambiente);
+    EXPECT_EQ(e->grdItens->selectedIndex(), ambiente);
 
     QStringList linhas;
     ui::ScopedModalRunner operador([&](QWidget *w) {
