@@ -7,7 +7,10 @@
 #include "sales/EdicaoConvenio.h"
 #include "sales/EdicaoEtapa.h"
 #include "sales/EdicaoOrcamento.h"
+#include "sales/EdicaoOrdemServico.h"
 #include "sales/EdicaoPedVenda.h"
+#include "sales/HistoricoDeVendas.h"
+#include "sales/OrdensDeServicoAbertas.h"
 #include "sales/FormacaoPreco.h"
 #include "sales/ImpressaoPedVenda.h"
 #include "sales/QuantidadeProduzida.h"
@@ -29,4 +32,7 @@ void RegistrarSales()
     sales::RegistrarEdicaoEtapa();
     sales::RegistrarConsultaClienteComVendas();
     sales::RegistrarFormacaoPreco();
+    sales::RegistrarOrdensDeServicoAbertas();
+    sales::RegistrarHistoricoDeVendas();
+    sales::RegistrarEdicaoOrdemServico();
 }
