@@ -49,7 +49,7 @@ namespace {
 struct TLinhaDoHistoricoDeVenda {
     qint64 Id = 0, IdTabela = 0;
     int Tabela = 0; // index into the document's tables
-    QDateTime Data;
+    qint64 Segundo = 0; // the log time to the second, as a count
     QString Operador, Operacao, Campo;
     QVariant Valor;
 };
@@ -78,46 +78,79 @@ QString OperacaoDoHistoricoDeVenda(const QString &o)
     return o == u"U" ? QString::fromUtf8("Alteração") : o == u"I" ? QString::fromUtf8("Inclusão") : QString::fromUtf8("Exclusão");
 }
 
-// The log rows of one table of the document: the document's own row, or the detail rows it
-// has now together with those the log shows deleted from it. Names come from the table above.
-void LerRegistrosDaTabela(const sales::TTabelaDoHistorico &t, int indice, int documento, std::vector<TLinhaDoHistoricoDeVenda> &linhas)
+// The log rows of the document's tables in one statement: the document's own row, and for each
+// detail table the rows it has now together with those the log shows deleted from it. Names
+// come from the table of the history, never from input; values are bound.
+void LerRegistrosDoDocumento(const std::vector<sales::TTabelaDoHistorico> &tabelas, int documento,
+                             std::vector<TLinhaDoHistoricoDeVenda> &linhas)
 {
-    const QString tabela = QString::fromUtf8(t.Tabela);
     db::Dataset q(QStringLiteral("qryRegistros"));
     q.setConnection(&ModuloDados->EmpresaAdm);
     q.setLockType(db::LockType::ReadOnly);
-    QString sql = QStringLiteral("select r.ID as ID, r.Data as Data, r.Operador as Operador, r.Operacao as Operacao, r.Campo as Campo, "
-                                 "r.idTabela as idTabela, coalesce(r.ValorEmString, r.ValorEmTexto) as Valor, r.ValorEmBinario as Binario "
-                                 "from RegTab r where r.Tabela = :TABELA and ");
-    if (!t.Documento)
-        sql += QStringLiteral("r.idTabela = :DOCUMENTO");
-    else
-        sql += QStringLiteral("(r.idTabela in (select %1 from %2 where %3 = :DOCUMENTO) "
-                              "or r.idTabela in (select d.idTabela from RegTab d where d.Tabela = :TABELADOAPAGADO and d.Operacao = 'D' "
-                              "and d.Campo = :CAMPO and d.ValorEmString = :VALOR))")
-                   .arg(QuotarIdentificador(QString::fromUtf8(t.Chave)), QuotarIdentificador(tabela),
-                        QuotarIdentificador(QString::fromUtf8(t.Documento)));
-    q.setSql(sql + QStringLiteral(" order by r.ID"));
-    q.paramByName(QStringLiteral("TABELA")).setValue(tabela);
-    q.paramByName(QStringLiteral("DOCUMENTO")).setValue(documento);
-    if (t.Documento) {
-        q.paramByName(QStringLiteral("TABELADOAPAGADO")).setValue(tabela);
-        q.paramByName(QStringLiteral("CAMPO")).setValue(QString::fromUtf8(t.Documento));
-        q.paramByName(QStringLiteral("VALOR")).setValue(QString::number(documento));
+    QStringList partes;
+    for (int i = 0; i < int(tabelas.size()); ++i) {
+        const sales::TTabelaDoHistorico &t = tabelas[size_t(i)];
+        QString parte = QStringLiteral("select %1 as Indice, r.ID as ID, r.Data as Data, r.Operador as Operador, r.Operacao as Operacao, "
+                                       "r.Campo as Campo, r.idTabela as idTabela, coalesce(r.ValorEmString, r.ValorEmTexto) as Valor, "
+                                       "r.ValorEmBinario as Binario from RegTab r where r.Tabela = :TABELA%1 and ")
+                            .arg(i);
+        if (!t.Documento)
+            parte += QStringLiteral("r.idTabela = :DOCUMENTO%1").arg(i);
+        else
+            parte += QStringLiteral("r.idTabela in (select %2 from %3 where %4 = :DOCUMENTO%1 "
+                                    "union select d.idTabela from RegTab d where d.Tabela = :APAGADO%1 and d.Operacao = 'D' "
+                                    "and d.Campo = :CAMPO%1 and d.ValorEmString = :VALOR%1)")
+                         .arg(QString::number(i), QuotarIdentificador(QString::fromUtf8(t.Chave)),
+                              QuotarIdentificador(QString::fromUtf8(t.Tabela)), QuotarIdentificador(QString::fromUtf8(t.Documento)));
+        partes << parte;
+    }
+    q.setSql(partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by ID"));
+    for (int i = 0; i < int(tabelas.size()); ++i) {
+        const sales::TTabelaDoHistorico &t = tabelas[size_t(i)];
+        q.paramByName(QStringLiteral("TABELA%1").arg(i)).setValue(QString::fromUtf8(t.Tabela));
+        q.paramByName(QStringLiteral("DOCUMENTO%1").arg(i)).setValue(documento);
+        if (t.Documento) {
+            q.paramByName(QStringLiteral("APAGADO%1").arg(i)).setValue(QString::fromUtf8(t.Tabela));
+            q.paramByName(QStringLiteral("CAMPO%1").arg(i)).setValue(QString::fromUtf8(t.Documento));
+            q.paramByName(QStringLiteral("VALOR%1").arg(i)).setValue(QString::number(documento));
+        }
     }
     q.open();
     for (; !q.eof(); q.next()) {
         TLinhaDoHistoricoDeVenda l;
-        l.Id = q.field(0).asLargeInt();
-        l.Tabela = indice;
-        l.Data = q.field(1).asDateTime();
-        l.Data.setTime(QTime(l.Data.time().hour(), l.Data.time().minute(), l.Data.time().second()));
-        l.Operador = q.field(2).asString().trimmed();
-        l.Operacao = q.field(3).asString().trimmed().toUpper();
-        l.Campo = q.field(4).asString().trimmed().left(32);
-        l.IdTabela = q.field(5).asLargeInt();
-        l.Valor = q.field(6).isNull() ? q.field(7).value() : q.field(6).value();
+        l.Tabela = q.field(0).asInteger();
+        l.Id = q.field(1).asLargeInt();
+        // the time to the second as a count; the date and time are built for an event's first row only
+        const QDateTime data = q.field(2).asDateTime();
+        const QDate dia = data.date();
+        const QTime hora = data.time();
+        l.Segundo = dia.toJulianDay() * 86400 + hora.msecsSinceStartOfDay() / 1000;
+        l.Operador = q.field(3).asString().trimmed();
+        l.Operacao = q.field(4).asString().trimmed().toUpper();
+        l.Campo = q.field(5).asString().trimmed().left(32);
+        l.IdTabela = q.field(6).asLargeInt();
+        l.Valor = q.field(7).isNull() ? q.field(8).value() : q.field(7).value();
         linhas.push_back(l);
+    }
+}
+
+// The rows of one table as they stand now, by key: the document's own row or its detail rows;
+// their columns are taken by name from the rows, never put into a statement.
+void LerValoresAtuais(const sales::TTabelaDoHistorico &t, int documento, std::map<qint64, std::map<QString, QVariant>> &valores)
+{
+    db::Dataset q(QStringLiteral("qryValorAtual"));
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral("select * from %1 where %2 = :DOCUMENTO")
+                 .arg(QuotarIdentificador(QString::fromUtf8(t.Tabela)),
+                      QuotarIdentificador(QString::fromUtf8(t.Documento ? t.Documento : t.Chave))));
+    q.paramByName(QStringLiteral("DOCUMENTO")).setValue(documento);
+    q.open();
+    const db::Field &chave = q.fieldByName(QString::fromUtf8(t.Chave));
+    for (; !q.eof(); q.next()) {
+        std::map<QString, QVariant> &linha = valores[chave.asLargeInt()];
+        for (int i = 0; i < q.fieldCount(); ++i)
+            linha[q.field(i).fieldName().toUpper()] = q.field(i).value();
     }
 }
 
@@ -128,42 +161,30 @@ namespace sales {
 std::vector<TEventoDoHistorico> HistoricoDoDocumento(const std::vector<TTabelaDoHistorico> &tabelas, int documento)
 {
     std::vector<TLinhaDoHistoricoDeVenda> linhas;
-    for (int i = 0; i < int(tabelas.size()); ++i)
-        LerRegistrosDaTabela(tabelas[size_t(i)], i, documento, linhas);
+    LerRegistrosDoDocumento(tabelas, documento, linhas);
     std::stable_sort(linhas.begin(), linhas.end(), [](const TLinhaDoHistoricoDeVenda &a, const TLinhaDoHistoricoDeVenda &b) {
-        return std::tie(a.Data, a.Id) < std::tie(b.Data, b.Id);
+        return std::tie(a.Segundo, a.Id) < std::tie(b.Segundo, b.Id);
     });
-    // each row as it stands now, read once; its columns are taken by name from the row, never
-    // put into a statement
-    std::map<std::pair<int, qint64>, std::map<QString, QVariant>> atuais;
-    const auto atual = [&](int tabela, qint64 id) -> const std::map<QString, QVariant> & {
-        const auto chave = std::make_pair(tabela, id);
-        auto it = atuais.find(chave);
-        if (it != atuais.end())
-            return it->second;
-        std::map<QString, QVariant> &valores = atuais[chave];
-        const TTabelaDoHistorico &t = tabelas[size_t(tabela)];
-        db::Dataset q(QStringLiteral("qryValorAtual"));
-        q.setConnection(&ModuloDados->EmpresaAdm);
-        q.setLockType(db::LockType::ReadOnly);
-        q.setSql(QStringLiteral("select * from %1 where %2 = :ID")
-                     .arg(QuotarIdentificador(QString::fromUtf8(t.Tabela)), QuotarIdentificador(QString::fromUtf8(t.Chave))));
-        q.paramByName(QStringLiteral("ID")).setValue(id);
-        q.open();
-        if (!q.isEmpty())
-            for (int i = 0; i < q.fieldCount(); ++i)
-                valores[q.field(i).fieldName().toUpper()] = q.field(i).value();
-        return valores;
+    // the current rows of each table the log names, read once
+    std::map<int, std::map<qint64, std::map<QString, QVariant>>> atuais;
+    const auto atual = [&](int tabela, qint64 id) -> const std::map<QString, QVariant> * {
+        auto t = atuais.find(tabela);
+        if (t == atuais.end()) {
+            t = atuais.emplace(tabela, std::map<qint64, std::map<QString, QVariant>>()).first;
+            LerValoresAtuais(tabelas[size_t(tabela)], documento, t->second);
+        }
+        const auto linha = t->second.find(id);
+        return linha == t->second.end() ? nullptr : &linha->second;
     };
     std::vector<TEventoDoHistorico> r;
-    std::map<std::tuple<QDateTime, QString, QString, int, qint64>, size_t> eventos;
+    std::map<std::tuple<qint64, QString, QString, int, qint64>, size_t> eventos;
     for (size_t i = 0; i < linhas.size(); ++i) {
         const TLinhaDoHistoricoDeVenda &l = linhas[i];
-        const auto chave = std::make_tuple(l.Data, l.Operador, l.Operacao, l.Tabela, l.IdTabela);
+        const auto chave = std::make_tuple(l.Segundo, l.Operador, l.Operacao, l.Tabela, l.IdTabela);
         auto it = eventos.find(chave);
         if (it == eventos.end()) {
             TEventoDoHistorico e;
-            e.Data = l.Data;
+            e.Data = QDateTime(QDate::fromJulianDay(l.Segundo / 86400), QTime::fromMSecsSinceStartOfDay(int(l.Segundo % 86400) * 1000));
             e.Operador = l.Operador;
             e.Operacao = OperacaoDoHistoricoDeVenda(l.Operacao);
             e.Tabela = QString::fromUtf8(tabelas[size_t(l.Tabela)].Tabela);
@@ -180,16 +201,17 @@ std::vector<TEventoDoHistorico> HistoricoDoDocumento(const std::vector<TTabelaDo
         for (size_t j = i + 1; j < linhas.size(); ++j) {
             const TLinhaDoHistoricoDeVenda &p = linhas[j];
             if (p.Tabela == l.Tabela && p.IdTabela == l.IdTabela && p.Operacao != u"I" && p.Campo.compare(l.Campo, Qt::CaseInsensitive) == 0
-                && l.Data.secsTo(p.Data) >= 1) {
+                && p.Segundo - l.Segundo >= 1) {
                 c.ValorNovo = TextoDoHistoricoDeVenda(p.Valor);
                 proxima = true;
                 break;
             }
         }
         if (!proxima) {
-            const std::map<QString, QVariant> &valores = atual(l.Tabela, l.IdTabela);
-            const auto v = valores.find(l.Campo.toUpper());
-            c.ValorNovo = v == valores.end() ? QString() : TextoDoHistoricoDeVenda(v->second);
+            if (const std::map<QString, QVariant> *valores = atual(l.Tabela, l.IdTabela)) {
+                const auto v = valores->find(l.Campo.toUpper());
+                c.ValorNovo = v == valores->end() ? QString() : TextoDoHistoricoDeVenda(v->second);
+            }
         }
         r[it->second].Campos.push_back(c);
     }
