@@ -147,6 +147,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaNumeracao();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();
+    RegistrarBenchmarksDoHistoricoDeVendas();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
