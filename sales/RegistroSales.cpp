@@ -4,6 +4,7 @@
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/BaixaPedidoVenda.h"
 #include "sales/ConsultaClienteComVendas.h"
+#include "sales/ConsultasDeVendas.h"
 #include "sales/EdicaoConvenio.h"
 #include "sales/EdicaoEtapa.h"
 #include "sales/EdicaoOrcamento.h"
@@ -35,4 +36,5 @@ void RegistrarSales()
     sales::RegistrarOrdensDeServicoAbertas();
     sales::RegistrarHistoricoDeVendas();
     sales::RegistrarEdicaoOrdemServico();
+    sales::RegistrarConsultasDeVendas();
 }
