@@ -62,3 +62,4 @@ int ExecutarEstacaoDoBench();
 int ExecutarInicioDoBench();
 void RegistrarBenchmarksDoExtratoBancario();
 void RegistrarBenchmarksDoHistoricoDeVendas();
+void RegistrarBenchmarksDoRelatorioDeVendas();
