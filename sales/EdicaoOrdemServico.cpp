@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>

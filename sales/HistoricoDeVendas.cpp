@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>

@@ -9,6 +9,7 @@
 #include "sales/EdicaoEtapa.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoOrdemServico.h"
+#include "sales/EmissaoOrdemServico.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/HistoricoDeVendas.h"
 #include "sales/OrdensDeServicoAbertas.h"
@@ -37,4 +38,5 @@ void RegistrarSales()
     sales::RegistrarHistoricoDeVendas();
     sales::RegistrarEdicaoOrdemServico();
     sales::RegistrarConsultasDeVendas();
+    sales::RegistrarEmissaoOrdemServico();
 }

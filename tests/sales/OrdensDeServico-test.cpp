@@ -2,6 +2,7 @@
 // of open orders a service document bills them from, and the document's save that refuses an
 // order another document already bills.
 #include "sales/EdicaoOrdemServico.h"
+#include "sales/EmissaoOrdemServico.h"
 #include "sales/OrdensDeServicoAbertas.h"
 
 #include "Repositorio/core/ModuloDados.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -338,6 +340,47 @@ TEST_F(OrdemServicoNoBanco, BuscarOSAbreAJanela)
     sf::AbrirEdicaoDocFinanceirosOSs(*doc);
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(Ligacoes(*doc).recordCount(), 0);
+}
+
+}
+
+namespace ordens_de_servico_teste {
+
+// The printed order: one row per order with its items' gross total, the greatest service and
+// complement, and the customer's city code; the options offer no filter and no elements.
+TEST_F(OrdemServicoNoBanco, AEmissaoDaOrdem)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into \"Municípios\" (\"CódigoIBGE\", UF, Cidade) values (3106200, 'MG', 'Belo Horizonte')"),
+                                         false, &ModuloDados->Geral));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("update CADASTRO set ESTADO = 'MG', CIDADE = 'Belo Horizonte' where NUMCAD = 7"), false,
+                                         &ModuloDados->Geral));
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, RaizCNPJ, ESTAB, OptanteSimplesNacional) values ('F1', 'Matriz', '12345678', '000190', 'E')"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('L1', 'Loja', 'F1')"));
+    Executar(QString::fromUtf8("update OrdemServico set Local = 'L1', \"Observações\" = 'Primeira visita' where NumOS = 900"));
+    Executar(QStringLiteral("update OrdemServicoit set Complemento = 'Parte ' + cast(NUMREF as varchar(10)) where NumOS = 900"));
+    TEmissaoOrdemServico janela;
+    EXPECT_FALSE(janela.btnFiltro->isEnabled());
+    EXPECT_FALSE(janela.cbxIgnorarFiltro->isEnabled());
+    EXPECT_FALSE(janela.pgnElementos->isEnabled());
+    EXPECT_TRUE(janela.cbxEmpresa->isChecked() && janela.cbxPagina->isChecked() && janela.cbxHora->isChecked());
+    TEmissaoOrdemServicoVisualizacao dados;
+    EXPECT_EQ(dados.windowTitle(), QString::fromUtf8("Impressão de ordem de Serviço - Visualização"));
+    dados.OS.setSql(dados.OS.sqlText().replace(QStringLiteral("/*where*/"), QStringLiteral("where NumOS = 900")));
+    dados.OS.open();
+    ASSERT_EQ(dados.OS.recordCount(), 1);
+    // gross: 2 × 10.555 + 40, not truncated
+    EXPECT_NEAR(dados.OS.fieldByName(QStringLiteral("Valor")).asFloat(), 61.11, 1e-9);
+    EXPECT_EQ(dados.OS.fieldByName(QString::fromUtf8("Serviço")).asString(), QStringLiteral("Visita"));
+    EXPECT_EQ(dados.OS.fieldByName(QString::fromUtf8("Discriminação")).asString(), QStringLiteral("Parte 31"));
+    EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("12345678000190"));
+    EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("OptanteSimplesNacional")).asInteger(), 1);
+    EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("IncentivadorCultural")).asInteger(), 2);
+    EXPECT_EQ(dados.OS.fieldByName(QString::fromUtf8("CodigoMunícipioTomador")).asInteger(), 3106200);
+    EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("Ano")).asString(), QStringLiteral("2026"));
+    EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("Observacao")).asString(), QStringLiteral("Primeira visita"));
+    EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("Filial")).asString(), QStringLiteral("F1"));
+    dados.Filial.open();
+    EXPECT_EQ(dados.Filial.fieldByName(QStringLiteral("DESCFIL")).asString(), QStringLiteral("Matriz"));
 }
 
 }
