@@ -30,20 +30,34 @@ void PrepararVendas(int itens)
     const int documentos = std::max(1, itens / 10);
     c.executeNative(QStringLiteral("delete from DOCRECIT where NUMINT in (select NUMINT from DOCREC where HISTORICO = 'bench de vendas')"));
     c.executeNative(QStringLiteral("delete from DOCREC where HISTORICO = 'bench de vendas'"));
-    c.executeNative(QStringLiteral("delete from REF where NUMREF between 900001 and 900999"));
+    c.executeNative(QStringLiteral("delete from REF where IDENT like 'Produto da bancada %'"));
     c.executeNative(QStringLiteral("delete from LOCAL where LOCAL = 'BV1'"));
     c.executeNative(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('BV1', 'Loja da bancada')"));
+    // numbers after every other figure's rows
+    const auto maior = [&c](const QString &sql) {
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(sql);
+        q.open();
+        return q.field(0).asLargeInt();
+    };
+    const qint64 produto = maior(QStringLiteral("select coalesce(max(NUMREF), 0) from REF"));
+    const qint64 documento = maior(QStringLiteral("select coalesce(max(NUMINT), 0) from DOCREC"));
     c.executeNative(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                                   "insert into REF (NUMREF, IDENT, CODREF) select 900000 + i, 'Produto ' || i, 'P' || i from n")
-                        .arg(kProdutosDaBancada));
+                                   "insert into REF (NUMREF, IDENT, CODREF) select %2 + i, 'Produto da bancada ' || i, 'PB' || i from n")
+                        .arg(kProdutosDaBancada)
+                        .arg(produto));
     c.executeNative(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                                    "insert into DOCREC (NUMINT, TIPO, DATAEMI, DATSAI, LOCAL, CLIENTE, VALORLCTO, HISTORICO) "
-                                   "select 800000 + i, 'Venda', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 'BV1', 1, 100, 'bench de vendas' from n")
-                        .arg(documentos));
+                                   "select %2 + i, 'Venda', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 'BV1', 1, 100, 'bench de vendas' from n")
+                        .arg(documentos)
+                        .arg(documento));
     c.executeNative(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                                    "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPONENTE) "
-                                   "select 800001 + i / 10, 900001 + i % %2, 1 + i % 5, 10 + i % 7, 'N' from n")
+                                   "select %2 + 1 + i / 10, %3 + 1 + i % %4, 1 + i % 5, 10 + i % 7, 'N' from n")
                         .arg(itens - 1)
+                        .arg(documento)
+                        .arg(produto)
                         .arg(kProdutosDaBancada));
 }
 
@@ -70,7 +84,7 @@ void relatorio(benchmark::State &estado)
         auto *tela = static_cast<TRelatorioDeVendasVisualizacao *>(r.TelaDeVisualizacao);
         int produtos = 0;
         for (tela->Principal.first(); !tela->Principal.eof(); tela->Principal.next())
-            if (tela->Principal.fieldByName(QStringLiteral("NUMREF")).asInteger() > 900000)
+            if (tela->Principal.fieldByName(QStringLiteral("IDENT")).asString().startsWith(QStringLiteral("Produto da bancada")))
                 ++produtos;
         if (produtos != std::min(itens, kProdutosDaBancada))
             estado.SkipWithError("the report did not sum every product");
@@ -104,9 +118,9 @@ void agregar(benchmark::State &estado)
             q.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(QDate(2026, 3, 1), QTime()));
             q.paramByName(QStringLiteral("DATAFIM")).setValue(QDateTime(QDate(2026, 3, 31), QTime()));
             q.open();
-            const db::Field *numref = q.findField(QStringLiteral("NUMREF"));
+            const db::Field *ident = q.findField(QStringLiteral("IDENT"));
             for (; !q.eof(); q.next())
-                if (numref && numref->asInteger() > 900000)
+                if (ident && ident->asString().startsWith(QStringLiteral("Produto da bancada")))
                     ++produtos;
         }
         if (produtos != std::min(itens, kProdutosDaBancada))
