@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/OrdensDeServicoDoDocumento.h"
 #include "Sf/BensDestino.h"
 
 #include "Sf/ClassificacaoEmLote.h"
@@ -1185,6 +1186,7 @@ void TEdicaoDocFinanceiro::AoGravarRegistro()
     // read inside the save's transaction, beside the writes of the other workstation's remittance
     sf::RecusarSegundaRemessa(*this);
     sf::RecusarItensJaTransferidos(*this);
+    sf::RecusarOrdensDeServicoJaVinculadas(*this);
     PrepararGravacaoDoDocumento(*this);
 }
 

@@ -1,4 +1,5 @@
 #include "Sf/ExtrasDosItens.h"
+#include "Sf/OrdensDeServicoDoDocumento.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -612,6 +613,10 @@ void LigarExtrasDosItens(TEdicaoDocFinanceiro &e)
     AoClicarNaLigacao(e, e.lblBuscarEntrada, QStringLiteral("TEdicaoDocFinanceiro::LblbscentClick"), [editor] {
         if (editor)
             LblbscentClick(*editor);
+    });
+    AoClicarNaLigacao(e, e.lblBuscarOS, QStringLiteral("TEdicaoDocFinanceiro::LblbscentClick"), [editor] {
+        if (editor)
+            AbrirEdicaoDocFinanceirosOSs(*editor);
     });
 }
 

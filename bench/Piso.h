@@ -61,3 +61,5 @@ int ExecutarEstacaoDoBench();
 // shown, 1 when it did not, or -1 when this process is not one.
 int ExecutarInicioDoBench();
 void RegistrarBenchmarksDoExtratoBancario();
+void RegistrarBenchmarksDoHistoricoDeVendas();
+void RegistrarBenchmarksDoRelatorioDeVendas();

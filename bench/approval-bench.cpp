@@ -2,6 +2,7 @@
 // the same order rows inserted by the engine in one transaction.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
+#include "platform/db/tsql/Functions.h"
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 
@@ -84,6 +85,12 @@ void pisoDaAprovacao(benchmark::State &estado)
     const TServidorDoDocumento &s = servidorDoDocumento();
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(s.arquivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // the engine as the program's connections have it: the text collation, and the login the
+    // change log's triggers stamp each row with
+    db::tsql::installFunctions(db);
+    sqlite3_create_function(
+        db, "suser_sname", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_text(c, "admin", -1, SQLITE_STATIC); }, nullptr, nullptr);
     sqlite3_stmt *pedido = nullptr, *item = nullptr, *categoria = nullptr, *centro = nullptr, *orcamento = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO PEDVENDA (NUMPED, CLIENTE, DATAEMI, LOCAL, OPERACAO, TOTITENS, VALORLCTO, VALOR, SITPED, Tipo) "
                            "SELECT coalesce(max(NUMPED), 0) + 1, 70, '2026-05-10', '001', 'V1', 1200, 1200, 1200, 'A', 'Comum' FROM PEDVENDA",

@@ -147,6 +147,8 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaNumeracao();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();
+    RegistrarBenchmarksDoHistoricoDeVendas();
+    RegistrarBenchmarksDoRelatorioDeVendas();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

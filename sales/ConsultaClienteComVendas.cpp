@@ -1,4 +1,5 @@
 #include "sales/ConsultaClienteComVendas.h"
+#include "sales/ConsultasDeVendas.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -117,6 +119,23 @@ TConsultaClienteComVendas::TConsultaClienteComVendas(QWidget *dono)
     grdItens->setDataSource(&dtsItens);
     v->addWidget(grdVendas);
     v->addWidget(grdItens, 1);
+
+    // the item's order or quote in its own lookup
+    grdItens->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto consultar = [this](const char *nome, const QString &texto, const char *campo, bool pedido) {
+        auto *a = new QAction(texto, grdItens);
+        a->setObjectName(QString::fromLatin1(nome));
+        grdItens->addAction(a);
+        connect(a, &QAction::triggered, this, [this, campo, pedido] {
+            const int numero = qryItens.isActive() && !qryItens.isEmpty() ? qryItens.fieldByName(QString::fromLatin1(campo)).asInteger() : 0;
+            TConsultaDeVenda *janela = pedido ? static_cast<TConsultaDeVenda *>(new TPedVendaConsulta(this))
+                                              : static_cast<TConsultaDeVenda *>(new TOrcamentoConsulta(this));
+            janela->Preparar(numero);
+            MostrarForm(janela);
+        });
+    };
+    consultar("itmConsultarPedido", QStringLiteral("Consultar pedido"), "NUMPED", true);
+    consultar("itmConsultarOrcamento", QString::fromUtf8("Consultar orçamento"), "NUMORC", false);
 
     Inicializar();
     btnCancelar->move(261, btnCancelar->y());

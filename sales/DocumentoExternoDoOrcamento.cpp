@@ -1,6 +1,7 @@
 #include "sales/DocumentoExternoDoOrcamento.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/Dataset.h"
@@ -144,6 +145,18 @@ void EditarOrcamentoExterno(QWidget *editor, db::Field &documento)
         orcamento.edit();
     TEdicaoOrcamentoExterno janela(editor, documento);
     ui::runModal(&janela);
+}
+
+QLabel *LigacaoOrcamentoExterno(QWidget *editor, db::Dataset &cabecalho)
+{
+    auto *l = new QLabel(QString::fromUtf8("<a href=\"#\">Orçamento Externo</a>"), editor);
+    l->setObjectName(QStringLiteral("lblOrcamentoExterno"));
+    l->setVisible(PersonalizacaoCliente(18));
+    QObject::connect(l, &QLabel::linkActivated, editor,
+                     Protegido(editor, QStringLiteral("TEdicaoOrcamento::lblOrcamentoExternoClick"), [editor, &cabecalho] {
+                         EditarOrcamentoExterno(editor, cabecalho.fieldByName(QString::fromUtf8("OrçamentoExterno")));
+                     }));
+    return l;
 }
 
 }

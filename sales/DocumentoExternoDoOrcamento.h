@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace db {
+class Dataset;
 class Field;
 }
 namespace settings {
@@ -45,4 +46,7 @@ private:
 namespace sales {
 // The quote editor's link: its quote row in edit, the window modal on the document field.
 void EditarOrcamentoExterno(QWidget *editor, db::Field &documento);
+// The link "Orçamento Externo" of the quote editor over its header, shown only with the
+// installation option 18.
+QLabel *LigacaoOrcamentoExterno(QWidget *editor, db::Dataset &cabecalho);
 }

@@ -33,6 +33,7 @@
 #include "sales/ConstrucaoDaTela.h"
 #include "sales/TeclaPercentual.h"
 #include "sales/ConsultasDaVenda.h"
+#include "sales/DocumentoExternoDoOrcamento.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -354,6 +355,7 @@ void TEdicaoOrcamento::ConstruirTela()
     p->addWidget(edicao(edtValidade, "edtValidade", cab, QStringLiteral("VALIDADE")), 6, 1);
     p->addWidget(caixa(chkGerarRemessa, "chkGerarRemessa", QStringLiteral("Gerar Remessa"), cab, QStringLiteral("GerarRemessa"), "S", "N"),
                  6, 2);
+    p->addWidget(sales::LigacaoOrcamentoExterno(this, TabelaEdicao), 6, 3);
     rotulo(p, QStringLiteral("Prazo de entrega"), 7, 0);
     p->addWidget(edicao(edtPrazoEntrega, "edtPrazoEntrega", cab, QStringLiteral("PRAZOENTREGA")), 7, 1);
     rotulo(p, QStringLiteral("Entrega"), 7, 2);

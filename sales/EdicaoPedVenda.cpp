@@ -29,6 +29,7 @@
 #include "sales/ConstrucaoDaTela.h"
 #include "sales/DescontosDaVenda.h"
 #include "sales/TeclaPercentual.h"
+#include "sales/LeiauteDosItens.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "tributos/ConsultasNoBanco.h"
 
@@ -403,6 +404,7 @@ void TEdicaoPedVenda::ConstruirTela()
     lblHistorico->setObjectName(QStringLiteral("lblHistorico"));
     p->addWidget(edicao(edtObs, "edtObs", cab, QStringLiteral("OBSERVACAO")), 6, 1, 1, 3);
     p->addWidget(caixa(cbxGerarRemessa, "cbxGerarRemessa", QStringLiteral("Gerar Remessa"), QStringLiteral("GerarRemessa"), "S", "N"), 7, 1);
+    p->addWidget(sales::LigacaoLeiautePedVenda(this, qryPedvendaIT), 7, 2);
 
     // Financeiro
     QGridLayout *f = pagina(tbsFinanceira, "tbsFinanceira", QStringLiteral("Financeiro"));

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBImage.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/DataSource.h"
@@ -171,6 +172,19 @@ void EditarLeiautePedVenda(QWidget *editor, db::Field &leiaute)
         item.edit();
     TEdicaoLeiautePedVenda janela(editor, leiaute);
     ui::runModal(&janela);
+}
+
+QLabel *LigacaoLeiautePedVenda(QWidget *editor, db::Dataset &itens)
+{
+    auto *l = new QLabel(QStringLiteral("<a href=\"#\">Leiaute do item selecionado</a>"), editor);
+    l->setObjectName(QStringLiteral("lblLeiaute"));
+    l->setVisible(PersonalizacaoCliente(14));
+    QObject::connect(l, &QLabel::linkActivated, editor,
+                     Protegido(editor, QStringLiteral("TEdicaoPedVenda::lblLeiauteClick"), [editor, &itens] {
+                         if (itens.isActive() && !itens.isEmpty())
+                             EditarLeiautePedVenda(editor, itens.fieldByName(QStringLiteral("Leiaute")));
+                     }));
+    return l;
 }
 
 }

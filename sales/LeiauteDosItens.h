@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDBImage;
 namespace db {
 class DataSource;
+class Dataset;
 class Field;
 }
 
@@ -71,4 +73,7 @@ QByteArray LeiauteDoArquivo(const QString &arquivo);
 // The order editor's opener: nothing for an item without product; else the item in edit and
 // the window modal.
 void EditarLeiautePedVenda(QWidget *editor, db::Field &leiaute);
+// The order editor's link "Leiaute do item selecionado" over its items, shown only with the
+// installation option 14.
+QLabel *LigacaoLeiautePedVenda(QWidget *editor, db::Dataset &itens);
 }

@@ -4,10 +4,15 @@
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/BaixaPedidoVenda.h"
 #include "sales/ConsultaClienteComVendas.h"
+#include "sales/ConsultasDeVendas.h"
 #include "sales/EdicaoConvenio.h"
 #include "sales/EdicaoEtapa.h"
 #include "sales/EdicaoOrcamento.h"
+#include "sales/EdicaoOrdemServico.h"
+#include "sales/EmissaoOrdemServico.h"
 #include "sales/EdicaoPedVenda.h"
+#include "sales/HistoricoDeVendas.h"
+#include "sales/OrdensDeServicoAbertas.h"
 #include "sales/FormacaoPreco.h"
 #include "sales/ImpressaoOrcamento.h"
 #include "sales/ImpressaoPedVenda.h"
@@ -31,4 +36,9 @@ void RegistrarSales()
     sales::RegistrarConsultaClienteComVendas();
     sales::RegistrarFormacaoPreco();
     sales::RegistrarImpressaoOrcamentoNoMenu();
+    sales::RegistrarOrdensDeServicoAbertas();
+    sales::RegistrarHistoricoDeVendas();
+    sales::RegistrarEdicaoOrdemServico();
+    sales::RegistrarConsultasDeVendas();
+    sales::RegistrarEmissaoOrdemServico();
 }

@@ -4166,6 +4166,19 @@ UPDATE {s}."LCBA2" SET "A02_CODDOC_Novo" = "A02_CODDOC";
 ALTER TABLE {s}."LCBA2" DROP COLUMN "A02_CODDOC";
 ALTER TABLE {s}."LCBA2" RENAME COLUMN "A02_CODDOC_Novo" TO "A02_CODDOC";
 )sql";
+// The schedule of the service orders: the periods booked and which order each serves.
+const char *const kAgendaDasOrdensDeServico = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DISPAGE (
+    idDispage  INTEGER PRIMARY KEY AUTOINCREMENT,
+    INICIAL    DATETIME
+);
+CREATE TABLE IF NOT EXISTS {s}.Agenda (
+    idAgenda   INTEGER PRIMARY KEY AUTOINCREMENT,
+    idOS       INT,
+    idDispage  INT
+);
+CREATE INDEX IF NOT EXISTS {s}.Agenda_idOS ON Agenda (idOS);
+)sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
 {
@@ -4949,6 +4962,39 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // a wider column takes its values and its name.
         {{nullptr, "LCBA2", "A02_CODDOC_Novo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {.sql = kObservacaoDaLinhaContabil, .postgres = kObservacaoDaLinhaContabilPostgres}},
+        // 83: what a service order records (who answers for it, when and where it is done, its
+        // state and warranty) and the value of its items, a service's own value, the schedule of the
+        // orders, and the change log of the quotes and sales orders with their details.
+        {{nullptr, "OrdemServico", "Responsavel", "INT"},
+         {nullptr, "OrdemServico", "Contato", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "Observações", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "DataHoraInicial", "DATETIME"},
+         {nullptr, "OrdemServico", "DataHoraFinal", "DATETIME"},
+         {nullptr, "OrdemServico", "Situação", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "Motivo", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "Local", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "Operação", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "EmGarantia", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "OrdemServico", "Reposicao", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "OrdemServico", "Entrega", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "Coleta", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "Vendedor", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "EnderecoExecucao", "VARCHAR(45) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "NumeroExecucao", "VARCHAR(6) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "ComplementoExecucao", "VARCHAR(22) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "BairroExecucao", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "CidadeExecucao", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "EstadoExecucao", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "CEPExecucao", "VARCHAR(8) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServico", "TelefoneExecucao", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServicoit", "Quantidade", "NUMERIC(15,4)"},
+         {nullptr, "OrdemServicoit", "Valor", "NUMERIC(15,6)"},
+         {nullptr, "OrdemServicoit", "Complemento", "VARCHAR(200) COLLATE PTBR_CI_AI"},
+         {nullptr, "OrdemServicoit", "qtdeRealizada", "INT"},
+         {nullptr, "OrdemServicoit", "Ambiente", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Valorserv", "NUMERIC(15,6)"},
+         {kAgendaDasOrdensDeServico},
+         {.registroDeAlteracoes = "Orçamento,Orçamentoit,OrçamentoVC,ORCAM,OrçamentoVnd,PEDVENDA,PEDVENDAIT,PEDVENDAVC,PEDVENDACC,PedVendaVnd"}},
     };
     return revisoes;
 }

@@ -66,6 +66,7 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Periodo:"),
     QStringLiteral("Edicao do leiaute"),
     QStringLiteral("Vencidos ate:"),
+    QStringLiteral("as Observacao"), // a printout's column, as its models read it
 };
 
 struct Literal {

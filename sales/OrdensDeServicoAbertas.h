@@ -1,0 +1,56 @@
+#pragma once
+// "Ordens de serviço abertas": while a receivable service document is edited, the customer's
+// active service orders that no other document bills; the ticked ones become the document's
+// links and, for a document without items, its items.
+#include <QDialog>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+class QPushButton;
+class QTableWidget;
+class TEdicaoDocFinanceiro;
+
+class TEdicaoDocFinanceirosOSs : public QDialog {
+    Q_OBJECT
+public:
+    // One listed order; `Marcada` lives only in the window.
+    struct Ordem {
+        int NUMOS = 0;
+        QVariant Data; // the earliest scheduled start, null when not scheduled
+        QString NomeDoCliente, NomeDoResponsavel, Observacoes;
+        QVariant DataHoraInicial, DataHoraFinal, Horas, Valor;
+        int Cliente = 0, Responsavel = 0;
+        bool Marcada = false;
+    };
+
+    explicit TEdicaoDocFinanceirosOSs(TEdicaoDocFinanceiro &editor);
+    ~TEdicaoDocFinanceirosOSs() override;
+
+    // Lists the orders and ticks those the document already links; none: "Nenhuma ordem de
+    // serviço ativa foi encontrada".
+    void Preparar();
+    // Checks every ticked order first, then writes the links (and the items) into the editor.
+    void btnOKClick();
+
+    std::vector<Ordem> Ordens;
+    QTableWidget *grdOSs = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancelar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void Mostrar();
+    void LerMarcas();
+    TEdicaoDocFinanceiro &editor_;
+};
+
+namespace sales {
+// The document editor's "Buscar OS": the window modal on the editor, freed afterwards.
+void AbrirEdicaoDocFinanceirosOSs(TEdicaoDocFinanceiro &editor);
+void RegistrarOrdensDeServicoAbertas();
+}

@@ -1,0 +1,34 @@
+// "Banco de Dados" > "Registro" > "Consulta pedidos de venda...": an order's changes found by its
+// number, its item's change opening into the field it touched.
+#include "operador/Operador.h"
+
+#include <QTreeWidget>
+
+using namespace operador;
+
+class HistoricoDeVendasPeloMenu : public SuiteConectada {};
+
+TEST_F(HistoricoDeVendasPeloMenu, HistoricoDeUmPedido)
+{
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, SITPED) values (8891, 1, 'A')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (8891, 77, 1)"));
+    Executar(QStringLiteral("update RegTab set Data = '2026-03-02 10:00:00' where Tabela in ('PEDVENDA', 'PEDVENDAIT')"));
+    Executar(QStringLiteral("update PEDVENDAIT set QTDE = 4 where NUMPED = 8891"));
+    EscolherSistema(QStringLiteral("Vendas"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Banco de Dados"),
+                                  {QStringLiteral("Registro"), QStringLiteral("Consulta pedidos de venda...")},
+                                  QString::fromUtf8("Histórico de um registro de pedido de venda"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QString::fromUtf8("Número Interno"), QStringLiteral("8891"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    auto *grade = janela->findChild<QTreeWidget *>(QStringLiteral("grdRegistros"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->topLevelItemCount(), 3) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QTreeWidgetItem *alteracao = grade->topLevelItem(2);
+    EXPECT_EQ(alteracao->text(2), QString::fromUtf8("Alteração"));
+    ASSERT_EQ(alteracao->childCount(), 1);
+    EXPECT_EQ(alteracao->child(0)->text(0).toUpper(), QStringLiteral("QTDE"));
+    EXPECT_EQ(alteracao->child(0)->text(2).toDouble(), 1);
+    EXPECT_EQ(alteracao->child(0)->text(3).toDouble(), 4);
+}
