@@ -8,6 +8,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/CalculaVencimentos.h"
