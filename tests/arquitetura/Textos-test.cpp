@@ -66,6 +66,7 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Periodo:"),
     QStringLiteral("Edicao do leiaute"),
     QStringLiteral("Vencidos ate:"),
+    QStringLiteral("1 - Credito Educativo"),
 };
 
 struct Literal {
