@@ -4,10 +4,15 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/Edicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "banking/LeiauteBradesco.h"
 #include "banking/PagamentoEscrituralModelo.h"
 #include "banking/RetornoPagamentoModelo.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
@@ -16,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,10 +41,26 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     auto *coluna = new QVBoxLayout(this);
     auto *rotuloConta = new QLabel(QStringLiteral("Conta"), this);
     coluna->addWidget(rotuloConta);
-    edtConta = new QLineEdit(this);
+    edtConta = new TEdicao(this);
     edtConta->setObjectName(QStringLiteral("edtConta"));
+    edtConta->setMaximumWidth(80);
+    cbxConta = new TDBEdicaoPesquisa(this);
+    cbxConta->setObjectName(QStringLiteral("cbxConta"));
+    cbxConta->LookupField = QStringLiteral("CODCONTA");
+    cbxConta->Selected = {QStringLiteral("NOMEBANCO\t35\tNome"), QString::fromUtf8("CODCONTA\t8\tCódigo"),
+                          QStringLiteral("DIASLIB\t6\tDias"), QStringLiteral("NUMBANCO\t6\tBanco")};
+    cbxConta->CanBeBlank = true;
+    cbxConta->DefinirLinkEdit(edtConta);
+    edtConta->DefinirLinkCombo(cbxConta);
+    for (TControleComPesquisa *c : {static_cast<TControleComPesquisa *>(edtConta), static_cast<TControleComPesquisa *>(cbxConta)}) {
+        c->MenuLookup = QStringLiteral("TabelaContaCorrenteConsulta");
+        c->MenuInsert = QStringLiteral("TabelaContaCorrenteEdicao");
+    }
     rotuloConta->setBuddy(edtConta);
-    coluna->addWidget(edtConta);
+    auto *linhaConta = new QHBoxLayout;
+    linhaConta->addWidget(edtConta);
+    linhaConta->addWidget(cbxConta, 1);
+    coluna->addLayout(linhaConta);
     auto *rotuloData = new QLabel(QStringLiteral("Data de envio"), this);
     coluna->addWidget(rotuloData);
     edtData = new QLineEdit(this);
@@ -57,6 +79,14 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     botoes->addWidget(cancelar);
     coluna->addLayout(botoes);
 
+    edtConta->Loaded();
+    cbxConta->Loaded();
+    if (MDConsultas && ModuloDados && ModuloDados->Empresa.isConnected()) {
+        db::Dataset &contas = MDConsultas->qryBanco;
+        if (!contas.isActive())
+            contas.open();
+        cbxConta->DefinirLookupTable(&contas);
+    }
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtConta")));
     const QDate lembrada = QDate::fromString(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtData")), Qt::ISODate);
@@ -136,12 +166,23 @@ void TPgtoEscrituralReceber::Receber()
         opcoes.Hoje = [] { return ModuloDados->ObterDataServidor(); };
         opcoes.Cancelado = [this] { return Cancelado(); };
         opcoes.Fase = [this](const QString &f) { DefinirFase(f); };
-        MostrarResultado(ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes));
+        opcoes.Registros = [this](int n) { DimensionarBarra(n); };
+        opcoes.Avancar = [this](int n) { pgbEvolucao->setValue(qMin(pgbEvolucao->maximum(), pgbEvolucao->value() + n)); };
+        const TRetornoDePagamentos r = ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes);
+        if (!r.Cancelado)
+            pgbEvolucao->setValue(pgbEvolucao->maximum());
+        MostrarResultado(r);
         Terminar(true);
     } catch (...) {
         Terminar(false);
         throw;
     }
+}
+
+void TPgtoEscrituralReceber::DimensionarBarra(int registros)
+{
+    pgbEvolucao->setRange(0, qMax(1, registros));
+    pgbEvolucao->setValue(0);
 }
 
 void TPgtoEscrituralReceber::MostrarResultado(const TRetornoDePagamentos &r)

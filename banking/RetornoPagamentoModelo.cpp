@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -261,12 +262,26 @@ TRetornoDePagamentos ReceberRetornosDePagamento(db::Connection &empresa, const T
     TRetornoDePagamentos r;
     const std::vector<TConfiguracaoDeRetorno> contas = ContasDoRetornoDePagamento(empresa);
     // every account's record length before any file is read: a format that cannot say it stops the run
+    std::vector<qint64> tamanhos;
+    qint64 registros = 0;
     for (const TConfiguracaoDeRetorno &c : contas) {
         TFormatoDeRetorno formato(c);
-        if (formato.Inteiro(QStringLiteral("TamanhoDoRegistro")) <= 0)
+        const qint64 tamanho = formato.Inteiro(QStringLiteral("TamanhoDoRegistro"));
+        if (tamanho <= 0)
             throw EErro(QString::fromUtf8("Tamanho do registro deve ser maior que zero. ") + c.DescricaoDaConta());
+        tamanhos.push_back(tamanho);
+        if (!MascaraSimples(c.Mascara))
+            continue;
+        const QString pastaTexto = c.Pasta.trimmed();
+        const QDir pasta(pastaTexto.isEmpty() ? QStringLiteral(".") : pastaTexto);
+        for (const QFileInfo &f : pasta.entryInfoList({c.Mascara.trimmed()}, QDir::Files, QDir::Name))
+            registros += f.size() / (tamanho + 2);
     }
+    if (opcoes.Registros)
+        opcoes.Registros(int(qMin<qint64>(registros, std::numeric_limits<int>::max())));
+    size_t indiceDaConta = 0;
     for (const TConfiguracaoDeRetorno &c : contas) {
+        const qint64 tamanho = tamanhos[indiceDaConta++];
         if (!MascaraSimples(c.Mascara)) {
             r.Linhas.push_back({QString::fromUtf8("Máscara '%1' deve ser só um nome de arquivo. ").arg(c.Mascara) + c.DescricaoDaConta()});
             continue;
@@ -281,6 +296,16 @@ TRetornoDePagamentos ReceberRetornosDePagamento(db::Connection &empresa, const T
             }
             const QString caminho = pastaTexto.isEmpty() ? nome : pasta.filePath(nome);
             r.Arquivos << nome;
+            // the bar moves by the file's records whatever its reading gives
+            struct TAvancoDoArquivo {
+                const TOpcoesDoRetornoDePagamento &o;
+                int n;
+                ~TAvancoDoArquivo()
+                {
+                    if (o.Avancar)
+                        o.Avancar(n);
+                }
+            } avanco{opcoes, int(QFileInfo(caminho).size() / (tamanho + 2))};
             if (opcoes.Fase)
                 opcoes.Fase(QString::fromUtf8("Recebendo arquivo '%1'...").arg(caminho));
             std::vector<TDetalheDoRetornoDePagamento> detalhes;

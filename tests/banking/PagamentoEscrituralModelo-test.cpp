@@ -5,6 +5,9 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "banking/JanelasPagamentoEscritural.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/Edicao.h"
 #include "banking/PagamentoEscrituralModelo.h"
 #include "banking/RetornoPagamentoModelo.h"
 #include "platform/db/Dataset.h"
@@ -454,7 +457,20 @@ TEST_F(PagamentoPorModelo, RetornoCnab240ConfirmaEListaOsErros)
 
     // mended: PG 1 paid, PG 2 one cent off, the rest refused with the bank's code
     gravar(RetornoCnab240(enviado, {{"PG0000000001", "00"}, {"PG0000000002", "00"}, {"VC0000000031", "AN"}}, QStringLiteral("PG0000000002")));
+    // the bar is sized by the file's records before it is read, and moves by them once it is
+    const int registrosDoArquivo = int(QFileInfo(retorno).size() / 242);
+    int contados = -1, avancados = 0;
+    opcoes.Registros = [&](int n) {
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DataConfirmacaoPgtoEsc is not null")).toInt(), 0);
+        contados = n;
+    };
+    opcoes.Avancar = [&](int n) { avancados += n; };
     lido = ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes);
+    EXPECT_GE(registrosDoArquivo, 8);
+    EXPECT_EQ(contados, registrosDoArquivo);
+    EXPECT_EQ(avancados, registrosDoArquivo);
+    opcoes.Registros = nullptr;
+    opcoes.Avancar = nullptr;
     EXPECT_EQ(lido.Processados, 6);
     EXPECT_EQ(lido.Confirmados, 1);
     QStringList erros;
@@ -540,7 +556,16 @@ TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
 TEST_F(PagamentoPorModelo, DialogoDoEnvioPedeContaEData)
 {
     ASSERT_TRUE(ModuloDados);
+    CriarMDConsultas();
     TPgtoEscrituralDadosEnvio d(nullptr);
+    // the typed code shows its account, and the lookup's menu opens the account query and editor
+    d.edtConta->setText(QStringLiteral("20"));
+    EXPECT_EQ(d.cbxConta->currentText(), QString::fromUtf8("Bradesco aplicação"));
+    EXPECT_EQ(d.cbxConta->Valor().toInt(), 20);
+    EXPECT_EQ(d.cbxConta->MenuLookup, QStringLiteral("TabelaContaCorrenteConsulta"));
+    EXPECT_EQ(d.edtConta->MenuInsert, QStringLiteral("TabelaContaCorrenteEdicao"));
+    d.cbxConta->setCurrentIndex(d.cbxConta->findText(QStringLiteral("Bradesco")));
+    EXPECT_EQ(d.Conta(), 12);
     d.edtConta->setText(QString());
     EXPECT_FALSE(d.Conferir());
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Todos os dados devem ser informados")));
