@@ -200,9 +200,8 @@ void TPgtoEscrituralReceber::MostrarResultado(const TRetornoDePagamentos &r)
     DefinirFase(TextoFinalDoRetornoDePagamento(r));
 }
 
-TPgtoEscrituralPendencias::TPgtoEscrituralPendencias(QWidget *dono) : TPgtoEscrituralBRPendencias(dono)
+TPgtoEscrituralPendencias::TPgtoEscrituralPendencias(QWidget *dono) : TPgtoEscrituralBRPendencias(dono, QStringLiteral("PgtoEscrituralPendencias"))
 {
-    setObjectName(QStringLiteral("PgtoEscrituralPendencias"));
     auto *topo = qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout());
     auto *rotulo = new QLabel(QStringLiteral("Conta:"), this);
     edtConta = new QLineEdit(this);
@@ -224,9 +223,11 @@ TPgtoEscrituralPendencias::~TPgtoEscrituralPendencias()
     memoria.flush();
 }
 
-std::vector<TPendenciaDePagamento> TPgtoEscrituralPendencias::LerPendencias(const QDate &ate)
+int TPgtoEscrituralPendencias::ContaDaPesquisa() const
 {
-    return PesquisarPendenciasDaConta(ModuloDados->Empresa, edtConta->text().trimmed().toInt(), ate);
+    bool ok = false;
+    const int conta = edtConta->text().trimmed().toInt(&ok);
+    return ok && conta > 0 ? conta : -1;
 }
 
 void AbrirPgtoEscrituralEnviar()

@@ -55,7 +55,8 @@ public:
     QLineEdit *edtConta = nullptr;
 
 protected:
-    std::vector<TPendenciaDePagamento> LerPendencias(const QDate &ate) override;
+    // The typed account; one that is not a number finds nothing.
+    int ContaDaPesquisa() const override;
 };
 
 void AbrirPgtoEscrituralEnviar();

@@ -254,6 +254,17 @@ std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection
     return linhas;
 }
 
+QString SqlDoPagamentoEscritural(const QString &origem, bool pendentes, bool umaConta)
+{
+    if (origem == u"PG")
+        return SqlDoDocumento(pendentes, umaConta);
+    if (origem == u"VC")
+        return SqlDaParcela(pendentes, umaConta);
+    if (origem == u"DI")
+        return SqlDaTransferencia(pendentes, umaConta);
+    throw EErro(QString::fromUtf8("Origem do pgto está indefinida"));
+}
+
 QString NomeDoArquivoBradesco(const QDate &envio, int numero)
 {
     return QStringLiteral("PG%1%2.REM").arg(envio.toString(QStringLiteral("ddMM"))).arg(numero, 2, 10, QLatin1Char('0'));

@@ -9,6 +9,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/Edicao.h"
 #include "banking/PagamentoEscrituralModelo.h"
+#include "banking/PendenciasPagamentoBradesco.h"
 #include "banking/RetornoPagamentoModelo.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -531,6 +533,29 @@ TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
         if (janela.Pendencias[size_t(i)].Pagamento.Origem == u"PG" && janela.Pendencias[size_t(i)].Pagamento.IdLcto == 1)
             pg1 = i;
     ASSERT_GE(pg1, 0);
+    // a click on "Valor" orders by it, then by the send date; the filter narrows the next search,
+    // still in that order
+    const auto valores = [&] {
+        QStringList v;
+        for (const TPendenciaDePagamento &p : janela.Pendencias)
+            v << p.Pagamento.Origem + QString::number(p.Pagamento.IdLcto) + u'=' + QString::number(p.Pagamento.Valor);
+        return v;
+    };
+    janela.PesquisarPelaColuna(5);
+    EXPECT_EQ(janela.Ordem, QStringLiteral("Valor"));
+    EXPECT_EQ(valores(), (QStringList{"PG6=10", "PG4=80", "VC31=90", "PG1=100", "PG2=250", "DI5=300"}));
+    EXPECT_NE(janela.grdDocumentos->headerItem()->background(5), janela.grdDocumentos->headerItem()->background(6));
+    janela.Filtro = QStringLiteral("Nome: Fornecedor Boleto");
+    janela.Pesquisar();
+    EXPECT_EQ(valores(), (QStringList{"VC31=90", "PG1=100", "PG2=250"}));
+    janela.Filtro.clear();
+    janela.Pesquisar();
+    ASSERT_EQ(janela.Pendencias.size(), 6u);
+    for (int i = 0; i < 6; ++i)
+        if (janela.Pendencias[size_t(i)].Pagamento.Origem == u"PG" && janela.Pendencias[size_t(i)].Pagamento.IdLcto == 1)
+            pg1 = i;
+    // an order that is not one of the columns is refused before any statement runs
+    EXPECT_THROW(PesquisarPendencias(ModuloDados->Empresa, 12, kGeracao, {}, QStringLiteral("Valor]; delete from DOCPAG; --")), EErro);
     // a new inclusion: "0" and no send date, so the next file sends it again
     janela.DefinirTipoDaLinha(pg1, QStringLiteral("N"));
     EXPECT_TRUE(janela.btnAplicar->isEnabled());
@@ -557,6 +582,10 @@ TEST_F(PagamentoPorModelo, DialogoDoEnvioPedeContaEData)
 {
     ASSERT_TRUE(ModuloDados);
     CriarMDConsultas();
+    // freed with this company, before the next test's
+    struct Liberar {
+        ~Liberar() { LiberarMDConsultas(); }
+    } liberar;
     TPgtoEscrituralDadosEnvio d(nullptr);
     // the typed code shows its account, and the lookup's menu opens the account query and editor
     d.edtConta->setText(QStringLiteral("20"));
