@@ -212,6 +212,8 @@ TPgtoEscrituralPendencias::TPgtoEscrituralPendencias(QWidget *dono) : TPgtoEscri
         topo->insertWidget(0, rotulo);
         topo->insertWidget(1, edtConta);
     }
+    // one account's rows are changed one by one
+    lblAlterarTodas->hide();
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralPendencias\\edtConta")));
 }

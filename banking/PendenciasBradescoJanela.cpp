@@ -92,7 +92,8 @@ TPgtoEscrituralBRPendencias::TPgtoEscrituralBRPendencias(QWidget *dono, const QS
     connect(grdDocumentos->header(), &QHeaderView::sectionClicked, this, [this](int c) { PesquisarPelaColuna(c); });
     coluna->addWidget(grdDocumentos, 1);
     auto *baixo = new QHBoxLayout;
-    auto *todas = new QPushButton(QStringLiteral("Alterar todas as linhas para o tipo selecionado"), this);
+    auto *todas = lblAlterarTodas = new QPushButton(QStringLiteral("Alterar todas as linhas para o tipo selecionado"), this);
+    todas->setObjectName(QStringLiteral("lblAlterarTodas"));
     todas->setFlat(true);
     btnAplicar = new QPushButton(QStringLiteral("Aplicar"), this);
     btnAplicar->setEnabled(false);

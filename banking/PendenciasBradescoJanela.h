@@ -37,6 +37,7 @@ public:
     QPlainTextEdit *memFiltro = nullptr;
     QTreeWidget *grdDocumentos = nullptr;
     QPushButton *btnAplicar = nullptr;
+    QPushButton *lblAlterarTodas = nullptr;  // "Alterar todas as linhas para o tipo selecionado"
     std::vector<TPendenciaDePagamento> Pendencias;
     QString Filtro;  // the filter dialog's text
     QString Ordem;   // the field of the last sort column, empty for the send date alone

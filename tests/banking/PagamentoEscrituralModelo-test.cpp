@@ -524,6 +524,7 @@ TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
     EXPECT_TRUE(PesquisarPendenciasDaConta(ModuloDados->Empresa, 12, kGeracao.addDays(-1)).empty());
 
     TPgtoEscrituralPendencias janela(nullptr);
+    EXPECT_TRUE(janela.lblAlterarTodas->isHidden());
     janela.edtAte->setText(kGeracao.toString(QStringLiteral("dd/MM/yyyy")));
     janela.edtConta->setText(QStringLiteral("12"));
     janela.Pesquisar();
