@@ -7,6 +7,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/Edicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
+#include "banking/JanelasDePagamento_p.h"
 #include "banking/LeiauteBradesco.h"
 #include "banking/PagamentoEscrituralModelo.h"
 #include "banking/RetornoPagamentoModelo.h"
@@ -27,8 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString DataDoPagamentoEscritural(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 const char *const kMemoriaDoEnvio = "Software\\QVR\\Geral";
 
@@ -63,21 +62,10 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     coluna->addLayout(linhaConta);
     auto *rotuloData = new QLabel(QStringLiteral("Data de envio"), this);
     coluna->addWidget(rotuloData);
-    edtData = new QLineEdit(this);
-    edtData->setObjectName(QStringLiteral("edtData"));
-    edtData->setInputMask(QStringLiteral("99/99/9999"));
+    edtData = CampoDaDataDePagamento(this);
     rotuloData->setBuddy(edtData);
     coluna->addWidget(edtData);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto *enviar = new QPushButton(QStringLiteral("Enviar"), this);
-    enviar->setObjectName(QStringLiteral("btnEnviar"));
-    enviar->setDefault(true);
-    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(enviar);
-    botoes->addWidget(cancelar);
-    coluna->addLayout(botoes);
+    BotoesDoEnvioDePagamento(this, coluna, [this] { return Conferir(); });
 
     edtConta->Loaded();
     cbxConta->Loaded();
@@ -90,18 +78,8 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtConta")));
     const QDate lembrada = QDate::fromString(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtData")), Qt::ISODate);
-    edtData->setText(DataDoPagamentoEscritural(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
+    edtData->setText(TextoDaDataDePagamento(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
 
-    connect(enviar, &QPushButton::clicked, this, [this] {
-        if (!Conferir())
-            return;
-        ui::setModalResult(this, QDialog::Accepted);
-        accept();
-    });
-    connect(cancelar, &QPushButton::clicked, this, [this] {
-        ui::setModalResult(this, QDialog::Rejected);
-        reject();
-    });
 }
 
 TPgtoEscrituralDadosEnvio::~TPgtoEscrituralDadosEnvio()
@@ -135,25 +113,13 @@ TPgtoEscrituralReceber::TPgtoEscrituralReceber(QWidget *dono) : TEvolucao(dono)
     setObjectName(QStringLiteral("PgtoEscrituralReceber"));
     setWindowTitle(QString::fromUtf8("Recebendo confirmação de cobrança bancária"));
     setSizeGripEnabled(true);
-    auto *faixa = new QWidget(this);
-    auto *linha = new QHBoxLayout(faixa);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(new QLabel(QStringLiteral("Recebimentos:"), faixa));
-    lblImprimir = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: red\">Imprimir</a>"), faixa);
-    lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
-    lblImprimir->hide();
-    connect(lblImprimir, &QLabel::linkActivated, this, [this] { ImprimirLista(QString::fromUtf8("Retorno de cobrança bancária"), *lstPgtos); });
-    linha->addWidget(lblImprimir);
-    linha->addStretch();
-    AdicionarAoCorpo(faixa, 0);
-    lstPgtos = new QTreeWidget(this);
-    lstPgtos->setObjectName(QStringLiteral("lstPgtos"));
-    lstPgtos->setRootIsDecorated(false);
-    lstPgtos->setHeaderLabels({QStringLiteral("Erro"), QStringLiteral("Arquivo"), QStringLiteral("Envio"), QString::fromUtf8("Confirmação"),
-                               QStringLiteral("Origem"), QStringLiteral("Id"), QString::fromUtf8("Emissão"), QString::fromUtf8("Número"),
-                               QString::fromUtf8("Histórico"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Nome"),
-                               QStringLiteral("Tipo"), QString::fromUtf8("Código da conta")});
-    AdicionarAoCorpo(lstPgtos, 1);
+    CorpoDaJanelaDePagamento(this, QStringLiteral("Recebimentos:"), "red", lblImprimir, lstPgtos,
+                             {QStringLiteral("Erro"), QStringLiteral("Arquivo"), QStringLiteral("Envio"), QString::fromUtf8("Confirmação"),
+                              QStringLiteral("Origem"), QStringLiteral("Id"), QString::fromUtf8("Emissão"), QString::fromUtf8("Número"),
+                              QString::fromUtf8("Histórico"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Nome"),
+                              QStringLiteral("Tipo"), QString::fromUtf8("Código da conta")},
+                             [this](QWidget *w, int esticar) { AdicionarAoCorpo(w, esticar); },
+                             [] { return QString::fromUtf8("Retorno de cobrança bancária"); });
     resize(720, 420);
 }
 
@@ -190,10 +156,10 @@ void TPgtoEscrituralReceber::MostrarResultado(const TRetornoDePagamentos &r)
     setWindowTitle(r.Cancelado ? QStringLiteral("Recebimento cancelado") : QString::fromUtf8("Recebimento concluído"));
     for (const TLinhaDoRetornoDePagamento &l : r.Linhas) {
         const bool achado = l.Encontrado;
-        new QTreeWidgetItem(lstPgtos, {l.Erro, l.Arquivo, DataDoPagamentoEscritural(l.Envio), DataDoPagamentoEscritural(l.Confirmacao),
+        new QTreeWidgetItem(lstPgtos, {l.Erro, l.Arquivo, TextoDaDataDePagamento(l.Envio), TextoDaDataDePagamento(l.Confirmacao),
                                        achado ? l.Origem : QString(), achado ? QString::number(l.IdLcto) : QString(),
-                                       DataDoPagamentoEscritural(l.Emissao), achado && !l.Numero.isNull() ? l.Numero.toString() : QString(),
-                                       l.Historico, DataDoPagamentoEscritural(l.Data), achado ? FormatarMoeda(l.Valor) : QString(), l.Nome,
+                                       TextoDaDataDePagamento(l.Emissao), achado && !l.Numero.isNull() ? l.Numero.toString() : QString(),
+                                       l.Historico, TextoDaDataDePagamento(l.Data), achado ? FormatarMoeda(l.Valor) : QString(), l.Nome,
                                        l.Tipo, achado ? QString::number(l.Conta) : QString()});
     }
     lblImprimir->setVisible(!r.Linhas.empty());

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "banking/PagamentoEscrituralBradesco.h"
+#include "banking/TabelasDoPagamentoEscritural.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -11,19 +12,12 @@
 
 namespace {
 
-struct TTabelaDaPendencia {
-    const char *Tabela, *Envio, *Chave;
-};
-
-TTabelaDaPendencia TabelaDaPendencia(const QString &origem)
+const TTabelaDoPagamento &TabelaDaPendencia(const QString &origem)
 {
-    if (origem == u"PG")
-        return {"DOCPAG", "CTRLPAGESC", "NUMINT"};
-    if (origem == u"VC")
-        return {"DOCPAGVC", "DataEnvioPgtoEsc", "Id"};
-    if (origem == u"DI")
-        return {"DIARIO", "DataEnvioPgtoEsc", "NUMLAN"};
-    throw EErro(QString::fromUtf8("Origem do pgto está indefinida"));
+    const TTabelaDoPagamento *t = TabelaDoPagamento(origem);
+    if (!t)
+        throw EErro(QString::fromUtf8("Origem do pgto está indefinida"));
+    return *t;
 }
 
 // Each origin's statement under the windows' column names; what an origin lacks is null. The
@@ -69,7 +63,7 @@ const char *const kCamposOrdenaveis[] = {"Tipo", "DataEnvioPgtoEsc", "Documento"
 
 QString DataComoTexto(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-void Conferir(db::Connection &empresa, const TPendenciaDePagamento &p, const TTabelaDaPendencia &t)
+void Conferir(db::Connection &empresa, const TPendenciaDePagamento &p, const TTabelaDoPagamento &t)
 {
     db::Dataset d;
     d.setConnection(&empresa);
@@ -189,7 +183,7 @@ int AplicarPendencias(db::Connection &empresa, const std::vector<TPendenciaDePag
     for (const TPendenciaDePagamento &p : pendencias) {
         if (!p.Alterada())
             continue;
-        const TTabelaDaPendencia t = TabelaDaPendencia(p.Pagamento.Origem);
+        const TTabelaDoPagamento &t = TabelaDaPendencia(p.Pagamento.Origem);
         Conferir(empresa, p, t);
         db::Params params;
         params.add(db::Param(QStringLiteral("TIPO"))).setValue(p.Tipo == u"N" ? QStringLiteral("0") : p.Tipo);

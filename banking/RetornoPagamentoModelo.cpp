@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "banking/LeiauteBradesco.h"
+#include "banking/TabelasDoPagamentoEscritural.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -15,23 +16,6 @@
 #include <limits>
 
 namespace {
-
-struct TOrigemDoRetornoDePagamento {
-    const char *Tabela, *Envio, *Chave;
-};
-
-const TOrigemDoRetornoDePagamento *OrigemDoRetornoDePagamento(const QString &origem)
-{
-    static const TOrigemDoRetornoDePagamento pg{"DOCPAG", "CTRLPAGESC", "NUMINT"}, vc{"DOCPAGVC", "DataEnvioPgtoEsc", "Id"},
-        di{"DIARIO", "DataEnvioPgtoEsc", "NUMLAN"};
-    if (origem == u"PG")
-        return &pg;
-    if (origem == u"VC")
-        return &vc;
-    if (origem == u"DI")
-        return &di;
-    return nullptr;
-}
 
 // The payment a detail names, with what the list shows of it.
 void LocalizarPagamentoDoRetorno(db::Connection &empresa, TLinhaDoRetornoDePagamento &l)
@@ -108,7 +92,7 @@ QString ConferirDetalheDePagamento(const TFormatoDeRetorno &f, const TDetalheDoR
 
 void ConfirmarPagamentoDoRetorno(db::Connection &empresa, const QString &origem, qint64 id, const QDate &data)
 {
-    const TOrigemDoRetornoDePagamento *o = OrigemDoRetornoDePagamento(origem);
+    const TTabelaDoPagamento *o = TabelaDoPagamento(origem);
     if (!o)
         throw EErro(QString::fromUtf8("Origem do pgto está indefinida, data de confirmação não foi atualizada"));
     db::Params p;
@@ -213,7 +197,7 @@ std::vector<TDetalheDoRetornoDePagamento> ConferirRetornoDePagamento(TFormatoDeR
             TDetalheDoRetornoDePagamento d;
             d.Linha = linha;
             d.Origem = f.Texto(QStringLiteral("Origem")).trimmed().toUpper();
-            if (!OrigemDoRetornoDePagamento(d.Origem))
+            if (!TabelaDoPagamento(d.Origem))
                 throw EErro(QString::fromUtf8("origem '%1' desconhecida").arg(d.Origem));
             d.IdLcto = f.Inteiro(QStringLiteral("IdLcto"));
             d.Valor = f.Real(QStringLiteral("ValorPagamento"));
