@@ -180,6 +180,12 @@ TPgtoEscrituralPendencias::TPgtoEscrituralPendencias(QWidget *dono) : TPgtoEscri
     }
     // one account's rows are changed one by one
     lblAlterarTodas->hide();
+    grdDocumentos->setHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Enviado em"), QString::fromUtf8("Nº interno"), QStringLiteral("Documento"),
+                                    QString::fromUtf8("Número"), QString::fromUtf8("Série"), QStringLiteral("Valor"), QStringLiteral("Descontos"),
+                                    QString::fromUtf8("Acréscimos"), QStringLiteral("Valor pago"), QString::fromUtf8("Emissão"),
+                                    QStringLiteral("Vencimento"), QStringLiteral("Pagamento"), QStringLiteral("Favorecido"), QStringLiteral("CNPJ/CPF"),
+                                    QString::fromUtf8("Histórico"), QStringLiteral("Origem"), QString::fromUtf8("Data do lançamento bancário")});
+    PintarTitulos();
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralPendencias\\edtConta")));
 }
@@ -189,6 +195,25 @@ TPgtoEscrituralPendencias::~TPgtoEscrituralPendencias()
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     memoria.writeString(QStringLiteral("PgtoEscrituralPendencias\\edtConta"), edtConta->text());
     memoria.flush();
+}
+
+QStringList TPgtoEscrituralPendencias::CamposDasColunas() const
+{
+    return {QStringLiteral("Tipo"), QStringLiteral("DataEnvioPgtoEsc"), QStringLiteral("IdLcto"), QStringLiteral("Documento"),
+            QString::fromUtf8("Número"), QString::fromUtf8("Série"), QStringLiteral("Valor do documento"), QStringLiteral("Desconto"),
+            QString::fromUtf8("Acréscimo"), QStringLiteral("Valor"), QString::fromUtf8("Emissão"), QStringLiteral("Data do vencimento"),
+            QStringLiteral("Data do pagamento"), QStringLiteral("Nome"), QStringLiteral("CNPJ ou CPF"), QString::fromUtf8("Histórico"),
+            QStringLiteral("Origem"), QStringLiteral("Data")};
+}
+
+QStringList TPgtoEscrituralPendencias::TextosDaLinha(const TPendenciaDePagamento &d) const
+{
+    const TPagamentoEscritural &p = d.Pagamento;
+    return {TPgtoEscrituralBRPendencias::TextosDaLinha(d).value(0), TextoDaDataDePagamento(d.Envio), QString::number(p.IdLcto), p.Documento,
+            p.Numero.isNull() ? QString() : QString::number(p.Numero.toLongLong()), p.Serie, FormatarMoeda(d.ValorDoDocumento),
+            FormatarMoeda(p.Desconto), FormatarMoeda(p.Acrescimo), FormatarMoeda(p.Valor), TextoDaDataDePagamento(p.Emissao),
+            TextoDaDataDePagamento(d.Vencimento), TextoDaDataDePagamento(d.Pago), p.Nome, p.CnpjCpf, p.Historico, p.Origem,
+            TextoDaDataDePagamento(p.Data)};
 }
 
 int TPgtoEscrituralPendencias::ContaDaPesquisa() const

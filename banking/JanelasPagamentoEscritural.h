@@ -57,6 +57,9 @@ public:
 protected:
     // The typed account; one that is not a number finds nothing.
     int ContaDaPesquisa() const override;
+    // The document's own columns: its value, due and paid dates, the favoured, the bank entry's date.
+    QStringList CamposDasColunas() const override;
+    QStringList TextosDaLinha(const TPendenciaDePagamento &d) const override;
 };
 
 void AbrirPgtoEscrituralEnviar();

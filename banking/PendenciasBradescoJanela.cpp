@@ -166,9 +166,21 @@ QString TPgtoEscrituralBRPendencias::CondicaoDoFiltro()
     return MontarFiltroSQL(Filtro, Campos);
 }
 
+QStringList TPgtoEscrituralBRPendencias::CamposDasColunas() const { return CamposOrdenaveisDasPendencias().mid(0, 22); }
+
+QStringList TPgtoEscrituralBRPendencias::TextosDaLinha(const TPendenciaDePagamento &d) const
+{
+    const TPagamentoEscritural &p = d.Pagamento;
+    return {LegendaDoTipo(d.Tipo), DataDaLinha(d.Envio), p.Documento, p.Numero.isNull() ? QString() : QString::number(p.Numero.toLongLong()),
+            p.Serie, FormatarMoeda(p.Valor), DataDaLinha(p.Data), p.Origem, QString::number(p.IdLcto),
+            DataDaLinha(p.Emissao), p.Historico, FormatarMoeda(p.Desconto), FormatarMoeda(p.Acrescimo),
+            p.CodigoDigitado, p.Codigo, p.SacadorAvalista, p.CnpjCpf, p.Nome, p.Endereco, p.Cep,
+            QString::number(p.CodConta), p.Modo};
+}
+
 void TPgtoEscrituralBRPendencias::PesquisarPelaColuna(int coluna)
 {
-    const QStringList campos = CamposOrdenaveisDasPendencias();
+    const QStringList campos = CamposDasColunas();
     if (coluna < 0 || coluna >= campos.size())
         return;
     // the column is kept only once its search has run
@@ -189,7 +201,7 @@ void TPgtoEscrituralBRPendencias::PesquisarPelaColuna(int coluna)
 
 void TPgtoEscrituralBRPendencias::PintarTitulos()
 {
-    const QStringList campos = CamposOrdenaveisDasPendencias();
+    const QStringList campos = CamposDasColunas();
     QTreeWidgetItem *titulos = grdDocumentos->headerItem();
     for (int i = 0; i < titulos->columnCount() && i < campos.size(); ++i)
         titulos->setBackground(i, campos.at(i) == Ordem ? QToolTip::palette().brush(QPalette::ToolTipBase) : QBrush(QColor(0xFF, 0xFB, 0xF0)));
@@ -227,13 +239,7 @@ void TPgtoEscrituralBRPendencias::Preencher()
     grdDocumentos->clear();
     for (int i = 0; i < int(Pendencias.size()); ++i) {
         const TPendenciaDePagamento &d = Pendencias[size_t(i)];
-        const TPagamentoEscritural &p = d.Pagamento;
-        auto *item = new QTreeWidgetItem(grdDocumentos,
-                                         {LegendaDoTipo(d.Tipo), DataDaLinha(d.Envio), p.Documento, p.Numero.isNull() ? QString() : QString::number(p.Numero.toLongLong()),
-                                          p.Serie, FormatarMoeda(p.Valor), DataDaLinha(p.Data), p.Origem, QString::number(p.IdLcto),
-                                          DataDaLinha(p.Emissao), p.Historico, FormatarMoeda(p.Desconto), FormatarMoeda(p.Acrescimo),
-                                          p.CodigoDigitado, p.Codigo, p.SacadorAvalista, p.CnpjCpf, p.Nome, p.Endereco, p.Cep,
-                                          QString::number(p.CodConta), p.Modo});
+        auto *item = new QTreeWidgetItem(grdDocumentos, TextosDaLinha(d));
         auto *tipo = new QComboBox(grdDocumentos);
         for (const auto &[legenda, valor] : kTipos)
             tipo->addItem(QString::fromUtf8(legenda), QString::fromUtf8(valor));

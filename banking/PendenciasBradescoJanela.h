@@ -48,11 +48,14 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     // The account searched: 0 for every Bradesco-enabled account.
     virtual int ContaDaPesquisa() const { return 0; }
+    // The field each column shows, by which its title orders, and a row's texts in that order.
+    virtual QStringList CamposDasColunas() const;
+    virtual QStringList TextosDaLinha(const TPendenciaDePagamento &d) const;
+    void PintarTitulos();
 
 private:
     void Preencher();
     bool Pesquisar_();
-    void PintarTitulos();
     void AbrirCampos();
     QString nome_;
 };

@@ -41,7 +41,9 @@ QString PendenciasDaOrigem(const char *origem, bool umaConta)
                     texto(pg ? QStringLiteral("t.Sacador") : QStringLiteral("null"), 60),
                     texto(di ? QStringLiteral("substring(coalesce(t.Cgc, ''), 1, 8) + coalesce(t.Estab, '')") : QStringLiteral("t.CnpjCpf"), 14),
                     texto(di ? QStringLiteral("'3'") : pg ? QStringLiteral("case when coalesce(t.Codigo, '') <> '' then '2' else '1' end") : QStringLiteral("'1'"), 1))
-           + QStringLiteral(" %1 as Forma from (").arg(texto(QStringLiteral("coalesce(nullif(t.Forma, ''), t.FormaAlternativa)"), 30))
+           + QStringLiteral(" %1 as Forma,").arg(texto(QStringLiteral("coalesce(nullif(t.Forma, ''), t.FormaAlternativa)"), 30))
+           + QString::fromUtf8(" convert(numeric(15,2), t.ValorDocumento) as \"Valor do documento\", t.Vencimento as \"Data do vencimento\","
+                               " t.DataPagamento as \"Data do pagamento\" from (")
            + SqlDoPagamentoEscritural(o, true, umaConta) + QStringLiteral(") t");
 }
 
@@ -59,7 +61,8 @@ double NumeroDaPendencia(db::Dataset &d, const char *nome)
 
 const char *const kCamposOrdenaveis[] = {"Tipo", "DataEnvioPgtoEsc", "Documento", "Número", "Série", "Valor", "Data", "Origem", "IdLcto",
                                           "Emissão", "Histórico", "Desconto", "Acréscimo", "Código digitado", "Código", "Sacador avalista",
-                                          "CNPJ ou CPF", "Nome", "Endereço", "CEP", "Codconta", "Modo"};
+                                          "CNPJ ou CPF", "Nome", "Endereço", "CEP", "Codconta", "Modo", "Valor do documento",
+                                          "Data do vencimento", "Data do pagamento"};
 
 QString DataComoTexto(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -165,7 +168,11 @@ std::vector<TPendenciaDePagamento> PesquisarPendencias(db::Connection &empresa, 
         p.Tipo = TextoDaPendencia(d, "Tipo");
         p.Envio = d.fieldByName(QStringLiteral("DataEnvioPgtoEsc")).asDateTime().date();
         p.FormaPagamento = TextoDaPendencia(d, "Forma");
-        r.push_back({p, p.Tipo, p.Envio});
+        TPendenciaDePagamento pendencia{p, p.Tipo, p.Envio};
+        pendencia.ValorDoDocumento = NumeroDaPendencia(d, "Valor do documento");
+        pendencia.Vencimento = d.fieldByName(QStringLiteral("Data do vencimento")).asDateTime().date();
+        pendencia.Pago = d.fieldByName(QStringLiteral("Data do pagamento")).asDateTime().date();
+        r.push_back(pendencia);
     }
     return r;
 }

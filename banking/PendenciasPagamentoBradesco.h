@@ -15,6 +15,9 @@ struct TPendenciaDePagamento {
     TPagamentoEscritural Pagamento;  // as read: its movement type and send date are what was seen
     QString Tipo;                    // as edited: "0", "5", "9" or "N" (a new inclusion)
     QDate Envio;                     // as edited: cleared when the type changes
+    // What only the window of one account shows: the document's value, its due and paid dates.
+    double ValorDoDocumento = 0;
+    QDate Vencimento, Pago;
     bool Alterada() const { return Tipo != Pagamento.Tipo || Envio != Pagamento.Envio; }
 };
 
@@ -29,7 +32,8 @@ std::vector<TPendenciaDePagamento> PesquisarPendenciasDaConta(db::Connection &em
 // Bradesco-enabled account's rows; :ATE is the day after the chosen date.
 QStringList SqlDasPendencias(bool umaConta);
 inline constexpr int kLinhaDoFiltroDasPendencias = 1, kLinhaDaOrdemDasPendencias = 2;
-// The field names a search may be ordered by, in the windows' column order.
+// The field names a search may be ordered by: the Bradesco window's columns in order, then the
+// document's value and its due and paid dates.
 QStringList CamposOrdenaveisDasPendencias();
 
 // A search of the windows: `conta` 0 for every Bradesco-enabled account; `condicao` (the filter's

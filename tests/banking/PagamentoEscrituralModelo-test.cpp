@@ -534,18 +534,23 @@ TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
         if (janela.Pendencias[size_t(i)].Pagamento.Origem == u"PG" && janela.Pendencias[size_t(i)].Pagamento.IdLcto == 1)
             pg1 = i;
     ASSERT_GE(pg1, 0);
-    // a click on "Valor" orders by it, then by the send date; the filter narrows the next search,
-    // still in that order
+    // a click on "Valor pago" orders by it, then by the send date; the filter narrows the next
+    // search, still in that order
     const auto valores = [&] {
         QStringList v;
         for (const TPendenciaDePagamento &p : janela.Pendencias)
             v << p.Pagamento.Origem + QString::number(p.Pagamento.IdLcto) + u'=' + QString::number(p.Pagamento.Valor);
         return v;
     };
-    janela.PesquisarPelaColuna(5);
+    EXPECT_EQ(janela.grdDocumentos->headerItem()->text(9), QStringLiteral("Valor pago"));
+    janela.PesquisarPelaColuna(9);
     EXPECT_EQ(janela.Ordem, QStringLiteral("Valor"));
     EXPECT_EQ(valores(), (QStringList{"PG6=10", "PG4=80", "VC31=90", "PG1=100", "PG2=250", "DI5=300"}));
-    EXPECT_NE(janela.grdDocumentos->headerItem()->background(5), janela.grdDocumentos->headerItem()->background(6));
+    EXPECT_NE(janela.grdDocumentos->headerItem()->background(9), janela.grdDocumentos->headerItem()->background(6));
+    // the row of the instalment shows its document's value, its due date and its favoured
+    QTreeWidgetItem *parcela = janela.grdDocumentos->topLevelItem(2);
+    EXPECT_EQ(QStringList({parcela->text(2), parcela->text(6), parcela->text(9), parcela->text(11), parcela->text(13), parcela->text(16)}),
+              (QStringList{"31", FormatarMoeda(90), FormatarMoeda(90), "05/03/2026", "Fornecedor Boleto", "VC"}));
     janela.Filtro = QStringLiteral("Nome: Fornecedor Boleto");
     janela.Pesquisar();
     EXPECT_EQ(valores(), (QStringList{"VC31=90", "PG1=100", "PG2=250"}));
