@@ -70,9 +70,10 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     edtConta->Loaded();
     cbxConta->Loaded();
     if (MDConsultas && ModuloDados && ModuloDados->Empresa.isConnected()) {
+        // read again: an account made since the lookups opened is offered, and its code kept
         db::Dataset &contas = MDConsultas->qryBanco;
-        if (!contas.isActive())
-            contas.open();
+        contas.close();
+        contas.open();
         cbxConta->DefinirLookupTable(&contas);
     }
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));

@@ -592,6 +592,8 @@ TEST_F(PagamentoPorModelo, DialogoDoEnvioPedeContaEData)
     struct Liberar {
         ~Liberar() { LiberarMDConsultas(); }
     } liberar;
+    // an account made after the lookups opened is offered too
+    e(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (30, 'Conta nova')"));
     TPgtoEscrituralDadosEnvio d(nullptr);
     // the typed code shows its account, and the lookup's menu opens the account query and editor
     d.edtConta->setText(QStringLiteral("20"));
@@ -601,6 +603,8 @@ TEST_F(PagamentoPorModelo, DialogoDoEnvioPedeContaEData)
     EXPECT_EQ(d.edtConta->MenuInsert, QStringLiteral("TabelaContaCorrenteEdicao"));
     d.cbxConta->setCurrentIndex(d.cbxConta->findText(QStringLiteral("Bradesco")));
     EXPECT_EQ(d.Conta(), 12);
+    d.edtConta->setText(QStringLiteral("30"));
+    EXPECT_EQ(d.cbxConta->currentText(), QStringLiteral("Conta nova"));
     d.edtConta->setText(QString());
     EXPECT_FALSE(d.Conferir());
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Todos os dados devem ser informados")));
