@@ -115,6 +115,10 @@ TPgtoEscrituralBRPendencias::TPgtoEscrituralBRPendencias(QWidget *dono, const QS
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDasPendencias));
     Filtro = memoria.readString(nome_ + QStringLiteral("\\Filtro"));
     Ordem = memoria.readString(nome_ + QStringLiteral("\\Ordem"));
+    // where and how large the operator left it
+    const QByteArray geometria = QByteArray::fromBase64(memoria.readString(nome_ + QStringLiteral("\\Geometria")).toLatin1());
+    if (!geometria.isEmpty())
+        restoreGeometry(geometria);
     if (!CamposOrdenaveisDasPendencias().contains(Ordem))
         Ordem.clear();
     memFiltro->setPlainText(Filtro);
@@ -126,6 +130,7 @@ TPgtoEscrituralBRPendencias::~TPgtoEscrituralBRPendencias()
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDasPendencias));
     memoria.writeString(nome_ + QStringLiteral("\\Filtro"), Filtro);
     memoria.writeString(nome_ + QStringLiteral("\\Ordem"), Ordem);
+    memoria.writeString(nome_ + QStringLiteral("\\Geometria"), QString::fromLatin1(saveGeometry().toBase64()));
     memoria.flush();
 }
 

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <memory>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -582,6 +583,21 @@ TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
     EXPECT_EQ(r.Registros, 1);
     EXPECT_EQ(Valor(QStringLiteral("select max(NUMERO) from gerunibp where CODCONTA = 12")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select NUMSEQBR from CONTA where CODCONTA = 12")).toInt(), 43);
+
+    // the next window opens with the filter, the sort column and the size this one was left with
+    {
+        auto fechada = std::make_unique<TPgtoEscrituralPendencias>(nullptr);
+        fechada->Filtro = QStringLiteral("Nome: Fornecedor TED");
+        fechada->Ordem = QStringLiteral("Valor");
+        fechada->resize(640, 300);
+    }
+    TPgtoEscrituralPendencias outra(nullptr);
+    EXPECT_EQ(outra.Filtro, QStringLiteral("Nome: Fornecedor TED"));
+    EXPECT_EQ(outra.Ordem, QStringLiteral("Valor"));
+    EXPECT_EQ(outra.size(), QSize(640, 300));
+    outra.Filtro.clear();
+    outra.Ordem.clear();
+    janela.Ordem.clear();
 }
 
 TEST_F(PagamentoPorModelo, DialogoDoEnvioPedeContaEData)
