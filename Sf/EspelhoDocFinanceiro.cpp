@@ -128,8 +128,8 @@ QStringList SqlDosDocumentosDaCopia(bool paraOResponsavel)
         cadastro,
         // 7: the join of the training fee
         QString::fromUtf8(" left outer join \"Cobrança\" on \"Cobrança\".\"id_cobrança\" = DOCREC.\"Cobrança\""),
-        // 8
-        QStringLiteral(" left outer join CONTA on CONTA.CODCONTA = DOCREC.CODCONTA"),
+        // 8: the document keeps the account's number as text
+        QStringLiteral(" left outer join CONTA on convert(varchar(10), CONTA.CODCONTA) = DOCREC.CODCONTA"),
         // 9
         QStringLiteral(" left outer join CLIENTE on CLIENTE.CLIENTE = DOCREC.CLIENTE"),
         // 10
@@ -280,10 +280,52 @@ void TEspelhoDocFinCopia::RegistrarNumeracao()
         Numeracao(numint, NumerosImpressos);
 }
 
+namespace {
+
+const std::pair<const char *, const char *> kTiposDeBolsa[] = {{"CE", "1 - Credito Educativo"}, {"BE", "2 - Bolsa Empresa"},
+                                                              {"FA", "3 - Bolsa Familia"},     {"SI", "4 - Bolsa Familia"},
+                                                              {"BC", "5 - Bolsa Convenio"}};
+const char *const kSemBolsa = "9 - Sem Bolsa";
+
+// The kind's printed text, in the statement so the rows come ordered by it.
+QString BolsaDoTipo(const QString &coluna)
+{
+    QString caso = QStringLiteral("case ") + coluna;
+    for (const auto &[tipo, texto] : kTiposDeBolsa)
+        caso += QStringLiteral(" when '%1' then '%2'").arg(QString::fromLatin1(tipo), QString::fromLatin1(texto));
+    return caso + QStringLiteral(" else '%1' end").arg(QString::fromLatin1(kSemBolsa));
+}
+
+bool ExisteNoBancoDaCobranca(db::Connection &conexao, const QString &objeto)
+{
+    db::Dataset d;
+    d.setConnection(&conexao);
+    d.setSql(QStringLiteral("select object_id(:OBJETO)"));
+    d.paramByName(QStringLiteral("OBJETO")).setValue(objeto);
+    d.open();
+    return !d.field(0).isNull();
+}
+
+} // namespace
+
 TEspelhoDocFinCobranca::TEspelhoDocFinCobranca(QWidget *dono) : TEspelhoDocFinCopia(dono)
 {
     setObjectName(QStringLiteral("EspelhoDocFinCobranca"));
     qryDocBaseResp.setSql(SqlDosDocumentosDaCopia(true));
+    // The class's own scholarship and the others the student holds in it.
+    const QString bolsas = QString::fromUtf8("select \"Valor Empresa\", EmpresaPorcentual, %1 as Bolsa from %2 where Aluno = :Aluno and Turma = :Turma");
+    Detalhe(Bolsas, QStringLiteral("frpBolsas"),
+            {bolsas.arg(BolsaDoTipo(QStringLiteral("TipoDeBolsa")), QStringLiteral("AlunosDaTurma")),
+             QStringLiteral("union all ") + bolsas.arg(BolsaDoTipo(QStringLiteral("TipoDeBolsa")), QStringLiteral("OutrasBolsas")),
+             QStringLiteral("order by Bolsa")});
+    Bolsas.addField(QString::fromUtf8("Valor Empresa"), db::FieldType::Float);
+    Detalhe(Filial, QStringLiteral("frpFilial"), {QStringLiteral("select * from FILIAL where FILIAL = :FILIAL")});
+    // The bar-code data is the installation's own object; without it the bills print without.
+    const bool temCodBarras = ModuloDados && ModuloDados->Empresa.isConnected()
+                              && ExisteNoBancoDaCobranca(ModuloDados->Empresa, QStringLiteral("CodBarras"));
+    Detalhe(CodBarras, QStringLiteral("frpCodBarras"),
+            {temCodBarras ? QStringLiteral("select * from CodBarras where NUMINT = :NUMINT")
+                          : QStringLiteral("select NUMINT from DOCREC where NUMINT = :NUMINT and 1 = 0")});
 }
 
 TEspelhoDocFinanceiro::TEspelhoDocFinanceiro(QWidget *dono, bool credito, bool cobranca, std::unique_ptr<TSolicitante> solicitante)

@@ -61,6 +61,11 @@ class TEspelhoDocFinCobranca : public TEspelhoDocFinCopia {
 public:
     explicit TEspelhoDocFinCobranca(QWidget *dono = nullptr);
     db::Dataset qryDocBaseResp{QStringLiteral("qryDocBaseResp")};
+    // The student's scholarships in the class the receivable bills, the branch's row, and the
+    // rows of the installation's `CodBarras` (none where the database has no such object).
+    db::Dataset Bolsas{QStringLiteral("Bolsas")};
+    db::Dataset Filial{QStringLiteral("Filial")};
+    db::Dataset CodBarras{QStringLiteral("CodBarras")};
 };
 
 class TEspelhoDocFinanceiro : public TRelatorioFrp {

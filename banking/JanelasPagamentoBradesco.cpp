@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "banking/JanelasDePagamento_p.h"
 #include "banking/PagamentoEscrituralBradesco.h"
 #include "banking/RetornoPagamentoBradesco.h"
 #include "platform/ui/MdiHost.h"
@@ -17,45 +18,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString TextoDaData(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-QTreeWidget *Lista(QWidget *dono, const QStringList &colunas)
-{
-    auto *l = new QTreeWidget(dono);
-    l->setObjectName(QStringLiteral("lstPgtos"));
-    l->setRootIsDecorated(false);
-    l->setHeaderLabels(colunas);
-    return l;
-}
-
-QLabel *Link(QWidget *dono)
-{
-    auto *l = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: teal\">Imprimir</a>"), dono);
-    l->setObjectName(QStringLiteral("lblImprimir"));
-    l->setCursor(Qt::PointingHandCursor);
-    l->hide();
-    return l;
-}
-
-// The phase, the label and the list go between the bar and the button.
-void Corpo(QWidget *janela, QLabel *&link, QTreeWidget *&lista, const QStringList &colunas, const std::function<void(QWidget *, int)> &adicionar)
-{
-    auto *faixa = new QWidget(janela);
-    auto *linha = new QHBoxLayout(faixa);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(new QLabel(QStringLiteral("Pagamentos:"), faixa));
-    link = Link(faixa);
-    linha->addWidget(link);
-    linha->addStretch();
-    adicionar(faixa, 0);
-    lista = Lista(janela, colunas);
-    adicionar(lista, 1);
-}
-
-}
-
 TPgtoEscrituralBRData::TPgtoEscrituralBRData(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("PgtoEscrituralBRData"));
@@ -63,31 +25,15 @@ TPgtoEscrituralBRData::TPgtoEscrituralBRData(QWidget *dono) : QDialog(dono)
     auto *coluna = new QVBoxLayout(this);
     auto *rotulo = new QLabel(QStringLiteral("Data de envio:"), this);
     coluna->addWidget(rotulo);
-    edtData = new QLineEdit(this);
-    edtData->setObjectName(QStringLiteral("edtData"));
-    edtData->setInputMask(QStringLiteral("99/99/9999"));
-    edtData->setText(TextoDaData(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
+    edtData = CampoDaDataDePagamento(this);
+    edtData->setText(TextoDaDataDePagamento(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
     rotulo->setBuddy(edtData);
     coluna->addWidget(edtData);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto *enviar = new QPushButton(QStringLiteral("Enviar"), this);
-    enviar->setDefault(true);
-    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    botoes->addWidget(enviar);
-    botoes->addWidget(cancelar);
-    coluna->addLayout(botoes);
-    connect(enviar, &QPushButton::clicked, this, [this] {
-        if (!Data().isValid()) {
-            MensagemErro(QString::fromUtf8("Data de envio inválida"));
-            return;
-        }
-        ui::setModalResult(this, QDialog::Accepted);
-        accept();
-    });
-    connect(cancelar, &QPushButton::clicked, this, [this] {
-        ui::setModalResult(this, QDialog::Rejected);
-        reject();
+    BotoesDoEnvioDePagamento(this, coluna, [this] {
+        if (Data().isValid())
+            return true;
+        MensagemErro(QString::fromUtf8("Data de envio inválida"));
+        return false;
     });
 }
 
@@ -98,14 +44,15 @@ TPgtoEscrituralBREnviar::TPgtoEscrituralBREnviar(QWidget *dono) : TEvolucao(dono
     setObjectName(QStringLiteral("PgtoEscrituralBREnviar"));
     setWindowTitle(QStringLiteral("Enviando pagamento escritural para o Bradesco"));
     setSizeGripEnabled(true);
-    Corpo(this, lblImprimir, lstPgtos,
+    CorpoDaJanelaDePagamento(this, QStringLiteral("Pagamentos:"), "teal", lblImprimir, lstPgtos,
           {QStringLiteral("Erro"), QStringLiteral("Origem"), QStringLiteral("Id"), QString::fromUtf8("Emissão"), QString::fromUtf8("Número"),
            QString::fromUtf8("Série"), QString::fromUtf8("Histórico"), QStringLiteral("Data"), QStringLiteral("Desconto"),
            QString::fromUtf8("Acréscimo"), QStringLiteral("Valor"), QStringLiteral("Dg"), QString::fromUtf8("Código"),
            QStringLiteral("Sacador avalista"), QStringLiteral("CNPJ ou CPF"), QStringLiteral("Nome"), QString::fromUtf8("Endereço"),
            QStringLiteral("CEP"), QStringLiteral("Banco"), QString::fromUtf8("Agência"), QStringLiteral("Conta"),
            QStringLiteral("Tipo da conta"), QStringLiteral("Modo"), QStringLiteral("Tipo"), QString::fromUtf8("Código da conta")},
-          [this](QWidget *w, int esticar) { AdicionarAoCorpo(w, esticar); });
+          [this](QWidget *w, int esticar) { AdicionarAoCorpo(w, esticar); },
+          [this] { return QStringLiteral("Pagamento escritural enviado em ") + TextoDaDataDePagamento(DataDeEnvio); });
     resize(720, 420);
 }
 
@@ -131,9 +78,9 @@ void TPgtoEscrituralBREnviar::MostrarResultado(const TEnvioDePagamentos &r)
     setWindowTitle(r.Cancelado ? QStringLiteral("Envio cancelado") : QString::fromUtf8("Envio concluído"));
     for (const TLinhaDoEnvio &l : r.Linhas) {
         const TPagamentoEscritural &p = l.Pagamento;
-        new QTreeWidgetItem(lstPgtos, {l.Erro, p.Origem, QString::number(p.IdLcto), TextoDaData(p.Emissao),
+        new QTreeWidgetItem(lstPgtos, {l.Erro, p.Origem, QString::number(p.IdLcto), TextoDaDataDePagamento(p.Emissao),
                                        p.Numero.isNull() ? QString() : QString::number(p.Numero.toLongLong()), p.Serie, p.Historico,
-                                       TextoDaData(p.Data), FormatarMoeda(p.Desconto), FormatarMoeda(p.Acrescimo), FormatarMoeda(p.Valor), p.CodigoDigitado, p.Codigo,
+                                       TextoDaDataDePagamento(p.Data), FormatarMoeda(p.Desconto), FormatarMoeda(p.Acrescimo), FormatarMoeda(p.Valor), p.CodigoDigitado, p.Codigo,
                                        p.SacadorAvalista, p.CnpjCpf, p.Nome, p.Endereco, p.Cep, p.Banco, p.Agencia, p.Conta, p.TipoConta,
                                        p.Modo, p.Tipo, QString::number(p.CodConta)});
     }
@@ -153,10 +100,11 @@ TPgtoEscrituralBRReceber::TPgtoEscrituralBRReceber(QWidget *dono) : TEvolucao(do
     setObjectName(QStringLiteral("PgtoEscrituralBRReceber"));
     setWindowTitle(QString::fromUtf8("Recebendo confirmação de  pagamento escritural pelo Bradesco"));
     setSizeGripEnabled(true);
-    Corpo(this, lblImprimir, lstPgtos,
+    CorpoDaJanelaDePagamento(this, QStringLiteral("Pagamentos:"), "teal", lblImprimir, lstPgtos,
           {QStringLiteral("Erro"), QStringLiteral("Arquivo"), QStringLiteral("Envio"), QString::fromUtf8("Confirmação"), QStringLiteral("Origem"),
            QStringLiteral("Id"), QStringLiteral("Valor")},
-          [this](QWidget *w, int esticar) { AdicionarAoCorpo(w, esticar); });
+          [this](QWidget *w, int esticar) { AdicionarAoCorpo(w, esticar); },
+          [] { return QString::fromUtf8("Confirmação de pagamento escritural"); });
     resize(720, 420);
 }
 
@@ -180,7 +128,7 @@ void TPgtoEscrituralBRReceber::MostrarResultado(const TRecebimentoDePagamentos &
 {
     setWindowTitle(r.Cancelado ? QStringLiteral("Recebimento cancelado") : QString::fromUtf8("Recebimento concluído"));
     for (const TLinhaDoRetorno &l : r.Linhas)
-        new QTreeWidgetItem(lstPgtos, {l.Erro, l.Arquivo, TextoDaData(l.Envio), TextoDaData(l.Confirmacao), l.Origem,
+        new QTreeWidgetItem(lstPgtos, {l.Erro, l.Arquivo, TextoDaDataDePagamento(l.Envio), TextoDaDataDePagamento(l.Confirmacao), l.Origem,
                                        l.Origem.isEmpty() ? QString() : QString::number(l.IdLcto), l.Origem.isEmpty() ? QString() : FormatarMoeda(l.Valor)});
     if (r.Analisados > 0) {
         lblImprimir->setText(QStringLiteral("<a href=\"#\" style=\"color: red\">Imprimir</a>"));

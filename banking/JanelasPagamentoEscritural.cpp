@@ -4,10 +4,16 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/Edicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
+#include "banking/JanelasDePagamento_p.h"
 #include "banking/LeiauteBradesco.h"
 #include "banking/PagamentoEscrituralModelo.h"
 #include "banking/RetornoPagamentoModelo.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
@@ -16,13 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-QString DataDoPagamentoEscritural(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 const char *const kMemoriaDoEnvio = "Software\\QVR\\Geral";
 
@@ -35,43 +40,47 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     auto *coluna = new QVBoxLayout(this);
     auto *rotuloConta = new QLabel(QStringLiteral("Conta"), this);
     coluna->addWidget(rotuloConta);
-    edtConta = new QLineEdit(this);
+    edtConta = new TEdicao(this);
     edtConta->setObjectName(QStringLiteral("edtConta"));
+    edtConta->setMaximumWidth(80);
+    cbxConta = new TDBEdicaoPesquisa(this);
+    cbxConta->setObjectName(QStringLiteral("cbxConta"));
+    cbxConta->LookupField = QStringLiteral("CODCONTA");
+    cbxConta->Selected = {QStringLiteral("NOMEBANCO\t35\tNome"), QString::fromUtf8("CODCONTA\t8\tCódigo"),
+                          QStringLiteral("DIASLIB\t6\tDias"), QStringLiteral("NUMBANCO\t6\tBanco")};
+    cbxConta->CanBeBlank = true;
+    cbxConta->DefinirLinkEdit(edtConta);
+    edtConta->DefinirLinkCombo(cbxConta);
+    for (TControleComPesquisa *c : {static_cast<TControleComPesquisa *>(edtConta), static_cast<TControleComPesquisa *>(cbxConta)}) {
+        c->MenuLookup = QStringLiteral("TabelaContaCorrenteConsulta");
+        c->MenuInsert = QStringLiteral("TabelaContaCorrenteEdicao");
+    }
     rotuloConta->setBuddy(edtConta);
-    coluna->addWidget(edtConta);
+    auto *linhaConta = new QHBoxLayout;
+    linhaConta->addWidget(edtConta);
+    linhaConta->addWidget(cbxConta, 1);
+    coluna->addLayout(linhaConta);
     auto *rotuloData = new QLabel(QStringLiteral("Data de envio"), this);
     coluna->addWidget(rotuloData);
-    edtData = new QLineEdit(this);
-    edtData->setObjectName(QStringLiteral("edtData"));
-    edtData->setInputMask(QStringLiteral("99/99/9999"));
+    edtData = CampoDaDataDePagamento(this);
     rotuloData->setBuddy(edtData);
     coluna->addWidget(edtData);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto *enviar = new QPushButton(QStringLiteral("Enviar"), this);
-    enviar->setObjectName(QStringLiteral("btnEnviar"));
-    enviar->setDefault(true);
-    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(enviar);
-    botoes->addWidget(cancelar);
-    coluna->addLayout(botoes);
+    BotoesDoEnvioDePagamento(this, coluna, [this] { return Conferir(); });
 
+    edtConta->Loaded();
+    cbxConta->Loaded();
+    if (MDConsultas && ModuloDados && ModuloDados->Empresa.isConnected()) {
+        // read again: an account made since the lookups opened is offered, and its code kept
+        db::Dataset &contas = MDConsultas->qryBanco;
+        contas.close();
+        contas.open();
+        cbxConta->DefinirLookupTable(&contas);
+    }
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtConta")));
     const QDate lembrada = QDate::fromString(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtData")), Qt::ISODate);
-    edtData->setText(DataDoPagamentoEscritural(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
+    edtData->setText(TextoDaDataDePagamento(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
 
-    connect(enviar, &QPushButton::clicked, this, [this] {
-        if (!Conferir())
-            return;
-        ui::setModalResult(this, QDialog::Accepted);
-        accept();
-    });
-    connect(cancelar, &QPushButton::clicked, this, [this] {
-        ui::setModalResult(this, QDialog::Rejected);
-        reject();
-    });
 }
 
 TPgtoEscrituralDadosEnvio::~TPgtoEscrituralDadosEnvio()
@@ -105,25 +114,13 @@ TPgtoEscrituralReceber::TPgtoEscrituralReceber(QWidget *dono) : TEvolucao(dono)
     setObjectName(QStringLiteral("PgtoEscrituralReceber"));
     setWindowTitle(QString::fromUtf8("Recebendo confirmação de cobrança bancária"));
     setSizeGripEnabled(true);
-    auto *faixa = new QWidget(this);
-    auto *linha = new QHBoxLayout(faixa);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(new QLabel(QStringLiteral("Recebimentos:"), faixa));
-    lblImprimir = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: red\">Imprimir</a>"), faixa);
-    lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
-    lblImprimir->hide();
-    connect(lblImprimir, &QLabel::linkActivated, this, [this] { ImprimirLista(QString::fromUtf8("Retorno de cobrança bancária"), *lstPgtos); });
-    linha->addWidget(lblImprimir);
-    linha->addStretch();
-    AdicionarAoCorpo(faixa, 0);
-    lstPgtos = new QTreeWidget(this);
-    lstPgtos->setObjectName(QStringLiteral("lstPgtos"));
-    lstPgtos->setRootIsDecorated(false);
-    lstPgtos->setHeaderLabels({QStringLiteral("Erro"), QStringLiteral("Arquivo"), QStringLiteral("Envio"), QString::fromUtf8("Confirmação"),
-                               QStringLiteral("Origem"), QStringLiteral("Id"), QString::fromUtf8("Emissão"), QString::fromUtf8("Número"),
-                               QString::fromUtf8("Histórico"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Nome"),
-                               QStringLiteral("Tipo"), QString::fromUtf8("Código da conta")});
-    AdicionarAoCorpo(lstPgtos, 1);
+    CorpoDaJanelaDePagamento(this, QStringLiteral("Recebimentos:"), "red", lblImprimir, lstPgtos,
+                             {QStringLiteral("Erro"), QStringLiteral("Arquivo"), QStringLiteral("Envio"), QString::fromUtf8("Confirmação"),
+                              QStringLiteral("Origem"), QStringLiteral("Id"), QString::fromUtf8("Emissão"), QString::fromUtf8("Número"),
+                              QString::fromUtf8("Histórico"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Nome"),
+                              QStringLiteral("Tipo"), QString::fromUtf8("Código da conta")},
+                             [this](QWidget *w, int esticar) { AdicionarAoCorpo(w, esticar); },
+                             [] { return QString::fromUtf8("Retorno de cobrança bancária"); });
     resize(720, 420);
 }
 
@@ -136,7 +133,12 @@ void TPgtoEscrituralReceber::Receber()
         opcoes.Hoje = [] { return ModuloDados->ObterDataServidor(); };
         opcoes.Cancelado = [this] { return Cancelado(); };
         opcoes.Fase = [this](const QString &f) { DefinirFase(f); };
-        MostrarResultado(ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes));
+        opcoes.Registros = [this](int n) { DimensionarBarra(n); };
+        opcoes.Avancar = [this](int n) { pgbEvolucao->setValue(qMin(pgbEvolucao->maximum(), pgbEvolucao->value() + n)); };
+        const TRetornoDePagamentos r = ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes);
+        if (!r.Cancelado)
+            pgbEvolucao->setValue(pgbEvolucao->maximum());
+        MostrarResultado(r);
         Terminar(true);
     } catch (...) {
         Terminar(false);
@@ -144,24 +146,29 @@ void TPgtoEscrituralReceber::Receber()
     }
 }
 
+void TPgtoEscrituralReceber::DimensionarBarra(int registros)
+{
+    pgbEvolucao->setRange(0, qMax(1, registros));
+    pgbEvolucao->setValue(0);
+}
+
 void TPgtoEscrituralReceber::MostrarResultado(const TRetornoDePagamentos &r)
 {
     setWindowTitle(r.Cancelado ? QStringLiteral("Recebimento cancelado") : QString::fromUtf8("Recebimento concluído"));
     for (const TLinhaDoRetornoDePagamento &l : r.Linhas) {
         const bool achado = l.Encontrado;
-        new QTreeWidgetItem(lstPgtos, {l.Erro, l.Arquivo, DataDoPagamentoEscritural(l.Envio), DataDoPagamentoEscritural(l.Confirmacao),
+        new QTreeWidgetItem(lstPgtos, {l.Erro, l.Arquivo, TextoDaDataDePagamento(l.Envio), TextoDaDataDePagamento(l.Confirmacao),
                                        achado ? l.Origem : QString(), achado ? QString::number(l.IdLcto) : QString(),
-                                       DataDoPagamentoEscritural(l.Emissao), achado && !l.Numero.isNull() ? l.Numero.toString() : QString(),
-                                       l.Historico, DataDoPagamentoEscritural(l.Data), achado ? FormatarMoeda(l.Valor) : QString(), l.Nome,
+                                       TextoDaDataDePagamento(l.Emissao), achado && !l.Numero.isNull() ? l.Numero.toString() : QString(),
+                                       l.Historico, TextoDaDataDePagamento(l.Data), achado ? FormatarMoeda(l.Valor) : QString(), l.Nome,
                                        l.Tipo, achado ? QString::number(l.Conta) : QString()});
     }
     lblImprimir->setVisible(!r.Linhas.empty());
     DefinirFase(TextoFinalDoRetornoDePagamento(r));
 }
 
-TPgtoEscrituralPendencias::TPgtoEscrituralPendencias(QWidget *dono) : TPgtoEscrituralBRPendencias(dono)
+TPgtoEscrituralPendencias::TPgtoEscrituralPendencias(QWidget *dono) : TPgtoEscrituralBRPendencias(dono, QStringLiteral("PgtoEscrituralPendencias"))
 {
-    setObjectName(QStringLiteral("PgtoEscrituralPendencias"));
     auto *topo = qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout());
     auto *rotulo = new QLabel(QStringLiteral("Conta:"), this);
     edtConta = new QLineEdit(this);
@@ -172,6 +179,14 @@ TPgtoEscrituralPendencias::TPgtoEscrituralPendencias(QWidget *dono) : TPgtoEscri
         topo->insertWidget(0, rotulo);
         topo->insertWidget(1, edtConta);
     }
+    // one account's rows are changed one by one
+    lblAlterarTodas->hide();
+    grdDocumentos->setHeaderLabels({QStringLiteral("Tipo"), QStringLiteral("Enviado em"), QString::fromUtf8("Nº interno"), QStringLiteral("Documento"),
+                                    QString::fromUtf8("Número"), QString::fromUtf8("Série"), QStringLiteral("Valor"), QStringLiteral("Descontos"),
+                                    QString::fromUtf8("Acréscimos"), QStringLiteral("Valor pago"), QString::fromUtf8("Emissão"),
+                                    QStringLiteral("Vencimento"), QStringLiteral("Pagamento"), QStringLiteral("Favorecido"), QStringLiteral("CNPJ/CPF"),
+                                    QString::fromUtf8("Histórico"), QStringLiteral("Origem"), QString::fromUtf8("Data do lançamento bancário")});
+    PintarTitulos();
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralPendencias\\edtConta")));
 }
@@ -183,9 +198,30 @@ TPgtoEscrituralPendencias::~TPgtoEscrituralPendencias()
     memoria.flush();
 }
 
-std::vector<TPendenciaDePagamento> TPgtoEscrituralPendencias::LerPendencias(const QDate &ate)
+QStringList TPgtoEscrituralPendencias::CamposDasColunas() const
 {
-    return PesquisarPendenciasDaConta(ModuloDados->Empresa, edtConta->text().trimmed().toInt(), ate);
+    return {QStringLiteral("Tipo"), QStringLiteral("DataEnvioPgtoEsc"), QStringLiteral("IdLcto"), QStringLiteral("Documento"),
+            QString::fromUtf8("Número"), QString::fromUtf8("Série"), QStringLiteral("Valor do documento"), QStringLiteral("Desconto"),
+            QString::fromUtf8("Acréscimo"), QStringLiteral("Valor"), QString::fromUtf8("Emissão"), QStringLiteral("Data do vencimento"),
+            QStringLiteral("Data do pagamento"), QStringLiteral("Nome"), QStringLiteral("CNPJ ou CPF"), QString::fromUtf8("Histórico"),
+            QStringLiteral("Origem"), QStringLiteral("Data")};
+}
+
+QStringList TPgtoEscrituralPendencias::TextosDaLinha(const TPendenciaDePagamento &d) const
+{
+    const TPagamentoEscritural &p = d.Pagamento;
+    return {TPgtoEscrituralBRPendencias::TextosDaLinha(d).value(0), TextoDaDataDePagamento(d.Envio), QString::number(p.IdLcto), p.Documento,
+            p.Numero.isNull() ? QString() : QString::number(p.Numero.toLongLong()), p.Serie, FormatarMoeda(d.ValorDoDocumento),
+            FormatarMoeda(p.Desconto), FormatarMoeda(p.Acrescimo), FormatarMoeda(p.Valor), TextoDaDataDePagamento(p.Emissao),
+            TextoDaDataDePagamento(d.Vencimento), TextoDaDataDePagamento(d.Pago), p.Nome, p.CnpjCpf, p.Historico, p.Origem,
+            TextoDaDataDePagamento(p.Data)};
+}
+
+int TPgtoEscrituralPendencias::ContaDaPesquisa() const
+{
+    bool ok = false;
+    const int conta = edtConta->text().trimmed().toInt(&ok);
+    return ok && conta > 0 ? conta : -1;
 }
 
 void AbrirPgtoEscrituralEnviar()

@@ -11,15 +11,19 @@
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+class TDBEdicaoPesquisa;
+class TEdicao;
 struct TRetornoDePagamentos;
 
-// "Pagamento escritural": "Conta" and "Data de envio", kept between runs.
+// "Pagamento escritural": "Conta" and "Data de envio", kept between runs. The account's code
+// shows its bank in the lookup beside it, whose menu opens the account query and editor.
 class TPgtoEscrituralDadosEnvio : public QDialog {
     Q_OBJECT
 public:
     explicit TPgtoEscrituralDadosEnvio(QWidget *dono);
     ~TPgtoEscrituralDadosEnvio() override;
-    QLineEdit *edtConta = nullptr;
+    TEdicao *edtConta = nullptr;
+    TDBEdicaoPesquisa *cbxConta = nullptr;
     QLineEdit *edtData = nullptr;  // dd/mm/aaaa
     // The account typed, 0 when it is not a number.
     int Conta() const;
@@ -34,6 +38,8 @@ public:
     explicit TPgtoEscrituralReceber(QWidget *dono);
     void Receber();
     void MostrarResultado(const TRetornoDePagamentos &r);
+    // The bar spans the records counted in the files before any is read.
+    void DimensionarBarra(int registros);
 
     QLabel *lblImprimir = nullptr;
     QTreeWidget *lstPgtos = nullptr;
@@ -49,7 +55,11 @@ public:
     QLineEdit *edtConta = nullptr;
 
 protected:
-    std::vector<TPendenciaDePagamento> LerPendencias(const QDate &ate) override;
+    // The typed account; one that is not a number finds nothing.
+    int ContaDaPesquisa() const override;
+    // The document's own columns: its value, due and paid dates, the favoured, the bank entry's date.
+    QStringList CamposDasColunas() const override;
+    QStringList TextosDaLinha(const TPendenciaDePagamento &d) const override;
 };
 
 void AbrirPgtoEscrituralEnviar();

@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "banking/ArquivosAposCommit.h"
+#include "banking/TabelasDoPagamentoEscritural.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -43,7 +44,8 @@ QString SqlDoDocumento(bool pendentes, bool umaConta)
                " DOCPAG.SACAVAL as Sacador, CADASTRO.CGCCPF as CnpjCpf, CADASTRO.NOMECAD as Nome, CADASTRO.ENDERECO as Endereco,"
                " CADASTRO.CEP as Cep, FORNEC.CODBANCO as Banco, FORNEC.NUMAGENCIA as Agencia, FORNEC.CONTABANCO as Conta,"
                " FORNEC.TIPOCONTA as TipoConta, DOCUMENT.FORMAPAGAMENTO as Forma, FORNEC.FormaPagamento as FormaAlternativa,"
-               " DOCPAG.PgtoEscTipMov as Tipo, DOCPAG.CTRLPAGESC as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta"
+               " DOCPAG.PgtoEscTipMov as Tipo, DOCPAG.CTRLPAGESC as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta,"
+               " DOCPAG.VALORLCTO as ValorDocumento, DOCPAG.DATAVENC as Vencimento, DOCPAG.DATAPGTO as DataPagamento"
                " from DIARIO join CONTA on CONTA.CODCONTA = DIARIO.CODCONTA"
                " join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = DIARIO.CODDOC"
                " join DOCPAG on DOCPAG.NUMLANBCO = DIARIO.NUMLAN"
@@ -61,7 +63,8 @@ QString SqlDaParcela(bool pendentes, bool umaConta)
                " CADASTRO.CGCCPF as CnpjCpf, CADASTRO.NOMECAD as Nome, CADASTRO.ENDERECO as Endereco,"
                " CADASTRO.CEP as Cep, FORNEC.CODBANCO as Banco, FORNEC.NUMAGENCIA as Agencia, FORNEC.CONTABANCO as Conta,"
                " FORNEC.TIPOCONTA as TipoConta, DOCUMENT.FORMAPAGAMENTO as Forma, FORNEC.FormaPagamento as FormaAlternativa,"
-               " DOCPAGVC.PgtoEscTipMov as Tipo, DOCPAGVC.DataEnvioPgtoEsc as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta"
+               " DOCPAGVC.PgtoEscTipMov as Tipo, DOCPAGVC.DataEnvioPgtoEsc as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta,"
+               " DOCPAGVC.VALOR as ValorDocumento, DOCPAGVC.DATAVENC as Vencimento, DOCPAGVC.DATAPGTO as DataPagamento"
                " from DIARIO join CONTA on CONTA.CODCONTA = DIARIO.CODCONTA"
                " join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = DIARIO.CODDOC"
                " join DOCPAGVC on DOCPAGVC.NUMLANBCO = DIARIO.NUMLAN"
@@ -79,7 +82,8 @@ QString SqlDaTransferencia(bool pendentes, bool umaConta)
                " PEMPRESA.RAZAO_SOC as Nome, PEMPRESA.ENDERECO as Endereco, PEMPRESA.CEP as Cep, DESTINO.NUMBANCO as Banco,"
                " DESTINO.NUMAGENCIA as Agencia, DESTINO.CONTA as Conta, DESTINO.TIPOCONTA as TipoConta,"
                " DOCUMENT.FORMAPAGAMENTO as Forma, DESTINO.FormaTransferencia as FormaAlternativa,"
-               " DIARIO.PgtoEscTipMov as Tipo, DIARIO.DataEnvioPgtoEsc as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta"
+               " DIARIO.PgtoEscTipMov as Tipo, DIARIO.DataEnvioPgtoEsc as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta,"
+               " DIARIO.VALOR as ValorDocumento, DIARIO.DATALAN as Vencimento, DIARIO.DATALAN as DataPagamento"
                " from DIARIO join CONTA on CONTA.CODCONTA = DIARIO.CODCONTA"
                " join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = DIARIO.CODDOC"
                " join DIARIO ENTRADA on ENTRADA.NUMLANORI = DIARIO.NUMLAN"
@@ -181,62 +185,22 @@ TContaPagadora LerConta(db::Connection &empresa, int codigo)
 
 int ProximoNumero(db::Connection &empresa, int conta, const QDate &envio)
 {
-    db::Dataset d;
-    d.setConnection(&empresa);
-    d.setSql(QStringLiteral("select max(NUMERO) from gerunibp where CODCONTA = :C and DATA = :D"));
-    d.paramByName(QStringLiteral("C")).setValue(conta);
-    d.paramByName(QStringLiteral("D")).setValue(QDateTime(envio, QTime(0, 0)));
-    d.open();
-    const int numero = d.field(0).isNull() ? 1 : d.field(0).value().toInt() + 1;
+    // the file's name has two digits for it
+    const int numero = ProximoArquivoDePagamentoDoDia(empresa, conta, envio);
     if (numero > 99)
         throw EErro(QString::fromUtf8("Número de arquivos enviados no mesmo dia ultrapassou 99, nenhum arquivo poderá mais ser enviado hoje"));
     return numero;
 }
 
-struct TMarca {
-    const char *Tabela, *Coluna, *Chave;
-};
-
-TMarca MarcaDaOrigem(const QString &origem)
-{
-    if (origem == u"PG")
-        return {"DOCPAG", "CTRLPAGESC", "NUMINT"};
-    if (origem == u"VC")
-        return {"DOCPAGVC", "DataEnvioPgtoEsc", "Id"};
-    if (origem == u"DI")
-        return {"DIARIO", "DataEnvioPgtoEsc", "NUMLAN"};
-    throw EErro(QString::fromUtf8("Origem do pgto está indefinida"));
-}
-
 void MarcarEnviado(db::Connection &empresa, const TPagamentoEscritural &p, const QDate &envio)
 {
-    const TMarca m = MarcaDaOrigem(p.Origem);
+    const TTabelaDoPagamento *t = TabelaDoPagamento(p.Origem);
+    if (!t)
+        throw EErro(QString::fromUtf8("Origem do pgto está indefinida"));
     db::Params params;
     params.add(db::Param(QStringLiteral("DATA"))).setValue(QDateTime(envio, QTime(0, 0)));
     params.add(db::Param(QStringLiteral("ID"))).setValue(p.IdLcto);
-    // Another desk may have sent the row since it was read: marked only while still waiting.
-    const int linhas = empresa.execute(QString::fromUtf8("update %1 set %2 = :DATA where %3 = :ID and %2 is null and DataConfirmacaoPgtoEsc is null")
-                                           .arg(QString::fromUtf8(m.Tabela), QString::fromUtf8(m.Coluna), QString::fromUtf8(m.Chave)),
-                                       params);
-    if (linhas != 1)
-        throw EErro(QString::fromUtf8("Pagamento %1 %2 já foi enviado por outro usuário").arg(p.Origem).arg(p.IdLcto));
-}
-
-void RegistrarArquivo(db::Connection &empresa, const TArquivoDaConta &a, const QDate &envio)
-{
-    db::Params p;
-    p.add(db::Param(QStringLiteral("C"))).setValue(a.Conta.CodConta);
-    p.add(db::Param(QStringLiteral("D"))).setValue(QDateTime(envio, QTime(0, 0)));
-    p.add(db::Param(QStringLiteral("N"))).setValue(a.Numero);
-    p.add(db::Param(QStringLiteral("I"))).setValue(a.Inicio);
-    p.add(db::Param(QStringLiteral("T"))).setValue(a.Termino);
-    // The key refuses a number another desk has just taken for the same account and day.
-    empresa.execute(QString::fromUtf8("insert into gerunibp (CODCONTA, DATA, NUMERO, Inicio, \"Término\") values (:C, :D, :N, :I, :T)"), p);
-    db::Params s;
-    s.add(db::Param(QStringLiteral("C"))).setValue(a.Conta.CodConta);
-    s.add(db::Param(QStringLiteral("S"))).setValue(a.Conta.NumSeqBr);
-    if (empresa.execute(QStringLiteral("update CONTA set NUMSEQBR = coalesce(NUMSEQBR, 0) + 1 where CODCONTA = :C and coalesce(NUMSEQBR, 0) = :S"), s) != 1)
-        throw EErro(QString::fromUtf8("Sequência de geração da conta %1 foi alterada por outro usuário. Envie novamente").arg(a.Conta.CodConta));
+    ConferirMarcado(empresa.execute(ComandoDeMarcarEnviado(*t), params), p.Origem, p.IdLcto);
 }
 
 }
@@ -252,6 +216,17 @@ std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection
         return std::tie(a.CodConta, a.Origem, a.Data, a.IdLcto) < std::tie(b.CodConta, b.Origem, b.Data, b.IdLcto);
     });
     return linhas;
+}
+
+QString SqlDoPagamentoEscritural(const QString &origem, bool pendentes, bool umaConta)
+{
+    if (origem == u"PG")
+        return SqlDoDocumento(pendentes, umaConta);
+    if (origem == u"VC")
+        return SqlDaParcela(pendentes, umaConta);
+    if (origem == u"DI")
+        return SqlDaTransferencia(pendentes, umaConta);
+    throw EErro(QString::fromUtf8("Origem do pgto está indefinida"));
 }
 
 QString NomeDoArquivoBradesco(const QDate &envio, int numero)
@@ -320,7 +295,7 @@ TEnvioDePagamentos EnviarPagamentosBradesco(db::Connection &empresa, const QDate
             // would only make the bank refuse it.
             if (a.Registros == 0)
                 continue;
-            RegistrarArquivo(empresa, a, envio);
+            RegistrarArquivoDePagamento(empresa, a.Conta.CodConta, envio, a.Numero, a.Inicio, a.Termino, a.Conta.NumSeqBr);
             gravacao.Gravar(a.Caminho, a.Bytes);
         }
         if (opcoes.AntesDoCommit)

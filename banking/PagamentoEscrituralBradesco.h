@@ -42,6 +42,10 @@ struct TOpcoesDoEnvio {
 std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection &empresa, const QDate &envio, bool pendentes = false,
                                                                   int conta = 0);
 
+// The statement of one origin ("PG", "VC" or "DI") that the selection above runs, with its
+// parameters :ATE and, for one account, :CONTA.
+QString SqlDoPagamentoEscritural(const QString &origem, bool pendentes, bool umaConta);
+
 // "PG" + day + month + number of the day + ".REM".
 QString NomeDoArquivoBradesco(const QDate &envio, int numero);
 

@@ -8,6 +8,7 @@
 #include "Repositorio/script/Compilador.h"
 #include "banking/ArquivosAposCommit.h"
 #include "banking/LeiauteBradesco.h"
+#include "banking/TabelasDoPagamentoEscritural.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -276,17 +277,6 @@ TContaDoModelo LerContaDoModelo(db::Connection &empresa, int conta, const QDate 
     return c;
 }
 
-int ProximoNumeroDoDia(db::Connection &empresa, int conta, const QDate &data)
-{
-    db::Dataset d;
-    d.setConnection(&empresa);
-    d.setSql(QStringLiteral("select max(NUMERO) from gerunibp where CODCONTA = :C and DATA = :D"));
-    d.paramByName(QStringLiteral("C")).setValue(conta);
-    d.paramByName(QStringLiteral("D")).setValue(QDateTime(data, QTime(0, 0)));
-    d.open();
-    return d.field(0).isNull() ? 1 : d.field(0).value().toInt() + 1;
-}
-
 // One file laid out: its rows' keys and its bytes.
 struct TArquivoDoModelo {
     QString Caminho;
@@ -321,21 +311,6 @@ QByteArray MontarTextoDoModelo(const QByteArray &modelo, const QStringList &camp
     }
 }
 
-struct TMarcaDoModelo {
-    const char *Tabela, *Coluna, *Chave;
-};
-
-TMarcaDoModelo MarcaDoModelo(const QString &origem)
-{
-    if (origem == u"PG")
-        return {"DOCPAG", "CTRLPAGESC", "NUMINT"};
-    if (origem == u"VC")
-        return {"DOCPAGVC", "DataEnvioPgtoEsc", "Id"};
-    if (origem == u"DI")
-        return {"DIARIO", "DataEnvioPgtoEsc", "NUMLAN"};
-    throw EErro(QString::fromUtf8("Origem do pagamento está indefinida"));
-}
-
 void MarcarArquivoDoModelo(db::Connection &empresa, const TArquivoDoModelo &a, int conta, const QDate &data, qint64 seqVista)
 {
     QHash<QString, QString> comandos;
@@ -345,31 +320,17 @@ void MarcarArquivoDoModelo(db::Connection &empresa, const TArquivoDoModelo &a, i
     for (const auto &[origem, id] : a.Chaves) {
         auto comando = comandos.find(origem);
         if (comando == comandos.end()) {
-            const TMarcaDoModelo m = MarcaDoModelo(origem);
-            comando = comandos.insert(origem, QString::fromUtf8("update %1 set %2 = :DATA where %3 = :ID and %2 is null and DataConfirmacaoPgtoEsc is null")
-                                                  .arg(QString::fromUtf8(m.Tabela), QString::fromUtf8(m.Coluna), QString::fromUtf8(m.Chave)));
+            const TTabelaDoPagamento *t = TabelaDoPagamento(origem);
+            if (!t)
+                throw EErro(QString::fromUtf8("Origem do pagamento está indefinida"));
+            comando = comandos.insert(origem, ComandoDeMarcarEnviado(*t));
         }
         chave.setValue(id);
-        // Another desk may have sent the row since it was read: marked only while still waiting.
-        if (empresa.execute(*comando, p) != 1)
-            throw EErro(QString::fromUtf8("Pagamento %1 %2 já foi enviado por outro usuário").arg(origem).arg(id));
+        ConferirMarcado(empresa.execute(*comando, p), origem, id);
     }
     const QDateTime inicio = ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
     const QDateTime termino = ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
-    db::Params g;
-    g.add(db::Param(QStringLiteral("C"))).setValue(conta);
-    g.add(db::Param(QStringLiteral("D"))).setValue(QDateTime(data, QTime(0, 0)));
-    g.add(db::Param(QStringLiteral("N"))).setValue(a.Numero);
-    g.add(db::Param(QStringLiteral("I"))).setValue(inicio);
-    g.add(db::Param(QStringLiteral("T"))).setValue(termino);
-    // The key refuses a number another desk has just taken for the same account and day.
-    empresa.execute(QString::fromUtf8("insert into gerunibp (CODCONTA, DATA, NUMERO, Inicio, \"Término\") values (:C, :D, :N, :I, :T)"), g);
-    db::Params s;
-    s.add(db::Param(QStringLiteral("C"))).setValue(conta);
-    s.add(db::Param(QStringLiteral("S"))).setValue(seqVista);
-    if (empresa.execute(QStringLiteral("update CONTA set NUMSEQBR = coalesce(NUMSEQBR, 0) + 1 where CODCONTA = :C and coalesce(NUMSEQBR, 0) = :S"), s)
-        != 1)
-        throw EErro(QString::fromUtf8("Sequência de geração da conta %1 foi alterada por outro usuário. Envie novamente").arg(conta));
+    RegistrarArquivoDePagamento(empresa, conta, data, a.Numero, inicio, termino, seqVista);
 }
 
 QString CaminhoNaPasta(const QString &pasta, const QString &nome)
@@ -495,7 +456,7 @@ TArquivosDePagamento GerarArquivosPgtoEscritural(db::Connection &empresa, int co
         throw EErro(QString::fromUtf8("Modelo do arquivo de remessa não foi definido"));
     const bool funcao = opcoes.ModoFuncao < 0 ? UsarRegistroPgtEsc() : opcoes.ModoFuncao == 1;
     const QStringList camposDoHeader = CamposDoHeaderDePagamento();
-    int numero = ProximoNumeroDoDia(empresa, conta, data);
+    int numero = ProximoArquivoDePagamentoDoDia(empresa, conta, data);
     qint64 seq = c.NumSeqBr;
 
     std::vector<TArquivoDoModelo> arquivos;

@@ -4,6 +4,7 @@
 // next remittance sends the row again.
 #include "banking/LeiauteBradesco.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace db {
@@ -14,6 +15,9 @@ struct TPendenciaDePagamento {
     TPagamentoEscritural Pagamento;  // as read: its movement type and send date are what was seen
     QString Tipo;                    // as edited: "0", "5", "9" or "N" (a new inclusion)
     QDate Envio;                     // as edited: cleared when the type changes
+    // What only the window of one account shows: the document's value, its due and paid dates.
+    double ValorDoDocumento = 0;
+    QDate Vencimento, Pago;
     bool Alterada() const { return Tipo != Pagamento.Tipo || Envio != Pagamento.Envio; }
 };
 
@@ -21,6 +25,22 @@ struct TPendenciaDePagamento {
 std::vector<TPendenciaDePagamento> PesquisarPendenciasBradesco(db::Connection &empresa, const QDate &ate);
 // The same of one account, for the banks whose layout the account keeps.
 std::vector<TPendenciaDePagamento> PesquisarPendenciasDaConta(db::Connection &empresa, int conta, const QDate &ate);
+
+// The windows' statement: the three origins under the columns the windows show and filter by
+// ("Emissão", "Número", "Código", "CNPJ ou CPF", "DataEnvioPgtoEsc"...), its last two lines
+// the filter and the order. With `umaConta` the parameter :CONTA chooses the account, else every
+// Bradesco-enabled account's rows; :ATE is the day after the chosen date.
+QStringList SqlDasPendencias(bool umaConta);
+inline constexpr int kLinhaDoFiltroDasPendencias = 1, kLinhaDaOrdemDasPendencias = 2;
+// The field names a search may be ordered by: the Bradesco window's columns in order, then the
+// document's value and its due and paid dates.
+QStringList CamposOrdenaveisDasPendencias();
+
+// A search of the windows: `conta` 0 for every Bradesco-enabled account; `condicao` (the filter's
+// SQL over the statement's columns, empty for none) and `ordem` (one of the orderable fields, or
+// empty) after the send date. An `ordem` not in the list raises.
+std::vector<TPendenciaDePagamento> PesquisarPendencias(db::Connection &empresa, int conta, const QDate &ate, const QString &condicao = {},
+                                                       const QString &ordem = {});
 
 // The type the operator chose; the row will be sent again.
 void DefinirTipo(TPendenciaDePagamento &p, const QString &tipo);

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 #include "banking/LeiauteBradesco.h"
+#include "banking/TabelasDoPagamentoEscritural.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -34,22 +35,10 @@ struct TPagamentoEnviado {
     QString Tipo;
 };
 
-struct TTabelaDaOrigem {
-    const char *Tabela, *Envio, *Valor, *Chave;
-};
-
-const TTabelaDaOrigem *TabelaDaOrigem(const QString &origem)
-{
-    static const TTabelaDaOrigem pg{"DOCPAG", "CTRLPAGESC", "VALORPAGO", "NUMINT"};
-    static const TTabelaDaOrigem vc{"DOCPAGVC", "DataEnvioPgtoEsc", "VALORPAGO", "Id"};
-    static const TTabelaDaOrigem di{"DIARIO", "DataEnvioPgtoEsc", "VALOR", "NUMLAN"};
-    return origem == u"PG" ? &pg : origem == u"VC" ? &vc : origem == u"DI" ? &di : nullptr;
-}
-
 TPagamentoEnviado LerPagamento(db::Connection &empresa, const QString &origem, qint64 id)
 {
     TPagamentoEnviado p;
-    const TTabelaDaOrigem *t = TabelaDaOrigem(origem);
+    const TTabelaDoPagamento *t = TabelaDoPagamento(origem);
     if (!t)
         return p;
     db::Dataset d;
@@ -70,7 +59,7 @@ TPagamentoEnviado LerPagamento(db::Connection &empresa, const QString &origem, q
 
 void Confirmar(db::Connection &empresa, const QString &origem, qint64 id, const QDate &data)
 {
-    const TTabelaDaOrigem *t = TabelaDaOrigem(origem);
+    const TTabelaDoPagamento *t = TabelaDoPagamento(origem);
     if (!t)
         throw EErro(QString::fromUtf8("Origem do pgto está indefinida, data de confirmação não foi atualizada"));
     db::Params p;

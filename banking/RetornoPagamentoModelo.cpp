@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "banking/LeiauteBradesco.h"
+#include "banking/TabelasDoPagamentoEscritural.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -12,25 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 
 namespace {
-
-struct TOrigemDoRetornoDePagamento {
-    const char *Tabela, *Envio, *Chave;
-};
-
-const TOrigemDoRetornoDePagamento *OrigemDoRetornoDePagamento(const QString &origem)
-{
-    static const TOrigemDoRetornoDePagamento pg{"DOCPAG", "CTRLPAGESC", "NUMINT"}, vc{"DOCPAGVC", "DataEnvioPgtoEsc", "Id"},
-        di{"DIARIO", "DataEnvioPgtoEsc", "NUMLAN"};
-    if (origem == u"PG")
-        return &pg;
-    if (origem == u"VC")
-        return &vc;
-    if (origem == u"DI")
-        return &di;
-    return nullptr;
-}
 
 // The payment a detail names, with what the list shows of it.
 void LocalizarPagamentoDoRetorno(db::Connection &empresa, TLinhaDoRetornoDePagamento &l)
@@ -107,7 +92,7 @@ QString ConferirDetalheDePagamento(const TFormatoDeRetorno &f, const TDetalheDoR
 
 void ConfirmarPagamentoDoRetorno(db::Connection &empresa, const QString &origem, qint64 id, const QDate &data)
 {
-    const TOrigemDoRetornoDePagamento *o = OrigemDoRetornoDePagamento(origem);
+    const TTabelaDoPagamento *o = TabelaDoPagamento(origem);
     if (!o)
         throw EErro(QString::fromUtf8("Origem do pgto está indefinida, data de confirmação não foi atualizada"));
     db::Params p;
@@ -212,7 +197,7 @@ std::vector<TDetalheDoRetornoDePagamento> ConferirRetornoDePagamento(TFormatoDeR
             TDetalheDoRetornoDePagamento d;
             d.Linha = linha;
             d.Origem = f.Texto(QStringLiteral("Origem")).trimmed().toUpper();
-            if (!OrigemDoRetornoDePagamento(d.Origem))
+            if (!TabelaDoPagamento(d.Origem))
                 throw EErro(QString::fromUtf8("origem '%1' desconhecida").arg(d.Origem));
             d.IdLcto = f.Inteiro(QStringLiteral("IdLcto"));
             d.Valor = f.Real(QStringLiteral("ValorPagamento"));
@@ -261,12 +246,26 @@ TRetornoDePagamentos ReceberRetornosDePagamento(db::Connection &empresa, const T
     TRetornoDePagamentos r;
     const std::vector<TConfiguracaoDeRetorno> contas = ContasDoRetornoDePagamento(empresa);
     // every account's record length before any file is read: a format that cannot say it stops the run
+    std::vector<qint64> tamanhos;
+    qint64 registros = 0;
     for (const TConfiguracaoDeRetorno &c : contas) {
         TFormatoDeRetorno formato(c);
-        if (formato.Inteiro(QStringLiteral("TamanhoDoRegistro")) <= 0)
+        const qint64 tamanho = formato.Inteiro(QStringLiteral("TamanhoDoRegistro"));
+        if (tamanho <= 0)
             throw EErro(QString::fromUtf8("Tamanho do registro deve ser maior que zero. ") + c.DescricaoDaConta());
+        tamanhos.push_back(tamanho);
+        if (!MascaraSimples(c.Mascara))
+            continue;
+        const QString pastaTexto = c.Pasta.trimmed();
+        const QDir pasta(pastaTexto.isEmpty() ? QStringLiteral(".") : pastaTexto);
+        for (const QFileInfo &f : pasta.entryInfoList({c.Mascara.trimmed()}, QDir::Files, QDir::Name))
+            registros += f.size() / (tamanho + 2);
     }
+    if (opcoes.Registros)
+        opcoes.Registros(int(qMin<qint64>(registros, std::numeric_limits<int>::max())));
+    size_t indiceDaConta = 0;
     for (const TConfiguracaoDeRetorno &c : contas) {
+        const qint64 tamanho = tamanhos[indiceDaConta++];
         if (!MascaraSimples(c.Mascara)) {
             r.Linhas.push_back({QString::fromUtf8("Máscara '%1' deve ser só um nome de arquivo. ").arg(c.Mascara) + c.DescricaoDaConta()});
             continue;
@@ -281,6 +280,16 @@ TRetornoDePagamentos ReceberRetornosDePagamento(db::Connection &empresa, const T
             }
             const QString caminho = pastaTexto.isEmpty() ? nome : pasta.filePath(nome);
             r.Arquivos << nome;
+            // the bar moves by the file's records whatever its reading gives
+            struct TAvancoDoArquivo {
+                const TOpcoesDoRetornoDePagamento &o;
+                int n;
+                ~TAvancoDoArquivo()
+                {
+                    if (o.Avancar)
+                        o.Avancar(n);
+                }
+            } avanco{opcoes, int(QFileInfo(caminho).size() / (tamanho + 2))};
             if (opcoes.Fase)
                 opcoes.Fase(QString::fromUtf8("Recebendo arquivo '%1'...").arg(caminho));
             std::vector<TDetalheDoRetornoDePagamento> detalhes;

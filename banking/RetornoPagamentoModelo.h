@@ -60,6 +60,10 @@ struct TOpcoesDoRetornoDePagamento {
     std::function<QDate()> Hoje;  // the server's date, for a payment date of day 0
     std::function<bool()> Cancelado;
     std::function<void(const QString &)> Fase;
+    // The records of every file found, counted by its size before any file is read; then each
+    // file's count once it has been read.
+    std::function<void(int)> Registros;
+    std::function<void(int)> Avancar;
 };
 
 // The phase after the run: the counts and files, or why nothing was read.

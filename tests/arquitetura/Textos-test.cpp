@@ -67,6 +67,7 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Edicao do leiaute"),
     QStringLiteral("Vencidos ate:"),
     QStringLiteral("as Observacao"), // a printout's column, as its models read it
+    QStringLiteral("1 - Credito Educativo"),
 };
 
 struct Literal {

@@ -5,7 +5,11 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "banking/JanelasPagamentoEscritural.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/Edicao.h"
 #include "banking/PagamentoEscrituralModelo.h"
+#include "banking/PendenciasPagamentoBradesco.h"
 #include "banking/RetornoPagamentoModelo.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -19,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <memory>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -454,7 +460,20 @@ TEST_F(PagamentoPorModelo, RetornoCnab240ConfirmaEListaOsErros)
 
     // mended: PG 1 paid, PG 2 one cent off, the rest refused with the bank's code
     gravar(RetornoCnab240(enviado, {{"PG0000000001", "00"}, {"PG0000000002", "00"}, {"VC0000000031", "AN"}}, QStringLiteral("PG0000000002")));
+    // the bar is sized by the file's records before it is read, and moves by them once it is
+    const int registrosDoArquivo = int(QFileInfo(retorno).size() / 242);
+    int contados = -1, avancados = 0;
+    opcoes.Registros = [&](int n) {
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DataConfirmacaoPgtoEsc is not null")).toInt(), 0);
+        contados = n;
+    };
+    opcoes.Avancar = [&](int n) { avancados += n; };
     lido = ReceberRetornosDePagamento(ModuloDados->Empresa, opcoes);
+    EXPECT_GE(registrosDoArquivo, 8);
+    EXPECT_EQ(contados, registrosDoArquivo);
+    EXPECT_EQ(avancados, registrosDoArquivo);
+    opcoes.Registros = nullptr;
+    opcoes.Avancar = nullptr;
     EXPECT_EQ(lido.Processados, 6);
     EXPECT_EQ(lido.Confirmados, 1);
     QStringList erros;
@@ -506,6 +525,7 @@ TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
     EXPECT_TRUE(PesquisarPendenciasDaConta(ModuloDados->Empresa, 12, kGeracao.addDays(-1)).empty());
 
     TPgtoEscrituralPendencias janela(nullptr);
+    EXPECT_TRUE(janela.lblAlterarTodas->isHidden());
     janela.edtAte->setText(kGeracao.toString(QStringLiteral("dd/MM/yyyy")));
     janela.edtConta->setText(QStringLiteral("12"));
     janela.Pesquisar();
@@ -515,6 +535,34 @@ TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
         if (janela.Pendencias[size_t(i)].Pagamento.Origem == u"PG" && janela.Pendencias[size_t(i)].Pagamento.IdLcto == 1)
             pg1 = i;
     ASSERT_GE(pg1, 0);
+    // a click on "Valor pago" orders by it, then by the send date; the filter narrows the next
+    // search, still in that order
+    const auto valores = [&] {
+        QStringList v;
+        for (const TPendenciaDePagamento &p : janela.Pendencias)
+            v << p.Pagamento.Origem + QString::number(p.Pagamento.IdLcto) + u'=' + QString::number(p.Pagamento.Valor);
+        return v;
+    };
+    EXPECT_EQ(janela.grdDocumentos->headerItem()->text(9), QStringLiteral("Valor pago"));
+    janela.PesquisarPelaColuna(9);
+    EXPECT_EQ(janela.Ordem, QStringLiteral("Valor"));
+    EXPECT_EQ(valores(), (QStringList{"PG6=10", "PG4=80", "VC31=90", "PG1=100", "PG2=250", "DI5=300"}));
+    EXPECT_NE(janela.grdDocumentos->headerItem()->background(9), janela.grdDocumentos->headerItem()->background(6));
+    // the row of the instalment shows its document's value, its due date and its favoured
+    QTreeWidgetItem *parcela = janela.grdDocumentos->topLevelItem(2);
+    EXPECT_EQ(QStringList({parcela->text(2), parcela->text(6), parcela->text(9), parcela->text(11), parcela->text(13), parcela->text(16)}),
+              (QStringList{"31", FormatarMoeda(90), FormatarMoeda(90), "05/03/2026", "Fornecedor Boleto", "VC"}));
+    janela.Filtro = QStringLiteral("Nome: Fornecedor Boleto");
+    janela.Pesquisar();
+    EXPECT_EQ(valores(), (QStringList{"VC31=90", "PG1=100", "PG2=250"}));
+    janela.Filtro.clear();
+    janela.Pesquisar();
+    ASSERT_EQ(janela.Pendencias.size(), 6u);
+    for (int i = 0; i < 6; ++i)
+        if (janela.Pendencias[size_t(i)].Pagamento.Origem == u"PG" && janela.Pendencias[size_t(i)].Pagamento.IdLcto == 1)
+            pg1 = i;
+    // an order that is not one of the columns is refused before any statement runs
+    EXPECT_THROW(PesquisarPendencias(ModuloDados->Empresa, 12, kGeracao, {}, QStringLiteral("Valor]; delete from DOCPAG; --")), EErro);
     // a new inclusion: "0" and no send date, so the next file sends it again
     janela.DefinirTipoDaLinha(pg1, QStringLiteral("N"));
     EXPECT_TRUE(janela.btnAplicar->isEnabled());
@@ -535,12 +583,44 @@ TEST_F(PagamentoPorModelo, PendenciasDaContaEJanelas)
     EXPECT_EQ(r.Registros, 1);
     EXPECT_EQ(Valor(QStringLiteral("select max(NUMERO) from gerunibp where CODCONTA = 12")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select NUMSEQBR from CONTA where CODCONTA = 12")).toInt(), 43);
+
+    // the next window opens with the filter, the sort column and the size this one was left with
+    {
+        auto fechada = std::make_unique<TPgtoEscrituralPendencias>(nullptr);
+        fechada->Filtro = QStringLiteral("Nome: Fornecedor TED");
+        fechada->Ordem = QStringLiteral("Valor");
+        fechada->resize(640, 300);
+    }
+    TPgtoEscrituralPendencias outra(nullptr);
+    EXPECT_EQ(outra.Filtro, QStringLiteral("Nome: Fornecedor TED"));
+    EXPECT_EQ(outra.Ordem, QStringLiteral("Valor"));
+    EXPECT_EQ(outra.size(), QSize(640, 300));
+    outra.Filtro.clear();
+    outra.Ordem.clear();
+    janela.Ordem.clear();
 }
 
 TEST_F(PagamentoPorModelo, DialogoDoEnvioPedeContaEData)
 {
     ASSERT_TRUE(ModuloDados);
+    CriarMDConsultas();
+    // freed with this company, before the next test's
+    struct Liberar {
+        ~Liberar() { LiberarMDConsultas(); }
+    } liberar;
+    // an account made after the lookups opened is offered too
+    e(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (30, 'Conta nova')"));
     TPgtoEscrituralDadosEnvio d(nullptr);
+    // the typed code shows its account, and the lookup's menu opens the account query and editor
+    d.edtConta->setText(QStringLiteral("20"));
+    EXPECT_EQ(d.cbxConta->currentText(), QString::fromUtf8("Bradesco aplicação"));
+    EXPECT_EQ(d.cbxConta->Valor().toInt(), 20);
+    EXPECT_EQ(d.cbxConta->MenuLookup, QStringLiteral("TabelaContaCorrenteConsulta"));
+    EXPECT_EQ(d.edtConta->MenuInsert, QStringLiteral("TabelaContaCorrenteEdicao"));
+    d.cbxConta->setCurrentIndex(d.cbxConta->findText(QStringLiteral("Bradesco")));
+    EXPECT_EQ(d.Conta(), 12);
+    d.edtConta->setText(QStringLiteral("30"));
+    EXPECT_EQ(d.cbxConta->currentText(), QStringLiteral("Conta nova"));
     d.edtConta->setText(QString());
     EXPECT_FALSE(d.Conferir());
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Todos os dados devem ser informados")));
