@@ -1,7 +1,7 @@
 // A row's expand button: a click opens the detail inside the list under that row and a second
 // closes it; the detail goes with the current row, closes with the list, and a hook that raises
 // keeps it as it was.
-#include "GradeFixture.h"
+#include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/ExpansorDeGrade.h"
@@ -18,15 +18,18 @@
 
 namespace {
 
-class ExpansorDeGrade : public GradeFixture {
+class ExpansorDeGrade : public ModuloConectado {
 protected:
     void SetUp() override
     {
-        GradeFixture::SetUp();
-        if (HasFatalFailure())
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
+        // plain columns, so the fixture serves both engines
+        ModuloDados->Empresa.execute(QStringLiteral("create table ExpansorTeste (Codigo integer primary key, Nome varchar(30))"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into ExpansorTeste (Codigo, Nome) values (1, 'Um'), (2, 'Dois'), (3, 'Tres')"));
         lista.setConnection(&ModuloDados->Empresa);
-        lista.setSql(QStringLiteral("select Codigo, Nome from GrupoTeste order by Codigo"));
+        lista.setSql(QStringLiteral("select Codigo, Nome from ExpansorTeste order by Codigo"));
         janela.resize(600, 400);
         grade = new ui::DatasetGrid(&janela);
         grade->setGeometry(0, 0, 600, 400);
@@ -40,8 +43,9 @@ protected:
     }
     void TearDown() override
     {
-        grade->setDataSource(nullptr);
-        GradeFixture::TearDown();
+        if (grade)
+            grade->setDataSource(nullptr);
+        ModuloConectado::TearDown();
     }
     void clicar(int linha)
     {
