@@ -95,6 +95,7 @@ protected:
     QStringList ColunasDaLista() const override;
     void DefinirParametros(db::Dataset &q) const override;
     void AposPesquisar() override;
+    void AntesDeRecolherParcelas() override { VerificarParcelas(); }
     void FormCloseQuery(bool &podeFechar) override;
 
 private:

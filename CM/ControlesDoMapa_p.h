@@ -3,9 +3,12 @@
 // keyed rows, links, and numbers and dates as an operator types them.
 #include "Repositorio/core/Excecoes.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QDate>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
@@ -35,6 +38,32 @@ inline QLineEdit *Caixa(QWidget *dono, const char *nome, int largura = 0)
     if (largura)
         e->setMaxLength(largura);
     return e;
+}
+
+// A label that gives its field the focus.
+inline QLabel *Rotulo(QWidget *dono, const QString &texto, QWidget *campo)
+{
+    auto *l = new QLabel(texto, dono);
+    l->setBuddy(campo);
+    return l;
+}
+
+// A header field with its label before it, at (linha, coluna) of the header's grid; the field
+// spans `colunas` columns.
+inline void CampoDoCabecalho(QGridLayout *grade, QWidget *dono, const QString &rotulo, QWidget *campo, int linha, int coluna,
+                             int colunas = 1)
+{
+    grade->addWidget(Rotulo(dono, rotulo, campo), linha, coluna);
+    grade->addWidget(campo, linha, coluna + 1, 1, colunas);
+}
+
+// The map's "Não parcelar entrega" ('S' ticked).
+inline QCheckBox *CaixaNaoParcelar(QWidget *dono)
+{
+    auto *c = new QCheckBox(QString::fromUtf8("Não parcelar entrega"), dono);
+    c->setObjectName(QStringLiteral("chkNaoParcelar"));
+    c->setToolTip(QString::fromUtf8("Não permite a entrega de itens separadamente,\nnem a entrega fracionada de um item."));
+    return c;
 }
 
 inline QPushButton *Ligacao(QWidget *dono, const char *nome, const QString &texto)

@@ -2,11 +2,14 @@
 
 #include "CM/ContasDoPedido.h"
 #include "CM/ControlesDoMapa_p.h"
+#include "CM/FornecedoresDoMapa.h"
+#include "CM/VinculoMapaOS.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -91,11 +94,6 @@ TEdicaoMapaCotacao::TEdicaoMapaCotacao(QWidget *dono, int modo, std::unique_ptr<
     auto *layout = new QVBoxLayout(this);
 
     auto *cabecalho = new QGridLayout;
-    const auto rotulo = [this](const QString &texto, QWidget *campo) {
-        auto *l = new QLabel(texto, this);
-        l->setBuddy(campo);
-        return l;
-    };
     edtNumero = Caixa(this, "edtNumero");
     edtNumero->setPlaceholderText(QStringLiteral("<Auto>"));
     edtData = Caixa(this, "edtData", 10);
@@ -103,24 +101,17 @@ TEdicaoMapaCotacao::TEdicaoMapaCotacao(QWidget *dono, int modo, std::unique_ptr<
     edtPrevisao = Caixa(this, "edtPrevisao", 10);
     edtTaxa = Caixa(this, "edtTaxa");
     edtObservacao = Caixa(this, "edtObservacao", 100);
-    chkNaoParcelar = new QCheckBox(QString::fromUtf8("Não parcelar entrega"), this);
-    chkNaoParcelar->setObjectName(QStringLiteral("chkNaoParcelar"));
-    chkNaoParcelar->setToolTip(QString::fromUtf8("Não permite a entrega de itens separadamente,\nnem a entrega fracionada de um item."));
+    chkNaoParcelar = cm::controles::CaixaNaoParcelar(this);
     btnGravar = new QPushButton(QStringLiteral("Gravar"), this);
     btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    cabecalho->addWidget(rotulo(QString::fromUtf8("Número"), edtNumero), 0, 0);
-    cabecalho->addWidget(edtNumero, 0, 1);
-    cabecalho->addWidget(rotulo(QStringLiteral("Data"), edtData), 0, 2);
-    cabecalho->addWidget(edtData, 0, 3);
-    cabecalho->addWidget(rotulo(QStringLiteral("Local"), edtLocal), 0, 4);
-    cabecalho->addWidget(edtLocal, 0, 5);
-    cabecalho->addWidget(rotulo(QString::fromUtf8("Previsão"), edtPrevisao), 1, 0);
-    cabecalho->addWidget(edtPrevisao, 1, 1);
-    cabecalho->addWidget(rotulo(QStringLiteral("Taxa financeira"), edtTaxa), 1, 2);
-    cabecalho->addWidget(edtTaxa, 1, 3);
+    using cm::controles::CampoDoCabecalho;
+    CampoDoCabecalho(cabecalho, this, QString::fromUtf8("Número"), edtNumero, 0, 0);
+    CampoDoCabecalho(cabecalho, this, QStringLiteral("Data"), edtData, 0, 2);
+    CampoDoCabecalho(cabecalho, this, QStringLiteral("Local"), edtLocal, 0, 4);
+    CampoDoCabecalho(cabecalho, this, QString::fromUtf8("Previsão"), edtPrevisao, 1, 0);
+    CampoDoCabecalho(cabecalho, this, QStringLiteral("Taxa financeira"), edtTaxa, 1, 2);
     cabecalho->addWidget(chkNaoParcelar, 1, 4, 1, 2);
-    cabecalho->addWidget(rotulo(QString::fromUtf8("Observações:"), edtObservacao), 2, 0);
-    cabecalho->addWidget(edtObservacao, 2, 1, 1, 4);
+    CampoDoCabecalho(cabecalho, this, QString::fromUtf8("Observações:"), edtObservacao, 2, 0, 4);
     cabecalho->addWidget(btnGravar, 2, 5);
     layout->addLayout(cabecalho);
 
@@ -129,6 +120,8 @@ TEdicaoMapaCotacao::TEdicaoMapaCotacao(QWidget *dono, int modo, std::unique_ptr<
     grdProdutos = Grade(this, "grdProdutos", {QString::fromUtf8("Número"), QString::fromUtf8("Código"), QString::fromUtf8("Descrição"),
                                               QStringLiteral("Complemento"), QStringLiteral("Und"), QStringLiteral("Qtde")});
     layout->addWidget(grdProdutos, 1);
+    lblVinculoReqOs = cm::controles::Ligacao(this, "lblVinculoReqOs", QStringLiteral("(vincular com OS ou setor)"));
+    lblVinculoReqOs->setVisible(PersonalizacaoCliente(12));
     auto *novoProduto = new QHBoxLayout;
     edtProduto = Caixa(this, "edtProduto");
     edtQtde = Caixa(this, "edtQtde");
@@ -136,16 +129,26 @@ TEdicaoMapaCotacao::TEdicaoMapaCotacao(QWidget *dono, int modo, std::unique_ptr<
     btnIncluirProduto->setObjectName(QStringLiteral("btnIncluirProduto"));
     btnExcluirProduto = new QPushButton(QStringLiteral("Excluir produto"), this);
     btnExcluirProduto->setObjectName(QStringLiteral("btnExcluirProduto"));
-    novoProduto->addWidget(rotulo(QStringLiteral("Produto"), edtProduto));
+    novoProduto->addWidget(cm::controles::Rotulo(this, QStringLiteral("Produto"), edtProduto));
     novoProduto->addWidget(edtProduto);
-    novoProduto->addWidget(rotulo(QStringLiteral("Qtde"), edtQtde));
+    novoProduto->addWidget(cm::controles::Rotulo(this, QStringLiteral("Qtde"), edtQtde));
     novoProduto->addWidget(edtQtde);
     novoProduto->addWidget(btnIncluirProduto);
     novoProduto->addWidget(btnExcluirProduto);
+    novoProduto->addWidget(lblVinculoReqOs);
     layout->addLayout(novoProduto);
 
     auto *inferior = new QHBoxLayout;
     auto *fornecedores = new QVBoxLayout;
+    // the whole map's suppliers at once
+    auto *ligacoes = new QHBoxLayout;
+    lblIncluirFornecedores = cm::controles::Ligacao(this, "lblIncluirFornecedores", QStringLiteral("Incluir fornecedores"));
+    lblIncluirFornecedores->setToolTip(QStringLiteral("Incluir novos fornecedores"));
+    lblExcluirFornecedores = cm::controles::Ligacao(this, "lblExcluirFornecedores", QStringLiteral("Excluir fornecedores"));
+    ligacoes->addWidget(lblIncluirFornecedores);
+    ligacoes->addWidget(lblExcluirFornecedores);
+    ligacoes->addStretch(1);
+    fornecedores->addLayout(ligacoes);
     grdFornecedores = Grade(this, "grdFornecedores", {QStringLiteral("Nome"), QString::fromUtf8("Número"), QString::fromUtf8("Valor unitário"),
                                                       QStringLiteral("Valor a pagar"), QStringLiteral("Vencedor")});
     fornecedores->addWidget(grdFornecedores, 1);
@@ -153,9 +156,9 @@ TEdicaoMapaCotacao::TEdicaoMapaCotacao(QWidget *dono, int modo, std::unique_ptr<
     edtFornecedor = Caixa(this, "edtFornecedor");
     btnIncluirFornecedor = new QPushButton(QStringLiteral("Incluir fornecedor"), this);
     btnIncluirFornecedor->setObjectName(QStringLiteral("btnIncluirFornecedor"));
-    btnExcluirFornecedor = new QPushButton(QStringLiteral("Excluir fornecedores"), this);
+    btnExcluirFornecedor = new QPushButton(QStringLiteral("Excluir fornecedor"), this);
     btnExcluirFornecedor->setObjectName(QStringLiteral("btnExcluirFornecedor"));
-    novoFornecedor->addWidget(rotulo(QStringLiteral("Fornecedor"), edtFornecedor));
+    novoFornecedor->addWidget(cm::controles::Rotulo(this, QStringLiteral("Fornecedor"), edtFornecedor));
     novoFornecedor->addWidget(edtFornecedor);
     novoFornecedor->addWidget(btnIncluirFornecedor);
     novoFornecedor->addWidget(btnExcluirFornecedor);
@@ -212,6 +215,16 @@ TEdicaoMapaCotacao::TEdicaoMapaCotacao(QWidget *dono, int modo, std::unique_ptr<
             protegido("TEdicaoMapaCotacao::btnIncluirFornecedorClick", [this] { IncluirFornecedor(); }));
     connect(btnExcluirFornecedor, &QPushButton::clicked, this,
             protegido("TEdicaoMapaCotacao::btnExcluirFornecedorClick", [this] { ExcluirFornecedor(); }));
+    connect(lblIncluirFornecedores, &QPushButton::clicked, this,
+            protegido("TEdicaoMapaCotacao::lblIncluirFornecedoresClick", [this] { IncluirFornecedoresNoMapa(); }));
+    connect(lblExcluirFornecedores, &QPushButton::clicked, this,
+            protegido("TEdicaoMapaCotacao::lblExcluirFornecedoresClick", [this] { ExcluirFornecedorDoMapa(); }));
+    connect(lblVinculoReqOs, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::lblVinculoReqOsClick", [this] {
+                if (mapa_ <= 0)
+                    throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
+                TAmpulheta ampulheta;
+                AbrirVinculoMapaOS(mapa_);
+            }));
     connect(btnGravarCotacao, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnGravarCotacaoClick", [this] { GravarCotacao(); }));
     connect(btnNovo, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnNovoClick", [this] { Novo(); }));
     connect(btnExcluir, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnExcluirClick", [this] { ExcluirMapa(); }));
@@ -247,8 +260,10 @@ void TEdicaoMapaCotacao::Habilitar()
         w->setEnabled(salvo);
     btnExcluirProduto->setEnabled(comItens);
     for (QWidget *w : {static_cast<QWidget *>(grdFornecedores), static_cast<QWidget *>(edtFornecedor),
-                       static_cast<QWidget *>(btnIncluirFornecedor), static_cast<QWidget *>(btnExcluirFornecedor)})
+                       static_cast<QWidget *>(btnIncluirFornecedor), static_cast<QWidget *>(btnExcluirFornecedor),
+                       static_cast<QWidget *>(lblIncluirFornecedores), static_cast<QWidget *>(lblExcluirFornecedores)})
         w->setEnabled(comItens);
+    lblVinculoReqOs->setEnabled(salvo);
     pnlCotacao->setEnabled(comItens && grdFornecedores->rowCount() > 0);
     btnExcluir->setEnabled(salvo);
 }
@@ -461,6 +476,16 @@ void TEdicaoMapaCotacao::ExcluirFornecedor()
     TAmpulheta ampulheta;
     servico_.ExcluirProposta(proposta);
     LerFornecedores();
+}
+
+void TEdicaoMapaCotacao::IncluirFornecedoresNoMapa()
+{
+    cm::IncluirFornecedoresNoMapa(this, servico_, mapa_, [this, item = ItemAtual()] { LerProdutos(item); });
+}
+
+void TEdicaoMapaCotacao::ExcluirFornecedorDoMapa()
+{
+    cm::ExcluirFornecedorDoMapa(this, servico_, mapa_, [this, item = ItemAtual()] { LerProdutos(item); });
 }
 
 void TEdicaoMapaCotacao::GravarCotacao()

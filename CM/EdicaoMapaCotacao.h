@@ -36,6 +36,8 @@ public:
     QTableWidget *grdFornecedores = nullptr;
     QLineEdit *edtFornecedor = nullptr;
     QPushButton *btnIncluirFornecedor = nullptr, *btnExcluirFornecedor = nullptr;
+    // The whole map's suppliers, and the link to a service order or sector (installation option 12).
+    QPushButton *lblIncluirFornecedores = nullptr, *lblExcluirFornecedores = nullptr, *lblVinculoReqOs = nullptr;
     QGroupBox *pnlCotacao = nullptr;
     QLineEdit *edtValorUnitario = nullptr, *edtIPI = nullptr, *edtFrete = nullptr, *edtOutros = nullptr, *edtDescontos = nullptr,
               *edtCondicoes = nullptr, *edtPrazo = nullptr, *edtDisponibilidade = nullptr, *edtValorTotal = nullptr,
@@ -51,6 +53,9 @@ public:
     void IncluirFornecedor();
     void ExcluirFornecedor();
     void GravarCotacao();
+    // "Incluir fornecedores" and "Excluir fornecedores": the map's supplier windows, modally.
+    void IncluirFornecedoresNoMapa();
+    void ExcluirFornecedorDoMapa();
     void ExcluirMapa();
 
 private:

@@ -97,11 +97,6 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
 
     // header
     auto *cabecalho = new QGridLayout;
-    const auto rotulo = [this](const QString &texto, QWidget *campo) {
-        auto *l = new QLabel(texto, this);
-        l->setBuddy(campo);
-        return l;
-    };
     edtNummap = Caixa(this, "edtNummap");
     edtNummap->setPlaceholderText(QStringLiteral("<Auto>"));
     edtData = Caixa(this, "edtData", 10);
@@ -114,26 +109,20 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
     edtTaxa = Caixa(this, "edtTaxa");
     edtPrevisao = Caixa(this, "edtPrevisao", 10);
     edtObservacao = Caixa(this, "edtObservacao", 100);
-    chkNaoParcelar = new QCheckBox(QString::fromUtf8("Não parcelar entrega"), this);
-    chkNaoParcelar->setObjectName(QStringLiteral("chkNaoParcelar"));
-    chkNaoParcelar->setToolTip(QString::fromUtf8("Não permite a entrega de itens separadamente,\nnem a entrega fracionada de um item."));
+    chkNaoParcelar = cm::controles::CaixaNaoParcelar(this);
     btnSalvarMapa = new QPushButton(QStringLiteral("Salvar"), this);
     btnSalvarMapa->setObjectName(QStringLiteral("btnSalvarMapa"));
-    cabecalho->addWidget(rotulo(QString::fromUtf8("Número"), edtNummap), 0, 0);
-    cabecalho->addWidget(edtNummap, 0, 1);
-    cabecalho->addWidget(rotulo(QStringLiteral("Data"), edtData), 0, 2);
-    cabecalho->addWidget(edtData, 0, 3);
+    using cm::controles::CampoDoCabecalho;
+    CampoDoCabecalho(cabecalho, this, QString::fromUtf8("Número"), edtNummap, 0, 0);
+    CampoDoCabecalho(cabecalho, this, QStringLiteral("Data"), edtData, 0, 2);
     cabecalho->addWidget(lblLocal, 0, 4);
     cabecalho->addWidget(edtLocal, 0, 5);
     cabecalho->addWidget(edtObra, 0, 5);
     cabecalho->addWidget(lblObra, 0, 6);
-    cabecalho->addWidget(rotulo(QStringLiteral("Taxa financeira"), edtTaxa), 1, 0);
-    cabecalho->addWidget(edtTaxa, 1, 1);
-    cabecalho->addWidget(rotulo(QString::fromUtf8("Previsão"), edtPrevisao), 1, 2);
-    cabecalho->addWidget(edtPrevisao, 1, 3);
+    CampoDoCabecalho(cabecalho, this, QStringLiteral("Taxa financeira"), edtTaxa, 1, 0);
+    CampoDoCabecalho(cabecalho, this, QString::fromUtf8("Previsão"), edtPrevisao, 1, 2);
     cabecalho->addWidget(chkNaoParcelar, 1, 4, 1, 3);
-    cabecalho->addWidget(rotulo(QString::fromUtf8("Observações:"), edtObservacao), 2, 0);
-    cabecalho->addWidget(edtObservacao, 2, 1, 1, 5);
+    CampoDoCabecalho(cabecalho, this, QString::fromUtf8("Observações:"), edtObservacao, 2, 0, 5);
     cabecalho->addWidget(btnSalvarMapa, 2, 6);
     layout->addLayout(cabecalho);
 
@@ -166,9 +155,9 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         btnIncluirProduto->setObjectName(QStringLiteral("btnIncluirProduto"));
         btnExcluirProduto = new QPushButton(QStringLiteral("Excluir produto"), tbsMapa);
         btnExcluirProduto->setObjectName(QStringLiteral("btnExcluirProduto"));
-        novo->addWidget(rotulo(QStringLiteral("Produto"), edtProduto));
+        novo->addWidget(cm::controles::Rotulo(this, QStringLiteral("Produto"), edtProduto));
         novo->addWidget(edtProduto);
-        novo->addWidget(rotulo(QStringLiteral("Qtde"), edtQtde));
+        novo->addWidget(cm::controles::Rotulo(this, QStringLiteral("Qtde"), edtQtde));
         novo->addWidget(edtQtde);
         novo->addWidget(btnIncluirProduto);
         novo->addWidget(btnExcluirProduto);
@@ -192,7 +181,7 @@ TEdicaoMapaCotacaoAgrupado::TEdicaoMapaCotacaoAgrupado(QWidget *dono, std::uniqu
         btnIncluirFornecedor->setObjectName(QStringLiteral("btnIncluirFornecedor"));
         btnExcluirFornecedor = new QPushButton(QStringLiteral("Excluir fornecedor"), tbsMapa);
         btnExcluirFornecedor->setObjectName(QStringLiteral("btnExcluirFornecedor"));
-        novoFornecedor->addWidget(rotulo(QStringLiteral("Fornecedor"), edtFornecedor));
+        novoFornecedor->addWidget(cm::controles::Rotulo(this, QStringLiteral("Fornecedor"), edtFornecedor));
         novoFornecedor->addWidget(edtFornecedor);
         novoFornecedor->addWidget(btnIncluirFornecedor);
         novoFornecedor->addWidget(btnExcluirFornecedor);
@@ -833,48 +822,12 @@ void TEdicaoMapaCotacaoAgrupado::ExcluirFornecedor()
 
 void TEdicaoMapaCotacaoAgrupado::IncluirFornecedorNoMapa()
 {
-    if (mapa_ <= 0)
-        throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
-    TEdicaoMapaInclusaoFornecedores janela(this);
-    janela.Preparar(mapa_);
-    if (ui::runModal(&janela) != int(ui::ModalResult::Ok))
-        return;
-    const std::vector<qint64> marcados = janela.ItensMarcados();
-    // the box ticked with nothing marked concerns no item
-    if (janela.ApenasMarcados() && marcados.empty())
-        return;
-    TAmpulheta ampulheta;
-    const qint64 item = ItemAtual();
-    try {
-        servico_.AdicionarFornecedores(mapa_, janela.Fornecedores(), janela.ApenasMarcados() ? marcados : std::vector<qint64>{});
-    } catch (...) {
-        LerItens(item);
-        throw;
-    }
-    LerItens(item);
+    cm::IncluirFornecedoresNoMapa(this, servico_, mapa_, [this, item = ItemAtual()] { LerItens(item); });
 }
 
 void TEdicaoMapaCotacaoAgrupado::ExcluirFornecedorDoMapa()
 {
-    if (mapa_ <= 0)
-        throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
-    TEdicaoMapaExclusaoFornecedores janela(this);
-    janela.Preparar(mapa_);
-    if (ui::runModal(&janela) != int(ui::ModalResult::Ok))
-        return;
-    const int fornecedor = janela.Fornecedor();
-    const std::vector<qint64> marcados = janela.ItensMarcados();
-    if (fornecedor <= 0 || (janela.ApenasMarcados() && marcados.empty()))
-        return;
-    TAmpulheta ampulheta;
-    const qint64 item = ItemAtual();
-    try {
-        servico_.RemoverFornecedor(mapa_, fornecedor, janela.ApenasMarcados() ? marcados : std::vector<qint64>{});
-    } catch (...) {
-        LerItens(item);
-        throw;
-    }
-    LerItens(item);
+    cm::ExcluirFornecedorDoMapa(this, servico_, mapa_, [this, item = ItemAtual()] { LerItens(item); });
 }
 
 void TEdicaoMapaCotacaoAgrupado::MudouDeAba(int)

@@ -1,10 +1,14 @@
 #include "CM/FornecedoresDoMapa.h"
 
 #include "CM/ControlesDoMapa_p.h"
+#include "CM/MapaCotacao.h"
 #include "CM/SqlDoMapa_p.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Modal.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -19,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -358,4 +363,54 @@ void TEdicaoMapaExclusaoFornecedores::LerProdutosDoFornecedor()
         return;
     }
     LerProdutos(ModuloDados->Empresa, mapa_, f);
+}
+
+namespace cm {
+
+bool IncluirFornecedoresNoMapa(QWidget *dono, TMapaCotacao &servico, int mapa, const std::function<void()> &reler)
+{
+    if (mapa <= 0)
+        throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
+    TEdicaoMapaInclusaoFornecedores janela(dono);
+    janela.Preparar(mapa);
+    if (ui::runModal(&janela) != int(ui::ModalResult::Ok))
+        return false;
+    const std::vector<qint64> marcados = janela.ItensMarcados();
+    // the box ticked with nothing marked concerns no item
+    if (janela.ApenasMarcados() && marcados.empty())
+        return false;
+    TAmpulheta ampulheta;
+    try {
+        servico.AdicionarFornecedores(mapa, janela.Fornecedores(), janela.ApenasMarcados() ? marcados : std::vector<qint64>{});
+    } catch (...) {
+        reler();
+        throw;
+    }
+    reler();
+    return true;
+}
+
+bool ExcluirFornecedorDoMapa(QWidget *dono, TMapaCotacao &servico, int mapa, const std::function<void()> &reler)
+{
+    if (mapa <= 0)
+        throw EErro(QString::fromUtf8("Não há mapa de cotação definido"));
+    TEdicaoMapaExclusaoFornecedores janela(dono);
+    janela.Preparar(mapa);
+    if (ui::runModal(&janela) != int(ui::ModalResult::Ok))
+        return false;
+    const int fornecedor = janela.Fornecedor();
+    const std::vector<qint64> marcados = janela.ItensMarcados();
+    if (fornecedor <= 0 || (janela.ApenasMarcados() && marcados.empty()))
+        return false;
+    TAmpulheta ampulheta;
+    try {
+        servico.RemoverFornecedor(mapa, fornecedor, janela.ApenasMarcados() ? marcados : std::vector<qint64>{});
+    } catch (...) {
+        reler();
+        throw;
+    }
+    reler();
+    return true;
+}
+
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,9 @@ class QTableWidgetItem;
 
 namespace db {
 class Connection;
+}
+namespace cm {
+class TMapaCotacao;
 }
 
 namespace cm {
@@ -90,3 +94,11 @@ private:
     void LerProdutosDoFornecedor();
     int mapa_ = 0;
 };
+
+namespace cm {
+// "Incluir fornecedores" and "Excluir fornecedores" of a map window: the window over the map,
+// modally; on "OK" the map service writes the choice, to the marked items or to every item,
+// and `reler` shows the map again (also after an error). False when nothing was to be written.
+bool IncluirFornecedoresNoMapa(QWidget *dono, TMapaCotacao &servico, int mapa, const std::function<void()> &reler);
+bool ExcluirFornecedorDoMapa(QWidget *dono, TMapaCotacao &servico, int mapa, const std::function<void()> &reler);
+}

@@ -77,7 +77,7 @@ TRelPedidosPorVencimentoSinVisualizacao::TRelPedidosPorVencimentoSinVisualizacao
 }
 
 TRelPedidosPorVencimento::TRelPedidosPorVencimento(QWidget *dono, const QString &modo, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), Modo(modo)
+    : TRelatorioFrpComMemoria(dono, false, std::move(solicitante)), Modo(modo)
 {
     setObjectName(QStringLiteral("RelPedidosPorVencimento"));
     setWindowTitle(QStringLiteral("Pedidos por vencimento")
@@ -108,7 +108,6 @@ TRelPedidosPorVencimento::TRelPedidosPorVencimento(QWidget *dono, const QString 
         grade->addWidget(cbxConsiderarPedidos, 5, 0);
         grade->addWidget(grupo, 6, 0);
     }
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     MemoriaLocal.addText(QStringLiteral("cbxConsiderarPedidos.Text"), [this] { return cbxConsiderarPedidos->currentText(); },
                          [this](const QString &t) { cbxConsiderarPedidos->setCurrentIndex(std::max(0, cbxConsiderarPedidos->findText(t))); });
     MemoriaLocal.addInteger(QStringLiteral("rgpOrdem.ItemIndex"), [this] { return rbNome->isChecked() ? 1 : 0; },
@@ -176,20 +175,6 @@ QString TRelPedidosPorVencimento::DescricaoDaOrdem()
     return QStringLiteral("Ordem: ") + (rbNome->isChecked() ? rbNome->text() : rbVencimento->text());
 }
 
-void TRelPedidosPorVencimento::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TRelPedidosPorVencimento::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
 TRelacaoUltimosPedidosDeCompraVisualizacao::TRelacaoUltimosPedidosDeCompraVisualizacao(QWidget *dono)
     : TVisualizacaoDeUmaConsulta(dono, QStringLiteral("RelacaoUltimosPedidosDeCompraVisualizacao"),
                                  QStringLiteral("Relação dos últimos pedidos de compra"), QStringLiteral("Produtos"),
@@ -216,7 +201,7 @@ TRelacaoUltimosPedidosDeCompraVisualizacao::TRelacaoUltimosPedidosDeCompraVisual
 }
 
 TRelacaoUltimosPedidosDeCompra::TRelacaoUltimosPedidosDeCompra(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioFrpComMemoria(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelacaoUltimosPedidosDeCompra"));
     setWindowTitle(QString::fromUtf8("Relação dos últimos pedidos de compra"));
@@ -242,7 +227,6 @@ TRelacaoUltimosPedidosDeCompra::TRelacaoUltimosPedidosDeCompra(QWidget *dono, st
         grade->addWidget(situacao, 6, 0);
         grade->addWidget(edtSituacao, 7, 0);
     }
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     MemoriaLocal.addInteger(QStringLiteral("edtPedidos.Value"), [this] { return edtPedidos->value(); }, [this](int v) { edtPedidos->setValue(v); });
     MemoriaLocal.addText(QStringLiteral("edtSituacao.Text"), [this] { return edtSituacao->currentText(); },
                          [this](const QString &t) { edtSituacao->setCurrentIndex(edtSituacao->findText(t)); });
@@ -297,20 +281,6 @@ void TRelacaoUltimosPedidosDeCompra::AplicarFiltroNaQueryPrincipal()
         tela->Consulta.close();
         tela->Consulta.setSql(tela->Consulta.sqlText().replace(QStringLiteral("/*WHERE*/"), QStringLiteral(" WHERE (") + c + QStringLiteral(") ")));
     }
-}
-
-void TRelacaoUltimosPedidosDeCompra::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TRelacaoUltimosPedidosDeCompra::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
 }
 
 namespace {
@@ -385,7 +355,7 @@ TRelacaoPedidosVisualizacao::TRelacaoPedidosVisualizacao(QWidget *dono)
 }
 
 TRelacaoPedidos::TRelacaoPedidos(QWidget *dono, const QString &modo, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioFrpComMemoria(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelacaoPedidos"));
     setWindowTitle(QString::fromUtf8("Relação de pedidos"));
@@ -407,7 +377,6 @@ TRelacaoPedidos::TRelacaoPedidos(QWidget *dono, const QString &modo, std::unique
         grade->addWidget(rotulo, 4, 0);
         grade->addWidget(cbxImprimirPedidos, 5, 0);
     }
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     MemoriaLocal.addText(QStringLiteral("cbxImprimirPedidos.Text"), [this] { return cbxImprimirPedidos->currentText(); },
                          [this](const QString &t) { cbxImprimirPedidos->setCurrentIndex(std::max(0, cbxImprimirPedidos->findText(t))); });
     Inicializar();
@@ -465,20 +434,6 @@ void TRelacaoPedidos::AplicarOrdem()
 QString TRelacaoPedidos::DescricaoDasOpcoes()
 {
     return QStringLiteral("Imprimir pedidos: ") + cbxImprimirPedidos->currentText();
-}
-
-void TRelacaoPedidos::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TRelacaoPedidos::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
 }
 
 void AbrirRelPedidosPorVencimento(const QString &modo, std::unique_ptr<TSolicitante> solicitante)

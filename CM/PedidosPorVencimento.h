@@ -3,6 +3,7 @@
 // (analytic) or one total a date (synthetic); and "Relação dos últimos pedidos de compra",
 // each product's last order lines; and "Relação de pedidos", every selected order's sheet with
 // its items, what was delivered of each and by which entry documents.
+#include "CM/RelatorioComMemoria.h"
 #include "CM/RelatoriosDePedidos.h"
 #include "platform/db/DataSource.h"
 
@@ -21,7 +22,7 @@ public:
     explicit TRelPedidosPorVencimentoSinVisualizacao(QWidget *dono = nullptr);
 };
 
-class TRelPedidosPorVencimento : public TRelatorioFrp {
+class TRelPedidosPorVencimento : public TRelatorioFrpComMemoria {
     Q_OBJECT
 public:
     TRelPedidosPorVencimento(QWidget *dono, const QString &modo, std::unique_ptr<TSolicitante> solicitante = {});
@@ -31,7 +32,6 @@ public:
     QRadioButton *rbVencimento = nullptr;
     QRadioButton *rbNome = nullptr;
     QWidget *rgpOrdem = nullptr;
-    settings::FormStorage MemoriaLocal;
 
     bool Sintetico() const { return Modo == u"Sintético"; }
     // "(sitped='A')" for "Abertos", "(sitped='B')" for "Baixados", nothing for "Todos".
@@ -43,8 +43,6 @@ public:
     void AplicarOrdem() override;
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 };
 
 class TRelacaoUltimosPedidosDeCompraVisualizacao : public TVisualizacaoDeUmaConsulta {
@@ -56,22 +54,19 @@ public:
     db::Dataset Pedidos{QStringLiteral("Pedidos")};
 };
 
-class TRelacaoUltimosPedidosDeCompra : public TRelatorioFrp {
+class TRelacaoUltimosPedidosDeCompra : public TRelatorioFrpComMemoria {
     Q_OBJECT
 public:
     explicit TRelacaoUltimosPedidosDeCompra(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
     QSpinBox *edtPedidos = nullptr;
     QComboBox *edtSituacao = nullptr;
-    settings::FormStorage MemoriaLocal;
 
     static QString SituacoesDosPedidos(const QString &escolha);
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 };
 
 class TRelacaoPedidosVisualizacao : public TVisualizacaoDeUmaConsulta {
@@ -89,13 +84,12 @@ public:
     db::Dataset ProdutosNaoPedidos{QStringLiteral("ProdutosNaoPedidos")};
 };
 
-class TRelacaoPedidos : public TRelatorioFrp {
+class TRelacaoPedidos : public TRelatorioFrpComMemoria {
     Q_OBJECT
 public:
     explicit TRelacaoPedidos(QWidget *dono = nullptr, const QString &modo = {}, std::unique_ptr<TSolicitante> solicitante = {});
 
     QComboBox *cbxImprimirPedidos = nullptr;
-    settings::FormStorage MemoriaLocal;
 
     // "(SITPED in ('A','P'))" for "Abertos", "(SITPED='B')", "(SITPED='C')", nothing for "Todos"
     static QString CondicaoDaSituacao(const QString &escolha);
@@ -106,8 +100,6 @@ public:
     void AplicarFiltroNaQueryPrincipal() override;
     void AplicarOrdem() override;
     QString DescricaoDasOpcoes() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 };
 
 void AbrirRelPedidosPorVencimento(const QString &modo, std::unique_ptr<TSolicitante> solicitante = {});

@@ -449,7 +449,7 @@ void TCotacaoPlanilhaVisualizacao::Montar(const cm::PlanilhaDoMapa &p)
 }
 
 TCotacaoPlanilha::TCotacaoPlanilha(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioFrpComMemoria(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("CotacaoPlanilha"));
     setWindowTitle(QString::fromUtf8("Planilha de cotação"));
@@ -486,7 +486,6 @@ TCotacaoPlanilha::TCotacaoPlanilha(QWidget *dono, std::unique_ptr<TSolicitante> 
         grade->addWidget(cbxUsarVencedor, 4, 0);
         grade->addWidget(rdbOrdem, 5, 0);
     }
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     MemoriaLocal.addText(QStringLiteral("cbxUsarVencedor.Checked"), [this] { return cbxUsarVencedor->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
                          [this](const QString &t) { cbxUsarVencedor->setChecked(t == u"1"); });
     MemoriaLocal.addText(QStringLiteral("rdbOrdem.ItemIndex"), [this] { return QString::number(Ordem()); },
@@ -655,20 +654,6 @@ void TCotacaoPlanilha::PassarParametros()
     tela->Montar(cm::MontarPlanilhaDoMapa(ModuloDados->Empresa, mapaAtual_, cbxUsarVencedor->isChecked(), Ordem(),
                                           Condicao(QStringLiteral("Produto"), QStringLiteral("MAPCOTIT.NUMREF")),
                                           Condicao(QStringLiteral("Fornecedor"), QStringLiteral("MAPCOTSI.FORNECEDOR"))));
-}
-
-void TCotacaoPlanilha::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TCotacaoPlanilha::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
 }
 
 void AbrirCotacaoPlanilha(std::unique_ptr<TSolicitante> solicitante)

@@ -5,6 +5,7 @@
 // totals, freight, other costs, discount, value to pay, condition and delivery; and the best
 // combination of them. The maps are chosen by the filter and each one is a run of its own:
 // previewed, printed, or exported to a file named after the map.
+#include "CM/RelatorioComMemoria.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/settings/FormStorage.h"
@@ -99,7 +100,7 @@ public:
     void Montar(const cm::PlanilhaDoMapa &planilha);
 };
 
-class TCotacaoPlanilha : public TRelatorioFrp {
+class TCotacaoPlanilha : public TRelatorioFrpComMemoria {
     Q_OBJECT
 public:
     explicit TCotacaoPlanilha(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
@@ -107,7 +108,6 @@ public:
     QCheckBox *cbxUsarVencedor = nullptr;
     QGroupBox *rdbOrdem = nullptr;
     QRadioButton *rbtInsercao = nullptr, *rbtNumero = nullptr, *rbtIdentificacao = nullptr;
-    settings::FormStorage MemoriaLocal;
 
     int Ordem() const;
     // The maps the filter selects, in number order, counted first.
@@ -122,8 +122,6 @@ public:
     // The filter reaches the sheet's own statements: the map selection, the products and suppliers.
     void AplicarFiltroNaQueryPrincipal() override {}
     void AplicarOrdem() override {}
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     bool ConfirmarQuantidade(int mapas, const QString &acao);

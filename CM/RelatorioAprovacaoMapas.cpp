@@ -58,7 +58,7 @@ TRelatorioAprovacaoMapasVisualizacao::TRelatorioAprovacaoMapasVisualizacao(QWidg
 }
 
 TRelatorioAprovacaoMapas::TRelatorioAprovacaoMapas(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioFrpComMemoria(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelatorioAprovacaoMapas"));
     setWindowTitle(QString::fromUtf8("Relatório de aprovação mapas de cotação"));
@@ -76,7 +76,6 @@ TRelatorioAprovacaoMapas::TRelatorioAprovacaoMapas(QWidget *dono, std::unique_pt
         grade->addWidget(rotulo, 4, 0);
         grade->addWidget(cbxSituacao, 5, 0);
     }
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     MemoriaLocal.addText(QStringLiteral("cbxSituacao.Text"), [this] { return cbxSituacao->currentText(); },
                          [this](const QString &t) { cbxSituacao->setCurrentIndex(cbxSituacao->findText(t)); });
     Inicializar();
@@ -109,20 +108,6 @@ void TRelatorioAprovacaoMapas::PrepararTelaDeVisualizacao()
         return;
     tela->Mapas.close();
     tela->Mapas.setSqlLine(tela->LinhaDaSituacao, CondicaoDaSituacao(cbxSituacao->currentText()));
-}
-
-void TRelatorioAprovacaoMapas::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TRelatorioAprovacaoMapas::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
 }
 
 void AbrirRelatorioAprovacaoMapas(std::unique_ptr<TSolicitante> solicitante)

@@ -1,6 +1,7 @@
 #pragma once
 // "Relatório de aprovação mapas de cotação": every supplier quote of the map items with the
 // item's purchase authorisation, map by map and supplier by supplier.
+#include "CM/RelatorioComMemoria.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/settings/FormStorage.h"
@@ -17,21 +18,18 @@ public:
     int LinhaDaSituacao = 0;
 };
 
-class TRelatorioAprovacaoMapas : public TRelatorioFrp {
+class TRelatorioAprovacaoMapas : public TRelatorioFrpComMemoria {
     Q_OBJECT
 public:
     explicit TRelatorioAprovacaoMapas(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
     QComboBox *cbxSituacao = nullptr;
-    settings::FormStorage MemoriaLocal;
 
     // The items' situations the choice lists; empty for every item.
     static QString CondicaoDaSituacao(const QString &escolha);
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 };
 
 void AbrirRelatorioAprovacaoMapas(std::unique_ptr<TSolicitante> solicitante = {});

@@ -146,7 +146,7 @@ TRelatorioProdutosEmTransitoVisualizacao::TRelatorioProdutosEmTransitoVisualizac
 
 TRelatorioDePedidosDoPeriodo::TRelatorioDePedidosDoPeriodo(QWidget *dono, const QString &nome, const QString &titulo, const QString &campos,
                                                            std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioFrpComMemoria(dono, false, std::move(solicitante))
 {
     setObjectName(nome);
     setWindowTitle(titulo);
@@ -182,20 +182,6 @@ void TRelatorioDePedidosDoPeriodo::PassarParametros()
     q.paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(edtDataInicial->date(), QTime(0, 0)));
     // the last day whole
     q.paramByName(QStringLiteral("DATAFIM")).setValue(QDateTime(edtDataFinal->date().addDays(1), QTime(0, 0)));
-}
-
-void TRelatorioDePedidosDoPeriodo::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
-    MemoriaLocal.restore();
-}
-
-void TRelatorioDePedidosDoPeriodo::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
-    MemoriaLocal.save();
 }
 
 TRelatorioPedidosPorFornecedor::TRelatorioPedidosPorFornecedor(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -260,7 +246,7 @@ TVisualizacaoDeRelatorio *TPedidosPorFornecedorEProduto::CriarTelaDeVisualizacao
 }
 
 TRelatorioProdutosEmTransito::TRelatorioProdutosEmTransito(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioFrpComMemoria(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelatorioProdutosEmTransito"));
     setWindowTitle(QString::fromUtf8("Relatório de produtos em trânsito"));
@@ -296,20 +282,6 @@ void TRelatorioProdutosEmTransito::PassarParametros()
     // the stock before the date; a transfer that left that day is in transit, one that arrived is not
     q.paramByName(QStringLiteral("DATA")).setValue(QDateTime(edtData->date(), QTime(0, 0)));
     q.paramByName(QStringLiteral("DIASEGUINTE")).setValue(QDateTime(edtData->date().addDays(1), QTime(0, 0)));
-}
-
-void TRelatorioProdutosEmTransito::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
-    MemoriaLocal.restore();
-}
-
-void TRelatorioProdutosEmTransito::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
-    MemoriaLocal.save();
 }
 
 void AbrirRelatorioPedidosPorFornecedor(std::unique_ptr<TSolicitante> solicitante)

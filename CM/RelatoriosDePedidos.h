@@ -2,6 +2,8 @@
 // The purchase orders issued in a period totalled by supplier, by product and line by line by
 // supplier and product, whatever their status; and the goods in transit between places at a
 // date beside the stock already at the destination.
+#include "CM/RelatorioComMemoria.h"
+#include "Repositorio/core/Texto.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/settings/FormStorage.h"
@@ -42,18 +44,16 @@ public:
 };
 
 // The options of the three order reports: "De:" and "Até:", both days whole, kept with the window.
-class TRelatorioDePedidosDoPeriodo : public TRelatorioFrp {
+class TRelatorioDePedidosDoPeriodo : public TRelatorioFrpComMemoria {
     Q_OBJECT
 public:
     TRelatorioDePedidosDoPeriodo(QWidget *dono, const QString &nome, const QString &titulo, const QString &campos,
                                  std::unique_ptr<TSolicitante> solicitante);
     QDateEdit *edtDataInicial = nullptr;
     QDateEdit *edtDataFinal = nullptr;
-    settings::FormStorage MemoriaLocal;
 
     void PassarParametros() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
+    QString NomeDaMemoria() const override { return RemoverSufixoNumerico(objectName()); }
 };
 
 class TRelatorioPedidosPorFornecedor : public TRelatorioDePedidosDoPeriodo {
@@ -81,17 +81,15 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
 };
 
-class TRelatorioProdutosEmTransito : public TRelatorioFrp {
+class TRelatorioProdutosEmTransito : public TRelatorioFrpComMemoria {
     Q_OBJECT
 public:
     explicit TRelatorioProdutosEmTransito(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QDateEdit *edtData = nullptr;
-    settings::FormStorage MemoriaLocal;
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PassarParametros() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
+    QString NomeDaMemoria() const override { return RemoverSufixoNumerico(objectName()); }
 };
 
 void AbrirRelatorioPedidosPorFornecedor(std::unique_ptr<TSolicitante> solicitante = {});

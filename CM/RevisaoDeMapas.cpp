@@ -5,6 +5,7 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/ExpansorDeGrade.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
@@ -13,6 +14,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetModel.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -24,7 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
+#include <QSize>
 #include <QVBoxLayout>
 
 namespace cm {
@@ -192,14 +195,14 @@ TRevisaoDeMapas::TRevisaoDeMapas(QWidget *dono, const QString &nome, const QStri
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         return g;
     };
-    auto *divisor = new QSplitter(Qt::Vertical, this);
-    divisor->addWidget(grade(grdMapcot, "grdMapcot", fonteMapas_.get(), {}));
-    divisor->addWidget(grade(grdMapcotIt, "grdMapcotIt", fonteItens_.get(),
+    layout->addWidget(grade(grdMapcot, "grdMapcot", fonteMapas_.get(), {}), 1);
+    // each map opens its items inside the list, each item its bids, each bid its instalments
+    grade(grdMapcotIt, "grdMapcotIt", fonteItens_.get(),
                              {QStringLiteral("Valor\t12\tValor\tT"), QStringLiteral("Qtde cotada\t10\tCotada\tT"),
                               QString::fromUtf8("Qtde já pedida\t10\tPedida\tT"), QString::fromUtf8("Produto\t8\tNúmero\tT"),
                               QString::fromUtf8("Identificação do produto\t40\tIdentificação do produto\tT"),
-                              QStringLiteral("Complemento\t30\tComplemento\tT")}));
-    divisor->addWidget(grade(grdMapcotSI, "grdMapcotSI", fontePropostas_.get(),
+                              QStringLiteral("Complemento\t30\tComplemento\tT")});
+    grade(grdMapcotSI, "grdMapcotSI", fontePropostas_.get(),
                              {QStringLiteral("Nome\t30\tFornecedor\tT"), QStringLiteral("Valor total\t12\tValor total\tT"),
                               QString::fromUtf8("Condições\t25\tCondições\tT"), QStringLiteral("Vencedor\t4\tVencedor\tT"),
                               QStringLiteral("Entrega\t10\tEntrega\tT"), QStringLiteral("Valor presente\t12\tValor presente\tT"),
@@ -207,10 +210,24 @@ TRevisaoDeMapas::TRevisaoDeMapas(QWidget *dono, const QString &nome, const QStri
                               QString::fromUtf8("Qtde disponível\t10\tQtde disponível\tT"), QStringLiteral("Valor\t12\tValor\tT"),
                               QStringLiteral("Frete\t10\tFrete\tT"), QStringLiteral("Outros\t10\tOutros\tT"),
                               QStringLiteral("Desconto\t10\tDesconto\tT"), QString::fromUtf8("Observações\t30\tObservações\tT"),
-                              QString::fromUtf8("Operação\t4\tOperação\tT"), QString::fromUtf8("Fornecedor\t8\tNº fornecedor\tT")}));
-    divisor->addWidget(grade(grdMapcotSIVC, "grdMapcotSIVC", fonteParcelas_.get(),
-                             {QStringLiteral("Data\t10\tData\tT"), QStringLiteral("Valor\t12\tValor\tT")}));
-    layout->addWidget(divisor, 1);
+                              QString::fromUtf8("Operação\t4\tOperação\tT"), QString::fromUtf8("Fornecedor\t8\tNº fornecedor\tT")});
+    grade(grdMapcotSIVC, "grdMapcotSIVC", fonteParcelas_.get(), {QStringLiteral("Data\t10\tData\tT"), QStringLiteral("Valor\t12\tValor\tT")});
+    exbMapcot = new TExpansorDeGrade(grdMapcot, grdMapcotIt, QStringLiteral("Itens"));
+    exbMapcotIt = new TExpansorDeGrade(grdMapcotIt, grdMapcotSI, QStringLiteral("Fornecedores"));
+    exbMapcotSI = new TExpansorDeGrade(grdMapcotSI, grdMapcotSIVC, QStringLiteral("Vencimentos"));
+    const auto altura = [this](int menos) { return std::max(height() - grdMapcot->geometry().top() - menos, 60); };
+    exbMapcot->Tamanho = [this, altura] { return QSize(width() - 32, altura(100)); };
+    exbMapcotIt->Tamanho = [this, altura] { return QSize(width() - 60, altura(190)); };
+    exbMapcotSI->Tamanho = [] { return QSize(260, 120); };
+    exbMapcot->AposExpandir = [this] { pnlUltimaCompra->setVisible(true); };
+    exbMapcot->AposRecolher = [this] { pnlUltimaCompra->setVisible(false); };
+    // a bid being typed is saved first; the instalments are checked before they close
+    exbMapcotIt->AntesDeRecolher = [this] {
+        if (propostas_->isActive() && (propostas_->state() == db::DatasetState::Edit || propostas_->state() == db::DatasetState::Insert))
+            propostas_->post();
+    };
+    exbMapcotSI->AntesDeRecolher = [this] { AntesDeRecolherParcelas(); };
+    pnlUltimaCompra->setVisible(false);
     resize(1000, 640);
 
     const auto formato = [](db::Dataset &d, const char *campo, const char *mascara) {

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class TExpansorDeGrade;
 class TGradeEdicao;
 
 namespace db {
@@ -51,6 +52,8 @@ public:
               *edtValorUnitario = nullptr;
     QCheckBox *cbxNaoMostrarUltimaCompra = nullptr;
     TGradeEdicao *grdMapcot = nullptr, *grdMapcotIt = nullptr, *grdMapcotSI = nullptr, *grdMapcotSIVC = nullptr;
+    // The expand buttons: a map's items, an item's bids, a bid's instalments.
+    TExpansorDeGrade *exbMapcot = nullptr, *exbMapcotIt = nullptr, *exbMapcotSI = nullptr;
 
     db::Dataset &Mapas() const { return *mapas_; }
     db::Dataset &Itens() const { return *itens_; }
@@ -80,6 +83,8 @@ protected:
     // The list's own parameters besides the period; and what follows a search.
     virtual void DefinirParametros(db::Dataset &) const {}
     virtual void AposPesquisar() {}
+    // The instalments of a bid are about to close under it; raising keeps them open.
+    virtual void AntesDeRecolherParcelas() {}
     void FormClose(TAcaoFechamento &acao) override;
     void LerEstado();
     void GravarEstado();

@@ -11,6 +11,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/TabelaTemporaria.h"
+#include "Repositorio/forms/ExpansorDeGrade.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/reports/Impressao.h"
@@ -30,7 +31,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSplitter>
+#include <QSize>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -223,8 +224,7 @@ TMontarSugestaoCompra::TMontarSugestaoCompra(QWidget *dono, std::unique_ptr<TSol
     topo->addWidget(memFiltro, 1);
     layout->addLayout(topo);
 
-    auto *divisor = new QSplitter(Qt::Vertical, this);
-    grdRessuprimento = new ui::DatasetGrid(divisor);
+    grdRessuprimento = new ui::DatasetGrid(this);
     grdRessuprimento->setObjectName(QStringLiteral("grdRessuprimento"));
     grdRessuprimento->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRessuprimento->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -233,7 +233,7 @@ TMontarSugestaoCompra::TMontarSugestaoCompra(QWidget *dono, std::unique_ptr<TSol
     grdRessuprimento->setSelected(cm::CamposDoRessuprimento());
     grdRessuprimento->setDataSource(fonteRessuprimento_.get());
     // the places of the current product
-    grdLocais = new ui::DatasetGrid(divisor);
+    grdLocais = new ui::DatasetGrid(this);
     grdLocais->setObjectName(QStringLiteral("grdLocais"));
     grdLocais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdLocais->setUseDatasetFields(false);
@@ -241,9 +241,18 @@ TMontarSugestaoCompra::TMontarSugestaoCompra(QWidget *dono, std::unique_ptr<TSol
                             QStringLiteral("Pedidos\t10\tPedidos"), QString::fromUtf8("Cotações\t10\tCotações"),
                             QString::fromUtf8("Sugestão\t10\tSugestão")});
     grdLocais->setDataSource(fonteLocais_.get());
-    divisor->setStretchFactor(0, 3);
-    divisor->setStretchFactor(1, 1);
-    layout->addWidget(divisor, 1);
+    layout->addWidget(grdRessuprimento, 1);
+    // the places open inside the product list, under the product's row
+    exbLocais = new TExpansorDeGrade(grdRessuprimento, grdLocais, QString());
+    exbLocais->Tamanho = [this] {
+        const int linhas = grdLocais->datasetModel()->rowCount() + 1;
+        const int livre = grdRessuprimento->viewport()->height() - exbLocais->AlturaDaLinha();
+        return QSize(width() - 32, std::max(std::min(livre, linhas * 21), 21));
+    };
+    exbLocais->AntesDeExpandir = [this] {
+        if (!locais_->isActive())
+            AbrirLocais();
+    };
 
     auto *inferior = new QHBoxLayout;
     cbxCatalogo = new QCheckBox(QString::fromUtf8("Com catálogo"), this);
@@ -471,6 +480,7 @@ void TMontarSugestaoCompra::btnFiltrarClick()
 
 void TMontarSugestaoCompra::btnListarClick()
 {
+    exbLocais->Recolher();
     if (PersonalizacaoCliente(12)) {
         // the listing's options window over this window's list, which stays open behind it
         MostrarForm(new TMontarSugestaoCompraRelatorio(ui::mainWindow(), *this));
@@ -502,6 +512,7 @@ void TMontarSugestaoCompra::btnGerarClick()
     QStringList linhas;
     {
         TAmpulheta ampulheta;
+        exbLocais->Recolher();
         lendoLocais_ = true;
         r.disableControls();
         for (r.first(); !r.eof(); r.next()) {

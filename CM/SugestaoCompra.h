@@ -15,6 +15,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TExpansorDeGrade;
 
 namespace db {
 class Dataset;
@@ -61,6 +62,8 @@ public:
     QPlainTextEdit *memFiltro = nullptr;
     ui::DatasetGrid *grdRessuprimento = nullptr;
     ui::DatasetGrid *grdLocais = nullptr;
+    // the expand button of a product row, opening its places under it
+    TExpansorDeGrade *exbLocais = nullptr;
     QPushButton *btnGerar = nullptr;
     QPushButton *btnListar = nullptr;
     QPushButton *lblEditarModelo = nullptr;

@@ -5,13 +5,16 @@
 #include "CM/AutorizacaoDeCompra.h"
 #include "CM/EMailDoMapa.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/ExpansorDeGrade.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "database/procedures/Compras.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -314,6 +317,63 @@ TEST_F(AutorizacaoDeCompra, EMailAoCompradorDoMapa)
     TMensagemEMailParaCompradorDoMapa semComprador;
     semComprador.Iniciar(2);
     EXPECT_TRUE(semComprador.edtPara->text().isEmpty()) << "a map without a login reaches no one";
+}
+
+// Each level opens inside the one above, under its row: a map its items with the last purchase
+// beside them, an item its bids, a bid its instalments; closing a bid's instalments that no
+// longer add up asks first, and Yes keeps them open.
+TEST_F(AutorizacaoDeCompra, DetalhesAbertosDentroDaLista)
+{
+    empresa(QStringLiteral("update MapcotSI set VALOR = 1500, PAGAR = 1500 where NUMMAPIT = 11 and FORNECEDOR = 1"));
+    const int proposta = valor(QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = 11 and FORNECEDOR = 1")).toInt();
+    empresa(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (%1, '2026-05-01', 750), (%1, '2026-06-01', 750)").arg(proposta));
+    TMontarAutorizacaoCompra janela;
+    janela.show();
+    janela.btnPesquisarClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(janela.grdMapcotIt->isHidden()) << "closed until its map is expanded";
+    EXPECT_TRUE(janela.pnlUltimaCompra->isHidden());
+    ASSERT_TRUE(irAoMapa(janela, 1));
+    janela.exbMapcot->Expandir(janela.Mapas().recNo() - 1);
+    EXPECT_FALSE(janela.grdMapcotIt->isHidden());
+    EXPECT_EQ(janela.grdMapcotIt->parentWidget(), janela.grdMapcot->viewport());
+    EXPECT_FALSE(janela.pnlUltimaCompra->isHidden());
+    EXPECT_EQ(janela.grdMapcotIt->width(), janela.width() - 32);
+    ASSERT_TRUE(irAoItem(janela, 11));
+    janela.exbMapcotIt->Expandir(janela.Itens().recNo() - 1);
+    EXPECT_EQ(janela.grdMapcotSI->parentWidget(), janela.grdMapcotIt->viewport());
+    EXPECT_EQ(janela.grdMapcotSI->width(), janela.width() - 60);
+    ASSERT_TRUE(janela.Propostas().locate(QStringLiteral("NUMMAPSI"), proposta));
+    janela.exbMapcotSI->Expandir(janela.Propostas().recNo() - 1);
+    EXPECT_EQ(janela.grdMapcotSIVC->parentWidget(), janela.grdMapcotSI->viewport());
+    EXPECT_FALSE(janela.grdMapcotSIVC->isHidden());
+    ASSERT_EQ(janela.grdMapcotSIVC->model()->rowCount(), 2);
+
+    db::Dataset &v = janela.Parcelas();
+    v.first();
+    v.edit();
+    v.fieldByName(QStringLiteral("Valor")).setValue(700.0);
+    v.post();
+    presenter.answers = {ui::ModalResult::Yes};
+    EXPECT_THROW(janela.exbMapcotSI->Recolher(), EAbort);
+    EXPECT_TRUE(janela.exbMapcotSI->Expandido()) << "Yes keeps the instalments open";
+    EXPECT_FALSE(janela.grdMapcotSIVC->isHidden());
+    EXPECT_TRUE(presenter.texts().last().startsWith(QString::fromUtf8("Valor total dos vencimentos é de 1.450,00")))
+        << presenter.texts().last().toStdString();
+    presenter.answers = {ui::ModalResult::No};
+    janela.exbMapcotSI->Recolher();
+    EXPECT_FALSE(janela.exbMapcotSI->Expandido());
+    EXPECT_TRUE(janela.grdMapcotSIVC->isHidden());
+
+    // closing the map closes the last purchase with it; a new search closes every map
+    janela.exbMapcot->Recolher();
+    EXPECT_TRUE(janela.grdMapcotIt->isHidden());
+    EXPECT_TRUE(janela.pnlUltimaCompra->isHidden());
+    janela.exbMapcot->Expandir(0);
+    EXPECT_TRUE(janela.exbMapcot->Expandido());
+    janela.btnPesquisarClick();
+    EXPECT_FALSE(janela.exbMapcot->Expandido());
+    EXPECT_TRUE(janela.pnlUltimaCompra->isHidden());
 }
 
 }

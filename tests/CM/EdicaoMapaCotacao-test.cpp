@@ -2,17 +2,25 @@
 // saved, a product brings its invited suppliers, a bid typed gets its amounts, the map is found
 // again by its number, and "Excluir" (registration mode only) takes everything with it.
 #include "CM/EdicaoMapaCotacao.h"
+#include "CM/FornecedoresDoMapa.h"
+#include "CM/VinculoMapaOS.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace {
 
@@ -87,6 +95,107 @@ TEST_F(EdicaoMapaCotacao, MapaDigitadoCotadoEncontradoEExcluido)
 
     TEdicaoMapaCotacao movimento(nullptr, 1);
     EXPECT_FALSE(movimento.btnExcluir->isVisibleTo(&movimento)) << "the movement menu's mode deletes nothing";
+}
+
+// "Incluir fornecedores" invites a typed supplier to every product, or to the marked ones only;
+// "Excluir fornecedores" withdraws the supplier chosen in its window; the link to a service
+// order shows with option 12 and hands the map to its window.
+TEST_F(EdicaoMapaCotacao, FornecedoresDoMapaEVinculoComOS)
+{
+    empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, TipRef) values (20, 'P20', 'Porca', 'PECA')"));
+    empresa(QStringLiteral("insert into FORNEC (FORNECEDOR) values (3)"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (3, 'Tres')"));
+    DefinirPersonalizacaoCliente(12, true);
+    TEdicaoMapaCotacao janela(nullptr, 1);
+    DefinirPersonalizacaoCliente(12, false);
+    EXPECT_FALSE(janela.lblVinculoReqOs->isHidden()) << "shown with option 12";
+    EXPECT_FALSE(janela.lblIncluirFornecedores->isEnabled()) << "no map yet";
+    janela.edtLocal->setText(QStringLiteral("001"));
+    janela.edtPrevisao->setText(QStringLiteral("20/05/2026"));
+    janela.btnGravar->click();
+    for (const char *produto : {"10", "20"}) {
+        janela.edtProduto->setText(QString::fromLatin1(produto));
+        janela.edtQtde->setText(QStringLiteral("2"));
+        janela.btnIncluirProduto->click();
+    }
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 2);
+    EXPECT_TRUE(janela.lblIncluirFornecedores->isEnabled());
+    EXPECT_EQ(janela.lblIncluirFornecedores->toolTip(), QStringLiteral("Incluir novos fornecedores"));
+    const auto contar = [](int fornecedor) {
+        return valor(QStringLiteral("select count(*) from MapcotSI where FORNECEDOR = %1").arg(fornecedor)).toInt();
+    };
+    const auto marcar = [](QTableWidget *g, int linha) {
+        g->selectionModel()->select(g->model()->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    const auto incluir = [&](const std::function<void(TEdicaoMapaInclusaoFornecedores &)> &preencher, ui::ModalResult resposta) {
+        ui::ScopedModalRunner modal([&](QWidget *w) {
+            auto *e = qobject_cast<TEdicaoMapaInclusaoFornecedores *>(w);
+            EXPECT_NE(e, nullptr);
+            if (!e)
+                return int(ui::ModalResult::Cancel);
+            preencher(*e);
+            return int(resposta);
+        });
+        janela.lblIncluirFornecedores->click();
+    };
+
+    // cancelled: nothing; then to every product; then only to the marked one
+    incluir([](TEdicaoMapaInclusaoFornecedores &e) { e.DigitarFornecedor(QStringLiteral("3")); }, ui::ModalResult::Cancel);
+    EXPECT_EQ(contar(3), 0);
+    incluir(
+        [](TEdicaoMapaInclusaoFornecedores &e) {
+            EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Novos fornecedores para o mapa número 1"));
+            e.DigitarFornecedor(QStringLiteral("3"));
+        },
+        ui::ModalResult::Ok);
+    EXPECT_EQ(contar(3), 2);
+    EXPECT_EQ(janela.grdFornecedores->rowCount(), 3) << "the current product's bids read again";
+    empresa(QStringLiteral("delete from MapcotSI where FORNECEDOR = 3"));
+    incluir(
+        [&](TEdicaoMapaInclusaoFornecedores &e) {
+            e.DigitarFornecedor(QStringLiteral("3"));
+            e.cbxApenasMarcados->setChecked(true);
+            marcar(e.grdProdutos, 1);
+        },
+        ui::ModalResult::Ok);
+    EXPECT_EQ(contar(3), 1);
+    EXPECT_EQ(valor(QStringLiteral("select i.NUMREF from MapcotSI s join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT where s.FORNECEDOR = 3")).toInt(), 20);
+
+    // the supplier chosen in the removing window leaves every product; the others stay
+    {
+        ui::ScopedModalRunner modal([&](QWidget *w) {
+            auto &e = *qobject_cast<TEdicaoMapaExclusaoFornecedores *>(w);
+            EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Exclui fornecedores do mapa número 1"));
+            for (int l = 0; l < e.grdFornecedores->rowCount(); ++l)
+                if (e.grdFornecedores->item(l, 1)->text() == u"Um")
+                    e.grdFornecedores->setCurrentCell(l, 0);
+            EXPECT_EQ(e.Fornecedor(), 1);
+            return int(ui::ModalResult::Ok);
+        });
+        janela.lblExcluirFornecedores->click();
+    }
+    EXPECT_EQ(contar(1), 0);
+    EXPECT_EQ(contar(2), 2);
+    EXPECT_EQ(contar(3), 1);
+
+    // the link opens its window over this map
+    int mapaDoVinculo = -1;
+    {
+        ui::ScopedModalRunner modal([&](QWidget *w) {
+            auto *v = qobject_cast<TVinculoMapaOS *>(w);
+            EXPECT_NE(v, nullptr);
+            if (!v)
+                return int(ui::ModalResult::Cancel);
+            mapaDoVinculo = v->Requisicao();
+            v->cbxSetor->setEditText(QStringLiteral("Oficina"));
+            v->btnOkClick();
+            return v->result();
+        });
+        janela.lblVinculoReqOs->click();
+    }
+    EXPECT_EQ(mapaDoVinculo, 0) << "a map made by hand has no requisition";
+    EXPECT_EQ(valor(QString::fromUtf8("select count(*) from MapcotIt where NUMMAP = 1 and \"RequisiçãoIt\" is null")).toInt(), 0)
+        << "every item linked to the new requisition";
 }
 
 }

@@ -37,6 +37,10 @@ TEST_F(AutorizacaoDeCompra, ItemAutorizadoEMapaEncontradoEntreOsAutorizados)
     ASSERT_EQ(mapas->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(TextoDaCelula(mapas, 0, QStringLiteral("Mapa")), QStringLiteral("77"));
     EXPECT_EQ(TextoDaCelula(mapas, 0, QStringLiteral("Valor total")), QStringLiteral("300,00"));
+    // the map's expand button opens its items under it
+    EXPECT_FALSE(itens->isVisible());
+    ClicarNoExpansor(mapas, 0);
+    ASSERT_TRUE(itens->isVisible());
     ASSERT_EQ(itens->model()->rowCount(), 1);
     // the combo of the cell, from "Não" one down
     ClicarNaCelula(itens, 0, QStringLiteral("Autorizado"));

@@ -114,6 +114,9 @@ void Preencher(QWidget *janela, const QString &rotulo, const QString &texto);
 QAbstractItemView *Grade(QWidget *janela, int indice = 0);
 void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
+// A click on the expand button of a row of a grid (its row header), which opens the row's
+// detail under it or closes it again.
+void ClicarNoExpansor(QAbstractItemView *grade, int linha);
 // A new line of a grid: Insert, a click on its cell under `coluna`, then each value followed by
 // Tab, as the keys move along the line.
 void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores);

@@ -34,9 +34,17 @@ TEST_F(SugestaoDeCompra, FilialPesquisadaEMapaGerado)
     auto *produtos = janela->findChild<QAbstractItemView *>(QStringLiteral("grdRessuprimento"));
     ASSERT_EQ(produtos->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(TextoDaCelula(produtos, 0, QString::fromUtf8("Descrição")), QStringLiteral("Parafuso"));
+    // the product's expand button opens its places under its row, and closes them again
     auto *locais = janela->findChild<QAbstractItemView *>(QStringLiteral("grdLocais"));
+    EXPECT_FALSE(locais->isVisible());
+    ClicarNoExpansor(produtos, 0);
+    ASSERT_TRUE(locais->isVisible());
+    EXPECT_GT(locais->geometry().top(), produtos->visualRect(produtos->model()->index(0, 0)).top());
     ASSERT_EQ(locais->model()->rowCount(), 1);
     EXPECT_EQ(TextoDaCelula(locais, 0, QString::fromUtf8("Sugestão")).toDouble(), 12);
+    ClicarNoExpansor(produtos, 0);
+    EXPECT_FALSE(locais->isVisible());
+    ClicarNoExpansor(produtos, 0);
 
     // the map editor shows the map; "Continuar" keeps it
     respostas.Quando([](QWidget *editor) { Clicar(editor, QStringLiteral("Continuar")); });

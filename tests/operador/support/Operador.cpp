@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTableView>
 #include <QTreeView>
 #include <QTest>
 #include <QTextEdit>
@@ -438,6 +439,19 @@ void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna)
     grade->scrollTo(i);
     Ativar(grade);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(i).center());
+}
+
+void ClicarNoExpansor(QAbstractItemView *grade, int linha)
+{
+    auto *tabela = qobject_cast<QTableView *>(grade);
+    ASSERT_NE(tabela, nullptr);
+    ASSERT_LT(linha, grade->model()->rowCount());
+    QHeaderView *cabecalho = tabela->verticalHeader();
+    ASSERT_TRUE(cabecalho->isVisible()) << "a grade não tem botões de expansão";
+    tabela->scrollTo(grade->model()->index(linha, 0));
+    Ativar(grade);
+    const QPoint ponto(cabecalho->width() / 2, cabecalho->sectionViewportPosition(linha) + cabecalho->defaultSectionSize() / 2);
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
 }
 
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna)
