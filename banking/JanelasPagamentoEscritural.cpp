@@ -117,8 +117,11 @@ TPgtoEscrituralReceber::TPgtoEscrituralReceber(QWidget *dono) : TEvolucao(dono)
     CorpoDaJanelaDePagamento(this, QStringLiteral("Recebimentos:"), "red", lblImprimir, lstPgtos,
                              {QStringLiteral("Erro"), QStringLiteral("Arquivo"), QStringLiteral("Envio"), QString::fromUtf8("Confirmação"),
                               QStringLiteral("Origem"), QStringLiteral("Id"), QString::fromUtf8("Emissão"), QString::fromUtf8("Número"),
-                              QString::fromUtf8("Histórico"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Nome"),
-                              QStringLiteral("Tipo"), QString::fromUtf8("Código da conta")},
+                              QString::fromUtf8("Série"), QString::fromUtf8("Histórico"), QStringLiteral("Data"), QStringLiteral("Desconto"),
+                              QString::fromUtf8("Acréscimo"), QStringLiteral("Valor"), QStringLiteral("Dg"), QString::fromUtf8("Código"),
+                              QStringLiteral("Sacador avalista"), QStringLiteral("CNPJ ou CPF"), QStringLiteral("Nome"), QString::fromUtf8("Endereço"),
+                              QStringLiteral("CEP"), QStringLiteral("Banco"), QString::fromUtf8("Agência"), QStringLiteral("Conta"),
+                              QStringLiteral("Tipo da conta"), QStringLiteral("Tipo"), QString::fromUtf8("Código da conta")},
                              [this](QWidget *w, int esticar) { AdicionarAoCorpo(w, esticar); },
                              [] { return QString::fromUtf8("Retorno de cobrança bancária"); });
     resize(720, 420);
@@ -157,11 +160,16 @@ void TPgtoEscrituralReceber::MostrarResultado(const TRetornoDePagamentos &r)
     setWindowTitle(r.Cancelado ? QStringLiteral("Recebimento cancelado") : QString::fromUtf8("Recebimento concluído"));
     for (const TLinhaDoRetornoDePagamento &l : r.Linhas) {
         const bool achado = l.Encontrado;
+        const auto moeda = [achado](double v) { return achado ? FormatarMoeda(v) : QString(); };
+        // the postal code with its mask
+        const QString cep = l.Cep.size() == 8 ? l.Cep.left(5) + u'-' + l.Cep.mid(5) : l.Cep;
         new QTreeWidgetItem(lstPgtos, {l.Erro, l.Arquivo, TextoDaDataDePagamento(l.Envio), TextoDaDataDePagamento(l.Confirmacao),
                                        achado ? l.Origem : QString(), achado ? QString::number(l.IdLcto) : QString(),
                                        TextoDaDataDePagamento(l.Emissao), achado && !l.Numero.isNull() ? l.Numero.toString() : QString(),
-                                       l.Historico, TextoDaDataDePagamento(l.Data), achado ? FormatarMoeda(l.Valor) : QString(), l.Nome,
-                                       l.Tipo, achado ? QString::number(l.Conta) : QString()});
+                                       l.Serie, l.Historico, TextoDaDataDePagamento(l.Data), moeda(l.Desconto), moeda(l.Acrescimo),
+                                       moeda(l.Valor), l.CodigoDigitado, l.Codigo, l.SacadorAvalista, l.CnpjCpf, l.Nome, l.Endereco, cep,
+                                       l.Banco, l.Agencia, l.ContaBancaria, l.TipoDaConta, l.Tipo,
+                                       achado ? QString::number(l.Conta) : QString()});
     }
     lblImprimir->setVisible(!r.Linhas.empty());
     DefinirFase(TextoFinalDoRetornoDePagamento(r));

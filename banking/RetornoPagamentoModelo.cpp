@@ -24,21 +24,42 @@ void LocalizarPagamentoDoRetorno(db::Connection &empresa, TLinhaDoRetornoDePagam
     if (l.Origem == u"PG")
         sql = QStringLiteral("select DOCPAG.CTRLPAGESC as Envio, DOCPAG.DataConfirmacaoPgtoEsc as Confirmacao, DOCPAG.VALORPAGO as Valor,"
                              " DOCPAG.PgtoEscTipMov as Tipo, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as [Emissão], DOCPAG.NUMDOC as [Número],"
-                             " DOCPAG.HISTORICO as [Histórico], CADASTRO.NOMECAD as Nome, DIARIO.CODCONTA as Conta from DOCPAG"
+                             " DOCPAG.HISTORICO as [Histórico], CADASTRO.NOMECAD as Nome, DIARIO.CODCONTA as Conta,"
+                             " DOCPAG.SERDOC as [Série], DOCPAG.DESCONTO as Desconto,"
+                             " coalesce(DOCPAG.ACRESCIMO, 0) + coalesce(DOCPAG.OUTROS, 0) as [Acréscimo],"
+                             " DOCPAG.CodBarraDigitado as [Código digitado], DOCPAG.CODBARRAS as [Código], DOCPAG.SACAVAL as [Sacador avalista],"
+                             " CADASTRO.CGCCPF as [CNPJ ou CPF], CADASTRO.ENDERECO as [Endereço], CADASTRO.CEP as CEP,"
+                             " FORNEC.CODBANCO as Banco, FORNEC.NUMAGENCIA as [Número da agência], FORNEC.CONTABANCO as ContaBancaria,"
+                             " FORNEC.TIPOCONTA as [Tipo da conta] from DOCPAG"
                              " left outer join DIARIO on DIARIO.NUMLAN = DOCPAG.NUMLANBCO"
-                             " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR where DOCPAG.NUMINT = :ID");
+                             " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"
+                             " left outer join FORNEC on FORNEC.FORNECEDOR = DOCPAG.FORNECEDOR where DOCPAG.NUMINT = :ID");
     else if (l.Origem == u"VC")
         sql = QStringLiteral("select DOCPAGVC.DataEnvioPgtoEsc as Envio, DOCPAGVC.DataConfirmacaoPgtoEsc as Confirmacao,"
                              " DOCPAGVC.VALORPAGO as Valor, DOCPAGVC.PgtoEscTipMov as Tipo, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as [Emissão],"
-                             " DOCPAGVC.NUMDOC as [Número], DOCPAG.HISTORICO as [Histórico], CADASTRO.NOMECAD as Nome, DIARIO.CODCONTA as Conta"
+                             " DOCPAGVC.NUMDOC as [Número], DOCPAG.HISTORICO as [Histórico], CADASTRO.NOMECAD as Nome, DIARIO.CODCONTA as Conta,"
+                             " DOCPAGVC.SERDOC as [Série], DOCPAGVC.DESCONTO as Desconto,"
+                             " coalesce(DOCPAGVC.ACRESCIMO, 0) + coalesce(DOCPAGVC.OUTROS, 0) as [Acréscimo],"
+                             " CADASTRO.CGCCPF as [CNPJ ou CPF], CADASTRO.ENDERECO as [Endereço], CADASTRO.CEP as CEP,"
+                             " FORNEC.CODBANCO as Banco, FORNEC.NUMAGENCIA as [Número da agência], FORNEC.CONTABANCO as ContaBancaria,"
+                             " FORNEC.TIPOCONTA as [Tipo da conta]"
                              " from DOCPAGVC join DOCPAG on DOCPAG.NUMINT = DOCPAGVC.NUMINT"
                              " left outer join DIARIO on DIARIO.NUMLAN = DOCPAGVC.NUMLANBCO"
-                             " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR where DOCPAGVC.Id = :ID");
+                             " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"
+                             " left outer join FORNEC on FORNEC.FORNECEDOR = DOCPAG.FORNECEDOR where DOCPAGVC.Id = :ID");
     else if (l.Origem == u"DI")
-        sql = QStringLiteral("select DataEnvioPgtoEsc as Envio, DataConfirmacaoPgtoEsc as Confirmacao, VALOR as Valor, PgtoEscTipMov as Tipo,"
-                             " DATALAN as Data, DATALAN as [Emissão], NUMDOC as [Número], HISTORICO as [Histórico], NOMECAD as Nome,"
-                             " CODCONTA as Conta from (select d.*, cast(null as varchar(1)) as NOMECAD from DIARIO d where d.NUMLAN = :ID"
-                             " and d.TRANSF = 'S') t");
+        // a transfer pays the company itself, into the destination account
+        sql = QStringLiteral("select DIARIO.DataEnvioPgtoEsc as Envio, DIARIO.DataConfirmacaoPgtoEsc as Confirmacao, DIARIO.VALOR as Valor,"
+                             " DIARIO.PgtoEscTipMov as Tipo, DIARIO.DATALAN as Data, DIARIO.DATALAN as [Emissão], DIARIO.NUMDOC as [Número],"
+                             " DIARIO.HISTORICO as [Histórico], PEMPRESA.RAZAO_SOC as Nome, DIARIO.CODCONTA as Conta, 0 as Desconto,"
+                             " 0 as [Acréscimo], left(PEMPRESA.CGC, 8) + FILIAL.ESTAB as [CNPJ ou CPF], PEMPRESA.ENDERECO as [Endereço],"
+                             " PEMPRESA.CEP as CEP, DESTINO.NUMBANCO as Banco, DESTINO.NUMAGENCIA as [Número da agência],"
+                             " DESTINO.CONTA as ContaBancaria, DESTINO.TIPOCONTA as [Tipo da conta]"
+                             " from DIARIO left outer join DIARIO ENTRADA on ENTRADA.NUMLANORI = DIARIO.NUMLAN"
+                             " left outer join CONTA DESTINO on DESTINO.CODCONTA = ENTRADA.CODCONTA"
+                             " left outer join FILIAL on FILIAL.FILIAL = DESTINO.FILIAL"
+                             " left outer join PEMPRESA on 1 = 1"
+                             " where DIARIO.NUMLAN = :ID and DIARIO.TRANSF = 'S'");
     else
         return;
     QStringList linhas{sql};
@@ -62,6 +83,27 @@ void LocalizarPagamentoDoRetorno(db::Connection &empresa, TLinhaDoRetornoDePagam
     l.Historico = d.fieldByName(QString::fromUtf8("Histórico")).asString();
     l.Nome = d.fieldByName(QStringLiteral("Nome")).asString();
     l.Conta = d.fieldByName(QStringLiteral("Conta")).asInteger();
+    const auto texto = [&d](const char *campo) {
+        const db::Field *f = d.findField(QString::fromUtf8(campo));
+        return f && !f->isNull() ? f->asString().trimmed() : QString();
+    };
+    const auto valor = [&d](const char *campo) {
+        const db::Field *f = d.findField(QString::fromUtf8(campo));
+        return f ? f->asFloat() : 0.0;
+    };
+    l.Serie = texto("Série");
+    l.Desconto = valor("Desconto");
+    l.Acrescimo = valor("Acréscimo");
+    l.CodigoDigitado = texto("Código digitado");
+    l.Codigo = texto("Código");
+    l.SacadorAvalista = texto("Sacador avalista");
+    l.CnpjCpf = texto("CNPJ ou CPF");
+    l.Endereco = texto("Endereço");
+    l.Cep = texto("CEP");
+    l.Banco = texto("Banco");
+    l.Agencia = texto("Número da agência");
+    l.ContaBancaria = texto("ContaBancaria");
+    l.TipoDaConta = texto("Tipo da conta");
 }
 
 // The reasons a detail is not a confirmation, as the bank tells them; empty when it confirms.

@@ -47,6 +47,9 @@ struct TLinhaDoRetornoDePagamento {
     QString Historico, Nome, Tipo;
     double Valor = 0;
     int Conta = 0;
+    // the rest of what the list shows of the payment
+    QString Serie, CodigoDigitado, Codigo, SacadorAvalista, CnpjCpf, Endereco, Cep, Banco, Agencia, ContaBancaria, TipoDaConta;
+    double Desconto = 0, Acrescimo = 0;
 };
 
 struct TRetornoDePagamentos {

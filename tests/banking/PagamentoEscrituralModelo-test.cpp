@@ -485,6 +485,42 @@ TEST_F(PagamentoPorModelo, RetornoCnab240ConfirmaEListaOsErros)
     EXPECT_EQ(Valor(QStringLiteral("select DataConfirmacaoPgtoEsc from DOCPAG where NUMINT = 1")).toDateTime().date(), kGeracao.addDays(-2));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DataConfirmacaoPgtoEsc is not null")).toInt(), 1);
     EXPECT_TRUE(QFile::exists(retorno));  // with errors, it stays to be read again
+    // the list shows the payment as it was sent: a supplier's document and bank, the company
+    // itself for a transfer, into the destination account
+    {
+        TPgtoEscrituralReceber janela(nullptr);
+        janela.MostrarResultado(lido);
+        ASSERT_EQ(janela.lstPgtos->columnCount(), 27);
+        const auto coluna = [&janela](const QString &titulo) {
+            for (int c = 0; c < janela.lstPgtos->columnCount(); ++c)
+                if (janela.lstPgtos->headerItem()->text(c) == titulo)
+                    return c;
+            return -1;
+        };
+        const auto linha = [&janela, &coluna](const QString &origem, const QString &id) -> QTreeWidgetItem * {
+            for (int i = 0; i < janela.lstPgtos->topLevelItemCount(); ++i)
+                if (QTreeWidgetItem *it = janela.lstPgtos->topLevelItem(i);
+                    it->text(coluna(QStringLiteral("Origem"))) == origem && it->text(coluna(QStringLiteral("Id"))) == id)
+                    return it;
+            return nullptr;
+        };
+        QTreeWidgetItem *pg1 = linha(QStringLiteral("PG"), QStringLiteral("1"));
+        ASSERT_NE(pg1, nullptr);
+        QStringList vistos;
+        for (const char *t : {"Série", "Dg", "Código", "Sacador avalista", "CNPJ ou CPF", "CEP", "Banco", "Agência", "Conta", "Tipo da conta"})
+            vistos << pg1->text(coluna(QString::fromUtf8(t)));
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("A"), QStringLiteral("N"), QString::fromLatin1(kBoleto237), QStringLiteral("Sacador Um"),
+                                       QStringLiteral("11222333000181"), QStringLiteral("01001-000"), QStringLiteral("237"), QStringLiteral("4321"),
+                                       QStringLiteral("0076543"), QStringLiteral("1")}));
+        QTreeWidgetItem *di5 = linha(QStringLiteral("DI"), QStringLiteral("5"));
+        ASSERT_NE(di5, nullptr);
+        vistos.clear();
+        for (const char *t : {"CNPJ ou CPF", "Nome", "Banco", "Agência", "Conta", "Tipo da conta", "Desconto", "Valor"})
+            vistos << di5->text(coluna(QString::fromUtf8(t)));
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("11222333000181"), QStringLiteral("Empresa Exemplo"), QStringLiteral("237"),
+                                       QStringLiteral("4321"), QStringLiteral("55555"), QStringLiteral("2"), QStringLiteral("0,00"),
+                                       QStringLiteral("300,00")}));
+    }
     EXPECT_EQ(TextoFinalDoRetornoDePagamento(lido),
               QString::fromUtf8("Foram processados 6 registros de pagamento, 1 confirmados. Arquivo(s) analisado(s): PG0701.RET"));
 
