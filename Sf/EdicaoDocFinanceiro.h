@@ -421,11 +421,12 @@ public:
     // document's own authorised NF-e was put in its locked mode (the grid exit changes nothing).
     bool ValidandoGravacao = false;
     bool NotaPropriaAutorizada = false;
-    // The items as the tax routines read them, kept while the grid exit runs (each of its steps
-    // reads them all) and dropped as soon as an item is edited, added, posted or removed.
+    // The items as the tax routines read them, kept while their rows stay as read (every step of
+    // the grid exit reads them all, and a later exit over the same rows reads nothing again) and
+    // dropped as soon as an item is edited, added, posted or removed.
     struct ItensLidosDosTributos {
-        bool Guardar = false;
         const db::Dataset *Conjunto = nullptr;
+        quint64 Revisao = 0;
         std::shared_ptr<const std::vector<tributos::Item>> Itens;
     } ItensLidos;
     // Whether a classification tab of the window is shown.

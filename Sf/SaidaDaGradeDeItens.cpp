@@ -272,9 +272,7 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
     const bool receber = Estado.Receber;
     db::Dataset &m = TabelaEdicao;
 
-    // the items read once for every step that reads them all, until one changes
-    TValorTemporario<bool> lidos(ItensLidos.Guardar, true);
-    ItensLidos.Itens.reset();
+    // the items are read once for every step that reads them all, until one changes
     // 1. Sub-apuração observations, even on a document only browsed.
     if (CalculaICMS && (tipo == 14 || (tipo == 28 && receber) || tipo == 19))
         GerarObservacoesSubApuracao();
@@ -357,7 +355,6 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
         auxiliar = ItemComProdutoAuxiliar(*this, itens);
     }
     GerarRemessa(*this, auxiliar);
-    ItensLidos.Itens.reset();
 }
 
 void TEdicaoDocFinanceiro::qryDocrecitBeforePost(db::Dataset &itens)

@@ -310,7 +310,8 @@ TEST_F(SaidaDaGradeDeItens, AVerificacaoDaEntradaRecalculaAntes)
 
 namespace saidadagrade_teste {
 
-// The items read once for the steps of the exit are read again as soon as one changes.
+// The items read once for the steps of the exit, and kept for a later exit, are read again as
+// soon as one changes, whatever way it changes.
 TEST_F(SaidaDaGradeDeItens, OsItensLidosSeguemAsMudancas)
 {
     TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
@@ -318,22 +319,37 @@ TEST_F(SaidaDaGradeDeItens, OsItensLidosSeguemAsMudancas)
     Venda(e);
     Itens(e, {{1, 1, 10, 0}, {1, 2, 20, 0}});
     db::Dataset &itens = *e.ItensDoDocumento();
-    e.ItensLidos.Guardar = true;
     ASSERT_NEAR(e.ItensDosTributos(itens).back().VALOR, 20, 1e-9);
+    // a walk over the rows is no change: the same rows are handed again
+    const auto lidos = e.LinhasDosItens(itens);
+    for (itens.first(); !itens.eof(); itens.next()) {
+    }
+    EXPECT_EQ(e.LinhasDosItens(itens), lidos);
     e.Interativo = false;
     const std::function<void()> mudancas[] = {
         [&] { itens.last(); Por(itens, "VALOR", 25.0); itens.post(); },
         [&] { itens.append(); Por(itens, "VALOR", 30.0); itens.post(); },
         [&] { itens.last(); itens.remove(); },
         [&] { itens.last(); Por(itens, "VALOR", 99.0); itens.cancel(); },
+        // reordered with no event of the rows' own
+        [&] { itens.setSort(QStringLiteral("VALOR DESC")); },
+        [&] { itens.setSort(QStringLiteral("VALOR")); },
+        // changed while the controls are off, then the grid exit over them
+        [&] {
+            itens.disableControls();
+            itens.last();
+            Por(itens, "VALOR", 40.0);
+            itens.post();
+            itens.enableControls();
+            e.dbgDocfinitExit(nullptr);
+        },
     };
-    const double esperados[] = {25, 30, 25, 25};
-    for (int n = 0; n < 4; ++n) {
+    const double esperados[] = {25, 30, 25, 25, 10, 25, 40};
+    for (int n = 0; n < int(std::size(mudancas)); ++n) {
         SCOPED_TRACE(n);
         mudancas[n]();
         EXPECT_NEAR(e.ItensDosTributos(itens).back().VALOR, esperados[n], 1e-9);
     }
-    e.ItensLidos.Guardar = false;
 }
 
 } // namespace saidadagrade_teste
