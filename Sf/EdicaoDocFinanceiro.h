@@ -261,8 +261,12 @@ public:
 
     // Brings the controls in line with the document on screen; may run any number of times.
     void AjustarTela();
-    // AjustarTela, unless it is already running.
+    // AjustarTela, unless it is already running; while the grid exit runs, once at its end.
     void AjustarTelaUmaVez();
+    // Above 0, the screen rules and the instalments a change of the net value reruns wait for
+    // the end of the grid exit and run there once (its steps read neither).
+    int SaidaDaGradeEmCurso = 0;
+    bool TelaPendente = false, ParcelasPendentes = false;
 
     // Small routines of the editor that the save and the classification use.
     static void SomarProdutoNoCampo(db::Dataset &dataset, const QString &campo, double a, double b);
@@ -404,6 +408,7 @@ public:
     // rebuilt in one fixed order, the row and the grid given back as they were. Programs that
     // fill items call it with no sender once the items are posted.
     void dbgDocfinitExit(QObject *sender = nullptr);
+    void SairDaGradeDeItens(QObject *sender);
     // A receivable item without its good (`BEM` 0) keeps none.
     void qryDocrecitBeforePost(db::Dataset &itens);
     // The grid exit followed from the three item grids, once they exist.

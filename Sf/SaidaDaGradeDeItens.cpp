@@ -11,6 +11,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/LinhasDosTributos.h"
+#include "Sf/ParcelasDoDocumento.h"
 #include "Sf/TiposDeDocumento.h"
 #include "Sf/ValorLiquido.h"
 #include "platform/db/Field.h"
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace sf;
 using namespace sf::leitura;
@@ -261,7 +263,39 @@ bool TEdicaoDocFinanceiro::GuiaDeClassificacaoVisivel() const
     return false;
 }
 
-void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
+void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *sender)
+{
+    // What a change of the net value and of the header reruns (the instalments, then the screen
+    // rules) runs once, after the last step, as it would have run after the last change; on an
+    // error too, before it goes on. The screen rules the instalments ask for wait for the end.
+    const auto pendentes = [this] {
+        struct Fim {
+            int &n;
+            ~Fim() { --n; }
+        };
+        {
+            const Fim fim{SaidaDaGradeEmCurso};
+            if (SaidaDaGradeEmCurso > 1)
+                return;
+            if (std::exchange(ParcelasPendentes, false) && TabelaEdicao.isActive())
+                sf::DocfinVALORLCTOChange(*this);
+            // a change of the value the instalments make themselves reruns nothing, as before
+            ParcelasPendentes = false;
+        }
+        if (std::exchange(TelaPendente, false))
+            AjustarTelaUmaVez();
+    };
+    ++SaidaDaGradeEmCurso;
+    try {
+        SairDaGradeDeItens(sender);
+    } catch (...) {
+        pendentes();
+        throw;
+    }
+    pendentes();
+}
+
+void TEdicaoDocFinanceiro::SairDaGradeDeItens(QObject *)
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("dbgDocfinitExit"));
     db::Dataset *conjunto = ItensDoDocumento();

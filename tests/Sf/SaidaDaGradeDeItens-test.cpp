@@ -14,6 +14,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 
@@ -350,6 +351,49 @@ TEST_F(SaidaDaGradeDeItens, OsItensLidosSeguemAsMudancas)
         mudancas[n]();
         EXPECT_NEAR(e.ItensDosTributos(itens).back().VALOR, esperados[n], 1e-9);
     }
+}
+
+} // namespace saidadagrade_teste
+
+namespace saidadagrade_teste {
+
+// The exit changes the net value more than once (the general discount, then the item total):
+// the instalments follow the last value, each schedule's rows added up to it, in one pass at the
+// end; an exit over the same rows again leaves them as they are.
+TEST_F(SaidaDaGradeDeItens, AsParcelasSeguemOUltimoValorDaSaida)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, NUMPARCELA, COMENTRADA, PARCIGUAIS) "
+                                                "values ('T3', 'Tres', 3, 'S', 'S')"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Venda(e);
+    Por(e.TabelaEdicao, "DATAEMI", QDate(2026, 3, 2));
+    Por(e.TabelaEdicao, "OPERACAO", QStringLiteral("T3"));
+    Por(e.TabelaEdicao, "FRETE", 20.0);
+    Itens(e, {{1, 1, 100, 5}, {1, 2, 50, 0}});
+    e.Interativo = false;
+    QStringList escritas;
+    Seguir(e, {QStringLiteral("VALORLCTO")}, escritas);
+    e.dbgDocfinitExit(nullptr);
+    db::Dataset *parcelas = e.Vencimentos();
+    ASSERT_TRUE(parcelas && parcelas->isActive());
+    // the first instalment in the header, the others in the rows
+    const auto soma = [&] {
+        double s = Num(e.TabelaEdicao, "VALOR");
+        for (parcelas->first(); !parcelas->eof(); parcelas->next())
+            s += Num(*parcelas, "VALOR");
+        return s;
+    };
+    const double valor = Num(e.TabelaEdicao, "VALORLCTO");
+    EXPECT_NEAR(valor, 200 - 5 + 20, 1e-9) << escritas.join(u' ').toStdString();
+    EXPECT_EQ(parcelas->recordCount(), 2);
+    EXPECT_NEAR(soma(), valor, 1e-9);
+    escritas.clear();
+    e.dbgDocfinitExit(nullptr);
+    EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u' ').toStdString();
+    EXPECT_NEAR(soma(), valor, 1e-9);
+    EXPECT_EQ(e.SaidaDaGradeEmCurso, 0);
+    EXPECT_FALSE(e.TelaPendente || e.ParcelasPendentes);
 }
 
 } // namespace saidadagrade_teste
