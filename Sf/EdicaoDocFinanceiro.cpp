@@ -1270,6 +1270,10 @@ void TEdicaoDocFinanceiro::AjustarTelaUmaVez()
     // The rules write a few fields themselves; their changes do not run the rules again.
     if (ajustando_)
         return;
+    if (SaidaDaGradeEmCurso > 0) {
+        TelaPendente = true;
+        return;
+    }
     ajustando_ = true;
     struct Fim {
         bool &f;

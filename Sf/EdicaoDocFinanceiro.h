@@ -261,8 +261,12 @@ public:
 
     // Brings the controls in line with the document on screen; may run any number of times.
     void AjustarTela();
-    // AjustarTela, unless it is already running.
+    // AjustarTela, unless it is already running; while the grid exit runs, once at its end.
     void AjustarTelaUmaVez();
+    // Above 0, the screen rules and the instalments a change of the net value reruns wait for
+    // the end of the grid exit and run there once (its steps read neither).
+    int SaidaDaGradeEmCurso = 0;
+    bool TelaPendente = false, ParcelasPendentes = false;
 
     // Small routines of the editor that the save and the classification use.
     static void SomarProdutoNoCampo(db::Dataset &dataset, const QString &campo, double a, double b);
@@ -404,6 +408,7 @@ public:
     // rebuilt in one fixed order, the row and the grid given back as they were. Programs that
     // fill items call it with no sender once the items are posted.
     void dbgDocfinitExit(QObject *sender = nullptr);
+    void SairDaGradeDeItens(QObject *sender);
     // A receivable item without its good (`BEM` 0) keeps none.
     void qryDocrecitBeforePost(db::Dataset &itens);
     // The grid exit followed from the three item grids, once they exist.
@@ -421,11 +426,12 @@ public:
     // document's own authorised NF-e was put in its locked mode (the grid exit changes nothing).
     bool ValidandoGravacao = false;
     bool NotaPropriaAutorizada = false;
-    // The items as the tax routines read them, kept while the grid exit runs (each of its steps
-    // reads them all) and dropped as soon as an item is edited, added, posted or removed.
+    // The items as the tax routines read them, kept while their rows stay as read (every step of
+    // the grid exit reads them all, and a later exit over the same rows reads nothing again) and
+    // dropped as soon as an item is edited, added, posted or removed.
     struct ItensLidosDosTributos {
-        bool Guardar = false;
         const db::Dataset *Conjunto = nullptr;
+        quint64 Revisao = 0;
         std::shared_ptr<const std::vector<tributos::Item>> Itens;
     } ItensLidos;
     // Whether a classification tab of the window is shown.

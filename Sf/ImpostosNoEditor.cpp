@@ -190,17 +190,21 @@ std::vector<tributos::Item> TEdicaoDocFinanceiro::ItensDosTributos(db::Dataset &
 
 std::shared_ptr<const std::vector<tributos::Item>> TEdicaoDocFinanceiro::LinhasDosItens(db::Dataset &itens)
 {
-    const bool guardar = ItensLidos.Guardar && itens.state() == db::DatasetState::Browse;
-    if (guardar && ItensLidos.Conjunto == &itens && ItensLidos.Itens)
+    // what was read stands while the rows stay as they were (a move changes nothing)
+    if (ItensLidos.Conjunto == &itens && ItensLidos.Itens && itens.state() == db::DatasetState::Browse
+        && itens.revision() == ItensLidos.Revisao)
         return ItensLidos.Itens;
+    ItensLidos.Itens.reset();
     auto r = std::make_shared<std::vector<tributos::Item>>();
     if (!itens.isActive())
         return r;
     r->reserve(std::size_t(std::max(0, itens.recordCount())));
-    const auto ler = LeitorDeItens(itens, Estado.Receber);
+    bool soDaLinha = false;
+    const auto ler = LeitorDeItens(itens, Estado.Receber, &soDaLinha);
     ParaCadaLinha(itens, [&](db::Dataset &) { r->push_back(ler()); });
-    if (guardar) {
+    if (soDaLinha && itens.state() == db::DatasetState::Browse) {
         ItensLidos.Conjunto = &itens;
+        ItensLidos.Revisao = itens.revision();
         ItensLidos.Itens = r;
     }
     return r;

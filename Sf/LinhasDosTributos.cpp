@@ -19,9 +19,13 @@ public:
     Leitor(const db::Dataset &d, bool receber, const QStringList &colunas) : receber_(receber)
     {
         for (int n = 0; n < colunas.size(); ++n)
-            if (const db::Field *f = d.findField(colunas[n]))
+            if (const db::Field *f = d.findField(colunas[n])) {
                 colunas_.push_back({n, f, &d});
+                soDaLinha_ = soDaLinha_ && f->kind() != db::FieldKind::Lookup;
+            }
     }
+    // Whether every column read is held by the row itself (a lookup is read from elsewhere).
+    bool soDaLinha() const { return soDaLinha_; }
     Linha ler() const
     {
         Linha linha;
@@ -46,6 +50,7 @@ private:
         const db::Dataset *dataset;
     };
     bool receber_;
+    bool soDaLinha_ = true;
     std::vector<Coluna> colunas_;
 };
 
@@ -86,11 +91,12 @@ std::vector<tributos::Item> ItensDoConjunto(db::Dataset &itens, bool receber)
     return r;
 }
 
-std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool receber)
+std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool receber, bool *soDaLinha)
 {
-    return [leitor = std::make_shared<const Leitor<tributos::Item>>(itens, receber, tributos::ColunasDoItem(receber))] {
-        return leitor->ler();
-    };
+    auto leitor = std::make_shared<const Leitor<tributos::Item>>(itens, receber, tributos::ColunasDoItem(receber));
+    if (soDaLinha)
+        *soDaLinha = leitor->soDaLinha();
+    return [leitor] { return leitor->ler(); };
 }
 
 void EscreverNaLinha(db::Dataset &linha, const tributos::Escritas &escritas)

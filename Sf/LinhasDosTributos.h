@@ -18,8 +18,9 @@ tributos::Cabecalho CabecalhoDaLinha(const db::Dataset &mestre, bool receber);
 // Every item of the dataset, from the first; the dataset is left on its last row.
 std::vector<tributos::Item> ItensDoConjunto(db::Dataset &itens, bool receber);
 // Reads the dataset's current row each time it is called, its columns found once: for a walk
-// over the rows while the dataset keeps its fields.
-std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool receber);
+// over the rows while the dataset keeps its fields. soDaLinha, when given, tells whether every
+// column it reads is held by the row itself (no lookup), so what it read follows the rows alone.
+std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool receber, bool *soDaLinha = nullptr);
 
 // Puts the dataset in edit when it is browsing and writes each column in order. A column the
 // dataset lacks is refused before anything is written: a result is written whole or not at all.

@@ -551,7 +551,14 @@ private:
 void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
-    e.Manipuladores.DocfinVALORLCTOChange = [editor](db::Field &) { DocfinVALORLCTOChange(*editor); };
+    e.Manipuladores.DocfinVALORLCTOChange = [editor](db::Field &) {
+        // the grid exit may change the net value several times: the instalments follow its last
+        if (editor->SaidaDaGradeEmCurso > 0) {
+            editor->ParcelasPendentes = true;
+            return;
+        }
+        DocfinVALORLCTOChange(*editor);
+    };
     e.Manipuladores.FormaDePagamentoChange = [editor](db::Field &) { FormaDePagamentoChange(*editor); };
     e.Manipuladores.DocfinVALORChange = [editor](db::Field &f) { DocfinSITPGTOChange(*editor, f); };
     e.Manipuladores.DocfinDESCONTOChange = [editor](db::Field &) { DocfinDESCONTOChange(*editor); };

@@ -11,6 +11,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/LinhasDosTributos.h"
+#include "Sf/ParcelasDoDocumento.h"
 #include "Sf/TiposDeDocumento.h"
 #include "Sf/ValorLiquido.h"
 #include "platform/db/Field.h"
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace sf;
 using namespace sf::leitura;
@@ -261,7 +263,39 @@ bool TEdicaoDocFinanceiro::GuiaDeClassificacaoVisivel() const
     return false;
 }
 
-void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
+void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *sender)
+{
+    // What a change of the net value and of the header reruns (the instalments, then the screen
+    // rules) runs once, after the last step, as it would have run after the last change; on an
+    // error too, before it goes on. The screen rules the instalments ask for wait for the end.
+    const auto pendentes = [this] {
+        struct Fim {
+            int &n;
+            ~Fim() { --n; }
+        };
+        {
+            const Fim fim{SaidaDaGradeEmCurso};
+            if (SaidaDaGradeEmCurso > 1)
+                return;
+            if (std::exchange(ParcelasPendentes, false) && TabelaEdicao.isActive())
+                sf::DocfinVALORLCTOChange(*this);
+            // a change of the value the instalments make themselves reruns nothing, as before
+            ParcelasPendentes = false;
+        }
+        if (std::exchange(TelaPendente, false))
+            AjustarTelaUmaVez();
+    };
+    ++SaidaDaGradeEmCurso;
+    try {
+        SairDaGradeDeItens(sender);
+    } catch (...) {
+        pendentes();
+        throw;
+    }
+    pendentes();
+}
+
+void TEdicaoDocFinanceiro::SairDaGradeDeItens(QObject *)
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("dbgDocfinitExit"));
     db::Dataset *conjunto = ItensDoDocumento();
@@ -272,9 +306,7 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
     const bool receber = Estado.Receber;
     db::Dataset &m = TabelaEdicao;
 
-    // the items read once for every step that reads them all, until one changes
-    TValorTemporario<bool> lidos(ItensLidos.Guardar, true);
-    ItensLidos.Itens.reset();
+    // the items are read once for every step that reads them all, until one changes
     // 1. Sub-apuração observations, even on a document only browsed.
     if (CalculaICMS && (tipo == 14 || (tipo == 28 && receber) || tipo == 19))
         GerarObservacoesSubApuracao();
@@ -357,7 +389,6 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
         auxiliar = ItemComProdutoAuxiliar(*this, itens);
     }
     GerarRemessa(*this, auxiliar);
-    ItensLidos.Itens.reset();
 }
 
 void TEdicaoDocFinanceiro::qryDocrecitBeforePost(db::Dataset &itens)

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <optional>
 #include <utility>
@@ -51,6 +52,10 @@ QString fieldKey(const QString &name)
 }
 
 thread_local int ownWrites = 0;
+
+// One count for every dataset, so that no two datasets, nor one dataset closed and another made
+// where it was, ever show the same revision.
+std::atomic<quint64> lastRevision{0};
 
 // The row as written: what it holds is now what the database holds.
 void settle(Wide &w)
@@ -156,6 +161,9 @@ struct Dataset::Impl {
     // The sources told of a change, and of what it did to the rows while they are told.
     void notifyState(Dataset &ds, RowChange change = {});
     void notifyData(Dataset &ds, Field *f, RowChange change = {});
+    // The same, for what changes no row: a move, or what was held told at last.
+    void tellState(Dataset &ds, RowChange change = {});
+    void tellData(Dataset &ds, Field *f, RowChange change = {});
     // The position moved over the same rows.
     void notifyMoved(Dataset &ds);
     // What the sources were not told while the controls were off: the rows whose values
@@ -765,15 +773,29 @@ void Dataset::Impl::hold(const Dataset &ds, RowChange change)
 
 void Dataset::Impl::notifyMoved(Dataset &ds)
 {
+    if (forward)   // a forward read's window may have moved on to other rows
+        ds.revision_ = ++lastRevision;
     if (ds.controlsDisabled()) {
-        if (forward)   // a forward read's window may have moved on to other rows
+        if (forward)
             heldWhole = true;
         return;
     }
-    notifyData(ds, nullptr);
+    tellData(ds, nullptr);
 }
 
 void Dataset::Impl::notifyState(Dataset &ds, RowChange change)
+{
+    ds.revision_ = ++lastRevision;
+    tellState(ds, change);
+}
+
+void Dataset::Impl::notifyData(Dataset &ds, Field *f, RowChange change)
+{
+    ds.revision_ = ++lastRevision;
+    tellData(ds, f, change);
+}
+
+void Dataset::Impl::tellState(Dataset &ds, RowChange change)
 {
     if (ds.controlsDisabled()) {
         hold(ds, change);
@@ -784,7 +806,7 @@ void Dataset::Impl::notifyState(Dataset &ds, RowChange change)
         s->notifyStateChange();
 }
 
-void Dataset::Impl::notifyData(Dataset &ds, Field *f, RowChange change)
+void Dataset::Impl::tellData(Dataset &ds, Field *f, RowChange change)
 {
     if (ds.controlsDisabled()) {
         hold(ds, change);
@@ -1262,9 +1284,9 @@ void Dataset::enableControls()
                 ~Enabling() { flag = false; }
             } enabling{enablingControls_};
             enablingControls_ = true;
-            d->notifyState(*this, change);
+            d->tellState(*this, change);
         }
-        d->notifyData(*this, nullptr, change);
+        d->tellData(*this, nullptr, change);
     }
 }
 

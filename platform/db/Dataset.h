@@ -159,6 +159,9 @@ public:
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
+    // Changes whenever a row's value, the rows or the state change, not when the position
+    // only moves: what a reader kept of the rows still holds while it stays the same.
+    quint64 revision() const { return revision_; }
     // while enableControls tells of the state: a change of the data is told right after it
     bool enablingControls() const { return enablingControls_; }
 
@@ -261,6 +264,7 @@ private:
     bool bof_ = true, eof_ = true, modified_ = false;
     int rowsAffected_ = 0;
     int controlsDisabled_ = 0;
+    quint64 revision_ = 0;
     bool enablingControls_ = false;
     RowChange rowChange_;
     QString updateTable_;

@@ -14,6 +14,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 
@@ -310,7 +311,8 @@ TEST_F(SaidaDaGradeDeItens, AVerificacaoDaEntradaRecalculaAntes)
 
 namespace saidadagrade_teste {
 
-// The items read once for the steps of the exit are read again as soon as one changes.
+// The items read once for the steps of the exit, and kept for a later exit, are read again as
+// soon as one changes, whatever way it changes.
 TEST_F(SaidaDaGradeDeItens, OsItensLidosSeguemAsMudancas)
 {
     TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
@@ -318,22 +320,80 @@ TEST_F(SaidaDaGradeDeItens, OsItensLidosSeguemAsMudancas)
     Venda(e);
     Itens(e, {{1, 1, 10, 0}, {1, 2, 20, 0}});
     db::Dataset &itens = *e.ItensDoDocumento();
-    e.ItensLidos.Guardar = true;
     ASSERT_NEAR(e.ItensDosTributos(itens).back().VALOR, 20, 1e-9);
+    // a walk over the rows is no change: the same rows are handed again
+    const auto lidos = e.LinhasDosItens(itens);
+    for (itens.first(); !itens.eof(); itens.next()) {
+    }
+    EXPECT_EQ(e.LinhasDosItens(itens), lidos);
     e.Interativo = false;
     const std::function<void()> mudancas[] = {
         [&] { itens.last(); Por(itens, "VALOR", 25.0); itens.post(); },
         [&] { itens.append(); Por(itens, "VALOR", 30.0); itens.post(); },
         [&] { itens.last(); itens.remove(); },
         [&] { itens.last(); Por(itens, "VALOR", 99.0); itens.cancel(); },
+        // reordered with no event of the rows' own
+        [&] { itens.setSort(QStringLiteral("VALOR DESC")); },
+        [&] { itens.setSort(QStringLiteral("VALOR")); },
+        // changed while the controls are off, then the grid exit over them
+        [&] {
+            itens.disableControls();
+            itens.last();
+            Por(itens, "VALOR", 40.0);
+            itens.post();
+            itens.enableControls();
+            e.dbgDocfinitExit(nullptr);
+        },
     };
-    const double esperados[] = {25, 30, 25, 25};
-    for (int n = 0; n < 4; ++n) {
+    const double esperados[] = {25, 30, 25, 25, 10, 25, 40};
+    for (int n = 0; n < int(std::size(mudancas)); ++n) {
         SCOPED_TRACE(n);
         mudancas[n]();
         EXPECT_NEAR(e.ItensDosTributos(itens).back().VALOR, esperados[n], 1e-9);
     }
-    e.ItensLidos.Guardar = false;
+}
+
+} // namespace saidadagrade_teste
+
+namespace saidadagrade_teste {
+
+// The exit changes the net value more than once (the general discount, then the item total):
+// the instalments follow the last value, each schedule's rows added up to it, in one pass at the
+// end; an exit over the same rows again leaves them as they are.
+TEST_F(SaidaDaGradeDeItens, AsParcelasSeguemOUltimoValorDaSaida)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, NUMPARCELA, COMENTRADA, PARCIGUAIS) "
+                                                "values ('T3', 'Tres', 3, 'S', 'S')"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Venda(e);
+    Por(e.TabelaEdicao, "DATAEMI", QDate(2026, 3, 2));
+    Por(e.TabelaEdicao, "OPERACAO", QStringLiteral("T3"));
+    Por(e.TabelaEdicao, "FRETE", 20.0);
+    Itens(e, {{1, 1, 100, 5}, {1, 2, 50, 0}});
+    e.Interativo = false;
+    QStringList escritas;
+    Seguir(e, {QStringLiteral("VALORLCTO")}, escritas);
+    e.dbgDocfinitExit(nullptr);
+    db::Dataset *parcelas = e.Vencimentos();
+    ASSERT_TRUE(parcelas && parcelas->isActive());
+    // the first instalment in the header, the others in the rows
+    const auto soma = [&] {
+        double s = Num(e.TabelaEdicao, "VALOR");
+        for (parcelas->first(); !parcelas->eof(); parcelas->next())
+            s += Num(*parcelas, "VALOR");
+        return s;
+    };
+    const double valor = Num(e.TabelaEdicao, "VALORLCTO");
+    EXPECT_NEAR(valor, 200 - 5 + 20, 1e-9) << escritas.join(u' ').toStdString();
+    EXPECT_EQ(parcelas->recordCount(), 2);
+    EXPECT_NEAR(soma(), valor, 1e-9);
+    escritas.clear();
+    e.dbgDocfinitExit(nullptr);
+    EXPECT_TRUE(escritas.isEmpty()) << escritas.join(u' ').toStdString();
+    EXPECT_NEAR(soma(), valor, 1e-9);
+    EXPECT_EQ(e.SaidaDaGradeEmCurso, 0);
+    EXPECT_FALSE(e.TelaPendente || e.ParcelasPendentes);
 }
 
 } // namespace saidadagrade_teste

@@ -146,3 +146,68 @@ TEST_F(LinhaInformada, ComOsControlesDesligadosDizAsLinhasQueMudaram)
 }
 
 }
+
+namespace {
+
+// The revision moves with every change of the rows, their values or the state, on either side of
+// the controls, and stays while the position only moves: what a reader kept of the rows holds
+// exactly while it stays.
+TEST_F(LinhaInformada, ARevisaoSegueAsMudancasENaoOsMovimentos)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(db::Dataset &)> acao;
+        bool muda;
+    };
+    const auto nome = [](db::Dataset &d, const char *v) { d.fieldByName(QStringLiteral("Nome")).setValue(QString::fromUtf8(v)); };
+    const Caso casos[] = {
+        {"percorrer", [](db::Dataset &d) { for (d.first(); !d.eof(); d.next()) {} d.setRecNo(2); }, false},
+        {"percorrer sem os controles",
+         [](db::Dataset &d) {
+             d.disableControls();
+             for (d.last(); !d.bof(); d.prior()) {}
+             d.gotoBookmark(d.bookmark());
+             d.enableControls();
+         },
+         false},
+        {"editar e gravar", [&](db::Dataset &d) { d.setRecNo(2); d.edit(); nome(d, "z"); d.post(); }, true},
+        {"gravar sem os controles",
+         [&](db::Dataset &d) {
+             d.disableControls();
+             d.setRecNo(2);
+             d.edit();
+             nome(d, "z");
+             d.post();
+             d.enableControls();
+         },
+         true},
+        {"desistir", [](db::Dataset &d) { d.edit(); d.cancel(); }, true},
+        {"acrescentar", [](db::Dataset &d) { d.append(); d.fieldByName("Codigo").setValue(9); d.post(); }, true},
+        {"excluir", [](db::Dataset &d) { d.setRecNo(2); d.remove(); }, true},
+        {"ordenar", [](db::Dataset &d) { d.setSort(QStringLiteral("Nome DESC")); }, true},
+        {"ler de novo", [](db::Dataset &d) { d.refresh(); }, true},
+        {"fechar e abrir", [](db::Dataset &d) { d.close(); d.open(); }, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        empresa->executeNative(QStringLiteral("DELETE FROM Item; INSERT INTO Item VALUES (1, 'a'), (2, 'b'), (3, 'c');"));
+        db::Dataset ds(QStringLiteral("qryItem"));
+        ds.setConnection(empresa.get());
+        ds.setSql(QStringLiteral("select Codigo, Nome from Item order by Codigo"));
+        ds.open();
+        db::DataSource fonte(&ds);
+        const quint64 antes = ds.revision();
+        caso.acao(ds);
+        EXPECT_EQ(ds.revision() != antes, caso.muda);
+    }
+    // two datasets never share a revision
+    db::Dataset a(QStringLiteral("qryA")), b(QStringLiteral("qryB"));
+    for (db::Dataset *d : {&a, &b}) {
+        d->setConnection(empresa.get());
+        d->setSql(QStringLiteral("select Codigo, Nome from Item"));
+        d->open();
+    }
+    EXPECT_NE(a.revision(), b.revision());
+}
+
+}
