@@ -23,6 +23,9 @@ class TEdicaoDocFinanceiroCls;
 class TEdicaoDocFinanceiroPrevisao;
 class TGradeEdicao;
 class TSaldoInsumoObra;
+namespace ui {
+class DatasetGrid;
+}
 
 // What sets a goods order and a service order apart; everything else they share.
 struct TipoDoPedido {
@@ -67,6 +70,18 @@ public:
     // The separate layout (categories and cost centres apart) is in force unless every
     // cost-centre line names its category, or none exists and the company binds them.
     bool LayoutVinculado() const { return layoutVinculado_; }
+    // The layout decided again from the cost-centre lines (bound when every line names its
+    // category, else the company's choice when there is none) and its page shown.
+    void DecidirLayout();
+    // The bound layout: the categories read-only, each one's cost centres beside it, shown from a
+    // scratch dataset rebuilt from the cost-centre lines and never saved; the dialog changes,
+    // adds and deletes a category with its cost centres.
+    void ReconstruirCentrosDaCategoria();
+    void btnAlterarCategoriaClick();
+    void btnNovaCategoriaClick();
+    void btnExcluirCategoriaClick();
+    // "&>>": the maintenance page when shown, else "&Aplicar".
+    void btnAvancarClick();
 
     // "&Novo" with "&Repetir no novo pedido os dados deste pedido" ticked starts the new order
     // with this one's header, items, instalments and classification.
@@ -107,9 +122,12 @@ public:
     db::DataSource dtsPedidoVC{&qryPedidoVC};
     db::DataSource dtsPedidoEV{&qryPedidoEV};
     db::DataSource dtsPedidoCC{&qryPedidoCC};
+    db::Dataset qryCC{QStringLiteral("qryCC")};  // the current category's cost centres, bound layout
+    db::DataSource dtsCC{&qryCC};
 
     QTabWidget *pgcPaginas = nullptr;
-    QWidget *tbsPrincipal = nullptr, *tbsFinanceiro = nullptr, *tbsClassificacao = nullptr, *tbsManutencao = nullptr;
+    QWidget *tbsPrincipal = nullptr, *tbsFinanceiro = nullptr, *tbsClassificacao = nullptr, *tbsCategoria = nullptr,
+            *tbsManutencao = nullptr;
     TDBChave *edtNumped = nullptr;
     QLabel *lblRealizar = nullptr;
     TDBEdicao *edtDataemi = nullptr, *edtLocal = nullptr, *edtOperacao = nullptr, *edtFornecedor = nullptr,
@@ -127,6 +145,8 @@ public:
     TGradeEdicao *grdCategorias = nullptr;
     TGradeEdicao *dbgCentrosDeCusto = nullptr;
     QCheckBox *cbxBaixarPrevisoes = nullptr;
+    ui::DatasetGrid *grdCategoria = nullptr, *grdCentrosDaCategoria = nullptr;
+    QPushButton *btnAlterarCategoria = nullptr, *btnNovaCategoria = nullptr, *btnExcluirCategoria = nullptr, *btnAvancar = nullptr;
     QLineEdit *edtRateio = nullptr;
     QPushButton *lblBuscarPadrao = nullptr;
     QPushButton *lblRatear = nullptr;
@@ -176,7 +196,14 @@ private:
     void BaseSegSocialDigitada();
     bool NaColunaDaPrevisao() const;
     void AtualizarValorAPagar();
-    void DecidirLayout();
+    void CriarLayoutVinculado();
+    void MostrarLayout();
+    // The supplier's category and the place's cost centre as the first lines of a bound
+    // classification that has none.
+    void ClassificacaoPadraoVinculada(const QVariant &fornecedor);
+    // A category posted in the bound layout without cost centres gets them by its table.
+    void RatearCategoriaPostada();
+    void AposClassificar();
     void ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,
                              db::Connection *conexao);
     void EscreverParcelas();
