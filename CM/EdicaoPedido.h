@@ -4,6 +4,7 @@
 // adds the maintenance page and the delete button. A closed or cancelled order opened in mode 1
 // is only shown.
 #include "CM/ContasDoPedido.h"
+#include "Sf/RateioDeClassificacao.h"
 #include "Repositorio/forms/EdicaoBase.h"
 
 #include <QDate>
@@ -82,6 +83,11 @@ public:
     void btnExcluirCategoriaClick();
     // "&>>": the maintenance page when shown, else "&Aplicar".
     void btnAvancarClick();
+    // "Distribuir conforme os produtos": a category line per product category (the product's,
+    // else its group's, else the company's mask without dots), each the total of its items,
+    // brought to the value to pay; with cost centres bound to categories, each category spread
+    // over its table, split by the works its items name.
+    void lblDistribuirClick();
 
     // "&Novo" with "&Repetir no novo pedido os dados deste pedido" ticked starts the new order
     // with this one's header, items, instalments and classification.
@@ -146,6 +152,7 @@ public:
     TGradeEdicao *dbgCentrosDeCusto = nullptr;
     QCheckBox *cbxBaixarPrevisoes = nullptr;
     ui::DatasetGrid *grdCategoria = nullptr, *grdCentrosDaCategoria = nullptr;
+    QPushButton *lblDistribuir = nullptr, *lblDistribuirVinculado = nullptr;
     QPushButton *btnAlterarCategoria = nullptr, *btnNovaCategoria = nullptr, *btnExcluirCategoria = nullptr, *btnAvancar = nullptr;
     QLineEdit *edtRateio = nullptr;
     QPushButton *lblBuscarPadrao = nullptr;
@@ -166,6 +173,8 @@ public:
     bool PedidoDePneus = false;
     bool UsarPrevisoes = false;
     bool UsarCCVincCat = false;
+    // The works of the items by category, from the last distribution by the products.
+    sf::ListaRateio ObrasDoRateio;
 
 protected:
     QString NomeDoRegistro() const override { return QStringLiteral("pedido"); }

@@ -3,6 +3,7 @@
 #include "CM/EdicaoPedido.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
@@ -88,6 +89,18 @@ void TEdicaoPedido::CriarLayoutVinculado()
           &TEdicaoPedido::btnExcluirCategoriaClick);
     botoes->addStretch(1);
     v->addLayout(botoes);
+    // "Distribuir conforme os produtos" on both pages
+    const auto distribuir = [this](QWidget *pagina, const char *nome) {
+        auto *b = new QPushButton(QStringLiteral("Distribuir conforme os produtos"), pagina);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoPedido::lblDistribuirClick"), [this] { lblDistribuirClick(); }));
+        if (auto *l = qobject_cast<QBoxLayout *>(pagina->layout()))
+            l->addWidget(b);
+        return b;
+    };
+    lblDistribuir = distribuir(tbsClassificacao, "lblDistribuir");
+    lblDistribuirVinculado = distribuir(tbsCategoria, "lblDistribuirVinculado");
     connect(grdCategoria, &QAbstractItemView::doubleClicked, this,
             Protegido(this, QStringLiteral("TEdicaoPedido::grdCategoriaDblClick"), [this] { btnAlterarCategoriaClick(); }));
 
@@ -331,4 +344,87 @@ void TEdicaoPedido::btnAvancarClick()
     }
     if (btnAplicar)
         btnAplicar->setFocus();
+}
+
+void TEdicaoPedido::lblDistribuirClick()
+{
+    const double pagar = Valor("PAGAR");
+    if (pagar < cm::Tolerancia)
+        throw EErro(QString::fromUtf8("Valor não foi definido"));
+    TAmpulheta ampulheta;
+    QString mascara;
+    if (ModuloDados && ModuloDados->ParametrosEmpresa.isActive())
+        if (const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("MASCEVENTO")))
+            mascara = f->asString().trimmed().remove(u'.');
+    if (mascara.isEmpty())
+        mascara = QStringLiteral("X");
+    for (db::Dataset *d : {&qryPedidoCC, &qryPedidoEV, &qryPedidoIT}) {
+        if (d->state() != db::DatasetState::Browse)
+            d->post();
+        d->disableControls();
+    }
+    const auto reabilitar = [this] {
+        for (db::Dataset *d : {&qryPedidoCC, &qryPedidoEV, &qryPedidoIT})
+            d->enableControls();
+    };
+    try {
+        SemReacoesDoPedido s(escrevendo_);
+        ObrasDoRateio.clear();
+        if (UsarCCVincCat)
+            while (!qryPedidoCC.isEmpty()) {
+                qryPedidoCC.first();
+                qryPedidoCC.remove();
+            }
+        while (!qryPedidoEV.isEmpty()) {
+            qryPedidoEV.first();
+            qryPedidoEV.remove();
+        }
+        db::Dataset categoria;
+        categoria.setConnection(&ModuloDados->Empresa);
+        categoria.setLockType(db::LockType::ReadOnly);
+        categoria.setSql(QStringLiteral("select coalesce(r.CategoriaDeCusto, t.CategoriaDeCusto) from REF r\n"
+                                        "left outer join TIPREF t on r.TIPREF = t.TIPREF where r.NUMREF = :N"));
+        const int obraDoPedido = int(Valor("Obra"));
+        const db::Bookmark marca = qryPedidoIT.isEmpty() ? db::Bookmark() : qryPedidoIT.bookmark();
+        for (qryPedidoIT.first(); !qryPedidoIT.eof(); qryPedidoIT.next()) {
+            categoria.close();
+            categoria.paramByName(QStringLiteral("N")).setValue(qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).value());
+            categoria.open();
+            QString conta = categoria.isEmpty() ? QString() : categoria.field(0).asString().trimmed();
+            if (conta.isEmpty())
+                conta = mascara;
+            const double total = Valor(qryPedidoIT, "Valor Total");
+            if (!qryPedidoEV.locate(QStringLiteral("CONTAEV"), conta)) {
+                qryPedidoEV.append();
+                qryPedidoEV.fieldByName(QStringLiteral("CONTAEV")).setValue(conta);
+                qryPedidoEV.fieldByName(QStringLiteral("VALOR")).setValue(total);
+            } else {
+                qryPedidoEV.edit();
+                qryPedidoEV.fieldByName(QStringLiteral("VALOR")).setValue(cm::Arredondar(Valor(qryPedidoEV, "VALOR") + total));
+            }
+            qryPedidoEV.post();
+            if (!tipo_.Servico) {
+                const int obraDoItem = int(Valor(qryPedidoIT, "Obra"));
+                sf::AdicionarNaListaRateio(ObrasDoRateio, conta, obraDoItem >= 1 ? obraDoItem : obraDoPedido, total);
+            }
+        }
+        if (marca && qryPedidoIT.bookmarkValid(marca))
+            qryPedidoIT.gotoBookmark(marca);
+        ReescalarClassificacao(qryPedidoEV);
+        if (UsarCCVincCat) {
+            std::vector<std::pair<QString, double>> linhas;
+            for (qryPedidoEV.first(); !qryPedidoEV.eof(); qryPedidoEV.next())
+                linhas.emplace_back(ContaDaLinha(qryPedidoEV, "CONTAEV"), Valor(qryPedidoEV, "VALOR"));
+            for (const auto &[conta, valor] : linhas)
+                sf::RatearCentrosDeCusto(conta, valor, qryPedidoCC, QString(), nullptr, tipo_.Servico ? nullptr : &ObrasDoRateio);
+        }
+        ReescalarClassificacao(qryPedidoCC);
+        qryPedidoEV.first();
+    } catch (...) {
+        reabilitar();
+        throw;
+    }
+    reabilitar();
+    if (layoutVinculado_)
+        ReconstruirCentrosDaCategoria();
 }

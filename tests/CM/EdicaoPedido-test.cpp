@@ -895,3 +895,52 @@ TEST_F(EdicaoPedido, CategoriaPostadaNoLayoutVinculadoGanhaCentrosPelaTabela)
 }
 
 }
+
+namespace {
+
+// "Distribuir conforme os produtos": one category line per product category (the product's,
+// else its group's, else the company's mask without dots), brought to the value to pay; bound,
+// each category spread over its table. Without a value to pay it refuses.
+TEST_F(EdicaoPedido, DistribuirConformeOsProdutos)
+{
+    empresa(QStringLiteral("insert into TIPREF (TIPREF, CategoriaDeCusto) values ('G1', 'MAT')"));
+    empresa(QStringLiteral("update REF set CategoriaDeCusto = 'FER' where Numref = 10"));
+    empresa(QStringLiteral("update REF set TIPREF = 'G1' where Numref = 11"));
+    empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, CategoriaDeCusto) values (13, 'P13', 'Prego', 'G', 'N', 'FER')"));
+    empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (14, 'P14', 'Cola', 'G', 'N')"));
+    for (const auto &[centro, perc] : {std::pair{"A", 40}, std::pair{"B", 60}})
+        empresa(QStringLiteral("insert into RatCCCat (CONTAEV, CONTACC, PERCENTUAL) values ('FER', '%1', %2)").arg(QLatin1String(centro)).arg(perc));
+    const auto linhas = [](db::Dataset &d, bool comCategoria) {
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << (comCategoria ? d.fieldByName(QStringLiteral("CONTAEV")).asString() + u'/' : QString())
+                     + d.fieldByName(QString::fromLatin1(comCategoria ? "CONTACC" : "CONTAEV")).asString() + u'='
+                     + QString::number(d.fieldByName(QStringLiteral("VALOR")).asFloat());
+        return r;
+    };
+    for (const bool vinculado : {false, true}) {
+        SCOPED_TRACE(vinculado);
+        empresa(QStringLiteral("update PARFN set UsarCCVincCat = '%1'").arg(QLatin1String(vinculado ? "S" : "N")));
+        TEdicaoPedido e(nullptr, false, 1);
+        e.btnIncluirClick();
+        presenter.shown.clear();
+        e.lblDistribuir->click();
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Valor não foi definido")));
+        item(e, 10, 2, 10);   // FER 20
+        item(e, 13, 1, 30);   // FER 30: one line with the other
+        item(e, 11, 1, 40, 0.0);   // MAT by its group
+        item(e, 14, 1, 10);   // the mask X.XX.XXX without dots
+        e.RecalcularTotais();
+        ASSERT_DOUBLE_EQ(e.Valor("PAGAR"), 100.0);
+        (vinculado ? e.lblDistribuirVinculado : e.lblDistribuir)->click();
+        const QStringList categorias = linhas(e.qryPedidoEV, false);
+        EXPECT_EQ(categorias, (QStringList{"FER=50", "MAT=40", "XXXXXX=10"}));
+        if (vinculado)
+            // FER's 50 spread 20/30, then the cost centres brought to the value to pay
+            EXPECT_EQ(linhas(e.qryPedidoCC, true), (QStringList{"FER/A=40", "FER/B=60"}));
+        else
+            EXPECT_TRUE(e.qryPedidoCC.isEmpty());
+    }
+}
+
+}
