@@ -475,6 +475,7 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     cbxBaixarPrevisoes->setObjectName(QStringLiteral("cbxBaixarPrevisoes"));
     cbxBaixarPrevisoes->hide();
     c->addWidget(cbxBaixarPrevisoes);
+    CriarLayoutVinculado();
 
     // "Manutenção"
     tbsManutencao = new QWidget;
@@ -672,6 +673,10 @@ void TEdicaoPedido::LigarCamposDoCabecalho()
                 TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).setValue(operacao);
         }
         qryBuscarInfoFornecedor.close();
+        if (layoutVinculado_) {
+            ClassificacaoPadraoVinculada(f.value());
+            return;
+        }
         ClassificacaoPadrao(QStringLiteral("select CONTAEV from CADASTRO where NUMCAD = :Codigo"), f.value(), qryPedidoEV, "CONTAEV",
                             &ModuloDados->Geral);
     });
@@ -1343,6 +1348,8 @@ void TEdicaoPedido::TabelaEdicaoPAGARChange()
         ReescalarClassificacao(qryPedidoEV);
         ReescalarClassificacao(qryPedidoCC);
     }
+    if (layoutVinculado_)
+        ReconstruirCentrosDaCategoria();
     AjustarTela();
 }
 
@@ -1438,15 +1445,6 @@ void TEdicaoPedido::AjustarTela()
     for (QWidget *w : std::initializer_list<QWidget *>{edtValor, edtDatavenc, chkSitpgto, grdParcelas})
         if (w)
             w->setEnabled(comValor);
-}
-
-void TEdicaoPedido::DecidirLayout()
-{
-    bool todas = !qryPedidoCC.isEmpty();
-    for (qryPedidoCC.first(); todas && !qryPedidoCC.eof(); qryPedidoCC.next())
-        todas = !qryPedidoCC.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed().isEmpty();
-    qryPedidoCC.first();
-    layoutVinculado_ = qryPedidoCC.isEmpty() ? UsarCCVincCat : todas;
 }
 
 void TEdicaoPedido::AntesDeGravarRegistro()

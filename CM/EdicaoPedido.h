@@ -4,6 +4,7 @@
 // adds the maintenance page and the delete button. A closed or cancelled order opened in mode 1
 // is only shown.
 #include "CM/ContasDoPedido.h"
+#include "Sf/RateioDeClassificacao.h"
 #include "Repositorio/forms/EdicaoBase.h"
 
 #include <QDate>
@@ -23,6 +24,9 @@ class TEdicaoDocFinanceiroCls;
 class TEdicaoDocFinanceiroPrevisao;
 class TGradeEdicao;
 class TSaldoInsumoObra;
+namespace ui {
+class DatasetGrid;
+}
 
 // What sets a goods order and a service order apart; everything else they share.
 struct TipoDoPedido {
@@ -67,6 +71,23 @@ public:
     // The separate layout (categories and cost centres apart) is in force unless every
     // cost-centre line names its category, or none exists and the company binds them.
     bool LayoutVinculado() const { return layoutVinculado_; }
+    // The layout decided again from the cost-centre lines (bound when every line names its
+    // category, else the company's choice when there is none) and its page shown.
+    void DecidirLayout();
+    // The bound layout: the categories read-only, each one's cost centres beside it, shown from a
+    // scratch dataset rebuilt from the cost-centre lines and never saved; the dialog changes,
+    // adds and deletes a category with its cost centres.
+    void ReconstruirCentrosDaCategoria();
+    void btnAlterarCategoriaClick();
+    void btnNovaCategoriaClick();
+    void btnExcluirCategoriaClick();
+    // "&>>": the maintenance page when shown, else "&Aplicar".
+    void btnAvancarClick();
+    // "Distribuir conforme os produtos": a category line per product category (the product's,
+    // else its group's, else the company's mask without dots), each the total of its items,
+    // brought to the value to pay; with cost centres bound to categories, each category spread
+    // over its table, split by the works its items name.
+    void lblDistribuirClick();
 
     // "&Novo" with "&Repetir no novo pedido os dados deste pedido" ticked starts the new order
     // with this one's header, items, instalments and classification.
@@ -107,9 +128,12 @@ public:
     db::DataSource dtsPedidoVC{&qryPedidoVC};
     db::DataSource dtsPedidoEV{&qryPedidoEV};
     db::DataSource dtsPedidoCC{&qryPedidoCC};
+    db::Dataset qryCC{QStringLiteral("qryCC")};  // the current category's cost centres, bound layout
+    db::DataSource dtsCC{&qryCC};
 
     QTabWidget *pgcPaginas = nullptr;
-    QWidget *tbsPrincipal = nullptr, *tbsFinanceiro = nullptr, *tbsClassificacao = nullptr, *tbsManutencao = nullptr;
+    QWidget *tbsPrincipal = nullptr, *tbsFinanceiro = nullptr, *tbsClassificacao = nullptr, *tbsCategoria = nullptr,
+            *tbsManutencao = nullptr;
     TDBChave *edtNumped = nullptr;
     QLabel *lblRealizar = nullptr;
     TDBEdicao *edtDataemi = nullptr, *edtLocal = nullptr, *edtOperacao = nullptr, *edtFornecedor = nullptr,
@@ -127,6 +151,9 @@ public:
     TGradeEdicao *grdCategorias = nullptr;
     TGradeEdicao *dbgCentrosDeCusto = nullptr;
     QCheckBox *cbxBaixarPrevisoes = nullptr;
+    ui::DatasetGrid *grdCategoria = nullptr, *grdCentrosDaCategoria = nullptr;
+    QPushButton *lblDistribuir = nullptr, *lblDistribuirVinculado = nullptr;
+    QPushButton *btnAlterarCategoria = nullptr, *btnNovaCategoria = nullptr, *btnExcluirCategoria = nullptr, *btnAvancar = nullptr;
     QLineEdit *edtRateio = nullptr;
     QPushButton *lblBuscarPadrao = nullptr;
     QPushButton *lblRatear = nullptr;
@@ -146,6 +173,8 @@ public:
     bool PedidoDePneus = false;
     bool UsarPrevisoes = false;
     bool UsarCCVincCat = false;
+    // The works of the items by category, from the last distribution by the products.
+    sf::ListaRateio ObrasDoRateio;
 
 protected:
     QString NomeDoRegistro() const override { return QStringLiteral("pedido"); }
@@ -176,7 +205,14 @@ private:
     void BaseSegSocialDigitada();
     bool NaColunaDaPrevisao() const;
     void AtualizarValorAPagar();
-    void DecidirLayout();
+    void CriarLayoutVinculado();
+    void MostrarLayout();
+    // The supplier's category and the place's cost centre as the first lines of a bound
+    // classification that has none.
+    void ClassificacaoPadraoVinculada(const QVariant &fornecedor);
+    // A category posted in the bound layout without cost centres gets them by its table.
+    void RatearCategoriaPostada();
+    void AposClassificar();
     void ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,
                              db::Connection *conexao);
     void EscreverParcelas();

@@ -44,7 +44,13 @@ QString InstrucaoDosPedidos(const TTipoImpressaoPedidos &tipo, bool somenteAutor
                                      ",\n(select coalesce(sum(I.BaseSegSocial * I.QTDE), 0) from Pedidoit I where I.NUMPED = PEDIDO.NUMPED) as "
                                      "BaseSegSocialTotal"
                                      ",\n(select coalesce(sum(I.ValorSegSocial * I.QTDE), 0) from Pedidoit I where I.NUMPED = PEDIDO.NUMPED) as "
-                                     "ValorSegSocial")
+                                     "ValorSegSocial"
+                                     // the federal fee withheld: products subject to it, from a supplier outside the
+                                     // simple regime (an empty regime counting as outside)
+                                     ",\n(select coalesce(sum(case when REF.SujeitoRetencaoTFFonte = 'S'\n"
+                                     "   and coalesce(nullif(rtrim(CADASTRO.TipoSimplesNacional), ''), '1') = '1'\n"
+                                     "   then I.Valor * 0.0465 * I.QTDE else 0 end), 0)\n"
+                                     " from Pedidoit I left join REF on REF.NUMREF = I.NUMREF where I.NUMPED = PEDIDO.NUMPED) as TF")
                                : QStringLiteral(",\n(select coalesce(sum(I.IPI * I.QTDE), 0) from Pedidoit I where I.NUMPED = PEDIDO.NUMPED) as TotalIPI");
     return QString::fromUtf8(
                "select PEDIDO.*, FORNEC.SIGLAFOR, CADASTRO.NOMECAD, CADASTRO.ENDERECO, CADASTRO.NUMERO,\n"
@@ -142,11 +148,17 @@ TImpressaoPedidosVisualizacao::TImpressaoPedidosVisualizacao(QWidget *dono, cons
     Itens = &CriarDataSetFilho(&Pedidos, QStringLiteral("Itens"), cm::InstrucaoDosItens(tipo, false));
     Vencimentos = &CriarDataSetFilho(&Pedidos, QStringLiteral("Vencimentos"),
                                      QStringLiteral("select * from PEDIDOVC where NUMPED = :NUMPED order by DATAVENC"));
-    Categorias = &CriarDataSetFilho(&Pedidos, QStringLiteral("Categorias"), QStringLiteral("select * from PEDIDOEV where NUMPED = :NUMPED"));
+    Categorias = &CriarDataSetFilho(&Pedidos, QStringLiteral("Categorias"),
+                                    QString::fromUtf8("select PEDIDOEV.*, EVENTO.DESCEVENTO as [Descrição da categoria] from PEDIDOEV\n"
+                                                      "left join EVENTO on EVENTO.CONTAEV = PEDIDOEV.CONTAEV\n"
+                                                      "where PEDIDOEV.NUMPED = :NUMPED order by PEDIDOEV.id"));
     CentrosDeCustos = &CriarDataSetFilho(&Pedidos, QStringLiteral("CentrosDeCustos"),
-                                         QStringLiteral("select PEDIDOCC.*, Obra.Nome from PEDIDOCC\n"
-                                                        "left outer join Obra on Obra.[Número] = PEDIDOCC.Obra\n"
-                                                        "where PEDIDOCC.NUMPED = :NUMPED"));
+                                         QString::fromUtf8("select PEDIDOCC.*, LCBA9.A09_DESCST as [Descrição do centro de custo],\n"
+                                                           "EVENTO.DESCEVENTO as [Descrição da categoria], Obra.Nome from PEDIDOCC\n"
+                                                           "left join LCBA9 on LCBA9.CONTACC = PEDIDOCC.CONTACC\n"
+                                                           "left join EVENTO on EVENTO.CONTAEV = PEDIDOCC.CONTAEV\n"
+                                                           "left outer join Obra on Obra.[Número] = PEDIDOCC.Obra\n"
+                                                           "where PEDIDOCC.NUMPED = :NUMPED order by PEDIDOCC.id"));
     Filiais = &CriarDataSetFilho(&Pedidos, QStringLiteral("Filiais"), QStringLiteral("select * from FILIAL where FILIAL = :FILIAL"));
     Empresa = &CriarDataSetFilho(&Pedidos, QStringLiteral("Empresa"),
                                  QStringLiteral("select RAZAO_SOC as razao_soc, CGC as cgc from PEMPRESA"));
@@ -249,6 +261,7 @@ void TImpressaoPedidosVisualizacao::ModeloPadrao(const cm::TTipoImpressaoPedidos
         total("memISS", QStringLiteral("ISS retido:"), valor("ISSRetido"));
         total("memIRRF", QStringLiteral("IRRF retido:"), valor("IRRFRetido"));
         total("memINSS", QStringLiteral("INSS retido:"), valor("ValorSegSocial"));
+        total("memTF", QStringLiteral("TF retida:"), valor("TF"));
     } else {
         total("memSemImpostos", QStringLiteral("Total sem impostos:"), valor("TOTITENS"));
         total("memDesconto", QStringLiteral("Desconto:"), valor("DESCONTO"));
@@ -257,10 +270,29 @@ void TImpressaoPedidosVisualizacao::ModeloPadrao(const cm::TTipoImpressaoPedidos
         total("memOutros", QStringLiteral("Outros:"), valor("OUTROS"));
         total("memTotal", QStringLiteral("Total da OC:"), valor("PAGAR"));
     }
+    report::Band *fecho = &rodape;
+    if (os) {
+        // the order's classification, one row a line, between the totals and the closing
+        rodape.setBounds(QRectF(0, 196, 700, y + 4));
+        report::Band &categorias = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndCategorias"), QRectF(0, 500, 700, 13));
+        categorias.setDataset(QStringLiteral("frpCategorias"));
+        memo(categorias, "memCategoria", 0, 0, 600,
+             QString::fromUtf8("CATEGORIA: [frpCategorias.\"CONTAEV\"] [frpCategorias.\"Descrição da categoria\"]"));
+        memo(categorias, "memValorCategoria", 600, 0, 100, QStringLiteral("[FORMATFLOAT('#,##0.00', [frpCategorias.\"VALOR\"])]"));
+        report::Band &centros = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndCentrosDeCusto"), QRectF(0, 520, 700, 13));
+        centros.setDataset(QStringLiteral("frpCentrosDeCustos"));
+        memo(centros, "memCentroDeCusto", 0, 0, 600,
+             QString::fromUtf8("CENTRO DE CUSTO: [frpCentrosDeCustos.\"CONTACC\"] [frpCentrosDeCustos.\"Descrição do centro de custo\"]"));
+        memo(centros, "memValorCentroDeCusto", 600, 0, 100, QStringLiteral("[FORMATFLOAT('#,##0.00', [frpCentrosDeCustos.\"VALOR\"])]"));
+        fecho = &pagina.addBand(report::BandType::DetailData, QStringLiteral("bndFechamento"), QRectF(0, 540, 700, 200));
+        fecho->setDataset(QStringLiteral("1"));
+        y = 0;
+    }
+    report::Band &rodapeFinal = *fecho;
     y += 4;
-    memo(rodape, "memObservacoes", 0, y, 700, QString::fromUtf8("OBSERVAÇÕES: [frpCampos.\"Observação\"]"));
+    memo(rodapeFinal, "memObservacoes", 0, y, 700, QString::fromUtf8("OBSERVAÇÕES: [frpCampos.\"Observação\"]"));
     y += 13;
-    memo(rodape, "memCondicao", 0, y, 700, QString::fromUtf8("Condição de pagamento: [frpCampos.\"Descrição da operação\"]"));
+    memo(rodapeFinal, "memCondicao", 0, y, 700, QString::fromUtf8("Condição de pagamento: [frpCampos.\"Descrição da operação\"]"));
     y += 17;
     if (os) {
         const char *clausulas[] = {
@@ -272,23 +304,23 @@ void TImpressaoPedidosVisualizacao::ModeloPadrao(const cm::TTipoImpressaoPedidos
         };
         int n = 0;
         for (const char *c : clausulas) {
-            memo(rodape, QStringLiteral("memClausula%1").arg(++n).toLatin1().constData(), 0, y, 700, QString::fromUtf8(c));
+            memo(rodapeFinal, QStringLiteral("memClausula%1").arg(++n).toLatin1().constData(), 0, y, 700, QString::fromUtf8(c));
             y += 13;
         }
     } else {
-        memo(rodape, "memAviso", 0, y, 700,
+        memo(rodapeFinal, "memAviso", 0, y, 700,
              QString::fromUtf8("Todo fornecimento deve ser autorizado por pedido de compra, cujo número deverá constar na nota fiscal."));
         y += 13;
-        memo(rodape, "memRecusa", 0, y, 700,
+        memo(rodapeFinal, "memRecusa", 0, y, 700,
              QString::fromUtf8("A [frpFiliais.\"DESCFIL\"] poderá recusar mercadorias enviadas sem o pedido de compra, em desacordo com ele "
                                "ou após a data de entrega, sem que lhe caiba pagamento algum."));
         y += 13;
     }
     y += 30;
-    memo(rodape, "memComprador", 0, y, 300, QStringLiteral("[frpCampos.\"Nome do comprador\"]"));
+    memo(rodapeFinal, "memComprador", 0, y, 300, QStringLiteral("[frpCampos.\"Nome do comprador\"]"));
     y += 13;
-    memo(rodape, "memGerente", 0, y, 300, QStringLiteral("Gerente do setor"));
-    memo(rodape, "memAutorizacao", 400, y, 300, QString::fromUtf8("Autorização da compra"));
+    memo(rodapeFinal, "memGerente", 0, y, 300, QStringLiteral("Gerente do setor"));
+    memo(rodapeFinal, "memAutorizacao", 400, y, 300, QString::fromUtf8("Autorização da compra"));
 }
 
 TImpressaoPedidos::TImpressaoPedidos(const cm::TTipoImpressaoPedidos &tipo, QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

@@ -1,6 +1,7 @@
 #include "CM/MapaCotacao.h"
 
 #include "CM/ContasDoPedido.h"
+#include "CM/CotVenLiberar.h"
 #include "CM/SqlDoMapa_p.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/CalculaVencimentos.h"
@@ -795,13 +796,7 @@ void TMapaCotacao::LiberarParaAutorizacao(int mapa, const QVariant &autorizador)
     // The map's row first, so a winner unmarked meanwhile on another workstation is seen.
     executar(c_, QStringLiteral("update MAPCOT set Concluido = Concluido where NUMMAP = :M"), {{QStringLiteral("M"), mapa}});
     const bool catalogo = valor(*m, QStringLiteral("Tipo")).toString().trimmed().compare(QString::fromUtf8("Catálogo"), Qt::CaseInsensitive) == 0;
-    const QString semVencedor = catalogo
-        ? QStringLiteral("select i.NUMMAPIT from MapcotIt i where i.NUMMAP = :M and (i.GRUPO is null or i.GRUPO not in (\n"
-                         "  select g.GRUPO from MapcotIt g join MapcotSI s on s.NUMMAPIT = g.NUMMAPIT\n"
-                         "  where g.NUMMAP = :M and s.VENCEDOR = 'S' and g.GRUPO is not null))")
-        : QStringLiteral("select i.NUMMAPIT from MapcotIt i where i.NUMMAP = :M\n"
-                         "  and not exists (select 1 from MapcotSI s where s.NUMMAPIT = i.NUMMAPIT and s.VENCEDOR = 'S')");
-    if (!ler(c_, semVencedor, {{QStringLiteral("M"), mapa}})->isEmpty())
+    if (ItensSemVencedorDoMapa(c_, mapa, catalogo) > 0)
         throw db::Error(QString::fromUtf8("Este mapa não está com todos os vencedores definidos"));
     executar(c_, QStringLiteral("update MAPCOT set Concluido = 'S', Autorizador = :A where NUMMAP = :M"),
              {{QStringLiteral("A"), numero}, {QStringLiteral("M"), mapa}});

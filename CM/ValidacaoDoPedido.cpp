@@ -94,8 +94,11 @@ void Passo3(TEdicaoPedido &e)
         {{ui::ModalResult::Yes, {}}, {ui::ModalResult::No, {}}, {ui::ModalResult::Cancel, {}}}, ui::ModalResult::No);
     if (r == ui::ModalResult::No)
         return;
-    if (r == ui::ModalResult::Yes)
+    if (r == ui::ModalResult::Yes) {
         VincularCentrosAsCategorias(e);
+        // every line now bound: the bound layout, for the operator to review
+        e.DecidirLayout();
+    }
     throw EAbort();
 }
 

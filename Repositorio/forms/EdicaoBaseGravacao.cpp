@@ -202,7 +202,12 @@ void TEdicaoBase::ObterProximoNumero()
         return;
     }
     stpBuscaNumeracao.prepare();
-    stpBuscaNumeracao.execProc();
+    {
+        // the procedure writes its counter, which no detail shows: the save need not read
+        // every detail back for it
+        const db::WriteJournal::Pause semDiario;
+        stpBuscaNumeracao.execProc();
+    }
     const db::Param *numero = stpBuscaNumeracao.findParam(QStringLiteral("NUMERO"));
     if (!numero || numero->isNull())
         throw EErro(QStringLiteral("O procedimento de numeração não devolveu o número do registro"));

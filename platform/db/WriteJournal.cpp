@@ -110,6 +110,16 @@ bool WriteJournal::active()
     return innermost != nullptr;
 }
 
+WriteJournal::Pause::Pause() : saved_(innermost)
+{
+    innermost = nullptr;
+}
+
+WriteJournal::Pause::~Pause()
+{
+    innermost = saved_;
+}
+
 bool WriteJournal::writtenByOthers(const QString &table, const Dataset *except) const
 {
     if (anything_)

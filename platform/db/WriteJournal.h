@@ -33,6 +33,19 @@ public:
     static void noteProcedure();
     static bool active();
 
+    // While one lives, nothing this thread runs is noted: for work whose writes no dataset
+    // shows, such as a numbering counter.
+    class Pause {
+    public:
+        Pause();
+        ~Pause();
+        Pause(const Pause &) = delete;
+        Pause &operator=(const Pause &) = delete;
+
+    private:
+        WriteJournal *saved_;
+    };
+
 private:
     QHash<QString, QSet<const Dataset *>> writers_;   // nullptr: a statement
     bool anything_ = false;

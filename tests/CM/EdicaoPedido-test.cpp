@@ -7,6 +7,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Sf/CamposDoCabecalho.h"
+#include "Sf/EdicaoDocFinanceiroCls.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -288,6 +289,8 @@ TEST_F(EdicaoPedido, MultiplasCategoriasECentrosPerguntamSimNaoCancelar)
                                    e->qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString())
                               .arg(numero(e->qryPedidoCC, "VALOR"));
             EXPECT_EQ(linhas, (QStringList{"C1/CC1=45", "C1/CC2=15", "C2/CC1=30", "C2/CC2=10"}));
+            EXPECT_TRUE(e->LayoutVinculado()) << "every line bound: the bound layout, for review";
+            EXPECT_TRUE(e->pgcPaginas->isTabVisible(e->pgcPaginas->indexOf(e->tbsCategoria)));
         }
     }
 }
@@ -748,6 +751,196 @@ TEST_F(EdicaoPedido, RealizarUmaPrevisao)
     campo(e->TabelaEdicao, "ENTREGA", QDateTime(QDate(2026, 3, 20), QTime()));
     EXPECT_EQ(gravar(*e), QString());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOCC where NUMPREV = 901")).toInt(), 3);
+}
+
+}
+
+namespace {
+
+// The layout follows the order's cost-centre lines: bound when every line names its category,
+// separate when one does not, the company's choice when there is none; one page of the two.
+TEST_F(EdicaoPedido, LayoutDaClassificacaoSegueAsLinhasDoPedido)
+{
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, SITPED, Tipo, PAGAR) values (7, 500, 'A', 'Estoque', 10), "
+                           "(8, 500, 'A', 'Estoque', 10)"));
+    empresa(QStringLiteral("insert into PEDIDOCC (NUMPED, CONTACC, CONTAEV, VALOR) values (7, 'A', 'C1', 4), (7, 'B', 'C2', 6), "
+                           "(8, 'A', 'C1', 4), (8, 'B', null, 6)"));
+    empresa(QStringLiteral("insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (7, 'C1', 4), (7, 'C2', 6)"));
+    struct Caso {
+        const char *parametro;
+        int pedido;  // 0: a new order
+        bool vinculado;
+    };
+    for (const Caso &c : {Caso{"N", 7, true}, Caso{"S", 8, false}, Caso{"S", 0, true}, Caso{"N", 0, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.parametro)).arg(c.pedido).toStdString());
+        empresa(QStringLiteral("update PARFN set UsarCCVincCat = '%1'").arg(QLatin1String(c.parametro)));
+        TEdicaoPedido e(nullptr, false, 2);
+        if (c.pedido) {
+            e.DefinirTextoDaChave(QString::number(c.pedido));
+            e.BuscarRegistroDaChave();
+        } else {
+            e.btnIncluirClick();
+        }
+        EXPECT_EQ(e.LayoutVinculado(), c.vinculado);
+        EXPECT_EQ(e.pgcPaginas->isTabVisible(e.pgcPaginas->indexOf(e.tbsCategoria)), c.vinculado);
+        EXPECT_EQ(e.pgcPaginas->isTabVisible(e.pgcPaginas->indexOf(e.tbsClassificacao)), !c.vinculado);
+        EXPECT_EQ(e.cbxBaixarPrevisoes->parentWidget(), c.vinculado ? e.tbsCategoria : e.tbsClassificacao);
+    }
+    // the operator on the separate page stays on the classification when an order brings the other
+    empresa(QStringLiteral("update PARFN set UsarCCVincCat = 'N'"));
+    TEdicaoPedido e(nullptr, false, 2);
+    e.DefinirTextoDaChave(QStringLiteral("8"));
+    e.BuscarRegistroDaChave();
+    e.pgcPaginas->setCurrentWidget(e.tbsClassificacao);
+    e.DefinirTextoDaChave(QStringLiteral("7"));
+    e.BuscarRegistroDaChave();
+    EXPECT_EQ(e.pgcPaginas->currentWidget(), e.tbsCategoria);
+    QStringList vistos;
+    for (e.qryCC.first(); !e.qryCC.eof(); e.qryCC.next())
+        vistos << e.qryCC.fieldByName(QStringLiteral("CONTACC")).asString();
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("A")}) << "the first category's cost centres";
+}
+
+// In the bound layout the supplier brings its category with the place's cost centre, the dialog
+// changes and adds a category with its cost centres, the page shows the current category's,
+// a new value to pay rescales them all and the order saves without the question.
+TEST_F(EdicaoPedido, LayoutVinculadoEditaCategoriasComSeusCentros)
+{
+    empresa(QStringLiteral("update PARFN set UsarCCVincCat = 'S'"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CONTAEV) values (500, 'Fornecedor', 'C1')"));
+    empresa(QStringLiteral("update LOCAL set CONTACC = 'ADM' where LOCAL = '001'"));
+    for (const auto &[centro, perc] : {std::pair{"A", 40}, std::pair{"B", 60}})
+        empresa(QStringLiteral("insert into RatCCCat (CONTAEV, CONTACC, PERCENTUAL) values ('C2', '%1', %2)").arg(QLatin1String(centro)).arg(perc));
+    const auto centros = [](db::Dataset &d) {
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << QStringLiteral("%1%2=%3")
+                     .arg(d.findField(QStringLiteral("CONTAEV")) ? d.fieldByName(QStringLiteral("CONTAEV")).asString() + u'/' : QString(),
+                          d.fieldByName(QStringLiteral("CONTACC")).asString())
+                     .arg(d.fieldByName(QStringLiteral("VALOR")).asFloat());
+        return r;
+    };
+    TEdicaoPedido e(nullptr, false, 1);
+    ASSERT_TRUE(e.LayoutVinculado());
+    e.btnIncluirClick();
+    campo(e.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 3, 2), QTime()));
+    campo(e.TabelaEdicao, "ENTREGA", QDateTime(QDate(2026, 3, 20), QTime()));
+    item(e, 10, 4, 25);
+    campo(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    EXPECT_TRUE(e.qryPedidoCC.isEmpty()) << "the place alone adds nothing in the bound layout";
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    EXPECT_EQ(centros(e.qryPedidoCC), QStringList{QStringLiteral("C1/ADM=100")});
+    e.pgcPaginas->setCurrentWidget(e.tbsCategoria);
+    EXPECT_EQ(centros(e.qryCC), QStringList{QStringLiteral("ADM=100")});
+
+    // "Alterar": C1 down to 60; "Nova": C2 of 40, spread by its table
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *cls = qobject_cast<TEdicaoDocFinanceiroCls *>(w);
+        if (!cls)
+            return int(QDialog::Rejected);
+        if (cls->NovaLinha) {
+            cls->qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("C2"));
+            cls->qryEV.fieldByName(QStringLiteral("VALOR")).setValue(40.0);
+            cls->btnRatear->click();
+        } else {
+            cls->qryEV.fieldByName(QStringLiteral("VALOR")).setValue(60.0);
+            cls->qryCC.first();
+            cls->qryCC.edit();
+            cls->qryCC.fieldByName(QStringLiteral("VALOR")).setValue(60.0);
+            cls->qryCC.post();
+        }
+        cls->btnOk->click();
+        return cls->result();
+    });
+    e.btnAlterarCategoria->click();
+    e.btnNovaCategoria->click();
+    EXPECT_EQ(centros(e.qryPedidoCC), (QStringList{"C1/ADM=60", "C2/A=16", "C2/B=24"}));
+    EXPECT_EQ(centros(e.qryCC), (QStringList{"A=16", "B=24"})) << "the new category is the current one";
+    e.qryPedidoEV.first();
+    EXPECT_EQ(centros(e.qryCC), QStringList{QStringLiteral("ADM=60")});
+
+    // 4 × 50.00: everything doubles
+    e.qryPedidoIT.first();
+    campo(e.qryPedidoIT, "Valor", 50.0);
+    e.qryPedidoIT.post();
+    EXPECT_EQ(centros(e.qryPedidoCC), (QStringList{"C1/ADM=120", "C2/A=32", "C2/B=48"}));
+    EXPECT_EQ(centros(e.qryCC), QStringList{QStringLiteral("ADM=120")});
+    presenter.shown.clear();
+    EXPECT_EQ(gravar(e), QString());
+    EXPECT_TRUE(presenter.shown.empty()) << "no question in the bound layout";
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOCC where CONTAEV is not null")).toInt(), 3);
+
+    // "Excluir" takes the current category with its cost centres
+    e.qryPedidoEV.last();
+    e.btnExcluirCategoria->click();
+    EXPECT_EQ(centros(e.qryPedidoCC), QStringList{QStringLiteral("C1/ADM=120")});
+    EXPECT_EQ(centros(e.qryCC), QStringList{QStringLiteral("ADM=120")});
+}
+
+// A category posted without cost centres in the bound layout is spread by its table.
+TEST_F(EdicaoPedido, CategoriaPostadaNoLayoutVinculadoGanhaCentrosPelaTabela)
+{
+    empresa(QStringLiteral("update PARFN set UsarCCVincCat = 'S'"));
+    for (const auto &[centro, perc] : {std::pair{"A", 40}, std::pair{"B", 60}})
+        empresa(QStringLiteral("insert into RatCCCat (CONTAEV, CONTACC, PERCENTUAL) values ('C2', '%1', %2)").arg(QLatin1String(centro)).arg(perc));
+    TEdicaoPedido e(nullptr, false, 1);
+    e.btnIncluirClick();
+    item(e, 10, 1, 50);
+    linha(e.qryPedidoEV, "CONTAEV", QStringLiteral("C2"), 50);
+    QStringList linhas;
+    for (e.qryPedidoCC.first(); !e.qryPedidoCC.eof(); e.qryPedidoCC.next())
+        linhas << e.qryPedidoCC.fieldByName(QStringLiteral("CONTAEV")).asString() + u'/' + e.qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString()
+                      + u'=' + QString::number(numero(e.qryPedidoCC, "VALOR"));
+    EXPECT_EQ(linhas, (QStringList{"C2/A=20", "C2/B=30"}));
+}
+
+}
+
+namespace {
+
+// "Distribuir conforme os produtos": one category line per product category (the product's,
+// else its group's, else the company's mask without dots), brought to the value to pay; bound,
+// each category spread over its table. Without a value to pay it refuses.
+TEST_F(EdicaoPedido, DistribuirConformeOsProdutos)
+{
+    empresa(QStringLiteral("insert into TIPREF (TIPREF, CategoriaDeCusto) values ('G1', 'MAT')"));
+    empresa(QStringLiteral("update REF set CategoriaDeCusto = 'FER' where Numref = 10"));
+    empresa(QStringLiteral("update REF set TIPREF = 'G1' where Numref = 11"));
+    empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, CategoriaDeCusto) values (13, 'P13', 'Prego', 'G', 'N', 'FER')"));
+    empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (14, 'P14', 'Cola', 'G', 'N')"));
+    for (const auto &[centro, perc] : {std::pair{"A", 40}, std::pair{"B", 60}})
+        empresa(QStringLiteral("insert into RatCCCat (CONTAEV, CONTACC, PERCENTUAL) values ('FER', '%1', %2)").arg(QLatin1String(centro)).arg(perc));
+    const auto linhas = [](db::Dataset &d, bool comCategoria) {
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << (comCategoria ? d.fieldByName(QStringLiteral("CONTAEV")).asString() + u'/' : QString())
+                     + d.fieldByName(QString::fromLatin1(comCategoria ? "CONTACC" : "CONTAEV")).asString() + u'='
+                     + QString::number(d.fieldByName(QStringLiteral("VALOR")).asFloat());
+        return r;
+    };
+    for (const bool vinculado : {false, true}) {
+        SCOPED_TRACE(vinculado);
+        empresa(QStringLiteral("update PARFN set UsarCCVincCat = '%1'").arg(QLatin1String(vinculado ? "S" : "N")));
+        TEdicaoPedido e(nullptr, false, 1);
+        e.btnIncluirClick();
+        presenter.shown.clear();
+        e.lblDistribuir->click();
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Valor não foi definido")));
+        item(e, 10, 2, 10);   // FER 20
+        item(e, 13, 1, 30);   // FER 30: one line with the other
+        item(e, 11, 1, 40, 0.0);   // MAT by its group
+        item(e, 14, 1, 10);   // the mask X.XX.XXX without dots
+        e.RecalcularTotais();
+        ASSERT_DOUBLE_EQ(e.Valor("PAGAR"), 100.0);
+        (vinculado ? e.lblDistribuirVinculado : e.lblDistribuir)->click();
+        const QStringList categorias = linhas(e.qryPedidoEV, false);
+        EXPECT_EQ(categorias, (QStringList{"FER=50", "MAT=40", "XXXXXX=10"}));
+        if (vinculado)
+            // FER's 50 spread 20/30, then the cost centres brought to the value to pay
+            EXPECT_EQ(linhas(e.qryPedidoCC, true), (QStringList{"FER/A=40", "FER/B=60"}));
+        else
+            EXPECT_TRUE(e.qryPedidoCC.isEmpty());
+    }
 }
 
 }

@@ -85,6 +85,13 @@ TEST_F(ImpressaoPedidos, ModeloEmbutidoComFilialTotaisEAssinaturas)
              QStringLiteral("update PEDIDO set Comprador = 77, TOTITENS = 25, PAGAR = 27, FRETE = 2 where NUMPED = 1"),
              QStringLiteral("update Pedidoit set IPI = 0.5 where NUMPED = 1"),
              QStringLiteral("update Pedidoit set ISS = 7.5, IRRF = 2.25, ValorSegSocial = 3.3 where NUMPED = 5"),
+             // the fee withheld only on products subject to it
+             QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, SujeitoRetencaoTFFonte) values (12, 'S12', 'Limpeza', 'S', 'S')"),
+             QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor) values (5, 12, 2, 100)"),
+             QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('3.1', 'Serviços'), ('3.2', 'Manutenção')"),
+             QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('10', 'Obras')"),
+             QStringLiteral("insert into PEDIDOEV (NUMPED, CONTAEV, VALOR) values (5, '3.1', 200), (5, '3.2', 150)"),
+             QStringLiteral("insert into PEDIDOCC (NUMPED, CONTACC, CONTAEV, VALOR) values (5, '10', '3.1', 350)"),
          })
         ModuloDados->Empresa.execute(sql);
     const auto preparar = [](TImpressaoPedidos &janela) {
@@ -111,7 +118,22 @@ TEST_F(ImpressaoPedidos, ModeloEmbutidoComFilialTotaisEAssinaturas)
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memINSS")).value(0), QStringLiteral("INSS retido: 3,30"));
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memClausula4")).size(), 1);
     EXPECT_TRUE(testsupport::textos(tela->Preparado(), QStringLiteral("memObra")).value(0).startsWith(QStringLiteral("Obra : 001 Matriz")));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memCategoria")),
+              (QStringList{QString::fromUtf8("CATEGORIA: 3.1 Serviços"), QString::fromUtf8("CATEGORIA: 3.2 Manutenção")}));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memValorCategoria")), (QStringList{QStringLiteral("200,00"), QStringLiteral("150,00")}));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memCentroDeCusto")), QStringList{QStringLiteral("CENTRO DE CUSTO: 10 Obras")});
     os.EncerrarTelaDeVisualizacao();
+
+    // 2 × 100.00 of the subject product at 4.65%, from a supplier outside the simple regime
+    // (empty counting as outside); one inside it withholds nothing
+    for (const auto &[regime, tf] : {std::pair{"null", "TF retida: 9,30"}, std::pair{"' '", "TF retida: 9,30"},
+                                     std::pair{"'1'", "TF retida: 9,30"}, std::pair{"'2'", "TF retida: 0,00"}}) {
+        ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set TipoSimplesNacional = %1 where NUMCAD = 501").arg(QLatin1String(regime)));
+        TImpressaoPedidos outra(cm::ImpressaoDePedidosOS());
+        tela = preparar(outra);
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memTF")).value(0), QString::fromLatin1(tf)) << regime;
+        outra.EncerrarTelaDeVisualizacao();
+    }
 }
 
 TEST_F(ImpressaoPedidos, PerguntaSoAposImprimirERegistraOsQueEsperam)

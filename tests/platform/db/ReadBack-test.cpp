@@ -155,6 +155,23 @@ TEST_F(ReadBackTest, AProcedureIsAWriteOfAnythingUnlessTheEngineWroteNoRowAndCha
         }
     }
     ASSERT_TRUE(empresa->session().writes().has_value());
+
+    // under a pause (a numbering counter) a writing procedure is noted nowhere; after it, again
+    statement = QStringLiteral("update ITEM set Qtd = Qtd + 1 where Codigo = 2");
+    fails = false;
+    db::Dataset p(QStringLiteral("stpDaReleitura"));
+    p.setConnection(empresa.get());
+    p.setProcedureName(QStringLiteral("ProcDaReleitura"));
+    db::WriteJournal journal;
+    {
+        const db::WriteJournal::Pause pausa;
+        EXPECT_FALSE(db::WriteJournal::active());
+        p.execProc();
+    }
+    EXPECT_FALSE(journal.anything());
+    EXPECT_TRUE(db::WriteJournal::active());
+    p.execProc();
+    EXPECT_TRUE(journal.anything());
 }
 
 TEST_F(ReadBackTest, TheCatalogueTellsWhichTablesHaveTriggers)
