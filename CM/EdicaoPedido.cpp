@@ -8,6 +8,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/AgregarCampos.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
@@ -39,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -157,6 +159,7 @@ TEdicaoPedido::TEdicaoPedido(QWidget *dono, bool vinculado, int modo, std::uniqu
     PrepararDados();
     CriarControles(vinculado);
     LigarCampos();
+    AgregarCaracteristicasDosItens();
 
     TabelaEdicao.open();
     for (db::Dataset *d : {&qryPedidoIT, &qryPedidoVC, &qryPedidoEV, &qryPedidoCC})
@@ -350,6 +353,8 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     grdItens = new TGradeEdicao(tbsPrincipal);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     grdItens->setDataSource(&dtsPedidoIT);
+    // the grid shows its own columns, not every field of the items
+    grdItens->setUseDatasetFields(false);
     QStringList colunas = ColunasDosItens(tipo_);
     if (ParametroDe(QStringLiteral("select count(*) from COR")) == u"0")
         colunas.removeIf([](const QString &c) { return c.startsWith(QLatin1String("COR\t")); });
@@ -601,6 +606,43 @@ void TEdicaoPedido::LigarCamposDosItens()
         if (ligado_ && PrecoPorTabela && !PreenchendoPeloMapa)
             PrecificarItem();
     });
+}
+
+void TEdicaoPedido::AgregarCaracteristicasDosItens()
+{
+    if (!ModuloDados || tipo_.Servico)
+        return;
+    auto caracteristicas = std::make_shared<db::Dataset>(QStringLiteral("qryCaracteristicas"));
+    caracteristicas->setConnection(&ModuloDados->Empresa);
+    caracteristicas->setLockType(db::LockType::ReadOnly);
+    caracteristicas->setSql(QString::fromUtf8("select * from [Características] where idTabela is null "
+                                              "and [Pedido de compra] in ('Editar', 'Exibir', 'Ocultar') order by Ordem"));
+    caracteristicas->open();
+    if (caracteristicas->isEmpty())
+        return;
+    QPointer<TEdicaoPedido> eu(this);
+    TAgregarCampos::TOpcoes opcoes;
+    opcoes.Validacao = [eu, caracteristicas](db::Field &campo) {
+        if (!eu || !eu->qryPedidoIT.isActive())
+            return;
+        db::Dataset produto(QStringLiteral("qryRef"));
+        produto.setConnection(&ModuloDados->Empresa);
+        produto.setLockType(db::LockType::ReadOnly);
+        produto.setSql(QStringLiteral("select * from REF left join REFX on REFX.NUMREFX = REF.Numref where REF.Numref = :NUMREF"));
+        produto.paramByName(QStringLiteral("NUMREF")).setValue(eu->qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).value());
+        produto.open();
+        TAgregarCampos::ValidarCaracteristica(campo, *caracteristicas, eu->qryPedidoIT, QStringLiteral("Item"), &produto, QStringLiteral("Produto"));
+    };
+    // after the product, as the grid's sixth column
+    TAgregarCampos::AgregarCaracteristicasNoGrid(*caracteristicas, qryPedidoIT, *grdItens, 6, QStringLiteral("Pedido de compra"), opcoes);
+    TAgregarCampos::RetirarCaracteristicasSemColuna(qryPedidoIT, *grdItens);
+    TAgregarCampos::PularCaracteristicasForaDoGrupo(
+        *grdItens,
+        [eu]() -> int {
+            const db::Field *f = eu && eu->qryPedidoIT.isActive() ? eu->qryPedidoIT.findField(QStringLiteral("NUMREF")) : nullptr;
+            return f ? f->asInteger() : 0;
+        },
+        {QStringLiteral("Pedido de compra")});
 }
 
 void TEdicaoPedido::LigarEventosDosItens()

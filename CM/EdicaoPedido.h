@@ -192,6 +192,9 @@ private:
     void PrepararDados();
     void LigarCampos();
     void LigarCamposDosItens();
+    // The characteristics purchase orders use, as columns of the items grid, checked over the
+    // item and its product and stepped over where the product's group does not use them.
+    void AgregarCaracteristicasDosItens();
     void LigarEventosDosItens();
     void LigarCamposDoCabecalho();
     void LigarVencimentos();

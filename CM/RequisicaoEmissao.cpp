@@ -5,6 +5,7 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QMainWindow>
 #include <QTabWidget>
 #include <QWidget>
 

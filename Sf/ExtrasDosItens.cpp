@@ -7,7 +7,6 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Numeros.h"
-#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/forms/AgregarCampos.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
@@ -17,7 +16,6 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "masterdata/EdicaoEnderecoEntrega.h"
 #include "Sf/LeituraDoDocumento_p.h"
-#include "platform/db/Catalog.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
@@ -195,42 +193,6 @@ void CopiarCorECaracteristicasDoPedido(TEdicaoDocFinanceiro &e, db::Dataset &ite
 
 namespace {
 
-// A characteristic whose column the item table lacks (its column not yet made there) would stop
-// the items from opening: its field and grid column are taken out again.
-void RetirarCaracteristicasSemColuna(db::Dataset &itens, TGradeEdicao &grade)
-{
-    const QString tabela = itens.updateTable().isEmpty() ? ExtrairTabelaDoSQL(itens.sqlText()) : itens.updateTable();
-    if (!ModuloDados || tabela.isEmpty())
-        return;
-    QStringList colunas;
-    for (const auto &c : ModuloDados->Empresa.catalog().columns(tabela))
-        colunas << c.name;
-    QStringList retirados;
-    std::vector<db::Field *> campos;
-    for (int i = 0; i < itens.fieldCount(); ++i)
-        if (db::Field &f = itens.field(i); f.isPersistent() && f.kind() == db::FieldKind::Data
-                                            && f.componentName().contains(QStringLiteral("_crc"), Qt::CaseInsensitive)
-                                            && !colunas.contains(f.fieldName(), Qt::CaseInsensitive))
-            campos.push_back(&f);
-    if (campos.empty())
-        return;
-    for (db::Field *f : campos) {
-        retirados << f->fieldName();
-        itens.removeField(*f);
-    }
-    // and the lookup twins that show them
-    for (int i = itens.fieldCount() - 1; i >= 0; --i)
-        if (db::Field &f = itens.field(i); f.kind() == db::FieldKind::Lookup && retirados.contains(f.keyFields, Qt::CaseInsensitive)) {
-            retirados << f.fieldName();
-            itens.removeField(f);
-        }
-    QStringList selecionadas;
-    for (const QString &s : grade.selected())
-        if (!retirados.contains(s.section(u'\t', 0, 0), Qt::CaseInsensitive))
-            selecionadas << s;
-    grade.setSelected(selecionadas);
-}
-
 // Kinds 7 and 14: every characteristic column the kind uses is checked as it is typed, again
 // each time the items open (their fields are new then).
 void LigarValidacaoDasCaracteristicas(TEdicaoDocFinanceiro &e)
@@ -266,7 +228,7 @@ void LigarValidacaoDasCaracteristicas(TEdicaoDocFinanceiro &e)
             opcoes.Validacao = validar;
             TAgregarCampos::AgregarCaracteristicasNoGrid(*caracteristicas, *itens, *grade, tipo == 14 ? 11 : 6,
                                                         ColunaDasCaracteristicas(tipo), opcoes);
-            RetirarCaracteristicasSemColuna(*itens, *grade);
+            TAgregarCampos::RetirarCaracteristicasSemColuna(*itens, *grade);
             if (aberto)
                 itens->open();
         }

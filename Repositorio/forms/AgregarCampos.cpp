@@ -15,6 +15,7 @@
 #include "Repositorio/forms/InspetorDeDados.h"
 #include "Repositorio/forms/wwDBComboBox.h"
 #include "Repositorio/script/CompiladorPascal.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -730,4 +731,38 @@ void TAgregarCampos::PularCaracteristicasForaDoGrupo(ui::DatasetGrid &grade, std
                          if (const int coluna = g->selectedIndex(); coluna + 1 < g->model()->columnCount())
                              g->setSelectedIndex(coluna + 1);
                      });
+}
+
+void TAgregarCampos::RetirarCaracteristicasSemColuna(db::Dataset &itens, ui::DatasetGrid &grade)
+{
+    const QString tabela = itens.updateTable().isEmpty() ? ExtrairTabelaDoSQL(itens.sqlText()) : itens.updateTable();
+    if (!ModuloDados || tabela.isEmpty())
+        return;
+    QStringList colunas;
+    for (const auto &c : ModuloDados->Empresa.catalog().columns(tabela))
+        colunas << c.name;
+    QStringList retirados;
+    std::vector<db::Field *> campos;
+    for (int i = 0; i < itens.fieldCount(); ++i)
+        if (db::Field &f = itens.field(i); f.isPersistent() && f.kind() == db::FieldKind::Data
+                                            && f.componentName().contains(QStringLiteral("_crc"), Qt::CaseInsensitive)
+                                            && !colunas.contains(f.fieldName(), Qt::CaseInsensitive))
+            campos.push_back(&f);
+    if (campos.empty())
+        return;
+    for (db::Field *f : campos) {
+        retirados << f->fieldName();
+        itens.removeField(*f);
+    }
+    // and the lookup twins that show them
+    for (int i = itens.fieldCount() - 1; i >= 0; --i)
+        if (db::Field &f = itens.field(i); f.kind() == db::FieldKind::Lookup && retirados.contains(f.keyFields, Qt::CaseInsensitive)) {
+            retirados << f.fieldName();
+            itens.removeField(f);
+        }
+    QStringList selecionadas;
+    for (const QString &s : grade.selected())
+        if (!retirados.contains(s.section(u'\t', 0, 0), Qt::CaseInsensitive))
+            selecionadas << s;
+    grade.setSelected(selecionadas);
 }

@@ -71,6 +71,10 @@ public:
     static void AplicarValoresPadrao(db::Dataset &caracteristicas, db::Dataset &dataSet1, const QString &prefixo1,
                                      db::Dataset *dataSet2, const QString &prefixo2);
 
+    // A characteristic whose column the item table lacks (its column not yet made there) would stop
+    // the items from opening: the fields the grid columns above made for such ones, with their
+    // lookup twins and grid columns, are taken out again. The items must be closed.
+    static void RetirarCaracteristicasSemColuna(db::Dataset &itens, ui::DatasetGrid &grade);
     // The characteristics whose mode in any of `colunasModo` ("Compra", "Venda", "Pedido de
     // compra", "Pedido de venda", "Orçamento") edits, shows or hides them, that product `numref`'s
     // group does not use: a characteristic applies to the products whose group (`REF.TipRef`)

@@ -159,6 +159,47 @@ TEST_F(EdicaoPedido, ProdutoInativoERecusadoComSuaDescricao)
     }
 }
 
+// The characteristics purchase orders use are columns of the items grid after the product: a
+// value is checked over the item and its product, the column is stepped over where the product's
+// group does not use it, and one whose column the items lack is left out.
+TEST_F(EdicaoPedido, CaracteristicasDoPedidoNaGradeDeItens)
+{
+    empresa(QStringLiteral("alter table PEDIDOIT add Bitola varchar(10)"));
+    empresa(QString::fromUtf8("insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Ordem, [Pedido de compra], [Validação], "
+                              "[TipoErroValidação], [MsgErroValidação]) values "
+                              "(1, 'Bitola', 'C', 10, 1, 'Editar', '(ItemBitola <> ''M99'') or (ProdutoIdent = ''Porca'')', 'E', "
+                              "'''Bitola recusada'''), (2, 'SemColuna', 'C', 10, 2, 'Editar', null, null, null)"));
+    empresa(QStringLiteral("insert into CaracGrupo ([idCaracterísticas], Grupo) values (1, 'FIX')"));
+    empresa(QStringLiteral("update REF set TipRef = 'FIXADOR' where Numref = 11"));
+    empresa(QStringLiteral("update REF set TipRef = 'OUTRO' where Numref = 10"));
+    TEdicaoPedido e(nullptr, false, 1);
+    ASSERT_TRUE(e.qryPedidoIT.isActive());
+    int bitola = -1;
+    for (int c = 0; c < e.grdItens->model()->columnCount(); ++c)
+        if (const db::Field *f = e.grdItens->fieldAtColumn(c); f && f->fieldName() == u"Bitola")
+            bitola = c;
+    ASSERT_EQ(bitola, 6);
+    EXPECT_EQ(e.qryPedidoIT.findField(QStringLiteral("SemColuna")), nullptr);
+    e.btnIncluirClick();
+    e.qryPedidoIT.append();
+    campo(e.qryPedidoIT, "NUMREF", 10);
+    try {
+        campo(e.qryPedidoIT, "Bitola", QStringLiteral("M99"));
+        ADD_FAILURE() << "the characteristic's check let M99 through on a screw";
+    } catch (const EErro &erro) {
+        EXPECT_TRUE(erro.Mensagem().startsWith(QStringLiteral("Bitola recusada"))) << erro.Mensagem().toStdString();
+    }
+    // a screw's group uses no gauge: its column is stepped over; a nut's is not
+    e.grdItens->setSelectedIndex(bitola);
+    EXPECT_EQ(e.grdItens->selectedIndex(), bitola + 1);
+    campo(e.qryPedidoIT, "NUMREF", 11);
+    campo(e.qryPedidoIT, "Bitola", QStringLiteral("M99"));
+    e.grdItens->setSelectedIndex(0);
+    e.grdItens->setSelectedIndex(bitola);
+    EXPECT_EQ(e.grdItens->selectedIndex(), bitola);
+    e.qryPedidoIT.cancel();
+}
+
 TEST_F(EdicaoPedido, ValorAPagarReescalaParcelasECategorias)
 {
     auto e = pedidoValido();
