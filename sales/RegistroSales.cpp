@@ -1,5 +1,6 @@
 #include "sales/RegistroSales.h"
 
+#include "PD/FichaProducao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/BaixaPedidoVenda.h"
@@ -31,4 +32,5 @@ void RegistrarSales()
     sales::RegistrarConsultaClienteComVendas();
     sales::RegistrarFormacaoPreco();
     sales::RegistrarImpressaoOrcamentoNoMenu();
+    sales::ImprimirFichaDeProducaoDireto() = ImprimirFichaProducao;
 }

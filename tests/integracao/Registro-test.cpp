@@ -14,6 +14,7 @@
 #include "nfe/RegistroNfe.h"
 #include "sales/RegistroSales.h"
 #include "CM/RegistroCM.h"
+#include "PD/RegistroPD.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ void RegistrarModulos()
     RegistrarCaixas();
     RegistrarAssets();
     RegistrarNfe();
+    RegistrarPD();
     RegistrarSales();
     RegistrarCM();
 }
