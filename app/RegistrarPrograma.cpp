@@ -26,6 +26,7 @@
 #include "platform/ui/Application.h"
 #include "sales/RegistroSales.h"
 #include "CM/RegistroCM.h"
+#include "PD/RegistroPD.h"
 
 #include <QApplication>
 #include <QFont>
@@ -56,6 +57,7 @@ void RegistrarPrograma()
     RegistrarCaixas();
     RegistrarAssets();
     RegistrarNfe();
+    RegistrarPD();
     RegistrarSales();
     RegistrarCM();
     // The menu rows that are only data, of the modules not built yet.

@@ -1,5 +1,6 @@
 #include "sales/RegistroSales.h"
 
+#include "PD/FichaProducao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/BaixaPedidoVenda.h"
@@ -41,4 +42,5 @@ void RegistrarSales()
     sales::RegistrarEdicaoOrdemServico();
     sales::RegistrarConsultasDeVendas();
     sales::RegistrarEmissaoOrdemServico();
+    sales::ImprimirFichaDeProducaoDireto() = ImprimirFichaProducao;
 }

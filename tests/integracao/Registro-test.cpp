@@ -12,8 +12,10 @@
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "nfe/RegistroNfe.h"
+#include "sales/EdicaoPedVenda.h"
 #include "sales/RegistroSales.h"
 #include "CM/RegistroCM.h"
+#include "PD/RegistroPD.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@ void RegistrarModulos()
     RegistrarCaixas();
     RegistrarAssets();
     RegistrarNfe();
+    RegistrarPD();
     RegistrarSales();
     RegistrarCM();
 }
@@ -105,4 +108,14 @@ TEST(RegistroDosModulos, ServicosDaConexaoDosModulos)
     EXPECT_NE(Veiculo, nullptr);
     LiberarServicosDaConexao();
     EXPECT_EQ(Veiculo, nullptr);
+}
+
+// The order editor prints a new production order's sheet through the production library.
+TEST(RegistroDosModulos, FichaDeProducaoAposOPedido)
+{
+    sales::ImprimirFichaDeProducaoDireto() = nullptr;
+    RegistrarModulos();
+    EXPECT_TRUE(sales::ImprimirFichaDeProducaoDireto());
+    EXPECT_TRUE(AcaoDoMenuRegistrada(QStringLiteral("immProducaoFicha")));
+    EXPECT_TRUE(AcaoDoMenuRegistrada(QStringLiteral("immProducaoEtiqueta")));
 }

@@ -1,0 +1,79 @@
+#pragma once
+// The production sheet and the production label of production orders: one section per stage
+// that the formulas of an order's items name, with the items of that stage and the components
+// each item takes there.
+#include "Repositorio/reports/RelatorioFrp3.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
+#include "platform/db/DataSource.h"
+
+// The data forms of both printouts: "frpCampos" holds one row per order and stage (the
+// operator's filter at "/*where*/"), "Itens" that stage's items and "Componentes" each item's
+// components used in it. The stage editor creates them to give the designer their datasets.
+class TProducaoPorEtapaVisualizacao : public TVisualizacaoDeRelatorioFrp3 {
+    Q_OBJECT
+public:
+    db::Dataset Etapas{QStringLiteral("Etapas")};
+    db::DataSource dtsEtapas{&Etapas};
+    db::Dataset *Itens = nullptr;
+    db::Dataset *Componentes = nullptr;
+
+    // The stages of one order only, selected by its number.
+    void SelecionarPedido(int numero);
+
+protected:
+    TProducaoPorEtapaVisualizacao(QWidget *dono, const QString &nome, const QString &modelo);
+};
+
+class TFichaProducaoFr3Visualizacao : public TProducaoPorEtapaVisualizacao {
+    Q_OBJECT
+public:
+    explicit TFichaProducaoFr3Visualizacao(QWidget *dono = nullptr);
+};
+
+class TEtiquetaProducaoFr3Visualizacao : public TProducaoPorEtapaVisualizacao {
+    Q_OBJECT
+public:
+    explicit TEtiquetaProducaoFr3Visualizacao(QWidget *dono = nullptr);
+};
+
+// The report window over the production orders; the sheet and the label differ in their data
+// form and layout only.
+class TProducaoPorEtapa : public TRelatorioFrp3 {
+    Q_OBJECT
+public:
+    // Restores the placement, prints without the window and, as its filter text, "Nº pedido: "
+    // and the number; the order is selected by number, never through a label of the filter.
+    void ImprimirPedido(int numero);
+    bool ImpressaoDireta = false;
+    // The next runs cover that order alone (0: the operator's filter again).
+    void SelecionarPedido(int numero) { pedidoDireto_ = numero; }
+
+    void PrepararTelaDeVisualizacao() override;
+    QString ObterDescricaoDoFiltro() override;
+
+protected:
+    TProducaoPorEtapa(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, const QString &nome,
+                      const QString &titulo);
+
+private:
+    int pedidoDireto_ = 0;
+};
+
+class TFichaProducao : public TProducaoPorEtapa {
+    Q_OBJECT
+public:
+    explicit TFichaProducao(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
+class TEtiquetaProducao : public TProducaoPorEtapa {
+    Q_OBJECT
+public:
+    explicit TEtiquetaProducao(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
+void AbrirFichaProducao(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirEtiquetaProducao(std::unique_ptr<TSolicitante> solicitante = {});
+// The sheet of one order printed without the window, as the order editor does after a save.
+void ImprimirFichaProducao(int numero);

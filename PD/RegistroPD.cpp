@@ -1,0 +1,14 @@
+#include "PD/RegistroPD.h"
+
+#include "PD/FichaProducao.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarPD()
+{
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("PD"));
+    RegistrarAcoesDoModulo(QStringLiteral("PD"),
+                           {{itm::immProducaoFicha, [](const TPedidoDoMenu &p) { AbrirFichaProducao(p.Solicitante()); }},
+                            {itm::immProducaoEtiqueta, [](const TPedidoDoMenu &p) { AbrirEtiquetaProducao(p.Solicitante()); }}});
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The production printouts' menu actions.
+void RegistrarPD();

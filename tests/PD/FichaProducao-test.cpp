@@ -1,0 +1,127 @@
+// The production sheet and label: a section per production order and stage its items'
+// formulas name, the stage's items and the components each takes there; the direct print of
+// one order selects it by number.
+#include "PD/FichaProducao.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include "../Repositorio/reports/ItensPreparados.h"
+
+#include <QApplication>
+
+using testsupport::textos;
+
+namespace {
+
+class FichaProducaoNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RegistrarRelatorios();
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Cliente Sete')"), false,
+                                             &ModuloDados->Geral));
+        for (const char *sql : {
+                 "insert into REF (NUMREF, CODREF, IDENT, UNIDADE) values (10, 'MESA', 'Mesa', 'UN'), (11, 'CAD', 'Cadeira', 'UN'), "
+                 "(20, 'TAMPO', 'Tampo', 'UN'), (21, 'PE', 'Pé', 'UN'), (22, 'ASSENTO', 'Assento', 'UN')",
+                 "insert into Etapa (Nome, [Descrição]) values ('CORTE', 'Corte das chapas'), ('MONT', 'Montagem'), ('PINT', 'Pintura')",
+                 // the table: top cut, legs assembled; the chair's seat is cut only for blue chairs
+                 "insert into FORMULA (NUMREF, CORREF, Produto, Etapa) values (10, null, 20, 'CORTE'), (10, null, 21, 'MONT'), "
+                 "(11, 'AZ', 22, 'CORTE')",
+                 "insert into PEDVENDA (NUMPED, Tipo, CLIENTE, DATAEMI, SITPED) values (1, 'Produção', 7, '2026-12-01', 'A'), "
+                 "(2, 'Comum', 7, '2026-12-01', 'A'), (3, 'Produção', 7, '2026-12-02', 'A')",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        // order 1: a table with its two components and a green chair; order 2 sells a table;
+        // order 3: a blue chair
+        const auto item = [](int pedido, int produto, const char *cor, int qtde, const QVariant &componenteDe) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("NUMPED"))).setValue(pedido);
+            p.add(db::Param(QStringLiteral("NUMREF"))).setValue(produto);
+            p.add(db::Param(QStringLiteral("COR"))).setValue(cor ? QVariant(QString::fromLatin1(cor)) : QVariant());
+            p.add(db::Param(QStringLiteral("QTDE"))).setValue(qtde);
+            p.add(db::Param(QStringLiteral("ComponenteDE"))).setValue(componenteDe);
+            ModuloDados->Empresa.execute(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, COR, QTDE, ComponenteDE) "
+                                                        "values (:NUMPED, :NUMREF, :COR, :QTDE, :ComponenteDE)"),
+                                         p);
+            db::Dataset d(QStringLiteral("ultimo"));
+            d.setConnection(&ModuloDados->Empresa);
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(QStringLiteral("select max(Id_item) from PEDVENDAIT"));
+            d.open();
+            return d.field(0).value().toInt();
+        };
+        const int mesa = item(1, 10, nullptr, 2, QVariant());
+        item(1, 20, nullptr, 2, mesa);
+        item(1, 21, nullptr, 8, mesa);
+        item(1, 11, "VD", 4, QVariant());
+        item(2, 10, nullptr, 1, QVariant());
+        item(3, 11, "AZ", 6, QVariant());
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
+                delete w;
+        ModuloConectado::TearDown();
+    }
+};
+
+TEST_F(FichaProducaoNoBanco, UmaFolhaPorPedidoEEtapa)
+{
+    TFichaProducao janela(nullptr);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Emissão de ficha de produção"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(qobject_cast<TFichaProducaoFr3Visualizacao *>(tela.get()), nullptr);
+    ASSERT_TRUE(tela->Preparar());
+    const report::PreparedReport &r = tela->Preparado();
+    // the sales order and the green chair's stage-less formula are left out
+    EXPECT_EQ(textos(r, QStringLiteral("memEtapa")),
+              (QStringList{"Etapa: CORTE Corte das chapas", "Etapa: MONT Montagem", "Etapa: CORTE Corte das chapas"}));
+    EXPECT_EQ(textos(r, QStringLiteral("memPedido")), (QStringList{"Nº pedido: 1", "Nº pedido: 1", "Nº pedido: 3"}));
+    EXPECT_EQ(textos(r, QStringLiteral("memCliente")).value(0), QStringLiteral("Cliente: 7 Cliente Sete"));
+    EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")), (QStringList{"MESA", "MESA", "CAD"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetQuantidade")), (QStringList{"2", "2", "6"}));
+    // each stage shows the components its formula rows name
+    EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE"}));
+    EXPECT_EQ(textos(r, QStringLiteral("CompQuantidade")), (QStringList{"2", "8"}));
+    EXPECT_EQ(r.pages.size(), 3u) << "a page per stage";
+}
+
+// The print after an order's save covers that order alone and says so as its filter.
+TEST_F(FichaProducaoNoBanco, PedidoDiretoSelecionadoPeloNumero)
+{
+    TFichaProducao janela(nullptr);
+    janela.SelecionarPedido(3);
+    EXPECT_EQ(janela.ObterDescricaoDoFiltro(), QStringLiteral("Nº pedido: 3"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(tela->Preparar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPedido")), QStringList{"Nº pedido: 3"});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetIdentificacao")), QStringList{"Cadeira "});
+    tela.reset();
+    janela.SelecionarPedido(0);
+    EXPECT_TRUE(janela.ObterDescricaoDoFiltro().isEmpty());
+}
+
+// A label per item of each stage, on the label's own layout.
+TEST_F(FichaProducaoNoBanco, EtiquetaPorItemDaEtapa)
+{
+    TEtiquetaProducao janela(nullptr);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Emissão de etiqueta de produção"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_NE(qobject_cast<TEtiquetaProducaoFr3Visualizacao *>(tela.get()), nullptr);
+    ASSERT_TRUE(tela->Preparar());
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("memEtiquetaPedido")),
+              (QStringList{"Pedido 1 - Etapa CORTE", "Pedido 1 - Etapa MONT", "Pedido 3 - Etapa CORTE"}));
+    EXPECT_EQ(textos(r, QStringLiteral("memEtiquetaQuantidade")),
+              (QStringList{"Qtde: 2 UN  Cor: ", "Qtde: 2 UN  Cor: ", "Qtde: 6 UN  Cor: AZ"}));
+}
+
+}

@@ -1,0 +1,91 @@
+// The production sheet from the production system's menu: exported to a PDF, it shows the
+// production order's stage and item, and not the sales order's.
+#include "operador/Operador.h"
+
+#include "Repositorio/reports/RelatorioBase.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+
+using namespace operador;
+
+class FichaDeProducao : public SuiteConectada {
+protected:
+    // The framework's export page: PDF, the file typed in its dialog, "Exportar...".
+    void ExportarFicha(TRelatorioBase *janela, const QString &arquivo)
+    {
+        Aba(janela, QString::fromUtf8("Exportação"));
+        QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório"));
+        ASSERT_NE(exportar, nullptr);
+        if (!exportar->isChecked())
+            Clicar(janela, QString::fromUtf8("Exportar relatório"));
+        Clicar(janela, QStringLiteral("PDF"));
+        const auto responder = [this, arquivo] {
+            respostas.Quando(
+                [arquivo](QWidget *w) {
+                    auto *dialogo = qobject_cast<QFileDialog *>(w);
+                    ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
+                    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    ASSERT_TRUE(nome && nome->isVisible());
+                    ClicarEm(nome);
+                    Tecla(Qt::Key_A, Qt::ControlModifier);
+                    Digitar(arquivo);
+                    Tecla(Qt::Key_Return);
+                    if (dialogo->isVisible()) {
+                        ADD_FAILURE() << "o diálogo não aceitou " << arquivo.toStdString();
+                        dialogo->reject();
+                    }
+                },
+                QString::fromUtf8("diálogo para ") + arquivo);
+        };
+        if (Botao(janela, QStringLiteral("..."))) {
+            responder();
+            Clicar(janela, QStringLiteral("..."));
+            respostas.Concluir();
+        } else {
+            responder();
+        }
+        Clicar(janela, QStringLiteral("Exportar..."));
+        respostas.Concluir();
+    }
+};
+
+TEST_F(FichaDeProducao, EtapasDoPedidoDeProducao)
+{
+    Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values (506, 'Cliente da ficha')"));
+    Executar(QStringLiteral("insert into REF (NUMREF, CODREF, IDENT) values (9861, 'ARMARIO', 'Armário de aço')"));
+    Executar(QString::fromUtf8("insert into Etapa (Nome, [Descrição]) values ('SOLDA86', 'Soldagem')"));
+    Executar(QStringLiteral("insert into FORMULA (NUMREF, Produto, Etapa) values (9861, 9861, 'SOLDA86')"));
+    Executar(QString::fromUtf8("insert into PEDVENDA (NUMPED, Tipo, CLIENTE, SITPED) values (8861, 'Produção', 506, 'A'), "
+                               "(8862, 'Comum', 506, 'A')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (8861, 9861, 3), (8862, 9861, 5)"));
+    EscolherSistema(QString::fromUtf8("Produção"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Produção"), QStringLiteral("Ficha...")},
+                            QString::fromUtf8("Emissão de ficha de produção"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *relatorio = qobject_cast<TRelatorioBase *>(janela);
+    ASSERT_NE(relatorio, nullptr);
+    Ativar(janela);
+    const QString pasta = tmp.caminho(QStringLiteral("ficha"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString pdf = QDir(pasta).filePath(QStringLiteral("Ficha.pdf"));
+    QPointer<QWidget> aberta(janela);
+    ExportarFicha(relatorio, pdf);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Nº pedido: 8861"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("SOLDA86 Soldagem"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ARMARIO"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("8862"))) << texto.toStdString();
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+    respostas.Concluir();
+}
