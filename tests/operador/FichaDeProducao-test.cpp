@@ -14,46 +14,7 @@
 
 using namespace operador;
 
-class FichaDeProducao : public SuiteConectada {
-protected:
-    // The framework's export page: PDF, the file typed in its dialog, "Exportar...".
-    void ExportarFicha(TRelatorioBase *janela, const QString &arquivo)
-    {
-        Aba(janela, QString::fromUtf8("Exportação"));
-        QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório"));
-        ASSERT_NE(exportar, nullptr);
-        if (!exportar->isChecked())
-            Clicar(janela, QString::fromUtf8("Exportar relatório"));
-        Clicar(janela, QStringLiteral("PDF"));
-        const auto responder = [this, arquivo] {
-            respostas.Quando(
-                [arquivo](QWidget *w) {
-                    auto *dialogo = qobject_cast<QFileDialog *>(w);
-                    ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
-                    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                    ASSERT_TRUE(nome && nome->isVisible());
-                    ClicarEm(nome);
-                    Tecla(Qt::Key_A, Qt::ControlModifier);
-                    Digitar(arquivo);
-                    Tecla(Qt::Key_Return);
-                    if (dialogo->isVisible()) {
-                        ADD_FAILURE() << "o diálogo não aceitou " << arquivo.toStdString();
-                        dialogo->reject();
-                    }
-                },
-                QString::fromUtf8("diálogo para ") + arquivo);
-        };
-        if (Botao(janela, QStringLiteral("..."))) {
-            responder();
-            Clicar(janela, QStringLiteral("..."));
-            respostas.Concluir();
-        } else {
-            responder();
-        }
-        Clicar(janela, QStringLiteral("Exportar..."));
-        respostas.Concluir();
-    }
-};
+class FichaDeProducao : public SuiteConectada {};
 
 TEST_F(FichaDeProducao, EtapasDoPedidoDeProducao)
 {
@@ -75,7 +36,7 @@ TEST_F(FichaDeProducao, EtapasDoPedidoDeProducao)
     ASSERT_TRUE(QDir().mkpath(pasta));
     const QString pdf = QDir(pasta).filePath(QStringLiteral("Ficha.pdf"));
     QPointer<QWidget> aberta(janela);
-    ExportarFicha(relatorio, pdf);
+    ExportarEmPdf(relatorio, pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -42,44 +42,6 @@ protected:
         c.close();
     }
 
-    // The framework's export page: PDF, the file typed in its dialog, "Exportar...".
-    void Exportar(TRelatorioBase *janela, const QString &arquivo)
-    {
-        Aba(janela, QString::fromUtf8("Exportação"));
-        QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório"));
-        ASSERT_NE(exportar, nullptr);
-        if (!exportar->isChecked())
-            Clicar(janela, QString::fromUtf8("Exportar relatório"));
-        Clicar(janela, QStringLiteral("PDF"));
-        const auto responder = [this, arquivo] {
-            respostas.Quando(
-                [arquivo](QWidget *w) {
-                    auto *dialogo = qobject_cast<QFileDialog *>(w);
-                    ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
-                    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                    ASSERT_TRUE(nome && nome->isVisible());
-                    ClicarEm(nome);
-                    Tecla(Qt::Key_A, Qt::ControlModifier);
-                    Digitar(arquivo);
-                    Tecla(Qt::Key_Return);
-                    if (dialogo->isVisible()) {
-                        ADD_FAILURE() << "o diálogo não aceitou " << arquivo.toStdString();
-                        dialogo->reject();
-                    }
-                },
-                QString::fromUtf8("diálogo para ") + arquivo);
-        };
-        if (Botao(janela, QStringLiteral("..."))) {
-            responder();
-            Clicar(janela, QStringLiteral("..."));
-            respostas.Concluir();
-        } else {
-            responder();
-        }
-        Clicar(janela, QStringLiteral("Exportar..."));
-        respostas.Concluir();
-    }
-
     static QString Texto(const QString &arquivo)
     {
         QProcess p;
@@ -117,7 +79,7 @@ TEST_F(ImpressaoDePedidosDeCompra, OsQueEsperamEDepoisOsJaImpressos)
         }
         const QString pdf = QDir(saida).filePath(QStringLiteral("Pedidos%1.pdf").arg(++n));
         QPointer<QWidget> aberta(janela);
-        Exportar(relatorio, pdf);
+        ExportarEmPdf(relatorio, pdf);
         ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
         const QString texto = Texto(pdf);
         EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.esperado))) << texto.toStdString();
@@ -157,7 +119,6 @@ TEST_F(ImpressaoDePedidosDeCompra, PedidosDoDiaExportadosParaUmaPlanilha)
     EXPECT_FALSE(textos.contains(QStringLiteral("Madeiras Sul")));
     Clicar(janela, QStringLiteral("Cancelar"));
 }
-
 
 // With the customisation that offers it, "Cadastro" > "Pessoa" > "Edição fornecedores sem
 // obrigatoriedade de vínculo de documento...": a supplier typed by its number shows its name,

@@ -190,6 +190,8 @@ protected:
     void PreencherEmOrdem(QWidget *janela, const QList<std::pair<QString, QString>> &campos);
     // A value read afterwards, on a connection of its own.
     QVariant Valor(const QString &sql) const;
+    // A report window's export page: PDF, the file typed in its dialog, "Exportar...".
+    void ExportarEmPdf(QWidget *janela, const QString &arquivo);
     QString Conexao(const QString &usuario, const QString &senha) const;
 
     testsupport::PastaTemporaria tmp;

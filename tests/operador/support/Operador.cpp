@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -844,4 +845,41 @@ void SuiteDoOperador::Executar(const QString &sql, const db::Params &parametros)
 QVariant SuiteDoOperador::Valor(const QString &sql) const
 {
     return testsupport::PrimeiroValor(Conexao(kAdmin, kSenha), sql);
+}
+
+void SuiteDoOperador::ExportarEmPdf(QWidget *janela, const QString &arquivo)
+{
+    Aba(janela, QString::fromUtf8("Exportação"));
+    QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório"));
+    ASSERT_NE(exportar, nullptr);
+    if (!exportar->isChecked())
+        Clicar(janela, QString::fromUtf8("Exportar relatório"));
+    Clicar(janela, QStringLiteral("PDF"));
+    const auto responder = [this, arquivo] {
+        respostas.Quando(
+            [arquivo](QWidget *w) {
+                auto *dialogo = qobject_cast<QFileDialog *>(w);
+                ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
+                auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_TRUE(nome && nome->isVisible());
+                ClicarEm(nome);
+                Tecla(Qt::Key_A, Qt::ControlModifier);
+                Digitar(arquivo);
+                Tecla(Qt::Key_Return);
+                if (dialogo->isVisible()) {
+                    ADD_FAILURE() << "o diálogo não aceitou " << arquivo.toStdString();
+                    dialogo->reject();
+                }
+            },
+            QString::fromUtf8("diálogo para ") + arquivo);
+    };
+    if (Botao(janela, QStringLiteral("..."))) {
+        responder();
+        Clicar(janela, QStringLiteral("..."));
+        respostas.Concluir();
+    } else {
+        responder();
+    }
+    Clicar(janela, QStringLiteral("Exportar..."));
+    respostas.Concluir();
 }
