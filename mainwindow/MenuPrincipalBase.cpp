@@ -47,6 +47,7 @@
 #include "platform/ui/Tag.h"
 
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -787,9 +788,23 @@ void TMenuPrincipalBase::SincronizarBarraDeFerramentas()
 {
     // Every pass that switches items on or off ends here.
     ExplicarItensDesligados();
+    if (botoes_.isEmpty())
+        return;
+    // One walk of the bar for every button, in the order ObterItemDoMenuPrincipal searches it:
+    // this runs several times at each selection of a system.
+    QHash<QString, QAction *> itens;
+    const auto indexar = [&itens](const auto &proprio, const QList<QAction *> &acoes) -> void {
+        for (QAction *a : acoes) {
+            if (const QString chave = a->objectName().toCaseFolded(); !itens.contains(chave))
+                itens.insert(chave, a);
+            if (QMenu *m = a->menu())
+                proprio(proprio, m->actions());
+        }
+    };
+    indexar(indexar, menuBar()->actions());
     for (QAction *botao : std::as_const(botoes_)) {
         const QString item = botao->property("ItemDoMenu").toString();
-        QAction *doMenu = item.isEmpty() ? nullptr : ObterItemDoMenuPrincipal(item);
+        QAction *doMenu = item.isEmpty() ? nullptr : itens.value(item.toCaseFolded());
         botao->setEnabled(doMenu && doMenu->isEnabled());
     }
 }
