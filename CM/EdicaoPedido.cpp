@@ -222,6 +222,20 @@ void TEdicaoPedido::PrepararDados()
     detalhe(qryPedidoEV, QStringLiteral("select NUMPED, CONTAEV, VALOR, id from PEDIDOEV where NUMPED=:NUMPED"));
     detalhe(qryPedidoCC, QStringLiteral("select NUMPED, CONTACC, VALOR, CONTAEV, id, NUMPREV, Obra from PEDIDOCC where NUMPED=:NUMPED"));
     qryPedidoCC.afterOpen.chain([this](db::Dataset &) { DecidirLayout(); });
+    // the descriptions beside the classification's codes
+    const auto lista = [](db::Dataset &d, const QString &sql) {
+        if (ModuloDados)
+            d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+    };
+    lista(qryDescricaoCategorias, QStringLiteral("select CONTAEV, DESCEVENTO from EVENTO"));
+    lista(qryDescricaoCentros, QStringLiteral("select CONTACC, A09_DESCST from LCBA9"));
+    lista(qryNomeDasObras, QString::fromUtf8("select [Número], Nome from vObra"));
+    for (db::Dataset *d : {&qryDescricaoCategorias, &qryDescricaoCentros, &qryNomeDasObras})
+        if (d->connection())
+            d->open();
+    DescricoesDaClassificacao(&qryPedidoEV, qryPedidoCC);
 
     auto procura = [this](const QString &nome, const QString &resultado) {
         db::Field &f = qryPedidoIT.addField(nome, db::FieldType::String, 60);
@@ -397,6 +411,7 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     grdParcelas = new TGradeEdicao(tbsFinanceiro);
     grdParcelas->setObjectName(QStringLiteral("grdParcelas"));
     grdParcelas->setDataSource(&dtsPedidoVC);
+    grdParcelas->setUseDatasetFields(false);
     grdParcelas->setSelected({QStringLiteral("DATAVENC\t12\tVencimento"), QStringLiteral("VALOR\t12\tValor")});
     f->addWidget(grdParcelas, 3, 0, 4, 2);
     struct Linha {
@@ -440,15 +455,19 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     grdCategorias = new TGradeEdicao(tbsClassificacao);
     grdCategorias->setObjectName(QStringLiteral("grdCategorias"));
     grdCategorias->setDataSource(&dtsPedidoEV);
-    grdCategorias->setSelected({QStringLiteral("CONTAEV\t20\tCategoria"), QStringLiteral("VALOR\t12\tValor")});
+    grdCategorias->setUseDatasetFields(false);
+    grdCategorias->setSelected({QStringLiteral("CONTAEV\t20\tCategoria"), QString::fromUtf8("DESCEV\t35\tDescrição\tT"),
+                                QStringLiteral("VALOR\t12\tValor")});
     c->addWidget(rotulo(tbsClassificacao, QStringLiteral("Categorias")));
     c->addWidget(grdCategorias, 1);
     dbgCentrosDeCusto = new TGradeEdicao(tbsClassificacao);
     dbgCentrosDeCusto->setObjectName(QStringLiteral("dbgCentrosDeCusto"));
     dbgCentrosDeCusto->setDataSource(&dtsPedidoCC);
-    QStringList centros{QStringLiteral("CONTACC\t20\tCentro de Custo"), QStringLiteral("Obra\t5\tObra"), QStringLiteral("VALOR\t12\tValor")};
+    QStringList centros{QStringLiteral("CONTACC\t20\tCentro de Custo"), QString::fromUtf8("DESCCC\t30\tDescrição\tT"),
+                        QStringLiteral("Obra\t5\tObra"), QStringLiteral("NOMEOBRA\t25\tNome\tT"), QStringLiteral("VALOR\t12\tValor")};
     if (UsarPrevisoes)
         centros << QStringLiteral("NUMPREV\t8\tPrevisão");
+    dbgCentrosDeCusto->setUseDatasetFields(false);
     dbgCentrosDeCusto->setSelected(centros);
     if (UsarPrevisoes) {
         // the "Previsão" column drops down the forecast picker: F4, Alt+Down or a double click
@@ -606,6 +625,23 @@ void TEdicaoPedido::LigarCamposDosItens()
         if (ligado_ && PrecoPorTabela && !PreenchendoPeloMapa)
             PrecificarItem();
     });
+}
+
+void TEdicaoPedido::DescricoesDaClassificacao(db::Dataset *categorias, db::Dataset &centros)
+{
+    const auto procura = [](db::Dataset &d, const char *nome, const char *chave, db::Dataset &lista, const char *chaveDaLista,
+                            const char *resultado) {
+        db::Field &f = d.addField(QString::fromLatin1(nome), db::FieldType::String, 60);
+        f.setKind(db::FieldKind::Lookup);
+        f.keyFields = QString::fromLatin1(chave);
+        f.lookupDataset = &lista;
+        f.lookupKeyFields = QString::fromUtf8(chaveDaLista);
+        f.lookupResultField = QString::fromLatin1(resultado);
+    };
+    if (categorias)
+        procura(*categorias, "DESCEV", "CONTAEV", qryDescricaoCategorias, "CONTAEV", "DESCEVENTO");
+    procura(centros, "DESCCC", "CONTACC", qryDescricaoCentros, "CONTACC", "A09_DESCST");
+    procura(centros, "NOMEOBRA", "Obra", qryNomeDasObras, "Número", "Nome");
 }
 
 void TEdicaoPedido::AgregarCaracteristicasDosItens()

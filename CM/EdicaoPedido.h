@@ -128,7 +128,12 @@ public:
     db::DataSource dtsPedidoVC{&qryPedidoVC};
     db::DataSource dtsPedidoEV{&qryPedidoEV};
     db::DataSource dtsPedidoCC{&qryPedidoCC};
-    db::Dataset qryCC{QStringLiteral("qryCC")};  // the current category's cost centres, bound layout
+    db::Dataset qryCC{QStringLiteral("qryCC")};
+    // what the classification grids show beside the codes: the category's and the cost centre's
+    // descriptions and the works' name
+    db::Dataset qryDescricaoCategorias{QStringLiteral("qryDescricaoCategorias")};
+    db::Dataset qryDescricaoCentros{QStringLiteral("qryDescricaoCentros")};
+    db::Dataset qryNomeDasObras{QStringLiteral("qryNomeDasObras")};  // the current category's cost centres, bound layout
     db::DataSource dtsCC{&qryCC};
 
     QTabWidget *pgcPaginas = nullptr;
@@ -195,6 +200,8 @@ private:
     // The characteristics purchase orders use, as columns of the items grid, checked over the
     // item and its product and stepped over where the product's group does not use them.
     void AgregarCaracteristicasDosItens();
+    // The descriptions of the categories and cost centres and the works' names, as lookup fields.
+    void DescricoesDaClassificacao(db::Dataset *categorias, db::Dataset &centros);
     void LigarEventosDosItens();
     void LigarCamposDoCabecalho();
     void LigarVencimentos();

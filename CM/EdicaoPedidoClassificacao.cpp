@@ -70,7 +70,9 @@ void TEdicaoPedido::CriarLayoutVinculado()
     grdCategoria = new ui::DatasetGrid(tbsCategoria);
     grdCategoria->setObjectName(QStringLiteral("grdCategoria"));
     grdCategoria->setDataSource(&dtsPedidoEV);
-    grdCategoria->setSelected({QStringLiteral("CONTAEV\t20\tCategoria"), QStringLiteral("VALOR\t12\tValor")});
+    grdCategoria->setUseDatasetFields(false);
+    grdCategoria->setSelected({QStringLiteral("CONTAEV\t20\tCategoria"), QString::fromUtf8("DESCEV\t35\tDescrição"),
+                               QStringLiteral("VALOR\t12\tValor")});
     grdCategoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(new QLabel(QStringLiteral("Categorias"), tbsCategoria));
     v->addWidget(grdCategoria, 1);
@@ -110,15 +112,18 @@ void TEdicaoPedido::CriarLayoutVinculado()
     qryCC.addField(QStringLiteral("Obra"), db::FieldType::Integer);
     qryCC.addField(QStringLiteral("VALOR"), db::FieldType::Float).setDisplayFormat(QStringLiteral("#,##0.00"));
     qryCC.addField(QStringLiteral("NUMPREV"), db::FieldType::Integer);
+    DescricoesDaClassificacao(nullptr, qryCC);
     qryCC.open();
     grdCentrosDaCategoria = new ui::DatasetGrid(tbsCategoria);
     grdCentrosDaCategoria->setObjectName(QStringLiteral("grdCentrosDaCategoria"));
     grdCentrosDaCategoria->setDataSource(&dtsCC);
-    QStringList centros{QStringLiteral("CONTACC\t20\tCentro de Custo"), QStringLiteral("Obra\t5\tObra"), QStringLiteral("VALOR\t12\tValor")};
+    QStringList centros{QStringLiteral("CONTACC\t20\tCentro de Custo"), QString::fromUtf8("DESCCC\t30\tDescrição"),
+                        QStringLiteral("Obra\t5\tObra"), QStringLiteral("NOMEOBRA\t25\tNome"), QStringLiteral("VALOR\t12\tValor")};
     if (tipo_.Servico)
-        centros.removeAt(1);
+        centros.removeIf([](const QString &c) { return c.startsWith(QLatin1String("Obra\t")) || c.startsWith(QLatin1String("NOMEOBRA\t")); });
     if (UsarPrevisoes)
         centros << QString::fromUtf8("NUMPREV\t8\tPrevisão");
+    grdCentrosDaCategoria->setUseDatasetFields(false);
     grdCentrosDaCategoria->setSelected(centros);
     grdCentrosDaCategoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(new QLabel(QStringLiteral("Centros de custo"), tbsCategoria));

@@ -31,6 +31,7 @@ protected:
 TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
 {
     Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (10, 'P10', 'Parafuso', 'G', 'N')"));
+    Executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('CC1', 'Oficina')"));
     EscolherSistema(QStringLiteral("Compras"));
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pedido"), QString::fromUtf8("Edição...")},
                                   QString::fromUtf8("Pedido: Edição"));
@@ -52,10 +53,15 @@ TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
     respostas.Concluir(300);
     EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QStringLiteral("Valor a pagar")))->text(), QStringLiteral("100,00"));
     Pagina(janela, QString::fromUtf8("Classificação"));
-    NovaLinha(janela->findChild<QAbstractItemView *>(QStringLiteral("grdCategorias")), QStringLiteral("Categoria"),
-              {QStringLiteral("C1"), QStringLiteral("100,00")});
+    // the category's description stands between its code and its value
+    QAbstractItemView *categorias = janela->findChild<QAbstractItemView *>(QStringLiteral("grdCategorias"));
+    NovaLinha(categorias, QStringLiteral("Categoria"), {QStringLiteral("C1")});
+    ClicarNaCelula(categorias, categorias->currentIndex().row(), QStringLiteral("Valor"));
+    Digitar(QStringLiteral("100,00"));
+    Tecla(Qt::Key_Tab);
     QAbstractItemView *centros = janela->findChild<QAbstractItemView *>(QStringLiteral("dbgCentrosDeCusto"));
     NovaLinha(centros, QStringLiteral("Centro de Custo"), {QStringLiteral("CC1")});
+    EXPECT_EQ(TextoDaCelula(centros, centros->currentIndex().row(), QString::fromUtf8("Descrição")), QStringLiteral("Oficina"));
     ClicarNaCelula(centros, centros->currentIndex().row(), QStringLiteral("Valor"));
     Digitar(QStringLiteral("100,00"));
     Tecla(Qt::Key_Tab);
