@@ -114,10 +114,9 @@ public:
     db::Dataset qryCor{QStringLiteral("qryCor")};
     db::Dataset qryREFESP{QStringLiteral("qryREFESP")};
     // The characteristics the items take (none when the company uses none on orders), the item's
-    // product for their validation, and which of them apply to the product's group.
+    // product for their validation.
     db::Dataset qryCaracteristicas{QStringLiteral("qryCaracteristicas")};
     db::Dataset qryRefCaracteristicas{QStringLiteral("qryRef")};
-    db::Dataset qryCaracGrupo{QStringLiteral("qryCaracGrupo")};
     db::Dataset stpBuscarPrecoVenda{QStringLiteral("stpBuscarPrecoVenda")};
     db::DataSource dtsPedvendaIT{&qryPedvendaIT};
     db::DataSource dtsPedvendaVC{&qryPedvendaVC};
@@ -205,8 +204,6 @@ private:
     QVariant ProdutoDoItem();
     void PrepararCaracteristicas();
     void AbrirCaracteristicasDoProduto();
-    // The grid's field is a characteristic that does not apply to the current item's product.
-    bool CaracteristicaForaDoGrupo(const QString &campo);
 
     int modo_ = 1;
     int numeroPedido_ = 0;

@@ -117,8 +117,8 @@ void RegistrarImpressaoDosOrcamentos(const QList<int> &orcamentos)
 TImpressaoOrcamentoVisualizacao::TImpressaoOrcamentoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
     setObjectName(QStringLiteral("ImpressaoOrcamentoVisualizacao"));
-    // the specification listed by the columns the company added to it, from the fourth to the
-    // last but one
+    // the item's product specification (REFESP), listed by the columns the company added to
+    // it, from the fourth to the last but one
     QString especificacao = QStringLiteral("NULL");
     if (ModuloDados) {
         Orcamentos.setConnection(&ModuloDados->Empresa);

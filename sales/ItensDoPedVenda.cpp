@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 namespace sales {
 
@@ -241,13 +240,6 @@ void TEdicaoPedVenda::LigarListasDosItens()
                 };
                 const QString antes = anterior.column() != atual.column() || anterior.row() != atual.row() ? campo(anterior) : QString();
                 const QString agora = campo(atual);
-                // a characteristic that does not apply to the item's product is stepped over
-                if (!agora.isEmpty() && atual.column() + 1 < dbgItens->model()->columnCount() && CaracteristicaForaDoGrupo(agora)) {
-                    QTimer::singleShot(0, this, [this, editor, coluna = atual.column() + 1] {
-                        if (editor && coluna < dbgItens->model()->columnCount())
-                            dbgItens->setSelectedIndex(coluna);
-                    });
-                }
                 if (antes == agora)
                     return;
                 ExecutarProtegido(this, QStringLiteral("TEdicaoPedVenda::dbgItensCellChanged"), [&] {
@@ -337,18 +329,17 @@ void TEdicaoPedVenda::PrepararCaracteristicas()
     TAgregarCampos::AgregarCaracteristicasNoGrid(qryCaracteristicas, qryPedvendaIT, *dbgItens, posicao, QStringLiteral("Pedido de venda"),
                                                  opcoes);
 
-    for (db::Dataset *d : {&qryRefCaracteristicas, &qryCaracGrupo}) {
+    for (db::Dataset *d : {&qryRefCaracteristicas}) {
         d->setConnection(&ModuloDados->Empresa);
         d->setLockType(db::LockType::ReadOnly);
     }
     qryRefCaracteristicas.setSql(QStringLiteral("select * from REF left outer join REFX on REF.NUMREF = REFX.NUMREFX where REF.NUMREF = :NUMREF"));
-    // a group serves the products whose group code it begins; a characteristic no group serves
-    // is stepped over, as in every item grid
-    qryCaracGrupo.setSql(QStringLiteral(
-        "select c.Nome as Nome, (select min(g.Grupo) from CaracGrupo g where g.[idCaracterísticas] = c.[idCaracterísticas] "
-        "and left(r.TIPREF, len(g.Grupo)) = g.Grupo) as Grupo "
-        "from [Características] c inner join REF r on r.NUMREF = :NUMREF "
-        "where c.idTabela is null and c.[Pedido de venda] in ('Editar', 'Exibir')"));
+    // a characteristic the item's product group does not use is stepped over
+    QPointer<TEdicaoPedVenda> eu(this);
+    TAgregarCampos::PularCaracteristicasForaDoGrupo(
+        *dbgItens,
+        [eu]() -> int { return eu && eu->qryPedvendaIT.isActive() ? eu->ProdutoDoItem().toInt() : 0; },
+        {QStringLiteral("Pedido de venda")});
 }
 
 void TEdicaoPedVenda::AbrirCaracteristicasDoProduto()
@@ -356,20 +347,10 @@ void TEdicaoPedVenda::AbrirCaracteristicasDoProduto()
     if (!qryCaracteristicas.isActive() || !qryPedvendaIT.isActive())
         return;
     const QVariant produto = ProdutoDoItem();
-    for (db::Dataset *d : {&qryRefCaracteristicas, &qryCaracGrupo}) {
+    for (db::Dataset *d : {&qryRefCaracteristicas}) {
         d->close();
         d->paramByName(QStringLiteral("NUMREF")).setValue(produto.isNull() ? QVariant(0) : produto);
         d->open();
     }
 }
 
-bool TEdicaoPedVenda::CaracteristicaForaDoGrupo(const QString &campo)
-{
-    if (!qryCaracGrupo.isActive() || ProdutoDoItem().toInt() <= 0)
-        return false;
-    const QString nome = campo.startsWith(QLatin1String("CpLkUp")) ? campo.mid(6) : campo;
-    for (qryCaracGrupo.first(); !qryCaracGrupo.eof(); qryCaracGrupo.next())
-        if (qryCaracGrupo.fieldByName(QStringLiteral("Nome")).asString().trimmed().compare(nome, Qt::CaseInsensitive) == 0)
-            return qryCaracGrupo.fieldByName(QStringLiteral("Grupo")).isNull();
-    return false;
-}

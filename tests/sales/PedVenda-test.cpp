@@ -471,7 +471,7 @@ TEST_F(PedVendaNoBanco, CoresEEspecificacoesDosItens)
             campos << c.section(u'\t', 0, 0);
         for (const char *c : {"COR", "DescricaoCor", "NUMESP", "Especificacao"})
             EXPECT_TRUE(campos.contains(QString::fromUtf8(c), Qt::CaseInsensitive)) << c;
-        // the grid shows the specification's description
+        // the grid shows the product specification's description
         for (int coluna = 0; coluna < e.dbgItens->model()->columnCount(); ++coluna)
             if (const db::Field *f = e.dbgItens->fieldAtColumn(coluna); f && f->fieldName() == u"Especificacao")
                 campos << QStringLiteral("mostrada");
