@@ -1,28 +1,22 @@
 #include "CM/BaixaPedido.h"
 
 #include "Repositorio/core/Ampulheta.h"
-#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MdiHost.h"
 
-#include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,7 +40,7 @@ QString SqlDaBaixaDePedidos(bool estorno, const QString &condicao, const QString
                             "left join OPERACAO on OPERACAO.OPERACAO = PEDIDO.OPERACAO\n")
            + (estorno ? QStringLiteral("where PEDIDO.SITPED='B') t\n") : QStringLiteral("where PEDIDO.SITPED='A') t\n"))
            + (condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao + u'\n')
-           + (ordem.isEmpty() ? QString() : QStringLiteral("ORDER BY [") + QString(ordem).replace(u']', QStringLiteral("]]")) + u']');
+           + (ordem.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + QuotarIdentificador(ordem));
 }
 
 int BaixarPedidos(bool estorno, const QList<int> &pedidos)
@@ -86,41 +80,10 @@ int BaixarPedidosAutomaticamente(const QString &operacao, const QDateTime &agora
 
 }
 
-TMontarBaixaPedido::TMontarBaixaPedido(QWidget *dono, bool estorno, std::unique_ptr<TSolicitante> solicitante)
-    : TJanela(dono, false, std::move(solicitante)), estorno_(estorno),
-      pedidos_(std::make_unique<db::Dataset>(QStringLiteral("qryPedidosAbertos"))), fonte_(std::make_unique<db::DataSource>(pedidos_.get()))
-{
-    setObjectName(QStringLiteral("MontarBaixaPedido"));
-    setWindowTitle(estorno ? QStringLiteral("Estorno de baixa de pedidos") : QStringLiteral("Baixa de pedidos"));
-    pedidos_->setLockType(db::LockType::ReadOnly);
-    if (ModuloDados)
-        pedidos_->setConnection(&ModuloDados->Empresa);
+namespace {
 
-    auto *layout = new QVBoxLayout(this);
-    auto *topo = new QHBoxLayout;
-    memFiltro = new QPlainTextEdit(this);
-    memFiltro->setObjectName(QStringLiteral("memFiltro"));
-    memFiltro->setReadOnly(true);
-    memFiltro->setMaximumHeight(70);
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar"), this);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    btnFiltrar->setToolTip(QStringLiteral("Acrescentar ou alterar filtros"));
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnBaixar = new QPushButton(estorno ? QStringLiteral("Estornar") : QStringLiteral("Baixar"), this);
-    btnBaixar->setObjectName(QStringLiteral("btnBaixar"));
-    auto *botoes = new QVBoxLayout;
-    for (QPushButton *b : {btnFiltrar, btnPesquisar, btnBaixar})
-        botoes->addWidget(b);
-    topo->addWidget(memFiltro, 1);
-    topo->addLayout(botoes);
-    layout->addLayout(topo);
-    grdPedidosAbertos = new ui::DatasetGrid(this);
-    grdPedidosAbertos->setObjectName(QStringLiteral("grdPedidosAbertos"));
-    grdPedidosAbertos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdPedidosAbertos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPedidosAbertos->setMultiSelect(true);
-    grdPedidosAbertos->setUseDatasetFields(false);
+QStringList ColunasDaBaixaDePedidos(bool estorno)
+{
     QStringList colunas = {QString::fromUtf8("Número\t10\tNúmero"), QStringLiteral("Fornecedor\t10\tFornecedor"), QStringLiteral("Nome\t45\tNome"),
                            QString::fromUtf8("Data de emissão\t18\tData de emissão"), QStringLiteral("Entrega\t18\tEntrega"),
                            QStringLiteral("Valor\t10\tValor"), QStringLiteral("Local\t3\tLocal"), QString::fromUtf8("Descrição\t45\tDescrição"),
@@ -129,83 +92,23 @@ TMontarBaixaPedido::TMontarBaixaPedido(QWidget *dono, bool estorno, std::unique_
                            QStringLiteral("Atendido\t10\tAtendido"), QStringLiteral("Porcentual\t10\tPorcentual")};
     if (estorno)
         colunas << QStringLiteral("Data baixa\t18\tData baixa");
-    grdPedidosAbertos->setSelected(colunas);
-    grdPedidosAbertos->setDataSource(fonte_.get());
-    grdPedidosAbertos->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *selecionar = new QAction(QStringLiteral("Selecionar todos os pedidos"), grdPedidosAbertos);
-    selecionar->setObjectName(QStringLiteral("SelecionarTudo"));
-    grdPedidosAbertos->addAction(selecionar);
-    layout->addWidget(grdPedidosAbertos, 1);
-    resize(860, 480);
+    return colunas;
+}
 
-    const auto protegido = [this](const char *nome, auto f) { return Protegido(this, QString::fromLatin1(nome), f); };
-    connect(btnFiltrar, &QPushButton::clicked, this, protegido("TMontarBaixaPedido::btnFiltrarClick", [this] { btnFiltrarClick(); }));
-    connect(btnPesquisar, &QPushButton::clicked, this, protegido("TMontarBaixaPedido::btnPesquisarClick", [this] { btnPesquisarClick(); }));
-    connect(btnBaixar, &QPushButton::clicked, this, protegido("TMontarBaixaPedido::btnBaixarClick", [this] { btnBaixarClick(); }));
-    connect(selecionar, &QAction::triggered, this, [this] { SelecionarTudoClick(); });
-    connect(grdPedidosAbertos, &ui::DatasetGrid::titleClicked, this,
-            [this](db::Field *f) { Protegido(this, QStringLiteral("TMontarBaixaPedido::grdPedidosAbertosTitleButtonClick"),
-                                             [this, f] { if (f) Ordenar(f->fieldName()); })(); });
-    // nothing is listed until a search
-    pedidos_->setSql(cm::SqlDaBaixaDePedidos(estorno_, QString::fromUtf8("[Número]=-1"), {}));
-    pedidos_->open();
+}
+
+TMontarBaixaPedido::TMontarBaixaPedido(QWidget *dono, bool estorno, std::unique_ptr<TSolicitante> solicitante)
+    : TJanelaBaixaDePedidos(dono,
+                            {QStringLiteral("TMontarBaixaPedido"), estorno ? QStringLiteral("Estornar") : QStringLiteral("Baixar"),
+                             ColunasDaBaixaDePedidos(estorno),
+                             [estorno](const QString &condicao, const QString &ordem) { return cm::SqlDaBaixaDePedidos(estorno, condicao, ordem); },
+                             [estorno](const QList<int> &pedidos) { return cm::BaixarPedidos(estorno, pedidos); }},
+                            std::move(solicitante)),
+      estorno_(estorno)
+{
+    setObjectName(QStringLiteral("MontarBaixaPedido"));
+    setWindowTitle(estorno ? QStringLiteral("Estorno de baixa de pedidos") : QStringLiteral("Baixa de pedidos"));
     InicializarCustomizacao();
-}
-
-TMontarBaixaPedido::~TMontarBaixaPedido() { grdPedidosAbertos->setDataSource(nullptr); }
-
-void TMontarBaixaPedido::Abrir()
-{
-    db::Dataset &d = *pedidos_;
-    d.close();
-    d.setSql(cm::SqlDaBaixaDePedidos(estorno_, filtrado_ ? condicao_ : QString::fromUtf8("[Número]=-1"), ordem_));
-    d.open();
-    if (db::Field *p = d.findField(QStringLiteral("Porcentual")))
-        p->setDisplayFormat(QStringLiteral("#0.0%"));
-}
-
-void TMontarBaixaPedido::btnFiltrarClick()
-{
-    TAmpulheta ampulheta;
-    QString filtro = memFiltro->toPlainText();
-    TFiltroEdicao dialogo(this, nullptr, filtro, *pedidos_);
-    if (dialogo.exec() == QDialog::Accepted)
-        memFiltro->setPlainText(filtro);
-}
-
-void TMontarBaixaPedido::btnPesquisarClick()
-{
-    TAmpulheta ampulheta;
-    const QString filtro = memFiltro->toPlainText();
-    condicao_ = filtro.trimmed().isEmpty() ? QString() : MontarFiltroSQL(filtro, *pedidos_);
-    filtrado_ = true;
-    Abrir();
-    if (pedidos_->isEmpty())
-        MensagemAdvertencia(QStringLiteral("Nenhum pedido foi encontrado"));
-}
-
-void TMontarBaixaPedido::Ordenar(const QString &coluna)
-{
-    TAmpulheta ampulheta;
-    ordem_ = coluna;
-    Abrir();
-}
-
-void TMontarBaixaPedido::SelecionarTudoClick() { grdPedidosAbertos->selectAll(); }
-
-void TMontarBaixaPedido::btnBaixarClick()
-{
-    TAmpulheta ampulheta;
-    const QList<int> linhas = grdPedidosAbertos->selectedRows();
-    if (linhas.isEmpty() || pedidos_->isEmpty())
-        return;
-    QList<int> pedidos;
-    for (int linha : linhas) {
-        pedidos_->setRecNo(linha + 1);
-        pedidos << pedidos_->fieldByName(QString::fromUtf8("Número")).asInteger();
-    }
-    if (cm::BaixarPedidos(estorno_, pedidos) > 0)
-        Abrir();
 }
 
 TBaixaAutomaticaPedidos::TBaixaAutomaticaPedidos(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

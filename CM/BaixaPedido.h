@@ -3,6 +3,7 @@
 // and orders closed by hand reopened ('B' to 'A'), the selected ones in one transaction, each
 // written only while it still is in the state it was listed in; and the automatic closing of
 // old orders no entry ever served ('C').
+#include "Repositorio/forms/BaixaDePedidos.h"
 #include "Repositorio/forms/Janela.h"
 
 #include <QDateTime>
@@ -12,16 +13,7 @@
 #include <memory>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-
-namespace db {
-class Dataset;
-class DataSource;
-}
-namespace ui {
-class DatasetGrid;
-}
 
 namespace cm {
 // The list's statement: open orders, or (reversal) those closed by hand; the filter's
@@ -34,33 +26,15 @@ int BaixarPedidos(bool estorno, const QList<int> &pedidos);
 int BaixarPedidosAutomaticamente(const QString &operacao, const QDateTime &agora);
 }
 
-class TMontarBaixaPedido : public TJanela {
+class TMontarBaixaPedido : public TJanelaBaixaDePedidos {
     Q_OBJECT
 public:
     TMontarBaixaPedido(QWidget *dono, bool estorno, std::unique_ptr<TSolicitante> solicitante = {});
-    ~TMontarBaixaPedido() override;
 
     bool Estorno() const { return estorno_; }
-    QPlainTextEdit *memFiltro = nullptr;
-    QPushButton *btnFiltrar = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnBaixar = nullptr;
-    ui::DatasetGrid *grdPedidosAbertos = nullptr;
-    db::Dataset &qryPedidosAbertos() const { return *pedidos_; }
-
-    void btnFiltrarClick();
-    void btnPesquisarClick();
-    void btnBaixarClick();
-    void SelecionarTudoClick();
-    void Ordenar(const QString &coluna);
 
 private:
-    void Abrir();
     bool estorno_;
-    QString condicao_, ordem_;
-    bool filtrado_ = false;
-    std::unique_ptr<db::Dataset> pedidos_;
-    std::unique_ptr<db::DataSource> fonte_;
 };
 
 class TBaixaAutomaticaPedidos : public TJanela {

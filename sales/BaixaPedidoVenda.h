@@ -2,24 +2,13 @@
 // "Baixa de pedidos de venda": the open sales orders with how much of each was delivered,
 // filtered and sorted; the selected ones closed ('A' to 'B') together in one transaction, each
 // only while it is still open.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/BaixaDePedidos.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-class QPlainTextEdit;
-class QPushButton;
-
-namespace db {
-class Dataset;
-class DataSource;
-}
-namespace ui {
-class DatasetGrid;
-}
 
 namespace sales {
 // The list's statement: the open orders with their served quantities; the filter's condition
@@ -32,29 +21,10 @@ QString SqlDaBaixaDePedidosDeVenda(const QString &condicao, const QString &ordem
 int BaixarPedidosDeVenda(const QList<int> &pedidos, const std::function<void(int)> &antesDeCada = {});
 }
 
-class TMontarBaixaPedidoVenda : public TJanela {
+class TMontarBaixaPedidoVenda : public TJanelaBaixaDePedidos {
     Q_OBJECT
 public:
     explicit TMontarBaixaPedidoVenda(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
-    ~TMontarBaixaPedidoVenda() override;
-
-    QPlainTextEdit *memFiltro = nullptr;
-    QPushButton *btnFiltrar = nullptr, *btnPesquisar = nullptr, *btnBaixar = nullptr;
-    ui::DatasetGrid *grdPedidosAbertos = nullptr;
-    db::Dataset &qryPedidosAbertos() const { return *pedidos_; }
-
-    void btnFiltrarClick();
-    void btnPesquisarClick();
-    void btnBaixarClick();
-    void SelecionarTudoClick();
-    void Ordenar(const QString &coluna);
-
-private:
-    void Abrir();
-    QString condicao_, ordem_;
-    bool pesquisado_ = false;
-    std::unique_ptr<db::Dataset> pedidos_;
-    std::unique_ptr<db::DataSource> fonte_;
 };
 
 namespace sales {

@@ -74,6 +74,12 @@ TEST_F(BaixaPedido, CadaModoListaOsSeusEGravaSoOQueAindaEstaNoEstadoListado)
     EXPECT_TRUE(Lista(baixa).isEmpty()) << "nothing before a search";
     baixa.btnPesquisarClick();
     EXPECT_EQ(Lista(baixa), (QStringList{QStringLiteral("1:0"), QStringLiteral("2:25")}));
+    // a title with blanks sorts; a name that is not one refuses and leaves the order as it was
+    baixa.Ordenar(QString::fromUtf8("Data de emissão"));
+    EXPECT_EQ(Lista(baixa), (QStringList{QStringLiteral("1:0"), QStringLiteral("2:25")}));
+    EXPECT_THROW(baixa.Ordenar(QStringLiteral("Nome]; delete from PEDIDO; --")), EErro);
+    baixa.btnPesquisarClick();
+    EXPECT_EQ(Lista(baixa), (QStringList{QStringLiteral("1:0"), QStringLiteral("2:25")}));
     TMontarBaixaPedido estorno(nullptr, true);
     EXPECT_EQ(estorno.windowTitle(), QStringLiteral("Estorno de baixa de pedidos"));
     estorno.btnPesquisarClick();
