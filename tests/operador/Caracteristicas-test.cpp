@@ -23,17 +23,6 @@
 
 using namespace operador;
 
-namespace {
-
-QString PdfEmTexto(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
-}
-
 class Caracteristicas : public SuiteConectada {
 protected:
     // The declared type of a column, "" when the table lacks it; read on a connection of its own.
@@ -138,7 +127,7 @@ protected:
             ADD_FAILURE() << "não gerou " << arquivo.toStdString() << ": " << respostas.TextosMostrados().join(u'\n').toStdString();
             return {};
         }
-        return PdfEmTexto(arquivo);
+        return TextoDoPdf(arquivo);
     }
 };
 

@@ -27,12 +27,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(saida));
     }
 
-    static QString Texto(const QString &arquivo)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-    }
 
     QString saida;
 };
@@ -56,7 +50,7 @@ TEST_F(ColetaDePrecos, FormularioDeCadaFornecedorConvidado)
     QPointer<QWidget> aberta(janela);
     ExportarEmPdf(relatorio, pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
-    const QString texto = Texto(pdf);
+    const QString texto = TextoDoPdf(pdf);
     EXPECT_EQ(texto.count(QString::fromUtf8("Formulário para coleta de preços do mapa número 99")), 2) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Cimentos Reunidos"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("12.345.678/0001-95"))) << texto.toStdString();

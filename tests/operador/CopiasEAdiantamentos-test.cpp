@@ -16,17 +16,6 @@
 
 using namespace operador;
 
-namespace {
-
-QString TextoDoPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
-}
-
 // The company uses advances, set before the login reads its parameters.
 class CopiasEAdiantamentos : public SuiteDoOperador {
 protected:
@@ -58,34 +47,6 @@ protected:
         saida = tmp.caminho(QStringLiteral("pdf"));
         ASSERT_TRUE(QDir().mkpath(saida));
     }
-    void Exportar(TRelatorioBase *janela, const QString &arquivo)
-    {
-        Aba(janela, QString::fromUtf8("Exportação"));
-        if (QAbstractButton *exportar = Botao(janela, QStringLiteral("Exportar relatório")); exportar && !exportar->isChecked())
-            Clicar(janela, QStringLiteral("Exportar relatório"));
-        Clicar(janela, QStringLiteral("PDF"));
-        const auto responder = [this, arquivo] {
-            respostas.Quando(
-                [arquivo](QWidget *w) {
-                    auto *dialogo = qobject_cast<QFileDialog *>(w);
-                    ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
-                    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                    ASSERT_TRUE(nome && nome->isVisible());
-                    ClicarEm(nome);
-                    Tecla(Qt::Key_A, Qt::ControlModifier);
-                    Digitar(arquivo);
-                    Tecla(Qt::Key_Return);
-                    if (dialogo->isVisible())
-                        dialogo->reject();
-                },
-                QStringLiteral("diálogo para ") + arquivo);
-        };
-        responder();
-        if (Botao(janela, QStringLiteral("...")))
-            Clicar(janela, QStringLiteral("..."));
-        Clicar(janela, QStringLiteral("Exportar..."));
-        respostas.Concluir();
-    }
     QString Pdf(const QString &menu, const QStringList &caminho, const QString &titulo, const QString &nome,
                 const std::function<void(QWidget *)> &opcoes)
     {
@@ -104,7 +65,7 @@ protected:
         opcoes(janela);
         const QString pdf = QDir(saida).filePath(nome);
         QPointer<QWidget> aberta(janela);
-        Exportar(relatorio, pdf);
+        ExportarEmPdf(relatorio, pdf);
         const QString texto = QFile::exists(pdf) ? TextoDoPdf(pdf) : QString();
         if (aberta && aberta->isVisible())
             Clicar(aberta, QStringLiteral("Fechar"));

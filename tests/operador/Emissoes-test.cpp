@@ -22,17 +22,6 @@
 
 using namespace operador;
 
-namespace {
-
-QString TextoDoPdfDaEmissao(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
-}
-
 class Emissoes : public SuiteConectada {
 protected:
     void SetUp() override
@@ -53,43 +42,6 @@ protected:
         c.close();
     }
 
-    void Exportar(TRelatorioBase *janela, const QString &arquivo)
-    {
-        Aba(janela, QStringLiteral("Exportação"));
-        QAbstractButton *exportar = Botao(janela, QStringLiteral("Exportar relatório"));
-        ASSERT_NE(exportar, nullptr);
-        if (!exportar->isChecked())
-            Clicar(janela, QStringLiteral("Exportar relatório"));
-        Clicar(janela, QStringLiteral("PDF"));
-        const auto responder = [this, arquivo] {
-            respostas.Quando(
-                [arquivo](QWidget *w) {
-                    auto *dialogo = qobject_cast<QFileDialog *>(w);
-                    ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
-                    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                    ASSERT_TRUE(nome && nome->isVisible());
-                    ClicarEm(nome);
-                    Tecla(Qt::Key_A, Qt::ControlModifier);
-                    Digitar(arquivo);
-                    Tecla(Qt::Key_Return);
-                    if (dialogo->isVisible()) {
-                        ADD_FAILURE() << "o diálogo não aceitou " << arquivo.toStdString();
-                        dialogo->reject();
-                    }
-                },
-                QStringLiteral("diálogo para ") + arquivo);
-        };
-        if (Botao(janela, QStringLiteral("..."))) {
-            responder();
-            Clicar(janela, QStringLiteral("..."));
-            respostas.Concluir();
-        } else {
-            responder();
-        }
-        Clicar(janela, QStringLiteral("Exportar..."));
-        respostas.Concluir();
-    }
-
     QString saida;
 };
 
@@ -108,9 +60,9 @@ TEST_F(Emissoes, CopiaDosDocumentosAReceberSoOsNaoImpressos)
     Clicar(janela, QString::fromUtf8("Só os não impressos"));
     const QString pdf = QDir(saida).filePath(QStringLiteral("Copias.pdf"));
     QPointer<QWidget> aberta(janela);
-    Exportar(relatorio, pdf);
+    ExportarEmPdf(relatorio, pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
-    const QString texto = TextoDoPdfDaEmissao(pdf);
+    const QString texto = TextoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Olaria d'Ávila"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1,234.50")) || texto.contains(QStringLiteral("1.234,50"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QString::fromUtf8("Cerâmica Sul"))) << texto.toStdString();
@@ -133,9 +85,9 @@ TEST_F(Emissoes, NotasDeServicoVaoParaOPdf)
     EXPECT_NE(Botao(janela, QStringLiteral("Numerar notas")), nullptr);
     const QString pdf = QDir(saida).filePath(QStringLiteral("Notas.pdf"));
     QPointer<QWidget> aberta(janela);
-    Exportar(relatorio, pdf);
+    ExportarEmPdf(relatorio, pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
-    const QString texto = TextoDoPdfDaEmissao(pdf);
+    const QString texto = TextoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("NS 501 1"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Cerâmica Sul"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("DP 71"))) << texto.toStdString();
@@ -204,9 +156,9 @@ TEST_F(Emissoes, CadaModoDeEmissaoPeloSeuItem)
         Ativar(janela);
         const QString pdf = QDir(saida).filePath(QStringLiteral("Modo%1.pdf").arg(++n));
         QPointer<QWidget> aberta(janela);
-        Exportar(relatorio, pdf);
+        ExportarEmPdf(relatorio, pdf);
         ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
-        const QString texto = TextoDoPdfDaEmissao(pdf);
+        const QString texto = TextoDoPdf(pdf);
         EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.esperado))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QString::fromUtf8(caso.ausente))) << texto.toStdString();
         if (aberta && aberta->isVisible())

@@ -38,10 +38,7 @@ TEST_F(FichaDeProducao, EtapasDoPedidoDeProducao)
     QPointer<QWidget> aberta(janela);
     ExportarEmPdf(relatorio, pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = TextoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Nº pedido: 8861"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("SOLDA86 Soldagem"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ARMARIO"))) << texto.toStdString();

@@ -42,12 +42,6 @@ protected:
         c.close();
     }
 
-    static QString Texto(const QString &arquivo)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-    }
 
     QString saida;
 };
@@ -81,7 +75,7 @@ TEST_F(ImpressaoDePedidosDeCompra, OsQueEsperamEDepoisOsJaImpressos)
         QPointer<QWidget> aberta(janela);
         ExportarEmPdf(relatorio, pdf);
         ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
-        const QString texto = Texto(pdf);
+        const QString texto = TextoDoPdf(pdf);
         EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.esperado))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QString::fromUtf8(caso.ausente))) << texto.toStdString();
         if (aberta && aberta->isVisible())

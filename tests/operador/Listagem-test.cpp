@@ -12,17 +12,6 @@
 
 using namespace operador;
 
-namespace {
-
-QString TextoDoPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
-}
-
 class Listagem : public SuiteConectada {
 protected:
     // The save dialog answered as the operator does: the whole path typed over the proposed

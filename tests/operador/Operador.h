@@ -132,6 +132,9 @@ void Aba(QWidget *janela, const QString &texto);
 // by the caption's part before " - " where the caption carries a hint.
 void ClicarNoItem(QAbstractItemView *vista, const QStringList &caminho);
 
+// The text of a PDF file as pdftotext lays it out (empty when it cannot be read).
+QString TextoDoPdf(const QString &arquivo);
+
 // Clicks the menu bar's `menu`, then each entry of `caminho` in turn, as the mouse does.
 void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho);
 

@@ -227,12 +227,6 @@ protected:
             Tecla(Qt::Key_Tab);
         }
     }
-    static QString TextoDoPdf(const QString &arquivo)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-    }
     TRelatorioBase *AbrirRelatorio(const QStringList &caminho)
     {
         const auto antes = JanelasDeRelatorio(*principal);

@@ -455,6 +455,13 @@ void ClicarNoExpansor(QAbstractItemView *grade, int linha)
     QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
 }
 
+QString TextoDoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna)
 {
     const int c = ColunaDaGrade(grade, coluna);
