@@ -17,7 +17,22 @@ using namespace operador;
 
 namespace {
 
-class MapaAgrupado : public SuiteConectada {};
+class MapaAgrupado : public SuiteConectada {
+protected:
+    // "Movimento" > "Cotação" > "Mapa" of the purchasing system, and the map `numero` typed in it when given.
+    QWidget *AbrirMapa(int numero = 0)
+    {
+        EscolherSistema(QStringLiteral("Compras"));
+        QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Cotação"), QStringLiteral("Mapa")},
+                                      QString::fromUtf8("Mapa de cotação agrupado"));
+        if (janela && numero > 0) {
+            Preencher(janela, QString::fromUtf8("Número"), QString::number(numero));
+            Tecla(Qt::Key_Tab);
+            respostas.Concluir(300);
+        }
+        return janela;
+    }
+};
 
 TEST_F(MapaAgrupado, ColetaPorFornecedorAteOVencedor)
 {
@@ -25,9 +40,7 @@ TEST_F(MapaAgrupado, ColetaPorFornecedorAteOVencedor)
     Executar(QStringLiteral("insert into FORNEC (FORNECEDOR) values (901), (902)"));
     Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, TipRef, Inativo) values (90, 'P90', 'Martelo', 'G', 'FERR', 'N')"));
     Executar(QStringLiteral("insert into grupfor (fornecedor, TIPREF) values (901, 'FERR'), (902, 'FERR')"));
-    EscolherSistema(QStringLiteral("Compras"));
-    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Cotação"), QStringLiteral("Mapa")},
-                                  QString::fromUtf8("Mapa de cotação agrupado"));
+    QWidget *janela = AbrirMapa();
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Clicar(janela, QStringLiteral("Salvar"));
     respostas.Concluir(300);
@@ -110,13 +123,8 @@ TEST_F(MapaAgrupado, FornecedoresIncluidosNoItemMarcadoEExcluidosDeTodos)
     Executar(QStringLiteral("insert into MAPCOT (NUMMAP, DATINIMAP, Tipo) values (77, getdate(), 'Comum')"));
     Executar(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE) values (771, 77, 90, 5), (772, 77, 91, 3)"));
     Executar(QStringLiteral("insert into MapcotSI (NUMMAPIT, FORNECEDOR) values (771, 901), (772, 901)"));
-    EscolherSistema(QStringLiteral("Compras"));
-    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Cotação"), QStringLiteral("Mapa")},
-                                  QString::fromUtf8("Mapa de cotação agrupado"));
+    QWidget *janela = AbrirMapa(77);
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    Preencher(janela, QString::fromUtf8("Número"), QStringLiteral("77"));
-    Tecla(Qt::Key_Tab);
-    respostas.Concluir(300);
     ASSERT_EQ(janela->findChild<QAbstractItemView *>(QStringLiteral("grdMapcotIT"))->model()->rowCount(), 2)
         << respostas.TextosMostrados().join(u'\n').toStdString();
 
@@ -189,13 +197,8 @@ TEST_F(MapaAgrupado, MapaVinculadoAUmaOSExistentePeloCodigo)
     struct Desligar {
         ~Desligar() { DefinirPersonalizacaoCliente(12, false); }
     } desligar;
-    EscolherSistema(QStringLiteral("Compras"));
-    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Cotação"), QStringLiteral("Mapa")},
-                                  QString::fromUtf8("Mapa de cotação agrupado"));
+    QWidget *janela = AbrirMapa(79);
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    Preencher(janela, QString::fromUtf8("Número"), QStringLiteral("79"));
-    Tecla(Qt::Key_Tab);
-    respostas.Concluir(300);
     QString numero;
     respostas.Quando(
         [&](QWidget *w) {
