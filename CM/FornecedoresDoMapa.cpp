@@ -69,20 +69,18 @@ const QStringList &TitulosDosFornecedores()
     return t;
 }
 
-QPushButton *BotaoDosFornecedores(QWidget *dono, const char *nome, const QString &texto)
+// The service writes the choice under the hourglass; the map is shown again also after an error.
+template <class Gravar>
+void GravarEReler(const std::function<void()> &reler, Gravar gravar)
 {
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-// A grid whose rows are marked one by one with a click.
-QTableWidget *GradeDeMarcar(QWidget *dono, const QStringList &titulos)
-{
-    QTableWidget *g = cm::controles::Grade(dono, "grdProdutos", titulos);
-    g->setSelectionMode(QAbstractItemView::MultiSelection);
-    g->setEnabled(false);
-    return g;
+    TAmpulheta ampulheta;
+    try {
+        gravar();
+    } catch (...) {
+        reler();
+        throw;
+    }
+    reler();
 }
 
 }
@@ -115,7 +113,45 @@ std::optional<FornecedorDoMapa> BuscarFornecedorDoMapa(db::Connection &c, const 
 
 }
 
-// ---- the products grid ----
+// ---- what both windows share ----
+
+void TProdutosDoMapaFornecedores::Montar(QDialog *janela, const QString &titulo, bool fornecedoresEditaveis, const QString &caixa,
+                                         const QStringList &produtos)
+{
+    janela->setWindowTitle(titulo);
+    janela->setModal(true);
+    janela->resize(620, 480);
+    auto *l = new QVBoxLayout(janela);
+    l->addWidget(new QLabel(QStringLiteral("Fornecedores"), janela));
+    grdFornecedores = cm::controles::Grade(janela, "grdFornecedores", TitulosDosFornecedores(), !fornecedoresEditaveis);
+    l->addWidget(grdFornecedores, 1);
+    cbxApenasMarcados = new QCheckBox(caixa, janela);
+    cbxApenasMarcados->setObjectName(QStringLiteral("cbxApenasMarcados"));
+    l->addWidget(cbxApenasMarcados);
+    // rows are marked one by one with a click
+    grdProdutos = cm::controles::Grade(janela, "grdProdutos", produtos);
+    grdProdutos->setSelectionMode(QAbstractItemView::MultiSelection);
+    grdProdutos->setEnabled(false);
+    l->addWidget(grdProdutos, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnOk = new QPushButton(QStringLiteral("OK"), janela);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), janela);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    l->addLayout(botoes);
+    QObject::connect(cbxApenasMarcados, &QCheckBox::toggled, grdProdutos, &QWidget::setEnabled);
+    QObject::connect(btnOk, &QPushButton::clicked, janela, &QDialog::accept);
+    QObject::connect(btnCancelar, &QPushButton::clicked, janela, &QDialog::reject);
+}
+
+bool TProdutosDoMapaFornecedores::ApenasMarcados() const
+{
+    return cbxApenasMarcados->isChecked();
+}
 
 std::vector<qint64> TProdutosDoMapaFornecedores::ItensMarcados() const
 {
@@ -161,33 +197,12 @@ void TProdutosDoMapaFornecedores::LerProdutos(db::Connection &c, int mapa, int f
 TEdicaoMapaInclusaoFornecedores::TEdicaoMapaInclusaoFornecedores(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("EdicaoMapaInclusaoFornecedores"));
-    setWindowTitle(QString::fromUtf8("Novos fornecedores para o mapa número "));
-    setModal(true);
-    resize(620, 480);
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Fornecedores"), this));
-    grdFornecedores = cm::controles::Grade(this, "grdFornecedores", TitulosDosFornecedores(), false);
+    Montar(this, QString::fromUtf8("Novos fornecedores para o mapa número "), true,
+           QStringLiteral("Incluir estes fornecedores apenas para os produtos marcados abaixo:"),
+           {QString::fromUtf8("Número"), QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), QStringLiteral("Unidade")});
     grdFornecedores->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grdFornecedores->installEventFilter(this);
-    l->addWidget(grdFornecedores, 1);
-    cbxApenasMarcados = new QCheckBox(QStringLiteral("Incluir estes fornecedores apenas para os produtos marcados abaixo:"), this);
-    cbxApenasMarcados->setObjectName(QStringLiteral("cbxApenasMarcados"));
-    l->addWidget(cbxApenasMarcados);
-    grdProdutos = GradeDeMarcar(this, {QString::fromUtf8("Número"), QString::fromUtf8("Código"), QString::fromUtf8("Descrição"),
-                                       QStringLiteral("Unidade")});
-    l->addWidget(grdProdutos, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnOk = BotaoDosFornecedores(this, "btnOk", QStringLiteral("OK"));
-    btnOk->setDefault(true);
-    btnCancelar = BotaoDosFornecedores(this, "btnCancelar", QStringLiteral("Cancelar"));
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
-    l->addLayout(botoes);
-    connect(cbxApenasMarcados, &QCheckBox::toggled, grdProdutos, &QWidget::setEnabled);
     connect(grdFornecedores, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *c) { CelulaAlterada(c); });
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     LinhaVazia();
 }
 
@@ -201,11 +216,6 @@ void TEdicaoMapaInclusaoFornecedores::Preparar(int mapa)
     }
     LinhaVazia();
     LerProdutos(ModuloDados->Empresa, mapa);
-}
-
-bool TEdicaoMapaInclusaoFornecedores::ApenasMarcados() const
-{
-    return cbxApenasMarcados->isChecked();
 }
 
 std::vector<int> TEdicaoMapaInclusaoFornecedores::Fornecedores() const
@@ -287,34 +297,13 @@ bool TEdicaoMapaInclusaoFornecedores::eventFilter(QObject *objeto, QEvent *event
 TEdicaoMapaExclusaoFornecedores::TEdicaoMapaExclusaoFornecedores(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("EdicaoMapaExclusaoFornecedores"));
-    setWindowTitle(QString::fromUtf8("Exclui fornecedores do mapa número "));
-    setModal(true);
-    resize(620, 480);
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Fornecedores"), this));
-    grdFornecedores = cm::controles::Grade(this, "grdFornecedores", TitulosDosFornecedores());
-    l->addWidget(grdFornecedores, 1);
-    cbxApenasMarcados = new QCheckBox(QStringLiteral("Excluir estes fornecedores apenas para os produtos marcados abaixo:"), this);
-    cbxApenasMarcados->setObjectName(QStringLiteral("cbxApenasMarcados"));
-    l->addWidget(cbxApenasMarcados);
-    grdProdutos = GradeDeMarcar(this, {QString::fromUtf8("Número"), QString::fromUtf8("Código"), QString::fromUtf8("Descrição"),
-                                       QStringLiteral("Unidade"), QStringLiteral("Item")});
-    l->addWidget(grdProdutos, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnOk = BotaoDosFornecedores(this, "btnOk", QStringLiteral("OK"));
-    btnOk->setDefault(true);
-    btnCancelar = BotaoDosFornecedores(this, "btnCancelar", QStringLiteral("Cancelar"));
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
-    l->addLayout(botoes);
-    connect(cbxApenasMarcados, &QCheckBox::toggled, grdProdutos, &QWidget::setEnabled);
+    Montar(this, QString::fromUtf8("Exclui fornecedores do mapa número "), false,
+           QStringLiteral("Excluir estes fornecedores apenas para os produtos marcados abaixo:"),
+           {QString::fromUtf8("Número"), QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), QStringLiteral("Unidade"), QStringLiteral("Item")});
     connect(grdFornecedores, &QTableWidget::currentCellChanged, this, [this](int atual, int, int anterior, int) {
         if (atual != anterior)
             LerProdutosDoFornecedor();
     });
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TEdicaoMapaExclusaoFornecedores::Preparar(int mapa)
@@ -349,11 +338,6 @@ int TEdicaoMapaExclusaoFornecedores::Fornecedor() const
     return c ? c->data(Qt::UserRole).toInt() : 0;
 }
 
-bool TEdicaoMapaExclusaoFornecedores::ApenasMarcados() const
-{
-    return cbxApenasMarcados->isChecked();
-}
-
 void TEdicaoMapaExclusaoFornecedores::LerProdutosDoFornecedor()
 {
     const int f = Fornecedor();
@@ -379,14 +363,7 @@ bool IncluirFornecedoresNoMapa(QWidget *dono, TMapaCotacao &servico, int mapa, c
     // the box ticked with nothing marked concerns no item
     if (janela.ApenasMarcados() && marcados.empty())
         return false;
-    TAmpulheta ampulheta;
-    try {
-        servico.AdicionarFornecedores(mapa, janela.Fornecedores(), janela.ApenasMarcados() ? marcados : std::vector<qint64>{});
-    } catch (...) {
-        reler();
-        throw;
-    }
-    reler();
+    GravarEReler(reler, [&] { servico.AdicionarFornecedores(mapa, janela.Fornecedores(), janela.ApenasMarcados() ? marcados : std::vector<qint64>{}); });
     return true;
 }
 
@@ -402,14 +379,7 @@ bool ExcluirFornecedorDoMapa(QWidget *dono, TMapaCotacao &servico, int mapa, con
     const std::vector<qint64> marcados = janela.ItensMarcados();
     if (fornecedor <= 0 || (janela.ApenasMarcados() && marcados.empty()))
         return false;
-    TAmpulheta ampulheta;
-    try {
-        servico.RemoverFornecedor(mapa, fornecedor, janela.ApenasMarcados() ? marcados : std::vector<qint64>{});
-    } catch (...) {
-        reler();
-        throw;
-    }
-    reler();
+    GravarEReler(reler, [&] { servico.RemoverFornecedor(mapa, fornecedor, janela.ApenasMarcados() ? marcados : std::vector<qint64>{}); });
     return true;
 }
 

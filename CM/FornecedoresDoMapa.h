@@ -5,6 +5,7 @@
 // service.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -37,14 +38,22 @@ std::optional<FornecedorDoMapa> BuscarFornecedorDoMapa(db::Connection &empresa, 
 
 }
 
-// What the products grid of both windows shows of the map's items, and which are marked.
+// What both windows share: the suppliers' grid, the box that keeps the change to the products
+// marked below it, that products grid over the map's items, and "OK" / "Cancelar".
 class TProdutosDoMapaFornecedores {
 public:
+    QTableWidget *grdFornecedores = nullptr;
+    QCheckBox *cbxApenasMarcados = nullptr;
+    QTableWidget *grdProdutos = nullptr;
+    QPushButton *btnOk = nullptr, *btnCancelar = nullptr;
+
+    bool ApenasMarcados() const;
     // The items marked; empty when none is.
     std::vector<qint64> ItensMarcados() const;
-    QTableWidget *grdProdutos = nullptr;
 
 protected:
+    // Lays the window out; `caixa` is the box's caption, `produtos` the products grid's columns.
+    void Montar(QDialog *janela, const QString &titulo, bool fornecedoresEditaveis, const QString &caixa, const QStringList &produtos);
     void LerProdutos(db::Connection &c, int mapa, int fornecedor = 0);
 };
 
@@ -53,14 +62,9 @@ class TEdicaoMapaInclusaoFornecedores : public QDialog, public TProdutosDoMapaFo
 public:
     explicit TEdicaoMapaInclusaoFornecedores(QWidget *dono = nullptr);
 
-    QTableWidget *grdFornecedores = nullptr;
-    QCheckBox *cbxApenasMarcados = nullptr;
-    QPushButton *btnOk = nullptr, *btnCancelar = nullptr;
-
     void Preparar(int mapa);
     // The suppliers listed, in their order (a number typed twice counts once).
     std::vector<int> Fornecedores() const;
-    bool ApenasMarcados() const;
     // Types a supplier in the list's last row, as the operator does.
     void DigitarFornecedor(const QString &texto, int coluna = 0);
     void ExcluirFornecedorDaLista(int linha);
@@ -81,14 +85,9 @@ class TEdicaoMapaExclusaoFornecedores : public QDialog, public TProdutosDoMapaFo
 public:
     explicit TEdicaoMapaExclusaoFornecedores(QWidget *dono = nullptr);
 
-    QTableWidget *grdFornecedores = nullptr;
-    QCheckBox *cbxApenasMarcados = nullptr;
-    QPushButton *btnOk = nullptr, *btnCancelar = nullptr;
-
     void Preparar(int mapa);
     // The supplier of the current row; 0 when the list is empty.
     int Fornecedor() const;
-    bool ApenasMarcados() const;
 
 private:
     void LerProdutosDoFornecedor();

@@ -57,19 +57,6 @@ TPagamentoEnviado LerPagamento(db::Connection &empresa, const QString &origem, q
     return p;
 }
 
-void Confirmar(db::Connection &empresa, const QString &origem, qint64 id, const QDate &data)
-{
-    const TTabelaDoPagamento *t = TabelaDoPagamento(origem);
-    if (!t)
-        throw EErro(QString::fromUtf8("Origem do pgto está indefinida, data de confirmação não foi atualizada"));
-    db::Params p;
-    p.add(db::Param(QStringLiteral("DATA"))).setValue(QDateTime(data, QTime(0, 0)));
-    p.add(db::Param(QStringLiteral("ID"))).setValue(id);
-    empresa.execute(QStringLiteral("update %1 set DataConfirmacaoPgtoEsc = :DATA where %2 = :ID")
-                        .arg(QString::fromUtf8(t->Tabela), QString::fromUtf8(t->Chave)),
-                    p);
-}
-
 // The whole file is read before anything is confirmed: a cut or garbled file is refused at
 // its first bad line, and the bank's next copy is read whole again.
 std::vector<TRegistroLido> LerArquivo(const QByteArray &bytes, TValoresDoRegistro &header)
@@ -189,6 +176,26 @@ void Mover(const QString &arquivo)
 
 }
 
+bool ConfirmarPagamentoBradesco(db::Connection &empresa, const QString &origem, qint64 id, const QDate &data, const QDate &lida)
+{
+    const TTabelaDoPagamento *t = TabelaDoPagamento(origem);
+    if (!t)
+        throw EErro(QString::fromUtf8("Origem do pgto está indefinida, data de confirmação não foi atualizada"));
+    db::Params p;
+    p.add(db::Param(QStringLiteral("DATA"))).setValue(QDateTime(data, QTime(0, 0)));
+    p.add(db::Param(QStringLiteral("ID"))).setValue(id);
+    // a later return may date the confirmation again, but only over the one it read
+    QString estado = QStringLiteral("DataConfirmacaoPgtoEsc is null");
+    if (lida.isValid()) {
+        estado = QStringLiteral("datediff(day, DataConfirmacaoPgtoEsc, :LIDA) = 0");
+        p.add(db::Param(QStringLiteral("LIDA"))).setValue(QDateTime(lida, QTime(0, 0)));
+    }
+    return empresa.execute(QStringLiteral("update %1 set DataConfirmacaoPgtoEsc = :DATA where %2 = :ID and %3 is not null and %4")
+                               .arg(QString::fromUtf8(t->Tabela), QString::fromUtf8(t->Chave), QString::fromUtf8(t->Envio), estado),
+                           p)
+           == 1;
+}
+
 QString FaseFinalDoRetorno(const TRecebimentoDePagamentos &r)
 {
     if (r.Analisados > 0)
@@ -246,43 +253,61 @@ TRecebimentoDePagamentos ReceberPagamentosBradesco(db::Connection &empresa, cons
             continue;
         }
         const QString tipoRetorno = header[QStringLiteral("TipoRetorno")].toString();
-        int passaram = 0;
-        for (const TRegistroLido &reg : registros) {
-            if (opcoes.Cancelado && opcoes.Cancelado()) {
-                r.Cancelado = true;
-                break;
-            }
-            const TValoresDoRegistro &v = reg.Valores;
-            TLinhaDoRetorno linha;
-            linha.Arquivo = arquivo;
-            linha.Origem = v[QStringLiteral("Origem")].toString();
-            linha.IdLcto = v[QStringLiteral("IdLcto")].toLongLong();
-            linha.Valor = v[QStringLiteral("Valor")].toDouble();
-            const TPagamentoEnviado p = LerPagamento(empresa, linha.Origem, linha.IdLcto);
-            linha.Envio = p.Envio;
-            bool antes = false;
-            linha.Erro = Conferir(v, tipoRetorno, p, antes);
-            if (linha.Erro.isEmpty()) {
-                QDate data = v[QStringLiteral("Pagamento")].toDate();
-                if (!data.isValid())
-                    data = v[QStringLiteral("Vencimento")].toDate();
-                if (!data.isValid())
-                    data = opcoes.Hoje ? opcoes.Hoje() : QDate::currentDate();
-                linha.Confirmacao = data;
-                try {
-                    if (data != p.Confirmacao)
-                        Confirmar(empresa, linha.Origem, linha.IdLcto, data);
-                    ++passaram;
-                } catch (const std::exception &e) {
-                    r.Linhas.push_back(linha);
-                    linha.Erro = QString::fromUtf8(e.what());
+        int passaram = 0, analisados = 0;
+        std::vector<TLinhaDoRetorno> doArquivo;
+        empresa.beginTransaction();
+        try {
+            for (const TRegistroLido &reg : registros) {
+                if (opcoes.Cancelado && opcoes.Cancelado()) {
+                    r.Cancelado = true;
+                    break;
                 }
-            } else {
+                const TValoresDoRegistro &v = reg.Valores;
+                TLinhaDoRetorno linha;
+                linha.Arquivo = arquivo;
+                linha.Origem = v[QStringLiteral("Origem")].toString();
+                linha.IdLcto = v[QStringLiteral("IdLcto")].toLongLong();
+                linha.Valor = v[QStringLiteral("Valor")].toDouble();
+                const TPagamentoEnviado p = LerPagamento(empresa, linha.Origem, linha.IdLcto);
+                linha.Envio = p.Envio;
+                bool antes = false;
+                linha.Erro = Conferir(v, tipoRetorno, p, antes);
                 linha.Confirmacao = p.Confirmacao;
+                if (linha.Erro.isEmpty()) {
+                    QDate data = v[QStringLiteral("Pagamento")].toDate();
+                    if (!data.isValid())
+                        data = v[QStringLiteral("Vencimento")].toDate();
+                    if (!data.isValid())
+                        data = opcoes.Hoje ? opcoes.Hoje() : QDate::currentDate();
+                    try {
+                        if (data == p.Confirmacao || ConfirmarPagamentoBradesco(empresa, linha.Origem, linha.IdLcto, data, p.Confirmacao)) {
+                            linha.Confirmacao = data;
+                            ++passaram;
+                        } else {
+                            linha.Erro = QString::fromUtf8("Pagamento %1 %2 foi alterado por outro usuário").arg(linha.Origem).arg(linha.IdLcto);
+                        }
+                    } catch (const EErro &e) {
+                        linha.Confirmacao = data;
+                        doArquivo.push_back(linha);
+                        linha.Erro = QString::fromUtf8(e.what());
+                    }
+                }
+                doArquivo.push_back(linha);
+                ++analisados;
             }
-            r.Linhas.push_back(linha);
-            ++r.Analisados;
+            empresa.commit();
+        } catch (const std::exception &e) {
+            // a database failure takes back the whole file's confirmations; the file stays
+            if (empresa.inTransaction())
+                empresa.rollback();
+            r.Linhas.push_back({QString::fromUtf8(e.what()), arquivo});
+            if (r.Cancelado)
+                break;
+            continue;
         }
+        r.Analisados += analisados;
+        for (TLinhaDoRetorno &l : doArquivo)
+            r.Linhas.push_back(std::move(l));
         if (r.Cancelado)
             break;
         if (passaram == int(registros.size()))

@@ -2,7 +2,7 @@
 // Bradesco's return files of the supplier payments: every "PG*.RET" of each enabled account's
 // exchange folder, checked whole before anything is confirmed, each record matched to the
 // payment sent and confirmed when the bank agrees; a file whose records all passed moves into
-// its folder's "Histórico".
+// its folder's "Histórico". Each file's confirmations are written in one transaction.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -36,5 +36,10 @@ struct TOpcoesDoRetorno {
 // The phase the window shows at the end: "Foram analisados <n> confirmações de pagamento",
 // "Nenhum registro válido" or "Não há confirmação de pagamento a ser recebida".
 QString FaseFinalDoRetorno(const TRecebimentoDePagamentos &r);
+
+// Writes the confirmation date on the payment row only while it is as the return read it: still
+// sent, and unconfirmed (`lida` null) or confirmed on `lida`'s day. False when it changed in
+// between (another desk confirmed it, or it was changed or taken back).
+bool ConfirmarPagamentoBradesco(db::Connection &empresa, const QString &origem, qint64 id, const QDate &data, const QDate &lida);
 
 TRecebimentoDePagamentos ReceberPagamentosBradesco(db::Connection &empresa, const TOpcoesDoRetorno &opcoes = {});

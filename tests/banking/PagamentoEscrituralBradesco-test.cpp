@@ -290,6 +290,67 @@ TEST_F(PagamentoBradesco, RetornoConferidoInteiroAntesDeConfirmar)
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("PG070302.RET"))));
 }
 
+// A confirmation is written only over the payment as the return read it: still sent, and
+// unconfirmed or confirmed on the day read (a payment return dating again a scheduling one).
+TEST_F(PagamentoBradesco, ConfirmacaoSoSobreOPagamentoComoFoiLido)
+{
+    ASSERT_TRUE(ModuloDados);
+    EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes);
+    ASSERT_FALSE(Valor(QStringLiteral("select DataEnvioPgtoEsc from DIARIO where NUMLAN = 5")).isNull());
+    const QDate pago(2026, 3, 5), antes(2026, 3, 4), depois(2026, 3, 9);
+    struct Caso {
+        const char *nome;
+        const char *envio, *confirmacao;  // the row when the update runs
+        QDate lida;                        // the confirmation the return read
+        bool grava;
+        QDate fica;
+    };
+    const Caso casos[] = {
+        {"sent and unconfirmed", "'2026-03-07'", "null", {}, true, pago},
+        {"confirmed by another desk after the reading", "'2026-03-07'", "'2026-03-09'", {}, false, depois},
+        {"confirmed before on the day read", "'2026-03-07'", "'2026-03-04'", antes, true, pago},
+        {"dated again after the reading", "'2026-03-07'", "'2026-03-09'", antes, false, depois},
+        {"send taken back", "null", "null", {}, false, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        e(QStringLiteral("update DIARIO set DataEnvioPgtoEsc = %1, DataConfirmacaoPgtoEsc = %2 where NUMLAN = 5")
+              .arg(QString::fromLatin1(c.envio), QString::fromLatin1(c.confirmacao)));
+        EXPECT_EQ(ConfirmarPagamentoBradesco(ModuloDados->Empresa, QStringLiteral("DI"), 5, pago, c.lida), c.grava);
+        EXPECT_EQ(Valor(QStringLiteral("select DataConfirmacaoPgtoEsc from DIARIO where NUMLAN = 5")).toDate(), c.fica);
+    }
+
+    // In a run: the transfer's record carries no dates, so the run asks the date between reading
+    // the row and confirming it, and another desk confirms it then. The record is listed as
+    // changed, the other confirmation stays, and the file stays for the next run.
+    e(QStringLiteral("update DIARIO set DataEnvioPgtoEsc = '2026-03-07', DataConfirmacaoPgtoEsc = null where NUMLAN = 5"));
+    QFile f(pasta.filePath(QStringLiteral("PG070301.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray retorno = Retorno(f.readAll(), '1', "BD");
+    retorno.replace(502 + 165, 8, "        ");
+    retorno.replace(502 + 265, 8, "        ");
+    QFile r(pasta.filePath(QStringLiteral("PG070301.RET")));
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write(retorno);
+    r.close();
+    TOpcoesDoRetorno o;
+    o.Hoje = [&] {
+        e(QStringLiteral("update DIARIO set DataConfirmacaoPgtoEsc = '2026-03-09' where NUMLAN = 5"));
+        return pago;
+    };
+    const TRecebimentoDePagamentos lido = ReceberPagamentosBradesco(ModuloDados->Empresa, o);
+    ASSERT_EQ(lido.Linhas.size(), 5u);
+    EXPECT_EQ(lido.Linhas[0].Erro, QString::fromUtf8("Pagamento DI 5 foi alterado por outro usuário"));
+    for (size_t i = 1; i < lido.Linhas.size(); ++i)
+        EXPECT_EQ(lido.Linhas[i].Erro, QString()) << lido.Linhas[i].Origem.toStdString() << lido.Linhas[i].IdLcto;
+    EXPECT_EQ(Valor(QStringLiteral("select DataConfirmacaoPgtoEsc from DIARIO where NUMLAN = 5")).toDate(), depois);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where DataConfirmacaoPgtoEsc is not null")).toInt()
+                  + Valor(QStringLiteral("select count(*) from DOCPAGVC where DataConfirmacaoPgtoEsc is not null")).toInt(),
+              4)
+        << "the others confirmed";
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("PG070301.RET"))));
+}
+
 TEST_F(PagamentoBradesco, PendenciasAlteradasEscrevemSoAsLinhasMudadas)
 {
     ASSERT_TRUE(ModuloDados);

@@ -1,7 +1,9 @@
 // A purchase order typed into its editor from the purchasing menu: header, an item, its
-// category and cost centre; saved with its instalment, then found again by its number.
+// category and cost centre; saved with its instalment, then found again by its number. The
+// quotation map's suppliers added to all its items, and the map linked to a new service order.
 #include "operador/Operador.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
@@ -237,6 +239,106 @@ TEST_F(PedidosDeCompra, MapaDeCotacaoDigitadoCotadoEEncontradoPeloNumero)
     EXPECT_EQ(produtos->model()->rowCount(), 1);
     EXPECT_EQ(janela->findChild<QAbstractItemView *>(QStringLiteral("grdFornecedores"))->model()->rowCount(), 2);
     EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QString::fromUtf8("Valor unitário")))->text(), QStringLiteral("2,5"));
+}
+
+// A map made by hand, from "Cadastro" > "Mapa de cotação" > "Edição...": "Incluir fornecedores"
+// invites a supplier to every item, "Excluir fornecedores" withdraws it from the marked one, and
+// "(vincular com OS ou setor)" charges the map to a sector and a service order typed there.
+TEST_F(PedidosDeCompra, MapaComFornecedoresDoMapaEVinculadoAUmaOS)
+{
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (601, 'Ferragens Um'), (602, 'Ferragens Dois')"));
+    Executar(QStringLiteral("insert into FORNEC (FORNECEDOR) values (601), (602)"));
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (10, 'P10', 'Parafuso', 'G', 'N'), "
+                            "(11, 'P11', 'Porca', 'G', 'N')"));
+    Executar(QStringLiteral("insert into MAPCOT (NUMMAP, DATINIMAP, DATFECMAP, LOCAL, Tipo) values (66, getdate(), '2026-12-20', '001', 'Comum')"));
+    Executar(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE) values (661, 66, 10, 4), (662, 66, 11, 8)"));
+    Executar(QStringLiteral("insert into MapcotSI (NUMMAPIT, FORNECEDOR) values (661, 601)"));
+    // the link shows only where the installation asks for it
+    DefinirPersonalizacaoCliente(12, true);
+    struct Desligar {
+        ~Desligar() { DefinirPersonalizacaoCliente(12, false); }
+    } desligar;
+    EscolherSistema(QStringLiteral("Compras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QString::fromUtf8("Mapa de cotação"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Mapa de Cotação"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QString::fromUtf8("Número"), QStringLiteral("66"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(500);
+    ASSERT_EQ(janela->findChild<QAbstractItemView *>(QStringLiteral("grdProdutos"))->model()->rowCount(), 2)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    const auto lances = [&](int fornecedor) {
+        return Valor(QStringLiteral("select count(*) from MapcotSI s join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT where i.NUMMAP = 66 "
+                                    "and s.FORNECEDOR = %1")
+                         .arg(fornecedor))
+            .toInt();
+    };
+
+    // every item, the box left unticked
+    respostas.Quando(
+        [&](QWidget *w) {
+            ClicarNaCelula(Grade(w, 0), 0, QString::fromUtf8("Número"));
+            Digitar(QStringLiteral("602"));
+            Tecla(Qt::Key_Return);
+            Clicar(w, QStringLiteral("OK"));
+        },
+        QStringLiteral("novos fornecedores"));
+    Clicar(janela, QStringLiteral("Incluir fornecedores"));
+    respostas.Concluir(500);
+    EXPECT_EQ(lances(602), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(lances(601), 1);
+
+    // only the first item marked
+    respostas.Quando(
+        [&](QWidget *w) {
+            QAbstractItemView *lista = Grade(w, 0);
+            ASSERT_EQ(lista->model()->rowCount(), 2);
+            ClicarNaCelula(lista, 0, QStringLiteral("Nome"));
+            EXPECT_EQ(TextoDaCelula(lista, 0, QString::fromUtf8("Número")), QStringLiteral("602")) << "by name";
+            Clicar(w, QStringLiteral("Excluir estes fornecedores apenas para os produtos marcados abaixo:"));
+            ClicarNaCelula(Grade(w, 1), 0, QString::fromUtf8("Código"));
+            Clicar(w, QStringLiteral("OK"));
+        },
+        QStringLiteral("excluir fornecedores"));
+    Clicar(janela, QStringLiteral("Excluir fornecedores"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMMAPIT from MapcotSI where FORNECEDOR = 602")).toInt(), 662)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(lances(601), 1);
+
+    // a sector and a service order that does not exist yet
+    QString titulo;
+    respostas.Quando(
+        [&](QWidget *w) {
+            titulo = w->windowTitle();
+            Preencher(w, QStringLiteral("Setor"), QStringLiteral("Oficina"));
+            Preencher(w, QString::fromUtf8("Número/Código"), QStringLiteral("OS-7"));
+            Tecla(Qt::Key_Tab);
+            Preencher(w, QString::fromUtf8("Data da solicitação"), QStringLiteral("10/12/2026"));
+            Clicar(w, QStringLiteral("Corretiva"));
+            Clicar(w, QStringLiteral("OK"));
+        },
+        QStringLiteral("vincular"));
+    Clicar(janela, QStringLiteral("(vincular com OS ou setor)"));
+    respostas.Concluir(500);
+    EXPECT_EQ(titulo, QString::fromUtf8("Vincular mapa com OS e ou  setor"));
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from OSINTERNASM")).toInt(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODOS from OSINTERNASM")).toString(), QStringLiteral("OS-7"));
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOSV from OSINTERNASM")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(Valor(QStringLiteral("select DATASOLIC from OSINTERNASM")).toDate(), QDate(2026, 12, 10));
+    ASSERT_EQ(Valor(QString::fromUtf8("select count(*) from \"Requisição\"")).toInt(), 1);
+    EXPECT_EQ(Valor(QString::fromUtf8("select Setor from \"Requisição\"")).toString(), QStringLiteral("Oficina"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"Requisição\" r join OSINTERNASM o on o.NUMOS = r.OS")).toInt(), 1)
+        << "the requisition carries the new order";
+    EXPECT_EQ(Valor(QString::fromUtf8("select Local from \"Requisição\"")).toString(), QStringLiteral("001"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from MapcotIt i join \"RequisiçãoIt\" q on q.\"Id_RequisiçãoIt\" = i.\"RequisiçãoIt\"\n"
+                                      "join \"Requisição\" r on r.\"Número\" = q.\"Número\" where i.NUMMAP = 66 and q.Produto = i.NUMREF "
+                                      "and q.Qtde = i.QTDE"))
+                  .toInt(),
+              2)
+        << "each item on a line of the requisition";
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(500);
 }
 
 }
