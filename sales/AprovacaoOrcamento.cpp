@@ -152,19 +152,33 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
     // the hooks keep the totals item by item; the order value and what follows it come once,
     // when the grid is left below
     editor.DesabilitarAgregadosDoPedido();
-    for (; !itens.eof(); itens.next()) {
-        item.append();
-        editor.ExecutarAntesDeAlterarItem();
-        item.fieldByName(QStringLiteral("NUMORC")).setValue(numero);
-        item.fieldByName(QStringLiteral("id_Orcamentoit")).setValue(itens.fieldByName(QStringLiteral("Id_item")).value());
-        Copiar(itens, item, CamposDoItemAprovado());
-        const db::Field &prazoDoItem = itens.fieldByName(QStringLiteral("PRAZOENTREGA"));
-        item.fieldByName(QStringLiteral("ENTREGA")).setValue(
-            QDateTime(hoje.addDays(prazoDoItem.isNull() ? prazo : prazoDoItem.asInteger()), QTime()));
-        if (db::Field *leiaute = itens.findField(QStringLiteral("Leiaute")); leiaute && !leiaute->isNull())
-            item.fieldByName(QStringLiteral("Leiaute")).setValue(leiaute->value());
-        item.post();
-        editor.ExecutarDepoisDeAlterarItem();
+    {
+        // the grid and the header's controls hear of the copied rows and of the totals they
+        // keep once, at the end, not row by row; the grid's exit below runs as the operator's
+        item.disableControls();
+        pedido.disableControls();
+        struct Religar {
+            db::Dataset &a, &b;
+            ~Religar()
+            {
+                b.enableControls();
+                a.enableControls();
+            }
+        } religar{item, pedido};
+        for (; !itens.eof(); itens.next()) {
+            item.append();
+            editor.ExecutarAntesDeAlterarItem();
+            item.fieldByName(QStringLiteral("NUMORC")).setValue(numero);
+            item.fieldByName(QStringLiteral("id_Orcamentoit")).setValue(itens.fieldByName(QStringLiteral("Id_item")).value());
+            Copiar(itens, item, CamposDoItemAprovado());
+            const db::Field &prazoDoItem = itens.fieldByName(QStringLiteral("PRAZOENTREGA"));
+            item.fieldByName(QStringLiteral("ENTREGA")).setValue(
+                QDateTime(hoje.addDays(prazoDoItem.isNull() ? prazo : prazoDoItem.asInteger()), QTime()));
+            if (db::Field *leiaute = itens.findField(QStringLiteral("Leiaute")); leiaute && !leiaute->isNull())
+                item.fieldByName(QStringLiteral("Leiaute")).setValue(leiaute->value());
+            item.post();
+            editor.ExecutarDepoisDeAlterarItem();
+        }
     }
     editor.ReabilitarAgregadosDoPedido();
     editor.dbgItensExit();

@@ -114,6 +114,7 @@ void TEdicaoOrcamento::AposGravarRegistro()
 void TEdicaoOrcamento::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
+    ReabrirFuncoesAposGravar();
     if (!PersonalizacaoCliente(18) || !TabelaEdicao.isActive() || TabelaEdicao.isEmpty())
         return;
     // the operator registered as the quote's first seller, none when he is not one

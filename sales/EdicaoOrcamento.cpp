@@ -25,7 +25,9 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
+#include "mainwindow/servicos/OpcoesBase.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
 #include "tributos/ConsultasNoBanco.h"
 #include "sales/PrecosDoItem.h"
 #include "sales/DescontosDaVenda.h"
@@ -44,7 +46,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -92,6 +96,10 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
             QStringLiteral("select Id_item, NUMORC, Vendedor, Participação, Função, Observação, Comissão from OrçamentoVnd "
                            "where NUMORC=:NUMORC"));
     detalhe(qryCreditos, dtsCreditos_, QString::fromUtf8("select * from \"OrçamentoCred\" where NUMORC=:NUMORC"));
+    qryFuncao.setConnection(&ModuloDados->Empresa);
+    qryFuncao.setLockType(db::LockType::ReadOnly);
+    qryFuncao.setSql(QStringLiteral("SELECT DISTINCT * FROM( SELECT Função FROM OrçamentoVnd WHERE Função IS NOT NULL ) t ORDER BY Função"));
+    AdicionarComponente(qryFuncao);
     qryClientes.setConnection(&ModuloDados->Geral);
     qryClientes.setLockType(db::LockType::ReadOnly);
     qryClientes.setSql(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD"));
@@ -217,6 +225,9 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
             },
             {QString::fromUtf8("Orçamento")});
     qryClientes.open();
+    qryFuncao.open();
+    edtFuncao->Loaded();
+    edtFuncao->CarregarLista();
     cbxCliente->Loaded();
     cbxCliente->CarregarLista();
 
@@ -335,6 +346,32 @@ void TEdicaoOrcamento::ConstruirTela()
                         QStringLiteral("Participação\t10\tParticipação")}),
                  5, 0, 1, 2);
     grdVendedores->setMaximumHeight(110);
+    // the function cell is a lookup over the functions the saved quotes use
+    edtFuncao = new TDBEdicaoPesquisa(this);
+    edtFuncao->setObjectName(QStringLiteral("edtFuncao"));
+    edtFuncao->hide();
+    edtFuncao->DefinirDataSource(&dtsVendedores);
+    edtFuncao->DefinirDataField(QStringLiteral("Função"));
+    edtFuncao->DefinirLookupTable(&qryFuncao);
+    edtFuncao->LookupField = QStringLiteral("Função");
+    edtFuncao->Selected = {QStringLiteral("Função\t30\tFunção")};
+    edtFuncao->CanBeBlank = true;
+    edtFuncao->OnNotInList.set([this](QObject *s, const QString &t, bool &a) { edtFuncaoNotInList(s, t, a); });
+    ppmOpcoesCampo = new QMenu(edtFuncao);
+    ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
+    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
+    opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
+    opmNaoPermitirMaisOpcoes->setCheckable(true);
+    opmEditarOpcoes = ppmOpcoesCampo->addAction(QStringLiteral("Editar opções..."));
+    opmEditarOpcoes->setObjectName(QStringLiteral("opmEditarOpcoes"));
+    edtFuncao->DefinirPopupMenu(ppmOpcoesCampo);
+    connect(ppmOpcoesCampo, &QMenu::aboutToShow, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::ppmOpcoesCampoPopup"), [this] { ppmOpcoesCampoPopup(); }));
+    connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::opmNaoPermitirMaisOpcoesClick"), [this] { opmNaoPermitirMaisOpcoesClick(); }));
+    connect(opmEditarOpcoes, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::opmEditarOpcoesClick"), [this] { opmEditarOpcoesClick(); }));
+    grdVendedores->setControlType({QStringLiteral("Função;CustomEdit;edtFuncao;F")});
     // "Profissionais": the sellers' commissions worked out again from the items as they stand;
     // hidden in the standard screen, shown by the screen's customisation
     lblRecalcular = new QPushButton(QStringLiteral("Recalcular comissão"), this);
@@ -480,7 +517,45 @@ void TEdicaoOrcamento::ConstruirTela()
                        {QStringLiteral("NUMINT\t9\tN° Interno"), QStringLiteral("CODDOC\t6\tDocumento"),
                         QStringLiteral("NUMDOC\t9\tNúmero"), QStringLiteral("SERDOC\t4\tSérie"), QStringLiteral("VALOR\t12\tValor")}),
                  linha++, 0, 1, 4);
+    grdValoresPendentes->setShowFooter(true);
     b->setRowStretch(linha - 1, 1);
+    // "Posição financeira": read only, over the database's view of the party's sales and delays
+    PosicaoFinanceira.setConnection(&ModuloDados->Empresa);
+    PosicaoFinanceira.setLockType(db::LockType::ReadOnly);
+    PosicaoFinanceira.setSql(QStringLiteral("SELECT * FROM POSICAOFINANCEIRACliente WHERE Cliente=:Cliente"));
+    PosicaoFinanceira.afterOpen.set([](db::Dataset &d) {
+        for (const char *campo : {"Valor Primeira Venda", "Valor última Venda", "Maior Venda", "Valor Vendas a vista",
+                                  "Valor Vendas a prazo", "Maior atraso"})
+            if (db::Field *f = d.findField(QString::fromUtf8(campo)))
+                f->setDisplayFormat(QStringLiteral("#,##0.00;(#,##0.00)"));
+    });
+    auto *gbxPosicao = new QGroupBox(QStringLiteral("Posição financeira"), this);
+    gbxPosicao->setObjectName(QStringLiteral("gbxPosicaoFinanceira"));
+    auto *g = new QGridLayout(gbxPosicao);
+    int l = 0;
+    for (const auto &[texto, nome, campo, nomeValor, campoValor] :
+         {std::tuple{"Primeira Venda", "edtPrimeiraVenda", "Primeira Venda", "edtValorPrimeiraVenda", "Valor Primeira Venda"},
+          std::tuple{"Última Venda", "edtUltimaVenda", "Última Venda", "edtValorUltimaVenda", "Valor última Venda"},
+          std::tuple{"Maior Venda", "edtDataMaiorVenda", "Data maior Venda", "edtMaiorVenda", "Maior Venda"},
+          std::tuple{"Vendas a vista", "edtVendasAVista", "Vendas a vista", "edtValorVendasAVista", "Valor Vendas a vista"},
+          std::tuple{"Vendas a prazo", "edtVendasAPrazo", "Vendas a prazo", "edtValorVendasAPrazo", "Valor Vendas a prazo"},
+          std::tuple{"Nº de atrasos", "edtAtrasos", "Atrasos", "", ""},
+          std::tuple{"Maior atraso", "edtDataMaiorAtraso", "Data maior atraso", "edtMaiorAtraso", "Maior atraso"}}) {
+        rotulo(g, QString::fromUtf8(texto), l, 0);
+        TDBEdicao *x = nullptr;
+        g->addWidget(edicao(x, nome, &dtsPosicaoFinanceira, QString::fromUtf8(campo)), l, 1);
+        x->setReadOnly(true);
+        if (*campoValor) {
+            g->addWidget(edicao(x, nomeValor, &dtsPosicaoFinanceira, QString::fromUtf8(campoValor)), l, 2);
+            x->setReadOnly(true);
+        }
+        ++l;
+    }
+    rotulo(g, QStringLiteral("Dias do maior atraso"), l, 0);
+    TDBEdicao *dias = nullptr;
+    g->addWidget(edicao(dias, "edtDiasMaiorAtraso", &dtsPosicaoFinanceira, QStringLiteral("Dias do maior atraso")), l, 1);
+    dias->setReadOnly(true);
+    b->addWidget(gbxPosicao, 0, 4, linha, 1, Qt::AlignTop);
 
     // Manutenção
     QGridLayout *m = pagina(tbsManutencao, "tbsManutencao", QStringLiteral("Manutenção"));
@@ -786,6 +861,13 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
         break;
     case ReacaoOrcamento::Cliente:
         PrepararContextoFiscal();
+        if (pgcOrcamento->currentWidget() == tbsCobranca)
+            AtualizarCobranca();
+        break;
+    case ReacaoOrcamento::Responsavel:
+        // the page reads the party again when it shows
+        if (pgcOrcamento->currentWidget() == tbsCobranca)
+            AtualizarCobranca();
         break;
     }
 }
@@ -942,6 +1024,14 @@ void TEdicaoOrcamento::AtualizarCobranca()
     qryValoresPendentes.open();
     if (db::Field *valor = qryValoresPendentes.findField(QStringLiteral("VALOR")))
         valor->setDisplayFormat(QStringLiteral("#,##0.00"));
+    for (int coluna = 0; coluna < grdValoresPendentes->model()->columnCount(); ++coluna)
+        if (db::Field *f = grdValoresPendentes->fieldAtColumn(coluna); f && f->fieldName().compare(u"VALOR", Qt::CaseInsensitive) == 0)
+            grdValoresPendentes->setFooterText(coluna, db::formatFloat(QStringLiteral("#,##0.00"), TotalDosValoresPendentes()));
+    PosicaoFinanceira.close();
+    PosicaoFinanceira.paramByName(QStringLiteral("Cliente")).setValue(pessoa);
+    PosicaoFinanceira.open();
+    // the controls showed the row before the masks were put on its fields
+    dtsPosicaoFinanceira.notifyDataChange(nullptr);
     QString saldo;
     if (!pessoa.isNull()) {
         db::Dataset s(QStringLiteral("qrySaldoLimite"));
@@ -954,6 +1044,92 @@ void TEdicaoOrcamento::AtualizarCobranca()
             saldo = QString::number(s.field(0).asFloat(), 'g', 15).replace(u'.', u',');
     }
     edtLimCredit->setText(saldo);
+}
+
+void TEdicaoOrcamento::RestaurarMemorias()
+{
+    TEdicaoBase::RestaurarMemorias();
+    Opcoes.Ler();
+}
+
+void TEdicaoOrcamento::ppmOpcoesCampoPopup()
+{
+    opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(edtFuncao->objectName()));
+    const bool administrador = OperadorPodeAlterarParametros();
+    opmNaoPermitirMaisOpcoes->setEnabled(administrador);
+    opmEditarOpcoes->setEnabled(administrador);
+}
+
+// Closing the list or renaming functions changes what every operator may type and every saved
+// quote holds: an administrator's choice. Each change is stored at once, so nothing is written
+// back when the window closes (a stale copy would undo another workstation's change).
+void TEdicaoOrcamento::opmNaoPermitirMaisOpcoesClick()
+{
+    const QString controle = edtFuncao->objectName();
+    if (!OperadorPodeAlterarParametros()) {
+        opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(controle));
+        throw EErro(QStringLiteral("Somente um administrador pode limitar as opções deste campo"));
+    }
+    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(controle));
+}
+
+void TEdicaoOrcamento::opmEditarOpcoesClick()
+{
+    if (!OperadorPodeAlterarParametros())
+        throw EErro(QStringLiteral("Somente um administrador pode editar as opções deste campo"));
+    // the table's own name: the statement names it as the database does
+    EditarOpcoesDoCampo(edtFuncao, QStringLiteral("OrçamentoVnd"));
+}
+
+void TEdicaoOrcamento::edtFuncaoNotInList(QObject *sender, const QString &, bool &aceitar)
+{
+    auto *controle = qobject_cast<QWidget *>(sender);
+    aceitar = Opcoes.Permitidas(controle ? controle->objectName() : edtFuncao->objectName());
+    if (aceitar && sender == edtFuncao)
+        NovaFuncao = true;
+}
+
+void TEdicaoOrcamento::ReabrirFuncoesAposGravar()
+{
+    if (NovaFuncao && qryFuncao.isActive()) {
+        qryFuncao.close();
+        qryFuncao.open();
+        edtFuncao->CarregarLista();
+    }
+    NovaFuncao = false;
+}
+
+void TEdicaoOrcamento::AposAlterar()
+{
+    TEdicaoBase::AposAlterar();
+    ReabrirFuncoesAposGravar();
+}
+
+void TEdicaoOrcamento::AposExcluir()
+{
+    TEdicaoBase::AposExcluir();
+    ReabrirFuncoesAposGravar();
+}
+
+// The grid's footer shows the open total, whatever row is current.
+double TEdicaoOrcamento::TotalDosValoresPendentes()
+{
+    if (!qryValoresPendentes.isActive() || qryValoresPendentes.isEmpty())
+        return 0;
+    const db::Bookmark atual = qryValoresPendentes.bookmark();
+    qryValoresPendentes.disableControls();
+    double total = 0;
+    try {
+        for (qryValoresPendentes.first(); !qryValoresPendentes.eof(); qryValoresPendentes.next())
+            total += qryValoresPendentes.fieldByName(QStringLiteral("VALOR")).asFloat();
+    } catch (...) {
+        qryValoresPendentes.enableControls();
+        throw;
+    }
+    if (qryValoresPendentes.bookmarkValid(atual))
+        qryValoresPendentes.gotoBookmark(atual);
+    qryValoresPendentes.enableControls();
+    return Arredondar(total);
 }
 
 void TEdicaoOrcamento::AtualizarCaixasDeEndereco()

@@ -2,6 +2,7 @@
 // The sales quote editor "Orçamento: Edição": a quote with its items, sellers, instalments
 // and follow-up row, opened in a stage and a mode.
 #include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/OpcoesCampoEdicao.h"
 #include "sales/EtapasOrcamento.h"
 #include "sales/ImpostosDoOrcamento.h"
 
@@ -16,6 +17,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTabWidget;
 class QWidget;
 class TDBChave;
@@ -179,7 +181,29 @@ public:
     db::DataSource dtsValoresPendentes{&qryValoresPendentes};
     TGradeEdicao *grdValoresPendentes = nullptr;
     QLineEdit *edtLimCredit = nullptr;
+    // The party's financial position, shown in the box "Posição financeira".
+    db::Dataset PosicaoFinanceira{QStringLiteral("PosicaoFinanceira")};
+    db::DataSource dtsPosicaoFinanceira{&PosicaoFinanceira};
+    // The open values and the position of the party that pays; the footer totals "Valor".
     void AtualizarCobranca();
+    double TotalDosValoresPendentes();
+
+    // The sellers' functions: the list of those the saved quotes use, open to new ones unless
+    // an administrator closed it ("Não permitir mais opções", kept in "Opções" for everyone).
+    db::Dataset qryFuncao{QStringLiteral("qryFuncao")};
+    TDBEdicaoPesquisa *edtFuncao = nullptr;
+    QMenu *ppmOpcoesCampo = nullptr;
+    QAction *opmNaoPermitirMaisOpcoes = nullptr, *opmEditarOpcoes = nullptr;
+    TOpcoesDosCampos Opcoes{QStringLiteral("EdicaoOrcamento")};
+    // A new function was taken: the list is read again after the next save.
+    bool NovaFuncao = false;
+    void edtFuncaoNotInList(QObject *sender, const QString &texto, bool &aceitar);
+    void ppmOpcoesCampoPopup();
+    void opmNaoPermitirMaisOpcoesClick();
+    void opmEditarOpcoesClick();
+    void AposAlterar() override;
+    void AposExcluir() override;
+    void RestaurarMemorias() override;
 
     // The quote has a seller: a guarantee, or a sellers row of function "Vendedor".
     bool TemVendedor();
@@ -226,6 +250,7 @@ public:
 
 private:
     void ConstruirTela();
+    void ReabrirFuncoesAposGravar();
     void GravarEnderecosNoCliente();
     void VerificarOrcamentoAntigo();
     // The boxes that copy the delivery address into the customer's rows, by stage and right.

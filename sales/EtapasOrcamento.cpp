@@ -35,6 +35,7 @@ const CampoReativo kCampos[] = {
     {false, "TOTITENS", ReacaoOrcamento::TotalDoOrcamento},
     {false, "Tipo", ReacaoOrcamento::Tipo},
     {false, "CLIENTE", ReacaoOrcamento::Cliente},
+    {false, "RESPONSAVEL", ReacaoOrcamento::Responsavel},
     {true, "NUMREF", ReacaoOrcamento::Produto},
     {true, "COR", ReacaoOrcamento::Cor},
     {false, "DescontoEspecial", ReacaoOrcamento::DescontoEspecial},

@@ -35,7 +35,7 @@ const char *ItemDoModo(int modo);
 
 // The header and item fields whose change sets off a recalculation: attached when the editor's
 // handlers are switched back on, detached when they are switched off.
-enum class ReacaoOrcamento { TotalDoItem, PrecoDoItem, BrutoDoItem, TotalDoOrcamento, Tipo, Cliente, Abatimento, Produto, Quantidade, DescontoEspecial, Cor };
+enum class ReacaoOrcamento { TotalDoItem, PrecoDoItem, BrutoDoItem, TotalDoOrcamento, Tipo, Cliente, Abatimento, Produto, Quantidade, DescontoEspecial, Cor, Responsavel };
 struct CampoReativo {
     bool DoItem;      // an item field, else a header field
     const char *Campo;

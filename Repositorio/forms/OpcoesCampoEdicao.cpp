@@ -251,3 +251,40 @@ void EditarOpcoesDoCampo(TDBEdicaoPesquisa *combo, const QString &tabela)
         combo->CarregarLista();
     }
 }
+
+void TOpcoesDosCampos::Ler()
+{
+    if (ModuloDados)
+        ModuloDados->LerOpcoes(identificador_, Info);
+}
+
+void TOpcoesDosCampos::Gravar() const
+{
+    if (ModuloDados)
+        ModuloDados->GravarOpcoes(identificador_, Info);
+}
+
+bool TOpcoesDosCampos::Permitidas(const QString &controle) const
+{
+    for (const QString &linha : Info)
+        if (linha.section(u'=', 0, 0) == controle)
+            return linha.section(u'=', 1) != kNaoPermitir;
+    return true;
+}
+
+bool TOpcoesDosCampos::Alternar(const QString &controle)
+{
+    Ler();
+    const bool fechar = Permitidas(controle);
+    const QString entrada = controle + u'=' + (fechar ? kNaoPermitir : kPermitir);
+    bool achou = false;
+    for (QString &linha : Info)
+        if (linha.section(u'=', 0, 0) == controle) {
+            linha = entrada;
+            achou = true;
+        }
+    if (!achou)
+        Info << entrada;
+    Gravar();
+    return fechar;
+}

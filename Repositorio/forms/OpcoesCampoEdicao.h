@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QPushButton;
 class QTableView;
@@ -47,3 +48,25 @@ private:
 // "Editar opções..." of an option combo: shows the editor for the combo's field in `tabela`
 // and, when the operator confirmed, reopens the combo's lookup table so its list follows.
 void EditarOpcoesDoCampo(TDBEdicaoPesquisa *combo, const QString &tabela);
+
+// The open or closed lists of a window's option combos, kept in "Opções" under the window's
+// identifier as lines "control=Não permitir mais opções" or "control=Permitir mais opções"; a
+// control without a line takes new values.
+class TOpcoesDosCampos {
+public:
+    static inline const QString kNaoPermitir = QStringLiteral("Não permitir mais opções");
+    static inline const QString kPermitir = QStringLiteral("Permitir mais opções");
+
+    explicit TOpcoesDosCampos(QString identificador) : identificador_(std::move(identificador)) {}
+
+    QStringList Info;
+    void Ler();
+    void Gravar() const;
+    bool Permitidas(const QString &controle) const;
+    // Inverts the control's line over the list as stored now (what another workstation wrote
+    // meanwhile is kept) and stores it at once; true when the list is now closed.
+    bool Alternar(const QString &controle);
+
+private:
+    QString identificador_;
+};

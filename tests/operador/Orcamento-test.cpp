@@ -1,9 +1,13 @@
 // A sales quote typed from the menu: its customer and one item, applied, and found again by its
-// number.
+// number; a seller of a new function, and the page "Cobrança" with the customer's position.
 #include "operador/Operador.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FieldFormat.h"
+#include "platform/ui/DatasetGrid.h"
 
 #include <QAbstractItemView>
+#include <QDate>
+#include <QLineEdit>
 
 using namespace operador;
 
@@ -47,4 +51,67 @@ TEST_F(Orcamento, DigitadoComClienteEItemEEncontradoDeNovo)
     Tecla(Qt::Key_Tab);
     respostas.Concluir(500);
     EXPECT_EQ(TextoDaCelula(Grade(janela, 0), 0, QStringLiteral("Produto")), QStringLiteral("77"));
+}
+
+TEST_F(Orcamento, VendedorDeFuncaoNovaECobrancaComAPosicaoDoCliente)
+{
+    Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values (502, 'Cliente em atraso')"));
+    Executar(QStringLiteral("insert into CLIENTE (CLIENTE, LIMCREDIT) values (502, 100000)"));
+    EscolherSistema(QStringLiteral("Vendas"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Orçamento: Edição"));
+    ASSERT_NE(janela, nullptr);
+    Preencher(janela, QStringLiteral("Cliente"), QStringLiteral("502"));
+    Tecla(Qt::Key_Tab);
+    Preencher(janela, QString::fromUtf8("Operação"), QStringLiteral("V01"));
+    Preencher(janela, QStringLiteral("Local"), QStringLiteral("001"));
+    QAbstractItemView *itens = Grade(janela, 0);
+    ASSERT_NE(itens, nullptr);
+    NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("77"), QStringLiteral("2"), QStringLiteral("50")});
+    // a participant whose function no saved quote has yet
+    auto *vendedores = janela->findChild<QAbstractItemView *>(QStringLiteral("grdVendedores"));
+    ASSERT_NE(vendedores, nullptr);
+    ClicarEm(vendedores);
+    Tecla(Qt::Key_Insert);
+    ClicarNaCelula(vendedores, vendedores->currentIndex().row(), QStringLiteral("Vendedor"));
+    Digitar(QStringLiteral("502"));
+    Tecla(Qt::Key_Tab);
+    DigitarSobre(QStringLiteral("Projetista"));
+    Tecla(Qt::Key_Tab);
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    const int numero = Valor(QString::fromUtf8("select max(NUMORC) from Orçamento where CLIENTE = 502")).toInt();
+    ASSERT_GT(numero, 0) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from OrçamentoVnd where NUMORC = %1 and Função = 'Projetista'").arg(numero)).toInt(), 1)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+
+    // the customer's sales and an overdue instalment, then the page that shows them
+    const QDate hoje = QDate::fromString(Valor(QStringLiteral("select convert(varchar(10), getdate(), 120)")).toString(), Qt::ISODate);
+    const auto dia = [&](int dias) { return hoje.addDays(dias).toString(Qt::ISODate); };
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC) "
+                            "values (9501, 'DP', 1, 502, '%1', 250, 100, 'P', '%2')").arg(dia(-40), dia(-12)));
+    Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (9501, '%1', 150, 'P')").arg(dia(-2)));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC, DATAPGTO) "
+                            "values (9502, 'DP', 2, 502, '%1', 80, 80, 'Q', '%1', '%1')").arg(dia(-20)));
+    Aba(janela, QString::fromUtf8("Cobrança"));
+    const auto texto = [&](const char *nome) {
+        auto *x = janela->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        return x && x->isVisible() ? x->text() : QString();
+    };
+    const auto dinheiro = [&](const QString &coluna) {
+        return db::formatFloat(QStringLiteral("#,##0.00;(#,##0.00)"),
+                               Valor(QStringLiteral("select [%1] from POSICAOFINANCEIRACliente where Cliente = 502").arg(coluna)).toDouble());
+    };
+    EXPECT_EQ(texto("edtMaiorVenda"), dinheiro(QStringLiteral("Maior Venda")));
+    EXPECT_EQ(texto("edtMaiorVenda"), QStringLiteral("250,00"));
+    EXPECT_EQ(texto("edtValorVendasAVista"), dinheiro(QStringLiteral("Valor Vendas a vista")));
+    EXPECT_EQ(texto("edtValorVendasAPrazo"), dinheiro(QStringLiteral("Valor Vendas a prazo")));
+    EXPECT_EQ(texto("edtAtrasos"), Valor(QStringLiteral("select Atrasos from POSICAOFINANCEIRACliente where Cliente = 502")).toString());
+    EXPECT_EQ(texto("edtDiasMaiorAtraso"), QStringLiteral("12"));
+    auto *pendentes = janela->findChild<ui::DatasetGrid *>(QStringLiteral("grdValoresPendentes"));
+    ASSERT_NE(pendentes, nullptr);
+    ASSERT_TRUE(pendentes->isVisible());
+    const double emAtraso = Valor(QStringLiteral("select sum(VALOR) from dbo.ValoresPendentesCliente(502)")).toDouble();
+    EXPECT_DOUBLE_EQ(emAtraso, 250.0);
+    EXPECT_EQ(pendentes->footerText(4), db::formatFloat(QStringLiteral("#,##0.00"), emAtraso));
 }

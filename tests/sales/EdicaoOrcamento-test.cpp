@@ -13,6 +13,9 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/OpcoesCampoEdicao.h"
+#include "platform/ui/FieldLink.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "support/ModuloConectado.h"
 #include "Sf/ParametroDaEmpresa.h"
@@ -36,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace orcamento_teste {
@@ -1571,6 +1575,139 @@ TEST_F(OrcamentoNoBanco, DuasEstacoesAprovamDoMesmoGrupo)
     EXPECT_EQ(situacao(tres), QStringLiteral("R"));
     EXPECT_TRUE(Valor(QStringLiteral("select OBSERVACAO from Orçamento where NUMORC=%1").arg(tres)).isNull());
     EXPECT_TRUE(Valor(QStringLiteral("select DATAPROV from ORCAM where NUMORC=%1").arg(tres)).isNull());
+}
+
+// The sellers' function lookup: a new function is taken and listed after the save; closed by an
+// administrator it refuses the next one, for every window opened later; "Editar opções..."
+// renames a function in every saved quote and the list follows.
+TEST_F(OrcamentoNoBanco, FuncoesDosVendedoresAbertasFechadasERenomeadas)
+{
+    const auto digitarFuncao = [](TEdicaoOrcamento &e, const QString &funcao) {
+        e.qryVendedores.append();
+        e.qryVendedores.fieldByName(QStringLiteral("Vendedor")).setValue(7);
+        e.qryVendedores.fieldByName(QStringLiteral("Função")).clear();
+        e.edtFuncao->setFocus();
+        e.edtFuncao->lineEdit()->selectAll();
+        QTest::keyClicks(e.edtFuncao->lineEdit(), funcao);
+        e.edtFuncao->Link()->commit();
+        if (e.qryVendedores.isEditing())
+            e.qryVendedores.post();
+    };
+    const auto listadas = [](TEdicaoOrcamento &e) {
+        QStringList l;
+        for (e.qryFuncao.first(); !e.qryFuncao.eof(); e.qryFuncao.next())
+            l << e.qryFuncao.field(0).asString();
+        return l;
+    };
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->RestaurarMemorias();
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 1, 10);
+    digitarFuncao(*e, QStringLiteral("Montador"));
+    EXPECT_EQ(e->qryVendedores.fieldByName(QStringLiteral("Função")).asString(), QStringLiteral("Montador"));
+    EXPECT_TRUE(e->NovaFuncao);
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    EXPECT_FALSE(e->NovaFuncao);
+    EXPECT_EQ(listadas(*e), (QStringList{QStringLiteral("Montador"), QStringLiteral("Vendedor")}));
+
+    // closed: stored for everyone at once
+    e->ppmOpcoesCampoPopup();
+    EXPECT_TRUE(e->opmNaoPermitirMaisOpcoes->isEnabled());
+    EXPECT_FALSE(e->opmNaoPermitirMaisOpcoes->isChecked());
+    e->opmNaoPermitirMaisOpcoes->trigger();
+    EXPECT_TRUE(e->opmNaoPermitirMaisOpcoes->isChecked());
+    EXPECT_TRUE(Valor(QStringLiteral("select Opções from Opções where Identificador='EdicaoOrcamento'"))
+                    .toString()
+                    .contains(QStringLiteral("edtFuncao=Não permitir mais opções")));
+    e.reset();
+    e = Editor(QStringLiteral("Atendimento"));
+    e->RestaurarMemorias();
+    e->ppmOpcoesCampoPopup();
+    EXPECT_TRUE(e->opmNaoPermitirMaisOpcoes->isChecked());
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    digitarFuncao(*e, QStringLiteral("Pintor"));
+    EXPECT_NE(e->qryVendedores.fieldByName(QStringLiteral("Função")).asString(), QStringLiteral("Pintor"));
+    EXPECT_FALSE(e->NovaFuncao);
+    digitarFuncao(*e, QStringLiteral("Montador"));
+    EXPECT_EQ(e->qryVendedores.fieldByName(QStringLiteral("Função")).asString(), QStringLiteral("Montador"));
+    e->DataSetsCancel();
+
+    // renamed in every quote, each value bound; the list read again after OK
+    const ui::ModalRunner antes = ui::setModalRunner([](QWidget *janela) {
+        auto *dialogo = qobject_cast<TOpcoesCampoEdicao *>(janela);
+        if (!dialogo)
+            return int(ui::ModalResult::Cancel);
+        EXPECT_TRUE(dialogo->qryOpcoesCampo.locate(QStringLiteral("Valor atual"), QStringLiteral("Montador")));
+        dialogo->qryOpcoesCampo.edit();
+        dialogo->qryOpcoesCampoAlterarPara->setValue(QStringLiteral("Montador d'Oeste"));
+        dialogo->qryOpcoesCampo.post();
+        dialogo->btnOKClick();
+        return int(ui::ModalResult::Ok);
+    });
+    e->opmEditarOpcoes->trigger();
+    ui::setModalRunner(antes);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from OrçamentoVnd where NUMORC=%1 and Função='Montador d''Oeste'").arg(n)).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from OrçamentoVnd where Função='Montador'")).toInt(), 0);
+    EXPECT_EQ(listadas(*e), (QStringList{QStringLiteral("Montador d'Oeste"), QStringLiteral("Vendedor")}));
+}
+
+// "Cobrança": the position of the party that pays from its receivables and the footer with the
+// total overdue; a responsible party typed in shows its own at once.
+TEST_F(OrcamentoNoBanco, CobrancaMostraAPosicaoFinanceiraEOTotalEmAtraso)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    const int n = Gravar(*e, {{1, 10}});
+    ASSERT_GT(n, 0);
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    const auto dia = [&](int dias) { return hoje.addDays(dias).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
+    // paid in cash; on credit with an overdue first instalment and one not due; on credit, paid 3 days late
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC, DATAPGTO) "
+                            "values (811, 'DP', 21, 7, '%1', 100, 100, 'Q', '%1', '%1')").arg(dia(-60)));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC) "
+                            "values (812, 'DP', 22, 7, '%1', 300, 100, 'P', '%2')").arg(dia(-30), dia(-20)));
+    Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (812, '%1', 200, 'P')").arg(dia(10)));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC, DATAPGTO) "
+                            "values (813, 'DP', 23, 7, '%1', 50, 50, 'Q', '%2', '%3')").arg(dia(-10), dia(-5), dia(-2)));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC) "
+                            "values (814, 'DP', 24, 7, '%1', 40.5, 40.5, 'P', '%2')").arg(dia(-3), dia(-1)));
+    e->pgcOrcamento->setCurrentWidget(e->tbsCobranca);
+    const auto texto = [&](const char *nome) {
+        auto *x = e->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        return x ? x->text() : QStringLiteral("<sem %1>").arg(QString::fromLatin1(nome));
+    };
+    const std::pair<const char *, const char *> esperados[] = {
+        {"edtValorPrimeiraVenda", "100,00"}, {"edtValorUltimaVenda", "40,50"}, {"edtMaiorVenda", "300,00"},
+        {"edtVendasAVista", "1"},            {"edtValorVendasAVista", "100,00"}, {"edtVendasAPrazo", "3"},
+        {"edtValorVendasAPrazo", "390,50"}, {"edtAtrasos", "3"},              {"edtMaiorAtraso", "100,00"},
+        {"edtDiasMaiorAtraso", "20"},
+    };
+    for (const auto &[nome, valor] : esperados)
+        EXPECT_EQ(texto(nome), QString::fromUtf8(valor)) << nome;
+    EXPECT_EQ(e->PosicaoFinanceira.fieldByName(QStringLiteral("Data maior atraso")).value().toString().left(10), dia(-20).left(10));
+    EXPECT_EQ(e->PosicaoFinanceira.fieldByName(QStringLiteral("Data maior Venda")).value().toString().left(10), dia(-30).left(10));
+    // 100 of 812 and 40.50 of 814, whichever row is current
+    e->qryValoresPendentes.first();
+    EXPECT_EQ(e->grdValoresPendentes->footerText(4), QStringLiteral("140,50"));
+    e->qryValoresPendentes.last();
+    EXPECT_EQ(e->grdValoresPendentes->footerText(4), QStringLiteral("140,50"));
+
+    // the responsible party pays: typed in, the page follows it
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (9, 'Responsável Nove')"), false,
+                                         &ModuloDados->Geral));
+    Executar(QStringLiteral("insert into CLIENTE (CLIENTE) values (9)"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC) "
+                            "values (815, 'DP', 25, 9, '%1', 70, 70, 'P', '%2')").arg(dia(-8), dia(-4)));
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("RESPONSAVEL")).setValue(9);
+    EXPECT_EQ(texto("edtValorPrimeiraVenda"), QStringLiteral("70,00"));
+    EXPECT_EQ(texto("edtAtrasos"), QStringLiteral("1"));
+    EXPECT_EQ(texto("edtDiasMaiorAtraso"), QStringLiteral("4"));
+    EXPECT_EQ(e->grdValoresPendentes->footerText(4), QStringLiteral("70,00"));
 }
 
 } // namespace orcamento_teste
