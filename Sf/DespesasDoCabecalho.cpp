@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/FilhosPorNome_p.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/LinhasDosTributos.h"
 #include "Sf/TiposDeDocumento.h"
@@ -155,10 +156,12 @@ void TEdicaoDocFinanceiro::edtCalculoPorcentual(QWidget *edicao, QChar &tecla)
 void TEdicaoDocFinanceiro::LigarCalculoPorcentual()
 {
     auto *filtro = new FiltroPorcentual(this);
-    for (const char *nome : {"edtDespesasRPA", "edtDespesa", "edtDespesas", "edtFrete", "edtDescinc", "edtSeguro",
-                             "edtImpostoImportacao", "edtBaseImpostoImportacao", "edtDespesasAduaneiras",
-                             "edtPISImportacao", "edtCOFINSImportacao", "edtIOFImportacao"})
-        for (TDBEdicao *e : findChildren<TDBEdicao *>(QString::fromLatin1(nome)))
+    const char *const nomes[] = {"edtDespesasRPA", "edtDespesa", "edtDespesas", "edtFrete", "edtDescinc", "edtSeguro",
+                                 "edtImpostoImportacao", "edtBaseImpostoImportacao", "edtDespesasAduaneiras",
+                                 "edtPISImportacao", "edtCOFINSImportacao", "edtIOFImportacao"};
+    const auto porNome = sf::FilhosPorNome<TDBEdicao>(*this, nomes);
+    for (const char *nome : nomes)
+        for (TDBEdicao *e : porNome.value(QString::fromLatin1(nome)))
             e->installEventFilter(filtro);
 }
 

@@ -16,8 +16,10 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/FilhosPorNome_p.h"
 #include "Sf/LancamentosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/RegrasDoCabecalho.h"
 #include "Sf/ValorLiquido.h"
 #include "platform/ui/Modal.h"
 #include "tributos/Autonomo.h"
@@ -847,7 +849,9 @@ void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e)
 {
     using namespace retencoesdodocumento;
     db::DataSource *m = e.FonteDoConjunto(e.Receber() ? QStringLiteral("qryDocrec") : QStringLiteral("qryDocpag"));
-    if (e.pnlAutonomo && !e.pnlAutonomo->layout()) {
+    // each panel is built only for the kind that shows it: the others never do
+    const PainelDeServico servico = DespesasDoTipo(e.TipoDocumento(), e.Receber() ? Lado::Receber : Lado::Pagar, e.Regras).Servico;
+    if (e.pnlAutonomo && !e.pnlAutonomo->layout() && servico == PainelDeServico::Autonomo) {
         QWidget *p = e.pnlAutonomo;
         QGridLayout *grade = Cabecalho(p);
         int linha = 1;
@@ -870,7 +874,7 @@ void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e)
         grade->addWidget(new TDBEdicao(p, QStringLiteral("edtBaseSestSenatRPA"), m, QStringLiteral("BaseSestSenat")), linha++, 1);
         MontarLinhas(e, p, {{"SEST/SENAT", "SESTSENAT", "edtValorSestSenatRPA", "edtDatavencSestSenatRPA", "edtCategoriaSestSenatRPA"}}, grade, linha);
     }
-    if (e.pnlServicoContratado && !e.pnlServicoContratado->layout()) {
+    if (e.pnlServicoContratado && !e.pnlServicoContratado->layout() && servico == PainelDeServico::ServicoContratado) {
         QWidget *p = e.pnlServicoContratado;
         QGridLayout *grade = Cabecalho(p);
         int linha = 1;
@@ -895,8 +899,9 @@ void LigarPorcentagensDasRetencoes(TEdicaoDocFinanceiro &e)
 {
     MontarPaineisDasRetencoes(e);
     auto *filtro = new FiltroDasRetencoes(&e);
+    const auto porNome = FilhosPorNome<QLineEdit>(e, EdicoesComPorcentagem);
     for (const char *nome : EdicoesComPorcentagem)
-        for (QLineEdit *edicao : e.findChildren<QLineEdit *>(QString::fromLatin1(nome)))
+        for (QLineEdit *edicao : porNome.value(QString::fromLatin1(nome)))
             edicao->installEventFilter(filtro);
 }
 

@@ -15,6 +15,7 @@
 #include "Sf/AdiantamentosDoDocumento.h"
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/FilhosPorNome_p.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "Repositorio/forms/DBCheckBox.h"
@@ -745,12 +746,21 @@ void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
 void LigarTeclasDoEditor(TEdicaoDocFinanceiro &e)
 {
     auto *observador = new ObservadorDoEditor(e);
-    for (const QString &nome : CombosComDica())
-        for (QComboBox *c : e.findChildren<QComboBox *>(nome))
-            QObject::connect(c, &QComboBox::currentTextChanged, c, [c](const QString &texto) { c->setToolTip(texto); });
+    QStringList nomes = CombosComDica();
     for (const CidadeDoEstado &c : CidadesDosEstados())
-        if (QWidget *w = e.findChild<QWidget *>(QString::fromLatin1(c.Combo)))
+        nomes << QString::fromLatin1(c.Combo);
+    const QHash<QString, QList<QWidget *>> porNome = FilhosPorNome<QWidget>(e, nomes);
+    for (const QString &nome : CombosComDica())
+        for (QWidget *w : porNome.value(nome))
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                QObject::connect(c, &QComboBox::currentTextChanged, c, [c](const QString &texto) { c->setToolTip(texto); });
+    for (const CidadeDoEstado &c : CidadesDosEstados()) {
+        const QString nome = QString::fromLatin1(c.Combo);
+        const QList<QWidget *> achados = porNome.value(nome);
+        // a name given twice keeps the widget findChild gives
+        if (QWidget *w = achados.size() == 1 ? achados.front() : achados.isEmpty() ? nullptr : e.findChild<QWidget *>(nome))
             w->installEventFilter(observador);
+    }
     for (QWidget *w : {static_cast<QWidget *>(e.lblImagemDocumento), static_cast<QWidget *>(e.lblImagemParcelaQuitacao),
                        e.findChild<QWidget *>(QStringLiteral("lblImagemDocumentoQuitacao"))})
         if (w)
