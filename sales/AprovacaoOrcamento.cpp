@@ -152,12 +152,21 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
     // the hooks keep the totals item by item; the order value and what follows it come once,
     // when the grid is left below
     editor.DesabilitarAgregadosDoPedido();
+    bool listaEstreitada = false;
     for (; !itens.eof(); itens.next()) {
         item.append();
         editor.ExecutarAntesDeAlterarItem();
         item.fieldByName(QStringLiteral("NUMORC")).setValue(numero);
         item.fieldByName(QStringLiteral("id_Orcamentoit")).setValue(itens.fieldByName(QStringLiteral("Id_item")).value());
         Copiar(itens, item, CamposDoItemAprovado());
+        // the specification is chosen from the product's own list, as the grid's cell does
+        if (const db::Field &especificacao = itens.fieldByName(QStringLiteral("NUMESP"));
+            !especificacao.isNull() && editor.UsaEspecificacaoDoProduto()) {
+            editor.cbxNumespEnter(&editor);
+            item.fieldByName(QStringLiteral("NUMESP")).setValue(especificacao.value());
+            editor.cbxNumespEnter(&editor);
+            listaEstreitada = true;
+        }
         const db::Field &prazoDoItem = itens.fieldByName(QStringLiteral("PRAZOENTREGA"));
         item.fieldByName(QStringLiteral("ENTREGA")).setValue(
             QDateTime(hoje.addDays(prazoDoItem.isNull() ? prazo : prazoDoItem.asInteger()), QTime()));
@@ -167,6 +176,10 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
         editor.ExecutarDepoisDeAlterarItem();
     }
     editor.ReabilitarAgregadosDoPedido();
+    // the list narrowed to the last item's product would leave the other items' descriptions
+    // blank
+    if (listaEstreitada)
+        editor.cbxNumespExit(&editor);
     editor.dbgItensExit();
 
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);

@@ -760,6 +760,45 @@ TEST_F(AprovacaoNoBanco, CamposExtrasDoOrcamentoNoPedido)
     EXPECT_EQ(Valor(QStringLiteral("select Obra from PedVendaX where NUMPEDX=%1").arg(numero)).toString(), QStringLiteral("Casa da praia"));
 }
 
+// Each item's specification is set while the list holds the product's own, and the list covers
+// every product again afterwards, so every item shows its description; a company without
+// specifications copies none.
+TEST_F(AprovacaoNoBanco, EspecificacoesDosItensPelaListaDoProduto)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (11, 'Produto onze', 'G1')"));
+    Executar(QStringLiteral("insert into REFESP (NUMREF, CLIENTE, Largura) values (10, null, 30), (11, null, 40)"));
+    const int de10 = Valor(QStringLiteral("select NUMESP from REFESP where Largura = 30")).toInt();
+    const int de11 = Valor(QStringLiteral("select NUMESP from REFESP where Largura = 40")).toInt();
+    Orcamento(0);
+    Executar(QStringLiteral("update [Orçamentoit] set NUMESP = %1 where QTDE = 2").arg(de10));
+    Executar(QStringLiteral("update [Orçamentoit] set NUMREF = 11, NUMESP = %1 where QTDE = 3").arg(de11));
+    for (const bool usar : {true, false}) {
+        SCOPED_TRACE(usar);
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", usar ? "S" : "N"));
+        TMontarAprovacaoOrcamento janela(nullptr);
+        janela.Pesquisar(QString());
+        ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+        QStringList numeros, descricoes;
+        int listados = -1;
+        janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+            for (e.qryPedvendaIT.first(); !e.qryPedvendaIT.eof(); e.qryPedvendaIT.next()) {
+                numeros << e.qryPedvendaIT.fieldByName(QStringLiteral("NUMESP")).asString();
+                descricoes << e.qryPedvendaIT.fieldByName(QStringLiteral("Especificacao")).asString();
+            }
+            listados = e.qryREFESP.isActive() ? e.qryREFESP.recordCount() : 0;
+            return false;
+        };
+        EXPECT_FALSE(janela.btnAplicarClick());
+        if (usar) {
+            EXPECT_EQ(numeros, (QStringList{QString::number(de10), QString::number(de11)}));
+            EXPECT_EQ(descricoes, (QStringList{QStringLiteral("; Largura=30.0000"), QStringLiteral("; Largura=40.0000")}));
+            EXPECT_EQ(listados, 2) << "every product's specifications again";
+        } else {
+            EXPECT_EQ(numeros, (QStringList{QString(), QString()}));
+        }
+    }
+}
+
 TEST_F(AprovacaoNoBanco, UmOrcamentoAprovadoUmaSoVezESemPedidoNaFalha)
 {
     Orcamento(0);
