@@ -182,7 +182,13 @@ bool TProducaoPorEtapaVisualizacao::PrepararPaginas(report::PageSink &destino)
         std::move(feitas.pages.begin(), feitas.pages.end(), std::back_inserter(paginas.pages));
     }
     Relatorio.setPrepared({});
-    if (!pronto || !destino.begin(paginas.pageCount()))
+    if (!pronto)
+        return false;
+    // a printer that asks for the pages' count (its dialog, a range) counts them here
+    if (destino.wantsFirstPass())
+        for (const report::PreparedPage &p : paginas.pages)
+            destino.firstPassPage(p);
+    if (!destino.begin(paginas.pageCount()))
         return false;
     for (const report::PreparedPage &p : paginas.pages)
         if (!destino.page(p))

@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -135,6 +136,12 @@ TImpressaoOrcamentoVisualizacao::TImpressaoOrcamentoVisualizacao(QWidget *dono) 
     if (ModuloDados)
         for (db::Dataset *d : {Itens, Vencimentos, Vendedores})
             ModuloDados->LigarDataSet(*d);
+    // the company's block of the layout
+    db::Dataset &empresa = CriarDataSetFilho(nullptr, QStringLiteral("Empresa"),
+                                             QStringLiteral("select RAZAO_SOC as razao_soc, CGC as cgc, INSCRICAO as inscricao, "
+                                                            "ENDERECO as endereco, CIDADE as cidade, ESTADO as estado, CEP as cep "
+                                                            "from PEMPRESA"));
+    CarregarModeloDoPrograma(QStringLiteral("ImpressaoOrcamento"), Relatorio);
 }
 
 TImpressaoOrcamento::TImpressaoOrcamento(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -181,6 +188,7 @@ TRelacaoOrcamentoVisualizacao::TRelacaoOrcamentoVisualizacao(QWidget *dono) : TV
                                             "where V.NUMORC = :NUMORC"))})
         if (ModuloDados)
             ModuloDados->LigarDataSet(*d);
+    CarregarModeloDoPrograma(QStringLiteral("RelacaoOrcamento"), Relatorio);
 }
 
 TRelacaoOrcamento::TRelacaoOrcamento(QWidget *dono, bool listagem, std::unique_ptr<TSolicitante> solicitante)

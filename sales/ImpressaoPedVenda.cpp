@@ -4,6 +4,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -60,6 +61,12 @@ TImpressaoPedVendaVisualizacao::TImpressaoPedVendaVisualizacao(QWidget *dono) : 
     if (ModuloDados)
         for (db::Dataset *d : {Itens, Vencimentos, Vendedores})
             ModuloDados->LigarDataSet(*d);
+    // the company's block of the layout
+    db::Dataset &empresa = CriarDataSetFilho(nullptr, QStringLiteral("Empresa"),
+                                             QStringLiteral("select RAZAO_SOC as razao_soc, CGC as cgc, INSCRICAO as inscricao, "
+                                                            "ENDERECO as endereco, CIDADE as cidade, ESTADO as estado, CEP as cep "
+                                                            "from PEMPRESA"));
+    CarregarModeloDoPrograma(QStringLiteral("ImpressaoPedVenda"), Relatorio);
 }
 
 TImpressaoPedVenda::TImpressaoPedVenda(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
