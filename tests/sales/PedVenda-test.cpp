@@ -1,5 +1,6 @@
 // The sales-order editor and the quote approval: the rules as tables of cases, then the editor's
 // save, its total check and the approval on a real company database.
+#include "../Repositorio/reports/ItensPreparados.h"
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/ImpressaoOrcamento.h"
@@ -859,6 +860,38 @@ TEST_F(PedVendaNoBanco, CriadoPorNomeParaUmPedido)
 
 // A run collects the orders it prints; only a job that printed asks, and Yes records "J" for
 // the orders still waiting; No, a failed job and a reprint record nothing.
+// The printouts' and the quote listing's own layouts: each document with its number, its items
+// and its totals.
+TEST_F(PedVendaNoBanco, LeiautesDasImpressoes)
+{
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, LOCAL, SITIMP, SITORC, DESCONTO, VALORLCTO) values "
+                            "(1, 7, '001', 'I', 'A', 2, 18)"));
+    Executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA, IPI) values (1, 10, 2, 5, 0.5), (1, 10, 1, 10, 0)"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, FRETE, VALORLCTO) values (1, 7, '001', 'I', 3, 23)"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE, VALORVENDA, IPI) values (1, 10, 2, 5, 0.5), (1, 10, 1, 10, 0)"));
+    TImpressaoOrcamento orcamentos(nullptr);
+    TImpressaoPedVenda pedidos(nullptr);
+    TRelacaoOrcamento relacao(nullptr, false);
+    const struct {
+        TRelatorioBase *janela;
+        QStringList memos, esperados;
+    } casos[] = {
+        {&orcamentos, {"memTitulo", "DetQuantidade", "SumTotal", "SumIPI", "memTotal"}, {"ORÇAMENTO: 1", "2", "20,00", "1,00", "18,00"}},
+        {&pedidos, {"memTitulo", "memFrete", "SumTotal", "memTotal"}, {"PEDIDO DE VENDA: 1", "3,00", "20,00", "23,00"}},
+        {&relacao, {"memOrcamento", "memSituacao", "DetIdentificacao"}, {"Orçamento: 1", "Situação: Aprovado", "Produto dez"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.janela->windowTitle().toStdString());
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(c.janela->Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        QStringList lidos;
+        for (const QString &m : c.memos)
+            lidos << testsupport::textos(tela->Preparado(), m).value(0);
+        EXPECT_EQ(lidos, c.esperados);
+    }
+}
+
 TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
 {
     Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
