@@ -3,7 +3,9 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -95,6 +97,13 @@ void RegistrarImpressao(const QString &tabela, const QString &chave, const QList
             conexao.rollback();
         throw;
     }
+}
+
+void PrepararLeiauteDoDocumento(TVisualizacaoDeRelatorio &tela, const QString &leiaute)
+{
+    tela.CriarDataSetFilho(nullptr, QStringLiteral("Empresa"),
+                           QStringLiteral("select RAZAO_SOC, CGC, INSCRICAO, ENDERECO, CIDADE, ESTADO, CEP from PEMPRESA"));
+    CarregarModeloDoPrograma(leiaute, tela.Relatorio);
 }
 
 } // namespace sales

@@ -61,12 +61,7 @@ TImpressaoPedVendaVisualizacao::TImpressaoPedVendaVisualizacao(QWidget *dono) : 
     if (ModuloDados)
         for (db::Dataset *d : {Itens, Vencimentos, Vendedores})
             ModuloDados->LigarDataSet(*d);
-    // the company's block of the layout
-    db::Dataset &empresa = CriarDataSetFilho(nullptr, QStringLiteral("Empresa"),
-                                             QStringLiteral("select RAZAO_SOC as razao_soc, CGC as cgc, INSCRICAO as inscricao, "
-                                                            "ENDERECO as endereco, CIDADE as cidade, ESTADO as estado, CEP as cep "
-                                                            "from PEMPRESA"));
-    CarregarModeloDoPrograma(QStringLiteral("ImpressaoPedVenda"), Relatorio);
+    sales::PrepararLeiauteDoDocumento(*this, QStringLiteral("ImpressaoPedVenda"));
 }
 
 TImpressaoPedVenda::TImpressaoPedVenda(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
