@@ -860,19 +860,21 @@ TEST_F(PedVendaNoBanco, CriadoPorNomeParaUmPedido)
 
 // A run collects the orders it prints; only a job that printed asks, and Yes records "J" for
 // the orders still waiting; No, a failed job and a reprint record nothing.
-// The printouts' and the quote listing's own layouts: each document with its number, its items
-// and its totals.
+// The printouts' and the listings' own layouts: each document with its number, its items and its
+// totals; a closed order with a balance reads "Baixado".
 TEST_F(PedVendaNoBanco, LeiautesDasImpressoes)
 {
     Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
     Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, LOCAL, SITIMP, SITORC, DESCONTO, VALORLCTO) values "
                             "(1, 7, '001', 'I', 'A', 2, 18)"));
     Executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA, IPI) values (1, 10, 2, 5, 0.5), (1, 10, 1, 10, 0)"));
-    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, FRETE, VALORLCTO) values (1, 7, '001', 'I', 3, 23)"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, SITPED, FRETE, VALORLCTO) values "
+                            "(1, 7, '001', 'I', 'S', 3, 23)"));
     Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE, VALORVENDA, IPI) values (1, 10, 2, 5, 0.5), (1, 10, 1, 10, 0)"));
     TImpressaoOrcamento orcamentos(nullptr);
     TImpressaoPedVenda pedidos(nullptr);
     TRelacaoOrcamento relacao(nullptr, false);
+    TRelacaoPedVenda relacaoDePedidos(nullptr, false);
     const struct {
         TRelatorioBase *janela;
         QStringList memos, esperados;
@@ -880,6 +882,7 @@ TEST_F(PedVendaNoBanco, LeiautesDasImpressoes)
         {&orcamentos, {"memTitulo", "DetQuantidade", "SumTotal", "SumIPI", "memTotal"}, {"ORÇAMENTO: 1", "2", "20,00", "1,00", "18,00"}},
         {&pedidos, {"memTitulo", "memFrete", "SumTotal", "memTotal"}, {"PEDIDO DE VENDA: 1", "3,00", "20,00", "23,00"}},
         {&relacao, {"memOrcamento", "memSituacao", "DetIdentificacao"}, {"Orçamento: 1", "Situação: Aprovado", "Produto dez"}},
+        {&relacaoDePedidos, {"memPedido", "memSituacao", "DetIdentificacao", "memFrete"}, {"Pedido: 1", "Situação: Baixado", "Produto dez", "Frete: 3,00"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.janela->windowTitle().toStdString());
