@@ -1,5 +1,6 @@
 // The quotes from the sales menu: "Emissão..." exported to a PDF read back, first what waits to
-// be printed, then as a reprint what was printed, an export recording nothing; "Listagem..."
+// be printed, then as a reprint what was printed, an export recording nothing; printed through
+// the printer's dialog into a file, recorded only on "Sim"; "Listagem..."
 // of the registrations' menu, only the quotes under analysis. And a production stage's own
 // sheet model printed from the production menu.
 #include "operador/Operador.h"
@@ -7,7 +8,9 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/RelatorioBase.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -86,6 +89,52 @@ TEST_F(ImpressaoDeOrcamentos, OsQueEsperamEDepoisOsJaImpressos)
         << "an export is no print";
 }
 
+// Printed through the printer's dialog into a file: the question follows the job, and only
+// "Sim" records the quote as printed.
+TEST_F(ImpressaoDeOrcamentos, ImpressaoRegistradaSoNoSim)
+{
+    EscolherSistema(QStringLiteral("Vendas"));
+    const struct {
+        const char *resposta, *situacao;
+    } casos[] = {{"Não", "I"}, {"Sim", "J"}};
+    int n = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Emissão...")},
+                                QString::fromUtf8("Impressão de orçamentos"));
+        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+        Ativar(janela);
+        // the window keeps its export switch from the last run: this one goes to the printer
+        Aba(janela, QString::fromUtf8("Exportação"));
+        if (QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório")); exportar && exportar->isChecked())
+            Clicar(janela, QString::fromUtf8("Exportar relatório"));
+        const QString pdf = QDir(saida).filePath(QStringLiteral("Impresso%1.pdf").arg(++n));
+        respostas.Quando(
+            [pdf](QWidget *dialogo) {
+                auto *arquivo = dialogo->findChild<QLineEdit *>(QStringLiteral("filename"));
+                ASSERT_TRUE(arquivo && arquivo->isVisible());
+                ClicarEm(arquivo);
+                Tecla(Qt::Key_A, Qt::ControlModifier);
+                Digitar(pdf);
+                Clicar(dialogo, QStringLiteral("Imprimir"));
+            },
+            QStringLiteral("o diálogo da impressora"));
+        respostas.Mensagem(QStringLiteral("Foram impressos 1 Orcamentos. Você deseja registrar a impressão ?"), QString::fromUtf8(caso.resposta));
+        QPointer<QWidget> aberta(janela);
+        Clicar(janela, QStringLiteral("Imprimir..."));
+        respostas.Concluir();
+        EXPECT_EQ(Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = 8531")).toString(), QString::fromLatin1(caso.situacao));
+        EXPECT_EQ(Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = 8533")).toString(), QStringLiteral("N"));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished());
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("ORÇAMENTO: 8531"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Marcenaria Aurora"))) << texto.toStdString();
+        Fechar(aberta);
+    }
+}
+
 TEST_F(ImpressaoDeOrcamentos, ListagemDosEmAnalise)
 {
     EscolherSistema(QStringLiteral("Vendas"));
@@ -137,3 +186,4 @@ TEST_F(ImpressaoDeOrcamentos, FichaNoModeloDaEtapa)
 }
 
 }
+
