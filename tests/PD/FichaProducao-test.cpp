@@ -159,6 +159,16 @@ TEST_F(FichaProducaoNoBanco, CadaEtapaComSeuModelo)
         EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")), (QStringList{"MESA", "MESA", "CAD"}));
         EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE"}));
         EXPECT_EQ(r.pages.size(), 3u);
+        // a printer that counts the pages first (its dialog) gets them counted
+        struct Impressora : report::PageSink {
+            bool wantsFirstPass() const override { return true; }
+            void firstPassPage(const report::PreparedPage &) override { ++contadas; }
+            bool page(const report::PreparedPage &) override { return ++recebidas > 0; }
+            int contadas = 0, recebidas = 0;
+        } impressora;
+        EXPECT_TRUE(tela->PrepararPara(impressora));
+        EXPECT_EQ(impressora.contadas, 3);
+        EXPECT_EQ(impressora.recebidas, 3);
         // the direct print of one order too
         tela.reset();
         janela.SelecionarPedido(3);
