@@ -43,6 +43,10 @@ protected:
         const QString pdf = QDir(saida).filePath(nome);
         ExportarEmPdf(janela, pdf);
         EXPECT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+        return Texto(pdf);
+    }
+    static QString Texto(const QString &pdf)
+    {
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
@@ -125,10 +129,7 @@ TEST_F(ImpressaoDeOrcamentos, ImpressaoRegistradaSoNoSim)
         respostas.Concluir();
         EXPECT_EQ(Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = 8531")).toString(), QString::fromLatin1(caso.situacao));
         EXPECT_EQ(Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = 8533")).toString(), QStringLiteral("N"));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished());
-        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        const QString texto = Texto(pdf);
         EXPECT_TRUE(texto.contains(QString::fromUtf8("ORÇAMENTO: 8531"))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Marcenaria Aurora"))) << texto.toStdString();
         Fechar(aberta);
