@@ -159,7 +159,8 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
         item.fieldByName(QStringLiteral("NUMORC")).setValue(numero);
         item.fieldByName(QStringLiteral("id_Orcamentoit")).setValue(itens.fieldByName(QStringLiteral("Id_item")).value());
         Copiar(itens, item, CamposDoItemAprovado());
-        // the specification is chosen from the product's own list, as the grid's cell does
+        // the item's product specification (REFESP) is chosen from the product's own list, as the
+        // grid's cell does
         if (const db::Field &especificacao = itens.fieldByName(QStringLiteral("NUMESP"));
             !especificacao.isNull() && editor.UsaEspecificacaoDoProduto()) {
             editor.cbxNumespEnter(&editor);

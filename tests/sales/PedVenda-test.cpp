@@ -761,9 +761,9 @@ TEST_F(AprovacaoNoBanco, CamposExtrasDoOrcamentoNoPedido)
     EXPECT_EQ(Valor(QStringLiteral("select Obra from PedVendaX where NUMPEDX=%1").arg(numero)).toString(), QStringLiteral("Casa da praia"));
 }
 
-// Each item's specification is set while the list holds the product's own, and the list covers
-// every product again afterwards, so every item shows its description; a company without
-// specifications copies none.
+// Each item's product specification (REFESP) is set while the list holds the product's own, and
+// the list covers every product again afterwards, so every item shows its description; a company
+// without product specifications copies none.
 TEST_F(AprovacaoNoBanco, EspecificacoesDosItensPelaListaDoProduto)
 {
     Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (11, 'Produto onze', 'G1')"));
@@ -793,7 +793,7 @@ TEST_F(AprovacaoNoBanco, EspecificacoesDosItensPelaListaDoProduto)
         if (usar) {
             EXPECT_EQ(numeros, (QStringList{QString::number(de10), QString::number(de11)}));
             EXPECT_EQ(descricoes, (QStringList{QStringLiteral("; Largura=30.0000"), QStringLiteral("; Largura=40.0000")}));
-            EXPECT_EQ(listados, 2) << "every product's specifications again";
+            EXPECT_EQ(listados, 2) << "every product's REFESP rows again";
         } else {
             EXPECT_EQ(numeros, (QStringList{QString(), QString()}));
         }
