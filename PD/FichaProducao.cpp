@@ -1,12 +1,15 @@
 #include "PD/FichaProducao.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/db/Field.h"
+#include "platform/report/ReportDataset.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QMainWindow>
+#include <map>
 
 namespace {
 
@@ -49,10 +52,33 @@ const char *const kComponentesDaEtapa =
     "and (f.CORREF is null or f.CORREF = i.COR) and f.Produto = c.NUMREF and f.Etapa = :Etapa)\n"
     "order by c.Id_item";
 
+// The master's current row alone: a stage's own model prints one order and stage at a time,
+// the details following that row.
+class LinhaAtual : public report::DbReportDataset {
+public:
+    using DbReportDataset::DbReportDataset;
+    void first() override { fim_ = false; }
+    void next() override { fim_ = true; }
+    bool prior() override { return false; }
+    bool eof() const override { return fim_; }
+    bool isEmpty() const override { return false; }
+
+private:
+    bool fim_ = false;
+};
+
+// What the window gives its layout (identification, parameters, options), given to a stage's
+// model too.
+bool VariavelDaJanela(const report::Variable &v)
+{
+    return v.category == u" Identificação" || v.category == u" Parâmetros" || v.category == u" Opções";
+}
+
 } // namespace
 
-TProducaoPorEtapaVisualizacao::TProducaoPorEtapaVisualizacao(QWidget *dono, const QString &nome, const QString &modelo)
-    : TVisualizacaoDeRelatorioFrp3(dono, nome, QString())
+TProducaoPorEtapaVisualizacao::TProducaoPorEtapaVisualizacao(QWidget *dono, const QString &nome, const QString &modelo,
+                                                             const QString &coluna, const QString &documento)
+    : TVisualizacaoDeRelatorioFrp3(dono, nome, QString()), coluna_(coluna), documento_(documento)
 {
     if (ModuloDados) {
         Etapas.setConnection(&ModuloDados->Empresa);
@@ -80,13 +106,105 @@ void TProducaoPorEtapaVisualizacao::SelecionarPedido(int numero)
     Etapas.paramByName(QStringLiteral("NUMPEDDIRETO")).setValue(numero);
 }
 
+bool TProducaoPorEtapaVisualizacao::PrepararPaginas(report::PageSink &destino)
+{
+    // the stored models of the stages, read for this run
+    std::map<QString, QByteArray> modelos;
+    if (ModuloDados) {
+        db::Dataset d(QStringLiteral("qryModelosDasEtapas"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select Nome, %1 from Etapa where %1 is not null").arg(coluna_));
+        d.open();
+        for (; !d.eof(); d.next())
+            modelos[d.field(0).asString()] = d.field(1).asBytes();
+    }
+    if (!Etapas.isActive())
+        Etapas.open();
+    bool algum = false;
+    for (Etapas.first(); !algum && !Etapas.eof(); Etapas.next())
+        algum = modelos.count(Etapas.fieldByName(QStringLiteral("Etapa")).asString()) > 0;
+    if (!algum)
+        return TVisualizacaoDeRelatorioFrp3::PrepararPaginas(destino);
+
+    // one report per stage model, on this form's datasets, functions, hooks and the window's
+    // variables
+    struct RelatorioDaEtapa {
+        std::unique_ptr<report::Report> Relatorio = std::make_unique<report::Report>();
+        std::unique_ptr<TFuncFR3_QVR> Funcoes;
+    };
+    std::map<QString, RelatorioDaEtapa> daEtapa;
+    const auto relatorioDaEtapa = [&](const QString &etapa) -> report::Report & {
+        auto [it, novo] = daEtapa.try_emplace(etapa);
+        report::Report &r = *it->second.Relatorio;
+        if (!novo)
+            return r;
+        try {
+            CarregarModeloNoRelatorio(modelos[etapa], r);
+        } catch (const std::exception &e) {
+            throw EErro(QStringLiteral("O modelo de %1 da etapa \"%2\" não pôde ser lido: %3")
+                            .arg(documento_, etapa, QString::fromUtf8(e.what())));
+        }
+        if (r.pageCount() == 0)
+            throw EErro(QStringLiteral("O modelo de %1 da etapa \"%2\" não tem páginas").arg(documento_, etapa));
+        r.setName(Relatorio.name());
+        r.setTitle(Relatorio.title());
+        r.setFileName(etapa);
+        it->second.Funcoes = std::make_unique<TFuncFR3_QVR>(r.functions());
+        for (const QString &nome : Relatorio.datasetNames())
+            if (report::ReportDataset *d = Relatorio.findDataset(nome); d && d->dbDataset())
+                r.addDataset(nome, *d->dbDataset());
+        for (const report::Variable &v : Relatorio.variables().all())
+            if (VariavelDaJanela(v)) {
+                if (v.isExpression)
+                    r.variables().setExpression(v.name, v.expression, v.category);
+                else
+                    r.variables().setValue(v.name, v.value, v.category);
+            }
+        r.hooks() = Relatorio.hooks();
+        return r;
+    };
+
+    report::PreparedReport paginas;
+    bool pronto = true;
+    for (Etapas.first(); pronto && !Etapas.eof(); Etapas.next()) {
+        const QString etapa = Etapas.fieldByName(QStringLiteral("Etapa")).asString();
+        report::Report &r = modelos.count(etapa) ? relatorioDaEtapa(etapa) : Relatorio;
+        r.addDataset(std::make_unique<LinhaAtual>(QStringLiteral("frpCampos"), Etapas));
+        try {
+            pronto = r.prepare();
+        } catch (...) {
+            r.addDataset(QStringLiteral("frpCampos"), Etapas);
+            throw;
+        }
+        r.addDataset(QStringLiteral("frpCampos"), Etapas);
+        report::PreparedReport feitas = r.takePrepared();
+        std::move(feitas.pages.begin(), feitas.pages.end(), std::back_inserter(paginas.pages));
+    }
+    Relatorio.setPrepared({});
+    if (!pronto)
+        return false;
+    // a printer that asks for the pages' count (its dialog, a range) counts them here
+    if (destino.wantsFirstPass())
+        for (const report::PreparedPage &p : paginas.pages)
+            destino.firstPassPage(p);
+    if (!destino.begin(paginas.pageCount()))
+        return false;
+    for (const report::PreparedPage &p : paginas.pages)
+        if (!destino.page(p))
+            return false;
+    return true;
+}
+
 TFichaProducaoFr3Visualizacao::TFichaProducaoFr3Visualizacao(QWidget *dono)
-    : TProducaoPorEtapaVisualizacao(dono, QStringLiteral("FichaProducaoFr3Visualizacao"), QStringLiteral("FichaProducao"))
+    : TProducaoPorEtapaVisualizacao(dono, QStringLiteral("FichaProducaoFr3Visualizacao"), QStringLiteral("FichaProducao"),
+                                    QStringLiteral("ModeloFichaInt"), QStringLiteral("ficha de produção"))
 {
 }
 
 TEtiquetaProducaoFr3Visualizacao::TEtiquetaProducaoFr3Visualizacao(QWidget *dono)
-    : TProducaoPorEtapaVisualizacao(dono, QStringLiteral("EtiquetaProducaoFr3Visualizacao"), QStringLiteral("EtiquetaProducao"))
+    : TProducaoPorEtapaVisualizacao(dono, QStringLiteral("EtiquetaProducaoFr3Visualizacao"), QStringLiteral("EtiquetaProducao"),
+                                    QStringLiteral("ModeloEtiquetaInt"), QStringLiteral("etiqueta de produção"))
 {
 }
 

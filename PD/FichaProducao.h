@@ -21,7 +21,16 @@ public:
     void SelecionarPedido(int numero);
 
 protected:
-    TProducaoPorEtapaVisualizacao(QWidget *dono, const QString &nome, const QString &modelo);
+    // `coluna`: the column of Etapa keeping a stage's own model of this printout; `documento`
+    // names the printout in the messages.
+    TProducaoPorEtapaVisualizacao(QWidget *dono, const QString &nome, const QString &modelo, const QString &coluna,
+                                  const QString &documento);
+    // Each order and stage on its stage's own model when it keeps one, on this form's layout
+    // otherwise; without stage models the form's layout over every row at once.
+    bool PrepararPaginas(report::PageSink &destino) override;
+
+private:
+    QString coluna_, documento_;
 };
 
 class TFichaProducaoFr3Visualizacao : public TProducaoPorEtapaVisualizacao {

@@ -152,6 +152,7 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
     // the hooks keep the totals item by item; the order value and what follows it come once,
     // when the grid is left below
     editor.DesabilitarAgregadosDoPedido();
+    bool listaEstreitada = false;
     {
         // the grid and the header's controls hear of the copied rows and of the totals they
         // keep once, at the end, not row by row; the grid's exit below runs as the operator's
@@ -171,6 +172,15 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
             item.fieldByName(QStringLiteral("NUMORC")).setValue(numero);
             item.fieldByName(QStringLiteral("id_Orcamentoit")).setValue(itens.fieldByName(QStringLiteral("Id_item")).value());
             Copiar(itens, item, CamposDoItemAprovado());
+            // the item's product specification (REFESP) is chosen from the product's own list, as
+            // the grid's cell does
+            if (const db::Field &especificacao = itens.fieldByName(QStringLiteral("NUMESP"));
+                !especificacao.isNull() && editor.UsaEspecificacaoDoProduto()) {
+                editor.cbxNumespEnter(&editor);
+                item.fieldByName(QStringLiteral("NUMESP")).setValue(especificacao.value());
+                editor.cbxNumespEnter(&editor);
+                listaEstreitada = true;
+            }
             const db::Field &prazoDoItem = itens.fieldByName(QStringLiteral("PRAZOENTREGA"));
             item.fieldByName(QStringLiteral("ENTREGA")).setValue(
                 QDateTime(hoje.addDays(prazoDoItem.isNull() ? prazo : prazoDoItem.asInteger()), QTime()));
@@ -181,6 +191,10 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
         }
     }
     editor.ReabilitarAgregadosDoPedido();
+    // the list narrowed to the last item's product would leave the other items' descriptions
+    // blank
+    if (listaEstreitada)
+        editor.cbxNumespExit(&editor);
     editor.dbgItensExit();
 
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);

@@ -1,5 +1,6 @@
 #include "sales/EdicaoEtapa.h"
 
+#include "PD/FichaProducao.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -70,19 +71,31 @@ TEdicaoEtapa::TEdicaoEtapa(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     btnOK->hide();
 }
 
-// The production sheet and label printouts have no data forms of their own yet: the designer
-// gets the report's plain data form.
+namespace {
+
+// The designer over the printout's own data form, so that it offers that printout's datasets
+// and fields; a stage without a model starts from an empty report, not the printout's layout.
+void EditarModeloDaEtapa(db::Field &campo, const QString &titulo, TVisualizacaoDeRelatorio &tela)
+{
+    tela.Relatorio.clearPages();
+    EditarModeloFrp3(campo, titulo, &tela);
+}
+
+}
+
 void TEdicaoEtapa::lblEditarModeloFichaClick()
 {
     TAmpulheta ampulheta;
-    EditarModeloFrp3(TabelaEdicao.fieldByName(QStringLiteral("ModeloFichaInt")), QStringLiteral("Modelo de ficha de produção"));
+    TFichaProducaoFr3Visualizacao tela(this);
+    EditarModeloDaEtapa(TabelaEdicao.fieldByName(QStringLiteral("ModeloFichaInt")), QStringLiteral("Modelo de ficha de produção"), tela);
 }
 
 void TEdicaoEtapa::lblEditarModeloEtiquetaClick()
 {
     TAmpulheta ampulheta;
-    EditarModeloFrp3(TabelaEdicao.fieldByName(QStringLiteral("ModeloEtiquetaInt")),
-                     QStringLiteral("Modelo de etiqueta de produção"));
+    TEtiquetaProducaoFr3Visualizacao tela(this);
+    EditarModeloDaEtapa(TabelaEdicao.fieldByName(QStringLiteral("ModeloEtiquetaInt")),
+                        QStringLiteral("Modelo de etiqueta de produção"), tela);
 }
 
 namespace sales {

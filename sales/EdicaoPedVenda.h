@@ -55,6 +55,8 @@ public:
     // and every product's again when it is left.
     Q_INVOKABLE void cbxNumespEnter(QObject *sender = nullptr);
     Q_INVOKABLE void cbxNumespExit(QObject *sender = nullptr);
+    // The company keeps product specifications (REFESP; UsarEspecificacaoProduto "S").
+    bool UsaEspecificacaoDoProduto() const { return usarEspecificacao_; }
     // In production mode the colour list narrowed to the current item's product's colours, and
     // every colour again.
     Q_INVOKABLE void AjustarQueryCodcor(QObject *sender = nullptr);

@@ -4,17 +4,16 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 #include "sales/RelacaoPedVenda.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -94,22 +93,7 @@ QString CondicaoDaSituacaoDoOrcamento(const QString &situacao)
 
 void RegistrarImpressaoDosOrcamentos(const QList<int> &orcamentos)
 {
-    if (orcamentos.isEmpty())
-        return;
-    db::Connection &conexao = ModuloDados->Empresa;
-    conexao.beginTransaction();
-    try {
-        for (int numero : orcamentos) {
-            db::Params p;
-            p.add(db::Param(QStringLiteral("NUMORC"))).setValue(numero);
-            conexao.execute(QStringLiteral("update [Orçamento] set SITIMP='J' where NUMORC = :NUMORC and SITIMP = 'I'"), p);
-        }
-        conexao.commit();
-    } catch (...) {
-        if (conexao.inTransaction())
-            conexao.rollback();
-        throw;
-    }
+    RegistrarImpressao(QStringLiteral("[Orçamento]"), QStringLiteral("NUMORC"), orcamentos);
 }
 
 } // namespace sales
@@ -152,67 +136,25 @@ TImpressaoOrcamentoVisualizacao::TImpressaoOrcamentoVisualizacao(QWidget *dono) 
     if (ModuloDados)
         for (db::Dataset *d : {Itens, Vencimentos, Vendedores})
             ModuloDados->LigarDataSet(*d);
+    sales::PrepararLeiauteDoDocumento(*this, QStringLiteral("ImpressaoOrcamento"));
 }
 
 TImpressaoOrcamento::TImpressaoOrcamento(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TImpressaoDeDocumentos(dono, std::move(solicitante), QStringLiteral("ImpressaoOrcamento"),
+                             QStringLiteral("Impressão de orçamentos"),
+                             {QStringLiteral("[Orçamento]"), QStringLiteral("NUMORC"), QStringLiteral("Orcamentos"),
+                              QStringLiteral("select dataemi, local, cliente, numorc from [Orçamento] where numorc = -1")})
 {
-    setObjectName(QStringLiteral("ImpressaoOrcamento"));
-    setWindowTitle(QStringLiteral("Impressão de orçamentos"));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QStringLiteral("select dataemi, local, cliente, numorc from [Orçamento] where numorc = -1"));
-    Campos.open();
-    cbxReimpressao = new QCheckBox(QStringLiteral("Reimpressão"), pgnOpcoes);
-    cbxReimpressao->setObjectName(QStringLiteral("cbxReimpressao"));
-    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
-        grade->addWidget(cbxReimpressao, 4, 0);
-    pgcInfo->setTabVisible(pgcInfo->indexOf(pgnElementos), false);
-    Inicializar();
-    cbxReimpressao->setChecked(false);
 }
 
-TVisualizacaoDeRelatorio *TImpressaoOrcamento::CriarTelaDeVisualizacao()
+TVisualizacaoDeRelatorio *TImpressaoOrcamento::CriarTelaDosDocumentos()
 {
-    NumerosImpressos.clear();
     return new TImpressaoOrcamentoVisualizacao(ui::mainWindow());
 }
 
-void TImpressaoOrcamento::PassarParametros()
+db::Dataset &TImpressaoOrcamento::Documentos()
 {
-    auto *tela = static_cast<TImpressaoOrcamentoVisualizacao *>(ObterTelaDeVisualizacao());
-    tela->Orcamentos.paramByName(QStringLiteral("SITIMP"))
-        .setValue(cbxReimpressao->isChecked() ? QStringLiteral("J") : QStringLiteral("I"));
-}
-
-void TImpressaoOrcamento::AntesDeImprimir()
-{
-    NumerosImpressos.clear();
-    if (cbxReimpressao->isChecked())
-        return;
-    auto *tela = static_cast<TImpressaoOrcamentoVisualizacao *>(ObterTelaDeVisualizacao());
-    if (!tela || !tela->Orcamentos.isActive())
-        return;
-    db::Dataset &o = tela->Orcamentos;
-    const db::Bookmark marca = o.bookmark();
-    for (o.first(); !o.eof(); o.next())
-        NumerosImpressos << o.fieldByName(QStringLiteral("NUMORC")).asInteger();
-    if (o.bookmarkValid(marca))
-        o.gotoBookmark(marca);
-    else
-        o.first();
-}
-
-void TImpressaoOrcamento::AposImprimir(bool ok)
-{
-    const QList<int> numeros = NumerosImpressos;
-    NumerosImpressos.clear();
-    if (!ok || numeros.isEmpty())
-        return;
-    if (Perguntar(QStringLiteral("Foram impressos %1 Orcamentos. Você deseja registrar a impressão ?").arg(numeros.size()), pbSimNao) !=
-        rpSim)
-        return;
-    sales::RegistrarImpressaoDosOrcamentos(numeros);
+    return static_cast<TImpressaoOrcamentoVisualizacao *>(ObterTelaDeVisualizacao())->Orcamentos;
 }
 
 TRelacaoOrcamentoVisualizacao::TRelacaoOrcamentoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
@@ -241,6 +183,7 @@ TRelacaoOrcamentoVisualizacao::TRelacaoOrcamentoVisualizacao(QWidget *dono) : TV
                                             "where V.NUMORC = :NUMORC"))})
         if (ModuloDados)
             ModuloDados->LigarDataSet(*d);
+    CarregarModeloDoPrograma(QStringLiteral("RelacaoOrcamento"), Relatorio);
 }
 
 TRelacaoOrcamento::TRelacaoOrcamento(QWidget *dono, bool listagem, std::unique_ptr<TSolicitante> solicitante)

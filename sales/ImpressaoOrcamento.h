@@ -4,11 +4,11 @@
 // orçamentos" ("Listagem de orçamentos" from the registrations' menu): the quotes with their
 // items, instalments and sellers, optionally only those of one situation.
 #include "Repositorio/reports/RelatorioFrp.h"
+#include "sales/ImpressaoDeDocumentos.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
 #include <QList>
 
-class QCheckBox;
 class QComboBox;
 
 class TImpressaoOrcamentoVisualizacao : public TVisualizacaoDeRelatorio {
@@ -19,21 +19,14 @@ public:
     db::Dataset *Itens = nullptr, *Vencimentos = nullptr, *Vendedores = nullptr;
 };
 
-class TImpressaoOrcamento : public TRelatorioFrp {
+class TImpressaoOrcamento : public TImpressaoDeDocumentos {
     Q_OBJECT
 public:
     explicit TImpressaoOrcamento(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
-    QCheckBox *cbxReimpressao = nullptr;
-    // The quotes of the run, collected when it is not a reprint.
-    QList<int> NumerosImpressos;
-
-    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
-    void PassarParametros() override;
-    void AntesDeImprimir() override;
-    // Only after a job that printed: "Foram impressos <n> Orcamentos. ..." and, on Yes, the quotes
-    // still waiting become "J" in one transaction.
-    void AposImprimir(bool ok) override;
+protected:
+    TVisualizacaoDeRelatorio *CriarTelaDosDocumentos() override;
+    db::Dataset &Documentos() override;
 };
 
 class TRelacaoOrcamentoVisualizacao : public TVisualizacaoDeRelatorio {

@@ -4,19 +4,17 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 #include "sales/EdicaoPedVenda.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QMainWindow>
-#include <QTabWidget>
 
 namespace {
 
@@ -63,77 +61,40 @@ TImpressaoPedVendaVisualizacao::TImpressaoPedVendaVisualizacao(QWidget *dono) : 
     if (ModuloDados)
         for (db::Dataset *d : {Itens, Vencimentos, Vendedores})
             ModuloDados->LigarDataSet(*d);
+    sales::PrepararLeiauteDoDocumento(*this, QStringLiteral("ImpressaoPedVenda"));
 }
 
 TImpressaoPedVenda::TImpressaoPedVenda(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TImpressaoDeDocumentos(dono, std::move(solicitante), QStringLiteral("ImpressaoPedVenda"), QStringLiteral("Impressão de pedidos"),
+                             {QStringLiteral("PEDVENDA"), QStringLiteral("NUMPED"), QStringLiteral("pedidos"),
+                              QStringLiteral("select dataemi, local, cliente, numped from PEDVENDA where numped = -1")})
 {
-    setObjectName(QStringLiteral("ImpressaoPedVenda"));
-    setWindowTitle(QStringLiteral("Impressão de pedidos"));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QStringLiteral("select dataemi, local, cliente, numped from PEDVENDA where numped = -1"));
-    Campos.open();
-    cbxReimpressao = new QCheckBox(QStringLiteral("Reimpressão"), pgnOpcoes);
-    cbxReimpressao->setObjectName(QStringLiteral("cbxReimpressao"));
-    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
-        grade->addWidget(cbxReimpressao, 4, 0);
-    pgcInfo->setTabVisible(pgcInfo->indexOf(pgnElementos), false);
-    Inicializar();
-    cbxReimpressao->setChecked(false);
 }
 
-TVisualizacaoDeRelatorio *TImpressaoPedVenda::CriarTelaDeVisualizacao()
+TVisualizacaoDeRelatorio *TImpressaoPedVenda::CriarTelaDosDocumentos()
 {
-    NumerosImpressos.clear();
     return new TImpressaoPedVendaVisualizacao(ui::mainWindow());
+}
+
+db::Dataset &TImpressaoPedVenda::Documentos()
+{
+    return static_cast<TImpressaoPedVendaVisualizacao *>(ObterTelaDeVisualizacao())->Pedidos;
 }
 
 void TImpressaoPedVenda::PrepararTelaDeVisualizacao()
 {
-    auto *tela = static_cast<TImpressaoPedVendaVisualizacao *>(ObterTelaDeVisualizacao());
     // the direct print selects its order by number, not through a label of the filter
     if (pedidoDireto_ > 0) {
-        tela->Pedidos.close();
-        tela->Pedidos.setSql(QString::fromUtf8(kPedidos) + QStringLiteral(" and PEDVENDA.NUMPED = :NUMPEDDIRETO"));
+        Documentos().close();
+        Documentos().setSql(QString::fromUtf8(kPedidos) + QStringLiteral(" and PEDVENDA.NUMPED = :NUMPEDDIRETO"));
     }
 }
 
 void TImpressaoPedVenda::PassarParametros()
 {
-    auto *tela = static_cast<TImpressaoPedVendaVisualizacao *>(ObterTelaDeVisualizacao());
-    tela->Pedidos.paramByName(QStringLiteral("SITIMP")).setValue(cbxReimpressao->isChecked() ? QStringLiteral("J") : QStringLiteral("I"));
+    TImpressaoDeDocumentos::PassarParametros();
     if (pedidoDireto_ > 0)
-        tela->Pedidos.paramByName(QStringLiteral("NUMPEDDIRETO")).setValue(pedidoDireto_);
-}
-
-void TImpressaoPedVenda::AntesDeImprimir()
-{
-    NumerosImpressos.clear();
-    if (cbxReimpressao->isChecked())
-        return;
-    auto *tela = static_cast<TImpressaoPedVendaVisualizacao *>(ObterTelaDeVisualizacao());
-    if (!tela || !tela->Pedidos.isActive())
-        return;
-    const db::Bookmark marca = tela->Pedidos.bookmark();
-    for (tela->Pedidos.first(); !tela->Pedidos.eof(); tela->Pedidos.next())
-        NumerosImpressos << tela->Pedidos.fieldByName(QStringLiteral("NUMPED")).asInteger();
-    if (tela->Pedidos.bookmarkValid(marca))
-        tela->Pedidos.gotoBookmark(marca);
-    else
-        tela->Pedidos.first();
-}
-
-void TImpressaoPedVenda::AposImprimir(bool ok)
-{
-    const QList<int> numeros = NumerosImpressos;
-    NumerosImpressos.clear();
-    if (!ok || numeros.isEmpty())
-        return;
-    if (Perguntar(QStringLiteral("Foram impressos %1 pedidos. Você deseja registrar a impressão ?").arg(numeros.size()),
-                  pbSimNao) != rpSim)
-        return;
-    sales::RegistrarImpressaoDosPedidos(numeros);
+        Documentos().paramByName(QStringLiteral("NUMPEDDIRETO")).setValue(pedidoDireto_);
 }
 
 void TImpressaoPedVenda::ImprimirPedido(int numero)
@@ -151,22 +112,7 @@ namespace sales {
 
 void RegistrarImpressaoDosPedidos(const QList<int> &pedidos)
 {
-    if (pedidos.isEmpty())
-        return;
-    db::Connection &conexao = ModuloDados->Empresa;
-    conexao.beginTransaction();
-    try {
-        for (int numero : pedidos) {
-            db::Params p;
-            p.add(db::Param(QStringLiteral("NUMPED"))).setValue(numero);
-            conexao.execute(QStringLiteral("update PEDVENDA set SITIMP='J' where NUMPED = :NUMPED and SITIMP = 'I'"), p);
-        }
-        conexao.commit();
-    } catch (...) {
-        if (conexao.inTransaction())
-            conexao.rollback();
-        throw;
-    }
+    RegistrarImpressao(QStringLiteral("PEDVENDA"), QStringLiteral("NUMPED"), pedidos);
 }
 
 void RegistrarImpressaoPedVenda()

@@ -2,12 +2,8 @@
 // "Impressão de pedidos": the sales orders waiting to be printed (or, as a reprint, those
 // printed), one document each, and afterwards the offer to record them as printed. The sales
 // order editor prints one new order through it directly.
-#include "Repositorio/reports/RelatorioFrp.h"
+#include "sales/ImpressaoDeDocumentos.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-
-#include <QList>
-
-class QCheckBox;
 
 class TImpressaoPedVendaVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
@@ -17,27 +13,23 @@ public:
     db::Dataset *Itens = nullptr, *Vencimentos = nullptr, *Vendedores = nullptr;
 };
 
-class TImpressaoPedVenda : public TRelatorioFrp {
+class TImpressaoPedVenda : public TImpressaoDeDocumentos {
     Q_OBJECT
 public:
     explicit TImpressaoPedVenda(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
-    QCheckBox *cbxReimpressao = nullptr;
     bool ImpressaoDireta = false;
-    // The orders of the run, collected when it is not a reprint.
-    QList<int> NumerosImpressos;
 
     // One order printed without the window: only while it waits to be printed; the printer
     // dialog only with PersonalizacaoCliente16.
     void ImprimirPedido(int numero);
 
-    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
     void PassarParametros() override;
-    void AntesDeImprimir() override;
-    // Only after a job that printed: "Foram impressos <n> pedidos. ..." and, on Yes, the orders
-    // still waiting become "J" in one transaction.
-    void AposImprimir(bool ok) override;
+
+protected:
+    TVisualizacaoDeRelatorio *CriarTelaDosDocumentos() override;
+    db::Dataset &Documentos() override;
 
 private:
     int pedidoDireto_ = 0;

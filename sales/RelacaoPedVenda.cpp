@@ -3,6 +3,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/db/Field.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
@@ -86,6 +87,7 @@ TRelacaoPedVendaVisualizacao::TRelacaoPedVendaVisualizacao(QWidget *dono) : TVis
                                             "left join TabelasQVR..CADASTRO C on C.NUMCAD = V.Vendedor where V.NUMPED = :NUMPED"))})
         if (ModuloDados)
             ModuloDados->LigarDataSet(*d);
+    CarregarModeloDoPrograma(QStringLiteral("RelacaoPedVenda"), Relatorio);
 }
 
 TRelacaoPedVenda::TRelacaoPedVenda(QWidget *dono, bool listagem, std::unique_ptr<TSolicitante> solicitante)

@@ -238,7 +238,7 @@ bool TVisualizacaoDeRelatorio::Preparar()
     LigarConsultasAoDicionario();
     try {
         report::HeldOrSpooledPages paginas(Relatorio.title(), kPaginasNaMemoria);
-        const bool pronto = Relatorio.prepare(paginas);
+        const bool pronto = PrepararPaginas(paginas);
         if (paginas.spooled()) {
             preparado_ = std::make_shared<const report::PreparedReport>();
             paginas_ = paginas.spool();
@@ -270,7 +270,7 @@ bool TVisualizacaoDeRelatorio::PrepararPara(report::PageSink &destino)
 {
     LigarConsultasAoDicionario();
     try {
-        const bool pronto = Relatorio.prepare(destino);
+        const bool pronto = PrepararPaginas(destino);
         preparado_ = Relatorio.sharedPrepared();
         paginas_ = std::make_shared<report::HeldPages>(preparado_);
         return pronto;

@@ -98,6 +98,9 @@ public:
 protected:
     // The name a detail dataset is published under.
     virtual QString NomeDoDataSetFilho(const QString &nome) const { return QStringLiteral("frp") + nome; }
+    // The layout of Preparar and PrepararPara: the report over its datasets. A form printing
+    // parts of its rows on layouts of their own lays them out here, in order, into the sink.
+    virtual bool PrepararPaginas(report::PageSink &destino) { return Relatorio.prepare(destino); }
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 

@@ -2,6 +2,8 @@
 // formulas name, the stage's items and the components each takes there; the direct print of
 // one order selects it by number.
 #include "PD/FichaProducao.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
@@ -9,6 +11,7 @@
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include <QApplication>
+#include <QFile>
 
 using testsupport::textos;
 
@@ -122,6 +125,73 @@ TEST_F(FichaProducaoNoBanco, EtiquetaPorItemDaEtapa)
               (QStringList{"Pedido 1 - Etapa CORTE", "Pedido 1 - Etapa MONT", "Pedido 3 - Etapa CORTE"}));
     EXPECT_EQ(textos(r, QStringLiteral("memEtiquetaQuantidade")),
               (QStringList{"Qtde: 2 UN  Cor: ", "Qtde: 2 UN  Cor: ", "Qtde: 6 UN  Cor: AZ"}));
+}
+
+// A stage keeping its own model prints on it, the others on the printout's layout, in the order
+// of the orders and stages; the label's model is the label's alone; a stored model that can't be
+// read stops the run naming the stage.
+TEST_F(FichaProducaoNoBanco, CadaEtapaComSeuModelo)
+{
+    const auto modelo = [](const char *arquivo, const QString &de, const QString &para) {
+        QFile f(ArquivoDoModeloDoPrograma(QString::fromLatin1(arquivo)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll()).replace(de, para).toUtf8();
+    };
+    const auto guardar = [](const char *coluna, const char *etapa, const QByteArray &bytes) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("MODELO"))).setValue(bytes);
+        p.add(db::Param(QStringLiteral("NOME"))).setValue(QString::fromLatin1(etapa));
+        ModuloDados->Empresa.execute(QStringLiteral("update Etapa set %1 = :MODELO where Nome = :NOME").arg(QLatin1String(coluna)), p);
+    };
+    guardar("ModeloFichaInt", "CORTE", modelo("FichaProducao", QStringLiteral("Ficha de produção"), QStringLiteral("Ficha da guilhotina")));
+    guardar("ModeloEtiquetaInt", "MONT", modelo("EtiquetaProducao", QStringLiteral("Pedido "), QStringLiteral("Montar pedido ")));
+    {
+        TFichaProducao janela(nullptr);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(textos(r, QStringLiteral("memTitulo")),
+                  (QStringList{"Ficha da guilhotina", "Ficha de produção", "Ficha da guilhotina"}));
+        EXPECT_EQ(textos(r, QStringLiteral("memEtapa")),
+                  (QStringList{"Etapa: CORTE Corte das chapas", "Etapa: MONT Montagem", "Etapa: CORTE Corte das chapas"}));
+        EXPECT_EQ(textos(r, QStringLiteral("memPedido")), (QStringList{"Nº pedido: 1", "Nº pedido: 1", "Nº pedido: 3"}));
+        // each page's items and components are its order's and stage's
+        EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")), (QStringList{"MESA", "MESA", "CAD"}));
+        EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE"}));
+        EXPECT_EQ(r.pages.size(), 3u);
+        // a printer that counts the pages first (its dialog) gets them counted
+        struct Impressora : report::PageSink {
+            bool wantsFirstPass() const override { return true; }
+            void firstPassPage(const report::PreparedPage &) override { ++contadas; }
+            bool page(const report::PreparedPage &) override { return ++recebidas > 0; }
+            int contadas = 0, recebidas = 0;
+        } impressora;
+        EXPECT_TRUE(tela->PrepararPara(impressora));
+        EXPECT_EQ(impressora.contadas, 3);
+        EXPECT_EQ(impressora.recebidas, 3);
+        // the direct print of one order too
+        tela.reset();
+        janela.SelecionarPedido(3);
+        tela.reset(janela.Visualizar());
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memTitulo")), QStringList{"Ficha da guilhotina"});
+    }
+    {
+        TEtiquetaProducao janela(nullptr);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memEtiquetaPedido")),
+                  (QStringList{"Pedido 1 - Etapa CORTE", "Montar pedido 1 - Etapa MONT", "Pedido 3 - Etapa CORTE"}));
+    }
+    guardar("ModeloFichaInt", "CORTE", QByteArray("<?xml version=\"1.0\"?><TfrxReport/>"));
+    TFichaProducao janela(nullptr);
+    try {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ADD_FAILURE() << "printed on a model that can't be read";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("O modelo de ficha de produção da etapa \"CORTE\" não pôde ser lido")))
+            << e.what();
+    }
 }
 
 }

@@ -10,6 +10,7 @@
 #include "platform/report/Designer.h"
 #include "platform/report/Edicao.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
@@ -46,6 +47,13 @@ protected:
             if (!designer)
                 return int(ui::ModalResult::Cancel);
             titulos << designer->report().fileName();
+            // the printout's own datasets and fields
+            QStringList nomes = designer->report().datasetNames();
+            nomes.sort(Qt::CaseInsensitive);
+            QString campos;
+            if (report::ReportDataset *etapas = designer->report().findDataset(QStringLiteral("frpCampos")))
+                campos = etapas->fieldNames().join(u',');
+            conjuntos << nomes.join(u',') + u'|' + campos;
             paginasAoAbrir << designer->editor().pageNames().size();
             if (designer->editor().pageNames().isEmpty())
                 designer->editor().addPage();
@@ -57,7 +65,7 @@ protected:
         };
     }
     ui::RecordingPresenter presenter;
-    QStringList titulos;
+    QStringList titulos, conjuntos;
     QList<qsizetype> paginasAoAbrir;
 };
 
@@ -76,6 +84,8 @@ TEST_F(EtapaNoBanco, CadaModeloNaSuaColuna)
     ASSERT_EQ(titulos.size(), 1);
     EXPECT_EQ(titulos[0], QStringLiteral("Modelo de ficha de produção"));
     EXPECT_EQ(paginasAoAbrir[0], 0) << "a stage without a model opens an empty report";
+    EXPECT_TRUE(conjuntos[0].startsWith(QStringLiteral("Componentes,frpCampos,Itens|"))) << conjuntos[0].toStdString();
+    EXPECT_TRUE(conjuntos[0].contains(QStringLiteral(",Etapa,"))) << conjuntos[0].toStdString();
     EXPECT_TRUE(Valor(QStringLiteral("select count(*) from Etapa")).toInt() == 0) << "nothing stored before the apply";
     const QString m = Gravar(e);
     ASSERT_TRUE(m.isEmpty()) << m.toStdString();
@@ -92,6 +102,7 @@ TEST_F(EtapaNoBanco, CadaModeloNaSuaColuna)
     }
     ASSERT_EQ(titulos.size(), 2);
     EXPECT_EQ(titulos[1], QStringLiteral("Modelo de etiqueta de produção"));
+    EXPECT_EQ(conjuntos[1], conjuntos[0]) << "the label's data form offers the same";
     EXPECT_NE(e.TabelaEdicao.state(), db::DatasetState::Browse) << "the designer's save leaves the row in edit";
     ASSERT_TRUE(Gravar(e).isEmpty());
     EXPECT_TRUE(Valor(QStringLiteral("select ModeloEtiquetaInt from Etapa where Nome = 'Corte'")).toByteArray().contains("Etiqueta do corte"));

@@ -1,5 +1,6 @@
 // The sales-order editor and the quote approval: the rules as tables of cases, then the editor's
 // save, its total check and the approval on a real company database.
+#include "../Repositorio/reports/ItensPreparados.h"
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/ImpressaoOrcamento.h"
@@ -760,6 +761,45 @@ TEST_F(AprovacaoNoBanco, CamposExtrasDoOrcamentoNoPedido)
     EXPECT_EQ(Valor(QStringLiteral("select Obra from PedVendaX where NUMPEDX=%1").arg(numero)).toString(), QStringLiteral("Casa da praia"));
 }
 
+// Each item's product specification (REFESP) is set while the list holds the product's own, and
+// the list covers every product again afterwards, so every item shows its description; a company
+// without product specifications copies none.
+TEST_F(AprovacaoNoBanco, EspecificacoesDosItensPelaListaDoProduto)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (11, 'Produto onze', 'G1')"));
+    Executar(QStringLiteral("insert into REFESP (NUMREF, CLIENTE, Largura) values (10, null, 30), (11, null, 40)"));
+    const int de10 = Valor(QStringLiteral("select NUMESP from REFESP where Largura = 30")).toInt();
+    const int de11 = Valor(QStringLiteral("select NUMESP from REFESP where Largura = 40")).toInt();
+    Orcamento(0);
+    Executar(QStringLiteral("update [Orçamentoit] set NUMESP = %1 where QTDE = 2").arg(de10));
+    Executar(QStringLiteral("update [Orçamentoit] set NUMREF = 11, NUMESP = %1 where QTDE = 3").arg(de11));
+    for (const bool usar : {true, false}) {
+        SCOPED_TRACE(usar);
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEspecificacaoProduto", usar ? "S" : "N"));
+        TMontarAprovacaoOrcamento janela(nullptr);
+        janela.Pesquisar(QString());
+        ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+        QStringList numeros, descricoes;
+        int listados = -1;
+        janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+            for (e.qryPedvendaIT.first(); !e.qryPedvendaIT.eof(); e.qryPedvendaIT.next()) {
+                numeros << e.qryPedvendaIT.fieldByName(QStringLiteral("NUMESP")).asString();
+                descricoes << e.qryPedvendaIT.fieldByName(QStringLiteral("Especificacao")).asString();
+            }
+            listados = e.qryREFESP.isActive() ? e.qryREFESP.recordCount() : 0;
+            return false;
+        };
+        EXPECT_FALSE(janela.btnAplicarClick());
+        if (usar) {
+            EXPECT_EQ(numeros, (QStringList{QString::number(de10), QString::number(de11)}));
+            EXPECT_EQ(descricoes, (QStringList{QStringLiteral("; Largura=30.0000"), QStringLiteral("; Largura=40.0000")}));
+            EXPECT_EQ(listados, 2) << "every product's REFESP rows again";
+        } else {
+            EXPECT_EQ(numeros, (QStringList{QString(), QString()}));
+        }
+    }
+}
+
 TEST_F(AprovacaoNoBanco, UmOrcamentoAprovadoUmaSoVezESemPedidoNaFalha)
 {
     Orcamento(0);
@@ -820,6 +860,41 @@ TEST_F(PedVendaNoBanco, CriadoPorNomeParaUmPedido)
 
 // A run collects the orders it prints; only a job that printed asks, and Yes records "J" for
 // the orders still waiting; No, a failed job and a reprint record nothing.
+// The printouts' and the listings' own layouts: each document with its number, its items and its
+// totals; a closed order with a balance reads "Baixado".
+TEST_F(PedVendaNoBanco, LeiautesDasImpressoes)
+{
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, LOCAL, SITIMP, SITORC, DESCONTO, VALORLCTO) values "
+                            "(1, 7, '001', 'I', 'A', 2, 18)"));
+    Executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA, IPI) values (1, 10, 2, 5, 0.5), (1, 10, 1, 10, 0)"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, SITPED, FRETE, VALORLCTO) values "
+                            "(1, 7, '001', 'I', 'S', 3, 23)"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE, VALORVENDA, IPI) values (1, 10, 2, 5, 0.5), (1, 10, 1, 10, 0)"));
+    TImpressaoOrcamento orcamentos(nullptr);
+    TImpressaoPedVenda pedidos(nullptr);
+    TRelacaoOrcamento relacao(nullptr, false);
+    TRelacaoPedVenda relacaoDePedidos(nullptr, false);
+    const struct {
+        TRelatorioBase *janela;
+        QStringList memos, esperados;
+    } casos[] = {
+        {&orcamentos, {"memTitulo", "DetQuantidade", "SumTotal", "SumIPI", "memTotal"}, {"ORÇAMENTO: 1", "2", "20,00", "1,00", "18,00"}},
+        {&pedidos, {"memTitulo", "memFrete", "SumTotal", "memTotal"}, {"PEDIDO DE VENDA: 1", "3,00", "20,00", "23,00"}},
+        {&relacao, {"memOrcamento", "memSituacao", "DetIdentificacao"}, {"Orçamento: 1", "Situação: Aprovado", "Produto dez"}},
+        {&relacaoDePedidos, {"memPedido", "memSituacao", "DetIdentificacao", "memFrete"}, {"Pedido: 1", "Situação: Baixado", "Produto dez", "Frete: 3,00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.janela->windowTitle().toStdString());
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(c.janela->Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        QStringList lidos;
+        for (const QString &m : c.memos)
+            lidos << testsupport::textos(tela->Preparado(), m).value(0);
+        EXPECT_EQ(lidos, c.esperados);
+    }
+}
+
 TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
 {
     Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
