@@ -111,6 +111,9 @@ TEdicaoOrdemServico::TEdicaoOrdemServico(QWidget *dono, int modo, std::unique_pt
             f->setVisible(false);
         if (db::Field *f = x.findField(QStringLiteral("Valor")))
             f->setDisplayFormat(QStringLiteral("#,0.00"));
+        // a product's number, not an amount
+        if (db::Field *f = x.findField(QStringLiteral("NUMREF")))
+            f->setDisplayFormat(QStringLiteral("0"));
         TotalDosItens = 0;
         const db::Bookmark b = x.bookmark();
         for (x.first(); !x.eof(); x.next())
@@ -350,8 +353,15 @@ void TEdicaoOrdemServico::ConstruirTela()
     dataHora(edtDataHoraInicial, "edtDataHoraInicial", QStringLiteral("DataHoraInicial"), "dd/mm/yyyy hh:nn");
     rotulo(p, QStringLiteral("Iniciada em"), 6, 0, edtDataHoraInicial);
     p->addWidget(edtDataHoraInicial, 6, 1);
-    lblEncerradaEm = new QLabel(QStringLiteral("<a href=\"#\">Encerrada em</a>"), this);
+    // a link: a click anywhere on it computes the quantities
+    lblEncerradaEm = new QLabel(QStringLiteral("Encerrada em"), this);
     lblEncerradaEm->setObjectName(QStringLiteral("lblEncerradaEm"));
+    lblEncerradaEm->setCursor(Qt::PointingHandCursor);
+    {
+        QFont f = lblEncerradaEm->font();
+        f.setUnderline(true);
+        lblEncerradaEm->setFont(f);
+    }
     lblEncerradaEm->setToolTip(QString::fromUtf8("Calcular quantidade de serviço realizada"));
     p->addWidget(lblEncerradaEm, 6, 2);
     dataHora(edtDataHoraFinal, "edtDataHoraFinal", QStringLiteral("DataHoraFinal"), "dd/mm/yyyy hh:nn");
@@ -376,6 +386,9 @@ void TEdicaoOrdemServico::ConstruirTela()
         c = new TDBEdicaoPesquisa(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->hide();
+        // bound to the service's number, which the row chosen writes
+        c->DefinirDataSource(&dtsItens);
+        c->DefinirDataField(QStringLiteral("NUMREF"));
         c->LookupField = QStringLiteral("Numref");
         c->Selected = colunas;
         c->CanBeBlank = true;
@@ -451,7 +464,9 @@ void TEdicaoOrdemServico::ConstruirTela()
     const auto protegido = [this](const char *nome, auto f) {
         return Protegido(this, QStringLiteral("TEdicaoOrdemServico::") + QString::fromLatin1(nome), f);
     };
-    connect(lblEncerradaEm, &QLabel::linkActivated, this, protegido("lblEncerradaEmClick", [this] { lblEncerradaEmClick(); }));
+    ui::events(lblEncerradaEm).onClick.chain([this](QWidget *) {
+        ExecutarProtegido(this, QStringLiteral("TEdicaoOrdemServico::lblEncerradaEmClick"), [this] { lblEncerradaEmClick(); });
+    });
     connect(chkEmGarantia, &QCheckBox::clicked, this, protegido("chkEmGarantiaClick", [this] { chkEmGarantiaClick(); }));
     connect(chkReposicao, &QCheckBox::clicked, this, protegido("chkReposicaoClick", [this] {
                 if (!TabelaEdicao.isEditing())

@@ -849,12 +849,12 @@ QVariant SuiteDoOperador::Valor(const QString &sql) const
 
 void SuiteDoOperador::ExportarEmPdf(QWidget *janela, const QString &arquivo)
 {
-    Aba(janela, QString::fromUtf8("Exportação"));
-    QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório"));
+    operador::Aba(janela, QString::fromUtf8("Exportação"));
+    QAbstractButton *exportar = operador::Botao(janela, QString::fromUtf8("Exportar relatório"));
     ASSERT_NE(exportar, nullptr);
     if (!exportar->isChecked())
-        Clicar(janela, QString::fromUtf8("Exportar relatório"));
-    Clicar(janela, QStringLiteral("PDF"));
+        operador::Clicar(janela, QString::fromUtf8("Exportar relatório"));
+    operador::Clicar(janela, QStringLiteral("PDF"));
     const auto responder = [this, arquivo] {
         respostas.Quando(
             [arquivo](QWidget *w) {
@@ -862,10 +862,10 @@ void SuiteDoOperador::ExportarEmPdf(QWidget *janela, const QString &arquivo)
                 ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
                 auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                 ASSERT_TRUE(nome && nome->isVisible());
-                ClicarEm(nome);
-                Tecla(Qt::Key_A, Qt::ControlModifier);
-                Digitar(arquivo);
-                Tecla(Qt::Key_Return);
+                operador::ClicarEm(nome);
+                operador::Tecla(Qt::Key_A, Qt::ControlModifier);
+                operador::Digitar(arquivo);
+                operador::Tecla(Qt::Key_Return);
                 if (dialogo->isVisible()) {
                     ADD_FAILURE() << "o diálogo não aceitou " << arquivo.toStdString();
                     dialogo->reject();
@@ -873,13 +873,13 @@ void SuiteDoOperador::ExportarEmPdf(QWidget *janela, const QString &arquivo)
             },
             QString::fromUtf8("diálogo para ") + arquivo);
     };
-    if (Botao(janela, QStringLiteral("..."))) {
+    if (operador::Botao(janela, QStringLiteral("..."))) {
         responder();
-        Clicar(janela, QStringLiteral("..."));
+        operador::Clicar(janela, QStringLiteral("..."));
         respostas.Concluir();
     } else {
         responder();
     }
-    Clicar(janela, QStringLiteral("Exportar..."));
+    operador::Clicar(janela, QStringLiteral("Exportar..."));
     respostas.Concluir();
 }
