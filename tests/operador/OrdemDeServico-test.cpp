@@ -94,4 +94,43 @@ TEST_F(OrdemDeServico, DigitadaComItensEHorasEGravada)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Valor from OrdemServicoit where NumOS = %1 and NUMREF = 9871").arg(numero)).toDouble(), 80.0);
 }
 
+// "Movimento" > "Ordem de serviço" > "Emissão...": the PDF carries the order on the branch's
+// letterhead with its taker, service, discrimination and total.
+TEST_F(OrdemDeServico, EmitidaEmPdf)
+{
+    Cadastrar();
+    Executar(QString::fromUtf8(
+        "insert into FILIAL (FILIAL, DESCFIL, RaizCNPJ, ESTAB) select '001', 'Matriz', '12345678', '000190' "
+        "where not exists (select 1 from FILIAL where FILIAL = '001')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '001', 'Depósito', '001' where not exists (select 1 from LOCAL where LOCAL = '001')\n"
+        "update FILIAL set DESCFIL = 'Matriz das Redes' where FILIAL = (select FILIAL from LOCAL where LOCAL = '001')\n"
+        "insert into OrdemServico (NumOS, Cliente, Responsavel, Data, Local, \"Observações\", \"Situação\") values "
+        "(7701, 511, 512, '2026-05-02', '001', 'Portão lateral', 'Ativa')\n"
+        "insert into OrdemServicoit (NumOS, NUMREF, Quantidade, Valor, Complemento) values (7701, 9871, 2, 80, 'Cabos e tomadas')"));
+    EscolherSistema(QString::fromUtf8("Serviços"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Ordem de serviço"), QString::fromUtf8("Emissão...")},
+                            QString::fromUtf8("Emissão de ordem de Serviço"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *relatorio = qobject_cast<TRelatorioBase *>(janela);
+    ASSERT_NE(relatorio, nullptr);
+    Ativar(janela);
+    const QString pasta = tmp.caminho(QStringLiteral("os"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString pdf = QDir(pasta).filePath(QStringLiteral("OS.pdf"));
+    QPointer<QWidget> aberta(janela);
+    ExportarEmPdf(relatorio, pdf);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *trecho : {"ORDEM DE SERVIÇOS", "N: 7701", "Emitida em:", "02/05/2026", "Matriz das Redes", "TOMADOR DE SERVIÇOS",
+                               "Cliente da OS", "Instalação de rede", "Cabos e tomadas", "VALOR TOTAL DOS SERVIÇOS", "Portão lateral"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("R$ 160"))) << texto.toStdString();
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+    respostas.Concluir();
+}
+
 } // namespace
