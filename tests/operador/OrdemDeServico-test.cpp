@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTableWidget>
 
+#include <tuple>
+
 using namespace operador;
 
 namespace {
@@ -131,6 +133,91 @@ TEST_F(OrdemDeServico, EmitidaEmPdf)
     if (aberta && aberta->isVisible())
         Clicar(aberta, QStringLiteral("Fechar"));
     respostas.Concluir();
+}
+
+// "Movimento" > "Nota de serviço" > "Venda...": "Buscar OS" lists the customer's executed
+// orders; two ticked become the invoice's links and its items, and the save keeps them.
+TEST_F(OrdemDeServico, BuscarOSNaNotaDeServico)
+{
+    Cadastrar();
+    Executar(QString::fromUtf8(
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO) select '001', 'Matriz', 'SP' where not exists (select 1 from FILIAL where FILIAL = '001')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '001', 'Depósito', '001' where not exists (select 1 from LOCAL where LOCAL = '001')\n"
+        "insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Serviços prestados')\n"
+        "insert into LCBA9 (CONTACC, A09_DESCST) values ('ADM', 'Administração')\n"
+        "insert into OrdemServico (NumOS, Cliente, Responsavel, Data, DataHoraInicial, DataHoraFinal, \"Situação\") values "
+        "(7711, 511, 512, '2026-05-02', '2026-05-02 08:00:00', '2026-05-02 10:00:00', 'Ativa'), "
+        "(7712, 511, 512, '2026-05-03', '2026-05-03 08:00:00', '2026-05-03 09:00:00', 'Ativa'), "
+        "(7713, 511, 512, '2026-05-04', null, null, 'Ativa')\n"
+        "insert into OrdemServicoit (NumOS, NUMREF, Quantidade, Valor) values (7711, 9871, 2, 80), (7711, 9872, 1, 20), (7712, 9872, 1, 40)"));
+    EscolherSistema(QString::fromUtf8("Serviços"));
+    Menu(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Nota de serviço"), QStringLiteral("Venda...")});
+    respostas.Concluir(500);
+    QMdiSubWindow *sub = JanelaDaArea(*principal);
+    ASSERT_NE(sub, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QWidget *nota = sub->widget();
+    for (const auto &[rotulo, texto] : {std::pair{QString::fromUtf8("Emissão"), QStringLiteral("05/05/2026")},
+                                        std::pair{QStringLiteral("Local"), QStringLiteral("001")},
+                                        std::pair{QStringLiteral("Cliente"), QStringLiteral("511")},
+                                        std::pair{QString::fromUtf8("Histórico"), QStringLiteral("Serviços de maio")}}) {
+        Preencher(nota, rotulo, texto);
+        Tecla(Qt::Key_Tab);
+        respostas.Concluir(300);
+    }
+    auto *buscar = nota->findChild<QLabel *>(QStringLiteral("lblBuscarOS"));
+    ASSERT_TRUE(buscar && buscar->isVisible());
+    EXPECT_EQ(buscar->text(), QStringLiteral("Buscar OS"));
+    respostas.Quando(
+        [](QWidget *janela) {
+            EXPECT_EQ(janela->windowTitle(), QString::fromUtf8("Ordens de serviço abertas"));
+            auto *lista = janela->findChild<QTableWidget *>(QStringLiteral("grdOSs"));
+            ASSERT_NE(lista, nullptr);
+            // the customer's three active orders, by date
+            ASSERT_EQ(lista->rowCount(), 3);
+            for (int linha : {0, 1}) {
+                ClicarNaCelula(lista, linha, QStringLiteral("OS"));
+                ClicarNaCelula(lista, linha, QStringLiteral("V"));
+                if (lista->item(linha, 0)->checkState() != Qt::Checked)
+                    Tecla(Qt::Key_Space);
+                EXPECT_EQ(lista->item(linha, 0)->checkState(), Qt::Checked) << linha;
+            }
+            EXPECT_EQ(TextoDaCelula(lista, 0, QStringLiteral("OS")), QStringLiteral("7711"));
+            EXPECT_EQ(TextoDaCelula(lista, 0, QStringLiteral("Horas")), QStringLiteral("3,0"));
+            Clicar(janela, QStringLiteral("OK"));
+        },
+        QStringLiteral("as ordens abertas"));
+    ClicarEm(buscar);
+    respostas.Concluir(2000);
+    auto *itens = nota->findChild<QAbstractItemView *>(QStringLiteral("dbgDocfinit"));
+    ASSERT_NE(itens, nullptr);
+    // one item per order item, in the list's order
+    ASSERT_EQ(itens->model()->rowCount(), 3) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Aba(nota, QString::fromUtf8("Classificação"));
+    for (const auto &[grade, coluna, codigo] : {std::tuple{"grdDocpagev", "Categoria", "1"}, std::tuple{"grdDocpagcc", "Centro de custo", "ADM"}}) {
+        auto *g = nota->findChild<QAbstractItemView *>(QString::fromLatin1(grade));
+        ASSERT_NE(g, nullptr) << grade;
+        ClicarEm(g);
+        Tecla(Qt::Key_Insert);
+        ClicarNaCelula(g, g->currentIndex().row(), QString::fromLatin1(coluna));
+        for (const QString &v : {QString::fromLatin1(codigo), QStringLiteral("220,00")}) {
+            Digitar(v);
+            Tecla(Qt::Key_Tab);
+        }
+        respostas.Concluir(300);
+    }
+    Clicar(nota, QStringLiteral("Aplicar"));
+    respostas.Concluir(3000);
+    const QString doc = QStringLiteral("(select NUMINT from DOCREC where HISTORICO = 'Serviços de maio')");
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where HISTORICO = 'Serviços de maio'")).toInt(), 1)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CLIENTE from DOCREC where NUMINT = %1").arg(doc)).toInt(), 511);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECos where idDOCREC = %1 and idOS in (7711, 7712)").arg(doc)).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECos where idOS = 7713")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT where NUMINT = %1").arg(doc)).toInt(), 3);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(QTDE * VALOR) from DOCRECIT where NUMINT = %1").arg(doc)).toDouble(), 220.0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECIT where NUMINT = %1 and NUMREF = 9872").arg(doc)).toInt(), 2);
+    Clicar(nota, QStringLiteral("Fechar"));
+    respostas.Concluir(500);
 }
 
 } // namespace
