@@ -515,6 +515,13 @@ TEST_F(OrdemServicoNoBanco, AEmissaoDaOrdem)
     EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("Filial")).asString(), QStringLiteral("F1"));
     dados.Filial.open();
     EXPECT_EQ(dados.Filial.fieldByName(QStringLiteral("DESCFIL")).asString(), QStringLiteral("Matriz"));
+    // a branch without its root takes the company's
+    dados.Filial.close();
+    dados.OS.close();
+    Executar(QStringLiteral("update FILIAL set RaizCNPJ = null where FILIAL = 'F1'"));
+    Executar(QStringLiteral("update PEMPRESA set CGC = '98765432000155'"));
+    dados.OS.open();
+    EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("98765432000190"));
 }
 
 }
