@@ -158,7 +158,7 @@ TEdicaoOrdemServico::TEdicaoOrdemServico(QWidget *dono, int modo, std::unique_pt
     ConstruirTela();
     CarregarControlesDados(this);
     TabelaEdicao.open();
-    for (db::Dataset *d : {&qryClientes, &qryResponsaveis, &qryLocais, &qryOperacoes, &qryServicos, &qryServicosPorCodigo})
+    for (db::Dataset *d : {&qryClientes, &qryResponsaveis, &qryLocais, &qryOperacoes, &qryServicos, &qryServicosPorCodigo, &qryNomesDosServicos})
         d->open();
     for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>()) {
         c->Loaded();
@@ -197,6 +197,7 @@ void TEdicaoOrdemServico::PrepararListas()
     const QString servicos = QStringLiteral("select Ident, Codref, Numref, Valorserv from REF where Tipo = 'S' and coalesce(Inativo, 'N') = 'N' ");
     lista(qryServicos, ModuloDados->Empresa, servicos + QStringLiteral("order by Ident"));
     lista(qryServicosPorCodigo, ModuloDados->Empresa, servicos + QStringLiteral("order by Codref"));
+    lista(qryNomesDosServicos, ModuloDados->Empresa, QStringLiteral("select Ident, Codref, Numref from REF where Tipo = 'S'"));
     lista(qryCidades, ModuloDados->Geral, QString::fromUtf8("select Cidade from [Municípios] where UF = :UF order by Cidade"));
     qryCidades.paramByName(QStringLiteral("UF")).setType(db::FieldType::String);
 }
@@ -207,7 +208,7 @@ void TEdicaoOrdemServico::PrepararCamposDosItens()
         db::Field &f = qryItens.addField(QString::fromLatin1(nome), db::FieldType::String, tamanho);
         f.setKind(db::FieldKind::Lookup);
         f.keyFields = QStringLiteral("NUMREF");
-        f.lookupDataset = &qryServicos;
+        f.lookupDataset = &qryNomesDosServicos;
         f.lookupKeyFields = QStringLiteral("Numref");
         f.lookupResultField = QString::fromLatin1(resultado);
     };

@@ -40,6 +40,8 @@ public:
     db::Dataset qryOperacoes{QStringLiteral("qryOperacoes")};
     db::Dataset qryServicos{QStringLiteral("qryServicos")};
     db::Dataset qryServicosPorCodigo{QStringLiteral("qryServicosPorCodigo")};
+    // every service, inactive ones too, for the code and name of items already given
+    db::Dataset qryNomesDosServicos{QStringLiteral("qryNomesDosServicos")};
     db::Dataset qryCidades{QStringLiteral("qryCidades")};
 
     QTabWidget *pgcOrdem = nullptr;

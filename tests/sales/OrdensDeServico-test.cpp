@@ -280,13 +280,16 @@ TEST_F(OrdemServicoNoBanco, OsServicosDosItensEAsConsultas)
     ASSERT_EQ(mensagem, QString()) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select Responsavel from OrdemServico where NumOS = %1").arg(numero)).toInt(), 20);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from OrdemServicoit where NumOS = %1").arg(numero)).toInt(), 3);
-    // a loaded order shows the products of its quote items again
+    // a loaded order shows the products of its quote items again, and the code of a service
+    // made inactive since
+    Executar(QStringLiteral("update REF set Inativo = 'S' where NUMREF = 30"));
     TEdicaoOrdemServico outra(nullptr, 2);
     outra.DefinirTextoDaChave(QString::number(numero));
     outra.BuscarRegistroDaChave();
     ASSERT_EQ(outra.qryItens.recordCount(), 3);
     outra.qryItens.last();
     EXPECT_EQ(outra.qryItens.fieldByName(QStringLiteral("Produto")).asString(), QString::fromUtf8("Instalação"));
+    EXPECT_EQ(outra.qryItens.fieldByName(QStringLiteral("Codref")).asString(), QStringLiteral("S30"));
 }
 
 // The execution's postal code fills the address from the lookup: at once when the street is
