@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/OrdensDeServicoDoDocumento.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -63,9 +65,15 @@ QString TextoDaDataDaOS(const QVariant &v, const char *formato)
 
 }
 
-TEdicaoDocFinanceirosOSs::TEdicaoDocFinanceirosOSs(TEdicaoDocFinanceiro &editor) : QDialog(&editor), editor_(editor)
+TEdicaoDocFinanceirosOSs::TEdicaoDocFinanceirosOSs(TEdicaoDocFinanceiro &editor)
+    : QDialog(&editor), Posicionamento(this, Memoria), editor_(editor)
 {
     setObjectName(QStringLiteral("EdicaoDocFinanceirosOSs"));
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    registro_ = std::make_shared<settings::RegistryStorage>();
+    ConfigurarMemoriaRegistro(Memoria, registro_);
+    Posicionamento.beforeRestore = [this] { ConfigurarMemoriaRegistro(Memoria, registro_); };
     setWindowTitle(QStringLiteral("Ordens de serviço abertas"));
     auto *v = new QVBoxLayout(this);
     grdOSs = new QTableWidget(this);
@@ -107,6 +115,23 @@ void TEdicaoDocFinanceirosOSs::resizeEvent(QResizeEvent *e)
     const int x = (painel->width() - 2 * largura - 4) / 2;
     btnOK->setGeometry(x, 4, largura, 25);
     btnCancelar->setGeometry(x + largura + 4, 4, largura, 25);
+}
+
+void TEdicaoDocFinanceirosOSs::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    // a placement kept from before, else centred on the document
+    if (!Posicionamento.restore() && parentWidget())
+        move(parentWidget()->mapToGlobal(parentWidget()->rect().center()) - rect().center());
+}
+
+void TEdicaoDocFinanceirosOSs::done(int resultado)
+{
+    if (isVisible())
+        Posicionamento.save();
+    QDialog::done(resultado);
 }
 
 void TEdicaoDocFinanceirosOSs::Preparar()

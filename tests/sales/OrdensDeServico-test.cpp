@@ -471,11 +471,19 @@ TEST_F(OrdemServicoNoBanco, BuscarOSAbreAJanela)
         if (auto *j = qobject_cast<TEdicaoDocFinanceirosOSs *>(w)) {
             ++abertas;
             EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Ordens de serviço abertas"));
+            j->show();
+            // the size the operator gave it the first time comes back the next
+            if (abertas == 1)
+                j->resize(700, 300);
+            else
+                EXPECT_TRUE(j->Posicionamento.restored() && j->size() == QSize(700, 300));
+            j->btnCancelar->click();
         }
         return int(ui::ModalResult::Cancel);
     });
     sf::AbrirEdicaoDocFinanceirosOSs(*doc);
-    EXPECT_EQ(abertas, 1);
+    sf::AbrirEdicaoDocFinanceirosOSs(*doc);
+    EXPECT_EQ(abertas, 2);
     EXPECT_EQ(Ligacoes(*doc).recordCount(), 0);
 }
 
