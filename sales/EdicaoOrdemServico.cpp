@@ -115,10 +115,21 @@ TEdicaoOrdemServico::TEdicaoOrdemServico(QWidget *dono, int modo, std::unique_pt
         if (db::Field *f = x.findField(QStringLiteral("NUMREF")))
             f->setDisplayFormat(QStringLiteral("0"));
         TotalDosItens = 0;
+        QVariant itemDoOrcamento;
         const db::Bookmark b = x.bookmark();
-        for (x.first(); !x.eof(); x.next())
+        for (x.first(); !x.eof(); x.next()) {
             TotalDosItens += TruncadoAoCentavo(ValorDoItemDaOrdem(x));
+            if (const db::Field *i = x.findField(QStringLiteral("idOrcamentoIt")); i && itemDoOrcamento.isNull())
+                itemDoOrcamento = i->value();
+        }
         x.gotoBookmark(b);
+        // the order shows the quote its items follow, never the one of the order shown before
+        if (edtOrcamentoOrigem)
+            edtOrcamentoOrigem->setText(itemDoOrcamento.isNull()
+                                            ? QString()
+                                            : LerValorDaOrdemServico(QString::fromUtf8("select NUMORC from Orçamentoit where Id_item = :ID"),
+                                                                     {itemDoOrcamento})
+                                                  .toString());
         if (agregadosLigados_)
             ReabilitarAgregados(false);
         MostrarTotal();

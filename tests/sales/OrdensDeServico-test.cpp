@@ -287,9 +287,13 @@ TEST_F(OrdemServicoNoBanco, OsServicosDosItensEAsConsultas)
     outra.DefinirTextoDaChave(QString::number(numero));
     outra.BuscarRegistroDaChave();
     ASSERT_EQ(outra.qryItens.recordCount(), 3);
+    EXPECT_EQ(outra.edtOrcamentoOrigem->text(), QStringLiteral("60"));
     outra.qryItens.last();
     EXPECT_EQ(outra.qryItens.fieldByName(QStringLiteral("Produto")).asString(), QString::fromUtf8("Instalação"));
     EXPECT_EQ(outra.qryItens.fieldByName(QStringLiteral("Codref")).asString(), QStringLiteral("S30"));
+    // a new order after it starts with no quote
+    outra.btnIncluirClick();
+    EXPECT_EQ(outra.edtOrcamentoOrigem->text(), QString());
 }
 
 // The execution's postal code fills the address from the lookup: at once when the street is
