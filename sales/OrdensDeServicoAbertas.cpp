@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/OrdensDeServicoDoDocumento.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -137,8 +139,12 @@ void TEdicaoDocFinanceirosOSs::done(int resultado)
 void TEdicaoDocFinanceirosOSs::Preparar()
 {
     db::Dataset &doc = editor_.TabelaEdicao;
-    const db::Field *clienteDoc = doc.findField(QStringLiteral("CLIENTE"));
-    const int cliente = clienteDoc && !clienteDoc->isNull() ? clienteDoc->asInteger() : 0;
+    // the code as the customer box shows it, typed or not yet left; 0 when not a number
+    int cliente = 0;
+    if (QLineEdit *codigo = editor_.edtContraparte)
+        cliente = QLocale(QLocale::Portuguese, QLocale::Brazil).toInt(codigo->text().trimmed());
+    else if (const db::Field *clienteDoc = doc.findField(QStringLiteral("CLIENTE")); clienteDoc && !clienteDoc->isNull())
+        cliente = clienteDoc->asInteger();
     const db::Field &numint = doc.fieldByName(QStringLiteral("NUMINT"));
     db::Dataset q(QStringLiteral("qryOSs"));
     q.setConnection(&ModuloDados->Empresa);

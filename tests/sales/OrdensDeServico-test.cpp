@@ -6,6 +6,7 @@
 #include "sales/OrdensDeServicoAbertas.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -414,6 +416,16 @@ TEST_F(OrdemServicoNoBanco, AJanelaDeOrdensAbertas)
     for (const auto &o : janela.Ordens)
         if (o.NUMOS == 902)
             EXPECT_TRUE(o.Horas.isNull());
+
+    // the code the customer box shows, typed and not yet left, chooses the orders
+    auto digitado = NovoDocumento(7);
+    ASSERT_TRUE(digitado);
+    QLineEdit *codigo = digitado->edtContraparte;
+    ASSERT_NE(codigo, nullptr);
+    codigo->setText(QStringLiteral("8"));
+    TEdicaoDocFinanceirosOSs doOitoDigitado(*digitado);
+    doOitoDigitado.Preparar();
+    EXPECT_EQ(Listadas(doOitoDigitado), (QList<int>{902}));
 
     // no active order of the customer: the window does not open
     Executar(QStringLiteral("update OrdemServico set \"Situação\" = 'Encerrada' where Cliente = 8"));
