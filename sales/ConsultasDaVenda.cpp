@@ -1,5 +1,7 @@
 #include "sales/ConsultasDaVenda.h"
 
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
@@ -47,6 +49,33 @@ ItemDaVenda ItemDaVendaDoRegistro(db::Dataset &itens)
     item.REDICMS = NumeroDoItemDaVenda(itens, "REDICMS");
     item.MVA = NumeroDoItemDaVenda(itens, "MVA");
     return item;
+}
+
+std::optional<EnderecoDoCEP> ConsultarCEP(const QString &cep)
+{
+    if (cep.trimmed().isEmpty() || !ModuloDados)
+        return std::nullopt;
+    db::Dataset consulta(QStringLiteral("ConsultaCEP"));
+    consulta.setConnection(&ModuloDados->EmpresaAdm);
+    consulta.setLockType(db::LockType::ReadOnly);
+    consulta.setCommandTimeout(60);
+    consulta.setSql(QStringLiteral("select * from dbo.FConsulta_CEP( :CEP )"));
+    consulta.paramByName(QStringLiteral("CEP")).setType(db::FieldType::String);
+    consulta.paramByName(QStringLiteral("CEP")).setValue(cep.trimmed());
+    try {
+        TAmpulheta ampulheta;
+        consulta.open();
+    } catch (const std::exception &) {
+        // an unreachable lookup leaves the address as it is
+        return std::nullopt;
+    }
+    const auto texto = [&](const char *campo) {
+        const db::Field *f = consulta.findField(QString::fromLatin1(campo));
+        return f ? f->asString().trimmed() : QString();
+    };
+    if (consulta.isEmpty() || texto("logradouro").isEmpty())
+        return std::nullopt;
+    return EnderecoDoCEP{texto("logradouro"), texto("bairro"), texto("cidade"), texto("uf")};
 }
 
 }

@@ -4,15 +4,19 @@
 #include "Repositorio/forms/EdicaoBase.h"
 
 #include <QDateTime>
+#include <QHash>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TDBChave;
+class TDBDataHora;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 class TDBMemo;
 class TGradeEdicao;
+class TwwDBComboBox;
 
 namespace sales {
 // The service quantity of an execution: the whole minutes from start to end, in hours.
@@ -28,13 +32,28 @@ public:
 
     db::Dataset qryItens{QStringLiteral("qryItens")};
     db::DataSource dtsItens{&qryItens};
+    // the lookups: customers, the staff who answer for orders, places, operations, the
+    // services by name and by code, and the cities of the execution's state
+    db::Dataset qryClientes{QStringLiteral("qryClientes")};
+    db::Dataset qryResponsaveis{QStringLiteral("qryResponsaveis")};
+    db::Dataset qryLocais{QStringLiteral("qryLocais")};
+    db::Dataset qryOperacoes{QStringLiteral("qryOperacoes")};
+    db::Dataset qryServicos{QStringLiteral("qryServicos")};
+    db::Dataset qryServicosPorCodigo{QStringLiteral("qryServicosPorCodigo")};
+    // every service, inactive ones too, for the code and name of items already given
+    db::Dataset qryNomesDosServicos{QStringLiteral("qryNomesDosServicos")};
+    db::Dataset qryCidades{QStringLiteral("qryCidades")};
 
     QTabWidget *pgcOrdem = nullptr;
     QWidget *tbsPrincipal = nullptr, *tbsComplemento = nullptr, *tbsManutencao = nullptr;
     TDBChave *edtNUMOS = nullptr;
-    TDBEdicao *edtCliente = nullptr, *edtData = nullptr, *edtResponsavel = nullptr, *edtContato = nullptr, *edtVendedor = nullptr,
-              *edtLocal = nullptr, *edtOperacao = nullptr, *edtDataHoraInicial = nullptr, *edtDataHoraFinal = nullptr,
-              *edtColeta = nullptr, *edtSituacao = nullptr, *edtMotivo = nullptr;
+    TDBEdicao *edtCliente = nullptr, *edtResponsavel = nullptr, *edtContato = nullptr, *edtVendedor = nullptr, *edtLocal = nullptr,
+              *edtOperacao = nullptr, *edtSituacao = nullptr, *edtMotivo = nullptr, *edtEstadoExecucao = nullptr,
+              *edtCEPExecucao = nullptr;
+    TDBEdicaoPesquisa *cbxCliente = nullptr, *cbxResponsavel = nullptr, *cbxLocal = nullptr, *cbxOperacao = nullptr,
+                      *cbxCidadeExecucao = nullptr, *cbxCodref = nullptr, *cbxIdent = nullptr;
+    TDBDataHora *edtData = nullptr, *edtDataHoraInicial = nullptr, *edtDataHoraFinal = nullptr;
+    TwwDBComboBox *cbxColeta = nullptr;
     QLineEdit *edtOrcamentoOrigem = nullptr; // not stored
     TDBMemo *memObservacoes = nullptr;
     TGradeEdicao *grdItens = nullptr;
@@ -52,6 +71,12 @@ public:
     // "Encerrada em": every item's quantity from the execution's hours.
     void lblEncerradaEmClick();
     void chkEmGarantiaClick();
+    // "Data" entered: an order without a date takes the server's.
+    void edtDataEnter();
+    // The cities of the execution's state, read again as the city is entered.
+    void cbxCidadeExecucaoEnter();
+    // A new postal code typed: the street, district, state and city of the postal lookup.
+    void CEPExecucaoAlterado();
     QString TextoDoRodape() const;
 
 protected:
@@ -69,9 +94,16 @@ private:
     void ClienteAlterado();
     void ItemGravado();
     void MostrarTotal();
+    void PrepararListas();
+    void PrepararCamposDosItens();
+    QString ProdutoDoOrcamento(const QVariant &idOrcamentoIt);
     int modo_;
     double valorAntes_ = 0, valorExcluido_ = 0;
     bool agregadosLigados_ = false, restaurandoCliente_ = false;
+    // an address copied from the customer or the quote does not ask the postal lookup
+    bool copiandoEndereco_ = false;
+    // "Produto" of each quote item shown, read once
+    QHash<qint64, QString> produtosDosOrcamentos_;
     int orcamentoAoEntrar_ = 0;
     // the customer as loaded, saved or last accepted: a change answered No goes back to it
     QVariant clienteCarregado_;

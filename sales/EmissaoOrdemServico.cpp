@@ -16,7 +16,7 @@
 
 const char *const kSqlEmissaoOrdemServico =
     "select * from (select os.NumOS as NumOS, os.Data as Data, l.FILIAL as Filial,\n"
-    "coalesce(f.RaizCNPJ, '') + coalesce(f.ESTAB, '') as CNPJ, f.INCEST as InscEst, f.[InscriçãoMunicipal] as [InscriçãoMunicipal],\n"
+    "coalesce(nullif(f.RaizCNPJ, ''), (select max(substring(p.CGC, 1, 8)) from PEMPRESA p), '') + coalesce(f.ESTAB, '') as CNPJ, f.INCEST as InscEst, f.[InscriçãoMunicipal] as [InscriçãoMunicipal],\n"
     "case when f.OptanteSimplesNacional in ('S', 'E') then 1 else 2 end as OptanteSimplesNacional,\n"
     "case when f.IncentivadorCultural = 'S' then 1 else 2 end as IncentivadorCultural, '1' as Status,\n"
     "sum(i.Valor * i.Quantidade) as Valor, max(r.IDENT) as [Serviço], max(i.Complemento) as [Discriminação],\n"

@@ -3,6 +3,8 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/OrdensDeServicoDoDocumento.h"
@@ -11,9 +13,11 @@
 #include "platform/ui/Modal.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -63,9 +67,15 @@ QString TextoDaDataDaOS(const QVariant &v, const char *formato)
 
 }
 
-TEdicaoDocFinanceirosOSs::TEdicaoDocFinanceirosOSs(TEdicaoDocFinanceiro &editor) : QDialog(&editor), editor_(editor)
+TEdicaoDocFinanceirosOSs::TEdicaoDocFinanceirosOSs(TEdicaoDocFinanceiro &editor)
+    : QDialog(&editor), Posicionamento(this, Memoria), editor_(editor)
 {
     setObjectName(QStringLiteral("EdicaoDocFinanceirosOSs"));
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    registro_ = std::make_shared<settings::RegistryStorage>();
+    ConfigurarMemoriaRegistro(Memoria, registro_);
+    Posicionamento.beforeRestore = [this] { ConfigurarMemoriaRegistro(Memoria, registro_); };
     setWindowTitle(QStringLiteral("Ordens de serviço abertas"));
     auto *v = new QVBoxLayout(this);
     grdOSs = new QTableWidget(this);
@@ -109,11 +119,32 @@ void TEdicaoDocFinanceirosOSs::resizeEvent(QResizeEvent *e)
     btnCancelar->setGeometry(x + largura + 4, 4, largura, 25);
 }
 
+void TEdicaoDocFinanceirosOSs::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    // a placement kept from before, else centred on the document
+    if (!Posicionamento.restore() && parentWidget())
+        move(parentWidget()->mapToGlobal(parentWidget()->rect().center()) - rect().center());
+}
+
+void TEdicaoDocFinanceirosOSs::done(int resultado)
+{
+    if (isVisible())
+        Posicionamento.save();
+    QDialog::done(resultado);
+}
+
 void TEdicaoDocFinanceirosOSs::Preparar()
 {
     db::Dataset &doc = editor_.TabelaEdicao;
-    const db::Field *clienteDoc = doc.findField(QStringLiteral("CLIENTE"));
-    const int cliente = clienteDoc && !clienteDoc->isNull() ? clienteDoc->asInteger() : 0;
+    // the code as the customer box shows it, typed or not yet left; 0 when not a number
+    int cliente = 0;
+    if (QLineEdit *codigo = editor_.edtContraparte)
+        cliente = QLocale(QLocale::Portuguese, QLocale::Brazil).toInt(codigo->text().trimmed());
+    else if (const db::Field *clienteDoc = doc.findField(QStringLiteral("CLIENTE")); clienteDoc && !clienteDoc->isNull())
+        cliente = clienteDoc->asInteger();
     const db::Field &numint = doc.fieldByName(QStringLiteral("NUMINT"));
     db::Dataset q(QStringLiteral("qryOSs"));
     q.setConnection(&ModuloDados->Empresa);

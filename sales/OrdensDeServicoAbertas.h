@@ -2,11 +2,15 @@
 // "Ordens de serviço abertas": while a receivable service document is edited, the customer's
 // active service orders that no other document bills; the ticked ones become the document's
 // links and, for a document without items, its items.
+#include "platform/settings/Storage.h"
+#include "platform/ui/Placement.h"
+
 #include <QDialog>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class QPushButton;
@@ -39,14 +43,20 @@ public:
     QTableWidget *grdOSs = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
+    // The placement, per user in the registry.
+    settings::FormStorage Memoria;
+    ui::FormPlacement Posicionamento;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void done(int resultado) override;
 
 private:
     void Mostrar();
     void LerMarcas();
     TEdicaoDocFinanceiro &editor_;
+    std::shared_ptr<settings::RegistryStorage> registro_;
 };
 
 namespace sales {

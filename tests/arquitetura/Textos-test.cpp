@@ -65,6 +65,7 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Relatorio de Aprovação e Estorno"),
     QStringLiteral("Periodo:"),
     QStringLiteral("Edicao do leiaute"),
+    QStringLiteral("Endereço de execucao"),
     QStringLiteral("Vencidos ate:"),
     QStringLiteral("as Observacao"), // a printout's column, as its models read it
     QStringLiteral("1 - Credito Educativo"),

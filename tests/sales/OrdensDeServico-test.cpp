@@ -6,6 +6,9 @@
 #include "sales/OrdensDeServicoAbertas.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "database/procedures/ConsultasExternas.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
@@ -18,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -44,6 +48,9 @@ protected:
         ASSERT_TRUE(ModuloDados->ExecutarSQL(
             QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Cliente Sete'), (8, 'Cliente Oito'), (20, 'Técnico')"), false,
             &ModuloDados->Geral));
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(
+            QString::fromUtf8("insert into CLASSCAD (NUMCAD, Classe) values (7, 'Cliente'), (8, 'Cliente'), (20, 'Funcionário')"), false,
+            &ModuloDados->Geral));
         Executar(QStringLiteral("insert into REF (NUMREF, Ident, Codref, Tipo) values (30, 'Instalação', 'S30', 'S'), (31, 'Visita', 'S31', 'S')"));
         // 900 and 901 of customer 7, executed; 902 of customer 8, executed; 903 of 7 not executed;
         // 904 cancelled; 905 of 7 executed with an empty state
@@ -61,6 +68,7 @@ protected:
     }
     void TearDown() override
     {
+        database::DefinirFonteDeCEP({});
         DesligarTodasAsPersonalizacoes();
         ModuloConectado::TearDown();
     }
@@ -144,7 +152,8 @@ TEST_F(OrdemServicoNoBanco, AsHorasDaExecucaoEOTotalDosItens)
     Por(itens, "Valor", 10.0);
     itens.post();
     EXPECT_DOUBLE_EQ(e.TotalDosItens, 30.0);
-    EXPECT_EQ(e.grdItens->footerText(3), QStringLiteral("30,00"));
+    // under "Valor total"
+    EXPECT_EQ(e.grdItens->footerText(7), QStringLiteral("30,00"));
     itens.append();
     Por(itens, "Numref", 31);
     Por(itens, "Quantidade", 1.0);
@@ -207,6 +216,140 @@ TEST_F(OrdemServicoNoBanco, OOrcamentoDeOrigemTrazSeusItens)
     Por(e.TabelaEdicao, "Cliente", 8);
     EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Cliente")).asInteger(), 7);
     EXPECT_EQ(e.qryItens.recordCount(), 2);
+}
+
+// The item's service by number, code or name with its own value, the quote item it follows,
+// the truncated total; the header's lookups and the server's date.
+TEST_F(OrdemServicoNoBanco, OsServicosDosItensEAsConsultas)
+{
+    Executar(QStringLiteral("update REF set Valorserv = 12.5 where NUMREF = 31"));
+    Executar(QStringLiteral("insert into REF (NUMREF, Ident, Codref, Tipo, Inativo) values (32, 'Antigo', 'S32', 'S', 'S'), "
+                            "(33, 'Parafuso', 'P33', 'G', 'N')"));
+    Executar(QString::fromUtf8("insert into \"Orçamento\" (NUMORC, CLIENTE, DATAEMI) values (60, 7, '2026-05-01')"));
+    Executar(QString::fromUtf8("insert into \"Orçamentoit\" (NUMORC, NUMREF, QTDE, Item) values (60, 33, 1, 2), (60, 30, 1, 0)"));
+    const QList<int> itensDoOrcamento{Valor(QString::fromUtf8("select Id_item from \"Orçamentoit\" where Item = 2")).toInt(),
+                                      Valor(QString::fromUtf8("select Id_item from \"Orçamentoit\" where Item = 0")).toInt()};
+    TEdicaoOrdemServico e(nullptr, 1);
+    ASSERT_FALSE(e.NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    // customers and staff by their roles
+    EXPECT_TRUE(e.qryClientes.locate(QStringLiteral("NUMCAD"), 7));
+    EXPECT_FALSE(e.qryClientes.locate(QStringLiteral("NUMCAD"), 20));
+    EXPECT_TRUE(e.qryResponsaveis.locate(QStringLiteral("NUMCAD"), 20));
+    EXPECT_EQ(e.cbxCliente->count(), 2);
+    e.btnIncluirClick();
+    e.edtDataEnter();
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Data")).asDateTime().date(), ModuloDados->ObterDataServidor());
+    Por(e.TabelaEdicao, "Cliente", 7);
+    Por(e.TabelaEdicao, "Responsavel", 20);
+    db::Dataset &itens = e.qryItens;
+    // a service of another kind or an inactive one is refused
+    struct Recusa {
+        int numero;
+    };
+    for (const Recusa r : {Recusa{32}, Recusa{33}, Recusa{99}}) {
+        itens.append();
+        EXPECT_THROW(Por(itens, "Numref", r.numero), std::exception) << r.numero;
+        itens.cancel();
+    }
+    // a service with a value of its own brings it; its code and name follow the number
+    itens.append();
+    Por(itens, "Numref", 31);
+    Por(itens, "Quantidade", 2.0);
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("Valor")).asFloat(), 12.5);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("Codref")).asString(), QStringLiteral("S31"));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("Ident")).asString(), QStringLiteral("Visita"));
+    itens.post();
+    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("ValorTotal")).asFloat(), 25.0);
+    // the item of a quote shows its number and product; a value is truncated to the cent
+    struct Caso {
+        int idOrcamentoIt;
+        const char *produto;
+    };
+    for (const Caso c : {Caso{itensDoOrcamento[0], "Item: 2 - Parafuso"}, Caso{itensDoOrcamento[1], "Instalação"}}) {
+        itens.append();
+        Por(itens, "idOrcamentoIt", c.idOrcamentoIt);
+        Por(itens, "Numref", 30);
+        Por(itens, "Quantidade", 2.0);
+        Por(itens, "Valor", 10.555);
+        itens.post();
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("Produto")).asString(), QString::fromUtf8(c.produto));
+        EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("ValorTotal")).asFloat(), 21.11);
+    }
+    EXPECT_EQ(e.edtOrcamentoOrigem->text(), QStringLiteral("60"));
+    int numero = 0;
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, &numero, true);
+    ASSERT_EQ(mensagem, QString()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select Responsavel from OrdemServico where NumOS = %1").arg(numero)).toInt(), 20);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from OrdemServicoit where NumOS = %1").arg(numero)).toInt(), 3);
+    // a loaded order shows the products of its quote items again, and the code of a service
+    // made inactive since
+    Executar(QStringLiteral("update REF set Inativo = 'S' where NUMREF = 30"));
+    TEdicaoOrdemServico outra(nullptr, 2);
+    outra.DefinirTextoDaChave(QString::number(numero));
+    outra.BuscarRegistroDaChave();
+    ASSERT_EQ(outra.qryItens.recordCount(), 3);
+    EXPECT_EQ(outra.edtOrcamentoOrigem->text(), QStringLiteral("60"));
+    outra.qryItens.last();
+    EXPECT_EQ(outra.qryItens.fieldByName(QStringLiteral("Produto")).asString(), QString::fromUtf8("Instalação"));
+    EXPECT_EQ(outra.qryItens.fieldByName(QStringLiteral("Codref")).asString(), QStringLiteral("S30"));
+    // a new order after it starts with no quote
+    outra.btnIncluirClick();
+    EXPECT_EQ(outra.edtOrcamentoOrigem->text(), QString());
+}
+
+// The execution's postal code fills the address from the lookup: at once when the street is
+// empty, on Yes otherwise, never when the lookup fails or an address is copied.
+TEST_F(OrdemServicoNoBanco, OCEPDaExecucao)
+{
+    int consultas = 0;
+    database::DefinirFonteDeCEP([&](const QString &cep, const db::Connection *) -> std::optional<database::DadosDoCEP> {
+        ++consultas;
+        if (cep != u"30110000")
+            return std::nullopt;
+        database::DadosDoCEP d;
+        d.logradouro = QStringLiteral("Avenida Afonso Pena com um nome de rua bem mais longo que a coluna");
+        d.bairro = QStringLiteral("Centro");
+        d.cidade = QStringLiteral("Belo Horizonte");
+        d.uf = QStringLiteral("MG");
+        return d;
+    });
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into \"Municípios\" (\"CódigoIBGE\", UF, Cidade) values "
+                                                           "(3106200, 'MG', 'Belo Horizonte'), (3550308, 'SP', 'São Paulo')"),
+                                         false, &ModuloDados->Geral));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("update CADASTRO set ENDERECO = 'Rua Um', CEP = '01001000', ESTADO = 'SP' where NUMCAD = 8"),
+                                         false, &ModuloDados->Geral));
+    TEdicaoOrdemServico e(nullptr, 1);
+    ASSERT_FALSE(e.NaoInicializado());
+    e.btnIncluirClick();
+    // the customer's address is copied without asking the lookup
+    Por(e.TabelaEdicao, "Cliente", 8);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("EnderecoExecucao")).asString(), QStringLiteral("Rua Um"));
+    EXPECT_EQ(consultas, 0);
+    struct Caso {
+        const char *rua;   // the street before the code
+        const char *cep;
+        ui::ModalResult resposta;   // None: no question expected
+        const char *depois;
+    };
+    const QString daConsulta = QStringLiteral("Avenida Afonso Pena com um nome de rua bem ma");   // cut to 45
+    for (const Caso c : {Caso{"", "30110000", ui::ModalResult::None, nullptr}, Caso{"Rua Dois", "30110000", ui::ModalResult::No, "Rua Dois"},
+                         Caso{"Rua Dois", "30110000", ui::ModalResult::Yes, nullptr}, Caso{"Rua Dois", "99999999", ui::ModalResult::None, "Rua Dois"}}) {
+        Por(e.TabelaEdicao, "CEPExecucao", QString());
+        Por(e.TabelaEdicao, "EnderecoExecucao", QString::fromUtf8(c.rua));
+        const size_t caixas = presenter.shown.size();
+        if (c.resposta != ui::ModalResult::None)
+            presenter.answers << c.resposta;
+        Por(e.TabelaEdicao, "CEPExecucao", QString::fromLatin1(c.cep));
+        EXPECT_EQ(presenter.shown.size(), caixas + (c.resposta != ui::ModalResult::None ? 1 : 0)) << c.rua << c.cep;
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("EnderecoExecucao")).asString(), c.depois ? QString::fromUtf8(c.depois) : daConsulta)
+            << c.rua << c.cep;
+    }
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("EstadoExecucao")).asString(), QStringLiteral("MG"));
+    // the city list is the state's
+    e.cbxCidadeExecucaoEnter();
+    ASSERT_EQ(e.qryCidades.recordCount(), 1);
+    EXPECT_EQ(e.qryCidades.fieldByName(QStringLiteral("Cidade")).asString(), QStringLiteral("Belo Horizonte"));
 }
 
 TEST_F(OrdemServicoNoBanco, AJanelaDeOrdensAbertas)
@@ -274,6 +417,16 @@ TEST_F(OrdemServicoNoBanco, AJanelaDeOrdensAbertas)
         if (o.NUMOS == 902)
             EXPECT_TRUE(o.Horas.isNull());
 
+    // the code the customer box shows, typed and not yet left, chooses the orders
+    auto digitado = NovoDocumento(7);
+    ASSERT_TRUE(digitado);
+    QLineEdit *codigo = digitado->edtContraparte;
+    ASSERT_NE(codigo, nullptr);
+    codigo->setText(QStringLiteral("8"));
+    TEdicaoDocFinanceirosOSs doOitoDigitado(*digitado);
+    doOitoDigitado.Preparar();
+    EXPECT_EQ(Listadas(doOitoDigitado), (QList<int>{902}));
+
     // no active order of the customer: the window does not open
     Executar(QStringLiteral("update OrdemServico set \"Situação\" = 'Encerrada' where Cliente = 8"));
     auto doOito = NovoDocumento(8);
@@ -334,11 +487,19 @@ TEST_F(OrdemServicoNoBanco, BuscarOSAbreAJanela)
         if (auto *j = qobject_cast<TEdicaoDocFinanceirosOSs *>(w)) {
             ++abertas;
             EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Ordens de serviço abertas"));
+            j->show();
+            // the size the operator gave it the first time comes back the next
+            if (abertas == 1)
+                j->resize(700, 300);
+            else
+                EXPECT_TRUE(j->Posicionamento.restored() && j->size() == QSize(700, 300));
+            j->btnCancelar->click();
         }
         return int(ui::ModalResult::Cancel);
     });
     sf::AbrirEdicaoDocFinanceirosOSs(*doc);
-    EXPECT_EQ(abertas, 1);
+    sf::AbrirEdicaoDocFinanceirosOSs(*doc);
+    EXPECT_EQ(abertas, 2);
     EXPECT_EQ(Ligacoes(*doc).recordCount(), 0);
 }
 
@@ -381,6 +542,13 @@ TEST_F(OrdemServicoNoBanco, AEmissaoDaOrdem)
     EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("Filial")).asString(), QStringLiteral("F1"));
     dados.Filial.open();
     EXPECT_EQ(dados.Filial.fieldByName(QStringLiteral("DESCFIL")).asString(), QStringLiteral("Matriz"));
+    // a branch without its root takes the company's
+    dados.Filial.close();
+    dados.OS.close();
+    Executar(QStringLiteral("update FILIAL set RaizCNPJ = null where FILIAL = 'F1'"));
+    Executar(QStringLiteral("update PEMPRESA set CGC = '98765432000155'"));
+    dados.OS.open();
+    EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("98765432000190"));
 }
 
 }
