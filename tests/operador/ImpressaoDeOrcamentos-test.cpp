@@ -43,13 +43,7 @@ protected:
         const QString pdf = QDir(saida).filePath(nome);
         ExportarEmPdf(janela, pdf);
         EXPECT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
-        return Texto(pdf);
-    }
-    static QString Texto(const QString &pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+        return TextoDoPdf(pdf);
     }
     void Fechar(QPointer<QWidget> janela)
     {
@@ -129,7 +123,7 @@ TEST_F(ImpressaoDeOrcamentos, ImpressaoRegistradaSoNoSim)
         respostas.Concluir();
         EXPECT_EQ(Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = 8531")).toString(), QString::fromLatin1(caso.situacao));
         EXPECT_EQ(Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = 8533")).toString(), QStringLiteral("N"));
-        const QString texto = Texto(pdf);
+        const QString texto = TextoDoPdf(pdf);
         EXPECT_TRUE(texto.contains(QString::fromUtf8("ORÇAMENTO: 8531"))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Marcenaria Aurora"))) << texto.toStdString();
         Fechar(aberta);

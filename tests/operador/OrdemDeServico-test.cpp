@@ -122,10 +122,7 @@ TEST_F(OrdemDeServico, EmitidaEmPdf)
     QPointer<QWidget> aberta(janela);
     ExportarEmPdf(relatorio, pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished());
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = TextoDoPdf(pdf);
     for (const char *trecho : {"ORDEM DE SERVIÇOS", "N: 7701", "Emitida em:", "02/05/2026", "Matriz das Redes", "TOMADOR DE SERVIÇOS",
                                "Cliente da OS", "Instalação de rede", "Cabos e tomadas", "VALOR TOTAL DOS SERVIÇOS", "Portão lateral"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();

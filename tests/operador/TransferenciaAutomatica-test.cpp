@@ -3,6 +3,7 @@
 // the transfers' lookup; a direct-consumption entry takes its quantity from the consuming assets.
 #include "operador/Operador.h"
 
+#include "Repositorio/core/ModuloDados.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
 
