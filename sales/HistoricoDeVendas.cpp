@@ -67,16 +67,49 @@ QString TextoDoHistoricoDeVenda(const QVariant &v)
         return QString::fromLatin1(v.toByteArray().left(2000));
     QString t = v.toString();
     // a logged number reads as the field shows it ("150.0" and "150" alike)
-    bool numero = false;
-    const double d = t.toDouble(&numero);
-    if (numero && t.contains(u'.'))
-        t = QString::number(d, 'g', 15);
-    return t.left(2000);
+    if (t.contains(u'.')) {
+        bool numero = false;
+        const double d = t.toDouble(&numero);
+        if (numero)
+            t = QString::number(d, 'g', 15);
+    }
+    if (t.size() > 2000)
+        t.truncate(2000);
+    return t;
 }
 
 QString OperacaoDoHistoricoDeVenda(const QString &o)
 {
     return o == u"U" ? QString::fromUtf8("Alteração") : o == u"I" ? QString::fromUtf8("Inclusão") : QString::fromUtf8("Exclusão");
+}
+
+// The seconds from 2000 of a log time: the engine's own text ("2026-03-02 10:00:00") read by its
+// digits, as a time parsed for every row would cost more than the row's reading.
+qint64 SegundoDoRegistro(const QVariant &v)
+{
+    const auto segundos = [](const QDate &dia, int h, int m, int s) {
+        return (dia.toJulianDay() - QDate(2000, 1, 1).toJulianDay()) * 86400 + h * 3600 + m * 60 + s;
+    };
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        const auto n = [&t](int de, int tamanho) {
+            int r = 0;
+            for (int i = de; i < de + tamanho; ++i) {
+                if (i >= t.size() || !t[i].isDigit())
+                    return -1;
+                r = r * 10 + t[i].digitValue();
+            }
+            return r;
+        };
+        const int ano = n(0, 4), mes = n(5, 2), dia = n(8, 2);
+        const int h = t.size() > 10 ? n(11, 2) : 0, m = t.size() > 10 ? n(14, 2) : 0, s = t.size() > 10 ? n(17, 2) : 0;
+        const QDate data(ano, mes, dia);
+        if (data.isValid() && h >= 0 && m >= 0 && s >= 0)
+            return segundos(data, h, m, s);
+    }
+    const QDateTime d = v.toDateTime();
+    const QTime hora = d.time();
+    return segundos(d.date(), hora.hour(), hora.minute(), hora.second());
 }
 
 // The log rows of the document's tables in one statement: the document's own row, and for each
@@ -105,7 +138,8 @@ void LerRegistrosDoDocumento(const std::vector<sales::TTabelaDoHistorico> &tabel
                               QuotarIdentificador(QString::fromUtf8(t.Tabela)), QuotarIdentificador(QString::fromUtf8(t.Documento)));
         partes << parte;
     }
-    q.setSql(partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by ID"));
+    // put in order by the caller, by the second and then the ID
+    q.setSql(partes.join(QStringLiteral(" union all ")));
     for (int i = 0; i < int(tabelas.size()); ++i) {
         const sales::TTabelaDoHistorico &t = tabelas[size_t(i)];
         q.paramByName(QStringLiteral("TABELA%1").arg(i)).setValue(QString::fromUtf8(t.Tabela));
@@ -121,11 +155,8 @@ void LerRegistrosDoDocumento(const std::vector<sales::TTabelaDoHistorico> &tabel
         TLinhaDoHistoricoDeVenda l;
         l.Tabela = q.field(0).asInteger();
         l.Id = q.field(1).asLargeInt();
-        // the time to the second as a count; the date and time are built for an event's first row only
-        const QDateTime data = q.field(2).asDateTime();
-        const QDate dia = data.date();
-        const QTime hora = data.time();
-        l.Segundo = dia.toJulianDay() * 86400 + hora.msecsSinceStartOfDay() / 1000;
+        // the time to the second as a count from 2000; the date and time are built for an event only
+        l.Segundo = SegundoDoRegistro(q.field(2).value());
         l.Operador = q.field(3).asString().trimmed();
         l.Operacao = q.field(4).asString().trimmed().toUpper();
         l.Campo = q.field(5).asString().trimmed().left(32);
@@ -157,6 +188,31 @@ void LerValoresAtuais(const sales::TTabelaDoHistorico &t, int documento, std::ma
 
 }
 
+// The local time of a second counted from 2000. The zone's offset is looked up once an hour of
+// events, not for each of them: a local time's own lookup costs more than the rest of an event.
+class THoraDoSegundo {
+public:
+    QDateTime operator()(qint64 segundo)
+    {
+        const QDate dia = QDate(2000, 1, 1).addDays(segundo / 86400);
+        const int noDia = int(segundo % 86400);
+        const QTime hora = QTime::fromMSecsSinceStartOfDay(noDia * 1000);
+        if (segundo / 3600 != hora_) {
+            hora_ = segundo / 3600;
+            const QDateTime local(dia, QTime(noDia / 3600, 0));
+            // a time the zone skips or repeats keeps its own lookup
+            exata_ = local.addSecs(3599).offsetFromUtc() != local.offsetFromUtc();
+            deslocamento_ = local.offsetFromUtc();
+        }
+        return exata_ ? QDateTime(dia, hora) : QDateTime(dia, hora, Qt::OffsetFromUTC, deslocamento_);
+    }
+
+private:
+    qint64 hora_ = -1;
+    int deslocamento_ = 0;
+    bool exata_ = true;
+};
+
 namespace sales {
 
 std::vector<TEventoDoHistorico> HistoricoDoDocumento(const std::vector<TTabelaDoHistorico> &tabelas, int documento)
@@ -178,6 +234,7 @@ std::vector<TEventoDoHistorico> HistoricoDoDocumento(const std::vector<TTabelaDo
         return linha == t->second.end() ? nullptr : &linha->second;
     };
     std::vector<TEventoDoHistorico> r;
+    THoraDoSegundo hora;
     std::map<std::tuple<qint64, QString, QString, int, qint64>, size_t> eventos;
     for (size_t i = 0; i < linhas.size(); ++i) {
         const TLinhaDoHistoricoDeVenda &l = linhas[i];
@@ -185,7 +242,7 @@ std::vector<TEventoDoHistorico> HistoricoDoDocumento(const std::vector<TTabelaDo
         auto it = eventos.find(chave);
         if (it == eventos.end()) {
             TEventoDoHistorico e;
-            e.Data = QDateTime(QDate::fromJulianDay(l.Segundo / 86400), QTime::fromMSecsSinceStartOfDay(int(l.Segundo % 86400) * 1000));
+            e.Data = hora(l.Segundo);
             e.Operador = l.Operador;
             e.Operacao = OperacaoDoHistoricoDeVenda(l.Operacao);
             e.Tabela = QString::fromUtf8(tabelas[size_t(l.Tabela)].Tabela);
