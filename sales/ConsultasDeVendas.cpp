@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/wwDBComboBox.h"
@@ -200,6 +201,37 @@ void TConsultaDeVenda::Inicializar()
     setMinimumSize(604, 365);
 }
 
+void TConsultaDeVenda::MontarVendedores(QWidget *pagina, QBoxLayout *layout, const QString &tabela)
+{
+    NovaGrade(pagina, layout, "qryVendedores",
+              QString::fromUtf8("select v.Vendedor, c.NOMECAD as Nomecad, v.\"Participação\", v.\"Observação\" from %1 v "
+                                "left outer join TabelasQVR..CADASTRO c on c.NUMCAD = v.Vendedor where v.%2 = :%2")
+                  .arg(QuotarIdentificador(tabela), chave_),
+              {QStringLiteral("Vendedor\t9\tVendedor"), QStringLiteral("Nomecad\t30\tNome"), QString::fromUtf8("Participação\t10\tParticipação"),
+               QString::fromUtf8("Observação\t30\tObservação")});
+}
+
+void TConsultaDeVenda::MontarVencimentos(QWidget *pagina, const QString &tabela, const QString &sufixo)
+{
+    auto *h = new QHBoxLayout(pagina);
+    auto *parcela = new QGroupBox(QString::fromUtf8("1ª parcela"), pagina);
+    parcela->setObjectName(QStringLiteral("gbxPrimeiraParcela"));
+    auto *f = new QFormLayout(parcela);
+    Valor(parcela, f, QStringLiteral("Vencimento") + sufixo, "DATAVENC");
+    Valor(parcela, f, QStringLiteral("Valor") + sufixo, "VALOR");
+    auto *condicao = new TwwDBComboBox(parcela);
+    condicao->setObjectName(QStringLiteral("cbxSITPGTO"));
+    condicao->DefinirItens({QStringLiteral("Normal\tP"), QStringLiteral("A vista\tQ")});
+    condicao->DefinirDataSource(&dtsBase);
+    condicao->DefinirDataField(QStringLiteral("SITPGTO"));
+    condicao->DefinirSomenteLeitura(true);
+    f->addRow(QString::fromUtf8("Condição") + sufixo, condicao);
+    h->addWidget(parcela);
+    NovaGrade(pagina, h, "qryVencimentos",
+              QStringLiteral("select DATAVENC, VALOR from %1 where %2 = :%2 order by DATAVENC").arg(QuotarIdentificador(tabela), chave_),
+              {QStringLiteral("DATAVENC\t10\tData"), QStringLiteral("VALOR\t12\tValor")});
+}
+
 namespace {
 
 // Two columns of read-only boxes on a page.
@@ -257,30 +289,10 @@ TPedVendaConsulta::TPedVendaConsulta(QWidget *dono)
     }
 
     tbsVendedores = NovaPagina("tbsVendedores", QStringLiteral("Vendedores"));
-    NovaGrade(tbsVendedores, new QVBoxLayout(tbsVendedores), "qryVendedores",
-              QString::fromUtf8("select v.Vendedor, c.NOMECAD as Nomecad, v.\"Participação\", v.\"Observação\" from PedVendaVnd v "
-                                "left outer join TabelasQVR..CADASTRO c on c.NUMCAD = v.Vendedor where v.NUMPED = :NUMPED"),
-              {QStringLiteral("Vendedor\t9\tVendedor"), QStringLiteral("Nomecad\t30\tNome"), QString::fromUtf8("Participação\t10\tParticipação"),
-               QString::fromUtf8("Observação\t30\tObservação")});
+    MontarVendedores(tbsVendedores, new QVBoxLayout(tbsVendedores), QStringLiteral("PedVendaVnd"));
 
     tbsVencimentos = NovaPagina("tbsVencimentos", QStringLiteral("Vencimentos"));
-    {
-        auto *h = new QHBoxLayout(tbsVencimentos);
-        auto *parcela = Caixa(tbsVencimentos, QString::fromUtf8("1ª parcela"), "gbxPrimeiraParcela");
-        auto *f = new QFormLayout(parcela);
-        Valor(parcela, f, QStringLiteral("Vencimento:"), "DATAVENC");
-        Valor(parcela, f, QStringLiteral("Valor:"), "VALOR");
-        auto *condicao = new TwwDBComboBox(parcela);
-        condicao->setObjectName(QStringLiteral("cbxSITPGTO"));
-        condicao->DefinirItens({QStringLiteral("Normal\tP"), QStringLiteral("A vista\tQ")});
-        condicao->DefinirDataSource(&dtsBase);
-        condicao->DefinirDataField(QStringLiteral("SITPGTO"));
-        condicao->DefinirSomenteLeitura(true);
-        f->addRow(QString::fromUtf8("Condição:"), condicao);
-        h->addWidget(parcela);
-        NovaGrade(tbsVencimentos, h, "qryVencimentos", QStringLiteral("select DATAVENC, VALOR from PEDVENDAVC where NUMPED = :NUMPED order by DATAVENC"),
-                  {QStringLiteral("DATAVENC\t10\tData"), QStringLiteral("VALOR\t12\tValor")});
-    }
+    MontarVencimentos(tbsVencimentos, QStringLiteral("PEDVENDAVC"), QStringLiteral(":"));
 
     tbsClassificacao = NovaPagina("tbsClassificacao", QString::fromUtf8("Classificação"));
     {
@@ -389,32 +401,11 @@ TOrcamentoConsulta::TOrcamentoConsulta(QWidget *dono)
         Valor(tbsPrincipal, d, QStringLiteral("Outros"), "DESPESAS");
         Valor(tbsPrincipal, d, QStringLiteral("Valor dos itens"), "TOTITENS");
         Valor(tbsPrincipal, d, QStringLiteral("Valor total"), "VALORLCTO");
-        NovaGrade(tbsPrincipal, resto, "qryVendedores",
-                  QString::fromUtf8("select v.Vendedor, c.NOMECAD as Nomecad, v.\"Participação\", v.\"Observação\" from \"OrçamentoVnd\" v "
-                                    "left outer join TabelasQVR..CADASTRO c on c.NUMCAD = v.Vendedor where v.NUMORC = :NUMORC"),
-                  {QStringLiteral("Vendedor\t9\tVendedor"), QStringLiteral("Nomecad\t30\tNome"), QString::fromUtf8("Participação\t10\tParticipação"),
-                   QString::fromUtf8("Observação\t30\tObservação")});
+        MontarVendedores(tbsPrincipal, resto, QString::fromUtf8("OrçamentoVnd"));
     }
 
     tbsVencimentos = NovaPagina("tbsVencimentos", QStringLiteral("Vencimentos"));
-    {
-        auto *h = new QHBoxLayout(tbsVencimentos);
-        auto *parcela = Caixa(tbsVencimentos, QString::fromUtf8("1ª parcela"), "gbxPrimeiraParcela");
-        auto *f = new QFormLayout(parcela);
-        Valor(parcela, f, QStringLiteral("Valor"), "VALOR");
-        Valor(parcela, f, QStringLiteral("Vencimento"), "DATAVENC");
-        auto *condicao = new TwwDBComboBox(parcela);
-        condicao->setObjectName(QStringLiteral("cbxSITPGTO"));
-        condicao->DefinirItens({QStringLiteral("Normal\tP"), QStringLiteral("A vista\tQ")});
-        condicao->DefinirDataSource(&dtsBase);
-        condicao->DefinirDataField(QStringLiteral("SITPGTO"));
-        condicao->DefinirSomenteLeitura(true);
-        f->addRow(QString::fromUtf8("Condição"), condicao);
-        h->addWidget(parcela);
-        NovaGrade(tbsVencimentos, h, "qryVencimentos",
-                  QString::fromUtf8("select DATAVENC, VALOR from \"OrçamentoVC\" where NUMORC = :NUMORC order by DATAVENC"),
-                  {QStringLiteral("DATAVENC\t10\tData"), QStringLiteral("VALOR\t12\tValor")});
-    }
+    MontarVencimentos(tbsVencimentos, QString::fromUtf8("OrçamentoVC"), QString());
 
     tbsItens = NovaPagina("tbsItens", QStringLiteral("Itens"));
     NovaGrade(tbsItens, new QVBoxLayout(tbsItens), "qryItens",

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QFormLayout;
 class QLabel;
 class QLayout;
@@ -49,6 +50,10 @@ protected:
                        const QString &vazio = QString(), bool segueODocumento = true);
     // A read-only box of the document's field, with its caption, in a form of the page.
     TDBEdicao *Valor(QWidget *pagina, QFormLayout *form, const QString &legenda, const char *campo, db::DataSource *fonte = nullptr);
+    // The sellers' grid and the instalments' page (the header's first one in a box beside the
+    // others) over the document's detail table; `sufixo` ends the captions.
+    void MontarVendedores(QWidget *pagina, QBoxLayout *layout, const QString &tabela);
+    void MontarVencimentos(QWidget *pagina, const QString &tabela, const QString &sufixo);
     // What a tab does besides opening its own grids, run after them.
     virtual void AbaMostrada(QWidget *) {}
 
