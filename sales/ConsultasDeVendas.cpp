@@ -7,8 +7,10 @@
 #include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/RotinasGrade.h"
 #include "Repositorio/forms/wwDBComboBox.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "sales/LeiauteDosItens.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Field.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -179,6 +182,19 @@ void TConsultaDeVenda::MostrarAba()
 void TConsultaDeVenda::Preparar(int numero)
 {
     numero_ = numero;
+    // without colours the items show none of their columns
+    if (ModuloDados)
+        if (Detalhe *itens = DetalheDe(QStringLiteral("qryItens"))) {
+            db::Dataset cores;
+            cores.setConnection(&ModuloDados->Empresa);
+            ModuloDados->LigarDataSet(cores);
+            cores.setSql(QStringLiteral("select count(*) from COR"));
+            cores.open();
+            if (cores.field(0).asInteger() == 0) {
+                RemoverCampoSelecionadoGrade(*itens->Grade, QStringLiteral("COR"));
+                RemoverCampoSelecionadoGrade(*itens->Grade, QStringLiteral("DESCRICAO"));
+            }
+        }
     Inicializar();
     pgcDocumentos->setCurrentIndex(0);
 }
@@ -199,6 +215,70 @@ void TConsultaDeVenda::Inicializar()
     // the base names a lookup after its table; these keep their own captions
     setWindowTitle(titulo_);
     setMinimumSize(604, 365);
+}
+
+void TConsultaDeVenda::MontarItens(QWidget *pagina, const QString &tabela, const QString &entrega, const QString &tituloDaEntrega,
+                                   const QString &complemento)
+{
+    tabelaDosItens_ = tabela;
+    auto *v = new QVBoxLayout(pagina);
+    Detalhe &d = NovaGrade(pagina, v, "qryItens",
+                           QString::fromUtf8("select i.Id_item, i.NUMREF, r.Ident, i.COR, c.[Descrição] as DESCRICAO, i.QTDE, i.VALORCUSTO, i.VALORVENDA, "
+                                             "i.IPI, i.%1, i.%2 from %3 i left outer join REF r on r.NUMREF = i.NUMREF "
+                                             "left outer join COR c on c.[Código] = i.COR where i.%4 = :%4 order by i.Id_item")
+                               .arg(QuotarIdentificador(entrega), QuotarIdentificador(complemento), QuotarIdentificador(tabela), chave_),
+                           {QStringLiteral("NUMREF\t8\tProduto"), QString::fromUtf8("Ident\t30\tIdentificação"), QStringLiteral("COR\t4\tCor"),
+                            QString::fromUtf8("DESCRICAO\t20\tDescrição"), QStringLiteral("QTDE\t10\tQtde"),
+                            QStringLiteral("VALORCUSTO\t12\tCusto unitário"), QStringLiteral("VALORVENDA\t12\tValor unitário"),
+                            QStringLiteral("IPI\t8\tIPI"), entrega + QStringLiteral("\t10\t") + tituloDaEntrega,
+                            complemento + QStringLiteral("\t30\tComplemento")},
+                           QString::fromUtf8("Não há itens para este documento"));
+    // the total goes with the grid: an empty document shows the label alone
+    auto *total = new QWidget(pagina);
+    total->setObjectName(QStringLiteral("pnlTotalDosItens"));
+    auto *h = new QHBoxLayout(total);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *f = new QFormLayout;
+    Valor(total, f, QStringLiteral("Valor total dos itens:"), "TOTITENS");
+    h->addLayout(f);
+    h->addStretch();
+    // the items' layout pictures belong to one installation's documents
+    if (PersonalizacaoCliente(14)) {
+        lblLeiaute = new QLabel(QStringLiteral("<a href=\"#\">Visualizar leiaute do item selecionado</a>"), total);
+        lblLeiaute->setObjectName(QStringLiteral("lblLeiaute"));
+        connect(lblLeiaute, &QLabel::linkActivated, this,
+                Protegido(this, QStringLiteral("TConsultaDeVenda::lblLeiauteClick"), [this] { MostrarLeiaute(); }));
+        h->addWidget(lblLeiaute);
+    }
+    v->addWidget(total);
+    ui::DatasetGrid *grade = d.Grade;
+    QLabel *vazio = d.Vazio;
+    d.Dados->afterOpen.chain([grade, vazio, total](db::Dataset &x) { MostrarOuEsconder(x, grade, vazio, total); });
+    d.Dados->afterScroll.chain([grade, vazio, total](db::Dataset &x) { MostrarOuEsconder(x, grade, vazio, total); });
+}
+
+void TConsultaDeVenda::MostrarLeiaute()
+{
+    TAmpulheta ampulheta;
+    db::Dataset &itens = *DetalheDe(QStringLiteral("qryItens"))->Dados;
+    if (!itens.isActive() || itens.isEmpty())
+        return;
+    // the picture of the item under the cursor alone, read when asked for
+    db::Dataset leiaute(QStringLiteral("qryItensLeiaute"));
+    leiaute.setConnection(&ModuloDados->Empresa);
+    ModuloDados->LigarDataSet(leiaute);
+    leiaute.setLockType(db::LockType::ReadOnly);
+    leiaute.setSql(QStringLiteral("select Id_item, Leiaute from %1 where Id_item = :ID").arg(QuotarIdentificador(tabelaDosItens_)));
+    leiaute.paramByName(QStringLiteral("ID")).setValue(itens.fieldByName(QStringLiteral("Id_item")).value());
+    leiaute.open();
+    db::DataSource fonte(&leiaute);
+    if (chave_ == u"NUMPED") {
+        TConsultaLeiautePedVenda viewer(this, &fonte);
+        ui::runModal(&viewer);
+    } else {
+        TConsultaLeiauteOrcamento viewer(this, &fonte);
+        ui::runModal(&viewer);
+    }
 }
 
 void TConsultaDeVenda::MontarVendedores(QWidget *pagina, QBoxLayout *layout, const QString &tabela)
@@ -338,17 +418,7 @@ TPedVendaConsulta::TPedVendaConsulta(QWidget *dono)
     }
 
     tbsItens = NovaPagina("tbsItens", QStringLiteral("Itens"));
-    {
-        auto *v = new QVBoxLayout(tbsItens);
-        NovaGrade(tbsItens, v, "qryItens",
-                  QStringLiteral("select i.NUMREF, r.Ident, i.COR, i.QTDE, i.VALORCUSTO, i.VALORVENDA, i.IPI, i.ENTREGA, i.COMPLEMENT from PEDVENDAIT i "
-                                 "left outer join REF r on r.NUMREF = i.NUMREF where i.NUMPED = :NUMPED order by i.Id_item"),
-                  {QStringLiteral("NUMREF\t8\tProduto"), QString::fromUtf8("Ident\t30\tIdentificação"), QStringLiteral("COR\t4\tCor"),
-                   QStringLiteral("QTDE\t10\tQtde"), QStringLiteral("VALORCUSTO\t12\tCusto unitário"),
-                   QStringLiteral("VALORVENDA\t12\tValor unitário"), QStringLiteral("IPI\t8\tIPI"), QStringLiteral("ENTREGA\t10\tEntrega"),
-                   QStringLiteral("COMPLEMENT\t30\tComplemento")},
-                  QString::fromUtf8("Não há itens para este documento"));
-    }
+    MontarItens(tbsItens, QStringLiteral("PEDVENDAIT"), QStringLiteral("ENTREGA"), QStringLiteral("Entrega"), QStringLiteral("COMPLEMENT"));
 
     tbsAtendimento = NovaPagina("tbsAtendimento", QStringLiteral("Atendimento"));
     {
@@ -408,13 +478,8 @@ TOrcamentoConsulta::TOrcamentoConsulta(QWidget *dono)
     MontarVencimentos(tbsVencimentos, QString::fromUtf8("OrçamentoVC"), QString());
 
     tbsItens = NovaPagina("tbsItens", QStringLiteral("Itens"));
-    NovaGrade(tbsItens, new QVBoxLayout(tbsItens), "qryItens",
-              QString::fromUtf8("select i.NUMREF, r.Ident, i.COR, i.QTDE, i.VALORCUSTO, i.VALORVENDA, i.IPI, i.PRAZOENTREGA, i.COMPLEMENTO "
-                                "from \"Orçamentoit\" i left outer join REF r on r.NUMREF = i.NUMREF where i.NUMORC = :NUMORC order by i.Id_item"),
-              {QStringLiteral("NUMREF\t8\tProduto"), QString::fromUtf8("Ident\t30\tIdentificação"), QStringLiteral("COR\t4\tCor"),
-               QStringLiteral("QTDE\t10\tQtde"), QStringLiteral("VALORCUSTO\t12\tCusto unitário"), QStringLiteral("VALORVENDA\t12\tValor unitário"),
-               QStringLiteral("IPI\t8\tIPI"), QStringLiteral("PRAZOENTREGA\t10\tPrazo de entrega"), QStringLiteral("COMPLEMENTO\t30\tComplemento")},
-              QString::fromUtf8("Não há itens para este documento"));
+    MontarItens(tbsItens, QString::fromUtf8("Orçamentoit"), QStringLiteral("PRAZOENTREGA"), QStringLiteral("Prazo de entrega"),
+                QStringLiteral("COMPLEMENTO"));
 
     tbsEntrega = NovaPagina("tbsEntrega", QStringLiteral("Entrega"));
     {

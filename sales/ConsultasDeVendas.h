@@ -31,6 +31,7 @@ public:
 
     QTabWidget *pgcDocumentos = nullptr;
     QWidget *tbsPrincipal = nullptr;
+    QLabel *lblLeiaute = nullptr; // only with the installation's layout pictures
     // A grid of a tab: its rows follow the document under the cursor (the page is set) or are
     // read by the window itself (no page); an empty grid gives way to its label.
     struct Detalhe {
@@ -54,12 +55,15 @@ protected:
     // others) over the document's detail table; `sufixo` ends the captions.
     void MontarVendedores(QWidget *pagina, QBoxLayout *layout, const QString &tabela);
     void MontarVencimentos(QWidget *pagina, const QString &tabela, const QString &sufixo);
+    // The items' page: the grid with the colour's description, the total and the layout link.
+    void MontarItens(QWidget *pagina, const QString &tabela, const QString &entrega, const QString &tituloDaEntrega, const QString &complemento);
+    void MostrarLeiaute();
     // What a tab does besides opening its own grids, run after them.
     virtual void AbaMostrada(QWidget *) {}
 
 private:
     void MostrarAba();
-    QString chave_, sqlBase_, titulo_;
+    QString chave_, sqlBase_, titulo_, tabelaDosItens_;
     int numero_ = 0;
     int valores_ = 0;
 };

@@ -9,7 +9,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBImage.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Modal.h"
+#include "sales/LeiauteDosItens.h"
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -101,6 +106,9 @@ TEST_F(ConsultasDeVendasNoBanco, OPedidoDeVenda)
     EXPECT_FALSE(d.Vazio->isHidden());
     EXPECT_TRUE(d.Grade->isHidden());
     EXPECT_EQ(d.Vazio->text(), QString::fromUtf8("Não há itens para este documento"));
+    // the items' total goes with their grid
+    ASSERT_TRUE(semItens.findChild<QWidget *>(QStringLiteral("pnlTotalDosItens")));
+    EXPECT_TRUE(semItens.findChild<QWidget *>(QStringLiteral("pnlTotalDosItens"))->isHidden());
 }
 
 TEST_F(ConsultasDeVendasNoBanco, OOrcamento)
@@ -124,6 +132,8 @@ TEST_F(ConsultasDeVendasNoBanco, AsAbasDoPedidoDeVenda)
                             "where NUMPED = 1"));
     Executar(QStringLiteral("insert into PEDVENDAEV (NUMPED, CONTAEV, VALOR) values (1, 'V01', 5)"));
     Executar(QStringLiteral("update DOCREC set TIPMOV = 'S' where NUMINT = 6"));
+    Executar(QString::fromUtf8("insert into COR (\"Código\", \"Descrição\") values ('AZ', 'Azul')"));
+    Executar(QStringLiteral("update PEDVENDAIT set COR = 'AZ' where Id_item = 100"));
     // an order of a product with no ordered quantity
     Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (2, 10, 0)"));
 
@@ -147,6 +157,13 @@ TEST_F(ConsultasDeVendasNoBanco, AsAbasDoPedidoDeVenda)
     EXPECT_TRUE(categorias->Vazio->isHidden());
     EXPECT_EQ(categorias->Dados->fieldByName(QStringLiteral("CONTAEV")).asString(), QStringLiteral("V01"));
     EXPECT_FALSE(j.DetalheDe(QStringLiteral("qryItens"))->Dados->isActive());
+
+    // the item's colour by its description
+    j.pgcDocumentos->setCurrentWidget(j.tbsItens);
+    db::Dataset &itens = *j.DetalheDe(QStringLiteral("qryItens"))->Dados;
+    ASSERT_TRUE(itens.isActive());
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Azul"));
+    EXPECT_FALSE(j.findChild<QWidget *>(QStringLiteral("pnlTotalDosItens"))->isHidden());
 
     // 5 ordered, 1 delivered: 20.0 %; none ordered: no percentage
     j.pgcDocumentos->setCurrentWidget(j.tbsAtendimento);
@@ -209,6 +226,33 @@ TEST_F(ConsultasDeVendasNoBanco, ACobrancaDoOrcamento)
     j.pgcDocumentos->setCurrentWidget(j.tbsItens);
     EXPECT_FALSE(pendentes.isActive());
     EXPECT_FALSE(j.PosicaoFinanceira.isActive());
+}
+
+// With the installation's layout pictures, the link shows the picture of the item under the cursor.
+TEST_F(ConsultasDeVendasNoBanco, OLeiauteDoItemSelecionado)
+{
+    Executar(QStringLiteral("update PEDVENDAIT set Leiaute = 0x424D where Id_item = 101"));
+    DefinirPersonalizacaoCliente(14, true);
+    TPedVendaConsulta j;
+    DefinirPersonalizacaoCliente(14, false);
+    j.Preparar(1);
+    ASSERT_TRUE(j.lblLeiaute);
+    j.pgcDocumentos->setCurrentWidget(j.tbsItens);
+    db::Dataset &itens = *j.DetalheDe(QStringLiteral("qryItens"))->Dados;
+    itens.last();
+    QVariant visto;
+    QString classe;
+    ui::ScopedModalRunner runner([&](QWidget *w) {
+        classe = QString::fromLatin1(w->metaObject()->className());
+        if (auto *v = qobject_cast<TConsultaLeiaute *>(w))
+            visto = v->dbiLeiaute->DataSource()->dataset()->fieldByName(QStringLiteral("Id_item")).value();
+        return 0;
+    });
+    emit j.lblLeiaute->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(classe, QStringLiteral("TConsultaLeiautePedVenda"));
+    EXPECT_EQ(visto.toInt(), 101);
+    TPedVendaConsulta sem;
+    EXPECT_FALSE(sem.lblLeiaute);
 }
 
 }
