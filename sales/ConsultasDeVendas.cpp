@@ -5,6 +5,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/forms/AgregarCampos.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/RotinasGrade.h"
@@ -182,9 +183,26 @@ void TConsultaDeVenda::MostrarAba()
 void TConsultaDeVenda::Preparar(int numero)
 {
     numero_ = numero;
-    // without colours the items show none of their columns
     if (ModuloDados)
         if (Detalhe *itens = DetalheDe(QStringLiteral("qryItens"))) {
+            // the characteristics the document shows, as columns right after the quantity, shown only
+            db::Dataset caracteristicas(QStringLiteral("qryCaracteristicas"));
+            caracteristicas.setConnection(&ModuloDados->Empresa);
+            ModuloDados->LigarDataSet(caracteristicas);
+            caracteristicas.setLockType(db::LockType::ReadOnly);
+            caracteristicas.setSql(QString::fromUtf8("select * from [Características] order by Ordem"));
+            caracteristicas.open();
+            if (!caracteristicas.isEmpty() && !itens->Dados->isActive()) {
+                itens->Dados->setSql(itensComTodas_);
+                int posicao = 1;
+                const QStringList colunas = itens->Grade->selected();
+                for (int i = 0; i < colunas.size(); ++i)
+                    if (colunas[i].section(u'\t', 0, 0) == u"QTDE")
+                        posicao = i + 1;
+                TAgregarCampos::AgregarCaracteristicasNoGrid(caracteristicas, *itens->Dados, *itens->Grade, posicao, documentoDasCaracteristicas_);
+                TAgregarCampos::RetirarCaracteristicasSemColuna(*itens->Dados, *itens->Grade);
+            }
+            // without colours the items show none of their columns
             db::Dataset cores;
             cores.setConnection(&ModuloDados->Empresa);
             ModuloDados->LigarDataSet(cores);
@@ -222,11 +240,16 @@ void TConsultaDeVenda::MontarItens(QWidget *pagina, const QString &tabela, const
 {
     tabelaDosItens_ = tabela;
     auto *v = new QVBoxLayout(pagina);
+    // every column of the items once characteristics add theirs
+    const auto sql = [&](const QString &colunas) {
+        return QString::fromUtf8("select %1, r.Ident, c.[Descrição] as DESCRICAO from %2 i left outer join REF r on r.NUMREF = i.NUMREF "
+                                 "left outer join COR c on c.[Código] = i.COR where i.%3 = :%3 order by i.Id_item")
+            .arg(colunas, QuotarIdentificador(tabela), chave_);
+    };
+    itensComTodas_ = sql(QStringLiteral("i.*"));
     Detalhe &d = NovaGrade(pagina, v, "qryItens",
-                           QString::fromUtf8("select i.Id_item, i.NUMREF, r.Ident, i.COR, c.[Descrição] as DESCRICAO, i.QTDE, i.VALORCUSTO, i.VALORVENDA, "
-                                             "i.IPI, i.%1, i.%2 from %3 i left outer join REF r on r.NUMREF = i.NUMREF "
-                                             "left outer join COR c on c.[Código] = i.COR where i.%4 = :%4 order by i.Id_item")
-                               .arg(QuotarIdentificador(entrega), QuotarIdentificador(complemento), QuotarIdentificador(tabela), chave_),
+                           sql(QStringLiteral("i.Id_item, i.NUMREF, i.COR, i.QTDE, i.VALORCUSTO, i.VALORVENDA, i.IPI, i.%1, i.%2")
+                                   .arg(QuotarIdentificador(entrega), QuotarIdentificador(complemento))),
                            {QStringLiteral("NUMREF\t8\tProduto"), QString::fromUtf8("Ident\t30\tIdentificação"), QStringLiteral("COR\t4\tCor"),
                             QString::fromUtf8("DESCRICAO\t20\tDescrição"), QStringLiteral("QTDE\t10\tQtde"),
                             QStringLiteral("VALORCUSTO\t12\tCusto unitário"), QStringLiteral("VALORVENDA\t12\tValor unitário"),
@@ -418,6 +441,7 @@ TPedVendaConsulta::TPedVendaConsulta(QWidget *dono)
     }
 
     tbsItens = NovaPagina("tbsItens", QStringLiteral("Itens"));
+    documentoDasCaracteristicas_ = QStringLiteral("Pedido de venda");
     MontarItens(tbsItens, QStringLiteral("PEDVENDAIT"), QStringLiteral("ENTREGA"), QStringLiteral("Entrega"), QStringLiteral("COMPLEMENT"));
 
     tbsAtendimento = NovaPagina("tbsAtendimento", QStringLiteral("Atendimento"));
@@ -478,6 +502,7 @@ TOrcamentoConsulta::TOrcamentoConsulta(QWidget *dono)
     MontarVencimentos(tbsVencimentos, QString::fromUtf8("OrçamentoVC"), QString());
 
     tbsItens = NovaPagina("tbsItens", QStringLiteral("Itens"));
+    documentoDasCaracteristicas_ = QString::fromUtf8("Orçamento");
     MontarItens(tbsItens, QString::fromUtf8("Orçamentoit"), QStringLiteral("PRAZOENTREGA"), QStringLiteral("Prazo de entrega"),
                 QStringLiteral("COMPLEMENTO"));
 

@@ -32,6 +32,8 @@ public:
     QTabWidget *pgcDocumentos = nullptr;
     QWidget *tbsPrincipal = nullptr;
     QLabel *lblLeiaute = nullptr; // only with the installation's layout pictures
+    // The column of `Características` that says how the document's items show each one.
+    QString documentoDasCaracteristicas_;
     // A grid of a tab: its rows follow the document under the cursor (the page is set) or are
     // read by the window itself (no page); an empty grid gives way to its label.
     struct Detalhe {
@@ -63,7 +65,7 @@ protected:
 
 private:
     void MostrarAba();
-    QString chave_, sqlBase_, titulo_, tabelaDosItens_;
+    QString chave_, sqlBase_, titulo_, tabelaDosItens_, itensComTodas_;
     int numero_ = 0;
     int valores_ = 0;
 };

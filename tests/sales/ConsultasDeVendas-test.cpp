@@ -255,4 +255,30 @@ TEST_F(ConsultasDeVendasNoBanco, OLeiauteDoItemSelecionado)
     EXPECT_FALSE(sem.lblLeiaute);
 }
 
+// The characteristics the order's items show come after the quantity, with their values; the
+// ones hidden or unused stay out.
+TEST_F(ConsultasDeVendasNoBanco, AsCaracteristicasDosItens)
+{
+    Executar(QStringLiteral("alter table PEDVENDAIT add Medida int"));
+    Executar(QString::fromUtf8("insert into [Características] ([idCaracterísticas], Nome, Tipo, Tamanho, Decimais, Ordem, [Pedido de venda], "
+                               "[CalcPreço]) values (1, 'Medida', 'I', 4, 0, 1, 'Exibir', 'N'), (2, 'Oculta', 'C', 10, 0, 2, 'Ocultar', 'N')"));
+    Executar(QStringLiteral("update PEDVENDAIT set Medida = 30 where Id_item = 100"));
+    TPedVendaConsulta j;
+    j.Preparar(1);
+    TConsultaDeVenda::Detalhe &itens = *j.DetalheDe(QStringLiteral("qryItens"));
+    QStringList campos;
+    for (const QString &c : itens.Grade->selected())
+        campos << c.section(u'\t', 0, 0);
+    const qsizetype medida = campos.indexOf(QStringLiteral("Medida"));
+    ASSERT_GE(medida, 0) << campos.join(u',').toStdString();
+    EXPECT_EQ(medida, campos.indexOf(QStringLiteral("QTDE")) + 1);
+    EXPECT_FALSE(campos.contains(QStringLiteral("Oculta")));
+    // no colours: no colour columns
+    EXPECT_FALSE(campos.contains(QStringLiteral("COR")));
+    EXPECT_FALSE(campos.contains(QStringLiteral("DESCRICAO")));
+    j.pgcDocumentos->setCurrentWidget(j.tbsItens);
+    ASSERT_TRUE(itens.Dados->isActive());
+    EXPECT_EQ(itens.Dados->fieldByName(QStringLiteral("Medida")).asInteger(), 30);
+}
+
 }
