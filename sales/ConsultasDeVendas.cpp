@@ -489,12 +489,33 @@ TOrcamentoConsulta::TOrcamentoConsulta(QWidget *dono)
         Valor(tbsPrincipal, e, QString::fromUtf8("Operação"), "OPERACAO");
         Valor(tbsPrincipal, e, QString::fromUtf8("Situação"), "SITORC");
         Valor(tbsPrincipal, e, QStringLiteral("Prazo de entrega"), "PRAZOENTREGA");
+        // the delivery date: the issue plus the term in calendar days, for every quote shown
+        edtDataEntrega = new QLineEdit(tbsPrincipal);
+        edtDataEntrega->setObjectName(QStringLiteral("edtDataEntrega"));
+        edtDataEntrega->setReadOnly(true);
+        e->addRow(QStringLiteral("Data:"), edtDataEntrega);
+        const auto entrega = [this](db::Dataset &d) {
+            const db::Field &emissao = d.fieldByName(QStringLiteral("DATAEMI"));
+            edtDataEntrega->setText(d.isEmpty() || emissao.isNull()
+                                        ? QString()
+                                        : emissao.asDateTime().date().addDays(d.fieldByName(QStringLiteral("PRAZOENTREGA")).asInteger())
+                                              .toString(QStringLiteral("dd/MM/yyyy")));
+        };
+        tblBase.afterOpen.chain(entrega);
+        tblBase.afterScroll.chain(entrega);
         Valor(tbsPrincipal, d, QStringLiteral("Desconto"), "DESCONTO");
         Valor(tbsPrincipal, d, QStringLiteral("Seguro"), "SEGURO");
         Valor(tbsPrincipal, d, QStringLiteral("Frete"), "FRETE");
         Valor(tbsPrincipal, d, QStringLiteral("Outros"), "DESPESAS");
         Valor(tbsPrincipal, d, QStringLiteral("Valor dos itens"), "TOTITENS");
         Valor(tbsPrincipal, d, QStringLiteral("Valor total"), "VALORLCTO");
+        auto *basevenc = new TDBCaixaMarcacao(QStringLiteral("&Base dos vencimentos"), tbsPrincipal);
+        basevenc->setObjectName(QStringLiteral("chkBasevenc"));
+        basevenc->ValorMarcado = QStringLiteral("2");
+        basevenc->ValorDesmarcado = QStringLiteral("1");
+        basevenc->Ligar(&dtsBase, QStringLiteral("BASEVENC"));
+        basevenc->DefinirReadOnly(true);
+        d->addRow(basevenc);
         MontarVendedores(tbsPrincipal, resto, QString::fromUtf8("OrçamentoVnd"));
     }
 

@@ -83,7 +83,7 @@ class TOrcamentoConsulta : public TConsultaDeVenda {
 public:
     explicit TOrcamentoConsulta(QWidget *dono = nullptr);
     QWidget *tbsVencimentos = nullptr, *tbsItens = nullptr, *tbsEntrega = nullptr, *tbsCobranca = nullptr;
-    QLineEdit *edtLimiteCredito = nullptr;
+    QLineEdit *edtLimiteCredito = nullptr, *edtDataEntrega = nullptr;
     // The party billed: the quote's responsible party when it has one, else its customer.
     QVariant PessoaDaCobranca() const;
     db::Dataset PosicaoFinanceira{QStringLiteral("PosicaoFinanceira")};

@@ -192,12 +192,14 @@ TEST_F(ConsultasDeVendasNoBanco, ACobrancaDoOrcamento)
     Executar(QStringLiteral("insert into DOCREC (NUMINT, TIPO, CLIENTE, SITPGTO, DATAEMI, DATAVENC, VALOR, VALORLCTO, CODDOC, NUMDOC) "
                             "values (20, 'Venda', 9, 'P', '2020-01-01', '2020-02-01', 50, 50, 'NF', 123)"));
     Executar(QString::fromUtf8("update \"Orçamento\" set RESPONSAVEL = 9, ENDCOB = 'Rua da Cobrança' where NUMORC = 41"));
-    Executar(QString::fromUtf8("update \"Orçamento\" set ENDENT = 'Rua da Entrega' where NUMORC = 40"));
+    Executar(QString::fromUtf8("update \"Orçamento\" set ENDENT = 'Rua da Entrega', DATAEMI = '2026-02-25', PRAZOENTREGA = 5 where NUMORC = 40"));
 
     TOrcamentoConsulta j;
     j.Preparar(0);
     ASSERT_EQ(j.tblBase.fieldByName(QStringLiteral("NUMORC")).asInteger(), 40);
     EXPECT_EQ(Texto(j.tbsEntrega, "ENDENT"), QStringLiteral("Rua da Entrega"));
+    // issued on 25 February, delivered in 5 calendar days
+    EXPECT_EQ(j.edtDataEntrega->text(), QStringLiteral("02/03/2026"));
     db::Dataset &pendentes = *j.DetalheDe(QStringLiteral("qryValoresPendentes"))->Dados;
     EXPECT_FALSE(pendentes.isActive());
     j.pgcDocumentos->setCurrentWidget(j.tbsCobranca);
@@ -213,6 +215,7 @@ TEST_F(ConsultasDeVendasNoBanco, ACobrancaDoOrcamento)
     j.tblBase.next();
     ASSERT_EQ(j.tblBase.fieldByName(QStringLiteral("NUMORC")).asInteger(), 41);
     EXPECT_EQ(j.PessoaDaCobranca().toInt(), 9);
+    EXPECT_TRUE(j.edtDataEntrega->text().isEmpty());
     EXPECT_EQ(Texto(j.tbsCobranca, "ENDCOB"), QString::fromUtf8("Rua da Cobrança"));
     EXPECT_EQ(Texto(j.tbsCobranca, "NomeResponsavel"), QStringLiteral("Responsavel Nove"));
     EXPECT_EQ(Numeros(pendentes, "NUMINT"), (QList<int>{20}));
