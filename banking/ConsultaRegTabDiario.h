@@ -2,6 +2,7 @@
 // "Histórico de um registro do movimento bancário": every insertion, change and deletion the
 // change log recorded for one bank entry, each with the fields it touched, their value before
 // and their value after (the value the field's next change found, or the entry's current one).
+#include "Repositorio/forms/HistoricoDoRegistro.h"
 #include "Repositorio/forms/Janela.h"
 
 #include <QDateTime>
@@ -9,11 +10,8 @@
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
-struct TCampoDaAlteracao {
-    QString Campo, ValorAnterior, ValorNovo;
-};
+using TCampoDaAlteracao = registro::TCampo;
 struct TAlteracaoDoLancamento {
     QDateTime Data;
     QString Operador, Operacao; // "Inclusão", "Alteração", "Exclusão"
@@ -29,7 +27,7 @@ public:
     explicit TConsultaRegTabDiario(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QLineEdit *edtLancamento = nullptr;
     QPushButton *btnPesquisar = nullptr;
-    QTreeWidget *grdRegistros = nullptr;
+    TArvoreDoRegistro *grdRegistros = nullptr;
     void Pesquisar();
 };
 

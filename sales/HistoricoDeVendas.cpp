@@ -16,12 +16,9 @@
 #include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <map>
-#include <tuple>
 
 namespace sales {
 
@@ -47,43 +44,10 @@ const std::vector<TTabelaDoHistorico> &TabelasDoHistoricoDoPedVenda()
 
 namespace {
 
-struct TLinhaDoHistoricoDeVenda {
-    qint64 Id = 0, IdTabela = 0;
-    int Tabela = 0; // index into the document's tables
-    qint64 Segundo = 0; // the log time to the second, as a count
-    QString Operador, Operacao, Campo;
-    QVariant Valor;
-};
-
-QString TextoDoHistoricoDeVenda(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromLatin1(v.toByteArray().left(2000));
-    QString t = v.toString();
-    // a logged number reads as the field shows it ("150.0" and "150" alike)
-    bool numero = false;
-    const double d = t.toDouble(&numero);
-    if (numero && t.contains(u'.'))
-        t = QString::number(d, 'g', 15);
-    return t.left(2000);
-}
-
-QString OperacaoDoHistoricoDeVenda(const QString &o)
-{
-    return o == u"U" ? QString::fromUtf8("Alteração") : o == u"I" ? QString::fromUtf8("Inclusão") : QString::fromUtf8("Exclusão");
-}
-
 // The log rows of the document's tables in one statement: the document's own row, and for each
 // detail table the rows it has now together with those the log shows deleted from it. Names
 // come from the table of the history, never from input; values are bound.
-void LerRegistrosDoDocumento(const std::vector<sales::TTabelaDoHistorico> &tabelas, int documento,
-                             std::vector<TLinhaDoHistoricoDeVenda> &linhas)
+void LerRegistrosDoDocumento(const std::vector<sales::TTabelaDoHistorico> &tabelas, int documento, std::vector<registro::TLinha> &linhas)
 {
     db::Dataset q(QStringLiteral("qryRegistros"));
     q.setConnection(&ModuloDados->EmpresaAdm);
@@ -91,10 +55,7 @@ void LerRegistrosDoDocumento(const std::vector<sales::TTabelaDoHistorico> &tabel
     QStringList partes;
     for (int i = 0; i < int(tabelas.size()); ++i) {
         const sales::TTabelaDoHistorico &t = tabelas[size_t(i)];
-        QString parte = QStringLiteral("select %1 as Indice, r.ID as ID, r.Data as Data, r.Operador as Operador, r.Operacao as Operacao, "
-                                       "r.Campo as Campo, r.idTabela as idTabela, coalesce(r.ValorEmString, r.ValorEmTexto) as Valor, "
-                                       "r.ValorEmBinario as Binario from RegTab r where r.Tabela = :TABELA%1 and ")
-                            .arg(i);
+        QString parte = QStringLiteral("select %1 as Indice, %2 from RegTab r where r.Tabela = :TABELA%1 and ").arg(i).arg(registro::ColunasDoRegistro());
         if (!t.Documento)
             parte += QStringLiteral("r.idTabela = :DOCUMENTO%1").arg(i);
         else
@@ -105,7 +66,8 @@ void LerRegistrosDoDocumento(const std::vector<sales::TTabelaDoHistorico> &tabel
                               QuotarIdentificador(QString::fromUtf8(t.Tabela)), QuotarIdentificador(QString::fromUtf8(t.Documento)));
         partes << parte;
     }
-    q.setSql(partes.join(QStringLiteral(" union all ")) + QStringLiteral(" order by ID"));
+    // put in order by the events' reading, by the second and then the ID
+    q.setSql(partes.join(QStringLiteral(" union all ")));
     for (int i = 0; i < int(tabelas.size()); ++i) {
         const sales::TTabelaDoHistorico &t = tabelas[size_t(i)];
         q.paramByName(QStringLiteral("TABELA%1").arg(i)).setValue(QString::fromUtf8(t.Tabela));
@@ -117,22 +79,7 @@ void LerRegistrosDoDocumento(const std::vector<sales::TTabelaDoHistorico> &tabel
         }
     }
     q.open();
-    for (; !q.eof(); q.next()) {
-        TLinhaDoHistoricoDeVenda l;
-        l.Tabela = q.field(0).asInteger();
-        l.Id = q.field(1).asLargeInt();
-        // the time to the second as a count; the date and time are built for an event's first row only
-        const QDateTime data = q.field(2).asDateTime();
-        const QDate dia = data.date();
-        const QTime hora = data.time();
-        l.Segundo = dia.toJulianDay() * 86400 + hora.msecsSinceStartOfDay() / 1000;
-        l.Operador = q.field(3).asString().trimmed();
-        l.Operacao = q.field(4).asString().trimmed().toUpper();
-        l.Campo = q.field(5).asString().trimmed().left(32);
-        l.IdTabela = q.field(6).asLargeInt();
-        l.Valor = q.field(7).isNull() ? q.field(8).value() : q.field(7).value();
-        linhas.push_back(l);
-    }
+    registro::LerLinhas(q, linhas);
 }
 
 // The rows of one table as they stand now, by key: the document's own row or its detail rows;
@@ -147,12 +94,7 @@ void LerValoresAtuais(const sales::TTabelaDoHistorico &t, int documento, std::ma
                       QuotarIdentificador(QString::fromUtf8(t.Documento ? t.Documento : t.Chave))));
     q.paramByName(QStringLiteral("DOCUMENTO")).setValue(documento);
     q.open();
-    const db::Field &chave = q.fieldByName(QString::fromUtf8(t.Chave));
-    for (; !q.eof(); q.next()) {
-        std::map<QString, QVariant> &linha = valores[chave.asLargeInt()];
-        for (int i = 0; i < q.fieldCount(); ++i)
-            linha[q.field(i).fieldName().toUpper()] = q.field(i).value();
-    }
+    registro::LerValoresAtuais(q, QString::fromUtf8(t.Chave), valores);
 }
 
 }
@@ -161,11 +103,8 @@ namespace sales {
 
 std::vector<TEventoDoHistorico> HistoricoDoDocumento(const std::vector<TTabelaDoHistorico> &tabelas, int documento)
 {
-    std::vector<TLinhaDoHistoricoDeVenda> linhas;
+    std::vector<registro::TLinha> linhas;
     LerRegistrosDoDocumento(tabelas, documento, linhas);
-    std::stable_sort(linhas.begin(), linhas.end(), [](const TLinhaDoHistoricoDeVenda &a, const TLinhaDoHistoricoDeVenda &b) {
-        return std::tie(a.Segundo, a.Id) < std::tie(b.Segundo, b.Id);
-    });
     // the current rows of each table the log names, read once
     std::map<int, std::map<qint64, std::map<QString, QVariant>>> atuais;
     const auto atual = [&](int tabela, qint64 id) -> const std::map<QString, QVariant> * {
@@ -178,43 +117,16 @@ std::vector<TEventoDoHistorico> HistoricoDoDocumento(const std::vector<TTabelaDo
         return linha == t->second.end() ? nullptr : &linha->second;
     };
     std::vector<TEventoDoHistorico> r;
-    std::map<std::tuple<qint64, QString, QString, int, qint64>, size_t> eventos;
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        const TLinhaDoHistoricoDeVenda &l = linhas[i];
-        const auto chave = std::make_tuple(l.Segundo, l.Operador, l.Operacao, l.Tabela, l.IdTabela);
-        auto it = eventos.find(chave);
-        if (it == eventos.end()) {
-            TEventoDoHistorico e;
-            e.Data = QDateTime(QDate::fromJulianDay(l.Segundo / 86400), QTime::fromMSecsSinceStartOfDay(int(l.Segundo % 86400) * 1000));
-            e.Operador = l.Operador;
-            e.Operacao = OperacaoDoHistoricoDeVenda(l.Operacao);
-            e.Tabela = QString::fromUtf8(tabelas[size_t(l.Tabela)].Tabela);
-            e.Documento = documento;
-            e.IdTabela = l.IdTabela;
-            it = eventos.emplace(chave, r.size()).first;
-            r.push_back(e);
-        }
-        TCampoDoHistorico c;
-        c.Campo = l.Campo;
-        c.ValorAnterior = l.Operacao == u"I" ? QString() : TextoDoHistoricoDeVenda(l.Valor);
-        // the field's next change on the row, at least a second later, holds the value this one left
-        bool proxima = false;
-        for (size_t j = i + 1; j < linhas.size(); ++j) {
-            const TLinhaDoHistoricoDeVenda &p = linhas[j];
-            if (p.Tabela == l.Tabela && p.IdTabela == l.IdTabela && p.Operacao != u"I" && p.Campo.compare(l.Campo, Qt::CaseInsensitive) == 0
-                && p.Segundo - l.Segundo >= 1) {
-                c.ValorNovo = TextoDoHistoricoDeVenda(p.Valor);
-                proxima = true;
-                break;
-            }
-        }
-        if (!proxima) {
-            if (const std::map<QString, QVariant> *valores = atual(l.Tabela, l.IdTabela)) {
-                const auto v = valores->find(l.Campo.toUpper());
-                c.ValorNovo = v == valores->end() ? QString() : TextoDoHistoricoDeVenda(v->second);
-            }
-        }
-        r[it->second].Campos.push_back(c);
+    for (registro::TEvento &e : registro::Eventos(std::move(linhas), atual)) {
+        TEventoDoHistorico h;
+        h.Data = e.Data;
+        h.Operador = std::move(e.Operador);
+        h.Operacao = std::move(e.Operacao);
+        h.Tabela = QString::fromUtf8(tabelas[size_t(e.Tabela)].Tabela);
+        h.Documento = documento;
+        h.IdTabela = e.IdTabela;
+        h.Campos = std::move(e.Campos);
+        r.push_back(std::move(h));
     }
     return r;
 }
@@ -240,12 +152,10 @@ TConsultaRegTabVenda::TConsultaRegTabVenda(QWidget *dono, const QString &nome, c
     topo->addWidget(btnPesquisar);
     topo->addStretch();
     layout->addLayout(topo);
-    grdRegistros = new QTreeWidget(this);
+    grdRegistros = new TArvoreDoRegistro(this, {QStringLiteral("Data"), QStringLiteral("Operador"), QString::fromUtf8("Operação"), QStringLiteral("Tabela"),
+                                                 QStringLiteral("Interno"), QStringLiteral("ID")},
+                                         {QStringLiteral("Campo"), QStringLiteral("Chave"), QStringLiteral("Valor anterior"), QStringLiteral("Valor novo")});
     grdRegistros->setObjectName(QStringLiteral("grdRegistros"));
-    // an event's row opens into its fields: "Campo", "Chave", "Valor anterior", "Valor novo"
-    grdRegistros->setHeaderLabels({QStringLiteral("Data / Campo"), QStringLiteral("Operador / Chave"),
-                                   QString::fromUtf8("Operação / Valor anterior"), QStringLiteral("Tabela / Valor novo"),
-                                   QStringLiteral("Interno"), QStringLiteral("ID")});
     layout->addWidget(grdRegistros);
     const auto pesquisar = Protegido(this, QStringLiteral("TConsultaRegTabVenda::btnPesquisarClick"), [this] { Pesquisar(); });
     connect(btnPesquisar, &QPushButton::clicked, this, pesquisar);
@@ -257,12 +167,17 @@ TConsultaRegTabVenda::TConsultaRegTabVenda(QWidget *dono, const QString &nome, c
 void TConsultaRegTabVenda::Pesquisar()
 {
     TAmpulheta ampulheta;
-    grdRegistros->clear();
+    grdRegistros->Limpar();
     for (const sales::TEventoDoHistorico &e : sales::HistoricoDoDocumento(tabelas_, edtChave->text().trimmed().toInt())) {
-        auto *item = new QTreeWidgetItem(grdRegistros, {e.Data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), e.Operador, e.Operacao,
-                                                        e.Tabela, QString::number(e.Documento), QString::number(e.IdTabela)});
-        for (const sales::TCampoDoHistorico &c : e.Campos)
-            new QTreeWidgetItem(item, {c.Campo, QString::number(e.IdTabela), c.ValorAnterior, c.ValorNovo});
+        const QString chave = QString::number(e.IdTabela);
+        grdRegistros->AdicionarEvento({e.Data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), e.Operador, e.Operacao, e.Tabela,
+                                       QString::number(e.Documento), chave},
+                                      [campos = e.Campos, chave] {
+                                          std::vector<QStringList> r;
+                                          for (const registro::TCampo &c : campos)
+                                              r.push_back({c.Campo, chave, c.ValorAnterior, c.ValorNovo});
+                                          return r;
+                                      });
     }
 }
 

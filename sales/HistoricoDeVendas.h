@@ -3,6 +3,7 @@
 // the change log recorded for the document and for its detail rows (those it has now and those
 // deleted since), each with the fields it touched, their value before and their value after
 // (the value the field's next change found, or the row's current one).
+#include "Repositorio/forms/HistoricoDoRegistro.h"
 #include "Repositorio/forms/Janela.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace sales {
 
@@ -24,9 +24,7 @@ struct TTabelaDoHistorico {
 const std::vector<TTabelaDoHistorico> &TabelasDoHistoricoDoOrcamento();
 const std::vector<TTabelaDoHistorico> &TabelasDoHistoricoDoPedVenda();
 
-struct TCampoDoHistorico {
-    QString Campo, ValorAnterior, ValorNovo;
-};
+using TCampoDoHistorico = registro::TCampo;
 struct TEventoDoHistorico {
     QDateTime Data;
     QString Operador, Operacao; // "Inclusão", "Alteração", "Exclusão"
@@ -48,7 +46,7 @@ public:
     TConsultaRegTabVenda(QWidget *dono, const QString &nome, const QString &titulo, const std::vector<sales::TTabelaDoHistorico> &tabelas);
     QLineEdit *edtChave = nullptr;
     QPushButton *btnPesquisar = nullptr;
-    QTreeWidget *grdRegistros = nullptr;
+    TArvoreDoRegistro *grdRegistros = nullptr;
     void Pesquisar();
 
 private:

@@ -94,7 +94,16 @@ TEST_F(HistoricoDoLancamentoBancario, ValorAnteriorENovo)
     janela.edtLancamento->setText(QString::number(numlan));
     janela.Pesquisar();
     ASSERT_EQ(janela.grdRegistros->topLevelItemCount(), 4);
-    EXPECT_EQ(janela.grdRegistros->topLevelItem(1)->child(0)->text(1).toDouble(), 100);
+    EXPECT_EQ(janela.grdRegistros->topLevelItem(1)->text(3), QString::fromUtf8("Alteração"));
+    // the fields are read as the change opens, in a grid of their own
+    EXPECT_EQ(janela.grdRegistros->DetalheDe(janela.grdRegistros->topLevelItem(1)), nullptr);
+    janela.grdRegistros->topLevelItem(1)->setExpanded(true);
+    QTreeWidget *campos = janela.grdRegistros->DetalheDe(janela.grdRegistros->topLevelItem(1));
+    ASSERT_NE(campos, nullptr);
+    ASSERT_EQ(campos->topLevelItemCount(), 1);
+    EXPECT_EQ(campos->headerItem()->text(1), QStringLiteral("Valor anterior"));
+    EXPECT_EQ(campos->topLevelItem(0)->text(1).toDouble(), 100);
+    EXPECT_EQ(campos->topLevelItem(0)->text(2).toDouble(), 150);
     janela.edtLancamento->setText(QStringLiteral("999999"));
     janela.Pesquisar();
     EXPECT_EQ(janela.grdRegistros->topLevelItemCount(), 0);

@@ -1,6 +1,7 @@
 // "Banco de Dados" > "Registro" > "Consulta pedidos de venda...": an order's changes found by its
-// number, its item's change opening into the field it touched.
+// number, its item's change opening under the keys into the grid of the field it touched.
 #include "operador/Operador.h"
+#include "Repositorio/forms/HistoricoDoRegistro.h"
 
 #include <QTreeWidget>
 
@@ -26,9 +27,25 @@ TEST_F(HistoricoDeVendasPeloMenu, HistoricoDeUmPedido)
     ASSERT_NE(grade, nullptr);
     ASSERT_EQ(grade->topLevelItemCount(), 3) << respostas.TextosMostrados().join(u'\n').toStdString();
     QTreeWidgetItem *alteracao = grade->topLevelItem(2);
-    EXPECT_EQ(alteracao->text(2), QString::fromUtf8("Alteração"));
-    ASSERT_EQ(alteracao->childCount(), 1);
-    EXPECT_EQ(alteracao->child(0)->text(0).toUpper(), QStringLiteral("QTDE"));
-    EXPECT_EQ(alteracao->child(0)->text(2).toDouble(), 1);
-    EXPECT_EQ(alteracao->child(0)->text(3).toDouble(), 4);
+    EXPECT_EQ(alteracao->text(3), QString::fromUtf8("Alteração"));
+    EXPECT_EQ(alteracao->text(4).toUpper(), QStringLiteral("PEDVENDAIT"));
+    // the event opens under the keys into the grid of its fields
+    auto *arvore = qobject_cast<TArvoreDoRegistro *>(grade);
+    ASSERT_NE(arvore, nullptr);
+    EXPECT_EQ(arvore->DetalheDe(alteracao), nullptr);
+    ClicarNaCelula(grade, 2, QStringLiteral("Data"));
+    Tecla(Qt::Key_Right);
+    QTreeWidget *campos = arvore->DetalheDe(alteracao);
+    ASSERT_NE(campos, nullptr);
+    ASSERT_EQ(campos->topLevelItemCount(), 1);
+    EXPECT_EQ(TextoDaCelula(campos, 0, QStringLiteral("Campo")).toUpper(), QStringLiteral("QTDE"));
+    EXPECT_EQ(TextoDaCelula(campos, 0, QStringLiteral("Chave")), alteracao->text(6));
+    EXPECT_EQ(TextoDaCelula(campos, 0, QStringLiteral("Valor anterior")).toDouble(), 1);
+    EXPECT_EQ(TextoDaCelula(campos, 0, QStringLiteral("Valor novo")).toDouble(), 4);
+    // closed and opened again, the grid is read again
+    Tecla(Qt::Key_Left);
+    EXPECT_FALSE(alteracao->isExpanded());
+    Tecla(Qt::Key_Right);
+    ASSERT_NE(arvore->DetalheDe(alteracao), nullptr);
+    EXPECT_EQ(arvore->DetalheDe(alteracao)->topLevelItemCount(), 1);
 }

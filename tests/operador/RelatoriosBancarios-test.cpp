@@ -2,6 +2,7 @@
 // with its running and daily balances, and the reconciliation report, the synthetic and
 // analytic movement and the funds bulletin each previewed with its closing figure.
 #include "operador/Operador.h"
+#include "Repositorio/forms/HistoricoDoRegistro.h"
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include "Repositorio/core/ModuloDados.h"
@@ -123,10 +124,17 @@ TEST_F(RelatoriosBancariosPeloMenu, HistoricoDeUmLancamento)
     auto *grade = janela->findChild<QTreeWidget *>(QStringLiteral("grdRegistros"));
     ASSERT_NE(grade, nullptr);
     ASSERT_EQ(grade->topLevelItemCount(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
-    EXPECT_EQ(grade->topLevelItem(1)->text(2), QString::fromUtf8("Alteração"));
-    ASSERT_EQ(grade->topLevelItem(1)->childCount(), 1);
-    EXPECT_EQ(grade->topLevelItem(1)->child(0)->text(1).toDouble(), 100);
-    EXPECT_EQ(grade->topLevelItem(1)->child(0)->text(2).toDouble(), 150);
+    EXPECT_EQ(grade->topLevelItem(1)->text(3), QString::fromUtf8("Alteração"));
+    // the change opens under the keys into the grid of its fields
+    ClicarNaCelula(grade, 1, QStringLiteral("Data"));
+    Tecla(Qt::Key_Right);
+    auto *arvore = qobject_cast<TArvoreDoRegistro *>(grade);
+    ASSERT_NE(arvore, nullptr);
+    QTreeWidget *campos = arvore->DetalheDe(grade->topLevelItem(1));
+    ASSERT_NE(campos, nullptr);
+    ASSERT_EQ(campos->topLevelItemCount(), 1);
+    EXPECT_EQ(TextoDaCelula(campos, 0, QStringLiteral("Valor anterior")).toDouble(), 100);
+    EXPECT_EQ(TextoDaCelula(campos, 0, QStringLiteral("Valor novo")).toDouble(), 150);
 }
 
 // "Relatório" > "Cheques" > "Emitidos...": the cheques of a document code listed with the total
