@@ -156,9 +156,13 @@ void DatasetGrid::setUseDatasetFields(bool use)
     applySelected();
 }
 
+// A grid given its columns shows them: a window that lists them never wants the dataset's raw
+// fields instead. A grid told to use the dataset's fields after that keeps doing so.
 void DatasetGrid::setSelected(const QStringList &entries)
 {
     selected_ = entries;
+    if (!selected_.isEmpty())
+        useDatasetFields_ = false;
     applySelected();
 }
 
@@ -186,6 +190,7 @@ int DatasetGrid::insertSelected(int index, const QString &entry)
     if (index < 0 || index > selected_.size())
         index = int(selected_.size());
     selected_.insert(index, entry);
+    useDatasetFields_ = false;
     applySelected();
     return index;
 }
