@@ -157,7 +157,9 @@ void DatasetGrid::setUseDatasetFields(bool use)
 }
 
 // A grid given its columns shows them: a window that lists them never wants the dataset's raw
-// fields instead. A grid told to use the dataset's fields after that keeps doing so.
+// fields instead. A grid told to use the dataset's fields after that keeps doing so, and one
+// column put in (insertSelected) leaves the choice as it is: a customisation adding its field to
+// a grid over the dataset's fields must not take the others away.
 void DatasetGrid::setSelected(const QStringList &entries)
 {
     selected_ = entries;
@@ -190,7 +192,6 @@ int DatasetGrid::insertSelected(int index, const QString &entry)
     if (index < 0 || index > selected_.size())
         index = int(selected_.size());
     selected_.insert(index, entry);
-    useDatasetFields_ = false;
     applySelected();
     return index;
 }

@@ -18,8 +18,8 @@ class DatasetModel;
 // Its columns come from the dataset's visible fields (useDatasetFields, the default) or from
 // its own list of selected entries "field\twidth\ttitle\tflags" (width in characters, a "~"
 // in the title breaks the line), which applySelected puts on the screen. Giving the grid a
-// non-empty list switches useDatasetFields off; setUseDatasetFields(true) afterwards turns
-// back to the dataset's fields, the list kept.
+// non-empty list (setSelected) switches useDatasetFields off; setUseDatasetFields(true)
+// afterwards turns back to the dataset's fields, the list kept. insertSelected leaves it as is.
 class DatasetGrid : public QTableView {
     Q_OBJECT
 public:

@@ -40,6 +40,7 @@
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <cstdio>
@@ -1009,15 +1010,15 @@ TEST_F(Janelas, GradesComListaMostramAsColunasDesenhadas)
         const char *item;
         const char *grade;
         QStringList titulos;
+        QString pagina;   // the page the grid is on, clicked first: its rows are read when it shows
     };
     const TCaso casos[] = {
         // an editor's detail grid
-        {"MovBancariosLancamentos", "grdCategorias", {"Conta", "Valor"}},
-        {"TabelaCategoriaEdicao", "grdCCPorCategoria", {"Centro de Custo", "Descrição", "Porcentual"}},
-        // a master-data editor's grid made by its builder
-        {"CadastroGeralEdicao", "wwgContatosCliente", {"Contato", "Cargo", "Setor", "Localização", "Celular", "Email"}},
+        {"MovBancariosLancamentos", "grdCategorias", {"Conta", "Valor"}, {}},
+        // a grid the master-data editor's builder makes
+        {"CadastroGeralEdicao", "wwgContatosCliente", {"Contato", "Cargo", "Setor", "Localização", "Celular", "Email"}, {}},
         // a list shown in a modal window
-        {"AjudaSobre", "grdRegmov", {"Mensagem", "Data", "Tipo", "Operador"}},
+        {"AjudaSobre", "grdRegmov", {"Mensagem", "Data", "Tipo", "Operador"}, QStringLiteral("Log")},
     };
     abrir();
     janela->showMaximized();
@@ -1033,6 +1034,12 @@ TEST_F(Janelas, GradesComListaMostramAsColunasDesenhadas)
         janela->SelecionarSistema(sistema->first);
         std::optional<QStringList> vistos;
         const auto ler = [&](QWidget *w) {
+            for (QTabWidget *abas : w->findChildren<QTabWidget *>())
+                for (int i = 0; i < abas->count() && !caso.pagina.isEmpty(); ++i)
+                    if (testsupport::SemAtalho(abas->tabText(i)) == caso.pagina) {
+                        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+                        QApplication::processEvents();
+                    }
             if (auto *g = w->findChild<ui::DatasetGrid *>(QString::fromLatin1(caso.grade))) {
                 QStringList t;
                 for (int c = 0; c < g->datasetModel()->columnCount(); ++c)

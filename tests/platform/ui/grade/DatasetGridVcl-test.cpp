@@ -72,8 +72,8 @@ TEST_F(GradeVcl, AColumnGoesInAtItsIndexOrLast)
     }
 }
 
-// A window that gives the grid its columns gets them, however it gives them; only being told
-// to use the dataset's fields afterwards, or an empty list, brings the dataset's fields back.
+// A window that gives the grid its columns gets them; only being told to use the dataset's
+// fields afterwards, or an empty list, brings the dataset's fields back.
 TEST_F(GradeVcl, AGivenColumnListIsWhatTheGridShows)
 {
     const QStringList campos{"Codigo", "Nome", "Valor"};
@@ -86,7 +86,10 @@ TEST_F(GradeVcl, AGivenColumnListIsWhatTheGridShows)
     };
     const Caso casos[] = {
         {"a list", [&](ui::DatasetGrid &g) { g.setSelected(lista); }, {"Preço", "Produto"}, false},
-        {"one column put in", [](ui::DatasetGrid &g) { g.insertSelected(-1, QStringLiteral("Nome\t20\tProduto")); }, {"Produto"}, false},
+        // a customisation's column put into a grid over the dataset's fields takes none away
+        {"one column put in", [](ui::DatasetGrid &g) { g.insertSelected(-1, QStringLiteral("Nome\t20\tProduto")); }, campos, true},
+        {"one column put into a list", [&](ui::DatasetGrid &g) { g.setSelected(lista); g.insertSelected(0, QStringLiteral("Codigo\t5\tCód.")); },
+         {"Cód.", "Preço", "Produto"}, false},
         {"the flag, then the list", [&](ui::DatasetGrid &g) { g.setUseDatasetFields(false); g.setSelected(lista); }, {"Preço", "Produto"}, false},
         {"the list, then the dataset's fields", [&](ui::DatasetGrid &g) { g.setSelected(lista); g.setUseDatasetFields(true); }, campos, true},
         {"the list, then none", [&](ui::DatasetGrid &g) { g.setSelected(lista); g.setSelected({}); }, campos, false},
