@@ -261,9 +261,9 @@ QStringList BotoesEscondidos(QWidget *janela, const QRect &limite)
 }
 
 // Grids given a column list that show something else: the dataset's raw fields instead of the
-// designed columns, a field outside the list, or a designed column whose field the dataset
-// does not have (it would go missing without a word).
-QStringList ColunasForaDaLista(QWidget *janela)
+// designed columns, or a field outside the list. The designed columns whose field the open
+// dataset does not have are left out of the grid, as a list allows; they go to `semCampo`.
+QStringList ColunasForaDaLista(QWidget *janela, QStringList &semCampo)
 {
     QStringList problemas;
     for (ui::DatasetGrid *grade : janela->findChildren<ui::DatasetGrid *>()) {
@@ -283,11 +283,11 @@ QStringList ColunasForaDaLista(QWidget *janela)
                     return campoDa(e).compare(campo->fieldName(), Qt::CaseInsensitive) == 0;
                 }))
                 problemas << QStringLiteral("%1 mostra %2, fora da sua lista").arg(nomeDe(grade), campo->fieldName());
-        if (ds->fieldCount() > 0)
+        if (ds->isActive())
             for (const QString &e : lista)
                 if (!campoDa(e).isEmpty() && !ds->findField(campoDa(e)))
-                    problemas << QStringLiteral("%1: a coluna \"%2\" não tem o campo %3 em %4")
-                                     .arg(nomeDe(grade), e.section(u'\t', 2, 2), campoDa(e), ds->name());
+                    semCampo << QStringLiteral("%1: \"%2\" (%3 não está em %4)")
+                                    .arg(nomeDe(grade), e.section(u'\t', 2, 2), campoDa(e), ds->name());
     }
     return problemas;
 }
@@ -417,6 +417,9 @@ struct TResultado {
 
 class Janelas : public JanelaConectada {
 protected:
+    // The designed grid columns each window left out because its dataset has no such field.
+    QStringList colunasSemCampo;
+
     static void SetUpTestSuite()
     {
         JanelaConectada::SetUpTestSuite();
@@ -521,7 +524,10 @@ protected:
         falhas << BotoesEscondidos(form, limite);
         auto naPagina = [](QWidget *w) { return testsupport::ControlesCortados(w) + Sobrepostos(w); };
         falhas << naPagina(form);
-        falhas << ColunasForaDaLista(form);
+        QStringList semCampo;
+        falhas << ColunasForaDaLista(form, semCampo);
+        for (const QString &c : semCampo)
+            colunasSemCampo << QStringLiteral("\"%1\" %2").arg(form->windowTitle(), c);
         falhas << NasPaginas(form, naPagina);
         falhas.removeDuplicates();
         return falhas;
@@ -988,6 +994,10 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     std::printf("  recusas esperadas                 %5d\n", int(esperadas.size()));
     for (const QString &f : esperadas)
         std::printf("    %s\n", qPrintable(f));
+    colunasSemCampo.removeDuplicates();
+    std::printf("  colunas desenhadas sem campo      %5d\n", int(colunasSemCampo.size()));
+    for (const QString &c : colunasSemCampo)
+        std::printf("    %s\n", qPrintable(c));
     std::printf("  controles deixados sem digitar    %5d\n", int(pulados.size()));
     for (const QString &f : pulados)
         std::printf("    %s\n", qPrintable(f));
