@@ -156,9 +156,15 @@ void DatasetGrid::setUseDatasetFields(bool use)
     applySelected();
 }
 
+// A grid given its columns shows them: a window that lists them never wants the dataset's raw
+// fields instead. A grid told to use the dataset's fields after that keeps doing so, and one
+// column put in (insertSelected) leaves the choice as it is: a customisation adding its field to
+// a grid over the dataset's fields must not take the others away.
 void DatasetGrid::setSelected(const QStringList &entries)
 {
     selected_ = entries;
+    if (!selected_.isEmpty())
+        useDatasetFields_ = false;
     applySelected();
 }
 

@@ -17,7 +17,9 @@ class DatasetModel;
 //
 // Its columns come from the dataset's visible fields (useDatasetFields, the default) or from
 // its own list of selected entries "field\twidth\ttitle\tflags" (width in characters, a "~"
-// in the title breaks the line), which applySelected puts on the screen.
+// in the title breaks the line), which applySelected puts on the screen. Giving the grid a
+// non-empty list (setSelected) switches useDatasetFields off; setUseDatasetFields(true)
+// afterwards turns back to the dataset's fields, the list kept. insertSelected leaves it as is.
 class DatasetGrid : public QTableView {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ public:
     bool useDatasetFields() const { return useDatasetFields_; }
     void setUseDatasetFields(bool use);
     QStringList selected() const { return selected_; }
-    void setSelected(const QStringList &entries);   // applies them
+    void setSelected(const QStringList &entries);   // applies them; non-empty: useDatasetFields off
     void applySelected();
     // Puts an entry at `index` of the selected list (out of range: last) and applies it;
     // returns where it went.

@@ -1,7 +1,8 @@
 // Every window the menu opens, on the smallest screen the program supports: it opens inside the
 // main window's area, its buttons show without scrolling, no caption is cut, no two controls lie
-// over each other, and an editor stores what is typed into each of its fields. The walk follows
-// the menu table, so a new window joins it by being on the menu.
+// over each other, a grid given its columns shows them, and an editor stores what is typed into
+// each of its fields. The walk follows the menu table, so a new window joins it by being on the
+// menu.
 #include "app/RegistrarPrograma.h"
 #include "support/Geometria.h"
 #include "support/JanelaConectada.h"
@@ -14,7 +15,10 @@
 #include "Repositorio/forms/EdicaoBase.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 
@@ -36,6 +40,7 @@
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <cstdio>
@@ -255,6 +260,38 @@ QStringList BotoesEscondidos(QWidget *janela, const QRect &limite)
     return problemas;
 }
 
+// Grids given a column list that show something else: the dataset's raw fields instead of the
+// designed columns, or a field outside the list. The designed columns whose field the open
+// dataset does not have are left out of the grid, as a list allows; they go to `semCampo`.
+QStringList ColunasForaDaLista(QWidget *janela, QStringList &semCampo)
+{
+    QStringList problemas;
+    for (ui::DatasetGrid *grade : janela->findChildren<ui::DatasetGrid *>()) {
+        const QStringList lista = grade->selected();
+        db::Dataset *ds = grade->dataset();
+        if (lista.isEmpty() || !ds)
+            continue;
+        if (grade->useDatasetFields()) {
+            problemas << QStringLiteral("%1 tem lista de colunas e mostra os campos do dataset").arg(nomeDe(grade));
+            continue;
+        }
+        const auto campoDa = [](const QString &entrada) { return entrada.section(u'\t', 0, 0).trimmed(); };
+        ui::DatasetModel *modelo = grade->datasetModel();
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (const db::Field *campo = modelo->fieldAt(c);
+                campo && std::none_of(lista.begin(), lista.end(), [&](const QString &e) {
+                    return campoDa(e).compare(campo->fieldName(), Qt::CaseInsensitive) == 0;
+                }))
+                problemas << QStringLiteral("%1 mostra %2, fora da sua lista").arg(nomeDe(grade), campo->fieldName());
+        if (ds->isActive())
+            for (const QString &e : lista)
+                if (!campoDa(e).isEmpty() && !ds->findField(campoDa(e)))
+                    semCampo << QStringLiteral("%1: \"%2\" (%3 não está em %4)")
+                                    .arg(nomeDe(grade), e.section(u'\t', 2, 2), campoDa(e), ds->name());
+    }
+    return problemas;
+}
+
 // Every page of a page control, one after the other, with what is wrong on it.
 QStringList NasPaginas(QWidget *janela, const std::function<QStringList(QWidget *)> &verificar)
 {
@@ -380,6 +417,9 @@ struct TResultado {
 
 class Janelas : public JanelaConectada {
 protected:
+    // The designed grid columns each window left out because its dataset has no such field.
+    QStringList colunasSemCampo;
+
     static void SetUpTestSuite()
     {
         JanelaConectada::SetUpTestSuite();
@@ -484,6 +524,10 @@ protected:
         falhas << BotoesEscondidos(form, limite);
         auto naPagina = [](QWidget *w) { return testsupport::ControlesCortados(w) + Sobrepostos(w); };
         falhas << naPagina(form);
+        QStringList semCampo;
+        falhas << ColunasForaDaLista(form, semCampo);
+        for (const QString &c : semCampo)
+            colunasSemCampo << QStringLiteral("\"%1\" %2").arg(form->windowTitle(), c);
         falhas << NasPaginas(form, naPagina);
         falhas.removeDuplicates();
         return falhas;
@@ -950,6 +994,10 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     std::printf("  recusas esperadas                 %5d\n", int(esperadas.size()));
     for (const QString &f : esperadas)
         std::printf("    %s\n", qPrintable(f));
+    colunasSemCampo.removeDuplicates();
+    std::printf("  colunas desenhadas sem campo      %5d\n", int(colunasSemCampo.size()));
+    for (const QString &c : colunasSemCampo)
+        std::printf("    %s\n", qPrintable(c));
     std::printf("  controles deixados sem digitar    %5d\n", int(pulados.size()));
     for (const QString &f : pulados)
         std::printf("    %s\n", qPrintable(f));
@@ -962,6 +1010,78 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas";
     EXPECT_TRUE(dosEditores.isEmpty()) << dosEditores.size() << " editores não gravaram o digitado";
+}
+
+// A grid of each kind that is given its columns, opened from the menu: the titles it shows are
+// the ones designed for it, not the names of its dataset's fields.
+TEST_F(Janelas, GradesComListaMostramAsColunasDesenhadas)
+{
+    struct TCaso {
+        const char *item;
+        const char *grade;
+        QStringList titulos;
+        QString pagina;   // the page the grid is on, clicked first: its rows are read when it shows
+    };
+    const TCaso casos[] = {
+        // an editor's detail grid
+        {"MovBancariosLancamentos", "grdCategorias", {"Conta", "Valor"}, {}},
+        // a grid the master-data editor's builder makes
+        {"CadastroGeralEdicao", "wwgContatosCliente", {"Contato", "Cargo", "Setor", "Localização", "Celular", "Email"}, {}},
+        // a list shown in a modal window
+        {"AjudaSobre", "grdRegmov", {"Mensagem", "Data", "Tipo", "Operador"}, QStringLiteral("Log")},
+    };
+    abrir();
+    janela->showMaximized();
+    QApplication::processEvents();
+    QStringList semMotivo;
+    int desligados = 0;
+    const auto porSistema = itensPorSistema(semMotivo, desligados);
+    for (const TCaso &caso : casos) {
+        const QString nome = QString::fromLatin1(caso.item);
+        SCOPED_TRACE(caso.item);
+        const auto sistema = std::find_if(porSistema.begin(), porSistema.end(), [&](const auto &s) { return s.second.contains(nome); });
+        ASSERT_NE(sistema, porSistema.end()) << "o item não está no menu";
+        janela->SelecionarSistema(sistema->first);
+        std::optional<QStringList> vistos;
+        const auto ler = [&](QWidget *w) {
+            for (QTabWidget *abas : w->findChildren<QTabWidget *>())
+                for (int i = 0; i < abas->count() && !caso.pagina.isEmpty(); ++i)
+                    if (testsupport::SemAtalho(abas->tabText(i)) == caso.pagina) {
+                        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+                        QApplication::processEvents();
+                    }
+            if (auto *g = w->findChild<ui::DatasetGrid *>(QString::fromLatin1(caso.grade))) {
+                QStringList t;
+                for (int c = 0; c < g->datasetModel()->columnCount(); ++c)
+                    if (!g->isColumnHidden(c))
+                        t << g->datasetModel()->headerData(c, Qt::Horizontal).toString();
+                vistos = t;
+            }
+        };
+        {
+            ui::ScopedModalRunner modais([&](QWidget *w) {
+                w->show();
+                QApplication::processEvents();
+                ler(w);
+                w->hide();
+                return int(ui::ModalResult::Cancel);
+            });
+            const QList<QMdiSubWindow *> antes = ui::mdiArea()->subWindowList();
+            QAction *acao = item(nome);
+            ASSERT_TRUE(acao && acao->isEnabled());
+            acao->trigger();
+            QApplication::processEvents();
+            for (QMdiSubWindow *sub : ui::mdiArea()->subWindowList())
+                if (!antes.contains(sub) && sub->widget()) {
+                    if (auto *j = qobject_cast<TJanela *>(sub->widget()))
+                        j->LiberarAoFechar = false;
+                    ler(sub->widget());
+                    fechar(sub->widget());
+                }
+        }
+        ASSERT_TRUE(vistos.has_value()) << "a grade não abriu: " << mostrado().toStdString();
+        EXPECT_EQ(*vistos, caso.titulos);
+    }
 }
 
 }

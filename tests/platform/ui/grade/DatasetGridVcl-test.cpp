@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,41 @@ TEST_F(GradeVcl, AColumnGoesInAtItsIndexOrLast)
         EXPECT_EQ(titulos(), c.titulos) << c.indice;
         EXPECT_EQ(grade.fieldAtColumn(c.onde)->fieldName(), QStringLiteral("Nome")) << c.indice;
         EXPECT_EQ(grade.selected().size(), 3);
+    }
+}
+
+// A window that gives the grid its columns gets them; only being told to use the dataset's
+// fields afterwards, or an empty list, brings the dataset's fields back.
+TEST_F(GradeVcl, AGivenColumnListIsWhatTheGridShows)
+{
+    const QStringList campos{"Codigo", "Nome", "Valor"};
+    const QStringList lista{QStringLiteral("Valor\t8\tPreço"), QStringLiteral("Nome\t20\tProduto")};
+    struct Caso {
+        const char *como;
+        std::function<void(ui::DatasetGrid &)> dar;
+        QStringList titulos;
+        bool usaCampos;
+    };
+    const Caso casos[] = {
+        {"a list", [&](ui::DatasetGrid &g) { g.setSelected(lista); }, {"Preço", "Produto"}, false},
+        // a customisation's column put into a grid over the dataset's fields takes none away
+        {"one column put in", [](ui::DatasetGrid &g) { g.insertSelected(-1, QStringLiteral("Nome\t20\tProduto")); }, campos, true},
+        {"one column put into a list", [&](ui::DatasetGrid &g) { g.setSelected(lista); g.insertSelected(0, QStringLiteral("Codigo\t5\tCód.")); },
+         {"Cód.", "Preço", "Produto"}, false},
+        {"the flag, then the list", [&](ui::DatasetGrid &g) { g.setUseDatasetFields(false); g.setSelected(lista); }, {"Preço", "Produto"}, false},
+        {"the list, then the dataset's fields", [&](ui::DatasetGrid &g) { g.setSelected(lista); g.setUseDatasetFields(true); }, campos, true},
+        {"the list, then none", [&](ui::DatasetGrid &g) { g.setSelected(lista); g.setSelected({}); }, campos, false},
+        {"an empty list", [](ui::DatasetGrid &g) { g.setSelected({}); }, campos, true},
+    };
+    for (const Caso &c : casos) {
+        ui::DatasetGrid g;
+        g.setDataSource(&fonte);
+        c.dar(g);
+        QStringList t;
+        for (int i = 0; i < g.datasetModel()->columnCount(); ++i)
+            t << g.datasetModel()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(t, c.titulos) << c.como;
+        EXPECT_EQ(g.useDatasetFields(), c.usaCampos) << c.como;
     }
 }
 
