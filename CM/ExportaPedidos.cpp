@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <xlsxwriter.h>
+#include "platform/report/LibXlsxWriter.h"
 
 namespace cm {
 

@@ -185,13 +185,17 @@ void TMenuPrincipalBase::IniciarConexao()
 {
     const QStringList argumentos = GanchosConexao().argumentos ? GanchosConexao().argumentos()
                                                                : QCoreApplication::arguments().mid(1);
-    if (!argumentos.isEmpty() || Registro.LerBooleano(QStringLiteral("ConexaoAutomatica")))
-        Conectar(true, true);
-    // Until a system is selected the shared menu shows the finance system's items.
-    if (menuBar()->actions().isEmpty())
-        MontarBarraDeMenus(QStringLiteral("SF"));
-    if (!ModuloDados)
-        DesabilitarMenus();
+    {
+        TSincronizacaoAdiada umaVez(*this);
+        if (!argumentos.isEmpty() || Registro.LerBooleano(QStringLiteral("ConexaoAutomatica")))
+            Conectar(true, true);
+        // Until a system is selected the shared menu shows the finance system's items.
+        if (menuBar()->actions().isEmpty())
+            MontarBarraDeMenus(QStringLiteral("SF"));
+        if (!ModuloDados)
+            DesabilitarMenus();
+    }
+    SincronizarBarraDeFerramentas();
     construida = true;
     AtualizarLegendasDeConexao();
 }
@@ -784,8 +788,30 @@ void TMenuPrincipalBase::ExplicarItensDesligados()
     }
 }
 
+TMenuPrincipalBase::TSincronizacaoAdiada::TSincronizacaoAdiada(TMenuPrincipalBase &janela)
+    : janela_(janela), excecoes_(std::uncaught_exceptions())
+{
+    ++janela_.sincronizacaoAdiada_;
+}
+
+TMenuPrincipalBase::TSincronizacaoAdiada::~TSincronizacaoAdiada()
+{
+    if (--janela_.sincronizacaoAdiada_ > 0 || !janela_.sincronizacaoPendente_ || std::uncaught_exceptions() <= excecoes_)
+        return;
+    try {
+        janela_.SincronizarBarraDeFerramentas();
+    } catch (...) {
+        // the error already on its way is the one the operator is told
+    }
+}
+
 void TMenuPrincipalBase::SincronizarBarraDeFerramentas()
 {
+    if (sincronizacaoAdiada_ > 0) {
+        sincronizacaoPendente_ = true;
+        return;
+    }
+    sincronizacaoPendente_ = false;
     // Every pass that switches items on or off ends here.
     ExplicarItensDesligados();
     if (botoes_.isEmpty())

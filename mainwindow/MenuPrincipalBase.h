@@ -141,6 +141,22 @@ protected:
     // Toolbar actions in order; each knows its menu item by the property "ItemDoMenu".
     QList<QAction *> botoes_;
 
+    // While one lives, SincronizarBarraDeFerramentas only notes that it is due: a system
+    // selection or the start switches items on and off in several passes, and the bar and the
+    // items' tooltips are brought up to date once, by the call that follows its end. Left by
+    // an error, it brings them up to date itself.
+    class TSincronizacaoAdiada {
+    public:
+        explicit TSincronizacaoAdiada(TMenuPrincipalBase &janela);
+        ~TSincronizacaoAdiada();
+        TSincronizacaoAdiada(const TSincronizacaoAdiada &) = delete;
+        TSincronizacaoAdiada &operator=(const TSincronizacaoAdiada &) = delete;
+
+    private:
+        TMenuPrincipalBase &janela_;
+        int excecoes_;
+    };
+
 public:
     // Commands of the window's own menu items.
     void ConectarBancoDeDadosClick();
@@ -160,6 +176,8 @@ private:
     QSet<QString> permitidos_;
     bool sobreAberto_ = false;
     ui::ExceptionHandler tratadorAnterior_;
+    int sincronizacaoAdiada_ = 0;
+    bool sincronizacaoPendente_ = false;
 };
 
 // The one main window, null until it is built.

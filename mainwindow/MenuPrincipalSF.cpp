@@ -436,40 +436,43 @@ void TMenuPrincipalSF::SelecionarSistema(const QString &codigo)
         return;
     DefinirInfo(QStringLiteral("SistemaSelecionado"), QLatin1String(s->Codigo));
     DefinirInfo(QStringLiteral("DescricaoDoSistemaSelecionado"), QString::fromUtf8(s->Descricao));
-    AplicarMenuDoSistema(QLatin1String(s->Menu));
-    const TBotoesDoSistema *doSistema = botoesDoSistema(QLatin1String(s->Codigo));
-    if (QListWidgetItem *item = LocalizarItemDoSistema(codigo, BarraDeControleListaSistemas))
-        BarraDeControleListaSistemas->setCurrentItem(item);
+    {
+        TSincronizacaoAdiada umaVez(*this);
+        AplicarMenuDoSistema(QLatin1String(s->Menu));
+        const TBotoesDoSistema *doSistema = botoesDoSistema(QLatin1String(s->Codigo));
+        if (QListWidgetItem *item = LocalizarItemDoSistema(codigo, BarraDeControleListaSistemas))
+            BarraDeControleListaSistemas->setCurrentItem(item);
 
-    for (const TBotaoSF &b : kBotoes) {
-        const QString nome = QString::fromLatin1(b.nome);
-        if (nome == QLatin1String("spbimmPedVendaEdicao") || nome == QLatin1String("spbimmOrcamentoEdicao"))
-            continue;
-        bool visivel = false;
-        if (doSistema)
-            for (const char *botao : doSistema->botoes)
-                visivel = visivel || nome == QLatin1String(botao);
-        if (nome == QLatin1String("spbimmConsultaClientesComVendas"))
-            visivel = codigo == QLatin1String("VS") && PersonalizacaoCliente(11);
-        Botao(nome)->setVisible(visivel);
+        for (const TBotaoSF &b : kBotoes) {
+            const QString nome = QString::fromLatin1(b.nome);
+            if (nome == QLatin1String("spbimmPedVendaEdicao") || nome == QLatin1String("spbimmOrcamentoEdicao"))
+                continue;
+            bool visivel = false;
+            if (doSistema)
+                for (const char *botao : doSistema->botoes)
+                    visivel = visivel || nome == QLatin1String(botao);
+            if (nome == QLatin1String("spbimmConsultaClientesComVendas"))
+                visivel = codigo == QLatin1String("VS") && PersonalizacaoCliente(11);
+            Botao(nome)->setVisible(visivel);
+        }
+        ToolbarSep971->setVisible(doSistema && doSistema->separador);
+
+        auto mostrar = [this](std::initializer_list<const char *> nomes, bool visivel) {
+            for (const char *nome : nomes)
+                if (QAction *a = ObterItemDoMenuPrincipal(QString::fromLatin1(nome)))
+                    a->setVisible(visivel);
+        };
+        if (codigo == QLatin1String("VS"))
+            mostrar({"immConsultaEstoqueTotal", "immConsultaClientesComVendas"}, PersonalizacaoCliente(11));
+        if (codigo == QLatin1String("PN") && PersonalizacaoCliente(12))
+            mostrar({"Veculos1", "menuAnalise", "imnCustoAtualizadoDeReposicao", "imrPneusColocadosDuzad", "immPneuEdicao",
+                     "imnDistribuicaoDePneusPorDimensaoETipo", "Histricodospneus", "immMTServicosPreditivos"},
+                    false);
+        if (codigo == QLatin1String("MT") && PersonalizacaoCliente(12))
+            mostrar({"immProgramacao", "immEquipamentoModelo", "immSubconuntos", "imnAnalisesDeOleoPorMes"}, false);
+        // What the administrator removed stays hidden whatever the system's own items showed.
+        OcultarItensRemovidosDoMenu(menuBar());
     }
-    ToolbarSep971->setVisible(doSistema && doSistema->separador);
-
-    auto mostrar = [this](std::initializer_list<const char *> nomes, bool visivel) {
-        for (const char *nome : nomes)
-            if (QAction *a = ObterItemDoMenuPrincipal(QString::fromLatin1(nome)))
-                a->setVisible(visivel);
-    };
-    if (codigo == QLatin1String("VS"))
-        mostrar({"immConsultaEstoqueTotal", "immConsultaClientesComVendas"}, PersonalizacaoCliente(11));
-    if (codigo == QLatin1String("PN") && PersonalizacaoCliente(12))
-        mostrar({"Veculos1", "menuAnalise", "imnCustoAtualizadoDeReposicao", "imrPneusColocadosDuzad", "immPneuEdicao",
-                 "imnDistribuicaoDePneusPorDimensaoETipo", "Histricodospneus", "immMTServicosPreditivos"},
-                false);
-    if (codigo == QLatin1String("MT") && PersonalizacaoCliente(12))
-        mostrar({"immProgramacao", "immEquipamentoModelo", "immSubconuntos", "imnAnalisesDeOleoPorMes"}, false);
-    // What the administrator removed stays hidden whatever the system's own items showed.
-    OcultarItensRemovidosDoMenu(menuBar());
     SincronizarBarraDeFerramentas();
     AtualizarMenuPrincipalCompleto();
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 struct Dicionario {
@@ -139,7 +140,9 @@ bool DicionarioIniciado() { return dic().iniciado; }
 void FinalizarDicionario() { dic() = Dicionario{}; }
 
 namespace {
-QByteArray lerArquivoDoDicionario(const QString &caminho)
+// The file, or its first `limite` bytes (the header check reads no more); `tamanhoDoArquivo`
+// takes the whole file's size.
+QByteArray lerArquivoDoDicionario(const QString &caminho, qint64 limite = -1, qint64 *tamanhoDoArquivo = nullptr)
 {
     if (!QFileInfo::exists(caminho))
         throw EErro(textoDoArquivo(caminho) + QStringLiteral(" não foi encontrado"));
@@ -149,8 +152,11 @@ QByteArray lerArquivoDoDicionario(const QString &caminho)
     const qint64 tamanho = f.size();
     if (tamanho < 0)
         throw EErro(QStringLiteral("Erro ao calcular tamanho do arquivo ") + doArquivo(caminho));
-    QByteArray conteudo = f.read(tamanho);
-    if (conteudo.size() < tamanho)
+    if (tamanhoDoArquivo)
+        *tamanhoDoArquivo = tamanho;
+    const qint64 aLer = limite < 0 ? tamanho : std::min(tamanho, limite);
+    QByteArray conteudo = f.read(aLer);
+    if (conteudo.size() < aLer)
         throw EErro(QStringLiteral("Erro ao ler arquivo ") + doArquivo(caminho));
     return conteudo;
 }
@@ -177,11 +183,11 @@ void verificarCabecalho(const QStringList &linhas, bool inteiro, const QString &
 void VerificarArquivoDoDicionario()
 {
     const QString caminho = ArquivoDoDicionario();
-    QByteArray conteudo = lerArquivoDoDicionario(caminho);
     // the scrambling goes byte by byte from the start: the first lines read alone
     constexpr qsizetype kInicio = 4096;
-    const bool inteiro = conteudo.size() <= kInicio;
-    conteudo.truncate(kInicio);
+    qint64 tamanho = 0;
+    QByteArray conteudo = lerArquivoDoDicionario(caminho, kInicio, &tamanho);
+    const bool inteiro = tamanho <= kInicio;
     EmbaralharTexto(conteudo);
     verificarCabecalho(linhasDoTexto(AnsiParaTexto(QByteArray::fromHex(conteudo))), inteiro, caminho);
 }

@@ -15,9 +15,7 @@
 #include <cstring>
 #include <memory>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "platform/db/LibCrypto.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>

@@ -4,10 +4,7 @@
 
 // The derivation keeps the two HMAC key states and copies them at every round: the same
 // PBKDF2-HMAC-SHA256 as PKCS5_PBKDF2_HMAC, a third of its time (it sits on the login's path).
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
+#include "platform/db/LibCrypto.h"
 
 #include <cstring>
 

@@ -18,9 +18,7 @@
 #include <atomic>
 #include <future>
 #include <optional>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "platform/db/LibCrypto.h"
 
 namespace db::sqlite {
 

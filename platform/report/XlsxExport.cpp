@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <QHash>
-#include <xlsxwriter.h>
+#include "platform/report/LibXlsxWriter.h"
 
 namespace report {
 
