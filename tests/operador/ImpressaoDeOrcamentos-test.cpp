@@ -2,7 +2,8 @@
 // be printed, then as a reprint what was printed, an export recording nothing; printed through
 // the printer's dialog into a file, recorded only on "Sim"; "Listagem..."
 // of the registrations' menu, only the quotes under analysis. And a production stage's own
-// sheet model printed from the production menu.
+// sheet model printed from the production menu. The sales orders alike: "Emissão..." of what
+// waits and as a reprint, and "Relação..." of the open ones.
 #include "operador/Operador.h"
 
 #include "Repositorio/reports/ModelosRelatorio.h"
@@ -177,6 +178,71 @@ TEST_F(ImpressaoDeOrcamentos, FichaNoModeloDaEtapa)
     EXPECT_FALSE(texto.contains(QString::fromUtf8("Ficha de produção"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("DOBRA87 Dobra"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("CALHA"))) << texto.toStdString();
+    Fechar(aberta);
+}
+
+class ImpressaoDePedidosDeVenda : public ImpressaoDeOrcamentos {
+protected:
+    void SetUp() override
+    {
+        ImpressaoDeOrcamentos::SetUp();
+        Executar(QString::fromUtf8("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, SITPED, DATAEMI, VALOR) values "
+                                   "(8541, 531, '001', 'I', 'A', '2026-12-01', 10), (8542, 532, '001', 'J', 'B', '2026-12-02', 20), "
+                                   "(8543, 533, '001', 'N', 'A', '2026-12-03', 30)"));
+    }
+};
+
+TEST_F(ImpressaoDePedidosDeVenda, OsQueEsperamEDepoisOsJaImpressos)
+{
+    EscolherSistema(QStringLiteral("Vendas"));
+    const struct {
+        bool reimpressao;
+        const char *esperado, *ausentes[2];
+    } casos[] = {
+        {false, "8541", {"8542", "8543"}},
+        {true, "8542", {"8541", "8543"}},
+    };
+    int n = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(n);
+        QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QStringLiteral("Pedido"), QString::fromUtf8("Emissão...")},
+                                QString::fromUtf8("Impressão de pedidos"));
+        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+        Ativar(janela);
+        if (caso.reimpressao) {
+            Aba(janela, QString::fromUtf8("Opções"));
+            Clicar(janela, QString::fromUtf8("Reimpressão"));
+        }
+        QPointer<QWidget> aberta(janela);
+        const QString texto = Exportar(janela, QStringLiteral("Pedidos%1.pdf").arg(++n));
+        EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDO DE VENDA: %1").arg(QLatin1String(caso.esperado)))) << texto.toStdString();
+        for (const char *ausente : caso.ausentes)
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << texto.toStdString();
+        Fechar(aberta);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select SITIMP from PEDVENDA where NUMPED = 8541")).toString(), QStringLiteral("I"))
+        << "an export is no print";
+}
+
+TEST_F(ImpressaoDePedidosDeVenda, RelacaoDosAbertos)
+{
+    EscolherSistema(QStringLiteral("Vendas"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QStringLiteral("Pedido"), QString::fromUtf8("Relação...")},
+                            QString::fromUtf8("Relação de pedidos"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    auto *situacao = janela->findChild<QComboBox *>(QStringLiteral("cbxImprimirPedidos"));
+    ASSERT_NE(situacao, nullptr);
+    ClicarEm(situacao);
+    Tecla(Qt::Key_Home);
+    Tecla(Qt::Key_Down);
+    ASSERT_EQ(situacao->currentText(), QStringLiteral("Abertos"));
+    QPointer<QWidget> aberta(janela);
+    const QString texto = Exportar(janela, QStringLiteral("Relacao.pdf"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Imprimir pedidos: Abertos"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("8541"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("8543"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("8542"))) << texto.toStdString();
     Fechar(aberta);
 }
 
