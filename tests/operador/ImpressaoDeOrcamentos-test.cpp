@@ -52,6 +52,33 @@ protected:
             Clicar(janela, QStringLiteral("Fechar"));
         respostas.Concluir();
     }
+    // "Emissão..." of `menu` exported twice: what waits, then as a reprint what was printed;
+    // each text must hold its case's `esperado` and none of its `ausentes`.
+    struct CasoDeEmissao {
+        bool reimpressao;
+        QString esperado;
+        QStringList ausentes;
+    };
+    void EmitirEReimprimir(const QString &menu, const QString &titulo, const QString &arquivo, const QList<CasoDeEmissao> &casos)
+    {
+        int n = 0;
+        for (const CasoDeEmissao &caso : casos) {
+            SCOPED_TRACE(n);
+            QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {menu, QString::fromUtf8("Emissão...")}, titulo);
+            ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+            Ativar(janela);
+            if (caso.reimpressao) {
+                Aba(janela, QString::fromUtf8("Opções"));
+                Clicar(janela, QString::fromUtf8("Reimpressão"));
+            }
+            QPointer<QWidget> aberta(janela);
+            const QString texto = Exportar(janela, arquivo.arg(++n));
+            EXPECT_TRUE(texto.contains(caso.esperado)) << texto.toStdString();
+            for (const QString &ausente : caso.ausentes)
+                EXPECT_FALSE(texto.contains(ausente)) << texto.toStdString();
+            Fechar(aberta);
+        }
+    }
 
     QString saida;
 };
@@ -59,31 +86,9 @@ protected:
 TEST_F(ImpressaoDeOrcamentos, OsQueEsperamEDepoisOsJaImpressos)
 {
     EscolherSistema(QStringLiteral("Vendas"));
-    const struct {
-        bool reimpressao;
-        const char *esperado, *ausentes[2];
-    } casos[] = {
-        {false, "Marcenaria Aurora", {"Vidros Boa Vista", "Telhas Cruzeiro"}},
-        {true, "Vidros Boa Vista", {"Marcenaria Aurora", "Telhas Cruzeiro"}},
-    };
-    int n = 0;
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(n);
-        QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Emissão...")},
-                                QString::fromUtf8("Impressão de orçamentos"));
-        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-        Ativar(janela);
-        if (caso.reimpressao) {
-            Aba(janela, QString::fromUtf8("Opções"));
-            Clicar(janela, QString::fromUtf8("Reimpressão"));
-        }
-        QPointer<QWidget> aberta(janela);
-        const QString texto = Exportar(janela, QStringLiteral("Orcamentos%1.pdf").arg(++n));
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.esperado))) << texto.toStdString();
-        for (const char *ausente : caso.ausentes)
-            EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << texto.toStdString();
-        Fechar(aberta);
-    }
+    EmitirEReimprimir(QString::fromUtf8("Orçamento"), QString::fromUtf8("Impressão de orçamentos"), QStringLiteral("Orcamentos%1.pdf"),
+                      {{false, QStringLiteral("Marcenaria Aurora"), {QStringLiteral("Vidros Boa Vista"), QStringLiteral("Telhas Cruzeiro")}},
+                       {true, QStringLiteral("Vidros Boa Vista"), {QStringLiteral("Marcenaria Aurora"), QStringLiteral("Telhas Cruzeiro")}}});
     EXPECT_EQ(Valor(QStringLiteral("select SITIMP from [Orçamento] where NUMORC = 8531")).toString(), QStringLiteral("I"))
         << "an export is no print";
 }
@@ -195,31 +200,9 @@ protected:
 TEST_F(ImpressaoDePedidosDeVenda, OsQueEsperamEDepoisOsJaImpressos)
 {
     EscolherSistema(QStringLiteral("Vendas"));
-    const struct {
-        bool reimpressao;
-        const char *esperado, *ausentes[2];
-    } casos[] = {
-        {false, "8541", {"8542", "8543"}},
-        {true, "8542", {"8541", "8543"}},
-    };
-    int n = 0;
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(n);
-        QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QStringLiteral("Pedido"), QString::fromUtf8("Emissão...")},
-                                QString::fromUtf8("Impressão de pedidos"));
-        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-        Ativar(janela);
-        if (caso.reimpressao) {
-            Aba(janela, QString::fromUtf8("Opções"));
-            Clicar(janela, QString::fromUtf8("Reimpressão"));
-        }
-        QPointer<QWidget> aberta(janela);
-        const QString texto = Exportar(janela, QStringLiteral("Pedidos%1.pdf").arg(++n));
-        EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDO DE VENDA: %1").arg(QLatin1String(caso.esperado)))) << texto.toStdString();
-        for (const char *ausente : caso.ausentes)
-            EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << texto.toStdString();
-        Fechar(aberta);
-    }
+    EmitirEReimprimir(QStringLiteral("Pedido"), QString::fromUtf8("Impressão de pedidos"), QStringLiteral("Pedidos%1.pdf"),
+                      {{false, QStringLiteral("PEDIDO DE VENDA: 8541"), {QStringLiteral("8542"), QStringLiteral("8543")}},
+                       {true, QStringLiteral("PEDIDO DE VENDA: 8542"), {QStringLiteral("8541"), QStringLiteral("8543")}}});
     EXPECT_EQ(Valor(QStringLiteral("select SITIMP from PEDVENDA where NUMPED = 8541")).toString(), QStringLiteral("I"))
         << "an export is no print";
 }
