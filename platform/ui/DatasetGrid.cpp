@@ -88,6 +88,9 @@ DatasetGrid::DatasetGrid(QWidget *parent) : DatasetGrid(new DatasetModel, parent
 DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(parent), model_(model)
 {
     model_->setParent(this);
+    // The indicator header goes in before the model, so the header the view made for itself is
+    // never wired to the model only to be unwired and deleted.
+    setVerticalHeader(new IndicatorHeader(this));
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,7 +101,6 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
-    setVerticalHeader(new IndicatorHeader(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(12);   // the indicator column
 
