@@ -3,6 +3,8 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -26,28 +28,29 @@ struct Descricao {
     const char *chave;
     LadoDoCampo lado;
     Banco banco;
-    const char *sql;   // one parameter, :K
+    const char *tabela, *coluna;   // what the database must have for the read
+    const char *sql;                // one parameter, :K
 };
 
 // Read from the tables themselves, not from the lookup lists: those leave out inactive rows, and
 // a document keeps showing what it was saved with.
 constexpr Descricao Descricoes[] = {
-    {"Codref", 20, "NUMREF", LadoDoCampo::Ambos, Banco::Empresa, "select Codref from REF where NUMREF=:K"},
-    {"IdentAuxiliar", 100, "ProdutoAuxiliar", LadoDoCampo::SoReceber, Banco::Empresa, "select Ident from REF where NUMREF=:K"},
-    {"DESCCOR", 50, "COR", LadoDoCampo::Ambos, Banco::Empresa, "select [Descrição] from COR where [Código]=:K"},
-    {"DESCLOCIT", 40, "LOCALIT", LadoDoCampo::Ambos, Banco::Empresa, "select DESCLOC from LOCAL where LOCAL=:K"},
-    {"DescCategoriaIT", 60, "CategoriaIT", LadoDoCampo::Ambos, Banco::Empresa, "select DESCEVENTO from EVENTO where CONTAEV=:K"},
-    {"DescCentroCustoIT", 60, "CentroCustoIT", LadoDoCampo::Ambos, Banco::Empresa, "select A09_DESCST from LCBA9 where CONTACC=:K"},
-    {"DESCCODFISIT", 60, "CODFIS", LadoDoCampo::Ambos, Banco::Geral, "select DESCCOD from CODFIS where CODFIS=:K"},
-    {"DescNatOpe", 60, "NaturezaOperaçãoEFD", LadoDoCampo::Ambos, Banco::Empresa,
+    {"Codref", 20, "NUMREF", LadoDoCampo::Ambos, Banco::Empresa, "REF", "Codref", "select Codref from REF where NUMREF=:K"},
+    {"IdentAuxiliar", 100, "ProdutoAuxiliar", LadoDoCampo::SoReceber, Banco::Empresa, "REF", "Ident", "select Ident from REF where NUMREF=:K"},
+    {"DESCCOR", 50, "COR", LadoDoCampo::Ambos, Banco::Empresa, "COR", "Descrição", "select [Descrição] from COR where [Código]=:K"},
+    {"DESCLOCIT", 40, "LOCALIT", LadoDoCampo::Ambos, Banco::Empresa, "LOCAL", "DESCLOC", "select DESCLOC from LOCAL where LOCAL=:K"},
+    {"DescCategoriaIT", 60, "CategoriaIT", LadoDoCampo::Ambos, Banco::Empresa, "EVENTO", "DESCEVENTO", "select DESCEVENTO from EVENTO where CONTAEV=:K"},
+    {"DescCentroCustoIT", 60, "CentroCustoIT", LadoDoCampo::Ambos, Banco::Empresa, "LCBA9", "A09_DESCST", "select A09_DESCST from LCBA9 where CONTACC=:K"},
+    {"DESCCODFISIT", 60, "CODFIS", LadoDoCampo::Ambos, Banco::Geral, "CODFIS", "DESCCOD", "select DESCCOD from CODFIS where CODFIS=:K"},
+    {"DescNatOpe", 60, "NaturezaOperaçãoEFD", LadoDoCampo::Ambos, Banco::Empresa, "NaturezaOperação", "DESCR_NAT",
      "select DESCR_NAT from [NaturezaOperação] where COD_NAT=:K"},
-    {"DESRESBEM", 60, "BEM", LadoDoCampo::Ambos, Banco::Empresa, "select DESRESBEM from BENS where NUMBEM=:K"},
-    {"DescricaocClassTrib", 250, "cClassTrib", LadoDoCampo::Ambos, Banco::Empresa, "select Descricao from cClassTrib where cClassTrib=:K"},
-    {"NomeObra", 60, "Obra", LadoDoCampo::SoPagar, Banco::Empresa, "select Nome from vObra where [Número]=:K"},
-    {"ProdutoFinal", 100, "PedVendaIt", LadoDoCampo::Ambos, Banco::Empresa,
+    {"DESRESBEM", 60, "BEM", LadoDoCampo::Ambos, Banco::Empresa, "BENS", "DESRESBEM", "select DESRESBEM from BENS where NUMBEM=:K"},
+    {"DescricaocClassTrib", 250, "cClassTrib", LadoDoCampo::Ambos, Banco::Empresa, "cClassTrib", "Descricao", "select Descricao from cClassTrib where cClassTrib=:K"},
+    {"NomeObra", 60, "Obra", LadoDoCampo::SoPagar, Banco::Empresa, "vObra", "Nome", "select Nome from vObra where [Número]=:K"},
+    {"ProdutoFinal", 100, "PedVendaIt", LadoDoCampo::Ambos, Banco::Empresa, "PedVendaIt", "Id_Item",
      "select Ref.Ident + coalesce(' Cor: ' + c.[Descrição], '') from PedVendaIt inner join Ref on Ref.NUMREF = PedVendaIt.NUMREF\n"
      "left join COR c on c.[Código] = PedVendaIt.COR where PedVendaIt.Id_Item=:K"},
-    {"NumRequisicao", 0, "RequisiçãoIt", LadoDoCampo::SoReceber, Banco::Empresa,
+    {"NumRequisicao", 0, "RequisiçãoIt", LadoDoCampo::SoReceber, Banco::Empresa, "RequisiçãoIt", "Número",
      "select [Número] from [RequisiçãoIt] where [Id_RequisiçãoIt]=:K"},
 };
 
@@ -75,10 +78,17 @@ public:
             return i.value();
         QVariant valor;
         if (ModuloDados) {
+            db::Connection &conexao = d.banco == Banco::Geral ? ModuloDados->Geral : ModuloDados->Empresa;
+            // asked of the catalogue, not by a failing read: inside a save's transaction a
+            // failed statement would spoil the transaction on some engines
+            if (!TemColuna(conexao, d)) {
+                falhas_.insert(campo);
+                return {};
+            }
             try {
                 db::Dataset q;
                 q.setLockType(db::LockType::ReadOnly);
-                q.setConnection(d.banco == Banco::Geral ? &ModuloDados->Geral : &ModuloDados->Empresa);
+                q.setConnection(&conexao);
                 q.setSql(QString::fromUtf8(d.sql));
                 q.paramByName(QStringLiteral("K")).setValue(chave);
                 q.open();
@@ -94,6 +104,17 @@ public:
     }
 
 private:
+    static bool TemColuna(db::Connection &conexao, const Descricao &d)
+    {
+        if (!conexao.isConnected())
+            return false;
+        const QString coluna = QString::fromUtf8(d.coluna);
+        for (const db::ColumnInfo &c : conexao.catalog().columns(QString::fromUtf8(d.tabela)))
+            if (c.name.compare(coluna, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
     QHash<QString, QVariant> lidas_;
     QSet<QString> falhas_;
 };
