@@ -50,11 +50,9 @@ void Esvaziar(db::Dataset &d)
     }
 }
 
-// The item's total as the grid shows it.
+// The item's total with its IPI: the grid's "Valor Total" leaves the IPI out.
 double TotalDoItem(const db::Dataset &item)
 {
-    if (!Nulo(item, "Valor Total"))
-        return Numero(item, "Valor Total");
     const double qtde = Numero(item, "QTDE");
     return Arredondar(qtde * Numero(item, "VALOR")) + Arredondar(qtde * Numero(item, "IPI"));
 }

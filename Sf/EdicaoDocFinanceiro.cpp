@@ -2,6 +2,7 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/OrdensDeServicoDoDocumento.h"
+#include "Sf/CamposDosItens.h"
 #include "Sf/BensDestino.h"
 
 #include "Sf/ClassificacaoEmLote.h"
@@ -302,6 +303,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             Janela = JanelaDoTipo(tipo, lado, modo, windowTitle(), Regras);
             Guias = GuiasDoEditor(tipo, lado, modo, Regras);
             CriarConjuntos();
+            sf::AdicionarCamposDosItens(*this);
             PrepararTributos();
             LigarGrades();
             ConfigurarCabecalho();
