@@ -4995,6 +4995,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "Valorserv", "NUMERIC(15,6)"},
          {kAgendaDasOrdensDeServico},
          {.registroDeAlteracoes = "Orçamento,Orçamentoit,OrçamentoVC,ORCAM,OrçamentoVnd,PEDVENDA,PEDVENDAIT,PEDVENDAVC,PEDVENDACC,PedVendaVnd"}},
+        // 84: the history finds a document's deleted detail rows by the log's own columns, not by
+        // reading every change ever logged of that table.
+        {{"CREATE INDEX IF NOT EXISTS {s}.RegTab_Apagados ON RegTab (Tabela, Operacao, Campo, ValorEmString);"}},
     };
     return revisoes;
 }
