@@ -4997,7 +4997,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.registroDeAlteracoes = "Orçamento,Orçamentoit,OrçamentoVC,ORCAM,OrçamentoVnd,PEDVENDA,PEDVENDAIT,PEDVENDAVC,PEDVENDACC,PedVendaVnd"}},
         // 84: the history finds a document's deleted detail rows by the log's own columns, not by
         // reading every change ever logged of that table.
-        {{"CREATE INDEX IF NOT EXISTS {s}.RegTab_Apagados ON RegTab (Tabela, Operacao, Campo, ValorEmString);"}},
+        {{R"sql(CREATE INDEX IF NOT EXISTS {s}.RegTab_Apagados ON RegTab (Tabela, Operacao, Campo, ValorEmString);)sql"}},
     };
     return revisoes;
 }

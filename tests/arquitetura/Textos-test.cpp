@@ -203,14 +203,23 @@ void lerMenu(std::vector<Erro> &erros, const QString &nome, const QString &menu)
     }
 }
 
-// The dictionary's titles and descriptions are its double-quoted texts.
+// The dictionary's titles and descriptions are its double-quoted texts; an index's quoted list
+// of columns holds names.
 void lerDicionario(std::vector<Erro> &erros, const QString &nome, const QString &dicionario)
 {
     static const QRegularExpression aspas(QStringLiteral(R"re("([^"\n]*)")re"));
     const QStringList linhas = dicionario.split(u'\n');
-    for (int i = 0; i < linhas.size(); ++i)
+    bool indices = false;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i] == u"Indices" || linhas[i] == u"Tabela" || linhas[i] == u"Campos") {
+            indices = linhas[i] == u"Indices";
+            continue;
+        }
+        if (indices)
+            continue;
         for (auto m = aspas.globalMatch(linhas[i]); m.hasNext();)
             acusar(erros, nome + u':' + QString::number(i + 1), m.next().captured(1));
+    }
 }
 
 void lerPagina(std::vector<Erro> &erros, const QString &nome, QString pagina)
