@@ -157,10 +157,11 @@ void Respostas::Verificar()
                 return;
             }
             // An answered window still open long after its answer (a step that failed half-way)
-            // would hold the test for ever: it fails and is closed.
+            // would hold the test for ever: it fails and is closed. The limit leaves room for a long
+            // step under the sanitizers, which run several times slower.
             if (!parada_.isValid())
                 parada_.start();
-            else if (parada_.elapsed() > 15000) {
+            else if (parada_.elapsed() > 120000) {
                 ADD_FAILURE() << "a janela \"" << modal->windowTitle().toStdString() << "\" ficou aberta depois de respondida";
                 parada_.invalidate();
                 modal->close();
