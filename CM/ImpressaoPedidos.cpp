@@ -2,6 +2,7 @@
 
 #include "CM/Caracteristicas.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Sf/RegistroDeImpressao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -107,24 +108,7 @@ QString CnpjDaFilialDoPedido(const QString &cgc, const QString &estab)
 
 int RegistrarImpressaoDosPedidos(const QList<int> &pedidos)
 {
-    if (pedidos.isEmpty())
-        return 0;
-    db::Connection &conexao = ModuloDados->Empresa;
-    int registrados = 0;
-    conexao.beginTransaction();
-    try {
-        for (int numero : pedidos) {
-            db::Params p;
-            p.add(db::Param(QStringLiteral("NUMPED"))).setValue(numero);
-            registrados += conexao.execute(QStringLiteral("update PEDIDO set SITIMP='J' where NUMPED = :NUMPED and SITIMP = 'I'"), p);
-        }
-        conexao.commit();
-    } catch (...) {
-        if (conexao.inTransaction())
-            conexao.rollback();
-        throw;
-    }
-    return registrados;
+    return sf::RegistrarImpressao(ModuloDados->Empresa, QStringLiteral("PEDIDO"), pedidos, QStringLiteral("NUMPED"), true);
 }
 
 } // namespace cm

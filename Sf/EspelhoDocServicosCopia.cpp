@@ -5,6 +5,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/DocumentosDoRelatorio.h"
+#include "Sf/RegistroDeImpressao.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -16,29 +17,6 @@
 #include <QGridLayout>
 #include <QMainWindow>
 
-namespace sf {
-
-void RegistrarImpressao(db::Connection &conexao, const QString &tabela, const QList<int> &documentos)
-{
-    if (documentos.isEmpty())
-        return;
-    const QString sql = QStringLiteral("update %1 set sitimp='J' where numint = :NUMINT").arg(tabela);
-    conexao.beginTransaction();
-    try {
-        for (int numint : documentos) {
-            db::Params p;
-            p.add(db::Param(QStringLiteral("NUMINT"))).setValue(numint);
-            conexao.execute(sql, p);
-        }
-        conexao.commit();
-    } catch (...) {
-        if (conexao.inTransaction())
-            conexao.rollback();
-        throw;
-    }
-}
-
-}
 
 namespace {
 

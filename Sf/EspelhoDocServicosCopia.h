@@ -11,12 +11,6 @@ namespace db {
 class Connection;
 }
 
-namespace sf {
-// Marks the listed documents of `tabela` as printed (SITIMP "J"), one bound statement per
-// document in one transaction.
-void RegistrarImpressao(db::Connection &conexao, const QString &tabela, const QList<int> &documentos);
-}
-
 // The copy of service contracts and RPAs: one block per document with its instalments,
 // categories, cost centres and items. `RotinaDeRegistro` collects each document the report
 // reaches while a registration is wanted.

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Sf/RegistroDeImpressao.h"
 #include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -73,31 +74,10 @@ void TImpressaoDeDocumentos::AposImprimir(bool ok)
                   pbSimNao)
         != rpSim)
         return;
-    sales::RegistrarImpressao(documentos_.Tabela, documentos_.Chave, numeros);
+    sf::RegistrarImpressao(ModuloDados->Empresa, documentos_.Tabela, numeros, documentos_.Chave, true);
 }
 
 namespace sales {
-
-void RegistrarImpressao(const QString &tabela, const QString &chave, const QList<int> &numeros)
-{
-    if (numeros.isEmpty())
-        return;
-    db::Connection &conexao = ModuloDados->Empresa;
-    const QString sql = QStringLiteral("update %1 set SITIMP='J' where %2 = :NUMERO and SITIMP = 'I'").arg(tabela, chave);
-    conexao.beginTransaction();
-    try {
-        for (int numero : numeros) {
-            db::Params p;
-            p.add(db::Param(QStringLiteral("NUMERO"))).setValue(numero);
-            conexao.execute(sql, p);
-        }
-        conexao.commit();
-    } catch (...) {
-        if (conexao.inTransaction())
-            conexao.rollback();
-        throw;
-    }
-}
 
 void PrepararLeiauteDoDocumento(TVisualizacaoDeRelatorio &tela, const QString &leiaute)
 {

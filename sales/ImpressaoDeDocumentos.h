@@ -42,9 +42,6 @@ private:
 };
 
 namespace sales {
-// The documents marked printed, in one transaction: only those still "I". `tabela` and
-// `chave` are the program's own names.
-void RegistrarImpressao(const QString &tabela, const QString &chave, const QList<int> &numeros);
 // The data form's company block (Empresa) and its shipped layout `leiaute`.
 void PrepararLeiauteDoDocumento(TVisualizacaoDeRelatorio &tela, const QString &leiaute);
 }

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Sf/RegistroDeImpressao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
@@ -93,7 +94,7 @@ QString CondicaoDaSituacaoDoOrcamento(const QString &situacao)
 
 void RegistrarImpressaoDosOrcamentos(const QList<int> &orcamentos)
 {
-    RegistrarImpressao(QStringLiteral("[Orçamento]"), QStringLiteral("NUMORC"), orcamentos);
+    sf::RegistrarImpressao(ModuloDados->Empresa, QStringLiteral("[Orçamento]"), orcamentos, QStringLiteral("NUMORC"), true);
 }
 
 } // namespace sales

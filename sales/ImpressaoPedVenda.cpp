@@ -1,6 +1,7 @@
 #include "sales/ImpressaoPedVenda.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Sf/RegistroDeImpressao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Solicitante.h"
@@ -112,7 +113,7 @@ namespace sales {
 
 void RegistrarImpressaoDosPedidos(const QList<int> &pedidos)
 {
-    RegistrarImpressao(QStringLiteral("PEDVENDA"), QStringLiteral("NUMPED"), pedidos);
+    sf::RegistrarImpressao(ModuloDados->Empresa, QStringLiteral("PEDVENDA"), pedidos, QStringLiteral("NUMPED"), true);
 }
 
 void RegistrarImpressaoPedVenda()
