@@ -40,9 +40,6 @@
 
 namespace {
 
-const QString kNaoPermitir = QString::fromUtf8("Não permitir mais opções");
-const QString kPermitir = QString::fromUtf8("Permitir mais opções");
-const QString kIdentificador = QStringLiteral("EdicaoRequisicao");
 
 QString Parametro(const char *coluna)
 {
@@ -103,7 +100,7 @@ QString RecusaDoItemAutorizado(const QString &campo, const QString &autorizado)
 TEdicaoRequisicao::TEdicaoRequisicao(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante)
     : TEdicaoBase(dono, false, std::move(solicitante)), modo_(modo)
 {
-    setObjectName(kIdentificador);
+    setObjectName(QStringLiteral("EdicaoRequisicao"));
     setWindowTitle(QString::fromUtf8("Requisição de materiais: Edição"));
     btnOK->hide();
     PrepararDados();
@@ -351,7 +348,7 @@ void TEdicaoRequisicao::CriarControles()
     });
     ppmOpcoesCampo = new QMenu(cbxSetor);
     ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
-    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(kNaoPermitir);
+    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
     opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
     opmNaoPermitirMaisOpcoes->setCheckable(true);
     opmEditarOpcoes = ppmOpcoesCampo->addAction(QString::fromUtf8("Editar opções..."));
@@ -587,10 +584,7 @@ void TEdicaoRequisicao::cbxOSEnter()
 
 bool TEdicaoRequisicao::OpcoesPermitidas() const
 {
-    for (const QString &linha : Info)
-        if (linha.section(u'=', 0, 0) == cbxSetor->objectName())
-            return linha.section(u'=', 1) != kNaoPermitir;
-    return true;
+    return Opcoes.Permitidas(cbxSetor->objectName());
 }
 
 void TEdicaoRequisicao::ppmOpcoesCampoPopup()
@@ -602,16 +596,7 @@ void TEdicaoRequisicao::opmNaoPermitirMaisOpcoesClick()
 {
     if (modo_ != 2)
         return;
-    // read again, so what another workstation stored meanwhile is kept
-    if (ModuloDados)
-        ModuloDados->LerOpcoes(kIdentificador, Info);
-    const bool travar = OpcoesPermitidas();
-    const QString entrada = cbxSetor->objectName() + u'=' + (travar ? kNaoPermitir : kPermitir);
-    Info.removeIf([this](const QString &l) { return l.section(u'=', 0, 0) == cbxSetor->objectName(); });
-    Info << entrada;
-    opmNaoPermitirMaisOpcoes->setChecked(travar);
-    if (ModuloDados)
-        ModuloDados->GravarOpcoes(kIdentificador, Info);
+    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(cbxSetor->objectName()));
 }
 
 void TEdicaoRequisicao::opmEditarOpcoesClick()
@@ -637,15 +622,7 @@ void TEdicaoRequisicao::ReabrirSetores()
 void TEdicaoRequisicao::RestaurarMemorias()
 {
     TEdicaoBase::RestaurarMemorias();
-    if (ModuloDados)
-        ModuloDados->LerOpcoes(kIdentificador, Info);
-}
-
-void TEdicaoRequisicao::FormClose(TAcaoFechamento &acao)
-{
-    if (ModuloDados && modo_ == 2)
-        ModuloDados->GravarOpcoes(kIdentificador, Info);
-    TEdicaoBase::FormClose(acao);
+    Opcoes.Ler();
 }
 
 void AbrirEdicaoRequisicao(std::unique_ptr<TSolicitante> solicitante, const QString &item)

@@ -5,6 +5,7 @@
 // puts what is still pending into a new quotation map, in one transaction. Mode 2 (the
 // registration menus) deletes and changes the sector list's options; mode 1 does neither.
 #include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/OpcoesCampoEdicao.h"
 
 #include <QHash>
 #include <QStringList>
@@ -84,7 +85,7 @@ public:
     db::Dataset qryCentro{QStringLiteral("qryCentro")};
 
     // The window's stored options ("cbxSetor=Não permitir mais opções").
-    QStringList Info;
+    TOpcoesDosCampos Opcoes{QStringLiteral("EdicaoRequisicao")};
 
 protected:
     void AtualizarControles() override;
@@ -92,7 +93,6 @@ protected:
     void AposAlterar() override { ReabrirSetores(); }
     void AposExcluir() override { ReabrirSetores(); }
     void RestaurarMemorias() override;
-    void FormClose(TAcaoFechamento &acao) override;
 
 private:
     void PrepararDados();

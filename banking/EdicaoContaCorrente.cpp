@@ -130,23 +130,12 @@ void TEdicaoContaCorrente::EscolherCaminho(const QString &coluna)
 
 bool TEdicaoContaCorrente::FamiliasPermitidas() const
 {
-    for (const QString &linha : Info)
-        if (linha.section(u'=', 0, 0) == QStringLiteral("cbxFamilia"))
-            return linha.section(u'=', 1) != QString::fromUtf8("Não permitir mais opções");
-    return true;
+    return Opcoes.Permitidas(QStringLiteral("cbxFamilia"));
 }
 
 void TEdicaoContaCorrente::opmNaoPermitirMaisOpcoesClick()
 {
-    // read again, so what another workstation stored meanwhile is kept
-    if (ModuloDados)
-        ModuloDados->LerOpcoes(QStringLiteral("EdicaoContaCorrente"), Info);
-    const bool travar = FamiliasPermitidas();
-    Info.removeIf([](const QString &l) { return l.section(u'=', 0, 0) == QStringLiteral("cbxFamilia"); });
-    Info << QStringLiteral("cbxFamilia=") + (travar ? QString::fromUtf8("Não permitir mais opções") : QString::fromUtf8("Permitir mais opções"));
-    opmNaoPermitirMaisOpcoes->setChecked(travar);
-    if (ModuloDados)
-        ModuloDados->GravarOpcoes(QStringLiteral("EdicaoContaCorrente"), Info);
+    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(QStringLiteral("cbxFamilia")));
 }
 
 void TEdicaoContaCorrente::ReabrirFamilias()
@@ -162,8 +151,7 @@ void TEdicaoContaCorrente::ReabrirFamilias()
 void TEdicaoContaCorrente::RestaurarMemorias()
 {
     TEdicaoBase::RestaurarMemorias();
-    if (ModuloDados)
-        ModuloDados->LerOpcoes(QStringLiteral("EdicaoContaCorrente"), Info);
+    Opcoes.Ler();
 }
 
 TDBEdicao *TEdicaoContaCorrente::Campo(QWidget *pagina, const char *coluna)
@@ -302,7 +290,7 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
     if (ModuloDados) {
         qryFamilia.open();
         cbxFamilia->CarregarLista();
-        ModuloDados->LerOpcoes(QStringLiteral("EdicaoContaCorrente"), Info);
+        Opcoes.Ler();
     }
     cbxFamilia->OnNotInList.set([this](QObject *, const QString &, bool &aceitar) {
         aceitar = FamiliasPermitidas();
@@ -311,7 +299,7 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
     });
     ppmOpcoesCampo = new QMenu(cbxFamilia);
     ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
-    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(QString::fromUtf8("Não permitir mais opções"));
+    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
     opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
     opmNaoPermitirMaisOpcoes->setCheckable(true);
     QAction *editar = ppmOpcoesCampo->addAction(QString::fromUtf8("Editar opções..."));

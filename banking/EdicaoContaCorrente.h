@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/OpcoesCampoEdicao.h"
 
 class QAction;
 class QGroupBox;
@@ -40,7 +41,7 @@ public:
     db::Dataset qryFamilia{QStringLiteral("qryFamilia")};
     QMenu *ppmOpcoesCampo = nullptr;
     QAction *opmNaoPermitirMaisOpcoes = nullptr;
-    QStringList Info;
+    TOpcoesDosCampos Opcoes{QStringLiteral("EdicaoContaCorrente")};
     bool FamiliasPermitidas() const;
     void opmNaoPermitirMaisOpcoesClick();
 

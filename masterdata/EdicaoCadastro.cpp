@@ -1137,7 +1137,7 @@ void TEdicaoCadastro::ConstruirOutrosPapeis()
         edtFuncao->OnNotInList.set([this](QObject *s, const QString &t, bool &a) { edtFuncaoNotInList(s, t, a); });
         ppmOpcoesCampo = new QMenu(edtFuncao);
         ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
-        opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(kNaoPermitir);
+        opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
         opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
         opmNaoPermitirMaisOpcoes->setCheckable(true);
         opmEditarOpcoes = ppmOpcoesCampo->addAction(QStringLiteral("Editar opções..."));
@@ -1416,12 +1416,6 @@ void TEdicaoCadastro::AposExcluir()
     NovaFuncao = false;
 }
 
-void TEdicaoCadastro::FormClose(TAcaoFechamento &acao)
-{
-    MemoriaSavePlacement();
-    TEdicaoBase::FormClose(acao);
-}
-
 bool TEdicaoCadastro::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == edtClassificacao) {
@@ -1602,28 +1596,12 @@ void TEdicaoCadastro::RestaurarMemorias()
 
 void TEdicaoCadastro::MemoriaRestorePlacement()
 {
-    if (ModuloDados)
-        ModuloDados->LerOpcoes(QStringLiteral("EdicaoCadastro"), Info);
-}
-
-void TEdicaoCadastro::MemoriaSavePlacement()
-{
-    // Only an administrator changes the list's options; anyone else leaves them as stored.
-    if (ModuloDados && OperadorPodeAlterarParametros())
-        ModuloDados->GravarOpcoes(QStringLiteral("EdicaoCadastro"), Info);
-}
-
-bool TEdicaoCadastro::OpcoesPermitidas(const QString &controle) const
-{
-    for (const QString &linha : Info)
-        if (linha.section(u'=', 0, 0) == controle)
-            return linha.section(u'=', 1) != kNaoPermitir;
-    return true;
+    Opcoes.Ler();
 }
 
 void TEdicaoCadastro::ppmOpcoesCampoPopup()
 {
-    opmNaoPermitirMaisOpcoes->setChecked(!OpcoesPermitidas(edtFuncao->objectName()));
+    opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(edtFuncao->objectName()));
     const bool administrador = OperadorPodeAlterarParametros();
     opmNaoPermitirMaisOpcoes->setEnabled(administrador);
     opmEditarOpcoes->setEnabled(administrador);
@@ -1633,24 +1611,10 @@ void TEdicaoCadastro::opmNaoPermitirMaisOpcoesClick()
 {
     const QString controle = edtFuncao->objectName();
     if (!OperadorPodeAlterarParametros()) {
-        opmNaoPermitirMaisOpcoes->setChecked(!OpcoesPermitidas(controle));
+        opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(controle));
         throw EErro(QStringLiteral("Somente um administrador pode limitar as opções deste campo"));
     }
-    // The stored list is read again, so a change another workstation made is not lost.
-    MemoriaRestorePlacement();
-    const bool travar = OpcoesPermitidas(controle);
-    const QString entrada = controle + u'=' + (travar ? kNaoPermitir : kPermitir);
-    bool achou = false;
-    for (QString &linha : Info)
-        if (linha.section(u'=', 0, 0) == controle) {
-            linha = entrada;
-            achou = true;
-        }
-    if (!achou)
-        Info << entrada;
-    opmNaoPermitirMaisOpcoes->setChecked(travar);
-    if (ModuloDados)
-        ModuloDados->GravarOpcoes(QStringLiteral("EdicaoCadastro"), Info);
+    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(controle));
 }
 
 void TEdicaoCadastro::opmEditarOpcoesClick()
@@ -1663,7 +1627,7 @@ void TEdicaoCadastro::opmEditarOpcoesClick()
 void TEdicaoCadastro::edtFuncaoNotInList(QObject *sender, const QString &, bool &aceitar)
 {
     auto *controle = qobject_cast<QWidget *>(sender);
-    aceitar = OpcoesPermitidas(controle ? controle->objectName() : edtFuncao->objectName());
+    aceitar = Opcoes.Permitidas(controle ? controle->objectName() : edtFuncao->objectName());
     if (aceitar && sender == edtFuncao)
         NovaFuncao = true;
 }

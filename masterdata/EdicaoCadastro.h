@@ -1,5 +1,6 @@
 #pragma once
 #include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/OpcoesCampoEdicao.h"
 
 #include <QStringList>
 
@@ -212,7 +213,7 @@ public:
     std::unique_ptr<TReceitaFederal> Receita;
 
     // The job-function list's options, one "control=value" per look-up control.
-    QStringList Info;
+    TOpcoesDosCampos Opcoes{QStringLiteral("EdicaoCadastro")};
     static inline const QString kNaoPermitir = QStringLiteral("Não permitir mais opções");
     static inline const QString kPermitir = QStringLiteral("Permitir mais opções");
 
@@ -262,7 +263,6 @@ public:
     void opmNaoPermitirMaisOpcoesClick();
     void opmEditarOpcoesClick();
     void MemoriaRestorePlacement();
-    void MemoriaSavePlacement();
     void edtHabilitacaoChange();
     void edtRoyaltiesChange();
     void chkClienteContribuinteIPIClick();
@@ -299,7 +299,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void FormClose(TAcaoFechamento &acao) override;
 
 private:
     void CriarPartes();
@@ -313,7 +312,6 @@ private:
     void NovoCliente();
     void NovoFornecedor();
     void PreencherEnderecosDoCliente();
-    bool OpcoesPermitidas(const QString &controle) const;
 
     bool AtualizarClassificacao = false;
     bool NovaFuncao = false;

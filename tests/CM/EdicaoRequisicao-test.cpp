@@ -7,7 +7,11 @@
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Param.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
@@ -248,4 +252,36 @@ TEST_F(EdicaoRequisicao, UmMapaPorRequisicao)
     EXPECT_EQ(valor(QStringLiteral("select OBSERVACAO from MAPCOT where NUMMAP = %1").arg(mapas[1])).toString(), QStringLiteral("req 2"));
 }
 
+}
+
+// The sector list closed from the option menu is stored at once; a window closed later keeps
+// what another workstation stored meanwhile.
+TEST_F(EdicaoRequisicao, ListaDeSetoresFechadaSemSobreporOutraEstacao)
+{
+    const auto guardado = [] {
+        return valor(QString::fromUtf8("select \"Opções\" from \"Opções\" where Identificador = 'EdicaoRequisicao'")).toString().trimmed();
+    };
+    {
+        TEdicaoRequisicao janela(nullptr, 2);
+        static_cast<TJanela &>(janela).RestaurarMemorias();
+        janela.ppmOpcoesCampoPopup();
+        EXPECT_FALSE(janela.opmNaoPermitirMaisOpcoes->isChecked());
+        janela.opmNaoPermitirMaisOpcoesClick();
+        EXPECT_TRUE(janela.opmNaoPermitirMaisOpcoes->isChecked());
+        EXPECT_EQ(guardado(), QString::fromUtf8("cbxSetor=Não permitir mais opções"));
+        bool aceitar = true;
+        janela.cbxSetor->OnNotInList(janela.cbxSetor, QStringLiteral("Pintura"), aceitar);
+        EXPECT_FALSE(aceitar);
+
+        db::Params outra;
+        outra.add(db::Param(QStringLiteral("OPCOES"))).setValue(QString::fromUtf8("cbxSetor=Permitir mais opções"));
+        ModuloDados->Empresa.execute(QString::fromUtf8("update \"Opções\" set \"Opções\" = :OPCOES where Identificador = 'EdicaoRequisicao'"), outra);
+        janela.close();
+    }
+    EXPECT_EQ(guardado(), QString::fromUtf8("cbxSetor=Permitir mais opções"));
+    TEdicaoRequisicao janela(nullptr, 2);
+    static_cast<TJanela &>(janela).RestaurarMemorias();
+    bool aceitar = false;
+    janela.cbxSetor->OnNotInList(janela.cbxSetor, QStringLiteral("Pintura"), aceitar);
+    EXPECT_TRUE(aceitar);
 }

@@ -2,6 +2,9 @@
 // save over both databases, the roles in step with the classification, the classes' upkeep,
 // the driver's own columns, the job-function list's options and the dialog mode.
 #include "EditorDeCadastro.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Param.h"
 
 namespace {
 
@@ -324,7 +327,21 @@ TEST_F(EditorDeCadastro, ListaDeFuncoesTravadaPeloAdministrador)
     EXPECT_TRUE(editor->opmNaoPermitirMaisOpcoes->isChecked());
     EXPECT_TRUE(texto(QStringLiteral("select Opções from Opções where Identificador='EdicaoCadastro'"))
                     .contains(QStringLiteral("edtFuncao=Não permitir mais opções")));
+    // Another workstation opens the list again meanwhile: closing this editor keeps its change,
+    // and it closes the list again only from the list as stored.
+    const QString deOutraEstacao = QStringLiteral("update Opções set Opções = :OPCOES where Identificador='EdicaoCadastro'");
+    db::Params outra;
+    outra.add(db::Param(QStringLiteral("OPCOES"))).setValue(QStringLiteral("edtFuncao=Permitir mais opções"));
+    ModuloDados->Empresa.execute(deOutraEstacao, outra);
+    editor->close();
+    EXPECT_EQ(texto(QStringLiteral("select Opções from Opções where Identificador='EdicaoCadastro'")).trimmed(),
+              QStringLiteral("edtFuncao=Permitir mais opções"));
 
+    editor = abrirEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->ppmOpcoesCampoPopup();
+    EXPECT_FALSE(editor->opmNaoPermitirMaisOpcoes->isChecked());
+    editor->opmNaoPermitirMaisOpcoesClick();
     editor = abrirEditor();
     ASSERT_NE(editor, nullptr);
     editor->ppmOpcoesCampoPopup();
