@@ -158,6 +158,17 @@ TDBEdicao *TConsultaDeVenda::Valor(QWidget *pagina, QFormLayout *form, const QSt
     return e;
 }
 
+TDBCaixaMarcacao *TConsultaDeVenda::BaseDosVencimentos(QWidget *pagina, const QString &legenda)
+{
+    auto *basevenc = new TDBCaixaMarcacao(legenda, pagina);
+    basevenc->setObjectName(QStringLiteral("chkBasevenc"));
+    basevenc->ValorMarcado = QStringLiteral("2");
+    basevenc->ValorDesmarcado = QStringLiteral("1");
+    basevenc->Ligar(&dtsBase, QStringLiteral("BASEVENC"));
+    basevenc->DefinirReadOnly(true);
+    return basevenc;
+}
+
 TConsultaDeVenda::Detalhe *TConsultaDeVenda::DetalheDe(const QString &nome)
 {
     for (Detalhe &d : Detalhes)
@@ -381,13 +392,7 @@ TPedVendaConsulta::TPedVendaConsulta(QWidget *dono)
         Valor(tbsPrincipal, d, QStringLiteral("Descontos:"), "DESCONTO");
         Valor(tbsPrincipal, d, QStringLiteral("Valor dos itens:"), "TOTITENS");
         Valor(tbsPrincipal, d, QStringLiteral("Valor total:"), "VALORLCTO");
-        auto *basevenc = new TDBCaixaMarcacao(QStringLiteral("Entrega como base dos vencimentos"), tbsPrincipal);
-        basevenc->setObjectName(QStringLiteral("chkBasevenc"));
-        basevenc->ValorMarcado = QStringLiteral("2");
-        basevenc->ValorDesmarcado = QStringLiteral("1");
-        basevenc->Ligar(&dtsBase, QStringLiteral("BASEVENC"));
-        basevenc->DefinirReadOnly(true);
-        resto->addWidget(basevenc);
+        resto->addWidget(BaseDosVencimentos(tbsPrincipal, QStringLiteral("Entrega como base dos vencimentos")));
         resto->addStretch();
     }
 
@@ -509,13 +514,7 @@ TOrcamentoConsulta::TOrcamentoConsulta(QWidget *dono)
         Valor(tbsPrincipal, d, QStringLiteral("Outros"), "DESPESAS");
         Valor(tbsPrincipal, d, QStringLiteral("Valor dos itens"), "TOTITENS");
         Valor(tbsPrincipal, d, QStringLiteral("Valor total"), "VALORLCTO");
-        auto *basevenc = new TDBCaixaMarcacao(QStringLiteral("&Base dos vencimentos"), tbsPrincipal);
-        basevenc->setObjectName(QStringLiteral("chkBasevenc"));
-        basevenc->ValorMarcado = QStringLiteral("2");
-        basevenc->ValorDesmarcado = QStringLiteral("1");
-        basevenc->Ligar(&dtsBase, QStringLiteral("BASEVENC"));
-        basevenc->DefinirReadOnly(true);
-        d->addRow(basevenc);
+        d->addRow(BaseDosVencimentos(tbsPrincipal, QStringLiteral("&Base dos vencimentos")));
         MontarVendedores(tbsPrincipal, resto, QString::fromUtf8("OrçamentoVnd"));
     }
 

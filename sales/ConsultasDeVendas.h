@@ -13,6 +13,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QTabWidget;
+class TDBCaixaMarcacao;
 class TDBEdicao;
 namespace ui {
 class DatasetGrid;
@@ -53,6 +54,8 @@ protected:
                        const QString &vazio = QString(), bool segueODocumento = true);
     // A read-only box of the document's field, with its caption, in a form of the page.
     TDBEdicao *Valor(QWidget *pagina, QFormLayout *form, const QString &legenda, const char *campo, db::DataSource *fonte = nullptr);
+    // The read-only box of BASEVENC: ticked when the delivery is the instalments' base ("2").
+    TDBCaixaMarcacao *BaseDosVencimentos(QWidget *pagina, const QString &legenda);
     // The sellers' grid and the instalments' page (the header's first one in a box beside the
     // others) over the document's detail table; `sufixo` ends the captions.
     void MontarVendedores(QWidget *pagina, QBoxLayout *layout, const QString &tabela);
