@@ -30,6 +30,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QThreadPool>
 
 void RegistrarPrograma()
 {
@@ -66,6 +68,10 @@ void RegistrarPrograma()
 
 void PrepararAplicacao()
 {
+    // The system's fonts are listed beside the registrations and the splash's building; the
+    // first text laid out would wait for them otherwise. The font database is thread-safe, and
+    // the application waits for the pool before it ends.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     QCoreApplication::setOrganizationName(QStringLiteral("QVR"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
     // Qt's own buttons and dialogs speak the operator's language too.
