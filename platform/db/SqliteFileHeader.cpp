@@ -26,11 +26,19 @@ void onHeaderFault(int signal, siginfo_t *info, void *context)
         headerFault = nullptr;
         siglongjmp(*guard, 1);
     }
-    // not a header's read: the handler there was before takes it, the fault raised again
+    // not a header's read: for the handler there was before
+    if ((busBefore.sa_flags & SA_SIGINFO) && busBefore.sa_sigaction) {
+        busBefore.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (!(busBefore.sa_flags & SA_SIGINFO) && busBefore.sa_handler != SIG_DFL && busBefore.sa_handler != SIG_IGN) {
+        busBefore.sa_handler(signal);
+        return;
+    }
+    // the default: put back, and the fault comes again under it (a signal sent, raised again)
     sigaction(signal, &busBefore, nullptr);
     if (info && info->si_code <= 0)
         raise(signal);
-    (void)context;
 }
 
 bool copyGuarded(const volatile unsigned char *from, unsigned char *to, int n)
@@ -60,7 +68,7 @@ void installFaultHandler()
 }
 #endif
 
-quint32 bigEndian(const unsigned char *b)
+quint32 headerNumber(const unsigned char *b)
 {
     return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
 }
@@ -145,7 +153,7 @@ FileHeader::Answer FileHeader::schemaVersion(int *version) const
         return Answer::CutShort;
     if (b[0] != 1 || b[1] != 1)
         return Answer::OtherJournal;
-    *version = int(bigEndian(b + 22));
+    *version = int(headerNumber(b + 22));
     return Answer::Read;
 }
 
@@ -156,7 +164,7 @@ FileHeader::Answer FileHeader::changeCounter(quint32 *counter) const
         return Answer::CutShort;
     if (b[0] != 1 || b[1] != 1)
         return Answer::OtherJournal;
-    *counter = bigEndian(b + 6);
+    *counter = headerNumber(b + 6);
     return Answer::Read;
 }
 
