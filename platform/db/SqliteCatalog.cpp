@@ -77,19 +77,56 @@ SqliteSession::Pinned::~Pinned()
     --s_.permissionsHeld_;
 }
 
+const FileHeader *SqliteSession::headerOf(const QString &schema, const QByteArray &utf8, bool retry)
+{
+    const char *path = sqlite3_db_filename(db_, utf8.constData());
+    if (!path || !*path)
+        return nullptr;  // in memory
+    MappedHeader &m = headers_[schema];
+    if (m.path != path) {
+        // another file under the name (detached, attached again): mapped anew
+        m.path = QByteArray(path);
+        m.header = FileHeader::open(path, &m.retry);
+    } else if (!m.header && m.retry && retry) {
+        m.header = FileHeader::open(path, &m.retry);
+    }
+    return m.header.get();
+}
+
 int SqliteSession::schemaVersion(const QString &schema, const QByteArray &utf8)
 {
     if (sqlite3_get_autocommit(db_) && schema != u"temp") {
-        // the schema cookie, bytes 40-43 of the header, read through the engine's open file:
-        // one read, no lock and no look for a hot journal
-        sqlite3_file *file = nullptr;
         const QByteArray name = utf8.isEmpty() ? schema.toUtf8() : utf8;
+        // the schema cookie, bytes 40-43 of the header, read from the file's mapped header;
+        // then through the engine's open file: one read, no lock and no look for a hot journal
+        bool mapped = false;
+        if (const FileHeader *h = headerOf(schema, name, false)) {
+            int version = 0;
+            switch (h->schemaVersion(&version)) {
+            case FileHeader::Answer::Read:
+                return version;
+            case FileHeader::Answer::CutShort: {
+                MappedHeader &m = headers_[schema];
+                m.header.reset();
+                m.retry = true;
+                break;
+            }
+            case FileHeader::Answer::OtherJournal:
+                mapped = true;
+                break;
+            }
+        }
+        sqlite3_file *file = nullptr;
         if (sqlite3_file_control(db_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
             && file->pMethods) {
             unsigned char header[4] = {};
             const int rc = file->pMethods->xRead(file, header, 4, 40);
-            if (rc == SQLITE_OK)
+            if (rc == SQLITE_OK) {
+                // a file that holds its header now is mapped for the next statement
+                if (!mapped)
+                    headerOf(schema, name, true);
                 return int((quint32(header[0]) << 24) | (quint32(header[1]) << 16) | (quint32(header[2]) << 8) | header[3]);
+            }
             if (rc == SQLITE_IOERR_SHORT_READ)
                 return 0;  // an empty file: no schema yet
         }

@@ -607,16 +607,44 @@ void SqliteSession::refreshPermissions()
     }
     QString stamp;
 #ifdef __linux__
-    // one stat, no time-zone work: this runs for every statement
+    // this runs for every statement: the server file's change counter, from its mapped header,
+    // tells it unchanged while the engine wrote nothing there; its stat, at least once a second,
+    // a file replaced whole or written otherwise
+    quint32 counter = 0;
+    bool counted = false;
+    if (serverHeader_) {
+        counted = serverHeader_->changeCounter(&counter) == FileHeader::Answer::Read;
+        if (!counted)
+            serverHeader_.reset();  // cut short, or kept otherwise now: the stat tells
+    }
+    if (counted && counter == serverCounter_ && serverFileStatted_.isValid() && serverFileStatted_.elapsed() < 1000
+        && !permissionsStamp_.isEmpty() && Server::rightsGeneration() == permissionsGeneration_)
+        return;
+    // one stat, no time-zone work
     struct stat st;
     if (::stat(serverFileNative_.constData(), &st) == 0) {
         const std::array<qint64, 4> now{qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_size),
                                         qint64(st.st_ino)};
-        if (now == serverFileStat_ && !permissionsStamp_.isEmpty() && Server::rightsGeneration() == permissionsGeneration_)
+        serverFileStatted_.start();
+        if (now != serverFileStat_) {
+            // another file, or written: mapped again. The counter is read after the stat here,
+            // before it otherwise; a change in between moves it for the next statement.
+            serverHeader_ = FileHeader::open(serverFileNative_.constData());
+            counted = serverHeader_ && serverHeader_->changeCounter(&counter) == FileHeader::Answer::Read;
+            if (!counted) {
+                serverHeader_.reset();
+                counter = 0;
+            }
+        }
+        if (now == serverFileStat_ && counter == serverCounter_ && !permissionsStamp_.isEmpty()
+            && Server::rightsGeneration() == permissionsGeneration_)
             return;
         serverFileStat_ = now;
+        serverCounter_ = counter;
         stamp = QString::number(now[0]) + u'.' + QString::number(now[1]) + u'/' + QString::number(now[2]) + u'/'
-                + QString::number(quint64(st.st_ino));
+                + QString::number(quint64(st.st_ino)) + u'#' + QString::number(counter);
+    } else {
+        serverHeader_.reset();
     }
 #else
     const QFileInfo file(serverFile_);

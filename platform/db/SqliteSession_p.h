@@ -2,6 +2,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/LogicalTransactions_p.h"
 #include "platform/db/Session.h"
+#include "platform/db/SqliteFileHeader_p.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/Sqlite_p.h"
 #include "platform/db/tsql/Translator.h"
@@ -219,6 +220,12 @@ private:
     QString serverFile_;
     QByteArray serverFileNative_;
     std::array<qint64, 4> serverFileStat_{};   // what the stamp was made from, to make it only on a change
+    // The server file's header, mapped: its change counter moves with every change the engine
+    // writes there, read with no call to the system. The file's stat still comes at least once
+    // a second, for a file replaced whole or written otherwise.
+    std::unique_ptr<FileHeader> serverHeader_;
+    quint32 serverCounter_ = 0;
+    QElapsedTimer serverFileStatted_;
     int permissionsHeld_ = 0;  // while set, the rights read last stand (a Pinned translation)
 
     QElapsedTimer clock_;
@@ -241,6 +248,15 @@ private:
     // own file, without a lock; inside one, from the engine (the header may be only in memory).
     SchemaNames &schemaNames(const QString &schema, bool check);
     int schemaVersion(const QString &schema, const QByteArray &utf8);
+    // Each schema's file header, mapped on first use (SqliteFileHeader.cpp); `retry`: the
+    // file held no header yet, or was cut short since.
+    struct MappedHeader {
+        QByteArray path;  // the file last mapped, or tried
+        std::unique_ptr<FileHeader> header;
+        bool retry = false;
+    };
+    std::map<QString, MappedHeader> headers_;
+    const FileHeader *headerOf(const QString &schema, const QByteArray &utf8, bool retry);
     // Set when a statement that may change a schema is prepared: the temporary schema, which
     // only this handle changes, has its version read again only then.
     bool tempSchemaTouched_ = true;
