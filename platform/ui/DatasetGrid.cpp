@@ -83,7 +83,11 @@ private:
 
 }
 
-DatasetGrid::DatasetGrid(QWidget *parent) : DatasetGrid(new DatasetModel, parent) {}
+DatasetGrid::DatasetGrid(QWidget *parent) : DatasetGrid(new DatasetModel, parent)
+{
+    // An editing grid puts in a delegate of its own: it never gets the colouring one.
+    setItemDelegate(new GridCellDelegate(this));
+}
 
 DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(parent), model_(model)
 {
@@ -97,7 +101,6 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabKeyNavigation(false);
-    setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -139,6 +142,9 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
 
 DatasetGrid::~DatasetGrid()
 {
+    // Only the model lets go of the source: the view and headers going away with it are not
+    // told of an empty model first.
+    const QSignalBlocker quiet(model_);
     model_->setDataSource(nullptr);
 }
 
@@ -297,8 +303,16 @@ void DatasetGrid::placeFooter()
     updateGeometries();
 }
 
+// A grid off the screen (a page not shown, a window being built) lays out its headers, scroll
+// bars and footer when it is shown: every column put in and every reset of the rows would lay
+// them out again, each time measuring the titles.
 void DatasetGrid::updateGeometries()
 {
+    if (!isVisible()) {
+        geometriesPending_ = true;
+        return;
+    }
+    geometriesPending_ = false;
     QTableView::updateGeometries();
     if (!footer_ || placingFooter_)
         return;
@@ -312,6 +326,13 @@ void DatasetGrid::updateGeometries()
         footer_->raise();
     }
     placingFooter_ = false;
+}
+
+void DatasetGrid::showEvent(QShowEvent *event)
+{
+    if (geometriesPending_)
+        updateGeometries();
+    QTableView::showEvent(event);
 }
 
 db::Field *DatasetGrid::selectedField() const
