@@ -303,16 +303,13 @@ void DatasetGrid::placeFooter()
     updateGeometries();
 }
 
-// A grid off the screen (a page not shown, a window being built) lays out its headers, scroll
-// bars and footer when it is shown: every column put in and every reset of the rows would lay
-// them out again, each time measuring the titles.
+// A grid not yet shown (its window being built, a page not yet opened) lays out its headers,
+// scroll bars and footer when it first shows: every column put in and every reset of the rows
+// would lay them out again, each time measuring the titles. Once shown it lays them out as any.
 void DatasetGrid::updateGeometries()
 {
-    if (!isVisible()) {
-        geometriesPending_ = true;
+    if (!shown_ && !isVisible())
         return;
-    }
-    geometriesPending_ = false;
     QTableView::updateGeometries();
     if (!footer_ || placingFooter_)
         return;
@@ -330,8 +327,13 @@ void DatasetGrid::updateGeometries()
 
 void DatasetGrid::showEvent(QShowEvent *event)
 {
-    if (geometriesPending_)
+    if (!shown_) {
+        shown_ = true;
         updateGeometries();
+        // where the current row was followed to while the grid had no layout
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+    }
     QTableView::showEvent(event);
 }
 

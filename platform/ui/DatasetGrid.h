@@ -77,7 +77,7 @@ protected:
     // a grid sets its own item delegate: the cell-colouring one is left out.
     DatasetGrid(DatasetModel *model, QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
-    void updateGeometries() override;   // off the screen: left for the show
+    void updateGeometries() override;   // before the first show: left for it
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -95,7 +95,7 @@ private:
     bool multiSelect_ = false;
     bool askingSelection_ = false;
     bool placingFooter_ = false;
-    bool geometriesPending_ = true;   // a layout left while off the screen
+    bool shown_ = false;   // shown at least once: laid out as any view
     QWidget *footer_ = nullptr;
     QStringList footerTexts_;
     QStringList widthsLayout_;   // the columns the widths were last given for
