@@ -232,7 +232,9 @@ void TEdicaoBase::Inicializar()
 
 void TEdicaoBase::ConectarControle(QWidget *controle)
 {
-    if (!controle || controle->property("_edicaoConectada").toBool())
+    // Most controls carry no property of their own: the short list is read before the name is
+    // looked up among the class's properties.
+    if (!controle || (!controle->dynamicPropertyNames().isEmpty() && controle->property("_edicaoConectada").toBool()))
         return;
     controle->setProperty("_edicaoConectada", true);
     // keys reach the window first, as with the VCL's key preview

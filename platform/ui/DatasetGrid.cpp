@@ -83,7 +83,11 @@ private:
 
 }
 
-DatasetGrid::DatasetGrid(QWidget *parent) : DatasetGrid(new DatasetModel, parent) {}
+DatasetGrid::DatasetGrid(QWidget *parent) : DatasetGrid(new DatasetModel, parent)
+{
+    // An editing grid puts in a delegate of its own: it never gets the colouring one.
+    setItemDelegate(new GridCellDelegate(this));
+}
 
 DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(parent), model_(model)
 {
@@ -97,7 +101,6 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabKeyNavigation(false);
-    setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -139,6 +142,9 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
 
 DatasetGrid::~DatasetGrid()
 {
+    // Only the model lets go of the source: the view and headers going away with it are not
+    // told of an empty model first.
+    const QSignalBlocker quiet(model_);
     model_->setDataSource(nullptr);
 }
 
@@ -297,8 +303,13 @@ void DatasetGrid::placeFooter()
     updateGeometries();
 }
 
+// A grid not yet shown (its window being built, a page not yet opened) lays out its headers,
+// scroll bars and footer when it first shows: every column put in and every reset of the rows
+// would lay them out again, each time measuring the titles. Once shown it lays them out as any.
 void DatasetGrid::updateGeometries()
 {
+    if (!shown_ && !isVisible())
+        return;
     QTableView::updateGeometries();
     if (!footer_ || placingFooter_)
         return;
@@ -312,6 +323,18 @@ void DatasetGrid::updateGeometries()
         footer_->raise();
     }
     placingFooter_ = false;
+}
+
+void DatasetGrid::showEvent(QShowEvent *event)
+{
+    if (!shown_) {
+        shown_ = true;
+        updateGeometries();
+        // where the current row was followed to while the grid had no layout
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
+    }
+    QTableView::showEvent(event);
 }
 
 db::Field *DatasetGrid::selectedField() const

@@ -73,10 +73,12 @@ signals:
     void recordActivated();   // double-click or Enter on a row
 
 protected:
-    // For grids whose model adds to the dataset model (editing); the grid takes ownership.
+    // For grids whose model adds to the dataset model (editing); the grid takes ownership. Such
+    // a grid sets its own item delegate: the cell-colouring one is left out.
     DatasetGrid(DatasetModel *model, QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
-    void updateGeometries() override;
+    void updateGeometries() override;   // before the first show: left for it
+    void showEvent(QShowEvent *event) override;
 
 private:
     void followCurrentRow(int row);
@@ -93,6 +95,7 @@ private:
     bool multiSelect_ = false;
     bool askingSelection_ = false;
     bool placingFooter_ = false;
+    bool shown_ = false;   // shown at least once: laid out as any view
     QWidget *footer_ = nullptr;
     QStringList footerTexts_;
     QStringList widthsLayout_;   // the columns the widths were last given for
