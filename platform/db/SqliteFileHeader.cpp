@@ -144,28 +144,32 @@ bool FileHeader::read(int offset, unsigned char *out, int n) const
 #endif
 }
 
-FileHeader::Answer FileHeader::schemaVersion(int *version) const
+FileHeader::Answer FileHeader::rollbackNumber(int offset, quint32 *number) const
 {
     // bytes 18 and 19: 1 with a rollback journal; with a write-ahead log the header in the
     // file may be behind the log's
-    unsigned char b[26];
-    if (!read(18, b, 26))
+    unsigned char b[100];
+    const int n = offset + 4 - 18;
+    if (!read(18, b, n))
         return Answer::CutShort;
     if (b[0] != 1 || b[1] != 1)
         return Answer::OtherJournal;
-    *version = int(headerNumber(b + 22));
+    *number = headerNumber(b + offset - 18);
     return Answer::Read;
+}
+
+FileHeader::Answer FileHeader::schemaVersion(int *version) const
+{
+    quint32 number = 0;
+    const Answer answer = rollbackNumber(40, &number);
+    if (answer == Answer::Read)
+        *version = int(number);
+    return answer;
 }
 
 FileHeader::Answer FileHeader::changeCounter(quint32 *counter) const
 {
-    unsigned char b[10];
-    if (!read(18, b, 10))
-        return Answer::CutShort;
-    if (b[0] != 1 || b[1] != 1)
-        return Answer::OtherJournal;
-    *counter = headerNumber(b + 6);
-    return Answer::Read;
+    return rollbackNumber(24, counter);
 }
 
 }

@@ -33,6 +33,8 @@ public:
 
 private:
     FileHeader() = default;
+    // The big-endian number at `offset` (from 20 to 96) of a file kept with a rollback journal.
+    Answer rollbackNumber(int offset, quint32 *number) const;
     QByteArray path_;
     sqlite3_file *file_ = nullptr;
     const unsigned char *bytes_ = nullptr;
