@@ -233,6 +233,14 @@ public:
         editor->setVisible(origem.visivel);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, index);
+        grade_->applyCellColours(opcao, index);
+    }
+
+public:
     void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &index) const override
     {
         QStyledItemDelegate::paint(p, opcao, index);

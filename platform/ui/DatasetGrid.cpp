@@ -27,20 +27,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        WidgetEvents *e = existingEvents(grid_);
-        if (!e || !e->onCalcCellColors)
-            return;
-        const bool selected = grid_->selectionModel() && grid_->selectionModel()->isRowSelected(index.row(), index.parent());
-        QFont font = option->font;
-        QColor text = option->palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        QBrush brush = option->backgroundBrush;
-        e->onCalcCellColors(grid_, grid_->fieldAtColumn(index.column()), selected, font, text, brush);
-        option->font = font;
-        option->palette.setColor(QPalette::Text, text);
-        option->palette.setColor(QPalette::HighlightedText, text);
-        option->backgroundBrush = brush;
-        if (selected && brush.style() != Qt::NoBrush)
-            option->palette.setBrush(QPalette::Highlight, brush);
+        grid_->applyCellColours(option, index);
     }
 
 private:
@@ -138,6 +125,24 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
         if (i.isValid())
             emit recordActivated();
     });
+}
+
+void DatasetGrid::applyCellColours(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    WidgetEvents *e = existingEvents(this);
+    if (!e || !e->onCalcCellColors)
+        return;
+    const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
+    QFont font = option->font;
+    QColor text = option->palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    QBrush brush = option->backgroundBrush;
+    e->onCalcCellColors(const_cast<DatasetGrid *>(this), fieldAtColumn(index.column()), selected, font, text, brush);
+    option->font = font;
+    option->palette.setColor(QPalette::Text, text);
+    option->palette.setColor(QPalette::HighlightedText, text);
+    option->backgroundBrush = brush;
+    if (selected && brush.style() != Qt::NoBrush)
+        option->palette.setBrush(QPalette::Highlight, brush);
 }
 
 DatasetGrid::~DatasetGrid()

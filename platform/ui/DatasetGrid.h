@@ -67,6 +67,10 @@ public:
     int selectedIndex() const;
     void setSelectedIndex(int column);
     db::Field *fieldAtColumn(int column) const;
+    // The cell's font, text colour and brush from the onCalcCellColors event (ui::events), for
+    // the delegate's style option; any delegate of the grid calls it, so a customisation colours
+    // an editing grid too.
+    void applyCellColours(QStyleOptionViewItem *option, const QModelIndex &index) const;
 
 signals:
     void titleClicked(db::Field *field);
@@ -74,7 +78,7 @@ signals:
 
 protected:
     // For grids whose model adds to the dataset model (editing); the grid takes ownership. Such
-    // a grid sets its own item delegate: the cell-colouring one is left out.
+    // a grid sets its own item delegate, which colours its cells through applyCellColours.
     DatasetGrid(DatasetModel *model, QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;   // before the first show: left for it

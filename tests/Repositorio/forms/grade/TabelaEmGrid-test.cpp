@@ -7,8 +7,11 @@
 #include "Repositorio/forms/TabelaEmGrid.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/WidgetEvents.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -307,6 +310,36 @@ TEST_F(FrameTabelaEmGrid, ColunasSomenteLeituraEPintura)
     for (int c = 0; c < modelo()->columnCount(); ++c) {
         EXPECT_FALSE(modelo()->flags(modelo()->index(0, c)) & Qt::ItemIsEditable);
     }
+}
+
+// The grid's cell-colouring event reaches an editing grid's cells as it does a plain grid's,
+// painted over the colour the editing grid gives an editable column.
+TEST_F(FrameTabelaEmGrid, OEventoDeCoresDaGradeColoreAGradeDeEdicao)
+{
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    frame->CamposSomenteLeitura = QStringLiteral("Codigo,Nome,Preco,Inclusao");
+    frame->qryEdicao.setLockType(db::LockType::Optimistic);
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    TGradeEdicao *grade = frame->grdEdicao;
+    QStringList vistos;
+    ui::events(grade).onCalcCellColors.set([&](QWidget *quem, db::Field *campo, bool, QFont &fonte, QColor &texto, QBrush &pincel) {
+        EXPECT_EQ(quem, grade);
+        vistos << campo->fieldName();
+        if (campo->fieldName() == u"Quantidade") {
+            fonte.setBold(true);
+            texto = Qt::red;
+            pincel = QBrush(Qt::yellow);
+        }
+    });
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade);
+    const int quantidade = modelo()->columnOf(QStringLiteral("Quantidade"));
+    grade->itemDelegate()->sizeHint(opcao, modelo()->index(1, quantidade));   // runs initStyleOption
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Quantidade")});
+    const QImage pintada = grade->grab(grade->visualRect(modelo()->index(1, quantidade)).translated(grade->viewport()->pos())).toImage();
+    ASSERT_FALSE(pintada.isNull());
+    EXPECT_EQ(pintada.pixelColor(pintada.width() / 2, 2), QColor(Qt::yellow)) << "the handler's brush fills the cell";
 }
 
 TEST_F(FrameTabelaEmGrid, SetasNaBuscaMovemALinha)
