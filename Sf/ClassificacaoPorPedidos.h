@@ -11,6 +11,7 @@ namespace sf {
 
 // Rebuilds `categorias` and `centros` from the orders (`PEDIDO`) of `itens` and spreads both
 // over `total`. An item without an order adds nothing; an order without categories weighs 0.
+// It lives with the fill from orders (BuscarPedido.cpp), whose tab link runs it too.
 void DistribuirClassificacaoConformePedidos(TEdicaoDocFinanceiro &e, db::Dataset &itens, db::Dataset &centros,
                                             db::Dataset &categorias, double total);
 
