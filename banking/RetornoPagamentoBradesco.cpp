@@ -282,7 +282,10 @@ TRecebimentoDePagamentos ReceberPagamentosBradesco(db::Connection &empresa, cons
                     try {
                         if (data == p.Confirmacao || ConfirmarPagamentoBradesco(empresa, linha.Origem, linha.IdLcto, data, p.Confirmacao)) {
                             linha.Confirmacao = data;
-                            ++passaram;
+                            // one confirmed by an earlier return is listed, but keeps the file
+                            // for the next run
+                            if (!antes)
+                                ++passaram;
                         } else {
                             linha.Erro = QString::fromUtf8("Pagamento %1 %2 foi alterado por outro usuário").arg(linha.Origem).arg(linha.IdLcto);
                         }

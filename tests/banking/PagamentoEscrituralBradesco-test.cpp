@@ -263,15 +263,27 @@ TEST_F(PagamentoBradesco, RetornoConferidoInteiroAntesDeConfirmar)
     EXPECT_EQ(Valor(QStringLiteral("select DataConfirmacaoPgtoEsc from DIARIO where NUMLAN = 5")).toDate(), QDate(2026, 3, 5));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("PG070301.RET"))));
 
-    // Read again after the bank's answer for that one: the four confirmed before pass, the file moves.
+    // Read again after the bank's answer for that one: all five are listed without error and
+    // the fifth is confirmed, but the four confirmed before do not pass, so the file stays for
+    // the next run.
     gravar(Retorno(enviado, '1', "BD"));
     r = ReceberPagamentosBradesco(ModuloDados->Empresa);
+    ASSERT_EQ(r.Linhas.size(), 5u);
     for (const TLinhaDoRetorno &l : r.Linhas)
         EXPECT_EQ(l.Erro, QString()) << l.Origem.toStdString() << l.IdLcto;
     EXPECT_EQ(confirmados(), 5);
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("PG070301.RET"))));
+    EXPECT_EQ(FaseFinalDoRetorno(r), QString::fromUtf8("Foram analisados 5 confirmações de pagamento"));
+
+    // A file whose every record is confirmed by it moves to "Histórico".
+    e(QStringLiteral("update DOCPAG set DataConfirmacaoPgtoEsc = null"));
+    e(QStringLiteral("update DOCPAGVC set DataConfirmacaoPgtoEsc = null"));
+    e(QStringLiteral("update DIARIO set DataConfirmacaoPgtoEsc = null"));
+    r = ReceberPagamentosBradesco(ModuloDados->Empresa);
+    ASSERT_EQ(r.Linhas.size(), 5u);
+    EXPECT_EQ(confirmados(), 5);
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("PG070301.RET"))));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QString::fromUtf8("Histórico/PG070301.RET"))));
-    EXPECT_EQ(FaseFinalDoRetorno(r), QString::fromUtf8("Foram analisados 5 confirmações de pagamento"));
 
     // A value 0.01 off on a row not yet confirmed, and a row never sent.
     e(QStringLiteral("update DIARIO set DataConfirmacaoPgtoEsc = null where NUMLAN = 5"));
