@@ -2,6 +2,7 @@
 // The small controls and typed values the map windows share: named boxes, read-only grids of
 // keyed rows, links, and numbers and dates as an operator types them.
 #include "Repositorio/core/Excecoes.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -28,7 +29,7 @@ inline const QLocale &Brasil()
 // The colour of the title of a list's order column.
 inline QColor CorDoTituloDaOrdem()
 {
-    return QColor(192, 220, 192);
+    return ui::orderTitleColour();
 }
 
 inline QLineEdit *Caixa(QWidget *dono, const char *nome, int largura = 0)

@@ -10,11 +10,15 @@
 #include "Sf/RotinasDaQuitacao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/WidgetEvents.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -40,6 +44,13 @@ QString SqlDaExclusaoDeDocumentos(const QString &condicao, const QString &ordem)
            + lado("Rcto", "DOCREC", "CLIENTE") + QStringLiteral(") t where S in ('P', 'Q')\n")
            + (condicao.isEmpty() ? QStringLiteral("and Número = -1\n") : QStringLiteral("and (") + condicao + QStringLiteral(")\n"))
            + (ordem.isEmpty() ? QStringLiteral("order by Vencimento, Tipo desc") : ordem);
+}
+
+QString OrdemDaExclusaoDeDocumentos(const QString &campo)
+{
+    if (campo.compare(QStringLiteral("Tipo"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("ORDER BY Tipo");
+    return QStringLiteral("ORDER BY [%1],Tipo desc").arg(campo);
 }
 
 }
@@ -80,6 +91,7 @@ TExclusaoDeDocumentos::TExclusaoDeDocumentos(QWidget *dono, std::unique_ptr<TSol
     grdDocfin->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDocfin->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDocfin->setMultiSelect(true);
+    grdDocfin->setTitleButtons(true);
     grdDocfin->setUseDatasetFields(false);
     grdDocfin->setSelected({QStringLiteral("Tipo\t4\tTipo"), QStringLiteral("S\t1\tS"), QStringLiteral("Valor\t12\tValor"),
                             QStringLiteral("Pessoa\t45\tPessoa"), QStringLiteral("Nº da pessoa\t8\tNº da pessoa"),
@@ -94,6 +106,22 @@ TExclusaoDeDocumentos::TExclusaoDeDocumentos(QWidget *dono, std::unique_ptr<TSol
     connect(btnPesquisar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TExclusaoDeDocumentos::btnPesquisarClick"), [this] { btnPesquisarClick(); }));
     connect(btnExcluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TExclusaoDeDocumentos::btnExcluirClick"), [this] { btnExcluirClick(); }));
+    connect(grdDocfin, &ui::DatasetGrid::titleClicked, this, [this](db::Field *f) {
+        if (f)
+            Protegido(this, QStringLiteral("TExclusaoDeDocumentos::grdDocfinTitleButtonClick"),
+                      [this, nome = f->fieldName()] { grdDocfinTitleButtonClick(nome); })();
+    });
+    ui::events(grdDocfin).onCalcCellColors.set(
+        [this](QWidget *grade, db::Field *campo, bool selecionada, QFont &fonte, QColor &texto, QBrush &pincel) {
+            Colorir(grade, campo, selecionada, fonte, texto, pincel);
+        });
+    // The filter's text and the order stay with the window's placement; the order is kept as
+    // its column, and the clause built again from it, never taken as stored.
+    Memoria.addText(QStringLiteral("memFiltro.Text"), [this] { return memFiltro->toPlainText(); },
+                    [this](const QString &t) { memFiltro->setPlainText(t.trimmed().isEmpty() ? kSemFiltro : t); });
+    Memoria.addText(QStringLiteral("Info.Ordem"), [this] { return sf::OrdemDaExclusaoDeDocumentos(CampoDaOrdem()); },
+                    [](const QString &) {});
+    Memoria.addText(QStringLiteral("Info.CampoOrdem"), [this] { return campoOrdem_; }, [this](const QString &t) { campoOrdem_ = t; });
     docfin_->open();
     InicializarCustomizacao();
 }
@@ -113,9 +141,52 @@ void TExclusaoDeDocumentos::Pesquisar()
     // the condition is built over the fields of the open list, which the filter's labels name
     const QString filtro = Filtro();
     const QString condicao = filtro.isEmpty() ? QString() : MontarFiltroSQL(filtro, d);
+    const QString campo = CampoDaOrdem();
     d.close();
-    d.setSql(sf::SqlDaExclusaoDeDocumentos(condicao.isEmpty() && !filtro.isEmpty() ? QStringLiteral("1 = 0") : condicao, {}));
+    d.setSql(sf::SqlDaExclusaoDeDocumentos(condicao.isEmpty() && !filtro.isEmpty() ? QStringLiteral("1 = 0") : condicao,
+                                           sf::OrdemDaExclusaoDeDocumentos(campo)));
     d.open();
+    grdDocfin->datasetModel()->setHighlightedTitle(campo, ui::orderTitleColour());
+}
+
+QString TExclusaoDeDocumentos::CampoDaOrdem() const
+{
+    // only a column the list itself returns reaches the statement
+    const QString campo = campoOrdem_.trimmed();
+    if (!campo.isEmpty() && docfin_->findField(campo))
+        return docfin_->findField(campo)->fieldName();
+    return QStringLiteral("Vencimento");
+}
+
+void TExclusaoDeDocumentos::grdDocfinTitleButtonClick(const QString &campo)
+{
+    TAmpulheta ampulheta;
+    campoOrdem_ = campo;
+    Pesquisar();
+}
+
+// Payables red and receivables aqua in the side's column, and in the situation's while pending;
+// a forecast's row underlined. The selected cell keeps the selection's colours.
+void TExclusaoDeDocumentos::Colorir(QWidget *grade, db::Field *campo, bool selecionada, QFont &fonte, QColor &, QBrush &pincel) const
+{
+    auto *g = qobject_cast<ui::DatasetGrid *>(grade);
+    if (!g || !campo || selecionada || g->colouringRow() < 0)
+        return;
+    const ui::DatasetModel *m = g->datasetModel();
+    const int linha = g->colouringRow();
+    const auto valor = [&](const char *nome) {
+        const int coluna = m->columnOf(QString::fromUtf8(nome));
+        return coluna < 0 ? QString() : m->index(linha, coluna).data(ui::DatasetModel::FieldValueRole).toString();
+    };
+    const QString lado = valor("Tipo");
+    const QColor doLado = lado.startsWith(u'P') ? QColor(Qt::red) : lado.startsWith(u'R') ? QColor(Qt::cyan) : QColor();
+    const QString nome = campo->fieldName();
+    if (nome.compare(QStringLiteral("Tipo"), Qt::CaseInsensitive) == 0)
+        pincel = doLado.isValid() ? QBrush(doLado) : g->palette().base();
+    else if (nome.compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0)
+        pincel = valor("S") == u"P" && doLado.isValid() ? QBrush(doLado) : g->palette().base();
+    if (valor("Tipo do documento").compare(QString::fromUtf8("Previsão"), Qt::CaseInsensitive) == 0)
+        fonte.setUnderline(true);
 }
 
 void TExclusaoDeDocumentos::btnFiltrarClick()

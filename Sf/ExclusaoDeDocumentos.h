@@ -9,12 +9,16 @@
 
 #include <memory>
 
+class QBrush;
+class QColor;
+class QFont;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace db {
 class Dataset;
 class DataSource;
+class Field;
 }
 namespace ui {
 class DatasetGrid;
@@ -23,6 +27,9 @@ class DatasetGrid;
 namespace sf {
 // The list's statement with the filter's condition (empty: no row) and the order.
 QString SqlDaExclusaoDeDocumentos(const QString &condicao, const QString &ordem);
+// The order a click on a column's title gives: the column, then the side descending ("Rcto"
+// before "Pgto"); the side alone for its own column. `campo` is a column of the list.
+QString OrdemDaExclusaoDeDocumentos(const QString &campo);
 }
 
 class TExclusaoDeDocumentos : public TJanela {
@@ -43,12 +50,19 @@ public:
     void btnFiltrarClick();
     void btnPesquisarClick();
     void btnExcluirClick();
+    // Orders the list by the column's field, then by the side (receivables first), and reopens it.
+    void grdDocfinTitleButtonClick(const QString &campo);
     void Pesquisar();
+    QString CampoOrdem() const { return campoOrdem_; }
     // The documents of these rows (0-based, in this order), in one transaction.
     void ExcluirLinhas(const QList<int> &linhas);
 
 private:
     QString Filtro() const;
+    // The stored order column, when it still names a column of the list; else "Vencimento".
+    QString CampoDaOrdem() const;
+    void Colorir(QWidget *grade, db::Field *campo, bool selecionada, QFont &fonte, QColor &texto, QBrush &pincel) const;
+    QString campoOrdem_;
     std::unique_ptr<db::Dataset> docfin_;
     std::unique_ptr<db::DataSource> fonte_;
 };

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -136,6 +137,8 @@ void DatasetGrid::applyCellColours(QStyleOptionViewItem *option, const QModelInd
     QFont font = option->font;
     QColor text = option->palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     QBrush brush = option->backgroundBrush;
+    colouringRow_ = index.row();
+    const auto done = qScopeGuard([this] { colouringRow_ = -1; });
     e->onCalcCellColors(const_cast<DatasetGrid *>(this), fieldAtColumn(index.column()), selected, font, text, brush);
     option->font = font;
     option->palette.setColor(QPalette::Text, text);

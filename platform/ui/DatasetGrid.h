@@ -71,6 +71,9 @@ public:
     // the delegate's style option; any delegate of the grid calls it, so a customisation colours
     // an editing grid too.
     void applyCellColours(QStyleOptionViewItem *option, const QModelIndex &index) const;
+    // While the cell-colouring event runs, the row of the cell it is asked for (the event's
+    // field shows the current record); -1 otherwise.
+    int colouringRow() const { return colouringRow_; }
 
 signals:
     void titleClicked(db::Field *field);
@@ -91,6 +94,7 @@ private:
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
     DatasetModel *model_;
+    mutable int colouringRow_ = -1;
     QStringList selected_;
     QStringList controlType_;
     bool useDatasetFields_ = true;

@@ -12,6 +12,9 @@ class Field;
 
 namespace ui {
 
+// The colour of the title of a list's order column (money green).
+inline QColor orderTitleColour() { return QColor(192, 220, 192); }
+
 // A table model over the dataset of a data source: one row per record of the dataset, one
 // column per visible field in field order (or per entry of an explicit column list), headed
 // by the field's display label and showing its display text. The model reads only what the

@@ -7,7 +7,15 @@
 
 #include "platform/db/Dataset.h"
 
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 namespace exclusaodedocumentos_teste {
 
@@ -63,6 +71,73 @@ TEST_F(ExclusaoDeDocumentosPeloMenu, UmRecusadoNoLoteDeixaTodosDoLote)
     EXPECT_EQ(documentos(), 2);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCPAG where FATURA = 8")).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'C'")).toInt(), 1);
+}
+
+// A click on a column's title orders the list by it, receivables before payables on equal
+// values; that title is painted money green, the side's column red or aqua, and the order
+// comes back with the window.
+TEST_F(ExclusaoDeDocumentosPeloMenu, TituloOrdenaEColunasDoLadoColoridas)
+{
+    executar(QStringLiteral("insert into DOCREC (Tipo, HISTORICO, VALOR, DATAVENC, DATAEMI, SITPGTO) values "
+                            "('Previsão', 'Lote A', 10, '2026-03-09', '2026-02-01', 'P')"));
+    TExclusaoDeDocumentos *janela = peloMenu<TExclusaoDeDocumentos>("immExclusaoContas");
+    ASSERT_NE(janela, nullptr) << mostrado().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    janela->memFiltro->setPlainText(QStringLiteral("Histórico: Lote%"));
+    QTest::mouseClick(janela->btnPesquisar, Qt::LeftButton);
+    const auto linhas = [&] {
+        QStringList r;
+        db::Dataset &d = janela->qryDocfin();
+        for (d.first(); !d.eof(); d.next())
+            r << d.fieldByName(QStringLiteral("Tipo")).asString() + u'/' + QString::number(d.fieldByName(QStringLiteral("Valor")).asFloat());
+        return r;
+    };
+    EXPECT_EQ(linhas(), (QStringList{u"Pgto/10"_qs, u"Pgto/20"_qs, u"Rcto/30"_qs, u"Rcto/10"_qs})) << "by due date";
+
+    ui::DatasetGrid *grade = janela->grdDocfin;
+    ui::DatasetModel *m = grade->datasetModel();
+    const auto clicarNoTitulo = [&](const char *campo) {
+        QHeaderView *h = grade->horizontalHeader();
+        const int coluna = m->columnOf(QString::fromUtf8(campo));
+        ASSERT_GE(coluna, 0);
+        grade->scrollTo(m->index(0, coluna));
+        QApplication::processEvents();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
+    };
+    clicarNoTitulo("Valor");
+    EXPECT_EQ(linhas(), (QStringList{u"Rcto/10"_qs, u"Pgto/10"_qs, u"Pgto/20"_qs, u"Rcto/30"_qs}));
+    EXPECT_EQ(janela->CampoOrdem(), QStringLiteral("Valor"));
+    const auto corDoTitulo = [&](const char *campo) {
+        const QVariant v = m->headerData(m->columnOf(QString::fromUtf8(campo)), Qt::Horizontal, Qt::BackgroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    EXPECT_EQ(corDoTitulo("Valor"), QColor(192, 220, 192));
+    EXPECT_FALSE(corDoTitulo("Vencimento").isValid());
+
+    // the cells as the grid's delegate dresses them for painting, the selection aside
+    grade->clearSelection();
+    const auto estilo = [&](int linha, const char *campo) {
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grade);
+        grade->applyCellColours(&opcao, m->index(linha, m->columnOf(QString::fromUtf8(campo))));
+        return opcao;
+    };
+    EXPECT_EQ(estilo(1, "Tipo").backgroundBrush.color(), QColor(Qt::red));
+    EXPECT_EQ(estilo(3, "Tipo").backgroundBrush.color(), QColor(Qt::cyan));
+    EXPECT_EQ(estilo(2, "S").backgroundBrush.color(), QColor(Qt::red)) << "a pending payable";
+    EXPECT_NE(estilo(3, "S").backgroundBrush.color(), QColor(Qt::cyan)) << "a settled receivable";
+    EXPECT_TRUE(estilo(0, "Pessoa").font.underline()) << "a forecast";
+    EXPECT_FALSE(estilo(1, "Pessoa").font.underline());
+
+    // the order comes back with the window
+    janela->close();
+    QApplication::processEvents();
+    janela = peloMenu<TExclusaoDeDocumentos>("immExclusaoContas");
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->CampoOrdem(), QStringLiteral("Valor"));
+    EXPECT_EQ(janela->memFiltro->toPlainText(), QStringLiteral("Histórico: Lote%"));
+    QTest::mouseClick(janela->btnPesquisar, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QStringList{u"Rcto/10"_qs, u"Pgto/10"_qs, u"Pgto/20"_qs, u"Rcto/30"_qs}));
 }
 
 }
