@@ -18,6 +18,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QAction>
@@ -583,6 +584,7 @@ void TMontarAutorizacaoPgto::Pesquisar(const QString &ordem, bool silencioso)
         return a.Colunas.value(QStringLiteral("Documento")).toString() < b.Colunas.value(QStringLiteral("Documento")).toString();
     });
     ordem_ = ordem;
+    grdDocumentos->datasetModel()->setHighlightedTitle(chave, ui::orderTitleColour());
     vinculados_->close();
     carregando_ = true;
     d.disableControls();

@@ -49,6 +49,12 @@ TEST_F(AutorizacaoPgto, PagamentoAutorizadoEEncontradoEntreOsAutorizados)
     respostas.Concluir(300);
     ASSERT_EQ(lista->model()->rowCount(), 1);
     EXPECT_EQ(TextoDaCelula(lista, 0, QString::fromUtf8("Número")), QString::number(numint));
+    // the list's order column is painted money green; a click on another title moves it there
+    EXPECT_EQ(CorDoTitulo(lista, QStringLiteral("Documento")), QColor(192, 220, 192));
+    ClicarNoTitulo(lista, QStringLiteral("Fornecedor"));
+    respostas.Concluir(300);
+    EXPECT_EQ(CorDoTitulo(lista, QStringLiteral("Fornecedor")), QColor(192, 220, 192));
+    EXPECT_FALSE(CorDoTitulo(lista, QStringLiteral("Documento")).isValid());
     Clicar(janela, QStringLiteral("Fechar"));
     respostas.Concluir(300);
 }

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "platform/db/Param.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
@@ -114,6 +115,10 @@ void Preencher(QWidget *janela, const QString &rotulo, const QString &texto);
 QAbstractItemView *Grade(QWidget *janela, int indice = 0);
 void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
+// A click on the title of the column captioned `coluna` of a table grid, brought into view first.
+void ClicarNoTitulo(QAbstractItemView *grade, const QString &coluna);
+// The colour the grid's model gives the title of `coluna` (invalid: the header's own).
+QColor CorDoTitulo(QAbstractItemView *grade, const QString &coluna);
 // A click on the expand button of a row of a grid (its row header), which opens the row's
 // detail under it or closes it again.
 void ClicarNoExpansor(QAbstractItemView *grade, int linha);

@@ -15,6 +15,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -441,6 +442,28 @@ void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna)
     grade->scrollTo(i);
     Ativar(grade);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(i).center());
+}
+
+void ClicarNoTitulo(QAbstractItemView *grade, const QString &coluna)
+{
+    auto *tabela = qobject_cast<QTableView *>(grade);
+    ASSERT_NE(tabela, nullptr);
+    const int c = ColunaDaGrade(grade, coluna);
+    ASSERT_GE(c, 0) << "coluna \"" << coluna.toStdString() << "\" não está na grade: " << Cabecalhos(grade).toStdString();
+    if (grade->model()->rowCount() > 0)
+        grade->scrollTo(grade->model()->index(0, c));
+    QHeaderView *titulos = tabela->horizontalHeader();
+    QApplication::processEvents();
+    Ativar(grade);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(titulos->sectionViewportPosition(c) + titulos->sectionSize(c) / 2, titulos->height() / 2));
+}
+
+QColor CorDoTitulo(QAbstractItemView *grade, const QString &coluna)
+{
+    const int c = ColunaDaGrade(grade, coluna);
+    const QVariant v = c < 0 ? QVariant() : grade->model()->headerData(c, Qt::Horizontal, Qt::BackgroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
 }
 
 void ClicarNoExpansor(QAbstractItemView *grade, int linha)
