@@ -1,6 +1,7 @@
 #pragma once
 // What the supplier-payment windows of both layouts share: the send date's field, the dialogs'
 // "Enviar" and "Cancelar", and the progress windows' body of a printable list.
+#include "Repositorio/forms/CampoDeData.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "platform/ui/Modal.h"
 
@@ -17,12 +18,14 @@
 // A day as the windows show it, empty for none.
 inline QString TextoDaDataDePagamento(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-// "edtData", typed as dd/mm/aaaa.
-inline QLineEdit *CampoDaDataDePagamento(QWidget *dono)
+// Where the send dialogs keep their date and account between runs.
+inline constexpr const char *kMemoriaDoEnvio = "Software\\QVR\\Geral";
+
+// "edtData": a date typed as dd/mm/aaaa or picked from its calendar.
+inline TCampoDeData *CampoDaDataDePagamento(QWidget *dono)
 {
-    auto *e = new QLineEdit(dono);
+    auto *e = new TCampoDeData(dono);
     e->setObjectName(QStringLiteral("edtData"));
-    e->setInputMask(QStringLiteral("99/99/9999"));
     return e;
 }
 

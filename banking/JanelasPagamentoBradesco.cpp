@@ -6,10 +6,11 @@
 #include "banking/JanelasDePagamento_p.h"
 #include "banking/PagamentoEscrituralBradesco.h"
 #include "banking/RetornoPagamentoBradesco.h"
+#include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
-#include <QLineEdit>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -26,7 +27,9 @@ TPgtoEscrituralBRData::TPgtoEscrituralBRData(QWidget *dono) : QDialog(dono)
     auto *rotulo = new QLabel(QStringLiteral("Data de envio:"), this);
     coluna->addWidget(rotulo);
     edtData = CampoDaDataDePagamento(this);
-    edtData->setText(TextoDaDataDePagamento(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
+    const QDate lembrada = QDate::fromString(
+        settings::RegistryStorage(QString::fromLatin1(kMemoriaDoEnvio)).readString(QStringLiteral("PgtoEscrituralBRData\\edtData")), Qt::ISODate);
+    edtData->setDate(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
     rotulo->setBuddy(edtData);
     coluna->addWidget(edtData);
     BotoesDoEnvioDePagamento(this, coluna, [this] {
@@ -37,7 +40,13 @@ TPgtoEscrituralBRData::TPgtoEscrituralBRData(QWidget *dono) : QDialog(dono)
     });
 }
 
-QDate TPgtoEscrituralBRData::Data() const { return QDate::fromString(edtData->text(), QStringLiteral("dd/MM/yyyy")); }
+TPgtoEscrituralBRData::~TPgtoEscrituralBRData()
+{
+    settings::RegistryStorage(QString::fromLatin1(kMemoriaDoEnvio))
+        .writeString(QStringLiteral("PgtoEscrituralBRData\\edtData"), Data().toString(Qt::ISODate));
+}
+
+QDate TPgtoEscrituralBRData::Data() const { return edtData->date(); }
 
 TPgtoEscrituralBREnviar::TPgtoEscrituralBREnviar(QWidget *dono) : TEvolucao(dono)
 {

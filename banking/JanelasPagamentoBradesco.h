@@ -8,17 +8,19 @@
 
 class QLabel;
 class QTreeWidget;
-class QLineEdit;
+class QDateEdit;
 struct TEnvioDePagamentos;
 struct TRecebimentoDePagamentos;
 
-// "Pagamento escritural: Bradesco": the send date, the server's date to begin with.
+// "Pagamento escritural: Bradesco": the send date, kept between runs; the server's date when
+// none was kept.
 class TPgtoEscrituralBRData : public QDialog {
     Q_OBJECT
 public:
     explicit TPgtoEscrituralBRData(QWidget *dono);
-    QLineEdit *edtData = nullptr;
-    // The date typed; an impossible one fails with "Data de envio inválida".
+    ~TPgtoEscrituralBRData() override;
+    QDateEdit *edtData = nullptr;
+    // The date chosen; an invalid one fails with "Data de envio inválida".
     QDate Data() const;
 };
 

@@ -27,12 +27,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-const char *const kMemoriaDoEnvio = "Software\\QVR\\Geral";
-
-}
-
 TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("PgtoEscrituralDadosEnvio"));
@@ -79,7 +73,7 @@ TPgtoEscrituralDadosEnvio::TPgtoEscrituralDadosEnvio(QWidget *dono) : QDialog(do
     settings::RegistryStorage memoria(QString::fromLatin1(kMemoriaDoEnvio));
     edtConta->setText(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtConta")));
     const QDate lembrada = QDate::fromString(memoria.readString(QStringLiteral("PgtoEscrituralDadosEnvio\\edtData")), Qt::ISODate);
-    edtData->setText(TextoDaDataDePagamento(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()));
+    edtData->setDate(lembrada.isValid() ? lembrada : ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
 
 }
 
@@ -98,7 +92,7 @@ int TPgtoEscrituralDadosEnvio::Conta() const
     return ok ? n : 0;
 }
 
-QDate TPgtoEscrituralDadosEnvio::Data() const { return QDate::fromString(edtData->text(), QStringLiteral("dd/MM/yyyy")); }
+QDate TPgtoEscrituralDadosEnvio::Data() const { return edtData->date(); }
 
 bool TPgtoEscrituralDadosEnvio::Conferir()
 {

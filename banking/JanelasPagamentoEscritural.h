@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QLabel;
+class QDateEdit;
 class QLineEdit;
 class QTreeWidget;
 class TDBEdicaoPesquisa;
@@ -24,10 +25,10 @@ public:
     ~TPgtoEscrituralDadosEnvio() override;
     TEdicao *edtConta = nullptr;
     TDBEdicaoPesquisa *cbxConta = nullptr;
-    QLineEdit *edtData = nullptr;  // dd/mm/aaaa
+    QDateEdit *edtData = nullptr;
     // The account typed, 0 when it is not a number.
     int Conta() const;
-    QDate Data() const;  // invalid for an impossible date
+    QDate Data() const;
     // "Enviar": refused with "Todos os dados devem ser informados" while a field is empty.
     bool Conferir();
 };

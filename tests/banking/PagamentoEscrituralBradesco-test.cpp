@@ -1,6 +1,7 @@
 // Bradesco's remittance on a real company: the bytes of the file the bank pays from, and the
 // marks that keep a payment from going out twice.
 #include "Repositorio/core/Excecoes.h"
+#include "banking/JanelasPagamentoBradesco.h"
 #include "banking/PagamentoEscrituralBradesco.h"
 #include "banking/PendenciasPagamentoBradesco.h"
 #include "banking/RetornoPagamentoBradesco.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -417,6 +419,24 @@ TEST_F(PagamentoBradesco, DuasContasNaMesmaPastaNaoSubstituemArquivo)
     EXPECT_EQ(Marcados(), 0);
     EXPECT_TRUE(Arquivos().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from gerunibp")).toInt(), 0);
+}
+
+}
+
+namespace {
+
+// The send dialog's date, picked in a date edit, comes back in the next run's dialog.
+TEST_F(PagamentoBradesco, DataDeEnvioGuardadaEntreUsos)
+{
+    for (const QDate dia : {QDate(2026, 3, 7), QDate(2026, 3, 9)}) {
+        {
+            TPgtoEscrituralBRData dialogo(nullptr);
+            dialogo.edtData->setDate(dia);
+            EXPECT_EQ(dialogo.Data(), dia);
+        }
+        TPgtoEscrituralBRData seguinte(nullptr);
+        EXPECT_EQ(seguinte.Data(), dia);
+    }
 }
 
 }

@@ -35,7 +35,9 @@ protected:
                 QWidget *data = Campo(dialogo, QStringLiteral("Data de envio"));
                 ASSERT_NE(data, nullptr) << Rotulos(dialogo).join(u'|').toStdString();
                 ClicarEm(data);
-                Tecla(Qt::Key_Home);
+                Tecla(Qt::Key_Home);   // the day's digits selected, then day, month and year
+                Tecla(Qt::Key_Right, Qt::ShiftModifier);
+                Tecla(Qt::Key_Right, Qt::ShiftModifier);
                 Digitar(QStringLiteral("07032026"));
                 Clicar(dialogo, QStringLiteral("Enviar"));
             },

@@ -99,7 +99,9 @@ TEST_F(PagamentoPorModeloNoMenu, EnviadoPeloMenuERetornoConfirmado)
                 Tecla(Qt::Key_Backspace);
             Digitar(QStringLiteral("78"));
             ClicarEm(data);
-            Tecla(Qt::Key_Home);
+            Tecla(Qt::Key_Home);   // the day's digits selected, then day, month and year
+            Tecla(Qt::Key_Right, Qt::ShiftModifier);
+            Tecla(Qt::Key_Right, Qt::ShiftModifier);
             Digitar(QStringLiteral("07032026"));
             Clicar(dialogo, QStringLiteral("Enviar"));
         },
