@@ -4,6 +4,8 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/Edicao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/report/Objects.h"
@@ -17,6 +19,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,25 +338,58 @@ TRelatorioComprasPorProduto::TRelatorioComprasPorProduto(QWidget *dono, std::uni
                                    QStringLiteral("select * from (") + kItensPorProduto.section(QStringLiteral("\nwhere "), 0, 0) + QStringLiteral(" where 1=0) t"),
                                    std::move(solicitante))
 {
-    const auto caixa = [this](const char *nome, const QString &rotulo, int linha) {
-        auto *e = new QLineEdit(pgnOpcoes);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(3);
+    // each box with its lookup by name beside it, over a list of the window's own
+    const auto par = [this](const char *nome, const char *nomeDaLista, const QString &rotulo, int linha, db::Dataset &lista,
+                            const QString &chave, const QStringList &colunas, TEdicao *&edt, TDBEdicaoPesquisa *&cbx) {
+        edt = new TEdicao(pgnOpcoes);
+        edt->setObjectName(QString::fromLatin1(nome));
+        edt->setMaxLength(3);
+        edt->setMaximumWidth(60);
+        cbx = new TDBEdicaoPesquisa(pgnOpcoes);
+        cbx->setObjectName(QString::fromLatin1(nomeDaLista));
+        cbx->LookupField = chave;
+        cbx->Selected = colunas;
+        cbx->CanBeBlank = true;
+        cbx->DefinirLinkEdit(edt);
+        edt->DefinirLinkCombo(cbx);
+        if (ModuloDados && ModuloDados->Empresa.isConnected()) {
+            lista.setConnection(&ModuloDados->Empresa);
+            lista.setLockType(db::LockType::ReadOnly);
+            lista.open();
+            cbx->DefinirLookupTable(&lista);
+        }
+        edt->Loaded();
+        cbx->Loaded();
+        cbx->setCurrentIndex(-1);   // a name shows only for a code typed or restored
         auto *r = new QLabel(rotulo, pgnOpcoes);
-        r->setBuddy(e);
+        r->setBuddy(edt);
+        auto *caixas = new QHBoxLayout;
+        caixas->addWidget(edt);
+        caixas->addWidget(cbx, 1);
         if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
             grade->addWidget(r, linha, 0);
-            grade->addWidget(e, linha + 1, 0);
+            grade->addLayout(caixas, linha + 1, 0);
         }
-        return e;
     };
-    edtFilial = caixa("edtFilial", QStringLiteral("Filial"), 8);
-    edtLocal = caixa("edtLocal", QStringLiteral("Local:"), 10);
+    qryFilial.setSql(QStringLiteral("select DESCFIL, FILIAL from FILIAL order by DESCFIL"));
+    qryLocal.setSql(QStringLiteral("select DESCLOC, LOCAL, FILIAL from LOCAL order by DESCLOC"));
+    par("edtFilial", "cbxFilial", QStringLiteral("Filial"), 8, qryFilial, QStringLiteral("FILIAL"),
+        {QStringLiteral("DESCFIL\t30\tFilial")}, edtFilial, cbxFilial);
+    par("edtLocal", "cbxLocal", QStringLiteral("Local:"), 10, qryLocal, QStringLiteral("LOCAL"),
+        {QStringLiteral("DESCLOC\t30\tLocal"), QStringLiteral("LOCAL\t6\tCódigo"), QStringLiteral("FILIAL\t6\tFilial")}, edtLocal, cbxLocal);
     MemoriaLocal.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
     MemoriaLocal.addText(QStringLiteral("edtLocal.Text"), [this] { return edtLocal->text(); }, [this](const QString &t) { edtLocal->setText(t); });
+    // a branch typed or chosen in its lookup drops the place of another branch
     connect(edtFilial, &QLineEdit::textEdited, this, [this] { edtFilialChange(); });
+    connect(cbxFilial, QOverload<int>::of(&QComboBox::activated), this, [this] { edtFilialChange(); });
     Inicializar();
     RestaurarMemorias();
+}
+
+TRelatorioComprasPorProduto::~TRelatorioComprasPorProduto()
+{
+    cbxFilial->DefinirLookupTable(nullptr);
+    cbxLocal->DefinirLookupTable(nullptr);
 }
 
 void TRelatorioComprasPorProduto::edtFilialChange()

@@ -4,6 +4,7 @@
 // or place, and item by item by supplier and product; and the entry documents of the fiscal
 // books, supplier by supplier, with their ICMS and IPI.
 #include "CM/RelatoriosDePedidos.h"
+#include "platform/db/Dataset.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -11,6 +12,8 @@
 #include <vector>
 
 class QLineEdit;
+class TDBEdicaoPesquisa;
+class TEdicao;
 
 namespace cm {
 // A filter's condition over fields of the listed rows turned into the columns they stand for:
@@ -82,13 +85,21 @@ class TRelatorioComprasPorProduto : public TRelatorioDeComprasDoPeriodo {
     Q_OBJECT
 public:
     explicit TRelatorioComprasPorProduto(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
-    QLineEdit *edtFilial = nullptr;
-    QLineEdit *edtLocal = nullptr;
+    ~TRelatorioComprasPorProduto() override;
+    // The branch and the place, each typed or chosen in its lookup by name.
+    TEdicao *edtFilial = nullptr;
+    TDBEdicaoPesquisa *cbxFilial = nullptr;
+    TEdicao *edtLocal = nullptr;
+    TDBEdicaoPesquisa *cbxLocal = nullptr;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
     void PassarParametros() override;
     QString ObterDescricaoDoFiltro() override;
     void edtFilialChange();
+
+private:
+    db::Dataset qryFilial{QStringLiteral("qryFilial")};
+    db::Dataset qryLocal{QStringLiteral("qryLocal")};
 };
 
 class TComprasPorFornecedorEProduto : public TRelatorioDeComprasDoPeriodo {

@@ -2,6 +2,8 @@
 // suppliers' shares and the filter on the documents, the products of a branch or a place, and
 // the items by supplier and product; each on its built-in layout.
 #include "CM/RelatoriosDeCompras.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Report.h"
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using testsupport::textos;
 
@@ -129,6 +132,32 @@ TEST_F(RelatoriosDeCompras, PorProdutoDaFilialOuDoLocal)
     EXPECT_EQ(texto(janela, QStringLiteral("DetQuantidade")), (QStringList{"3", "10"})) << "the place chosen, not its branch";
     janela.edtFilialChange();
     EXPECT_TRUE(janela.edtLocal->text().isEmpty());
+}
+
+// The branch and the place each have a lookup by name beside their box: a code typed shows its
+// name, a name chosen writes its code, and choosing another branch drops the place.
+TEST_F(RelatoriosDeCompras, PorProdutoComAsPesquisasDaFilialEDoLocal)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("delete from FILIAL where FILIAL = '02'"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('02', 'Filial Dois')"));
+    TRelatorioComprasPorProduto janela(nullptr);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    EXPECT_EQ(janela.cbxFilial->currentText(), QString()) << "no branch chosen: no name shown";
+    janela.activateWindow();
+    janela.edtLocal->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(janela.edtLocal, QStringLiteral("002"));
+    EXPECT_EQ(janela.cbxLocal->currentText(), QStringLiteral("Obra"));
+    const int dois = janela.cbxFilial->findText(QStringLiteral("Filial Dois"));
+    ASSERT_GE(dois, 0);
+    janela.cbxFilial->setFocus();
+    QApplication::processEvents();
+    janela.cbxFilial->setCurrentIndex(dois);
+    emit janela.cbxFilial->activated(dois);
+    EXPECT_EQ(janela.edtFilial->text(), QStringLiteral("02"));
+    EXPECT_TRUE(janela.edtLocal->text().isEmpty()) << "a place of another branch is dropped";
+    EXPECT_EQ(texto(janela, QStringLiteral("DetProduto")), QStringList{"1 - Cimento"}) << "the branch chosen by name";
 }
 
 TEST_F(RelatoriosDeCompras, PorFornecedorEProduto)
