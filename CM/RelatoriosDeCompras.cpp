@@ -333,50 +333,70 @@ void TRelatorioComprasPorFornecedor::AplicarFiltroNaQueryPrincipal()
     q.setSqlLine(LinhaDaCompra(kComprasDoFornecedor, QStringLiteral("/*Filtro*/")), linha);
 }
 
+namespace {
+
+// A code box with its lookup by name beside it, over a list of the window's own, under its
+// caption at row `linha` of the options page.
+void CaixaComPesquisa(QWidget *pagina, const char *nome, const char *nomeDaLista, const QString &rotulo, int linha, db::Dataset &lista,
+                      const QString &chave, const QStringList &colunas, TEdicao *&edt, TDBEdicaoPesquisa *&cbx)
+{
+    edt = new TEdicao(pagina);
+    edt->setObjectName(QString::fromLatin1(nome));
+    edt->setMaxLength(3);
+    edt->setMaximumWidth(60);
+    cbx = new TDBEdicaoPesquisa(pagina);
+    cbx->setObjectName(QString::fromLatin1(nomeDaLista));
+    cbx->LookupField = chave;
+    cbx->Selected = colunas;
+    cbx->CanBeBlank = true;
+    cbx->DefinirLinkEdit(edt);
+    edt->DefinirLinkCombo(cbx);
+    if (ModuloDados && ModuloDados->Empresa.isConnected()) {
+        lista.setConnection(&ModuloDados->Empresa);
+        lista.setLockType(db::LockType::ReadOnly);
+        lista.open();
+        cbx->DefinirLookupTable(&lista);
+    }
+    edt->Loaded();
+    cbx->Loaded();
+    cbx->setCurrentIndex(-1);   // a name shows only for a code typed or restored
+    auto *r = new QLabel(rotulo, pagina);
+    r->setBuddy(edt);
+    auto *caixas = new QHBoxLayout;
+    caixas->addWidget(edt);
+    caixas->addWidget(cbx, 1);
+    if (auto *grade = qobject_cast<QGridLayout *>(pagina->layout())) {
+        grade->addWidget(r, linha, 0);
+        grade->addLayout(caixas, linha + 1, 0);
+    }
+}
+
+// The code's description in the list the lookup reads ("" when absent).
+QString DescricaoNaPesquisa(const TDBEdicaoPesquisa *cbx, const QString &codigo, const QString &campo)
+{
+    db::Dataset *lista = cbx ? cbx->LookupTable() : nullptr;
+    if (!lista || !lista->isActive() || codigo.isEmpty())
+        return {};
+    for (lista->first(); !lista->eof(); lista->next())
+        if (lista->fieldByName(cbx->LookupField).asString().trimmed() == codigo)
+            return lista->fieldByName(campo).asString().trimmed();
+    return {};
+}
+
+} // namespace
+
 TRelatorioComprasPorProduto::TRelatorioComprasPorProduto(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioDeComprasDoPeriodo(dono, QStringLiteral("RelatorioComprasPorProduto"), QStringLiteral("Compras por produto"),
                                    QStringLiteral("select * from (") + kItensPorProduto.section(QStringLiteral("\nwhere "), 0, 0) + QStringLiteral(" where 1=0) t"),
                                    std::move(solicitante))
 {
-    // each box with its lookup by name beside it, over a list of the window's own
-    const auto par = [this](const char *nome, const char *nomeDaLista, const QString &rotulo, int linha, db::Dataset &lista,
-                            const QString &chave, const QStringList &colunas, TEdicao *&edt, TDBEdicaoPesquisa *&cbx) {
-        edt = new TEdicao(pgnOpcoes);
-        edt->setObjectName(QString::fromLatin1(nome));
-        edt->setMaxLength(3);
-        edt->setMaximumWidth(60);
-        cbx = new TDBEdicaoPesquisa(pgnOpcoes);
-        cbx->setObjectName(QString::fromLatin1(nomeDaLista));
-        cbx->LookupField = chave;
-        cbx->Selected = colunas;
-        cbx->CanBeBlank = true;
-        cbx->DefinirLinkEdit(edt);
-        edt->DefinirLinkCombo(cbx);
-        if (ModuloDados && ModuloDados->Empresa.isConnected()) {
-            lista.setConnection(&ModuloDados->Empresa);
-            lista.setLockType(db::LockType::ReadOnly);
-            lista.open();
-            cbx->DefinirLookupTable(&lista);
-        }
-        edt->Loaded();
-        cbx->Loaded();
-        cbx->setCurrentIndex(-1);   // a name shows only for a code typed or restored
-        auto *r = new QLabel(rotulo, pgnOpcoes);
-        r->setBuddy(edt);
-        auto *caixas = new QHBoxLayout;
-        caixas->addWidget(edt);
-        caixas->addWidget(cbx, 1);
-        if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
-            grade->addWidget(r, linha, 0);
-            grade->addLayout(caixas, linha + 1, 0);
-        }
-    };
-    qryFilial.setSql(QStringLiteral("select DESCFIL, FILIAL from FILIAL order by DESCFIL"));
-    qryLocal.setSql(QStringLiteral("select DESCLOC, LOCAL, FILIAL from LOCAL order by DESCLOC"));
-    par("edtFilial", "cbxFilial", QStringLiteral("Filial"), 8, qryFilial, QStringLiteral("FILIAL"),
-        {QStringLiteral("DESCFIL\t30\tFilial")}, edtFilial, cbxFilial);
-    par("edtLocal", "cbxLocal", QStringLiteral("Local:"), 10, qryLocal, QStringLiteral("LOCAL"),
-        {QStringLiteral("DESCLOC\t30\tLocal"), QStringLiteral("LOCAL\t6\tCódigo"), QStringLiteral("FILIAL\t6\tFilial")}, edtLocal, cbxLocal);
+    qryFilial.setSql(QStringLiteral("select DESCFIL, FILIAL from FILIAL order by FILIAL"));
+    qryLocal.setSql(QStringList{QStringLiteral("select DESCLOC, LOCAL, FILIAL from LOCAL"), QString(), QStringLiteral("order by DESCLOC")});
+    CaixaComPesquisa(pgnOpcoes, "edtFilial", "cbxFilial", QStringLiteral("Filial"), 8, qryFilial, QStringLiteral("FILIAL"),
+                     {QStringLiteral("DESCFIL\t30\tFilial")}, edtFilial, cbxFilial);
+    CaixaComPesquisa(pgnOpcoes, "edtLocal", "cbxLocal", QStringLiteral("Local:"), 10, qryLocal, QStringLiteral("LOCAL"),
+                     {QStringLiteral("DESCLOC\t30\tLocal"), QStringLiteral("LOCAL\t6\tCódigo"), QStringLiteral("FILIAL\t6\tFilial")},
+                     edtLocal, cbxLocal);
     MemoriaLocal.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
     MemoriaLocal.addText(QStringLiteral("edtLocal.Text"), [this] { return edtLocal->text(); }, [this](const QString &t) { edtLocal->setText(t); });
     // a branch typed or chosen in its lookup drops the place of another branch
@@ -384,6 +404,7 @@ TRelatorioComprasPorProduto::TRelatorioComprasPorProduto(QWidget *dono, std::uni
     connect(cbxFilial, QOverload<int>::of(&QComboBox::activated), this, [this] { edtFilialChange(); });
     Inicializar();
     RestaurarMemorias();
+    ListarLocaisDaFilial();
 }
 
 TRelatorioComprasPorProduto::~TRelatorioComprasPorProduto()
@@ -396,6 +417,25 @@ void TRelatorioComprasPorProduto::edtFilialChange()
 {
     // another branch's places are not this one's
     edtLocal->clear();
+    ListarLocaisDaFilial();
+}
+
+// The place lookup lists the branch's places, or every place without a branch.
+void TRelatorioComprasPorProduto::ListarLocaisDaFilial()
+{
+    if (!qryLocal.connection())
+        return;
+    const QString filial = edtFilial->text().trimmed();
+    qryLocal.close();
+    qryLocal.setSqlLine(1, QStringLiteral("where FILIAL = :FILIAL"));
+    if (filial.isEmpty())
+        qryLocal.setSqlLine(1, QString());
+    else
+        qryLocal.paramByName(QStringLiteral("FILIAL")).setValue(filial);
+    qryLocal.open();
+    const QString local = edtLocal->text();
+    cbxLocal->CarregarLista();
+    cbxLocal->setCurrentIndex(local.isEmpty() ? -1 : cbxLocal->findData(local.trimmed()));
 }
 
 TVisualizacaoDeRelatorio *TRelatorioComprasPorProduto::CriarTelaDeVisualizacao()
@@ -431,10 +471,11 @@ void TRelatorioComprasPorProduto::PassarParametros()
 QString TRelatorioComprasPorProduto::ObterDescricaoDoFiltro()
 {
     QStringList partes;
-    if (!edtFilial->text().trimmed().isEmpty())
-        partes << QStringLiteral("Filial: ") + edtFilial->text().trimmed();
-    if (!edtLocal->text().trimmed().isEmpty())
-        partes << QStringLiteral("Local: ") + edtLocal->text().trimmed();
+    const QString filial = edtFilial->text().trimmed(), local = edtLocal->text().trimmed();
+    if (!filial.isEmpty())
+        partes << QStringLiteral("Filial: ") + filial + QStringLiteral(" - ") + DescricaoNaPesquisa(cbxFilial, filial, QStringLiteral("DESCFIL"));
+    if (!local.isEmpty())
+        partes << QStringLiteral("Local: ") + local + QStringLiteral(" - ") + DescricaoNaPesquisa(cbxLocal, local, QStringLiteral("DESCLOC"));
     const QString proprio = TRelatorioDeComprasDoPeriodo::ObterDescricaoDoFiltro();
     if (proprio.startsWith(QString::fromUtf8("Não há")))
         return partes.join(u'\n');
@@ -532,6 +573,8 @@ TRelatorioDetalhadoPorFornecedor::TRelatorioDetalhadoPorFornecedor(QWidget *dono
 {
 }
 
+TRelatorioDetalhadoPorFornecedor::~TRelatorioDetalhadoPorFornecedor() { cbxFlial->DefinirLookupTable(nullptr); }
+
 TRelatorioDetalhadoPorFornecedor::TRelatorioDetalhadoPorFornecedor(QWidget *dono, const QString &nome, const QString &campos,
                                                                    std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioDePedidosDoPeriodo(dono, nome, QStringLiteral("Detalhado por Fornecedor"), campos, std::move(solicitante))
@@ -542,15 +585,9 @@ TRelatorioDetalhadoPorFornecedor::TRelatorioDetalhadoPorFornecedor(QWidget *dono
         else if (r->buddy() == edtDataFinal)
             r->setText(QStringLiteral("Data final :"));
     }
-    edtFilial = new QLineEdit(pgnOpcoes);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    auto *rotulo = new QLabel(QStringLiteral("Filial"), pgnOpcoes);
-    rotulo->setBuddy(edtFilial);
-    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
-        grade->addWidget(rotulo, 8, 0);
-        grade->addWidget(edtFilial, 9, 0);
-    }
+    qryFilial.setSql(QStringLiteral("select DESCFIL, FILIAL from FILIAL order by FILIAL"));
+    CaixaComPesquisa(pgnOpcoes, "edtFilial", "cbxFlial", QStringLiteral("Filial"), 8, qryFilial, QStringLiteral("FILIAL"),
+                     {QStringLiteral("DESCFIL\t30\tFilial")}, edtFilial, cbxFlial);
     MemoriaLocal.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
     Inicializar();
     // the filter names the rows' own columns, not the book's columns they come from

@@ -98,6 +98,7 @@ public:
     void edtFilialChange();
 
 private:
+    void ListarLocaisDaFilial();
     db::Dataset qryFilial{QStringLiteral("qryFilial")};
     db::Dataset qryLocal{QStringLiteral("qryLocal")};
 };
@@ -126,13 +127,18 @@ class TRelatorioDetalhadoPorFornecedor : public TRelatorioDePedidosDoPeriodo {
     Q_OBJECT
 public:
     explicit TRelatorioDetalhadoPorFornecedor(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
-    QLineEdit *edtFilial = nullptr;
+    ~TRelatorioDetalhadoPorFornecedor() override;
+    TEdicao *edtFilial = nullptr;
+    TDBEdicaoPesquisa *cbxFlial = nullptr;   // the branch's lookup by name
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
     void PassarParametros() override;
 
 protected:
     TRelatorioDetalhadoPorFornecedor(QWidget *dono, const QString &nome, const QString &campos, std::unique_ptr<TSolicitante> solicitante);
+
+private:
+    db::Dataset qryFilial{QStringLiteral("qryFilial")};
 };
 
 class TRelatorioDetalhadoPorFornecedorAntigo : public TRelatorioDetalhadoPorFornecedor {

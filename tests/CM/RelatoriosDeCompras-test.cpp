@@ -157,7 +157,19 @@ TEST_F(RelatoriosDeCompras, PorProdutoComAsPesquisasDaFilialEDoLocal)
     emit janela.cbxFilial->activated(dois);
     EXPECT_EQ(janela.edtFilial->text(), QStringLiteral("02"));
     EXPECT_TRUE(janela.edtLocal->text().isEmpty()) << "a place of another branch is dropped";
+    EXPECT_EQ(janela.cbxLocal->count(), 1) << "the place lookup lists the branch's places";
+    EXPECT_EQ(janela.cbxLocal->itemText(0), QStringLiteral("Obra"));
     EXPECT_EQ(texto(janela, QStringLiteral("DetProduto")), QStringList{"1 - Cimento"}) << "the branch chosen by name";
+    EXPECT_TRUE(janela.ObterDescricaoDoFiltro().endsWith(QStringLiteral("Filial: 02 - Filial Dois"))) << janela.ObterDescricaoDoFiltro().toStdString();
+}
+
+TEST_F(RelatoriosDeCompras, DetalhadoPorFornecedorComAPesquisaDaFilial)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("delete from FILIAL where FILIAL = '02'"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('02', 'Filial Dois')"));
+    TRelatorioDetalhadoPorFornecedor janela(nullptr);
+    janela.edtFilial->setText(QStringLiteral("02"));
+    EXPECT_EQ(janela.cbxFlial->currentText(), QStringLiteral("Filial Dois"));
 }
 
 TEST_F(RelatoriosDeCompras, PorFornecedorEProduto)
