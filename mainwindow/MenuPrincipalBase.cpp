@@ -3,6 +3,7 @@
 #include "mainwindow/servicos/Configuracao.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Ganchos.h"
@@ -42,11 +43,15 @@
 #include "platform/db/FieldFormat.h"
 #include "platform/report/Report.h"
 #include "platform/os/Process.h"
+#include "platform/ui/ClassName.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Ownership.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QHash>
 #include <QApplication>
 #include <QCloseEvent>
@@ -901,8 +906,37 @@ bool EhCtrlF4(const QEvent *evento)
 }
 }
 
+QString TMenuPrincipalBase::DicaDeDepuracao(const QWidget *controle)
+{
+    if (!controle)
+        return {};
+    const TJanela *janela = nullptr;
+    for (const QWidget *w = controle; w && !janela; w = w->parentWidget())
+        janela = qobject_cast<const TJanela *>(w);
+    if (!janela || !janela->LibCamposAgregados || !janela->LibCamposAgregados->EmModoDeDepuracao())
+        return {};
+    const QRect r = controle->geometry();
+    return QStringLiteral("%1: %2\nLeft=%3, Top=%4, Height=%5, Width=%6")
+        .arg(controle->objectName(), ui::vclClassName(controle))
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.height())
+        .arg(r.width());
+}
+
 bool TMenuPrincipalBase::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Debugging a window's routine, the hint of a control names it, and its name goes to the
+    // clipboard to be pasted into the routine.
+    if (evento->type() == QEvent::ToolTip && objeto->isWidgetType()) {
+        auto *controle = static_cast<QWidget *>(objeto);
+        const QString dica = DicaDeDepuracao(controle);
+        if (!dica.isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(evento)->globalPos(), dica, controle);
+            QGuiApplication::clipboard()->setText(controle->objectName());
+            return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()
         && static_cast<QWidget *>(objeto)->window() != nullptr) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();

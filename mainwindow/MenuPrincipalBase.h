@@ -134,6 +134,11 @@ protected:
     bool ConsultarFechamentoDasJanelas();
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+public:
+    // The hint of a control of a window whose customisation is being debugged: its name, class
+    // and place; empty for any other control.
+    static QString DicaDeDepuracao(const QWidget *controle);
+protected:
     // The stored Info of the window (selected system), read at construction.
     void LerInfo();
     void GravarInfo();

@@ -1,6 +1,7 @@
 // The main window on a real server folder: who may enter, what the operator's group
 // permits in each system, the toolbar that follows the menus, and the background picture.
 #include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Dicionario.h"
@@ -42,6 +43,10 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QApplication>
 #include <QBuffer>
 #include <QDockWidget>
@@ -1063,4 +1068,63 @@ TEST_F(JanelaPrincipal, ConfigurarOReajusteDeObraAcertaOTimerParaAProximaVez)
     }
 }
 
+}
+
+namespace {
+
+// A window's customisation as the main window's hint asks it: debugging or not.
+class TCustomizacaoEmDepuracao : public TCustomizacao {
+public:
+    explicit TCustomizacaoEmDepuracao(bool depurando) : depurando_(depurando) {}
+    void Iniciar(QWidget *, int *) override {}
+    void AoMostrarForm() override {}
+    void MontarModificacoesDoForm() override {}
+    void RestaurarDimensoes() override {}
+    bool EmModoDeDepuracao() const override { return depurando_; }
+    void DefinirTitulo(const QString &) override {}
+    void AlterarTitulo(const QString &) override {}
+    void AtualizarTitulo() override {}
+    db::Dataset &RotinaDaJanela() override { return rotina_; }
+    QStringList *MontarDefinicaoDoCampo(const QString &, const QString &, QStringList *) override { return nullptr; }
+    TObjetoAgregado *CriarObjetoAgregado(const QString &, const QString &, const TArgumentosDoObjeto &) override { return nullptr; }
+    QString ObterTipoSQLDoCampo(const QString &, const QString &) override { return {}; }
+    void AplicarRedesenhoDoPainel(QWidget *) override {}
+
+private:
+    bool depurando_;
+    db::Dataset rotina_;
+};
+
+} // namespace
+
+// While a window's routine is being debugged, the hint of a control under the mouse is its
+// name, class and place, and the name goes to the clipboard; otherwise hints are the controls' own.
+TEST_F(JanelaPrincipal, EmDepuracaoADicaDoControleEhSeuNomeClasseELugar)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    for (const bool depurando : {true, false}) {
+        SCOPED_TRACE(depurando);
+        TJanela outra(nullptr, false);
+        TCustomizacaoEmDepuracao customizacao(depurando);
+        outra.LibCamposAgregados = &customizacao;
+        auto *edtNome = new QLineEdit(&outra);
+        edtNome->setObjectName(QStringLiteral("edtNome"));
+        edtNome->setToolTip(QStringLiteral("O nome"));
+        edtNome->setGeometry(10, 20, 100, 24);
+        outra.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra));
+        QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+        QHelpEvent dica(QEvent::ToolTip, QPoint(5, 5), edtNome->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edtNome, &dica);
+        if (depurando) {
+            EXPECT_EQ(QToolTip::text(), QStringLiteral("edtNome: TEdit\nLeft=10, Top=20, Height=24, Width=100"));
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("edtNome"));
+        } else {
+            EXPECT_EQ(QToolTip::text(), QStringLiteral("O nome"));
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+        }
+        QToolTip::hideText();
+        outra.LibCamposAgregados = nullptr;
+    }
 }
