@@ -297,6 +297,17 @@ TMenuOpcoesDoCampo::TMenuOpcoesDoCampo(QWidget *janela, const QString &identific
 {
 }
 
+TMenuOpcoesDoCampo::~TMenuOpcoesDoCampo()
+{
+    // a member of its window goes before the window's controls, which must not call it after
+    for (const QMetaObject::Connection &l : std::as_const(ligacoes_))
+        disconnect(l);
+    if (recusaForaDaLista_)
+        for (const QPointer<TDBEdicaoPesquisa> &c : std::as_const(combos_))
+            if (c)
+                c->OnNotInList.clear();
+}
+
 void TMenuOpcoesDoCampo::Ligar(const QList<TDBEdicaoPesquisa *> &combos, std::function<void(TDBEdicaoPesquisa *)> novoValor)
 {
     ppmOpcoesCampo = new QMenu(combos.size() == 1 ? combos.front() : janela_);
@@ -306,6 +317,7 @@ void TMenuOpcoesDoCampo::Ligar(const QList<TDBEdicaoPesquisa *> &combos, std::fu
     opmNaoPermitirMaisOpcoes->setCheckable(true);
     opmEditarOpcoes = ppmOpcoesCampo->addAction(QStringLiteral("Editar opções..."));
     opmEditarOpcoes->setObjectName(QStringLiteral("opmEditarOpcoes"));
+    recusaForaDaLista_ = bool(novoValor);
     for (TDBEdicaoPesquisa *c : combos) {
         combos_ << c;
         c->DefinirPopupMenu(ppmOpcoesCampo);
@@ -319,12 +331,12 @@ void TMenuOpcoesDoCampo::Ligar(const QList<TDBEdicaoPesquisa *> &combos, std::fu
     if (combos.size() == 1)
         alvo_ = combos.front();
     const QString classe = classe_ + QStringLiteral("::");
-    connect(ppmOpcoesCampo, &QMenu::aboutToShow, janela_,
-            Protegido(janela_, classe + QStringLiteral("ppmOpcoesCampoPopup"), [this] { ppmOpcoesCampoPopup(); }));
-    connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, janela_,
-            Protegido(janela_, classe + QStringLiteral("opmNaoPermitirMaisOpcoesClick"), [this] { opmNaoPermitirMaisOpcoesClick(); }));
-    connect(opmEditarOpcoes, &QAction::triggered, janela_,
-            Protegido(janela_, classe + QStringLiteral("opmEditarOpcoesClick"), [this] { opmEditarOpcoesClick(); }));
+    ligacoes_ << connect(ppmOpcoesCampo, &QMenu::aboutToShow, janela_,
+                         Protegido(janela_, classe + QStringLiteral("ppmOpcoesCampoPopup"), [this] { ppmOpcoesCampoPopup(); }))
+              << connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, janela_,
+                         Protegido(janela_, classe + QStringLiteral("opmNaoPermitirMaisOpcoesClick"), [this] { opmNaoPermitirMaisOpcoesClick(); }))
+              << connect(opmEditarOpcoes, &QAction::triggered, janela_,
+                         Protegido(janela_, classe + QStringLiteral("opmEditarOpcoesClick"), [this] { opmEditarOpcoesClick(); }));
 }
 
 TDBEdicaoPesquisa *TMenuOpcoesDoCampo::Combo(const QString &controle) const

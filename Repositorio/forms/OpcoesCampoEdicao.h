@@ -87,6 +87,7 @@ public:
     // `identificador`: the window's lines in "Opções"; `classe` names the handlers to the error
     // dialog ("TEdicaoCadastro::opmEditarOpcoesClick").
     TMenuOpcoesDoCampo(QWidget *janela, const QString &identificador, QString classe);
+    ~TMenuOpcoesDoCampo() override;
 
     TOpcoesDosCampos Opcoes;
 
@@ -125,4 +126,6 @@ private:
     QString classe_;
     QList<QPointer<TDBEdicaoPesquisa>> combos_;
     QPointer<TDBEdicaoPesquisa> alvo_;
+    QList<QMetaObject::Connection> ligacoes_;
+    bool recusaForaDaLista_ = false;
 };
