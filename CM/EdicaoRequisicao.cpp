@@ -341,19 +341,18 @@ void TEdicaoRequisicao::CriarControles()
     cbxSetor = pesquisa(principal, nullptr, "cbxSetor", QStringLiteral("Setor"), qrySetor, QStringLiteral("Setor"),
                         {QStringLiteral("Setor\t40\tSetor")});
     cbxSetor->CanBeBlank = true;
-    cbxSetor->OnNotInList.set([this](QObject *, const QString &, bool &aceitar) {
-        aceitar = OpcoesPermitidas();
-        if (aceitar)
-            novoSetor_ = true;
-    });
-    ppmOpcoesCampo = new QMenu(cbxSetor);
-    ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
-    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
-    opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
-    opmNaoPermitirMaisOpcoes->setCheckable(true);
-    opmEditarOpcoes = ppmOpcoesCampo->addAction(QString::fromUtf8("Editar opções..."));
-    opmEditarOpcoes->setObjectName(QStringLiteral("opmEditarOpcoes"));
-    cbxSetor->DefinirPopupMenu(ppmOpcoesCampo);
+    MenuOpcoes.PodeAlterar = [this] { return modo_ == 2; };
+    MenuOpcoes.Avisar = false;
+    MenuOpcoes.Tabela = QString::fromUtf8("Requisição");
+    MenuOpcoes.DepoisDeEditar = [this](TDBEdicaoPesquisa *) {
+        qrySetor.close();
+        qrySetor.open();
+        cbxSetor->CarregarLista();
+    };
+    MenuOpcoes.Ligar({cbxSetor}, [this](TDBEdicaoPesquisa *) { novoSetor_ = true; });
+    ppmOpcoesCampo = MenuOpcoes.ppmOpcoesCampo;
+    opmNaoPermitirMaisOpcoes = MenuOpcoes.opmNaoPermitirMaisOpcoes;
+    opmEditarOpcoes = MenuOpcoes.opmEditarOpcoes;
     rotulo(QStringLiteral("Setor"), cbxSetor, 2);
     g->addWidget(cbxSetor, linha++, 3);
 
@@ -436,10 +435,6 @@ void TEdicaoRequisicao::CriarControles()
     };
     connect(lblSaida, &QLabel::linkActivated, this, protegido("lblSaidaClick", [this] { lblSaidaClick(); }));
     connect(btnAutorizar, &QPushButton::clicked, this, protegido("btnAutorizarClick", [this] { btnAutorizarClick(); }));
-    connect(ppmOpcoesCampo, &QMenu::aboutToShow, this, protegido("ppmOpcoesCampoPopup", [this] { ppmOpcoesCampoPopup(); }));
-    connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, this,
-            protegido("opmNaoPermitirMaisOpcoesClick", [this] { opmNaoPermitirMaisOpcoesClick(); }));
-    connect(opmEditarOpcoes, &QAction::triggered, this, protegido("opmEditarOpcoesClick", [this] { opmEditarOpcoesClick(); }));
     edtOS->OnEnter.chain([this](QObject *) { cbxOSEnter(); });
 }
 
@@ -582,33 +577,6 @@ void TEdicaoRequisicao::cbxOSEnter()
     cbxOS->CarregarLista();
 }
 
-bool TEdicaoRequisicao::OpcoesPermitidas() const
-{
-    return Opcoes.Permitidas(cbxSetor->objectName());
-}
-
-void TEdicaoRequisicao::ppmOpcoesCampoPopup()
-{
-    opmNaoPermitirMaisOpcoes->setChecked(!OpcoesPermitidas());
-}
-
-void TEdicaoRequisicao::opmNaoPermitirMaisOpcoesClick()
-{
-    if (modo_ != 2)
-        return;
-    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(cbxSetor->objectName()));
-}
-
-void TEdicaoRequisicao::opmEditarOpcoesClick()
-{
-    if (modo_ != 2)
-        return;
-    EditarOpcoesDoCampo(cbxSetor, QString::fromUtf8("Requisição"));
-    qrySetor.close();
-    qrySetor.open();
-    cbxSetor->CarregarLista();
-}
-
 void TEdicaoRequisicao::ReabrirSetores()
 {
     if (!novoSetor_)
@@ -622,7 +590,7 @@ void TEdicaoRequisicao::ReabrirSetores()
 void TEdicaoRequisicao::RestaurarMemorias()
 {
     TEdicaoBase::RestaurarMemorias();
-    Opcoes.Ler();
+    MenuOpcoes.Opcoes.Ler();
 }
 
 void AbrirEdicaoRequisicao(std::unique_ptr<TSolicitante> solicitante, const QString &item)

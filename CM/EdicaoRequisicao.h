@@ -43,10 +43,8 @@ public:
     void lblSaidaClick();
     void btnAutorizarClick();
     void cbxOSEnter();
-    void ppmOpcoesCampoPopup();
-    void opmNaoPermitirMaisOpcoesClick();
-    void opmEditarOpcoesClick();
-    bool OpcoesPermitidas() const;
+    void ppmOpcoesCampoPopup() { MenuOpcoes.ppmOpcoesCampoPopup(); }
+    void opmNaoPermitirMaisOpcoesClick() { MenuOpcoes.opmNaoPermitirMaisOpcoesClick(); }
 
     TDBChave *edtNumero = nullptr;
     QLabel *lblSaida = nullptr;
@@ -84,8 +82,9 @@ public:
     db::Dataset qryEvento{QStringLiteral("qryEvento")};
     db::Dataset qryCentro{QStringLiteral("qryCentro")};
 
-    // The window's stored options ("cbxSetor=Não permitir mais opções").
-    TOpcoesDosCampos Opcoes{QStringLiteral("EdicaoRequisicao")};
+    // The sector list ("cbxSetor=Não permitir mais opções"), closed and edited only from the
+    // registration menu.
+    TMenuOpcoesDoCampo MenuOpcoes{this, QStringLiteral("EdicaoRequisicao"), QStringLiteral("TEdicaoRequisicao")};
 
 protected:
     void AtualizarControles() override;

@@ -370,43 +370,19 @@ QStringList CidadesDoCombo(TEdicaoDocFinanceiro &e, const QString &combo)
 
 namespace {
 
-const char *const kInfo = "InfoDasOpcoes";
-
-QStringList Info(const TEdicaoDocFinanceiro &e) { return e.property(kInfo).toStringList(); }
-
-// One list for every document editor, whatever the kind names its window.
-QString Identificador(const TEdicaoDocFinanceiro &) { return QStringLiteral("EdicaoDocFinanceiro"); }
-
 bool Livre(const QString &controle) { return controle == u"edtSetor" || controle == u"edtTurno"; }
+
+TMenuOpcoesDoCampo *MenuDeOpcoes(TEdicaoDocFinanceiro &e)
+{
+    return e.findChild<TMenuOpcoesDoCampo *>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 
-bool PermiteMaisOpcoes(const QStringList &info, const QString &controle)
-{
-    for (const QString &linha : info)
-        if (linha.section(u'=', 0, 0) == controle)
-            return linha.section(u'=', 1) != kNaoPermitirMaisOpcoes;
-    return true;
-}
-
-void LerOpcoesDoEditor(TEdicaoDocFinanceiro &e)
-{
-    QStringList info;
-    if (ModuloDados)
-        ModuloDados->LerOpcoes(Identificador(e), info);
-    e.setProperty(kInfo, info);
-}
-
-void GravarOpcoesDoEditor(TEdicaoDocFinanceiro &e)
-{
-    // anyone else leaves the options as stored
-    if (ModuloDados && OperadorPodeAlterarParametros())
-        ModuloDados->GravarOpcoes(Identificador(e), Info(e));
-}
-
 bool AceitarNovoValor(TEdicaoDocFinanceiro &e, const QString &controle)
 {
-    if (!Livre(controle) || !PermiteMaisOpcoes(Info(e), controle))
+    TMenuOpcoesDoCampo *menu = MenuDeOpcoes(e);
+    if (!Livre(controle) || !menu || !menu->Opcoes.Permitidas(controle))
         return false;
     if (controle == u"edtSetor")
         e.NovoSetor = true;
@@ -417,36 +393,14 @@ bool AceitarNovoValor(TEdicaoDocFinanceiro &e, const QString &controle)
 
 void AlternarNaoPermitirMaisOpcoes(TEdicaoDocFinanceiro &e, const QString &controle)
 {
-    if (!Livre(controle))
-        return;
-    if (!OperadorPodeAlterarParametros())
-        throw EErro(QStringLiteral("Somente um administrador pode limitar as opções deste campo"));
-    // read again, so what another workstation stored is not lost
-    LerOpcoesDoEditor(e);
-    QStringList info = Info(e);
-    const bool travar = PermiteMaisOpcoes(info, controle);
-    const QString entrada = controle + u'=' + (travar ? kNaoPermitirMaisOpcoes : kPermitirMaisOpcoes);
-    bool achou = false;
-    for (QString &linha : info)
-        if (linha.section(u'=', 0, 0) == controle) {
-            linha = entrada;
-            achou = true;
-        }
-    if (!achou)
-        info << entrada;
-    e.setProperty(kInfo, info);
-    if (ModuloDados)
-        ModuloDados->GravarOpcoes(Identificador(e), info);
+    if (TMenuOpcoesDoCampo *menu = MenuDeOpcoes(e))
+        menu->Alternar(controle);
 }
 
 void EditarOpcoesDoSetorOuTurno(TEdicaoDocFinanceiro &e, const QString &controle)
 {
-    if (!Livre(controle))
-        return;
-    if (!OperadorPodeAlterarParametros())
-        throw EErro(QStringLiteral("Somente um administrador pode editar as opções deste campo"));
-    if (auto *combo = e.findChild<TDBEdicaoPesquisa *>(controle))
-        EditarOpcoesDoCampo(combo, e.Receber() ? QStringLiteral("Docrec") : QStringLiteral("Docpag"));
+    if (TMenuOpcoesDoCampo *menu = MenuDeOpcoes(e))
+        menu->Editar(controle);
 }
 
 // ---- images ----
@@ -678,14 +632,8 @@ void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
     auto *painel = new QWidget(guia);
     painel->setObjectName(QStringLiteral("pnlSetorTurno"));
     auto *f = new QFormLayout(painel);
-    auto *menu = new QMenu(&e);
-    menu->setObjectName(QStringLiteral("ppmOpcoesCampo"));
-    QAction *naoPermitir = menu->addAction(kNaoPermitirMaisOpcoes);
-    naoPermitir->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
-    naoPermitir->setCheckable(true);
-    QAction *editar = menu->addAction(QStringLiteral("Editar opções..."));
-    editar->setObjectName(QStringLiteral("opmEditarOpcoes"));
     QPointer<TEdicaoDocFinanceiro> editor(&e);
+    QList<TDBEdicaoPesquisa *> combos;
     for (const auto &[nome, coluna, lista] : {std::tuple{"edtSetor", "Setor", &e.qrySetor}, std::tuple{"edtTurno", "Turno", &e.qryTurno}}) {
         auto *c = new TDBEdicaoPesquisa(painel);
         c->setObjectName(QString::fromLatin1(nome));
@@ -703,42 +651,14 @@ void CriarSetorETurno(TEdicaoDocFinanceiro &e, ObservadorDoEditor *)
             }
             aceitar = editor && s && AceitarNovoValor(*editor, s->objectName());
         });
-        c->DefinirPopupMenu(menu);
+        combos << c;
         f->addRow(QString::fromLatin1(coluna), c);
     }
     if (guia->layout())
         guia->layout()->addWidget(painel);
-    // which combo the menu was opened over
-    QObject::connect(menu, &QMenu::aboutToShow, &e, [editor, menu, naoPermitir, editar] {
-        if (!editor)
-            return;
-        QWidget *alvo = QApplication::focusWidget();
-        for (QWidget *w = alvo; w; w = w->parentWidget())
-            if (Livre(w->objectName())) {
-                alvo = w;
-                break;
-            }
-        menu->setProperty("Controle", alvo ? alvo->objectName() : QString());
-        if (!alvo || !Livre(alvo->objectName()))
-            return;
-        naoPermitir->setChecked(!PermiteMaisOpcoes(Info(*editor), alvo->objectName()));
-        const bool administrador = OperadorPodeAlterarParametros();
-        naoPermitir->setEnabled(administrador);
-        editar->setEnabled(administrador);
-    });
-    QObject::connect(naoPermitir, &QAction::triggered, &e, [editor, menu, naoPermitir] {
-        if (!editor)
-            return;
-        const QString controle = menu->property("Controle").toString();
-        ExecutarProtegido(editor, QStringLiteral("TEdicaoDocFinanceiro::opmNaoPermitirMaisOpcoesClick"),
-                          [&] { AlternarNaoPermitirMaisOpcoes(*editor, controle); });
-        naoPermitir->setChecked(!PermiteMaisOpcoes(Info(*editor), controle));
-    });
-    QObject::connect(editar, &QAction::triggered, &e, [editor, menu] {
-        if (editor)
-            ExecutarProtegido(editor, QStringLiteral("TEdicaoDocFinanceiro::opmEditarOpcoesClick"),
-                              [&] { EditarOpcoesDoSetorOuTurno(*editor, menu->property("Controle").toString()); });
-    });
+    // one menu for both; it acts on the combo it was opened over
+    if (TMenuOpcoesDoCampo *menu = MenuDeOpcoes(e))
+        menu->Ligar(combos);
 }
 
 } // namespace
@@ -772,7 +692,11 @@ void LigarTeclasDoEditor(TEdicaoDocFinanceiro &e)
     }
     if (e.chkBaseICMSReduzida)
         e.chkBaseICMSReduzida->installEventFilter(observador);
-    LerOpcoesDoEditor(e);
+    // one list for every document editor, whatever the kind names its window
+    auto *opcoes = new TMenuOpcoesDoCampo(&e, QStringLiteral("EdicaoDocFinanceiro"), QStringLiteral("TEdicaoDocFinanceiro"));
+    opcoes->PodeAlterar = OperadorPodeAlterarParametros;
+    opcoes->Tabela = e.Receber() ? QStringLiteral("Docrec") : QStringLiteral("Docpag");
+    opcoes->Opcoes.Ler();
     CriarSetorETurno(e, observador);
     if (e.cbxFaturarTerceirizado)
         QObject::connect(e.cbxFaturarTerceirizado, &QComboBox::activated, &e, [editor = QPointer<TEdicaoDocFinanceiro>(&e)] {

@@ -67,10 +67,6 @@ void AjustarPaisDaPrestacao(TEdicaoDocFinanceiro &e);
 
 // ---- Setor and Turno ----
 
-inline const QString kNaoPermitirMaisOpcoes = QStringLiteral("Não permitir mais opções");
-inline const QString kPermitirMaisOpcoes = QStringLiteral("Permitir mais opções");
-// Whether the control's line of the options list lets new values in.
-bool PermiteMaisOpcoes(const QStringList &info, const QString &controle);
 // A new value typed in edtSetor or edtTurno: refused when the control is locked, otherwise
 // accepted and remembered for the list's reload after the save.
 bool AceitarNovoValor(TEdicaoDocFinanceiro &e, const QString &controle);
@@ -80,9 +76,6 @@ void AlternarNaoPermitirMaisOpcoes(TEdicaoDocFinanceiro &e, const QString &contr
 // "Editar opções...": an administrator only; every changed value rewritten in one transaction
 // with its RegMov row, the combo's list read again.
 void EditarOpcoesDoSetorOuTurno(TEdicaoDocFinanceiro &e, const QString &controle);
-// The options list under the window's name.
-void LerOpcoesDoEditor(TEdicaoDocFinanceiro &e);
-void GravarOpcoesDoEditor(TEdicaoDocFinanceiro &e);
 
 // ---- images, outsourced billing, expense categorisation ----
 

@@ -128,16 +128,6 @@ void TEdicaoContaCorrente::EscolherCaminho(const QString &coluna)
     TabelaEdicao.fieldByName(coluna).setValue(QDir::toNativeSeparators(escolhido));
 }
 
-bool TEdicaoContaCorrente::FamiliasPermitidas() const
-{
-    return Opcoes.Permitidas(QStringLiteral("cbxFamilia"));
-}
-
-void TEdicaoContaCorrente::opmNaoPermitirMaisOpcoesClick()
-{
-    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(QStringLiteral("cbxFamilia")));
-}
-
 void TEdicaoContaCorrente::ReabrirFamilias()
 {
     if (!novaFamilia_ || !ModuloDados)
@@ -151,7 +141,7 @@ void TEdicaoContaCorrente::ReabrirFamilias()
 void TEdicaoContaCorrente::RestaurarMemorias()
 {
     TEdicaoBase::RestaurarMemorias();
-    Opcoes.Ler();
+    MenuOpcoes.Opcoes.Ler();
 }
 
 TDBEdicao *TEdicaoContaCorrente::Campo(QWidget *pagina, const char *coluna)
@@ -290,28 +280,16 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
     if (ModuloDados) {
         qryFamilia.open();
         cbxFamilia->CarregarLista();
-        Opcoes.Ler();
+        MenuOpcoes.Opcoes.Ler();
     }
-    cbxFamilia->OnNotInList.set([this](QObject *, const QString &, bool &aceitar) {
-        aceitar = FamiliasPermitidas();
-        if (aceitar)
-            novaFamilia_ = true;
-    });
-    ppmOpcoesCampo = new QMenu(cbxFamilia);
-    ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
-    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
-    opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
-    opmNaoPermitirMaisOpcoes->setCheckable(true);
-    QAction *editar = ppmOpcoesCampo->addAction(QString::fromUtf8("Editar opções..."));
-    editar->setObjectName(QStringLiteral("opmEditarOpcoes"));
-    cbxFamilia->DefinirPopupMenu(ppmOpcoesCampo);
-    connect(ppmOpcoesCampo, &QMenu::aboutToShow, this, [this] { opmNaoPermitirMaisOpcoes->setChecked(!FamiliasPermitidas()); });
-    connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, this, [this] { opmNaoPermitirMaisOpcoesClick(); });
-    connect(editar, &QAction::triggered, this, [this] {
-        EditarOpcoesDoCampo(cbxFamilia, QStringLiteral("CONTA"));
+    MenuOpcoes.Tabela = QStringLiteral("CONTA");
+    MenuOpcoes.DepoisDeEditar = [this](TDBEdicaoPesquisa *) {
         novaFamilia_ = true;
         ReabrirFamilias();
-    });
+    };
+    MenuOpcoes.Ligar({cbxFamilia}, [this](TDBEdicaoPesquisa *) { novaFamilia_ = true; });
+    ppmOpcoesCampo = MenuOpcoes.ppmOpcoesCampo;
+    opmNaoPermitirMaisOpcoes = MenuOpcoes.opmNaoPermitirMaisOpcoes;
     AreaCliente()->addWidget(pgcPaginas, 1);
     btnOK->hide();
     resize(620, 640);

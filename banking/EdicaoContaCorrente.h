@@ -39,11 +39,12 @@ public:
     // workstation, that refuses a new one ("Não permitir mais opções").
     TDBEdicaoPesquisa *cbxFamilia = nullptr;
     db::Dataset qryFamilia{QStringLiteral("qryFamilia")};
+    // anyone may close the list and edit it
+    TMenuOpcoesDoCampo MenuOpcoes{this, QStringLiteral("EdicaoContaCorrente"), QStringLiteral("TEdicaoContaCorrente")};
     QMenu *ppmOpcoesCampo = nullptr;
     QAction *opmNaoPermitirMaisOpcoes = nullptr;
-    TOpcoesDosCampos Opcoes{QStringLiteral("EdicaoContaCorrente")};
-    bool FamiliasPermitidas() const;
-    void opmNaoPermitirMaisOpcoesClick();
+    bool FamiliasPermitidas() const { return MenuOpcoes.Opcoes.Permitidas(QStringLiteral("cbxFamilia")); }
+    void opmNaoPermitirMaisOpcoesClick() { MenuOpcoes.opmNaoPermitirMaisOpcoesClick(); }
 
     void AtualizarControles() override;
     void RestaurarMemorias() override;

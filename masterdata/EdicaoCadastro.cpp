@@ -1134,21 +1134,12 @@ void TEdicaoCadastro::ConstruirOutrosPapeis()
         edtFuncao->LookupField = QStringLiteral("Função");
         edtFuncao->Selected = {QStringLiteral("Função\t40\tFunção")};
         edtFuncao->CanBeBlank = true;
-        edtFuncao->OnNotInList.set([this](QObject *s, const QString &t, bool &a) { edtFuncaoNotInList(s, t, a); });
-        ppmOpcoesCampo = new QMenu(edtFuncao);
-        ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
-        opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
-        opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
-        opmNaoPermitirMaisOpcoes->setCheckable(true);
-        opmEditarOpcoes = ppmOpcoesCampo->addAction(QStringLiteral("Editar opções..."));
-        opmEditarOpcoes->setObjectName(QStringLiteral("opmEditarOpcoes"));
-        edtFuncao->DefinirPopupMenu(ppmOpcoesCampo);
-        connect(ppmOpcoesCampo, &QMenu::aboutToShow, this,
-                Protegido(this, kClasse + QStringLiteral("::ppmOpcoesCampoPopup"), [this] { ppmOpcoesCampoPopup(); }));
-        connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, this,
-                Protegido(this, kClasse + QStringLiteral("::opmNaoPermitirMaisOpcoesClick"), [this] { opmNaoPermitirMaisOpcoesClick(); }));
-        connect(opmEditarOpcoes, &QAction::triggered, this,
-                Protegido(this, kClasse + QStringLiteral("::opmEditarOpcoesClick"), [this] { opmEditarOpcoesClick(); }));
+        MenuOpcoes.PodeAlterar = OperadorPodeAlterarParametros;
+        MenuOpcoes.Tabela = QStringLiteral("Funcionário");
+        MenuOpcoes.Ligar({edtFuncao}, [this](TDBEdicaoPesquisa *) { NovaFuncao = true; });
+        ppmOpcoesCampo = MenuOpcoes.ppmOpcoesCampo;
+        opmNaoPermitirMaisOpcoes = MenuOpcoes.opmNaoPermitirMaisOpcoes;
+        opmEditarOpcoes = MenuOpcoes.opmEditarOpcoes;
         f->addRow(QStringLiteral("Função"), edtFuncao);
         f->addRow(QStringLiteral("Valor da visita"), m.edicao(QStringLiteral("edtValorDaVisita"), QStringLiteral("ValorDaVisita")));
         cbxFilialFuncionario = new TDBEdicaoPesquisa(this);
@@ -1596,40 +1587,7 @@ void TEdicaoCadastro::RestaurarMemorias()
 
 void TEdicaoCadastro::MemoriaRestorePlacement()
 {
-    Opcoes.Ler();
-}
-
-void TEdicaoCadastro::ppmOpcoesCampoPopup()
-{
-    opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(edtFuncao->objectName()));
-    const bool administrador = OperadorPodeAlterarParametros();
-    opmNaoPermitirMaisOpcoes->setEnabled(administrador);
-    opmEditarOpcoes->setEnabled(administrador);
-}
-
-void TEdicaoCadastro::opmNaoPermitirMaisOpcoesClick()
-{
-    const QString controle = edtFuncao->objectName();
-    if (!OperadorPodeAlterarParametros()) {
-        opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(controle));
-        throw EErro(QStringLiteral("Somente um administrador pode limitar as opções deste campo"));
-    }
-    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(controle));
-}
-
-void TEdicaoCadastro::opmEditarOpcoesClick()
-{
-    if (!OperadorPodeAlterarParametros())
-        throw EErro(QStringLiteral("Somente um administrador pode editar as opções deste campo"));
-    EditarOpcoesDoCampo(edtFuncao, QStringLiteral("Funcionário"));
-}
-
-void TEdicaoCadastro::edtFuncaoNotInList(QObject *sender, const QString &, bool &aceitar)
-{
-    auto *controle = qobject_cast<QWidget *>(sender);
-    aceitar = Opcoes.Permitidas(controle ? controle->objectName() : edtFuncao->objectName());
-    if (aceitar && sender == edtFuncao)
-        NovaFuncao = true;
+    MenuOpcoes.Opcoes.Ler();
 }
 
 // ---- dialog mode ----

@@ -190,6 +190,7 @@ public:
     // The licence's city, offered from the cities already typed in the registrations.
     TDBEdicaoPesquisa *edtCidadeEmissaoCNH = nullptr;
     TDBEdicaoPesquisa *edtFuncao = nullptr;
+    // the menu's, on edtFuncao
     QMenu *ppmOpcoesCampo = nullptr;
     QAction *opmNaoPermitirMaisOpcoes = nullptr, *opmEditarOpcoes = nullptr;
     TDBEdicaoPesquisa *cbxFilialFuncionario = nullptr;
@@ -212,10 +213,8 @@ public:
     std::unique_ptr<TMalaDiretaFuncionario> MalaDireta;
     std::unique_ptr<TReceitaFederal> Receita;
 
-    // The job-function list's options, one "control=value" per look-up control.
-    TOpcoesDosCampos Opcoes{QStringLiteral("EdicaoCadastro")};
-    static inline const QString kNaoPermitir = QStringLiteral("Não permitir mais opções");
-    static inline const QString kPermitir = QStringLiteral("Permitir mais opções");
+    // The job-function list: closed and edited by an administrator only.
+    TMenuOpcoesDoCampo MenuOpcoes{this, QStringLiteral("EdicaoCadastro"), QStringLiteral("TEdicaoCadastro")};
 
     // The role tabs by the upper-case class name the classification text gives.
     struct TPapel {
@@ -258,10 +257,9 @@ public:
     void pgcCadastroChange();
     void btnLocalizarClick();
     void wwgContatosClienteDblClick();
-    void edtFuncaoNotInList(QObject *sender, const QString &texto, bool &aceitar);
-    void ppmOpcoesCampoPopup();
-    void opmNaoPermitirMaisOpcoesClick();
-    void opmEditarOpcoesClick();
+    void ppmOpcoesCampoPopup() { MenuOpcoes.ppmOpcoesCampoPopup(); }
+    void opmNaoPermitirMaisOpcoesClick() { MenuOpcoes.opmNaoPermitirMaisOpcoesClick(); }
+    void opmEditarOpcoesClick() { MenuOpcoes.opmEditarOpcoesClick(); }
     void MemoriaRestorePlacement();
     void edtHabilitacaoChange();
     void edtRoyaltiesChange();

@@ -356,21 +356,13 @@ void TEdicaoOrcamento::ConstruirTela()
     edtFuncao->LookupField = QStringLiteral("Função");
     edtFuncao->Selected = {QStringLiteral("Função\t30\tFunção")};
     edtFuncao->CanBeBlank = true;
-    edtFuncao->OnNotInList.set([this](QObject *s, const QString &t, bool &a) { edtFuncaoNotInList(s, t, a); });
-    ppmOpcoesCampo = new QMenu(edtFuncao);
-    ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
-    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
-    opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
-    opmNaoPermitirMaisOpcoes->setCheckable(true);
-    opmEditarOpcoes = ppmOpcoesCampo->addAction(QStringLiteral("Editar opções..."));
-    opmEditarOpcoes->setObjectName(QStringLiteral("opmEditarOpcoes"));
-    edtFuncao->DefinirPopupMenu(ppmOpcoesCampo);
-    connect(ppmOpcoesCampo, &QMenu::aboutToShow, this,
-            Protegido(this, QStringLiteral("TEdicaoOrcamento::ppmOpcoesCampoPopup"), [this] { ppmOpcoesCampoPopup(); }));
-    connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, this,
-            Protegido(this, QStringLiteral("TEdicaoOrcamento::opmNaoPermitirMaisOpcoesClick"), [this] { opmNaoPermitirMaisOpcoesClick(); }));
-    connect(opmEditarOpcoes, &QAction::triggered, this,
-            Protegido(this, QStringLiteral("TEdicaoOrcamento::opmEditarOpcoesClick"), [this] { opmEditarOpcoesClick(); }));
+    MenuOpcoes.PodeAlterar = OperadorPodeAlterarParametros;
+    // the table's own name: the statement names it as the database does
+    MenuOpcoes.Tabela = QStringLiteral("OrçamentoVnd");
+    MenuOpcoes.Ligar({edtFuncao}, [this](TDBEdicaoPesquisa *) { NovaFuncao = true; });
+    ppmOpcoesCampo = MenuOpcoes.ppmOpcoesCampo;
+    opmNaoPermitirMaisOpcoes = MenuOpcoes.opmNaoPermitirMaisOpcoes;
+    opmEditarOpcoes = MenuOpcoes.opmEditarOpcoes;
     grdVendedores->setControlType({QStringLiteral("Função;CustomEdit;edtFuncao;F")});
     // "Profissionais": the sellers' commissions worked out again from the items as they stand;
     // hidden in the standard screen, shown by the screen's customisation
@@ -1049,44 +1041,7 @@ void TEdicaoOrcamento::AtualizarCobranca()
 void TEdicaoOrcamento::RestaurarMemorias()
 {
     TEdicaoBase::RestaurarMemorias();
-    Opcoes.Ler();
-}
-
-void TEdicaoOrcamento::ppmOpcoesCampoPopup()
-{
-    opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(edtFuncao->objectName()));
-    const bool administrador = OperadorPodeAlterarParametros();
-    opmNaoPermitirMaisOpcoes->setEnabled(administrador);
-    opmEditarOpcoes->setEnabled(administrador);
-}
-
-// Closing the list or renaming functions changes what every operator may type and every saved
-// quote holds: an administrator's choice. Each change is stored at once, so nothing is written
-// back when the window closes (a stale copy would undo another workstation's change).
-void TEdicaoOrcamento::opmNaoPermitirMaisOpcoesClick()
-{
-    const QString controle = edtFuncao->objectName();
-    if (!OperadorPodeAlterarParametros()) {
-        opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(controle));
-        throw EErro(QStringLiteral("Somente um administrador pode limitar as opções deste campo"));
-    }
-    opmNaoPermitirMaisOpcoes->setChecked(Opcoes.Alternar(controle));
-}
-
-void TEdicaoOrcamento::opmEditarOpcoesClick()
-{
-    if (!OperadorPodeAlterarParametros())
-        throw EErro(QStringLiteral("Somente um administrador pode editar as opções deste campo"));
-    // the table's own name: the statement names it as the database does
-    EditarOpcoesDoCampo(edtFuncao, QStringLiteral("OrçamentoVnd"));
-}
-
-void TEdicaoOrcamento::edtFuncaoNotInList(QObject *sender, const QString &, bool &aceitar)
-{
-    auto *controle = qobject_cast<QWidget *>(sender);
-    aceitar = Opcoes.Permitidas(controle ? controle->objectName() : edtFuncao->objectName());
-    if (aceitar && sender == edtFuncao)
-        NovaFuncao = true;
+    MenuOpcoes.Opcoes.Ler();
 }
 
 void TEdicaoOrcamento::ReabrirFuncoesAposGravar()

@@ -192,15 +192,14 @@ public:
     // an administrator closed it ("Não permitir mais opções", kept in "Opções" for everyone).
     db::Dataset qryFuncao{QStringLiteral("qryFuncao")};
     TDBEdicaoPesquisa *edtFuncao = nullptr;
+    // Closing the list or renaming functions changes what every operator may type and every
+    // saved quote holds: an administrator's choice.
+    TMenuOpcoesDoCampo MenuOpcoes{this, QStringLiteral("EdicaoOrcamento"), QStringLiteral("TEdicaoOrcamento")};
     QMenu *ppmOpcoesCampo = nullptr;
     QAction *opmNaoPermitirMaisOpcoes = nullptr, *opmEditarOpcoes = nullptr;
-    TOpcoesDosCampos Opcoes{QStringLiteral("EdicaoOrcamento")};
     // A new function was taken: the list is read again after the next save.
     bool NovaFuncao = false;
-    void edtFuncaoNotInList(QObject *sender, const QString &texto, bool &aceitar);
-    void ppmOpcoesCampoPopup();
-    void opmNaoPermitirMaisOpcoesClick();
-    void opmEditarOpcoesClick();
+    void ppmOpcoesCampoPopup() { MenuOpcoes.ppmOpcoesCampoPopup(); }
     void AposAlterar() override;
     void AposExcluir() override;
     void RestaurarMemorias() override;

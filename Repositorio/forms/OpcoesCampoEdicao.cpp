@@ -10,12 +10,15 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -287,4 +290,115 @@ bool TOpcoesDosCampos::Alternar(const QString &controle)
         Info << entrada;
     Gravar();
     return fechar;
+}
+
+TMenuOpcoesDoCampo::TMenuOpcoesDoCampo(QWidget *janela, const QString &identificador, QString classe)
+    : QObject(janela), Opcoes(identificador), janela_(janela), classe_(std::move(classe))
+{
+}
+
+TMenuOpcoesDoCampo::~TMenuOpcoesDoCampo()
+{
+    // a member of its window goes before the window's controls, which must not call it after
+    for (const QMetaObject::Connection &l : std::as_const(ligacoes_))
+        disconnect(l);
+    if (recusaForaDaLista_)
+        for (const QPointer<TDBEdicaoPesquisa> &c : std::as_const(combos_))
+            if (c)
+                c->OnNotInList.clear();
+}
+
+void TMenuOpcoesDoCampo::Ligar(const QList<TDBEdicaoPesquisa *> &combos, std::function<void(TDBEdicaoPesquisa *)> novoValor)
+{
+    ppmOpcoesCampo = new QMenu(combos.size() == 1 ? combos.front() : janela_);
+    ppmOpcoesCampo->setObjectName(QStringLiteral("ppmOpcoesCampo"));
+    opmNaoPermitirMaisOpcoes = ppmOpcoesCampo->addAction(TOpcoesDosCampos::kNaoPermitir);
+    opmNaoPermitirMaisOpcoes->setObjectName(QStringLiteral("opmNaoPermitirMaisOpcoes"));
+    opmNaoPermitirMaisOpcoes->setCheckable(true);
+    opmEditarOpcoes = ppmOpcoesCampo->addAction(QStringLiteral("Editar opções..."));
+    opmEditarOpcoes->setObjectName(QStringLiteral("opmEditarOpcoes"));
+    recusaForaDaLista_ = bool(novoValor);
+    for (TDBEdicaoPesquisa *c : combos) {
+        combos_ << c;
+        c->DefinirPopupMenu(ppmOpcoesCampo);
+        if (novoValor)
+            c->OnNotInList.set([this, c, novoValor](QObject *, const QString &, bool &aceitar) {
+                aceitar = Opcoes.Permitidas(c->objectName());
+                if (aceitar)
+                    novoValor(c);
+            });
+    }
+    if (combos.size() == 1)
+        alvo_ = combos.front();
+    const QString classe = classe_ + QStringLiteral("::");
+    ligacoes_ << connect(ppmOpcoesCampo, &QMenu::aboutToShow, janela_,
+                         Protegido(janela_, classe + QStringLiteral("ppmOpcoesCampoPopup"), [this] { ppmOpcoesCampoPopup(); }))
+              << connect(opmNaoPermitirMaisOpcoes, &QAction::triggered, janela_,
+                         Protegido(janela_, classe + QStringLiteral("opmNaoPermitirMaisOpcoesClick"), [this] { opmNaoPermitirMaisOpcoesClick(); }))
+              << connect(opmEditarOpcoes, &QAction::triggered, janela_,
+                         Protegido(janela_, classe + QStringLiteral("opmEditarOpcoesClick"), [this] { opmEditarOpcoesClick(); }));
+}
+
+TDBEdicaoPesquisa *TMenuOpcoesDoCampo::Combo(const QString &controle) const
+{
+    for (const QPointer<TDBEdicaoPesquisa> &c : combos_)
+        if (c && !controle.isEmpty() && c->objectName() == controle)
+            return c;
+    return nullptr;
+}
+
+bool TMenuOpcoesDoCampo::Permitido(const QString &mensagem) const
+{
+    if (!PodeAlterar || PodeAlterar())
+        return true;
+    if (Avisar)
+        throw EErro(mensagem);
+    return false;
+}
+
+void TMenuOpcoesDoCampo::ppmOpcoesCampoPopup()
+{
+    if (combos_.size() != 1) {
+        // the menu is shared: the combo with the focus, or the one holding it
+        alvo_ = nullptr;
+        for (QWidget *w = QApplication::focusWidget(); w && !alvo_; w = w->parentWidget())
+            alvo_ = Combo(w->objectName());
+    }
+    if (!alvo_)
+        return;
+    opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(alvo_->objectName()));
+    if (PodeAlterar) {
+        const bool pode = PodeAlterar();
+        opmNaoPermitirMaisOpcoes->setEnabled(pode);
+        opmEditarOpcoes->setEnabled(pode);
+    }
+}
+
+void TMenuOpcoesDoCampo::opmNaoPermitirMaisOpcoesClick()
+{
+    const QString controle = alvo_ ? alvo_->objectName() : QString();
+    const auto marcar = qScopeGuard([&] { opmNaoPermitirMaisOpcoes->setChecked(!Opcoes.Permitidas(controle)); });
+    Alternar(controle);
+}
+
+void TMenuOpcoesDoCampo::opmEditarOpcoesClick()
+{
+    Editar(alvo_ ? alvo_->objectName() : QString());
+}
+
+void TMenuOpcoesDoCampo::Alternar(const QString &controle)
+{
+    if (!Combo(controle) || !Permitido(QStringLiteral("Somente um administrador pode limitar as opções deste campo")))
+        return;
+    Opcoes.Alternar(controle);
+}
+
+void TMenuOpcoesDoCampo::Editar(const QString &controle)
+{
+    TDBEdicaoPesquisa *combo = Combo(controle);
+    if (!combo || !Permitido(QStringLiteral("Somente um administrador pode editar as opções deste campo")))
+        return;
+    EditarOpcoesDoCampo(combo, Tabela);
+    if (DepoisDeEditar)
+        DepoisDeEditar(combo);
 }

@@ -3,8 +3,14 @@
 #include "platform/db/Dataset.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
+class QAction;
+class QMenu;
 class QPushButton;
 class QTableView;
 class TDBEdicaoPesquisa;
@@ -69,4 +75,57 @@ public:
 
 private:
     QString identificador_;
+};
+
+// The popup menu of a window's option combos: "Não permitir mais opções", checked while the
+// control's list is closed, and "Editar opções...". Each change is stored at once and nothing
+// is written back when the window closes, so another workstation's change is never undone.
+// One menu may serve several combos; it acts on the one it was opened over.
+class TMenuOpcoesDoCampo : public QObject {
+    Q_OBJECT
+public:
+    // `identificador`: the window's lines in "Opções"; `classe` names the handlers to the error
+    // dialog ("TEdicaoCadastro::opmEditarOpcoesClick").
+    TMenuOpcoesDoCampo(QWidget *janela, const QString &identificador, QString classe);
+    ~TMenuOpcoesDoCampo() override;
+
+    TOpcoesDosCampos Opcoes;
+
+    // Who may close and edit the lists; null for everyone. With a rule, the menu's items are
+    // enabled by it when it opens; anyone else's click raises the message, or does nothing
+    // without `Avisar`.
+    std::function<bool()> PodeAlterar;
+    bool Avisar = true;
+    // "Editar opções..." rewrites the combo's field in `Tabela`; then `DepoisDeEditar`.
+    QString Tabela;
+    std::function<void(TDBEdicaoPesquisa *)> DepoisDeEditar;
+
+    QMenu *ppmOpcoesCampo = nullptr;
+    QAction *opmNaoPermitirMaisOpcoes = nullptr;
+    QAction *opmEditarOpcoes = nullptr;
+
+    // Builds the menu on `combos`. With `novoValor`, a value typed outside a combo's list is
+    // refused while its list is closed and otherwise taken, `novoValor` told which combo.
+    void Ligar(const QList<TDBEdicaoPesquisa *> &combos, std::function<void(TDBEdicaoPesquisa *)> novoValor = {});
+
+    // The menu opening: finds the combo it is over and shows that combo's state.
+    void ppmOpcoesCampoPopup();
+    // The two items over that combo; the check follows the list as stored, whatever happens.
+    void opmNaoPermitirMaisOpcoesClick();
+    void opmEditarOpcoesClick();
+
+    // The same over a control by name; a name that is none of the combos does nothing.
+    void Alternar(const QString &controle);
+    void Editar(const QString &controle);
+
+private:
+    TDBEdicaoPesquisa *Combo(const QString &controle) const;
+    bool Permitido(const QString &mensagem) const;
+
+    QWidget *janela_;
+    QString classe_;
+    QList<QPointer<TDBEdicaoPesquisa>> combos_;
+    QPointer<TDBEdicaoPesquisa> alvo_;
+    QList<QMetaObject::Connection> ligacoes_;
+    bool recusaForaDaLista_ = false;
 };

@@ -8,6 +8,7 @@
 #include "Repositorio/forms/DBCheckBox.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/OpcoesCampoEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "ParametroDaEmpresa.h"
@@ -59,10 +60,12 @@ TEST(RegrasDoEditor, TabelasDasTeclasCombosCidadesECategorias)
         EXPECT_EQ(sf::ColunaDaCategoriaINSS(tipo), QString::fromLatin1(coluna)) << tipo;
 
     // the free-list lines
-    const QStringList info{QStringLiteral("edtSetor=Não permitir mais opções"), QStringLiteral("edtTurno=Permitir mais opções")};
-    EXPECT_FALSE(sf::PermiteMaisOpcoes(info, QStringLiteral("edtSetor")));
-    EXPECT_TRUE(sf::PermiteMaisOpcoes(info, QStringLiteral("edtTurno")));
-    EXPECT_TRUE(sf::PermiteMaisOpcoes({}, QStringLiteral("edtSetor")));
+    TOpcoesDosCampos opcoes{QStringLiteral("EdicaoDocFinanceiro")};
+    opcoes.Info = {QStringLiteral("edtSetor=Não permitir mais opções"), QStringLiteral("edtTurno=Permitir mais opções")};
+    EXPECT_FALSE(opcoes.Permitidas(QStringLiteral("edtSetor")));
+    EXPECT_TRUE(opcoes.Permitidas(QStringLiteral("edtTurno")));
+    opcoes.Info.clear();
+    EXPECT_TRUE(opcoes.Permitidas(QStringLiteral("edtSetor")));
 }
 
 class TeclasNoEditor : public ModuloConectado {

@@ -1,10 +1,14 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/OpcoesCampoEdicao.h"
 #include "platform/ui/Modal.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -183,6 +187,130 @@ TEST_F(OpcoesCampoEdicaoTest, NomesHostisSaoRecusados)
     TOpcoesCampoEdicao e;
     e.Editar(QStringLiteral("Situação"), QStringLiteral("Ocorrência"));
     EXPECT_EQ(Listados(e), QStringList{QStringLiteral("Aberta")});
+}
+
+
+// The options menu of a window: who may close the list and edit it (the check following the
+// list as stored either way), and the not-in-list answer.
+TEST_F(OpcoesCampoEdicaoTest, MenuDeOpcoesSegueQuemPodeAlterar)
+{
+    struct Caso {
+        const char *nome;
+        int regra;  // 0 none, 1 the rule allows, 2 refuses with the message, 3 refuses silently
+        bool altera;
+    };
+    const auto guardadas = [] {
+        QStringList l;
+        ModuloDados->LerOpcoes(QStringLiteral("TesteMenuOpcoes"), l);
+        return l;
+    };
+    for (const Caso &c : std::vector<Caso>{{"sem regra", 0, true}, {"administrador", 1, true},
+                                           {"operador", 2, false}, {"operador, sem aviso", 3, false}}) {
+        SCOPED_TRACE(c.nome);
+        ModuloDados->GravarOpcoes(QStringLiteral("TesteMenuOpcoes"), {});
+        QWidget janela;
+        auto *combo = new TDBEdicaoPesquisa(&janela);
+        combo->setObjectName(QStringLiteral("cbxMarca"));
+        combo->DefinirDataField(QStringLiteral("Marca"));
+        TMenuOpcoesDoCampo menu(&janela, QStringLiteral("TesteMenuOpcoes"), QStringLiteral("TTeste"));
+        if (c.regra)
+            menu.PodeAlterar = [&] { return c.regra == 1; };
+        menu.Avisar = c.regra != 3;
+        menu.Tabela = QStringLiteral("Pneu");
+        int novos = 0, depois = 0, abertos = 0;
+        menu.DepoisDeEditar = [&](TDBEdicaoPesquisa *editado) {
+            EXPECT_EQ(editado, combo);
+            ++depois;
+        };
+        menu.Ligar({combo}, [&](TDBEdicaoPesquisa *) { ++novos; });
+        menu.Opcoes.Ler();
+        ASSERT_EQ(menu.ppmOpcoesCampo->parent(), combo);
+
+        menu.ppmOpcoesCampoPopup();
+        EXPECT_FALSE(menu.opmNaoPermitirMaisOpcoes->isChecked());
+        EXPECT_EQ(menu.opmNaoPermitirMaisOpcoes->isEnabled(), c.regra < 2);
+        EXPECT_EQ(menu.opmEditarOpcoes->isEnabled(), c.regra < 2);
+        menu.opmNaoPermitirMaisOpcoes->setChecked(true);  // as the click leaves it
+        try {
+            menu.opmNaoPermitirMaisOpcoesClick();
+            EXPECT_NE(c.regra, 2) << "refused without the message";
+        } catch (const EErro &x) {
+            EXPECT_EQ(c.regra, 2);
+            EXPECT_EQ(x.Mensagem(), QStringLiteral("Somente um administrador pode limitar as opções deste campo"));
+        }
+        EXPECT_EQ(menu.opmNaoPermitirMaisOpcoes->isChecked(), c.altera);
+        EXPECT_EQ(guardadas().contains(QStringLiteral("cbxMarca=Não permitir mais opções")), c.altera);
+        bool aceitar = true;
+        combo->OnNotInList(combo, QStringLiteral("Firestone"), aceitar);
+        EXPECT_EQ(aceitar, !c.altera);
+        EXPECT_EQ(novos, c.altera ? 0 : 1);
+
+        ui::ScopedModalRunner dialogo([&](QWidget *w) {
+            if (auto *d = qobject_cast<TOpcoesCampoEdicao *>(w)) {
+                ++abertos;
+                EXPECT_EQ(Listados(*d).size(), 4);
+            }
+            return int(ui::ModalResult::Cancel);
+        });
+        try {
+            menu.opmEditarOpcoesClick();
+            EXPECT_NE(c.regra, 2) << "refused without the message";
+        } catch (const EErro &x) {
+            EXPECT_EQ(c.regra, 2);
+            EXPECT_EQ(x.Mensagem(), QStringLiteral("Somente um administrador pode editar as opções deste campo"));
+        }
+        EXPECT_EQ(abertos, c.altera ? 1 : 0);
+        EXPECT_EQ(depois, c.altera ? 1 : 0);
+    }
+}
+
+// One menu over two combos acts on the one with the focus; another workstation's line for the
+// other combo is kept when this one changes.
+TEST_F(OpcoesCampoEdicaoTest, MenuDeDoisCombosAgeNoDoFoco)
+{
+    QWidget janela;
+    TDBEdicaoPesquisa *combos[2];
+    for (int i = 0; i < 2; ++i) {
+        combos[i] = new TDBEdicaoPesquisa(&janela);
+        combos[i]->setObjectName(i ? QStringLiteral("edtTurno") : QStringLiteral("edtSetor"));
+        combos[i]->move(0, 30 * i);
+    }
+    TMenuOpcoesDoCampo menu(&janela, QStringLiteral("TesteMenuOpcoes"), QStringLiteral("TTeste"));
+    menu.Ligar({combos[0], combos[1]});
+    menu.Opcoes.Ler();
+    EXPECT_EQ(menu.ppmOpcoesCampo->parent(), &janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    combos[1]->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != combos[1])
+        GTEST_SKIP() << "no focus on this platform";
+
+    menu.ppmOpcoesCampoPopup();
+    ModuloDados->GravarOpcoes(QStringLiteral("TesteMenuOpcoes"), {QStringLiteral("edtSetor=Não permitir mais opções")});
+    menu.opmNaoPermitirMaisOpcoesClick();
+    EXPECT_TRUE(menu.opmNaoPermitirMaisOpcoes->isChecked());
+    EXPECT_FALSE(menu.Opcoes.Permitidas(QStringLiteral("edtTurno")));
+    EXPECT_FALSE(menu.Opcoes.Permitidas(QStringLiteral("edtSetor")));
+
+    combos[0]->setFocus();
+    QApplication::processEvents();
+    menu.ppmOpcoesCampoPopup();
+    EXPECT_TRUE(menu.opmNaoPermitirMaisOpcoes->isChecked());
+    menu.opmNaoPermitirMaisOpcoesClick();
+    EXPECT_FALSE(menu.opmNaoPermitirMaisOpcoes->isChecked());
+    QStringList guardadas;
+    ModuloDados->LerOpcoes(QStringLiteral("TesteMenuOpcoes"), guardadas);
+    EXPECT_EQ(guardadas, (QStringList{QStringLiteral("edtSetor=Permitir mais opções"), QStringLiteral("edtTurno=Não permitir mais opções")}));
+
+    // over neither combo the items do nothing
+    janela.setFocus();
+    QApplication::processEvents();
+    menu.ppmOpcoesCampoPopup();
+    menu.opmNaoPermitirMaisOpcoesClick();
+    ModuloDados->LerOpcoes(QStringLiteral("TesteMenuOpcoes"), guardadas);
+    EXPECT_EQ(guardadas.size(), 2);
+    EXPECT_EQ(guardadas.at(1), QStringLiteral("edtTurno=Não permitir mais opções"));
 }
 
 }
