@@ -5,6 +5,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/Protegido.h"
 #include "banking/ContaEDocumentoDoCheque.h"
 #include "banking/MovimentoBancario.h"
@@ -238,16 +239,9 @@ TGerarAgrupamento::TGerarAgrupamento(QWidget *dono, const QStringList &numlans) 
     form->addRow(QStringLiteral("Data:"), edtDatalan);
     form->addRow(QStringLiteral("Favorecido"), edtFavorecido);
     layout->addLayout(form);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(edtDatalan, &QDateEdit::dateChanged, this, [this] { btnOK->setEnabled(DataDe(edtDatalan).isValid()); });
