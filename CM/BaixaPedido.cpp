@@ -5,6 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -133,15 +134,9 @@ TBaixaAutomaticaPedidos::TBaixaAutomaticaPedidos(QWidget *dono, std::unique_ptr<
     negrito.setBold(true);
     aviso->setFont(negrito);
     layout->addWidget(aviso);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout, false);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     setFixedSize(610, 200);
     connect(btnOK, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TBaixaAutomaticaPedidos::btnOKClick"), [this] { btnOKClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });

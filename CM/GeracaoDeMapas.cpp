@@ -8,6 +8,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/DataSource.h"
@@ -141,16 +142,9 @@ TGerarMapaCotacaoPedeNumero::TGerarMapaCotacaoPedeNumero(QWidget *dono) : QDialo
     local->addWidget(edtDescricao, 1);
     f->addRow(QStringLiteral("Local"), local);
     l->addLayout(f);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    l->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, l);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     const auto fechar = [this](ui::ModalResult r) {
         done(int(r));
         ui::setModalResult(this, int(r));

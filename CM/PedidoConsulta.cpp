@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/PaginasDaConsulta.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -107,16 +108,9 @@ TPedidoConsulta::TPedidoConsulta(QWidget *dono, std::unique_ptr<TSolicitante> so
                            "where e.PEDIDO = :NUMPED order by e.numref"),
             &dtsBase);
 
-    pgcDocumentos = new QTabWidget(this);
-    pgcDocumentos->setObjectName(QStringLiteral("pgcDocumentos"));
-    ui::setAlign(pgcDocumentos, ui::Align::Bottom);
-    ui::setHeight(pgcDocumentos, 300);
-    ui::setTop(pgcDocumentos, ui::bounds(pnlInferior).top() - 300);
+    pgcDocumentos = MontarPaginasDaConsulta(this, pnlInferior, "pgcDocumentos", 300);
     const auto pagina = [this](const char *nome, const char *legenda) {
-        auto *p = new QWidget(pgcDocumentos);
-        p->setObjectName(QString::fromLatin1(nome));
-        pgcDocumentos->addTab(p, QString::fromUtf8(legenda));
-        return p;
+        return AcrescentarPaginaDaConsulta(pgcDocumentos, nome, QString::fromUtf8(legenda));
     };
     tbsPrincipal = pagina("tbsPrincipal", "Principal");
     tbsVencimentos = pagina("tbsVencimentos", "Vencimentos");
@@ -125,23 +119,11 @@ TPedidoConsulta::TPedidoConsulta(QWidget *dono, std::unique_ptr<TSolicitante> so
     tbsAtendimento = pagina("tbsAtendimento", "Atendimento");
     tbsNotasDeEntrada = pagina("tbsNotasDeEntrada", "Notas de entrada");
 
-    {
-        auto *grade = new QGridLayout(tbsPrincipal);
-        auto *esquerda = new QFormLayout, *direita = new QFormLayout;
-        const struct {
-            const char *legenda, *campo;
-        } campos[] = {{"Situação", "SITPED"},     {"Histórico", "OBS"},          {"Local", "LOCAL"},         {"Descrição", "DESCLOC"},
-                      {"Frete:", "FRETE"},         {"Descontos:", "DESCONTO"},    {"Outros:", "OUTROS"},      {"Valor total:", "PAGAR"},
-                      {"Valor dos itens:", "TOTITENS"}, {"Operação", "OPERACAO"}, {"Índice base", "INDEBASE"}, {"Vendedor", "VENDEDOR"}};
-        int n = 0;
-        for (const auto &c : campos) {
-            auto *e = new TDBEdicao(tbsPrincipal, QStringLiteral("edtPrincipal%1").arg(++n), &dtsBase, QString::fromUtf8(c.campo));
-            e->DefinirSomenteLeitura(true);
-            (n <= 6 ? esquerda : direita)->addRow(QString::fromUtf8(c.legenda), e);
-        }
-        grade->addLayout(esquerda, 0, 0);
-        grade->addLayout(direita, 0, 1);
-    }
+    MostrarCamposDaConsulta(tbsPrincipal, &dtsBase,
+                            {{"Situação", "SITPED"},     {"Histórico", "OBS"},          {"Local", "LOCAL"},         {"Descrição", "DESCLOC"},
+                             {"Frete:", "FRETE"},         {"Descontos:", "DESCONTO"},    {"Outros:", "OUTROS"},      {"Valor total:", "PAGAR"},
+                             {"Valor dos itens:", "TOTITENS"}, {"Operação", "OPERACAO"}, {"Índice base", "INDEBASE"}, {"Vendedor", "VENDEDOR"}},
+                            6);
     grdVencimentos = Grade(tbsVencimentos, new QVBoxLayout(tbsVencimentos), "grdVencimentos", qryVencimentos,
                            {QStringLiteral("DATAVENC\t13\tData"), QStringLiteral("VALOR\t26\tValor")}, nullptr);
     {

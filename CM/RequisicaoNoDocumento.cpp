@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
@@ -110,16 +111,9 @@ TSelecionarItemRequisicao::TSelecionarItemRequisicao(QWidget *dono) : QDialog(do
     grdItens->horizontalHeader()->setStretchLastSection(true);
     grdItens->verticalHeader()->hide();
     layout->addWidget(grdItens, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     resize(560, 360);
     qryRequisicao.setConnection(&ModuloDados->Empresa);
     qryRequisicao.setLockType(db::LockType::ReadOnly);
@@ -279,16 +273,9 @@ TBuscarRequisicao::TBuscarRequisicao(QWidget *dono) : QDialog(dono)
     cbxNaoVincular = new QCheckBox(QString::fromUtf8("Não vincular requisição"), this);
     cbxNaoVincular->setObjectName(QStringLiteral("cbxNaoVincular"));
     layout->addWidget(cbxNaoVincular);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     resize(640, 380);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(grdRequisicoes, &QAbstractItemView::doubleClicked, this, &QDialog::accept);

@@ -3,6 +3,7 @@
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Modal.h"
@@ -53,16 +54,9 @@ TJanelaQuitacaoAutomatica::TJanelaQuitacaoAutomatica(QWidget *dono, std::vector<
     cbxContabilizar->setObjectName(QStringLiteral("cbxContabilizar"));
     campos->addRow(cbxContabilizar);
     layout->addLayout(campos);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
 
     for (QRadioButton *r : {rdbNosVencimentos, rdbDiaUnico})
         connect(r, &QRadioButton::toggled, this, [this] { AtualizarControles(); });

@@ -8,6 +8,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/TotaisDaSelecao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
@@ -228,26 +229,9 @@ void TMontarAlteracaoGeral::Pesquisar()
 
 void TMontarAlteracaoGeral::AtualizarTotais()
 {
-    db::Dataset &d = *documentos_;
-    double marcado = 0, total = 0;
-    const QList<int> linhas = grdDocumento->selectedRows();
-    if (d.isActive()) {
-        const int atual = d.recNo();
-        int i = 0;
-        for (d.first(); !d.eof(); d.next(), ++i) {
-            const double v = d.fieldByName(QStringLiteral("Valor")).asFloat();
-            total += v;
-            if (linhas.contains(i))
-                marcado += v;
-        }
-        if (atual > 0)
-            d.setRecNo(atual);
-    }
-    const auto moeda = [](double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); };
-    edtNaoMarcado->setText(moeda(total - marcado));
-    edtMarcado->setText(moeda(marcado));
-    edtDiferenca->setText(moeda(marcado - (total - marcado)));
-    btnAplicar->setEnabled(marcado > 0.0000004);
+    const TTotaisDaSelecao totais = SomarValoresDaSelecao(*documentos_, *grdDocumento);
+    MostrarTotaisDaSelecao(totais, edtNaoMarcado, edtMarcado, edtDiferenca);
+    btnAplicar->setEnabled(totais.Marcado > 0.0000004);
 }
 
 void TMontarAlteracaoGeral::Aplicar(const QString &dias, const QDate &data)

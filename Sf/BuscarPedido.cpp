@@ -472,6 +472,46 @@ Escolhidas Visitar(db::Dataset &lista, const std::vector<int> &linhas, const cha
     return r;
 }
 
+// The merged categories in place of the document's.
+void GravarCategoriasDaFusao(TEdicaoDocFinanceiro &e, const FusaoDaExpedicao &f)
+{
+    if (db::Dataset *categorias = Aberto(e, "qryDocpagev")) {
+        ApagarLinhas(*categorias);
+        for (const auto &[conta, valor] : f.Categorias) {
+            categorias->append();
+            Por(*categorias, "CONTAEV", conta);
+            Por(*categorias, "VALOR", Arred(valor));
+            categorias->post();
+        }
+    }
+}
+
+// The merged sellers in place of the document's, when the document keeps sellers.
+void GravarVendedoresDaFusao(db::Dataset *vendedores, const FusaoDaExpedicao &f)
+{
+    if (vendedores) {
+        ApagarLinhas(*vendedores);
+        for (const FusaoDaExpedicao::Vendedor &v : f.Vendedores) {
+            vendedores->append();
+            Por(*vendedores, "Vendedor", v.Codigo);
+            if (Maior(std::abs(v.Participacao)))
+                Por(*vendedores, "Participação", v.Participacao);
+            if (!v.Observacoes.isEmpty())
+                Por(*vendedores, "Observação", v.Observacoes.join(QStringLiteral("; ")));
+            vendedores->post();
+        }
+    }
+}
+
+// The category and cost-centre lines follow the document's value.
+void RatearClassificacaoPeloValor(TEdicaoDocFinanceiro &e)
+{
+    const double total = Numero(e.TabelaEdicao, "VALORLCTO");
+    for (const char *nome : {"qryDocpagev", "qryDocpagcc"})
+        if (db::Dataset *d = Aberto(e, nome); d && !d->isEmpty())
+            RatearValorDoDocumento(e, total, *d);
+}
+
 // The financial data of the distinct orders chosen, each read once from its first chosen row and
 // summed: freight, discount, expenses, insurance, the entries and instalments merged by due date
 // (pending ones moved by the days from the order's base date to the issue date, unless its dates
@@ -579,15 +619,7 @@ void CopiarFinanceiroDosPedidos(TEdicaoDocFinanceiro &e, db::Dataset &lista, con
             parcelas->post();
         }
     }
-    if (db::Dataset *categorias = Aberto(e, "qryDocpagev")) {
-        ApagarLinhas(*categorias);
-        for (const auto &[conta, valor] : f.Categorias) {
-            categorias->append();
-            Por(*categorias, "CONTAEV", conta);
-            Por(*categorias, "VALOR", Arred(valor));
-            categorias->post();
-        }
-    }
+    GravarCategoriasDaFusao(e, f);
     if (db::Dataset *centros = Aberto(e, "qryDocpagcc")) {
         ApagarLinhas(*centros);
         for (const FusaoDaExpedicao::Centro &c : f.Centros) {
@@ -602,22 +634,8 @@ void CopiarFinanceiroDosPedidos(TEdicaoDocFinanceiro &e, db::Dataset &lista, con
         }
     }
     AlternarAbaClassificacao(e);
-    if (vendedores) {
-        ApagarLinhas(*vendedores);
-        for (const FusaoDaExpedicao::Vendedor &v : f.Vendedores) {
-            vendedores->append();
-            Por(*vendedores, "Vendedor", v.Codigo);
-            if (Maior(std::abs(v.Participacao)))
-                Por(*vendedores, "Participação", v.Participacao);
-            if (!v.Observacoes.isEmpty())
-                Por(*vendedores, "Observação", v.Observacoes.join(QStringLiteral("; ")));
-            vendedores->post();
-        }
-    }
-    const double total = Numero(m, "VALORLCTO");
-    for (const char *nome : {"qryDocpagev", "qryDocpagcc"})
-        if (db::Dataset *d = Aberto(e, nome); d && !d->isEmpty())
-            RatearValorDoDocumento(e, total, *d);
+    GravarVendedoresDaFusao(vendedores, f);
+    RatearClassificacaoPeloValor(e);
     if (parcelas)
         GerarVencimentos(e, false);
 }
@@ -1145,15 +1163,7 @@ void PreencherDaExpedicao(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QLi
             parcelas->post();
         }
     }
-    if (db::Dataset *ev = Aberto(e, "qryDocpagev")) {
-        ApagarLinhas(*ev);
-        for (const auto &[conta, valor] : fusao.Categorias) {
-            ev->append();
-            Por(*ev, "CONTAEV", conta);
-            Por(*ev, "VALOR", Arred(valor));
-            ev->post();
-        }
-    }
+    GravarCategoriasDaFusao(e, fusao);
     if (db::Dataset *cc = Aberto(e, "qryDocpagcc")) {
         ApagarLinhas(*cc);
         for (const FusaoDaExpedicao::Centro &c : fusao.Centros) {
@@ -1165,22 +1175,8 @@ void PreencherDaExpedicao(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QLi
         }
     }
     AlternarAbaClassificacao(e);
-    if (vendedores) {
-        ApagarLinhas(*vendedores);
-        for (const FusaoDaExpedicao::Vendedor &v : fusao.Vendedores) {
-            vendedores->append();
-            Por(*vendedores, "Vendedor", v.Codigo);
-            if (Maior(std::abs(v.Participacao)))
-                Por(*vendedores, "Participação", v.Participacao);
-            if (!v.Observacoes.isEmpty())
-                Por(*vendedores, "Observação", v.Observacoes.join(QStringLiteral("; ")));
-            vendedores->post();
-        }
-    }
-    const double total = Numero(m, "VALORLCTO");
-    for (const char *nome : {"qryDocpagev", "qryDocpagcc"})
-        if (db::Dataset *d = Aberto(e, nome); d && !d->isEmpty())
-            RatearValorDoDocumento(e, total, *d);
+    GravarVendedoresDaFusao(vendedores, fusao);
+    RatearClassificacaoPeloValor(e);
     if (db::Dataset *parcelas = e.Vencimentos(); parcelas && parcelas->isActive())
         GerarVencimentos(e, false);
 }

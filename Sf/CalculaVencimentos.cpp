@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/ui/Modal.h"
 
@@ -279,16 +280,9 @@ TCalculaVencimentos::TCalculaVencimentos(QWidget *owner) : QDialog(owner)
     doc->addWidget(lblDocger);
     doc->addWidget(edtDocger);
     layout->addLayout(doc);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(edtValorLcto, &QDoubleSpinBox::valueChanged, this, &TCalculaVencimentos::AtualizarBotaoOK);

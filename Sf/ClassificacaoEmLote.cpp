@@ -5,6 +5,7 @@
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Sf/ConjuntosAbertos.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RateioDeClassificacao.h"
@@ -27,25 +28,6 @@ namespace {
 using namespace leitura;
 
 constexpr double kTolerancia = 0.0000004;
-
-db::Dataset &Aberto(TEdicaoDocFinanceiro &e, const char *componente)
-{
-    db::Dataset *d = e.Conjunto(QString::fromLatin1(componente));
-    if (!d)
-        throw EErro(QStringLiteral("Conjunto %1 não existe no editor").arg(QString::fromLatin1(componente)));
-    if (!d->isActive())
-        d->open();
-    if (d->isEditing())
-        d->post();
-    return *d;
-}
-
-void Esvaziar(db::Dataset &d)
-{
-    d.first();
-    while (!d.isEmpty())
-        d.remove();
-}
 
 // Adds `valor` to the category line of `categoria`, appended with 0 when missing.
 void SomarNaCategoria(db::Dataset &categorias, const QString &categoria, double valor)
@@ -95,8 +77,8 @@ void RatearPorTabela(TEdicaoDocFinanceiro &e, const QString &codigo)
     const double valor = Numero(e.TabelaEdicao, "VALORLCTO");
     if (!(valor > 0))
         throw EErro(QStringLiteral("Valor não foi definido"));
-    db::Dataset &centros = Aberto(e, "qryDocpagcc");
-    db::Dataset &categorias = Aberto(e, "qryDocpagev");
+    db::Dataset &centros = ConjuntoAberto(e, "qryDocpagcc");
+    db::Dataset &categorias = ConjuntoAberto(e, "qryDocpagev");
     struct Linha {
         QString Centro, Categoria;
         double Porcentual;
@@ -114,9 +96,9 @@ void RatearPorTabela(TEdicaoDocFinanceiro &e, const QString &codigo)
         vinculado = vinculado && !l.Categoria.isEmpty();
 
     ControlesDesligados desligados{&centros, &categorias};
-    Esvaziar(centros);
+    RemoverTodasAsLinhas(centros);
     if (vinculado)
-        Esvaziar(categorias);
+        RemoverTodasAsLinhas(categorias);
     double resto = valor;
     QString ultimoCentro, ultimaCategoria;
     for (const Linha &l : linhas) {
@@ -156,8 +138,8 @@ void RatearPorTabela(TEdicaoDocFinanceiro &e, const QString &codigo)
 
 void VincularCategoriasAosCentrosDeCusto(TEdicaoDocFinanceiro &e)
 {
-    db::Dataset &centros = Aberto(e, "qryDocpagcc");
-    db::Dataset &categorias = Aberto(e, "qryDocpagev");
+    db::Dataset &centros = ConjuntoAberto(e, "qryDocpagcc");
+    db::Dataset &categorias = ConjuntoAberto(e, "qryDocpagev");
     {
         ControlesDesligados desligados{&centros, &categorias};
         RatearPorTabelaCategoria(e, centros, categorias);
@@ -168,14 +150,14 @@ void VincularCategoriasAosCentrosDeCusto(TEdicaoDocFinanceiro &e)
 
 void RatearTransferencia(TEdicaoDocFinanceiro &e, const QString &codigo)
 {
-    db::Dataset &trf = Aberto(e, "qryDoctrf");
+    db::Dataset &trf = ConjuntoAberto(e, "qryDoctrf");
     const QString centro = Texto(trf, "CONTACC").trimmed();
     if (centro.isEmpty())
         throw EErro(QStringLiteral("Centro de custo origem não foi definido"));
     const QString categoria = Texto(trf, "CONTAEV").trimmed();
     if (categoria.isEmpty())
         throw EErro(QStringLiteral("Categoria origem não foi definida"));
-    db::Dataset &centros = Aberto(e, "qryDocpagcc");
+    db::Dataset &centros = ConjuntoAberto(e, "qryDocpagcc");
     double valor = 0;
     bool achou = false;
     ParaCadaLinha(centros, [&](db::Dataset &l) {
@@ -189,9 +171,9 @@ void RatearTransferencia(TEdicaoDocFinanceiro &e, const QString &codigo)
     if (valor < kTolerancia)
         throw EErro(QStringLiteral("Valor a transferir não foi obtido. É necessário haver uma classificação para o Centro de Custo "
                                    "origem com valor definido"));
-    db::Dataset &destinos = Aberto(e, "qryDoctrfds");
+    db::Dataset &destinos = ConjuntoAberto(e, "qryDoctrfds");
     ControlesDesligados desligados{&destinos};
-    Esvaziar(destinos);
+    RemoverTodasAsLinhas(destinos);
     RatearCentrosDeCusto(categoria, valor, destinos, codigo.trimmed());
 }
 

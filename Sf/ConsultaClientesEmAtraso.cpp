@@ -1,6 +1,7 @@
 #include "Sf/ConsultaClientesEmAtraso.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
 
@@ -18,15 +19,9 @@ TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(do
     grdAtrasos->setObjectName(QStringLiteral("grdAtrasos"));
     grdAtrasos->setDataSource(&dtsAtrasos);
     layout->addWidget(grdAtrasos, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout, false);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(560, 320);

@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/PaginasDaConsulta.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
@@ -44,14 +45,6 @@ void Ligar(db::Dataset &d, const QString &sql, db::DataSource *mestre)
     d.setLockType(db::LockType::ReadOnly);
     d.setSql(sql);
     d.setMasterSource(mestre);
-}
-
-QWidget *Pagina(QTabWidget *pgc, const char *nome, const QString &legenda)
-{
-    auto *p = new QWidget(pgc);
-    p->setObjectName(QString::fromLatin1(nome));
-    pgc->addTab(p, legenda);
-    return p;
 }
 
 } // namespace
@@ -156,19 +149,14 @@ void TDocFinanceiroConsulta::Inicializar()
 
 void TDocFinanceiroConsulta::MontarPaginas()
 {
-    pgcDocumentos = new QTabWidget(this);
-    pgcDocumentos->setObjectName(QStringLiteral("pgcDocumentos"));
-    ui::setAlign(pgcDocumentos, ui::Align::Bottom);
-    ui::setHeight(pgcDocumentos, 260);
-    ui::setTop(pgcDocumentos, ui::bounds(pnlInferior).top() - 260);
-    tbsPrincipal = Pagina(pgcDocumentos, "tbsPrincipal", QStringLiteral("Principal"));
-    tbsVencimentos = Pagina(pgcDocumentos, "tbsVencimentos", QStringLiteral("Vencimentos"));
-    tbsClassificacao = Pagina(pgcDocumentos, "tbsClassificacao", QStringLiteral("Classificação"));
-    tbsItens = Pagina(pgcDocumentos, "tbsItens", QStringLiteral("Itens"));
-    tbsFaturamento = Pagina(pgcDocumentos, "tbsFaturamento", QStringLiteral("Faturamento"));
-    tbsDespesas = Pagina(pgcDocumentos, "tbsDespesas", QStringLiteral("Despesas"));
+    pgcDocumentos = MontarPaginasDaConsulta(this, pnlInferior, "pgcDocumentos", 260);
+    tbsPrincipal = AcrescentarPaginaDaConsulta(pgcDocumentos, "tbsPrincipal", QStringLiteral("Principal"));
+    tbsVencimentos = AcrescentarPaginaDaConsulta(pgcDocumentos, "tbsVencimentos", QStringLiteral("Vencimentos"));
+    tbsClassificacao = AcrescentarPaginaDaConsulta(pgcDocumentos, "tbsClassificacao", QStringLiteral("Classificação"));
+    tbsItens = AcrescentarPaginaDaConsulta(pgcDocumentos, "tbsItens", QStringLiteral("Itens"));
+    tbsFaturamento = AcrescentarPaginaDaConsulta(pgcDocumentos, "tbsFaturamento", QStringLiteral("Faturamento"));
+    tbsDespesas = AcrescentarPaginaDaConsulta(pgcDocumentos, "tbsDespesas", QStringLiteral("Despesas"));
 
-    auto *grade = new QGridLayout(tbsPrincipal);
     const QList<std::pair<QString, QString>> campos = {
         {QStringLiteral("Histórico"), QStringLiteral("HISTORICO")},
         {Receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"), QStringLiteral("NOMECAD")},
@@ -183,15 +171,7 @@ void TDocFinanceiroConsulta::MontarPaginas()
         {QStringLiteral("Situação"), QStringLiteral("SITPGTO")},
         {QStringLiteral("Data da situação"), QStringLiteral("DATASIT")},
     };
-    auto *esquerda = new QFormLayout, *direita = new QFormLayout;
-    int n = 0;
-    for (const auto &[legenda, campo] : campos) {
-        auto *e = new TDBEdicao(tbsPrincipal, QStringLiteral("edtPrincipal%1").arg(++n), &dtsBase, campo);
-        e->DefinirSomenteLeitura(true);
-        (n <= 6 ? esquerda : direita)->addRow(legenda, e);
-    }
-    grade->addLayout(esquerda, 0, 0);
-    grade->addLayout(direita, 0, 1);
+    MostrarCamposDaConsulta(tbsPrincipal, &dtsBase, campos, 6);
 
     const auto gradeDe = [this](QWidget *pagina, const char *nome, db::DataSource *fonte, QLayout *layout) {
         auto *g = new ui::DatasetGrid(pagina);

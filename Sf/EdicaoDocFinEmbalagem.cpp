@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/Field.h"
@@ -86,15 +87,9 @@ TEdicaoDocFinEmbalagem::TEdicaoDocFinEmbalagem(QWidget *dono) : QDialog(dono)
     grdEmbalagem->setDataSource(&dtsEmbalagem_);
     grdEmbalagem->installEventFilter(this);
     corpo->addWidget(grdEmbalagem);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    corpo->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, corpo, false);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -85,16 +86,9 @@ TEdicaoDocFinanceiroDocsEstornar::TEdicaoDocFinanceiroDocsEstornar(QWidget *owne
     grdDocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDocs->setDataSource(fonte_.get());
     layout->addWidget(grdDocs);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grdDocs, &QAbstractItemView::doubleClicked, this, &QDialog::accept);

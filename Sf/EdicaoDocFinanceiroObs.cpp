@@ -1,6 +1,7 @@
 #include "Sf/EdicaoDocFinanceiroObs.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/ui/Modal.h"
@@ -35,15 +36,9 @@ TEdicaoDocFinanceiroObs::TEdicaoDocFinanceiroObs(QWidget *dono) : QDialog(dono)
     connect(edtObservacoes, &QWidget::customContextMenuRequested, this,
             [this, ppm](const QPoint &p) { ppm->popup(edtObservacoes->mapToGlobal(p)); });
     layout->addWidget(edtObservacoes);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout, false);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 320);

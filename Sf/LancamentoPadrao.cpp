@@ -6,6 +6,7 @@
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBDataHora.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Sf/ConjuntosAbertos.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ParcelasDoDocumento.h"
@@ -29,25 +30,6 @@ constexpr double kTolerancia = 0.0000004;
 QString Tabela(const TEdicaoDocFinanceiro &e) { return e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"); }
 QString Pessoa(const TEdicaoDocFinanceiro &e) { return e.Receber() ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"); }
 QString Palavra(const TEdicaoDocFinanceiro &e) { return e.Receber() ? QStringLiteral("cliente") : QStringLiteral("fornecedor"); }
-
-db::Dataset &Aberto(TEdicaoDocFinanceiro &e, const char *componente)
-{
-    db::Dataset *d = e.Conjunto(QString::fromLatin1(componente));
-    if (!d)
-        throw EErro(QStringLiteral("Conjunto %1 não existe no editor").arg(QString::fromLatin1(componente)));
-    if (!d->isActive())
-        d->open();
-    if (d->isEditing())
-        d->post();
-    return *d;
-}
-
-void Esvaziar(db::Dataset &d)
-{
-    d.first();
-    while (!d.isEmpty())
-        d.remove();
-}
 
 struct LinhaDoPadrao {
     QVariant Categoria, Centro, Previsao;
@@ -127,8 +109,8 @@ void AplicarPadrao(TEdicaoDocFinanceiro &e, int padrao, bool realizar, const QDa
         throw EErro(QStringLiteral("Padrão está sem classificação por centro de custo"));
 
     db::Dataset &m = e.TabelaEdicao;
-    db::Dataset &cc = Aberto(e, "qryDocpagcc");
-    db::Dataset &ev = Aberto(e, "qryDocpagev");
+    db::Dataset &cc = ConjuntoAberto(e, "qryDocpagcc");
+    db::Dataset &ev = ConjuntoAberto(e, "qryDocpagev");
     if (!m.isEditing())
         m.edit();
     if (Nulo(m, "DATAEMI"))
@@ -160,8 +142,8 @@ void AplicarPadrao(TEdicaoDocFinanceiro &e, int padrao, bool realizar, const QDa
         m.fieldByName(QStringLiteral("VALORLCTO")).setValue(valor);
     }
 
-    Esvaziar(ev);
-    Esvaziar(cc);
+    RemoverTodasAsLinhas(ev);
+    RemoverTodasAsLinhas(cc);
     for (const LinhaDoPadrao &l : centros) {
         cc.append();
         cc.fieldByName(QStringLiteral("CONTAEV")).setValue(l.Categoria);
@@ -178,7 +160,7 @@ void AplicarPadrao(TEdicaoDocFinanceiro &e, int padrao, bool realizar, const QDa
         ev.post();
     }
     if (db::Dataset *parcelas = e.Vencimentos(); parcelas && parcelas->isActive())
-        Esvaziar(*parcelas);
+        RemoverTodasAsLinhas(*parcelas);
     if (!m.isEditing())
         m.edit();
     const QDate vencimento = realizar && centros.front().Vencimento.isValid() ? centros.front().Vencimento : ModuloDados->ObterDataServidor();

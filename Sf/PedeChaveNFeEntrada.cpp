@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "platform/db/Dataset.h"
 #include "Sf/XMLDaNFe.h"
 #include "platform/db/Field.h"
@@ -36,14 +37,9 @@ TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
     btnImportarXML = new QPushButton(QStringLiteral("Importar XML"), this);
     btnImportarXML->setObjectName(QStringLiteral("btnImportarXML"));
     botoes->addWidget(btnImportarXML);
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
+    const TBotoesOKCancelar okCancelar = AcrescentarBotoesOKCancelar(this, botoes);
+    btnOK = okCancelar.OK;
+    btnCancelar = okCancelar.Cancelar;
     layout->addLayout(botoes);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
@@ -35,16 +36,9 @@ TPedeDestinoISS::TPedeDestinoISS(QWidget *dono) : QDialog(dono)
     linha->addWidget(edtDestino);
     linha->addWidget(cbxDestino, 1);
     layout->addLayout(linha);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
 
     // the suppliers by name; their names live in the shared register
     if (ModuloDados) {

@@ -5,7 +5,9 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/Protegido.h"
+#include "banking/ContaEDocumentoDoCheque.h"
 #include "banking/MovimentoBancario.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -216,17 +218,6 @@ QDateEdit *Data(QWidget *dono, const char *nome, const QDate &data)
 
 QDate DataDe(const QDateEdit *d) { return d->date() == d->minimumDate() ? QDate() : d->date(); }
 
-QString Consultar(db::Connection &c, const QString &sql, const QVariant &valor)
-{
-    db::Dataset q;
-    q.setConnection(&c);
-    q.setLockType(db::LockType::ReadOnly);
-    q.setSql(sql);
-    q.paramByName(QStringLiteral("CODIGO")).setValue(valor);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
-}
-
 } // namespace
 
 TGerarAgrupamento::TGerarAgrupamento(QWidget *dono, const QStringList &numlans) : QDialog(dono), numlans_(numlans)
@@ -248,16 +239,9 @@ TGerarAgrupamento::TGerarAgrupamento(QWidget *dono, const QStringList &numlans) 
     form->addRow(QStringLiteral("Data:"), edtDatalan);
     form->addRow(QStringLiteral("Favorecido"), edtFavorecido);
     layout->addLayout(form);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(edtDatalan, &QDateEdit::dateChanged, this, [this] { btnOK->setEnabled(DataDe(edtDatalan).isValid()); });
@@ -287,28 +271,11 @@ TAgrupamento::TAgrupamento(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     auto *layout = new QVBoxLayout(this);
     auto *grade = new QGridLayout;
-    const auto caixa = [this](const char *nome, int tamanho, bool leitura) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho)
-            e->setMaxLength(tamanho);
-        e->setReadOnly(leitura);
-        return e;
-    };
-    EdtCodConta = caixa("EdtCodConta", 3, false);
-    EdtNomebanco = caixa("EdtNomebanco", 0, true);
-    EdtCodDoc = caixa("EdtCodDoc", 3, false);
-    EdtDescDoc = caixa("EdtDescDoc", 0, true);
-    auto *rotuloConta = new QLabel(QStringLiteral("Conta"), this);
-    rotuloConta->setBuddy(EdtCodConta);
-    auto *rotuloDoc = new QLabel(QStringLiteral("Documento"), this);
-    rotuloDoc->setBuddy(EdtCodDoc);
-    grade->addWidget(rotuloConta, 0, 0);
-    grade->addWidget(EdtCodConta, 0, 1);
-    grade->addWidget(EdtNomebanco, 0, 2);
-    grade->addWidget(rotuloDoc, 1, 0);
-    grade->addWidget(EdtCodDoc, 1, 1);
-    grade->addWidget(EdtDescDoc, 1, 2);
+    const banking::TCamposContaEDocumento campos = banking::MontarContaEDocumento(this, grade);
+    EdtCodConta = campos.CodConta;
+    EdtNomebanco = campos.Nomebanco;
+    EdtCodDoc = campos.CodDoc;
+    EdtDescDoc = campos.DescDoc;
     layout->addLayout(grade);
     auto *lancamentos = new QGroupBox(QString::fromUtf8("Lançamentos"), this);
     auto *ll = new QHBoxLayout(lancamentos);
@@ -398,22 +365,16 @@ void TAgrupamento::Invalidar()
 
 void TAgrupamento::ContaMudou()
 {
-    const QString codigo = EdtCodConta->text().trimmed();
-    EdtNomebanco->setText(codigo.isEmpty() ? QString()
-                                           : Consultar(ModuloDados->Empresa, QStringLiteral("select NOMEBANCO from CONTA where CODCONTA = :CODIGO"),
-                                                       codigo.toInt()));
+    EdtNomebanco->setText(banking::NomeDoBancoDaConta(EdtCodConta->text()));
     Invalidar();
     AtualizarControles();
 }
 
 void TAgrupamento::DocumentoMudou()
 {
-    const QString codigo = EdtCodDoc->text().trimmed().toUpper();
     if (EdtCodDoc->text() != EdtCodDoc->text().toUpper())
         EdtCodDoc->setText(EdtCodDoc->text().toUpper());
-    EdtDescDoc->setText(codigo.isEmpty() ? QString()
-                                         : Consultar(ModuloDados->Geral,
-                                                     QStringLiteral("select DESCDOC from DOCUMENT where CODDOC = :CODIGO and TIPO = 'Cheque'"), codigo));
+    EdtDescDoc->setText(banking::DescricaoDoDocumentoDeCheque(EdtCodDoc->text()));
     Invalidar();
     AtualizarControles();
 }
@@ -431,11 +392,7 @@ void TAgrupamento::AtualizarControles()
     EdtDataFin->setEnabled(rdbPeriodo->isChecked());
     bool agrupar = false;
     if (invalida_ || !pesquisado_) {
-        if (LstDocs->topLevelItemCount() == 0) {
-            auto *linha = new QTreeWidgetItem(LstDocs, {pesquisado_ ? QString::fromUtf8("Não há documentos a exibir")
-                                                                   : QString::fromUtf8("Não foi realizada nenhuma pesquisa")});
-            linha->setFlags(Qt::NoItemFlags);
-        }
+        banking::MostrarListaSemDocumentos(LstDocs, pesquisado_);
         LstDocs->setEnabled(false);
         Painel1->clear();
     } else {

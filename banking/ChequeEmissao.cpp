@@ -3,6 +3,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "banking/ContaEDocumentoDoCheque.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -24,17 +25,6 @@
 #include <QTabWidget>
 
 namespace {
-
-QString Consultar(db::Connection &c, const QString &sql, const QVariant &valor)
-{
-    db::Dataset q;
-    q.setConnection(&c);
-    q.setLockType(db::LockType::ReadOnly);
-    q.setSql(sql);
-    q.paramByName(QStringLiteral("CODIGO")).setValue(valor);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
-}
 
 // The built-in cheque: value, payee, date, place and the amount in words in two lines.
 void ModeloPadrao(report::Report &r)
@@ -141,20 +131,14 @@ TChequeEmissao::TChequeEmissao(QWidget *dono, std::unique_ptr<TSolicitante> soli
     for (QWidget *p : {pgnElementos, pgnExportacao})
         pgcInfo->setTabVisible(pgcInfo->indexOf(p), false);
     connect(edtCodconta, &QLineEdit::textEdited, this, [this] {
-        const QString codigo = edtCodconta->text().trimmed();
-        edtNomebanco->setText(codigo.isEmpty() ? QString()
-                                               : Consultar(ModuloDados->Empresa, QStringLiteral("select NOMEBANCO from CONTA where CODCONTA = :CODIGO"),
-                                                           codigo.toInt()));
+        edtNomebanco->setText(banking::NomeDoBancoDaConta(edtCodconta->text()));
         AtualizarControles();
     });
     connect(edtCoddoc, &QLineEdit::textEdited, this, [this] {
         const int cursor = edtCoddoc->cursorPosition();
         edtCoddoc->setText(edtCoddoc->text().toUpper());
         edtCoddoc->setCursorPosition(cursor);
-        const QString codigo = Documento();
-        edtDescdoc->setText(codigo.isEmpty() ? QString()
-                                             : Consultar(ModuloDados->Geral,
-                                                         QStringLiteral("select DESCDOC from DOCUMENT where CODDOC = :CODIGO and TIPO = 'Cheque'"), codigo));
+        edtDescdoc->setText(banking::DescricaoDoDocumentoDeCheque(Documento()));
         AtualizarControles();
     });
     Campos.setConnection(&ModuloDados->Empresa);

@@ -8,6 +8,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Protegido.h"
 #include "banking/CalcularSaldos.h"
+#include "banking/ContaEDocumentoDoCheque.h"
 #include "banking/MovimentoBancario.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -356,9 +357,7 @@ void TConciliarSaldo::AtualizarControles()
     if (vazia_ || !pesquisado_) {
         if (lstLancamentos->topLevelItemCount() == 0) {
             carregando_ = true;
-            auto *linha = new QTreeWidgetItem(lstLancamentos, {pesquisado_ ? QString::fromUtf8("Não há documentos a exibir")
-                                                                           : QString::fromUtf8("Não foi realizada nenhuma pesquisa")});
-            linha->setFlags(Qt::NoItemFlags);
+            banking::MostrarListaSemDocumentos(lstLancamentos, pesquisado_);
             carregando_ = false;
         }
         lstLancamentos->setEnabled(false);

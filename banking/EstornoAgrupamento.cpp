@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Protegido.h"
 #include "banking/ConsultaAgrupamento.h"
+#include "banking/ContaEDocumentoDoCheque.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -28,17 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Consultar(db::Connection &c, const QString &sql, const QVariant &valor)
-{
-    db::Dataset q;
-    q.setConnection(&c);
-    q.setLockType(db::LockType::ReadOnly);
-    q.setSql(sql);
-    q.paramByName(QStringLiteral("CODIGO")).setValue(valor);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
-}
 
 int Inteiro(const QString &texto)
 {
@@ -107,31 +97,17 @@ TEstornoAgrupamento::TEstornoAgrupamento(QWidget *dono, std::unique_ptr<TSolicit
     setWindowTitle(QStringLiteral("Estorno do Agrupamento"));
     auto *layout = new QVBoxLayout(this);
     auto *grade = new QGridLayout;
-    const auto caixa = [this](const char *nome, int tamanho, bool leitura) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho)
-            e->setMaxLength(tamanho);
-        e->setReadOnly(leitura);
-        return e;
-    };
-    EdtCodConta = caixa("EdtCodConta", 3, false);
-    EdtNomebanco = caixa("EdtNomebanco", 0, true);
-    EdtCodDoc = caixa("EdtCodDoc", 3, false);
-    EdtDescDoc = caixa("EdtDescDoc", 0, true);
-    edtAgrupamento = caixa("edtAgrupamento", 9, false);
-    const auto rotulo = [this](const QString &texto, QWidget *amigo) {
-        auto *r = new QLabel(texto, this);
-        r->setBuddy(amigo);
-        return r;
-    };
-    grade->addWidget(rotulo(QStringLiteral("Conta"), EdtCodConta), 0, 0);
-    grade->addWidget(EdtCodConta, 0, 1);
-    grade->addWidget(EdtNomebanco, 0, 2);
-    grade->addWidget(rotulo(QStringLiteral("Documento"), EdtCodDoc), 1, 0);
-    grade->addWidget(EdtCodDoc, 1, 1);
-    grade->addWidget(EdtDescDoc, 1, 2);
-    grade->addWidget(rotulo(QString::fromUtf8("Número do agrupamento:"), edtAgrupamento), 2, 0);
+    const banking::TCamposContaEDocumento campos = banking::MontarContaEDocumento(this, grade);
+    EdtCodConta = campos.CodConta;
+    EdtNomebanco = campos.Nomebanco;
+    EdtCodDoc = campos.CodDoc;
+    EdtDescDoc = campos.DescDoc;
+    edtAgrupamento = new QLineEdit(this);
+    edtAgrupamento->setObjectName(QStringLiteral("edtAgrupamento"));
+    edtAgrupamento->setMaxLength(9);
+    auto *rotuloAgrupamento = new QLabel(QString::fromUtf8("Número do agrupamento:"), this);
+    rotuloAgrupamento->setBuddy(edtAgrupamento);
+    grade->addWidget(rotuloAgrupamento, 2, 0);
     grade->addWidget(edtAgrupamento, 2, 1);
     layout->addLayout(grade);
     auto *botoes = new QHBoxLayout;
@@ -206,10 +182,7 @@ void TEstornoAgrupamento::LimparLista()
 
 void TEstornoAgrupamento::ContaMudou()
 {
-    const QString codigo = EdtCodConta->text().trimmed();
-    EdtNomebanco->setText(codigo.isEmpty() ? QString()
-                                           : Consultar(ModuloDados->Empresa, QStringLiteral("select NOMEBANCO from CONTA where CODCONTA = :CODIGO"),
-                                                       Inteiro(codigo)));
+    EdtNomebanco->setText(banking::NomeDoBancoDaConta(EdtCodConta->text()));
     LimparLista();
     AtualizarControles();
 }
@@ -218,10 +191,7 @@ void TEstornoAgrupamento::DocumentoMudou()
 {
     if (EdtCodDoc->text() != EdtCodDoc->text().toUpper())
         EdtCodDoc->setText(EdtCodDoc->text().toUpper());
-    const QString codigo = EdtCodDoc->text().trimmed();
-    EdtDescDoc->setText(codigo.isEmpty() ? QString()
-                                         : Consultar(ModuloDados->Geral,
-                                                     QStringLiteral("select DESCDOC from DOCUMENT where CODDOC = :CODIGO and TIPO = 'Cheque'"), codigo));
+    EdtDescDoc->setText(banking::DescricaoDoDocumentoDeCheque(EdtCodDoc->text()));
     LimparLista();
     AtualizarControles();
 }
@@ -242,11 +212,7 @@ void TEstornoAgrupamento::AtualizarControles()
             EdtDescDoc->setEnabled(false);
         }
         if (invalida_ || !pesquisado_) {
-            if (LstDocs->topLevelItemCount() == 0) {
-                auto *linha = new QTreeWidgetItem(LstDocs, {pesquisado_ ? QString::fromUtf8("Não há documentos a exibir")
-                                                                       : QString::fromUtf8("Não foi realizada nenhuma pesquisa")});
-                linha->setFlags(Qt::NoItemFlags);
-            }
+            banking::MostrarListaSemDocumentos(LstDocs, pesquisado_);
             pnlLstDocs->setEnabled(false);
             BtnEstornar->setEnabled(false);
         } else {

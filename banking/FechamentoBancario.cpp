@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/DBDataHora.h"
 #include "banking/ComandosBancarios.h"
 #include "platform/db/Field.h"
@@ -38,16 +39,9 @@ TFechamentoBancario::TFechamentoBancario(QWidget *dono) : QDialog(dono), dtsPemp
     edtDataFechamento->DefinirBotaoCalendario(true);
     rotulo->setBuddy(edtDataFechamento);
     coluna->addWidget(edtDataFechamento);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    coluna->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, coluna);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, [this] {
         ui::setModalResult(this, QDialog::Accepted);
         accept();

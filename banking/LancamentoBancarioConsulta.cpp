@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/PaginasDaConsulta.h"
 #include "Repositorio/forms/Protegido.h"
 #include "banking/MovimentoBancario.h"
 #include "platform/db/Field.h"
@@ -109,16 +110,9 @@ TLancamentoBancarioConsulta::TLancamentoBancarioConsulta(QWidget *dono, std::uni
             }
     });
 
-    pgcPaginas = new QTabWidget(this);
-    pgcPaginas->setObjectName(QStringLiteral("pgcPaginas"));
-    ui::setAlign(pgcPaginas, ui::Align::Bottom);
-    ui::setHeight(pgcPaginas, 300);
-    ui::setTop(pgcPaginas, ui::bounds(pnlInferior).top() - 300);
+    pgcPaginas = MontarPaginasDaConsulta(this, pnlInferior, "pgcPaginas", 300);
     const auto pagina = [this](const char *nome, const char *legenda) {
-        auto *p = new QWidget(pgcPaginas);
-        p->setObjectName(QString::fromLatin1(nome));
-        pgcPaginas->addTab(p, QString::fromUtf8(legenda));
-        return p;
+        return AcrescentarPaginaDaConsulta(pgcPaginas, nome, QString::fromUtf8(legenda));
     };
     tbsPrincipal = pagina("tbsPrincipal", "Principal");
     tbsClassificacao = pagina("tbsClassificacao", "Classificação");
@@ -127,19 +121,11 @@ TLancamentoBancarioConsulta::TLancamentoBancarioConsulta(QWidget *dono, std::uni
     tbsAgrupamento = pagina("tbsAgrupamento", "Agrupamento");
     tbsContabilizacao = pagina("tbsContabilizacao", "Contabilização");
     {
-        auto *grade = new QGridLayout(tbsPrincipal);
-        auto *esquerda = new QFormLayout, *direita = new QFormLayout;
-        const struct {
-            const char *legenda, *campo;
-        } campos[] = {{"Conta", "CODCONTA"},  {"Banco", "NOMEBANCO"},       {"Documento", "CODDOC"},   {"Descrição", "DESCDOC"},
-                      {"Número", "NUMDOC"},   {"Valor", "VALOR"},           {"Favorecido", "FAVORECIDO"}, {"Histórico", "HISTORICO"},
-                      {"Emissão", "DATAEMI"}};
-        int n = 0;
-        for (const auto &c : campos) {
-            auto *e = new TDBEdicao(tbsPrincipal, QStringLiteral("edtPrincipal%1").arg(++n), &dtsBase, QString::fromUtf8(c.campo));
-            e->DefinirSomenteLeitura(true);
-            (n <= 5 ? esquerda : direita)->addRow(QString::fromUtf8(c.legenda), e);
-        }
+        QGridLayout *grade = MostrarCamposDaConsulta(tbsPrincipal, &dtsBase,
+                                                     {{"Conta", "CODCONTA"},  {"Banco", "NOMEBANCO"},       {"Documento", "CODDOC"},
+                                                      {"Descrição", "DESCDOC"}, {"Número", "NUMDOC"},     {"Valor", "VALOR"},
+                                                      {"Favorecido", "FAVORECIDO"}, {"Histórico", "HISTORICO"}, {"Emissão", "DATAEMI"}},
+                                                     5);
         grpCompensacao = new QGroupBox(QString::fromUtf8("Compensação, Banco e Agência"), tbsPrincipal);
         grpCompensacao->setObjectName(QStringLiteral("grpCompensacao"));
         auto *compensacao = new QHBoxLayout(grpCompensacao);
@@ -153,8 +139,6 @@ TLancamentoBancarioConsulta::TLancamentoBancarioConsulta(QWidget *dono, std::uni
         lblTicado = new QLabel(tbsPrincipal);
         lblTicado->setObjectName(QStringLiteral("lblTicado"));
         lblTicado->setStyleSheet(QStringLiteral("color: blue; font-style: italic; font-weight: bold"));
-        grade->addLayout(esquerda, 0, 0);
-        grade->addLayout(direita, 0, 1);
         grade->addWidget(grpCompensacao, 1, 0);
         grade->addWidget(lblTicado, 1, 1);
         grade->addWidget(lblTransferencia, 2, 0, 1, 2);

@@ -9,6 +9,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/TotaisDaSelecao.h"
 #include "banking/CarteiraDeCobranca.h"
 #include "banking/GeradorDeCobranca.h"
 #include "banking/RemessaDeCobranca.h"
@@ -31,7 +32,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,8 +101,6 @@ QString SqlDaRemessa(const QString &condicao, QChar impressos, const QString &or
 }
 
 namespace {
-
-QString Moeda(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
 QLineEdit *Caixa(QWidget *dono, const char *nome, int largura = 0)
 {
@@ -430,25 +428,9 @@ void TMontarEnvioCobrancaBancaria::MarcarVinculados()
 
 void TMontarEnvioCobrancaBancaria::MostrarTotais()
 {
-    db::Dataset &d = *documentos_;
-    double marcado = 0, total = 0;
-    const QList<int> linhas = grdDocfinO->selectedRows();
-    if (d.isActive()) {
-        const int atual = d.recNo();
-        int i = 0;
-        for (d.first(); !d.eof(); d.next(), ++i) {
-            const double v = d.fieldByName(QStringLiteral("Valor")).asFloat();
-            total += v;
-            if (linhas.contains(i))
-                marcado += v;
-        }
-        if (atual > 0)
-            d.setRecNo(atual);
-    }
-    edtNaoMarcado->setText(Moeda(total - marcado));
-    edtMarcado->setText(Moeda(marcado));
-    edtMarcado->setProperty("valor", marcado);
-    edtDiferenca->setText(Moeda(marcado - (total - marcado)));
+    const TTotaisDaSelecao totais = SomarValoresDaSelecao(*documentos_, *grdDocfinO);
+    MostrarTotaisDaSelecao(totais, edtNaoMarcado, edtMarcado, edtDiferenca);
+    edtMarcado->setProperty("valor", totais.Marcado);
 }
 
 void TMontarEnvioCobrancaBancaria::btnAplicarClick()

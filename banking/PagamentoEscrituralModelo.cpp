@@ -5,7 +5,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
-#include "Repositorio/script/Compilador.h"
+#include "banking/NomeDoArquivoGerado.h"
 #include "banking/ArquivosAposCommit.h"
 #include "banking/LeiauteBradesco.h"
 #include "banking/TabelasDoPagamentoEscritural.h"
@@ -417,26 +417,7 @@ QString SegmentoDoRegistro(const QString &origem, const QString &codigoDeBarras,
 
 QString FormarNomeDoArquivoDePagamento(const QString &expressao, const QDate &data, int conta)
 {
-    QString texto = expressao.trimmed();
-    if (texto.isEmpty())
-        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar não foi definida"));
-    // Three digits would turn account 1005 into "***" and two accounts into one name.
-    if (conta < 0 || conta > 999)
-        throw EErro(QString::fromUtf8("Código da conta %1 não cabe nos três dígitos do nome do arquivo").arg(conta));
-    if (!texto.startsWith(u'['))
-        texto.prepend(u'[');
-    if (!texto.endsWith(u']'))
-        texto.append(u']');
-    TCompilador compilador;
-    compilador.DefinirVariavel(QStringLiteral("Data"), data.toString(QStringLiteral("yyyyMMdd")));
-    compilador.DefinirVariavel(QString::fromUtf8("Código"), FormatarNumeroFixo(conta, 3, true));
-    const QVariant resultado = compilador.Calcular(texto);
-    if (resultado.typeId() != QMetaType::QString)
-        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar é inválida"));
-    const QString nome = resultado.toString().trimmed();
-    if (nome.isEmpty() || nome == u"." || nome == u".." || nome.contains(u'/') || nome.contains(u'\\') || nome.contains(u':'))
-        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar deve dar só o nome do arquivo: '%1'").arg(nome));
-    return nome;
+    return banking::NomeDoArquivoPelaExpressao(expressao, conta, data.toString(QStringLiteral("yyyyMMdd")));
 }
 
 QString NomeDoArquivoPix(const QString &nome)

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
-#include "Repositorio/script/Compilador.h"
+#include "banking/NomeDoArquivoGerado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -157,25 +157,7 @@ void LiberarPendenciasDeCobranca(db::Connection &conexao, const std::vector<TDoc
 
 QString FormarNomeDoArquivo(const QString &expressao, const QDateTime &dataGer, int conta, const QVariant &seqGeracao)
 {
-    QString texto = expressao.trimmed();
-    if (texto.isEmpty())
-        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar não foi definida"));
-    // Three digits would turn account 1005 into "***" and two accounts into one name.
-    if (conta < 0 || conta > 999)
-        throw EErro(QString::fromUtf8("Código da conta %1 não cabe nos três dígitos do nome do arquivo").arg(conta));
-    if (!texto.startsWith(u'['))
-        texto.prepend(u'[');
-    if (!texto.endsWith(u']'))
-        texto.append(u']');
-    TCompilador compilador;
-    compilador.DefinirVariavel(QStringLiteral("Data"), dataGer.toString(QStringLiteral("yyyyMMddHHmm")));
-    compilador.DefinirVariavel(QString::fromUtf8("Código"), FormatarNumeroFixo(conta, 3, true));
-    compilador.DefinirVariavel(QStringLiteral("Sequencia"), QString::number(seqGeracao.isNull() ? 0 : seqGeracao.toLongLong()));
-    const QVariant resultado = compilador.Calcular(texto);
-    if (resultado.typeId() != QMetaType::QString)
-        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar é inválida"));
-    const QString nome = resultado.toString().trimmed();
-    if (nome.isEmpty() || nome == u"." || nome == u".." || nome.contains(u'/') || nome.contains(u'\\') || nome.contains(u':'))
-        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar deve dar só o nome do arquivo: '%1'").arg(nome));
-    return nome;
+    return banking::NomeDoArquivoPelaExpressao(
+        expressao, conta, dataGer.toString(QStringLiteral("yyyyMMddHHmm")),
+        {{QStringLiteral("Sequencia"), QString::number(seqGeracao.isNull() ? 0 : seqGeracao.toLongLong())}});
 }
