@@ -13,6 +13,7 @@
 #include "Repositorio/forms/DBDataHora.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/wwDBComboBox.h"
 #include "Repositorio/forms/DBMemo.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/OpcoesCampoEdicao.h"
@@ -362,7 +363,13 @@ void TEdicaoRequisicao::CriarControles()
     cbxRequisitante->CanBeBlank = true;
     rotulo(QStringLiteral("Requisitante"), edtRequisitante);
     g->addLayout(par(edtRequisitante, cbxRequisitante), linha, 1);
-    edtStatus = edicao(principal, "edtStatus", "Status");
+    // open ('A') or closed ('Baixada'); another text may be typed
+    edtStatus = new TwwDBComboBox(principal);
+    edtStatus->setObjectName(QStringLiteral("edtStatus"));
+    edtStatus->setEditable(true);
+    edtStatus->DefinirItens({QStringLiteral("A"), QStringLiteral("Baixada")});
+    edtStatus->DefinirDataSource(&dtsTabelaEdicao);
+    edtStatus->DefinirDataField(QStringLiteral("Status"));
     rotulo(QStringLiteral("Status"), edtStatus, 2);
     g->addWidget(edtStatus, linha++, 3);
 

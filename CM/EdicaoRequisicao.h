@@ -17,6 +17,7 @@ class QTabWidget;
 class TDBChave;
 class TDBDataHora;
 class TDBEdicao;
+class TwwDBComboBox;
 class TDBEdicaoPesquisa;
 class TDBMemo;
 class TGradeEdicao;
@@ -54,7 +55,7 @@ public:
     TDBEdicaoPesquisa *cbxSetor = nullptr;
     TDBEdicao *edtRequisitante = nullptr;
     TDBEdicaoPesquisa *cbxRequisitante = nullptr;
-    TDBEdicao *edtStatus = nullptr;
+    TwwDBComboBox *edtStatus = nullptr;
     TDBDataHora *edtNecessidade = nullptr;
     TDBDataHora *edtReprogramada = nullptr;
     TDBEdicao *edtSituacao = nullptr;

@@ -3,6 +3,7 @@
 // what is pending (nothing when the prompt is cancelled, one map when two desks authorise), and
 // the maps of the ticked items per requisition or for all, all or none.
 #include "CM/EdicaoRequisicao.h"
+#include "Repositorio/forms/wwDBComboBox.h"
 #include "CM/MapaCotacao.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -150,6 +151,10 @@ TEST_F(EdicaoRequisicao, DigitadaGravadaEComAsQuantidadesDosItens)
     empresa(QStringLiteral("update \"Requisição\" set Status = 'Baixada'"));
     outra.BuscarRegistroDaChave();
     EXPECT_FALSE(outra.lblSaida->isEnabled()) << "a closed requisition serves nothing more";
+    // the status is a combo of the two states, showing the stored one
+    EXPECT_EQ(outra.edtStatus->Itens(), (QStringList{"A", "Baixada"}));
+    EXPECT_TRUE(outra.edtStatus->isEditable());
+    EXPECT_EQ(outra.edtStatus->currentText(), QStringLiteral("Baixada"));
 }
 
 // Authorising puts every item in the map for what is still pending; a cancelled prompt writes
