@@ -377,10 +377,7 @@ QString DescricaoNaPesquisa(const TDBEdicaoPesquisa *cbx, const QString &codigo,
     db::Dataset *lista = cbx ? cbx->LookupTable() : nullptr;
     if (!lista || !lista->isActive() || codigo.isEmpty())
         return {};
-    for (lista->first(); !lista->eof(); lista->next())
-        if (lista->fieldByName(cbx->LookupField).asString().trimmed() == codigo)
-            return lista->fieldByName(campo).asString().trimmed();
-    return {};
+    return lista->lookup(cbx->LookupField, codigo, campo).toString().trimmed();
 }
 
 } // namespace
@@ -427,10 +424,8 @@ void TRelatorioComprasPorProduto::ListarLocaisDaFilial()
         return;
     const QString filial = edtFilial->text().trimmed();
     qryLocal.close();
-    qryLocal.setSqlLine(1, QStringLiteral("where FILIAL = :FILIAL"));
-    if (filial.isEmpty())
-        qryLocal.setSqlLine(1, QString());
-    else
+    qryLocal.setSqlLine(1, filial.isEmpty() ? QString() : QStringLiteral("where FILIAL = :FILIAL"));
+    if (!filial.isEmpty())
         qryLocal.paramByName(QStringLiteral("FILIAL")).setValue(filial);
     qryLocal.open();
     const QString local = edtLocal->text();

@@ -152,10 +152,8 @@ void TExclusaoDeDocumentos::Pesquisar()
 QString TExclusaoDeDocumentos::CampoDaOrdem() const
 {
     // only a column the list itself returns reaches the statement
-    const QString campo = campoOrdem_.trimmed();
-    if (!campo.isEmpty() && docfin_->findField(campo))
-        return docfin_->findField(campo)->fieldName();
-    return QStringLiteral("Vencimento");
+    const db::Field *campo = campoOrdem_.trimmed().isEmpty() ? nullptr : docfin_->findField(campoOrdem_.trimmed());
+    return campo ? campo->fieldName() : QStringLiteral("Vencimento");
 }
 
 void TExclusaoDeDocumentos::grdDocfinTitleButtonClick(const QString &campo)
