@@ -65,6 +65,10 @@ TExclusaoDeDocumentos::TExclusaoDeDocumentos(QWidget *dono, std::unique_ptr<TSol
     if (ModuloDados)
         docfin_->setConnection(&ModuloDados->Empresa);
     docfin_->setSql(sf::SqlDaExclusaoDeDocumentos({}, {}));
+    docfin_->afterOpen.chain([](db::Dataset &d) {
+        if (db::Field *f = d.findField(QStringLiteral("Valor")))
+            f->setDisplayFormat(QStringLiteral("#,#0.00"));
+    });
 
     auto *layout = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
