@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -409,3 +410,41 @@ TEST_F(Relatorios, AutorizacoesDePagamentoDoPeriodoDigitadoVaoParaOPdf)
     if (aberta && aberta->isVisible())
         Clicar(aberta, QStringLiteral("Fechar"));
 }
+
+namespace {
+
+// Purchases by product with its branch typed in the branch box: the lookup beside it names the
+// branch, the place lookup lists the branch's places only, and the report goes to a PDF.
+TEST_F(Relatorios, ComprasPorProdutoDaFilialDigitada)
+{
+    Iniciar();
+    Entrar();
+    respostas.Concluir();
+    ASSERT_NE(ModuloDados, nullptr);
+    for (const char *sql : {"delete from FILIAL where FILIAL in ('71', '72')",
+                            "insert into FILIAL (FILIAL, DESCFIL) values ('71', 'Filial Norte'), ('72', 'Filial Sul')",
+                            "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('711', 'Depósito Norte', '71'), ('721', 'Depósito Sul', '72')"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    Sistema(QStringLiteral("Estoque"));
+    TRelatorioBase *janela = AbrirRelatorio({QStringLiteral("Compras"), QStringLiteral("Compras por produto...")});
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    auto *filial = janela->findChild<QLineEdit *>(QStringLiteral("edtFilial"));
+    auto *nomeDaFilial = janela->findChild<QComboBox *>(QStringLiteral("cbxFilial"));
+    auto *locais = janela->findChild<QComboBox *>(QStringLiteral("cbxLocal"));
+    ASSERT_TRUE(filial && nomeDaFilial && locais);
+    ClicarEm(filial);
+    Digitar(QStringLiteral("71"));
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(nomeDaFilial->currentText(), QStringLiteral("Filial Norte"));
+    EXPECT_NE(locais->findText(QString::fromUtf8("Depósito Norte")), -1);
+    EXPECT_EQ(locais->findText(QString::fromUtf8("Depósito Sul")), -1) << "another branch's place";
+    const QString pdf = QDir(saida).filePath(QStringLiteral("ComprasPorProduto.pdf"));
+    QPointer<TRelatorioBase> aberta(janela);
+    ExportarEmPdf(janela, pdf);   // a new company bought nothing: the empty report's question first
+    EXPECT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+}
+
+} // namespace
