@@ -3,7 +3,6 @@
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
-#include <QTableWidget>
 #include <QTest>
 
 using namespace operador;
@@ -28,16 +27,7 @@ TEST_F(ExclusaoDeDocumentos, FiltradosOrdenadosPeloTituloEUmExcluido)
                                   QString::fromUtf8("Documentos: Exclusão"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     // the history typed into the filter dialog
-    respostas.Quando([](QWidget *dialogo) {
-        auto *matriz = dialogo->findChild<QTableWidget *>(QStringLiteral("mtzFiltro"));
-        for (int i = 0; matriz && i < matriz->rowCount(); ++i)
-            if (matriz->item(i, 0) && matriz->item(i, 0)->text() == QString::fromUtf8("Histórico")) {
-                QTest::mouseClick(matriz->viewport(), Qt::LeftButton, Qt::NoModifier, matriz->visualRect(matriz->model()->index(i, 1)).center());
-                Digitar(QStringLiteral("Lote B"));
-                Tecla(Qt::Key_Tab);
-            }
-        Clicar(dialogo, QStringLiteral("OK"));
-    });
+    respostas.Quando([](QWidget *dialogo) { FiltrarPor(dialogo, QString::fromUtf8("Histórico"), QStringLiteral("Lote B")); });
     Clicar(janela, QStringLiteral("Filtro"));
     respostas.Concluir(500);
     auto *lista = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocfin"));

@@ -115,6 +115,9 @@ void Preencher(QWidget *janela, const QString &rotulo, const QString &texto);
 QAbstractItemView *Grade(QWidget *janela, int indice = 0);
 void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
+// In the filter dialog ("Filtros"), the value typed into the line of the field captioned
+// `campo`, then its OK.
+void FiltrarPor(QWidget *dialogo, const QString &campo, const QString &valor);
 // A click on the title of the column captioned `coluna` of a table grid, brought into view first.
 void ClicarNoTitulo(QAbstractItemView *grade, const QString &coluna);
 // The colour the grid's model gives the title of `coluna` (invalid: the header's own).

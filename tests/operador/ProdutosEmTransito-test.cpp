@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QTest>
 
 using namespace operador;
@@ -37,16 +36,7 @@ TEST_F(ProdutosEmTransito, FiltradaBaixadaESaiDaLista)
     respostas.Concluir(300);
 
     // the destination typed into the filter dialog
-    respostas.Quando([](QWidget *dialogo) {
-        auto *matriz = dialogo->findChild<QTableWidget *>(QStringLiteral("mtzFiltro"));
-        for (int i = 0; matriz && i < matriz->rowCount(); ++i)
-            if (matriz->item(i, 0) && matriz->item(i, 0)->text() == u"Destino") {
-                QTest::mouseClick(matriz->viewport(), Qt::LeftButton, Qt::NoModifier, matriz->visualRect(matriz->model()->index(i, 1)).center());
-                Digitar(QStringLiteral("002"));
-                Tecla(Qt::Key_Tab);
-            }
-        Clicar(dialogo, QStringLiteral("OK"));
-    });
+    respostas.Quando([](QWidget *dialogo) { FiltrarPor(dialogo, QStringLiteral("Destino"), QStringLiteral("002")); });
     Clicar(janela, QStringLiteral("Filtro"));
     respostas.Concluir(500);
     auto *lista = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocfin"));

@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTreeView>
 #include <QTest>
 #include <QTextEdit>
@@ -442,6 +443,19 @@ void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna)
     grade->scrollTo(i);
     Ativar(grade);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(i).center());
+}
+
+void FiltrarPor(QWidget *dialogo, const QString &campo, const QString &valor)
+{
+    auto *matriz = dialogo->findChild<QTableWidget *>(QStringLiteral("mtzFiltro"));
+    ASSERT_NE(matriz, nullptr);
+    for (int i = 0; i < matriz->rowCount(); ++i)
+        if (matriz->item(i, 0) && matriz->item(i, 0)->text() == campo) {
+            QTest::mouseClick(matriz->viewport(), Qt::LeftButton, Qt::NoModifier, matriz->visualRect(matriz->model()->index(i, 1)).center());
+            Digitar(valor);
+            Tecla(Qt::Key_Tab);
+        }
+    Clicar(dialogo, QStringLiteral("OK"));
 }
 
 void ClicarNoTitulo(QAbstractItemView *grade, const QString &coluna)
