@@ -9,6 +9,7 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tool
           libcups2-dev  # raw printing
           libxml2-dev  # the NF-e files the key dialog imports
           poppler-utils  # the tests read exported PDFs back
+          mold  # a faster linker
           postgresql libpq-dev)  # the PostgreSQL provider and its test cluster
 
 install_missing_packages() {
@@ -37,16 +38,44 @@ use_ccache() {
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
 
+# The CPU time of this script's finished children, in hundredths of a second: fields 16 and 17
+# of /proc/<pid>/stat count every waited-for descendant, compilers and test programs included.
+cpu_dos_filhos() {
+  local campos
+  read -r -a campos <"/proc/$$/stat"
+  # the command name (field 2) has no spaces here: "(bash)"
+  echo $((campos[15] + campos[16]))
+}
+
+# Runs a phase of the test command and, when TESSELA_FASES names a file, writes a line to it:
+# the phase's name, its wall time and its CPU time in seconds.
+fase() {
+  local nome="$1"
+  shift
+  local inicio cpu_inicio status=0
+  inicio=$(date +%s.%N)
+  cpu_inicio=$(cpu_dos_filhos)
+  "$@" || status=$?
+  if [ -n "${TESSELA_FASES:-}" ]; then
+    local fim cpu_fim
+    fim=$(date +%s.%N)
+    cpu_fim=$(cpu_dos_filhos)
+    awk -v n="$nome" -v a="$inicio" -v b="$fim" -v c=$((cpu_fim - cpu_inicio)) \
+      'BEGIN { printf "%s\t%.1f\t%.1f\n", n, b - a, c / 100 }' >>"$TESSELA_FASES"
+  fi
+  return "$status"
+}
+
 # Builds the targets given, or the whole tree.
 build_all() {
-  install_missing_packages
+  fase "instalação" install_missing_packages
   use_ccache
   cd "$ROOT"
-  cmake --preset default >/dev/null
+  fase "configuração" cmake --preset default >/dev/null
   if (($#)); then
-    cmake --build --preset default -j "$(nproc)" --target "$@"
+    fase "compilação" cmake --build --preset default -j "$(nproc)" --target "$@"
   else
-    cmake --build --preset default -j "$(nproc)"
+    fase "compilação" cmake --build --preset default -j "$(nproc)"
   fi
 }
 

@@ -10,15 +10,15 @@ cd "$ROOT"
 seconds="${1:-60}"
 # A fixed seed keeps the test command repeatable; FUZZ_SEED explores others.
 seed="${FUZZ_SEED:-20261217}"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+fase "configuração (fuzz)" cmake --preset fuzz >/dev/null
+fase "compilação (fuzz)" cmake --build --preset fuzz -j "$(nproc)"
 findings="$ROOT/build/fuzz/findings"
 rm -rf "$findings"
 mkdir -p "$findings"
 echo "Fuzzing the translator for ${seconds} s, seed ${seed} (FUZZ_SEED=${seed} repeats it)"
 status=0
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
-  build/fuzz/fuzz/tessela_fuzz_translator --seconds "$seconds" --seed "$seed" --findings "$findings" \
+  fase "fuzz" build/fuzz/fuzz/tessela_fuzz_translator --seconds "$seconds" --seed "$seed" --findings "$findings" \
   tests/platform/db/tsql/corpus.txt fuzz/seeds.txt || status=$?
 if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
   echo "The fuzz target found a fault (seed ${seed}); inputs kept in ${findings}:" >&2
