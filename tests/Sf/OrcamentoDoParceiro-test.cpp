@@ -2,6 +2,7 @@
 // the installation's name: the budget checked, its customer found by CPF/CNPJ, then by name,
 // else copied in one transaction, and the document filled from the budget.
 #include "Sf/OrcamentoDoParceiro.h"
+#include "support/BancoCopiado.h"
 
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Repositorio/core/BancoParceiro.h"
@@ -46,7 +47,7 @@ protected:
             conexaoDaGeral = conexaoDaLoja;
             DefinirValorConexao(conexaoDaGeral, QStringLiteral("Initial Catalog"), QStringLiteral("GeralLoja"));
         } else {
-            database::CriarBancoNovo(parceira, QStringLiteral("Loja"), QStringLiteral("GeralLoja"), QStringLiteral("admin"),
+            testsupport::CriarBancoNovo(parceira, QStringLiteral("Loja"), QStringLiteral("GeralLoja"), QStringLiteral("admin"),
                                      QString::fromLatin1(Senha), QStringLiteral("QXW"));
             conexaoDaLoja = Conexao(parceira, QStringLiteral("Loja"));
             conexaoDaGeral = Conexao(parceira, QStringLiteral("GeralLoja"));

@@ -1,5 +1,6 @@
 // Start-up, login and connection of the whole program against real server folders.
 #include "Repositorio/core/Conexao.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/Excecoes.h"
@@ -59,7 +60,7 @@ protected:
     void SetUp() override
     {
         pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
+        testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
                                  QStringLiteral("  Construtora Exemplo  "));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
         TituloOriginal.clear();
@@ -281,7 +282,7 @@ TEST_F(Inicio, BancoGeralDeOutraPastaELidoNaPastaDaEmpresa)
     // A row written by an older server: the absolute folder it was made in, here another
     // server that also has a TabelasQVR.
     const QString outra = tmp.caminho(QStringLiteral("outro-servidor"));
-    database::CriarBancoNovo(outra, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
+    testsupport::CriarBancoNovo(outra, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
                              QStringLiteral("Outra"));
     executar(QStringLiteral("Empresa"),
              QStringLiteral("update PEMPRESA set Geral = 'Provider=SQLite;Data Source=%1;Initial Catalog=TabelasQVR'").arg(outra));

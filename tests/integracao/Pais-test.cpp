@@ -1,6 +1,7 @@
 // The country editor, opened from its menu item and used as an operator uses it, against a
 // real server folder.
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -47,7 +48,7 @@ protected:
         RegistrarCustomizacao();
         RegistrarDialogoConexao();
         const QString pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), QStringLiteral("admin"),
+        testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), QStringLiteral("admin"),
                                  QStringLiteral("s3nha"), QStringLiteral("Exemplo"));
         GanchosConexao().argumentos = [pasta] {
             return QStringList{QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha")

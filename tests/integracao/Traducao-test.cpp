@@ -1,6 +1,7 @@
 // Qt's own texts in the operator's language: every window and dialog reachable from the menu of
 // an administrator, walked headless, lists no text that is one of Qt's English defaults.
 #include "Repositorio/core/Dicionario.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/coreui/RegistroDoDialogo.h"
 #include "Repositorio/forms/Formularios.h"
@@ -171,7 +172,7 @@ TEST_F(Traducao, CaixasDeMensagemEDialogosDoQtFalamPortugues)
 TEST_F(Traducao, TodaJanelaAlcancavelPeloMenuNaoTemTextoPadraoEmIngles)
 {
     const QString pasta = tmp.caminho(QStringLiteral("servidor"));
-    database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), QStringLiteral("admin"),
+    testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), QStringLiteral("admin"),
                              QStringLiteral("s3nha"), QStringLiteral("Exemplo"));
     GanchosConexao().argumentos = [pasta] {
         return QStringList{QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha")

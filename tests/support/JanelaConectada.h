@@ -2,6 +2,7 @@
 // A real main window connected to a new server folder, as the administrator or as an
 // operator of a group.
 #include "Repositorio/core/Conexao.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
+        testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
                                  QStringLiteral("Construtora Exemplo"));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
         GanchosConexao().argumentos = [this] { return argumentos; };

@@ -1,6 +1,7 @@
 #pragma once
 // A data module connected to a new server folder, as the program connects from its command line.
 #include "Repositorio/core/Conexao.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "database/BancoNovo.h"
@@ -32,7 +33,7 @@ protected:
             if (conexao.isEmpty())
                 return;
         } else {
-            database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
+            testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
                                      QString::fromLatin1(Senha), QStringLiteral("Exemplo"));
             conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=%2")
                           .arg(pasta, QString::fromLatin1(Senha));

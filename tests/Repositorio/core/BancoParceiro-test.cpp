@@ -1,6 +1,7 @@
 // The partner company's database, "pud", from the installation's setting: its sellers,
 // registrations and classes read by name, never written, gone with the setting.
 #include "Repositorio/core/BancoParceiro.h"
+#include "support/BancoCopiado.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "platform/db/Connection.h"
@@ -24,10 +25,10 @@ protected:
         db::sqlite::registerProvider();
         database::RegistrarProcedimentos();
         nossa = tmp.caminho(QStringLiteral("nossa"));
-        database::CriarBancoNovo(nossa, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), QStringLiteral("admin"),
+        testsupport::CriarBancoNovo(nossa, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), QStringLiteral("admin"),
                                  kSenhaParceiro, QStringLiteral("Nossa"));
         parceira = tmp.caminho(QStringLiteral("parceira"));
-        database::CriarBancoNovo(parceira, QStringLiteral("Loja"), QStringLiteral("GeralLoja"), QStringLiteral("admin"),
+        testsupport::CriarBancoNovo(parceira, QStringLiteral("Loja"), QStringLiteral("GeralLoja"), QStringLiteral("admin"),
                                  kSenhaParceiro, QStringLiteral("Loja Parceira"));
         // the partner's own program writes its rows
         db::Connection geralDaLoja, loja;

@@ -1,6 +1,7 @@
 // Every statement of the translator's corpus, translated by the real session's resolver,
 // prepares on a new company of each engine made by the program's own code.
 #include "platform/db/postgres/PgFixture.h"
+#include "support/BancoCopiado.h"
 #include "platform/db/tsql/CorpusFile.h"
 
 #include "database/BancoNovo.h"
@@ -131,7 +132,7 @@ protected:
     {
         db::sqlite::registerProvider();
         const QString servidor = pasta_.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(servidor, QStringLiteral("Empresa"), QStringLiteral("Geral"), kAdministrador,
+        testsupport::CriarBancoNovo(servidor, QStringLiteral("Empresa"), QStringLiteral("Geral"), kAdministrador,
                                  kSenhaDoAdministrador, QStringLiteral("Construtora Exemplo Ltda"));
         sqlite_ = std::make_unique<db::Connection>(QStringLiteral("CorpusSQLite"));
         sqlite_->setConnectionString(QStringList{db::ConnectionString::item(QStringLiteral("Provider"), QStringLiteral("SQLite")),

@@ -1,4 +1,5 @@
 #include "database/BancoDeTeste.h"
+#include "support/BancoCopiado.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
@@ -15,7 +16,7 @@ QString conexao(const QString &pasta, const QString &banco, const QString &login
 
 BancoDeTeste::BancoDeTeste(const QString &razaoSocial) : pasta_(tmp_.caminho(QStringLiteral("servidor")))
 {
-    database::CriarBancoNovo(pasta_, kEmpresa, kGeral, kAdministrador, kSenha, razaoSocial);
+    testsupport::CriarBancoNovo(pasta_, kEmpresa, kGeral, kAdministrador, kSenha, razaoSocial);
 }
 
 db::Connection &BancoDeTeste::empresa()

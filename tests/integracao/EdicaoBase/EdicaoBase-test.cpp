@@ -2,6 +2,7 @@
 // rollback and restoration of a failed save, the delete, a save inside the caller's
 // transaction and the keyboard.
 #include "EditorDeTeste.h"
+#include "support/BancoCopiado.h"
 
 #include "platform/db/SqliteServer.h"
 #include "platform/db/Transaction.h"
@@ -58,7 +59,7 @@ void EdicaoBaseTeste::SetUpTestSuite()
 void EdicaoBaseTeste::SetUp()
 {
     const QString pasta = tmp.caminho(QStringLiteral("servidor"));
-    database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
+    testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
                              QStringLiteral("s3nha"), QStringLiteral("Exemplo"));
     GanchosConexao().argumentos = [pasta] {
         return QStringList{

@@ -1,6 +1,7 @@
 #pragma once
 // A connected data module on a fresh server folder, with the tables a test makes itself.
 #include "Repositorio/core/Dicionario.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
@@ -19,7 +20,7 @@ protected:
         if (!DicionarioIniciado())
             IniciarDicionario();
         const QString pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
+        testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
                                  QStringLiteral("s3nha"), QStringLiteral("Exemplo"));
         GanchosConexao().argumentos = [pasta] {
             return QStringList{

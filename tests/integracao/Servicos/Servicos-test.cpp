@@ -1,6 +1,7 @@
 // The data module's services and the server's system procedures they call, on a connected
 // program over a real server folder.
 #include "Repositorio/core/Conexao.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Dicionario.h"
@@ -36,7 +37,7 @@ protected:
         if (!DicionarioIniciado())
             IniciarDicionario();
         pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, kEmpresa, kGeral, kAdmin, kSenha, QStringLiteral("Exemplo"));
+        testsupport::CriarBancoNovo(pasta, kEmpresa, kGeral, kAdmin, kSenha, QStringLiteral("Exemplo"));
         conectar();
     }
     void TearDown() override

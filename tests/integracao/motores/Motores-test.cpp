@@ -3,6 +3,7 @@
 // brought up to date, a transaction over both databases undone, a record saved with its
 // details, a lookup for a name with an apostrophe and a listing.
 #include "Repositorio/core/Conexao.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -77,7 +78,7 @@ protected:
         if (GetParam() == Motor::SQLite) {
             admin = QStringLiteral("admin");
             const QString pasta = tmp.caminho(QStringLiteral("servidor"));
-            database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), admin, kSenha, razao);
+            testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), admin, kSenha, razao);
             base = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa").arg(pasta);
         } else {
             pgHost = qEnvironmentVariable("TESSELA_PG_HOST");

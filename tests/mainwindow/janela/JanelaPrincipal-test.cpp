@@ -1,6 +1,7 @@
 // The main window on a real server folder: who may enter, what the operator's group
 // permits in each system, the toolbar that follows the menus, and the background picture.
 #include "Repositorio/core/Conexao.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -84,7 +85,7 @@ protected:
     void SetUp() override
     {
         pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
+        testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
                                  QStringLiteral("Construtora Exemplo"));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
         GanchosConexao().argumentos = [this] { return argumentos; };

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/BancoNovo.h"
+#include "support/BancoCopiado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -16,7 +17,7 @@ protected:
     {
         db::sqlite::registerProvider();
         const QString pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"),
+        testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"),
                                  QStringLiteral("admin"), QStringLiteral("S3nh@"), QStringLiteral("Exemplo"));
         con.setConnectionString(
             QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=S3nh@").arg(pasta));

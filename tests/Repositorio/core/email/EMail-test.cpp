@@ -1,4 +1,5 @@
 #include "Repositorio/core/EMail.h"
+#include "support/BancoCopiado.h"
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         pasta_ = tmp_.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta_, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenhaBanco,
+        testsupport::CriarBancoNovo(pasta_, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenhaBanco,
                                  kEmpresa);
         conexao_.setConnectionString(
             QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")

@@ -1,5 +1,6 @@
 // A line edit bound to a field of a real database: reading, typing, masks, refusals.
 #include "platform/ui/FieldLink.h"
+#include "support/BancoCopiado.h"
 
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
@@ -29,7 +30,7 @@ protected:
         db::sqlite::registerProvider();
         database::RegistrarProcedimentos();
         const QString pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
+        testsupport::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
                                  QStringLiteral("S3nh@"), QStringLiteral("Exemplo"));
         con.setConnectionString(
             QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=S3nh@").arg(pasta));
