@@ -6,7 +6,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/settings/FormStorage.h"
 #include "platform/settings/Paths.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/ui/Application.h"
 #include "support/PrimeiroValor.h"
 
@@ -37,6 +39,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeView>
+#include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -761,21 +767,49 @@ void SuiteDoOperador::SetUpTestSuite()
     }
 }
 
+namespace {
+// The server folder as the installation makes it: the tool, its questions answered on standard
+// input. It runs once per program, into a model folder each test copies.
+QString PastaModelo()
+{
+    static QTemporaryDir modelo;
+    static QString pasta;
+    if (!pasta.isEmpty())
+        return pasta;
+    const QString destino = modelo.filePath(QStringLiteral("servidor"));
+    QProcess ferramenta;
+    ferramenta.start(QStringLiteral(TESSELA_CRIAR_SERVIDOR),
+                     {QStringLiteral("--servidor"), destino, QStringLiteral("--empresa"), QStringLiteral("Empresa"),
+                      QStringLiteral("--geral"), QStringLiteral("TabelasQVR"), QStringLiteral("--registrar-conexao"),
+                      QStringLiteral("Tessela"), QStringLiteral("--arquivo-de-conexoes"), modelo.filePath(QStringLiteral("qvr.conexao.ini"))});
+    if (!ferramenta.waitForStarted())
+        return {};
+    ferramenta.write((SuiteDoOperador::kAdmin + u'\n' + SuiteDoOperador::kSenha + u'\n' + SuiteDoOperador::kEmpresa + u'\n').toUtf8());
+    ferramenta.closeWriteChannel();
+    if (!ferramenta.waitForFinished(120000) || ferramenta.exitStatus() != QProcess::NormalExit || ferramenta.exitCode() != 0) {
+        ADD_FAILURE() << "tessela-criar-servidor: " << ferramenta.readAllStandardError().toStdString();
+        return {};
+    }
+    pasta = destino;
+    return pasta;
+}
+}
+
 void SuiteDoOperador::SetUp()
 {
     pasta = tmp.caminho(QStringLiteral("servidor"));
-    // The server folder as the installation makes it: the tool, its questions answered on
-    // standard input, and the named connection stored for the login dialog.
-    QProcess ferramenta;
-    ferramenta.start(QStringLiteral(TESSELA_CRIAR_SERVIDOR),
-                     {QStringLiteral("--servidor"), pasta, QStringLiteral("--empresa"), QStringLiteral("Empresa"),
-                      QStringLiteral("--geral"), QStringLiteral("TabelasQVR"), QStringLiteral("--registrar-conexao"),
-                      QStringLiteral("Tessela"), QStringLiteral("--arquivo-de-conexoes"), settings::connectionSettingsPath()});
-    ASSERT_TRUE(ferramenta.waitForStarted());
-    ferramenta.write((kAdmin + u'\n' + kSenha + u'\n' + kEmpresa + u'\n').toUtf8());
-    ferramenta.closeWriteChannel();
-    ASSERT_TRUE(ferramenta.waitForFinished(60000));
-    ASSERT_EQ(ferramenta.exitCode(), 0) << ferramenta.readAllStandardError().toStdString();
+    const QString modelo = PastaModelo();
+    ASSERT_FALSE(modelo.isEmpty());
+    // the model's files copied, and the named connection stored for the login dialog as the
+    // tool stores it
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QDir de(modelo);
+    for (const QString &arquivo : de.entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(de.filePath(arquivo), QDir(pasta).filePath(arquivo))) << arquivo.toStdString();
+    const QString absoluta = QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath());
+    const QString conexao = QStringLiteral("Provider=SQLite;") + db::ConnectionString::item(QStringLiteral("Data Source"), absoluta)
+        + u';' + db::ConnectionString::item(QStringLiteral("Initial Catalog"), QStringLiteral("Empresa"));
+    ASSERT_TRUE(settings::registerConnection(QStringLiteral("Tessela"), conexao, settings::connectionSettingsPath()));
     GanchosConexao().argumentos = [] { return QStringList(); };
 }
 
