@@ -1,15 +1,68 @@
-# One precompiled header for the whole tree, compiled once by a target of its own and reused by
-# every library, tool and test program. They all compile as its owner does: the options of the
-# top CMakeLists.txt, and -fPIC from Qt6::Core, without which GCC would refuse the header.
+# Precompiled headers, each compiled once by a target of its own and reused by every target that
+# compiles as its owner does: the options of the top CMakeLists.txt, -fPIC from Qt6::Core,
+# without which GCC would refuse the header, and the Qt modules' macros. GCC takes a header
+# only where every macro its owner defined is defined alike, so there are three: Qt Core and
+# the standard library for the targets without widgets, the widgets added for the rest, and
+# GoogleTest added for the test programs.
 set(TESSELA_PCH ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+set(TESSELA_PCH_JANELAS ${CMAKE_SOURCE_DIR}/cmake/pch-janelas.h)
+set(TESSELA_PCH_TESTES ${CMAKE_SOURCE_DIR}/cmake/pch-testes.h)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tessela_pch.cpp CONTENT "")
-add_library(tessela_pch OBJECT ${CMAKE_BINARY_DIR}/tessela_pch.cpp)
-set_target_properties(tessela_pch PROPERTIES AUTOMOC OFF)
-target_link_libraries(tessela_pch PRIVATE Qt6::Core)
+function(_tessela_dono_de_pch name)
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/tessela_pch.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
+_tessela_dono_de_pch(tessela_pch Qt6::Core)
 target_precompile_headers(tessela_pch PRIVATE ${TESSELA_PCH})
+_tessela_dono_de_pch(tessela_pch_janelas Qt6::Widgets)
+target_precompile_headers(tessela_pch_janelas PRIVATE ${TESSELA_PCH} ${TESSELA_PCH_JANELAS})
+_tessela_dono_de_pch(tessela_pch_testes Qt6::Widgets GTest::gtest GTest::gmock)
+target_precompile_headers(tessela_pch_testes PRIVATE ${TESSELA_PCH} ${TESSELA_PCH_JANELAS} ${TESSELA_PCH_TESTES})
 
+# Whether `target` links `lib`, itself or through the libraries it links (those defined before it).
+function(_tessela_liga out target lib)
+  set(fila ${target})
+  set(vistos "")
+  while(fila)
+    list(POP_FRONT fila atual)
+    if(atual IN_LIST vistos)
+      continue()
+    endif()
+    list(APPEND vistos ${atual})
+    if(atual STREQUAL lib)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${atual})
+      get_target_property(tipo ${atual} TYPE)
+      set(props INTERFACE_LINK_LIBRARIES)
+      if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+        list(APPEND props LINK_LIBRARIES)
+      endif()
+      foreach(prop ${props})
+        get_target_property(libs ${atual} ${prop})
+        if(libs)
+          list(APPEND fila ${libs})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Gives `target` the richest precompiled header whose macros it defines; call it after the
+# target's libraries are linked.
 function(tessela_pch target)
-  target_precompile_headers(${target} REUSE_FROM tessela_pch)
+  _tessela_liga(widgets ${target} Qt6::Widgets)
+  _tessela_liga(gtest ${target} GTest::gtest)
+  if(widgets AND gtest)
+    target_precompile_headers(${target} REUSE_FROM tessela_pch_testes)
+  elseif(widgets)
+    target_precompile_headers(${target} REUSE_FROM tessela_pch_janelas)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tessela_pch)
+  endif()
 endfunction()
 
 # One static library per folder, its sources found by glob.

@@ -1,0 +1,4 @@
+#pragma once
+// GoogleTest, parsed once for every test program.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
