@@ -97,6 +97,10 @@ function(tessela_tests name)
   target_link_libraries(${name} PRIVATE ${TT_DEPS} tessela_testmain GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   tessela_pch(${name})
+  # A test's meta-objects are compiled inside its own sources, so the file the automatic moc
+  # adds is empty: without the header it costs nothing to compile, with it the header's load.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+                              TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   # The report models the program ships lie beside the program, where its windows load them.
   add_dependencies(${name} tessela_modelos_relatorios)
   set(env "QT_QPA_PLATFORM=offscreen;TESSELA_SOURCE_DIR=${CMAKE_SOURCE_DIR};TESSELA_DICIONARIO=${CMAKE_BINARY_DIR}/app/QVR_Tessela.DicD")
