@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Caso {
+struct CasoDeExtracao {
     const char *nome;
     const char *texto; // null: a null text
     const char *esperado; // null: null
 };
 
-const Caso kCasos[] = {
+const CasoDeExtracao kCasos[] = {
     {"Obra", "Obra=12,Autorizador=Maria,Insumo=7", "12"},
     {"insumo", "Obra=12,Autorizador=Maria,Insumo=7", "7"},
     {"Autorizador", "Obra=12\r\nAutorizador=Maria Souza\r\nInsumo=7", "Maria Souza"},
@@ -31,7 +31,7 @@ const Caso kCasos[] = {
     {"Obra", "", nullptr},
 };
 
-class ExtrairValorTest : public ::testing::TestWithParam<Caso> {
+class ExtrairValorTest : public ::testing::TestWithParam<CasoDeExtracao> {
 protected:
     static void SetUpTestSuite()
     {
@@ -45,7 +45,7 @@ testdb::BancoDeTeste *ExtrairValorTest::banco_ = nullptr;
 
 TEST_P(ExtrairValorTest, ThePairOfTheNameOrNull)
 {
-    const Caso &c = GetParam();
+    const CasoDeExtracao &c = GetParam();
     db::Dataset q;
     q.setConnection(&banco_->empresa());
     q.setSql(QStringLiteral("select dbo.ExtrairValor(:Nome, :Texto) as Valor"));

@@ -82,7 +82,7 @@ QString coluna(const char *permission, const char *column, const char *object)
         .arg(QLatin1String(permission), QLatin1String(column), QLatin1String(object));
 }
 
-struct Case {
+struct RightsCase {
     const char *label;
     std::vector<const char *> rights;  // run by the administrator first
     const char *login;
@@ -90,11 +90,11 @@ struct Case {
     QString refusal;                   // empty: the statement runs
 };
 
-class RightsTable : public Rights, public ::testing::WithParamInterface<Case> {};
+class RightsTable : public Rights, public ::testing::WithParamInterface<RightsCase> {};
 
 TEST_P(RightsTable, EachStatementRunsOrIsRefusedAsTheServerDecides)
 {
-    const Case &c = GetParam();
+    const RightsCase &c = GetParam();
     for (const char *r : c.rights)
         sa->execute(QString::fromUtf8(r));
     EXPECT_EQ(as(QString::fromLatin1(c.login), QString::fromUtf8(c.statement)).toStdString(), c.refusal.toStdString());
@@ -106,61 +106,61 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, RightsTable,
     ::testing::Values(
         // what public holds on a new database
-        Case{"public reads", {}, "ana", "select * from T", {}},
-        Case{"public writes", {}, "ana", "update T set B = 'y'", {}},
+        RightsCase{"public reads", {}, "ana", "select * from T", {}},
+        RightsCase{"public writes", {}, "ana", "update T set B = 'y'", {}},
         // a login with SELECT only
-        Case{"select only reads", {kSomenteLeitura[0], "GRANT SELECT ON T TO ana"}, "ana", "select A, B from T", {}},
-        Case{"select only cannot update", {kSomenteLeitura[0]}, "ana", "update T set B = 'y' where A = 1", objeto("UPDATE", "T")},
-        Case{"select only cannot insert", {kSomenteLeitura[0]}, "ana", "insert into T values (2, 'z')", objeto("INSERT", "T")},
-        Case{"select only cannot delete", {kSomenteLeitura[0]}, "ana", "delete from T", objeto("DELETE", "T")},
-        Case{"a grant on the table gives it back", {kSomenteLeitura[0], "GRANT UPDATE ON T TO ana"}, "ana", "update T set B = 'y'", {}},
+        RightsCase{"select only reads", {kSomenteLeitura[0], "GRANT SELECT ON T TO ana"}, "ana", "select A, B from T", {}},
+        RightsCase{"select only cannot update", {kSomenteLeitura[0]}, "ana", "update T set B = 'y' where A = 1", objeto("UPDATE", "T")},
+        RightsCase{"select only cannot insert", {kSomenteLeitura[0]}, "ana", "insert into T values (2, 'z')", objeto("INSERT", "T")},
+        RightsCase{"select only cannot delete", {kSomenteLeitura[0]}, "ana", "delete from T", objeto("DELETE", "T")},
+        RightsCase{"a grant on the table gives it back", {kSomenteLeitura[0], "GRANT UPDATE ON T TO ana"}, "ana", "update T set B = 'y'", {}},
         // the column rights of the authorisation options, for their role
-        Case{"column denied to the role", {"DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"}, "bia",
+        RightsCase{"column denied to the role", {"DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"}, "bia",
              "update DOCPAG set SITAUTQUI = 'S' where NUMINT = 1", coluna("UPDATE", "SITAUTQUI", "DOCPAG")},
-        Case{"the role's other columns", {"DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"}, "bia",
+        RightsCase{"the role's other columns", {"DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"}, "bia",
              "update DOCPAG set VALOR = 20 where NUMINT = 1", {}},
-        Case{"not a member of the role", {"DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"}, "ana",
+        RightsCase{"not a member of the role", {"DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"}, "ana",
              "update DOCPAG set SITAUTQUI = 'S'", {}},
-        Case{"the column form before ON", {"DENY UPDATE (SITAUT) ON MAPCOTIT TO [SemAutorizar]"}, "bia",
+        RightsCase{"the column form before ON", {"DENY UPDATE (SITAUT) ON MAPCOTIT TO [SemAutorizar]"}, "bia",
              "update MAPCOTIT set OBS = 'a', SITAUT = 'S'", coluna("UPDATE", "SITAUT", "MAPCOTIT")},
-        Case{"granted back, the newest decides",
+        RightsCase{"granted back, the newest decides",
              {"DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]", "GRANT UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"},
              "bia", "update DOCPAG set SITAUTQUI = 'S'", {}},
-        Case{"a column read denied", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana", "select NUMINT, VALOR from DOCPAG",
+        RightsCase{"a column read denied", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana", "select NUMINT, VALOR from DOCPAG",
              coluna("SELECT", "VALOR", "DOCPAG")},
-        Case{"a count names no column", {"DENY SELECT ON T TO ana"}, "ana", "select count(*) from T", objeto("SELECT", "T")},
-        Case{"a constant names no column", {"DENY SELECT ON T TO ana"}, "ana", "select 1 from T", objeto("SELECT", "T")},
-        Case{"other columns still read", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana", "select NUMINT from DOCPAG", {}},
-        Case{"a where clause reads too", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana",
+        RightsCase{"a count names no column", {"DENY SELECT ON T TO ana"}, "ana", "select count(*) from T", objeto("SELECT", "T")},
+        RightsCase{"a constant names no column", {"DENY SELECT ON T TO ana"}, "ana", "select 1 from T", objeto("SELECT", "T")},
+        RightsCase{"other columns still read", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana", "select NUMINT from DOCPAG", {}},
+        RightsCase{"a where clause reads too", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana",
              "update DOCPAG set SITAUTQUI = 'S' where VALOR > 0", coluna("SELECT", "VALOR", "DOCPAG")},
         // DENY wins over GRANT at every level
-        Case{"deny to public over a user's grant", {"GRANT SELECT ON T TO ana", "DENY SELECT ON T TO public"}, "ana",
+        RightsCase{"deny to public over a user's grant", {"GRANT SELECT ON T TO ana", "DENY SELECT ON T TO public"}, "ana",
              "select * from T", objeto("SELECT", "T")},
-        Case{"deny to the role over the user's grant", {"GRANT UPDATE ON MAPCOTIT TO bia", "DENY UPDATE ON MAPCOTIT TO SemAutorizar"},
+        RightsCase{"deny to the role over the user's grant", {"GRANT UPDATE ON MAPCOTIT TO bia", "DENY UPDATE ON MAPCOTIT TO SemAutorizar"},
              "bia", "update MAPCOTIT set OBS = 'b'", objeto("UPDATE", "MAPCOTIT")},
-        Case{"a table deny over the database grant", {"DENY DELETE ON T TO ana"}, "ana", "delete from T", objeto("DELETE", "T")},
-        Case{"a view is read with its own rights", {"DENY SELECT ON T TO ana"}, "ana", "select * from VT", {}},
-        Case{"a view denied", {"DENY SELECT ON VT TO ana"}, "ana", "select * from VT", objeto("SELECT", "VT")},
-        Case{"a trigger's own reads and writes", {"DENY SELECT, INSERT ON T TO ana"}, "ana",
+        RightsCase{"a table deny over the database grant", {"DENY DELETE ON T TO ana"}, "ana", "delete from T", objeto("DELETE", "T")},
+        RightsCase{"a view is read with its own rights", {"DENY SELECT ON T TO ana"}, "ana", "select * from VT", {}},
+        RightsCase{"a view denied", {"DENY SELECT ON VT TO ana"}, "ana", "select * from VT", objeto("SELECT", "VT")},
+        RightsCase{"a trigger's own reads and writes", {"DENY SELECT, INSERT ON T TO ana"}, "ana",
              "update MAPCOTIT set OBS = 'gatilho' where NUMERO = 1", {}},
-        Case{"revoke removes a deny", {"DENY SELECT ON T TO ana", "REVOKE SELECT ON T FROM ana"}, "ana", "select * from T", {}},
+        RightsCase{"revoke removes a deny", {"DENY SELECT ON T TO ana", "REVOKE SELECT ON T FROM ana"}, "ana", "select * from T", {}},
         // who passes everything
-        Case{"administrator", {"DENY SELECT ON T TO public"}, "sa", "select * from T", {}},
-        Case{"dbo", {"DENY UPDATE ON T TO public"}, "dono", "update T set B = 'y'", {}},
-        Case{"db_owner", {"DENY DELETE ON T TO public", kSomenteLeitura[0]}, "gil", "delete from T", {}},
+        RightsCase{"administrator", {"DENY SELECT ON T TO public"}, "sa", "select * from T", {}},
+        RightsCase{"dbo", {"DENY UPDATE ON T TO public"}, "dono", "update T set B = 'y'", {}},
+        RightsCase{"db_owner", {"DENY DELETE ON T TO public", kSomenteLeitura[0]}, "gil", "delete from T", {}},
         // defining the database's objects
-        Case{"create table", {}, "bia", "create table X (a int)",
+        RightsCase{"create table", {}, "bia", "create table X (a int)",
              QStringLiteral("CREATE TABLE permission denied in database 'Empresa'.")},
-        Case{"create table granted", {"GRANT CREATE TABLE TO bia"}, "bia", "create table X (a int)", {}},
-        Case{"a view past a deny", {"DENY SELECT ON T TO bia"}, "bia", "create view VX as select * from T",
+        RightsCase{"create table granted", {"GRANT CREATE TABLE TO bia"}, "bia", "create table X (a int)", {}},
+        RightsCase{"a view past a deny", {"DENY SELECT ON T TO bia"}, "bia", "create view VX as select * from T",
              QStringLiteral("CREATE VIEW permission denied in database 'Empresa'.")},
-        Case{"drop table", {}, "bia", "drop table T",
+        RightsCase{"drop table", {}, "bia", "drop table T",
              QStringLiteral("Cannot drop the object 'T', because it does not exist or you do not have permission.")},
-        Case{"alter table", {}, "bia", "alter table T add C int",
+        RightsCase{"alter table", {}, "bia", "alter table T add C int",
              QStringLiteral("Cannot alter the table 'T', because it does not exist or you do not have permission.")},
-        Case{"db_owner defines", {}, "gil", "create table X (a int); alter table X add b int; drop table X", {}},
+        RightsCase{"db_owner defines", {}, "gil", "create table X (a int); alter table X add b int; drop table X", {}},
         // the layer's own work: temporary tables
-        Case{"temporary tables", {kSomenteLeitura[0], "DENY SELECT TO public"}, "ana",
+        RightsCase{"temporary tables", {kSomenteLeitura[0], "DENY SELECT TO public"}, "ana",
              "create table #x (a int); insert into #x values (1); select * from #x", {}}),
     [](const auto &info) {
         QString n = QString::fromLatin1(info.param.label);
