@@ -62,7 +62,7 @@ void RegistrarFechamentoBancario(db::Connection &conexao, const QString &tipo, c
     db::Dataset regmov;
     regmov.setConnection(&conexao);
     regmov.setSql(QStringLiteral(
-        "insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"));
+        "exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"));
     regmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados->ObterNomeOperador());
     regmov.paramByName(QStringLiteral("Tipo")).setValue(tipo);
     regmov.paramByName(QStringLiteral("Tabela")).setValue(QStringLiteral("PEMPRESA"));
