@@ -269,6 +269,9 @@ const std::vector<ClasseDeColuna> &ClassesDasColunas(TipoBanco tipo)
     static const std::vector<ClasseDeColuna> empresa{
         // the next invoice number, moved by the invoices' own numbering
         {"PARFN", "NumeroNotaFiscal", Trabalho},
+        // the newest program revision a workstation connected with, stamped by the first
+        // workstation of a new revision, whoever operates it
+        {"PEMPRESA", "RevisaoDoSistema", Trabalho},
         // where an account's bank files are written and read, and how they are named and read
         {"CONTA", "PastaIntercambio", Parametros},
         {"CONTA", "ExpressaoArqPagamento", Parametros},

@@ -144,6 +144,10 @@ inline void EsperarAsClasses(db::Connection &operador, db::Connection &adm)
     adm.execute(QStringLiteral("UPDATE PEMPRESA SET DataFechamentoBanco = '2026-03-31'"));
     EXPECT_EQ(recusa(operador, QStringLiteral("update PEMPRESA set DataFechamentoBanco = null")), db::ErrorCategory::Permission);
     EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM PEMPRESA WHERE DataFechamentoBanco IS NOT NULL")), 1);
+    // nor through the closing's procedure without the closing's right; with it, through it alone
+    const QString reabrir = QStringLiteral("exec AlterarFechamentoBancario @Data = NULL");
+    EXPECT_EQ(recusa(operador, reabrir), db::ErrorCategory::Permission);
+    EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM PEMPRESA WHERE DataFechamentoBanco IS NOT NULL")), 1);
     const QString diario = QStringLiteral("INSERT INTO DIARIO (DATALAN, CODCONTA, VALOR, HISTORICO) VALUES ('%1', 1, 150, 'Depósito')");
     EXPECT_TRUE(recusa(operador, diario.arg(QStringLiteral("2026-03-02")))) << "a closed day";
 
@@ -162,6 +166,11 @@ inline void EsperarAsClasses(db::Connection &operador, db::Connection &adm)
     EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE CONTA SET PastaIntercambioCobranca = '/home' WHERE CODCONTA = 77")),
               db::ErrorCategory::Permission);
     EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE PARFN SET NumeroNotaFiscal = 10")), std::nullopt);
+
+    adm.execute(QStringLiteral("INSERT INTO PERMISS (Grupo, Sistema, Nome) VALUES ('COMUM', 'MB', 'imnFechamentoBancario')"));
+    EXPECT_EQ(recusa(operador, QStringLiteral("exec AlterarFechamentoBancario @Data = '2026-04-30'")), std::nullopt);
+    EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM PEMPRESA WHERE DataFechamentoBanco >= '2026-04-30'")), 1);
+    EXPECT_EQ(recusa(operador, QStringLiteral("update PEMPRESA set DataFechamentoBanco = null")), db::ErrorCategory::Permission);
 }
 
 }
