@@ -3,6 +3,7 @@
 #include "database/procedures/ServidorPostgres.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 
@@ -83,9 +84,10 @@ void registrarMovimento(db::ProcedureCall &c)
                                            .arg(quotado(schema)), valores);
         return;
     }
+    // a line that cannot be kept fails the work it logs
     const auto tabela = c.session.findObject(schema, QStringLiteral("RegMov"));
     if (!tabela)
-        return;
+        throw db::Error(QStringLiteral("A tabela RegMov não existe no banco de dados"), db::ErrorCategory::MissingObject, 0, 208);
     QString colunas = QStringLiteral("Operador, Tipo, Tabela, Complemento"), marcas = QStringLiteral("?, ?, ?, ?");
     if (!hora.isNull()) {
         colunas.prepend(QStringLiteral("Hora, "));
