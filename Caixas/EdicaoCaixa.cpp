@@ -167,7 +167,7 @@ void TCaixaEdicao::AoGravarRegistro()
         throw EErro(QStringLiteral("O saldo e a data do caixa só podem ser alterados por um administrador ou com um autorizador"));
     db::Dataset regmov;
     regmov.setConnection(TabelaEdicao.connection());
-    regmov.setSql(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"));
+    regmov.setSql(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"));
     regmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
     regmov.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Saldo do caixa"));
     regmov.paramByName(QStringLiteral("Tabela")).setValue(QStringLiteral("Caixa"));

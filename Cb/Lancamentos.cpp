@@ -447,5 +447,5 @@ void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &d
     p.add(db::Param(QStringLiteral("Tabela"))).setValue(tabela);
     p.add(db::Param(QStringLiteral("Complemento")))
         .setValue(QStringLiteral("NUMINT=%1, Data=%2, Autorizador=%3").arg(numint).arg(data.toString(QStringLiteral("dd/MM/yyyy")), autorizador.trimmed()));
-    conexao.execute(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"), p);
+    conexao.execute(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"), p);
 }

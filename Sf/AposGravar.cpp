@@ -236,7 +236,7 @@ void PeriodoFechado(TEdicaoDocFinanceiro &e)
 void PrioridadeDeRequisicao(TEdicaoDocFinanceiro &e)
 {
     for (const QString &registro : RegistrosDePrioridadeDeRequisicao(e))
-        Executar(QStringLiteral("insert into RegMov (Hora, Operador, Tipo, Tabela, Complemento) values (:Hora, :Operador, :Tipo, :Tabela, :Complemento)"),
+        Executar(QStringLiteral("exec RegistrarMovimento @Hora = :Hora, @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"),
                  {{"Hora", ModuloDados->ObterDataHoraServidor()}, {"Operador", ModuloDados->ObterNomeOperador()},
                   {"Tipo", QString::fromUtf8("Inclusão")}, {"Tabela", QStringLiteral("Docrec")},
                   {"Complemento", registro + QStringLiteral(";Chave=") + Valor(e.TabelaEdicao, "NUMINT").toString()}});
@@ -351,7 +351,7 @@ void RegistrarPeriodoFechado(TEdicaoDocFinanceiro &e, int numint)
     const QDate data = DataReferencia(e);
     if (!fechamento || fechamento->isNull() || !data.isValid() || data > fechamento->asDateTime().date())
         return;
-    Executar(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"),
+    Executar(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"),
              {{"Operador", ModuloDados->ObterNomeOperador()}, {"Tipo", QStringLiteral("Contabilidade fechada")},
               {"Tabela", e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")},
               {"Complemento", QStringLiteral("Autorizador=%1;Fechamento=%2;Data=%3;Chave=%4")

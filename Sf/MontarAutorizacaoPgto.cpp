@@ -275,7 +275,7 @@ void AplicarAutorizacoesPgto(const std::vector<TMarcaDePgto> &marcas)
     db::TransactionGuard transacao(Empresa());
     db::Dataset log(QStringLiteral("insRegMov"));
     log.setConnection(&Empresa());
-    log.setSql(QStringLiteral("insert into RegMov (Hora, Operador, Tabela, Tipo, Complemento) values (GetDate(), :Operador, 'DOCPAG', :Tipo, :Complemento)"));
+    log.setSql(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tabela = 'DOCPAG', @Tipo = :Tipo, @Complemento = :Complemento"));
     for (const TMarcaDePgto &m : marcas) {
         const TLinhaAutorizacaoPgto &l = m.Linha;
         if (l.Fatura != 0)

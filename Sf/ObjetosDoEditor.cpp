@@ -225,8 +225,7 @@ void TSaldoInsumoObra::RegistrarAutorizacao(int numero)
             continue;
         db::Dataset d;
         d.setConnection(&ModuloDados->Empresa);
-        d.setSql(QStringLiteral("insert into RegMov (Hora, Operador, Tabela, Tipo, Complemento) "
-                                "values (:Hora, :Operador, :Tabela, :Tipo, :Complemento)"));
+        d.setSql(QStringLiteral("exec RegistrarMovimento @Hora = :Hora, @Operador = :Operador, @Tabela = :Tabela, @Tipo = :Tipo, @Complemento = :Complemento"));
         d.paramByName(QStringLiteral("Hora")).setValue(ModuloDados->ObterDataHoraServidor());
         d.paramByName(QStringLiteral("Operador")).setValue(ModuloDados->ObterNomeOperador());
         d.paramByName(QStringLiteral("Tabela")).setValue(tipo_ != 0 ? QStringLiteral("PEDIDO") : QStringLiteral("DOCPAG"));

@@ -57,12 +57,22 @@ void RegistrarEdicaoLancamentoBancario(TCriarEdicaoLancamentoBancario criar)
     RegistrarAcoesDoModulo(QStringLiteral("banking"), {{itm::MovBancariosLancamentos, ExecutarEdicaoLancamentoBancario}});
 }
 
+void GravarFechamentoBancario(db::Connection &conexao, const QDate &data)
+{
+    db::Dataset fechamento;
+    fechamento.setConnection(&conexao);
+    fechamento.setSql(QStringLiteral("exec AlterarFechamentoBancario @Data = :Data"));
+    fechamento.paramByName(QStringLiteral("Data")).setType(db::FieldType::DateTime);
+    fechamento.paramByName(QStringLiteral("Data")).setValue(data.isValid() ? QVariant(QDateTime(data, QTime(0, 0))) : QVariant());
+    fechamento.execSQL();
+}
+
 void RegistrarFechamentoBancario(db::Connection &conexao, const QString &tipo, const QDate &data)
 {
     db::Dataset regmov;
     regmov.setConnection(&conexao);
     regmov.setSql(QStringLiteral(
-        "insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"));
+        "exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"));
     regmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados->ObterNomeOperador());
     regmov.paramByName(QStringLiteral("Tipo")).setValue(tipo);
     regmov.paramByName(QStringLiteral("Tabela")).setValue(QStringLiteral("PEMPRESA"));
@@ -76,13 +86,9 @@ void FecharMovimentacaoBancaria(const QDate &data)
     if (!ModuloDados)
         throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
     db::Connection &conexao = ModuloDados->EmpresaAdm;
-    db::Dataset pempresa;
-    pempresa.setConnection(&conexao);
-    pempresa.setSql(QStringLiteral("update PEMPRESA set DataFechamentoBanco = :Data"));
-    pempresa.paramByName(QStringLiteral("Data")).setValue(data);
     {
         db::TransactionGuard transacao(conexao);
-        pempresa.execSQL();
+        GravarFechamentoBancario(conexao, data);
         RegistrarFechamentoBancario(conexao, QStringLiteral("Fechamento bancário do menu"), data);
         transacao.commit();
     }

@@ -22,6 +22,10 @@ void RegistrarEdicaoLancamentoBancario(TCriarEdicaoLancamentoBancario criar);
 namespace db {
 class Connection;
 }
+// The bank closing date (an invalid date clears it) through the database's procedure, which
+// refuses an operator without the closing's right; in the caller's transaction.
+void GravarFechamentoBancario(db::Connection &conexao, const QDate &data);
+
 // The operations log's row of a change of the bank closing date ("Fechamento bancário" from the
 // dialog, "Fechamento bancário do menu" from the closing), in the caller's transaction; a
 // cleared date is logged as an empty text.

@@ -68,14 +68,18 @@ void TFechamentoBancario::Gravar()
         qryPempresa.cancel();
         return;
     }
+    // the date goes through the database's procedure, which checks the operator's right
+    const QVariant nova = data.value();
+    qryPempresa.cancel();
     db::Connection &conexao = *qryPempresa.connection();
     {
         db::TransactionGuard transacao(conexao);
-        qryPempresa.post();
-        RegistrarFechamentoBancario(conexao, QStringLiteral("Fechamento bancário"),
-                                    qryPempresa.fieldByName(QStringLiteral("DataFechamentoBanco")).value().toDate());
+        GravarFechamentoBancario(conexao, nova.isNull() ? QDate() : nova.toDate());
+        RegistrarFechamentoBancario(conexao, QStringLiteral("Fechamento bancário"), nova.isNull() ? QDate() : nova.toDate());
         transacao.commit();
     }
+    qryPempresa.close();
+    qryPempresa.open();
     ModuloDados->ReabrirParametrosEmpresa();
 }
 

@@ -1,6 +1,8 @@
 #include "database/Direitos.h"
 #include "database/EsquemaPostgres.h"
+#include "database/schema/ClassesDasTabelas.h"
 
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
@@ -53,6 +55,64 @@ bool papelDoDireitoExistePg(db::Connection &c, const QString &papel)
     return valorDoDireitoPg(c, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname = $1"), {papel}).toLongLong() > 0;
 }
 
+// The columns of a table as the database spells them, none when the table is not there.
+QStringList colunasDaTabela(db::Connection &c, const QString &esquema, const QString &tabela)
+{
+    QStringList colunas;
+    if (const auto info = c.session().tableColumns(esquema, tabela); info && !info->view)
+        for (const auto &coluna : info->columns)
+            colunas << coluna.name;
+    return colunas;
+}
+
+QString tabelaNoEsquema(db::Connection &c, const QString &esquema, const QString &tabela)
+{
+    const auto info = c.session().tableColumns(esquema, tabela);
+    return info && !info->view ? info->name : QString();
+}
+
+// What the operators may not write of one table: the whole table, or some of its columns.
+struct Restricao {
+    QString tabela;            // as the database spells it
+    bool tabelaInteira = false;  // INSERT, UPDATE and DELETE
+    QStringList colunas;       // UPDATE of these columns only (with tabelaInteira: the columns
+                               // operators may still update, the table's other columns denied)
+    QStringList todas;         // every column of the table
+};
+
+std::vector<Restricao> restricoes(db::Connection &c, const QString &esquema, TipoBanco tipo)
+{
+    std::vector<Restricao> out;
+    auto colunasDeOutraClasse = [&](const QString &tabela, bool trabalho) {
+        QStringList colunas;
+        for (const ClasseDeColuna &k : ClassesDasColunas(tipo))
+            if (QString::fromUtf8(k.tabela).compare(tabela, Qt::CaseInsensitive) == 0
+                && (k.classe == ClasseDaTabela::Trabalho) == trabalho)
+                colunas << QString::fromUtf8(k.coluna);
+        return colunas;
+    };
+    for (const ClasseDeTabela &classe : ClassesDasTabelas(tipo)) {
+        const QString nome = tabelaNoEsquema(c, esquema, QString::fromUtf8(classe.tabela));
+        if (nome.isEmpty())
+            continue;
+        Restricao r;
+        r.tabela = nome;
+        r.todas = colunasDaTabela(c, esquema, nome);
+        const bool trabalho = classe.classe == ClasseDaTabela::Trabalho;
+        // a work table's parameter columns, or a closed table's columns operators still move
+        const QStringList outras = colunasDeOutraClasse(nome, !trabalho);
+        for (const QString &col : outras)
+            for (const QString &existente : r.todas)
+                if (existente.compare(col, Qt::CaseInsensitive) == 0)
+                    r.colunas << existente;
+        r.tabelaInteira = !trabalho;
+        if (trabalho && r.colunas.isEmpty())
+            continue;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 void aplicarSqlite(db::Connection &c, const QString &banco, TipoBanco tipo)
 {
     db::sqlite::Server servidor(c.session().server());
@@ -62,11 +122,28 @@ void aplicarSqlite(db::Connection &c, const QString &banco, TipoBanco tipo)
         temPapel = temPapel || db::tsql::fold(r) == db::tsql::fold(kPapelSqlite);
     if (!temPapel)
         servidor.addRole(nome, kPapelSqlite);
-    servidor.recordRights(nome, QStringLiteral("REVOKE SELECT, INSERT, UPDATE, DELETE, EXECUTE FROM public"));
-    servidor.recordRights(nome, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE TO %1").arg(citadoNoDireito(kPapelSqlite)));
-    if (tipo == TipoBanco::Empresa)
-        for (const QString &tabela : TabelasDosAdministradores())
-            servidor.recordRights(nome, QStringLiteral("DENY INSERT, UPDATE, DELETE ON %1 TO %2").arg(citadoNoDireito(tabela), citadoNoDireito(kPapelSqlite)));
+    const QString papel = citadoNoDireito(kPapelSqlite);
+    QStringList instrucoes{QStringLiteral("REVOKE SELECT, INSERT, UPDATE, DELETE, EXECUTE FROM public"),
+                           QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE TO %1").arg(papel)};
+    // what triggers and the database's procedures write is theirs, not the operator's: a
+    // denied log table still takes their rows
+    const QString esquema = c.session().schemaOf(banco, c).value_or(QStringLiteral("main"));
+    for (const Restricao &r : restricoes(c, esquema, tipo)) {
+        const QString t = citadoNoDireito(r.tabela);
+        if (r.tabelaInteira && r.colunas.isEmpty()) {
+            instrucoes << QStringLiteral("DENY INSERT, UPDATE, DELETE ON %1 TO %2").arg(t, papel);
+            continue;
+        }
+        QStringList negadas;
+        for (const QString &col : r.tabelaInteira ? r.todas : r.colunas)
+            if (!r.tabelaInteira || !r.colunas.contains(col))
+                negadas << citadoNoDireito(col);
+        if (r.tabelaInteira)
+            instrucoes << QStringLiteral("DENY INSERT, DELETE ON %1 TO %2").arg(t, papel);
+        if (!negadas.isEmpty())
+            instrucoes << QStringLiteral("DENY UPDATE (%1) ON %2 TO %3").arg(negadas.join(QStringLiteral(", ")), t, papel);
+    }
+    servidor.recordRights(nome, instrucoes);
     const QStringList membros = servidor.roleMembers(nome, kPapelSqlite);
     for (const QString &usuario : servidor.users(nome))
         if (db::tsql::fold(usuario) != u"dbo" && !membros.contains(db::tsql::fold(usuario)) && !membros.contains(usuario.toCaseFolded()))
@@ -111,49 +188,59 @@ void aplicarPostgres(db::Connection &c, const QString &banco, TipoBanco tipo)
                           "AND r.rolname <> current_user AND EXISTS (SELECT 1 FROM pg_catalog.aclexplode(n.nspacl) a "
                           "WHERE a.grantee = r.oid AND a.privilege_type = 'USAGE')"),
         {esquema});
-    QStringList protegidas;
-    if (tipo == TipoBanco::Empresa) {
-        const db::Rowset tabelas = c.session().queryNative(
-            c, QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                              "WHERE n.nspname = $1 AND c.relkind IN ('r', 'p')"),
-            {esquema});
-        for (const auto &linha : tabelas.rows) {
-            const QString t = linha.front().toString();
-            for (const QString &p : TabelasDosAdministradores())
-                if (db::tsql::fold(p) == db::tsql::fold(t))
-                    protegidas << t;
-        }
-    }
+    std::vector<Restricao> lista = restricoes(c, esquema, tipo);
     // the revision counter is the schema's own too
-    protegidas << QStringLiteral("tessela_esquema");
+    if (valorDoDireitoPg(c, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = $1 AND tablename = 'tessela_esquema'"),
+                         {esquema}).toLongLong() > 0)
+        lista.push_back({QStringLiteral("tessela_esquema"), true, {}, {}});
+    QStringList deQuem{r, QStringLiteral("PUBLIC")};
     for (const auto &linha : usuarios.rows) {
         const QString u = citadoNoDireito(linha.front().toString());
         executarDireitoPg(c, QStringLiteral("GRANT %1 TO %2").arg(r, u));
-        // what the user held of its own is now the role's, but the protected tables
-        for (const QString &t : protegidas)
-            if (valorDoDireitoPg(c, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = $1 AND tablename = $2"),
-                        {esquema, t}).toLongLong() > 0)
-                executarDireitoPg(c, QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.%2 FROM %3").arg(s, citadoNoDireito(t), u));
+        // what the user held of its own is now the role's, but what the classes close
+        deQuem << u;
     }
-    for (const QString &t : protegidas) {
-        if (valorDoDireitoPg(c, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = $1 AND tablename = $2"),
-                    {esquema, t}).toLongLong() == 0)
+    for (const Restricao &t : lista) {
+        const QString tabela = s + u'.' + citadoNoDireito(t.tabela);
+        if (t.tabelaInteira) {
+            executarDireitoPg(c, QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1 FROM %2").arg(tabela, deQuem.join(QStringLiteral(", "))));
+            // a column operators still move, as a counter of the parameters
+            if (!t.colunas.isEmpty()) {
+                QStringList cols;
+                for (const QString &col : t.colunas)
+                    cols << citadoNoDireito(col);
+                executarDireitoPg(c, QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(cols.join(QStringLiteral(", ")), tabela, r));
+            }
             continue;
-        executarDireitoPg(c, QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.%2 FROM %3, PUBLIC").arg(s, citadoNoDireito(t), r));
+        }
+        // a work table with columns only administrators change: UPDATE of the others alone
+        QStringList livres;
+        for (const QString &col : t.todas)
+            if (!t.colunas.contains(col))
+                livres << citadoNoDireito(col);
+        executarDireitoPg(c, QStringLiteral("REVOKE UPDATE ON %1 FROM %2").arg(tabela, deQuem.join(QStringLiteral(", "))));
+        executarDireitoPg(c, QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(livres.join(QStringLiteral(", ")), tabela, r));
     }
     // an operator marks his own first password replaced (the procedure runs under his login)
-    for (const QString &t : protegidas)
-        if (t.compare(QLatin1String("OPERADOR"), Qt::CaseInsensitive) == 0)
-            executarDireitoPg(c, QStringLiteral("GRANT UPDATE (\"TrocarSenha\") ON %1.%2 TO %3").arg(s, citadoNoDireito(t), r));
+    for (const Restricao &t : lista)
+        if (t.tabela.compare(QLatin1String("OPERADOR"), Qt::CaseInsensitive) == 0)
+            executarDireitoPg(c, QStringLiteral("GRANT UPDATE (\"TrocarSenha\") ON %1.%2 TO %3").arg(s, citadoNoDireito(t.tabela), r));
+    // the log's writers run as their owner: only the operators call them, never PUBLIC
+    const db::Rowset escritores = c.session().queryNative(
+        c, QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                          "WHERE n.nspname = $1 AND p.prosecdef AND p.prorettype <> 'pg_catalog.trigger'::regtype"),
+        {esquema});
+    for (const auto &linha : escritores.rows) {
+        executarDireitoPg(c, QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(linha.front().toString()));
+        executarDireitoPg(c, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(linha.front().toString(), r));
+    }
 }
 
 }
 
 const QStringList &TabelasDosAdministradores()
 {
-    static const QStringList tabelas{QStringLiteral("OPERADOR"), QStringLiteral("GRPOPD"),   QStringLiteral("PERMISS"),
-                                     QStringLiteral("CONFIG"),   QStringLiteral("CCustoOperador"), QStringLiteral("OPLOCAL"),
-                                     QStringLiteral("OPCONTA"),  QStringLiteral("PrgAgr"),   QStringLiteral("PrgAgrPar")};
+    static const QStringList tabelas = TabelasDaClasse(TipoBanco::Empresa, ClasseDaTabela::Direitos);
     return tabelas;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 
+#include <algorithm>
+
 
 namespace database {
 
@@ -232,8 +234,21 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
             RemoverRegistroDeAlteracoes(alvo, schema, t);
     }
 
+    // The rights follow the tables' classes over the columns and tables as the revisions leave
+    // them: a run that ends past a revision that applies them applies them once more at its end,
+    // unless its last revision just did.
+    int primeiraComDireitos = 0;
+    for (size_t i = 0; i < lista.size() && primeiraComDireitos == 0; ++i)
+        for (const esquema::Passo &passo : lista[i])
+            if (passo.direitosDosOperadores)
+                primeiraComDireitos = int(i) + 1;
+    const int inicio = atual;
+    bool direitosAoFim = false;
+
     while (atual < revisaoFinal) {
         const int proxima = atual + 1;
+        direitosAoFim = std::any_of(lista[size_t(atual)].cbegin(), lista[size_t(atual)].cend(),
+                                    [](const esquema::Passo &p) { return p.direitosDosOperadores; });
         alvo.marcar(QStringLiteral("tessela_esquema"));
         try {
             if (idAtual == 0) {
@@ -259,6 +274,21 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
                                 .arg(proxima).arg(banco, e.message()));
         }
         atual = proxima;
+    }
+
+    if (atual > inicio && primeiraComDireitos > 0 && atual >= primeiraComDireitos && !direitosAoFim) {
+        alvo.marcar(QStringLiteral("tessela_direitos"));
+        try {
+            alvo.direitosDosOperadores(tipo);
+            alvo.liberar(QStringLiteral("tessela_direitos"));
+        } catch (const db::Error &e) {
+            try {
+                alvo.voltar(QStringLiteral("tessela_direitos"));
+            } catch (const db::Error &) {
+                // the rights' own error is the one to report
+            }
+            throw db::Error(QString::fromUtf8("Erro ao refazer os direitos dos operadores do banco '%1': %2").arg(banco, e.message()));
+        }
     }
 
     if (!registradas.isEmpty()) {

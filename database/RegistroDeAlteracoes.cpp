@@ -192,7 +192,9 @@ void instalarPostgres(AlvoDoEsquema &alvo, const QString &schema, const Tabela &
     if (t.colunas.empty())
         return;
     const QString funcao = schema + QLatin1Char('.') + nomeDoGatilho(t.nome, "");
-    QString corpo = QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $regtab$\nBEGIN\n").arg(funcao);
+    QString corpo = QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
+                                   // the operators may not write the log: the trigger writes it as its owner
+                                   "SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $regtab$\nBEGIN\n").arg(funcao);
     corpo += QStringLiteral("IF TG_OP = 'INSERT' THEN\n    ") + gravacao(true, schema, t, "I", QStringLiteral("NEW"), t.colunas.front()) +
              QStringLiteral(";\n    RETURN NULL;\nEND IF;\nIF TG_OP = 'UPDATE' THEN\n");
     for (const Coluna &c : t.colunas)

@@ -198,7 +198,7 @@ void TOpcoesCampoEdicao::btnOKClick()
             // a value rewritten in every row of the table is logged with it
             db::Dataset registro;
             registro.setConnection(conexao);
-            registro.setSql(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"));
+            registro.setSql(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"));
             registro.paramByName(QStringLiteral("Operador")).setValue(ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
             registro.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Opções do campo"));
             const auto semAspas = [](QString nome) { return nome.remove(u'[').remove(u']').remove(u'"'); };

@@ -11,6 +11,7 @@
 #include "database/procedures/CreditosDeClientes.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
+#include "database/procedures/FechamentoBancario.h"
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
@@ -161,6 +162,7 @@ void RegistrarProcedimentos()
         RegistrarConsultasExternas();
         RegistrarFuncaoBuscaAniversario();
         RegistrarFuncoesDoRegistroDeMovimentos();
+        RegistrarProcedimentoDoFechamentoBancario();
         RegistrarFuncaoDacMod11NFe();
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDasRegrasFiscais();

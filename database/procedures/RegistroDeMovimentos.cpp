@@ -1,6 +1,11 @@
 #include "database/procedures/RegistroDeMovimentos.h"
 
+#include "database/procedures/ServidorPostgres.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
 
 #include <QStringList>
 #include <mutex>
@@ -53,10 +58,53 @@ std::optional<QString> ExtrairValor(const QString &nome, const QString &texto)
     return std::nullopt;
 }
 
+namespace {
+
+QString quotado(const QString &nome)
+{
+    return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// One line of the operations log. The operators may not write RegMov themselves: this is the
+// program's own way in, which on PostgreSQL goes through the function that runs as the log's
+// owner.
+void registrarMovimento(db::ProcedureCall &c)
+{
+    db::Connection &conexao = postgres::Conexao(c);
+    const QString schema = c.session.schemaOf(c.database, conexao).value_or(QStringLiteral("main"));
+    const QVariant hora = c.input(QStringLiteral("Hora"));
+    QVariantList valores{c.input(QStringLiteral("Operador")), c.input(QStringLiteral("Tipo")), c.input(QStringLiteral("Tabela")),
+                         c.input(QStringLiteral("Complemento"))};
+    for (QVariant &v : valores)
+        if (!v.isNull())
+            v = v.toString();
+    if (postgres::NoPostgres(c.session)) {
+        valores.prepend(hora.isNull() ? QVariant() : QVariant(hora.toDateTime()));
+        c.session.queryNative(conexao, QStringLiteral("SELECT %1.\"RegistrarMovimento\"($1::timestamp, $2::text, $3::text, $4::text, $5::text)")
+                                           .arg(quotado(schema)), valores);
+        return;
+    }
+    // a line that cannot be kept fails the work it logs
+    const auto tabela = c.session.findObject(schema, QStringLiteral("RegMov"));
+    if (!tabela)
+        throw db::Error(QStringLiteral("A tabela RegMov não existe no banco de dados"), db::ErrorCategory::MissingObject, 0, 208);
+    QString colunas = QStringLiteral("Operador, Tipo, Tabela, Complemento"), marcas = QStringLiteral("?, ?, ?, ?");
+    if (!hora.isNull()) {
+        colunas.prepend(QStringLiteral("Hora, "));
+        marcas.prepend(QStringLiteral("?, "));
+        valores.prepend(hora);
+    }
+    c.session.executeNative(conexao, QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)").arg(quotado(schema), quotado(*tabela), colunas, marcas),
+                            valores);
+}
+
+}
+
 void RegistrarFuncoesDoRegistroDeMovimentos()
 {
     static std::once_flag feito;
     std::call_once(feito, [] {
+        db::registerProcedure(QStringLiteral("RegistrarMovimento"), registrarMovimento);
         db::registerScalarFunction(QStringLiteral("ExtrairValor"), 2, [](db::FunctionCall &c) -> QVariant {
             const QVariant nome = c.arguments.value(0), texto = c.arguments.value(1);
             if (nome.isNull() || texto.isNull())

@@ -14,7 +14,9 @@ std::optional<QString> ExtrairValor(const QString &nome, const QString &texto);
 // ExtrairValor(name, text) as above (null for a missing pair or a null text), and the budget of
 // an input in a work, ObterQtdeInsumoObra(input, work), ObterValorOrçadoInsumoObra(input,
 // work), with the balances left to buy, ObterSaldoInsumoObra and ObterSaldoPedidoInsumoObra, null
-// until the works keep budgets. Safe to call again.
+// until the works keep budgets; and the procedure RegistrarMovimento (@Hora, @Operador, @Tipo,
+// @Tabela, @Complemento; no @Hora takes the moment of the insert), the one way an operator
+// writes a line of RegMov. Safe to call again.
 void RegistrarFuncoesDoRegistroDeMovimentos();
 
 }

@@ -3361,6 +3361,35 @@ CREATE INDEX IF NOT EXISTS {s}.RegTab_Data ON RegTab (Data);
 const char *const kRegistroDeAlteracoesDataPostgres =
     R"sql(ALTER TABLE {s}."RegTab" ALTER COLUMN "Data" SET DEFAULT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))sql";
 
+// The operations log's writer on PostgreSQL: it runs as the log's owner, so an operator adds a
+// line through it and never writes RegMov himself.
+const char *const kRegistrarMovimentoPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."RegistrarMovimento"(hora timestamp, operador text, tipo text, tabela text, complemento text)
+RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $registrarmovimento$
+INSERT INTO {s}."RegMov" ("Hora", "Operador", "Tipo", "Tabela", "Complemento")
+VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, tipo, tabela, complemento)
+$registrarmovimento$
+)sql";
+
+// The bank closing date on PostgreSQL: the right checked on the server, by the session's login,
+// and the date written as the parameters' owner.
+const char *const kAlterarFechamentoBancarioPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."AlterarFechamentoBancario"(data timestamp)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $alterarfechamento$
+BEGIN
+    IF NOT (EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND (r.rolsuper OR r.rolcreaterole))
+            OR EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.oid = '{s}'::regnamespace
+                       AND pg_catalog.pg_has_role(session_user, n.nspowner, 'USAGE'))
+            OR EXISTS (SELECT 1 FROM {s}."OPERADOR" o WHERE lower(o."NOME"::text) COLLATE "C" = lower(session_user::text) COLLATE "C"
+                       AND (o."SUPER" = 'S' OR EXISTS (SELECT 1 FROM {s}."PERMISS" p WHERE lower(p."Grupo") = lower(o."GRUPO")
+                            AND p."Nome" IN ('imnFechamentoBancario', 'immFecharMovimentacaoBancaria'))))) THEN
+        RAISE EXCEPTION 'Operador sem permissão para alterar a data do fechamento bancário' USING ERRCODE = '42501';
+    END IF;
+    UPDATE {s}."PEMPRESA" SET "DataFechamentoBanco" = data;
+END
+$alterarfechamento$
+)sql";
+
 // The chart of accounts: its plans by the day they start, and their accounts.
 const char *const kPlanoDeContas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA1Hdr (
@@ -4998,6 +5027,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 84: the history finds a document's deleted detail rows by the log's own columns, not by
         // reading every change ever logged of that table.
         {{R"sql(CREATE INDEX IF NOT EXISTS {s}.RegTab_Apagados ON RegTab (Tabela, Operacao, Campo, ValorEmString);)sql"}},
+        // 85: who may write each table follows its class: the operators read the parameters, the
+        // logs and the rights and write only the work; the operations log takes their lines
+        // through its procedure.
+        {{.sql = "SELECT 1", .postgres = kRegistrarMovimentoPostgres},
+         {.sql = "SELECT 1", .postgres = kAlterarFechamentoBancarioPostgres},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -140,7 +140,7 @@ void LimparLancamentos()
     db::Dataset regmov;
     regmov.setConnection(&conexao);
     regmov.setSql(QStringLiteral(
-        "insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"));
+        "exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"));
     regmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados->ObterNomeOperador());
     regmov.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Limpeza de lançamentos"));
     regmov.paramByName(QStringLiteral("Tabela")).setValue(QStringLiteral("DOCFIN"));

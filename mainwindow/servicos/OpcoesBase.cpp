@@ -44,6 +44,17 @@ void exigirConexaoDasOpcoes()
     if (!ModuloDados || !ModuloDados->Empresa.isConnected())
         throw EErro(QStringLiteral("Sem conexão com banco de dados"));
 }
+}
+
+// The company's pages are shown only to whom may change the parameters; what they write goes
+// through the administrator's connection, since an operator's own login may not write them.
+db::Connection &ConexaoDosParametros()
+{
+    exigirConexaoDasOpcoes();
+    return ModuloDados->EmpresaAdm;
+}
+
+namespace {
 
 QString valorDaListaDeOpcoes(const QStringList &lista, const QString &nome)
 {
@@ -275,7 +286,7 @@ void TOpcoesBase::Abrir()
         configAberta = passo(
             [this] {
                 exigirConexaoDasOpcoes();
-                tblConfig.setConnection(&ModuloDados->Empresa);
+                tblConfig.setConnection(&ConexaoDosParametros());
                 tblConfig.setTableName(QStringLiteral("CONFIG"));
                 tblConfig.open();
             },
@@ -318,13 +329,13 @@ void TOpcoesBase::AbrirTabelaDeUmaLinha(db::Dataset &tabela, const QString &nome
 {
     exigirConexaoDasOpcoes();
     tabela.close();
-    tabela.setConnection(&ModuloDados->Empresa);
+    tabela.setConnection(&ConexaoDosParametros());
     ModuloDados->LigarDataSet(tabela);
     tabela.setTableName(nome);
     tabela.open();
     if (tabela.isEmpty()) {
         tabela.close();
-        ModuloDados->Empresa.execute(QStringLiteral("insert %1 default values").arg(QuotarIdentificador(nome.toLower())));
+        ConexaoDosParametros().execute(QStringLiteral("insert %1 default values").arg(QuotarIdentificador(nome.toLower())));
         tabela.open();
     }
 }
@@ -470,7 +481,7 @@ bool TOpcoesBase::Aplicar()
         const bool administradorAlterado = administradorAlterado_;
         try {
             exigirConexaoDasOpcoes();
-            db::TransactionGuard transacao(ModuloDados->Empresa);
+            db::TransactionGuard transacao(ConexaoDosParametros());
             AplicarNoBanco();
             transacao.commit();
         } catch (const std::exception &e) {

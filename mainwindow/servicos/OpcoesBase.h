@@ -123,3 +123,5 @@ private:
 
 // Whether the operator of the connection may see and change the company's parameters.
 bool OperadorPodeAlterarParametros();
+// The connection the company's pages read and write the parameters on: the administrator's.
+db::Connection &ConexaoDosParametros();

@@ -304,9 +304,9 @@ public:
         const bool pagamento = flag("UsarAutorizacaoPgto");
         const bool compra = pagamento && flag("UsarAutorizacaoCompra");
         const QString quem = QuotarIdentificador(grupo);
-        ModuloDados->Empresa.execute((pagamento ? QStringLiteral("DENY") : QStringLiteral("GRANT"))
+        ConexaoDosParametros().execute((pagamento ? QStringLiteral("DENY") : QStringLiteral("GRANT"))
                                      + QStringLiteral(" UPDATE ON DOCPAG (SITAUTQUI) TO ") + quem);
-        ModuloDados->Empresa.execute((compra ? QStringLiteral("DENY") : QStringLiteral("GRANT"))
+        ConexaoDosParametros().execute((compra ? QStringLiteral("DENY") : QStringLiteral("GRANT"))
                                      + QStringLiteral(" UPDATE ON MAPCOTIT (SITAUT) TO ") + quem);
     }
 

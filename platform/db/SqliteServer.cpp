@@ -464,15 +464,27 @@ QStringList Server::users(const QString &database) const
 
 void Server::recordRights(const QString &database, const QString &statement)
 {
-    const auto parsed = parseRights(statement);
-    if (!parsed)
-        throw Error(QStringLiteral("Instrução de permissão não reconhecida: %1").arg(statement.simplified()),
-                    ErrorCategory::Syntax, 0, 102);
-    const QString target = parsed->database.isEmpty() ? database : parsed->database;
-    if (!hasDatabase(target))
-        throw Error(QStringLiteral("O banco de dados \"%1\" não existe.").arg(target), ErrorCategory::MissingObject, 0, 911);
+    recordRights(database, QStringList{statement});
+}
+
+void Server::recordRights(const QString &database, const QStringList &statements)
+{
+    std::vector<std::pair<QString, RightsStatement>> parsedAll;
+    for (const QString &statement : statements) {
+        const auto parsed = parseRights(statement);
+        if (!parsed)
+            throw Error(QStringLiteral("Instrução de permissão não reconhecida: %1").arg(statement.simplified()),
+                        ErrorCategory::Syntax, 0, 102);
+        const QString target = parsed->database.isEmpty() ? database : parsed->database;
+        if (!hasDatabase(target))
+            throw Error(QStringLiteral("O banco de dados \"%1\" não existe.").arg(target), ErrorCategory::MissingObject, 0, 911);
+        parsedAll.emplace_back(target, *parsed);
+    }
+    if (parsedAll.empty())
+        return;
     ServerFile f(serverFile(), false);
     upgrade(f.db(), serverFile(), databases());
+    // all the statements or none
     exec(f.db(), QStringLiteral("BEGIN IMMEDIATE"));
     try {
         Stmt delObject(f.db(), QStringLiteral("DELETE FROM rights WHERE database_key = ? AND permission = ? AND object = ? COLLATE NOCASE"
@@ -481,30 +493,33 @@ void Server::recordRights(const QString &database, const QString &statement)
                                               " AND grantee = ? COLLATE NOCASE AND column_name = ? COLLATE NOCASE"));
         Stmt ins(f.db(), QStringLiteral("INSERT INTO rights(database_key, action, permission, object, grantee, column_name)"
                                         " VALUES(?,?,?,?,?,?)"));
-        for (const QString &g : parsed->grantees)
-            for (qsizetype i = 0; i < parsed->permissions.size(); ++i) {
-                QStringList permissions{parsed->permissions[i]};
-                if (permissions.first() == u"ALL")
-                    permissions = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-                                   QStringLiteral("DELETE"), QStringLiteral("REFERENCES"), QStringLiteral("EXECUTE")};
-                const QStringList columns = parsed->columns[i].isEmpty() ? QStringList{QString()} : parsed->columns[i];
-                for (const QString &p : permissions)
-                    for (const QString &column : columns) {
-                        // the newest statement decides; one on the whole object replaces those on its
-                        // columns; REVOKE only removes
-                        Stmt &del = column.isEmpty() ? delObject : delColumn;
-                        del.reset();
-                        del.bind(1, key(target)).bind(2, p).bind(3, parsed->object).bind(4, g);
-                        if (!column.isEmpty())
-                            del.bind(5, column);
-                        del.step();
-                        if (parsed->action != u"REVOKE") {
-                            ins.reset();
-                            ins.bind(1, key(target)).bind(2, parsed->action).bind(3, p).bind(4, parsed->object);
-                            ins.bind(5, g).bind(6, column).step();
+        for (const auto &[target, parsedRef] : parsedAll) {
+            const RightsStatement *parsed = &parsedRef;
+            for (const QString &g : parsed->grantees)
+                for (qsizetype i = 0; i < parsed->permissions.size(); ++i) {
+                    QStringList permissions{parsed->permissions[i]};
+                    if (permissions.first() == u"ALL")
+                        permissions = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                       QStringLiteral("DELETE"), QStringLiteral("REFERENCES"), QStringLiteral("EXECUTE")};
+                    const QStringList columns = parsed->columns[i].isEmpty() ? QStringList{QString()} : parsed->columns[i];
+                    for (const QString &p : permissions)
+                        for (const QString &column : columns) {
+                            // the newest statement decides; one on the whole object replaces those on its
+                            // columns; REVOKE only removes
+                            Stmt &del = column.isEmpty() ? delObject : delColumn;
+                            del.reset();
+                            del.bind(1, key(target)).bind(2, p).bind(3, parsed->object).bind(4, g);
+                            if (!column.isEmpty())
+                                del.bind(5, column);
+                            del.step();
+                            if (parsed->action != u"REVOKE") {
+                                ins.reset();
+                                ins.bind(1, key(target)).bind(2, parsed->action).bind(3, p).bind(4, parsed->object);
+                                ins.bind(5, g).bind(6, column).step();
+                            }
                         }
-                    }
-            }
+                }
+        }
         exec(f.db(), QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(f.db(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -68,6 +68,8 @@ public:
         QString column;      // empty for the whole object
     };
     void recordRights(const QString &database, const QString &statement);
+    // Several statements in one transaction of the server file: all of them or none.
+    void recordRights(const QString &database, const QStringList &statements);
     // The database a rights statement run on `database` changes: its own, or the one its
     // object names.
     static QString rightsDatabase(const QString &statement, const QString &database);

@@ -83,6 +83,12 @@ TEST_F(DireitosDosOperadores, UmOperadorComumNaoEscreveQuemPodeOQueMasFazOSeuTra
     }
 }
 
+TEST_F(DireitosDosOperadores, AClasseDeCadaTabelaDecideOQueOOperadorEscreve)
+{
+    criarOperador();
+    testdb::EsperarAsClasses(comoOperador(), banco.empresa());
+}
+
 TEST_F(DireitosDosOperadores, OAdministradorAindaCriaOperadoresDaDireitosETrocaSenhas)
 {
     criarOperador();
@@ -157,6 +163,7 @@ TEST_F(DireitosDosOperadores, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao
     db::Connection &depois = comoOperador();
     testdb::EsperarRecusas(depois, kOperador);
     trabalhar(depois, comoOperador(testdb::kGeral));
+    testdb::EsperarAsClasses(depois, banco.empresa());
 }
 
 }

@@ -17,7 +17,7 @@ class AutorizacaoDeCompra : public SuiteConectada {};
 TEST_F(AutorizacaoDeCompra, ItemAutorizadoEMapaEncontradoEntreOsAutorizados)
 {
     Executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoCompra = 'S'"));
-    Executar(QStringLiteral("update OPERADOR set Autorizador = 'S' where NOME = 'admin'"));
+    Executar(QStringLiteral("update OPERADOR set Autorizador = 'S' where NOME = '%1'").arg(OperadorDaSuite()));
     Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (701, 'Fornecedor Sete')"));
     Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (70, 'P70', 'Cimento', 'G', 'N')"));
     Executar(QStringLiteral("insert into MAPCOT (NUMMAP, DATINIMAP, Tipo, Concluido, Pronto) values (77, getdate(), 'Comum', 'S', 'S')"));

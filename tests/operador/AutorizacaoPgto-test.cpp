@@ -18,7 +18,7 @@ protected:
 TEST_F(AutorizacaoPgto, PagamentoAutorizadoEEncontradoEntreOsAutorizados)
 {
     Executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto = 'S'"));
-    Executar(QStringLiteral("update OPERADOR set Autorizador = 'S', Desautorizador = 'S' where NOME = 'admin'"));
+    Executar(QStringLiteral("update OPERADOR set Autorizador = 'S', Desautorizador = 'S' where NOME = '%1'").arg(OperadorDaSuite()));
     Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (601, 'Fornecedor Seis')"));
     Executar(QStringLiteral("insert into DOCPAG (Tipo, FORNECEDOR, CODDOC, NUMDOC, HISTORICO, VALOR, VALORLCTO, DATAEMI, DATAVENC, SITPGTO, SITAUTQUI) "
                             "values ('Comum', 601, 'NF', 61, 'Aluguel', 610, 610, getdate(), getdate(), 'P', 'N')"));

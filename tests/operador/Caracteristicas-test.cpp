@@ -23,7 +23,8 @@
 
 using namespace operador;
 
-class Caracteristicas : public SuiteConectada {
+// the characteristics are the administrators' to edit
+class Caracteristicas : public SuiteDoAdministrador {
 protected:
     // The declared type of a column, "" when the table lacks it; read on a connection of its own.
     QString Coluna(const QString &tabela, const QString &coluna) const

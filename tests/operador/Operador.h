@@ -185,6 +185,8 @@ protected:
     void EntrarNaSuite();
     static inline const QString kComum = QStringLiteral("comum");
     static inline const QString kSenhaComum = QStringLiteral("Senha-Comum-1");
+    // The login, and the operator's name, EntrarNaSuite connects with.
+    static QString OperadorDaSuite();
 
     // A click on the system's entry of the control bar, whose menus then show.
     void EscolherSistema(const QString &sistema);
@@ -211,7 +213,8 @@ protected:
     std::unique_ptr<TMenuPrincipalSF> principal;
 };
 
-// The suite's main window already connected as the administrator.
+// The suite's main window already connected as the administrator (or, with
+// TESSELA_OPERADOR_COMUM=1, as the ordinary operator).
 class SuiteConectada : public SuiteDoOperador {
 protected:
     void SetUp() override
@@ -219,6 +222,18 @@ protected:
         SuiteDoOperador::SetUp();
         Iniciar();
         EntrarNaSuite();
+        respostas.Concluir();
+    }
+};
+
+// A road only administrators take: connected as the administrator in both modes.
+class SuiteDoAdministrador : public SuiteDoOperador {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        Iniciar();
+        Entrar();
         respostas.Concluir();
     }
 };

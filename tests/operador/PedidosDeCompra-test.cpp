@@ -98,9 +98,9 @@ TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
 TEST_F(PedidosDeCompra, PedidoAutorizadoEEncontradoEntreOsAutorizados)
 {
     Executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoPedidoDeCompra = 'S'"));
-    Executar(QStringLiteral("update OPERADOR set PodeAutorizarPedidosDeCompra = 'S' where NOME = 'admin'"));
-    Executar(QStringLiteral("insert into OPERADOR (Numero, NOME, PodeAutorizarPedidosDeCompra) select 99, 'admin', 'S' "
-                            "where not exists (select 1 from OPERADOR where NOME = 'admin')"));
+    Executar(QStringLiteral("update OPERADOR set PodeAutorizarPedidosDeCompra = 'S' where NOME = '%1'").arg(OperadorDaSuite()));
+    Executar(QStringLiteral("insert into OPERADOR (Numero, NOME, PodeAutorizarPedidosDeCompra) select 99, '%1', 'S' "
+                            "where not exists (select 1 from OPERADOR where NOME = '%1')").arg(OperadorDaSuite()));
     Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (501, 'Fornecedor Dois')"));
     Executar(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE) values ('A01', 'A vista')"));
     Executar(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('L7', '01')"));
@@ -122,7 +122,8 @@ TEST_F(PedidosDeCompra, PedidoAutorizadoEEncontradoEntreOsAutorizados)
     respostas.Concluir(300);
     Clicar(janela, QStringLiteral("Aplicar"));
     respostas.Concluir(500);
-    EXPECT_EQ(Valor(QStringLiteral("select Autorizado + '|' + Autorizador from PEDIDO where NUMPED = 7")).toString(), QStringLiteral("S|admin"))
+    EXPECT_EQ(Valor(QStringLiteral("select Autorizado + '|' + Autorizador from PEDIDO where NUMPED = 7")).toString(),
+              QStringLiteral("S|") + OperadorDaSuite())
         << respostas.TextosMostrados().join(u'\n').toStdString();
     // still listed as "Não" was asked: the search after applying finds it no longer
     EXPECT_EQ(pedidos->model()->rowCount(), 0);

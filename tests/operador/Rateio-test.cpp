@@ -42,7 +42,8 @@ TEST_F(Rateio, TabelaNaClassificacaoDoPagar)
 // "&Ratear" spreads the origin's classified value over the destinations.
 TEST_F(Rateio, TransferenciaEntreCentrosDoPagar)
 {
-    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarTransfEntreCentroCusto = 'S'"));
+    // the company's parameter, as the administrator left it
+    Executar(QStringLiteral("update PEMPRESA set UsarTransfEntreCentroCusto = 'S'"));
     ModuloDados->Empresa.execute(QString::fromUtf8("insert into RatPorcentuais (\"Código\", \"Centro de Custos\", Porcentual) values "
                                                    "('O1', 'O', 100), ('TR', 'D1', 60), ('TR', 'D2', 40)"));
     ModuloDados->ReabrirParametrosEmpresa();

@@ -22,7 +22,7 @@ protected:
                                 "where not exists (select 1 from LOCAL where LOCAL = '001')"));
         Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (10, 'P10', 'Parafuso', 'G', 'N')"));
         Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('001', 10, 2)"));
-        Executar(QStringLiteral("update OPERADOR set PodeAutorizarRequisicoes = 'S' where NOME = 'admin'"));
+        Executar(QStringLiteral("update OPERADOR set PodeAutorizarRequisicoes = 'S' where NOME = '%1'").arg(OperadorDaSuite()));
         EscolherSistema(QStringLiteral("Compras"));
     }
 };

@@ -123,6 +123,12 @@ TEST_F(DireitosDosOperadoresNoServidor, UmOperadorComumNaoEscreveQuemPodeOQueMas
     EXPECT_THROW(conectar(QStringLiteral("Loja"), operador, kSenhaOperador), db::Error);
 }
 
+TEST_F(DireitosDosOperadoresNoServidor, AClasseDeCadaTabelaDecideOQueOOperadorEscreve)
+{
+    criarOperador();
+    testdb::EsperarAsClasses(conectar(QStringLiteral("Loja"), operador, kSenhaOperador), admEmpresa());
+}
+
 // The revision a database stood at before the one that gives the operators their rights; later
 // revisions follow it.
 int AntesDosDireitos(const std::vector<database::esquema::Revisao> &revisoes)
@@ -159,6 +165,7 @@ TEST_F(DireitosDosOperadoresNoServidor, UmaEmpresaDeAntesChegaAosMesmosDireitosP
     db::Connection &depois = conectar(QStringLiteral("Loja"), operador, kSenhaOperador);
     esperarRecusas(depois);
     trabalhar(depois, conectar(QStringLiteral("Comum"), operador, kSenhaOperador));
+    testdb::EsperarAsClasses(depois, admEmpresa());
 }
 
 }

@@ -1,6 +1,9 @@
 #pragma once
 // What an ordinary operator's own connection may not do to the tables that decide who may do
 // what, and what it still does: one table of statements for both engines.
+#include "database/schema/ClassesDasTabelas.h"
+
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
@@ -8,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace testdb {
@@ -75,6 +79,98 @@ inline void EsperarRecusas(db::Connection &operador, const QString &login)
         }
     }
     EXPECT_EQ(foto(operador).toStdString(), antes.toStdString());
+}
+
+// A statement the operator's own connection sends: the error's category, none when it ran.
+inline std::optional<db::ErrorCategory> recusa(db::Connection &c, const QString &sql)
+{
+    try {
+        c.execute(sql);
+    } catch (const db::Error &e) {
+        return e.category();
+    }
+    return std::nullopt;
+}
+
+inline qint64 contar(db::Connection &c, const QString &sql)
+{
+    db::Dataset q;
+    q.setConnection(&c);
+    q.setSql(sql);
+    q.open();
+    return q.field(0).asInteger();
+}
+
+// Who writes what by the classes of the company's tables, as an ordinary operator's own SQL:
+// every parameter, log, rights and reference table refuses his update and delete (a log also
+// his insert); a closing date cannot be moved; a work table's parameter columns refuse him and
+// its other columns take his values; the log still takes what the trigger and its procedure
+// write. `adm` is the administrator's connection to the same company.
+inline void EsperarAsClasses(db::Connection &operador, db::Connection &adm)
+{
+    const QString esquema = operador.session().schemaOf(operador.database(), operador).value_or(QStringLiteral("main"));
+    int fechadas = 0;
+    for (const database::ClasseDeTabela &c : database::ClassesDasTabelas(database::TipoBanco::Empresa)) {
+        if (c.classe == database::ClasseDaTabela::Trabalho)
+            continue;
+        const auto info = operador.session().tableColumns(esquema, QString::fromUtf8(c.tabela));
+        if (!info || info->columns.empty())
+            continue;
+        ++fechadas;
+        const QString t = QStringLiteral("[%1]").arg(info->name);
+        // a column operators still move (a counter) is not the one to try
+        QString coluna;
+        for (const db::ColumnInfo &col : info->columns) {
+            bool livre = false;
+            for (const database::ClasseDeColuna &k : database::ClassesDasColunas(database::TipoBanco::Empresa))
+                livre = livre || (QString::fromUtf8(k.tabela).compare(info->name, Qt::CaseInsensitive) == 0
+                                  && QString::fromUtf8(k.coluna).compare(col.name, Qt::CaseInsensitive) == 0);
+            if (!livre) {
+                coluna = col.name;
+                break;
+            }
+        }
+        const qint64 linhas = contar(operador, QStringLiteral("SELECT count(*) FROM %1").arg(t));
+        QStringList sqls{QStringLiteral("UPDATE %1 SET [%2] = [%2]").arg(t, coluna), QStringLiteral("DELETE FROM %1").arg(t)};
+        if (c.classe == database::ClasseDaTabela::Registro)
+            sqls << QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t);
+        for (const QString &sql : sqls)
+            EXPECT_EQ(recusa(operador, sql), db::ErrorCategory::Permission) << sql.toStdString();
+        EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM %1").arg(t)), linhas) << c.tabela;
+    }
+    EXPECT_GE(fechadas, 20);
+
+    // the bank closing: the date the trigger reads is refused at the first statement
+    adm.execute(QStringLiteral("UPDATE PEMPRESA SET DataFechamentoBanco = '2026-03-31'"));
+    EXPECT_EQ(recusa(operador, QStringLiteral("update PEMPRESA set DataFechamentoBanco = null")), db::ErrorCategory::Permission);
+    EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM PEMPRESA WHERE DataFechamentoBanco IS NOT NULL")), 1);
+    // nor through the closing's procedure without the closing's right; with it, through it alone
+    const QString reabrir = QStringLiteral("exec AlterarFechamentoBancario @Data = NULL");
+    EXPECT_EQ(recusa(operador, reabrir), db::ErrorCategory::Permission);
+    EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM PEMPRESA WHERE DataFechamentoBanco IS NOT NULL")), 1);
+    const QString diario = QStringLiteral("INSERT INTO DIARIO (DATALAN, CODCONTA, VALOR, HISTORICO) VALUES ('%1', 1, 150, 'Depósito')");
+    EXPECT_TRUE(recusa(operador, diario.arg(QStringLiteral("2026-03-02")))) << "a closed day";
+
+    // the log takes the trigger's rows and the procedure's line, as his
+    const qint64 registro = contar(operador, QStringLiteral("SELECT count(*) FROM RegTab"));
+    EXPECT_EQ(recusa(operador, diario.arg(QStringLiteral("2026-04-02"))), std::nullopt);
+    EXPECT_GT(contar(operador, QStringLiteral("SELECT count(*) FROM RegTab")), registro);
+    EXPECT_EQ(recusa(operador, QStringLiteral("exec RegistrarMovimento @Operador = 'comum', @Tipo = 'Teste', @Tabela = 'DIARIO', "
+                                              "@Complemento = 'Chave=1'")),
+              std::nullopt);
+    EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM RegMov WHERE Tipo = 'Teste' AND Hora IS NOT NULL")), 1);
+
+    // an account: its name is his to change, its bank folders are not; the invoices' counter moves
+    adm.execute(QStringLiteral("INSERT INTO CONTA (CODCONTA, NOMEBANCO) VALUES (77, 'Banco')"));
+    EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE CONTA SET NOMEBANCO = 'Banco da loja' WHERE CODCONTA = 77")), std::nullopt);
+    EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE CONTA SET PastaIntercambioCobranca = '/home' WHERE CODCONTA = 77")),
+              db::ErrorCategory::Permission);
+    EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE PARFN SET NumeroNotaFiscal = 10")), std::nullopt);
+
+    adm.execute(QStringLiteral("INSERT INTO PERMISS (Grupo, Sistema, Nome) VALUES ('COMUM', 'MB', 'imnFechamentoBancario')"));
+    EXPECT_EQ(recusa(operador, QStringLiteral("exec AlterarFechamentoBancario @Data = '2026-04-30'")), std::nullopt);
+    EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM PEMPRESA WHERE DataFechamentoBanco >= '2026-04-30'")), 1);
+    EXPECT_EQ(recusa(operador, QStringLiteral("update PEMPRESA set DataFechamentoBanco = null")), db::ErrorCategory::Permission);
 }
 
 }

@@ -848,6 +848,11 @@ void SuiteDoOperador::Entrar(const QString &usuario, const QString &senha)
     operador::Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Conectar...")});
 }
 
+QString SuiteDoOperador::OperadorDaSuite()
+{
+    return qEnvironmentVariable("TESSELA_OPERADOR_COMUM") == u"1" ? kComum : kAdmin;
+}
+
 void SuiteDoOperador::EntrarNaSuite()
 {
     if (qEnvironmentVariable("TESSELA_OPERADOR_COMUM") != u"1") {

@@ -342,6 +342,19 @@ TEST_F(Rights, ARightOnAnotherDatabasesObjectIsKeptThere)
     EXPECT_FALSE(as(QStringLiteral("carla"), QStringLiteral("GRANT UPDATE ON TabelasQVR..CADASTRO TO ana")).isEmpty());
 }
 
+TEST_F(Rights, SeveralStatementsAreRecordedAllOrNone)
+{
+    // the second statement names a database the server lacks: the first is not kept either
+    EXPECT_THROW(server->recordRights(QStringLiteral("Empresa"), QStringList{QStringLiteral("DENY UPDATE ON T TO ana"),
+                                                                             QStringLiteral("DENY UPDATE ON Nenhum..T TO ana")}),
+                 db::Error);
+    EXPECT_EQ(as(QStringLiteral("ana"), QStringLiteral("update T set B = 'r'")), QString());
+    server->recordRights(QStringLiteral("Empresa"),
+                         QStringList{QStringLiteral("DENY UPDATE (B) ON T TO ana"), QStringLiteral("DENY DELETE ON T TO ana")});
+    EXPECT_FALSE(as(QStringLiteral("ana"), QStringLiteral("update T set B = 'r'")).isEmpty());
+    EXPECT_FALSE(as(QStringLiteral("ana"), QStringLiteral("delete from T")).isEmpty());
+}
+
 TEST_F(Rights, RolesAreKeptPerDatabase)
 {
     EXPECT_THROW(server->addRole(QStringLiteral("Empresa"), QStringLiteral("semautorizar")), db::Error) << "exists";
