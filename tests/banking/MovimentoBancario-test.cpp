@@ -305,6 +305,21 @@ TEST_F(MovimentoNoBanco, MovimentoFechadoRecusadoAQualquerEscritor)
     d.open();
     EXPECT_EQ(d.field(0).value().toInt(), 1) << "the closed row is as it was";
 
+    // texts no date reading makes sense of are refused, not let past the closing
+    for (const char *invalida : {"20260601", "2026-06-01x", "2026-13-01", "amanhã"}) {
+        const QString recusa = Recusa([&] {
+            Executar("update DIARIO set DATALAN = :D where NUMLAN = :N", {{"D", QString::fromUtf8(invalida)}, {"N", aberto}});
+        });
+        EXPECT_TRUE(recusa.contains(QStringLiteral("Data inválida no lançamento bancário"))) << invalida << ": " << recusa.toStdString();
+        EXPECT_TRUE(Recusa([&] {
+            Executar("insert into DIARIO (CODCONTA, DATALAN, D_C, VALOR, HISTORICO) values (1, :D, 'E', 1, 'x')",
+                     {{"D", QString::fromUtf8(invalida)}});
+        }).contains(QStringLiteral("Data inválida"))) << invalida;
+    }
+    EXPECT_TRUE(Recusa([&] {
+        Executar("update DIARIO set DATALAN = '2026-06-01' where NUMLAN = :N", {{"N", aberto}});
+    }).isEmpty()) << "a date as text is read";
+
     // without a closing date nothing is refused
     Fechar(QDate());
     EXPECT_TRUE(Recusa([&] { Executar("update DIARIO set HISTORICO = 'z' where NUMLAN = :N", {{"N", antigo}}); }).isEmpty());
