@@ -162,8 +162,8 @@ TEST_F(RemessaDeCobranca, DuasConexoesDuasSequenciasNenhumRecebivelEmAmbas)
 }
 
 // Two stations, each on its own connection to the file, sending disjoint halves of one account's
-// receivables under names made of the sequence, thirty times: every file's sequence is its own
-// and every bound receivable is in exactly one file.
+// receivables under names made of the sequence, and the same search on both, thirty times: every
+// file's sequence is its own and every bound receivable is in exactly one file.
 TEST_F(RemessaDeCobranca, DuasEstacoesSequenciasDistintasCadaRecebivelNumArquivo)
 {
     ASSERT_TRUE(ModuloDados);
@@ -190,6 +190,14 @@ TEST_F(RemessaDeCobranca, DuasEstacoesSequenciasDistintasCadaRecebivelNumArquivo
             EXPECT_EQ(arquivos.count(gravado), 0u) << "a file replaced: " << gravado.toStdString();
             arquivos[gravado] << chave;
         }
+        // the same search on both: the station that comes second finds the first's row bound
+        // and is refused whole, with no file and no step of the sequence
+        TRemessaDeCobranca igual{5, QDateTime(QDate(2026, 2, 4), QTime(10, 0)).addSecs(rodada), {}};
+        igual.Documentos.push_back({4 + 2 * rodada, true, QVariant(), QVariant(), QStringLiteral("P")});
+        EXPECT_THROW(GerarRemessaDeCobranca(*estacoes[1 - rodada % 2], igual,
+                                            [&](const QVariant &seq) { return pasta.filePath(QStringLiteral("X%1.REM").arg(seq.toInt())); },
+                                            [](const QString &) { FAIL(); }),
+                     EErro);
     }
     EXPECT_EQ(int(arquivos.size()), 2 * kRodadas);
     QSet<qint64> enviados;
