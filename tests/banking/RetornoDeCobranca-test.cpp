@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TConfiguracaoDeRetorno Configuracao(const char *formato)
@@ -107,6 +109,36 @@ TEST(RetornoDeCobranca, ArquivoLidoInteiroOuRecusadoPelaLinha)
                 EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(c.recusa))) << e.Mensagem().toStdString();
             else
                 EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Linha 1: "))) << e.Mensagem().toStdString();
+        }
+    }
+}
+
+// A model whose trailer gives the file's count of records: a file that lost records between
+// its header and its trailer is refused at the trailer.
+TEST(RetornoDeCobranca, TrailerComAQuantidadeDeRegistros)
+{
+    QTemporaryDir pasta;
+    const std::string formato = std::string(kFormatoCurto) + "QuantidadeDeRegistros=COPY(Linha, 2, 6)\n";
+    struct Caso {
+        const char *trailer;
+        const char *recusa;
+    };
+    const Caso casos[] = {{"9000004       ", nullptr}, {"9000005       ", "Linha 4: o trailer informa 5 registros e o arquivo tem 4"},
+                          {"9x00004       ", "Linha 4: número inteiro inválido para a variável 'QuantidadeDeRegistros'"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.trailer);
+        const QString caminho = pasta.filePath(QStringLiteral("q.RET"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("0             \r\n100110,5150226\r\n100210,5150226\r\n") + c.trailer + "\r\n");
+        f.close();
+        TFormatoDeRetorno leitor(Configuracao(formato.c_str()));
+        try {
+            EXPECT_EQ(LerArquivoDeRetorno(leitor, caminho).size(), 2u);
+            EXPECT_EQ(c.recusa, nullptr);
+        } catch (const EErro &e) {
+            ASSERT_NE(c.recusa, nullptr) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(c.recusa))) << e.Mensagem().toStdString();
         }
     }
 }
