@@ -1,5 +1,6 @@
 #include "mainwindow/servicos/VerificacaoDoArquivo.h"
 
+#include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
@@ -35,7 +36,9 @@ QPointer<TVerificacaoDoArquivo> &EmCurso()
 
 QString ArquivoDoBanco(db::Connection &conexao)
 {
-    if (!conexao.isConnected())
+    // a database server keeps its own files
+    if (!conexao.isConnected()
+        || ObterValorConexao(conexao.connectionString(), QStringLiteral("Provider")).compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0)
         return {};
     try {
         for (const QVariantList &linha : conexao.session().queryNative(conexao, QStringLiteral("PRAGMA database_list"), {}).rows)
