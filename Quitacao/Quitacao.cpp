@@ -1058,8 +1058,6 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     if (lancar && !Positivo(valorPago) && pedido.LancamentoCompartilhado <= 0)
         lancar = false;
 
-    GuardarValoresAnteriores(conexao, c, linha);
-
     TParametros p;
     p(QStringLiteral("K"), c.Chave)(QStringLiteral("DATAPGTO"), pedido.Data.startOfDay())(QStringLiteral("VALORPAGO"), valorPago);
     p(QStringLiteral("ACRESCIMO"), NuloSeZero(pedido.Acrescimo))(QStringLiteral("DESCONTO"), NuloSeZero(pedido.Desconto));
@@ -1084,6 +1082,9 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
                                       p.p);
     if (mudou != 1)
         throw ESituacaoMudou(naoPendente);
+    // Kept only once the row is ours: written before the guarded update, the loser of two
+    // stations settling one row would meet the winner's key there instead of the clear refusal.
+    GuardarValoresAnteriores(conexao, c, linha);
 
     if (Positivo(retido)) {
         if (c.Receber()) {

@@ -75,14 +75,21 @@ bool MoverParaHistorico(const QString &caminho, QString &destino)
     return QFile::remove(info.absoluteFilePath());
 }
 
+// A mask names files of the return folder only, as the payment return's and the statement
+// import's do: a path in it would read another folder's files and move them to "Histórico".
+bool MascaraSoNome(const QString &mascara)
+{
+    const QString m = mascara.trimmed();
+    return !m.isEmpty() && !m.contains(u'/') && !m.contains(u'\\') && !m.contains(u':') && !m.contains(QStringLiteral(".."));
+}
+
 QStringList ArquivosDaConfiguracao(const TConfiguracaoDeRetorno &c)
 {
     const QString pasta = c.Pasta.trimmed();
-    const QFileInfo mascara(pasta.isEmpty() ? c.Mascara.trimmed() : QDir(pasta).filePath(c.Mascara.trimmed()));
-    QDir dir = mascara.absoluteDir();
+    QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
     QStringList r;
-    for (const QString &nome : dir.entryList({mascara.fileName()}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        r << dir.filePath(nome);
+    for (const QString &nome : dir.entryList({c.Mascara.trimmed()}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        r << dir.absoluteFilePath(nome);
     return r;
 }
 
@@ -110,6 +117,11 @@ TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa,
     TResultadoDoRetornoDeCobranca resultado;
     for (const TConfiguracaoDeRetorno &c : ConfiguracoesDeRetorno(leitura)) {
         TFormatoDeRetorno formato(c);
+        if (!MascaraSoNome(c.Mascara)) {
+            resultado.Linhas.push_back({QString::fromUtf8("A máscara do arquivo de retorno deve ser só um nome de arquivo: '%1'").arg(c.Mascara.trimmed()),
+                                        ColunasDaBaixa(c.Mascara.trimmed(), nullptr, c)});
+            continue;
+        }
         for (const QString &arquivo : ArquivosDaConfiguracao(c)) {
             if (cancelado && cancelado()) {
                 resultado.Cancelado = true;
@@ -134,6 +146,7 @@ TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa,
                 ++resultado.Processados;
                 QString erro;
                 QString ocorrencia;
+                bool jaQuitado = false;
                 try {
                     const std::vector<TRecebivelDoRetorno> encontrados = LocalizarRecebiveis(leitura, r);
                     const TDecisaoDoRetorno d = DecidirRetorno(formato, r, encontrados);
@@ -143,6 +156,7 @@ TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa,
                         if (d.Modo >= 0)
                             Aplicar(empresa, c, r, d);
                         ocorrencia = d.Ocorrencia;
+                        jaQuitado = d.JaQuitado;
                     }
                 } catch (const EAbort &) {
                     continue;
@@ -153,7 +167,8 @@ TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa,
                     ++erros;
                     resultado.Linhas.push_back({erro, ColunasDaBaixa(arquivo, &r, c)});
                 } else {
-                    ++resultado.Quitados;
+                    if (!jaQuitado)
+                        ++resultado.Quitados;
                     resultado.Linhas.push_back({ocorrencia, ColunasDaBaixa(arquivo, &r, c)});
                 }
             }

@@ -53,6 +53,13 @@ QString Atributo(const xmlNode *n, const char *nome)
     return s;
 }
 
+// A text of the file quoted in a message: a key is 44 digits, anything much longer is not one.
+QString Trecho(const QString &s)
+{
+    constexpr int Maximo = 100;
+    return s.size() <= Maximo ? s : s.left(Maximo) + QStringLiteral("…");
+}
+
 struct LiberarDocumento {
     void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
 };
@@ -61,14 +68,22 @@ struct LiberarDocumento {
 
 ChaveDoXML LerChaveDoXMLDaNFe(const QByteArray &xml)
 {
-    if (xml.trimmed().isEmpty())
+    if (xml.trimmed().isEmpty() || xml.size() > TamanhoMaximo)
         return {{}, NaoENFe};
-    // no DTD, no entity substitution, no network: a note's file is data, never instructions
+    // A note is UTF-8 and carries no document type. Refused before the parser sees it, so
+    // entities declared in one (nested, they grow a small file into gigabytes when a text is
+    // read) are never declared at all; a zero byte means another encoding, where the search
+    // for the declaration would not see it.
+    if (xml.contains('\0') || xml.contains("<!DOCTYPE") || xml.contains("<!ENTITY"))
+        return {{}, NaoENFe + QStringLiteral(": o arquivo declara um tipo de documento")};
+    // no entity substitution, no network: a note's file is data, never instructions
     const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS;
     std::unique_ptr<xmlDoc, LiberarDocumento> doc(
         xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", nullptr, opcoes));
     if (!doc)
         return {{}, NaoENFe + QStringLiteral(": o arquivo não é um XML válido")};
+    if (doc->intSubset || doc->extSubset)
+        return {{}, NaoENFe + QStringLiteral(": o arquivo declara um tipo de documento")};
     const xmlNode *raiz = xmlDocGetRootElement(doc.get());
     const xmlNode *nfe = nullptr;
     const xmlNode *protocolo = nullptr;
@@ -91,7 +106,7 @@ ChaveDoXML LerChaveDoXMLDaNFe(const QByteArray &xml)
     if (chave.isEmpty())
         chave = doProtocolo;
     if (!ChaveNFeValida(chave))
-        return {{}, QStringLiteral("A chave da NF-e do arquivo não é válida: ") + chave};
+        return {{}, QStringLiteral("A chave da NF-e do arquivo não é válida: ") + Trecho(chave)};
     return {chave, {}};
 }
 

@@ -468,15 +468,18 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
                                       d.fieldByName(QString::fromUtf8("Conta Para Cobrança")).value(),
                                       d.fieldByName(QStringLiteral("Sitpgto")).value(), d.fieldByName(QStringLiteral("Tabela")).asString()});
     }
-    QString caminho;
     QByteArray modelo;
     const bool carne = carteira == 0 && cbxCarne->isVisibleTo(this) && cbxCarne->isChecked() && cbxCarne->isEnabled();
+    const QString expressao = configuracao.Valor(QString::fromUtf8("ExpressaoArqCobrança")).toString();
+    const QString pasta = configuracao.Valor(QStringLiteral("PastaIntercambioCobranca")).toString().trimmed();
+    // the name's sequence is the account's before this file's step, read where it is raised
+    const auto nomear = [&](const QVariant &sequencia) {
+        const QString nome = FormarNomeDoArquivo(expressao, datager, conta, sequencia);
+        return pasta.isEmpty() ? nome : QDir(pasta).filePath(nome);
+    };
     if (!marcadas.isEmpty()) {
-        // the name's sequence is the account's as read, before this file's step
-        const QString nome = FormarNomeDoArquivo(configuracao.Valor(QString::fromUtf8("ExpressaoArqCobrança")).toString(), datager, conta,
-                                                 c.fieldByName(QStringLiteral("SeqGeracao")).value());
-        const QString pasta = configuracao.Valor(QStringLiteral("PastaIntercambioCobranca")).toString().trimmed();
-        caminho = pasta.isEmpty() ? nome : QDir(pasta).filePath(nome);
+        // a bad expression is told before anything is bound
+        nomear(c.fieldByName(QStringLiteral("SeqGeracao")).value());
         if (carne) {
             // the booklet's model is the account's alone
             db::Dataset m;
@@ -493,16 +496,20 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
                               : QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido").arg(conta));
     }
     QString gravado;
+    QStringList avisos;
     {
         TAmpulheta ampulheta;
         grdDocfinO->setUpdatesEnabled(false);
         try {
-            gravado = GerarRemessaDeCobranca(conexao, remessa, caminho, [&](const QString &temporario) {
-                if (carne)
-                    EscreverCarneDeCobranca(conexao, conta, datager, modelo, temporario);
-                else
-                    EscreverArquivoDeCobranca(conexao, conta, datager, modelo, temporario, carteira);
-            });
+            gravado = GerarRemessaDeCobranca(
+                conexao, remessa, nomear,
+                [&](const QString &temporario) {
+                    if (carne)
+                        EscreverCarneDeCobranca(conexao, conta, datager, modelo, temporario);
+                    else
+                        EscreverArquivoDeCobranca(conexao, conta, datager, modelo, temporario, carteira);
+                },
+                &avisos);
         } catch (...) {
             grdDocfinO->setUpdatesEnabled(true);
             throw;
@@ -514,6 +521,8 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
         d.open();
         MarcarVinculados();
     }
+    for (const QString &aviso : avisos)
+        MensagemInformacao(aviso);
     if (!gravado.isEmpty()) {
         UltimoArquivo = gravado;
         MensagemInformacao(QStringLiteral("Arquivo '") + gravado + QStringLiteral("' foi gerado com sucesso"));

@@ -8,6 +8,7 @@
 #include "platform/report/Error.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QLocale>
 
 #include <algorithm>
@@ -185,7 +186,9 @@ qint64 TFormatoDeRetorno::Inteiro(const QString &nome, bool opcional) const
     }
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!v.isNull() && (!ok || !std::isfinite(d) || d != std::floor(d)))
+    // past 2^53 a double no longer holds every integer, and past 2^63 the conversion is undefined
+    constexpr double Maior = 9007199254740992.0;
+    if (!v.isNull() && (!ok || !std::isfinite(d) || d != std::floor(d) || std::fabs(d) > Maior))
         throw EErro(QString::fromUtf8("número inteiro inválido para a variável '%1': '%2'").arg(nome, v.toString()));
     return static_cast<qint64>(d);
 }
@@ -205,6 +208,23 @@ double TFormatoDeRetorno::Real(const QString &nome, bool opcional) const
     const double d = v.typeId() == QMetaType::QString ? t.toDouble(&ok) : v.toDouble(&ok);
     if (!ok || !std::isfinite(d))
         throw EErro(QString::fromUtf8("valor inválido para a variável '%1': '%2'").arg(nome, v.toString()));
+    return d;
+}
+
+double TFormatoDeRetorno::Dinheiro(const QString &nome) const
+{
+    const QVariant v = Calcular(nome, false, 0.0);
+    if (v.isNull())
+        return 0;
+    // The layout's digits, with the one separator a format may give them: no sign, no exponent,
+    // nothing a bank's amount field cannot hold.
+    static const QRegularExpression Digitos(QStringLiteral("^[0-9]{1,15}([.,][0-9]{1,6})?$"));
+    const QString t = v.toString().trimmed();
+    if (v.typeId() == QMetaType::QString && !t.isEmpty() && !Digitos.match(t).hasMatch())
+        throw EErro(QString::fromUtf8("valor inválido para a variável '%1': '%2'").arg(nome, t.left(40)));
+    const double d = Real(nome);
+    if (d < 0 || d > MaiorValorDoRetorno)
+        throw EErro(QString::fromUtf8("valor inválido para a variável '%1': '%2'").arg(nome, t.left(40)));
     return d;
 }
 
@@ -259,7 +279,12 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
     const QByteArray dados = arquivo.readAll();
     arquivo.close();
 
-    // Records of the length, each followed by CR LF (the last may lack it).
+    // Records of the length, each followed by the file's line end (the last may lack it): CR LF,
+    // or LF as some banks deliver them, told by the first record and then held to throughout.
+    QByteArray fimDeLinha("\r\n");
+    if (dados.size() > tamanho && dados[tamanho] == '\n')
+        fimDeLinha = "\n";
+    const QString nomeDoFim = fimDeLinha.size() == 2 ? QStringLiteral("CR LF") : QStringLiteral("LF");
     std::vector<QByteArray> registros;
     qint64 pos = 0;
     while (pos < dados.size()) {
@@ -278,14 +303,26 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
                                           registro.indexOf('\n') < 0 ? tamanho : registro.indexOf('\n'));
         if (quebra < tamanho)
             throw EErro(QString::fromUtf8("Linha %1: registro com %2 caracteres, o formato pede %3").arg(linha).arg(quebra).arg(tamanho));
+        // a zero byte would end the record's text early, and no field of a layout holds control codes
+        for (qsizetype c = 0; c < registro.size(); ++c) {
+            const uchar b = uchar(registro[c]);
+            if (b < 0x20 || b == 0x7F)
+                throw EErro(QString::fromUtf8("Linha %1: caractere de controle (código %2) na posição %3").arg(linha).arg(b).arg(c + 1));
+        }
         registros.push_back(registro);
         pos += tamanho;
         if (pos < dados.size()) {
-            if (dados.size() - pos < 2 || dados[pos] != '\r' || dados[pos + 1] != '\n')
-                throw EErro(QString::fromUtf8("Linha %1: o registro não termina com CR LF depois de %2 caracteres").arg(linha).arg(tamanho));
-            pos += 2;
+            if (dados.mid(pos, fimDeLinha.size()) != fimDeLinha)
+                throw EErro(QString::fromUtf8("Linha %1: o registro não termina com %2 depois de %3 caracteres").arg(linha).arg(nomeDoFim).arg(tamanho));
+            pos += fimDeLinha.size();
         }
     }
+
+    // A model whose trailer can be "S" needs one: a file the bank or a copy cut at a record's end
+    // would otherwise be applied as if whole.
+    const QString expressaoDoTrailer = f.Expressao(QStringLiteral("Trailer")).trimmed();
+    const bool pedeTrailer = !expressaoDoTrailer.isEmpty() && expressaoDoTrailer != u"'N'" && expressaoDoTrailer != u"\"N\"";
+    bool comTrailer = false;
 
     std::vector<TRegistroDeRetorno> detalhes;
     for (size_t i = 0; i < registros.size(); ++i) {
@@ -294,8 +331,17 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
             f.DefinirLinhas(registros[i], {});
             if (f.Sim(QStringLiteral("Header")) || f.Sim(QStringLiteral("HeaderDeLote")) || f.Sim(QStringLiteral("TrailerDeLote")))
                 continue;
-            if (f.Sim(QStringLiteral("Trailer")))
+            if (f.Sim(QStringLiteral("Trailer"))) {
+                comTrailer = true;
+                // a count the trailer gives is the file's records, the trailer's own included
+                const QString quantidade = f.Expressao(QStringLiteral("QuantidadeDeRegistros"));
+                if (!quantidade.isEmpty()) {
+                    const qint64 n = f.Inteiro(QStringLiteral("QuantidadeDeRegistros"));
+                    if (n != qint64(i) + 1)
+                        throw EErro(QString::fromUtf8("o trailer informa %1 registros e o arquivo tem %2").arg(n).arg(i + 1));
+                }
                 break;
+            }
             if (!f.Sim(QStringLiteral("LinhaComRetorno")))
                 continue;
             if (f.Sim(QStringLiteral("LinhaDupla"))) {
@@ -308,12 +354,17 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
             r.Linha = linha;
             r.Origem = f.Texto(QStringLiteral("Origem")).trimmed();
             r.IdLcto = f.Inteiro(QStringLiteral("IdLcto"));
-            if (r.IdLcto <= 0) {
+            // a negative key is no key, and must not fall back to the document number
+            if (r.IdLcto < 0)
+                throw EErro(QString::fromUtf8("número inteiro inválido para a variável 'IdLcto': '%1'").arg(r.IdLcto));
+            if (r.IdLcto == 0) {
                 r.Coddoc = f.Texto(QStringLiteral("Coddoc")).trimmed();
                 r.Numdoc = f.Inteiro(QStringLiteral("Numdoc"));
+                if (r.Numdoc < 0)
+                    throw EErro(QString::fromUtf8("número inteiro inválido para a variável 'Numdoc': '%1'").arg(r.Numdoc));
                 r.Serdoc = f.Texto(QStringLiteral("Serdoc")).trimmed();
             }
-            r.Valor = f.Real(QStringLiteral("Valor"));
+            r.Valor = f.Dinheiro(QStringLiteral("Valor"));
             r.Aceito = f.Sim(QStringLiteral("Aceito"));
             r.Quitado = f.Sim(QStringLiteral("Quitado"));
             r.Descontada = f.Sim(QStringLiteral("Descontada"));
@@ -321,11 +372,11 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
             const bool movimento = r.Quitado || r.Descontada;
             r.DataPgto = f.Data(QStringLiteral("DataPgto"), !movimento);
             if (movimento)
-                r.ValorPago = f.Real(QStringLiteral("ValorPago"));
+                r.ValorPago = f.Dinheiro(QStringLiteral("ValorPago"));
             if (r.Quitado) {
-                r.Acrescimo = f.Real(QString::fromUtf8("Acréscimo"));
-                r.Desconto = f.Real(QStringLiteral("Desconto"));
-                r.Outros = f.Real(QStringLiteral("Outros"));
+                r.Acrescimo = f.Dinheiro(QString::fromUtf8("Acréscimo"));
+                r.Desconto = f.Dinheiro(QStringLiteral("Desconto"));
+                r.Outros = f.Dinheiro(QStringLiteral("Outros"));
                 r.DocumentoQuitacao = f.Texto(QString::fromUtf8("DocumentoQuitação")).trimmed();
             }
             if (!r.Aceito && !movimento) {
@@ -342,6 +393,8 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
             throw EErro(QStringLiteral("Linha %1: %2").arg(linha).arg(e.Mensagem()));
         }
     }
+    if (pedeTrailer && !comTrailer)
+        throw EErro(QString::fromUtf8("Linha %1: o arquivo termina sem o registro trailer").arg(registros.size() + 1));
     return detalhes;
 }
 
@@ -402,6 +455,10 @@ TDecisaoDoRetorno DecidirRetorno(const TFormatoDeRetorno &formato, const TRegist
     const QString emissao = r.Dataemi.toString(QStringLiteral("dd/MM/yyyy"));
     if (registro.Aceito && !registro.Quitado && !registro.Descontada) {
         d.Ocorrencia = QStringLiteral("Aceito");
+    } else if (registro.Quitado && !registro.Descontada && (r.Sitpgto == u"Q" || r.Sitpgto == u"B")) {
+        // a file read again, or a record the bank sent twice: nothing to do and nothing wrong
+        d.JaQuitado = true;
+        d.Ocorrencia = QString::fromUtf8("Registro de cobrança já quitado");
     } else if (registro.Descontada) {
         const double custo = registro.Valor - registro.ValorPago;
         if (r.Sitpgto != u"P")

@@ -49,6 +49,9 @@ public:
     QString Texto(const QString &nome, bool opcional = false) const;
     qint64 Inteiro(const QString &nome, bool opcional = false) const;
     double Real(const QString &nome, bool opcional = false) const;
+    // An amount: the layout's digits with at most one separator, never negative nor past
+    // `MaiorValorDoRetorno`.
+    double Dinheiro(const QString &nome) const;
     QDate Data(const QString &nome, bool opcional = false) const;
     // The description of a bank error code; empty for a code not in the table.
     QString DescricaoDoErro(const QString &codigo) const;
@@ -60,6 +63,10 @@ private:
     // one evaluator for the whole file
     std::unique_ptr<TCompilador> compilador_;
 };
+
+// The largest amount a return's field is taken for (the columns of money hold 13 digits before
+// the cents).
+constexpr double MaiorValorDoRetorno = 9999999999999.99;
 
 // A date a format gives: a date, or a text "dd/mm/aaaa", "aaaammdd", "ddmmaaaa" or "ddmmaa";
 // invalid otherwise.
@@ -104,6 +111,7 @@ struct TDecisaoDoRetorno {
     QString Ocorrencia;
     QString Erro;
     int Modo = -1;  // -1 nothing to write
+    bool JaQuitado = false;  // settled before, by this file read again or another road: a remark, not an error
     QString Tabela;
     qint64 Chave = 0;
 };

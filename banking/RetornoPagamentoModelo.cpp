@@ -242,7 +242,9 @@ std::vector<TDetalheDoRetornoDePagamento> ConferirRetornoDePagamento(TFormatoDeR
             if (!TabelaDoPagamento(d.Origem))
                 throw EErro(QString::fromUtf8("origem '%1' desconhecida").arg(d.Origem));
             d.IdLcto = f.Inteiro(QStringLiteral("IdLcto"));
-            d.Valor = f.Real(QStringLiteral("ValorPagamento"));
+            if (d.IdLcto < 0)
+                throw EErro(QString::fromUtf8("número inteiro inválido para a variável 'IdLcto': '%1'").arg(d.IdLcto));
+            d.Valor = f.Dinheiro(QStringLiteral("ValorPagamento"));
             d.Tipo = f.Texto(QStringLiteral("TipoMovimento")).trimmed();
             d.Pago = f.Sim(QStringLiteral("PagamentoEfetuado"));
             if (d.Pago) {

@@ -16,6 +16,7 @@
 #include "Repositorio/forms/Protegido.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
+#include "mainwindow/servicos/VerificacaoDoArquivo.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
 #include "platform/db/Dataset.h"
@@ -349,6 +350,7 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     // At start the lookups open once the window shows (CarregarDepoisDeMostrar)
     CriarMDConsultas(isVisible());
     CriarServicosDaConexao();
+    IniciarVerificacaoDoArquivoDaEmpresa();
     // The stored system's bar is built now, shown or not: a start that connects shows it
     // straight away instead of building it again when the window first shows.
     AplicarSistemaSelecionado();
@@ -408,6 +410,7 @@ void TMenuPrincipalSF::EncerrarConexao()
     TAmpulheta ampulheta;
     LiberarMDConsultas();
     LiberarServicosDaConexao();
+    PararVerificacaoDoArquivoDaEmpresa();
     const bool estavaConectado = ModuloDados != nullptr;
     TMenuPrincipalBase::EncerrarConexao();
     if (!estavaConectado && !BarraDeControle->isVisible())

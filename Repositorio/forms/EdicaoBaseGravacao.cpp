@@ -129,8 +129,18 @@ std::exception_ptr ComoConflito(std::exception_ptr erro, const TEdicaoBase &jane
     try {
         std::rethrow_exception(erro);
     } catch (const db::Error &e) {
-        if (e.category() == db::ErrorCategory::Conflict)
-            return std::make_exception_ptr(EErro(janela.MensagemDeConflito(exclusao)));
+        if (e.category() == db::ErrorCategory::Conflict) {
+            QString mensagem = janela.MensagemDeConflito(exclusao);
+            // the fields the other workstation changed, by the captions the operator knows
+            QStringList campos;
+            for (const QString &coluna : e.columns()) {
+                const db::Field *f = janela.TabelaEdicao.findField(coluna);
+                campos << (f && !f->displayLabel().trimmed().isEmpty() ? f->displayLabel().trimmed() : coluna);
+            }
+            if (!campos.isEmpty())
+                mensagem += QStringLiteral(" Campos alterados pela outra estação: ") + campos.join(QStringLiteral(", ")) + u'.';
+            return std::make_exception_ptr(EErro(mensagem));
+        }
     } catch (...) {
     }
     return erro;

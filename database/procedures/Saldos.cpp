@@ -160,8 +160,13 @@ QVariant montarHistoricoCatCC(db::FunctionCall &c)
 // Raised by the triggers of DIARIO for a row dated on or before the closing date.
 QVariant movimentacaoBancariaFechada(db::FunctionCall &c)
 {
-    const std::optional<QDateTime> data = dataDoSaldo(c.arguments.value(0));
+    const QVariant valor = c.arguments.value(0);
+    const std::optional<QDateTime> data = dataDoSaldo(valor);
     const std::optional<QDateTime> fechamento = dataDoSaldo(c.arguments.value(1));
+    // A text no date reading makes of it could never be compared with the closing, so it would
+    // slip past it; the server's engine refuses such a value at the column, and so does this.
+    if (!valor.isNull() && (!data || !data->isValid()))
+        throw db::Error(QStringLiteral("Data inválida no lançamento bancário: '%1'").arg(valor.toString().left(40)));
     if (data && fechamento && data->isValid() && fechamento->isValid() && data->date() <= fechamento->date())
         throw db::Error(QStringLiteral("Movimentação bancária fechada até %1").arg(fechamento->date().toString(QStringLiteral("dd/MM/yyyy"))));
     return 0;

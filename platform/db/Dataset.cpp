@@ -10,6 +10,7 @@
 #include "platform/db/WriteJournal.h"
 #include "platform/db/tsql/Functions.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -1658,6 +1659,61 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
     return *target;
 }
 
+namespace {
+
+bool sameStored(const QVariant &now, const QVariant &read, bool isDate)
+{
+    if (now.isNull() || read.isNull())
+        return now.isNull() == read.isNull();
+    if (isDate) {
+        const QDateTime a = now.toDateTime(), b = read.toDateTime();
+        if (a.isValid() && b.isValid())
+            return a == b;
+    }
+    bool okA = false, okB = false;
+    const double a = now.toDouble(&okA), b = read.toDouble(&okB);
+    if (okA && okB && now.typeId() != QMetaType::QString && read.typeId() != QMetaType::QString)
+        return a == b;
+    return now.toString().trimmed() == read.toString().trimmed();
+}
+
+QString bracketed(const QString &name) { return u'[' + QString(name).replace(u']', QStringLiteral("]]")) + u']'; }
+
+// The checked columns another workstation changed since the row was read, read again by its
+// key; nullopt when the row is gone or cannot be read again.
+std::optional<QStringList> changedByAnother(Session &session, Connection &c, const RowWrite &w)
+{
+    if (w.check.isEmpty() || w.key.isEmpty())
+        return std::nullopt;
+    QStringList columns, conditions;
+    for (const QString &col : w.check)
+        columns << bracketed(col);
+    for (int i = 0; i < w.key.size(); ++i)
+        conditions << (w.keyValues[i].isNull() ? bracketed(w.key[i]) + QStringLiteral(" is null")
+                                               : bracketed(w.key[i]) + QStringLiteral(" = :k%1").arg(i));
+    const QString sql = QStringLiteral("select %1 from %2 where %3").arg(columns.join(QStringLiteral(", ")), bracketed(w.table),
+                                                                        conditions.join(QStringLiteral(" and ")));
+    const ParamLookup params = [&](const QString &name) {
+        bool ok = false;
+        const int i = name.mid(1).toInt(&ok);
+        return ok && i >= 0 && i < w.keyValues.size() ? w.keyValues[i] : QVariant();
+    };
+    try {
+        const Result r = session.execute(c, sql, params, 0);
+        if (r.rows.empty())
+            return std::nullopt;
+        QStringList changed;
+        for (int i = 0; i < w.check.size() && i < r.rows.front().size(); ++i)
+            if (!sameStored(r.rows.front()[i], w.checkValues[i], w.checkIsDate.value(i)))
+                changed << w.check[i];
+        return changed;
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+}
+
 void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity)
 {
     if (ds.local_)
@@ -1724,8 +1780,14 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
         for (int s : t.writable)
             if (row.changed[size_t(s)] && size_t(s) < row.checked.size() && row.checked[size_t(s)])
                 check(s);
-        if (session.writeRow(*ds.connection_, w).rowsAffected == 0)
-            throw conflict();
+        if (session.writeRow(*ds.connection_, w).rowsAffected == 0) {
+            // The refusal carries the columns the other workstation changed (as the table and
+            // columns of the error), so the window can name the fields.
+            Error e = conflict();
+            if (const std::optional<QStringList> changed = changedByAnother(session, *ds.connection_, w); changed && !changed->isEmpty())
+                e.setConstraint(t.table, *changed);
+            throw e;
+        }
         WriteJournal::noteRow(t.table, &ds);
         return;
     }

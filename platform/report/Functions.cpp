@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -50,7 +51,14 @@ namespace {
 
 bool null(const QVariant &v) { return !v.isValid() || v.isNull(); }
 QString text(const QVariant &v) { return valueToText(v); }
-qlonglong integer(const QVariant &v) { return qlonglong(std::trunc(toNumber(v))); }
+// Held to the range of the type, so a huge or undefined number reads as a huge count, not as garbage.
+qlonglong integer(const QVariant &v)
+{
+    const double d = std::trunc(toNumber(v));
+    if (std::isnan(d))
+        return 0;
+    return qlonglong(std::clamp(d, -9.2e18, 9.2e18));
+}
 
 QDate dateOf(const QVariant &v)
 {
@@ -67,12 +75,24 @@ QDate dateOf(const QVariant &v)
     return d;
 }
 
+// The longest text a function makes, as the Pascal host allows: a width or a count typed
+// wrong in a model must be refused before it is built, not exhaust the memory.
+constexpr qint64 kMaxTextLength = 16 << 20;
+
+void checkLength(qint64 length)
+{
+    if (length > kMaxTextLength)
+        throw Error(QStringLiteral("limite de tamanho excedido (%1 caracteres)").arg(kMaxTextLength));
+}
+
 QVariant pad(const QVariantList &a, bool left)
 {
     if (null(a[0]))
         return {};
     QString s = text(a[0]);
-    const int width = int(integer(a[1]));
+    const qlonglong wanted = integer(a[1]);
+    checkLength(wanted);
+    const int width = int(wanted);
     QString fill = a.size() > 2 ? text(a[2]) : QStringLiteral(" ");
     const QChar c = fill.isEmpty() ? QChar(u' ') : fill[0];
     if (s.size() >= width)
@@ -122,7 +142,15 @@ FunctionTable makeBuiltins()
     add("PADRIGHT", 2, 3, [](const QVariantList &a) { return pad(a, false); }, "Texto", "O texto completado à direita até a largura dada, com espaços ou o caractere dado.");
     add("REPLICATE", 2, 2, [](const QVariantList &a) -> QVariant {
         const qlonglong n = integer(a[1]);
-        return n > 0 ? text(a[0]).repeated(int(n)) : QString();
+        if (n <= 0)
+            return QString();
+        const QString s = text(a[0]);
+        if (s.isEmpty())
+            return QString();
+        // Checked as a quotient, so a count near the largest number cannot overflow the product.
+        if (n > kMaxTextLength / s.size())
+            checkLength(kMaxTextLength + 1);
+        return s.repeated(int(n));
     }, "Texto", "O texto repetido o número de vezes dado.");
     add("FORMATFLOAT", 2, 2, [](const QVariantList &a) { return QVariant(formatFloat(toNumber(a[1]), text(a[0]))); }, "Texto", "O número formatado pela máscara dada (\"#,##0.00\").");
     add("FORMATDATETIME", 2, 2, [](const QVariantList &a) -> QVariant {

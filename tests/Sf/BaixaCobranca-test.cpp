@@ -153,14 +153,99 @@ TEST_F(BaixaCobranca, ArquivoRecusadoInteiroDepoisQuitaDescontaBaixaEListaOErro)
     EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("B.RET"))));
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QString::fromUtf8("Histórico/B.RET"))));
 
-    // Read again: what it settled is refused, nothing moves twice.
+    // Read again: what it settled is told as settled, nothing settles twice; the bank's refusal
+    // and the discount it cannot take again keep the file where it is.
     const QString depois = Situacoes();
     r = Receber();
     EXPECT_EQ(r.Quitados, 0);
-    EXPECT_EQ(Ocorrencias(r).mid(0, 3), (QStringList{QString::fromUtf8("Registro de cobrança não está pendente ou descontado"),
+    EXPECT_EQ(Ocorrencias(r).mid(0, 3), (QStringList{QString::fromUtf8("Registro de cobrança já quitado"),
                                                      QString::fromUtf8("Registro de cobrança não está pendente"),
-                                                     QString::fromUtf8("Registro de cobrança não está pendente ou descontado")}));
+                                                     QString::fromUtf8("Registro de cobrança já quitado")}));
     EXPECT_EQ(Situacoes(), depois);
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("A.RET"))));
+}
+
+// One file as a bank with LF line ends and as one with CR LF delivers it settles alike; read
+// again it has only "já quitado" remarks and goes to "Histórico".
+TEST_F(BaixaCobranca, FimDeLinhaLFOuCRLFEArquivoLidoDeNovo)
+{
+    ASSERT_TRUE(ModuloDados);
+    const QList<QByteArray> registros{Registro('0'), Detalhe("06", 11, 100, "15022026", 100, 0), Detalhe("06", 12, 50, "16022026", 50, 0),
+                                      Registro('9')};
+    QString primeira;
+    for (const QByteArray fim : {QByteArray("\n"), QByteArray("\r\n")}) {
+        SCOPED_TRACE(fim == "\n" ? "LF" : "CR LF");
+        Exec("update DOCRECVC set SITPGTO = 'P', VALORPAGO = null, DATAPGTO = null, OUTROS = null");
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("C.RET")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(registros.join(fim) + fim);
+        f.close();
+        TResultadoDoRetornoDeCobranca r = Receber();
+        EXPECT_EQ(Ocorrencias(r), (QStringList{QStringLiteral("Quitado"), QStringLiteral("Quitado")}));
+        const QString quitadas = Linha(QStringLiteral("select v.SITPGTO as a, v.VALORPAGO as b, w.SITPGTO as c, w.VALORPAGO as d from DOCRECVC v, DOCRECVC w where v.Id = 11 and w.Id = 12"));
+        EXPECT_EQ(quitadas, QStringLiteral("Q/100/Q/50"));
+        if (primeira.isEmpty())
+            primeira = quitadas;
+        EXPECT_EQ(quitadas, primeira);
+        // the same file delivered again
+        const QString historico = QDir(pasta.path()).filePath(QString::fromUtf8("Histórico/C.RET"));
+        ASSERT_TRUE(QFile::exists(historico));
+        ASSERT_TRUE(QFile::rename(historico, f.fileName()));
+        r = Receber();
+        EXPECT_EQ(Ocorrencias(r), (QStringList{QString::fromUtf8("Registro de cobrança já quitado"), QString::fromUtf8("Registro de cobrança já quitado")}));
+        EXPECT_EQ(r.Quitados, 0);
+        EXPECT_FALSE(QFile::exists(f.fileName()));
+        EXPECT_TRUE(QFile::exists(historico));
+        ASSERT_TRUE(QFile::remove(historico));
+    }
+}
+
+// Files the reader refuses whole, each with its line, and a mask that would read outside the
+// folder: nothing is settled and every file stays where it is.
+TEST_F(BaixaCobranca, ArquivosRecusadosNadaQuitam)
+{
+    ASSERT_TRUE(ModuloDados);
+    const QString antes = Situacoes();
+    const QByteArray detalhe = Detalhe("06", 11, 100, "15022026", 100, 0);
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        const char *recusa;
+    };
+    QByteArray comZero = detalhe;
+    comZero[30] = '\0';
+    const Caso casos[] = {
+        {"cut before its trailer", Registro('0') + "\r\n" + detalhe + "\r\n", "Linha 3: o arquivo termina sem o registro trailer"},
+        {"a zero byte", Registro('0') + "\r\n" + comZero + "\r\n" + Registro('9') + "\r\n", "Linha 2: caractere de controle (código 0) na posição 31"},
+        {"a key that is no number", Registro('0') + "\r\n" + QByteArray(detalhe).replace(3, 6, "9e9999") + "\r\n" + Registro('9') + "\r\n",
+         "Linha 2: "},
+        {"an amount past a bank's field", Registro('0') + "\r\n" + QByteArray(detalhe).replace(9, 10, "1e30000000") + "\r\n" + Registro('9') + "\r\n",
+         "Linha 2: "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("D.RET")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.conteudo);
+        f.close();
+        const TResultadoDoRetornoDeCobranca r = Receber();
+        ASSERT_EQ(r.Linhas.size(), 1u);
+        EXPECT_TRUE(r.Linhas[0].Ocorrencia.startsWith(QString::fromUtf8(c.recusa))) << r.Linhas[0].Ocorrencia.toStdString();
+        EXPECT_EQ(r.Processados, 0);
+        EXPECT_EQ(Situacoes(), antes);
+        EXPECT_TRUE(f.exists());
+    }
+    QFile::remove(QDir(pasta.path()).filePath(QStringLiteral("D.RET")));
+
+    // a paid file one folder up, which the mask "../*.RET" would reach
+    QDir(pasta.path()).mkdir(QStringLiteral("retorno"));
+    Exec("update CONTA set PastaIntercambioCobranca = :P, \"MascaraRetCobrança\" = '../*.RET' where CODCONTA = 5",
+         {{"P", QDir(pasta.path()).filePath(QStringLiteral("retorno"))}});
+    Gravar(QStringLiteral("E.RET"), {Registro('0'), detalhe, Registro('9')});
+    const TResultadoDoRetornoDeCobranca r = Receber();
+    EXPECT_EQ(Ocorrencias(r), QStringList{QString::fromUtf8("A máscara do arquivo de retorno deve ser só um nome de arquivo: '../*.RET'")});
+    EXPECT_EQ(Situacoes(), antes);
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("E.RET"))));
 }
 
 TEST_F(BaixaCobranca, SemArquivoNadaASerRecebido)

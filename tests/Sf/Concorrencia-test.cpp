@@ -128,12 +128,15 @@ TEST_F(GravacaoConcorrente, ASegundaGravacaoNaoEscreveSobreAPrimeira)
         const char *daOutra;  // %1: the document, %2: its item
         Digitado desta;
         bool recusada;
+        const char *campos = "";  // what the refusal names as the other's changes: the header's first conflict
     };
     const Caso casos[] = {
-        {"both change the history", "update DOCREC set HISTORICO = 'Da outra estação' where NUMINT = %1", Digitado::Historico, true},
-        {"both change the item's quantity", "update DOCRECIT set QTDE = 11111 where ID_ITEM = %2", Digitado::QuantidadeEHistorico, true},
-        {"one deletes the item, the other changes it", "delete from DOCRECIT where ID_ITEM = %2", Digitado::QuantidadeEHistorico, true},
-        {"both delete the item", "delete from DOCRECIT where ID_ITEM = %2", Digitado::ExclusaoDoItemEHistorico, true},
+        {"both change the history", "update DOCREC set HISTORICO = 'Da outra estação' where NUMINT = %1", Digitado::Historico, true, "Histórico"},
+        {"both change the item's quantity", "update DOCRECIT set QTDE = 11111 where ID_ITEM = %2", Digitado::QuantidadeEHistorico, true,
+         "Total dos itens"},
+        {"one deletes the item, the other changes it", "delete from DOCRECIT where ID_ITEM = %2", Digitado::QuantidadeEHistorico, true,
+         "Total dos itens"},
+        {"both delete the item", "delete from DOCRECIT where ID_ITEM = %2", Digitado::ExclusaoDoItemEHistorico, true, "Total dos itens"},
         {"different columns of the header", "update DOCREC set OBSERVACAO = 'Da outra estação' where NUMINT = %1", Digitado::Historico, false},
     };
     for (const Caso &caso : casos) {
@@ -172,8 +175,10 @@ TEST_F(GravacaoConcorrente, ASegundaGravacaoNaoEscreveSobreAPrimeira)
             continue;
         }
         EXPECT_EQ(mensagem, QStringLiteral("O documento %1 foi alterado por outra estação depois que você o abriu. Suas alterações "
-                                           "não foram gravadas; reabra o documento e digite-as de novo.")
-                                .arg(numint));
+                                           "não foram gravadas; reabra o documento e digite-as de novo. Campos alterados pela outra "
+                                           "estação: %2.")
+                                .arg(numint)
+                                .arg(QString::fromUtf8(caso.campos)));
         // nothing of this save stays: the header written before the item is undone with it
         EXPECT_EQ(historico, caso.desta == Digitado::Historico ? QStringLiteral("Da outra estação") : QStringLiteral("Venda"));
         const QVariant quantidade = Valor(QStringLiteral("QTDE from DOCRECIT where ID_ITEM = %1").arg(item));

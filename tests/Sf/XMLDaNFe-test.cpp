@@ -28,6 +28,20 @@ QByteArray Nota(const QString &id, const QString &protocolo = {}, bool autorizad
         .toUtf8();
 }
 
+// Nested internal entities: ten levels of ten make 10^10 copies once the key is read.
+QByteArray BombaDeEntidades()
+{
+    QByteArray dtd = "<!ENTITY e0 \"99999999999999999999\">";
+    for (int i = 1; i <= 10; ++i) {
+        dtd += "<!ENTITY e" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            dtd += "&e" + QByteArray::number(i - 1) + ';';
+        dtd += "\">";
+    }
+    return "<?xml version=\"1.0\"?><!DOCTYPE NFe [" + dtd + "]>"
+           "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe&e10;\"/></NFe>";
+}
+
 TEST(XMLDaNFe, AChaveDoArquivoOuARecusa)
 {
     QString outra = Chave;
@@ -56,10 +70,14 @@ TEST(XMLDaNFe, AChaveDoArquivoOuARecusa)
         {"external entity", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY k SYSTEM \"file:///etc/hostname\">]>"
                                        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"&k;\"/></NFe>"),
          false, nullptr},
+        {"internal entities", BombaDeEntidades(), false, "O arquivo escolhido não é o XML de uma NF-e: o arquivo declara um tipo de documento"},
+        {"a UTF-16 file", QByteArray("<\0N\0F\0e\0/\0>\0", 12), false, nullptr},
+        {"a key of a megabyte", Nota(QStringLiteral("NFe") + QString(1 << 20, u'9'), {}, false), false, nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         const sf::ChaveDoXML r = sf::LerChaveDoXMLDaNFe(c.xml);
+        EXPECT_LE(r.Erro.size(), 200) << "a message quotes a few characters of the file at most";
         EXPECT_EQ(r.Chave, c.lida ? Chave : QString());
         if (c.erro)
             EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro));

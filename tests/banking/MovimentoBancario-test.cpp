@@ -305,6 +305,30 @@ TEST_F(MovimentoNoBanco, MovimentoFechadoRecusadoAQualquerEscritor)
     d.open();
     EXPECT_EQ(d.field(0).value().toInt(), 1) << "the closed row is as it was";
 
+    // Texts no date reading makes sense of are refused, not let past the closing: by the check on
+    // SQLite, whose column takes any text, by the column's type on the server (which reads
+    // "20260601" as a date, where SQLite would keep it as a number).
+    for (const char *invalida : {"20260601", "2026-06-01x", "2026-13-01", "amanhã"}) {
+        const bool noServidor = NoPostgres();
+        if (noServidor && QByteArray(invalida) == "20260601")
+            continue;
+        const auto recusada = [&](const QString &recusa) {
+            return noServidor ? !recusa.isEmpty() : recusa.contains(QStringLiteral("Data inválida no lançamento bancário: '%1'").arg(QString::fromUtf8(invalida)));
+        };
+        const QString alteracao = Recusa([&] {
+            Executar("update DIARIO set DATALAN = :D where NUMLAN = :N", {{"D", QString::fromUtf8(invalida)}, {"N", aberto}});
+        });
+        EXPECT_TRUE(recusada(alteracao)) << invalida << ": " << alteracao.toStdString();
+        const QString inclusao = Recusa([&] {
+            Executar("insert into DIARIO (CODCONTA, DATALAN, D_C, VALOR, HISTORICO) values (1, :D, 'E', 1, 'x')",
+                     {{"D", QString::fromUtf8(invalida)}});
+        });
+        EXPECT_TRUE(recusada(inclusao)) << invalida << ": " << inclusao.toStdString();
+    }
+    EXPECT_TRUE(Recusa([&] {
+        Executar("update DIARIO set DATALAN = '2026-06-01' where NUMLAN = :N", {{"N", aberto}});
+    }).isEmpty()) << "a date as text is read";
+
     // without a closing date nothing is refused
     Fechar(QDate());
     EXPECT_TRUE(Recusa([&] { Executar("update DIARIO set HISTORICO = 'z' where NUMLAN = :N", {{"N", antigo}}); }).isEmpty());

@@ -9,7 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +78,18 @@ TEST_F(RemessaDeCobranca, MarcadosVinculadosArquivoSoDepoisDoCommit)
     EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
     EXPECT_FALSE(Valor(QStringLiteral("select DataUltimoArquivo from CONTA where CODCONTA = 5")).isNull());
 
-    // The same batch again, row 1 now unmarked: released; the sequence moves one step more.
+    // The same name again while the bank has not collected the file: refused, nothing changes.
+    try {
+        GerarRemessaDeCobranca(e(), Remessa({false, false, true}), caminho, [](const QString &) { FAIL(); });
+        ADD_FAILURE() << "an uncollected file replaced";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(erro.Mensagem(), QString::fromUtf8("Arquivo '%1' já existe e não será substituído: outro arquivo com este nome ainda não foi recolhido").arg(caminho));
+    }
+    EXPECT_EQ(Vinculados(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
+
+    // Collected, the same batch again, row 1 now unmarked: released; the sequence moves one step more.
+    ASSERT_TRUE(QFile::remove(caminho));
     GerarRemessaDeCobranca(e(), Remessa({false, false, true}), caminho, [](const QString &tmp) {
         QFile f(tmp);
         f.open(QIODevice::WriteOnly);
@@ -145,6 +159,116 @@ TEST_F(RemessaDeCobranca, DuasConexoesDuasSequenciasNenhumRecebivelEmAmbas)
     EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(distinct CTRLBOLPRG) from DOCRECVC where CTRLBOLPRG is not null")).toInt(), 2);
     EXPECT_EQ(Vinculados(), 3) << "each receivable in one batch";
+}
+
+// Two stations, each on its own connection to the file, sending disjoint halves of one account's
+// receivables under names made of the sequence, and the same search on both, thirty times: every
+// file's sequence is its own and every bound receivable is in exactly one file.
+TEST_F(RemessaDeCobranca, DuasEstacoesSequenciasDistintasCadaRecebivelNumArquivo)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection *estacoes[] = {&e(), &ModuloDados->EmpresaAdm};
+    constexpr int kRodadas = 30;
+    db::Params nada;
+    for (int i = 4; i <= 3 + 2 * kRodadas; ++i)
+        e().execute(QStringLiteral("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, 1, '2026-03-01', 10, 'P')").arg(i), nada);
+    std::map<QString, QList<qint64>> arquivos;
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        for (int estacao = 0; estacao < 2; ++estacao) {
+            const qint64 chave = 4 + 2 * rodada + estacao;
+            TRemessaDeCobranca r{5, QDateTime(QDate(2026, 2, 3), QTime(10, 0)).addSecs(rodada * 2 + estacao), {}};
+            r.Documentos.push_back({chave, true, QVariant(), QVariant(), QStringLiteral("P")});
+            const QString gravado = GerarRemessaDeCobranca(
+                *estacoes[estacao], r,
+                [&](const QVariant &seq) { return pasta.filePath(FormarNomeDoArquivo(QStringLiteral("'CB' + Sequencia + '.REM'"), r.DataGer, 5, seq)); },
+                [&](const QString &tmp) {
+                    QFile f(tmp);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write(QByteArray::number(chave));
+                });
+            ASSERT_FALSE(gravado.isEmpty());
+            EXPECT_EQ(arquivos.count(gravado), 0u) << "a file replaced: " << gravado.toStdString();
+            arquivos[gravado] << chave;
+        }
+        // the same search on both: the station that comes second finds the first's row bound
+        // and is refused whole, with no file and no step of the sequence
+        TRemessaDeCobranca igual{5, QDateTime(QDate(2026, 2, 4), QTime(10, 0)).addSecs(rodada), {}};
+        igual.Documentos.push_back({4 + 2 * rodada, true, QVariant(), QVariant(), QStringLiteral("P")});
+        EXPECT_THROW(GerarRemessaDeCobranca(*estacoes[1 - rodada % 2], igual,
+                                            [&](const QVariant &seq) { return pasta.filePath(QStringLiteral("X%1.REM").arg(seq.toInt())); },
+                                            [](const QString &) { FAIL(); }),
+                     EErro);
+    }
+    EXPECT_EQ(int(arquivos.size()), 2 * kRodadas);
+    QSet<qint64> enviados;
+    for (const QString &nome : QDir(pasta.path()).entryList({QStringLiteral("*.REM")}, QDir::Files)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const qint64 chave = f.readAll().toLongLong();
+        EXPECT_FALSE(enviados.contains(chave)) << chave;
+        enviados.insert(chave);
+    }
+    EXPECT_EQ(enviados.size(), 2 * kRodadas);
+    EXPECT_EQ(Vinculados(), 2 * kRodadas);
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 2 * kRodadas);
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+}
+
+// A run whose file was not published after its commit (the program ended between the two, here
+// a folder taking the name at that moment): the next generation of the account publishes it,
+// or tells why not with its receivables; a rolled-back run's temporary file is never published.
+TEST_F(RemessaDeCobranca, ArquivoNaoPublicadoPublicadoNaProximaGeracao)
+{
+    ASSERT_TRUE(ModuloDados);
+    const QString caminho = pasta.filePath(QStringLiteral("A.REM"));
+    TRemessaDeCobranca primeira = Remessa({true, false, false});
+    EXPECT_THROW(GerarRemessaDeCobranca(e(), primeira, caminho,
+                                        [&](const QString &tmp) {
+                                            QFile f(tmp);
+                                            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                            f.write("lote 1");
+                                            f.close();
+                                            ASSERT_TRUE(QDir().mkdir(caminho));
+                                        }),
+                 EErro);
+    EXPECT_EQ(Vinculados(), 1) << "committed";
+    ASSERT_EQ(QDir(pasta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).size(), 1);
+    // a temporary file of a run of this account that never committed
+    QFile morto(pasta.filePath(QStringLiteral("C.REM.20260101080000-5-0-0badcafe.tmp")));
+    ASSERT_TRUE(morto.open(QIODevice::WriteOnly));
+    morto.close();
+
+    // the name still taken: reported, kept, and the next file goes out under its own name
+    TRemessaDeCobranca segunda = Remessa({false, true, false});
+    segunda.Documentos.erase(segunda.Documentos.begin());
+    segunda.DataGer = primeira.DataGer.addSecs(60);
+    QStringList avisos;
+    const auto gravar = [](const QString &tmp) {
+        QFile f(tmp);
+        f.open(QIODevice::WriteOnly);
+        f.write("lote");
+    };
+    EXPECT_EQ(GerarRemessaDeCobranca(e(), segunda, [&](const QVariant &) { return pasta.filePath(QStringLiteral("B.REM")); }, gravar, &avisos),
+              pasta.filePath(QStringLiteral("B.REM")));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QString::fromUtf8("Arquivo '%1' do lote de 03/02/2026 10:20:30 (1 documentos) não foi publicado").arg(caminho)))
+        << avisos[0].toStdString();
+    EXPECT_FALSE(morto.exists()) << "a run never committed is not sent";
+
+    // the name free again: published by the next generation
+    ASSERT_TRUE(QDir().rmdir(caminho));
+    TRemessaDeCobranca terceira = Remessa({false, false, true});
+    terceira.Documentos.erase(terceira.Documentos.begin(), terceira.Documentos.begin() + 2);
+    terceira.DataGer = primeira.DataGer.addSecs(120);
+    avisos.clear();
+    GerarRemessaDeCobranca(e(), terceira, [&](const QVariant &) { return pasta.filePath(QStringLiteral("C.REM")); }, gravar, &avisos);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("foi publicado agora"))) << avisos[0].toStdString();
+    QFile publicado(caminho);
+    ASSERT_TRUE(publicado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(publicado.readAll(), QByteArray("lote 1"));
+    EXPECT_EQ(Vinculados(), 3);
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
 }
 
 TEST_F(RemessaDeCobranca, DocumentoMudadoPorOutroUsuarioRecusaTudo)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST_F(RemessaSerasa, PendentesEmArquivoByteAByteUmaVezSo)
         + Titulo("33000167000101", 103, "20260320", "0000000009999", "20260420")
         + Registro(QStringLiteral("9900000000003") + Brancos(44) + QStringLiteral("00000000007"));
     EXPECT_EQ(Ler(opcoes.Arquivo), esperado);
-    EXPECT_FALSE(QFile::exists(opcoes.Arquivo + QStringLiteral(".tmp")));
+    EXPECT_TRUE(QFileInfo(opcoes.Arquivo).dir().entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
     const QStringList registrados = Registrados();
     ASSERT_EQ(registrados.size(), 7);
     EXPECT_EQ(registrados.front(), QStringLiteral("DOCREC 101 20260331 - 5"));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TConfiguracaoDeRetorno Configuracao(const char *formato)
@@ -57,8 +59,22 @@ TEST(RetornoDeCobranca, ArquivoLidoInteiroOuRecusadoPelaLinha)
         {"0            \r\n100110,5150226\r\n", "", 0},  // the header is one character short
         {"0             \r\n100110,51502260\r\n9             \r\n", "Linha 2: o registro não termina com CR LF", 0},
         {"0             \r\n100110,515022026", "Linha 2: o registro não termina com CR LF", 0},
-        {"0             \r\n100110,5150226", nullptr, 1},                // the last record may lack its line end
-        {"0             \r\n100110,5150226\r\n\x1A", nullptr, 1},      // an end-of-file mark is no record
+        {"0             \r\n100110,5150226\r\n9             ", nullptr, 1},  // the last record may lack its line end
+        {"0             \r\n100110,5150226\r\n9             \r\n\x1A", nullptr, 1},  // an end-of-file mark is no record
+        // a file cut at a record's end is refused, not applied as if whole
+        {"0             \r\n100110,5150226\r\n", "Linha 3: o arquivo termina sem o registro trailer", 0},
+        {"0             \r\n100110,5150226", "Linha 3: o arquivo termina sem o registro trailer", 0},
+        // LF line ends as some banks deliver them, one or the other throughout
+        {"0             \n100110,5150226\n9             \n", nullptr, 1},
+        {"0             \n100110,5150226\n9             ", nullptr, 1},
+        {"0             \n100110,5150226\r\n9             \n", "Linha 2: o registro não termina com LF", 0},
+        {"0             \r\n100110,5150226\n9             \r\n", "Linha 2: o registro não termina com CR LF", 0},
+        // control and zero bytes ('#' stands for a zero byte here), numbers and amounts out of range
+        {"0             \r\n1001#0,5150226\r\n9             \r\n", "Linha 2: caractere de controle (código 0) na posição 5", 0},
+        {"0             \r\n100110,5150226\r\n9    \x01        \r\n", "Linha 3: caractere de controle (código 1)", 0},
+        {"0             \r\n1-0510,5150226\r\n9             \r\n", "Linha 2: número inteiro inválido para a variável 'IdLcto'", 0},
+        {"0             \r\n10011e30150226\r\n9             \r\n", "Linha 2: valor inválido para a variável 'Valor': '1e30'", 0},
+        {"0             \r\n1001-1,5150226\r\n9             \r\n", "Linha 2: valor inválido para a variável 'Valor': '-1,5'", 0},
         {"0             \r\n100110,5150226\r\n9             \r\n1xxxxxxxxxxxxx\r\n", nullptr, 1},  // nothing after the trailer
         {"0             \r\n100110,51502\r\n", "Linha 2: registro com 12 caracteres", 0},
         {"0             \r\n1abc10,5150226\r\n", "Linha 2: número inteiro inválido para a variável 'IdLcto': 'abc'", 0},
@@ -73,7 +89,7 @@ TEST(RetornoDeCobranca, ArquivoLidoInteiroOuRecusadoPelaLinha)
         const QString caminho = pasta.filePath(QStringLiteral("r%1.RET").arg(++i));
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.conteudo);
+        f.write(QByteArray(c.conteudo).replace('#', '\0'));
         f.close();
         TFormatoDeRetorno formato(Configuracao(kFormatoCurto));
         try {
@@ -93,6 +109,36 @@ TEST(RetornoDeCobranca, ArquivoLidoInteiroOuRecusadoPelaLinha)
                 EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(c.recusa))) << e.Mensagem().toStdString();
             else
                 EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Linha 1: "))) << e.Mensagem().toStdString();
+        }
+    }
+}
+
+// A model whose trailer gives the file's count of records: a file that lost records between
+// its header and its trailer is refused at the trailer.
+TEST(RetornoDeCobranca, TrailerComAQuantidadeDeRegistros)
+{
+    QTemporaryDir pasta;
+    const std::string formato = std::string(kFormatoCurto) + "QuantidadeDeRegistros=COPY(Linha, 2, 6)\n";
+    struct Caso {
+        const char *trailer;
+        const char *recusa;
+    };
+    const Caso casos[] = {{"9000004       ", nullptr}, {"9000005       ", "Linha 4: o trailer informa 5 registros e o arquivo tem 4"},
+                          {"9x00004       ", "Linha 4: número inteiro inválido para a variável 'QuantidadeDeRegistros'"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.trailer);
+        const QString caminho = pasta.filePath(QStringLiteral("q.RET"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("0             \r\n100110,5150226\r\n100210,5150226\r\n") + c.trailer + "\r\n");
+        f.close();
+        TFormatoDeRetorno leitor(Configuracao(formato.c_str()));
+        try {
+            EXPECT_EQ(LerArquivoDeRetorno(leitor, caminho).size(), 2u);
+            EXPECT_EQ(c.recusa, nullptr);
+        } catch (const EErro &e) {
+            ASSERT_NE(c.recusa, nullptr) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(c.recusa))) << e.Mensagem().toStdString();
         }
     }
 }
@@ -124,6 +170,14 @@ TEST(RetornoDeCobranca, VariaveisDoFormato)
     } catch (const EErro &e) {
         EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8("Expressão inválida para a variável 'Ruim'. Conta: 7 - Banco Sete"))) << e.Mensagem().toStdString();
     }
+    // a number past 64 bits is refused, never wrapped into a key that falls back to another match
+    TFormatoDeRetorno grande(Configuracao("N=COPY(Linha, 1, 25)\n"));
+    for (const char *numero : {"99999999999999999999", "18446744073709551617", "-9223372036854775809"}) {
+        grande.DefinirLinhas(numero, {});
+        EXPECT_THROW(grande.Inteiro(QStringLiteral("N")), EErro) << numero;
+    }
+    grande.DefinirLinhas("9007199254740993", {});
+    EXPECT_EQ(grande.Inteiro(QStringLiteral("N")), 9007199254740993LL) << "digits are read as digits";
     EXPECT_EQ(f.DescricaoDoErro(QStringLiteral("01")), QStringLiteral("Um"));
     EXPECT_EQ(f.DescricaoDoErro(QStringLiteral("99")), QString());
 

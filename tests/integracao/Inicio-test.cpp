@@ -14,6 +14,7 @@
 #include "database/Procedimentos.h"
 #include "dbtools/DbUpd.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "mainwindow/servicos/VerificacaoDoArquivo.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/db/SqliteServer.h"
@@ -335,6 +336,31 @@ TEST_F(Inicio, BancoGeralDanificadoDizQueEstaDanificado)
         << textos.toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Banco de Dados/Opções"))) << textos.toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("malformed"))) << textos.toStdString();
+}
+
+// 4 KB of garbage in the middle of the company file, in pages the connection does not read:
+// the operator enters and works, and the day's check, on a thread of its own, tells the
+// administrator naming the file. The next entry of the day does not check again.
+TEST_F(Inicio, ArquivoDaEmpresaDanificadoNoMeioAvisadoAoConectar)
+{
+    const QString arquivo = pasta + QStringLiteral("/Empresa.db");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() / 2 / 4096 * 4096));
+        ASSERT_EQ(f.write(QByteArray(4096, char(0x5a))), 4096);
+    }
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    const QString aviso = QStringLiteral("A verificação do arquivo do banco de dados ");
+    const auto avisos = [&] { return presenter.texts().filter(aviso).size(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return avisos() > 0; }, 120000)) << presenter.texts().join(u'\n').toStdString();
+    const QString texto = presenter.texts().filter(aviso).value(0);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Empresa.db encontrou danos: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("danificad"))) << texto.toStdString();
+    EXPECT_FALSE(VerificacaoDoArquivoPendente(ArquivoDoBanco(ModuloDados->Empresa), QDate::currentDate()));
+    EXPECT_TRUE(VerificacaoDoArquivoPendente(ArquivoDoBanco(ModuloDados->Empresa), QDate::currentDate().addDays(1)));
 }
 
 TEST_F(Inicio, AdministradorDoConfigConectaAsConexoesAdministrativas)

@@ -65,16 +65,17 @@ TEST_F(ConcorrenciaTest, UmaLinhaAlteradaPorOutraConexaoNaoEhSobrescrita)
         const char *daOutra;
         Acao desta;
         bool conflito;
+        const char *mudadas = "";  // the columns the refusal names as the other's changes
     };
     const Caso casos[] = {
-        {"the same column", "DOC", "update DOC set Historico = 'Outra' where Codigo = 1", por("Historico", "Esta"), true},
-        {"a column null when read", "DOC", "update DOC set Obs = 'Outra' where Codigo = 1", por("Obs", "Esta"), true},
+        {"the same column", "DOC", "update DOC set Historico = 'Outra' where Codigo = 1", por("Historico", "Esta"), true, "Historico"},
+        {"a column null when read", "DOC", "update DOC set Obs = 'Outra' where Codigo = 1", por("Obs", "Esta"), true, "Obs"},
         {"another column", "DOC", "update DOC set Obs = 'Outra' where Codigo = 1", por("Historico", "Esta"), false},
         {"a money column written again as read", "DOC", "update DOC set Obs = 'Outra' where Codigo = 1", por("Valor", 1500.5), false},
         {"a date stored in another form", "DOC", "update DOC set Obs = 'Outra' where Codigo = 1",
          por("Emissao", QDateTime(QDate(2024, 2, 1), QTime(0, 0))), false},
         {"a date another connection changed", "DOC", "update DOC set Emissao = '2024-03-01 00:00:00' where Codigo = 1",
-         por("Emissao", QDateTime(QDate(2024, 2, 1), QTime(0, 0))), true},
+         por("Emissao", QDateTime(QDate(2024, 2, 1), QTime(0, 0))), true, "Emissao"},
         {"a row deleted by the other, then changed", "ITEM", "delete from ITEM where Id = 10", por("Qtd", 5), true},
         {"a row changed by the other, then deleted", "ITEM", "update ITEM set Qtd = 7 where Id = 10", excluir, true},
         {"a row deleted by both", "ITEM", "delete from ITEM where Id = 10", excluir, true},
@@ -110,6 +111,7 @@ TEST_F(ConcorrenciaTest, UmaLinhaAlteradaPorOutraConexaoNaoEhSobrescrita)
                 EXPECT_EQ(e.message(), QStringLiteral("O registro da tabela \"%1\" foi alterado ou excluído por outra estação de "
                                                       "trabalho depois de lido; nada foi gravado.")
                                            .arg(QString::fromLatin1(caso.tabela)));
+                EXPECT_EQ(e.columns().join(u','), QString::fromLatin1(caso.mudadas)) << "a row gone names no column";
                 // the other's change stands
                 EXPECT_EQ(valor(doc ? QStringLiteral("Historico, Obs, Emissao from DOC")
                                     : QStringLiteral("Qtd from ITEM where Id = 10")),

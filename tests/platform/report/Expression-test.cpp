@@ -71,6 +71,7 @@ TEST(MemoText, ExpandsFieldsMasksAndFunctions)
         {"[PADLEFT([Campos.\"NULO\"]+[Campos.\"QTD\"], 3, '0')]", "003"},
         {"[COPY('abcdef', 2, 3)][RIGHTCOPY('abcdef', 2)]", "bcdef"},
         {"[REPLICATE(' ', 3)]x", "   x"},
+        {"[LENGTH(REPLICATE('abcd', 4194304))] [LENGTH(REPLICATE('', 2000000000))]", "16777216 0"},
         {"[LENGTH('abc')] [POS('c', 'abc')] [TRIM('  a ')]", "3 3 a"},
         {"[YEAROF([Campos.\"DATA\"])]-[MONTHOF([Campos.\"DATA\"])]-[DAYOF([Campos.\"DATA\"])]", "2024-3-5"},
         {"[INT(7.9)] [ROUND(2.5)] [ROUND(10.285, 2)] [7 div 2] [7 mod 2] [7/2]", "7 3 10,29 3 1 3,5"},
@@ -117,6 +118,12 @@ TEST(Expression, ErrorsNameTheExpression)
         {"SUM(1)", "Erro na expressão \"SUM(1)\": SUM só pode ser usada num relatório"},
         {"1 2", "Erro na expressão \"1 2\": sobra texto após a expressão na posição 3"},
         {"STRTODATE('x')", "Erro na expressão \"STRTODATE('x')\": STRTODATE: data inválida: 'x'"},
+        // Texts past the limit are refused before they are made.
+        {"REPLICATE('x', 2000000000)", "Erro na expressão \"REPLICATE('x', 2000000000)\": REPLICATE: limite de tamanho excedido (16777216 caracteres)"},
+        {"REPLICATE('abcd', 4194305)", "Erro na expressão \"REPLICATE('abcd', 4194305)\": REPLICATE: limite de tamanho excedido (16777216 caracteres)"},
+        {"REPLICATE('x', 1000000000000000000000.0)", "Erro na expressão \"REPLICATE('x', 1000000000000000000000.0)\": REPLICATE: limite de tamanho excedido (16777216 caracteres)"},
+        {"PADLEFT('a', 2000000000)", "Erro na expressão \"PADLEFT('a', 2000000000)\": PADLEFT: limite de tamanho excedido (16777216 caracteres)"},
+        {"PADRIGHT('a', 9000000000000000000.5, '0')", "Erro na expressão \"PADRIGHT('a', 9000000000000000000.5, '0')\": PADRIGHT: limite de tamanho excedido (16777216 caracteres)"},
     };
     for (const auto &c : cases) {
         Fixture r;
