@@ -2,8 +2,8 @@
 // "Acordo de fornecimento": for one product, the suppliers with an agreed price and operation,
 // each active or not; every row is written as the grid posts it. Its listing and its lookup
 // show the agreements that carry a price.
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/DataSource.h"

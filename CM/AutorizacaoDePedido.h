@@ -2,7 +2,7 @@
 // "Autorização de pedidos de compra": the orders no entry has served yet, ticked or unticked in
 // the window and written on "Aplicar", all in one transaction. An order an entry served after
 // the search is left as it was and counted.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QString>
 

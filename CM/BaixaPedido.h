@@ -3,8 +3,8 @@
 // and orders closed by hand reopened ('B' to 'A'), the selected ones in one transaction, each
 // written only while it still is in the state it was listed in; and the automatic closing of
 // old orders no entry ever served ('C').
-#include "Repositorio/forms/BaixaDePedidos.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/consulta/BaixaDePedidos.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 // "Chegada de produtos em trânsito": the transfers between the company's places still without
 // an arrival date, each with the entry documents its items came from; the selected ones
 // received in one transaction.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QList>
 #include <QString>

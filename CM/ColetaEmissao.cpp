@@ -3,7 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"

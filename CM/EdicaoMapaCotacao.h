@@ -3,7 +3,7 @@
 // products, the suppliers invited for the current product and the current supplier's bid. Every
 // row goes through the map service, which applies the rules of the maps as it writes.
 #include "CM/MapaCotacao.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 // orders, its release and its quote sheet. Every row goes through the map services.
 #include "CM/ColetaDePrecos.h"
 #include "CM/MapaCotacao.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 

@@ -5,7 +5,7 @@
 // is only shown.
 #include "CM/ContasDoPedido.h"
 #include "Sf/RateioDeClassificacao.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 #include <QDate>
 

@@ -5,7 +5,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
 #include "Sf/RateioDeClassificacao.h"
 #include "platform/db/Field.h"

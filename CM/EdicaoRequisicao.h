@@ -4,8 +4,8 @@
 // it from stock through a consumption note; "Autorizar e gerar cotação" authorises every item and
 // puts what is still pending into a new quotation map, in one transaction. Mode 2 (the
 // registration menus) deletes and changes the sector list's options; mode 1 does neither.
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // "Exportação de pedidos de compra": the orders of an emission period, a place or a supplier
 // listed, cancelled ones left out, and the list written to a workbook.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <memory>
 

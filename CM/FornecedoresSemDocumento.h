@@ -2,7 +2,7 @@
 // Purchasing data kept outside the orders: the suppliers whose payables need no linked
 // document image, edited one by one (existing suppliers only), and the purchasing contact of
 // a supplier, its e-mail checked before it is kept.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 #include <QDialog>
 

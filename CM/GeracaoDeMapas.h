@@ -2,7 +2,7 @@
 // Quotation maps made from lists of purchase lines ("place,product,quantity,group"), one map
 // per group, each confirmed by the buyer in the map editor; and "Mapas a serem cotados", the
 // maps no buyer has acknowledged yet.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDialog>
 #include <QStringList>

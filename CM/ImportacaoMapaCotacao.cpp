@@ -5,7 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "dbtools/ImportacaoMCEvolucao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

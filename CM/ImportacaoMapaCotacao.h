@@ -2,7 +2,7 @@
 // "Importação de Mapa de Cotação": the maps and their items kept by the former system in the
 // dBASE files MAPCOT and MAPCOTIT of one folder, copied into MAPCOT and MapcotIt, each map in
 // its own transaction. The folder is only read.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QStringList>
 

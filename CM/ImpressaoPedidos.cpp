@@ -4,7 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/RegistroDeImpressao.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"

@@ -2,7 +2,7 @@
 // "Autorização de Requisições": the requisitions of a place with items still to buy, each item
 // ticked authorised (written at once), and "Gerar mapas" putting the ticked items into
 // quotation maps, one per requisition or one for all, in one transaction.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <memory>
 #include <vector>

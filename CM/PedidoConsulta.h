@@ -2,7 +2,7 @@
 // "Pedido de compra": the orders in a lookup grid, and below the current one its header, its
 // instalments, categories and cost centres, items, deliveries and the entries that served it;
 // each page's details open only while it is shown. Nothing is written here.
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "CM/MapaCotacao.h"

@@ -31,7 +31,7 @@
 #include "CM/RelatorioSugestaoDeCompra.h"
 #include "CM/RelatoriosDePedidos.h"
 #include "CM/SugestaoCompra.h"
-#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "Sf/RequisicaoDoItem.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"

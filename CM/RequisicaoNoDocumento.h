@@ -2,7 +2,7 @@
 // Requisitions seen from the documents that serve them: the two pickers of an exit item's
 // requisition item (by requisition, or among every item of the product at the place), and the
 // follow-up of a place's requisition items through their map, order and entry.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/Dataset.h"
 #include "platform/settings/FormStorage.h"
 

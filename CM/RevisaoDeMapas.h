@@ -4,7 +4,7 @@
 // value, each item the bids of its own and of its group's items (winners first, then by present
 // value), each bid its instalments; the last purchase of the item's product beside the bid's
 // unit value; and the window's choices kept for the operator between openings.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // to the replenishment point, the shortfall up to the maximum less what open orders and recent
 // maps already cover, spread over the branch's places by last month's consumption; "Gerar"
 // turns the suggestions into the branch's quotation map.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "CM/EdicaoPedido.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Presenter.h"

@@ -2,8 +2,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

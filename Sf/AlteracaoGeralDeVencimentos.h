@@ -4,7 +4,7 @@
 // of days or to one date, all in one transaction. Each row is taken again in the transaction
 // only while still pending, so a row settled meanwhile at another workstation refuses the
 // whole apply instead of having its settled date moved.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDate>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/ConstantesFiscais.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

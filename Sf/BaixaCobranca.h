@@ -4,7 +4,7 @@
 // it reports settled, discounted or written off in a transaction of its own through the
 // settlement. A file applied without a single error moves to "Histórico" beside it; one with an
 // error stays to be read again, and what it already settled is refused the second time.
-#include "Repositorio/forms/EvolucaoComLista.h"
+#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/BuscarPedido.h"
 #include "Sf/ClassificacaoPorPedidos.h"
 #include "Sf/ExtrasDosItens.h"

@@ -4,7 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/ui/Modal.h"
 

@@ -1,6 +1,6 @@
 #include "Sf/CancelamentoDeDocumentos.h"
 
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"

@@ -3,7 +3,7 @@
 #include "Sf/CamposDoCabecalho.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 

@@ -1,7 +1,7 @@
 #include "Sf/ClassificacaoEPrevisao.h"
 
-#include "Repositorio/forms/Protegido.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ObjetosDoEditor.h"

@@ -2,9 +2,9 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/ConjuntosAbertos.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"

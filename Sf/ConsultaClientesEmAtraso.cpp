@@ -1,7 +1,7 @@
 #include "Sf/ConsultaClientesEmAtraso.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 

@@ -3,7 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/Dataset.h"

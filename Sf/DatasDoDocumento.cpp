@@ -5,11 +5,11 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ValorTemporario.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBDataHora.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/PadroesDeEntrada.h"

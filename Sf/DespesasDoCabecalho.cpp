@@ -5,7 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/FilhosPorNome_p.h"
 #include "Sf/LeituraDoDocumento_p.h"

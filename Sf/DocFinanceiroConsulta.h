@@ -2,7 +2,7 @@
 // The read-only browse of one side's financial documents: the list above, and below it what the
 // system holds about the document under the cursor. The header is the list's row and each other
 // page reads only while it is shown, so walking the list runs the visible page's query, no other.
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/CampoDeData.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/MdiHost.h"
 

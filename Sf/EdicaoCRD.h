@@ -2,7 +2,7 @@
 // "Edição de CRD": the situation, the place and the period of a batch, the internal numbers of
 // the payables typed one a line (each found as it is typed), and Apply, which writes them all
 // through the batch's one transaction.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Sf/LoteCRD.h"
 
 #include <vector>

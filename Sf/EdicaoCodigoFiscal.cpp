@@ -1,9 +1,9 @@
 #include "Sf/EdicaoCodigoFiscal.h"
 
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/DBCheckBox.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // The register of CFOPs the editor's checks read: the code, its description and nature, whether
 // it serves operations inside the state only, the application of its goods, the matching code
 // of the other direction and the two flags of finance and stock.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 class QLabel;
 class TDBChave;

@@ -1,7 +1,7 @@
 #pragma once
 // "Créditos para clientes": the credits in a customer's favour that later sales orders use up
 // as a discount, one CREDCLI row each.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 class TDBChave;
 class TDBDataHora;

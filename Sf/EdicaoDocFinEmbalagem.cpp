@@ -2,9 +2,9 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 

@@ -2,7 +2,7 @@
 // The one editor of every financial and fiscal document: payables and receivables, purchases,
 // sales, transfers, fiscal records, advances. The constructor shapes one form for the kind, the
 // side and the mode, once; the screen state (AjustarTela) then follows the document shown.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "Repositorio/script/MetodosDoScript.h"
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/ContribuicoesDosItens.h"

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"

@@ -1,9 +1,9 @@
 #include "Sf/EdicaoDocFinanceiroObs.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/ui/Modal.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/wwDBComboBox.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 

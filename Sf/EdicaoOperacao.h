@@ -1,8 +1,8 @@
 #pragma once
 // The commercial operations register: the instalment rules, settlement and price adjustments a
 // document, order or quote takes from its operation.
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 class QLabel;
 class QPushButton;

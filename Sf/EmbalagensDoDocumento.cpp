@@ -1,8 +1,8 @@
 #include "Sf/EmbalagensDoDocumento.h"
 
 #include "Repositorio/core/Ampulheta.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/EdicaoDocFinEmbalagem.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Field.h"

@@ -20,8 +20,8 @@
 #include "tributos/ImpostosDoDocumento.h"
 #include "tributos/SubApuracao.h"
 
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

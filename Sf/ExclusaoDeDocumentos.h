@@ -2,7 +2,7 @@
 // "Documentos: Exclusão": pending and settled documents of both sides found by a filter and
 // deleted, one or many, by the database's ExcluirDocpag and ExcluirDocrec, whose refusals are
 // the editor's. A click is one transaction: one refused document keeps every one of the batch.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QList>
 #include <QString>

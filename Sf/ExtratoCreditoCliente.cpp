@@ -3,7 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "Sf/EdicaoCreditoCliente.h"
 #include "database/procedures/CreditosDeClientes.h"
 #include "platform/db/Connection.h"

@@ -1,8 +1,8 @@
 #include "Sf/FerramentasDoEditor.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/EdicaoHistorico.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/ObjetosDoEditor.h"

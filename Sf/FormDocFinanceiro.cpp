@@ -5,11 +5,11 @@
 
 #include "Sf/RegrasDoCabecalho.h"
 
-#include "Repositorio/forms/DBCheckBox.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/ui/TabSheet.h"
 
 #include <QBoxLayout>

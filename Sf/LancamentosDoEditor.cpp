@@ -14,7 +14,7 @@
 #include "Sf/RotinasDaQuitacao.h"
 
 #include "platform/db/Connection.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/ui/Modal.h"
 #include <QLabel>
 #include <QPointer>

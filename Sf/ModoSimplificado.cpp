@@ -3,10 +3,10 @@
 #include "Sf/CamposDoCabecalho.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBCheckBox.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 

@@ -2,7 +2,7 @@
 // "Autorização de pagamento": the pending payables of a due-date period, one row per document
 // or per invoice, ticked or unticked in the window and written on "Aplicar", all in one
 // transaction through AutorizarPgto, each change logged in RegMov.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDate>
 #include <QMap>

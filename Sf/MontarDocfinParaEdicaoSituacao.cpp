@@ -3,7 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/EdicaoSituacaoDocfin.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"

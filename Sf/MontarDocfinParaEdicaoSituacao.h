@@ -1,7 +1,7 @@
 #pragma once
 // The financial documents of one kind issued on a day, for the operator to open the situation
 // editor of one by a double click ("...: Cancelamento").
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDate>
 #include <QString>

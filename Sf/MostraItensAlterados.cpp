@@ -1,7 +1,7 @@
 #include "Sf/MostraItensAlterados.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/report/Band.h"

@@ -1,7 +1,7 @@
 #include "Sf/ObjetosDoEditor.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"

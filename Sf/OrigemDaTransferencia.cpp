@@ -1,7 +1,7 @@
 #include "Sf/OrigemDaTransferencia.h"
 
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Field.h"
 

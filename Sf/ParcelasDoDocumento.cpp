@@ -4,7 +4,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/CalculaVencimentos.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/GeracaoDeVencimentos.h"

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "platform/db/Dataset.h"
 #include "Sf/XMLDaNFe.h"
 #include "platform/db/Field.h"

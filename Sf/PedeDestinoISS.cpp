@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"

@@ -13,9 +13,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Modal.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 
 #include <QEvent>
 #include <QKeyEvent>

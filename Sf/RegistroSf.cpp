@@ -1,7 +1,7 @@
 #include "Sf/RegistroSf.h"
 #include "Sf/SelecaoDesconto.h"
 
-#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "Sf/AlteracaoGeralDeVencimentos.h"
 #include "Sf/AvisoReajuste.h"
 #include "Sf/BaixaCobranca.h"

@@ -1,7 +1,7 @@
 #include "Sf/RequisicaoDoItem.h"
 
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "Sf/ReterValores.h"
 
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

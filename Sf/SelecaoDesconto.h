@@ -4,7 +4,7 @@
 // settlement; the undoing is the window's own, each in one transaction that changes a
 // receivable only from the state it was listed in.
 #include "Quitacao/Quitacao.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDate>
 #include <functional>

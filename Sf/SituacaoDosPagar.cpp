@@ -5,7 +5,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
-#include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"

@@ -1,9 +1,9 @@
 #include "Sf/TransporteDoDocumento.h"
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 #include "Repositorio/core/Numeros.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/InspetorDeDados.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "Repositorio/script/Compilador.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"

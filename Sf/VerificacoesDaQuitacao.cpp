@@ -8,7 +8,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/ObjetosDoEditor.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/AberturaDoDocumento.h"
 #include "Sf/ConstantesFiscais.h"

@@ -2,7 +2,7 @@
 // Outgoing cheque entries of one account and document, without a cheque number yet, grouped
 // under one grouping number (`DIARIO.NUMCHQ`) so that one cheque pays them all:
 // "Agrupamento de contas: Seleção" and its dialog "Gerar agrupamento".
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDate>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"

@@ -3,7 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"

@@ -6,7 +6,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "banking/CalcularSaldos.h"
 #include "banking/ContaEDocumentoDoCheque.h"
 #include "banking/MovimentoBancario.h"

@@ -2,7 +2,7 @@
 // "Conciliação ": the entries of an account up to a date not reconciled yet, a grouping under
 // one cheque as one line, ticked until the reconciled balance meets the statement's; a tick is
 // stored at once as "P", and confirming reconciles every ticked line in one transaction.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDate>
 #include <QString>

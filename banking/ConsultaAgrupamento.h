@@ -2,8 +2,8 @@
 // The groupings under one cheque as they stand: the entries of one grouping in a small list
 // ("Lançamentos que compõem o agrupamento número ..."), and the browse "Agrupamento" of every
 // grouping with its totals and, below, the entries of the current one. Nothing is written.
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 class QLabel;
 class QTreeWidget;

@@ -2,8 +2,8 @@
 // "Histórico de um registro do movimento bancário": every insertion, change and deletion the
 // change log recorded for one bank entry, each with the fields it touched, their value before
 // and their value after (the value the field's next change found, or the entry's current one).
-#include "Repositorio/forms/HistoricoDoRegistro.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/edicao/HistoricoDoRegistro.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDateTime>
 #include <vector>

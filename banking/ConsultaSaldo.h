@@ -3,7 +3,7 @@
 // one) at a date, totalled over all lines or the selected ones, limited by the operator's
 // search words and by the accounts he may see, and printed as a listing.
 #include "Repositorio/core/FiltroSQL.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
 

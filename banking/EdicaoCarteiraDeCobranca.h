@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 class TDBEdicao;
 

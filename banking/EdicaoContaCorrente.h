@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 
 class QAction;
 class QGroupBox;

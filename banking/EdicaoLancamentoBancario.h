@@ -1,6 +1,6 @@
 #pragma once
 #include "Cb/Lancamentos.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 #include <QVariant>
 

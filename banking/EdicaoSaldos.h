@@ -3,7 +3,7 @@
 // typed as such or, with a date, as the balances the account must show at that date: the
 // save then moves the stored base by the difference, so that another desk's adjustment made
 // meanwhile is kept too.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 class QLineEdit;
 class TDBEdicao;

@@ -2,8 +2,8 @@
 // "Estorno do Agrupamento": the chosen groupings under one cheque are undone, each entry an
 // entry of its own again (only `DIARIO.NUMCHQ` changes), one grouping at a time behind a
 // progress window.
-#include "Repositorio/forms/EvolucoesFinanceiras.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
-#include "Repositorio/forms/DBDataHora.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "banking/ComandosBancarios.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Diário: Importação": the account, the folder and the mask of the statement files, and the run
 // that imports them listing every line it refused.
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 
 #include <QDialog>
 #include <QStringList>

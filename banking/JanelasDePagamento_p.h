@@ -1,7 +1,7 @@
 #pragma once
 // What the supplier-payment windows of both layouts share: the send date's field, the dialogs'
 // "Enviar" and "Cancelar", and the progress windows' body of a printable list.
-#include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "platform/ui/Modal.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The windows of Bradesco's supplier payments: the send date, the run that sends and the run
 // that reads the returns, each listing what it did with every payment.
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 
 #include <QDate>
 #include <QDialog>

@@ -2,7 +2,7 @@
 // The windows of the supplier payments of a bank whose layout the account keeps: the dialog
 // that asks the account and date of a remittance, and the run that reads the returns, listing
 // what it did with every payment.
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "banking/PendenciasBradescoJanela.h"
 
 #include <QDate>

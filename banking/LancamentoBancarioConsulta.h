@@ -3,7 +3,7 @@
 // data, categories, the documents it settled, the receivables it discounted, the other entries
 // of its cheque group and its journal lines. Only the detail of the page shown is open, so a
 // move along the list reads one detail at most. Nothing is written.
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // operator and sent to the bank in one file of the chosen account. The batch value (the day, and
 // the hour with "Usar horário") is the remittance's identity: the rows bound to it are listed
 // marked again, and "Gerar" with the same value rewrites that batch.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDate>
 #include <QDateTime>

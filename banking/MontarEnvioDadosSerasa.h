@@ -1,7 +1,7 @@
 #pragma once
 // "Dados Serasa: Remessa": the branch, the period or the send date of a re-send, the situation,
 // the periodicity and the file of the credit bureau's remittance.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/settings/FormStorage.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // "Cobrança bancária: Pendências": the receivables of one account sent to collection up to a
 // date and still open, some of them released by the operator to go again in a new remittance.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QString>
 #include <memory>

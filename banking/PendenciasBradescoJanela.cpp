@@ -6,7 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "platform/db/Param.h"
 #include "platform/settings/Storage.h"

@@ -1,6 +1,6 @@
 #include "banking/RegistroBanking.h"
 
-#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/DigitoDoBanco.h"
 #include "banking/Agrupamento.h"
 #include "banking/CancelamentoCheques.h"

@@ -1,7 +1,7 @@
 #include "fleet/ComandosDaFrota.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"

@@ -7,7 +7,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/SistemaOperacional.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Param.h"
 #include "platform/ui/FieldLink.h"

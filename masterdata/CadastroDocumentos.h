@@ -22,8 +22,8 @@
 // - The field handlers replace what the fields had (as the form's own assignments would), so
 //   the window attaches nothing else to CGCCPF, CEP, INSCEST, ESTADO, CIDADE, CIDADEENT,
 //   CONTICMS, ESTADOENT and ESTADOCOB.
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "platform/db/Dataset.h"
 
 #include <QCheckBox>

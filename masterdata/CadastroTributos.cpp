@@ -4,7 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "masterdata/ChavePixFornecedor.h"
 #include "masterdata/ParametrosDaEmpresa_p.h"
 #include "platform/db/Dataset.h"

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Documentos.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/EditMask.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Repositorio/forms/DuplaLista.h"
+#include "Repositorio/forms/evolucao/DuplaLista.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 class QPlainTextEdit;
 class QTabWidget;

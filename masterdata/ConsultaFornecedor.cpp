@@ -3,7 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "masterdata/Consultas_p.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"

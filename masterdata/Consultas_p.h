@@ -2,7 +2,7 @@
 // What the customer and supplier lookups share: the tables that later issues add are joined
 // only when the database has them, and the tabs' read-only boxes.
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/FieldLink.h"

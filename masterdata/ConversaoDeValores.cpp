@@ -1,7 +1,7 @@
 #include "masterdata/ConversaoDeValores.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/ui/Modal.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 
 #include <QStringList>
 

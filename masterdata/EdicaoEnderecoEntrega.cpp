@@ -1,8 +1,8 @@
 #include "masterdata/EdicaoEnderecoEntrega.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"

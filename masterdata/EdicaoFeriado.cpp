@@ -4,9 +4,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/ValorTemporario.h"
-#include "Repositorio/forms/ControlesDados.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 

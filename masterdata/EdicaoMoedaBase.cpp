@@ -1,9 +1,9 @@
 #include "masterdata/EdicaoMoedaBase.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "masterdata/DBGrupoDeOpcoes.h"
 
 #include <QFormLayout>

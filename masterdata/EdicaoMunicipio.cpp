@@ -2,9 +2,9 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "masterdata/Maiusculas_p.h"

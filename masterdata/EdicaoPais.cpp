@@ -2,8 +2,8 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QFormLayout>

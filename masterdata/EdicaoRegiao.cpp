@@ -2,8 +2,8 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "masterdata/ColunaDeMarcacao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetModel.h"

@@ -6,10 +6,10 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/ValorTemporario.h"
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QButtonGroup>

@@ -2,8 +2,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Segredos.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "masterdata/GatewayMensagens.h"
 #include "platform/db/Dataset.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/RegistroMasterdata.h"
 
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Menu.h"

@@ -4,7 +4,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "masterdata/EtiquetaCadastro.h"
 #include "masterdata/Etiquetas_p.h"

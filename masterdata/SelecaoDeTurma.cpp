@@ -1,9 +1,9 @@
 #include "masterdata/SelecaoDeTurma.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/Edicao.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "masterdata/EdicaoAlunosDaTurma.h"
 
 #include <QAbstractButton>

@@ -4,8 +4,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/Edicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "masterdata/AberturaDeTurma.h"
 #include "platform/ui/MdiHost.h"
 

@@ -7,7 +7,7 @@
 #include "CM/CotacaoVencedor.h"
 #include "CM/EdicaoPedido.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"

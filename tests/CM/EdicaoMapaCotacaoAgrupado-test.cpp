@@ -8,7 +8,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"

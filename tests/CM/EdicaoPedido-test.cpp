@@ -5,7 +5,7 @@
 #include "CM/EdicaoPedido.h"
 #include "CM/ValidacaoDoPedido.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
 #include "platform/db/DataSource.h"

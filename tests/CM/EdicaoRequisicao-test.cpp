@@ -3,13 +3,13 @@
 // what is pending (nothing when the prompt is cancelled, one map when two desks authorise), and
 // the maps of the ticked items per requisition or for all, all or none.
 #include "CM/EdicaoRequisicao.h"
-#include "Repositorio/forms/wwDBComboBox.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "CM/MapaCotacao.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Param.h"

@@ -4,7 +4,7 @@
 // quotation-map sector, an existing one changed in place.
 #include "CM/FornecedoresSemDocumento.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 

@@ -3,7 +3,7 @@
 // for the selected maps, the drill-down of items and bids, the list's order and the choices kept.
 #include "CM/LiberacaoTecnica.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Compras.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

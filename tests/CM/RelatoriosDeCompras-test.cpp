@@ -2,8 +2,8 @@
 // suppliers' shares and the filter on the documents, the products of a branch or a place, and
 // the items by supplier and product; each on its built-in layout.
 #include "CM/RelatoriosDeCompras.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/Edicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Report.h"

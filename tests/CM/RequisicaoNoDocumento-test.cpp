@@ -5,7 +5,7 @@
 #include "CM/RequisicaoNoDocumento.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/RequisicaoDoItem.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"

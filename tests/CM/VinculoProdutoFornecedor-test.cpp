@@ -1,7 +1,7 @@
 // The link of a supplier's product code to a product: written by OK with a product, and the
 // question when the window closes without one.
 #include "CM/VinculoProdutoFornecedor.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

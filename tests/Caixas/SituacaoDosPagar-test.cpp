@@ -5,7 +5,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "Sf/SituacaoDosPagar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"

@@ -7,7 +7,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "ParametroDaEmpresa.h"
 #include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"

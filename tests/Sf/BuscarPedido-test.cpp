@@ -6,7 +6,7 @@
 #include "ParametroDaEmpresa.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/ConsultasExternas.h"

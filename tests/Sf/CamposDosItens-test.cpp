@@ -2,7 +2,7 @@
 // descriptions of the codes the item carries, on a real company.
 #include "Sf/CamposDosItens.h"
 
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -5,9 +5,9 @@
 #include "Sf/ObjetosDoEditor.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "ParametroDaEmpresa.h"

@@ -4,7 +4,7 @@
 
 #include "ParametroDaEmpresa.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"

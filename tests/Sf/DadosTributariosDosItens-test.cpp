@@ -3,7 +3,7 @@
 #include "Sf/DadosTributariosDosItens.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -1,7 +1,7 @@
 // The packagings of a sale's items: typed for one item in "Embalagens", its net weight the gross
 // less the packagings not charged, written with the sale under the items' new numbers, read
 // again with the document, and gone with an item taken off or the document deleted.
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/EdicaoDocFinEmbalagem.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EmbalagensDoDocumento.h"

@@ -4,7 +4,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "support/ModuloConectado.h"
 
 #include <QKeyEvent>

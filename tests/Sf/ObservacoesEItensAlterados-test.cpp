@@ -1,7 +1,7 @@
 // The observations dialog with its standard history texts, and the list and printout of a
 // quote's items whose price a readjustment raised.
 #include "../Repositorio/reports/ItensPreparados.h"
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "Sf/EdicaoDocFinanceiroObs.h"
 #include "Sf/MostraItensAlterados.h"
 #include "platform/db/Dataset.h"

@@ -3,7 +3,7 @@
 #include "Sf/QuitacaoNoEditor.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "ParametroDaEmpresa.h"

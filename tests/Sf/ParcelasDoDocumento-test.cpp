@@ -7,7 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "ParametroDaEmpresa.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
 

@@ -6,7 +6,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 

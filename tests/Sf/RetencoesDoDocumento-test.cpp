@@ -8,7 +8,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/ui/Modal.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
 

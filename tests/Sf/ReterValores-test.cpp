@@ -3,8 +3,8 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/ReterValores.h"
 
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
 

@@ -6,8 +6,8 @@
 #include "Sf/ValidacaoDoDocumento.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBCheckBox.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "ParametroDaEmpresa.h"

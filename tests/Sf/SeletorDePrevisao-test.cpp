@@ -6,8 +6,8 @@
 #include "Sf/ObjetosDoEditor.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"

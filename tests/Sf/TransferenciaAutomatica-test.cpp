@@ -10,7 +10,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 #include "ParametroDaEmpresa.h"

@@ -4,8 +4,8 @@
 #include "Sf/TransporteDoDocumento.h"
 
 #include "Sf/EdicaoDocFinanceiro.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/InspetorDeDados.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "ParametroDaEmpresa.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -10,7 +10,7 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 
 #include <QGroupBox>
 #include <QLocale>

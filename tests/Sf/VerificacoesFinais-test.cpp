@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "mainwindow/servicos/Autorizacao.h"
 #include "mainwindow/servicos/PedeAutorizador.h"

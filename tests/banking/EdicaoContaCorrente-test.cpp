@@ -7,7 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/ui/Modal.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

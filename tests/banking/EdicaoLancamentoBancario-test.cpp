@@ -7,7 +7,7 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "banking/ImportacaoDiario.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // with its running and daily balances, and the reconciliation report, the synthetic and
 // analytic movement and the funds bulletin each previewed with its closing figure.
 #include "operador/Operador.h"
-#include "Repositorio/forms/HistoricoDoRegistro.h"
+#include "Repositorio/forms/edicao/HistoricoDoRegistro.h"
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include "Repositorio/core/ModuloDados.h"

@@ -10,9 +10,9 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/CriarForm.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/EstoqueDisponivel.h"
 #include "Sf/ParametroDaEmpresa.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"

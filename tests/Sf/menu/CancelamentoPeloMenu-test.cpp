@@ -6,7 +6,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "support/JanelaConectada.h"
 
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 
 namespace cancelamentopelomenu_teste {
 

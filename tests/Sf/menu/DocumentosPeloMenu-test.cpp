@@ -7,9 +7,9 @@
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Janela.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/janela/Janela.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 
 #include <QPointer>
 

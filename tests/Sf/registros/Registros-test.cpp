@@ -7,11 +7,11 @@
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
-#include "Repositorio/forms/DBCheckBox.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/wwDBComboBox.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Field.h"
 

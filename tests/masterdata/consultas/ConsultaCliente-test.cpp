@@ -2,7 +2,7 @@
 // tabs and what each tab loads.
 #include "Consultas.h"
 
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "masterdata/ConsultaCliente.h"
 #include "masterdata/ConsultaFornecedor.h"

@@ -4,7 +4,7 @@
 #include "JanelaDeCadastros.h"
 
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
 #include "masterdata/EdicaoCentroDeCustos.h"
 #include "masterdata/EdicaoLocal.h"
 

@@ -6,7 +6,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
 #include "masterdata/EdicaoLocal.h"
 
 #include <QCheckBox>

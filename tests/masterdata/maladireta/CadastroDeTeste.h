@@ -3,9 +3,9 @@
 // CADASTRO master of the general database with its employee row, the group "Mala direta"
 // and the link "Importar dados da Receita Federal", wired one line per handler.
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "masterdata/MalaDiretaFuncionario.h"
 #include "masterdata/PainelMalaDireta.h"
 #include "masterdata/ReceitaFederal.h"

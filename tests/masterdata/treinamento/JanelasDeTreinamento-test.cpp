@@ -2,13 +2,13 @@
 // menu and used as an operator uses them.
 #include "Treinamento.h"
 
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
 #include "masterdata/ColunaDeMarcacao.h"
 #include "masterdata/EdicaoAlunosDaTurma.h"
 #include "masterdata/EdicaoTabelaDeCodigos.h"

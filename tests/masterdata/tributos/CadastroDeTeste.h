@@ -6,8 +6,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "masterdata/CadastroTributos.h"
 #include "masterdata/ChavePixFornecedor.h"

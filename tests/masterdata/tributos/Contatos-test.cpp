@@ -2,8 +2,8 @@
 // with it, and the delivery address whose cities follow its state.
 #include "CadastroDeTeste.h"
 
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "masterdata/ConsultaContatos.h"
 #include "masterdata/EdicaoContato.h"
