@@ -14,7 +14,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
-#include "masterdata/EdicaoEnderecoEntrega.h"
+#include "masterdata/cadastro/EdicaoEnderecoEntrega.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"

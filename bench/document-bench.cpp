@@ -3,7 +3,7 @@
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "Sf/EdicaoDocFinanceiro.h"
-#include "masterdata/EdicaoPais.h"
+#include "masterdata/locais/EdicaoPais.h"
 
 #include <algorithm>
 #include <vector>

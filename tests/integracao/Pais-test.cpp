@@ -14,7 +14,7 @@
 #include "database/procedures/Numeracao.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "masterdata/RegistroMasterdata.h"
-#include "masterdata/EdicaoPais.h"
+#include "masterdata/locais/EdicaoPais.h"
 #include "platform/db/SqliteProvider.h"
 #include "Repositorio/custom/EdicaoListaValores.h"
 #include "platform/ui/ClassName.h"

@@ -30,7 +30,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include "masterdata/RegistroMasterdata.h"
-#include "masterdata/EdicaoPais.h"
+#include "masterdata/locais/EdicaoPais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SqliteProvider.h"

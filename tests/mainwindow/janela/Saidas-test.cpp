@@ -6,7 +6,7 @@
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
-#include "masterdata/EdicaoPais.h"
+#include "masterdata/locais/EdicaoPais.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/DatasetGrid.h"

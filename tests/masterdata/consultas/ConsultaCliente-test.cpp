@@ -4,8 +4,8 @@
 
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "masterdata/ConsultaCliente.h"
-#include "masterdata/ConsultaFornecedor.h"
+#include "masterdata/consultas/ConsultaCliente.h"
+#include "masterdata/consultas/ConsultaFornecedor.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/DatasetGrid.h"
 

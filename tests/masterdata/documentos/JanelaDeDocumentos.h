@@ -10,7 +10,7 @@
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "database/procedures/ConsultasExternas.h"
-#include "masterdata/CadastroDocumentos.h"
+#include "masterdata/cadastro/CadastroDocumentos.h"
 #include "platform/db/Param.h"
 
 #include <QCheckBox>

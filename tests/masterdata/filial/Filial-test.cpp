@@ -13,7 +13,7 @@
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
-#include "masterdata/EdicaoFilial.h"
+#include "masterdata/filial/EdicaoFilial.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/mail/Message.h"
 #include "platform/mail/servidor/SmtpTestServer.h"

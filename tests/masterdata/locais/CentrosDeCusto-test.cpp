@@ -5,8 +5,8 @@
 
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
-#include "masterdata/EdicaoCentroDeCustos.h"
-#include "masterdata/EdicaoLocal.h"
+#include "masterdata/locais/EdicaoCentroDeCustos.h"
+#include "masterdata/locais/EdicaoLocal.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
-#include "masterdata/EdicaoFeriado.h"
-#include "masterdata/EdicaoMunicipio.h"
-#include "masterdata/EdicaoRegiao.h"
+#include "masterdata/locais/EdicaoFeriado.h"
+#include "masterdata/locais/EdicaoMunicipio.h"
+#include "masterdata/locais/EdicaoRegiao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
-#include "masterdata/EdicaoLocal.h"
+#include "masterdata/locais/EdicaoLocal.h"
 
 #include <QCheckBox>
 

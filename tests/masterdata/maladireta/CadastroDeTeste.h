@@ -6,9 +6,9 @@
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/edicao/EdicaoBase.h"
-#include "masterdata/MalaDiretaFuncionario.h"
-#include "masterdata/PainelMalaDireta.h"
-#include "masterdata/ReceitaFederal.h"
+#include "masterdata/maladireta/MalaDiretaFuncionario.h"
+#include "masterdata/maladireta/PainelMalaDireta.h"
+#include "masterdata/maladireta/ReceitaFederal.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
-#include "masterdata/EdicaoFilial.h"
+#include "masterdata/filial/EdicaoFilial.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/ui/FieldLink.h"
 #include "support/JanelaConectada.h"

@@ -7,9 +7,9 @@
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "masterdata/DBGrupoDeOpcoes.h"
-#include "masterdata/EdicaoIndice.h"
-#include "masterdata/EdicaoMoeda.h"
-#include "masterdata/EdicaoValorMoeda.h"
+#include "masterdata/moedas/EdicaoIndice.h"
+#include "masterdata/moedas/EdicaoMoeda.h"
+#include "masterdata/moedas/EdicaoValorMoeda.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -4,7 +4,7 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
-#include "masterdata/EdicaoValorMoeda.h"
+#include "masterdata/moedas/EdicaoValorMoeda.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/FieldLink.h"
 

@@ -3,8 +3,8 @@
 
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/Edicao.h"
-#include "masterdata/TurmaAbertura.h"
-#include "masterdata/TurmaEstornoAbertura.h"
+#include "masterdata/treinamento/TurmaAbertura.h"
+#include "masterdata/treinamento/TurmaEstornoAbertura.h"
 
 #include <QLineEdit>
 #include <QPushButton>
