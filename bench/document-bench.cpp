@@ -2,7 +2,7 @@
 // of the country table on the same connection.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "masterdata/locais/EdicaoPais.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

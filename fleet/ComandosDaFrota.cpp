@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/janela/Janela.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"

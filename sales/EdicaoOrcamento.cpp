@@ -19,7 +19,7 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/janela/Solicitante.h"
 #include "Caixas/SelecionarCreditos.h"
-#include "Sf/CalculaVencimentos.h"
+#include "Sf/parcelas/CalculaVencimentos.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"

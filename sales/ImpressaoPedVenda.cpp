@@ -1,7 +1,7 @@
 #include "sales/ImpressaoPedVenda.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/RegistroDeImpressao.h"
+#include "Sf/impressao/RegistroDeImpressao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/janela/Solicitante.h"

@@ -6,7 +6,7 @@
 #include "Repositorio/forms/edicao/AgregarCampos.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
-#include "Sf/EstoqueDisponivel.h"
+#include "Sf/itens/EstoqueDisponivel.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 

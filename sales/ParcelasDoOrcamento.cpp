@@ -8,7 +8,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Sf/CalculaVencimentos.h"
+#include "Sf/parcelas/CalculaVencimentos.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"

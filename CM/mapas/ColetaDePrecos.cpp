@@ -4,7 +4,7 @@
 #include "CM/mapas/SqlDoMapa_p.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
-#include "Sf/CalculaVencimentos.h"
+#include "Sf/parcelas/CalculaVencimentos.h"
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 

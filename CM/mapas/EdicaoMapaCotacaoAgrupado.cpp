@@ -20,7 +20,7 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
-#include "Sf/CalculaVencimentos.h"
+#include "Sf/parcelas/CalculaVencimentos.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"

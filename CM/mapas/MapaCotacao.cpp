@@ -4,7 +4,7 @@
 #include "CM/mapas/CotVenLiberar.h"
 #include "CM/mapas/SqlDoMapa_p.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/CalculaVencimentos.h"
+#include "Sf/parcelas/CalculaVencimentos.h"
 #include "database/procedures/Compras.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

@@ -15,7 +15,7 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/reports/ListagemGenerica.h"
-#include "Sf/AutorizacaoPgto.h"
+#include "Sf/consultas/AutorizacaoPgto.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"

@@ -4,7 +4,7 @@
 // adds the maintenance page and the delete button. A closed or cancelled order opened in mode 1
 // is only shown.
 #include "CM/pedidos/ContasDoPedido.h"
-#include "Sf/RateioDeClassificacao.h"
+#include "Sf/parcelas/RateioDeClassificacao.h"
 #include "Repositorio/forms/edicao/EdicaoBase.h"
 
 #include <QDate>

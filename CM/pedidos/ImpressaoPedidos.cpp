@@ -2,7 +2,7 @@
 
 #include "CM/pedidos/Caracteristicas.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/RegistroDeImpressao.h"
+#include "Sf/impressao/RegistroDeImpressao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/janela/Solicitante.h"
 #include "Repositorio/reports/ServicosRelatorio.h"

@@ -4,7 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
-#include "Sf/ObjetosDoEditor.h"
+#include "Sf/editor/ObjetosDoEditor.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Presenter.h"
 

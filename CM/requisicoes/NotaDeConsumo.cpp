@@ -4,7 +4,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "database/procedures/Compras.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

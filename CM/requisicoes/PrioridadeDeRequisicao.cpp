@@ -3,7 +3,7 @@
 #include "CM/pedidos/ContasDoPedido.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

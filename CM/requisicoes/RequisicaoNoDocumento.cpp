@@ -8,7 +8,7 @@
 #include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"

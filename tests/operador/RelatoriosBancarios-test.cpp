@@ -7,7 +7,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "Sf/SelecaoDesconto.h"
+#include "Sf/consultas/SelecaoDesconto.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 #include "sales/OutrasCaracteristicasDoOrcamento.h"
 #include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "sales/EtapasOrcamento.h"
-#include "Sf/ConsultaClientesEmAtraso.h"
+#include "Sf/consultas/ConsultaClientesEmAtraso.h"
 
 #include "Caixas/SelecionarCreditos.h"
 #include "Repositorio/core/Excecoes.h"

@@ -13,7 +13,7 @@
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
-#include "Sf/EstoqueDisponivel.h"
+#include "Sf/itens/EstoqueDisponivel.h"
 #include "Sf/ParametroDaEmpresa.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Connection.h"

@@ -1,7 +1,7 @@
 // The consumption note of a requisition: only what the place's stock can serve, with the asset of
 // the product; the editor shows the note, and a requisition served in full may be closed.
 #include "CM/requisicoes/NotaDeConsumo.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"

@@ -3,8 +3,8 @@
 // unlinks the exit item, and the follow-up shows each item through its map, order and entry.
 #include "CM/requisicoes/NotaDeConsumo.h"
 #include "CM/requisicoes/RequisicaoNoDocumento.h"
-#include "Sf/EdicaoDocFinanceiro.h"
-#include "Sf/RequisicaoDoItem.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/itens/RequisicaoDoItem.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -1,6 +1,6 @@
 // The financial documents' items run from the menu of a real main window.
-#include "Sf/EdicaoDocFinanceiro.h"
-#include "Sf/ItensDeDocumento.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/itens/ItensDeDocumento.h"
 #include "Sf/RegistroSf.h"
 #include "fleet/RegistroFleet.h"
 #include "mainwindow/servicos/Menu.h"

@@ -1,9 +1,9 @@
 // The registers beside the financial documents, opened from the menu of a real main window.
-#include "Sf/DadosAdicionais.h"
-#include "Sf/EdicaoDocumento.h"
-#include "Sf/EdicaoOperacao.h"
+#include "Sf/registros/DadosAdicionais.h"
+#include "Sf/registros/EdicaoDocumento.h"
+#include "Sf/registros/EdicaoOperacao.h"
 #include "Sf/RegistroSf.h"
-#include "Sf/RegistrosDeDespesas.h"
+#include "Sf/registros/RegistrosDeDespesas.h"
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Personalizacao.h"
