@@ -1,7 +1,7 @@
 #include "Caixas/FechamentoCaixa.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "banking/LancamentoBancario.h"
+#include "banking/movimento/LancamentoBancario.h"
 #include "Caixas/SqlDoCaixa_p.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"

@@ -4,7 +4,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "banking/RetornoDeCobranca.h"
+#include "banking/cobranca/RetornoDeCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MdiHost.h"
 

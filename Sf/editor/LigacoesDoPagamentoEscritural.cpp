@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
-#include "banking/CodigoDeBarrasDialogos.h"
+#include "banking/pagamentos/CodigoDeBarrasDialogos.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/evolucao/Evolucao.h"
-#include "banking/ImportacaoDiario.h"
+#include "banking/movimento/ImportacaoDiario.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // the others), records a discount, writes a discounted receivable off and lists the bank's
 // refusal, so it stays; a clean file moves to "Histórico"; read again, nothing settles twice.
 #include "Sf/consultas/BaixaCobranca.h"
-#include "banking/RetornoDeCobranca.h"
+#include "banking/cobranca/RetornoDeCobranca.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
