@@ -1,6 +1,6 @@
 #pragma once
 // The register of cash desks, and the entries typed into them in their three modes.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 #include <QVariant>
 

@@ -5,7 +5,7 @@
 #include "Caixas/CaixaFec.h"
 #include "Caixas/EdicaoCaixa.h"
 #include "Caixas/RelatorioDeAutorizacoesDePagamentos.h"
-#include "Sf/SituacaoDosPagar.h"
+#include "Sf/consultas/SituacaoDosPagar.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"

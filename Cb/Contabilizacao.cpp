@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/MostrarExcecao.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"

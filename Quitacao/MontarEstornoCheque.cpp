@@ -4,7 +4,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/MdiHost.h"

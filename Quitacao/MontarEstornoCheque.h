@@ -3,7 +3,7 @@
 // by number, or by account, cheque type and issue date, and the reversal of each marked one
 // after "Confirmação de estorno".
 #include "Quitacao/EstornoDeCheque.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 // places, and reverses each marked row after its own
 // confirmation ("&Sim", "&Não", "&Cancelar"; Cancel stops the run).
 #include "Quitacao/Quitacao.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
 #include <QDialog>

@@ -8,7 +8,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"

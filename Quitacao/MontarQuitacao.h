@@ -3,7 +3,7 @@
 // instalments alike, lists them (at most 1000) and settles the marked rows one by one in the
 // settlement window, automatically, under one bank entry, or one row in part.
 #include "Quitacao/Quitacao.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
 #include <QStringList>

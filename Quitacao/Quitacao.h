@@ -6,7 +6,7 @@
 // over many rows, which own theirs.
 #include "Repositorio/core/Excecoes.h"
 #include "Cb/Lancamentos.h"
-#include "banking/LancamentoBancario.h"
+#include "banking/movimento/LancamentoBancario.h"
 
 #include <QDate>
 #include <QString>

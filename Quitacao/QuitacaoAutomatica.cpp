@@ -3,8 +3,8 @@
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Modal.h"
 

@@ -4,7 +4,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"

@@ -2,7 +2,7 @@
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Versao.h"
-#include "Repositorio/forms/SplashForm.h"
+#include "Repositorio/forms/janela/SplashForm.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "platform/ui/Application.h"
 

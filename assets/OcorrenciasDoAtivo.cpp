@@ -1,7 +1,7 @@
 #include "assets/OcorrenciasDoAtivo.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"

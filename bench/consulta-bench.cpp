@@ -1,6 +1,6 @@
 // Walking 1,000 payables in the open documents' consultation on its first page, which shows
 // each row's header; the floor opens a list of the same documents and walks it.
-#include "Sf/DocFinanceiroConsulta.h"
+#include "Sf/consultas/DocFinanceiroConsulta.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "platform/db/Connection.h"

@@ -4,7 +4,7 @@
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 
 #include <QDateTime>
 

@@ -2,8 +2,8 @@
 // of the country table on the same connection.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "Sf/EdicaoDocFinanceiro.h"
-#include "masterdata/EdicaoPais.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "masterdata/locais/EdicaoPais.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,8 +3,8 @@
 // tax totals, the document ICMS, the item total and CBS/IBS, each result applied to the rows.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "Sf/EdicaoDocFinanceiro.h"
-#include "Sf/LinhasDosTributos.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/impostos/LinhasDosTributos.h"
 #include "tributos/ConsultasNoBanco.h"
 #include "tributos/ICMSDocumento.h"
 #include "tributos/ImpostosDoDocumento.h"

@@ -3,7 +3,7 @@
 // 500 and 1,000 items: the hooks read the row they change and nothing else, so both grow alike.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 

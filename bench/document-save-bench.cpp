@@ -5,7 +5,7 @@
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "platform/db/SqliteProvider.h"

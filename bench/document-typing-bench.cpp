@@ -4,8 +4,8 @@
 // of the last 20 rows over that of the first 20 (1 is linear).
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

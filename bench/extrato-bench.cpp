@@ -3,7 +3,7 @@
 // categories from the database's functions); the floor reads the same entries and the same
 // settled documents, their form of payment and categories raw, with the running balance added up
 // as it goes.
-#include "banking/RelatoriosBancarios.h"
+#include "banking/movimento/RelatoriosBancarios.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "platform/db/Connection.h"

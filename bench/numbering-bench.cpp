@@ -2,7 +2,7 @@
 // with the company's next number in one checked transaction, beside the same updates alone.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "Sf/NumeracaoDeNotas.h"
+#include "Sf/impressao/NumeracaoDeNotas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -2,7 +2,7 @@
 // the order editor, beside the same rows inserted by the engine in one transaction.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "CM/EdicaoPedido.h"
+#include "CM/pedidos/EdicaoPedido.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Field.h"
 

@@ -4,7 +4,7 @@
 // product and place statements read by the database layer and the allocation done in C++.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "CM/SugestaoCompra.h"
+#include "CM/reposicao/SugestaoCompra.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "database/procedures/Compras.h"
 #include "platform/db/Dataset.h"

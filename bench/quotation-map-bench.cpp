@@ -3,7 +3,7 @@
 // transaction.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "CM/MapaCotacao.h"
+#include "CM/mapas/MapaCotacao.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
 

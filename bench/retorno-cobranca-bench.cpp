@@ -2,7 +2,7 @@
 // transaction through the settlement (`ReceberRetornosDeCobranca`); the floor writes the same
 // settlements raw: the instalment's status and payment, its bank entry and link, a transaction
 // per receivable.
-#include "Sf/BaixaCobranca.h"
+#include "Sf/consultas/BaixaCobranca.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "platform/db/Connection.h"

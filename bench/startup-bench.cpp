@@ -6,7 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Versao.h"
-#include "Repositorio/forms/SplashForm.h"
+#include "Repositorio/forms/janela/SplashForm.h"
 #include "database/BancoNovo.h"
 #include "dbtools/DbUpd.h"
 #include "mainwindow/MenuPrincipalSF.h"

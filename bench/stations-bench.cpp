@@ -2,7 +2,7 @@
 // financial document editor on one server folder, beside one workstation saving alone.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

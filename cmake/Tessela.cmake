@@ -65,10 +65,34 @@ function(tessela_pch target)
   endif()
 endfunction()
 
+# The files of the current folder and of its sub-folders matching the patterns, except those of a
+# sub-folder with a CMakeLists.txt of its own: a large module groups its sources by concern, a
+# library or test program inside another's folder keeps its own.
+function(tessela_glob out)
+  set(patterns)
+  foreach(p IN LISTS ARGN)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${p})
+  endforeach()
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${patterns})
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(l IN LISTS lists)
+    get_filename_component(d ${l} DIRECTORY)
+    set(kept)
+    foreach(f IN LISTS found)
+      string(FIND "${f}" "${d}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${f})
+      endif()
+    endforeach()
+    set(found ${kept})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # One static library per folder, its sources found by glob.
 function(tessela_library name)
   cmake_parse_arguments(TL "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  tessela_glob(srcs *.cpp *.h)
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
   if(NOT srcs)
     add_library(${name} INTERFACE)
@@ -76,20 +100,33 @@ function(tessela_library name)
     target_link_libraries(${name} INTERFACE ${TL_DEPS})
     return()
   endif()
-  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  tessela_glob(hdrs *.h)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${TL_DEPS})
   tessela_pch(${name})
 endfunction()
 
-# Every *-test.cpp of a tests/ folder becomes part of one executable for that folder.
+# Every *-test.cpp of a tests/ folder (and of its sub-folders without a CMakeLists.txt) becomes
+# part of one executable for that folder.
 # LABELS go on its tests; SHARDS n runs it as n tests over a share of its cases each, so a long
 # program keeps pace with the others when ctest runs them side by side.
 function(tessela_tests name)
   cmake_parse_arguments(TT "" "SHARDS" "DEPS;LABELS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*-test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  # The tests of the folder and of its sub-folders by concern, with the headers beside them.
+  tessela_glob(srcs *-test.cpp)
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(f IN LISTS srcs)
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  foreach(d IN LISTS dirs)
+    file(GLOB hdrs CONFIGURE_DEPENDS ${d}/*.h)
+    list(APPEND srcs ${hdrs})
+  endforeach()
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  list(APPEND srcs ${support})
   if(NOT srcs)
     return()
   endif()

@@ -6,7 +6,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqliteProvider.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Repositorio/forms/EvolucaoComLista.h"
+#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
 
 // The progress window of the quotation-map import: every map and item written is a row of
 // its list, the error of a failed run the first column of its own row.

@@ -1,8 +1,8 @@
 #include "fleet/ComandosDaFrota.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/Janela.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Repositorio/forms/janela/Janela.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"

@@ -13,7 +13,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/servicos/VerificacaoDoArquivo.h"

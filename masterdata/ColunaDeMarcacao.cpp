@@ -1,7 +1,7 @@
 #include "masterdata/ColunaDeMarcacao.h"
 
 #include "Repositorio/core/MostrarExcecao.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetModel.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Controls the record editors of registrations build the same way.
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/FieldLink.h"
 

@@ -1,6 +1,6 @@
 #include "nfe/MontarEnvioNfeV3.h"
 
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"

@@ -2,7 +2,7 @@
 // "Aprovação de orçamento": the quotes under analysis of a period; "Aprovar" fills a new sales
 // order from the quote under the cursor in the order editor, and saving that order approves
 // the quote in the same transaction.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDate>
 #include <memory>

@@ -2,7 +2,7 @@
 // "Baixa de pedidos de venda": the open sales orders with how much of each was delivered,
 // filtered and sorted; the selected ones closed ('A' to 'B') together in one transaction, each
 // only while it is still open.
-#include "Repositorio/forms/BaixaDePedidos.h"
+#include "Repositorio/forms/consulta/BaixaDePedidos.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The small builders the sales editors lay their pages out with: a page of a tab control with
 // its grid, a caption placed in a grid, a bound check box and a grid over a data source.
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // "Consulta de clientes" of the sales menu: every customer with its payment form, price table
 // and seller; below, the current customer's three latest receivables and the current one's
 // items with the sales order and quote they came from.
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 class TConsultaClienteComVendas : public TConsultaTabela {
     Q_OBJECT

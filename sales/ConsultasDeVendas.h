@@ -2,7 +2,7 @@
 // The lookups of sales orders ("Pedido de venda") and quotes ("Orçamento"): every document in a
 // grid, or one when a number is given, with tabs below showing the current one's details; each
 // tab's data opens only while it is shown. Nothing here writes.
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/SistemaOperacional.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/settings/FormStorage.h"

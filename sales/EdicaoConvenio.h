@@ -1,7 +1,7 @@
 #pragma once
 // "Convênio: Edição": the sales agreements, each numbered, named and with the discount its
 // customers get; an empty number is taken from the agreements' numbering when saved.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 class TDBChave;
 class TDBEdicao;

@@ -1,7 +1,7 @@
 #pragma once
 // "Etapa: Edição": the production stages the formulas' components go through, each with the
 // report models of the production sheet and label printed for it.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 class QLabel;
 class TDBEdicao;

@@ -1,8 +1,8 @@
 #pragma once
 // The sales quote editor "Orçamento: Edição": a quote with its items, sellers, instalments
 // and follow-up row, opened in a stage and a mode.
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "sales/EtapasOrcamento.h"
 #include "sales/ImpostosDoOrcamento.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Ordem de serviço: Edição": a customer's service order, who answers for it, where and when it
 // is done, and its service items, which may follow the items of one of the customer's quotes.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 #include <QDateTime>
 #include <QHash>

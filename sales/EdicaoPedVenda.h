@@ -2,7 +2,7 @@
 // "Pedido de venda: Edição": a sales order (or, from the production system, a production order)
 // with its items, instalments, category and cost-centre splits, sellers and user fields, saved
 // whole in one transaction and checked against the items' total the database computes.
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "sales/ImpostosDoOrcamento.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 // "Formação do preço": the price rows (`Preço`) of the products a filter lists, edited row by
 // row, and one numeric column of the listed rows readjusted by a percentage in one transaction.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QList>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TextoSQL.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "platform/db/Dataset.h"

@@ -3,8 +3,8 @@
 // the change log recorded for the document and for its detail rows (those it has now and those
 // deleted since), each with the fields it touched, their value before and their value after
 // (the value the field's next change found, or the row's current one).
-#include "Repositorio/forms/HistoricoDoRegistro.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/edicao/HistoricoDoRegistro.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDateTime>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/RegistroDeImpressao.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Sf/impressao/RegistroDeImpressao.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"

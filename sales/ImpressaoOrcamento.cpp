@@ -2,9 +2,9 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/RegistroDeImpressao.h"
+#include "Sf/impressao/RegistroDeImpressao.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"

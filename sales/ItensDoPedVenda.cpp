@@ -3,10 +3,10 @@
 #include "sales/EdicaoPedVenda.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/AgregarCampos.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Protegido.h"
-#include "Sf/EstoqueDisponivel.h"
+#include "Repositorio/forms/edicao/AgregarCampos.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Sf/itens/EstoqueDisponivel.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 

@@ -1,8 +1,8 @@
 #include "sales/OutrasCaracteristicasDoOrcamento.h"
 
 #include "Repositorio/core/Ampulheta.h"
-#include "Repositorio/forms/AgregarCampos.h"
-#include "Repositorio/forms/InspetorDeDados.h"
+#include "Repositorio/forms/edicao/AgregarCampos.h"
+#include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Modal.h"

@@ -8,9 +8,9 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Sf/CalculaVencimentos.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Sf/parcelas/CalculaVencimentos.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
 

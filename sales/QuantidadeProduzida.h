@@ -3,7 +3,7 @@
 // the sales-order items, entered, changed and concluded in three windows of one shape. Grid
 // edits stay in the window until "Aplicar" writes them in one transaction, which reads each
 // item's entries again and refuses a total above the ordered quantity.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QDateTime>
 #include <QVariant>

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/db/Field.h"
 #include "platform/report/Report.h"

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Dataset.h"

@@ -7,7 +7,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
 

@@ -9,7 +9,7 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/custom/PedeNovaColuna.h"
-#include "Repositorio/forms/EvolucaoComLista.h"
+#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Repositorio/forms/FormBase.h"
+#include "Repositorio/forms/janela/FormBase.h"
 #include "platform/db/DataSource.h"
 
 #include <QString>

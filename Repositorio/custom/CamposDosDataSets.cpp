@@ -8,7 +8,7 @@
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "Repositorio/script/DonoDeDataSets.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DatasetGrid.h"

@@ -11,7 +11,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/DesenharPainel.h"
+#include "Repositorio/forms/janela/DesenharPainel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

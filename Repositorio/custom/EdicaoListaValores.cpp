@@ -7,7 +7,7 @@
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
-#include "Repositorio/forms/PainelOkCancelar.h"
+#include "Repositorio/forms/janela/PainelOkCancelar.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/InspectorGrid.h"
 #include "platform/ui/MdiHost.h"

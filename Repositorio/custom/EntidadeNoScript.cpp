@@ -4,7 +4,7 @@
 #include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/RotinasSQL.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FieldKinds.h"

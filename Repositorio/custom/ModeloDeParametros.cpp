@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -1,5 +1,5 @@
 #include "Repositorio/custom/ModificacoesDaTela.h"
-#include "Repositorio/forms/DesenharPainel.h"
+#include "Repositorio/forms/janela/DesenharPainel.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
@@ -10,8 +10,8 @@
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/custom/ErroDoMotor.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/FormBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/janela/FormBase.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/script/Evento.h"
 #include "platform/db/Dataset.h"

@@ -8,9 +8,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/TextoSQL.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/FormBase.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/janela/FormBase.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/Connection.h"
 
 #include <algorithm>

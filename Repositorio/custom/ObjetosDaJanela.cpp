@@ -4,7 +4,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/DataSetsDaJanela.h"
+#include "Repositorio/forms/janela/DataSetsDaJanela.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 

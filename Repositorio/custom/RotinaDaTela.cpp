@@ -8,9 +8,9 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/ControlesDados.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QAction>
 #include <QMenu>

@@ -12,7 +12,7 @@
 #include "Repositorio/core/ObjetosSQL.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/core/TextoSQL.h"
-#include "Repositorio/forms/ImagemEditar.h"
+#include "Repositorio/forms/imagens/ImagemEditar.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/script/Evento.h"
 #include "platform/db/Catalog.h"

@@ -1,10 +1,10 @@
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/core/MostrarExcecao.h"
-#include "Repositorio/forms/CriarForm.h"
-#include "Repositorio/forms/EdicaoViews.h"
-#include "Repositorio/forms/FiltroEdicao.h"
-#include "Repositorio/forms/FormBase.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Repositorio/forms/consulta/EdicaoViews.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "Repositorio/forms/janela/FormBase.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/script/CompiladorPascal.h"
 
 void RegistrarFormularios()

@@ -1,5 +1,5 @@
 #pragma once
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 #include <functional>
 

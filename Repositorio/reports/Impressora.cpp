@@ -6,7 +6,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "Repositorio/reports/Impressao.h"
 #include "platform/os/RawPrinting.h"
 #include "platform/ui/Modal.h"

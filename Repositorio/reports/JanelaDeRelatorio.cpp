@@ -3,9 +3,9 @@
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/Conteineres.h"
-#include "Repositorio/forms/IrPara.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/janela/Conteineres.h"
+#include "Repositorio/forms/edicao/IrPara.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/Impressora.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QFont>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Repositorio/reports/OrdemEFiltro.h"
 
 #include "Repositorio/core/TextoSQL.h"
-#include "Repositorio/forms/ReescritaConsulta.h"
+#include "Repositorio/forms/consulta/ReescritaConsulta.h"
 #include "platform/db/Dataset.h"
 
 QString DescricaoDaOrdem(const QStringList &marcados)

@@ -1,6 +1,6 @@
 #pragma once
 #include "Repositorio/core/FiltroSQL.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/script/DonoDeDataSets.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"

@@ -8,7 +8,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "Repositorio/reports/ArquivoDeTrabalho.h"
 #include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/ParametrosFTO.h"

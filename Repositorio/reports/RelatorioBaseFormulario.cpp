@@ -3,8 +3,8 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
-#include "Repositorio/forms/Conteineres.h"
-#include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/forms/janela/Conteineres.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "platform/report/Units.h"
 #include "platform/ui/TabSheet.h"

@@ -1,8 +1,8 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 
-#include "Repositorio/forms/CriarForm.h"
-#include "Repositorio/forms/Evolucao.h"
-#include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "Repositorio/reports/FuncoesRelatorio.h"
 #include "Repositorio/reports/FuncoesXBase.h"
 #include "Repositorio/reports/Impressora.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 
 #include "Repositorio/core/Log.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"

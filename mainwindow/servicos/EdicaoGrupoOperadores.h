@@ -1,6 +1,6 @@
 #pragma once
-#include "Repositorio/forms/ChaveDeTexto.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 
 #include <QStringList>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
-#include "Repositorio/forms/BotoesDoDialogo.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "Repositorio/script/Compilador.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -5,7 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "platform/db/Catalog.h"
 #include "platform/settings/IniFile.h"
 

@@ -3,7 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/JanelaDeArvore_p.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"

@@ -6,7 +6,7 @@
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/JanelaDeArvore_p.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"

@@ -2,7 +2,7 @@
 // What the reports built in code share: a title with the page count, a header of column titles
 // repeated on every page, a data band of columns; and the authorisation reports' operator name
 // without its Windows domain, and the period pickers with their memory.
-#include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "platform/report/Band.h"
 #include "platform/report/Format.h"
 #include "platform/report/Functions.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/servicos/OpcoesPaginaEstoque.h"
 
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/EdicaoDeModelo.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/DataSource.h"

@@ -4,7 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/TextoSQL.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"

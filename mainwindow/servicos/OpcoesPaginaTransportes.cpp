@@ -1,6 +1,6 @@
 #include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
 
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/ExpressaoDoTransporte.h"
 #include "mainwindow/servicos/OpcoesSF.h"
 #include "platform/db/DataSource.h"

@@ -6,7 +6,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
-#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "mainwindow/servicos/Autorizacao.h"
 #include "mainwindow/servicos/EdicaoOperador.h"
 #include "platform/ui/MdiHost.h"

@@ -3,7 +3,7 @@
 #include "Repositorio/custom/AnalisarTabAgr.h"
 #include "Repositorio/custom/EdicaoCaracteristicas.h"
 #include "Repositorio/custom/EdicaoDeCodigo.h"
-#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"

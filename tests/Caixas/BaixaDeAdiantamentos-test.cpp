@@ -6,7 +6,7 @@
 
 #include "Caixas/BaixaDeAdiantamentos.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/AlteracaoGeralDeVencimentos.h"
+#include "Sf/consultas/AlteracaoGeralDeVencimentos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"
 

@@ -6,7 +6,7 @@
 #include "Caixas/BaixarAdiantamento.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/ui/Modal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

@@ -6,10 +6,10 @@
 #include "Caixas/EdicaoCaixa.h"
 #include "Caixas/RegistroCaixas.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBCheckBox.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "masterdata/RegistroMasterdata.h"
 
 #include <QPushButton>

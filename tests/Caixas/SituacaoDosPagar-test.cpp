@@ -5,8 +5,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/RotinasGrade.h"
-#include "Sf/SituacaoDosPagar.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
+#include "Sf/consultas/SituacaoDosPagar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Modal.h"

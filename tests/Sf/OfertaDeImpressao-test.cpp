@@ -1,7 +1,7 @@
 // The invoice offered right after a new sale or transfer is saved: which kinds, which option,
 // asked or not. The sale's question is in the simple remittance's tests, the print itself in the
 // issuing window's.
-#include "Sf/OfertaDeImpressao.h"
+#include "Sf/impressao/OfertaDeImpressao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The change log written by the database on a company made by the program: the bank movement
 // logged whoever writes it, a table of the test's own installed twice, with long text and bytes,
 // the refusals, and the triggers following the columns when the revisions run again.
-#include "banking/LancamentoBancario.h"
+#include "banking/movimento/LancamentoBancario.h"
 #include "database/Esquema.h"
 #include "database/EsquemaPostgres.h"
 #include "database/RegistroDeAlteracoes.h"

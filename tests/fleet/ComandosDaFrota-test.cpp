@@ -1,5 +1,5 @@
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Sf/ParametroDaEmpresa.h"
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/RegistroFleet.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The lookup window as an operator uses it: ordered by "Descrição", the start of the name
 // typed, Enter to find it and Enter to take it.
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // it could not do, and the general register is listed and printed as labels of one class.
 #include "operador/Operador.h"
 
-#include "Repositorio/forms/EvolucaoComLista.h"
+#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 

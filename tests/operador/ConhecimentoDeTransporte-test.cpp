@@ -2,7 +2,7 @@
 // its CT-e tab, its customer by the taker, saved and read again.
 #include "operador/Operador.h"
 
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

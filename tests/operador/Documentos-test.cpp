@@ -1,7 +1,7 @@
 // The tools around the financial documents reached from the main menu: the read-only
 // consultation of each side and of the stock movements, and the CRD batch.
 #include "operador/Operador.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 

@@ -5,7 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/RelatorioBase.h"
-#include "Sf/AvisoReajuste.h"
+#include "Sf/consultas/AvisoReajuste.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // receive, and hides it again.
 #include "operador/Operador.h"
 
-#include "Sf/EstoqueDisponivel.h"
+#include "Sf/itens/EstoqueDisponivel.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>

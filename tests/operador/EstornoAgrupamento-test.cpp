@@ -4,7 +4,7 @@
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/EvolucoesFinanceiras.h"
+#include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 
 #include <QApplication>
 #include <QLabel>

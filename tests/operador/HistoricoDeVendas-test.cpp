@@ -1,7 +1,7 @@
 // "Banco de Dados" > "Registro" > "Consulta pedidos de venda...": an order's changes found by its
 // number, its item's change opening under the keys into the grid of the field it touched.
 #include "operador/Operador.h"
-#include "Repositorio/forms/HistoricoDoRegistro.h"
+#include "Repositorio/forms/edicao/HistoricoDoRegistro.h"
 
 #include <QTreeWidget>
 

@@ -5,8 +5,8 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/Evolucao.h"
-#include "banking/ImportacaoDiario.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
+#include "banking/movimento/ImportacaoDiario.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Param.h"

@@ -2,12 +2,12 @@
 // with its running and daily balances, and the reconciliation report, the synthetic and
 // analytic movement and the funds bulletin each previewed with its closing figure.
 #include "operador/Operador.h"
-#include "Repositorio/forms/HistoricoDoRegistro.h"
+#include "Repositorio/forms/edicao/HistoricoDoRegistro.h"
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "Sf/SelecaoDesconto.h"
+#include "Sf/consultas/SelecaoDesconto.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBImage.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/imagens/DBImage.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Modal.h"
 #include "sales/LeiauteDosItens.h"

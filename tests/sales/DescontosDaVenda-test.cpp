@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QLineEdit>
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include <QTabWidget>
 #include <functional>
 #include <gtest/gtest.h>

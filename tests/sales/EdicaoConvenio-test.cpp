@@ -3,7 +3,7 @@
 #include "sales/EdicaoConvenio.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/controles/DBChave.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -3,7 +3,7 @@
 #include "sales/EdicaoEtapa.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"

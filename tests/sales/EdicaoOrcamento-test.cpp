@@ -3,18 +3,18 @@
 #include "sales/EdicaoOrcamento.h"
 #include "sales/PosicaoDoOrcamento.h"
 #include "sales/OutrasCaracteristicasDoOrcamento.h"
-#include "Repositorio/forms/InspetorDeDados.h"
+#include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "sales/EtapasOrcamento.h"
-#include "Sf/ConsultaClientesEmAtraso.h"
+#include "Sf/consultas/ConsultaClientesEmAtraso.h"
 
 #include "Caixas/SelecionarCreditos.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/CriarForm.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "platform/ui/FieldLink.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "support/ModuloConectado.h"
@@ -35,7 +35,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <cstdio>
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include <functional>
 #include <map>
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 #include "sales/OutrasCaracteristicasDoOrcamento.h"
 
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/InspetorDeDados.h"
+#include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -1,4 +1,4 @@
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/RecordingPresenter.h"

@@ -3,7 +3,7 @@
 // shown modally.
 #include "support/JanelaConectada.h"
 
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "mainwindow/servicos/OpcoesSF.h"
 
 #include <functional>

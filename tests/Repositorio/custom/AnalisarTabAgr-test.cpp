@@ -5,7 +5,7 @@
 #include "Repositorio/custom/AnalisarTabAgr.h"
 #include "support/ModuloConectado.h"
 
-#include "Repositorio/forms/EvolucaoComLista.h"
+#include "Repositorio/forms/evolucao/EvolucaoComLista.h"
 #include "platform/db/Catalog.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/custom/ObjTabela.h"
-#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/ui/FieldLink.h"
 

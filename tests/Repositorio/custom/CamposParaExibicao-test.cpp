@@ -5,7 +5,7 @@
 #include "Repositorio/custom/ObjetosAgregados.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DatasetGrid.h"

@@ -8,7 +8,7 @@
 #include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/Components.h"

@@ -5,7 +5,7 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/custom/PedeNovaColuna.h"
-#include "Repositorio/forms/wwDBComboBox.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"

@@ -7,9 +7,9 @@
 #include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/Janela.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/janela/Janela.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/Ownership.h"

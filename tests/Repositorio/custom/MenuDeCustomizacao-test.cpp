@@ -6,7 +6,7 @@
 #include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassName.h"

@@ -7,8 +7,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/EdicaoComConsulta.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/edicao/EdicaoComConsulta.h"
 #include "Repositorio/script/DonoDeDataSets.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DatasetGrid.h"

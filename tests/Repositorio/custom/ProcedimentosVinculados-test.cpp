@@ -6,7 +6,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/Procedures.h"
 

@@ -9,7 +9,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/script/Evento.h"
 #include "database/procedures/Numeracao.h"

@@ -3,7 +3,7 @@
 #include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"

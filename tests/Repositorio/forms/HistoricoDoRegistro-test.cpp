@@ -1,7 +1,7 @@
 // The change log's rows made into events without a database: the log time read from either
 // engine's form, one operator's rows of one second on one row as one event, and each field's
 // value after it from the next change or the row as it stands.
-#include "Repositorio/forms/HistoricoDoRegistro.h"
+#include "Repositorio/forms/edicao/HistoricoDoRegistro.h"
 
 #include <gtest/gtest.h>
 

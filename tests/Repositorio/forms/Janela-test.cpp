@@ -1,6 +1,6 @@
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Janela.h"
-#include "Repositorio/forms/SplashForm.h"
+#include "Repositorio/forms/janela/Janela.h"
+#include "Repositorio/forms/janela/SplashForm.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"

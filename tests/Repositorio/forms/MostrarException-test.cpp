@@ -1,7 +1,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/forms/Formularios.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 

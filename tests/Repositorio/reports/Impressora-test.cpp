@@ -4,7 +4,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/SistemaOperacional.h"
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "platform/os/RawPrinting.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/RecordingPresenter.h"

@@ -4,7 +4,7 @@
 #include "Repositorio/reports/JanelaDeRelatorio.h"
 
 #include "Repositorio/core/SistemaOperacional.h"
-#include "Repositorio/forms/IrPara.h"
+#include "Repositorio/forms/edicao/IrPara.h"
 #include "Repositorio/reports/FonteFixa.h"
 #include "Repositorio/reports/Impressora.h"
 #include "Repositorio/reports/ServicosRelatorio.h"

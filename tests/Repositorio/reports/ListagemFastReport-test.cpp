@@ -6,7 +6,7 @@
 #include "ItensPreparados.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ModelosRelatorio.h"

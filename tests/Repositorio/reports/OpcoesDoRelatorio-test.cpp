@@ -3,7 +3,7 @@
 // fields.
 #include "ItensPreparados.h"
 #include "Repositorio/core/InformacoesDoSistema.h"
-#include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/reports/CanvasDeMedida.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ListagemGenerica.h"

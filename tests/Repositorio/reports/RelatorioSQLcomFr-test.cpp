@@ -2,7 +2,7 @@
 // statement on the company database, its model previewed or written to a PDF.
 #include "ItensPreparados.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/RelatorioFrp3.h"

@@ -6,7 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ObjetosAgregados.h"
-#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/script/DonoDeDataSets.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DatasetGrid.h"

@@ -1,7 +1,7 @@
 // The copy of receivables carries the training fee each one bills (its code, description,
 // date and class) and its student; the payables' copy, which bills none, still opens. The bill
 // lists the student's scholarships in that class, its branch and the installation's bar codes.
-#include "Sf/EspelhoDocFinanceiro.h"
+#include "Sf/impressao/EspelhoDocFinanceiro.h"
 #include "support/JanelaConectada.h"
 
 #include "platform/db/Field.h"

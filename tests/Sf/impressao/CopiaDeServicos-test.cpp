@@ -1,6 +1,6 @@
 // The copies of service contracts and RPAs mark as printed exactly the documents each print
 // reached, and "Só os não impressos" lists only those still to print.
-#include "Sf/EspelhoDocServicosCopia.h"
+#include "Sf/impressao/EspelhoDocServicosCopia.h"
 #include "Sf/RegistroSf.h"
 #include "support/JanelaConectada.h"
 

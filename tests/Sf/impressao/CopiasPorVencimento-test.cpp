@@ -1,6 +1,6 @@
 // The copies of payables and receivables: the pages and lines each prints on a real database,
 // "Só os não impressos", and the registration of what each confirmed print reached.
-#include "Sf/EspelhosPorVencimento.h"
+#include "Sf/impressao/EspelhosPorVencimento.h"
 #include "Sf/RegistroSf.h"
 #include "support/JanelaConectada.h"
 

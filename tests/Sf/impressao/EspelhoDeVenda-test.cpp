@@ -1,7 +1,7 @@
 // The goods invoices' data forms on a real database: each item line prints the number of its
 // IPI code among the document's, the item's specification is at hand, and the grouped items
 // are read only with the installation option; the entry rewrite reads the payable side.
-#include "Sf/EspelhoDocServico.h"
+#include "Sf/impressao/EspelhoDocServico.h"
 #include "support/JanelaConectada.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"

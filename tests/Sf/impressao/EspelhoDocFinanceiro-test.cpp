@@ -1,7 +1,7 @@
 // The copies of receivables and payables list the kinds of their side, print the collection
 // account as the bank writes it, address billing to the responsible and mark as printed exactly
 // the documents each print reached.
-#include "Sf/EspelhoDocFinanceiro.h"
+#include "Sf/impressao/EspelhoDocFinanceiro.h"
 #include "Sf/RegistroSf.h"
 #include "support/JanelaConectada.h"
 

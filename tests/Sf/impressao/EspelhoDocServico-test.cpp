@@ -1,8 +1,8 @@
 // The issuing window in each of its modes: the caption, options and numbering controls the mode
 // fixes, the documents its data form lists, and the numbers a numbered print writes.
-#include "Sf/EspelhoDocServico.h"
-#include "Sf/EdicaoDocFinanceiro.h"
-#include "Sf/OfertaDeImpressao.h"
+#include "Sf/impressao/EspelhoDocServico.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/impressao/OfertaDeImpressao.h"
 #include "Sf/RegistroSf.h"
 #include "support/JanelaConectada.h"
 

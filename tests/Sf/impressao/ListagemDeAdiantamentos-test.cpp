@@ -1,6 +1,6 @@
 // The advances listing on a real database: under each advance its uses, the balance written
 // off, their total and what is left; the situation filter; and each side read on its own.
-#include "Sf/ListagemDeAdiantamentos.h"
+#include "Sf/impressao/ListagemDeAdiantamentos.h"
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"

@@ -1,7 +1,7 @@
 // The service invoice's data form: an invoice whose generated payable is the ISS or that
 // generated none is printed, one that generated another kind is not, and an IRRF below the
 // company's minimum prints as 0.
-#include "Sf/EspelhoDocServico.h"
+#include "Sf/impressao/EspelhoDocServico.h"
 #include "support/JanelaConectada.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"

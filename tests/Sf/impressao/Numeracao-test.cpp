@@ -1,5 +1,5 @@
 // The numbers of printed documents: handed out in memory, written once, never twice.
-#include "Sf/NumeracaoDeNotas.h"
+#include "Sf/impressao/NumeracaoDeNotas.h"
 
 #include "Repositorio/core/Conexao.h"
 #include "platform/db/Dataset.h"

@@ -1,7 +1,7 @@
 // The bulk move of due dates: the new date by days or by a date, the dialog's two refusals, and
 // from the menu a document and its instalment moved together, or neither when one of them was
 // settled at another workstation before the apply.
-#include "Sf/AlteracaoGeralDeVencimentos.h"
+#include "Sf/consultas/AlteracaoGeralDeVencimentos.h"
 #include "Sf/RegistroSf.h"
 #include "support/JanelaConectada.h"
 

@@ -1,6 +1,6 @@
 // Works due for a readjustment are announced on the main window's check, one notice per work,
 // postponed by the time chosen or stopped, and closed once the readjustment is recorded.
-#include "Sf/AvisoReajuste.h"
+#include "Sf/consultas/AvisoReajuste.h"
 #include "Sf/RegistroSf.h"
 #include "mainwindow/servicos/Menu.h"
 #include "support/JanelaConectada.h"

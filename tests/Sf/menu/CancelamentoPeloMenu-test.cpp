@@ -1,12 +1,12 @@
 // The fiscal books' and the stock's cancellation items open the picker of documents to cancel
 // with their side and kind, once the picker is there; until then they say it is not.
-#include "Sf/CancelamentoDeDocumentos.h"
-#include "Sf/EmissaoEFaturamento.h"
+#include "Sf/editor/CancelamentoDeDocumentos.h"
+#include "Sf/impressao/EmissaoEFaturamento.h"
 #include "Sf/RegistroSf.h"
 #include "mainwindow/servicos/Menu.h"
 #include "support/JanelaConectada.h"
 
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 
 namespace cancelamentopelomenu_teste {
 

@@ -1,15 +1,15 @@
 // The financial documents' items run from the menu of a real main window.
-#include "Sf/EdicaoDocFinanceiro.h"
-#include "Sf/ItensDeDocumento.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/itens/ItensDeDocumento.h"
 #include "Sf/RegistroSf.h"
 #include "fleet/RegistroFleet.h"
 #include "mainwindow/servicos/Menu.h"
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Janela.h"
-#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/janela/Janela.h"
+#include "Repositorio/forms/janela/Solicitante.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 // The bulk delete from the menu: an empty list until a filter is searched, pending and settled
 // documents of both sides listed and cancelled ones not, and a batch with one refused document
 // that leaves every document of the batch in place.
-#include "Sf/ExclusaoDeDocumentos.h"
+#include "Sf/consultas/ExclusaoDeDocumentos.h"
 #include "Sf/RegistroSf.h"
 #include "support/JanelaConectada.h"
 

@@ -5,7 +5,7 @@
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"

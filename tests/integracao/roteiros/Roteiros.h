@@ -4,7 +4,7 @@
 // as a parameter on the same data, when the road has a plain meaning to compare with.
 #include "support/ModuloConectado.h"
 
-#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 #include <QString>
 #include <QStringList>

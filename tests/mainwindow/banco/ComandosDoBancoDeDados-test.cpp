@@ -4,7 +4,7 @@
 // the maintenance program started with the connection but no password.
 #include "support/JanelaConectada.h"
 
-#include "Repositorio/forms/Ajuda.h"
+#include "Repositorio/forms/dialogos/Ajuda.h"
 #include "mainwindow/servicos/ComandosDoBancoDeDados.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"

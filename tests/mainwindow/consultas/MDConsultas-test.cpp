@@ -7,7 +7,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "platform/ui/Ownership.h"
 #include "support/ModuloConectado.h"

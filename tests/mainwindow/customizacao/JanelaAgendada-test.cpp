@@ -1,7 +1,7 @@
 // The main window runs the scheduled routines while connected.
 #include "support/JanelaConectada.h"
 
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "mainwindow/servicos/ProgramasAgendados.h"
 
 #include <QPlainTextEdit>

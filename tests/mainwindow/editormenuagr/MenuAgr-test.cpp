@@ -2,8 +2,8 @@
 // the rows every action writes, the drops it refuses, and a failed change that leaves table
 // and tree as they were.
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/MemoEdit.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/controles/MemoEdit.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MenuAgr.h"
 #include "mainwindow/servicos/MenuAgregado.h"

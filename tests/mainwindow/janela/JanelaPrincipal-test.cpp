@@ -16,10 +16,10 @@
 #include "mainwindow/servicos/AlterarSenha.h"
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
 #include "mainwindow/servicos/EdicaoOperador.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Janela.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/janela/Janela.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
@@ -31,7 +31,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include "masterdata/RegistroMasterdata.h"
-#include "masterdata/EdicaoPais.h"
+#include "masterdata/locais/EdicaoPais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SqliteProvider.h"

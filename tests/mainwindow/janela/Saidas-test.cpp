@@ -3,10 +3,10 @@
 // lookup window searches and closes from the keyboard.
 #include "support/JanelaConectada.h"
 
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "masterdata/EdicaoPais.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "masterdata/locais/EdicaoPais.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/DatasetGrid.h"

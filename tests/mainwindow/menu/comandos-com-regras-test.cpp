@@ -1,4 +1,4 @@
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Sf/ParametroDaEmpresa.h"
 #include "mainwindow/servicos/ComandosComRegras.h"
 #include "mainwindow/servicos/ItensDoMenu.h"

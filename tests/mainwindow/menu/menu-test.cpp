@@ -3,7 +3,7 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/ui/MdiHost.h"
 #include "support/ModuloConectado.h"
 #include "platform/ui/RecordingPresenter.h"

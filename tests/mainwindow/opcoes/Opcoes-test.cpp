@@ -6,8 +6,8 @@
 
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/OpcoesSF.h"

@@ -4,7 +4,7 @@
 #include "support/OpcoesPeloMenu.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/HistoricoExpressao.h"
 #include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"

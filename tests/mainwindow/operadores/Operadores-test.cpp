@@ -1,11 +1,11 @@
 // Operators, their authoriser passwords and logins, groups with their menu permissions, the
 // own-password dialog and the authoriser prompts, on a real server folder.
 #include "Repositorio/core/Conexao.h"
-#include "Repositorio/forms/CriarForm.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/AlterarSenha.h"
 #include "mainwindow/servicos/Autorizacao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"

@@ -4,7 +4,7 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Log.h"
-#include "Repositorio/forms/SuporteQVR.h"
+#include "Repositorio/forms/erro/SuporteQVR.h"
 #include "dbtools/StatusDoBanco.h"
 #include "mainwindow/servicos/SobreEsteSistema.h"
 #include "platform/db/Field.h"

@@ -5,10 +5,10 @@
 
 #include "../maladireta/ApoioMalaDireta.h"
 #include "database/procedures/ConsultasExternas.h"
-#include "masterdata/CadastroDocumentos.h"
-#include "masterdata/EdicaoContato.h"
-#include "masterdata/MalaDiretaFuncionario.h"
-#include "masterdata/ReceitaFederal.h"
+#include "masterdata/cadastro/CadastroDocumentos.h"
+#include "masterdata/cadastro/EdicaoContato.h"
+#include "masterdata/maladireta/MalaDiretaFuncionario.h"
+#include "masterdata/maladireta/ReceitaFederal.h"
 
 #include <QRadioButton>
 #include <QTest>

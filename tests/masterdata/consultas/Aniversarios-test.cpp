@@ -4,8 +4,8 @@
 #include "Consultas.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
-#include "masterdata/EtiquetaCadastro.h"
-#include "masterdata/RelatorioCadastroAniversarios.h"
+#include "masterdata/consultas/EtiquetaCadastro.h"
+#include "masterdata/consultas/RelatorioCadastroAniversarios.h"
 #include "platform/db/Param.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // tabs and what each tab loads.
 #include "Consultas.h"
 
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "masterdata/ConsultaCliente.h"
-#include "masterdata/ConsultaFornecedor.h"
+#include "masterdata/consultas/ConsultaCliente.h"
+#include "masterdata/consultas/ConsultaFornecedor.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/DatasetGrid.h"
 

@@ -3,8 +3,8 @@
 #include "Consultas.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
-#include "masterdata/EtiquetaCadastro.h"
-#include "masterdata/EtiquetaContato.h"
+#include "masterdata/consultas/EtiquetaCadastro.h"
+#include "masterdata/consultas/EtiquetaContato.h"
 
 #include <QCheckBox>
 #include <QComboBox>

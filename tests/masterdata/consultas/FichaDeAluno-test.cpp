@@ -3,7 +3,7 @@
 #include "Consultas.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
-#include "masterdata/RelatorioAluno.h"
+#include "masterdata/treinamento/RelatorioAluno.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -3,8 +3,8 @@
 // and the labels have neither an Elementos tab nor an options line.
 #include "Consultas.h"
 
-#include "masterdata/EtiquetaCadastro.h"
-#include "masterdata/RelatorioCadastro.h"
+#include "masterdata/consultas/EtiquetaCadastro.h"
+#include "masterdata/consultas/RelatorioCadastro.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
 #include "platform/settings/FormStorage.h"

@@ -6,11 +6,11 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "database/procedures/ConsultasExternas.h"
-#include "masterdata/CadastroDocumentos.h"
+#include "masterdata/cadastro/CadastroDocumentos.h"
 #include "platform/db/Param.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "JanelaDeCadastros.h"
 
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
-#include "masterdata/EdicaoCentroDeCustos.h"
-#include "masterdata/EdicaoLocal.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
+#include "masterdata/locais/EdicaoCentroDeCustos.h"
+#include "masterdata/locais/EdicaoLocal.h"
 
 namespace {
 

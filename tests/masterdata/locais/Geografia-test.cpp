@@ -2,14 +2,14 @@
 // the main window's menu as an operator opens it.
 #include "JanelaDeCadastros.h"
 
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
-#include "masterdata/EdicaoFeriado.h"
-#include "masterdata/EdicaoMunicipio.h"
-#include "masterdata/EdicaoRegiao.h"
-#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
+#include "masterdata/locais/EdicaoFeriado.h"
+#include "masterdata/locais/EdicaoMunicipio.h"
+#include "masterdata/locais/EdicaoRegiao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 
 #include <QLineEdit>
 

@@ -3,8 +3,8 @@
 // registrations, states and countries, and the editors opened from its menu.
 #include "support/JanelaConectada.h"
 
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "masterdata/RegistroMasterdata.h"
 

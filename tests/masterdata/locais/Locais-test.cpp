@@ -6,8 +6,8 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
-#include "masterdata/EdicaoLocal.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
+#include "masterdata/locais/EdicaoLocal.h"
 
 #include <QCheckBox>
 

@@ -2,7 +2,7 @@
 // What the gateway cases share: the loopback gateway with its client token, a QR picture as
 // the gateway sends it, and the current folder watched with a decoder that marks any run.
 #include "Repositorio/core/Segredos.h"
-#include "masterdata/GatewayMensagens.h"
+#include "masterdata/maladireta/GatewayMensagens.h"
 #include "platform/net/servidor/HttpTestServer.h"
 #include "support/TestSupport.h"
 

@@ -3,12 +3,12 @@
 // CADASTRO master of the general database with its employee row, the group "Mala direta"
 // and the link "Importar dados da Receita Federal", wired one line per handler.
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "masterdata/MalaDiretaFuncionario.h"
-#include "masterdata/PainelMalaDireta.h"
-#include "masterdata/ReceitaFederal.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "masterdata/maladireta/MalaDiretaFuncionario.h"
+#include "masterdata/maladireta/PainelMalaDireta.h"
+#include "masterdata/maladireta/ReceitaFederal.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "ApoioMalaDireta.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "masterdata/GatewayMensagens.h"
+#include "masterdata/maladireta/GatewayMensagens.h"
 
 #include <functional>
 

@@ -4,9 +4,9 @@
 #include "ApoioMalaDireta.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/ChaveDeTexto.h"
-#include "masterdata/EdicaoFilial.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/ChaveDeTexto.h"
+#include "masterdata/filial/EdicaoFilial.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/ui/FieldLink.h"
 #include "support/JanelaConectada.h"

@@ -5,7 +5,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/Formularios.h"
-#include "masterdata/ReceitaFederal.h"
+#include "masterdata/maladireta/ReceitaFederal.h"
 #include "platform/net/servidor/HttpTestServer.h"
 #include "support/ModuloConectado.h"
 

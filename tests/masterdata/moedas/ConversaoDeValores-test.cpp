@@ -1,7 +1,7 @@
 // The value conversion window, run modally as the tax dialog of a document will run it.
 #include "MoedasConectadas.h"
 
-#include "masterdata/ConversaoDeValores.h"
+#include "masterdata/moedas/ConversaoDeValores.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // The currency and index editors and the other items of their menus, from the real menu.
 #include "MoedasConectadas.h"
 
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "masterdata/DBGrupoDeOpcoes.h"
-#include "masterdata/EdicaoIndice.h"
-#include "masterdata/EdicaoMoeda.h"
-#include "masterdata/EdicaoValorMoeda.h"
+#include "masterdata/moedas/EdicaoIndice.h"
+#include "masterdata/moedas/EdicaoMoeda.h"
+#include "masterdata/moedas/EdicaoValorMoeda.h"
 
 #include <QPushButton>
 #include <QRadioButton>

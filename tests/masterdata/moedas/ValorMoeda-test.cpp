@@ -1,10 +1,10 @@
 // The currency value window, opened from its menu items and typed into as an operator does.
 #include "MoedasConectadas.h"
 
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "masterdata/EdicaoValorMoeda.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "masterdata/moedas/EdicaoValorMoeda.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/FieldLink.h"
 

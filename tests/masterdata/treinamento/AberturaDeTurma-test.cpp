@@ -1,10 +1,10 @@
 // Opening a class as a copy of another and reversing it, from the menu's windows.
 #include "Treinamento.h"
 
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/Edicao.h"
-#include "masterdata/TurmaAbertura.h"
-#include "masterdata/TurmaEstornoAbertura.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "masterdata/treinamento/TurmaAbertura.h"
+#include "masterdata/treinamento/TurmaEstornoAbertura.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "masterdata/RegistroMasterdata.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // with it, and the delivery address whose cities follow its state.
 #include "CadastroDeTeste.h"
 
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/MDConsultas.h"
-#include "masterdata/ConsultaContatos.h"
-#include "masterdata/EdicaoContato.h"
+#include "masterdata/cadastro/ConsultaContatos.h"
+#include "masterdata/cadastro/EdicaoContato.h"
 #include "platform/ui/DatasetGrid.h"
-#include "masterdata/EdicaoEnderecoEntrega.h"
+#include "masterdata/cadastro/EdicaoEnderecoEntrega.h"
 
 #include <QPushButton>
 

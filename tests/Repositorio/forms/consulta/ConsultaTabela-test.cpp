@@ -3,8 +3,8 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/ItemDoGrid.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/grade/ItemDoGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"

@@ -1,6 +1,6 @@
 // The lookup window's rewriting of statements: limit, condition, column expression and order,
 // each a table of statements.
-#include "Repositorio/forms/ReescritaConsulta.h"
+#include "Repositorio/forms/consulta/ReescritaConsulta.h"
 
 #include <gtest/gtest.h>
 

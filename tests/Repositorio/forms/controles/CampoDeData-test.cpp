@@ -1,4 +1,4 @@
-#include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The key control of an editing window: locking, typing a key, loading or starting records.
 #include "ControlesFixture.h"
 
-#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/controles/DBChave.h"
 #include "platform/db/Dataset.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 // Data-aware edits, the date entry and the lookup validation on a real database.
 #include "ControlesFixture.h"
 
-#include "Repositorio/forms/DBDataHora.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/Edicao.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "platform/db/Dataset.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The controls' popup reaches windows through main-menu items, so the operator's menu
 // rights govern it; ComponenteEditado names the control while the item runs.
-#include "Repositorio/forms/ControlesDados.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Edicao.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "platform/db/Dataset.h"
 
 #include <QAction>

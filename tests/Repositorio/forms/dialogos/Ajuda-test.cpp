@@ -1,4 +1,4 @@
-#include "Repositorio/forms/Ajuda.h"
+#include "Repositorio/forms/dialogos/Ajuda.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Series of values kept in one text column: their stored form, the dialog's limits and the
 // drop-down of a bound control that opens it.
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/EdicaoSerie.h"
+#include "Repositorio/forms/dialogos/EdicaoSerie.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the error and support windows without blocking and keeps what they showed.
-#include "Repositorio/forms/MostrarException.h"
-#include "Repositorio/forms/SuporteQVR.h"
+#include "Repositorio/forms/erro/MostrarException.h"
+#include "Repositorio/forms/erro/SuporteQVR.h"
 #include "platform/ui/Modal.h"
 
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 #include "JanelasDeErro.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ValorTemporario.h"
-#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/ui/RecordingPresenter.h"
 
 #include <QCheckBox>

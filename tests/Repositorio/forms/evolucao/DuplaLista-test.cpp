@@ -1,4 +1,4 @@
-#include "Repositorio/forms/DuplaLista.h"
+#include "Repositorio/forms/evolucao/DuplaLista.h"
 #include "platform/ui/Modal.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
 #include "platform/ui/RecordingPresenter.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "Repositorio/forms/EvolucoesFinanceiras.h"
+#include "Repositorio/forms/evolucao/EvolucoesFinanceiras.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // operator would.
 #include "GradeFixture.h"
 
-#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/TabelaEmGrid.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 

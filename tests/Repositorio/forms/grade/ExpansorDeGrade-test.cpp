@@ -4,7 +4,7 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/ExpansorDeGrade.h"
+#include "Repositorio/forms/grade/ExpansorDeGrade.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"

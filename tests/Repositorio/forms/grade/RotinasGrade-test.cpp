@@ -2,7 +2,7 @@
 // pending grid edit.
 #include "GradeFixture.h"
 
-#include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Ownership.h"

@@ -2,9 +2,9 @@
 // rows edited in its grid.
 #include "GradeFixture.h"
 
-#include "Repositorio/forms/GradeEdicao.h"
-#include "Repositorio/forms/RotinasGrade.h"
-#include "Repositorio/forms/TabelaEmGrid.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/WidgetEvents.h"

@@ -1,6 +1,6 @@
 #include "ImagensFixture.h"
-#include "Repositorio/forms/ImagemMostra.h"
-#include "Repositorio/forms/ImagemSelecao.h"
+#include "Repositorio/forms/imagens/ImagemMostra.h"
+#include "Repositorio/forms/imagens/ImagemSelecao.h"
 #include "platform/ui/Modal.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "ImagensFixture.h"
-#include "Repositorio/forms/ImagemSelecao.h"
+#include "Repositorio/forms/imagens/ImagemSelecao.h"
 #include "platform/ui/Modal.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "ImagensFixture.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/ImagemSelecao.h"
+#include "Repositorio/forms/imagens/ImagemSelecao.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

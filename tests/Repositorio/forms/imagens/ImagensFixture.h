@@ -2,7 +2,7 @@
 // A connected data module, a private TEMP, a document table that links images and small
 // pictures made on the spot.
 #include "Repositorio/core/SistemaOperacional.h"
-#include "Repositorio/forms/Imagens.h"
+#include "Repositorio/forms/imagens/Imagens.h"
 #include "platform/db/Dataset.h"
 #include "platform/settings/Paths.h"
 #include "support/ModuloConectado.h"

@@ -1,8 +1,8 @@
 // The containers of the window bases on the window layer: where they stand as designed, and
 // what becomes of them when panels are added beside them, wrapped around them or put over
 // the window's controls, as the customisation does with the layer's own calls.
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/FormBase.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/janela/FormBase.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/Geometry.h"

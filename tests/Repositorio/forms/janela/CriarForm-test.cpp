@@ -2,8 +2,8 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "JanelaPrincipalDeTeste.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/CriarForm.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "support/ModuloConectado.h"
 

@@ -1,9 +1,9 @@
 // The chosen row written back into the control that asked for the window.
 #include "JanelaPrincipalDeTeste.h"
-#include "Repositorio/forms/ControlesDados.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/Edicao.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/db/DataSource.h"
 #include "support/ModuloConectado.h"
 

@@ -1,7 +1,7 @@
 #include "JanelaPrincipalDeTeste.h"
 #include "Repositorio/core/Ganchos.h"
 #include "Repositorio/core/MostrarForm.h"
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/Modal.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A main window as the program's registers itself: the MDI host.
-#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/janela/Janela.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/MdiHost.h"
 #include "support/TestSupport.h"

@@ -3,8 +3,8 @@
 #include "RedesenhoFixture.h"
 #include "support/ModuloConectado.h"
 
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/DesenharPainel.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/janela/DesenharPainel.h"
 #include "platform/db/Dataset.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 // filter dialog, the condition placed in the main query, errors shown and the window kept.
 #include "FixtureFornecedores.h"
 
-#include "Repositorio/forms/Consulta.h"
-#include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/forms/consulta/Consulta.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
 

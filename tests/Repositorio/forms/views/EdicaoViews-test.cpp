@@ -3,9 +3,9 @@
 #include "FixtureFornecedores.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/EdicaoViews.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/consulta/EdicaoViews.h"
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
 

@@ -4,9 +4,9 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
-#include "Repositorio/forms/Consulta.h"
-#include "Repositorio/forms/ConsultaTabela.h"
-#include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/forms/consulta/Consulta.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
-#include "Repositorio/forms/EdicaoComConsulta.h"
+#include "Repositorio/forms/edicao/EdicaoComConsulta.h"
 #include "platform/db/Dataset.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/SistemaOperacional.h"
-#include "Repositorio/forms/ImagemEditar.h"
+#include "Repositorio/forms/imagens/ImagemEditar.h"
 #include "platform/ui/Modal.h"
 
 #include <QBuffer>

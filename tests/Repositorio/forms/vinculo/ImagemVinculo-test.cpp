@@ -1,7 +1,7 @@
 #include "VinculoFixture.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/ImagemVinculo.h"
+#include "Repositorio/forms/imagens/ImagemVinculo.h"
 #include "platform/ui/Modal.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "platform/ui/Modal.h"
 
 #include <QAbstractItemModel>

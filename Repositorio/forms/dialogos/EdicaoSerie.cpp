@@ -1,0 +1,236 @@
+#include "Repositorio/forms/dialogos/EdicaoSerie.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+bool branco(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+}
+
+QString EscreverSerie(const QStringList &elementos, QChar separador)
+{
+    if (elementos.isEmpty())
+        return {};
+    if (elementos.size() == 1 && elementos.constFirst().isEmpty())
+        return QStringLiteral("\"\"");
+    QStringList partes;
+    partes.reserve(elementos.size());
+    for (const QString &e : elementos) {
+        bool citar = false;
+        for (QChar c : e)
+            citar = citar || branco(c) || c == u'"' || c == separador;
+        if (!citar) {
+            partes << e;
+            continue;
+        }
+        QString citado = e;
+        citado.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        partes << u'"' + citado + u'"';
+    }
+    return partes.join(separador);
+}
+
+QStringList LerSerie(const QString &texto, QChar separador)
+{
+    QStringList elementos;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    auto pularBrancos = [&] {
+        while (i < n && branco(texto[i]))
+            ++i;
+    };
+    pularBrancos();
+    while (i < n) {
+        QString elemento;
+        if (texto[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (texto[i] == u'"') {
+                    if (i + 1 < n && texto[i + 1] == u'"') {
+                        elemento += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                elemento += texto[i++];
+            }
+        } else {
+            while (i < n && !branco(texto[i]) && texto[i] != separador)
+                elemento += texto[i++];
+        }
+        elementos << elemento;
+        pularBrancos();
+        if (i < n && texto[i] == separador) {
+            ++i;
+            pularBrancos();
+            if (i >= n)
+                elementos << QString(); // a separator at the end: a last, empty element
+        }
+    }
+    return elementos;
+}
+
+TEdicaoSerie::TEdicaoSerie(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("EdicaoSerie"));
+    setWindowTitle(QStringLiteral("Elementos da série"));
+    grdSerie = new QTableWidget(Linhas, 1, this);
+    grdSerie->setObjectName(QStringLiteral("grdSerie"));
+    grdSerie->horizontalHeader()->hide();
+    grdSerie->verticalHeader()->setDefaultSectionSize(18);
+    grdSerie->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    for (int r = 0; r < Linhas; ++r)
+        grdSerie->setItem(r, 0, new QTableWidgetItem);
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    botoes->addStretch(1);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(grdSerie, 1);
+    raiz->addLayout(botoes);
+    resize(260, 320);
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        try {
+            btnOkClick();
+        } catch (const EErro &e) {
+            MensagemErro(QString::fromUtf8(e.what()));
+        }
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter inside a cell being typed commits it and confirms too.
+    connect(grdSerie->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica == QAbstractItemDelegate::SubmitModelCache)
+                    done(int(ui::ModalResult::Ok));
+            });
+}
+
+void TEdicaoSerie::DefinirLimites(int maxElemento, int tamanhoMaximo)
+{
+    maxElemento_ = maxElemento;
+    tamanhoMaximo_ = tamanhoMaximo;
+}
+
+void TEdicaoSerie::DefinirElementos(const QStringList &elementos)
+{
+    for (int r = 0; r < Linhas; ++r)
+        grdSerie->item(r, 0)->setText(r < elementos.size() ? elementos[r] : QString());
+}
+
+QStringList TEdicaoSerie::Elementos() const
+{
+    QStringList linhas;
+    for (int r = 0; r < Linhas; ++r)
+        linhas << grdSerie->item(r, 0)->text();
+    while (!linhas.isEmpty() && linhas.constLast().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+void TEdicaoSerie::ValidarSerie() const
+{
+    qsizetype total = 0;
+    for (const QString &e : Elementos()) {
+        if (total != 0)
+            ++total;
+        if (maxElemento_ != 0 && e.size() > maxElemento_)
+            throw EErro(QStringLiteral("Cada elemento da série não pode ter mais de %1 caracteres, retirar %2 em '%3'")
+                            .arg(maxElemento_)
+                            .arg(e.size() - maxElemento_)
+                            .arg(e));
+        total += e.size();
+    }
+    if (tamanhoMaximo_ != 0 && total > tamanhoMaximo_)
+        throw EErro(QStringLiteral("A série não pode ter mais de %1 caracteres, retirar %2")
+                        .arg(tamanhoMaximo_)
+                        .arg(total - tamanhoMaximo_));
+}
+
+void TEdicaoSerie::btnOkClick()
+{
+    ValidarSerie();
+    done(int(ui::ModalResult::Ok));
+}
+
+void TEdicaoSerie::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        // Enter confirms as it stands: the limits are the OK button's.
+        done(int(ui::ModalResult::Ok));
+        return;
+    }
+    if (evento->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TEdicaoSerie::resizeEvent(QResizeEvent *evento)
+{
+    QDialog::resizeEvent(evento);
+    grdSerie->setColumnWidth(0, std::max(20, width() - 34));
+}
+
+bool EditarSerie(QString &texto, int maxElemento, int tamanhoMaximo, QChar separador)
+{
+    TEdicaoSerie dialogo(ui::mainWindow());
+    dialogo.DefinirElementos(LerSerie(texto, separador));
+    dialogo.DefinirLimites(maxElemento, tamanhoMaximo);
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
+        return false;
+    texto = EscreverSerie(dialogo.Elementos(), separador);
+    return true;
+}
+
+void EditarElementosDaSerie(QWidget *controle, int maxElemento, QChar separador)
+{
+    TAmpulheta ampulheta;
+    ui::FieldLink *ligacao = controle ? controle->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    db::Field *campo = ligacao ? ligacao->field() : nullptr;
+    if (campo) {
+        QString texto = campo->asString();
+        if (EditarSerie(texto, maxElemento, campo->size(), separador)) {
+            db::Dataset &d = campo->dataset();
+            if (d.state() != db::DatasetState::Edit && d.state() != db::DatasetState::Insert)
+                d.edit();
+            campo->setValue(texto);
+            if (auto *linha = qobject_cast<QLineEdit *>(controle))
+                linha->selectAll();
+            else if (auto *combo = qobject_cast<QComboBox *>(controle); combo && combo->lineEdit())
+                combo->lineEdit()->selectAll();
+        }
+    }
+    throw EAbort();
+}

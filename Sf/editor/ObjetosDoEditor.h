@@ -1,0 +1,129 @@
+#pragma once
+// The helpers the financial document editor owns. Each editor makes its own, owned by the
+// window, so two editors never share one and none outlives its window. Their work (instalments,
+// taxes, works balances, reversals, classification, forecasts) arrives with the parts of the
+// editor that use them; until then they only carry the facts they are made with.
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Sf/parcelas/CalculaVencimentos.h"
+#include "Sf/parcelas/EdicaoDocFinanceiroCls.h"
+#include "Sf/consultas/EdicaoDocFinanceiroDocsEstornar.h"
+
+namespace db {
+class Dataset;
+class Field;
+}
+
+class QWidget;
+class TEdicaoDocFinanceiro;
+
+// The tax-data module of one editor: a product's ICMS data from the database's rules
+// (`dbo.FBuscarDadosIcmsProduto`, Sf/Tributos.cpp).
+class TTributos : public QObject {
+    Q_OBJECT
+public:
+    explicit TTributos(TEdicaoDocFinanceiro *editor);
+    TEdicaoDocFinanceiro *Editor() const;
+    // Into the current item, which goes into edit: its ICMS columns, `cBenef` only on the
+    // receivable items ("qryDocrecit"), `FEM` and `PMPF` by their flags.
+    void PreencherDadosICMSDoItem(db::Dataset &itens, const QString &ufOrigem, const QString &ufDestino,
+                                  const QString &aplicacao, bool comFEM, bool comPMPF);
+    // The item's product's ICMS and ICMS-ST rates, 0 and 0 without a rule; writes nothing.
+    void BuscarAliquotasICMSST(const db::Dataset &itens, const QString &ufOrigem, const QString &ufDestino,
+                               double &aliquotaICMS, double &aliquotaICMSST, const QString &aplicacao);
+};
+
+// The purchase balance of the works' inputs, for any window that buys for works (the document
+// editor, the purchase orders: `TipoDeDocumento` 1). Before the save the inputs bought are
+// listed by works and input and compared with the works budget; a purchase beyond the
+// tolerances needs an authoriser with the works-purchase right, and after the save each release
+// is logged with the document's number. An input without a budget has nothing to exceed.
+class TSaldoInsumoObra : public QObject {
+    Q_OBJECT
+public:
+    // One (works, input) of the document: the quantity bought and the largest unit value; after
+    // a failed check the balance left (`Saldo`) and/or the unit value that failed (`Compra`).
+    struct Linha {
+        int Obra = 0;
+        int Insumo = 0;
+        double Qtde = 0;
+        std::optional<double> Valor, Saldo, Compra;
+    };
+    // The budget of an input in a works: the balance not yet bought, the budgeted unit value and
+    // quantity; each null when the works keeps none.
+    struct Orcamento {
+        QVariant Saldo, Valor, Qtde;
+    };
+    using LeitorDoOrcamento = std::function<Orcamento(int insumo, int obra, bool pedido)>;
+    // The authoriser's name and whether he has the works-purchase right; nothing when the
+    // prompt was cancelled.
+    using PedidoDeAutorizador = std::function<std::optional<std::pair<QString, bool>>(const QString &mensagem)>;
+    // Others than the database's functions and the authoriser prompt (the works module's own, a
+    // test's); an empty one puts the standard back.
+    static void DefinirLeitorDoOrcamento(LeitorDoOrcamento leitor);
+    static void DefinirPedidoDeAutorizador(PedidoDeAutorizador pedido);
+
+    explicit TSaldoInsumoObra(QObject *dono, int tipoDeDocumento = 0);
+    int TipoDeDocumento() const { return tipo_; }
+    void Limpar();
+    void AdicionarInsumo(int obra, int produto, double quantidade, double valorUnitario);
+    int LocalizarInsumo(int obra, int insumo) const;
+    int Insumos() const { return int(linhas_.size()); }
+    const std::vector<Linha> &Linhas() const { return linhas_; }
+    QString Autorizador() const { return autorizador_; }
+    // The two checks of one line against its budget; empty when both pass. A failure keeps its
+    // figures in the line.
+    QString VerificarInsumo(Linha &linha) const;
+    // Every line checked; when any fails the authoriser is asked once for all of them. Raises
+    // "Autorizador não tem permissão" for one without the right, aborts silently on a cancel.
+    void VerificarTolerancia();
+    // Logs the releases granted for the record, inside the caller's transaction.
+    void RegistrarAutorizacao(int numero);
+    // The log's complement of a released line: its pairs as comma text, the authoriser and the
+    // order or document number.
+    QString ComplementoDaLinha(const Linha &linha, int numero) const;
+
+    // The tolerances in force (percent; none: that check is not made).
+    std::optional<double> ToleranciaDaQuantidade, ToleranciaDoValor;
+
+private:
+    int tipo_;
+    std::vector<Linha> linhas_;
+    QString autorizador_;
+};
+
+// The forecast object of an editor whose kind uses forecasts.
+class TEdicaoDocFinanceiroPrevisao : public QObject {
+    Q_OBJECT
+public:
+    explicit TEdicaoDocFinanceiroPrevisao(QObject *dono);
+    // The forecast realised by a document: its value, net value, categories and cost centres
+    // become zero, in the caller's transaction or in one of its own.
+    static void ZerarPrevisao(bool receber, int numprev);
+
+    // The side and the due date the forecasts are chosen around; an editor owner gives its
+    // own, and without a date the server's is taken.
+    bool Receber = false;
+    std::function<QDate()> Vencimento;
+    // "Previsões": the forecasts of the side due from the first day of the month before the
+    // date to the last of the month after it, of the category and cost centre when given. OK
+    // puts the chosen forecast's internal number into `numprev`; true when one was chosen.
+    bool SelecionarPrevisao(QWidget *dono, db::Field &numprev, const QString &categoria = {}, const QString &centro = {});
+    // The chooser's statement (parameters DE, ATE and, when asked for, CONTAEV and CONTACC).
+    static QString ComandoDasPrevisoes(bool receber, bool porCategoria, bool porCentro);
+    static std::pair<QDate, QDate> PeriodoDasPrevisoes(const QDate &vencimento);
+};
+
+// The apportionment lines of the construction works.
+class TListaRateio : public QObject {
+    Q_OBJECT
+public:
+    explicit TListaRateio(QObject *dono);
+};

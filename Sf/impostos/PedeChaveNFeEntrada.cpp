@@ -1,0 +1,105 @@
+#include "Sf/impostos/PedeChaveNFeEntrada.h"
+
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/janela/BotoesDoDialogo.h"
+#include "platform/db/Dataset.h"
+#include "Sf/impostos/XMLDaNFe.h"
+#include "platform/db/Field.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("PedeChaveNFeEntrada"));
+    setWindowTitle(QStringLiteral("Informar a chave da NFe de entrada"));
+    auto *layout = new QVBoxLayout(this);
+    lblDocumento = new QLabel(this);
+    lblDocumento->setObjectName(QStringLiteral("lblDocumento"));
+    layout->addWidget(lblDocumento);
+    edtChaveNFe = new QLineEdit(this);
+    edtChaveNFe->setObjectName(QStringLiteral("edtChaveNFe"));
+    // an access key is 44 digits; anything else never reaches the header
+    edtChaveNFe->setMaxLength(44);
+    edtChaveNFe->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,44}")), edtChaveNFe));
+    layout->addWidget(edtChaveNFe);
+    auto *botoes = new QHBoxLayout;
+    btnImportarXML = new QPushButton(QStringLiteral("Importar XML"), this);
+    btnImportarXML->setObjectName(QStringLiteral("btnImportarXML"));
+    botoes->addWidget(btnImportarXML);
+    const TBotoesOKCancelar okCancelar = AcrescentarBotoesOKCancelar(this, botoes);
+    btnOK = okCancelar.OK;
+    btnCancelar = okCancelar.Cancelar;
+    layout->addLayout(botoes);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnImportarXML, &QPushButton::clicked, this, [this] {
+        const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Importar XML"), QString(),
+                                                             QStringLiteral("Arquivos XML (*.xml);;Todos os arquivos (*)"));
+        if (!arquivo.isEmpty())
+            ImportarXML(arquivo);
+    });
+}
+
+bool TPedeChaveNFeEntrada::ImportarXML(const QString &arquivo)
+{
+    const sf::ChaveDoXML lida = sf::LerChaveDoArquivoDaNFe(arquivo);
+    if (!lida.Erro.isEmpty()) {
+        MensagemErro(lida.Erro);
+        return false;
+    }
+    // read once more, whole: the size was checked by the reading of the key
+    QFile f(arquivo);
+    xml_ = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    arquivo_ = QFileInfo(arquivo).fileName();
+    chaveDoXML_ = lida.Chave;
+    edtChaveNFe->setText(lida.Chave);
+    return true;
+}
+
+int TPedeChaveNFeEntrada::GuardarXML()
+{
+    if (xml_.isEmpty() || !idDocXML_ || !ModuloDados || Chave() != chaveDoXML_)
+        return 0;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::BatchOptimistic);
+    d.setSql(QStringLiteral("select * from DocXML where 1=0"));
+    d.open();
+    d.append();
+    d.fieldByName(QStringLiteral("ChaveNFe")).setValue(chaveDoXML_);
+    d.fieldByName(QStringLiteral("Arquivo")).setValue(arquivo_);
+    d.fieldByName(QString::fromUtf8("Importação")).setValue(QDateTime::currentDateTime());
+    d.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(xml_));
+    d.post();
+    d.applyUpdates();
+    const int id = d.fieldByName(QStringLiteral("ID_DocXML")).asInteger();
+    if (id > 0) {
+        db::Dataset &documento = idDocXML_->dataset();
+        if (!documento.isEditing())
+            documento.edit();
+        idDocXML_->setValue(id);
+    }
+    xml_.clear();
+    return id;
+}
+
+void TPedeChaveNFeEntrada::DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,
+                                            db::Field *chaveNFe)
+{
+    idDocXML_ = idDocXML;
+    lblDocumento->setText(historico.isEmpty() ? documento : documento + QStringLiteral(" - ") + historico);
+    edtChaveNFe->setText(chaveNFe ? chaveNFe->asString().trimmed() : QString());
+}
+
+QString TPedeChaveNFeEntrada::Chave() const { return edtChaveNFe->text().trimmed(); }

@@ -1,0 +1,123 @@
+#include "Sf/impostos/XMLDaNFe.h"
+
+#include "Sf/editor/CamposDoCabecalho.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+
+namespace sf {
+
+namespace {
+
+constexpr const char *NamespaceDaNFe = "http://www.portalfiscal.inf.br/nfe";
+constexpr qint64 TamanhoMaximo = 20 * 1024 * 1024;
+
+const QString NaoENFe = QStringLiteral("O arquivo escolhido não é o XML de uma NF-e");
+
+bool Elemento(const xmlNode *n, const char *nome)
+{
+    return n && n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST nome) == 0 && n->ns
+           && xmlStrcmp(n->ns->href, BAD_CAST NamespaceDaNFe) == 0;
+}
+
+const xmlNode *Filho(const xmlNode *pai, const char *nome)
+{
+    for (const xmlNode *n = pai ? pai->children : nullptr; n; n = n->next)
+        if (Elemento(n, nome))
+            return n;
+    return nullptr;
+}
+
+QString Texto(const xmlNode *n)
+{
+    if (!n)
+        return {};
+    xmlChar *t = xmlNodeGetContent(n);
+    const QString s = QString::fromUtf8(reinterpret_cast<const char *>(t)).trimmed();
+    xmlFree(t);
+    return s;
+}
+
+QString Atributo(const xmlNode *n, const char *nome)
+{
+    xmlChar *t = xmlGetProp(n, BAD_CAST nome);
+    if (!t)
+        return {};
+    const QString s = QString::fromUtf8(reinterpret_cast<const char *>(t)).trimmed();
+    xmlFree(t);
+    return s;
+}
+
+// A text of the file quoted in a message: a key is 44 digits, anything much longer is not one.
+QString Trecho(const QString &s)
+{
+    constexpr int Maximo = 100;
+    return s.size() <= Maximo ? s : s.left(Maximo) + QStringLiteral("…");
+}
+
+struct LiberarDocumento {
+    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
+};
+
+} // namespace
+
+ChaveDoXML LerChaveDoXMLDaNFe(const QByteArray &xml)
+{
+    if (xml.trimmed().isEmpty() || xml.size() > TamanhoMaximo)
+        return {{}, NaoENFe};
+    // A note is UTF-8 and carries no document type. Refused before the parser sees it, so
+    // entities declared in one (nested, they grow a small file into gigabytes when a text is
+    // read) are never declared at all; a zero byte means another encoding, where the search
+    // for the declaration would not see it.
+    if (xml.contains('\0') || xml.contains("<!DOCTYPE") || xml.contains("<!ENTITY"))
+        return {{}, NaoENFe + QStringLiteral(": o arquivo declara um tipo de documento")};
+    // no entity substitution, no network: a note's file is data, never instructions
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS;
+    std::unique_ptr<xmlDoc, LiberarDocumento> doc(
+        xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", nullptr, opcoes));
+    if (!doc)
+        return {{}, NaoENFe + QStringLiteral(": o arquivo não é um XML válido")};
+    if (doc->intSubset || doc->extSubset)
+        return {{}, NaoENFe + QStringLiteral(": o arquivo declara um tipo de documento")};
+    const xmlNode *raiz = xmlDocGetRootElement(doc.get());
+    const xmlNode *nfe = nullptr;
+    const xmlNode *protocolo = nullptr;
+    if (Elemento(raiz, "nfeProc")) {
+        nfe = Filho(raiz, "NFe");
+        protocolo = Filho(Filho(raiz, "protNFe"), "infProt");
+    } else if (Elemento(raiz, "NFe")) {
+        nfe = raiz;
+    }
+    const xmlNode *inf = Filho(nfe, "infNFe");
+    if (!inf)
+        return {{}, NaoENFe};
+    QString chave = Atributo(inf, "Id");
+    if (chave.startsWith(u"NFe"))
+        chave = chave.mid(3);
+    // an authorised note's protocol names the key the authority holds
+    const QString doProtocolo = Texto(Filho(protocolo, "chNFe"));
+    if (!doProtocolo.isEmpty() && !chave.isEmpty() && doProtocolo != chave)
+        return {{}, QStringLiteral("A chave do protocolo de autorização não é a chave da NF-e do arquivo")};
+    if (chave.isEmpty())
+        chave = doProtocolo;
+    if (!ChaveNFeValida(chave))
+        return {{}, QStringLiteral("A chave da NF-e do arquivo não é válida: ") + Trecho(chave)};
+    return {chave, {}};
+}
+
+ChaveDoXML LerChaveDoArquivoDaNFe(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("Não foi possível abrir o arquivo ") + arquivo};
+    if (f.size() > TamanhoMaximo)
+        return {{}, NaoENFe};
+    return LerChaveDoXMLDaNFe(f.readAll());
+}
+
+} // namespace sf

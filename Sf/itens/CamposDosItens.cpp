@@ -1,0 +1,185 @@
+#include "Sf/itens/CamposDosItens.h"
+#include "Sf/impostos/DadosTributariosDosItens.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <memory>
+
+namespace sf {
+
+namespace {
+
+enum class LadoDoCampo { Ambos, SoReceber, SoPagar };
+enum class Banco { Empresa, Geral };
+
+// A description read by the code the item carries.
+struct Descricao {
+    const char *campo;
+    int tamanho;
+    const char *chave;
+    LadoDoCampo lado;
+    Banco banco;
+    const char *tabela, *coluna;   // what the database must have for the read
+    const char *sql;                // one parameter, :K
+};
+
+// Read from the tables themselves, not from the lookup lists: those leave out inactive rows, and
+// a document keeps showing what it was saved with.
+constexpr Descricao Descricoes[] = {
+    {"Codref", 20, "NUMREF", LadoDoCampo::Ambos, Banco::Empresa, "REF", "Codref", "select Codref from REF where NUMREF=:K"},
+    {"IdentAuxiliar", 100, "ProdutoAuxiliar", LadoDoCampo::SoReceber, Banco::Empresa, "REF", "Ident", "select Ident from REF where NUMREF=:K"},
+    {"DESCCOR", 50, "COR", LadoDoCampo::Ambos, Banco::Empresa, "COR", "Descrição", "select [Descrição] from COR where [Código]=:K"},
+    {"DESCLOCIT", 40, "LOCALIT", LadoDoCampo::Ambos, Banco::Empresa, "LOCAL", "DESCLOC", "select DESCLOC from LOCAL where LOCAL=:K"},
+    {"DescCategoriaIT", 60, "CategoriaIT", LadoDoCampo::Ambos, Banco::Empresa, "EVENTO", "DESCEVENTO", "select DESCEVENTO from EVENTO where CONTAEV=:K"},
+    {"DescCentroCustoIT", 60, "CentroCustoIT", LadoDoCampo::Ambos, Banco::Empresa, "LCBA9", "A09_DESCST", "select A09_DESCST from LCBA9 where CONTACC=:K"},
+    {"DESCCODFISIT", 60, "CODFIS", LadoDoCampo::Ambos, Banco::Geral, "CODFIS", "DESCCOD", "select DESCCOD from CODFIS where CODFIS=:K"},
+    {"DescNatOpe", 60, "NaturezaOperaçãoEFD", LadoDoCampo::Ambos, Banco::Empresa, "NaturezaOperação", "DESCR_NAT",
+     "select DESCR_NAT from [NaturezaOperação] where COD_NAT=:K"},
+    {"DESRESBEM", 60, "BEM", LadoDoCampo::Ambos, Banco::Empresa, "BENS", "DESRESBEM", "select DESRESBEM from BENS where NUMBEM=:K"},
+    {"DescricaocClassTrib", 250, "cClassTrib", LadoDoCampo::Ambos, Banco::Empresa, "cClassTrib", "Descricao", "select Descricao from cClassTrib where cClassTrib=:K"},
+    {"NomeObra", 60, "Obra", LadoDoCampo::SoPagar, Banco::Empresa, "vObra", "Nome", "select Nome from vObra where [Número]=:K"},
+    {"ProdutoFinal", 100, "PedVendaIt", LadoDoCampo::Ambos, Banco::Empresa, "PedVendaIt", "Id_Item",
+     "select Ref.Ident + coalesce(' Cor: ' + c.[Descrição], '') from PedVendaIt inner join Ref on Ref.NUMREF = PedVendaIt.NUMREF\n"
+     "left join COR c on c.[Código] = PedVendaIt.COR where PedVendaIt.Id_Item=:K"},
+    {"NumRequisicao", 0, "RequisiçãoIt", LadoDoCampo::SoReceber, Banco::Empresa, "RequisiçãoIt", "Número",
+     "select [Número] from [RequisiçãoIt] where [Id_RequisiçãoIt]=:K"},
+};
+
+const QString kValorTotal = QStringLiteral("Valor Total");
+const QString kDadosTributarios = QStringLiteral("DadosTributarios");
+
+bool DoLado(LadoDoCampo lado, bool receber)
+{
+    return lado == LadoDoCampo::Ambos || (lado == LadoDoCampo::SoReceber) == receber;
+}
+
+// The descriptions already read, by field and code: the rows of a document share few codes. A
+// table or column the database lacks leaves its description empty, asked once.
+class LeiturasDasDescricoes {
+public:
+    QVariant Ler(const Descricao &d, const QVariant &chave)
+    {
+        if (chave.isNull() || (chave.typeId() == QMetaType::QString && chave.toString().trimmed().isEmpty()))
+            return {};
+        const QString campo = QString::fromLatin1(d.campo);
+        if (falhas_.contains(campo))
+            return {};
+        const QString k = campo + u'\x1f' + chave.toString().trimmed();
+        if (const auto i = lidas_.constFind(k); i != lidas_.cend())
+            return i.value();
+        QVariant valor;
+        if (ModuloDados) {
+            db::Connection &conexao = d.banco == Banco::Geral ? ModuloDados->Geral : ModuloDados->Empresa;
+            // asked of the catalogue, not by a failing read: inside a save's transaction a
+            // failed statement would spoil the transaction on some engines
+            if (!TemColuna(conexao, d)) {
+                falhas_.insert(campo);
+                return {};
+            }
+            try {
+                db::Dataset q;
+                q.setLockType(db::LockType::ReadOnly);
+                q.setConnection(&conexao);
+                q.setSql(QString::fromUtf8(d.sql));
+                q.paramByName(QStringLiteral("K")).setValue(chave);
+                q.open();
+                if (!q.isEmpty())
+                    valor = q.field(0).value();
+            } catch (const std::exception &) {
+                falhas_.insert(campo);
+                return {};
+            }
+        }
+        lidas_.insert(k, valor);
+        return valor;
+    }
+
+private:
+    static bool TemColuna(db::Connection &conexao, const Descricao &d)
+    {
+        if (!conexao.isConnected())
+            return false;
+        const QString coluna = QString::fromUtf8(d.coluna);
+        for (const db::ColumnInfo &c : conexao.catalog().columns(QString::fromUtf8(d.tabela)))
+            if (c.name.compare(coluna, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+    QHash<QString, QVariant> lidas_;
+    QSet<QString> falhas_;
+};
+
+// "Rótulo: valor" of each tax entry the item has filled, as the grid's cell shows them.
+QString TextoDosDadosTributarios(const db::Dataset &d)
+{
+    QStringList partes;
+    for (const QString &c : EntradasDosDadosTributarios())
+        if (const db::Field *f = d.findField(c); f && !f->isNull()) {
+            const QString texto = f->displayText().trimmed();
+            if (!texto.isEmpty())
+                partes << f->displayLabel() + QStringLiteral(": ") + texto;
+        }
+    return partes.join(QStringLiteral("; ")).left(500);
+}
+
+} // namespace
+
+double ValorTotalDoItem(const QVariant &quantidade, const QVariant &valorUnitario)
+{
+    if (quantidade.isNull() || valorUnitario.isNull())
+        return 0;
+    return std::round(quantidade.toDouble() * valorUnitario.toDouble() * 10000.0) / 10000.0;
+}
+
+void AdicionarCamposDosItens(db::Dataset &itens)
+{
+    if (itens.isActive() || itens.findField(kValorTotal))
+        return;
+    const bool receber = itens.name().compare(QStringLiteral("qryDocrecit"), Qt::CaseInsensitive) == 0;
+    std::vector<const Descricao *> declaradas;
+    for (const Descricao &d : Descricoes) {
+        if (!DoLado(d.lado, receber))
+            continue;
+        db::Field &f = d.tamanho > 0 ? itens.addField(QString::fromLatin1(d.campo), db::FieldType::String, d.tamanho)
+                                     : itens.addField(QString::fromLatin1(d.campo), db::FieldType::Integer);
+        f.setKind(db::FieldKind::Calculated);
+        declaradas.push_back(&d);
+    }
+    db::Field &total = itens.addField(kValorTotal, db::FieldType::Float);
+    total.setKind(db::FieldKind::Calculated);
+    total.setDisplayFormat(QStringLiteral("#,##0.0000"));
+    itens.addField(kDadosTributarios, db::FieldType::String, 500).setKind(db::FieldKind::Calculated);
+
+    auto leituras = std::make_shared<LeiturasDasDescricoes>();
+    itens.onCalcFields.chain([declaradas, leituras](db::Dataset &d) {
+        for (const Descricao *x : declaradas) {
+            const db::Field *chave = d.findField(QString::fromUtf8(x->chave));
+            d.fieldByName(QString::fromLatin1(x->campo)).setValue(chave ? leituras->Ler(*x, chave->value()) : QVariant());
+        }
+        const db::Field *qtde = d.findField(QStringLiteral("QTDE"));
+        const db::Field *valor = d.findField(QStringLiteral("VALOR"));
+        d.fieldByName(kValorTotal).setValue(qtde && valor && !qtde->isNull() && !valor->isNull()
+                                                ? QVariant(ValorTotalDoItem(qtde->value(), valor->value()))
+                                                : QVariant());
+        d.fieldByName(kDadosTributarios).setValue(TextoDosDadosTributarios(d));
+    });
+}
+
+void AdicionarCamposDosItens(TEdicaoDocFinanceiro &e)
+{
+    for (const char *nome : {"qryDocrecit", "qryDocpagit"})
+        if (db::Dataset *itens = e.Conjunto(QString::fromLatin1(nome)))
+            AdicionarCamposDosItens(*itens);
+}
+
+} // namespace sf

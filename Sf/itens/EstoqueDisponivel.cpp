@@ -1,0 +1,46 @@
+#include "Sf/itens/EstoqueDisponivel.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+QString TextoDaQuantidadeEmEstoque(double quantidade)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantidade, 'f', 3);
+}
+
+TEdicaoDocFinanceiroMostrarEstoque::TEdicaoDocFinanceiroMostrarEstoque(QWidget *dono)
+    : QDialog(dono, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("EdicaoDocFinanceiroMostrarEstoque"));
+    setWindowTitle(QString::fromUtf8("Estoque disponível"));
+    setModal(false);
+    auto *campos = new QFormLayout(this);
+    const auto valor = [this, campos](const char *nome, const char *rotulo) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        auto *l = new QLabel(QString::fromUtf8(rotulo), this);
+        l->setBuddy(e);
+        campos->addRow(l, e);
+        return std::pair{e, l};
+    };
+    edtEstoque = valor("edtEstoque", "Estoque").first;
+    edtRessuprimento = valor("edtRessuprimento", "Ressuprimento").first;
+    edtPedidoPendente = valor("edtPedidoPendente", "Pedido a receber").first;
+    std::tie(edtDisponivel, lblDisponivel) = valor("edtDisponivel", "Disponível");
+}
+
+void TEdicaoDocFinanceiroMostrarEstoque::Mostrar(double estoque, double ressuprimento, double pedidoPendente)
+{
+    edtPedidoPendente->setText(TextoDaQuantidadeEmEstoque(pedidoPendente));
+    edtRessuprimento->setText(TextoDaQuantidadeEmEstoque(ressuprimento));
+    // what is available is not worked out here
+    lblDisponivel->hide();
+    edtDisponivel->hide();
+    edtEstoque->setText(TextoDaQuantidadeEmEstoque(estoque));
+    if (!isVisible())
+        show();
+}

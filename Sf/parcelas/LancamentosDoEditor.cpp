@@ -1,0 +1,714 @@
+#include "Sf/parcelas/LancamentosDoEditor.h"
+
+#include "Cb/EdicaoContabilizacaoPorCC.h"
+#include "Cb/LancamentosDaProvisao.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Sf/editor/AberturaDoDocumento.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/itens/ExtrasDosItens.h"
+#include "Sf/editor/LeituraDoDocumento_p.h"
+#include "Sf/parcelas/ReceitasDaProvisao.h"
+#include "Sf/impostos/RetencoesDoDocumento.h"
+#include "Sf/parcelas/RotinasDaQuitacao.h"
+
+#include "platform/db/Connection.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/ui/Modal.h"
+#include <QLabel>
+#include <QPointer>
+
+#include <QObject>
+
+#include <algorithm>
+#include <map>
+
+namespace sf {
+
+namespace {
+
+using namespace leitura;
+
+const QString TipoProvisao = QString::fromUtf8("Provisão");
+const QString TipoQuitacao = QString::fromUtf8("Quitação");
+
+bool Vazio(db::Dataset *d)
+{
+    return !d || !d->isActive() || (d->isEmpty() && d->state() != db::DatasetState::Insert);
+}
+
+// The document's person: his ledger and advance accounts, and whether he posts provisions. A
+// return of goods (kind 20) reads the supplier's side.
+struct PessoaDoDocumento {
+    QString Conta, Adiantamento;
+    bool Contabiliza = true;
+};
+
+PessoaDoDocumento Pessoa(TEdicaoDocFinanceiro &e)
+{
+    PessoaDoDocumento p;
+    const QVariant numero = Valor(e.TabelaEdicao, e.Receber() ? "CLIENTE" : "FORNECEDOR");
+    if (numero.isNull() || numero.toInt() < 1)
+        return p;
+    const bool cliente = e.Receber() && e.TipoDocumento() != 20;
+    const auto d = Consulta(cliente ? QString::fromUtf8("select CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\" from CLIENTE where CLIENTE=:N")
+                                    : QString::fromUtf8("select CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\" from FORNEC where FORNECEDOR=:N"),
+                            {numero});
+    if (d->isEmpty())
+        return p;
+    p.Conta = d->field(0).asString().trimmed();
+    p.Adiantamento = d->field(1).asString().trimmed();
+    p.Contabiliza = d->field(2).asString().trimmed() != u"N";
+    return p;
+}
+
+// The category lines' accounts and values.
+std::vector<std::pair<QString, double>> CategoriasDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    std::vector<std::pair<QString, double>> r;
+    db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
+    if (!categorias || !categorias->isActive())
+        return r;
+    if (categorias->isEditing())
+        categorias->post();
+    ParaCadaLinha(*categorias, [&r](db::Dataset &l) {
+        r.emplace_back(ResolverConta(ModuloDados->Empresa, Texto(l, "CONTAEV"), {}), Numero(l, "VALOR"));
+    });
+    return r;
+}
+
+// The cost-centre lines' codes and values.
+std::vector<std::pair<QString, double>> CentrosDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    std::vector<std::pair<QString, double>> r;
+    db::Dataset *centros = e.Conjunto(QStringLiteral("qryDocpagcc"));
+    if (!centros || !centros->isActive())
+        return r;
+    if (centros->isEditing())
+        centros->post();
+    ParaCadaLinha(*centros, [&r](db::Dataset &l) {
+        if (!Texto(l, "CONTACC").trimmed().isEmpty())
+            r.emplace_back(Texto(l, "CONTACC").trimmed(), Numero(l, "VALOR"));
+    });
+    return r;
+}
+
+// The tax, stock and remittance accounts of the branch of a place.
+struct ContasDaFilial {
+    QString ICMS, ICMSRecolher, ICMSRecuperar, IPI, IPIRecolher, IPIRecuperar, CMV, Estoque;
+    bool CreditoDeICMS = false;
+    QString ICMSST, ICMSSTRecolher, RemessaAtivo, RemessaPassivo, PIS, PISRecolher, COFINS, COFINSRecolher;
+    QString PISRecuperar, COFINSRecuperar;
+};
+
+ContasDaFilial FilialDoLocal(const QString &local)
+{
+    ContasDaFilial c;
+    const QString filial = BuscarFilialDoLocal(local);
+    if (filial.isEmpty())
+        return c;
+    const auto d = Consulta(QStringLiteral("select CODCTAdoICMS, CODCTAdoICMSaRECOLHER, CODCTAdoICMSaRECUPERAR, CODCTAdoIPI, "
+                                           "CODCTAdoIPIaRECOLHER, CODCTAdoIPIaRECUPERAR, CODCTAdoCMV, CODCTA, ContabilizarICMSEntrada, "
+                                           "CODCTAdoICMSST, CODCTAdoICMSSTaRECOLHER, CODCTASimplesRemessaAtivo, CODCTASimplesRemessaPassivo, "
+                                           "CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, CODCTAdoCOFINSnaVENDA, CODCTAdoCOFINSaRECOLHER, "
+                                           "CODCTAdoPISaRECUPERAR, CODCTAdoCOFINSaRECUPERAR "
+                                           "from FILIAL where FILIAL=:F"),
+                            {filial});
+    if (d->isEmpty())
+        return c;
+    const auto t = [&d](int i) { return d->field(i).asString().trimmed(); };
+    c = {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8) == u"S", t(9), t(10), t(11), t(12), t(13), t(14), t(15), t(16), t(17), t(18)};
+    return c;
+}
+
+ContasDaFilial Filial(TEdicaoDocFinanceiro &e) { return FilialDoLocal(Texto(e.TabelaEdicao, "LOCAL")); }
+
+// The sale's tax and cost accounts of the branch.
+void ContasDaVenda(TDadosDaProvisao &d, const ContasDaFilial &f)
+{
+    d.ContaICMS = f.ICMS;
+    d.ContaICMSRecolher = f.ICMSRecolher;
+    d.ContaIPI = f.IPI;
+    d.ContaIPIRecolher = f.IPIRecolher;
+    d.ContaCMV = f.CMV;
+    d.ContaEstoque = f.Estoque;
+    d.ContaICMSST = f.ICMSST;
+    d.ContaICMSSTRecolher = f.ICMSSTRecolher;
+}
+
+QString ContaDaCategoria(const QString &categoria)
+{
+    return categoria.trimmed().isEmpty() ? QString() : ResolverConta(ModuloDados->Empresa, categoria, {});
+}
+
+// The withholdings of the document with the accounts of their categories.
+std::vector<TRetencaoDaProvisao> Retencoes(TEdicaoDocFinanceiro &e, const EntradasDoLiquido &x, bool comISS)
+{
+    std::vector<TRetencaoDaProvisao> r;
+    const auto mais = [&r](double valor, const QString &categoria, const char *tipo, bool doCadastro = true) {
+        if (ValorPositivo(valor))
+            r.push_back({ContaDaCategoria(categoria), Arredondar(valor), QString::fromUtf8(tipo), doCadastro});
+    };
+    if (comISS)
+        mais(x.ISS, CategoriaISSRetido(e), "ISS retido");
+    mais(x.IRRF, CategoriaIRRFRetido(e), "IRRF retido");
+    mais(x.CSLLCOFINSPIS, CategoriaTFRetidos(e), "CSLL/COFINS/PIS retidos");
+    mais(x.CSLL, CategoriaCSLLRetida(e), "CSLL retida");
+    mais(x.COFINS, CategoriaCOFINSRetida(e), "COFINS retida");
+    mais(x.PIS, CategoriaPISRetido(e), "PIS retido");
+    if (x.Tipo == 5 || x.Tipo == 38 || x.Tipo == 39) {
+        mais(x.INSSRPA, CategoriaINSSRPA(e), "INSS do autônomo");
+        if (x.Tipo == 5 && x.RetemSestSenatRPA)
+            mais(x.SESTSENAT, CategoriaSESTSENAT(e), "SEST/SENAT", false);
+    } else {
+        mais(x.INSS, CategoriaINSSRetido(e), "INSS retido");
+    }
+    return r;
+}
+
+double Soma(const std::vector<TRetencaoDaProvisao> &r, bool soDoCadastro)
+{
+    double s = 0;
+    for (const TRetencaoDaProvisao &x : r)
+        if (!soDoCadastro || x.DoCadastro)
+            s += x.Valor;
+    return s;
+}
+
+void DebitosPrimeiro(std::vector<TLinhaContabil> &linhas)
+{
+    std::stable_partition(linhas.begin(), linhas.end(), [](const TLinhaContabil &l) { return l.DebitoCredito == u'D'; });
+}
+
+// The lines data set ready to take the entry of `tipo`: the one showing its header, or, when the
+// document has no header of that type, showing a new one. Null when the entry's header exists
+// but another is shown, whose lines moving the headers would drop.
+db::Dataset *LinhasParaOLancamento(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
+    db::Dataset *linhas = e.Conjunto(QStringLiteral("qryLcba2"));
+    if (!cabecalhos || !linhas || !cabecalhos->isActive() || !linhas->isActive())
+        return nullptr;
+    if (cabecalhos->isEditing())
+        cabecalhos->post();
+    EncerrarLinhaContabil(*linhas);
+    const auto doTipo = [&] { return Texto(*cabecalhos, "Tipo").compare(tipo, Qt::CaseInsensitive) == 0; };
+    if (!cabecalhos->isEmpty() && doTipo())
+        return linhas;
+    // Lines typed before any header stand for the provision.
+    if (cabecalhos->isEmpty() && tipo == TipoProvisao && !linhas->isEmpty()) {
+        cabecalhos->append();
+        cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+        cabecalhos->post();
+        return linhas;
+    }
+    if (!cabecalhos->lookup(QStringLiteral("Tipo"), tipo, QStringLiteral("Tipo")).isNull())
+        return nullptr;
+    if (!linhas->isEmpty())
+        return nullptr;
+    cabecalhos->append();
+    cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+    cabecalhos->post();
+    return linhas;
+}
+
+// The entries waiting for a header, by type.
+class LancamentosPendentes : public QObject {
+public:
+    explicit LancamentosPendentes(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("LancamentosPendentes")); }
+    std::map<QString, std::vector<TLinhaContabil>> Linhas;
+};
+
+LancamentosPendentes &Pendentes(TEdicaoDocFinanceiro &e)
+{
+    auto *p = e.findChild<LancamentosPendentes *>(QStringLiteral("LancamentosPendentes"), Qt::FindDirectChildrenOnly);
+    return p ? *p : *new LancamentosPendentes(&e);
+}
+
+} // namespace
+
+std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    if (!e.IntegracaoContabil || !m.isActive() || EhDestinoDeFatura(e))
+        return std::nullopt;
+    const int tipo = e.TipoDocumento();
+    const bool receber = e.Receber();
+    const EntradasDoLiquido x = EntradasDoLiquidoDoDocumento(e);
+    const bool terceiro = x.LocalDeTerceiro || PersonalizacaoCliente12();
+    const bool remessaContabilizada = Parametro("NãoContabilizarSimplesRemessa") == u"N";
+    const bool dispensaClassificacao = (tipo == 29 && !remessaContabilizada) || (tipo == 28 && (terceiro || !remessaContabilizada));
+    if (!dispensaClassificacao && (Vazio(e.Conjunto(QStringLiteral("qryDocpagev"))) || Vazio(e.Conjunto(QStringLiteral("qryDocpagcc")))))
+        return std::nullopt;
+    const double liquido = Arredondar(e.CalcularValorLiquido());
+    if (!ValorPositivo(liquido) || Texto(m, "SITPGTO") == u"C")
+        return std::nullopt;
+
+    const PessoaDoDocumento pessoa = Pessoa(e);
+    DocumentoDaProvisao doc;
+    doc.Tipo = tipo;
+    doc.Receber = receber;
+    doc.CadastroContabiliza = pessoa.Contabiliza;
+    doc.LocalDeTerceiro = terceiro;
+    doc.SimplesRemessaContabilizada = remessaContabilizada;
+    const ReceitaDaProvisao receita = EscolherReceitaDaProvisao(doc);
+
+    TDadosDaProvisao d;
+    d.Receber = receber;
+    d.ContaCadastro = pessoa.Conta;
+    d.Historico = Texto(m, "HISTORICO");
+    d.Liquido = liquido;
+    std::vector<TLinhaContabil> linhas;
+    const auto venda = [&](double icms, double ipi, double cmv, double st) {
+        const ContasDaFilial f = Filial(e);
+        d.Categorias = CategoriasDoDocumento(e);
+        // The net value holds the taxes and the cost the pairs post; the person is owed the rest.
+        d.ICMS = icms;
+        d.IPI = ipi;
+        d.CMV = cmv;
+        d.ICMSST = st;
+        d.Liquido = Arredondar(liquido - icms - ipi - cmv - st);
+        ContasDaVenda(d, f);
+        linhas = ProvisaoVenda(d);
+    };
+    switch (receita) {
+    case ReceitaDaProvisao::Nenhuma:
+        return linhas;
+    case ReceitaDaProvisao::Padrao:
+    case ReceitaDaProvisao::DocumentoTransferido:
+        d.Categorias = CategoriasDoDocumento(e);
+        linhas = ProvisaoPadrao(d);
+        break;
+    case ReceitaDaProvisao::Entrada: {
+        const ContasDaFilial f = Filial(e);
+        d.Categorias = CategoriasDoDocumento(e);
+        d.ICMS = f.CreditoDeICMS ? x.ICM + Numero(m, "ICMSSTRIB") : 0.0;
+        d.IPI = x.IPI;
+        d.ContaICMS = f.ICMSRecuperar;
+        d.ContaIPI = f.IPIRecuperar;
+        linhas = ProvisaoEntrada(d);
+        break;
+    }
+    case ReceitaDaProvisao::Venda:
+        venda(x.ICM, x.IPI, x.CMV, x.SubstitutoTributario ? x.ICMSSTINC : 0.0);
+        break;
+    case ReceitaDaProvisao::ComICMS:
+        venda(x.ICM, 0, 0, 0);
+        break;
+    case ReceitaDaProvisao::ICMSRemessa: {
+        if (!receber)
+            return linhas;
+        const ContasDaFilial f = Filial(e);
+        d.ICMS = x.ICM;
+        d.ContaICMS = f.ICMS;
+        d.ContaICMSRecolher = f.ICMSRecolher;
+        linhas = ProvisaoICMSRemessa(d);
+        break;
+    }
+    case ReceitaDaProvisao::Servico:
+    case ReceitaDaProvisao::ServicoSemCadastro:
+    case ReceitaDaProvisao::RPA:
+    case ReceitaDaProvisao::RPASemCadastro:
+    case ReceitaDaProvisao::Bolsa:
+    case ReceitaDaProvisao::BolsaSemCadastro:
+    case ReceitaDaProvisao::EntradaServico:
+    case ReceitaDaProvisao::VendaServico: {
+        const bool semCadastro = receita == ReceitaDaProvisao::ServicoSemCadastro || receita == ReceitaDaProvisao::RPASemCadastro
+                                 || receita == ReceitaDaProvisao::BolsaSemCadastro || !pessoa.Contabiliza;
+        const bool autonomo = receita == ReceitaDaProvisao::RPA || receita == ReceitaDaProvisao::RPASemCadastro
+                              || receita == ReceitaDaProvisao::Bolsa || receita == ReceitaDaProvisao::BolsaSemCadastro;
+        // The values that already leave the ISS out of the net value do not withhold it again.
+        const bool semISS = !semCadastro && (receita == ReceitaDaProvisao::EntradaServico
+                                             || (receita == ReceitaDaProvisao::VendaServico && x.ClienteRetemISS));
+        d.Categorias = CategoriasDoDocumento(e);
+        d.Retencoes = Retencoes(e, x, !semISS);
+        d.SemCadastro = semCadastro;
+        // The ISS a sale's customer does not withhold is the company's to collect: its line goes
+        // to the account kept for it, when there is one.
+        const QString issARecolher = Parametro("ISSaRecolher");
+        if (receber && !x.ClienteRetemISS && !issARecolher.isEmpty())
+            for (TRetencaoDaProvisao &r : d.Retencoes)
+                if (r.Tipo == u"ISS retido") {
+                    r.Conta = issARecolher;
+                    r.Tipo = QStringLiteral("ISS a recolher");
+                }
+        // Only the contracted services and the autonomous worker post the withholdings against him.
+        d.RetencaoDoCadastro = !semCadastro && x.ContabilizarRetencaoFornecedor && !receber && (tipo == 4 || tipo == 5 || tipo == 47);
+        if (autonomo && !semCadastro) {
+            // The company's INSS share on the worker is a cost of its own, owed apart.
+            const QString inss = ContaDaCategoria(CategoriaINSSRetido(e));
+            if (ValorPositivo(x.INSS) && !d.Categorias.empty())
+                d.Pares.push_back({d.Categorias.front().first, inss, Arredondar(x.INSS), QStringLiteral("INSS da empresa")});
+            d.Liquido = Arredondar(liquido - x.INSS);
+        } else if (autonomo) {
+            const QString inss = ContaDaCategoria(CategoriaINSSRetido(e));
+            if (ValorPositivo(x.INSS))
+                d.Retencoes.push_back({inss, Arredondar(x.INSS), QStringLiteral("INSS retido"), true});
+        }
+        if (d.RetencaoDoCadastro)
+            d.Liquido = Arredondar(d.Liquido - Soma(d.Retencoes, true));
+        if (receita == ReceitaDaProvisao::EntradaServico) {
+            const ContasDaFilial f = Filial(e);
+            d.ICMS = f.CreditoDeICMS ? x.ICM + Numero(m, "ICMSSTRIB") : 0.0;
+            d.IPI = x.IPI;
+            d.ContaICMS = f.ICMSRecuperar;
+            d.ContaIPI = f.IPIRecuperar;
+            linhas = ProvisaoEntradaServico(d);
+        } else if (receita == ReceitaDaProvisao::VendaServico) {
+            ContasDaVenda(d, Filial(e));
+            d.ICMS = x.ICM;
+            d.IPI = x.IPI;
+            d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
+            d.Liquido = Arredondar(d.Liquido - d.ICMS - d.IPI - d.ICMSST);
+            linhas = ProvisaoVendaServico(d);
+        } else if (receita == ReceitaDaProvisao::RPA || receita == ReceitaDaProvisao::RPASemCadastro) {
+            linhas = ProvisaoRPA(d);
+        } else if (autonomo) {
+            linhas = ProvisaoBolsa(d);
+        } else {
+            linhas = ProvisaoServico(d);
+        }
+        break;
+    }
+    case ReceitaDaProvisao::RetornoVenda: {
+        const ContasDaFilial f = Filial(e);
+        ContasDaVenda(d, f);
+        d.Categorias = CategoriasDoDocumento(e);
+        d.ICMS = x.ICM;
+        d.IPI = x.IPI;
+        d.CMV = x.CMV;
+        d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
+        // The return's PIS and COFINS come back out of what was owed on the sale.
+        d.Pares.push_back({f.PIS, f.PISRecolher, Arredondar(x.PISDoc), QStringLiteral("PIS na venda")});
+        d.Pares.push_back({f.COFINS, f.COFINSRecolher, Arredondar(x.COFINSDoc), QStringLiteral("COFINS na venda")});
+        d.Liquido = Arredondar(liquido - d.ICMS - d.IPI - d.CMV - d.ICMSST - x.PISDoc - x.COFINSDoc);
+        linhas = ProvisaoRetornoVenda(d);
+        break;
+    }
+    case ReceitaDaProvisao::Devolucao: {
+        const ContasDaFilial f = Filial(e);
+        d.Categorias = CategoriasDoDocumento(e);
+        d.ICMS = x.ICM;
+        d.IPI = x.IPI;
+        d.ContaICMSRecolher = f.ICMSRecolher;
+        d.ContaIPIRecolher = f.IPIRecolher;
+        d.ContaAdiantamento = pessoa.Adiantamento;
+        d.CreditoGerado = Texto(m, "CréditoGerado") == u"S";
+        linhas = ProvisaoDevolucao(d);
+        break;
+    }
+    case ReceitaDaProvisao::SaidaEstoque: {
+        d.Categorias = CategoriasDoDocumento(e);
+        d.Retorno = tipo == 18;
+        if (Parametro("ContabilDespesaSaidaConsumo") == u"S")
+            d.ContaEstoque = Filial(e).Estoque;
+        linhas = ProvisaoSaidaEstoque(d);
+        break;
+    }
+    case ReceitaDaProvisao::Transferencia: {
+        const ContasDaFilial origem = Filial(e), destino = FilialDoLocal(Texto(m, "DESTINO"));
+        d.ContaOrigem = origem.Estoque;
+        d.ContaDestino = destino.Estoque;
+        d.ICMS = x.ICM;
+        d.IPI = x.IPI;
+        d.ContaICMS = origem.ICMS;
+        d.ContaICMSRecolher = origem.ICMSRecolher;
+        d.ContaIPI = origem.IPI;
+        d.ContaIPIRecolher = origem.IPIRecolher;
+        linhas = ProvisaoTransferencia(d);
+        break;
+    }
+    case ReceitaDaProvisao::SimplesRemessaEntrada:
+    case ReceitaDaProvisao::SimplesRemessaSaida: {
+        const ContasDaFilial f = Filial(e);
+        d.ContaRemessaAtivo = f.RemessaAtivo;
+        d.ContaRemessaPassivo = f.RemessaPassivo;
+        d.Retorno = receita == ReceitaDaProvisao::SimplesRemessaEntrada;
+        if (receber && tipo == 28) {
+            ContasDaVenda(d, f);
+            d.ICMS = x.ICM;
+            d.IPI = x.IPI;
+            d.CMV = x.CMV;
+            d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
+            d.Liquido = Arredondar(liquido - d.ICMS - d.IPI - d.CMV - d.ICMSST);
+        }
+        linhas = ProvisaoSimplesRemessa(d);
+        break;
+    }
+    }
+    // PIS and COFINS posted by the company: a sale's pairs, a purchase's credits (a sale's return
+    // carries its own inverted pairs).
+    if (e.Estado.Parametros.ContabilizarPISCOFINS && tipo != 19 && !linhas.empty()
+        && (ValorPositivo(x.PISDoc) || ValorPositivo(x.COFINSDoc))) {
+        const ContasDaFilial f = Filial(e);
+        d.PIS = x.PISDoc;
+        d.COFINS = x.COFINSDoc;
+        d.ContaPIS = receber ? f.PIS : f.PISRecuperar;
+        d.ContaPISRecolher = f.PISRecolher;
+        d.ContaCOFINS = receber ? f.COFINS : f.COFINSRecuperar;
+        d.ContaCOFINSRecolher = f.COFINSRecolher;
+        ProvisaoPISCOFINS(linhas, d);
+    }
+    if (const double adiantamentos = TotalParcelasBaixadasPorAdiantamento(e); ValorPositivo(adiantamentos)) {
+        d.Adiantamentos = adiantamentos;
+        d.ContaAdiantamento = pessoa.Adiantamento;
+        const std::vector<TLinhaContabil> baixa = BaixaDeAdiantamento(d);
+        linhas.insert(linhas.end(), baixa.begin(), baixa.end());
+    }
+    DebitosPrimeiro(linhas);
+    return linhas;
+}
+
+std::optional<std::vector<TLinhaContabil>> LinhasDaQuitacaoDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    if (!e.IntegracaoContabil || !m.isActive() || Texto(m, "SITPGTO") != u"Q" || !ValorPositivo(Numero(m, "VALOR")))
+        return std::nullopt;
+    const bool receber = e.Receber();
+    const QString lado = receber ? QStringLiteral("RC") : QStringLiteral("PG");
+    const PessoaDoDocumento pessoa = Pessoa(e);
+    // A new advance takes its document type before its lines.
+    const bool adiantamento = e.TipoDocumento() == 40;
+    if (adiantamento && m.state() == db::DatasetState::Insert && m.findField(QStringLiteral("Tipo")))
+        m.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Adiantamento"));
+
+    TDadosContabeisDaQuitacao d;
+    d.Receber = receber;
+    const QVariant conta = Valor(m, "CODCONTA");
+    if (!conta.isNull())
+        d.ContaBanco = PrimeiroValor(QStringLiteral("select CODCTA from CONTA where CODCONTA=:C"), {conta}).toString().trimmed();
+    d.Valor = Numero(m, "VALOR");
+    d.ValorPago = Numero(m, "VALORPAGO");
+    d.Acrescimo = Numero(m, "ACRESCIMO");
+    d.Desconto = Numero(m, "DESCONTO");
+    d.Outros = Numero(m, "OUTROS");
+    d.ContaAcrescimo = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVACR"), QStringLiteral("CtbAcrescimos") + lado);
+    d.ContaDesconto = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVDES"), QStringLiteral("CtbDescontos") + lado);
+    d.ContaOutros = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVOUT"), QStringLiteral("CtbOutros") + lado);
+    d.Historico = Texto(m, "HISTORICO");
+    // The provision already posted the person against the categories: the settlement clears the
+    // person. A person without provisions posts the categories here.
+    const char *tipoDaPessoa = "Cadastro na quitação";
+    if (adiantamento) {
+        d.Categorias = {{pessoa.Adiantamento, d.Valor}};
+        tipoDaPessoa = "Adiantamento";
+    } else if (pessoa.Contabiliza) {
+        d.Categorias = {{pessoa.Conta, d.Valor}};
+    } else {
+        d.Categorias = CategoriasDoDocumento(e);
+        tipoDaPessoa = nullptr;
+    }
+    // An empty account stays on its line, for the entry's check to name.
+    for (auto &c : d.Categorias)
+        if (c.first.isEmpty())
+            c.first = QStringLiteral(" ");
+    if (d.ContaBanco.isEmpty())
+        d.ContaBanco = QStringLiteral(" ");
+    std::vector<TLinhaContabil> linhas = LinhasDaQuitacao(d);
+    for (TLinhaContabil &l : linhas) {
+        l.Conta = l.Conta.trimmed();
+        if (tipoDaPessoa && l.Tipo == u"Categoria")
+            l.Tipo = QString::fromUtf8(tipoDaPessoa);
+        else if (adiantamento && l.Tipo == QString::fromUtf8("Banco na quitação"))
+            l.Tipo = QStringLiteral("Adiantamento: Banco");
+    }
+    DebitosPrimeiro(linhas);
+    return linhas;
+}
+
+void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    const bool provisao = tipo.compare(TipoProvisao, Qt::CaseInsensitive) == 0;
+    if (!provisao && tipo.compare(TipoQuitacao, Qt::CaseInsensitive) != 0)
+        return;
+    const QString chave = provisao ? TipoProvisao : TipoQuitacao;
+    // Computed whole before a line is touched.
+    std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e) : LinhasDaQuitacaoDoDocumento(e);
+    // Each line without a cost centre split over the document's, then the equal ones merged.
+    if (novas && !novas->empty() && e.Estado.Parametros.UsarCentroDeCustoNaCtb)
+        *novas = Agrupar(DistribuirPorCentrosDeCusto(*novas, CentrosDoDocumento(e)));
+    Pendentes(e).Linhas.erase(chave);
+    if (!novas)
+        return;
+    db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
+    if (novas->empty() && (!cabecalhos || !cabecalhos->isActive() || cabecalhos->isEmpty()))
+        return;
+    LinhasContabeisPeloPrograma programa(e);
+    db::Dataset *linhas = LinhasParaOLancamento(e, tipo);
+    if (!linhas) {
+        // The other entry is shown and this one has no header yet: its lines wait for the save.
+        if (!novas->empty() && cabecalhos && cabecalhos->isActive()
+            && cabecalhos->lookup(QStringLiteral("Tipo"), tipo, QStringLiteral("Tipo")).isNull())
+            Pendentes(e).Linhas[chave] = *novas;
+        return;
+    }
+    linhas->disableControls();
+    try {
+        linhas->first();
+        while (!linhas->isEmpty())
+            linhas->remove();
+        for (const TLinhaContabil &l : *novas) {
+            linhas->append();
+            linhas->fieldByName(QStringLiteral("A02_CODCTA")).setValue(l.Conta.isEmpty() ? QVariant() : QVariant(l.Conta));
+            linhas->fieldByName(QStringLiteral("A02_D_C")).setValue(QString(l.DebitoCredito));
+            linhas->fieldByName(QStringLiteral("A02_VALOR")).setValue(l.Valor);
+            linhas->fieldByName(QStringLiteral("A02_HISTOR")).setValue(l.Historico.isEmpty() ? QVariant() : QVariant(l.Historico));
+            linhas->fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
+            if (db::Field *cc = linhas->findField(QStringLiteral("CONTACC")); cc && !l.CentroDeCusto.isEmpty())
+                cc->setValue(l.CentroDeCusto);
+            linhas->post();
+        }
+    } catch (...) {
+        linhas->enableControls();
+        throw;
+    }
+    linhas->enableControls();
+    linhas->first();
+}
+
+const std::vector<TLinhaContabil> *LancamentoPendente(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    const auto &linhas = Pendentes(e).Linhas;
+    for (const auto &[t, l] : linhas)
+        if (t.compare(tipo, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+void DescartarLancamentosPendentes(TEdicaoDocFinanceiro &e) { Pendentes(e).Linhas.clear(); }
+
+namespace {
+constexpr const char *PropriedadeDoPrograma = "_LinhasContabeisPeloPrograma";
+}
+
+LinhasContabeisPeloPrograma::LinhasContabeisPeloPrograma(TEdicaoDocFinanceiro &e)
+    : editor_(e), antes_(e.property(PropriedadeDoPrograma).toInt())
+{
+    editor_.setProperty(PropriedadeDoPrograma, antes_ + 1);
+}
+
+LinhasContabeisPeloPrograma::~LinhasContabeisPeloPrograma() { editor_.setProperty(PropriedadeDoPrograma, antes_); }
+
+void VerificarEdicaoDaLinhaContabil(TEdicaoDocFinanceiro &e, const db::Dataset &linhas)
+{
+    if (e.property(PropriedadeDoPrograma).toInt() > 0 || Parametro("UsarCategoriaPorItem") != u"S")
+        return;
+    if (Texto(linhas, "Tipo").trimmed().compare(QStringLiteral("Categoria"), Qt::CaseInsensitive) == 0)
+        throw EErro(QString::fromUtf8("Esta linha não pode ser alterada por estar vinculada à uma categoria"));
+}
+
+void LigarGuardaDasLinhasContabeis(TEdicaoDocFinanceiro &e)
+{
+    TEdicaoDocFinanceiro *editor = &e;
+    e.Manipuladores.qryLcba2ProBeforeEdit = [editor](db::Dataset &d) { VerificarEdicaoDaLinhaContabil(*editor, d); };
+    QPointer<TEdicaoDocFinanceiro> vivo(editor);
+    for (const auto &[ligacao, tipo] : {std::pair{e.lblDistribuirCCPro, TipoProvisao}, std::pair{e.lblDistribuirCCQui, TipoQuitacao}})
+        AoClicarNaLigacao(e, ligacao,
+                          ligacao == e.lblDistribuirCCPro ? QStringLiteral("TEdicaoDocFinanceiro::lblDistribuirCCProClick")
+                                                          : QStringLiteral("TEdicaoDocFinanceiro::lblDistribuirCCQuiClick"),
+                          [vivo, tipo] {
+                              if (vivo)
+                                  lblDistribuirCCClick(*vivo, tipo);
+                          });
+}
+
+bool lblDistribuirCCClick(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    db::Dataset *linhas = LinhasParaOLancamento(e, tipo);
+    if (!linhas)
+        return false;
+    auto *janela = e.findChild<TEdicaoContabilizacaoPorCC *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!janela)
+        janela = new TEdicaoContabilizacaoPorCC(&e);
+    TEdicaoDocFinanceiro *editor = &e;
+    janela->AntesDeRegistrar = [editor] {
+        if (!editor->TabelaEdicao.isEditing())
+            editor->TabelaEdicao.edit();
+    };
+    janela->Preparar(linhas);
+    if (ui::runModal(janela) != QDialog::Accepted)
+        return true;
+    linhas->append();
+    QWidget *grade = tipo == TipoProvisao ? static_cast<QWidget *>(e.grdLctctbPro) : static_cast<QWidget *>(e.grdLctctbQui);
+    if (grade && grade->isVisible())
+        grade->setFocus();
+    return true;
+}
+
+void EncerrarLinhaContabil(db::Dataset &linhas)
+{
+    if (linhas.state() == db::DatasetState::Insert && !linhas.modified())
+        linhas.cancel();
+    else if (linhas.isEditing())
+        linhas.post();
+}
+
+void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)
+{
+    LancamentosPendentes &p = Pendentes(e);
+    if (p.Linhas.empty() || !e.IntegracaoContabil)
+        return;
+    db::Dataset &m = e.TabelaEdicao;
+    const int numint = Valor(m, "NUMINT").toInt();
+    if (numint < 1)
+        return;
+    const bool receber = e.Receber();
+    const QString chave = receber ? QStringLiteral("ChaveDocrec") : QStringLiteral("ChaveDocpag");
+    const QVariant pessoa = Valor(m, receber ? "CLIENTE" : "FORNECEDOR");
+    QVariant filial, scp;
+    if (const QString local = Texto(m, "LOCAL"); !local.isEmpty()) {
+        const auto d = Consulta(QStringLiteral("select FILIAL, SCP from LOCAL where LOCAL=:L"), {local});
+        if (!d->isEmpty()) {
+            filial = d->field(0).value();
+            scp = d->field(1).value();
+        }
+    }
+    for (const auto &[tipo, linhas] : p.Linhas) {
+        if (linhas.empty())
+            continue;
+        // A header of the type written meanwhile (by this save or an earlier one) keeps its own lines.
+        if (PrimeiroValor(QStringLiteral("select count(*) from LCBA2Hdr where Tipo=:T and %1=:N").arg(chave), {tipo, numint}).toInt() > 0)
+            continue;
+        const bool provisao = tipo == TipoProvisao;
+        const QDate data = provisao ? DataContabilProvisao(e) : Valor(m, "DATAPGTO").toDateTime().date();
+        db::Dataset cabecalho(QStringLiteral("LCBA2Hdr"));
+        cabecalho.setConnection(&ModuloDados->Empresa);
+        cabecalho.setSql(QStringLiteral("select * from LCBA2Hdr where NUMLCT=-1"));
+        cabecalho.open();
+        cabecalho.append();
+        cabecalho.fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+        cabecalho.fieldByName(QStringLiteral("Data")).setValue(data.isValid() ? QVariant(data.startOfDay()) : QVariant());
+        cabecalho.fieldByName(QStringLiteral("Filial")).setValue(filial.toString().trimmed().isEmpty() ? QVariant() : filial);
+        if (Parametro("UsarSCPNaCtb") == u"S" && cabecalho.findField(QStringLiteral("SCP")))
+            cabecalho.fieldByName(QStringLiteral("SCP")).setValue(scp);
+        cabecalho.fieldByName(chave).setValue(numint);
+        cabecalho.post();
+        int numlct = cabecalho.lastIdentity().toInt();
+        if (numlct < 1)
+            numlct = cabecalho.fieldByName(QStringLiteral("NUMLCT")).value().toInt();
+        db::Dataset novas(QStringLiteral("LCBA2"));
+        novas.setConnection(&ModuloDados->Empresa);
+        novas.setLockType(db::LockType::BatchOptimistic);
+        novas.setSql(QStringLiteral("select * from LCBA2 where A02_NUMLCT=-1"));
+        novas.open();
+        for (const TLinhaContabil &l : linhas) {
+            novas.append();
+            novas.fieldByName(QStringLiteral("A02_NUMLCT")).setValue(numlct);
+            novas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(l.Conta.isEmpty() ? QVariant() : QVariant(l.Conta));
+            novas.fieldByName(QStringLiteral("A02_D_C")).setValue(QString(l.DebitoCredito));
+            novas.fieldByName(QStringLiteral("A02_VALOR")).setValue(l.Valor);
+            novas.fieldByName(QStringLiteral("A02_HISTOR")).setValue(l.Historico.isEmpty() ? QVariant() : QVariant(l.Historico));
+            novas.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
+            if (pessoa.toInt() > 0)
+                novas.fieldByName(QStringLiteral("NUMCAD")).setValue(pessoa);
+            if (!l.CentroDeCusto.isEmpty())
+                novas.fieldByName(QStringLiteral("CONTACC")).setValue(l.CentroDeCusto);
+            novas.post();
+        }
+        AtribuirNUMPLC(novas, data);
+        novas.applyUpdates();
+    }
+}
+
+} // namespace sf

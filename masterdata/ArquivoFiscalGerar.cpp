@@ -1,7 +1,0 @@
-#include "masterdata/ArquivoFiscalGerar.h"
-
-TArquivoFiscalGerar::TArquivoFiscalGerar(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
-{
-    setObjectName(QStringLiteral("ArquivoFiscalGerar"));
-    setWindowTitle(QStringLiteral("Arquivo fiscal"));
-}

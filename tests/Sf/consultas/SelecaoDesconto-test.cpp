@@ -1,0 +1,183 @@
+// The discounted receivables' window and its undo steps on a real company: a receipt of three
+// receivables under one entry cancelled for all three after the question naming them (and not
+// at all when it is refused), the second of two windows cancelling the same receipt refused, a
+// reconciled entry refused, a write-off's cancel removing only its "Quitação" entries, and a
+// reversal's cancel refused once its payable was settled.
+#include "Sf/consultas/SelecaoDesconto.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+#include "support/ModuloConectado.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace selecao_desconto_teste {
+
+class DescontosNaJanela : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        Exec("update PEMPRESA set LANCARBCO = 'S', CtbIntegradaFin = 'N', UsarAutorizacaoPgto = 'N'");
+        Exec("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, DIASLIB, DIAUTIL, NUMCAD, CatEstornoDesconto) "
+             "values (1, 'Banco Um', '1.1.02', 0, 'N', 900, '9.01')");
+        Exec("insert into CADASTRO (NUMCAD, NOMECAD) values (70, 'Cliente Setenta'), (900, 'Banco')");
+    }
+    int Exec(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores = {})
+    {
+        db::Params p;
+        for (const auto &[n, v] : valores)
+            p.add(db::Param(QString::fromLatin1(n))).setValue(v);
+        return ModuloDados->Empresa.execute(sql, p);
+    }
+    QVariant Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    int Contar(const QString &sql) { return Valor(QStringLiteral("select count(*) from ") + sql).toInt(); }
+    int Receber(double valor)
+    {
+        Exec(QStringLiteral("insert into DOCREC (Tipo, LOCAL, FILIAL, CLIENTE, HISTORICO, VALOR, VALORLCTO, DATAEMI, DATAVENC, SITPGTO, CODCONTA) "
+                            "values ('Comum', '001', '001', 70, 'A receber', :V, :V, :D, :D, 'P', '1')"),
+             {{"V", valor}, {"D", Dia.startOfDay()}});
+        return Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    }
+    // One step through the settlement, as the window hands it over.
+    void Passo(int modo, const std::vector<int> &docs, double total = 0)
+    {
+        TPedidoDeQuitacao p;
+        p.Linha = {QStringLiteral("DOCREC"), docs.front()};
+        p.Modo = modo;
+        p.Data = Dia;
+        p.ContaBancaria = 1;
+        p.CodigoDocumentoBancario = QStringLiteral("CH");
+        p.Operador = QStringLiteral("caixa");
+        if (docs.size() > 1) {
+            p.Documentos = docs;
+            p.ValorTotal = total;
+        }
+        db::TransactionGuard t(ModuloDados->Empresa);
+        QuitarDocumento(ModuloDados->Empresa, p);
+        t.commit();
+    }
+    static QString Falha(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    const QDate Dia{2026, 3, 10};
+};
+
+TEST_F(DescontosNaJanela, CancelarUmRecebimentoCancelaOsTres)
+{
+    if (!ModuloDados)
+        return;
+    const std::vector<int> docs{Receber(100), Receber(200), Receber(300)};
+    // a receivable with instalments is never offered
+    const int comParcelas = Receber(50);
+    Exec(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, '2026-03-10 00:00:00', 50, 'P')").arg(comParcelas));
+    auto pendentes = PesquisarDescontos(TModoDesconto::Recebimento, Dia, Dia);
+    EXPECT_EQ(pendentes.size(), 3u);
+    Passo(1, docs, 600);
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
+
+    const auto listados = PesquisarDescontos(TModoDesconto::CancelamentoRecebimento, Dia, Dia);
+    ASSERT_EQ(listados.size(), 3u);
+    EXPECT_EQ(listados[1].LancamentoBancario, listados[0].LancamentoBancario);
+    EXPECT_EQ(listados[1].Conta, 1);
+    // refused at the question: nothing changes
+    QString pergunta;
+    CancelarRecebimento(listados[1], [&](const QString &p) {
+        pergunta = p;
+        return false;
+    });
+    EXPECT_EQ(pergunta, QString::fromUtf8("Serão cancelados os descontos dos seguintes documentos: %1, %2, %3. Você confirma ?")
+                            .arg(docs[0])
+                            .arg(docs[1])
+                            .arg(docs[2]));
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 3);
+    // a reconciled entry is not undone
+    Exec(QStringLiteral("update DIARIO set TICADO = 'S'"));
+    EXPECT_TRUE(Falha([&] { CancelarRecebimento(listados[1], [](const QString &) { return true; }); }).contains(QStringLiteral("conciliado")));
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 3);
+    Exec(QStringLiteral("update DIARIO set TICADO = 'N'"));
+    CancelarRecebimento(listados[1], [](const QString &) { return true; });
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'S'")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where Tipo = 'Desconto'")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 0);
+    // the second window, listing the same receipt, is refused
+    EXPECT_EQ(Falha([&] { CancelarRecebimento(listados[0], [](const QString &) { return true; }); }),
+              QString::fromUtf8("Situação do documento %1 foi alterada por outro usuário. Refaça a pesquisa").arg(docs[0]));
+}
+
+TEST_F(DescontosNaJanela, CancelarBaixaEEstorno)
+{
+    if (!ModuloDados)
+        return;
+    const int baixado = Receber(400), estornado = Receber(250);
+    Passo(1, {baixado});
+    Passo(1, {estornado});
+    Passo(2, {baixado});
+    // the write-off's journal entry, and another kind that stays
+    Exec(QString::fromUtf8("insert into LCBA2Hdr (Data, Tipo, ChaveDocrec) values ('2026-03-10 00:00:00', 'Quitação', %1), "
+                           "('2026-03-10 00:00:00', 'Desconto', %1)")
+             .arg(baixado));
+    Exec(QStringLiteral("insert into LCBA2 (A02_NUMLCT) select NUMLCT from LCBA2Hdr"));
+    const auto baixas = PesquisarDescontos(TModoDesconto::CancelamentoBaixa, Dia, Dia);
+    ASSERT_EQ(baixas.size(), 1u);
+    CancelarBaixa(baixas[0]);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(baixado)).toString(), u"S");
+    EXPECT_TRUE(Valor(QStringLiteral("select VALORPAGO from DOCREC where NUMINT = %1").arg(baixado)).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select min(Tipo) from LCBA2Hdr where ChaveDocrec = %1").arg(baixado)).toString(), u"Desconto");
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2")), 1);
+    EXPECT_NE(Falha([&] { CancelarBaixa(baixas[0]); }), QString());
+    // back in the discounted list of its discount date
+    EXPECT_EQ(PesquisarDescontos(TModoDesconto::Baixa, Dia, Dia).size(), 2u);
+
+    // a reversal waiting for authorisation is cancelled; a settled one is not
+    Exec("update PEMPRESA set UsarAutorizacaoPgto = 'S'");
+    Passo(3, {estornado});
+    auto estornos = PesquisarDescontos(TModoDesconto::CancelamentoEstorno, Dia, Dia);
+    ASSERT_EQ(estornos.size(), 1u);
+    Exec(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(estornos[0].InternoDoEstorno));
+    EXPECT_EQ(Falha([&] { CancelarEstorno(estornos[0]); }), QString::fromUtf8("Estorno já foi quitado e não pode ser cancelado"));
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(estornado)).toString(), u"P");
+    Exec(QStringLiteral("update DOCPAG set SITPGTO = 'P' where NUMINT = %1").arg(estornos[0].InternoDoEstorno));
+    CancelarEstorno(estornos[0]);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(estornado)).toString(), u"S");
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG where Tipo = 'Desconto'")), 0);
+
+    // the window lists the mode's rows and adds up the selection
+    TSelecaoDesconto janela(nullptr, TModoDesconto::Baixa);
+    janela.edtDe->setText(QStringLiteral("10/03/2026"));
+    janela.edtAte->setText(QStringLiteral("10/03/2026"));
+    janela.Pesquisar(false);
+    ASSERT_EQ(janela.grdDocumentos->topLevelItemCount(), 2);
+    janela.grdDocumentos->topLevelItem(0)->setSelected(true);
+    janela.grdDocumentos->topLevelItem(1)->setSelected(true);
+    EXPECT_DOUBLE_EQ(janela.TotalSelecionado, 650);
+    const auto pedir = TSelecaoDesconto::PedirDadosDoPasso;
+    struct TDevolver {
+        decltype(TSelecaoDesconto::PedirDadosDoPasso) antes;
+        ~TDevolver() { TSelecaoDesconto::PedirDadosDoPasso = antes; }
+    } devolver{pedir};
+    TSelecaoDesconto::PedirDadosDoPasso = [](QWidget *, TModoDesconto, QDate &, int &, QString &) { return true; };
+    janela.btnExecutarClick();
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where SITPGTO = 'B'")), 2);
+    EXPECT_EQ(janela.grdDocumentos->topLevelItemCount(), 0);
+}
+
+} // namespace selecao_desconto_teste

@@ -1,0 +1,246 @@
+// The editor of a kind built again, and the data sets a kind keeps closed until they are needed.
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+
+#include "Repositorio/core/Customizacao.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/ui/TabSheet.h"
+#include "support/ModuloConectado.h"
+
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include <memory>
+
+using namespace sf;
+
+namespace editordotipo_teste {
+
+class EditorDoTipo : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        DesligarTodasAsPersonalizacoes();
+        DefinirUsarBHISSDigital(false);
+    }
+    void TearDown() override
+    {
+        DesligarTodasAsPersonalizacoes();
+        ModuloConectado::TearDown();
+    }
+
+    static std::unique_ptr<TEdicaoDocFinanceiro> Editor(int tipo, const QString &tabela, int modo = 2)
+    {
+        return std::make_unique<TEdicaoDocFinanceiro>(nullptr, tipo, modo, tabela);
+    }
+
+    // Whether the data set is open, read without opening it.
+    static bool Aberto(const TEdicaoDocFinanceiro &e, const QString &componente)
+    {
+        const db::DataSource *f = e.FonteDoConjunto(componente);
+        return f && f->dataset() && f->dataset()->isActive();
+    }
+
+    // What the operator meets in a new editor: the title, the tabs with their captions, every
+    // control with its state and column, the grids' columns, and the data sets with their marks,
+    // open, waiting or closed.
+    static QStringList Forma(const TEdicaoDocFinanceiro &e)
+    {
+        // the name of a window is made unique while another of its kind is open
+        QStringList r{e.objectName().remove(QRegularExpression(QStringLiteral("_\\d+$"))), e.windowTitle()};
+        for (int i = 0; i < e.pgcInfo->count(); ++i)
+            if (ui::isPageVisible(e.pgcInfo->widget(i)))
+                r << e.pgcInfo->widget(i)->objectName() + u'=' + static_cast<const ui::TabSheet *>(e.pgcInfo->widget(i))->caption();
+        for (const QWidget *w : e.findChildren<QWidget *>()) {
+            QString campo;
+            if (auto *d = qobject_cast<const TDBEdicao *>(w))
+                campo = d->DataField();
+            else if (auto *c = qobject_cast<const TDBCheckBox *>(w))
+                campo = c->DataField();
+            else if (auto *h = qobject_cast<const TDBDataHora *>(w))
+                campo = h->DataField();
+            else if (auto *g = qobject_cast<const TGradeEdicao *>(w))
+                campo = g->selected().join(u',');
+            else if (w->objectName().isEmpty())
+                continue;
+            r << QStringLiteral("%1 %2 %3 %4").arg(w->objectName()).arg(w->isHidden()).arg(w->isEnabled()).arg(campo);
+        }
+        for (const ConjuntoCriado &c : e.Plano())
+            r << QStringLiteral("%1 %2 %3 %4").arg(c.Componente).arg(c.Marca).arg(Aberto(e, c.Componente)).arg(e.Adiado(c.Componente));
+        return r;
+    }
+
+    // The page of the information tabs a control sits on.
+    static QWidget *PaginaDe(const TEdicaoDocFinanceiro &e, const QWidget *controle)
+    {
+        for (int i = 0; i < e.pgcInfo->count(); ++i)
+            if (e.pgcInfo->widget(i)->isAncestorOf(controle))
+                return e.pgcInfo->widget(i);
+        return nullptr;
+    }
+
+    static QString Linhas(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QString r;
+        for (d.first(); !d.eof(); d.next()) {
+            for (int i = 0; i < d.fieldCount(); ++i)
+                r += d.field(i).asString() + u'|';
+            r += u'\n';
+        }
+        return r;
+    }
+};
+
+// A kind's editor built while another of the kind is open, and again after it has gone, is the
+// same form: the per-kind shaping leaves nothing behind in the first that the second misses.
+TEST_F(EditorDoTipo, SegundoEditorIgualAoPrimeiro)
+{
+    for (const TipoDeDocumento &t : TiposDeDocumento()) {
+        if (t.Tipo == 9) // needs a place per item, which a new company lacks
+            continue;
+        const QString tabela = TabelaDoLado(t.LadoDoTipo);
+        SCOPED_TRACE(std::to_string(t.Tipo) + ' ' + tabela.toStdString());
+        auto primeiro = Editor(t.Tipo, tabela);
+        ASSERT_FALSE(primeiro->NaoInicializado());
+        const QStringList forma = Forma(*primeiro);
+        // the first one used: a tab shown and every data set asked for
+        primeiro->pgcInfo->setCurrentIndex(primeiro->pgcInfo->count() - 1);
+        primeiro->AbrirAdiados();
+        auto segundo = Editor(t.Tipo, tabela);
+        ASSERT_FALSE(segundo->NaoInicializado());
+        EXPECT_EQ(Forma(*segundo), forma);
+        primeiro.reset();
+        segundo.reset();
+        auto terceiro = Editor(t.Tipo, tabela);
+        EXPECT_EQ(Forma(*terceiro), forma);
+    }
+}
+
+// The classification lives on its own tab: its data sets wait, closed, until the tab is shown or
+// a routine asks for them, and then hold what the document holds.
+TEST_F(EditorDoTipo, ConjuntoDaGuiaAbreQuandoPrecisa)
+{
+    const QString categorias = QStringLiteral("qryDocpagev"), centros = QStringLiteral("qryDocpagcc");
+    {
+        SCOPED_TRACE("the tab shown");
+        auto e = Editor(0, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e->NaoInicializado());
+        for (const QString &c : {categorias, centros}) {
+            EXPECT_TRUE(e->Adiado(c)) << c.toStdString();
+            EXPECT_FALSE(Aberto(*e, c)) << c.toStdString();
+        }
+        // the instalments are on the main tab of a plain payable: open from the start
+        EXPECT_FALSE(e->Adiado(QStringLiteral("qryDocpagvc")));
+        EXPECT_TRUE(Aberto(*e, QStringLiteral("qryDocpagvc")));
+        QWidget *pagina = PaginaDe(*e, e->grdDocpagev);
+        ASSERT_NE(pagina, nullptr);
+        e->pgcInfo->setCurrentWidget(pagina);
+        for (const QString &c : {categorias, centros}) {
+            EXPECT_FALSE(e->Adiado(c)) << c.toStdString();
+            EXPECT_TRUE(Aberto(*e, c)) << c.toStdString();
+        }
+        EXPECT_EQ(e->grdDocpagev->model()->rowCount(), 0);
+    }
+    {
+        SCOPED_TRACE("asked for by name");
+        auto e = Editor(0, QStringLiteral("DOCPAG"));
+        db::Dataset *d = e->Conjunto(categorias);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->isActive());
+        EXPECT_FALSE(e->Adiado(categorias));
+        EXPECT_TRUE(e->Adiado(centros));
+    }
+}
+
+// A stored standard document saved again without its classification tab ever shown keeps its
+// category and cost-centre lines as they were; typed after the tab is shown, they are saved.
+TEST_F(EditorDoTipo, DocumentoComConjuntoNaoMostradoGravaAsMesmasLinhas)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Despesas')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Sede', '01')"));
+    auto e = Editor(36, QStringLiteral("DOCPAG"), 1);
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Dataset &m = e->TabelaEdicao;
+    m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    m.fieldByName(QStringLiteral("VALORLCTO")).setValue(10.0);
+    m.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+    m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("1"));
+    // typed into the grid's data set once its tab is shown
+    e->pgcInfo->setCurrentWidget(PaginaDe(*e, e->grdDocpagev));
+    db::Dataset *ev = e->grdDocpagev->dataSource()->dataset();
+    ASSERT_TRUE(ev->isActive());
+    ev->append();
+    ev->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1"));
+    ev->fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+    ev->post();
+    QString mensagem;
+    int numint = 0;
+    e->GravarRegistro(false, mensagem, &numint, true);
+    ASSERT_EQ(mensagem, QString());
+    ASSERT_GT(numint, 0);
+    const QString sqlDasLinhas = QStringLiteral("select NUMDOC, CONTAEV, VALOR from DOCPAGEV where NUMDOC=%1 order by id").arg(numint);
+    const QString linhas = Linhas(sqlDasLinhas);
+    ASSERT_EQ(linhas, QStringLiteral("%1|1|10|\n").arg(numint));
+
+    // another editor loads it and saves a changed history, its classification never shown
+    auto outro = Editor(36, QStringLiteral("DOCPAG"), 2);
+    ASSERT_FALSE(outro->NaoInicializado());
+    outro->DefinirTextoDaChave(QString::number(numint));
+    outro->BuscarRegistroDaChave();
+    ASSERT_EQ(outro->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), numint);
+    EXPECT_TRUE(outro->Adiado(QStringLiteral("qryDocpagev")));
+    outro->TabelaEdicao.edit();
+    outro->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Alterado"));
+    mensagem.clear();
+    outro->GravarRegistro(false, mensagem, nullptr, true);
+    ASSERT_EQ(mensagem, QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select HISTORICO from DOCPAG where NUMINT=%1").arg(numint)), QStringLiteral("Alterado|\n"));
+    EXPECT_EQ(Linhas(sqlDasLinhas), linhas);
+    // the save read them: the grid shows the stored line
+    EXPECT_TRUE(Aberto(*outro, QStringLiteral("qryDocpagev")));
+    EXPECT_EQ(outro->grdDocpagev->model()->rowCount(), 1);
+}
+
+// A window whose routine reaches the data sets by name, through the customisation rather than
+// through Conjunto, finds every one open; without a routine they wait as usual.
+TEST_F(EditorDoTipo, RotinaDaJanelaEncontraTodosOsConjuntosAbertos)
+{
+    struct Restaurar {
+        TCriadorDeCustomizacao anterior = DefinirCriadorDeCustomizacao(nullptr);
+        ~Restaurar() { DefinirCriadorDeCustomizacao(anterior); }
+    } restaurar;
+    RegistrarCustomizacao();
+    const QString janela = Editor(0, QStringLiteral("DOCPAG"))->objectName();
+    ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES "
+                                                "('Pagar', 'Contas especiais', 'VCL', 'Edição', 'A', 'begin end.')"));
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
+    q.open();
+    const int id = q.field(0).asInteger();
+    for (const bool comRotina : {false, true}) {
+        SCOPED_TRACE(comRotina ? "with its routine" : "without a routine");
+        if (comRotina)
+            GravarIdPrgAgrChamadoDoMenuPrincipal(janela, id);
+        auto solicitante = std::make_unique<TSolicitante>();
+        solicitante->Nome = QStringLiteral("itmDocPagar");
+        TEdicaoDocFinanceiro e(nullptr, 0, 2, QStringLiteral("DOCPAG"), std::move(solicitante));
+        ASSERT_FALSE(e.NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(e.CompiladorPascal != nullptr, comRotina);
+        for (const char *c : {"qryDocpagev", "qryDocpagcc"}) {
+            EXPECT_EQ(e.Adiado(QString::fromLatin1(c)), !comRotina) << c;
+            EXPECT_EQ(Aberto(e, QString::fromLatin1(c)), comRotina) << c;
+        }
+    }
+}
+
+} // namespace editordotipo_teste

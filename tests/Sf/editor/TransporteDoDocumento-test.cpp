@@ -1,0 +1,232 @@
+// The transport document's value from its freight data or the company's formula, the goods
+// value kept by the invoices it carries, its customer from the taker, the route's price and
+// the extra-data inspector.
+#include "Sf/editor/TransporteDoDocumento.h"
+
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/edicao/InspetorDeDados.h"
+#include "../ParametroDaEmpresa.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace transportedodocumento_teste {
+
+TEST(ValorDoConhecimento, PesoVezesFreteMaisDespesasMenosICMSST)
+{
+    struct Caso {
+        sf::FreteDoConhecimento Frete;
+        double Valor;
+    } casos[] = {
+        {{.Peso = 1000, .Frete = 0.12, .Despesas = 20, .Pedagio = 10, .Seguro = 5, .ICMSSTIncluso = 2}, 153.00},
+        {{.Peso = 333, .Frete = 0.015}, 5.00},   // 4.995 to the cent
+        {{.ICMSSTIncluso = 3}, -3.00},
+        {{}, 0},
+    };
+    for (const Caso &c : casos)
+        EXPECT_NEAR(sf::ValorDoConhecimento(c.Frete), c.Valor, 1e-9) << c.Frete.Peso << " " << c.Frete.Frete;
+}
+
+TEST(TomadorDoConhecimento, PeloIndicadorDoCTe)
+{
+    const QVariant remetente(11), destinatario(12), consignatario(13), nulo;
+    struct Caso {
+        const char *Indicador;
+        QVariant Consignatario;
+        int Tomador;
+    } casos[] = {
+        {"0", consignatario, 11}, {"3", consignatario, 12}, {"4", consignatario, 13},
+        {"4", nulo, 0},           {"4", QVariant(0), 0},    {"1", consignatario, 0}, {"", consignatario, 0},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(sf::TomadorDoConhecimento(QString::fromLatin1(c.Indicador), remetente, destinatario, c.Consignatario), c.Tomador)
+            << c.Indicador;
+}
+
+class TransporteNoEditor : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ExpValorConTrp", nullptr));
+        ModuloDados->Empresa.execute(QStringLiteral(
+            "insert into REGIAO (CODREGIAO, DESCRICAO, DESTINO, PRECOFRETE) values ('R1', 'Litoral', 'Santos', 0.25)"));
+    }
+    void TearDown() override
+    {
+        if (ModuloDados)
+            sf_teste::DefinirParametroDaEmpresa("ExpValorConTrp", nullptr);
+        ModuloConectado::TearDown();
+    }
+    std::unique_ptr<TEdicaoDocFinanceiro> Novo()
+    {
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 21, 1, QStringLiteral("DOCREC"));
+        EXPECT_FALSE(e->NaoInicializado());
+        e->Interativo = true;
+        if (!e->TabelaEdicao.isEditing())
+            e->TabelaEdicao.edit();
+        return e;
+    }
+    static void Por(db::Dataset &d, const char *campo, const QVariant &v)
+    {
+        if (!d.isEditing())
+            d.edit();
+        d.fieldByName(QString::fromUtf8(campo)).setValue(v);
+    }
+    static double Num(const db::Dataset &d, const char *campo) { return d.fieldByName(QString::fromUtf8(campo)).asFloat(); }
+};
+
+TEST_F(TransporteNoEditor, OValorSegueOFreteEAPrimeiraPesagemAQuantidade)
+{
+    auto e = Novo();
+    db::Dataset &m = e->TabelaEdicao;
+    Por(m, "VALUNITRP", 0.12);
+    Por(m, "PEDAGIO", 10);
+    Por(m, "SEGURO", 5);
+    Por(m, "DESPESAS", 20);
+    Por(m, "ICMSSTINC", 2);
+    Por(m, "PESOLIQ", 1000);
+    EXPECT_NEAR(Num(m, "VALORLCTO"), 153.00, 1e-9);
+    EXPECT_NEAR(Num(m, "QTDETRP"), 1000, 1e-9);
+    // a later weight leaves the quantity carried alone; FCP only computes again
+    Por(m, "PESOLIQ", 500);
+    EXPECT_NEAR(Num(m, "VALORLCTO"), 93.00, 1e-9);
+    EXPECT_NEAR(Num(m, "QTDETRP"), 1000, 1e-9);
+    Por(m, "FCP", 7);
+    EXPECT_NEAR(Num(m, "VALORLCTO"), 93.00, 1e-9);
+}
+
+TEST_F(TransporteNoEditor, AFormulaDaEmpresaDaOPesoVezesOFreteAoCentavo)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ExpValorConTrp", "Peso * Frete"));
+    auto e = Novo();
+    db::Dataset &m = e->TabelaEdicao;
+    Por(m, "DESPESAS", 20);  // not a term of this formula
+    Por(m, "VALUNITRP", 0.37);
+    Por(m, "PESOLIQ", 1234.5);
+    EXPECT_NEAR(Num(m, "VALORLCTO"), 456.77, 1e-9);
+    // a formula that cannot be evaluated raises and leaves the value
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ExpValorConTrp", "Peso * Inexistente"));
+    EXPECT_ANY_THROW(sf::CalcValorTotalCTransp(*e, nullptr));
+    EXPECT_NEAR(Num(m, "VALORLCTO"), 456.77, 1e-9);
+}
+
+TEST_F(TransporteNoEditor, AsNotasTransportadasSomamAsDiferencasNaMercadoria)
+{
+    auto e = Novo();
+    db::Dataset *origens = e->Conjunto(QStringLiteral("qryDocori"));
+    ASSERT_TRUE(origens && origens->isActive());
+    origens->append();
+    Por(*origens, "VALOR", 100.0);
+    origens->post();
+    Por(e->TabelaEdicao, "VALMERCTRP", 100.0);
+    const struct {
+        double Valor, Mercadoria;
+    } passos[] = {{150, 150}, {100, 100}, {100, 100}};
+    for (const auto &p : passos) {
+        sf::ExecutarAntesDeAlterarDocori(*e);
+        Por(*origens, "VALOR", p.Valor);
+        origens->post();
+        sf::ExecutarDepoisDeAlterarDocori(*e);
+        EXPECT_NEAR(Num(e->TabelaEdicao, "VALMERCTRP"), p.Mercadoria, 1e-9) << p.Valor;
+    }
+    // only the key typed: nothing changes
+    sf::ExecutarAntesDeAlterarDocori(*e);
+    Por(*origens, "ChaveNFE", QStringLiteral("35260512345678000199550010000012341000012345"));
+    origens->post();
+    sf::ExecutarDepoisDeAlterarDocori(*e);
+    EXPECT_NEAR(Num(e->TabelaEdicao, "VALMERCTRP"), 100, 1e-9);
+    EXPECT_EQ(sf::AtualizarTotalizadorDocori(*e), QStringLiteral("100,00"));
+}
+
+TEST_F(TransporteNoEditor, OTomadorDaOClienteEARotaOPreco)
+{
+    for (int n : {21, 22, 23})
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (%1, 'Parte %1')").arg(n));
+    auto e = Novo();
+    db::Dataset &m = e->TabelaEdicao;
+    Por(m, "REMETENTE", 21);
+    Por(m, "DESTINAT", 22);
+    Por(m, "TomadorCTE", QStringLiteral("0"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 21);
+    Por(m, "TomadorCTE", QStringLiteral("3"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 22);
+    // "other" without a consignee, then an indicator of none: no customer
+    Por(m, "TomadorCTE", QStringLiteral("4"));
+    EXPECT_TRUE(m.fieldByName(QStringLiteral("CLIENTE")).isNull());
+    Por(m, "TomadorCTE", QStringLiteral("3"));
+    Por(m, "TomadorCTE", QStringLiteral("1"));
+    EXPECT_TRUE(m.fieldByName(QStringLiteral("CLIENTE")).isNull());
+
+    Por(m, "PESOLIQ", 100);
+    Por(m, "ROTA", QStringLiteral("R1"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("LOCLIMITE")).asString(), QStringLiteral("Santos"));
+    EXPECT_NEAR(Num(m, "VALUNITRP"), 0.25, 1e-9);
+    EXPECT_NEAR(Num(m, "VALORLCTO"), 25.00, 1e-9);
+    // a route not in the table changes nothing
+    Por(m, "ROTA", QStringLiteral("R9"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("LOCLIMITE")).asString(), QStringLiteral("Santos"));
+    EXPECT_NEAR(Num(m, "VALUNITRP"), 0.25, 1e-9);
+}
+
+TEST_F(TransporteNoEditor, OInspetorMostraOsCamposDoConjuntoAPartirDoIndice)
+{
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select NUMINT, VALORLCTO, HISTORICO from DOCREC where 1=0"));
+    d.open();
+    TInspetorDeDados inspetor;
+    inspetor.AdicionarLinha(QStringLiteral("antiga"), QStringLiteral("antiga"));
+    sf::PreencherInspetorDeCampos(d, inspetor, 1);
+    ASSERT_EQ(inspetor.count(), 2);
+    EXPECT_EQ(inspetor.line(0).name(), QStringLiteral("VALORLCTO"));
+    EXPECT_EQ(inspetor.line(1).name(), QStringLiteral("HISTORICO"));
+}
+
+// The lookup of transport documents no payment receipt pays yet: the others stay out.
+TEST_F(TransporteNoEditor, ConhecimentosSemRPA)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8(
+        "insert into CADASTRO (NUMCAD, NOMECAD) values (1, 'Remetente'), (2, 'Destinatário')"));
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Garagem', '001')\n"
+        "insert into DOCREC (NUMINT, TIPO, CODDOC, NUMDOC, SERDOC, DATAEMI, VALORLCTO, REMETENTE, DESTINAT, LOCAL) values "
+        "(11, 'Conhecimento de transporte', 'CTe ', 45, '1', '2026-05-10', 153, 1, 2, '001'), "
+        "(12, 'Conhecimento de transporte', 'CTe', 46, null, '2026-05-11', 10, 1, null, '001')\n"
+        "insert into DOCREC (NUMINT, TIPO, CODDOC, NUMDOC, DATAEMI, VALORLCTO, NumintRPA) values "
+        "(13, 'Conhecimento de transporte', 'CTe', 47, '2026-05-12', 20, 99), (14, 'Venda', 'NFe', 48, '2026-05-12', 30, null)"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(sf::SqlDosConhecimentosSemRPA());
+    d.open();
+    QStringList linhas;
+    for (d.first(); !d.eof(); d.next())
+        linhas << QStringList{d.fieldByName(QStringLiteral("Numint")).asString(), d.fieldByName(QStringLiteral("Documento")).asString(),
+                              d.fieldByName(QStringLiteral("Nome do remetente")).asString(),
+                              d.fieldByName(QString::fromUtf8("Nome do destinatário")).asString(),
+                              d.fieldByName(QStringLiteral("descloc")).asString()}
+                      .join(u'|');
+    EXPECT_EQ(linhas, (QStringList{QString::fromUtf8("11|CTe 45 1|Remetente|Destinatário|Garagem"),
+                                   QStringLiteral("12|CTe 46 |Remetente||Garagem")}));
+    // the lookup window is titled by the dictionary's caption of the receivables
+    auto e = Novo();
+    sf::edtNumintCTRPAMenuLookup(*e);
+    QList<TConsultaTabela *> consultas;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<TConsultaTabela *>(w))
+            consultas << c;
+    ASSERT_EQ(consultas.size(), 1);
+    EXPECT_EQ(consultas[0]->TituloDaJanela, QStringLiteral("Documentos a receber: Consulta"));
+    EXPECT_EQ(consultas[0]->ptrPesquisa->recordCount(), 2);
+    delete consultas[0];
+}
+
+} // namespace transportedodocumento_teste

@@ -1,0 +1,72 @@
+// The XML file an NF-e's key was imported from, kept with the document.
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/impostos/PedeChaveNFeEntrada.h"
+
+#include "Repositorio/core/Personalizacao.h"
+#include "support/ModuloConectado.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace pedechavenfeentrada_teste {
+
+const QString Chave = QStringLiteral("35260511222333000181550010000123451234567890");
+
+class XMLGuardado : public ModuloConectado {
+protected:
+    static QVariant Valor(const QString &select)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select ") + select);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+};
+
+// Accepted with the file's key, the file goes to the company's database and the document links
+// it; a key typed over the file's keeps nothing.
+TEST_F(XMLGuardado, OXMLImportadoFicaComODocumento)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                          "versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" "
+                                          "versao=\"4.00\"><ide><nNF>12345</nNF></ide></infNFe></NFe><protNFe><infProt><chNFe>%1"
+                                          "</chNFe></infProt></protNFe></nfeProc>")
+                               .arg(Chave)
+                               .toUtf8();
+    QFile f(pasta.filePath(QStringLiteral("nota.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+    f.close();
+
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Field *link = e->TabelaEdicao.findField(QStringLiteral("ID_DocXML"));
+    ASSERT_TRUE(link);
+    {
+        TPedeChaveNFeEntrada dialogo(e.get());
+        dialogo.DefinirDocumento(link, QStringLiteral("NFE1"), QString(), e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
+        ASSERT_TRUE(dialogo.ImportarXML(f.fileName()));
+        dialogo.edtChaveNFe->setText(QStringLiteral("1") + Chave.mid(1));
+        EXPECT_EQ(dialogo.GuardarXML(), 0);
+        EXPECT_TRUE(link->isNull());
+        EXPECT_EQ(Valor(QStringLiteral("count(*) from DocXML")).toInt(), 0);
+    }
+    TPedeChaveNFeEntrada dialogo(e.get());
+    dialogo.DefinirDocumento(link, QStringLiteral("NFE1"), QString(), e->TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
+    ASSERT_TRUE(dialogo.ImportarXML(f.fileName()));
+    const int id = dialogo.GuardarXML();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(link->asInteger(), id);
+    EXPECT_EQ(Valor(QStringLiteral("ChaveNFe from DocXML where ID_DocXML=%1").arg(id)).toString(), Chave);
+    EXPECT_EQ(Valor(QStringLiteral("Arquivo from DocXML where ID_DocXML=%1").arg(id)).toString(), QStringLiteral("nota.xml"));
+    EXPECT_EQ(Valor(QStringLiteral("XML from DocXML where ID_DocXML=%1").arg(id)).toString(), QString::fromUtf8(xml));
+    EXPECT_EQ(dialogo.GuardarXML(), 0) << "kept once";
+}
+
+} // namespace pedechavenfeentrada_teste

@@ -1,0 +1,200 @@
+// Dropping down the "Previsão" cell of the classification dialog opens "Previsões": the
+// forecasts of the side around the due date, of the line's category and cost centre; the one
+// chosen goes into the line, and Cancel leaves it as it was. On either engine.
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/parcelas/EdicaoDocFinanceiroCls.h"
+#include "Sf/editor/ObjetosDoEditor.h"
+
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "support/ModuloConectado.h"
+#include "../ParametroDaEmpresa.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace seletordeprevisao_teste {
+
+class SeletorDePrevisao : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+        DesligarTodasAsPersonalizacoes();
+        ModuloDados->Empresa.execute(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('ADM', 'Administração', 'N')"));
+        // In the range of a due date in June 2026 (May to July), of the category and the centre:
+        // the first and the last day; out: August, another centre, a common payable.
+        for (const auto &[tipo, data, centro, historico] :
+             {std::tuple{"Previsão", "2026-05-01", "ADM", "Maio"}, std::tuple{"Previsão", "2026-07-31 18:00", "ADM", "Julho"},
+              std::tuple{"Previsão", "2026-08-01", "ADM", "Agosto"}, std::tuple{"Previsão", "2026-06-10", "OBR", "Outro centro"},
+              std::tuple{"Comum", "2026-06-10", "ADM", "Comum"}}) {
+            ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALORLCTO, VALOR, HISTORICO)"
+                                                           " values ('%1', '2026-01-01', '%2', 80, 80, '%3')")
+                                             .arg(QString::fromUtf8(tipo), QLatin1String(data), QString::fromUtf8(historico)));
+            ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) select max(NUMINT), '1.1', '%1', 80 from DOCPAG")
+                                             .arg(QLatin1String(centro)));
+        }
+    }
+    int numero(const char *historico)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("select NUMINT from DOCPAG where HISTORICO = '%1'").arg(QString::fromUtf8(historico)));
+        d.open();
+        return d.field(0).asInteger();
+    }
+};
+
+TEST_F(SeletorDePrevisao, OCampoPrevisaoEscolheEntreAsPrevisoesDaLinha)
+{
+    CriarMDConsultas();
+    struct Liberar {
+        ~Liberar() { LiberarMDConsultas(); }
+    } liberar;
+    db::Dataset categorias, centros;
+    categorias.setLocal(true);
+    categorias.addField(QStringLiteral("CONTAEV"), db::FieldType::String, 20);
+    categorias.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    centros.setLocal(true);
+    for (const char *c : {"CONTAEV", "CONTACC"})
+        centros.addField(QString::fromLatin1(c), db::FieldType::String, 20);
+    centros.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    centros.addField(QStringLiteral("NUMPREV"), db::FieldType::Integer);
+    centros.addField(QStringLiteral("Obra"), db::FieldType::Integer);
+    categorias.open();
+    centros.open();
+    categorias.append();
+    categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1.1"));
+    categorias.fieldByName(QStringLiteral("VALOR")).setValue(80.0);
+    categorias.post();
+    centros.append();
+    centros.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1.1"));
+    centros.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("ADM"));
+    centros.fieldByName(QStringLiteral("VALOR")).setValue(80.0);
+    centros.post();
+
+    TEdicaoDocFinanceiroCls cls(nullptr, false, true);
+    auto *previsao = new TEdicaoDocFinanceiroPrevisao(&cls);
+    previsao->Vencimento = [] { return QDate(2026, 6, 15); };
+    cls.Previsao = previsao;
+    cls.AlterarClassificacao(categorias, centros, 80);
+    cls.show();
+    QApplication::processEvents();
+    int colunaPrevisao = -1;
+    for (int c = 0; c < cls.grdCC->model()->columnCount(); ++c)
+        if (const db::Field *f = cls.grdCC->fieldAtColumn(c); f && f->fieldName() == u"InfoPrev")
+            colunaPrevisao = c;
+    ASSERT_GE(colunaPrevisao, 0);
+    cls.grdCC->setFocus();
+    cls.grdCC->setCurrentIndex(cls.grdCC->model()->index(0, colunaPrevisao));
+
+    QList<int> listadas;
+    QString titulo;
+    bool escolher = false;
+    ui::ScopedModalRunner escolha([&](QWidget *w) {
+        auto *consulta = qobject_cast<TConsultaTabela *>(w);
+        if (!consulta || !consulta->ptrPesquisa)
+            return int(ui::ModalResult::Cancel);
+        titulo = w->windowTitle();
+        listadas.clear();
+        db::Dataset &d = *consulta->ptrPesquisa;
+        for (d.first(); !d.eof(); d.next())
+            listadas << d.field(0).asInteger();
+        d.last();
+        return int(escolher ? ui::ModalResult::Ok : ui::ModalResult::Cancel);
+    });
+    const auto descer = [&cls] {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+        QApplication::sendEvent(cls.grdCC, &tecla);
+    };
+    descer();
+    EXPECT_EQ(titulo, QString::fromUtf8("Previsões"));
+    EXPECT_EQ(listadas, (QList<int>{numero("Maio"), numero("Julho")}));
+    EXPECT_TRUE(cls.qryCC.fieldByName(QStringLiteral("NUMPREV")).isNull()) << "Cancel leaves the line";
+    escolher = true;
+    descer();
+    EXPECT_EQ(cls.qryCC.fieldByName(QStringLiteral("NUMPREV")).asInteger(), numero("Julho"));
+    EXPECT_TRUE(cls.qryCC.fieldByName(QStringLiteral("InfoPrev")).asString().contains(QStringLiteral("Julho")))
+        << cls.qryCC.fieldByName(QStringLiteral("InfoPrev")).asString().toStdString();
+}
+
+// The editor's own cost-centre grid shows the line's forecast in "Previsão"; F4 or a double
+// click there lists the side's forecasts around the document's due date, whatever the line's
+// category and cost centre, and writes the one chosen into the line.
+TEST_F(SeletorDePrevisao, AColunaPrevisaoDoEditor)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "P"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALORLCTO, VALOR, HISTORICO, SITPGTO)"
+                                                " values ('Comum', '2026-06-01', '2026-06-15', 80, 80, 'Documento', 'P')"));
+    const int documento = numero("Documento");
+    ModuloDados->Empresa.execute(
+        QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (%1, '1.1', 'ADM', 80)").arg(documento));
+    TEdicaoDocFinanceiro e(nullptr, 1, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_NE(e.Previsao, nullptr);
+    e.DefinirTextoDaChave(QString::number(documento));
+    e.BuscarRegistroDaChave();
+    db::Dataset &centros = *e.Conjunto(QStringLiteral("qryDocpagcc"));
+    if (!centros.isActive())
+        centros.open();
+    ASSERT_EQ(centros.recordCount(), 1);
+    TGradeEdicao *grade = e.grdDocpagcc;
+    int colunaPrevisao = -1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (const db::Field *f = grade->fieldAtColumn(c); f && f->fieldName() == u"InfoPrev")
+            colunaPrevisao = c;
+    ASSERT_GE(colunaPrevisao, 0);
+    EXPECT_EQ(grade->model()->headerData(colunaPrevisao, Qt::Horizontal).toString(), QString::fromUtf8("Previsão"));
+    grade->setCurrentIndex(grade->model()->index(0, colunaPrevisao));
+
+    QList<int> listadas;
+    int escolhida = 0;
+    ui::ScopedModalRunner escolha([&](QWidget *w) {
+        auto *consulta = qobject_cast<TConsultaTabela *>(w);
+        if (!consulta || !consulta->ptrPesquisa)
+            return int(ui::ModalResult::Cancel);
+        listadas.clear();
+        db::Dataset &d = *consulta->ptrPesquisa;
+        for (d.first(); !d.eof(); d.next())
+            listadas << d.field(0).asInteger();
+        if (!escolhida)
+            return int(ui::ModalResult::Cancel);
+        for (d.first(); !d.eof() && d.field(0).asInteger() != escolhida; d.next()) {
+        }
+        return int(ui::ModalResult::Ok);
+    });
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(grade, &f4);
+    std::sort(listadas.begin(), listadas.end());
+    QList<int> esperadas{numero("Maio"), numero("Outro centro"), numero("Julho")};
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(listadas, esperadas);
+    EXPECT_TRUE(centros.fieldByName(QStringLiteral("NUMPREV")).isNull()) << "Cancel leaves the line";
+    escolhida = numero("Outro centro");
+    emit grade->duploClique();
+    EXPECT_EQ(centros.fieldByName(QStringLiteral("NUMPREV")).asInteger(), escolhida);
+    EXPECT_TRUE(centros.fieldByName(QStringLiteral("InfoPrev")).asString().endsWith(QStringLiteral("nº%1").arg(escolhida)))
+        << centros.fieldByName(QStringLiteral("InfoPrev")).asString().toStdString();
+    EXPECT_NE(e.TabelaEdicao.state(), db::DatasetState::Browse) << "the document is being changed";
+}
+
+// The range runs from the first day of the month before the due date to the last of the month after.
+TEST(PeriodoDasPrevisoes, MesAnteriorAoSeguinte)
+{
+    for (const auto &[vencimento, de, ate] :
+         {std::tuple{QDate(2026, 6, 15), QDate(2026, 5, 1), QDate(2026, 7, 31)}, std::tuple{QDate(2026, 1, 31), QDate(2025, 12, 1), QDate(2026, 2, 28)},
+          std::tuple{QDate(2025, 12, 1), QDate(2025, 11, 1), QDate(2026, 1, 31)}}) {
+        const auto periodo = TEdicaoDocFinanceiroPrevisao::PeriodoDasPrevisoes(vencimento);
+        EXPECT_EQ(periodo.first, de) << vencimento.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(periodo.second, ate) << vencimento.toString(Qt::ISODate).toStdString();
+    }
+}
+
+}

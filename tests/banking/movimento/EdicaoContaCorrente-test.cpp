@@ -1,0 +1,266 @@
+// The bank-account editor on a company made by the program: an account typed and found again,
+// the checks of the file-name expressions and of the payment CNPJ, the standard expressions the
+// database keeps as the columns' defaults, and Bradesco's fields shown for its bank alone.
+#include "banking/movimento/EdicaoContaCorrente.h"
+#include "banking/cobranca/EdicaoCarteiraDeCobranca.h"
+#include "platform/report/Designer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/ui/Modal.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TEST(ExpressaoDoArquivo, SoUmTextoPassa)
+{
+    struct Caso {
+        const char *expressao;
+        bool cobranca;
+        const char *recusa; // null: accepted
+    };
+    const Caso casos[] = {
+        {"", false, nullptr},
+        {"   ", true, nullptr},
+        {"'PG' + Código + Data + '.REM'", false, nullptr},
+        {"['CB' + Código + Sequencia + '.REM']", true, nullptr},
+        {"'CB' + Sequencia", false, "Sequencia"},   // not a variable of the payment files
+        {"1 + 2", true, "Expressão inválida"},
+        {"'A' + ", true, ""},                      // the evaluator's own message
+    };
+    for (const Caso &c : casos) {
+        const QStringList &variaveis = c.cobranca ? TEdicaoContaCorrente::VariaveisDaCobranca() : TEdicaoContaCorrente::VariaveisDoPagamento();
+        QString recusa;
+        bool recusada = false;
+        try {
+            TEdicaoContaCorrente::ValidarExpressao(QString::fromUtf8(c.expressao), variaveis);
+        } catch (const std::exception &e) {
+            recusada = true;
+            recusa = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(recusada, c.recusa != nullptr) << c.expressao << ": " << recusa.toStdString();
+        if (c.recusa && *c.recusa && QString::fromUtf8(c.recusa) == QString::fromUtf8("Expressão inválida"))
+            EXPECT_EQ(recusa, QString::fromUtf8("Expressão inválida")) << c.expressao;
+    }
+}
+
+class EdicaoConta : public ModuloConectado {
+protected:
+    static QString Linha(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QStringList campos;
+        for (int i = 0; i < d.fieldCount(); ++i)
+            campos << d.field(i).asString();
+        return campos.join(u'|');
+    }
+    static QString Gravar(TEdicaoContaCorrente &e)
+    {
+        QString mensagem;
+        int chave = 0;
+        e.GravarRegistro(false, mensagem, &chave, true);
+        return mensagem;
+    }
+};
+
+TEST_F(EdicaoConta, ContaNovaComAsExpressoesPadraoEncontradaDeNovo)
+{
+    ASSERT_TRUE(ModuloDados);
+    {
+        TEdicaoContaCorrente e;
+        ASSERT_FALSE(e.NaoInicializado());
+        // a code that matches no account leaves a new one with it
+        e.DefinirTextoDaChave(QStringLiteral("7"));
+        e.BuscarRegistroDaChave();
+        db::Dataset &m = e.TabelaEdicao;
+        ASSERT_EQ(m.state(), db::DatasetState::Insert);
+        m.fieldByName(QStringLiteral("NOMEBANCO")).setValue(QStringLiteral("Banco Sete"));
+        m.fieldByName(QStringLiteral("NUMBANCO")).setValue(QStringLiteral("341"));
+        m.fieldByName(QStringLiteral("NUMAGENCIA")).setValue(QStringLiteral("12345X"));
+        e.BuscarExpressaoPadrao(QStringLiteral("ExpressaoArqPagamento"));
+        e.BuscarExpressaoPadrao(QString::fromUtf8("ExpressaoArqCobrança"));
+        ASSERT_EQ(Gravar(e), QString());
+    }
+    EXPECT_EQ(Linha(QString::fromUtf8("select NOMEBANCO, NUMAGENCIA, ExpressaoArqPagamento, ExpressaoArqCobrança from CONTA where CODCONTA = 7")),
+              QString::fromUtf8("Banco Sete|12345X|'PG' + Código + Data + '.REM'|'CB' + Código + Sequencia + '.REM'"));
+
+    TEdicaoContaCorrente outro;
+    outro.DefinirTextoDaChave(QStringLiteral("7"));
+    outro.BuscarRegistroDaChave();
+    ASSERT_EQ(outro.TabelaEdicao.fieldByName(QStringLiteral("NOMEBANCO")).asString(), QStringLiteral("Banco Sete"));
+    EXPECT_TRUE(outro.pnlBradesco->isHidden());
+
+    // Bradesco's fields come and go with its number; hidden, they keep their values
+    db::Dataset &m = outro.TabelaEdicao;
+    m.edit();
+    m.fieldByName(QStringLiteral("NUMBANCO")).setValue(QStringLiteral("237"));
+    EXPECT_FALSE(outro.pnlBradesco->isHidden());
+    m.fieldByName(QStringLiteral("IdPgtoEscritural")).setValue(QStringLiteral("1234"));
+    m.fieldByName(QStringLiteral("NUMBANCO")).setValue(QStringLiteral("23A"));
+    EXPECT_TRUE(outro.pnlBradesco->isHidden());
+
+    // the checks refuse the value typed, the record staying in edit
+    EXPECT_THROW(m.fieldByName(QStringLiteral("CNPJPgtoEscritural")).setValue(QStringLiteral("11111111111111")), std::exception);
+    EXPECT_THROW(m.fieldByName(QStringLiteral("CNPJPgtoEscritural")).setValue(QString()), std::exception);
+    m.fieldByName(QStringLiteral("CNPJPgtoEscritural")).setValue(QStringLiteral("11222333000181"));
+    EXPECT_THROW(m.fieldByName(QString::fromUtf8("ExpressaoArqCobrança")).setValue(QStringLiteral("1 + 2")), std::exception);
+    m.fieldByName(QString::fromUtf8("ExpressaoArqCobrança")).setValue(QStringLiteral("'X' + Sequencia"));
+    ASSERT_EQ(Gravar(outro), QString());
+    EXPECT_EQ(Linha(QString::fromUtf8("select NUMBANCO, IdPgtoEscritural, CNPJPgtoEscritural, ExpressaoArqCobrança from CONTA where CODCONTA = 7")),
+              QString::fromUtf8("23A|1234|11222333000181|'X' + Sequencia"));
+}
+
+
+// "Família": a family typed anew is taken and offered after the save; with "Não permitir mais
+// opções", kept in Opções for every workstation, another new one is refused and a listed one taken.
+TEST_F(EdicaoConta, FamiliaNovaSoQuandoPermitida)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into CONTA (CODCONTA, NOMEBANCO, \"Família\") values (7, 'Banco Sete', 'Renda fixa'), "
+                                                   "(8, 'Banco Oito', NULL)"));
+    const auto digitar = [](TEdicaoContaCorrente &e, int conta, const QString &familia) {
+        e.DefinirTextoDaChave(QString::number(conta));
+        e.BuscarRegistroDaChave();
+        e.TabelaEdicao.edit();
+        // typed as key presses over what the box held
+        QLineEdit *caixa = e.cbxFamilia->lineEdit();
+        caixa->setFocus();
+        caixa->selectAll();
+        for (const QChar c : familia) {
+            QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(caixa, &aperta);
+        }
+        try {
+            e.cbxFamilia->Link()->commit();
+        } catch (const std::exception &) {
+        }
+        return Gravar(e);
+    };
+    {
+        TEdicaoContaCorrente e;
+        EXPECT_EQ(e.qryFamilia.recordCount(), 1);
+        EXPECT_EQ(digitar(e, 8, QStringLiteral("Ações")), QString());
+        EXPECT_EQ(Linha(QString::fromUtf8("select \"Família\" from CONTA where CODCONTA = 8")), QStringLiteral("Ações"));
+        EXPECT_TRUE(e.qryFamilia.locate(QString::fromUtf8("Família"), QStringLiteral("Ações")));
+        EXPECT_TRUE(e.FamiliasPermitidas());
+        e.opmNaoPermitirMaisOpcoesClick();
+        EXPECT_FALSE(e.FamiliasPermitidas());
+    }
+    EXPECT_TRUE(Linha(QString::fromUtf8("select Opções from Opções where Identificador = 'EdicaoContaCorrente'"))
+                    .contains(QString::fromUtf8("cbxFamilia=Não permitir mais opções")));
+    TEdicaoContaCorrente e;
+    EXPECT_FALSE(e.FamiliasPermitidas());
+    digitar(e, 8, QStringLiteral("Imóveis"));
+    EXPECT_EQ(Linha(QString::fromUtf8("select \"Família\" from CONTA where CODCONTA = 8")), QStringLiteral("Ações"));
+    e.TabelaEdicao.cancel();
+    EXPECT_EQ(digitar(e, 8, QStringLiteral("Renda fixa")), QString());
+    EXPECT_EQ(Linha(QString::fromUtf8("select \"Família\" from CONTA where CODCONTA = 8")), QStringLiteral("Renda fixa"));
+}
+
+}
+
+namespace {
+
+// The exchange folders and the quota file are picked beside their boxes: the dialog gets the
+// caption and the stored path, its choice puts the record in edit and is saved; cancelled, the
+// record stays as it was.
+TEST_F(EdicaoConta, PastasEArquivoDeCotasEscolhidosPeloDialogo)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, PastaIntercambioCobranca) values (8, 'Banco Oito', '/antiga')"));
+    TEdicaoContaCorrente e;
+    e.DefinirTextoDaChave(QStringLiteral("8"));
+    e.BuscarRegistroDaChave();
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    QStringList pedidos;
+    QString resposta;
+    e.DialogoDeCaminho = [&](QWidget *, const QString &titulo, const QString &inicial, bool pasta) {
+        pedidos << titulo + u'|' + inicial + u'|' + (pasta ? u'P' : u'A');
+        return resposta;
+    };
+    auto *botao = e.findChild<QPushButton *>(QStringLiteral("btnPastaIntercambioCobranca"));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse) << "a cancelled dialog changes nothing";
+    resposta = QStringLiteral("/troca/cobranca");
+    botao->click();
+    resposta = QStringLiteral("/troca/pagamentos");
+    e.findChild<QPushButton *>(QStringLiteral("btnPastaIntercambio"))->click();
+    resposta = QStringLiteral("/cotas/fundo.csv");
+    e.findChild<QPushButton *>(QStringLiteral("btnArquivoCotas"))->click();
+    EXPECT_EQ(pedidos, (QStringList{QString::fromUtf8("Pasta para intercâmbio de arquivos de cobrança bancária com o Banco Oito|/antiga|P"),
+                                    QString::fromUtf8("Pasta para intercâmbio de arquivos de cobrança bancária com o Banco Oito|/antiga|P"),
+                                    QString::fromUtf8("Pasta para intercâmbio de arquivos com o Bradesco||P"),
+                                    QString::fromUtf8("Arquivo com cotas para importação||A")}));
+    ASSERT_EQ(Gravar(e), QString());
+    EXPECT_EQ(Linha(QStringLiteral("select PastaIntercambioCobranca, PastaIntercambio, ArquivoCotas from CONTA where CODCONTA = 8")),
+              QStringLiteral("/troca/cobranca|/troca/pagamentos|/cotas/fundo.csv"));
+}
+
+} // namespace
+
+namespace {
+
+// The designer of a collection model lists the generator's datasets and fields, the booklet's
+// its own too; the portfolio's as well.
+TEST_F(EdicaoConta, DesignerDosModelosDeCobrancaComOsDadosDoGerador)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (9, 'Banco Nove')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CartCob (idCartCob, idCONTA, Descricao) values (2, 9, 'Simples')"));
+    std::map<QString, QStringList> vistos;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        vistos.clear();
+        if (auto *designer = qobject_cast<report::Designer *>(w))
+            for (const QString &nome : designer->report().datasetNames())
+                if (report::ReportDataset *d = designer->report().findDataset(nome))
+                    vistos[nome] = d->fieldNames();
+        return int(ui::ModalResult::Cancel);
+    });
+    TEdicaoContaCorrente e;
+    e.DefinirTextoDaChave(QStringLiteral("9"));
+    e.BuscarRegistroDaChave();
+    e.EditarModelo(QStringLiteral("ModeloCobrancaInt"), QString::fromUtf8("Modelo de cobrança"), true);
+    ASSERT_TRUE(vistos.count(QStringLiteral("frpRegistro"))) << "the designer opened with the generator's data";
+    EXPECT_TRUE(vistos[QStringLiteral("frpRegistro")].contains(QStringLiteral("Nome do sacado")));
+    EXPECT_TRUE(vistos[QStringLiteral("frpTrailler")].contains(QStringLiteral("Total de registros")));
+    EXPECT_TRUE(vistos.count(QStringLiteral("frpCampos")));
+    EXPECT_FALSE(vistos.count(QStringLiteral("frpRegistro12")));
+    const QStringList digito{QStringLiteral("numint"), QStringLiteral("Digito")};
+    EXPECT_EQ(vistos[QStringLiteral("frpDigitoNossoNumero")], digito) << "the detail's check digit, as the generator offers it";
+
+    e.EditarModelo(QString::fromUtf8("ModeloCobrançaCarne"), QStringLiteral("Modelo de cobrança Carne "), true);
+    EXPECT_TRUE(vistos[QStringLiteral("frpCampos")].contains(QStringLiteral("PARCELAS")));
+    EXPECT_TRUE(vistos[QStringLiteral("frpRegistro10")].contains(QStringLiteral("Total das Parcelas")));
+    EXPECT_EQ(vistos[QStringLiteral("frpRegistro12")], (QStringList{QStringLiteral("CNPJCPF"), QStringLiteral("LINHA")}));
+    EXPECT_EQ(vistos[QStringLiteral("frpDigitoNossoNumero")], digito) << "the booklet's designer too";
+
+    // the payment model over the payment generator's rows
+    e.EditarModelo(QStringLiteral("ModeloPagamentoInt"), QStringLiteral("Modelo de pagamento"), true);
+    EXPECT_TRUE(vistos.count(QStringLiteral("frpRegistro"))) << "the payment rows";
+    EXPECT_FALSE(vistos.count(QStringLiteral("frpTrailler")));
+
+    TEdicaoCarteiraDeCobranca carteira;
+    carteira.DefinirTextoDaChave(QStringLiteral("2"));
+    carteira.BuscarRegistroDaChave();
+    carteira.EditarModelo();
+    EXPECT_TRUE(vistos[QStringLiteral("frpRegistro")].contains(QStringLiteral("Nome do sacado")));
+    EXPECT_EQ(vistos[QStringLiteral("frpDigitoNossoNumero")], digito);
+}
+
+} // namespace
