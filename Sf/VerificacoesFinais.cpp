@@ -8,6 +8,7 @@
 #include "Repositorio/forms/DBDataHora.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Quitacao/Quitacao.h"
 #include "Sf/ConstantesFiscais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
@@ -126,24 +127,35 @@ using namespace verificacoesfinais;
 
 // Whether the surcharge, discount and other values of the settlement are within the company's
 // limit, or authorised: by an authoriser already named for these amounts, by the operator's own
-// right, or by an authoriser asked now (his name is then kept with the amounts he allowed).
+// right, or by an authoriser asked now (his name is then kept with the amounts he allowed). The
+// rule is the settlement's own.
 bool AutorizarAcrescimos(TEdicaoDocFinanceiro &e)
 {
     if (Parametro("UsarLimiteMaximoDeAcrescimos") != u"S")
         return true;
     db::Dataset &m = e.TabelaEdicao;
-    const double valor = Numero(m, "VALOR");
-    const double limite = valor > ParametroNumero("LimTolMaximoDeAcrescimos")
-                              ? ParametroNumero("ValorMaximoDeAcrescimos")
-                              : valor * ParametroNumero("PercentualMximoaDeAcrescimos") / 100.0;
-    const double acrescimo = Numero(m, "ACRESCIMO"), desconto = Numero(m, "DESCONTO");
-    if (std::abs(acrescimo - desconto + Numero(m, "OUTROS")) - limite <= ToleranciaValor)
+    TParametrosDaQuitacao p;
+    p.UsarLimiteMaximoDeAcrescimos = true;
+    p.LimTolMaximoDeAcrescimos = ParametroNumero("LimTolMaximoDeAcrescimos");
+    p.ValorMaximoDeAcrescimos = ParametroNumero("ValorMaximoDeAcrescimos");
+    p.PercentualMaximoDeAcrescimos = ParametroNumero("PercentualMximoaDeAcrescimos");
+    TAcrescimosDaLinha a;
+    a.Valor = Numero(m, "VALOR");
+    a.Acrescimo = Numero(m, "ACRESCIMO");
+    a.Desconto = Numero(m, "DESCONTO");
+    a.Outros = Numero(m, "OUTROS");
+    a.Autorizado = !Vazio(Texto(m, "AutorizadorAcrescimos"));
+    a.AcrescimoAutorizado = Numero(m, "ACRESCIMOAAutorizar");
+    a.DescontoAutorizado = Numero(m, "DESCONTOAAutorizar");
+    switch (AvaliarAcrescimos(p, a)) {
+    case TAcrescimosNoLimite::Livres:
+    case TAcrescimosNoLimite::Autorizados:
         return true;
-    if (!Vazio(Texto(m, "AutorizadorAcrescimos"))) {
-        if (std::abs(acrescimo - desconto) - std::abs(Numero(m, "ACRESCIMOAAutorizar") - Numero(m, "DESCONTOAAutorizar"))
-            > ToleranciaValor)
-            Recusar(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
-        return true;
+    case TAcrescimosNoLimite::SuperamOAutorizado:
+        Recusar(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+        return false;
+    case TAcrescimosNoLimite::ExigemAutorizador:
+        break;
     }
     if (DireitoDoOperador("PodeAutorizarAcrescimosAcimaDoPermitido") == u"S")
         return true;
@@ -154,8 +166,8 @@ bool AutorizarAcrescimos(TEdicaoDocFinanceiro &e)
         m.edit();
     m.fieldByName(QStringLiteral("AutorizadorAcrescimos")).setValue(pedido.NomeAutorizador.trimmed());
     // The amounts allowed go with the name, so the next save of the same values passes.
-    m.fieldByName(QStringLiteral("ACRESCIMOAAutorizar")).setValue(acrescimo);
-    m.fieldByName(QStringLiteral("DESCONTOAAutorizar")).setValue(desconto);
+    m.fieldByName(QStringLiteral("ACRESCIMOAAutorizar")).setValue(a.Acrescimo);
+    m.fieldByName(QStringLiteral("DESCONTOAAutorizar")).setValue(a.Desconto);
     return true;
 }
 
