@@ -125,10 +125,20 @@ double ComoNumero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 using namespace verificacoesfinais;
 
+// The amounts allowed go with the authoriser's name, so the next save of the same values passes.
+static void GuardarAutorizacao(db::Dataset &m, const QString &autorizador, const TAcrescimosDaLinha &a)
+{
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QStringLiteral("AutorizadorAcrescimos")).setValue(autorizador);
+    m.fieldByName(QStringLiteral("ACRESCIMOAAutorizar")).setValue(a.Acrescimo);
+    m.fieldByName(QStringLiteral("DESCONTOAAutorizar")).setValue(a.Desconto);
+}
+
 // Whether the surcharge, discount and other values of the settlement are within the company's
 // limit, or authorised: by an authoriser already named for these amounts, by the operator's own
-// right, or by an authoriser asked now (his name is then kept with the amounts he allowed). The
-// rule is the settlement's own.
+// right, or by an authoriser asked now (his name is then kept with the amounts he allowed), also
+// when a surcharge or discount grew past what was allowed before. The rule is the settlement's.
 bool AutorizarAcrescimos(TEdicaoDocFinanceiro &e)
 {
     if (Parametro("UsarLimiteMaximoDeAcrescimos") != u"S")
@@ -152,8 +162,15 @@ bool AutorizarAcrescimos(TEdicaoDocFinanceiro &e)
     case TAcrescimosNoLimite::Autorizados:
         return true;
     case TAcrescimosNoLimite::SuperamOAutorizado:
-        Recusar(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
-        return false;
+        // what was allowed no longer covers the amounts: an authoriser is asked again, and
+        // without one the save stops with the reason
+        if (DireitoDoOperador("PodeAutorizarAcrescimosAcimaDoPermitido") != u"S") {
+            TPedeAutorizadorAcrescimos pedido(ui::mainWindow());
+            if (ui::runModal(&pedido) != int(ui::ModalResult::Ok) || pedido.NomeAutorizador.trimmed().isEmpty())
+                Recusar(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+            GuardarAutorizacao(m, pedido.NomeAutorizador.trimmed(), a);
+        }
+        return true;
     case TAcrescimosNoLimite::ExigemAutorizador:
         break;
     }
@@ -162,12 +179,7 @@ bool AutorizarAcrescimos(TEdicaoDocFinanceiro &e)
     TPedeAutorizadorAcrescimos pedido(ui::mainWindow());
     if (ui::runModal(&pedido) != int(ui::ModalResult::Ok) || pedido.NomeAutorizador.trimmed().isEmpty())
         return false;
-    if (!m.isEditing())
-        m.edit();
-    m.fieldByName(QStringLiteral("AutorizadorAcrescimos")).setValue(pedido.NomeAutorizador.trimmed());
-    // The amounts allowed go with the name, so the next save of the same values passes.
-    m.fieldByName(QStringLiteral("ACRESCIMOAAutorizar")).setValue(a.Acrescimo);
-    m.fieldByName(QStringLiteral("DESCONTOAAutorizar")).setValue(a.Desconto);
+    GuardarAutorizacao(m, pedido.NomeAutorizador.trimmed(), a);
     return true;
 }
 

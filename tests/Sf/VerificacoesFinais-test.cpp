@@ -402,18 +402,26 @@ TEST_F(LimiteDeAcrescimos, AutorizacaoAcimaDoLimite)
     Campo(*e, "HISTORICO", QStringLiteral("Revisado"));
     EXPECT_EQ(Gravar(*e), QString());
     EXPECT_EQ(pedidos, 1);
+    // More than that asks again: refused without an authoriser, kept with the new amounts with one.
     Campo(*e, "ACRESCIMO", 70.0);
+    autorizar = false;
     EXPECT_EQ(Passo(&Passo38, *e), QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+    EXPECT_EQ(pedidos, 2);
+    autorizar = true;
+    EXPECT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(pedidos, 3);
+    EXPECT_EQ(Valor(QStringLiteral("select ACRESCIMOAAutorizar from DOCREC")).toDouble(), 70.0);
 
     // An operator who may authorise passes without a prompt.
     Executar(QStringLiteral("update OPERADOR set PodeAutorizarAcrescimosAcimaDoPermitido='S' where NOME='%1'")
                  .arg(ModuloDados->ObterNomeOperador()));
     EXPECT_EQ(Passo(&Passo38, *Quitado(500, 60)), QString());
-    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(pedidos, 3);
 }
 
 // The editor's rule is the settlement's: A + D + |O| against the limit, and an authorisation
-// recorded covers neither a surcharge nor a discount grown past what it allowed.
+// recorded covers neither a surcharge nor a discount grown past what it allowed: the authoriser
+// is asked again (here the prompt is cancelled).
 TEST_F(LimiteDeAcrescimos, SomaDosValoresContraOLimite)
 {
     Parametro("LimTolMaximoDeAcrescimos", "5000");
@@ -433,8 +441,8 @@ TEST_F(LimiteDeAcrescimos, SomaDosValoresContraOLimite)
         {"A 30 + D 30 pede", 30, 30, 0, -1, -1, true, &recusa},
         {"A 10 + O -15 pede", 10, 0, -15, -1, -1, true, &recusa},
         {"autorizado A 30, A 30", 30, 0, 0, 30, 0, false, nullptr},
-        {"autorizado A 30, A 60 + D 30", 60, 30, 0, 30, 0, false, &supera},
-        {"autorizado A 30, A 25 + D 5", 25, 5, 0, 30, 0, false, &supera},
+        {"autorizado A 30, A 60 + D 30", 60, 30, 0, 30, 0, true, &supera},
+        {"autorizado A 30, A 25 + D 5", 25, 5, 0, 30, 0, true, &supera},
         {"autorizado A 30 + D 30, A 30 + D 30", 30, 30, 0, 30, 30, false, nullptr},
     };
     autorizar = false;
