@@ -1,4 +1,5 @@
 #include "banking/EdicaoLancamentoBancario.h"
+#include "Repositorio/core/Personalizacao.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
@@ -778,6 +779,9 @@ void TEdicaoLancamentoBancario::AntesDeGravarRegistro()
     autorizador_.clear();
     if (Contabilizacao == u"S" || Contabilizacao == u"O")
         autorizador_ = VerificarFechamentoContabil(Valor(TabelaEdicao, "DATALAN").toDateTime().date());
+    // an installation that keeps this window for transfers alone
+    if (Modo != 2 && PersonalizacaoCliente(11) && !transferencia)
+        throw EErro(QStringLiteral("Nesta rotina só é permitido alterar lançamentos de transferência!"));
 }
 
 QString TEdicaoLancamentoBancario::ParametroDaEmpresa(const char *coluna) const

@@ -2,6 +2,7 @@
 // and deleted through the record base's save and delete, with the refusals the window makes.
 #include "banking/EdicaoLancamentoBancario.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -234,6 +235,39 @@ TEST_F(EdicaoLancamento, TransferenciaEntreContas)
     ASSERT_EQ(Gravar(*quinto), QString());
     EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO where NUMLANORI = %1").arg(origem)), "0|\n");
     EXPECT_EQ(Linhas(QStringLiteral("select TRANSF from DIARIO where NUMLAN = %1").arg(origem)), "N|\n");
+}
+
+// An installation that keeps the entry window for transfers: there any other entry is refused,
+// in the maintenance window it is not.
+TEST_F(EdicaoLancamento, SoTransferenciasNaEntradaDaPersonalizacao11)
+{
+    ASSERT_TRUE(ModuloDados);
+    DefinirPersonalizacaoCliente(11, true);
+    struct Caso {
+        const char *nome;
+        int modo;
+        bool transferencia;
+        bool gravado;
+    };
+    const Caso casos[] = {
+        {"entrada, tarifa", 1, false, false},
+        {"entrada, transferência", 1, true, true},
+        {"manutenção, tarifa", 2, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = Editor(c.modo);
+        Preencher(*e, "S", 10);
+        if (c.transferencia)
+            Destino(*e, 2);
+        const QString mensagem = Gravar(*e);
+        EXPECT_EQ(mensagem.contains(QString::fromUtf8("Nesta rotina só é permitido alterar lançamentos de transferência!")), !c.gravado)
+            << mensagem.toStdString();
+        if (c.gravado)
+            EXPECT_EQ(mensagem, QString());
+    }
+    DefinirPersonalizacaoCliente(11, false);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO where NUMLANORI is null")), "2|\n") << "the transfer's origin and the fee";
 }
 
 // A transfer into a cash desk's account leaves its row in the desk; the row follows a change of
