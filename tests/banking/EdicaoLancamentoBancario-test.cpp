@@ -11,6 +11,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -594,6 +595,51 @@ TEST_F(ContabilizacaoDoLancamento, LinhasEditadasNaPaginaSaoGravadas)
     EXPECT_EQ(Linhas(QStringLiteral("select l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
                                     "where h.ChaveDiario = %1 order by l.ID").arg(numlan)),
               "1.1.01|C|200|\n3.1.01|D|140|\n3.1.01|D|60|\n");
+}
+
+// The account and cost-centre cells are picked from their lookups: the working plan's analytic
+// accounts and the cost centres, each shown with its description; the pick leaves the code.
+TEST_F(ContabilizacaoDoLancamento, ContaECentroEscolhidosNaListaDaCelula)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA) values (:P, '3.1.02', 'Juros pagos', 'A')",
+             {{"P", PlanoDeTrabalho()}});
+    Executar("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA) values (:P, '3.1', 'Despesas', 'S')",
+             {{"P", PlanoDeTrabalho()}});
+    Executar("insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('01', 'Administração', 'N'), ('02', 'Antiga', 'S')");
+    Escolher("S");
+    Executar("update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'");
+    ModuloDados->ReabrirParametrosEmpresa();
+    auto e = Editor();
+    QTableWidget *g = e->grdLancamentos;
+    Preencher(*e, "S", 100);
+    Categoria(*e, "0101", 100);
+    e->pgcPaginas->setCurrentWidget(e->tbsContabilizacao);
+    ASSERT_EQ(g->rowCount(), 2);
+    const auto escolher = [g](int coluna, const QString &linha) {
+        g->setCurrentCell(1, coluna);
+        g->editItem(g->item(1, coluna));
+        auto *lista = g->findChild<QComboBox *>(coluna == 0 ? QStringLiteral("cbxContaDaLinha") : QStringLiteral("cbxCentroDaLinha"));
+        if (!lista)
+            return QStringList{QStringLiteral("(sem lista)")};
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i)
+            itens << lista->itemText(i);
+        lista->setCurrentIndex(lista->findText(linha));
+        // what the view does on Enter in its editor
+        emit g->itemDelegate()->commitData(lista);
+        emit g->itemDelegate()->closeEditor(lista);
+        return itens;
+    };
+    EXPECT_EQ(escolher(0, QStringLiteral("3.1.02 - Juros pagos")), QStringList{QStringLiteral("3.1.02 - Juros pagos")})
+        << "only the analytic accounts";
+    EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("3.1.02"));
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("Juros pagos"));
+    EXPECT_EQ(escolher(2, QString::fromUtf8("01 - Administração")), QStringList{QString::fromUtf8("01 - Administração")})
+        << "only the active cost centres";
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("01"));
+    EXPECT_EQ(g->item(1, 3)->text(), QString::fromUtf8("Administração"));
+    EXPECT_TRUE(e->LinhasEditadas());
 }
 
 // The lines grid shows what a journal line holds: account and its description, cost centre and
