@@ -6,6 +6,7 @@
 
 #include "database/Esquema.h"
 #include "database/Procedimentos.h"
+#include "database/schema/Revisoes.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteProvider.h"
@@ -368,6 +369,18 @@ QString direcoes(db::Connection &c)
     return letras.join(u',');
 }
 
+// The revision that rewrites the letters, wherever it stands in the list.
+int AntesDaDirecao()
+{
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.sql && QString::fromUtf8(p.sql).contains(QStringLiteral("DIARIO SET D_C")))
+                return int(i);
+    ADD_FAILURE() << "no revision rewrites DIARIO.D_C";
+    return 0;
+}
+
 class DirecaoDosLancamentos : public PgFixture {};
 
 // The revision that turns the old "C" and "D" into "E" and "S" leaves every balance and every
@@ -393,9 +406,9 @@ TEST_F(DirecaoDosLancamentos, ARevisaoTrocaAsLetrasSemMudarOsSaldos)
         EXPECT_FALSE(antes.contains(u"erro")) << antes.toStdString();
         // the file as the program before the revision left it
         if (c == &pg)
-            c->executeNative(QStringLiteral("UPDATE empresa.tessela_esquema SET revisao = %1").arg(ultima - 1));
+            c->executeNative(QStringLiteral("UPDATE empresa.tessela_esquema SET revisao = %1").arg(AntesDaDirecao()));
         else
-            c->executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(ultima - 1));
+            c->executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(AntesDaDirecao()));
         database::AplicarEsquema(*c, TipoBanco::Empresa);
         EXPECT_EQ(database::RevisaoDoEsquema(*c), ultima);
         EXPECT_EQ(direcoes(*c).toStdString(), "E,S,E,S,E,,S,E");
