@@ -1,9 +1,11 @@
 #include "Cb/LancamentosIrregulares.h"
+#include "Cb/Contabilizacao.h"
 
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/OpcoesPaginasDoSistema.h"
 
 TInstrucaoDoItem InstrucaoDosLancamentosIrregulares()
 {
@@ -15,6 +17,16 @@ TInstrucaoDoItem InstrucaoDosLancamentosIrregulares()
 
 void RegistrarContabilidade()
 {
+    // the options window's posting rules: a fixed account, never a mask or an expression
+    DefinirEditorDeRegraDasOpcoes([](db::Field &campo, QWidget *dono) {
+        return EditarRegraDeContabilizacao(
+            campo,
+            [](TContabilizacao &dialogo) {
+                dialogo.DesabilitarOpcao(TContabilizacao::opMascara);
+                dialogo.DesabilitarOpcao(TContabilizacao::opExpressao);
+            },
+            dono);
+    });
     RegistrarAcoesGenericasDoModulo(QStringLiteral("Cb"));
     RegistrarAcoesDoModulo(QStringLiteral("Cb"), {{itm::imConferencia, [] {
                                                         const TInstrucaoDoItem i = InstrucaoDosLancamentosIrregulares();

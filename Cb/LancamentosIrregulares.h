@@ -7,6 +7,6 @@
 // balanced entries too.
 TInstrucaoDoItem InstrucaoDosLancamentosIrregulares();
 
-// The accounting module's menu actions: its browse and listing rows and the listing of
-// unbalanced entries.
+// The accounting module's menu actions (its browse and listing rows and the listing of
+// unbalanced entries) and the rule dialog of the options window's posting rules.
 void RegistrarContabilidade();

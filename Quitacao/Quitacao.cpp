@@ -167,15 +167,26 @@ void RecusarRetencaoDoDocumento(const TLinha &linha, const TLinha &documento)
 
 void ConferirAcrescimos(const TParametrosDaQuitacao &par, const TPedidoDeQuitacao &pedido, const TLinha &linha)
 {
-    const double pedidos = pedido.Acrescimo + pedido.Desconto + std::abs(pedido.Outros);
-    if (!linha.Texto("AutorizadorAcrescimos").isEmpty()) {
-        const double autorizados = linha.Numero("ACRESCIMOAAutorizar") + linha.Numero("DESCONTOAAutorizar");
-        if (pedidos - autorizados > kTolerancia)
+    TAcrescimosDaLinha a;
+    a.Valor = linha.Numero("VALOR");
+    a.Acrescimo = pedido.Acrescimo;
+    a.Desconto = pedido.Desconto;
+    a.Outros = pedido.Outros;
+    a.Autorizado = !linha.Texto("AutorizadorAcrescimos").isEmpty();
+    a.AcrescimoAutorizado = linha.Numero("ACRESCIMOAAutorizar");
+    a.DescontoAutorizado = linha.Numero("DESCONTOAAutorizar");
+    switch (AvaliarAcrescimos(par, a)) {
+    case TAcrescimosNoLimite::Livres:
+    case TAcrescimosNoLimite::Autorizados:
+        return;
+    case TAcrescimosNoLimite::SuperamOAutorizado:
+        // an authoriser named with this request allows the new amounts in place of the old ones
+        if (pedido.AutorizadorAcrescimos.trimmed().isEmpty())
             throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
-        return;
+        break;
+    case TAcrescimosNoLimite::ExigemAutorizador:
+        break;
     }
-    if (!ExigeAutorizadorDeAcrescimos(par, linha.Numero("VALOR"), pedido.Acrescimo, pedido.Desconto, pedido.Outros))
-        return;
     if (pedido.AutorizadorAcrescimos.trimmed().isEmpty())
         throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"));
     if (pedido.AutorizadorAcrescimos.trimmed().compare(pedido.Operador.trimmed(), Qt::CaseInsensitive) == 0)
@@ -539,6 +550,18 @@ bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, 
     if (!p.UsarLimiteMaximoDeAcrescimos)
         return false;
     return std::abs(acrescimo) + std::abs(desconto) + std::abs(outros) - LimiteDeAcrescimos(p, valor) > kTolerancia;
+}
+
+TAcrescimosNoLimite AvaliarAcrescimos(const TParametrosDaQuitacao &p, const TAcrescimosDaLinha &l)
+{
+    // what was signed off binds the row's amounts whatever the limit is now
+    if (l.Autorizado
+        && (std::abs(l.Acrescimo) - std::abs(l.AcrescimoAutorizado) > kTolerancia
+            || std::abs(l.Desconto) - std::abs(l.DescontoAutorizado) > kTolerancia))
+        return TAcrescimosNoLimite::SuperamOAutorizado;
+    if (!ExigeAutorizadorDeAcrescimos(p, l.Valor, l.Acrescimo, l.Desconto, l.Outros))
+        return TAcrescimosNoLimite::Livres;
+    return l.Autorizado ? TAcrescimosNoLimite::Autorizados : TAcrescimosNoLimite::ExigemAutorizador;
 }
 
 double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave)
@@ -1283,6 +1306,28 @@ int DividirParaQuitacaoParcial(db::Connection &conexao, const TChaveQuitacao &c,
     return id;
 }
 
+namespace {
+
+// The payee of an automatic settlement's bank entry.
+QString FavorecidoAutomatico(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &linha, const TLinha &documento,
+                             bool historicoDaParcela)
+{
+    if (historicoDaParcela && !c.Receber() && c.Vencimento() && !linha.Texto("HISTORICO").isEmpty())
+        return linha.Texto("HISTORICO").left(60);
+    QVariant parte = documento[c.Receber() ? "CLIENTE" : "FORNECEDOR"];
+    // a discount document without a party names the receivable it discounted
+    if ((parte.isNull() || parte.toInt() == 0) && documento.Texto("Tipo") == u"Desconto" && !documento["NUMDESC"].isNull())
+        parte = Ler(conexao, QStringLiteral("select CLIENTE from DOCREC where NUMINT = :K"), documento["NUMDESC"])["CLIENTE"];
+    if (!parte.isNull()) {
+        const TLinha cadastro = Ler(conexao, QStringLiteral("select NOMECAD from CADASTRO where NUMCAD = :K"), parte);
+        if (cadastro.Existe && !cadastro.Texto("NOMECAD").isEmpty())
+            return cadastro.Texto("NOMECAD").left(60);
+    }
+    return QStringLiteral("Indefinido");
+}
+
+}
+
 TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedidoDeQuitacaoAutomatica &run, const std::function<bool(int, int)> &continuar)
 {
     TResultadoAutomatico r;
@@ -1312,6 +1357,8 @@ TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedid
             pedido.Data = ObterDataQuitacao(conexao, base, c.Receber() ? pedido.ContaBancaria : 0);
             pedido.GerarLancamentoBancario = comLancamento;
             pedido.CodigoDocumentoBancario = run.CodigoDocumentoBancario;
+            if (comLancamento && !run.LancamentoUnico)
+                pedido.Favorecido = FavorecidoAutomatico(conexao, c, linha, documento, run.HistoricoComoFavorecido);
             if (comLancamento && pedido.ContaBancaria <= 0 && !(run.LancamentoUnico && r.LancamentoUnico > 0))
                 throw EErro(QStringLiteral("Conta ficou indefinida para o documento número %1").arg(documento.Inteiro("NUMINT")));
             if (run.LancamentoUnico && r.LancamentoUnico > 0)

@@ -121,6 +121,23 @@ double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor);
 // the amount tested is A + D + |O|.
 bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, double acrescimo, double desconto, double outros);
 
+// What the surcharge limit says of a row's amounts, for the settlement and the document editor
+// alike. An authorisation already recorded covers the amounts it allowed: a surcharge or a
+// discount grown past what was allowed needs a new one (one may not make room for the other).
+// Otherwise nothing is asked within the limit, and above it an authoriser is.
+enum class TAcrescimosNoLimite {
+    Livres,              // the limit is off, or A + D + |O| is within it
+    Autorizados,         // above the limit, within what the recorded authoriser allowed
+    SuperamOAutorizado,  // A or D beyond what the recorded authoriser allowed
+    ExigemAutorizador,   // above the limit, nobody has authorised yet
+};
+struct TAcrescimosDaLinha {
+    double Valor = 0, Acrescimo = 0, Desconto = 0, Outros = 0;
+    bool Autorizado = false;  // AutorizadorAcrescimos recorded
+    double AcrescimoAutorizado = 0, DescontoAutorizado = 0;
+};
+TAcrescimosNoLimite AvaliarAcrescimos(const TParametrosDaQuitacao &p, const TAcrescimosDaLinha &linha);
+
 // The federal taxes (CSLL, COFINS, PIS) the settlement of the row retains: of a service document
 // (a service note, or a common document of an invoice grouping service notes), a payable when the
 // company withholds them, a receivable when it has its customers withhold any of them and does
@@ -186,6 +203,9 @@ struct TPedidoDeQuitacaoAutomatica {
     int Conta = 0;                   // 0: each document's own account
     QString CodigoDocumentoBancario; // blank: no bank entries
     bool LancamentoUnico = false;    // all rows under the first row's bank entry
+    // each entry's payee: a payable instalment's own history when this is on and it has one,
+    // else the document's party; the single entry of LancamentoUnico has none
+    bool HistoricoComoFavorecido = false;
     bool Contabilizar = true;
     QString AutorizadorContabil;
     QString Operador;

@@ -50,6 +50,12 @@ TJanelaQuitacaoAutomatica::TJanelaQuitacaoAutomatica(QWidget *dono, std::vector<
     edtCodCheque->setObjectName(QStringLiteral("edtCodCheque"));
     lblCodigo->setBuddy(edtCodCheque);
     campos->addRow(lblCodigo, edtCodCheque);
+    cbxHistoricoParcela = new QCheckBox(QString::fromUtf8("Usar histórico da parcela como favorecido"), this);
+    cbxHistoricoParcela->setObjectName(QStringLiteral("cbxHistoricoParcela"));
+    cbxHistoricoParcela->setToolTip(QString::fromUtf8("Só marcar caso todos os documentos sejam parcelas onde o nome do favorecido "
+                                                      "está preenchido no histórico."));
+    cbxHistoricoParcela->setVisible(!Receber);
+    campos->addRow(cbxHistoricoParcela);
     cbxContabilizar = new QCheckBox(QStringLiteral("Contabilizar"), this);
     cbxContabilizar->setObjectName(QStringLiteral("cbxContabilizar"));
     campos->addRow(cbxContabilizar);
@@ -145,6 +151,7 @@ TPedidoDeQuitacaoAutomatica TJanelaQuitacaoAutomatica::Pedido() const
     p.Conta = chkContaDoDocumento->isChecked() ? edtConta->text().trimmed().toInt() : 0;
     p.CodigoDocumentoBancario = edtCodCheque->text().trimmed().toUpper();
     p.LancamentoUnico = LancamentoUnico;
+    p.HistoricoComoFavorecido = !Receber && cbxHistoricoParcela->isChecked();
     p.Contabilizar = cbxContabilizar->isChecked();
     p.AutorizadorContabil = AutorizadorContabil;
     p.Operador = ModuloDados->ObterNomeOperador();
@@ -176,15 +183,21 @@ TResultadoAutomatico TJanelaQuitacaoAutomatica::Executar()
                             : r.Cancelado     ? QStringLiteral("Quitação interrompida")
                                               : QStringLiteral("Quitação concluída"));
     evolucao.setValue(total);
+    evolucao.setLabelText(Fase(r));
     if (!r.Erro.isEmpty())
         MensagemErro(r.Erro);
     return r;
 }
 
+QString TJanelaQuitacaoAutomatica::Fase(const TResultadoAutomatico &r)
+{
+    return r.Quitados == 1 ? QStringLiteral("Foi quitado um documento") : QStringLiteral("Foram quitados %1 documentos").arg(r.Quitados);
+}
+
 QString TJanelaQuitacaoAutomatica::Relatorio(const TResultadoAutomatico &r) const
 {
-    QString texto = r.Quitados == 1 ? QStringLiteral("Foi quitado um documento. ") : QStringLiteral("Foram quitados %1 documentos. ").arg(r.Quitados);
-    texto += QStringLiteral("O valor total quitado é ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.ValorTotal, 'f', 2) + u'.';
+    QString texto = QStringLiteral("O valor total quitado é R$ ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.ValorTotal, 'f', 2)
+                    + u'.';
     if (Parametros.LancamentoBancario())
         texto += r.Lancamentos == 0   ? QStringLiteral(" Não foi gerado nenhum lançamento bancário.")
                  : r.Lancamentos == 1 ? QStringLiteral(" Foi gerado um lançamento bancário.")

@@ -32,6 +32,7 @@ public:
     QLineEdit *edtConta = nullptr;
     QLabel *lblCodigo = nullptr;
     QLineEdit *edtCodCheque = nullptr;
+    QCheckBox *cbxHistoricoParcela = nullptr; // payables only
     QCheckBox *cbxContabilizar = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
@@ -40,7 +41,8 @@ public:
     void btnOKClick();
     TPedidoDeQuitacaoAutomatica Pedido() const;
     TResultadoAutomatico Executar();
-    // The closing report of a run.
+    // The progress window's last phase line, and the closing report of a run.
+    static QString Fase(const TResultadoAutomatico &r);
     QString Relatorio(const TResultadoAutomatico &r) const;
 
     // The progress window while a run goes; its Cancel stops the run before the next row.

@@ -132,7 +132,6 @@ RateioIBSCBS RatearDespesasNaBaseIBSCBS(const Contexto &ctx, const Cabecalho &ca
         r.Itens[n] = std::move(g).Resultado();
         r.DiferencaRateioIBSCBS -= Arredondar(i.QTDE * parte);
     }
-    double ajusteDoCabecalho = 0;
     if (!novos.empty()) {
         Item &ultimo = novos.back();
         if (Positivo(std::fabs(r.DiferencaRateioIBSCBS)) && Positivo(ultimo.QTDE) && Positivo(ultimo.vBCIBSCBS)) {
@@ -141,13 +140,11 @@ RateioIBSCBS RatearDespesasNaBaseIBSCBS(const Contexto &ctx, const Cabecalho &ca
                 // the item's values stay as they were for so small a change
                 ultimo.vBCIBSCBS += o;
                 r.Itens.back().push_back({QStringLiteral("vBCIBSCBS"), ultimo.vBCIBSCBS});
-                ajusteDoCabecalho = r.DiferencaRateioIBSCBS;
             }
         }
     }
+    // the header sums the bases as adjusted, the remainder among them: added again it counts twice
     r.Cabecalho = TotalizarIBSCBS(ctx, cab, novos);
-    if (ajusteDoCabecalho != 0 && !r.Cabecalho.empty())
-        r.Cabecalho.front().Valor = r.Cabecalho.front().Valor.toDouble() + ajusteDoCabecalho;
     return r;
 }
 

@@ -318,7 +318,7 @@ void AtualizarLancamentoBancario(TEdicaoDocFinanceiro &e)
     if (Texto(*diario, QStringLiteral("CODCONTA")).trimmed().isEmpty())
         diario->fieldByName(QStringLiteral("CODCONTA")).setValue(Valor(m, QStringLiteral("CODCONTA")));
     // Money comes in on a receivable and goes out on a payable.
-    diario->fieldByName(QStringLiteral("D_C")).setValue(e.Receber() ? QStringLiteral("C") : QStringLiteral("D"));
+    diario->fieldByName(QStringLiteral("D_C")).setValue(e.Receber() ? QStringLiteral("E") : QStringLiteral("S"));
     diario->post();
     // One form takes the whole payment; several were split by the operator and stay as typed.
     if (quantasFormas == 1) {

@@ -8,6 +8,7 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Quitacao/Quitacao.h"
 #include "Sf/impostos/ConstantesFiscais.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/editor/LeituraDoDocumento_p.h"
@@ -124,38 +125,61 @@ double ComoNumero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 using namespace verificacoesfinais;
 
+// The amounts allowed go with the authoriser's name, so the next save of the same values passes.
+static void GuardarAutorizacao(db::Dataset &m, const QString &autorizador, const TAcrescimosDaLinha &a)
+{
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QStringLiteral("AutorizadorAcrescimos")).setValue(autorizador);
+    m.fieldByName(QStringLiteral("ACRESCIMOAAutorizar")).setValue(a.Acrescimo);
+    m.fieldByName(QStringLiteral("DESCONTOAAutorizar")).setValue(a.Desconto);
+}
+
 // Whether the surcharge, discount and other values of the settlement are within the company's
 // limit, or authorised: by an authoriser already named for these amounts, by the operator's own
-// right, or by an authoriser asked now (his name is then kept with the amounts he allowed).
+// right, or by an authoriser asked now (his name is then kept with the amounts he allowed), also
+// when a surcharge or discount grew past what was allowed before. The rule is the settlement's.
 bool AutorizarAcrescimos(TEdicaoDocFinanceiro &e)
 {
     if (Parametro("UsarLimiteMaximoDeAcrescimos") != u"S")
         return true;
     db::Dataset &m = e.TabelaEdicao;
-    const double valor = Numero(m, "VALOR");
-    const double limite = valor > ParametroNumero("LimTolMaximoDeAcrescimos")
-                              ? ParametroNumero("ValorMaximoDeAcrescimos")
-                              : valor * ParametroNumero("PercentualMximoaDeAcrescimos") / 100.0;
-    const double acrescimo = Numero(m, "ACRESCIMO"), desconto = Numero(m, "DESCONTO");
-    if (std::abs(acrescimo - desconto + Numero(m, "OUTROS")) - limite <= ToleranciaValor)
+    TParametrosDaQuitacao p;
+    p.UsarLimiteMaximoDeAcrescimos = true;
+    p.LimTolMaximoDeAcrescimos = ParametroNumero("LimTolMaximoDeAcrescimos");
+    p.ValorMaximoDeAcrescimos = ParametroNumero("ValorMaximoDeAcrescimos");
+    p.PercentualMaximoDeAcrescimos = ParametroNumero("PercentualMximoaDeAcrescimos");
+    TAcrescimosDaLinha a;
+    a.Valor = Numero(m, "VALOR");
+    a.Acrescimo = Numero(m, "ACRESCIMO");
+    a.Desconto = Numero(m, "DESCONTO");
+    a.Outros = Numero(m, "OUTROS");
+    a.Autorizado = !Vazio(Texto(m, "AutorizadorAcrescimos"));
+    a.AcrescimoAutorizado = Numero(m, "ACRESCIMOAAutorizar");
+    a.DescontoAutorizado = Numero(m, "DESCONTOAAutorizar");
+    switch (AvaliarAcrescimos(p, a)) {
+    case TAcrescimosNoLimite::Livres:
+    case TAcrescimosNoLimite::Autorizados:
         return true;
-    if (!Vazio(Texto(m, "AutorizadorAcrescimos"))) {
-        if (std::abs(acrescimo - desconto) - std::abs(Numero(m, "ACRESCIMOAAutorizar") - Numero(m, "DESCONTOAAutorizar"))
-            > ToleranciaValor)
-            Recusar(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+    case TAcrescimosNoLimite::SuperamOAutorizado:
+        // what was allowed no longer covers the amounts: an authoriser is asked again, and
+        // without one the save stops with the reason
+        if (DireitoDoOperador("PodeAutorizarAcrescimosAcimaDoPermitido") != u"S") {
+            TPedeAutorizadorAcrescimos pedido(ui::mainWindow());
+            if (ui::runModal(&pedido) != int(ui::ModalResult::Ok) || pedido.NomeAutorizador.trimmed().isEmpty())
+                Recusar(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+            GuardarAutorizacao(m, pedido.NomeAutorizador.trimmed(), a);
+        }
         return true;
+    case TAcrescimosNoLimite::ExigemAutorizador:
+        break;
     }
     if (DireitoDoOperador("PodeAutorizarAcrescimosAcimaDoPermitido") == u"S")
         return true;
     TPedeAutorizadorAcrescimos pedido(ui::mainWindow());
     if (ui::runModal(&pedido) != int(ui::ModalResult::Ok) || pedido.NomeAutorizador.trimmed().isEmpty())
         return false;
-    if (!m.isEditing())
-        m.edit();
-    m.fieldByName(QStringLiteral("AutorizadorAcrescimos")).setValue(pedido.NomeAutorizador.trimmed());
-    // The amounts allowed go with the name, so the next save of the same values passes.
-    m.fieldByName(QStringLiteral("ACRESCIMOAAutorizar")).setValue(acrescimo);
-    m.fieldByName(QStringLiteral("DESCONTOAAutorizar")).setValue(desconto);
+    GuardarAutorizacao(m, pedido.NomeAutorizador.trimmed(), a);
     return true;
 }
 

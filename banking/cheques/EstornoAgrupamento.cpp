@@ -55,9 +55,16 @@ bool TExecutaEstornoAgrupamento::Executar(const QStringList &numeros, QStringLis
         AoIniciar(*evolucao);
     int feitos = 0;
     try {
+        // A grouping whose cheque was printed is that cheque: undoing it would leave the entries
+        // of a cheque in hand each on their own, so only an unprinted one is reversed.
         db::Dataset estorno(QStringLiteral("qryEstornarAgrupamento"));
         estorno.setConnection(&ModuloDados->Empresa);
-        estorno.setSql(QStringLiteral("update DIARIO set NUMCHQ = NULL where NUMCHQ = :NUMCHQ"));
+        estorno.setSql(QStringLiteral("update DIARIO set NUMCHQ = NULL where NUMCHQ = :NUMCHQ "
+                                      "and (NUMDOC is null or NUMDOC = '       ' or NUMDOC = '')"));
+        db::Dataset impresso;
+        impresso.setConnection(&ModuloDados->Empresa);
+        impresso.setSql(QStringLiteral("select min(NUMDOC) from DIARIO where NUMCHQ = :NUMCHQ "
+                                       "and not (NUMDOC is null or NUMDOC = '       ' or NUMDOC = '')"));
         for (const QString &texto : numeros) {
             bool ok = false;
             const int numero = texto.trimmed().toInt(&ok);
@@ -67,8 +74,18 @@ bool TExecutaEstornoAgrupamento::Executar(const QStringList &numeros, QStringLis
             if (evolucao->Cancelado())
                 break;
             // each grouping on its own: a run that stops leaves the earlier ones reversed
+            impresso.close();
+            impresso.paramByName(QStringLiteral("NUMCHQ")).setValue(numero);
+            impresso.open();
+            if (!impresso.isEmpty() && !impresso.field(0).value().isNull())
+                throw EErro(QStringLiteral("O agrupamento %1 não pode ser estornado: o cheque %2 já foi impresso")
+                                .arg(numero)
+                                .arg(impresso.field(0).asString().trimmed()));
+            impresso.close();
             estorno.paramByName(QStringLiteral("NUMCHQ")).setValue(numero);
             estorno.execSQL();
+            if (estorno.rowsAffected() == 0)
+                throw EErro(QStringLiteral("O agrupamento %1 não foi encontrado ou já teve o cheque impresso").arg(numero));
             if (estornados)
                 *estornados << texto;
             auto *linha = new QTreeWidgetItem(evolucao->LstDocs, QStringList{QString::number(numero)});

@@ -1,4 +1,5 @@
 #include "banking/movimento/EdicaoLancamentoBancario.h"
+#include "Repositorio/core/Personalizacao.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
@@ -28,6 +29,9 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QStyledItemDelegate>
 #include <QFormLayout>
 #include <QVBoxLayout>
 #include <QLocale>
@@ -79,6 +83,71 @@ private:
 // The columns of the journal-line grids. The descriptions are looked up, never typed.
 enum EColunaDaGradeContabil {
     kGcConta, kGcDescricaoConta, kGcCentro, kGcDescricaoCentro, kGcLado, kGcValor, kGcHistorico, kGcObservacoes, kGcColunas
+};
+
+// The codes a column's lookup offers, with their descriptions: the working plan's analytic
+// accounts, or the active cost centres.
+std::vector<std::pair<QString, QString>> CodigosDaGradeContabil(int coluna)
+{
+    std::vector<std::pair<QString, QString>> r;
+    if (!ModuloDados)
+        return r;
+    const bool conta = coluna == kGcConta;
+    db::Dataset d;
+    d.setLockType(db::LockType::ReadOnly);
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(conta ? QStringLiteral("select A01_CODCTA, A01_DESCTA from LCBA1 where NUMPLC = :P and A01_TIPCTA = 'A' order by A01_CODCTA")
+                   : QStringLiteral("select CONTACC, A09_DESCST from LCBA9 where coalesce(Inativo, 'N') <> 'S' order by CONTACC"));
+    if (conta)
+        d.paramByName(QStringLiteral("P")).setValue(PlanoDeTrabalho());
+    d.open();
+    for (; !d.eof(); d.next())
+        r.emplace_back(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
+    return r;
+}
+
+// The account and cost-centre cells are typed or picked from their lookup: an editable list of
+// "code - description" that leaves the code in the cell.
+class TDelegadoDosCodigos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        if (indice.column() != kGcConta && indice.column() != kGcCentro)
+            return QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto *lista = new QComboBox(pai);
+        lista->setObjectName(indice.column() == kGcConta ? QStringLiteral("cbxContaDaLinha") : QStringLiteral("cbxCentroDaLinha"));
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto &[codigo, descricao] : CodigosDaGradeContabil(indice.column()))
+            lista->addItem(descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + descricao, codigo);
+        if (QCompleter *c = lista->completer()) {
+            c->setCompletionMode(QCompleter::PopupCompletion);
+            c->setFilterMode(Qt::MatchContains);
+            c->setCaseSensitivity(Qt::CaseInsensitive);
+        }
+        return lista;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        auto *lista = qobject_cast<QComboBox *>(editor);
+        if (!lista)
+            return QStyledItemDelegate::setEditorData(editor, indice);
+        const QString codigo = indice.data(Qt::EditRole).toString().trimmed();
+        const int i = lista->findData(codigo);
+        lista->setCurrentIndex(i);
+        lista->setEditText(codigo);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        auto *lista = qobject_cast<QComboBox *>(editor);
+        if (!lista)
+            return QStyledItemDelegate::setModelData(editor, modelo, indice);
+        // a line picked gives its code; a code typed stays as typed
+        const QString texto = lista->currentText().trimmed();
+        const int i = lista->findText(texto, Qt::MatchFixedString);
+        modelo->setData(indice, i >= 0 ? lista->itemData(i).toString() : texto, Qt::EditRole);
+    }
 };
 
 // The description of a column's code: the working plan's analytic account, or the cost centre.
@@ -422,6 +491,7 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
         g->setColumnHidden(kGcDescricaoCentro, !UsarCentroDeCusto);
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         g->horizontalHeader()->setStretchLastSection(true);
+        g->setItemDelegate(new TDelegadoDosCodigos(g));
         connect(g, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem *item) {
             // a new code shows its description
             if (!mostrando_ && item && (item->column() == kGcConta || item->column() == kGcCentro)) {
@@ -778,6 +848,9 @@ void TEdicaoLancamentoBancario::AntesDeGravarRegistro()
     autorizador_.clear();
     if (Contabilizacao == u"S" || Contabilizacao == u"O")
         autorizador_ = VerificarFechamentoContabil(Valor(TabelaEdicao, "DATALAN").toDateTime().date());
+    // an installation that keeps this window for transfers alone
+    if (Modo != 2 && PersonalizacaoCliente(11) && !transferencia)
+        throw EErro(QStringLiteral("Nesta rotina só é permitido alterar lançamentos de transferência!"));
 }
 
 QString TEdicaoLancamentoBancario::ParametroDaEmpresa(const char *coluna) const

@@ -4209,6 +4209,18 @@ CREATE TABLE IF NOT EXISTS {s}.Agenda (
 CREATE INDEX IF NOT EXISTS {s}.Agenda_idOS ON Agenda (idOS);
 )sql";
 
+// A bank entry's direction is "E" (in) or "S" (out); the editor's settlements once wrote "C"
+// and "D", which every balance read the same way. The letters change in closed days too, so the
+// closing's guard steps aside for this statement and comes back after it.
+const char *const kDirecaoDosLancamentos = R"sql(
+DROP TRIGGER IF EXISTS {s}.DIARIO_FechamentoAlteracao;
+UPDATE {s}.DIARIO SET D_C = CASE WHEN upper(D_C) = 'C' THEN 'E' ELSE 'S' END WHERE upper(D_C) IN ('C', 'D');
+)sql";
+const char *const kDirecaoDosLancamentosPostgres = R"sql(
+DROP TRIGGER IF EXISTS "DIARIO_Fechamento" ON {s}."DIARIO";
+UPDATE {s}."DIARIO" SET "D_C" = CASE WHEN upper("D_C") = 'C' THEN 'E' ELSE 'S' END WHERE upper("D_C") IN ('C', 'D');
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5033,6 +5045,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = "SELECT 1", .postgres = kRegistrarMovimentoPostgres},
          {.sql = "SELECT 1", .postgres = kAlterarFechamentoBancarioPostgres},
          {.direitosDosOperadores = true}},
+        // 86: the bank entries' old direction letters "C" and "D" become "E" and "S".
+        {{.sql = kDirecaoDosLancamentos, .postgres = kDirecaoDosLancamentosPostgres},
+         {.sql = kFechamentoDoDiario, .postgres = kFechamentoDoDiarioPostgres}},
     };
     return revisoes;
 }

@@ -5,6 +5,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
@@ -179,7 +180,28 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
                                   QStringLiteral("DarAdvertenciaDeExecucao"));
         f->addRow(QString(), chkDarAdvertencia);
         edtCadastro = edicao(QStringLiteral("edtCadastro"), QStringLiteral("Cadastro"));
-        f->addRow(QStringLiteral("Cadastro"), edtCadastro);
+        edtCadastro->MenuLookup = QStringLiteral("CadastroGeralConsulta");
+        edtCadastro->MenuInsert = QStringLiteral("CadastroGeralEdicao");
+        // the person's name beside the number: the lookup reads the one registration typed
+        cbxCadastro = new TDBEdicaoPesquisa(this);
+        cbxCadastro->setObjectName(QStringLiteral("cbxCadastro"));
+        qryCadastro.setConnection(&ModuloDados->Geral);
+        qryCadastro.setLockType(db::LockType::ReadOnly);
+        qryCadastro.setSql(QStringLiteral("select Nomecad,Numcad from cadastro where numcad=:CNS_INTEGER order by Nomecad"));
+        qryCadastro.paramByName(QStringLiteral("CNS_INTEGER")).setType(db::FieldType::Integer);
+        cbxCadastro->DefinirDataSource(&dtsTabelaEdicao);
+        cbxCadastro->DefinirDataField(QStringLiteral("Cadastro"));
+        cbxCadastro->LookupField = QStringLiteral("Numcad");
+        cbxCadastro->Selected = {QStringLiteral("Nomecad\t45\tNome"), QStringLiteral("Numcad\t8\tNúmero")};
+        cbxCadastro->CanBeBlank = true;
+        cbxCadastro->MenuLookup = QStringLiteral("CadastroGeralConsulta");
+        cbxCadastro->MenuInsert = QStringLiteral("CadastroGeralEdicao");
+        edtCadastro->DefinirLinkCombo(cbxCadastro);
+        edtCadastro->setMaximumWidth(80);
+        auto *linhaCadastro = new QHBoxLayout;
+        linhaCadastro->addWidget(edtCadastro);
+        linhaCadastro->addWidget(cbxCadastro, 1);
+        f->addRow(QStringLiteral("Cadastro"), linhaCadastro);
         chkCriarUsuario = new QCheckBox(QStringLiteral("Criar &usuário"), this);
         chkCriarUsuario->setObjectName(QStringLiteral("chkCriarUsuario"));
         connect(chkCriarUsuario, &QCheckBox::clicked, this, [this] {
@@ -416,6 +438,14 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
     qryGrupos.open();
     cbxGrupo->Loaded();
     cbxGrupo->CarregarLista();
+    cbxCadastro->Loaded();
+    // the registration's lookup follows the row shown and the number typed
+    TabelaEdicao.afterScroll.chain([this](db::Dataset &) { LerCadastro(); });
+    dtsTabelaEdicao.onDataChange.chain([this](db::DataSource &, db::Field *campo) {
+        if (!campo || campo->fieldName().compare(u"Cadastro", Qt::CaseInsensitive) == 0)
+            LerCadastro();
+    });
+    LerCadastro();
     ConfigurarPaginas();
     Inicializar();
     edtNumero->setFocus();
@@ -485,6 +515,25 @@ void TEdicaoOperador::LimparSenhas()
             e->clear();
     senhaDigitada_.clear();
     senhasAGravar_.clear();
+}
+
+void TEdicaoOperador::LerCadastro()
+{
+    if (lendoCadastro_ || !cbxCadastro || !TabelaEdicao.isActive())
+        return;
+    TValorTemporario lendo(lendoCadastro_, true);
+    qryCadastro.close();
+    // without the registrations table there is nobody to show
+    if (ModuloDados->Geral.catalog().columns(QStringLiteral("CADASTRO")).empty())
+        return;
+    const db::Field &cadastro = TabelaEdicao.fieldByName(QStringLiteral("Cadastro"));
+    db::Param &numero = qryCadastro.paramByName(QStringLiteral("CNS_INTEGER"));
+    if (cadastro.isNull())
+        numero.clear();
+    else
+        numero.setValue(cadastro.asInteger());
+    qryCadastro.open();
+    cbxCadastro->DefinirLookupTable(&qryCadastro);
 }
 
 // A group or a registration that doesn't exist would leave the operator silently without

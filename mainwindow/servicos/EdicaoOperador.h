@@ -32,6 +32,7 @@ public:
     TDBCaixaMarcacao *chkSuper = nullptr;
     TDBCaixaMarcacao *chkDarAdvertencia = nullptr;
     TDBEdicao *edtCadastro = nullptr;
+    TDBEdicaoPesquisa *cbxCadastro = nullptr;  // the registration's name, by its number
     QCheckBox *chkCriarUsuario = nullptr;
     QPushButton *btnNovaSenha = nullptr;
     // Page "Assinatura"
@@ -85,6 +86,7 @@ public:
     TDBCaixaMarcacao *chkOSdeAnalise = nullptr;
 
     db::Dataset qryGrupos{QStringLiteral("qryGrupos")};
+    db::Dataset qryCadastro{QStringLiteral("qryCadastro")};
     db::Dataset qryCCusto{QStringLiteral("qryCCusto")};
     db::DataSource dtsCCusto{&qryCCusto};
     db::Dataset qryLocal{QStringLiteral("qryLocal")};
@@ -105,6 +107,9 @@ private:
     void LimparSenhas();
     void GerenciarLogin();
     void ConferirGrupoECadastro();
+    // Reads the registration the row names into the lookup beside its number.
+    void LerCadastro();
+    bool lendoCadastro_ = false;
     void btnNovaSenhaClick();
     void CriarLoginDoOperador(const QString &nome);
 

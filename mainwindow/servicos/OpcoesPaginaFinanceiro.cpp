@@ -5,6 +5,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -27,6 +28,12 @@
 
 namespace opcoes_sistema {
 const QString kSemEditor = QStringLiteral("Indisponível: o editor desta opção vem com o módulo de contabilidade");
+
+TEditorDeRegraDasOpcoes &EditorDeRegra()
+{
+    static TEditorDeRegraDasOpcoes editor;
+    return editor;
+}
 
 QFormLayout *FormularioRolavel(QWidget *pagina)
 {
@@ -51,6 +58,15 @@ db::DataSource *fonteDaOpcaoDoSistema(TOpcoesSF &janela, const char *tabela)
 }
 }
 
+}
+
+void DefinirEditorDeRegraDasOpcoes(TEditorDeRegraDasOpcoes editor)
+{
+    opcoes_sistema::EditorDeRegra() = std::move(editor);
+}
+
+namespace opcoes_sistema {
+
 QHash<QString, QWidget *> MontarOpcoes(TOpcoesSF &janela, QFormLayout *layout, std::span<const TOpcaoDeTabela> opcoes)
 {
     QHash<QString, QWidget *> controles;
@@ -60,8 +76,8 @@ QHash<QString, QWidget *> MontarOpcoes(TOpcoesSF &janela, QFormLayout *layout, s
             controles.insert(i.key(), i.value());
         if (!o.Regra)
             continue;
-        // A posting rule is changed only through the rule dialog, which checks it; until that
-        // dialog exists the rule is shown and its button says why it does nothing.
+        // A posting rule is changed only through the rule dialog, which checks it; without that
+        // dialog the rule is shown and its button says why it does nothing.
         auto *edicao = qobject_cast<TDBEdicao *>(feitos.value(QString::fromUtf8(o.Campo.Coluna)));
         if (!edicao)
             continue;
@@ -74,8 +90,22 @@ QHash<QString, QWidget *> MontarOpcoes(TOpcoesSF &janela, QFormLayout *layout, s
         auto *botao = new QToolButton(layout->parentWidget());
         botao->setObjectName(QStringLiteral("btn") + QString::fromUtf8(o.Campo.Coluna));
         botao->setText(QStringLiteral("..."));
-        botao->setEnabled(false);
-        botao->setToolTip(kSemEditor);
+        if (const TEditorDeRegraDasOpcoes editor = EditorDeRegra()) {
+            db::DataSource *fonte = fonteDaOpcaoDoSistema(janela, o.Tabela);
+            const QString coluna = QString::fromUtf8(o.Campo.Coluna);
+            QObject::connect(botao, &QToolButton::clicked, &janela, [&janela, fonte, coluna, editor] {
+                ExecutarProtegido(&janela, QStringLiteral("TOpcoesSF.btnRegraClick"), [&] {
+                    db::Dataset *tabela = fonte ? fonte->dataset() : nullptr;
+                    if (!tabela || !tabela->isActive())
+                        return;
+                    if (editor(tabela->fieldByName(coluna), &janela))
+                        janela.AjustarComponente();
+                });
+            });
+        } else {
+            botao->setEnabled(false);
+            botao->setToolTip(kSemEditor);
+        }
         const QFormLayout::TakeRowResult tirada = layout->takeRow(linha);
         QWidget *rotulo = tirada.labelItem ? tirada.labelItem->widget() : nullptr;
         delete tirada.labelItem;

@@ -4,6 +4,7 @@
 #include "mainwindow/servicos/PaginaDeOpcoes.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <span>
 #include <iterator>
@@ -25,6 +26,16 @@ struct TOpcaoDeTabela {
     TCampoDeOpcao Campo;
     bool Regra = false;
 };
+
+namespace db {
+class Field;
+}
+
+// The posting-rule dialog the rule buttons of these pages open on their field (a fixed account
+// only); true when the field received a rule. The accounting module sets it at start-up; until
+// then the buttons stay disabled and say why.
+using TEditorDeRegraDasOpcoes = std::function<bool(db::Field &campo, QWidget *dono)>;
+void DefinirEditorDeRegraDasOpcoes(TEditorDeRegraDasOpcoes editor);
 
 // The company's finance, accounting and fixed-asset pages of the options window.
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaFinanceiro();

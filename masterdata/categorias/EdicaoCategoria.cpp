@@ -128,16 +128,15 @@ TEdicaoCategoria::TEdicaoCategoria(QWidget *dono, std::unique_ptr<TSolicitante> 
                                          QStringLiteral("order by CONTACC")});
     ModuloDados->LigarDataSet(qryCCPorCategoria);
     {
+        // the cost centre's description, also picked from the lookup of cost centres
         db::Field &descricao = qryCCPorCategoria.addField(QStringLiteral("A09_DESCST"), db::FieldType::String, 60);
-        descricao.setKind(db::FieldKind::Calculated);
+        descricao.setKind(db::FieldKind::Lookup);
+        descricao.keyFields = QStringLiteral("CONTACC");
+        descricao.lookupDataset = &qryCCusto;
+        descricao.lookupKeyFields = QStringLiteral("CONTACC");
+        descricao.lookupResultField = QStringLiteral("A09_DESCST");
         descricao.setDisplayLabel(QStringLiteral("Descrição"));
     }
-    qryCCPorCategoria.onCalcFields.set([this](db::Dataset &d) {
-        const QString cc = d.fieldByName(QStringLiteral("CONTACC")).asString();
-        d.fieldByName(QStringLiteral("A09_DESCST"))
-            .setValue(qryCCusto.isActive() && !cc.isEmpty() ? qryCCusto.lookup(QStringLiteral("CONTACC"), cc, QStringLiteral("A09_DESCST"))
-                                                             : QVariant());
-    });
     qryCCPorCategoria.afterOpen.chain([this](db::Dataset &d) { qryCCPorCategoriaAfterOpen(d); });
     auto lembrarLinha = [this](db::Dataset &d) {
         const db::Field *p = d.findField(QStringLiteral("PERCENTUAL"));
@@ -182,6 +181,7 @@ TEdicaoCategoria::TEdicaoCategoria(QWidget *dono, std::unique_ptr<TSolicitante> 
 
     if (rateio_) {
         qryCCusto.open();
+        cbxCCusto->DefinirLookupTable(&qryCCusto);
         if (!MDConsultas)
             CriarMDConsultas();
         if (MDConsultas) {
@@ -313,8 +313,20 @@ void TEdicaoCategoria::CriarControles()
     grdCCPorCategoria = new TGradeEdicao(pnlInferior);
     grdCCPorCategoria->setObjectName(QStringLiteral("grdCCPorCategoria"));
     grdCCPorCategoria->setDataSource(&dtsCCPorCategoria);
-    grdCCPorCategoria->setSelected({QStringLiteral("CONTACC\t10\tCentro de Custo"), QStringLiteral("A09_DESCST\t30\tDescrição\tT"),
+    grdCCPorCategoria->setSelected({QStringLiteral("CONTACC\t10\tCentro de Custo"), QStringLiteral("A09_DESCST\t30\tDescrição"),
                                     QStringLiteral("PERCENTUAL\t8\tPorcentual")});
+    // the description cell picks the cost centre by its name
+    cbxCCusto = new TDBEdicaoPesquisa(pnlInferior);
+    cbxCCusto->setObjectName(QStringLiteral("cbxCCusto"));
+    cbxCCusto->hide();
+    cbxCCusto->DefinirDataSource(&dtsCCPorCategoria);
+    cbxCCusto->DefinirDataField(QStringLiteral("CONTACC"));
+    cbxCCusto->LookupField = QStringLiteral("CONTACC");
+    cbxCCusto->Selected = {QStringLiteral("A09_DESCST\t30\tDescrição"), QStringLiteral("CONTACC\t10\tCentro de Custo")};
+    cbxCCusto->CanBeBlank = true;
+    cbxCCusto->MenuLookup = QStringLiteral("TabelaCentroDeCustoConsulta");
+    cbxCCusto->MenuInsert = QStringLiteral("TabelaCentroDeCustoEdicao");
+    grdCCPorCategoria->setControlType({QStringLiteral("A09_DESCST;CustomEdit;cbxCCusto;F")});
     inferior->addWidget(grdCCPorCategoria, 1);
     grdRatPorcentuais = new ui::DatasetGrid(pnlInferior);
     grdRatPorcentuais->setObjectName(QStringLiteral("grdRatPorcentuais"));

@@ -47,6 +47,7 @@ public:
     QWidget *pnlRateio = nullptr;
     TDBEdicao *edtRateio = nullptr;
     TDBEdicaoPesquisa *cbxRateio = nullptr;
+    TDBEdicaoPesquisa *cbxCCusto = nullptr;  // the cost-centre lookup of grdCCPorCategoria's description
     TGradeEdicao *grdCCPorCategoria = nullptr;
     ui::DatasetGrid *grdRatPorcentuais = nullptr;
     QPushButton *btnNova = nullptr;

@@ -1,6 +1,7 @@
 #include "masterdata/moedas/ConversaoDeValores.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/ui/Modal.h"
@@ -172,20 +173,24 @@ void TConversaoDeValores::edtMoedaChange()
         const int indice = cbxMoeda->findData(codigo);
         cbxMoeda->setCurrentIndex(indice >= 0 ? indice : 0);
     }
-    // A failed lookup leaves no rate in force: nothing can be returned on an old one.
-    taxa_.reset();
     lblMensagem->clear();
-    if (!codigo.isEmpty()) {
+    if (codigo.isEmpty()) {
+        // no currency at all: nothing to convert by
+        taxa_.reset();
+    } else if (cbxMoeda->findData(codigo) >= 0) {
+        // Only a registered code is looked up, so the letters typed on the way to it raise
+        // nothing. A failed lookup keeps the rate in force and says so.
         qryMoeda.close();
         qryMoeda.paramByName(QStringLiteral("MOEDA")).setValue(codigo);
         qryMoeda.paramByName(QStringLiteral("DATA")).setValue(data_.startOfDay());
         qryMoeda.open();
         db::CloseOnExit fechar(qryMoeda);
-        if (!qryMoeda.isEmpty())
-            taxa_ = qryMoeda.fieldByName(QStringLiteral("Valor")).asFloat();
-        else
-            lblMensagem->setText(QStringLiteral("Valor não encontrado em ") + db::formatDateTime(QStringLiteral("dd/mm/yyyy"), data_.startOfDay()) +
-                                 QStringLiteral(" para a moeda ") + codigo);
+        if (qryMoeda.isEmpty()) {
+            Calcular();
+            throw EErro(QStringLiteral("Valor não encontrado em ") + db::formatDateTime(QStringLiteral("dd/mm/yyyy"), data_.startOfDay())
+                        + QStringLiteral(" para a moeda ") + codigo);
+        }
+        taxa_ = qryMoeda.fieldByName(QStringLiteral("Valor")).asFloat();
     }
     Calcular();
 }

@@ -105,7 +105,7 @@ TEST_F(FechamentoDeCaixa, FechaEmUmPagarQuitadoEUmaTransferenciaEOEstornoDeixaTu
               QStringLiteral("4.01|60\n4.02|15"));
     EXPECT_EQ(linhas(QStringLiteral("select d.CODCONTA, d.D_C, d.VALOR from DOCPAG p join DIARIO d on d.NUMLAN = p.NUMLANBCO where p.NUMINT=%1")
                          .arg(r.Pgto)),
-              QStringLiteral("7|D|75"));
+              QStringLiteral("7|S|75"));
     EXPECT_EQ(linhas(QStringLiteral("select CODCONTA, D_C, VALOR from DIARIO where NUMLAN=%1 or NUMLANORI=%1 order by NUMLAN").arg(r.Lcto)),
               QStringLiteral("7|S|200\n8|E|200"));
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from CaixaDocs where Pgto=%1 and Conferido='S'").arg(r.Pgto)), QStringLiteral("6"));

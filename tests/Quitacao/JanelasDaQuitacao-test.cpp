@@ -15,6 +15,7 @@
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -113,7 +114,8 @@ TEST_F(JanelasDaQuitacao, QuitacaoAutomaticaCanceladaNoTerceiro)
     EXPECT_EQ(r.Quitados, 2);
     EXPECT_EQ(r.Lancamentos, 2);
     EXPECT_NEAR(r.ValorTotal, 30, 0.001);
-    EXPECT_TRUE(janela.Relatorio(r).startsWith(u"Quitação interrompida. Foram quitados 2 documentos."));
+    EXPECT_EQ(janela.Relatorio(r), u"Quitação interrompida. O valor total quitado é R$ 30,00. Foram gerados 2 lançamentos bancários.");
+    EXPECT_EQ(TJanelaQuitacaoAutomatica::Fase(r), u"Foram quitados 2 documentos");
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'Q'")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'P' and NUMINT >= %1").arg(linhas[2].Chave)).toInt(), 3);
@@ -133,6 +135,64 @@ TEST_F(JanelasDaQuitacao, QuitacaoAutomaticaCanceladaNoTerceiro)
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(linhas[3].Chave)).toString(), u"P");
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(linhas[4].Chave)).toString(), u"Q");
     EXPECT_TRUE(resto.Relatorio(s).contains(u"1 documento(s) não foram quitados por não estarem autorizados para pagamento"));
+}
+
+// Each bank entry of an automatic run names its payee: the supplier, "Indefinido" without one,
+// or with "Usar histórico da parcela como favorecido" an instalment's own history when it has
+// one. The single entry of a run under one entry names none.
+TEST_F(JanelasDaQuitacao, QuitacaoAutomaticaNomeiaOFavorecido)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (41, 'Papelaria Central')"));
+    const int documento = Documento(10, QStringLiteral("FORNECEDOR = 41"));
+    const int semParte = Documento(20);
+    const int parcelado = Documento(30, QStringLiteral("FORNECEDOR = 41"));
+    auto parcela = [&](const char *historico) {
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGVC (NUMINT, VALOR, DATAVENC, SITPGTO, HISTORICO) "
+                                                    "values (%1, 5, '2026-12-20', 'P', %2)")
+                                         .arg(parcelado)
+                                         .arg(historico ? QStringLiteral("'%1'").arg(QString::fromLatin1(historico)) : QStringLiteral("NULL")));
+        return Valor(QStringLiteral("select max(Id) from DOCPAGVC")).toInt();
+    };
+    const int comHistorico = parcela("Aluguel de Maria Souza");
+    const int semHistorico = parcela(nullptr);
+    const int outra = parcela("Luz de Pedro");
+    auto favorecido = [&](const QString &tabela, int chave) {
+        const QString coluna = tabela.endsWith(u"VC") ? QStringLiteral("Id") : QStringLiteral("NUMINT");
+        return Valor(QStringLiteral("select d.FAVORECIDO from %1 t join DIARIO d on d.NUMLAN = t.NUMLANBCO where t.%2 = %3")
+                         .arg(tabela, coluna)
+                         .arg(chave))
+            .toString();
+    };
+
+    TJanelaQuitacaoAutomatica janela(nullptr,
+                                     {{QStringLiteral("DOCPAG"), documento}, {QStringLiteral("DOCPAG"), semParte},
+                                      {QStringLiteral("DOCPAGVC"), comHistorico}, {QStringLiteral("DOCPAGVC"), semHistorico}},
+                                     false, false);
+    ASSERT_FALSE(janela.FalhouCriacao) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_FALSE(janela.cbxHistoricoParcela->isHidden());
+    EXPECT_EQ(janela.cbxHistoricoParcela->toolTip(),
+              QString::fromUtf8("Só marcar caso todos os documentos sejam parcelas onde o nome do favorecido está preenchido no histórico."));
+    janela.edtCodCheque->setText(QStringLiteral("CH"));
+    QTest::mouseClick(janela.cbxHistoricoParcela, Qt::LeftButton);
+    ASSERT_TRUE(janela.cbxHistoricoParcela->isChecked());
+    const TResultadoAutomatico r = janela.Executar();
+    ASSERT_EQ(r.Erro, QString());
+    EXPECT_EQ(r.Quitados, 4);
+    EXPECT_EQ(favorecido(QStringLiteral("DOCPAG"), documento), u"Papelaria Central");
+    EXPECT_EQ(favorecido(QStringLiteral("DOCPAG"), semParte), u"Indefinido");
+    EXPECT_EQ(favorecido(QStringLiteral("DOCPAGVC"), comHistorico), u"Aluguel de Maria Souza");
+    EXPECT_EQ(favorecido(QStringLiteral("DOCPAGVC"), semHistorico), u"Papelaria Central");
+    EXPECT_EQ(janela.Relatorio(r), u"O valor total quitado é R$ 40,00. Foram gerados 4 lançamentos bancários.");
+
+    // the box left unticked: the supplier, whatever the history says
+    TJanelaQuitacaoAutomatica sem(nullptr, {{QStringLiteral("DOCPAGVC"), outra}}, false, false);
+    sem.edtCodCheque->setText(QStringLiteral("CH"));
+    ASSERT_EQ(sem.Executar().Erro, QString());
+    EXPECT_EQ(favorecido(QStringLiteral("DOCPAGVC"), outra), u"Papelaria Central");
+
+    // receivables have no such box
+    TJanelaQuitacaoAutomatica receber(nullptr, {}, true, false);
+    EXPECT_TRUE(receber.cbxHistoricoParcela->isHidden());
 }
 
 TEST_F(JanelasDaQuitacao, ValorPagoAcompanhaOQueSeDigita)

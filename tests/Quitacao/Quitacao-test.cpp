@@ -508,6 +508,13 @@ TEST_F(Quitacao, RecusasAntesDeGravar)
          30, 30, 0, "gerente", nullptr},
         {"acima do já autorizado", "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=10 where NUMINT=%1", 15, 0, 0, nullptr,
          "Valor dos acréscimos/descontos supera o valor previamente autorizado"},
+        {"autorizado A 30, A 30", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2;"
+         "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=30 where NUMINT=%1", 30, 0, 0, nullptr, nullptr},
+        {"autorizado A 30, A 60 + D 30", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2;"
+         "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=30 where NUMINT=%1", 60, 30, 0, nullptr,
+         "Valor dos acréscimos/descontos supera o valor previamente autorizado"},
+        {"autorizado A 30, novo autorizador para A 60 + D 30", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2;"
+         "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=30 where NUMINT=%1", 60, 30, 0, "gerente", nullptr},
         {"sem autorização para pagamento", "update PEMPRESA set UsarAutorizacaoPgto='S'", 0, 0, 0, nullptr, "Documento não está autorizado para pagamento"},
         {"autorizado para pagamento", "update PEMPRESA set UsarAutorizacaoPgto='S'; update DOCPAG set SITAUTQUI='S' where NUMINT=%1", 0, 0, 0, nullptr, nullptr},
         {"parcela de documento com retenção", "update DOCPAG set PISRetido=6.5, VALORLCTO=2000 where NUMINT=%1", 0, 0, 0, nullptr,

@@ -3,6 +3,8 @@
 // reopened with every value as typed; and a document with something left out, refused by the
 // first check that misses it.
 #include "operador/Operador.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "mainwindow/servicos/Autorizacao.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
@@ -230,6 +232,41 @@ protected:
         Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (1, '2.1.01', 'A'), (1, '3.1.01', 'A')"));
         EntrarNaSuite();
         respostas.Concluir();
+    }
+};
+
+// The company limits surcharges and discounts to 2 % of a value up to 5,000.00; a manager may
+// authorise more. Set before the login reads the company's parameters.
+class LimiteDeAcrescimosNoEditor : public DocumentosFinanceiros {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        Iniciar();
+        Executar(QStringLiteral("update PARFN set UsarLimiteMaximoDeAcrescimos = 'S', LimTolMaximoDeAcrescimos = 5000, "
+                                "PercentualMximoaDeAcrescimos = 2, ValorMaximoDeAcrescimos = 80"));
+        Executar(QStringLiteral("insert into OPERADOR (Numero, NOME, SUSPENSO, PodeAutorizarAcrescimosAcimaDoPermitido) "
+                                "values (101, 'gerente', 'N', 'S')"));
+        EntrarNaSuite();
+        respostas.Concluir();
+        GravarSenhaDeAutorizador(ModuloDados->EmpresaAdm, 101, QStringLiteral("SenhaAutorizarAcrescimosAcimaDoPermitido"),
+                                 QStringLiteral("Desc0nto!"));
+    }
+    // The authoriser's prompt, answered by the manager or cancelled.
+    void Autorizacao(bool concede)
+    {
+        respostas.Quando(
+            [concede](QWidget *pedido) {
+                EXPECT_EQ(pedido->windowTitle(), QString::fromUtf8("Autorização"));
+                if (concede) {
+                    Preencher(pedido, QStringLiteral("Nome"), QStringLiteral("gerente"));
+                    Preencher(pedido, QStringLiteral("Senha"), QStringLiteral("Desc0nto!"));
+                    Clicar(pedido, QStringLiteral("OK"));
+                } else {
+                    Clicar(pedido, QStringLiteral("Cancelar"));
+                }
+            },
+            QString::fromUtf8("o autorizador dos acréscimos"));
     }
 };
 
@@ -483,4 +520,66 @@ TEST_F(AdiantamentosDoPagar, BaixadoPeloEscolhedorDeAdiantamentos)
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAGVC")).toString(), QStringLiteral("A"));
     Clicar(janela, QStringLiteral("Fechar"));
     respostas.Concluir(500);
+}
+
+// A receivable of 1,000.00 settled in the editor: a surcharge of 20.00 alone is within 2 % and
+// asks nobody; 30.00 with a discount of 30.00 is 60.00 against the limit and asks, refused when
+// the prompt is cancelled and kept with the manager's name when he allows it; the same
+// document changed afterwards to 60.00 and 30.00 asks again.
+TEST_F(LimiteDeAcrescimosNoEditor, AcrescimoEDescontoSomamContraOLimite)
+{
+    QString pessoa;
+    CadastrarReferencias(pessoa);
+    if (HasFatalFailure())
+        return;
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), Receber.caminho, Receber.titulo);
+    ASSERT_NE(janela, nullptr);
+    DigitarDocumento(janela, {{{QStringLiteral("Emissão"), QStringLiteral("05/01/2027")},
+                               {Receber.contraparte, pessoa},
+                               {QStringLiteral("Local"), QStringLiteral("10")},
+                               {Receber.valor, QStringLiteral("1.000,00")},
+                               {QStringLiteral("Valor"), QStringLiteral("1.000,00")},
+                               {QStringLiteral("Vencimento"), QStringLiteral("05/02/2027")}},
+                              {},
+                              {QStringLiteral("1"), QStringLiteral("1.000,00")},
+                              {QStringLiteral("ADM"), QStringLiteral("1.000,00")}});
+    ClicarNaAbaDoPagar(janela, QStringLiteral("Principal"));
+    Clicar(janela, QStringLiteral("Quitada"));
+    respostas.Concluir(300);
+    auto quitar = [&](const char *acrescimo, const char *desconto, const char *pago) {
+        ClicarNaAbaDoPagar(janela, QString::fromUtf8("Quitação"));
+        PreencherEmOrdem(janela, {{QString::fromUtf8("Data da quitação"), QStringLiteral("05/02/2027")},
+                                  {QString::fromUtf8("Acréscimo"), QString::fromLatin1(acrescimo)},
+                                  {QStringLiteral("Desconto"), QString::fromLatin1(desconto)},
+                                  {QStringLiteral("Valor pago"), QString::fromLatin1(pago)}});
+    };
+    auto gravado = [&](const char *coluna) { return Valor(QStringLiteral("select %1 from DOCREC").arg(QLatin1String(coluna))).toString(); };
+
+    quitar("20,00", "0,00", "1.020,00");
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    ASSERT_EQ(gravado("SITPGTO"), u"Q") << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(gravado("AutorizadorAcrescimos"), QString());
+
+    quitar("30,00", "30,00", "1.000,00");
+    Autorizacao(false);
+    respostas.Mensagem(QStringLiteral("superam o limite estabelecido e não houve autorização"));
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    EXPECT_EQ(gravado("ACRESCIMO"), u"20");
+    Autorizacao(true);
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    EXPECT_EQ(gravado("ACRESCIMO"), u"30");
+    EXPECT_EQ(gravado("DESCONTO"), u"30");
+    EXPECT_EQ(gravado("AutorizadorAcrescimos"), u"gerente");
+    EXPECT_EQ(gravado("ACRESCIMOAAutorizar"), u"30");
+
+    quitar("60,00", "30,00", "1.030,00");
+    Autorizacao(false);
+    respostas.Mensagem(QStringLiteral("supera o valor previamente autorizado"));
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    EXPECT_EQ(gravado("ACRESCIMO"), u"30");
+    EXPECT_EQ(gravado("ACRESCIMOAAutorizar"), u"30");
 }

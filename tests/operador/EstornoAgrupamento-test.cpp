@@ -71,4 +71,32 @@ TEST_F(EstornoDeAgrupamentoPeloMenu, AgrupamentoConsultadoEEstornado)
     EXPECT_EQ(painel->text(), QStringLiteral("Nenhum documento agrupado foi encontrado"));
 }
 
+// A grouping whose cheque "0000102" was printed is found by its number, but its reversal is
+// refused naming the cheque, and both entries stay under it.
+TEST_F(EstornoDeAgrupamentoPeloMenu, AgrupamentoComChequeImpressoNaoEstorna)
+{
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (7, 'Banco da Praça')"));
+    for (const char *linha : {"'2026-03-03', 10, 'Aluguel'", "'2026-03-05', 20, 'Luz'"})
+        Executar(QStringLiteral("insert into DIARIO (DATALAN, VALOR, HISTORICO, CODCONTA, CODDOC, D_C, TICADO, NUMCHQ, NUMDOC) "
+                                "values (%1, 7, 'CHQ', 'S', 'N', 5, '0000102')")
+                     .arg(QString::fromLatin1(linha)));
+    EscolherSistema(QStringLiteral("Tesouraria"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Cheques"), QStringLiteral("Estorno do agrupamento...")},
+                                  QStringLiteral("Estorno do Agrupamento"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QString::fromUtf8("Número do agrupamento"), QStringLiteral("5"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    auto *lista = janela->findChild<QTreeWidget *>(QStringLiteral("LstDocs"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->topLevelItemCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    MenuDeContexto(lista->viewport(), QStringLiteral("Selecionar Tudo"), lista->visualItemRect(lista->topLevelItem(0)).center());
+    // the progress window comes up first, the refusal over it, and it closes with the run
+    respostas.Quando([](QWidget *) {}, QStringLiteral("Estorno do agrupamento"));
+    respostas.Mensagem(QStringLiteral("O agrupamento 5 não pode ser estornado: o cheque 0000102 já foi impresso"));
+    Clicar(janela, QStringLiteral("Estornar"));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where NUMCHQ = 5 and NUMDOC = '0000102'")).toInt(), 2);
+}
+
 } // namespace

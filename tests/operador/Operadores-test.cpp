@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -74,6 +75,14 @@ TEST_F(Operadores, SegundoOperadorTrocaASenhaEVeSoOsItensDoGrupo)
     Preencher(operador, QStringLiteral("Nome"), kOperador);
     Preencher(operador, QStringLiteral("Grupo"), kGrupo);
     Tecla(Qt::Key_Tab);
+    // the person he is, by the number of his registration: its name comes beside it
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (4712, 'Maria Souza')"));
+    Preencher(operador, QStringLiteral("Cadastro"), QStringLiteral("4712"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    auto *nome = operador->findChild<QComboBox *>(QStringLiteral("cbxCadastro"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->currentText(), QStringLiteral("Maria Souza"));
     Clicar(operador, QStringLiteral("Criar usuário"));
     respostas.Mensagem(QStringLiteral("Criar o usuário '%1'").arg(kOperador), QStringLiteral("Sim"));
     respostas.Mensagem(QStringLiteral("Usuário foi criado com a senha"));
@@ -85,6 +94,7 @@ TEST_F(Operadores, SegundoOperadorTrocaASenhaEVeSoOsItensDoGrupo)
             primeira = m.captured(1);
     ASSERT_FALSE(primeira.isEmpty()) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select GRUPO from OPERADOR where NOME = '%1'").arg(kOperador)).toString(), kGrupo);
+    EXPECT_EQ(Valor(QStringLiteral("select Cadastro from OPERADOR where NOME = '%1'").arg(kOperador)).toInt(), 4712);
 
     Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Desconectar")});
     ASSERT_EQ(ModuloDados, nullptr);

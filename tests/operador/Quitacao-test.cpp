@@ -167,6 +167,10 @@ TEST_F(Quitacao, QuitacaoAutomatica)
 {
     PrepararBanco();
     const int a = Pagar(100, QStringLiteral("Luz")), b = Pagar(50, QStringLiteral("Água")), c = Pagar(25, QStringLiteral("Gás"));
+    // the first a supplier's; the others no one's. The instalments' history would name the
+    // payee, but these rows are documents: their party does.
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (41, 'Companhia de Luz')"));
+    Executar(QStringLiteral("update DOCPAG set FORNECEDOR = 41 where NUMINT = %1").arg(a));
     QWidget *selecao = SelecionarTodos(3);
     ASSERT_NE(selecao, nullptr);
     Clicar(selecao, QStringLiteral("Quitar automaticamente"));
@@ -174,15 +178,22 @@ TEST_F(Quitacao, QuitacaoAutomatica)
         [](QWidget *janela) {
             EXPECT_EQ(janela->windowTitle(), u"Quitação automática");
             Preencher(janela, QStringLiteral("Pago em"), QStringLiteral("CH"));
+            Clicar(janela, QStringLiteral("Usar histórico da parcela como favorecido"));
             Clicar(janela, QStringLiteral("OK"));
         },
         QStringLiteral("a quitação automática"));
     Clicar(selecao, QStringLiteral("Quitar..."));
     respostas.Concluir();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'Q' and NUMINT in (%1, %2, %3)").arg(a).arg(b).arg(c)).toInt(), 3);
-    // One entry per row, each of what its row paid.
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where CODDOC = 'CH' and CODCONTA = '7'")).toInt(), 3);
+    // One entry per row, each of what its row paid, to its payee.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where CODDOC = 'CH' and CODCONTA = '7' and D_C = 'S'")).toInt(), 3);
     EXPECT_NEAR(Valor(QStringLiteral("select sum(VALOR) from DIARIO")).toDouble(), 175, 0.001);
+    EXPECT_EQ(Valor(QStringLiteral("select FAVORECIDO from DIARIO where VALOR = 100")).toString(), u"Companhia de Luz");
+    EXPECT_EQ(Valor(QStringLiteral("select FAVORECIDO from DIARIO where VALOR = 50")).toString(), u"Indefinido");
+    EXPECT_EQ(Valor(QStringLiteral("select FAVORECIDO from DIARIO where VALOR = 25")).toString(), u"Indefinido");
+    auto *situacao = selecao->findChild<QLabel *>(QStringLiteral("lblSituacao"));
+    ASSERT_NE(situacao, nullptr);
+    EXPECT_EQ(situacao->text(), u"O valor total quitado é R$ 175,00. Foram gerados 3 lançamentos bancários.");
     ConferirLancamentos();
     EXPECT_EQ(Grade(selecao)->model()->rowCount(), 0);
 }
@@ -217,7 +228,7 @@ TEST_F(Quitacao, QuitacaoAutomaticaCancelada)
     ConferirLancamentos();
     auto *situacao = selecao->findChild<QLabel *>(QStringLiteral("lblSituacao"));
     ASSERT_NE(situacao, nullptr);
-    EXPECT_TRUE(situacao->text().startsWith(u"Quitação interrompida. Foi quitado um documento.")) << situacao->text().toStdString();
+    EXPECT_TRUE(situacao->text().startsWith(u"Quitação interrompida. O valor total quitado é R$ 100,00.")) << situacao->text().toStdString();
 }
 
 TEST_F(Quitacao, QuitacaoComLancamentoBancarioUnico)

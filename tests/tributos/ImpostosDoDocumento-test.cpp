@@ -6,6 +6,7 @@
 #include "Cenario.h"
 #include "Repositorio/core/Excecoes.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tributos;
@@ -146,6 +147,30 @@ TEST(IBSCBS, AsDespesasDoCabecalhoSeDividemPeloValorDosItens)
         EXPECT_NEAR(Numero(e, QStringLiteral("vBCIBSCBS")), 105, 1e-9);
     EXPECT_NEAR(Numero(r.Cabecalho, QStringLiteral("vBCIBSCBS")), 210, 1e-9);
     EXPECT_NEAR(Numero(r.Cabecalho, QStringLiteral("vCBS")), 1.9, 1e-9);
+}
+
+// 10.00 over three items of 100.00 leaves 0.01 for the last one: the header counts it once, as
+// the sum of the items' bases as adjusted.
+TEST(IBSCBS, OResiduoDoRateioEntraUmaVezNoCabecalho)
+{
+    ConsultasEmMemoria c = cenario::Consultas();
+    Contexto ctx = cenario::Venda();
+    ctx.CalculaIBSCBS = true;
+    Cabecalho cab = cenario::CabecalhoDaVenda();
+    cab.FRETE = 10;
+    Item i;
+    i.QTDE = 1;
+    i.VALOR = 100;
+    i.cClassTrib = QStringLiteral("000001");
+    Aplicar(i, CalcularBaseIBSCBSItem(ctx, i, c));
+    const RateioIBSCBS r = RatearDespesasNaBaseIBSCBS(ctx, cab, {i, i, i}, c);
+    ASSERT_EQ(r.Itens.size(), 3u);
+    double itens = 0;
+    for (const Escritas &e : r.Itens)
+        itens += std::round(Numero(e, QStringLiteral("vBCIBSCBS")) * 100) / 100;
+    EXPECT_NEAR(Numero(r.Itens.back(), QStringLiteral("vBCIBSCBS")), 103.343333, 1e-6);
+    EXPECT_NEAR(itens, 310, 1e-9);
+    EXPECT_NEAR(Numero(r.Cabecalho, QStringLiteral("vBCIBSCBS")), itens, 1e-9);
 }
 
 namespace {

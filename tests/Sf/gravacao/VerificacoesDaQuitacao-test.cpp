@@ -445,7 +445,7 @@ TEST_F(VerificacoesDaQuitacao, LancamentoBancarioAcompanhaODocumento)
         }
         EXPECT_EQ(diario.fieldByName(QStringLiteral("DATALAN")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")), c.data);
         // the entry names its account by number, whatever text the document kept it as
-        EXPECT_EQ(Linhas(*e, "qryDiario", {"VALOR", "FAVORECIDO", "CODCONTA", "D_C"}), QStringList{QStringLiteral("95/Fornecedor 7/1/D")});
+        EXPECT_EQ(Linhas(*e, "qryDiario", {"VALOR", "FAVORECIDO", "CODCONTA", "D_C"}), QStringList{QStringLiteral("95/Fornecedor 7/1/S")});
     }
 }
 
@@ -529,7 +529,7 @@ TEST_F(VerificacoesDaQuitacao, QuitacaoGravadaAtualizaOLancamentoBancario)
         ASSERT_FALSE(diario.isEmpty());
         EXPECT_DOUBLE_EQ(diario.field(0).asFloat(), 90.0);
         EXPECT_EQ(diario.field(1).asDateTime().date(), QDate(2026, 3, 9));
-        EXPECT_EQ(diario.field(2).asString(), QStringLiteral("D"));
+        EXPECT_EQ(diario.field(2).asString(), QStringLiteral("S"));
         EXPECT_EQ(diario.field(3).asString(), QStringLiteral("Fornecedor 7"));
         EXPECT_EQ(Contar(QStringLiteral("DOCPAG where NUMINT=60 and SITPGTO='Q' and NUMLANBCO=1")), 1);
     }
@@ -552,7 +552,7 @@ TEST_F(VerificacoesDaQuitacao, QuitacaoNovaFazOLancamentoBancario)
     Digitar(e->edtCodCheque, QStringLiteral("CHQ"));
     presenter.shown.clear();
     EXPECT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_EQ(Contar(QStringLiteral("DIARIO where CODDOC='CHQ' and VALOR=90 and D_C='D' and CODCONTA='001' and FAVORECIDO='Fornecedor 7'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO where CODDOC='CHQ' and VALOR=90 and D_C='S' and CODCONTA='001' and FAVORECIDO='Fornecedor 7'")), 1);
     EXPECT_EQ(Contar(QStringLiteral("DOCPAG join DIARIO on DIARIO.NUMLAN=DOCPAG.NUMLANBCO where DOCPAG.SITPGTO='Q'")), 1);
 }
 

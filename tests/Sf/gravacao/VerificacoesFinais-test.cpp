@@ -375,7 +375,7 @@ TEST_F(LimiteDeAcrescimos, AutorizacaoAcimaDoLimite)
     const QString recusa = QStringLiteral("Os descontos, acréscimos e outros informados neste documento superam o limite estabelecido "
                                           "e não houve autorização.");
     EXPECT_EQ(Passo(&Passo38, *Quitado(500, 50)), QString());
-    EXPECT_EQ(Passo(&Passo38, *Quitado(500, 10, 60)), QString());
+    EXPECT_EQ(Passo(&Passo38, *Quitado(500, 20, 30)), QString());
     EXPECT_EQ(Passo(&Passo38, *Quitado(2000, 80)), QString());
     EXPECT_EQ(pedidos, 0);
     // Not settled: no limit.
@@ -387,26 +387,79 @@ TEST_F(LimiteDeAcrescimos, AutorizacaoAcimaDoLimite)
     autorizar = false;
     EXPECT_EQ(Passo(&Passo38, *Quitado(500, 60)), recusa);
     EXPECT_EQ(Passo(&Passo38, *Quitado(2000, 81)), recusa);
-    EXPECT_EQ(pedidos, 2);
+    // a discount does not make room for a surcharge: 10 + 60 is above 50
+    EXPECT_EQ(Passo(&Passo38, *Quitado(500, 10, 60)), recusa);
+    EXPECT_EQ(pedidos, 3);
+    pedidos = 0;
 
     autorizar = true;
     auto e = Quitado(500, 60);
     EXPECT_EQ(Gravar(*e), QString());
-    EXPECT_EQ(pedidos, 3);
+    EXPECT_EQ(pedidos, 1);
     EXPECT_EQ(Valor(QStringLiteral("select AutorizadorAcrescimos from DOCREC")).toString(), QStringLiteral("gerente"));
     EXPECT_EQ(Valor(QStringLiteral("select ACRESCIMOAAutorizar from DOCREC")).toDouble(), 60.0);
     // Saved again with what was allowed: no new prompt; more than that is refused.
     Campo(*e, "HISTORICO", QStringLiteral("Revisado"));
     EXPECT_EQ(Gravar(*e), QString());
-    EXPECT_EQ(pedidos, 3);
+    EXPECT_EQ(pedidos, 1);
+    // More than that asks again: refused without an authoriser, kept with the new amounts with one.
     Campo(*e, "ACRESCIMO", 70.0);
+    autorizar = false;
     EXPECT_EQ(Passo(&Passo38, *e), QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+    EXPECT_EQ(pedidos, 2);
+    autorizar = true;
+    EXPECT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(pedidos, 3);
+    EXPECT_EQ(Valor(QStringLiteral("select ACRESCIMOAAutorizar from DOCREC")).toDouble(), 70.0);
 
     // An operator who may authorise passes without a prompt.
     Executar(QStringLiteral("update OPERADOR set PodeAutorizarAcrescimosAcimaDoPermitido='S' where NOME='%1'")
                  .arg(ModuloDados->ObterNomeOperador()));
     EXPECT_EQ(Passo(&Passo38, *Quitado(500, 60)), QString());
     EXPECT_EQ(pedidos, 3);
+}
+
+// The editor's rule is the settlement's: A + D + |O| against the limit, and an authorisation
+// recorded covers neither a surcharge nor a discount grown past what it allowed: the authoriser
+// is asked again (here the prompt is cancelled).
+TEST_F(LimiteDeAcrescimos, SomaDosValoresContraOLimite)
+{
+    Parametro("LimTolMaximoDeAcrescimos", "5000");
+    Parametro("PercentualMximoaDeAcrescimos", "2");
+    const QString recusa = QStringLiteral("Os descontos, acréscimos e outros informados neste documento superam o limite estabelecido "
+                                          "e não houve autorização.");
+    const QString supera = QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado");
+    struct Caso {
+        const char *nome;
+        double acrescimo, desconto, outros;
+        double acrescimoAutorizado, descontoAutorizado;  // negative: nobody authorised
+        bool pede;
+        const QString *erro;
+    };
+    const Caso casos[] = {
+        {"A 20 só", 20, 0, 0, -1, -1, false, nullptr},
+        {"A 30 + D 30 pede", 30, 30, 0, -1, -1, true, &recusa},
+        {"A 10 + O -15 pede", 10, 0, -15, -1, -1, true, &recusa},
+        {"autorizado A 30, A 30", 30, 0, 0, 30, 0, false, nullptr},
+        {"autorizado A 30, A 60 + D 30", 60, 30, 0, 30, 0, true, &supera},
+        {"autorizado A 30, A 25 + D 5", 25, 5, 0, 30, 0, true, &supera},
+        {"autorizado A 30 + D 30, A 30 + D 30", 30, 30, 0, 30, 30, false, nullptr},
+    };
+    autorizar = false;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        pedidos = 0;
+        auto e = Quitado(1000, c.acrescimo, c.desconto);
+        Campo(*e, "OUTROS", c.outros);
+        Campo(*e, "VALORPAGO", 1000 + c.acrescimo - c.desconto + c.outros);
+        if (c.acrescimoAutorizado >= 0) {
+            Campo(*e, "AutorizadorAcrescimos", QStringLiteral("gerente"));
+            Campo(*e, "ACRESCIMOAAutorizar", c.acrescimoAutorizado);
+            Campo(*e, "DESCONTOAAutorizar", c.descontoAutorizado);
+        }
+        EXPECT_EQ(Passo(&Passo38, *e), c.erro ? *c.erro : QString());
+        EXPECT_EQ(pedidos, c.pede ? 1 : 0);
+    }
 }
 
 // At most ten NF-e free fields, counted with those being typed; the save writes them all.

@@ -132,10 +132,12 @@ TEST_F(EstornoDeAgrupamento, ConsultaUmaLinhaPorAgrupamento)
     EXPECT_FALSE(janela.btnIncluir->isVisible());
 }
 
-TEST_F(EstornoDeAgrupamento, NumeroDigitadoListaMesmoImpressoEEstornaSoONumchq)
+// A typed number lists its grouping even with its cheque printed; the reversal then refuses,
+// naming the cheque, and leaves every member under it. One not printed loses only its NUMCHQ.
+TEST_F(EstornoDeAgrupamento, NumeroDigitadoListaMesmoImpressoMasSoEstornaONaoImpresso)
 {
-    Membro(8, 10, 1, "0000555", "N", "Aluguel");
-    Membro(8, 20, 1, "0000555", "N", "Luz");
+    Membro(8, 10, 1, "0000102", "N", "Aluguel");
+    Membro(8, 20, 1, "0000102", "N", "Luz");
     TEstornoAgrupamento janela;
     EXPECT_FALSE(janela.BtnPesquisar->isEnabled());
     janela.edtAgrupamento->setText(QStringLiteral("9"));
@@ -151,12 +153,40 @@ TEST_F(EstornoDeAgrupamento, NumeroDigitadoListaMesmoImpressoEEstornaSoONumchq)
     EXPECT_EQ(janela.LstDocs->topLevelItem(0)->text(0), QStringLiteral("Aluguel e outros"));
     janela.SelecionarTudo();
     janela.BtnEstornarClick();
-    EXPECT_EQ(Agrupados(8), 0);
-    // the payee, date, mark and printed cheque stay on every former member
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where NUMCHQ is null and NUMDOC = '0000555' and FAVORECIDO = 'Fornecedor' "
-                                   "and TICADO = 'N'")).toInt(), 2);
+    EXPECT_EQ(Agrupados(8), 2);
+    EXPECT_TRUE(presenter.texts().contains(QStringLiteral("O agrupamento 8 não pode ser estornado: o cheque 0000102 já foi impresso")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(janela.BtnEstornar->isEnabled());
+
+    Membro(10, 10, 1, nullptr, "S", "Aluguel");
+    Membro(10, 20, 1, "       ", "S", "Luz");
+    janela.edtAgrupamento->setText(QStringLiteral("10"));
+    janela.BtnPesquisarClick();
+    ASSERT_EQ(janela.LstDocs->topLevelItemCount(), 1);
+    janela.SelecionarTudo();
+    janela.BtnEstornarClick();
+    EXPECT_EQ(Agrupados(10), 0);
+    // the payee, date and mark stay on every former member
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where NUMCHQ is null and FAVORECIDO = 'Fornecedor' and TICADO = 'S'")).toInt(), 2);
     EXPECT_EQ(janela.LstDocs->topLevelItemCount(), 1);   // the empty list's line
     EXPECT_TRUE(janela.Painel0->text().isEmpty());
+}
+
+// Between the search and the reversal the cheque was printed, or the grouping reversed by
+// someone else: nothing is undone and the run says so.
+TEST_F(EstornoDeAgrupamento, ImpressoOuEstornadoNoMeioTempoRecusa)
+{
+    Membro(14, 10);
+    Membro(15, 10);
+    TExecutaEstornoAgrupamento executor;
+    Sql(QStringLiteral("update DIARIO set NUMDOC = '0000103' where NUMCHQ = 14"));
+    EXPECT_FALSE(executor.Executar({QStringLiteral("14")}));
+    EXPECT_EQ(Agrupados(14), 1);
+    TExecutaEstornoAgrupamento outro;
+    EXPECT_FALSE(outro.Executar({QStringLiteral("16")}));
+    EXPECT_TRUE(presenter.texts().contains(QStringLiteral("O agrupamento 16 não foi encontrado ou já teve o cheque impresso")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Agrupados(15), 1);
 }
 
 TEST_F(EstornoDeAgrupamento, ContaEDocumentoListamOsNaoImpressos)

@@ -2,6 +2,7 @@
 // and deleted through the record base's save and delete, with the refusals the window makes.
 #include "banking/movimento/EdicaoLancamentoBancario.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -10,6 +11,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -234,6 +236,39 @@ TEST_F(EdicaoLancamento, TransferenciaEntreContas)
     ASSERT_EQ(Gravar(*quinto), QString());
     EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO where NUMLANORI = %1").arg(origem)), "0|\n");
     EXPECT_EQ(Linhas(QStringLiteral("select TRANSF from DIARIO where NUMLAN = %1").arg(origem)), "N|\n");
+}
+
+// An installation that keeps the entry window for transfers: there any other entry is refused,
+// in the maintenance window it is not.
+TEST_F(EdicaoLancamento, SoTransferenciasNaEntradaDaPersonalizacao11)
+{
+    ASSERT_TRUE(ModuloDados);
+    DefinirPersonalizacaoCliente(11, true);
+    struct Caso {
+        const char *nome;
+        int modo;
+        bool transferencia;
+        bool gravado;
+    };
+    const Caso casos[] = {
+        {"entrada, tarifa", 1, false, false},
+        {"entrada, transferência", 1, true, true},
+        {"manutenção, tarifa", 2, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = Editor(c.modo);
+        Preencher(*e, "S", 10);
+        if (c.transferencia)
+            Destino(*e, 2);
+        const QString mensagem = Gravar(*e);
+        EXPECT_EQ(mensagem.contains(QString::fromUtf8("Nesta rotina só é permitido alterar lançamentos de transferência!")), !c.gravado)
+            << mensagem.toStdString();
+        if (c.gravado)
+            EXPECT_EQ(mensagem, QString());
+    }
+    DefinirPersonalizacaoCliente(11, false);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO where NUMLANORI is null")), "2|\n") << "the transfer's origin and the fee";
 }
 
 // A transfer into a cash desk's account leaves its row in the desk; the row follows a change of
@@ -560,6 +595,51 @@ TEST_F(ContabilizacaoDoLancamento, LinhasEditadasNaPaginaSaoGravadas)
     EXPECT_EQ(Linhas(QStringLiteral("select l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
                                     "where h.ChaveDiario = %1 order by l.ID").arg(numlan)),
               "1.1.01|C|200|\n3.1.01|D|140|\n3.1.01|D|60|\n");
+}
+
+// The account and cost-centre cells are picked from their lookups: the working plan's analytic
+// accounts and the cost centres, each shown with its description; the pick leaves the code.
+TEST_F(ContabilizacaoDoLancamento, ContaECentroEscolhidosNaListaDaCelula)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA) values (:P, '3.1.02', 'Juros pagos', 'A')",
+             {{"P", PlanoDeTrabalho()}});
+    Executar("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA) values (:P, '3.1', 'Despesas', 'S')",
+             {{"P", PlanoDeTrabalho()}});
+    Executar("insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('01', 'Administração', 'N'), ('02', 'Antiga', 'S')");
+    Escolher("S");
+    Executar("update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'");
+    ModuloDados->ReabrirParametrosEmpresa();
+    auto e = Editor();
+    QTableWidget *g = e->grdLancamentos;
+    Preencher(*e, "S", 100);
+    Categoria(*e, "0101", 100);
+    e->pgcPaginas->setCurrentWidget(e->tbsContabilizacao);
+    ASSERT_EQ(g->rowCount(), 2);
+    const auto escolher = [g](int coluna, const QString &linha) {
+        g->setCurrentCell(1, coluna);
+        g->editItem(g->item(1, coluna));
+        auto *lista = g->findChild<QComboBox *>(coluna == 0 ? QStringLiteral("cbxContaDaLinha") : QStringLiteral("cbxCentroDaLinha"));
+        if (!lista)
+            return QStringList{QStringLiteral("(sem lista)")};
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i)
+            itens << lista->itemText(i);
+        lista->setCurrentIndex(lista->findText(linha));
+        // what the view does on Enter in its editor
+        emit g->itemDelegate()->commitData(lista);
+        emit g->itemDelegate()->closeEditor(lista);
+        return itens;
+    };
+    EXPECT_EQ(escolher(0, QStringLiteral("3.1.02 - Juros pagos")), QStringList{QStringLiteral("3.1.02 - Juros pagos")})
+        << "only the analytic accounts";
+    EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("3.1.02"));
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("Juros pagos"));
+    EXPECT_EQ(escolher(2, QString::fromUtf8("01 - Administração")), QStringList{QString::fromUtf8("01 - Administração")})
+        << "only the active cost centres";
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("01"));
+    EXPECT_EQ(g->item(1, 3)->text(), QString::fromUtf8("Administração"));
+    EXPECT_TRUE(e->LinhasEditadas());
 }
 
 // The lines grid shows what a journal line holds: account and its description, cost centre and

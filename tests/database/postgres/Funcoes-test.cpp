@@ -6,6 +6,7 @@
 
 #include "database/Esquema.h"
 #include "database/Procedimentos.h"
+#include "database/schema/Revisoes.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteProvider.h"
@@ -328,6 +329,93 @@ TEST_F(Funcoes, AMesmaExpressaoDaOMesmoValorNosDoisMotores)
             const QString obtido = valor(*c, tsql, caso.data);
             EXPECT_EQ(obtido.toStdString(), esperado.toStdString()) << (c == &pg ? "PostgreSQL: " : "SQLite: ") << caso.tsql;
         }
+    }
+}
+
+}
+
+namespace {
+
+// Entries of two accounts with the settlement's old letters beside the new ones, reconciled or
+// not, and a blank direction (an outflow, as every reader takes it).
+const char kLancamentos[] = "insert into CONTA (CODCONTA, SALDO_N, SALDO_T) values (7, 100, 50)\n"
+                            "insert into CONTA (CODCONTA, SALDO_N, SALDO_T) values (8, 0, 0)\n"
+                            "insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, TICADO) values ('2026-03-02', 7, 'C', 40, 'S')\n"
+                            "insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, TICADO) values ('2026-03-02 15:30', 7, 'D', 15, 'N')\n"
+                            "insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, TICADO) values ('2026-03-03', 7, 'E', 7.5, 'T')\n"
+                            "insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, TICADO) values ('2026-03-04', 7, 'S', 2.25, 'S')\n"
+                            "insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, TICADO) values ('2026-03-05', 7, 'c', 1, 'V')\n"
+                            "insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, TICADO) values ('2026-03-05', 7, '', 3, 'N')\n"
+                            "insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, TICADO) values ('2026-03-06', 8, 'D', 9, 'S')\n"
+                            "insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, TICADO) values ('2026-03-06', 8, 'C', 4, 'N')";
+
+QString saldos(db::Connection &c)
+{
+    QStringList partes;
+    for (const char *dia : {"2026-03-01", "2026-03-02", "2026-03-03", "2026-03-04", "2026-03-05", "2026-03-06"})
+        for (int conta : {7, 8})
+            for (const char *ticado : {"N", "S"})
+                partes << valor(c, QStringLiteral("select dbo.ObterSaldoConta(:D, %1, '%2')").arg(conta).arg(QLatin1String(ticado)),
+                                QStringLiteral("%1T00:00:00").arg(QLatin1String(dia)).toLatin1().constData());
+    return partes.join(u' ');
+}
+
+QString direcoes(db::Connection &c)
+{
+    const db::Result r = c.session().execute(c, QStringLiteral("select D_C from DIARIO order by NUMLAN"), {}, 30);
+    QStringList letras;
+    for (const auto &linha : r.rows)
+        letras << linha.value(0).toString().trimmed();  // CHAR(1) pads on PostgreSQL
+    return letras.join(u',');
+}
+
+// The revision that rewrites the letters, wherever it stands in the list.
+int AntesDaDirecao()
+{
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.sql && QString::fromUtf8(p.sql).contains(QStringLiteral("DIARIO SET D_C")))
+                return int(i);
+    ADD_FAILURE() << "no revision rewrites DIARIO.D_C";
+    return 0;
+}
+
+class DirecaoDosLancamentos : public PgFixture {};
+
+// The revision that turns the old "C" and "D" into "E" and "S" leaves every balance and every
+// reconciled balance as it was, on both engines.
+TEST_F(DirecaoDosLancamentos, ARevisaoTrocaAsLetrasSemMudarOsSaldos)
+{
+    database::RegistrarProcedimentos();
+    db::Connection &pg = connect(QStringLiteral("Empresa"));
+    database::AplicarEsquema(pg, TipoBanco::Empresa);
+    db::sqlite::registerProvider();
+    testdb::BancoDeTeste sqlite;
+    db::Connection &lite = sqlite.empresa();
+    const int ultima = database::RevisaoMaisRecente(TipoBanco::Empresa);
+    for (db::Connection *c : {&lite, &pg}) {
+        SCOPED_TRACE(c == &pg ? "PostgreSQL" : "SQLite");
+        c->execute(QString::fromLatin1(kLancamentos));
+        // the bank closed up to the 4th: the revision changes those days' letters all the same
+        if (valor(*c, QStringLiteral("select count(*) from PEMPRESA"), nullptr) == u"0")
+            c->execute(QStringLiteral("insert into PEMPRESA (DataFechamentoBanco) values ('2026-03-04')"));
+        else
+            c->execute(QStringLiteral("update PEMPRESA set DataFechamentoBanco = '2026-03-04'"));
+        const QString antes = saldos(*c);
+        EXPECT_FALSE(antes.contains(u"erro")) << antes.toStdString();
+        // the file as the program before the revision left it
+        if (c == &pg)
+            c->executeNative(QStringLiteral("UPDATE empresa.tessela_esquema SET revisao = %1").arg(AntesDaDirecao()));
+        else
+            c->executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(AntesDaDirecao()));
+        database::AplicarEsquema(*c, TipoBanco::Empresa);
+        EXPECT_EQ(database::RevisaoDoEsquema(*c), ultima);
+        EXPECT_EQ(direcoes(*c).toStdString(), "E,S,E,S,E,,S,E");
+        EXPECT_EQ(saldos(*c).toStdString(), antes.toStdString());
+        // and the closing guards them again
+        EXPECT_THROW(c->execute(QStringLiteral("update DIARIO set VALOR = 1 where DATALAN < '2026-03-03'")), db::Error);
+        EXPECT_EQ(valor(*c, QStringLiteral("select count(*) from DIARIO where VALOR = 1 and DATALAN < '2026-03-03'"), nullptr), u"0");
     }
 }
 

@@ -3,6 +3,9 @@
 // reaching their tables, the rights of the role kept out of authorisations, and the editors
 // that are not there yet.
 #include "support/JanelaConectada.h"
+#include "Cb/Contabilizacao.h"
+#include "Cb/LancamentosIrregulares.h"
+#include "platform/ui/Modal.h"
 
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -20,6 +23,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -450,4 +455,36 @@ TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
     EXPECT_TRUE(controle(*j, QStringLiteral("cbxIndice"))->isEnabled());
 }
 
+}
+
+// With the accounting module registered the rule buttons open its dialog on their field, a fixed
+// account alone: the account chosen there is the option applied.
+TEST_F(OpcoesSistema, BotaoDaRegraAbreODialogoDeContabilizacao)
+{
+    RegistrarContabilidade();
+    conectar();
+    executar(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    int dialogos = 0;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *d = qobject_cast<TContabilizacao *>(w);
+        // shown again only for a rule it refused: then given up
+        if (!d || ++dialogos > 1)
+            return int(ui::ModalResult::Cancel);
+        EXPECT_FALSE(d->rbtMascara->isEnabled());
+        EXPECT_FALSE(d->rbtExpressao->isEnabled());
+        d->rbtConta->setChecked(true);
+        d->edtConta->setText(QStringLiteral("3.9.01"));
+        return int(ui::ModalResult::Ok);
+    });
+    auto j = janelaDeOpcoes();
+    auto *botao = qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("btnCtbDescontosPG")));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_TRUE(botao->isEnabled());
+    EXPECT_TRUE(botao->toolTip().isEmpty());
+    botao->click();
+    EXPECT_EQ(dialogos, 1) << mostrado().toStdString();
+    EXPECT_EQ(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCtbDescontosPG")))->text(), QStringLiteral("3.9.01"));
+    ASSERT_TRUE(j->Aplicar()) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select CtbDescontosPG from PEMPRESA")).toString(), QStringLiteral("3.9.01"));
+    DefinirEditorDeRegraDasOpcoes({});
 }

@@ -227,6 +227,23 @@ TEST_F(Operadores, GrupoECadastroQueNaoExistemSaoRecusados)
     TEdicaoOperador e;
     ASSERT_NE(e.cbxGrupo, nullptr);
     EXPECT_GE(e.cbxGrupo->findText(QStringLiteral("Financeiro")), 0);
+
+    // A registration that exists is kept, its name shown beside the number, also when the
+    // operator is read again.
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (4712, 'Maria Souza')"));
+    TEdicaoOperador comCadastro;
+    NovoOperador(comCadastro, 60, QStringLiteral("op60"));
+    ASSERT_NE(comCadastro.cbxCadastro, nullptr);
+    EXPECT_EQ(comCadastro.edtCadastro->MenuLookup, QStringLiteral("CadastroGeralConsulta"));
+    digitar(comCadastro.edtCadastro, QStringLiteral("4712"));
+    comCadastro.btnAplicar->click();
+    EXPECT_EQ(Valor(QStringLiteral("select Cadastro from OPERADOR where Numero=60")).toInt(), 4712) << Mostrado().toStdString();
+    EXPECT_EQ(comCadastro.cbxCadastro->currentText(), QStringLiteral("Maria Souza"));
+    TEdicaoOperador relido;
+    digitar(relido.edtNumero, QStringLiteral("60"));
+    relido.edtNumero->BuscarRegistro();
+    EXPECT_EQ(relido.edtNome->text(), QStringLiteral("op60"));
+    EXPECT_EQ(relido.cbxCadastro->currentText(), QStringLiteral("Maria Souza"));
 }
 
 // The login left empty and a login another operator has are told with the field's caption,

@@ -62,15 +62,17 @@ TEST_F(ConversaoDeValores, TaxaDaDataEValorConvertido)
     EXPECT_EQ(janela.edtValorConvertido->text(), QStringLiteral("70,000000")) << "a value on the date itself counts";
     EXPECT_DOUBLE_EQ(janela.ValorConvertido(), 70.0);
 
-    // A currency with values only after the date: no rate stays in force, nothing to return.
+    // A currency with values only after the date: told once the code is whole, and the rate
+    // found before stays in force with its converted amount.
     digitar(janela.edtMoeda, QStringLiteral("USD"));
-    EXPECT_EQ(janela.lblMensagem->text(), naoEncontrado("USD"));
-    EXPECT_FALSE(janela.Taxa());
-    EXPECT_TRUE(janela.lblTaxa->text().isEmpty());
-    EXPECT_TRUE(janela.edtValorConvertido->text().isEmpty());
-    EXPECT_FALSE(janela.btnOk->isEnabled());
-    EXPECT_DOUBLE_EQ(janela.ValorConvertido(), 0);
-    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+    EXPECT_EQ(mostrado(), naoEncontrado("USD"));
+    presenter.shown.clear();
+    ASSERT_TRUE(janela.Taxa());
+    EXPECT_DOUBLE_EQ(*janela.Taxa(), 7.0);
+    EXPECT_EQ(janela.lblTaxa->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(janela.edtValorConvertido->text(), QStringLiteral("70,000000"));
+    EXPECT_TRUE(janela.btnOk->isEnabled());
+    EXPECT_DOUBLE_EQ(janela.ValorConvertido(), 70.0);
 
     // The combo cleared: no currency at all.
     janela.cbxMoeda->setCurrentIndex(0);
@@ -121,20 +123,25 @@ TEST_F(ConversaoDeValores, ValorRetornadoEMoedaLembrada)
         EXPECT_EQ(focoAoAbrir, j.edtValorASerConvertido) << "a remembered currency: the amount first";
         digitar(j.edtValorASerConvertido, QStringLiteral("3"));
         digitar(j.edtMoeda, QStringLiteral("USD"));
-        j.btnOk->click();   // disabled: no rate for USD
-        j.btnCancel->click();
+        EXPECT_EQ(mostrado(), naoEncontrado("USD"));
+        presenter.shown.clear();
+        EXPECT_EQ(j.lblTaxa->text(), QStringLiteral("6,00")) << "the rate stays";
+        // remembered as the last currency, though its lookup failed
+        j.btnOk->click();
     };
-    EXPECT_FALSE(ConverterValor(principal(), Referencia));
+    convertido = ConverterValor(principal(), Referencia);
+    ASSERT_TRUE(convertido);
+    EXPECT_DOUBLE_EQ(*convertido, 18.0);
 
-    // The remembered currency has no value up to the date: told at once.
+    // The remembered currency has no value up to the date: told at once, and no rate yet.
     acao = [&](TConversaoDeValores &j) {
-        EXPECT_EQ(mensagemAoAbrir, naoEncontrado("USD"));
+        EXPECT_EQ(j.edtMoeda->text(), QStringLiteral("USD"));
         EXPECT_FALSE(j.btnOk->isEnabled());
         QTest::keyClick(&j, Qt::Key_Escape);
     };
     EXPECT_FALSE(ConverterValor(principal(), Referencia));
+    EXPECT_EQ(mostrado(), naoEncontrado("USD"));
     EXPECT_EQ(rodadas, 3);
-    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
 }
 
 }
