@@ -19,6 +19,10 @@ _tessela_dono_de_pch(tessela_pch_janelas Qt6::Widgets)
 target_precompile_headers(tessela_pch_janelas PRIVATE ${TESSELA_PCH} ${TESSELA_PCH_JANELAS})
 _tessela_dono_de_pch(tessela_pch_testes Qt6::Widgets GTest::gtest GTest::gmock)
 target_precompile_headers(tessela_pch_testes PRIVATE ${TESSELA_PCH} ${TESSELA_PCH_JANELAS} ${TESSELA_PCH_TESTES})
+# The tests' own code compiles without optimisation: it runs little beside the libraries it
+# tests, which keep the build's, and costs a third less to compile. Its header must match.
+set(TESSELA_OTIMIZACAO_DOS_TESTES -O0)
+target_compile_options(tessela_pch_testes PRIVATE ${TESSELA_OTIMIZACAO_DOS_TESTES})
 
 # Whether `target` links `lib`, itself or through the libraries it links (those defined before it).
 function(_tessela_liga out target lib)
@@ -58,6 +62,7 @@ function(tessela_pch target)
   _tessela_liga(gtest ${target} GTest::gtest)
   if(widgets AND gtest)
     target_precompile_headers(${target} REUSE_FROM tessela_pch_testes)
+    target_compile_options(${target} PRIVATE ${TESSELA_OTIMIZACAO_DOS_TESTES})
   elseif(widgets)
     target_precompile_headers(${target} REUSE_FROM tessela_pch_janelas)
   else()
