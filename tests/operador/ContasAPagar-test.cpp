@@ -249,7 +249,11 @@ protected:
                                 "values (101, 'gerente', 'N', 'S')"));
         EntrarNaSuite();
         respostas.Concluir();
-        GravarSenhaDeAutorizador(ModuloDados->EmpresaAdm, 101, QStringLiteral("SenhaAutorizarAcrescimosAcimaDoPermitido"),
+        // the authoriser's password is the administrator's to set, whoever the suite logs in as
+        db::Connection administrador(QStringLiteral("autorizador"));
+        administrador.setConnectionString(Conexao(kAdmin, kSenha));
+        administrador.open();
+        GravarSenhaDeAutorizador(administrador, 101, QStringLiteral("SenhaAutorizarAcrescimosAcimaDoPermitido"),
                                  QStringLiteral("Desc0nto!"));
     }
     // The authoriser's prompt, answered by the manager or cancelled.

@@ -11,7 +11,8 @@ using namespace operador;
 
 namespace {
 
-class RegraDasOpcoes : public SuiteConectada {};
+// The company's options are an administrator's: an ordinary operator is asked for one first.
+class RegraDasOpcoes : public SuiteDoAdministrador {};
 
 TEST_F(RegraDasOpcoes, ContaFixaEscolhidaNoDialogoDaRegra)
 {
