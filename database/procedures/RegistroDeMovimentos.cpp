@@ -98,6 +98,39 @@ void registrarMovimento(db::ProcedureCall &c)
                             valores);
 }
 
+// One line of the authorisations' log, the operators' only way in as for the operations log.
+void registrarAutorizacao(db::ProcedureCall &c)
+{
+    db::Connection &conexao = postgres::Conexao(c);
+    const QString schema = c.session.schemaOf(c.database, conexao).value_or(QStringLiteral("main"));
+    const QVariant hora = c.input(QStringLiteral("Hora"));
+    QVariantList valores{c.input(QStringLiteral("Operador")), c.input(QStringLiteral("Autorizador")),
+                         c.input(QStringLiteral("Direito")), c.input(QStringLiteral("Autorizado")), c.input(QStringLiteral("Motivo"))};
+    for (QVariant &v : valores)
+        if (!v.isNull())
+            v = v.toString();
+    if (postgres::NoPostgres(c.session)) {
+        // the window passes the moment as text, which the server reads as it stands
+        valores.prepend(hora.isNull() ? QVariant() : hora.userType() == QMetaType::QDateTime ? hora : QVariant(hora.toString()));
+        c.session.queryNative(conexao,
+                              QStringLiteral("SELECT %1.\"RegistrarAutorizacao\"($1::timestamp, $2::text, $3::text, $4::text, $5::text, $6::text)")
+                                  .arg(quotado(schema)),
+                              valores);
+        return;
+    }
+    const auto tabela = c.session.findObject(schema, QStringLiteral("RegAutorizacao"));
+    if (!tabela)
+        throw db::Error(QStringLiteral("A tabela do registro das autorizações não existe no banco de dados"), db::ErrorCategory::MissingObject, 0, 208);
+    QString colunas = QStringLiteral("Operador, Autorizador, Direito, Autorizado, Motivo"), marcas = QStringLiteral("?, ?, ?, ?, ?");
+    if (!hora.isNull()) {
+        colunas.prepend(QStringLiteral("Hora, "));
+        marcas.prepend(QStringLiteral("?, "));
+        valores.prepend(hora);
+    }
+    c.session.executeNative(conexao, QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)").arg(quotado(schema), quotado(*tabela), colunas, marcas),
+                            valores);
+}
+
 }
 
 void RegistrarFuncoesDoRegistroDeMovimentos()
@@ -105,6 +138,7 @@ void RegistrarFuncoesDoRegistroDeMovimentos()
     static std::once_flag feito;
     std::call_once(feito, [] {
         db::registerProcedure(QStringLiteral("RegistrarMovimento"), registrarMovimento);
+        db::registerProcedure(QStringLiteral("RegistrarAutorizacao"), registrarAutorizacao);
         db::registerScalarFunction(QStringLiteral("ExtrairValor"), 2, [](db::FunctionCall &c) -> QVariant {
             const QVariant nome = c.arguments.value(0), texto = c.arguments.value(1);
             if (nome.isNull() || texto.isNull())

@@ -16,7 +16,8 @@ std::optional<QString> ExtrairValor(const QString &nome, const QString &texto);
 // work), with the balances left to buy, ObterSaldoInsumoObra and ObterSaldoPedidoInsumoObra, null
 // until the works keep budgets; and the procedure RegistrarMovimento (@Hora, @Operador, @Tipo,
 // @Tabela, @Complemento; no @Hora takes the moment of the insert), the one way an operator
-// writes a line of RegMov. Safe to call again.
+// writes a line of RegMov; and RegistrarAutorizacao (@Hora, @Operador, @Autorizador, @Direito,
+// @Autorizado, @Motivo), the same for RegAutorizacao. Safe to call again.
 void RegistrarFuncoesDoRegistroDeMovimentos();
 
 }

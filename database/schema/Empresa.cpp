@@ -3371,6 +3371,16 @@ VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, tipo, tabela, complemento)
 $registrarmovimento$
 )sql";
 
+// The authorisations' log on PostgreSQL: the same way in for an operator as the operations log's.
+const char *const kRegistrarAutorizacaoPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."RegistrarAutorizacao"(hora timestamp, operador text, autorizador text, direito text, autorizado text,
+                                                       motivo text)
+RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $registrarautorizacao$
+INSERT INTO {s}."RegAutorizacao" ("Hora", "Operador", "Autorizador", "Direito", "Autorizado", "Motivo")
+VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, autorizador, direito, autorizado, motivo)
+$registrarautorizacao$
+)sql";
+
 // The bank closing date on PostgreSQL: the right checked on the server, by the session's login,
 // and the date written as the parameters' owner.
 const char *const kAlterarFechamentoBancarioPostgres = R"sql(
@@ -5048,6 +5058,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 86: the bank entries' old direction letters "C" and "D" become "E" and "S".
         {{.sql = kDirecaoDosLancamentos, .postgres = kDirecaoDosLancamentosPostgres},
          {.sql = kFechamentoDoDiario, .postgres = kFechamentoDoDiarioPostgres}},
+        // 87: the authorisations' log takes the operators' lines through its procedure.
+        {{.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoPostgres}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

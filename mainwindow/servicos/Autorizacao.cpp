@@ -70,8 +70,9 @@ void RegistrarAutorizacao(db::Connection &conexao, const QString &operador, cons
 {
     db::Dataset q;
     q.setConnection(&conexao);
-    q.setSql(QStringLiteral("insert into RegAutorizacao (Hora, Operador, Autorizador, Direito, Autorizado, Motivo) "
-                            "values (:Hora, :Operador, :Autorizador, :Direito, :Autorizado, :Motivo)"));
+    // the operators may not write the log themselves: its procedure is their way in
+    q.setSql(QStringLiteral("exec RegistrarAutorizacao @Hora = :Hora, @Operador = :Operador, @Autorizador = :Autorizador, "
+                            "@Direito = :Direito, @Autorizado = :Autorizado, @Motivo = :Motivo"));
     q.paramByName(QStringLiteral("Hora")).setValue(agora(QDateTime::currentDateTime()));
     q.paramByName(QStringLiteral("Operador")).setValue(operador.left(128));
     q.paramByName(QStringLiteral("Autorizador")).setValue(autorizador.trimmed().left(128));
