@@ -12,9 +12,9 @@ echo "Tempo de cada fase (nproc $(nproc))"
 awk -F'\t' '
   { n[NR] = $1; w[NR] = $2; c[NR] = $3; tw += $2; tc += $3 }
   END {
-    printf "  %-26s %10s %10s\n", "fase", "parede (s)", "CPU (s)"
-    for (i = 1; i <= NR; i++) printf "  %-26s %10.1f %10.1f\n", n[i], w[i], c[i]
-    printf "  %-26s %10.1f %10.1f\n", "total", tw, tc
+    printf "  %-36s %10s %10s\n", "fase", "parede (s)", "CPU (s)"
+    for (i = 1; i <= NR; i++) printf "  %-36s %10.1f %10.1f\n", n[i], w[i], c[i]
+    printf "  %-36s %10.1f %10.1f\n", "total", tw, tc
   }' "$fases"
 logs=()
 for f in "$@"; do [ -s "$f" ] && logs+=("$f"); done
