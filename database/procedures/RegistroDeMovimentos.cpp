@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <mutex>
+#include <vector>
 
 namespace database {
 
@@ -65,72 +66,67 @@ QString quotado(const QString &nome)
     return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// One line of the operations log. The operators may not write RegMov themselves: this is the
-// program's own way in, which on PostgreSQL goes through the function that runs as the log's
-// owner.
-void registrarMovimento(db::ProcedureCall &c)
-{
-    db::Connection &conexao = postgres::Conexao(c);
-    const QString schema = c.session.schemaOf(c.database, conexao).value_or(QStringLiteral("main"));
-    const QVariant hora = c.input(QStringLiteral("Hora"));
-    QVariantList valores{c.input(QStringLiteral("Operador")), c.input(QStringLiteral("Tipo")), c.input(QStringLiteral("Tabela")),
-                         c.input(QStringLiteral("Complemento"))};
-    for (QVariant &v : valores)
-        if (!v.isNull())
-            v = v.toString();
-    if (postgres::NoPostgres(c.session)) {
-        valores.prepend(hora.isNull() ? QVariant() : QVariant(hora.toDateTime()));
-        c.session.queryNative(conexao, QStringLiteral("SELECT %1.\"RegistrarMovimento\"($1::timestamp, $2::text, $3::text, $4::text, $5::text)")
-                                           .arg(quotado(schema)), valores);
-        return;
-    }
-    // a line that cannot be kept fails the work it logs
-    const auto tabela = c.session.findObject(schema, QStringLiteral("RegMov"));
-    if (!tabela)
-        throw db::Error(QStringLiteral("A tabela RegMov não existe no banco de dados"), db::ErrorCategory::MissingObject, 0, 208);
-    QString colunas = QStringLiteral("Operador, Tipo, Tabela, Complemento"), marcas = QStringLiteral("?, ?, ?, ?");
-    if (!hora.isNull()) {
-        colunas.prepend(QStringLiteral("Hora, "));
-        marcas.prepend(QStringLiteral("?, "));
-        valores.prepend(hora);
-    }
-    c.session.executeNative(conexao, QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)").arg(quotado(schema), quotado(*tabela), colunas, marcas),
-                            valores);
-}
+// A log the operators may not write themselves, and the program's own way into it: on
+// PostgreSQL the schema's function of the same name, which runs as the log's owner.
+struct Registro {
+    const char *procedimento;       // the procedure's and the server function's name
+    const char *tabela;
+    const char *semTabela;          // the refusal when the table is missing
+    std::vector<const char *> colunas;  // after Hora, each one a parameter of the same name
+};
 
-// One line of the authorisations' log, the operators' only way in as for the operations log.
-void registrarAutorizacao(db::ProcedureCall &c)
+void registrarLinha(db::ProcedureCall &c, const Registro &r)
 {
     db::Connection &conexao = postgres::Conexao(c);
     const QString schema = c.session.schemaOf(c.database, conexao).value_or(QStringLiteral("main"));
     const QVariant hora = c.input(QStringLiteral("Hora"));
-    QVariantList valores{c.input(QStringLiteral("Operador")), c.input(QStringLiteral("Autorizador")),
-                         c.input(QStringLiteral("Direito")), c.input(QStringLiteral("Autorizado")), c.input(QStringLiteral("Motivo"))};
-    for (QVariant &v : valores)
-        if (!v.isNull())
-            v = v.toString();
+    QVariantList valores;
+    QStringList colunas, marcas;
+    for (const char *coluna : r.colunas) {
+        const QVariant v = c.input(QString::fromLatin1(coluna));
+        valores << (v.isNull() ? v : QVariant(v.toString()));
+        colunas << QString::fromLatin1(coluna);
+    }
     if (postgres::NoPostgres(c.session)) {
-        // the window passes the moment as text, which the server reads as it stands
-        valores.prepend(hora.isNull() ? QVariant() : hora.userType() == QMetaType::QDateTime ? hora : QVariant(hora.toString()));
-        c.session.queryNative(conexao,
-                              QStringLiteral("SELECT %1.\"RegistrarAutorizacao\"($1::timestamp, $2::text, $3::text, $4::text, $5::text, $6::text)")
-                                  .arg(quotado(schema)),
+        // a moment passed as text is read by the server as it stands
+        valores.prepend(hora.isNull() ? QVariant() : hora.userType() == QMetaType::QString ? hora : QVariant(hora.toDateTime()));
+        QStringList argumentos{QStringLiteral("$1::timestamp")};
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            argumentos << QStringLiteral("$%1::text").arg(i + 2);
+        c.session.queryNative(conexao, QStringLiteral("SELECT %1.%2(%3)")
+                                           .arg(quotado(schema), quotado(QString::fromLatin1(r.procedimento)), argumentos.join(QStringLiteral(", "))),
                               valores);
         return;
     }
-    const auto tabela = c.session.findObject(schema, QStringLiteral("RegAutorizacao"));
+    // a line that cannot be kept fails the work it logs
+    const auto tabela = c.session.findObject(schema, QString::fromLatin1(r.tabela));
     if (!tabela)
-        throw db::Error(QStringLiteral("A tabela do registro das autorizações não existe no banco de dados"), db::ErrorCategory::MissingObject, 0, 208);
-    QString colunas = QStringLiteral("Operador, Autorizador, Direito, Autorizado, Motivo"), marcas = QStringLiteral("?, ?, ?, ?, ?");
+        throw db::Error(QString::fromUtf8(r.semTabela), db::ErrorCategory::MissingObject, 0, 208);
     if (!hora.isNull()) {
-        colunas.prepend(QStringLiteral("Hora, "));
-        marcas.prepend(QStringLiteral("?, "));
+        colunas.prepend(QStringLiteral("Hora"));
         valores.prepend(hora);
     }
-    c.session.executeNative(conexao, QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)").arg(quotado(schema), quotado(*tabela), colunas, marcas),
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        marcas << QStringLiteral("?");
+    c.session.executeNative(conexao,
+                            QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                                .arg(quotado(schema), quotado(*tabela), colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                             valores);
 }
 
+// One line of the operations log.
+void registrarMovimento(db::ProcedureCall &c)
+{
+    registrarLinha(c, {"RegistrarMovimento", "RegMov", "A tabela RegMov não existe no banco de dados",
+                       {"Operador", "Tipo", "Tabela", "Complemento"}});
+}
+
+// One line of the authorisations' log.
+void registrarAutorizacao(db::ProcedureCall &c)
+{
+    registrarLinha(c, {"RegistrarAutorizacao", "RegAutorizacao", "A tabela do registro das autorizações não existe no banco de dados",
+                       {"Operador", "Autorizador", "Direito", "Autorizado", "Motivo"}});
+}
 }
 
 void RegistrarFuncoesDoRegistroDeMovimentos()
