@@ -30,6 +30,20 @@ inline ModelosDeBanco &Modelos()
 }
 }
 
+// Copies the files of a server folder whose connections are closed (its databases whole in
+// their files) into `pasta`, made for them. Raises db::Error.
+inline void CopiarPastaDoServidor(const QString &origem, const QString &pasta)
+{
+    if (!QDir().mkpath(pasta))
+        throw db::Error(QStringLiteral("Não foi possível criar a pasta '%1'").arg(pasta));
+    const QDir de(origem), para(pasta);
+    for (const QString &arquivo : de.entryList(QDir::Files | QDir::Hidden)) {
+        if (!QFile::copy(de.filePath(arquivo), para.filePath(arquivo)))
+            throw db::Error(QStringLiteral("Não foi possível copiar '%1' para '%2'").arg(de.filePath(arquivo), pasta));
+        QFile::setPermissions(para.filePath(arquivo), QFile::permissions(de.filePath(arquivo)) | QFile::WriteOwner);
+    }
+}
+
 inline void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, const QString &bancoGeral,
                            const QString &administrador, const QString &senha, const QString &razaoSocial)
 {
@@ -51,15 +65,7 @@ inline void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, co
         }
         origem = modelo->filePath(QStringLiteral("servidor"));
     }
-    if (!QDir().mkpath(pasta))
-        throw db::Error(QStringLiteral("Não foi possível criar a pasta '%1'").arg(pasta));
-    const QDir de(origem), para(pasta);
-    // the model's connections are closed: its databases are whole in their files
-    for (const QString &arquivo : de.entryList(QDir::Files | QDir::Hidden)) {
-        if (!QFile::copy(de.filePath(arquivo), para.filePath(arquivo)))
-            throw db::Error(QStringLiteral("Não foi possível copiar '%1' para '%2'").arg(de.filePath(arquivo), pasta));
-        QFile::setPermissions(para.filePath(arquivo), QFile::permissions(de.filePath(arquivo)) | QFile::WriteOwner);
-    }
+    CopiarPastaDoServidor(origem, pasta);
 }
 
 }

@@ -10,6 +10,7 @@
 #include "platform/settings/Paths.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/ui/Application.h"
+#include "support/BancoCopiado.h"
 #include "support/PrimeiroValor.h"
 
 #include <QAbstractButton>
@@ -802,10 +803,7 @@ void SuiteDoOperador::SetUp()
     ASSERT_FALSE(modelo.isEmpty());
     // the model's files copied, and the named connection stored for the login dialog as the
     // tool stores it
-    ASSERT_TRUE(QDir().mkpath(pasta));
-    const QDir de(modelo);
-    for (const QString &arquivo : de.entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(de.filePath(arquivo), QDir(pasta).filePath(arquivo))) << arquivo.toStdString();
+    testsupport::CopiarPastaDoServidor(modelo, pasta);
     const QString absoluta = QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath());
     const QString conexao = QStringLiteral("Provider=SQLite;") + db::ConnectionString::item(QStringLiteral("Data Source"), absoluta)
         + u';' + db::ConnectionString::item(QStringLiteral("Initial Catalog"), QStringLiteral("Empresa"));
