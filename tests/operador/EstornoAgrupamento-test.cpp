@@ -91,11 +91,15 @@ TEST_F(EstornoDeAgrupamentoPeloMenu, AgrupamentoComChequeImpressoNaoEstorna)
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->topLevelItemCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
     MenuDeContexto(lista->viewport(), QStringLiteral("Selecionar Tudo"), lista->visualItemRect(lista->topLevelItem(0)).center());
-    // the progress window comes up first, the refusal over it, and it closes with the run
-    respostas.Quando([](QWidget *) {}, QStringLiteral("Estorno do agrupamento"));
+    // the refusal comes over the progress window, which is up only while the run looks at the
+    // grouping (seen by the answers or not), and the window closes with the run
+    respostas.Deixar(QStringLiteral("Estornado agrupamentos..."));
     respostas.Mensagem(QStringLiteral("O agrupamento 5 não pode ser estornado: o cheque 0000102 já foi impresso"));
     Clicar(janela, QStringLiteral("Estornar"));
     respostas.Concluir();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TEvolucaoEstornoAgrupamento *>(w))
+            EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where NUMCHQ = 5 and NUMDOC = '0000102'")).toInt(), 2);
 }
 
