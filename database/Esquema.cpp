@@ -10,6 +10,7 @@
 #include "platform/db/Session.h"
 
 #include <algorithm>
+#include "database/Citacao_p.h"
 
 
 namespace database {
@@ -25,15 +26,8 @@ const std::vector<esquema::Revisao> &revisoes(TipoBanco tipo)
     return tipo == TipoBanco::Empresa ? esquema::RevisoesEmpresa() : esquema::RevisoesGeral();
 }
 
-QString citado(const QString &nome)
-{
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-QString literal(const QString &texto)
-{
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
+using citacao::citado;
+using citacao::literal;
 
 bool colunaExiste(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela, const QString &coluna)
 {

@@ -5,20 +5,14 @@
 
 #include <QRegularExpression>
 #include <vector>
+#include "database/Citacao_p.h"
 
 namespace database {
 
 namespace {
 
-QString citado(const QString &nome)
-{
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-QString literal(const QString &texto)
-{
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
+using citacao::citado;
+using citacao::literal;
 
 // The schema's own name, without the quotes the revisions write it with.
 QString semAspas(const QString &schema)
@@ -30,7 +24,7 @@ QString semAspas(const QString &schema)
 
 enum class Especie { String, Texto, Binario };
 
-struct Coluna {
+struct ColunaRegistrada {
     QString nome;
     Especie especie = Especie::String;
 };
@@ -38,7 +32,7 @@ struct Coluna {
 struct Tabela {
     QString nome;  // as the catalogue spells it
     QString chave;
-    std::vector<Coluna> colunas;
+    std::vector<ColunaRegistrada> colunas;
 };
 
 const char *nomeDaEspecie(Especie e)
@@ -125,7 +119,7 @@ Tabela lerTabela(AlvoDoEsquema &alvo, const QString &schema, const QString &nome
 }
 
 // The value of a column of OLD or NEW as the log column of its kind takes it.
-QString valor(bool postgres, const QString &linha, const Coluna &c)
+QString valor(bool postgres, const QString &linha, const ColunaRegistrada &c)
 {
     const QString campo = linha + QLatin1Char('.') + citado(c.nome);
     switch (c.especie) {
@@ -137,7 +131,7 @@ QString valor(bool postgres, const QString &linha, const Coluna &c)
 }
 
 // One log row: operation, table, key, column, value.
-QString gravacao(bool postgres, const QString &schema, const Tabela &t, const char *operacao, const QString &linha, const Coluna &c)
+QString gravacao(bool postgres, const QString &schema, const Tabela &t, const char *operacao, const QString &linha, const ColunaRegistrada &c)
 {
     const QString destino = postgres ? schema + QStringLiteral(".\"RegTab\" (\"Operacao\", \"Tabela\", \"idTabela\", \"Campo\", \"%1\")")
                                                     .arg(QLatin1String(nomeDaEspecie(c.especie)))
@@ -147,7 +141,7 @@ QString gravacao(bool postgres, const QString &schema, const Tabela &t, const ch
 }
 
 // A change compares the stored values themselves, letter case included.
-QString mudou(bool postgres, const Coluna &c)
+QString mudou(bool postgres, const ColunaRegistrada &c)
 {
     const QString antes = QStringLiteral("OLD.") + citado(c.nome);
     const QString depois = QStringLiteral("NEW.") + citado(c.nome);
@@ -171,7 +165,7 @@ void instalarSqlite(AlvoDoEsquema &alvo, const QString &schema, const Tabela &t)
     ins += gravacao(false, schema, t, "I", QStringLiteral("NEW"), t.colunas.front()) + QStringLiteral(";\nEND");
     QString upd = QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE ").arg(schema, nomeDoGatilho(t.nome, "_Upd")) + alvoDoGatilho;
     QString del = QStringLiteral("CREATE TRIGGER %1.%2 AFTER DELETE ").arg(schema, nomeDoGatilho(t.nome, "_Del")) + alvoDoGatilho;
-    for (const Coluna &c : t.colunas) {
+    for (const ColunaRegistrada &c : t.colunas) {
         // INSERT ... SELECT with a WHERE: a trigger body has no IF
         QString u = gravacao(false, schema, t, "U", QStringLiteral("OLD"), c);
         u.replace(QStringLiteral(" VALUES ("), QStringLiteral(" SELECT "));
@@ -197,10 +191,10 @@ void instalarPostgres(AlvoDoEsquema &alvo, const QString &schema, const Tabela &
                                    "SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $regtab$\nBEGIN\n").arg(funcao);
     corpo += QStringLiteral("IF TG_OP = 'INSERT' THEN\n    ") + gravacao(true, schema, t, "I", QStringLiteral("NEW"), t.colunas.front()) +
              QStringLiteral(";\n    RETURN NULL;\nEND IF;\nIF TG_OP = 'UPDATE' THEN\n");
-    for (const Coluna &c : t.colunas)
+    for (const ColunaRegistrada &c : t.colunas)
         corpo += QStringLiteral("    IF %1 THEN %2; END IF;\n").arg(mudou(true, c), gravacao(true, schema, t, "U", QStringLiteral("OLD"), c));
     corpo += QStringLiteral("    RETURN NULL;\nEND IF;\n");
-    for (const Coluna &c : t.colunas)
+    for (const ColunaRegistrada &c : t.colunas)
         corpo += QStringLiteral("IF OLD.%1 IS NOT NULL THEN %2; END IF;\n").arg(citado(c.nome), gravacao(true, schema, t, "D", QStringLiteral("OLD"), c));
     corpo += QStringLiteral("RETURN NULL;\nEND $regtab$");
     alvo.executar(corpo);

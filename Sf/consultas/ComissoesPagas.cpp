@@ -25,7 +25,7 @@ namespace sf {
 
 namespace comissoespagas {
 
-constexpr double kTolerancia = 0.0000004;
+using sf::leitura::kTolerancia;
 
 const char *const kSqlVendasComComissaoEmAberto =
     "select * from( select distinct v.NUMCAD as Vendedor,c.NOMECAD as Nome,v.Empresa,d.NUMINT as Venda, "

@@ -32,14 +32,14 @@ namespace {
 QDateTime Dia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
 // The receivable's columns every list shows, and the customer.
-const char kColunas[] = "select d.CLIENTE, c.NOMECAD, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.DATAEMI, d.VALOR, d.DATAVENC, d.HISTORICO, "
+const char kSelectDosDescontos[] = "select d.CLIENTE, c.NOMECAD, d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.DATAEMI, d.VALOR, d.DATAVENC, d.HISTORICO, "
                         "d.SITPGTO, d.FILIAL, d.CODCONTA, d.Tipo";
 
 QString SqlDoModo(TModoDesconto modo)
 {
     const QString desconto = QStringLiteral("(select max(x.NUMINT) from DOCREC x where x.Tipo = 'Desconto' and x.NUMDESC = d.NUMINT)");
     const QString estorno = QStringLiteral("(select max(y.NUMINT) from DOCPAG y where y.Tipo = 'Desconto' and y.NUMDESC = d.NUMINT)");
-    const QString base = QString::fromLatin1(kColunas);
+    const QString base = QString::fromLatin1(kSelectDosDescontos);
     switch (modo) {
     case TModoDesconto::Recebimento:
         return base + QStringLiteral(", NULL as DataDesconto, 0 as ValorDesconto, 0 as InternoDesconto, 0 as Lcto, NULL as DataBaixa, NULL as DataEstorno, 0 as ValorEstorno, 0 as InternoEstorno from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE "
@@ -111,7 +111,7 @@ std::vector<std::pair<int, int>> DescontosDoLancamento(db::Connection &c, int nu
     return r;
 }
 
-QString Moeda(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+QString EmReais(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
 } // namespace
 
@@ -374,7 +374,7 @@ TSelecaoDesconto::TSelecaoDesconto(QWidget *dono, TModoDesconto modo, std::uniqu
         for (const TLinhaDeDesconto *l : selecionadas())
             TotalSelecionado += l->Valor;
         TotalSelecionado = std::max(0.0, TotalSelecionado);
-        lblTotal->setText(Moeda(TotalSelecionado));
+        lblTotal->setText(EmReais(TotalSelecionado));
     });
     Memoria.addText(QStringLiteral("edtDe.Date"), [this] { return edtDe->text(); }, [this](const QString &v) { edtDe->setText(v); });
     Memoria.addText(QStringLiteral("edtAte.Date"), [this] { return edtAte->text(); }, [this](const QString &v) { edtAte->setText(v); });
@@ -397,19 +397,19 @@ void TSelecaoDesconto::Pesquisar(bool avisar)
     const QString f = QStringLiteral("dd/MM/yyyy");
     for (const TLinhaDeDesconto &l : Linhas) {
         QStringList t{QString::number(l.Cliente), l.Nome, QString::number(l.Interno), l.Documento, l.Numero, l.Serie, l.Emissao.toString(f),
-                      Moeda(l.Valor), l.Vencimento.toString(f), l.Historico, l.Situacao, l.Filial, QString::number(l.Conta), l.Tipo};
+                      EmReais(l.Valor), l.Vencimento.toString(f), l.Historico, l.Situacao, l.Filial, QString::number(l.Conta), l.Tipo};
         if (Modo != TModoDesconto::Recebimento)
-            t << l.DataDoDesconto.toString(f) << Moeda(l.ValorDoDesconto) << QString::number(l.InternoDoDesconto);
+            t << l.DataDoDesconto.toString(f) << EmReais(l.ValorDoDesconto) << QString::number(l.InternoDoDesconto);
         if (Modo == TModoDesconto::Baixa || Modo == TModoDesconto::Estorno || Modo == TModoDesconto::CancelamentoRecebimento)
             t << QString::number(l.LancamentoBancario);
         if (Modo == TModoDesconto::CancelamentoBaixa)
             t << l.DataDaBaixa.toString(f);
         if (Modo == TModoDesconto::CancelamentoEstorno)
-            t << l.DataDoEstorno.toString(f) << Moeda(l.ValorDoEstorno) << QString::number(l.InternoDoEstorno);
+            t << l.DataDoEstorno.toString(f) << EmReais(l.ValorDoEstorno) << QString::number(l.InternoDoEstorno);
         new QTreeWidgetItem(grdDocumentos, t);
     }
     TotalSelecionado = 0;
-    lblTotal->setText(Moeda(0));
+    lblTotal->setText(EmReais(0));
     if (avisar && Linhas.empty())
         MensagemAdvertencia(QStringLiteral("Nenhum documento foi encontrado"));
 }

@@ -9,7 +9,7 @@ namespace conjuntosdoeditor {
 
 using P = Papel;
 using L = LadoDoConjunto;
-using R = RegraDaMarca;
+using RM = RegraDaMarca;
 using A = QuandoAbrir;
 
 const char *const SqlCategoriasPagar = "SELECT NUMDOC, CONTAEV, VALOR,id, VALPREV FROM DOCPAGEV WHERE DOCPAGEV.NUMDOC=:NUMINT";
@@ -20,52 +20,52 @@ const char *const SqlCentrosDeCustoReceber = "select NUMDOC, CONTACC, VALOR, CON
 // The category and cost-centre data sets carry the payable names: the editor's field handlers
 // (such as the place check of the cost-centre code) are named after them.
 constexpr ConjuntoDoEditor Plano[] = {
-    {"qryDocrec", P::Mestre, L::SoReceber, "DOCREC", "select * from docrec where numint=:CHAVE", nullptr, nullptr, R::Nunca, A::Sempre, Variante::Nenhuma, nullptr},
-    {"qryDocpag", P::Mestre, L::SoPagar, "DOCPAG", "select * from docpag where numint=:CHAVE", nullptr, nullptr, R::Nunca, A::Sempre, Variante::Nenhuma, nullptr},
-    {"qryDocrecit", P::Detalhe, L::SoReceber, "DOCRECIT", "select * from DOCRECIT\nwhere numint=:NUMINT and coalesce(componente,'N')<>'S'", nullptr, "qryDocrec", R::Itens, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryDocpagit", P::Detalhe, L::SoPagar, "DOCPAGIT", "select * from DOCPAGIT\nwhere numint=:NUMINT and coalesce(componente,'N')<>'S'", nullptr, "qryDocpag", R::Itens, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryComponentes", P::Detalhe, L::Ambos, "DOCRECIT", "select * from DOCRECIT\nwhere numint=:NUMINT and componente='S'", nullptr, "qryDocrec", R::Componentes, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryDocrecvc", P::Detalhe, L::SoReceber, "DOCRECVC", "select * from DOCRECVC where NUMINT=:NUMINT\norder by Id", nullptr, "qryDocrec", R::Sempre0, A::ComFinanceiro, Variante::Nenhuma, nullptr},
-    {"qryDocpagvc", P::Detalhe, L::SoPagar, "DOCPAGVC", "select * from DOCPAGVC where NUMINT=:NUMINT\norder by Id", nullptr, "qryDocpag", R::Sempre0, A::ComFinanceiro, Variante::Nenhuma, nullptr},
-    {"qryDocpagev", P::Detalhe, L::Ambos, "DOCRECEV", "SELECT NUMDOC, CONTAEV, VALOR,id, VALPREV FROM DOCRECEV WHERE DOCRECEV.NUMDOC=:NUMINT", SqlCategoriasPagar, "qryDocrec", R::Sempre0, A::Sempre, Variante::Nenhuma, nullptr},
-    {"qryDocpagcc", P::Detalhe, L::Ambos, "DOCRECCC", SqlCentrosDeCustoReceber, nullptr, "qryDocrec", R::Sempre0, A::Sempre, Variante::CentrosDeCustoPagar, nullptr},
-    {"qryDocrecba", P::Detalhe, L::Ambos, "docrecba", "select * from docrecba where numint=:NUMINT", "select * from docpagba where numint=:NUMINT", "qryDocrec", R::Adiantamento, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryLcba2hdr", P::Detalhe, L::Ambos, "LCBA2Hdr", "select * from lcba2hdr\nwhere ChaveDocrec=:NUMINT", nullptr, "qryDocrec", R::Contabil, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryLcba2", P::Detalhe, L::Ambos, "LCBA2", "select * from LCBA2 where A02_NUMLCT=:NUMLCT", nullptr, "qryLcba2hdr", R::Contabil, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryProcessoRef", P::Detalhe, L::Ambos, "ProcessoRefREC", "select * from ProcessoRefREC where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
-    {"qryDocArrecadRef", P::Detalhe, L::Ambos, "DocArrecadRefREC", "select * from DocArrecadRefREC where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
-    {"qryDocFiscalRef", P::Detalhe, L::Ambos, "DocFiscalRefREC", "select * from DocFiscalRefREC where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
-    {"qryCupomFiscalRef", P::Detalhe, L::Ambos, "CupomFiscalRefREC", "select * from CupomFiscalRefREC where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
-    {"qryObservacaoFiscal", P::Detalhe, L::Ambos, "ObservaçãoFiscalREC", "select * from ObservaçãoFiscalREC where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
-    {"qryProcessoRefPISCOFINS", P::Detalhe, L::Ambos, "ProcessoRefPISCOFINSREC", "select * from ProcessoRefPISCOFINSREC where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Sempre0, A::AbaPisCofins, Variante::Nenhuma, nullptr},
-    {"qryCamposLivres", P::Detalhe, L::Ambos, "CamposLivresRec", "select * from CamposLivresRec where Numint=:NUMINT", nullptr, "qryDocrec", R::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
-    {"qryNomesCamposLivres", P::Consulta, L::Ambos, "CamposLivresRec", "select distinct xCampo from CamposLivresRec\nwhere xCampo is not null order by xCampo", nullptr, nullptr, R::Nunca, A::AbaFiscal, Variante::Nenhuma, nullptr},
-    {"qryDoctrf", P::Detalhe, L::Ambos, "DOCTRF", "select * from doctrf\nwhere ChaveDocrec=:NUMINT", nullptr, "qryDocrec", R::Transferencia, A::Nunca, Variante::Nenhuma,
+    {"qryDocrec", P::Mestre, L::SoReceber, "DOCREC", "select * from docrec where numint=:CHAVE", nullptr, nullptr, RM::Nunca, A::Sempre, Variante::Nenhuma, nullptr},
+    {"qryDocpag", P::Mestre, L::SoPagar, "DOCPAG", "select * from docpag where numint=:CHAVE", nullptr, nullptr, RM::Nunca, A::Sempre, Variante::Nenhuma, nullptr},
+    {"qryDocrecit", P::Detalhe, L::SoReceber, "DOCRECIT", "select * from DOCRECIT\nwhere numint=:NUMINT and coalesce(componente,'N')<>'S'", nullptr, "qryDocrec", RM::Itens, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryDocpagit", P::Detalhe, L::SoPagar, "DOCPAGIT", "select * from DOCPAGIT\nwhere numint=:NUMINT and coalesce(componente,'N')<>'S'", nullptr, "qryDocpag", RM::Itens, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryComponentes", P::Detalhe, L::Ambos, "DOCRECIT", "select * from DOCRECIT\nwhere numint=:NUMINT and componente='S'", nullptr, "qryDocrec", RM::Componentes, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryDocrecvc", P::Detalhe, L::SoReceber, "DOCRECVC", "select * from DOCRECVC where NUMINT=:NUMINT\norder by Id", nullptr, "qryDocrec", RM::Sempre0, A::ComFinanceiro, Variante::Nenhuma, nullptr},
+    {"qryDocpagvc", P::Detalhe, L::SoPagar, "DOCPAGVC", "select * from DOCPAGVC where NUMINT=:NUMINT\norder by Id", nullptr, "qryDocpag", RM::Sempre0, A::ComFinanceiro, Variante::Nenhuma, nullptr},
+    {"qryDocpagev", P::Detalhe, L::Ambos, "DOCRECEV", "SELECT NUMDOC, CONTAEV, VALOR,id, VALPREV FROM DOCRECEV WHERE DOCRECEV.NUMDOC=:NUMINT", SqlCategoriasPagar, "qryDocrec", RM::Sempre0, A::Sempre, Variante::Nenhuma, nullptr},
+    {"qryDocpagcc", P::Detalhe, L::Ambos, "DOCRECCC", SqlCentrosDeCustoReceber, nullptr, "qryDocrec", RM::Sempre0, A::Sempre, Variante::CentrosDeCustoPagar, nullptr},
+    {"qryDocrecba", P::Detalhe, L::Ambos, "docrecba", "select * from docrecba where numint=:NUMINT", "select * from docpagba where numint=:NUMINT", "qryDocrec", RM::Adiantamento, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryLcba2hdr", P::Detalhe, L::Ambos, "LCBA2Hdr", "select * from lcba2hdr\nwhere ChaveDocrec=:NUMINT", nullptr, "qryDocrec", RM::Contabil, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryLcba2", P::Detalhe, L::Ambos, "LCBA2", "select * from LCBA2 where A02_NUMLCT=:NUMLCT", nullptr, "qryLcba2hdr", RM::Contabil, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryProcessoRef", P::Detalhe, L::Ambos, "ProcessoRefREC", "select * from ProcessoRefREC where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
+    {"qryDocArrecadRef", P::Detalhe, L::Ambos, "DocArrecadRefREC", "select * from DocArrecadRefREC where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
+    {"qryDocFiscalRef", P::Detalhe, L::Ambos, "DocFiscalRefREC", "select * from DocFiscalRefREC where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
+    {"qryCupomFiscalRef", P::Detalhe, L::Ambos, "CupomFiscalRefREC", "select * from CupomFiscalRefREC where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
+    {"qryObservacaoFiscal", P::Detalhe, L::Ambos, "ObservaçãoFiscalREC", "select * from ObservaçãoFiscalREC where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
+    {"qryProcessoRefPISCOFINS", P::Detalhe, L::Ambos, "ProcessoRefPISCOFINSREC", "select * from ProcessoRefPISCOFINSREC where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Sempre0, A::AbaPisCofins, Variante::Nenhuma, nullptr},
+    {"qryCamposLivres", P::Detalhe, L::Ambos, "CamposLivresRec", "select * from CamposLivresRec where Numint=:NUMINT", nullptr, "qryDocrec", RM::Sempre0, A::AbaFiscal, Variante::Nenhuma, nullptr},
+    {"qryNomesCamposLivres", P::Consulta, L::Ambos, "CamposLivresRec", "select distinct xCampo from CamposLivresRec\nwhere xCampo is not null order by xCampo", nullptr, nullptr, RM::Nunca, A::AbaFiscal, Variante::Nenhuma, nullptr},
+    {"qryDoctrf", P::Detalhe, L::Ambos, "DOCTRF", "select * from doctrf\nwhere ChaveDocrec=:NUMINT", nullptr, "qryDocrec", RM::Transferencia, A::Nunca, Variante::Nenhuma,
      "update doctrf set datapgto=:DATAPGTO, sitpgto=:SITPGTO\nwhere ChaveDocrec=:NUMINT"},
-    {"qryDoctrfds", P::Detalhe, L::Ambos, "doctrfds", "select * from doctrfds where NUMINT=:numint", nullptr, "qryDoctrf", R::Transferencia, A::Nunca, Variante::Nenhuma, nullptr},
-    {"qryDocpagcp", P::Detalhe, L::SoPagar, "DOCPAGCP", "select * from Docpagcp where NUMINT=:NUMINT", nullptr, "qryDocpag", R::Abastecimento, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryDocori", P::Detalhe, L::SoReceber, "docori", "select * from docori where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Origem, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryDocrecvnd", P::Detalhe, L::SoReceber, "DOCRECVND", "select * from docrecvnd where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Vendedores, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryNotasdeEmpenho", P::Detalhe, L::SoReceber, "NotasdeEmpenho", "select * from NotasdeEmpenho where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Empenho, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryEntradaMaterialAplicado", P::Detalhe, L::SoReceber, "EntradaMaterialAplicado", "select * from EntradaMaterialAplicado where NumintDocrec=:NUMINT", nullptr, "qryDocrec", R::Deducoes, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryDocrecos", P::Detalhe, L::SoReceber, "DOCRECos", "select * from DOCRECos where idDOCREC=:NUMINT", nullptr, "qryDocrec", R::OrdensDeServico, A::ComMarca0, Variante::Nenhuma, nullptr},
-    {"qryDocrecContrpX", P::Detalhe, L::SoReceber, "DOCRECConTrpX", "select * from DOCRECConTrpX where NUMINTX=:NUMINT", nullptr, "qryDocrec", R::ExtrasConTrp, A::Nunca, Variante::Nenhuma, nullptr},
-    {"qryDocrecVendaX", P::Detalhe, L::SoReceber, "DOCRECVendaX", "select * from DOCRECVendaX where NUMINTX=:NUMINT", nullptr, "qryDocrec", R::ExtrasVenda, A::Nunca, Variante::Nenhuma, nullptr},
-    {"qryDocrecvndpag", P::Detalhe, L::SoPagar, "DOCRECVNDPAG", "select * from Docrecvndpag where Pagamento=:NUMINT", nullptr, "qryDocpag", R::Sempre0, A::Comissoes, Variante::Nenhuma, nullptr},
+    {"qryDoctrfds", P::Detalhe, L::Ambos, "doctrfds", "select * from doctrfds where NUMINT=:numint", nullptr, "qryDoctrf", RM::Transferencia, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryDocpagcp", P::Detalhe, L::SoPagar, "DOCPAGCP", "select * from Docpagcp where NUMINT=:NUMINT", nullptr, "qryDocpag", RM::Abastecimento, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryDocori", P::Detalhe, L::SoReceber, "docori", "select * from docori where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Origem, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryDocrecvnd", P::Detalhe, L::SoReceber, "DOCRECVND", "select * from docrecvnd where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Vendedores, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryNotasdeEmpenho", P::Detalhe, L::SoReceber, "NotasdeEmpenho", "select * from NotasdeEmpenho where NUMINT=:NUMINT", nullptr, "qryDocrec", RM::Empenho, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryEntradaMaterialAplicado", P::Detalhe, L::SoReceber, "EntradaMaterialAplicado", "select * from EntradaMaterialAplicado where NumintDocrec=:NUMINT", nullptr, "qryDocrec", RM::Deducoes, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryDocrecos", P::Detalhe, L::SoReceber, "DOCRECos", "select * from DOCRECos where idDOCREC=:NUMINT", nullptr, "qryDocrec", RM::OrdensDeServico, A::ComMarca0, Variante::Nenhuma, nullptr},
+    {"qryDocrecContrpX", P::Detalhe, L::SoReceber, "DOCRECConTrpX", "select * from DOCRECConTrpX where NUMINTX=:NUMINT", nullptr, "qryDocrec", RM::ExtrasConTrp, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryDocrecVendaX", P::Detalhe, L::SoReceber, "DOCRECVendaX", "select * from DOCRECVendaX where NUMINTX=:NUMINT", nullptr, "qryDocrec", RM::ExtrasVenda, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryDocrecvndpag", P::Detalhe, L::SoPagar, "DOCRECVNDPAG", "select * from Docrecvndpag where Pagamento=:NUMINT", nullptr, "qryDocpag", RM::Sempre0, A::Comissoes, Variante::Nenhuma, nullptr},
     // The bank entry of the settlement is saved first: the master takes its number.
-    {"qryDiario", P::Detalhe, L::Ambos, "DIARIO", "select * from DIARIO where NUMLAN=:NUMLANBCO", nullptr, "qryDocrec", R::Sempre1, A::LancamentoBancario, Variante::Nenhuma, nullptr},
-    {"qryDiaevent", P::Detalhe, L::Ambos, "diaevent", "select * from diaevent where NUMLAN=:NUMLAN", nullptr, "qryDiario", R::Sempre0, A::LancamentoBancario, Variante::Nenhuma, nullptr},
+    {"qryDiario", P::Detalhe, L::Ambos, "DIARIO", "select * from DIARIO where NUMLAN=:NUMLANBCO", nullptr, "qryDocrec", RM::Sempre1, A::LancamentoBancario, Variante::Nenhuma, nullptr},
+    {"qryDiaevent", P::Detalhe, L::Ambos, "diaevent", "select * from diaevent where NUMLAN=:NUMLAN", nullptr, "qryDiario", RM::Sempre0, A::LancamentoBancario, Variante::Nenhuma, nullptr},
     // The lists of the items' colour, characteristics, product specification and end product,
     // opened by the item extras (Sf/ExtrasDosItens.cpp).
-    {"qryCor", P::Consulta, L::Ambos, "COR", "select [Descrição], [Código] from COR order by [Descrição]", nullptr, nullptr, R::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryCor", P::Consulta, L::Ambos, "COR", "select [Descrição], [Código] from COR order by [Descrição]", nullptr, nullptr, RM::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
     {"qryCaracteristicas", P::Consulta, L::Ambos, "Características",
      "select * from [Características] where idTabela is null\nand (Compra in ('Editar', 'Exibir', 'Ocultar') or Venda in ('Editar', 'Exibir', 'Ocultar'))\norder by Ordem",
-     nullptr, nullptr, R::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
-    {"qryREFESP", P::Consulta, L::Ambos, "REFESP", "select * from REFESP\nwhere (CLIENTE = :CLIENTE\n  or CLIENTE is null)\n  and NUMESP is not null\n\norder by NUMESP", nullptr, nullptr, R::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
+     nullptr, nullptr, RM::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryREFESP", P::Consulta, L::Ambos, "REFESP", "select * from REFESP\nwhere (CLIENTE = :CLIENTE\n  or CLIENTE is null)\n  and NUMESP is not null\n\norder by NUMESP", nullptr, nullptr, RM::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
     {"qryProdutoFinal", P::Consulta, L::Ambos, "PedVendaIt",
      "select Ref.Ident + coalesce(' Cor: ' + c.[Descrição], '') as [Descrição], Ref.Codref, Ref.Numref, Ref.Unidade, PedVendaIt.Id_Item\n"
      "from PedVendaIt inner join Ref on Ref.NUMREF = PedVendaIt.NUMREF\nleft join COR c on c.[Código] = PedVendaIt.COR\n"
-     "where PedVendaIt.ComponenteDe is null\n\norder by 1", nullptr, nullptr, R::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
+     "where PedVendaIt.ComponenteDe is null\n\norder by 1", nullptr, nullptr, RM::Nunca, A::Nunca, Variante::Nenhuma, nullptr},
 };
 
 constexpr GrupoDePagar Grupos[] = {
@@ -91,23 +91,23 @@ constexpr ConjuntoDeTipos TiposComAbastecimento{0, 44};
 bool Salva(RegraDaMarca regra, int tipo, const CondicoesDosConjuntos &c)
 {
     switch (regra) {
-    case R::Sempre0: return true;
-    case R::Sempre1: return true;
-    case R::Itens: return !TiposSemItens.Contem(tipo);
-    case R::Componentes: return c.UsarComposicaoProduto;
-    case R::Adiantamento: return tipo == 40;
-    case R::Contabil: return c.IntegracaoContabil;
-    case R::Transferencia:
+    case RM::Sempre0: return true;
+    case RM::Sempre1: return true;
+    case RM::Itens: return !TiposSemItens.Contem(tipo);
+    case RM::Componentes: return c.UsarComposicaoProduto;
+    case RM::Adiantamento: return tipo == 40;
+    case RM::Contabil: return c.IntegracaoContabil;
+    case RM::Transferencia:
         return TiposComTransferenciaDeCentroDeCusto.Contem(tipo) && c.ParteFinanceira && c.UsarTransfEntreCentroCusto;
-    case R::Abastecimento: return TiposComAbastecimento.Contem(tipo);
-    case R::Origem: return TiposComOrigem.Contem(tipo);
-    case R::Vendedores: return TiposComVendedores.Contem(tipo);
-    case R::Empenho: return tipo == 37;
-    case R::Deducoes: return c.DadosIssMunicipal;
-    case R::OrdensDeServico: return tipo == 1 && c.ExisteOrdemDeServico;
-    case R::ExtrasConTrp: return tipo == 21 && c.CamposExtrasConTrp;
-    case R::ExtrasVenda: return TiposComExtrasVenda.Contem(tipo) && c.CamposExtrasVenda;
-    case R::Nunca: return false;
+    case RM::Abastecimento: return TiposComAbastecimento.Contem(tipo);
+    case RM::Origem: return TiposComOrigem.Contem(tipo);
+    case RM::Vendedores: return TiposComVendedores.Contem(tipo);
+    case RM::Empenho: return tipo == 37;
+    case RM::Deducoes: return c.DadosIssMunicipal;
+    case RM::OrdensDeServico: return tipo == 1 && c.ExisteOrdemDeServico;
+    case RM::ExtrasConTrp: return tipo == 21 && c.CamposExtrasConTrp;
+    case RM::ExtrasVenda: return TiposComExtrasVenda.Contem(tipo) && c.CamposExtrasVenda;
+    case RM::Nunca: return false;
     }
     return false;
 }
@@ -211,7 +211,7 @@ std::vector<ConjuntoCriado> ConjuntosDoEditor(int tipo, Lado lado, const Condico
         if (!doLado || !Salva(p.Marca, tipo, c))
             d.Marca = -1;
         else
-            d.Marca = p.Marca == R::Sempre1 ? 1 : 0;
+            d.Marca = p.Marca == RM::Sempre1 ? 1 : 0;
         d.Aberto = doLado && Abre(p.Abrir, tipo, d.Marca, c);
         r.push_back(std::move(d));
     }

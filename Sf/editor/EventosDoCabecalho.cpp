@@ -9,6 +9,7 @@
 
 #include <map>
 #include <utility>
+#include "Sf/editor/LeituraDoDocumento_p.h"
 
 namespace sf {
 
@@ -18,13 +19,7 @@ using M = ManipuladoresDoCabecalho;
 using C = ContextoDosEventos;
 using E = EventoDoCampo;
 
-bool Em(int tipo, std::initializer_list<int> tipos)
-{
-    for (int t : tipos)
-        if (t == tipo)
-            return true;
-    return false;
-}
+using sf::leitura::Em;
 bool Mercadorias(int t) { return Em(t, {7, 8, 9, 14, 15, 19, 20, 28, 29, 30, 33, 37, 42, 43, 47}); }
 bool Servicos(int t) { return Em(t, {1, 2, 4, 5, 42, 47}); }
 
@@ -182,7 +177,7 @@ public:
     std::map<std::pair<const db::Dataset *, EventoDoConjunto>, Ligacao> Ligacoes;
 };
 
-EstadoDosEventos &Estado(TEdicaoDocFinanceiro &e)
+EstadoDosEventos &EstadoDosEventosDe(TEdicaoDocFinanceiro &e)
 {
     auto *s = e.findChild<EstadoDosEventos *>(QStringLiteral("EstadoDosEventos"), Qt::FindDirectChildrenOnly);
     return s ? *s : *new EstadoDosEventos(&e);
@@ -243,7 +238,7 @@ void LigarCamposDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens, bool ligar
 
 void LigarConjuntos(TEdicaoDocFinanceiro &e, bool ligar)
 {
-    EstadoDosEventos &s = Estado(e);
+    EstadoDosEventos &s = EstadoDosEventosDe(e);
     const ContextoDosEventos c = ContextoDoEditor(e);
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     std::shared_ptr<const bool> vivo = e.Vivo();
@@ -360,19 +355,19 @@ void InstalarEventosCampos(TEdicaoDocFinanceiro &e)
 
 void LigarEventosCampos(TEdicaoDocFinanceiro &e)
 {
-    Estado(e).Ligados = true;
+    EstadoDosEventosDe(e).Ligados = true;
     Ligar(e, true);
 }
 
 void DesligarEventosCampos(TEdicaoDocFinanceiro &e)
 {
-    Estado(e).Ligados = false;
+    EstadoDosEventosDe(e).Ligados = false;
     Ligar(e, false);
 }
 
 void LigarEventosDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens)
 {
-    if (Estado(e).Ligados)
+    if (EstadoDosEventosDe(e).Ligados)
         LigarCamposDosItens(e, itens, true);
 }
 

@@ -98,10 +98,10 @@ TDBCheckBox *Caixa(QWidget *pai, const char *nome, const QString &texto)
 }
 
 // Rows of captioned controls, two to a line.
-class Linhas {
+class LinhasDoForm {
 public:
-    explicit Linhas(QWidget *pai) : grade_(new QGridLayout(pai)) { grade_->setContentsMargins(6, 6, 6, 6); }
-    Linhas(QWidget *pai, QLayout *) : grade_(new QGridLayout) { static_cast<QBoxLayout *>(pai->layout())->addLayout(grade_); }
+    explicit LinhasDoForm(QWidget *pai) : grade_(new QGridLayout(pai)) { grade_->setContentsMargins(6, 6, 6, 6); }
+    LinhasDoForm(QWidget *pai, QLayout *) : grade_(new QGridLayout) { static_cast<QBoxLayout *>(pai->layout())->addLayout(grade_); }
     void operator()(QWidget *rotulo, QWidget *controle, int largura = 1)
     {
         if (coluna_ + 1 + largura > 4)
@@ -202,7 +202,7 @@ void TEdicaoDocFinanceiro::ConstruirFormulario()
 void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
 {
     auto *v = new QVBoxLayout(pagina);
-    Linhas linha(pagina, v);
+    LinhasDoForm linha(pagina, v);
     db::DataSource *m = &dtsTabelaEdicao;
 
     lblNumint = Rotulo(pagina, "lblNumint", QStringLiteral("Nº interno:"));
@@ -308,7 +308,7 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
 
     gbxEnderecoEntrega = Grupo(pagina, "gbxEnderecoEntrega", QStringLiteral("Endereço de entrega"));
     {
-        Linhas e(gbxEnderecoEntrega);
+        LinhasDoForm e(gbxEnderecoEntrega);
         const char *campos[][2] = {{"ENDENT", "Endereço"}, {"NUMENT", "Número"}, {"COMPENT", "Complemento"},
                                    {"BAIRROENT", "Bairro"}, {"CIDADEENT", "Cidade"}, {"ESTADOENT", "Estado"},
                                    {"CEPENT", "CEP"}, {"FONEENT", "Telefone"}};
@@ -319,7 +319,7 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     linha.inteira(gbxEnderecoEntrega);
     gbxFrete = Grupo(pagina, "gbxFrete", QStringLiteral("Valor do frete"));
     {
-        Linhas f(gbxFrete);
+        LinhasDoForm f(gbxFrete);
         f(new QLabel(QStringLiteral("Unitário"), gbxFrete), new TDBEdicao(gbxFrete, QStringLiteral("edtFreteUnitario"), m, QStringLiteral("FreteUnitario")));
         f(new QLabel(QStringLiteral("Total"), gbxFrete), new TDBEdicao(gbxFrete, QStringLiteral("edtFreteTotal"), m, QStringLiteral("FreteTotal")));
     }
@@ -362,7 +362,7 @@ void TEdicaoDocFinanceiro::ConstruirFinanceiro(QWidget *pagina)
     v->addWidget(painel, 1);
     auto *pv = new QVBoxLayout(painel);
     pv->setContentsMargins(0, 0, 0, 0);
-    Linhas linha(painel, pv);
+    LinhasDoForm linha(painel, pv);
     db::DataSource *m = &dtsTabelaEdicao;
 
     lblValorlcto = Rotulo(painel, "lblValorlcto", QStringLiteral("Valor a receber"));
@@ -374,7 +374,7 @@ void TEdicaoDocFinanceiro::ConstruirFinanceiro(QWidget *pagina)
 
     gbxEntrada = Grupo(painel, "gbxEntrada", QStringLiteral("1ª parcela"));
     {
-        Linhas e(gbxEntrada);
+        LinhasDoForm e(gbxEntrada);
         edtValor = new TDBEdicao(gbxEntrada, QStringLiteral("edtValor"), m, QStringLiteral("VALOR"));
         e(Rotulo(gbxEntrada, "lblValor", QStringLiteral("Valor")), edtValor);
         lblDatavenc = Rotulo(gbxEntrada, "lblDatavenc", QStringLiteral("Vencimento"));
@@ -409,7 +409,7 @@ void TEdicaoDocFinanceiro::ConstruirFinanceiro(QWidget *pagina)
 
     pnlCodigoBarras = Painel(painel, "pnlCodigoBarras");
     {
-        Linhas c(pnlCodigoBarras);
+        LinhasDoForm c(pnlCodigoBarras);
         lblCodigoDeBarras = Ligacao(pnlCodigoBarras, "lblCodigoDeBarras", QStringLiteral("Código de barras"));
         edtCodBarras = new TDBEdicao(pnlCodigoBarras, QStringLiteral("edtCodBarras"), m, QStringLiteral("CODBARRAS"));
         c(lblCodigoDeBarras, edtCodBarras, 3);
@@ -454,7 +454,7 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
     auto *vb = new QVBoxLayout(bvlQuitacao);
     pnlQuitacao = Painel(bvlQuitacao, "pnlQuitacao");
     vb->addWidget(pnlQuitacao);
-    Linhas linha(pnlQuitacao);
+    LinhasDoForm linha(pnlQuitacao);
     edtDataQuitacao = Data(pnlQuitacao, "edtDataQuitacao", m, QStringLiteral("DATAPGTO"));
     linha(Rotulo(pnlQuitacao, "lblDataQuitacao", QStringLiteral("Data da quitação")), edtDataQuitacao);
     edtValorPago = new TDBEdicao(pnlQuitacao, QStringLiteral("edtValorPago"), m, QStringLiteral("VALORPAGO"));
@@ -470,7 +470,7 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
     ui::insertPage(pgcOutrosValores, outros, QStringLiteral("Outros valores"));
     tbsOutrosValoresQuitacao = outros;
     {
-        Linhas o(outros);
+        LinhasDoForm o(outros);
         edtAcrescimo = new TDBEdicao(outros, QStringLiteral("edtAcrescimo"), m, QStringLiteral("ACRESCIMO"));
         o(new QLabel(QStringLiteral("Acréscimo"), outros), edtAcrescimo);
         edtDesconto = new TDBEdicao(outros, QStringLiteral("edtDesconto"), m, QStringLiteral("DESCONTO"));
@@ -487,7 +487,7 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
         // The bank document decides whether the cheque details apply, so it sits outside them.
         // Bound to the bank entry once the editor's data sets exist.
         auto *documento = Painel(grbDocUsadoQuitacao, "pnlDocumentoBancario");
-        Linhas d(documento);
+        LinhasDoForm d(documento);
         edtCodCheque = new TDBEdicao(documento, QStringLiteral("edtCodCheque"), nullptr, QString());
         d(new QLabel(QStringLiteral("Documento"), documento), edtCodCheque);
         g->addWidget(documento);
@@ -498,7 +498,7 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
     edtDataPrevisao = Data(pagina, "edtDataPrevisao", m, QString::fromUtf8("DataPrevisão"));
     lblValorPrevisao = Rotulo(pagina, "lblValorPrevisao", QStringLiteral("Valor previsto"));
     edtValorPrevisao = new TDBEdicao(pagina, QStringLiteral("edtValorPrevisao"), m, QString::fromUtf8("ValorPrevisão"));
-    Linhas p(pagina, v);
+    LinhasDoForm p(pagina, v);
     p(lblDataPrevisao, edtDataPrevisao);
     p(lblValorPrevisao, edtValorPrevisao);
     v->addStretch();
@@ -523,7 +523,7 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
     auto *vi = new QVBoxLayout(icms);
     gbxICMSSemItens = Grupo(icms, "gbxICMSSemItens", QStringLiteral("ICMS"));
     {
-        Linhas s(gbxICMSSemItens);
+        LinhasDoForm s(gbxICMSSemItens);
         edtOrigemICMS = new TDBEdicao(gbxICMSSemItens, QStringLiteral("edtOrigemICMS"), m, QStringLiteral("ORIGEM_ICMS"));
         s(new QLabel(QStringLiteral("Origem"), gbxICMSSemItens), edtOrigemICMS);
         edtCSTICMS = new TDBEdicao(gbxICMSSemItens, QStringLiteral("edtCSTICMS"), m, QStringLiteral("CST_ICMS"));
@@ -532,7 +532,7 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
     vi->addWidget(gbxICMSSemItens);
     gbxICMS = Grupo(icms, "gbxICMS", QStringLiteral("ICMS"));
     {
-        Linhas s(gbxICMS);
+        LinhasDoForm s(gbxICMS);
         edtBaseICMS = new TDBEdicao(gbxICMS, QStringLiteral("edtBaseICMS"), m, QStringLiteral("BASECALC"));
         s(new QLabel(QStringLiteral("Base"), gbxICMS), edtBaseICMS);
         lblAliqICMS = Rotulo(gbxICMS, "lblAliqICMS", QStringLiteral("Alíquota"));
@@ -548,7 +548,7 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
     vi->addWidget(gbxICMS);
     gbxIPI = Grupo(icms, "gbxIPI", QStringLiteral("IPI"));
     {
-        Linhas s(gbxIPI);
+        LinhasDoForm s(gbxIPI);
         lblIPI = Rotulo(gbxIPI, "lblIPI", QStringLiteral("IPI creditado"));
         edtIPI = new TDBEdicao(gbxIPI, QStringLiteral("edtIPI"), m, QStringLiteral("IPI"));
         s(lblIPI, edtIPI);
@@ -556,7 +556,7 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
     vi->addWidget(gbxIPI);
     gbxSubstTrib = Grupo(icms, "gbxSubstTrib", QStringLiteral("Substituição tributária"));
     {
-        Linhas s(gbxSubstTrib);
+        LinhasDoForm s(gbxSubstTrib);
         s(new QLabel(QStringLiteral("Base"), gbxSubstTrib), new TDBEdicao(gbxSubstTrib, QStringLiteral("edtBaseST"), m, QStringLiteral("BASESTRIB")));
         s(new QLabel(QStringLiteral("ICMS ST"), gbxSubstTrib), new TDBEdicao(gbxSubstTrib, QStringLiteral("edtICMSST"), m, QStringLiteral("ICMSSTRIB")));
         lblICMSstinc = Rotulo(gbxSubstTrib, "lblICMSstinc", QStringLiteral("ICMS ST incluso"));
@@ -601,7 +601,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         chkPISCOFINSCumulativo->DefinirDataSource(m);
         chkPISCOFINSCumulativo->DefinirDataField(QStringLiteral("PISCOFINSCumulativo"));
         v->addWidget(chkPISCOFINSCumulativo);
-        Linhas t(tbsPISCOFINS, v);
+        LinhasDoForm t(tbsPISCOFINS, v);
         // the situations of a document without items, where the tab's focus begins
         edtCSTPIS = new TDBEdicao(tbsPISCOFINS, QStringLiteral("edtCSTPIS"), m, QStringLiteral("CST_PIS"));
         t(Rotulo(tbsPISCOFINS, "lblCSTPIS", QStringLiteral("Situação tributária do PIS")), edtCSTPIS);
@@ -629,7 +629,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         pnlServicos = Painel(tbsPISCOFINS, "pnlServicos");
         pnlTransporteEntrada = Painel(tbsPISCOFINS, "pnlTransporteEntrada");
         {
-            Linhas s(pnlServicos);
+            LinhasDoForm s(pnlServicos);
             edtDataConclusao = new TDBEdicao(pnlServicos, QStringLiteral("edtDataConclusao"), m, QStringLiteral("DT_EXE_SERV"));
             s(new QLabel(QStringLiteral("Data de Execução / Conclusão"), pnlServicos), edtDataConclusao);
         }
@@ -641,7 +641,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
     // CBS / IBS: the header's figures as the items' totals leave them.
     {
         auto *v = new QVBoxLayout(tbsCBSIBS);
-        Linhas t(tbsCBSIBS, v);
+        LinhasDoForm t(tbsCBSIBS, v);
         // the items' totals: the operator reads them, never types them; the tab's entry fills them
         const auto somenteLeitura = [&](QWidget *pai, const char *nome, const char *coluna) {
             auto *e = new QLineEdit(pai);
@@ -653,14 +653,14 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         t(new QLabel(QStringLiteral("Base de cálculo CBS e IBS"), tbsCBSIBS), somenteLeitura(tbsCBSIBS, "edtvBCIBSCBS", "vBCIBSCBS"));
         auto *cbs = Grupo(tbsCBSIBS, "gbxCBS", QStringLiteral("CBS"));
         {
-            Linhas g(cbs);
+            LinhasDoForm g(cbs);
             g(new QLabel(QStringLiteral("Valor"), cbs), somenteLeitura(cbs, "edtvCBS", "vCBS"));
             g(new QLabel(QStringLiteral("Diferimento"), cbs), somenteLeitura(cbs, "edtvDifCBS", "vDifCBS"));
         }
         t.inteira(cbs);
         auto *ibs = Grupo(tbsCBSIBS, "gbxIBS", QStringLiteral("IBS"));
         {
-            Linhas g(ibs);
+            LinhasDoForm g(ibs);
             g(new QLabel(QStringLiteral("Estado"), ibs), somenteLeitura(ibs, "edtvIBSUF", "vIBSUF"));
             g(new QLabel(QStringLiteral("Diferimento do estado"), ibs), somenteLeitura(ibs, "edtvDifUF", "vDifUF"));
             g(new QLabel(QStringLiteral("Município"), ibs), somenteLeitura(ibs, "edtvIBSMunicipio", "vIBSMunicipio"));
@@ -685,7 +685,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         auto *v = new QVBoxLayout(tbsDespesas);
         pnlDespesas = Painel(tbsDespesas, "pnlDespesas");
         {
-            Linhas d(pnlDespesas);
+            LinhasDoForm d(pnlDespesas);
             d(new QLabel(QStringLiteral("Frete"), pnlDespesas), new TDBEdicao(pnlDespesas, QStringLiteral("edtFrete"), m, QStringLiteral("FRETE")));
             d(new QLabel(QStringLiteral("Seguro"), pnlDespesas), new TDBEdicao(pnlDespesas, QStringLiteral("edtSeguro"), m, QStringLiteral("SEGURO")));
             d(Rotulo(pnlDespesas, "lblOutrasDespesas", QStringLiteral("Outras despesas:")),
@@ -693,14 +693,14 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
             gbxIPIDespesas = Grupo(pnlDespesas, "gbxIPIDespesas", QStringLiteral("IPI das despesas"));
             d.inteira(gbxIPIDespesas);
             auto *naoInclusas = Grupo(pnlDespesas, "gbxNaoInclusas", QStringLiteral("Não inclusas"));
-            Linhas n(naoInclusas);
+            LinhasDoForm n(naoInclusas);
             n(new QLabel(QStringLiteral("Despesas"), naoInclusas), new TDBEdicao(naoInclusas, QStringLiteral("edtDESPNAOINC"), m, QStringLiteral("DESPNAOINC")));
             d.inteira(naoInclusas);
         }
         v->addWidget(pnlDespesas);
         pnlDocrecSV = Painel(tbsDespesas, "pnlDocrecSV");
         {
-            Linhas s(pnlDocrecSV);
+            LinhasDoForm s(pnlDocrecSV);
             lblTributacaoRPS = Rotulo(pnlDocrecSV, "lblTributacaoRPS", QStringLiteral("Tributação do RPS:"));
             edtTributacaoRPS = new TDBEdicao(pnlDocrecSV, QStringLiteral("edtTributacaoRPS"), m, QString::fromUtf8("TributaçãoRPS"));
             s(lblTributacaoRPS, edtTributacaoRPS);
@@ -775,7 +775,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
     {
         auto *v = new QVBoxLayout(tbsBHISSDigital);
         gbxDESDocrec = Grupo(tbsBHISSDigital, "gbxDESDocrec", QStringLiteral("DES - BH"));
-        Linhas s(gbxDESDocrec);
+        LinhasDoForm s(gbxDESDocrec);
         edtModeloBHISSDigital = new TDBEdicao(gbxDESDocrec, QStringLiteral("edtModeloBHISSDigital"), m, QStringLiteral("ModeloDES30"));
         s(new QLabel(QStringLiteral("Modelo"), gbxDESDocrec), edtModeloBHISSDigital);
         lblNaturezaOperacaoNFSE = Rotulo(gbxDESDocrec, "lblNaturezaOperacaoNFSE", QStringLiteral("Natureza da operação"));
@@ -815,7 +815,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         pnlExportacao = Painel(tbsExportacao, "pnlExportacao");
         pnlImportacao = Painel(tbsExportacao, "pnlImportacao");
         {
-            Linhas e(pnlExportacao);
+            LinhasDoForm e(pnlExportacao);
             e(new QLabel(QStringLiteral("Declaração de exportação"), pnlExportacao),
               new TDBEdicao(pnlExportacao, QStringLiteral("edtDeclaracaoExportacao"), m, QStringLiteral("DeclaracaoExportacao")));
             e(new QLabel(QStringLiteral("Local de embarque"), pnlExportacao),
@@ -828,7 +828,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
 
     // Outsourced billing.
     {
-        Linhas t(tbsTerceirizado);
+        LinhasDoForm t(tbsTerceirizado);
         lblFaturado = Rotulo(tbsTerceirizado, "lblFaturado", QStringLiteral("Faturado"));
         t(nullptr, lblFaturado);
         cbxFaturarTerceirizado = Lista(tbsTerceirizado, "cbxFaturarTerceirizado");
@@ -846,7 +846,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
 
     // Destination, GNRE, fuelling, maintenance.
     {
-        Linhas d(tbsDestino);
+        LinhasDoForm d(tbsDestino);
         edtDATENTTRF = Data(tbsDestino, "edtDATENTTRF", m, QStringLiteral("DATENTTRF"));
         d(new QLabel(QStringLiteral("Entrada no destino"), tbsDestino), edtDATENTTRF);
         edtCODFISTRF = new TDBEdicao(tbsDestino, QStringLiteral("edtCODFISTRF"), m, QStringLiteral("CODFISTRF"));
@@ -854,7 +854,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         d.fim();
     }
     {
-        Linhas g(tbsGNRE);
+        LinhasDoForm g(tbsGNRE);
         edtNumeroGNRE = new TDBEdicao(tbsGNRE, QStringLiteral("edtNumeroGNRE"), nullptr, QString());
         g(new QLabel(QStringLiteral("Número"), tbsGNRE), edtNumeroGNRE);
         edtProtocolo = new TDBEdicao(tbsGNRE, QStringLiteral("edtProtocolo"), nullptr, QString());
@@ -864,7 +864,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         g.fim();
     }
     {
-        Linhas a(tbsAbastecimento);
+        LinhasDoForm a(tbsAbastecimento);
         edtVeiculo = new TDBEdicao(tbsAbastecimento, QStringLiteral("edtVeiculo"), m, QString::fromUtf8("Veículo"));
         a(new QLabel(QStringLiteral("Veículo"), tbsAbastecimento), edtVeiculo);
         edtOdometro = new TDBEdicao(tbsAbastecimento, QStringLiteral("edtOdometro"), m, QString::fromUtf8("Odômetro"));
@@ -878,7 +878,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         a.fim();
     }
     {
-        Linhas c(tbsManutencao);
+        LinhasDoForm c(tbsManutencao);
         edtSITIMP = new TDBEdicao(tbsManutencao, QStringLiteral("edtSITIMP"), m, QStringLiteral("SITIMP"));
         c(new QLabel(QStringLiteral("Impressão"), tbsManutencao), edtSITIMP);
         edtVALPREV = new TDBEdicao(tbsManutencao, QStringLiteral("edtVALPREV"), m, QStringLiteral("VALPREV"));

@@ -9,12 +9,26 @@
 #include <QVariantList>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace sf::leitura {
 
-// Money differs from zero beyond the system's tolerance.
-inline bool NaoZero(double v) { return std::abs(v) > 4e-7; }
+// The system's tolerance for money, and money that differs from zero beyond it.
+inline constexpr double kTolerancia = 4e-7;
+inline bool NaoZero(double v) { return std::abs(v) > kTolerancia; }
+
+// A document kind among a list of them.
+inline bool Em(int tipo, std::initializer_list<int> tipos)
+{
+    for (int t : tipos)
+        if (t == tipo)
+            return true;
+    return false;
+}
+
+// A row being typed or inserted.
+inline bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
 
 inline db::Field *CampoDe(const db::Dataset &d, const QString &coluna) { return d.isActive() ? d.findField(coluna) : nullptr; }
 

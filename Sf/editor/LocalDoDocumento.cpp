@@ -19,13 +19,7 @@ namespace localdodocumento {
 
 using namespace leitura;
 
-bool Em(int tipo, std::initializer_list<int> tipos)
-{
-    for (int t : tipos)
-        if (t == tipo)
-            return true;
-    return false;
-}
+using sf::leitura::Em;
 
 // The local as the shared list of locals has it: only locals with a branch.
 std::unique_ptr<db::Dataset> LerLocal(const QString &local)

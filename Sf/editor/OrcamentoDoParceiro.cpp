@@ -109,7 +109,7 @@ void Executar(const QString &sql, const QVariantMap &valores)
     d.execSQL();
 }
 
-bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
+using sf::leitura::Editando;
 
 const char *const kColunasDoCadastro[] = {"NOMECAD", "IDENT",  "CGCCPF",      "INSCEST", "TELEFONE", "FAX",  "CELULAR",
                                           "ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO",  "CIDADE",   "ESTADO", "CEP",

@@ -48,7 +48,7 @@ namespace sf {
 
 namespace {
 
-bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
+using sf::leitura::Editando;
 
 // The controls the rules name that this form builds under another name.
 QString NomeNoFormulario(const TEdicaoDocFinanceiro &e, const QString &nome)

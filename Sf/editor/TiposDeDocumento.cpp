@@ -184,7 +184,7 @@ constexpr TipoDeDocumento Tabela[] = {
          "Entrada e Serviço"),
 };
 
-QString Texto(const char *c) { return c ? QString::fromUtf8(c) : QString(); }
+QString TextoDe(const char *c) { return c ? QString::fromUtf8(c) : QString(); }
 
 } // namespace
 
@@ -229,7 +229,7 @@ QStringList TextosDosDocumentos(std::uint16_t documentos)
 QString TipoDeDocumento::LinhaDoFiltro() const
 {
     // The kinds' Tipo texts are constants of this table, none with a quote.
-    return Plano() ? QStringLiteral("and (Tipo is null or Tipo='Comum')") : QStringLiteral("AND Tipo='%1'").arg(Texto(TipoDoFiltro));
+    return Plano() ? QStringLiteral("and (Tipo is null or Tipo='Comum')") : QStringLiteral("AND Tipo='%1'").arg(TextoDe(TipoDoFiltro));
 }
 
 QString TipoDeDocumento::NomeDaJanela(int modo) const
@@ -237,13 +237,13 @@ QString TipoDeDocumento::NomeDaJanela(int modo) const
     if (Chave == nullptr)
         return {};
     if (TiposComNomeSemModo.Contem(Tipo))
-        return Texto(Chave);
-    return (modo == 2 ? QStringLiteral("Manutencao") : QStringLiteral("Edicao")) + Texto(Chave);
+        return TextoDe(Chave);
+    return (modo == 2 ? QStringLiteral("Manutencao") : QStringLiteral("Edicao")) + TextoDe(Chave);
 }
 
 QString TipoDeDocumento::TituloDaJanela(int modo, const QString &tituloDoForm) const
 {
-    const QString titulo = Legenda ? Texto(Legenda) : tituloDoForm;
+    const QString titulo = Legenda ? TextoDe(Legenda) : tituloDoForm;
     if (TiposComNomeSemModo.Contem(Tipo))
         return titulo;
     return titulo + (modo == 2 ? QStringLiteral(": Manutenção") : QStringLiteral(": Edição"));

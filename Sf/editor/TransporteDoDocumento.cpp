@@ -23,7 +23,7 @@ namespace sf {
 
 namespace {
 
-bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
+using sf::leitura::Editando;
 
 FreteDoConhecimento FreteDoMestre(const db::Dataset &m)
 {

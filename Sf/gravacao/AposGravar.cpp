@@ -27,7 +27,7 @@ namespace aposgravar {
 
 using namespace leitura;
 
-constexpr double Tolerancia = 4e-7;
+using sf::leitura::kTolerancia;
 
 // The outputs of a call, by name.
 QVariantMap Procedimento(const char *nome, std::initializer_list<std::pair<const char *, QVariant>> entradas,
@@ -100,7 +100,7 @@ void ConferirTotalDosItens(TEdicaoDocFinanceiro &e)
         return;
     const double total = p.value(QStringLiteral("TOTITENS")).toDouble();
     const double itens = p.value(QStringLiteral("VALORITENS")).toDouble();
-    if (std::abs(total - itens) > Tolerancia)
+    if (std::abs(total - itens) > kTolerancia)
         throw EErro(MensagemTotalDosItens(total, itens));
 }
 
@@ -139,7 +139,7 @@ void GerarTransferenciaDeSeparacao(TEdicaoDocFinanceiro &e, const std::vector<QV
         throw EErro(QStringLiteral("Numeração automática da transferência de separação não foi realizada"));
     for (const QVariant &id : orcamentos) {
         const auto o = Consulta(QStringLiteral("select NUMREF, UltQtdeSeparada, Item, COR from \"Orçamentoit\" where Id_item = :ID"), {id});
-        if (o->isEmpty() || o->field(1).asFloat() <= Tolerancia)
+        if (o->isEmpty() || o->field(1).asFloat() <= kTolerancia)
             continue;
         Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, Complemento, COR, OrcamIt) "
                                 "values (:NUMINT, :NUMREF, :QTDE, :Complemento, :COR, :OrcamIt)"),

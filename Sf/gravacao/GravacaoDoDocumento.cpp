@@ -34,7 +34,7 @@ namespace gravacaododocumento {
 
 using namespace leitura;
 
-constexpr double Tolerancia = 4e-7;
+using sf::leitura::kTolerancia;
 constexpr const char *PropriedadeDoctrfIncluido = "_DoctrfIncluido";
 
 bool Ligado(const char *coluna) { return Parametro(coluna).trimmed().toUpper() == u"S"; }
@@ -470,7 +470,7 @@ void ComponentesDaDespesa(db::Dataset &itens, db::Dataset &componentes)
     // The totals become unit values; a component whose quantity adds up to 0 has none and
     // keeps its zeros.
     for (componentes.first(); !componentes.eof(); componentes.next()) {
-        if (std::abs(Campo(componentes, "QTDE").asFloat()) <= Tolerancia)
+        if (std::abs(Campo(componentes, "QTDE").asFloat()) <= kTolerancia)
             continue;
         componentes.edit();
         for (const char *coluna : ValoresUnitarios)

@@ -36,7 +36,7 @@ namespace verificacoesdaquitacao {
 
 using namespace leitura;
 
-constexpr double Tolerancia = 4e-7;
+using sf::leitura::kTolerancia;
 
 // What the steps keep between a load and a save of the editor.
 class EstadoDaQuitacao : public QObject {
@@ -51,7 +51,7 @@ public:
     std::unique_ptr<db::Dataset> OutrasLinhasDaProvisao, OutrasLinhasDaQuitacao;
 };
 
-EstadoDaQuitacao &Estado(TEdicaoDocFinanceiro &e)
+EstadoDaQuitacao &EstadoDaQuitacaoDe(TEdicaoDocFinanceiro &e)
 {
     auto *s = e.findChild<EstadoDaQuitacao *>(QStringLiteral("EstadoDaQuitacao"), Qt::FindDirectChildrenOnly);
     return s ? *s : *new EstadoDaQuitacao(&e);
@@ -155,7 +155,7 @@ db::Dataset *LinhasDoLancamento(TEdicaoDocFinanceiro &e, const QString &tipo)
     const QVariant numlct = cabecalhos->lookup(QStringLiteral("Tipo"), tipo, QStringLiteral("NUMLCT"));
     if (numlct.isNull())
         return nullptr;
-    EstadoDaQuitacao &s = Estado(e);
+    EstadoDaQuitacao &s = EstadoDaQuitacaoDe(e);
     std::unique_ptr<db::Dataset> &outras = tipo == TipoProvisao ? s.OutrasLinhasDaProvisao : s.OutrasLinhasDaQuitacao;
     outras = Consulta(QStringLiteral("select * from LCBA2 where A02_NUMLCT=:N"), {numlct});
     return outras.get();
@@ -178,7 +178,7 @@ VerificacaoDePrioridadeDeRequisicao &PrioridadeDeRequisicao()
 // RequisicaoSaidaConsumo outputs follow none.
 void VerificarPrioridadeRequisicao(TEdicaoDocFinanceiro &e)
 {
-    EstadoDaQuitacao &s = Estado(e);
+    EstadoDaQuitacao &s = EstadoDaQuitacaoDe(e);
     s.RegistrosDePrioridade.clear();
     if (Parametro("RequisicaoSaidaConsumo") != u"S" || !PrioridadeDeRequisicao())
         return;
@@ -343,7 +343,7 @@ void ValidarParcelas(TEdicaoDocFinanceiro &e, db::Dataset *parcelas)
     }
     const double valorDoDocumento = Numero(m, QStringLiteral("VALORLCTO"));
     const double soma = Numero(m, QStringLiteral("VALOR")) + Somar(parcelas, QStringLiteral("VALOR"));
-    if (std::abs(soma - valorDoDocumento) > Tolerancia)
+    if (std::abs(soma - valorDoDocumento) > kTolerancia)
         Recusar(QStringLiteral("Soma dos valores das parcelas é: ") + Moeda(soma) + QStringLiteral(" não confere com o valor total do documento: ")
                 + Moeda(valorDoDocumento));
     if (minimo <= 0)
@@ -382,7 +382,7 @@ void RatearValorPrevisto(double total, db::Dataset &linhas, double totalPrevisto
 {
     if (!linhas.isActive() || linhas.isEmpty())
         return;
-    const double razao = total > Tolerancia ? totalPrevisto / total : 0.0;
+    const double razao = total > kTolerancia ? totalPrevisto / total : 0.0;
     double soma = 0;
     ParaCadaLinha(linhas, [&](db::Dataset &l) {
         const double previsto = Arredondar(Numero(l, QStringLiteral("VALOR")) * razao);
@@ -459,12 +459,12 @@ int ValidarClassificacao(TEdicaoDocFinanceiro &e, db::Dataset *linhas)
         double soma = 0;
         ParaCadaLinha(*linhas, [&](db::Dataset &l) {
             const double v = Numero(l, QStringLiteral("VALOR"));
-            if (v <= Tolerancia)
+            if (v <= kTolerancia)
                 Recusar(centros ? QStringLiteral("Um dos centros de custos informados está com valor inválido")
                                 : QStringLiteral("Uma das categorias informadas está com valor inválido"));
             soma += v;
         });
-        if (std::abs(soma - base) > Tolerancia)
+        if (std::abs(soma - base) > kTolerancia)
             Recusar(centros ? QStringLiteral("Valor total da classificação por centro de custo não confere com o valor do documento")
                             : QStringLiteral("Valor total da classificação por categoria não confere com o valor do documento"));
         return quantidade;
@@ -484,7 +484,7 @@ void RatearPorTabelaCategoria(TEdicaoDocFinanceiro &e, db::Dataset &centros, db:
         double Percentual;
     };
     const double total = Somar(&centros, QStringLiteral("VALOR"));
-    if (total < Tolerancia)
+    if (total < kTolerancia)
         Recusar(QStringLiteral("Valor total dos centros de custos deve ser maior que zero para montagem do vínculo proporcional com as "
                                "categorias"));
     std::vector<Parte> partes;
@@ -546,7 +546,7 @@ QDate DataReferenciaDoDocumento(TEdicaoDocFinanceiro &e)
 
 void VerificarPeriodoFechadoDaExclusao(TEdicaoDocFinanceiro &e)
 {
-    EstadoDaQuitacao &s = Estado(e);
+    EstadoDaQuitacao &s = EstadoDaQuitacaoDe(e);
     s.DataReferencia = {};
     s.AutorizadorContabil.clear();
     if (!e.Estado.ContabilizaDocumento())
@@ -555,9 +555,9 @@ void VerificarPeriodoFechadoDaExclusao(TEdicaoDocFinanceiro &e)
     s.AutorizadorContabil = VerificarFechamentoContabil(s.DataReferencia);
 }
 
-QDate DataReferencia(TEdicaoDocFinanceiro &e) { return Estado(e).DataReferencia; }
-QString AutorizadorContabil(TEdicaoDocFinanceiro &e) { return Estado(e).AutorizadorContabil; }
-QStringList RegistrosDePrioridadeDeRequisicao(TEdicaoDocFinanceiro &e) { return Estado(e).RegistrosDePrioridade; }
+QDate DataReferencia(TEdicaoDocFinanceiro &e) { return EstadoDaQuitacaoDe(e).DataReferencia; }
+QString AutorizadorContabil(TEdicaoDocFinanceiro &e) { return EstadoDaQuitacaoDe(e).AutorizadorContabil; }
+QStringList RegistrosDePrioridadeDeRequisicao(TEdicaoDocFinanceiro &e) { return EstadoDaQuitacaoDe(e).RegistrosDePrioridade; }
 
 void DefinirVerificacaoDePrioridadeDeRequisicao(VerificacaoDePrioridadeDeRequisicao verificacao)
 {
@@ -568,16 +568,16 @@ void DefinirVerificacaoDePrioridadeDeRequisicao(VerificacaoDePrioridadeDeRequisi
 
 void PrepararVerificacoesDaQuitacao(TEdicaoDocFinanceiro &e)
 {
-    Estado(e);
+    EstadoDaQuitacaoDe(e);
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     // An existing document comes with its entries; a new one has them built at its first save.
     e.TabelaEdicao.afterOpen.chain([editor](db::Dataset &d) {
         if (editor)
-            Estado(*editor).LancamentosCarregados = !d.isEmpty();
+            EstadoDaQuitacaoDe(*editor).LancamentosCarregados = !d.isEmpty();
     });
     e.TabelaEdicao.afterInsert.chain([editor](db::Dataset &) {
         if (editor) {
-            EstadoDaQuitacao &s = Estado(*editor);
+            EstadoDaQuitacao &s = EstadoDaQuitacaoDe(*editor);
             // under switch 17 the requisitions and their returns post no entries of their own
             const int tipo = editor->TipoDocumento();
             s.LancamentosCarregados = PersonalizacaoCliente17() && (tipo == 10 || tipo == 16);
@@ -586,13 +586,13 @@ void PrepararVerificacoesDaQuitacao(TEdicaoDocFinanceiro &e)
     });
 }
 
-bool LancamentosCarregados(TEdicaoDocFinanceiro &e) { return Estado(e).LancamentosCarregados; }
+bool LancamentosCarregados(TEdicaoDocFinanceiro &e) { return EstadoDaQuitacaoDe(e).LancamentosCarregados; }
 
 void LancamentosAoMostrarContabilizacao(TEdicaoDocFinanceiro &e)
 {
     if (!e.IntegracaoContabil)
         return;
-    EstadoDaQuitacao &s = Estado(e);
+    EstadoDaQuitacao &s = EstadoDaQuitacaoDe(e);
     if (s.LancamentosCarregados)
         return;
     if (!TemLinhasOuInclui(LinhasDoLancamento(e, TipoProvisao)))
@@ -656,10 +656,10 @@ void Passo18(TEdicaoDocFinanceiro &e)
     const bool p17 = PersonalizacaoCliente17();
     double valorDoDocumento = Numero(m, QStringLiteral("VALOR"));
     const double retencoes = TributosFederaisRetidos(e);
-    if (p17 && retencoes > Tolerancia)
+    if (p17 && retencoes > kTolerancia)
         valorDoDocumento -= retencoes;
     const QString textoDoValor = QStringLiteral("Valor do código de barras informado, igual a ") + Moeda(valorDoCodigo);
-    if (valorDoCodigo > Tolerancia && std::abs(valorDoCodigo - valorDoDocumento) > Tolerancia) {
+    if (valorDoCodigo > kTolerancia && std::abs(valorDoCodigo - valorDoDocumento) > kTolerancia) {
         if (p17)
             Recusar(textoDoValor + QStringLiteral(", não confere com o valor do documento - retenções federais que é de: ")
                     + Moeda(valorDoDocumento) + u'.');
@@ -679,7 +679,7 @@ void Passo18(TEdicaoDocFinanceiro &e)
 // Every category and cost-centre line has a value and together they make the document's.
 void Passo19(TEdicaoDocFinanceiro &e)
 {
-    EstadoDaQuitacao &s = Estado(e);
+    EstadoDaQuitacao &s = EstadoDaQuitacaoDe(e);
     s.Categorias = s.CentrosDeCusto = 0;
     s.Categorias = ValidarClassificacao(e, Categorias(e));
     db::Dataset *centros = CentrosDeCusto(e);
@@ -693,7 +693,7 @@ void Passo19(TEdicaoDocFinanceiro &e)
 // Several categories and several cost centres without links spread proportionally.
 void Passo20(TEdicaoDocFinanceiro &e)
 {
-    const EstadoDaQuitacao &s = Estado(e);
+    const EstadoDaQuitacao &s = EstadoDaQuitacaoDe(e);
     if (e.Modo() != 1 || e.Estado.ClassificacaoPorCategoria || s.Categorias < 2 || s.CentrosDeCusto < 2)
         return;
     const int resposta = Perguntar(PerguntaDosVinculos, pbSimNaoCancelar | pbSegundoBotaoPadrao);
@@ -715,7 +715,7 @@ void Passo20(TEdicaoDocFinanceiro &e)
 // One category: the cost centres without one take it.
 void Passo21(TEdicaoDocFinanceiro &e)
 {
-    const EstadoDaQuitacao &s = Estado(e);
+    const EstadoDaQuitacao &s = EstadoDaQuitacaoDe(e);
     if (e.Modo() != 1 || e.Estado.ClassificacaoPorCategoria || s.Categorias != 1 || s.CentrosDeCusto < 1)
         return;
     db::Dataset *categorias = Categorias(e);
@@ -744,7 +744,7 @@ void Passo23(TEdicaoDocFinanceiro &e)
     // A fresh line left empty in the grid is no line of the entry.
     if (db::Dataset *linhas = e.Conjunto(QStringLiteral("qryLcba2")); linhas && linhas->isActive())
         EncerrarLinhaContabil(*linhas);
-    EstadoDaQuitacao &s = Estado(e);
+    EstadoDaQuitacao &s = EstadoDaQuitacaoDe(e);
     const bool obrigatoria = e.Estado.Parametros.IntegracaoO;
     const bool provisionada = ContraparteContabilizaProvisao(e);
     const int tipo = e.TipoDocumento();
@@ -801,9 +801,9 @@ void Passo23(TEdicaoDocFinanceiro &e)
             const double retido = TributosFederaisRetidos(e);
             const double valor = Numero(m, QStringLiteral("VALOR")), pago = Numero(m, QStringLiteral("VALORPAGO"));
             const double acrescimo = Numero(m, QStringLiteral("ACRESCIMO")), outros = Numero(m, QStringLiteral("OUTROS"));
-            const bool ajustes = Numero(m, QStringLiteral("DESCONTO")) > Tolerancia || acrescimo > Tolerancia || outros > Tolerancia;
+            const bool ajustes = Numero(m, QStringLiteral("DESCONTO")) > kTolerancia || acrescimo > kTolerancia || outros > kTolerancia;
             if (NaoZero(pago + retido - valor) && ajustes && temConta)
-                total = valor + acrescimo + (outros > Tolerancia ? outros : 0.0);
+                total = valor + acrescimo + (outros > kTolerancia ? outros : 0.0);
             else
                 total = pago + retido;
         } else if (situacao == u"B") {
@@ -890,7 +890,7 @@ void Passo27(TEdicaoDocFinanceiro &e)
     if (e.TipoDocumento() != 44)
         return;
     const double abastecido = Somar(e.Conjunto(QStringLiteral("qryDocpagcp")), QStringLiteral("VALOR"));
-    if (std::abs(abastecido - Numero(e.TabelaEdicao, QStringLiteral("VALORLCTO"))) > Tolerancia)
+    if (std::abs(abastecido - Numero(e.TabelaEdicao, QStringLiteral("VALORLCTO"))) > kTolerancia)
         Recusar(QStringLiteral("Total dos valores do abastecimento difere do valor do documento"));
 }
 

@@ -32,7 +32,7 @@ public:
     bool VerificarFiscal = true;
 };
 
-EstadoDoPagamento &Estado(TEdicaoDocFinanceiro &e)
+EstadoDoPagamento &EstadoDoPagamentoDe(TEdicaoDocFinanceiro &e)
 {
     auto *s = e.findChild<EstadoDoPagamento *>(QStringLiteral("EstadoDoPagamento"), Qt::FindDirectChildrenOnly);
     return s ? *s : *new EstadoDoPagamento(&e);
@@ -145,11 +145,11 @@ void ValidarDocumentoEntrada(const QVariant &numint, const QString &local, const
 
 void PrepararVerificacoesDoPagamento(TEdicaoDocFinanceiro &e)
 {
-    Estado(e);
+    EstadoDoPagamentoDe(e);
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     e.TabelaEdicao.beforeEdit.chain([editor](db::Dataset &d) {
         if (editor)
-            Estado(*editor).ImagemAoEditar = Texto(d, QStringLiteral("NomeArquivoImagemDocumento"));
+            EstadoDoPagamentoDe(*editor).ImagemAoEditar = Texto(d, QStringLiteral("NomeArquivoImagemDocumento"));
     });
 }
 
@@ -207,7 +207,7 @@ void Passo06(TEdicaoDocFinanceiro &e)
     db::Dataset &m = e.TabelaEdicao;
     if (Nulo(m, QStringLiteral("Autorizador")) || m.state() != db::DatasetState::Edit)
         return;
-    const QString antes = Estado(e).ImagemAoEditar;
+    const QString antes = EstadoDoPagamentoDe(e).ImagemAoEditar;
     if (Texto(m, QStringLiteral("NomeArquivoImagemDocumento")) != antes) {
         m.fieldByName(QStringLiteral("NomeArquivoImagemDocumento")).setValue(antes.isEmpty() ? QVariant() : QVariant(antes));
         Recusar(QStringLiteral("A imagem não pode ser alterada após definido o autorizador!"));
@@ -216,7 +216,7 @@ void Passo06(TEdicaoDocFinanceiro &e)
 
 void Passo07(TEdicaoDocFinanceiro &e)
 {
-    EstadoDoPagamento &s = Estado(e);
+    EstadoDoPagamento &s = EstadoDoPagamentoDe(e);
     s.VerificarFiscal = true;
     const int t = e.TipoDocumento();
     if ((t == 0 || t == 34 || t == 40 || t == 41 || t == 44) && Texto(e.TabelaEdicao, QStringLiteral("CODFIS")).trimmed().isEmpty())
@@ -276,12 +276,12 @@ void Passo10(TEdicaoDocFinanceiro &e)
 {
     const int t = e.TipoDocumento();
     if ((t == 7 || t == 8) && Texto(e.TabelaEdicao, QStringLiteral("CODFIS")).trimmed().isEmpty())
-        Estado(e).VerificarFiscal = false;
+        EstadoDoPagamentoDe(e).VerificarFiscal = false;
 }
 
 void Passo11(TEdicaoDocFinanceiro &e)
 {
-    if (!e.GuiaFiscalVisivel() || !Estado(e).VerificarFiscal)
+    if (!e.GuiaFiscalVisivel() || !EstadoDoPagamentoDe(e).VerificarFiscal)
         return;
     const db::Dataset &m = e.TabelaEdicao;
     if (Texto(m, QStringLiteral("CODFIS")).trimmed().isEmpty())
@@ -295,7 +295,7 @@ void Passo11(TEdicaoDocFinanceiro &e)
 void Passo12(TEdicaoDocFinanceiro &e)
 {
     const int t = e.TipoDocumento();
-    if (!e.GuiaFiscalVisivel() || !Estado(e).VerificarFiscal)
+    if (!e.GuiaFiscalVisivel() || !EstadoDoPagamentoDe(e).VerificarFiscal)
         return;
     if (t == 11 || t == 15 || t == 23 || t == 26 || t == 29 || t == 42 || t == 43 || t == 47)
         return;

@@ -25,9 +25,9 @@ using namespace sf::leitura;
 
 namespace dadosmunicipais {
 
-bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
+using sf::leitura::Editando;
 
-void Por(db::Dataset &d, const QString &coluna, const QVariant &v)
+void PorDadoMunicipal(db::Dataset &d, const QString &coluna, const QVariant &v)
 {
     if (db::Field *f = d.findField(coluna)) {
         if (!Editando(d))
@@ -35,7 +35,7 @@ void Por(db::Dataset &d, const QString &coluna, const QVariant &v)
         f->setValue(v);
     }
 }
-void Por(db::Dataset &d, const char *coluna, const QVariant &v) { Por(d, QString::fromUtf8(coluna), v); }
+void PorDadoMunicipal(db::Dataset &d, const char *coluna, const QVariant &v) { PorDadoMunicipal(d, QString::fromUtf8(coluna), v); }
 
 } // namespace dadosmunicipais
 
@@ -46,7 +46,7 @@ void TEdicaoDocFinanceiro::DocfinEstadoLocalDaPrestacaoChange(db::Field *)
     ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinEstadoLocalDaPrestacaoChange"), Interativo);
     if (!execucao || !TabelaEdicao.isActive())
         return;
-    Por(TabelaEdicao, "CidadeLocalDaPrestação", QVariant());
+    PorDadoMunicipal(TabelaEdicao, "CidadeLocalDaPrestação", QVariant());
 }
 
 bool TEdicaoDocFinanceiro::IncidenciaEditavel() const
@@ -109,19 +109,19 @@ void TEdicaoDocFinanceiro::MoverISSRetido()
         if (!pendente)
             return;
         const double valor = iss->isEmpty() ? 0.0 : Numero(*iss, "VALORLCTO");
-        Por(m, "DESPESAS", valor);
+        PorDadoMunicipal(m, "DESPESAS", valor);
         if (iss->isEmpty())
             iss->append();
-        Por(*iss, "VALORLCTO", 0.0);
+        PorDadoMunicipal(*iss, "VALORLCTO", 0.0);
         CalcularValorLancamento(*this);
         return;
     }
     if (pendente) {
         if (iss->isEmpty())
             iss->append();
-        Por(*iss, "VALORLCTO", Numero(m, "DESPESAS"));
+        PorDadoMunicipal(*iss, "VALORLCTO", Numero(m, "DESPESAS"));
     }
-    Por(m, "DESPESAS", 0.0);
+    PorDadoMunicipal(m, "DESPESAS", 0.0);
 }
 
 void TEdicaoDocFinanceiro::tbsBHISSDigitalShow()
@@ -130,27 +130,27 @@ void TEdicaoDocFinanceiro::tbsBHISSDigitalShow()
         return;
     db::Dataset &m = TabelaEdicao;
     if (EmitenteOptanteSimplesNacional())
-        Por(m, "RegimeEspecialTributaçãoDES30", QStringLiteral("09"));
+        PorDadoMunicipal(m, "RegimeEspecialTributaçãoDES30", QStringLiteral("09"));
     const QVariant cliente = Valor(m, "CLIENTE");
     const QString cgccpf =
         PrimeiroValor(QStringLiteral("select CGCCPF from CADASTRO where NUMCAD=:C"), {cliente}).toString().trimmed();
     if (cgccpf.size() == 11 || Texto(m, "RetemISS").trimmed().toUpper() == u"N") {
-        Por(m, "NatOpeNFSE", QStringLiteral("1"));
+        PorDadoMunicipal(m, "NatOpeNFSE", QStringLiteral("1"));
         return;
     }
     if (!Editando(m))
         m.edit();
     const QString natureza = Valor(m, "NatOpeNFSE").toString();
     if (natureza.isEmpty() || natureza == u" ")
-        Por(m, "NatOpeNFSE", QStringLiteral("2"));
+        PorDadoMunicipal(m, "NatOpeNFSE", QStringLiteral("2"));
     if (!Texto(m, "CidadeLocalDaPrestação").trimmed().isEmpty() || cliente.isNull())
         return;
     const auto d = Consulta(QStringLiteral("select ESTADO, CIDADE, PAIS from CADASTRO where NUMCAD=:C"), {cliente});
     if (d->isEmpty())
         return;
-    Por(m, "EstadoLocalDaPrestação", d->field(0).value());
-    Por(m, "CidadeLocalDaPrestação", d->field(1).value());
-    Por(m, "PaisLocalDaPrestação", d->field(2).value());
+    PorDadoMunicipal(m, "EstadoLocalDaPrestação", d->field(0).value());
+    PorDadoMunicipal(m, "CidadeLocalDaPrestação", d->field(1).value());
+    PorDadoMunicipal(m, "PaisLocalDaPrestação", d->field(2).value());
 }
 
 void TEdicaoDocFinanceiro::FreteUnitarioChange(db::Field *)
@@ -161,7 +161,7 @@ void TEdicaoDocFinanceiro::FreteUnitarioChange(db::Field *)
         return;
     double quantidade = 0;
     ParaCadaLinha(*itens, [&](db::Dataset &d) { quantidade += Numero(d, "QTDE"); });
-    Por(TabelaEdicao, "FreteTotal", Arredondar(Numero(TabelaEdicao, "FreteUnitario") * quantidade));
+    PorDadoMunicipal(TabelaEdicao, "FreteTotal", Arredondar(Numero(TabelaEdicao, "FreteUnitario") * quantidade));
 }
 
 void TEdicaoDocFinanceiro::DocfinVALPREVChange(db::Field *)
@@ -170,7 +170,7 @@ void TEdicaoDocFinanceiro::DocfinVALPREVChange(db::Field *)
     if (!execucao || !TabelaEdicao.isActive())
         return;
     if (Numero(TabelaEdicao, "VALOR") < ToleranciaValor)
-        Por(TabelaEdicao, "VALOR", Valor(TabelaEdicao, "VALPREV"));
+        PorDadoMunicipal(TabelaEdicao, "VALOR", Valor(TabelaEdicao, "VALPREV"));
 }
 
 void TEdicaoDocFinanceiro::LigarDadosMunicipais()
@@ -211,9 +211,9 @@ void TEdicaoDocFinanceiro::lblCalcularSeguroClick()
     if (!Editando(m))
         m.edit();
     const double mercadorias = dialogo.DevolverDocumentos(*origens);
-    Por(m, "VALMERCTRP", mercadorias);
+    PorDadoMunicipal(m, "VALMERCTRP", mercadorias);
     // an amount: to the cent
-    Por(m, "SEGURO", Arredondar(mercadorias * dialogo.Percentual() / 100));
+    PorDadoMunicipal(m, "SEGURO", Arredondar(mercadorias * dialogo.Percentual() / 100));
 }
 
 void TEdicaoDocFinanceiro::qryDocoriBeforeDelete(db::Dataset &origens)
@@ -226,6 +226,6 @@ void TEdicaoDocFinanceiro::qryDocoriAfterDelete(db::Dataset &)
 {
     if (!Interativo || !TabelaEdicao.isActive())
         return;
-    Por(TabelaEdicao, "VALMERCTRP", Numero(TabelaEdicao, "VALMERCTRP") - valorDaOrigemExcluida_);
+    PorDadoMunicipal(TabelaEdicao, "VALMERCTRP", Numero(TabelaEdicao, "VALMERCTRP") - valorDaOrigemExcluida_);
     valorDaOrigemExcluida_ = 0;
 }

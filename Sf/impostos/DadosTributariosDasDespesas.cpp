@@ -18,7 +18,7 @@
 
 namespace {
 
-double Numero(const db::Dataset &d, const QString &coluna)
+double NumeroDaDespesa(const db::Dataset &d, const QString &coluna)
 {
     const db::Field *f = d.findField(coluna);
     return f ? f->asFloat() : 0.0;
@@ -44,7 +44,7 @@ TEdicaoDadosICMSeIPIDespesasInclusas::TEdicaoDadosICMSeIPIDespesasInclusas(TEdic
         Parcela p;
         p.Coluna = QString::fromUtf8(coluna);
         p.Documento = documento ? QString::fromUtf8(documento) : QString();
-        p.Original = Numero(m, p.Coluna);
+        p.Original = NumeroDaDespesa(m, p.Coluna);
         p.Edicao = new QLineEdit(QLocale().toString(p.Original, 'f', p.Coluna == u"ALIQICMS" || p.Coluna == u"AliquotaDifAliq" ? 4 : 2), this);
         p.Edicao->setObjectName(QStringLiteral("edt") + p.Coluna);
         f->addRow(QString::fromUtf8(rotulo), p.Edicao);

@@ -32,7 +32,7 @@ namespace despesasvinculadas {
 using namespace leitura;
 using V = VencimentoDaDespesa;
 
-constexpr double Tolerancia = 4e-7;
+using sf::leitura::kTolerancia;
 
 constexpr MembroVinculado Membros[] = {
     {"IRRF", "VALORLCTO", "ForIRRF", "DocIRRF", "CatIRRF", "CatIRRF", "CatIRRFTerc", V::FederalDaEmissao, false},
@@ -117,7 +117,7 @@ bool QuitadaIntocada(const db::Dataset &d, const QString &tipo, double valor)
     if (antes.isEmpty() || antes == u"P")
         return false;
     const double valorAntes = d.findField(QStringLiteral("VALORLCTO")) ? d.findField(QStringLiteral("VALORLCTO"))->oldValue().toDouble() : 0;
-    if (valor < Tolerancia || std::abs(valor - valorAntes) > Tolerancia)
+    if (valor < kTolerancia || std::abs(valor - valorAntes) > kTolerancia)
         throw EErro(QString::fromUtf8("A despesa vinculada %1 nº %2 não está pendente e não pode ser alterada nem excluída.")
                         .arg(tipo, Texto(d, "NUMINT")));
     return true;
@@ -162,7 +162,7 @@ void Completar(TEdicaoDocFinanceiro &e, const QString &tipo, const QString &docu
     if (QuitadaIntocada(d, tipo, valor))
         return;
     // 1.
-    if (valor < Tolerancia) {
+    if (valor < kTolerancia) {
         Remover(c);
         return;
     }
@@ -281,7 +281,7 @@ double IRRFDaContratacao(TEdicaoDocFinanceiro &e, double atual, double *recolhid
     if (db::Dataset *i = e.ItensDoDocumento())
         ParaCadaLinha(*i, [&](db::Dataset &l) { itens += Arredondar(Numero(l, "QTDE") * Numero(l, "IRRF")); });
     const double reter = itens + apurado - *recolhido;
-    return reter < Tolerancia ? 0.0 : reter;
+    return reter < kTolerancia ? 0.0 : reter;
 }
 
 void IRRFNaContratacao(TEdicaoDocFinanceiro &e)
@@ -293,14 +293,14 @@ void IRRFNaContratacao(TEdicaoDocFinanceiro &e)
     double recolhido = 0;
     const double reter = IRRFDaContratacao(e, SemLinha(d) ? 0.0 : Numero(d, "VALORLCTO"), &recolhido);
     double valor = 0;
-    if (reter >= ParametroNumero("IRRFMin") || recolhido >= Tolerancia)
+    if (reter >= ParametroNumero("IRRFMin") || recolhido >= kTolerancia)
         valor = reter;
-    else if (!e.IRRFCalculadoInternamente && reter > Tolerancia)
+    else if (!e.IRRFCalculadoInternamente && reter > kTolerancia)
         valor = reter;
     const double antes = SemLinha(d) ? 0.0 : Numero(d, "VALORLCTO");
-    if (SemLinha(d) && valor < Tolerancia)
+    if (SemLinha(d) && valor < kTolerancia)
         return;
-    if (SemLinha(d) || std::abs(antes - valor) > Tolerancia || Nulo(d, "VALORLCTO")) {
+    if (SemLinha(d) || std::abs(antes - valor) > kTolerancia || Nulo(d, "VALORLCTO")) {
         if (SemLinha(d))
             d.append();
         else
@@ -457,7 +457,7 @@ void RatearNasLinhas(double total, db::Dataset &linhas)
     ParaCadaLinha(linhas, [&](db::Dataset &l) {
         ++vistas;
         const double v = vistas == n                      ? Arredondar(restante)
-                         : std::abs(soma) > Tolerancia ? Arredondar(total * Numero(l, "VALOR") / soma)
+                         : std::abs(soma) > kTolerancia ? Arredondar(total * Numero(l, "VALOR") / soma)
                                                         : Arredondar(total / n);
         restante -= v;
         l.edit();
@@ -585,7 +585,7 @@ void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Fie
         const bool digitado = std::exchange(e.IRRFDigitado, false);
         double recolhido = 0;
         const double reter = IRRFDaContratacao(e, campo.asFloat(), &recolhido);
-        if (std::abs(campo.asFloat() - reter) > Tolerancia) {
+        if (std::abs(campo.asFloat() - reter) > kTolerancia) {
             if (digitado
                 && MensagemPergunta(QStringLiteral("O valor de IR a reter informado difere daquele que o sistema calculou. Se o valor "
                                                    "informado for mantido, o valor do IR não será mais calculado internamente durante "
@@ -600,7 +600,7 @@ void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Fie
             }
         }
     }
-    if (campo.asFloat() < Tolerancia) {
+    if (campo.asFloat() < kTolerancia) {
         if (!Nulo(d, "DATAVENC"))
             Campo(d, "DATAVENC").clear();
         if (tipo == u"ICMSSTCT" && !Nulo(d, "HISTORICO"))
@@ -641,7 +641,7 @@ void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Fie
             const db::Dataset &doc = e.TabelaEdicao;
             const double outros = Numero(doc, "OUTROS");
             sf::LinhasContabeisPeloPrograma programa(e);
-            AjustarValorTotal(*linhas, Numero(doc, "VALOR") + Numero(doc, "ACRESCIMO") + (outros > Tolerancia ? outros : 0.0));
+            AjustarValorTotal(*linhas, Numero(doc, "VALOR") + Numero(doc, "ACRESCIMO") + (outros > kTolerancia ? outros : 0.0));
         }
     }
 }

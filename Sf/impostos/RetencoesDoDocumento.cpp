@@ -45,7 +45,7 @@ namespace retencoesdodocumento {
 
 using namespace leitura;
 
-constexpr double Tolerancia = 4e-7;
+using sf::leitura::kTolerancia;
 constexpr ConjuntoDeTipos Vendas{1, 2, 42};
 constexpr ConjuntoDeTipos Contratacoes{4, 47};
 
@@ -129,14 +129,14 @@ bool Pendente(const db::Dataset *d)
 bool Escrever(db::Dataset &d, double valor)
 {
     const double atual = TemLinha(d) ? Numero(d, "VALORLCTO") : 0.0;
-    if (std::abs(valor - atual) <= Tolerancia)
+    if (std::abs(valor - atual) <= kTolerancia)
         return false;
     if (!TemLinha(d))
         d.append();
     else if (!d.isEditing())
         d.edit();
     db::Field &f = d.fieldByName(QStringLiteral("VALORLCTO"));
-    if (valor < Tolerancia)
+    if (valor < kTolerancia)
         f.clear();
     else
         f.setValue(valor);
@@ -198,7 +198,7 @@ double ValorIRRFRetido(TEdicaoDocFinanceiro &e)
         return 0;
     double recolhido = 0;
     const double reter = IRRFAReterNaContratacao(e, ValorDa(e, "IRRF"), &recolhido);
-    if (reter < ParametroNumero("IRRFMin") && recolhido < Tolerancia && (e.IRRFCalculadoInternamente || reter <= Tolerancia))
+    if (reter < ParametroNumero("IRRFMin") && recolhido < kTolerancia && (e.IRRFCalculadoInternamente || reter <= kTolerancia))
         return 0;
     return Arredondar(reter);
 }

@@ -25,7 +25,7 @@ using namespace sf::leitura;
 
 namespace valoresdeservico {
 
-bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
+using sf::leitura::Editando;
 
 bool ItemAtual(const db::Dataset *itens)
 {

@@ -801,7 +801,7 @@ QString EnderecosDoCliente()
 }
 
 // An item line's value and IPI, each cut to two decimals, with the product's columns.
-QString ValoresDoItem()
+QString ColunasDeValoresDoItem()
 {
     return QString::fromUtf8(" cast(DOCRECIT.VALOR * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor item\","
                              " cast(coalesce(DOCRECIT.IPI, 0) * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor IPI\",");
@@ -851,12 +851,12 @@ TEspelhoDocVenNPS::TEspelhoDocVenNPS(QWidget *dono) : TEspelhoDocEmitido(dono, Q
     Detalhe(Itens, QStringLiteral("frpItens"),
             {QString::fromUtf8("select DOCRECIT.NUMESP, DOCRECIT.COMPLEMENT, DOCRECIT.COMPLEMENTO, DOCRECIT.QTDE, DOCRECIT.VALOR,"
                                " DOCRECIT.PEDIDO, DOCRECIT.ALIQICMS, DOCRECIT.REDICMS as \"Redução de Aliquota do Item\","),
-             ValoresDoItem(),
+             ColunasDeValoresDoItem(),
              QString::fromUtf8(" case when :BaseCalculoICMSReduzida = 'S' and coalesce(DOCRECIT.REDICMS, 0) > 0 then '20' else REF.CodICMS end"
                                " as \"CódigoSituaçãoTributária\", DOCRECIT.\"ValorUnitárioSemIsenção\", REF.*"),
              itens + QStringLiteral(" and REF.Tipo = 'G' and coalesce(DOCRECIT.Componente, 'N') <> 'S' order by DOCRECIT.ID_ITEM")});
     Detalhe(Componentes, QStringLiteral("frpComponentes"),
-            {QStringLiteral("select DOCRECIT.ID_ITEM, DOCRECIT.QTDE, DOCRECIT.VALOR,"), ValoresDoItem() + QStringLiteral(" REF.*"),
+            {QStringLiteral("select DOCRECIT.ID_ITEM, DOCRECIT.QTDE, DOCRECIT.VALOR,"), ColunasDeValoresDoItem() + QStringLiteral(" REF.*"),
              itens + QStringLiteral(" and DOCRECIT.Componente = 'S' order by DOCRECIT.ID_ITEM")});
     Detalhe(ItensServico, QStringLiteral("frpItensServico"),
             {QString::fromUtf8("select DOCRECIT.*, REF.IDENT as \"Serviço\", REF.Unidade as Unidade, REF.ISS as \"AlíquotaISS\""),

@@ -29,7 +29,7 @@ using namespace sf::leitura;
 
 namespace {
 
-constexpr double kTolerancia = 4e-7;
+using sf::leitura::kTolerancia;
 
 QString Texto2(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 4); }
 

@@ -44,7 +44,7 @@ namespace sf {
 
 namespace buscarpedido {
 
-constexpr double kTolerancia = 0.0000004;
+using sf::leitura::kTolerancia;
 
 using leitura::Nulo;
 using leitura::Numero;
@@ -74,7 +74,7 @@ public:
     std::vector<DestinoDoBem> Destinos;
 };
 
-EstadoDaBusca &Estado(TEdicaoDocFinanceiro &e)
+EstadoDaBusca &EstadoDaBuscaDe(TEdicaoDocFinanceiro &e)
 {
     if (auto *s = e.findChild<EstadoDaBusca *>(QStringLiteral("EstadoDaBuscaDePedido"), Qt::FindDirectChildrenOnly))
         return *s;
@@ -201,7 +201,7 @@ private:
     db::Event<db::Field &>::Handler guardado_;
 };
 
-std::unique_ptr<db::Dataset> Consulta(const QString &nome, const QString &sql)
+std::unique_ptr<db::Dataset> ConsultaNomeada(const QString &nome, const QString &sql)
 {
     auto d = std::make_unique<db::Dataset>(nome);
     d->setLockType(db::LockType::ReadOnly);
@@ -238,7 +238,7 @@ class CopiaDoDocumento {
 public:
     explicit CopiaDoDocumento(TEdicaoDocFinanceiro &e)
         : e_(e), membros_(static_cast<const MembrosDosTributos &>(e)), anteriores_(e.ValoresAnterioresDoItem),
-          avisadas_(e.RetencoesQuitadasAvisadas), estado_(Estado(e).ProximoIdTemporario), destinos_(Estado(e).Destinos)
+          avisadas_(e.RetencoesQuitadasAvisadas), estado_(EstadoDaBuscaDe(e).ProximoIdTemporario), destinos_(EstadoDaBuscaDe(e).Destinos)
     {
         copiar(&e.TabelaEdicao);
         for (const ConjuntoCriado &c : e.Plano())
@@ -264,8 +264,8 @@ public:
         static_cast<MembrosDosTributos &>(e_) = membros_;
         e_.ValoresAnterioresDoItem = anteriores_;
         e_.RetencoesQuitadasAvisadas = avisadas_;
-        Estado(e_).ProximoIdTemporario = estado_;
-        Estado(e_).Destinos = destinos_;
+        EstadoDaBuscaDe(e_).ProximoIdTemporario = estado_;
+        EstadoDaBuscaDe(e_).Destinos = destinos_;
     }
 
 private:
@@ -348,7 +348,7 @@ void CopiarCamposDoPedido(TEdicaoDocFinanceiro &e, const QVariant &pedido)
     db::Dataset *destino = Aberto(e, "qryDocrecVendaX");
     if (!destino)
         return;
-    auto x = Consulta(QStringLiteral("qryPedVendaX"), QStringLiteral("select * from PedVendaX where NUMPEDX = :NUMPED"));
+    auto x = ConsultaNomeada(QStringLiteral("qryPedVendaX"), QStringLiteral("select * from PedVendaX where NUMPEDX = :NUMPED"));
     x->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
     x->open();
     if (x->isEmpty())
@@ -549,7 +549,7 @@ void CopiarFinanceiroDosPedidos(TEdicaoDocFinanceiro &e, db::Dataset &lista, con
         const QString aVista = Texto(lista, "A vista") == u"Sim" ? QStringLiteral("Q") : QStringLiteral("P");
         f.SomarEntrada(aVista, mover(aVista, Valor(lista, "Vencimento entrada").toDate()), Numero(lista, "Entrada"));
         if (parcelas) {
-            auto vc = Consulta(QStringLiteral("qryPedidovc"),
+            auto vc = ConsultaNomeada(QStringLiteral("qryPedidovc"),
                                venda ? QStringLiteral("select DATAVENC, VALOR, CODDOC, NUMDOC, SERDOC, Sitpgto, HISTORICO, banco "
                                                       "from PEDVENDAVC where NUMPED = :NUMPED order by DATAVENC, Id_vc")
                                      : QStringLiteral("select DATAVENC, VALOR from PEDIDOVC where NUMPED = :NUMPED order by DATAVENC, id"));
@@ -564,12 +564,12 @@ void CopiarFinanceiroDosPedidos(TEdicaoDocFinanceiro &e, db::Dataset &lista, con
                                Valor(*vc, "HISTORICO"));
             }
         }
-        auto ev = Consulta(QStringLiteral("qryPedidoev"), QStringLiteral("select CONTAEV, VALOR from %1EV where NUMPED = :NUMPED").arg(tabela));
+        auto ev = ConsultaNomeada(QStringLiteral("qryPedidoev"), QStringLiteral("select CONTAEV, VALOR from %1EV where NUMPED = :NUMPED").arg(tabela));
         ev->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
         ev->open();
         for (ev->first(); !ev->eof(); ev->next())
             f.SomarCategoria(Texto(*ev, "CONTAEV"), Numero(*ev, "VALOR"));
-        auto cc = Consulta(QStringLiteral("qryPedidocc"),
+        auto cc = ConsultaNomeada(QStringLiteral("qryPedidocc"),
                            QStringLiteral("select CONTAEV, CONTACC, VALOR%2 from %1CC where NUMPED = :NUMPED")
                                .arg(tabela, venda ? QString() : QStringLiteral(", Obra")));
         cc->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
@@ -577,7 +577,7 @@ void CopiarFinanceiroDosPedidos(TEdicaoDocFinanceiro &e, db::Dataset &lista, con
         for (cc->first(); !cc->eof(); cc->next())
             f.SomarCentro(Texto(*cc, "CONTAEV"), Texto(*cc, "CONTACC"), Numero(*cc, "VALOR"), venda ? QVariant() : Valor(*cc, "Obra"));
         if (vendedores) {
-            auto vnd = Consulta(QStringLiteral("qryPedVendaVnd"),
+            auto vnd = ConsultaNomeada(QStringLiteral("qryPedVendaVnd"),
                                 QStringLiteral("select Vendedor, [Participação], [Observação] from PedVendaVnd where NUMPED = :NUMPED order by Id_item"));
             vnd->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
             vnd->open();
@@ -650,7 +650,7 @@ void PreencherDeCompra(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::v
     if (Texto(m, "LOCAL").trimmed().isEmpty())
         Por(m, "LOCAL", Valor(lista, "Local"));
     {
-        auto obra = Consulta(QStringLiteral("qryBuscarObraDoPedido"), QStringLiteral("select Obra from PEDIDO where NUMPED = :NUMPED"));
+        auto obra = ConsultaNomeada(QStringLiteral("qryBuscarObraDoPedido"), QStringLiteral("select Obra from PEDIDO where NUMPED = :NUMPED"));
         obra->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
         obra->open();
         if (!obra->isEmpty() && !obra->field(0).isNull())
@@ -671,7 +671,7 @@ void PreencherDeCompra(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::v
     const bool os = Texto(lista, "Tipo").trimmed().toUpper() == u"OS";
     const CondicaoDaSelecao sel = MontarCondicaoDaSelecao(escolhidas.Linhas, marcados, QStringLiteral("i.NUMPED"),
                                                          QStringLiteral("i.NUMREF"), QStringLiteral("i.COMPLEMENT"));
-    auto itens = Consulta(QStringLiteral("qryPedidoit"), os ? ItensDeCompraOS(sel.Texto) : ItensDeCompra(tipo, sel.Texto));
+    auto itens = ConsultaNomeada(QStringLiteral("qryPedidoit"), os ? ItensDeCompraOS(sel.Texto) : ItensDeCompra(tipo, sel.Texto));
     Vincular(*itens, sel);
     itens->open();
 
@@ -689,7 +689,7 @@ void PreencherDeCompra(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::v
                         .toString()
                         .toUpper();
     const QString filialDoDocumento = BuscarFilialDoLocal(Texto(m, "LOCAL"));
-    EstadoDaBusca &estado = Estado(e);
+    EstadoDaBusca &estado = EstadoDaBuscaDe(e);
     db::Dataset *item = e.ItensDoDocumento();
     int n = 0;
     for (itens->first(); !itens->eof(); itens->next(), ++n) {
@@ -755,7 +755,7 @@ void PreencherDeCompra(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::v
     if (PersonalizacaoCliente12()) {
         const CondicaoDaSelecao s = MontarCondicaoDaSelecao(escolhidas.Linhas, marcados, QStringLiteral("i.NUMPED"),
                                                            QStringLiteral("i.NUMREF"), QStringLiteral("i.COMPLEMENT"));
-        auto a = Consulta(QStringLiteral("qryBuscarAutorizadorDoMapa"),
+        auto a = ConsultaNomeada(QStringLiteral("qryBuscarAutorizadorDoMapa"),
                           QStringLiteral("select distinct m.Autorizador from Pedidoit i inner join MapcotIt mi on mi.Id_MapcotIt = i.NUMMAPIT "
                                          "inner join MAPCOT m on m.NUMMAP = mi.NUMMAP where ")
                               + s.Texto);
@@ -875,7 +875,7 @@ void PreencherDeVenda(TEdicaoDocFinanceiro &e, db::Dataset &lista, const std::ve
 
     const CondicaoDaSelecao sel = MontarCondicaoDaSelecao(escolhidas.Linhas, marcados, QStringLiteral("i.NUMPED"),
                                                          QStringLiteral("i.NUMREF"), QStringLiteral("i.COMPLEMENT"));
-    auto itens = Consulta(QStringLiteral("qryPedVendait"),
+    auto itens = ConsultaNomeada(QStringLiteral("qryPedVendait"),
                           QStringLiteral("select i.*, coalesce(a.[Qtde entregue], 0) as [Qtde entregue], "
                                          "coalesce(a.[Qtde faturada], 0) as [Qtde faturada] "
                                          "from PEDVENDAIT i inner join Ref on Ref.NUMREF = i.NUMREF "
@@ -1024,7 +1024,7 @@ void PreencherDaProducao(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QLis
     CabecalhoDaProducao(e, lista, false);
     CopiarCamposDoPedido(e, Valor(lista, "Pedido"));
     const CondicaoDaSelecao restricao = MontarListaDeIds(QStringLiteral("i.ComponenteDE"), ids);
-    auto componentes = Consulta(QStringLiteral("qryPedProducaoEmAberto"), ListaDaProducao(true, restricao.Texto));
+    auto componentes = ConsultaNomeada(QStringLiteral("qryPedProducaoEmAberto"), ListaDaProducao(true, restricao.Texto));
     Vincular(*componentes, restricao);
     componentes->open();
     db::Dataset *especificacoes = ListaDosItens(e, "qryREFESP");
@@ -1048,7 +1048,7 @@ void PreencherDaBaixa(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QList<i
 {
     CabecalhoDaProducao(e, lista, false);
     const CondicaoDaSelecao restricao = MontarListaDeIds(QStringLiteral("i.Id_item"), ids);
-    auto itens = Consulta(QStringLiteral("qryPedProducaoBaixa"), ListaDaBaixa(restricao.Texto));
+    auto itens = ConsultaNomeada(QStringLiteral("qryPedProducaoBaixa"), ListaDaBaixa(restricao.Texto));
     Vincular(*itens, restricao);
     itens->open();
     for (itens->first(); !itens->eof(); itens->next()) {
@@ -1072,7 +1072,7 @@ void PreencherDaExpedicao(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QLi
     CabecalhoDaProducao(e, lista, true);
     CopiarCamposDoPedido(e, Valor(lista, "Pedido"));
     const CondicaoDaSelecao restricao = MontarListaDeIds(QStringLiteral("i.Id_item"), ids);
-    auto itens = Consulta(QStringLiteral("qryPedProducaoExpedicao"), ListaDaExpedicao(restricao.Texto));
+    auto itens = ConsultaNomeada(QStringLiteral("qryPedProducaoExpedicao"), ListaDaExpedicao(restricao.Texto));
     itens->paramByName(QStringLiteral("CLIENTE")).setValue(Valor(m, "CLIENTE"));
     Vincular(*itens, restricao);
     itens->open();
@@ -1102,25 +1102,25 @@ void PreencherDaExpedicao(TEdicaoDocFinanceiro &e, db::Dataset &lista, const QLi
         fusao.SomarEntrada(Texto(l, "A vista") == u"Sim" ? QStringLiteral("Q") : QStringLiteral("P"),
                            Valor(l, "Vencimento entrada").toDate().addDays(dias), Numero(l, "Entrada") * parte);
         const QVariant pedido = Valor(l, "Pedido");
-        auto vc = Consulta(QStringLiteral("qryPedVendavc"),
+        auto vc = ConsultaNomeada(QStringLiteral("qryPedVendavc"),
                            QStringLiteral("select DATAVENC, VALOR, CODDOC, SERDOC, NUMDOC from PEDVENDAVC where NUMPED = :NUMPED order by DATAVENC, Id_vc"));
         vc->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
         vc->open();
         for (vc->first(); !vc->eof(); vc->next())
             fusao.SomarParcela(QStringLiteral("P"), Valor(*vc, "DATAVENC").toDate().addDays(dias), Texto(*vc, "CODDOC"), Texto(*vc, "SERDOC"),
                                Valor(*vc, "NUMDOC"), Numero(*vc, "VALOR") * parte);
-        auto ev = Consulta(QStringLiteral("qryPedVendaev"), QStringLiteral("select CONTAEV, VALOR from PEDVENDAEV where NUMPED = :NUMPED order by id_ev"));
+        auto ev = ConsultaNomeada(QStringLiteral("qryPedVendaev"), QStringLiteral("select CONTAEV, VALOR from PEDVENDAEV where NUMPED = :NUMPED order by id_ev"));
         ev->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
         ev->open();
         for (ev->first(); !ev->eof(); ev->next())
             fusao.SomarCategoria(Texto(*ev, "CONTAEV"), Numero(*ev, "VALOR") * parte);
-        auto cc = Consulta(QStringLiteral("qryPedVendacc"), QStringLiteral("select CONTAEV, CONTACC, VALOR from PEDVENDACC where NUMPED = :NUMPED order by id_cc"));
+        auto cc = ConsultaNomeada(QStringLiteral("qryPedVendacc"), QStringLiteral("select CONTAEV, CONTACC, VALOR from PEDVENDACC where NUMPED = :NUMPED order by id_cc"));
         cc->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
         cc->open();
         for (cc->first(); !cc->eof(); cc->next())
             fusao.SomarCentro(Texto(*cc, "CONTAEV"), Texto(*cc, "CONTACC"), Numero(*cc, "VALOR") * parte);
         if (vendedores) {
-            auto vnd = Consulta(QStringLiteral("qryPedVendaVnd"),
+            auto vnd = ConsultaNomeada(QStringLiteral("qryPedVendaVnd"),
                                 QStringLiteral("select Vendedor, [Participação], [Observação] from PedVendaVnd where NUMPED = :NUMPED order by Id_item"));
             vnd->paramByName(QStringLiteral("NUMPED")).setValue(pedido);
             vnd->open();
@@ -1415,11 +1415,11 @@ bool BuscarPedido(TEdicaoDocFinanceiro &e)
     std::unique_ptr<db::Dataset> lista;
     switch (despacho.Caminho) {
     case CaminhoDoPedido::PedidosDeCompra:
-        lista = Consulta(U(despacho.Lista), ListaDeCompra(tipo, leitura::Parametro("UsarAutorizacaoPedidoDeCompra").toUpper() == u"S"));
+        lista = ConsultaNomeada(U(despacho.Lista), ListaDeCompra(tipo, leitura::Parametro("UsarAutorizacaoPedidoDeCompra").toUpper() == u"S"));
         lista->paramByName(QStringLiteral("FORNECEDOR")).setValue(Valor(m, "FORNECEDOR"));
         break;
     case CaminhoDoPedido::Simplificados:
-        lista = Consulta(U(despacho.Lista),
+        lista = ConsultaNomeada(U(despacho.Lista),
                          QStringLiteral("select p.NUMPED as Pedido, p.PAGAR as [Valor total], p.LOCAL as Local, "
                                         "l.DESCLOC as [Descrição do local], l.FILIAL as Filial, p.OPERACAO as [Operação], "
                                         "p.OBS as [Histórico], p.TOTITENS from PEDIDO p left join LOCAL l on l.LOCAL = p.LOCAL "
@@ -1429,7 +1429,7 @@ bool BuscarPedido(TEdicaoDocFinanceiro &e)
         break;
     case CaminhoDoPedido::PedidosDeVenda: {
         const bool comCliente = Numero(m, "CLIENTE") >= 1;
-        lista = Consulta(U(despacho.Lista), ListaDeVenda(e, comCliente));
+        lista = ConsultaNomeada(U(despacho.Lista), ListaDeVenda(e, comCliente));
         if (comCliente) {
             db::Param &p = lista->paramByName(QStringLiteral("CLIENTE"));
             p.setValue(int(Numero(m, "CLIENTE")));
@@ -1437,13 +1437,13 @@ bool BuscarPedido(TEdicaoDocFinanceiro &e)
         break;
     }
     case CaminhoDoPedido::ProducaoAProduzir:
-        lista = Consulta(U(despacho.Lista), ListaDaProducao(false, {}));
+        lista = ConsultaNomeada(U(despacho.Lista), ListaDaProducao(false, {}));
         break;
     case CaminhoDoPedido::BaixaDeProducao:
-        lista = Consulta(U(despacho.Lista), ListaDaBaixa({}));
+        lista = ConsultaNomeada(U(despacho.Lista), ListaDaBaixa({}));
         break;
     case CaminhoDoPedido::Expedicao:
-        lista = Consulta(U(despacho.Lista), ListaDaExpedicao({}));
+        lista = ConsultaNomeada(U(despacho.Lista), ListaDaExpedicao({}));
         lista->paramByName(QStringLiteral("CLIENTE")).setValue(Valor(m, "CLIENTE"));
         break;
     }
@@ -1455,7 +1455,7 @@ bool BuscarPedido(TEdicaoDocFinanceiro &e)
         if (db::Field *f = lista->findField(U(dinheiro)))
             f->setDisplayFormat(QStringLiteral("#,##0.00"));
 
-    EstadoDaBusca &estado = Estado(e);
+    EstadoDaBusca &estado = EstadoDaBuscaDe(e);
     bool marcados = estado.SomenteItensMarcados;
     std::vector<int> linhas;
     if (!Escolha()(e, *lista, despacho, marcados, linhas) || linhas.empty())
@@ -1564,8 +1564,8 @@ void DistribuirClassificacaoConformePedidos(TEdicaoDocFinanceiro &e, db::Dataset
     ApagarLinhas(centros);
     if (itens.isEditing())
         itens.post();
-    auto ev = Consulta(QStringLiteral("qryPedidoev"), QStringLiteral("select CONTAEV, VALOR from PEDIDOEV where NUMPED = :NUMPED order by id"));
-    auto cc = Consulta(QStringLiteral("qryPedidocc"), QStringLiteral("select CONTAEV, CONTACC, VALOR from PEDIDOCC where NUMPED = :NUMPED order by id"));
+    auto ev = ConsultaNomeada(QStringLiteral("qryPedidoev"), QStringLiteral("select CONTAEV, VALOR from PEDIDOEV where NUMPED = :NUMPED order by id"));
+    auto cc = ConsultaNomeada(QStringLiteral("qryPedidocc"), QStringLiteral("select CONTAEV, CONTACC, VALOR from PEDIDOCC where NUMPED = :NUMPED order by id"));
     const db::Bookmark marca = itens.bookmark();
     for (itens.first(); !itens.eof(); itens.next()) {
         if (Nulo(itens, "PEDIDO"))
@@ -1656,12 +1656,12 @@ std::vector<DestinoDoBem> DestinosDosBens(const TEdicaoDocFinanceiro &e)
 
 void AdicionarDestinoDoBem(TEdicaoDocFinanceiro &e, int idTemporario, int bem, double qtde)
 {
-    Estado(e).Destinos.push_back({idTemporario, bem, qtde});
+    EstadoDaBuscaDe(e).Destinos.push_back({idTemporario, bem, qtde});
 }
 
 void DefinirDestinosDoItem(TEdicaoDocFinanceiro &e, int idTemporario, const std::vector<DestinoDoBem> &destinos)
 {
-    std::vector<DestinoDoBem> &todos = Estado(e).Destinos;
+    std::vector<DestinoDoBem> &todos = EstadoDaBuscaDe(e).Destinos;
     std::erase_if(todos, [&](const DestinoDoBem &d) { return d.IdTemporario == idTemporario; });
     for (DestinoDoBem d : destinos) {
         d.IdTemporario = idTemporario;
@@ -1669,11 +1669,11 @@ void DefinirDestinosDoItem(TEdicaoDocFinanceiro &e, int idTemporario, const std:
     }
 }
 
-int NovoIdTemporario(TEdicaoDocFinanceiro &e) { return ++Estado(e).ProximoIdTemporario; }
+int NovoIdTemporario(TEdicaoDocFinanceiro &e) { return ++EstadoDaBuscaDe(e).ProximoIdTemporario; }
 
 void EsquecerDestinosDosBens(TEdicaoDocFinanceiro &e)
 {
-    EstadoDaBusca &s = Estado(e);
+    EstadoDaBusca &s = EstadoDaBuscaDe(e);
     s.Destinos.clear();
     s.ProximoIdTemporario = 0;
 }

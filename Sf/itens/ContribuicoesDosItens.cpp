@@ -3,6 +3,7 @@
 #include "Repositorio/core/Numeros.h"
 
 #include <cmath>
+#include "Sf/editor/LeituraDoDocumento_p.h"
 
 namespace sf {
 
@@ -16,13 +17,7 @@ using P = Pagavel;
 using T = MembrosDosTributos;
 using tributos::TotaisDoDocumento;
 
-bool Em(int tipo, std::initializer_list<int> tipos)
-{
-    for (int t : tipos)
-        if (t == tipo)
-            return true;
-    return false;
-}
+using sf::leitura::Em;
 
 bool Sempre(const C &) { return true; }
 // Services sold and services contracted: the kinds whose items carry withholdings.

@@ -56,13 +56,7 @@ QString AvisoDeCapacidade(double capacidade, double porcentagem, double quantida
 
 namespace {
 
-bool Em(int tipo, std::initializer_list<int> tipos)
-{
-    for (int t : tipos)
-        if (t == tipo)
-            return true;
-    return false;
-}
+using sf::leitura::Em;
 
 } // namespace
 

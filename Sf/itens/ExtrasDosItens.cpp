@@ -37,7 +37,7 @@ namespace sf {
 
 namespace {
 
-bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
+using sf::leitura::Editando;
 
 void EmEdicao(db::Dataset &d)
 {

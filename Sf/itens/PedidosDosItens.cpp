@@ -10,7 +10,7 @@ namespace sf {
 
 namespace {
 
-double Valor(SaldoDoPedido s, const SaldosDaLinha &l)
+double ValorDoSaldo(SaldoDoPedido s, const SaldosDaLinha &l)
 {
     switch (s) {
     case SaldoDoPedido::AFaturar: return l.AFaturar;
@@ -40,7 +40,7 @@ Achado VerificarSaldoDoPedido(int tipo, bool receber, const QString &tipoDoPedid
     const RegraDoSaldo r = RegraDoSaldoDoPedido(tipo, receber, tipoDoPedido);
     // a sales order's balance only warns
     const bool recusa = !receber && personalizacao && personalizacao(r.Personalizacao);
-    const double saldo = Valor(r.Saldo, saldos);
+    const double saldo = ValorDoSaldo(r.Saldo, saldos);
     if (ValorNegativo(saldo) || ValorNulo(saldo))
         return {QString::fromUtf8(r.Mensagem), recusa};
     if (r.Saldo == SaldoDoPedido::DaOS && valorBruto > saldo + ToleranciaValor)
@@ -52,7 +52,7 @@ Achado VerificarSaldoDoPedido(int tipo, bool receber, const QString &tipoDoPedid
 
 double SaldoParaOItem(int tipo, bool receber, const QString &tipoDoPedido, const SaldosDaLinha &saldos)
 {
-    return std::max(0.0, Valor(RegraDoSaldoDoPedido(tipo, receber, tipoDoPedido).Saldo, saldos));
+    return std::max(0.0, ValorDoSaldo(RegraDoSaldoDoPedido(tipo, receber, tipoDoPedido).Saldo, saldos));
 }
 
 } // namespace sf

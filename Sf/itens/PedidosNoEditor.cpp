@@ -28,7 +28,7 @@ namespace sf {
 
 namespace pedidosnoeditor {
 
-constexpr double kTolerancia = 0.0000004;
+using sf::leitura::kTolerancia;
 
 QVariant ValorDoPedido(const db::Dataset &d, const char *coluna)
 {

@@ -12,7 +12,7 @@ namespace sf {
 
 namespace produtodoitem {
 
-constexpr double kTolerancia = 0.0000004;
+using sf::leitura::kTolerancia;
 
 void Por(db::Dataset &d, const char *coluna, const QVariant &v)
 {

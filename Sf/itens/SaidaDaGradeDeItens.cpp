@@ -33,7 +33,7 @@ using namespace sf::leitura;
 
 namespace saidadagrade {
 
-bool Editando(const db::Dataset &d) { return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert; }
+using sf::leitura::Editando;
 
 bool Servico(const db::Dataset &itens)
 {

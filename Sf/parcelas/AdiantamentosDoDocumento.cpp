@@ -27,7 +27,7 @@ namespace sf {
 
 namespace {
 
-constexpr double Tolerancia = 4e-7;
+using sf::leitura::kTolerancia;
 
 } // namespace
 
@@ -60,7 +60,7 @@ std::vector<TAdiantamentoDisponivel> AdiantamentosDisponiveis(bool receber, int 
         a.Historico = d->field(6).asString().trimmed();
         a.Saldo = Arredondar(d->field(7).asFloat());
         a.DaPessoa = a.Cadastro == pessoa;
-        if (a.Saldo > Tolerancia && a.Valor > Tolerancia)
+        if (a.Saldo > kTolerancia && a.Valor > kTolerancia)
             r.push_back(a);
     }
     return r;
@@ -71,7 +71,7 @@ void ProporAdiantamentos(std::vector<TAdiantamentoDisponivel> &lista, double val
     const QDate referencia = emissao.isValid() ? UltimoDiaDoMes(emissao) : QDate();
     double restante = valor;
     for (TAdiantamentoDisponivel &a : lista) {
-        a.Vincular = a.DaPessoa && restante > Tolerancia && referencia.isValid() && a.Data.isValid() && a.Data <= referencia;
+        a.Vincular = a.DaPessoa && restante > kTolerancia && referencia.isValid() && a.Data.isValid() && a.Data <= referencia;
         if (a.Vincular)
             restante -= a.Saldo;
     }
@@ -80,7 +80,7 @@ void ProporAdiantamentos(std::vector<TAdiantamentoDisponivel> &lista, double val
 void ValidarDocumentoParaAdiantamentos(TEdicaoDocFinanceiro &e)
 {
     const db::Dataset &m = e.TabelaEdicao;
-    if (Numero(m, "VALORLCTO") < Tolerancia)
+    if (Numero(m, "VALORLCTO") < kTolerancia)
         throw EErro(QStringLiteral("Valor do documento deve ser maior que zero"));
     if (Valor(m, "DATAEMI").isNull())
         throw EErro(QStringLiteral("Data de emissão deve ser definida"));
@@ -106,12 +106,12 @@ void AplicarAdiantamentos(TEdicaoDocFinanceiro &e, const std::vector<TAdiantamen
     QMap<int, double> saldos;
     double restante = Numero(m, "VALORLCTO");
     for (const TAdiantamentoDisponivel &a : lista) {
-        if (!a.Vincular || !a.DaPessoa || restante <= Tolerancia)
+        if (!a.Vincular || !a.DaPessoa || restante <= kTolerancia)
             continue;
         // Each advance spends its balance once, however many of its parts are marked.
         double &saldo = saldos.contains(a.Numint) ? saldos[a.Numint] : (saldos[a.Numint] = a.Saldo);
         const double valor = Arredondar(std::min({saldo, a.Valor, restante}));
-        if (valor <= Tolerancia)
+        if (valor <= kTolerancia)
             continue;
         usos.push_back({a.Data, valor, a.Numint});
         saldo -= valor;
@@ -130,7 +130,7 @@ void AplicarAdiantamentos(TEdicaoDocFinanceiro &e, const std::vector<TAdiantamen
     if (!m.isEditing())
         m.edit();
     m.fieldByName(QStringLiteral("DATAVENC")).setValue(Valor(m, "DATAEMI"));
-    m.fieldByName(QStringLiteral("VALOR")).setValue(restante > Tolerancia ? Arredondar(restante) : 0.0);
+    m.fieldByName(QStringLiteral("VALOR")).setValue(restante > kTolerancia ? Arredondar(restante) : 0.0);
 }
 
 TEdicaoDocFinanceiroAdt::TEdicaoDocFinanceiroAdt(TEdicaoDocFinanceiro &e, QWidget *pai) : QDialog(pai), editor_(e)

@@ -27,7 +27,7 @@ namespace {
 
 using namespace leitura;
 
-constexpr double kTolerancia = 0.0000004;
+using sf::leitura::kTolerancia;
 
 // Adds `valor` to the category line of `categoria`, appended with 0 when missing.
 void SomarNaCategoria(db::Dataset &categorias, const QString &categoria, double valor)

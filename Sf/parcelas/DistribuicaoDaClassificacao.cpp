@@ -26,7 +26,7 @@ namespace sf {
 
 namespace {
 
-constexpr double kTolerancia = 0.0000004;
+using sf::leitura::kTolerancia;
 
 db::Dataset *Aberto(TEdicaoDocFinanceiro &e, const char *componente)
 {

@@ -38,13 +38,13 @@ bool ColunaDaPrevisao(TGradeEdicao *grade)
     return campo && campo->fieldName().compare(QLatin1String("InfoPrev"), Qt::CaseInsensitive) == 0;
 }
 
-QString Texto(const db::Dataset &d, const char *campo)
+QString TextoDaClassificacao(const db::Dataset &d, const char *campo)
 {
     const db::Field *f = d.findField(QString::fromLatin1(campo));
     return f ? f->asString() : QString();
 }
 
-double Numero(const db::Dataset &d, const char *campo)
+double NumeroDaClassificacao(const db::Dataset &d, const char *campo)
 {
     const db::Field *f = d.findField(QString::fromLatin1(campo));
     return f ? f->asFloat() : 0;
@@ -275,7 +275,7 @@ bool TEdicaoDocFinanceiroCls::eventFilter(QObject *objeto, QEvent *evento)
         || !qryCC.isActive())
         return QDialog::eventFilter(objeto, evento);
     const bool vazia = qryCC.isEmpty()
-                       || (Texto(qryCC, "CONTACC").trimmed().isEmpty() && std::abs(Numero(qryCC, "VALOR")) < ToleranciaValor);
+                       || (TextoDaClassificacao(qryCC, "CONTACC").trimmed().isEmpty() && std::abs(NumeroDaClassificacao(qryCC, "VALOR")) < ToleranciaValor);
     if (!vazia)
         return QDialog::eventFilter(objeto, evento);
     if (qryCC.state() == db::DatasetState::Insert)
@@ -290,7 +290,7 @@ void TEdicaoDocFinanceiroCls::SelecionarPrevisaoDaLinha()
         return;
     if (qryCC.isEmpty() && qryCC.state() != db::DatasetState::Insert)
         return;
-    if (Previsao->SelecionarPrevisao(this, qryCC.fieldByName(QStringLiteral("NUMPREV")), Texto(qryEV, "CONTAEV"), Texto(qryCC, "CONTACC")))
+    if (Previsao->SelecionarPrevisao(this, qryCC.fieldByName(QStringLiteral("NUMPREV")), TextoDaClassificacao(qryEV, "CONTAEV"), TextoDaClassificacao(qryCC, "CONTACC")))
         grdCC->viewport()->update();
 }
 
@@ -302,7 +302,7 @@ double TEdicaoDocFinanceiroCls::SomaCentrosDeCusto() const
     auto &cc = const_cast<db::Dataset &>(qryCC);
     const db::Bookmark atual = cc.isEmpty() ? db::Bookmark() : cc.bookmark();
     for (cc.first(); !cc.eof(); cc.next())
-        soma += Numero(cc, "VALOR");
+        soma += NumeroDaClassificacao(cc, "VALOR");
     if (atual && cc.bookmarkValid(atual))
         cc.gotoBookmark(atual);
     return soma;
@@ -313,7 +313,7 @@ void TEdicaoDocFinanceiroCls::AposIncluirCentro()
     if (ratendo_)
         return;
     // a new line starts with what the category still lacks
-    const double resto = Arredondar(Numero(qryEV, "VALOR") - somaAntesDaInclusao_);
+    const double resto = Arredondar(NumeroDaClassificacao(qryEV, "VALOR") - somaAntesDaInclusao_);
     if (resto > ToleranciaValor)
         qryCC.fieldByName(QStringLiteral("VALOR")).setValue(resto);
 }
@@ -345,18 +345,18 @@ void TEdicaoDocFinanceiroCls::AlterarClassificacao(db::Dataset &categorias, db::
     TValorTemporario guarda(ratendo_, true);
     Preparar(categorias, centros);
     NovaLinha = false;
-    const QString conta = Texto(categorias, "CONTAEV");
+    const QString conta = TextoDaClassificacao(categorias, "CONTAEV");
     qryEV.append();
     qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(conta);
-    qryEV.fieldByName(QStringLiteral("VALOR")).setValue(categorias.isEmpty() ? valor : Numero(categorias, "VALOR"));
+    qryEV.fieldByName(QStringLiteral("VALOR")).setValue(categorias.isEmpty() ? valor : NumeroDaClassificacao(categorias, "VALOR"));
     if (centros.isEditing())
         centros.cancel();
     for (centros.first(); centros.isActive() && !centros.eof(); centros.next()) {
-        if (Texto(centros, "CONTAEV").trimmed().compare(conta.trimmed(), Qt::CaseInsensitive) != 0)
+        if (TextoDaClassificacao(centros, "CONTAEV").trimmed().compare(conta.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         qryCC.append();
         qryCC.fieldByName(QStringLiteral("CONTACC")).setValue(centros.fieldByName(QStringLiteral("CONTACC")).value());
-        qryCC.fieldByName(QStringLiteral("VALOR")).setValue(Numero(centros, "VALOR"));
+        qryCC.fieldByName(QStringLiteral("VALOR")).setValue(NumeroDaClassificacao(centros, "VALOR"));
         for (const char *campo : {"NUMPREV", "Obra", "Reembolsavel"}) {
             const db::Field *origem = centros.findField(QString::fromLatin1(campo));
             db::Field *destino = qryCC.findField(QString::fromLatin1(campo));
@@ -393,8 +393,8 @@ void TEdicaoDocFinanceiroCls::btnOkClick()
     if (qryEV.isEditing())
         qryEV.post();
     sf::LinhaDeClassificacao linha;
-    linha.Conta = Texto(qryEV, "CONTAEV");
-    linha.Valor = Numero(qryEV, "VALOR");
+    linha.Conta = TextoDaClassificacao(qryEV, "CONTAEV");
+    linha.Valor = NumeroDaClassificacao(qryEV, "VALOR");
     linha.NovaLinha = NovaLinha;
     linha.ComPrevisao = previsoes_;
     linha.ComObra = !receber_;
@@ -415,9 +415,9 @@ void TEdicaoDocFinanceiroCls::Excluir(db::Dataset &categorias, db::Dataset &cent
 
 void TEdicaoDocFinanceiroCls::btnRatearClick()
 {
-    if (Texto(qryEV, "CONTAEV").trimmed().isEmpty())
+    if (TextoDaClassificacao(qryEV, "CONTAEV").trimmed().isEmpty())
         throw EErro(QStringLiteral("Categoria não foi definida"));
-    if (Numero(qryEV, "VALOR") <= 0)
+    if (NumeroDaClassificacao(qryEV, "VALOR") <= 0)
         throw EErro(QStringLiteral("Valor não foi definido"));
     if (qryCC.isEditing())
         qryCC.cancel();
@@ -431,8 +431,8 @@ void TEdicaoDocFinanceiroCls::RatearCategoriaAtual()
 {
     if (ratendo_ || !qryCC.isActive() || !qryCC.isEmpty() || !qryEV.isActive())
         return;
-    const QString conta = Texto(qryEV, "CONTAEV").trimmed();
-    const double valor = Numero(qryEV, "VALOR");
+    const QString conta = TextoDaClassificacao(qryEV, "CONTAEV").trimmed();
+    const double valor = NumeroDaClassificacao(qryEV, "VALOR");
     if (conta.isEmpty() || valor <= 0)
         return;
     {

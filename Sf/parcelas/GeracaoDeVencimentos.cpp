@@ -13,7 +13,7 @@ using namespace sf::leitura;
 
 namespace {
 
-void Editar(db::Dataset &d)
+void EditarVencimento(db::Dataset &d)
 {
     if (!d.isEditing())
         d.edit();
@@ -46,7 +46,7 @@ void CopiarParcelas(TEdicaoDocFinanceiro &e, db::Dataset &parcelas, const std::v
     if (lista.empty())
         return;
     db::Dataset &m = e.TabelaEdicao;
-    Editar(m);
+    EditarVencimento(m);
     const itmVcto &primeira = lista.front();
     m.fieldByName(QStringLiteral("VALOR")).setValue(primeira.Valor);
     m.fieldByName(QStringLiteral("DATAVENC")).setValue(sf::VencimentoDaPrimeiraParcela(e, primeira.Vencimento));
@@ -146,7 +146,7 @@ bool GerarVencimentos(TEdicaoDocFinanceiro &e, bool interativo)
                 cabecalhoFinal = Arredondar(cabecalho + (valor - acumulado));
         }
         if (cede(m) && !ValoresIguais(cabecalhoFinal, Numero(m, "VALOR"))) {
-            Editar(m);
+            EditarVencimento(m);
             m.fieldByName(QStringLiteral("VALOR")).setValue(cabecalhoFinal);
         }
         i = 0;
@@ -166,7 +166,7 @@ bool GerarVencimentos(TEdicaoDocFinanceiro &e, bool interativo)
         if (!c.Executar())
             return false;
         if (std::abs(c.ValorTotal - valor) > ToleranciaValor) {
-            Editar(m);
+            EditarVencimento(m);
             m.fieldByName(QStringLiteral("VALORLCTO")).setValue(c.ValorTotal);
         }
     }

@@ -25,7 +25,7 @@ namespace {
 
 using namespace leitura;
 
-constexpr double kTolerancia = 0.0000004;
+using sf::leitura::kTolerancia;
 
 QString Tabela(const TEdicaoDocFinanceiro &e) { return e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"); }
 QString Pessoa(const TEdicaoDocFinanceiro &e) { return e.Receber() ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"); }

@@ -33,7 +33,7 @@ struct EstadoDasParcelas {
     int Ocupado = 0;
 };
 
-EstadoDasParcelas &Estado(TEdicaoDocFinanceiro &e)
+EstadoDasParcelas &EstadoDasParcelasDe(TEdicaoDocFinanceiro &e)
 {
     static QHash<const TEdicaoDocFinanceiro *, EstadoDasParcelas> estados;
     auto it = estados.find(&e);
@@ -153,7 +153,7 @@ void AjustarDataPagamento(TEdicaoDocFinanceiro &e, bool forcar)
     db::Dataset &m = e.TabelaEdicao;
     if (!Quitada(m) || !CampoDe(m, QStringLiteral("DATAPGTO")))
         return;
-    EstadoDasParcelas &s = Estado(e);
+    EstadoDasParcelas &s = EstadoDasParcelasDe(e);
     const QDate atual = Valor(m, "DATAPGTO").toDate();
     if (!forcar && atual.isValid() && atual != s.DataPagamentoCalculada)
         return; // typed by the user
@@ -197,7 +197,7 @@ void AjustarDadosDeQuitacao(TEdicaoDocFinanceiro &e)
     }
     for (const char *c : {"DATAPGTO", "ACRESCIMO", "DESCONTO", "OUTROS", "VALORPAGO"})
         Limpar(m, c);
-    Estado(e).DataPagamentoCalculada = {};
+    EstadoDasParcelasDe(e).DataPagamentoCalculada = {};
     if (e.Estado.ContabilizaDocumento())
         if (db::Dataset *qui = e.Conjunto(QStringLiteral("qryLcba2Qui")); qui && qui->isActive())
             while (!qui->isEmpty()) {
@@ -219,7 +219,7 @@ void CopiarVencimentos(TEdicaoDocFinanceiro &e)
     db::Dataset *parcelas = e.Vencimentos();
     if (!parcelas || !e.CalculaVencimentos)
         return;
-    EstadoDasParcelas &s = Estado(e);
+    EstadoDasParcelas &s = EstadoDasParcelasDe(e);
     Ocupando guarda(s);
     db::Dataset &m = e.TabelaEdicao;
     const std::vector<itmVcto> lista = e.CalculaVencimentos->Parcelas;
@@ -289,7 +289,7 @@ void GerarVencimentosDoValor(TEdicaoDocFinanceiro &e)
 
 void DocfinVALORLCTOChange(TEdicaoDocFinanceiro &e)
 {
-    EstadoDasParcelas &s = Estado(e);
+    EstadoDasParcelas &s = EstadoDasParcelasDe(e);
     if (s.Ocupado)
         return;
     Ocupando guarda(s);
@@ -320,7 +320,7 @@ void DocfinVALORLCTOChange(TEdicaoDocFinanceiro &e)
 
 void DocfinSITPGTOChange(TEdicaoDocFinanceiro &e, db::Field &campo)
 {
-    EstadoDasParcelas &s = Estado(e);
+    EstadoDasParcelas &s = EstadoDasParcelasDe(e);
     if (s.Ocupado)
         return;
     Ocupando guarda(s);
@@ -364,7 +364,7 @@ void DocfinDATAVENCChange(TEdicaoDocFinanceiro &e)
 
 void DocfinOPERACAOChange(TEdicaoDocFinanceiro &e)
 {
-    EstadoDasParcelas &s = Estado(e);
+    EstadoDasParcelas &s = EstadoDasParcelasDe(e);
     if (s.Ocupado)
         return;
     Ocupando guarda(s);
@@ -427,7 +427,7 @@ void AbrirCalculadoraDoValor(TEdicaoDocFinanceiro &e)
     if (!e.CalculaVencimentos)
         return;
     db::Dataset &m = e.TabelaEdicao;
-    EstadoDasParcelas &s = Estado(e);
+    EstadoDasParcelas &s = EstadoDasParcelasDe(e);
     try {
         Editar(m);
         const double valor = Numero(m, "VALORLCTO");

@@ -1,18 +1,13 @@
 #include "Sf/parcelas/ReceitasDaProvisao.h"
 
 #include <initializer_list>
+#include "Sf/editor/LeituraDoDocumento_p.h"
 
 namespace sf {
 
 namespace {
 
-bool Em(int tipo, std::initializer_list<int> tipos)
-{
-    for (int t : tipos)
-        if (t == tipo)
-            return true;
-    return false;
-}
+using sf::leitura::Em;
 
 using R = ReceitaDaProvisao;
 using D = DocumentoDaProvisao;

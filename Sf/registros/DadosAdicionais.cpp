@@ -39,7 +39,7 @@ void Discriminados(Campos &c, const char *legenda, const char *prefixo)
     }
 }
 
-QDate LerData(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QDate DataDigitada(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 }
 
@@ -236,8 +236,8 @@ void TMontarDadosAdicionais::Pesquisar()
     {
         TAmpulheta ampulheta;
         qryDados.close();
-        qryDados.paramByName(QStringLiteral("DATINI")).setValue(QDateTime(LerData(edtDataInicial->text()), QTime(0, 0)));
-        qryDados.paramByName(QStringLiteral("DATFIN")).setValue(QDateTime(LerData(edtDataFinal->text()), QTime(0, 0)));
+        qryDados.paramByName(QStringLiteral("DATINI")).setValue(QDateTime(DataDigitada(edtDataInicial->text()), QTime(0, 0)));
+        qryDados.paramByName(QStringLiteral("DATFIN")).setValue(QDateTime(DataDigitada(edtDataFinal->text()), QTime(0, 0)));
         qryDados.open();
     }
     if (qryDados.recordCount() == 0)

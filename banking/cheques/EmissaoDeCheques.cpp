@@ -17,14 +17,14 @@ namespace {
 
 const char *const kSemNumero = "(NUMDOC is null or NUMDOC = '       ' or NUMDOC = '')";
 
-db::Connection &Empresa() { return ModuloDados->Empresa; }
+db::Connection &ConexaoDaEmpresa() { return ModuloDados->Empresa; }
 
 } // namespace
 
 std::vector<TChequeAEmitir> ChequesAEmitir(int conta, const QString &documento)
 {
     db::Dataset q(QStringLiteral("Cheques"));
-    q.setConnection(&Empresa());
+    q.setConnection(&ConexaoDaEmpresa());
     q.setLockType(db::LockType::ReadOnly);
     q.setSql(QStringLiteral("select NUMLAN, DATALAN, FAVORECIDO, VALOR, NUMCHQ from DIARIO\n"
                             "where %1 and coalesce(D_C, '') in ('', 'D', 'S') and CODCONTA = :CODCONTA and CODDOC = :CODDOC\n"
@@ -66,7 +66,7 @@ std::vector<TChequeAEmitir> ChequesAEmitir(int conta, const QString &documento)
 void NumerarCheques(std::vector<TChequeAEmitir> &cheques, qint64 primeiro, int conta, const QString &documento)
 {
     db::Dataset q(QStringLiteral("qryCancelado"));
-    q.setConnection(&Empresa());
+    q.setConnection(&ConexaoDaEmpresa());
     q.setLockType(db::LockType::ReadOnly);
     q.setSql(QStringLiteral("select NUMDOC from DIACAN where CODCONTA = :Codconta and CODDOC = :Coddoc"));
     q.paramByName(QStringLiteral("Codconta")).setValue(conta);
@@ -95,12 +95,12 @@ void NumerarCheques(std::vector<TChequeAEmitir> &cheques, qint64 primeiro, int c
 
 void GravarEmissaoDeCheques(const std::vector<TChequeAEmitir> &cheques)
 {
-    db::TransactionGuard transacao(Empresa());
+    db::TransactionGuard transacao(ConexaoDaEmpresa());
     db::Dataset upd(QStringLiteral("updDiario"));
-    upd.setConnection(&Empresa());
+    upd.setConnection(&ConexaoDaEmpresa());
     upd.setSql(QStringLiteral("update DIARIO set DATAEMI = GetDate(), NUMDOC = :Numdoc where NUMLAN = :Numlan and %1").arg(QLatin1String(kSemNumero)));
     db::Dataset linhas(QStringLiteral("qryLcba2"));
-    linhas.setConnection(&Empresa());
+    linhas.setConnection(&ConexaoDaEmpresa());
     linhas.setSql(QStringLiteral(
         "select l.ID, l.A02_HISTOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT inner join DOCPAG d on d.NUMINT = h.ChaveDocpag\n"
         "where h.Tipo = 'Quitação' and d.NUMLANBCO = :NUMLAN1 and l.A02_HISTOR like '%$Cheque%'\n"
@@ -108,7 +108,7 @@ void GravarEmissaoDeCheques(const std::vector<TChequeAEmitir> &cheques)
         "select l.ID, l.A02_HISTOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT inner join DOCPAGVC v on v.Id = h.ChaveDocpagvc\n"
         "where h.Tipo = 'Quitação' and v.NUMLANBCO = :NUMLAN2 and l.A02_HISTOR like '%$Cheque%'"));
     db::Dataset historico(QStringLiteral("updLcba2"));
-    historico.setConnection(&Empresa());
+    historico.setConnection(&ConexaoDaEmpresa());
     historico.setSql(QStringLiteral("update LCBA2 set A02_HISTOR = :HISTOR where ID = :ID"));
     for (const TChequeAEmitir &c : cheques) {
         // the journal of a grouping is rewritten through each of its entries

@@ -27,12 +27,12 @@
 
 namespace {
 
-const QString kColunas = QStringLiteral(
+const QString kColunasDoSaldo = QStringLiteral(
     "select nomebanco, numagencia, conta, codconta, dbo.ObterSaldoConta(:Data, Codconta, 'N') as Saldo,\n"
     "  dbo.ObterSaldoConta(:Data, Codconta, 'S') as SaldoTicado\n"
     "from CONTA\n");
 
-QString Moeda(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+QString MoedaDoSaldo(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
 // Amounts sort by their value; the rest as text, so "10" comes before "9".
 class ItemDoSaldo : public QTreeWidgetItem {
@@ -184,7 +184,7 @@ void TConsultaSaldo::Preparar(db::Dataset &q)
     if (!memFiltro->toPlainText().trimmed().isEmpty()) {
         // the search words over the columns the list shows
         qryBase.close();
-        qryBase.setSql(kColunas + QStringLiteral("where 1 = 0"));
+        qryBase.setSql(kColunasDoSaldo + QStringLiteral("where 1 = 0"));
         qryBase.paramByName(QStringLiteral("Data")).setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
         qryBase.open();
         const QString filtro = MontarFiltroSQL(memFiltro->toPlainText(), qryBase);
@@ -194,7 +194,7 @@ void TConsultaSaldo::Preparar(db::Dataset &q)
     }
     const TRestricaoSQL restricao = MontarRestricaoOperador(restricao_, condicoes.join(QStringLiteral(" and ")), QStringLiteral("codconta"), troConta);
     q.close();
-    q.setSql(kColunas + (restricao.Condicao.trimmed().isEmpty() ? QString() : QStringLiteral("where ") + restricao.Condicao + u'\n')
+    q.setSql(kColunasDoSaldo + (restricao.Condicao.trimmed().isEmpty() ? QString() : QStringLiteral("where ") + restricao.Condicao + u'\n')
              + QStringLiteral("order by Nomebanco"));
     if (codigo > 0)
         q.paramByName(QStringLiteral("CODCONTA")).setValue(codigo);
@@ -225,7 +225,7 @@ void TConsultaSaldo::btnCalcularClick()
                                                             qryPesquisa.fieldByName(QStringLiteral("numagencia")).asString().trimmed(),
                                                             qryPesquisa.fieldByName(QStringLiteral("conta")).asString().trimmed(),
                                                             QString::number(qryPesquisa.fieldByName(QStringLiteral("codconta")).asInteger()),
-                                                            Moeda(saldo), Moeda(ticado)});
+                                                            MoedaDoSaldo(saldo), MoedaDoSaldo(ticado)});
             i->setData(4, Qt::UserRole, saldo);
             i->setData(5, Qt::UserRole, ticado);
             i->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
@@ -281,8 +281,8 @@ void TConsultaSaldo::AtualizarControles()
         saldo += l->data(4, Qt::UserRole).toDouble();
         ticado += l->data(5, Qt::UserRole).toDouble();
     }
-    Painel2->setText(Moeda(saldo));
-    Painel3->setText(Moeda(ticado));
+    Painel2->setText(MoedaDoSaldo(saldo));
+    Painel3->setText(MoedaDoSaldo(ticado));
 }
 
 void TConsultaSaldo::btnImprimirClick()
@@ -308,7 +308,7 @@ void TConsultaSaldo::btnFiltrosClick()
     if (!dialogo)
         return;
     qryBase.close();
-    qryBase.setSql(kColunas + QStringLiteral("where 1 = 0"));
+    qryBase.setSql(kColunasDoSaldo + QStringLiteral("where 1 = 0"));
     qryBase.paramByName(QStringLiteral("Data")).setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     qryBase.open();
     QString texto = memFiltro->toPlainText();

@@ -17,7 +17,7 @@ namespace movimento_bancario_listagem {
 
 // The entry's columns, the account's bank name and the document type's description; the outer
 // select lets the filter name every column as the list shows it.
-const char *const kColunas =
+const char *const kColunasDoMovimento =
     "select * from (select d.NUMLAN, d.DATALAN, d.CODCONTA, c.NOMEBANCO, d.CODDOC, t.DESCDOC, d.NUMDOC, d.D_C, d.VALOR, d.FAVORECIDO, "
     "d.HISTORICO, d.DATAEMI, d.NUMCHQ, d.CHCOMP, d.CHBANCO, d.CHAGENCIA, d.TRANSF, d.NUMLANORI, d.TICADO, d.DATACONC, d.Datapgto "
     "from DIARIO d left join CONTA c on c.CODCONTA = d.CODCONTA left join TabelasQVR..DOCUMENT t on t.CODDOC = d.CODDOC";
@@ -36,7 +36,7 @@ using namespace movimento_bancario_listagem;
 
 QStringList SqlDoMovimentoBancario()
 {
-    return {QString::fromLatin1(kColunas), QStringLiteral("/*RESTRICAO*/"), QStringLiteral(") t"), QStringLiteral("/*WHERE*/")};
+    return {QString::fromLatin1(kColunasDoMovimento), QStringLiteral("/*RESTRICAO*/"), QStringLiteral(") t"), QStringLiteral("/*WHERE*/")};
 }
 
 TRelatorioMovimentoBancarioVisualizacao::TRelatorioMovimentoBancarioVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
@@ -99,7 +99,7 @@ TRelatorioMovimentoBancario::TRelatorioMovimentoBancario(QWidget *dono, std::uni
         ModuloDados->LigarDataSet(Campos);
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(QStringList{QString::fromLatin1(kColunas), QStringLiteral("where 1 = 0) t")});
+        Campos.setSql(QStringList{QString::fromLatin1(kColunasDoMovimento), QStringLiteral("where 1 = 0) t")});
         Campos.open();
     }
     Inicializar();

@@ -11,9 +11,9 @@ namespace database {
 
 namespace {
 
-constexpr double Tolerancia = 4e-7;
+constexpr double kToleranciaDaAutorizacao = 4e-7;
 
-db::Result consultar(db::ProcedureCall &chamada, const QString &sql, const QVariantMap &valores)
+db::Result consultarAutorizacao(db::ProcedureCall &chamada, const QString &sql, const QVariantMap &valores)
 {
     db::Connection *conexao = chamada.session.current();
     if (!conexao)
@@ -39,21 +39,21 @@ void autorizarPgto(db::ProcedureCall &c)
     if (marca != u"S" && marca != u"N")
         throw db::Error(QStringLiteral("Situação de autorização inválida: '%1'").arg(marca));
     const bool autorizar = marca == u"S";
-    const db::Result operador = consultar(c, QStringLiteral("select Numero, Autorizador, Desautorizador, LIMPGTO from OPERADOR where NOME = :Nome"),
+    const db::Result operador = consultarAutorizacao(c, QStringLiteral("select Numero, Autorizador, Desautorizador, LIMPGTO from OPERADOR where NOME = :Nome"),
                                           {{QStringLiteral("Nome"), c.login}});
     const QVariantList op = operador.rows.empty() ? QVariantList() : operador.rows.front();
     if (!Sim(op.value(autorizar ? 1 : 2)))
         throw db::Error(autorizar ? QStringLiteral("Operador sem permissão para autorizar pagamentos")
                                   : QStringLiteral("Operador sem permissão para desautorizar pagamentos"));
-    const db::Result documento = consultar(c, QStringLiteral("select VALORLCTO from DOCPAG where NUMINT = :NUMINT"),
+    const db::Result documento = consultarAutorizacao(c, QStringLiteral("select VALORLCTO from DOCPAG where NUMINT = :NUMINT"),
                                            {{QStringLiteral("NUMINT"), numint}});
     if (documento.rows.empty())
         throw db::Error(QStringLiteral("Documento %1 não encontrado, deve ter sido excluído por outro usuário").arg(numint.toString()));
     // a negative limit lets nothing through, as the list of the window shows nothing then
     const double limite = op.value(3).toDouble();
-    if (autorizar && limite != 0 && documento.rows.front().value(0).toDouble() > limite + Tolerancia)
+    if (autorizar && limite != 0 && documento.rows.front().value(0).toDouble() > limite + kToleranciaDaAutorizacao)
         throw db::Error(QStringLiteral("Valor do documento acima do limite de pagamento do operador"));
-    consultar(c, QStringLiteral("update DOCPAG set SITAUTQUI = :SITAUT, AUTORIZADOR = :Autorizador where NUMINT = :NUMINT"),
+    consultarAutorizacao(c, QStringLiteral("update DOCPAG set SITAUTQUI = :SITAUT, AUTORIZADOR = :Autorizador where NUMINT = :NUMINT"),
               {{QStringLiteral("NUMINT"), numint},
                {QStringLiteral("SITAUT"), marca},
                {QStringLiteral("Autorizador"), autorizar ? op.value(0) : QVariant()}});

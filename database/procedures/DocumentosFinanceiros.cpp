@@ -15,9 +15,9 @@ namespace database {
 
 namespace {
 
-constexpr double Tolerancia = 4e-7;
+constexpr double kToleranciaDosDocumentos = 4e-7;
 
-db::Result consultar(db::ProcedureCall &chamada, const QString &sql, const QVariantMap &valores = {})
+db::Result consultarDocumentos(db::ProcedureCall &chamada, const QString &sql, const QVariantMap &valores = {})
 {
     db::Connection *conexao = chamada.session.current();
     if (!conexao)
@@ -50,8 +50,8 @@ QDateTime momento(const QVariant &v)
 void verificaTotitens(db::ProcedureCall &c, const QString &tabela)
 {
     const QVariantMap numint{{QStringLiteral("NUMINT"), c.input(QStringLiteral("NUMINT"))}};
-    const db::Result m = consultar(c, QStringLiteral("select TOTITENS from %1 where NUMINT = :NUMINT").arg(tabela), numint);
-    const db::Result itens = consultar(c, QStringLiteral("select QTDE, VALOR, IPI from %1IT where NUMINT = :NUMINT "
+    const db::Result m = consultarDocumentos(c, QStringLiteral("select TOTITENS from %1 where NUMINT = :NUMINT").arg(tabela), numint);
+    const db::Result itens = consultarDocumentos(c, QStringLiteral("select QTDE, VALOR, IPI from %1IT where NUMINT = :NUMINT "
                                                          "and coalesce(Componente, 'N') <> 'S'").arg(tabela), numint);
     double soma = 0;
     for (const QVariantList &l : itens.rows) {
@@ -67,7 +67,7 @@ void verificaTotitens(db::ProcedureCall &c, const QString &tabela)
 void autorizarPgtoConformePedido(db::ProcedureCall &c)
 {
     const QVariantMap numint{{QStringLiteral("NUMINT"), c.input(QStringLiteral("NUMINT"))}};
-    const db::Result itens = consultar(c, QStringLiteral(
+    const db::Result itens = consultarDocumentos(c, QStringLiteral(
         "select i.QTDE, i.VALOR, p.QTDE, p.Valor, o.SITPED from DOCPAGIT i\n"
         "left join Pedidoit p on p.ID_ITEM = i.Id_ItemPedidoIt left join PEDIDO o on o.NUMPED = p.NUMPED\n"
         "where i.NUMINT = :NUMINT and coalesce(i.Componente, 'N') <> 'S'"), numint);
@@ -78,10 +78,10 @@ void autorizarPgtoConformePedido(db::ProcedureCall &c)
             break;
         }
         const double quantidade = l.value(0).toDouble(), pedida = l.value(2).toDouble();
-        coberto = coberto && quantidade <= pedida + Tolerancia
-                  && ArredondarDocumento(quantidade * l.value(1).toDouble()) <= ArredondarDocumento(quantidade * l.value(3).toDouble()) + Tolerancia;
+        coberto = coberto && quantidade <= pedida + kToleranciaDosDocumentos
+                  && ArredondarDocumento(quantidade * l.value(1).toDouble()) <= ArredondarDocumento(quantidade * l.value(3).toDouble()) + kToleranciaDosDocumentos;
     }
-    consultar(c, QStringLiteral("update DOCPAG set PgtoAutorizadoPorPedido = :Autorizado where NUMINT = :NUMINT"),
+    consultarDocumentos(c, QStringLiteral("update DOCPAG set PgtoAutorizadoPorPedido = :Autorizado where NUMINT = :NUMINT"),
               {{QStringLiteral("NUMINT"), numint.first()}, {QStringLiteral("Autorizado"), coberto ? QStringLiteral("S") : QStringLiteral("N")}});
 }
 
@@ -104,14 +104,14 @@ void calcularNoLocal(db::ProcedureCall &c, const QString &local, const QString &
     // a date kept as its day alone sorts before that day's midnight with its time
     p.insert(QStringLiteral("Movimento"), desde.addMSecs(-1));
     std::map<qint64, Posicao> posicao;
-    const db::Result antes = consultar(c, QStringLiteral(
+    const db::Result antes = consultarDocumentos(c, QStringLiteral(
         "select c.NUMREF, c.Saldo, c.CustoMedio from CustoMedioLocal c where c.LOCAL = :Local and %1\n"
         "  and c.DATA = (select max(x.DATA) from CustoMedioLocal x where x.LOCAL = :Local and x.NUMREF = c.NUMREF and x.DATA < :Data)")
         .arg(em(QStringLiteral("c."))), p);
     for (const QVariantList &l : antes.rows)
         posicao[l.value(0).toLongLong()] = {l.value(1).toDouble(), l.value(2).toDouble()};
-    consultar(c, QStringLiteral("delete from CustoMedioLocal where LOCAL = :Local and %1 and DATA >= :Data").arg(em(QString())), p);
-    const db::Result movimentos = consultar(c, QStringLiteral(
+    consultarDocumentos(c, QStringLiteral("delete from CustoMedioLocal where LOCAL = :Local and %1 and DATA >= :Data").arg(em(QString())), p);
+    const db::Result movimentos = consultarDocumentos(c, QStringLiteral(
         "select coalesce(d.DATENT, d.DATAEMI) as Data, i.QTDE, i.VALOR, i.IPI, 1 as Entrada, i.NUMREF from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
         "where %1 and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'E' and coalesce(i.TIPMOVIT, 'E') <> 'N'\n"
         "  and coalesce(i.Componente, 'N') <> 'S' and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.DATENT, d.DATAEMI) > :Movimento\n"
@@ -128,8 +128,8 @@ void calcularNoLocal(db::ProcedureCall &c, const QString &local, const QString &
         if (l.value(4).toInt() == 1) {
             const double unitario = l.value(2).toDouble() + l.value(3).toDouble();
             const double saldo = pos.Saldo + q;
-            if (saldo > Tolerancia)
-                pos.Custo = pos.Saldo > Tolerancia ? (pos.Saldo * pos.Custo + q * unitario) / saldo : unitario;
+            if (saldo > kToleranciaDosDocumentos)
+                pos.Custo = pos.Saldo > kToleranciaDosDocumentos ? (pos.Saldo * pos.Custo + q * unitario) / saldo : unitario;
             pos.Saldo = saldo;
         } else {
             pos.Saldo -= q;
@@ -150,13 +150,13 @@ void calcularNoLocal(db::ProcedureCall &c, const QString &local, const QString &
             v.insert(u'S' + k, it->second.Saldo);
             v.insert(u'C' + k, it->second.Custo);
         }
-        consultar(c, QStringLiteral("insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ") + linhas.join(u", "), v);
+        consultarDocumentos(c, QStringLiteral("insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ") + linhas.join(u", "), v);
     }
 }
 
 QStringList locaisDaFilial(db::ProcedureCall &c)
 {
-    const db::Result locais = consultar(c, QStringLiteral("select LOCAL from LOCAL where FILIAL = :Filial"),
+    const db::Result locais = consultarDocumentos(c, QStringLiteral("select LOCAL from LOCAL where FILIAL = :Filial"),
                                         {{QStringLiteral("Filial"), c.input(QStringLiteral("Filial"))}});
     QStringList out;
     for (const QVariantList &l : locais.rows)
@@ -188,7 +188,7 @@ void calcularCustoMedioDaEntrada(db::ProcedureCall &c)
                                             "and coalesce(e.Componente, 'N') <> 'S')");
     for (const QString &local : locaisDaFilial(c))
         calcularNoLocal(c, local, produtos, {{QStringLiteral("Numint"), numint}}, QDateTime(inicio.date(), QTime(0, 0)));
-    consultar(c, QString::fromUtf8(
+    consultarDocumentos(c, QString::fromUtf8(
         "update DOCPAGIT set [Custo Médio] = coalesce((select c.CustoMedio from CustoMedioLocal c where c.LOCAL = :Local and c.NUMREF = DOCPAGIT.NUMREF\n"
         "    and c.DATA = (select max(x.DATA) from CustoMedioLocal x where x.LOCAL = :Local and x.NUMREF = DOCPAGIT.NUMREF and x.DATA <= :Data)), 0)\n"
         "where NUMINT = :Numint and NUMREF is not null and coalesce(Componente, 'N') <> 'S' and upper(ltrim(rtrim(TIPMOVIT))) = 'N'"),
@@ -198,7 +198,7 @@ void calcularCustoMedioDaEntrada(db::ProcedureCall &c)
 
 void buscarCustoMedioNoLocal(db::ProcedureCall &c)
 {
-    const db::Result r = consultar(c, QStringLiteral(
+    const db::Result r = consultarDocumentos(c, QStringLiteral(
         "select top 1 CustoMedio from CustoMedioLocal where LOCAL = :Local and NUMREF = :Numref and DATA <= :Data order by DATA desc"),
         {{QStringLiteral("Local"), c.input(QStringLiteral("Local"))}, {QStringLiteral("Numref"), c.input(QStringLiteral("Numref"))},
          {QStringLiteral("Data"), momento(c.input(QStringLiteral("Data")))}});
@@ -212,7 +212,7 @@ void buscarEstoqueNoLocal(db::ProcedureCall &c)
     const QVariantMap p{{QStringLiteral("Local"), c.input(QStringLiteral("LOCAL"))},
                         {QStringLiteral("Numref"), qint64(c.input(QStringLiteral("NUMREF")).toDouble())},
                         {QStringLiteral("Data"), momento(c.input(QStringLiteral("DATA")))}};
-    const db::Result r = consultar(c, QStringLiteral(
+    const db::Result r = consultarDocumentos(c, QStringLiteral(
         "select coalesce((select sum(i.QTDE) from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
         "  where i.NUMREF = :Numref and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'E' and coalesce(i.TIPMOVIT, 'E') <> 'N'\n"
         "  and coalesce(i.Componente, 'N') <> 'S' and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.DATENT, d.DATAEMI) <= :Data), 0)\n"
@@ -227,7 +227,7 @@ void buscarEstoqueNoLocal(db::ProcedureCall &c)
 // minimum quantity the quantity reaches; null when the product has none.
 void buscarPrecoVenda(db::ProcedureCall &c)
 {
-    const db::Result r = consultar(c, QStringLiteral(
+    const db::Result r = consultarDocumentos(c, QStringLiteral(
         "select top 1 PRECO from PRECOVENDA where NUMREF = :Numref and DATA <= :Data and coalesce(QTDEMIN, 0) <= :Qtde\n"
         "order by DATA desc, QTDEMIN desc"),
         {{QStringLiteral("Numref"), c.input(QStringLiteral("Numref"))},

@@ -12,7 +12,7 @@ namespace database {
 
 namespace {
 
-db::Result consultar(db::ProcedureCall &c, const QString &sql, const QVariantMap &valores)
+db::Result consultarPedidos(db::ProcedureCall &c, const QString &sql, const QVariantMap &valores)
 {
     db::Connection *conexao = c.session.current();
     if (!conexao)
@@ -32,9 +32,9 @@ void verificaTotitensPedVenda(db::ProcedureCall &c)
 {
     const QVariantMap numped{{QStringLiteral("NUMPED"), c.input(QStringLiteral("NUMPED"))}};
     const bool porParcela = c.input(QStringLiteral("Arredondar")).toInt() == 0;
-    const db::Result m = consultar(c, QStringLiteral("select TOTITENS from PEDVENDA where NUMPED = :NUMPED"), numped);
+    const db::Result m = consultarPedidos(c, QStringLiteral("select TOTITENS from PEDVENDA where NUMPED = :NUMPED"), numped);
     const db::Result itens =
-        consultar(c, QStringLiteral("select QTDE, VALORVENDA, IPI, ValorST from PEDVENDAIT where NUMPED = :NUMPED"), numped);
+        consultarPedidos(c, QStringLiteral("select QTDE, VALORVENDA, IPI, ValorST from PEDVENDAIT where NUMPED = :NUMPED"), numped);
     double soma = 0;
     for (const QVariantList &l : itens.rows) {
         const double q = l.value(0).toDouble();

@@ -11,7 +11,7 @@ namespace database {
 
 namespace {
 
-db::Result consultar(db::TableFunctionCall &chamada, const QString &sql, const QVariantMap &valores)
+db::Result consultarRegras(db::TableFunctionCall &chamada, const QString &sql, const QVariantMap &valores)
 {
     if (!chamada.connection)
         throw db::Error(QStringLiteral("Regras fiscais: sem conexão com o banco de dados"));
@@ -32,7 +32,7 @@ bool exato(const QVariant &regra, const QString &valor)
 // The group of the product, empty when it has none or does not exist.
 QString grupoDoProduto(db::TableFunctionCall &chamada, const QVariant &numref)
 {
-    const db::Result r = consultar(chamada, QStringLiteral("select TipRef from REF where Numref = :Numref"),
+    const db::Result r = consultarRegras(chamada, QStringLiteral("select TipRef from REF where Numref = :Numref"),
                                    {{QStringLiteral("Numref"), numref}});
     return r.rows.empty() ? QString() : r.rows.front().value(0).toString().trimmed();
 }
@@ -77,7 +77,7 @@ void buscarDadosIcmsProduto(db::TableFunctionCall &chamada)
     const QString destino = chamada.argument(QStringLiteral("UFDestino")).toString();
     const QString aplicacao = chamada.argument(QStringLiteral("Aplicação")).toString();
     const QString grupo = grupoDoProduto(chamada, numref);
-    const db::Result r = consultar(
+    const db::Result r = consultarRegras(
         chamada,
         QStringLiteral("select ID, Numref, TipRef, UFOrigem, UFDestino, \"Aplicação\", CST, \"AlíquotaICMS\", "
                        "\"ReduçãoBase\", MVA, FEM, CSOSN, AliquotaCargaTributaria, PMPF, cBenef, \"AlíquotaICMSST\" "
@@ -96,7 +96,7 @@ void buscarCSTExcecoes(db::TableFunctionCall &chamada)
     const QString cfop = chamada.argument(QStringLiteral("CFOP")).toString();
     const QString remessa = chamada.argument(QStringLiteral("eRemessa")).toString();
     const QString grupo = grupoDoProduto(chamada, produto);
-    const db::Result r = consultar(chamada,
+    const db::Result r = consultarRegras(chamada,
                                    QStringLiteral("select ID, Numref, TipRef, CFOP, eRemessa, CSTIPI, CSTPIS, CSTCOFINS "
                                                   "from \"RegraCSTExcecao\" where (Numref = :Numref or Numref is null) "
                                                   "order by ID"),
@@ -106,7 +106,7 @@ void buscarCSTExcecoes(db::TableFunctionCall &chamada)
         chamada.rows.push_back(r.rows[size_t(i)].mid(5));
         return;
     }
-    const db::Result proprio = consultar(
+    const db::Result proprio = consultarRegras(
         chamada, QStringLiteral("select CST_IPI, CST_PIS, CST_COFINS from REF where Numref = :Numref"),
         {{QStringLiteral("Numref"), produto}});
     if (!proprio.rows.empty())
