@@ -1710,4 +1710,72 @@ TEST_F(OrcamentoNoBanco, CobrancaMostraAPosicaoFinanceiraEOTotalEmAtraso)
     EXPECT_EQ(e->grdValoresPendentes->footerText(4), QStringLiteral("70,00"));
 }
 
+
+// A quote approved at another station while this window had it: the save refuses the items
+// this window changed, and a stage that would take the approval back; "Manutenção" may.
+TEST_F(OrcamentoNoBanco, AprovadoEmOutraEstacaoNaoRecebeOsItensAlterados)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}, {2, 5}});
+    }
+    ASSERT_GT(n, 0);
+    const auto itens = [&] {
+        return Valor(QString::fromUtf8("select sum(QTDE) from Orçamentoit where NUMORC=%1").arg(n)).toDouble();
+    };
+    struct Caso {
+        const char *etapa;
+        std::function<void(TEdicaoOrcamento &)> mudar;
+        bool gravado;
+    };
+    const auto quantidade = [](TEdicaoOrcamento &e) {
+        e.qryItens.first();
+        e.qryItens.edit();
+        e.qryItens.fieldByName(QStringLiteral("QTDE")).setValue(5);
+        e.qryItens.post();
+    };
+    const auto novoItem = [](TEdicaoOrcamento &e) { Item(e, 10, 1, 7); };
+    const auto excluido = [](TEdicaoOrcamento &e) {
+        e.qryItens.last();
+        e.qryItens.remove();
+    };
+    const auto historico = [](TEdicaoOrcamento &e) {
+        e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("revisto"));
+    };
+    const Caso casos[] = {
+        {"Atendimento", quantidade, false}, {"", novoItem, false},       {"Confirmação", excluido, false},
+        {"Atendimento", historico, false},  {"Manutenção", quantidade, true}, {"", historico, true},
+    };
+    for (const Caso &c : casos) {
+        Executar(QStringLiteral("update Orçamento set SITORC='E' where NUMORC=%1").arg(n));
+        auto e = Editor(QString::fromUtf8(c.etapa), *c.etapa ? ModoEdicao : ModoManutencao);
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString(), QStringLiteral("E"));
+        // the other station approves it now
+        Executar(QStringLiteral("update Orçamento set SITORC='A' where NUMORC=%1").arg(n));
+        const double antes = itens();
+        c.mudar(*e);
+        if (e->qryORCAM.isEmpty()) {
+            e->qryORCAM.append();
+            e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("S"));
+            e->qryORCAM.post();
+        }
+        QString mensagem;
+        presenter.shown.clear();
+        e->GravarRegistro(false, mensagem, nullptr, true);
+        const std::string caso = std::string(c.etapa) + " / " + std::to_string(&c - casos);
+        if (c.gravado) {
+            EXPECT_TRUE(mensagem.isEmpty()) << caso << ": " << mensagem.toStdString();
+            continue;
+        }
+        EXPECT_EQ(mensagem, RecusaDoOrcamentoAprovado(n, QString::fromUtf8(c.etapa))) << caso;
+        EXPECT_DOUBLE_EQ(itens(), antes) << caso;
+        EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("A")) << caso;
+    }
+    EXPECT_DOUBLE_EQ(itens(), 5 + 2);
+}
+
 } // namespace orcamento_teste
