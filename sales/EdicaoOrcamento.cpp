@@ -898,14 +898,14 @@ void TEdicaoOrcamento::ReabilitarAgregados(bool)
         const ReacaoOrcamento reacao = c.Reacao;
         f->onChange.set([this, reacao](db::Field &campo) { ReagirAoCampo(reacao, campo); });
         if (reacao == ReacaoOrcamento::BrutoDoItem)
-            f->onValidate.set([this](db::Field &) {
-                VerificarPrecoCongelado();
+            f->onValidate.set([this](db::Field &campo) {
+                VerificarPrecoCongelado(campo);
                 VerificarDescontoDoItem();
             });
         if (reacao == ReacaoOrcamento::PrecoDoItem)
-            f->onValidate.set([this](db::Field &) { VerificarPrecoCongelado(); });
+            f->onValidate.set([this](db::Field &campo) { VerificarPrecoCongelado(campo); });
         if (reacao == ReacaoOrcamento::Quantidade)
-            f->onValidate.set([this](db::Field &) { VerificarQuantidadeDoItem(); });
+            f->onValidate.set([this](db::Field &campo) { VerificarQuantidadeDoItem(campo); });
         if (reacao == ReacaoOrcamento::Produto)
             f->onValidate.set([this](db::Field &) { VerificarProdutoSubstituido(); });
         if (reacao == ReacaoOrcamento::Cor)

@@ -253,8 +253,9 @@ public:
     // option 31 decide); the refusals of a new item, a quantity and a price.
     bool ItensCongelados();
     void VerificarInclusaoDeItem();
-    void VerificarQuantidadeDoItem();
-    void VerificarPrecoCongelado();
+    void VerificarQuantidadeDoItem(const db::Field &campo);
+    void VerificarPrecoCongelado(const db::Field &campo);
+    bool ValorAprovadoMantido(const db::Field &campo);
     // An item's delivery term past the quote's is refused.
     void VerificarPrazoDoItem();
     // Inside the save: a quote stored approved whose items this window changed is refused,

@@ -42,16 +42,21 @@ void TEdicaoOrcamento::VerificarInclusaoDeItem()
         throw EErro(QStringLiteral("Orçamento está aprovado e não pode ter produtos incluídos."));
 }
 
-void TEdicaoOrcamento::VerificarQuantidadeDoItem()
+bool TEdicaoOrcamento::ValorAprovadoMantido(const db::Field &campo)
 {
-    if (agregadosLigados_ && ItensCongelados())
+    // a cell left with what it showed writes the same value again
+    return qryItens.state() != db::DatasetState::Insert && MesmoValor(campo.value(), campo.oldValue());
+}
+
+void TEdicaoOrcamento::VerificarQuantidadeDoItem(const db::Field &campo)
+{
+    if (agregadosLigados_ && ItensCongelados() && !ValorAprovadoMantido(campo))
         throw EErro(QStringLiteral("Orçamento está aprovado e não pode ter a quantidade dos itens alterada."));
 }
 
-void TEdicaoOrcamento::VerificarPrecoCongelado()
+void TEdicaoOrcamento::VerificarPrecoCongelado(const db::Field &campo)
 {
-    // the editor's own writes (the net price from the gross one) come with its handlers off
-    if (agregadosLigados_ && ItensCongelados())
+    if (agregadosLigados_ && ItensCongelados() && !ValorAprovadoMantido(campo))
         throw EErro(QStringLiteral("Orçamento está aprovado e não pode ter os preços dos itens alterados."));
 }
 

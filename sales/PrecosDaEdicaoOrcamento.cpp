@@ -205,7 +205,7 @@ void TEdicaoOrcamento::BuscarCustoUnitarioDoItem()
 
 void TEdicaoOrcamento::VerificarProdutoSubstituido()
 {
-    if (ItensCongelados())
+    if (ItensCongelados() && !ValorAprovadoMantido(qryItens.fieldByName(QStringLiteral("NUMREF"))))
         throw EErro(QStringLiteral("Orçamento está aprovado e não pode ter o produto substituido."));
     if (AplicandoDescontoEspecial || !qryItens.isActive())
         return;
