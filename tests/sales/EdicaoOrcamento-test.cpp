@@ -1931,4 +1931,38 @@ TEST_F(OrcamentoNoBanco, CreditosDeOrcamentosAnterioresComSaldo)
     EXPECT_EQ(c.fieldByName(QStringLiteral("Historico")).asString(), QString::fromUtf8("Devolução"));
 }
 
+
+// "Medidas confirmadas": the current item's measures that its product's group validates must be
+// filled; another group's measure is not asked.
+TEST_F(OrcamentoNoBanco, MedidasConfirmadasPedemAsDoProdutoDoItem)
+{
+    Executar(QStringLiteral("alter table Orçamentoit add Altura numeric(15,2)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TIPREF) values (10, 'JAN')"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TIPREF) values (11, 'POR')"));
+    Executar(QString::fromUtf8("insert into [Características] ([idCaracterísticas], Nome, [Orçamento], [CalcPreço], Ordem, [Validação], "
+                               "[TipoErroValidação]) values (3, 'Altura', 'Editar', 'N', 1, 'Item.Altura > 0', 'E')"));
+    Executar(QStringLiteral("insert into CaracGrupo ([idCaracterísticas], Grupo) values (3, 'JAN')"));
+    auto e = Editor(QStringLiteral("Confirmação"));
+    e->btnIncluirClick();
+    e->qryORCAM.append();
+    for (const auto &[produto, pede] : {std::pair{10, true}, std::pair{11, false}}) {
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+        const auto confirmar = [&] { e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("S")); };
+        if (pede) {
+            try {
+                confirmar();
+                ADD_FAILURE() << "a medida vazia passou";
+            } catch (const EErro &x) {
+                EXPECT_EQ(x.Mensagem(), QString::fromUtf8("A medida 'Altura' não foi informada"));
+            }
+            EXPECT_NE(e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).asString(), QStringLiteral("S"));
+            e->qryItens.fieldByName(QStringLiteral("Altura")).setValue(2.1);
+        }
+        EXPECT_NO_THROW(confirmar()) << produto;
+        e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("N"));
+        e->qryItens.cancel();
+    }
+}
+
 } // namespace orcamento_teste
