@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 using namespace sales;
 
@@ -59,6 +60,14 @@ void TEdicaoOrcamento::ConstruirComplemento(QGridLayout *c, int &linha)
     caixa(cbxEntregar, "cbxEntregar", "Entregar produtos", "ENTREGAR");
     caixa(cbxEnderecoConferido, "cbxEnderecoConferido", "Endereços conferidos", "CONF_ENDE");
     caixa(cbxMedidasConfirmadas, "cbxMedidasConfirmadas", "Medidas confirmadas", "CONFMED");
+    // a tick the check refused is taken back from the box too
+    for (auto [box, campo] : {std::pair{cbxEnderecoConferido, "CONF_ENDE"}, std::pair{cbxMedidasConfirmadas, "CONFMED"}})
+        connect(box, &QCheckBox::clicked, this, [this, box, campo] {
+            if (box->isChecked() && TextoDe(qryORCAM, campo) != u"S") {
+                const QSignalBlocker bloqueio(box);
+                box->setChecked(false);
+            }
+        });
     caixa(cbxCroqui, "cbxCroqui", "Levar croquis", "CROQUI");
     caixa(cbxClienteResponsavel, "cbxClienteResponsavel", "Cliente se responsabiliza pelas medidas", "CLRESPONS");
     caixa(cbxInstalar, "cbxInstalar", "Instalar produtos", "ComInstalação");

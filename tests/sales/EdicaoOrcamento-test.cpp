@@ -1866,6 +1866,19 @@ TEST_F(OrcamentoNoBanco, EnderecoConferidoEInstalador)
         EXPECT_TRUE(presenter.texts().contains(aviso)) << c.etapa;
     }
 
+    // the box ticked on an incomplete address is unticked again, with the refusal shown
+    {
+        auto x = Editor(QStringLiteral("Atendimento"));
+        x->btnIncluirClick();
+        x->qryORCAM.append();
+        x->qryORCAM.fieldByName(QStringLiteral("ENTREGAR")).setValue(QStringLiteral("S"));
+        presenter.shown.clear();
+        x->cbxEnderecoConferido->click();
+        EXPECT_FALSE(x->cbxEnderecoConferido->isChecked());
+        EXPECT_NE(x->qryORCAM.fieldByName(QStringLiteral("CONF_ENDE")).asString(), QStringLiteral("S"));
+        EXPECT_TRUE(presenter.texts().contains(recusa)) << presenter.texts().join(u'|').toStdString();
+    }
+
     // a complete address passes silently, and emptying one part of it is refused
     auto e = Editor(QStringLiteral("Atendimento"));
     e->btnIncluirClick();
