@@ -118,6 +118,11 @@ TEST_F(OrcamentoAprovado, NovoOrcamentoBuscaOEnderecoDeEntregaDoCliente)
     auto *rua = janela->findChild<QLineEdit *>(QStringLiteral("edtENDENT"));
     ASSERT_NE(rua, nullptr);
     EXPECT_EQ(rua->text(), QStringLiteral("Rua das Flores"));
+    // again over the address taken: asked first, and "Não" leaves it
+    respostas.Mensagem(QString::fromUtf8("será substituído. Deseja continuar?"), QString::fromUtf8("Não"));
+    Clicar(janela, QString::fromUtf8("Buscar endereço de entrega do cadastro do cliente"));
+    respostas.Concluir();
+    EXPECT_EQ(rua->text(), QStringLiteral("Rua das Flores"));
     Clicar(janela, QStringLiteral("Aplicar"));
     respostas.Concluir(500);
     const int numero = Valor(QString::fromUtf8("select max(NUMORC) from Orçamento where CLIENTE = 703")).toInt();
@@ -131,4 +136,23 @@ TEST_F(OrcamentoAprovado, NovoOrcamentoBuscaOEnderecoDeEntregaDoCliente)
     // the register has no delivery state: its own state stands for it
     EXPECT_EQ(coluna("ESTADOENT"), QStringLiteral("MG"));
     EXPECT_EQ(coluna("REFENT"), QString::fromUtf8("Perto da praça"));
+}
+
+TEST_F(OrcamentoAprovado, ClienteSemEnderecoDeEntregaNoCadastro)
+{
+    Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values (704, 'Cliente sem entrega')"));
+    Executar(QStringLiteral("insert into CLIENTE (CLIENTE, LIMCREDIT) values (704, 100000)"));
+    EscolherSistema(QStringLiteral("Vendas"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Orçamento: Edição"));
+    ASSERT_NE(janela, nullptr);
+    Preencher(janela, QStringLiteral("Cliente"), QStringLiteral("704"));
+    Tecla(Qt::Key_Tab);
+    Aba(janela, QStringLiteral("Entrega"));
+    respostas.Mensagem(QString::fromUtf8("O endereço de entrega ainda não foi preenchido no cadastro do cliente"));
+    Clicar(janela, QString::fromUtf8("Buscar endereço de entrega do cadastro do cliente"));
+    respostas.Concluir();
+    auto *rua = janela->findChild<QLineEdit *>(QStringLiteral("edtENDENT"));
+    ASSERT_NE(rua, nullptr);
+    EXPECT_TRUE(rua->text().isEmpty());
 }
