@@ -137,7 +137,10 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
         d.fieldByName(QStringLiteral("Ordem")).setValue(d.recordCount() + 1);
     });
     qryItens.beforeEdit.chain([this](db::Dataset &) { ItemAntesDeAlterar(false); });
-    qryItens.beforeInsert.chain([this](db::Dataset &) { ItemAntesDeAlterar(true); });
+    qryItens.beforeInsert.chain([this](db::Dataset &) {
+        VerificarInclusaoDeItem();
+        ItemAntesDeAlterar(true);
+    });
     qryItens.afterCancel.chain([this](db::Dataset &) {
         if (!itemEmAlteracao_)
             return;
@@ -393,6 +396,14 @@ void TEdicaoOrcamento::ConstruirTela()
     p->addWidget(edicao(edtDataProvavel, "edtDataProvavel", &dtsORCAM, QStringLiteral("DataProvavel")), 8, 1);
     lblDataProvavel->hide();
     edtDataProvavel->hide();
+    lblCriarNovoItem = new QPushButton(QStringLiteral("Criar novo item a partir do selecionado"), this);
+    lblCriarNovoItem->setObjectName(QStringLiteral("lblCriarNovoItem"));
+    lblCriarNovoItem->setFlat(true);
+    lblCriarNovoItem->setCursor(Qt::PointingHandCursor);
+    lblCriarNovoItem->setVisible(PersonalizacaoCliente(14));
+    connect(lblCriarNovoItem, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::lblCriarNovoItemClick"), [this] { CriarNovoItemAPartirDoSelecionado(); }));
+    p->addWidget(lblCriarNovoItem, 8, 2, 1, 2);
 
     // Complemento: the follow-up row; its panels show only where the installation's screens show them.
     QGridLayout *c = pagina(tbsComplemento, "tbsComplemento", QStringLiteral("Complemento"));
@@ -405,6 +416,7 @@ void TEdicaoOrcamento::ConstruirTela()
         c->addWidget(edicao(e, nome, &dtsORCAM, QString::fromUtf8(campo)), linha++, 1);
         e->setReadOnly(true);
     }
+    ConstruirComplemento(c, linha);
     c->setRowStretch(linha, 1);
 
     // Financeiro
@@ -477,6 +489,13 @@ void TEdicaoOrcamento::ConstruirTela()
         }
     };
     endereco(e, "ENT");
+    lblBuscarEndereco = new QPushButton(QStringLiteral("Buscar endereço de entrega do cadastro do cliente"), this);
+    lblBuscarEndereco->setObjectName(QStringLiteral("lblBuscarEndereco"));
+    lblBuscarEndereco->setFlat(true);
+    lblBuscarEndereco->setCursor(Qt::PointingHandCursor);
+    connect(lblBuscarEndereco, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::lblBuscarEnderecoClick"), [this] { lblBuscarEnderecoClick(); }));
+    e->addWidget(lblBuscarEndereco, linha++, 1, 1, 3);
     chkSalvarEnderecoEntrega = new QCheckBox(QStringLiteral("Salvar o endereço de entrega no cadastro do cliente"), this);
     chkSalvarEnderecoEntrega->setObjectName(QStringLiteral("chkSalvarEnderecoEntrega"));
     e->addWidget(chkSalvarEnderecoEntrega, linha++, 1, 1, 3);
@@ -548,6 +567,11 @@ void TEdicaoOrcamento::ConstruirTela()
     g->addWidget(edicao(dias, "edtDiasMaiorAtraso", &dtsPosicaoFinanceira, QStringLiteral("Dias do maior atraso")), l, 1);
     dias->setReadOnly(true);
     b->addWidget(gbxPosicao, 0, 4, linha, 1, Qt::AlignTop);
+    rotulo(b, QStringLiteral("Créditos referentes a orçamentos anteriores"), linha++, 0);
+    b->addWidget(grade(dbgCreditos, "dbgCreditos", &dtsCreditosAnteriores,
+                       {QStringLiteral("Valor\t12\tValor\tT"), QStringLiteral("Data\t10\tData\tT"), QStringLiteral("Saldo\t12\tSaldo\tT"),
+                        QStringLiteral("Historico\t30\tHistórico\tT"), QStringLiteral("Interno\t9\tInterno\tT")}),
+                 linha++, 0, 1, 5);
 
     // Manutenção
     QGridLayout *m = pagina(tbsManutencao, "tbsManutencao", QStringLiteral("Manutenção"));
@@ -874,12 +898,22 @@ void TEdicaoOrcamento::ReabilitarAgregados(bool)
         const ReacaoOrcamento reacao = c.Reacao;
         f->onChange.set([this, reacao](db::Field &campo) { ReagirAoCampo(reacao, campo); });
         if (reacao == ReacaoOrcamento::BrutoDoItem)
-            f->onValidate.set([this](db::Field &) { VerificarDescontoDoItem(); });
+            f->onValidate.set([this](db::Field &campo) {
+                VerificarPrecoCongelado(campo);
+                VerificarDescontoDoItem();
+            });
+        if (reacao == ReacaoOrcamento::PrecoDoItem)
+            f->onValidate.set([this](db::Field &campo) { VerificarPrecoCongelado(campo); });
+        if (reacao == ReacaoOrcamento::Quantidade)
+            f->onValidate.set([this](db::Field &campo) { VerificarQuantidadeDoItem(campo); });
         if (reacao == ReacaoOrcamento::Produto)
             f->onValidate.set([this](db::Field &) { VerificarProdutoSubstituido(); });
         if (reacao == ReacaoOrcamento::Cor)
             f->onValidate.set([this](db::Field &) { VerificarCorDoItem(); });
     }
+    if (db::Field *prazo = qryItens.isActive() ? qryItens.findField(QStringLiteral("PRAZOENTREGA")) : nullptr)
+        prazo->onValidate.set([this](db::Field &) { VerificarPrazoDoItem(); });
+    LigarCamposDoAcompanhamento();
     // a characteristic that takes part in the price asks for it again
     if (qryItens.isActive())
         for (const QString &nome : CaracteristicasDePreco)
@@ -895,10 +929,13 @@ void TEdicaoOrcamento::DesabilitarAgregados()
         db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
         if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr) {
             f->onChange.clear();
-            if (c.Reacao == ReacaoOrcamento::BrutoDoItem || c.Reacao == ReacaoOrcamento::Produto || c.Reacao == ReacaoOrcamento::Cor)
+            if (c.Reacao == ReacaoOrcamento::BrutoDoItem || c.Reacao == ReacaoOrcamento::Produto || c.Reacao == ReacaoOrcamento::Cor ||
+                c.Reacao == ReacaoOrcamento::PrecoDoItem || c.Reacao == ReacaoOrcamento::Quantidade)
                 f->onValidate.clear();
         }
     }
+    if (db::Field *prazo = qryItens.isActive() ? qryItens.findField(QStringLiteral("PRAZOENTREGA")) : nullptr)
+        prazo->onValidate.clear();
     if (qryItens.isActive())
         for (const QString &nome : CaracteristicasDePreco)
             if (db::Field *f = qryItens.findField(nome))
@@ -1036,6 +1073,7 @@ void TEdicaoOrcamento::AtualizarCobranca()
             saldo = QString::number(s.field(0).asFloat(), 'g', 15).replace(u'.', u',');
     }
     edtLimCredit->setText(saldo);
+    AtualizarCreditosAnteriores();
 }
 
 void TEdicaoOrcamento::RestaurarMemorias()
@@ -1167,6 +1205,8 @@ db::Dataset &TEdicaoOrcamento::OrcamAtual()
 
 void TEdicaoOrcamento::AoGravarRegistro()
 {
+    // first, inside the save: nothing is written for a quote approved meanwhile
+    VerificarOrcamentoAprovado();
     // The addresses go to the customer here, inside the save and after every question, so a
     // refusal or a failure leaves the customer as it was.
     GravarEnderecosNoCliente();

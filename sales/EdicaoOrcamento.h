@@ -15,6 +15,8 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -247,8 +249,56 @@ public:
     QAction *itmOutrasCaracteristicas = nullptr;
     void OutrasCaracteristicasDoItem();
 
+    // An approved quote as it stands on the screen: its items stay as approved (the stage and
+    // option 31 decide); the refusals of a new item, a quantity and a price.
+    bool ItensCongelados();
+    void VerificarInclusaoDeItem();
+    void VerificarQuantidadeDoItem(const db::Field &campo);
+    void VerificarPrecoCongelado(const db::Field &campo);
+    bool ValorAprovadoMantido(const db::Field &campo);
+    // An item's delivery term past the quote's is refused.
+    void VerificarPrazoDoItem();
+    // Inside the save: a quote stored approved whose items this window changed is refused,
+    // whatever road changed them, unless the stage may change them.
+    void VerificarOrcamentoAprovado();
+    // "Criar novo item a partir do selecionado" (installation option 14): a new row with the
+    // current item's values, left for the operator to post.
+    QPushButton *lblCriarNovoItem = nullptr;
+    void CriarNovoItemAPartirDoSelecionado();
+    // The due dates of the instalments after the first, against the approval date.
+    void VerificarVencimentosDaAprovacao();
+
+    // "Complemento": delivery, conference and installation of the follow-up row.
+    TDBCaixaMarcacao *cbxEntregar = nullptr, *cbxEnderecoConferido = nullptr, *cbxMedidasConfirmadas = nullptr,
+                     *cbxCroqui = nullptr, *cbxClienteResponsavel = nullptr, *cbxInstalar = nullptr;
+    QLabel *lblInstalador = nullptr;
+    TDBEdicao *edtInstalador = nullptr;
+    TDBEdicaoPesquisa *cbxInstalador = nullptr;
+    db::Dataset qryInstalador{QStringLiteral("qryInstalador")};
+    // The installer's controls show with "Instalar produtos"; unticking it on a saved row clears him.
+    void AtualizarInstalador(bool instalar);
+    void cbxInstalarClick();
+    // The delivery address complete, or (in "Manutenção" or on an approved quote) only a warning;
+    // checked while the address is conferred and the products delivered, a column being
+    // validated read as its new value.
+    void ConferirEnderecoDeEntrega();
+    void VerificarEnderecoConferido();
+    // The measures of the current item's product that take a validation, all filled.
+    void ConferirMedidas();
+    // "Buscar endereço de entrega do cadastro do cliente".
+    QPushButton *lblBuscarEndereco = nullptr;
+    void lblBuscarEnderecoClick();
+    void CopiarEnderecoDeEntregaDoCliente(db::Dataset &cliente);
+    // "Créditos referentes a orçamentos anteriores": the paying party's credits with a balance.
+    db::Dataset qryCreditosAnteriores{QStringLiteral("qryCreditosAnteriores")};
+    db::DataSource dtsCreditosAnteriores{&qryCreditosAnteriores};
+    TGradeEdicao *dbgCreditos = nullptr;
+    void AtualizarCreditosAnteriores();
+
 private:
     void ConstruirTela();
+    void ConstruirComplemento(QGridLayout *c, int &linha);
+    void LigarCamposDoAcompanhamento();
     void ReabrirFuncoesAposGravar();
     void GravarEnderecosNoCliente();
     void VerificarOrcamentoAntigo();

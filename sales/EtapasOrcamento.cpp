@@ -94,4 +94,45 @@ bool ColunaCopiadaDaOS(const QString &coluna)
     return true;
 }
 
+bool ItensDoOrcamentoCongelados(const QString &situacao, const QString &etapa, bool opcao31)
+{
+    return situacao.trimmed() == SituacaoAprovado && etapa != u"Manutenção" && !opcao31;
+}
+
+QString RecusaDoOrcamentoAprovado(int numero, const QString &etapa)
+{
+    return QStringLiteral("O orçamento %1 está aprovado e não pode ter itens, quantidades, preços ou situação alterados na etapa %2.")
+        .arg(QString::number(numero), etapa.isEmpty() ? QStringLiteral("de edição (sem etapa)") : u'"' + etapa + u'"');
+}
+
+QString RecusaDoPrazoDoItem(const QVariant &prazoDoItem, const QVariant &prazoDoOrcamento)
+{
+    if (prazoDoItem.isNull() || prazoDoOrcamento.isNull())
+        return {};
+    if (prazoDoItem.toInt() > prazoDoOrcamento.toInt())
+        return QStringLiteral("Prazo de entrega maior que o do orçamento");
+    return {};
+}
+
+QDate DataDeReferenciaDosVencimentos(const QDate &aprovacao, const QString &etapa, const QDate &hoje)
+{
+    if (aprovacao.isValid())
+        return aprovacao;
+    return etapa == u"Aprovação" ? hoje : QDate();
+}
+
+QString RecusaDosVencimentos(const QList<QDate> &vencimentos, const QDate &aprovacao, const QString &etapa, bool opcao31,
+                             const QDate &hoje)
+{
+    if (!opcao31 || etapa == u"Manutenção")
+        return {};
+    const QDate referencia = DataDeReferenciaDosVencimentos(aprovacao, etapa, hoje);
+    if (!referencia.isValid())
+        return {};
+    for (const QDate &d : vencimentos)
+        if (d.isValid() && d < referencia)
+            return QStringLiteral("As datas de vencimento não podem ser anteriores a data de aprovação. Favor conferir os vencimentos.");
+    return {};
+}
+
 } // namespace sales

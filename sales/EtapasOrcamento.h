@@ -1,6 +1,9 @@
 #pragma once
 // What the quote editor's stage and mode change, as tables the editor reads.
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <span>
 
 namespace sales {
@@ -53,5 +56,23 @@ inline const QString SituacaoEmAnalise = QStringLiteral("E");
 inline const QString SituacaoConfirmado = QStringLiteral("C");
 inline const QString SituacaoAprovado = QStringLiteral("A");
 inline const QString SituacaoReprovado = QStringLiteral("R");
+
+// An approved quote keeps its items, quantities and prices as approved, except in stage
+// "Manutenção" or where installation option 31 lets every stage change them.
+bool ItensDoOrcamentoCongelados(const QString &situacao, const QString &etapa, bool opcao31);
+// The refusal of a save that would change a quote approved when the save began, naming it and
+// the stage (empty for no stage).
+QString RecusaDoOrcamentoAprovado(int numero, const QString &etapa);
+
+// "Prazo de entrega maior que o do orçamento" for an item's term past the quote's; an equal term,
+// an item without one and a quote without one pass.
+QString RecusaDoPrazoDoItem(const QVariant &prazoDoItem, const QVariant &prazoDoOrcamento);
+
+// The date no instalment after the first may fall before: the approval date, else today at
+// "Aprovação", else none.
+QDate DataDeReferenciaDosVencimentos(const QDate &aprovacao, const QString &etapa, const QDate &hoje);
+// With installation option 31, outside "Manutenção": the refusal of due dates before that date.
+QString RecusaDosVencimentos(const QList<QDate> &vencimentos, const QDate &aprovacao, const QString &etapa, bool opcao31,
+                             const QDate &hoje);
 
 } // namespace sales

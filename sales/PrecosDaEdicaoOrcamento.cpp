@@ -205,8 +205,23 @@ void TEdicaoOrcamento::BuscarCustoUnitarioDoItem()
 
 void TEdicaoOrcamento::VerificarProdutoSubstituido()
 {
-    if (TabelaEdicao.isActive() && TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString().trimmed() == SituacaoAprovado)
+    if (ItensCongelados() && !ValorAprovadoMantido(qryItens.fieldByName(QStringLiteral("NUMREF"))))
         throw EErro(QStringLiteral("Orçamento está aprovado e não pode ter o produto substituido."));
+    if (AplicandoDescontoEspecial || !qryItens.isActive())
+        return;
+    // the product the item was read with, replaced: its equipment list may no longer fit
+    const db::Field &produto = qryItens.fieldByName(QStringLiteral("NUMREF"));
+    const QVariant anterior = produto.oldValue(), id = qryItens.fieldByName(QStringLiteral("Id_item")).value();
+    if (anterior.isNull() || anterior.toLongLong() <= 0 || id.isNull() || produto.value().toLongLong() == anterior.toLongLong())
+        return;
+    db::Dataset e(QStringLiteral("qryEquipamentosDoItem"));
+    e.setConnection(&ModuloDados->Empresa);
+    e.setLockType(db::LockType::ReadOnly);
+    e.setSql(QString::fromUtf8("select count(*) from RefEquipamentosPorItemDecor where [IdItemOrçamento] = :Id_Item"));
+    e.paramByName(QStringLiteral("Id_Item")).setValue(id);
+    e.open();
+    if (!e.isEmpty() && e.field(0).asInteger() > 0)
+        MensagemAdvertencia(QStringLiteral("Existem equipamentos vinculados a este item. Favor revisar a lista de equipamentos."));
 }
 
 void TEdicaoOrcamento::ProdutoDoItemAlterado()

@@ -177,7 +177,8 @@ void TEdicaoOrcamento::AntesDeGravarRegistro()
     // 1
     if (valor < kToleranciaDeValor)
         throw EErro(QStringLiteral("Valor do orçamento deve ser maior que zero"));
-    // 2: the first instalment and the others make the quote's value
+    // 2: no instalment before the approval, and the first instalment and the others make the quote's value
+    VerificarVencimentosDaAprovacao();
     {
         double parcelas = ValorDe(TabelaEdicao, QStringLiteral("VALOR"));
         if (qryParcelas.isActive() && !qryParcelas.isEmpty()) {

@@ -206,6 +206,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"RatPorcentuais", Trabalho},
         {"REF", Trabalho},
         {"REFDECOR", Trabalho},
+        {"RefEquipamentosPorItemDecor", Trabalho},
         {"REFESP", Trabalho},
         {"REFFAB", Trabalho},
         {"REFFOR", Trabalho},

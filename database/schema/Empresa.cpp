@@ -4219,6 +4219,17 @@ CREATE TABLE IF NOT EXISTS {s}.Agenda (
 CREATE INDEX IF NOT EXISTS {s}.Agenda_idOS ON Agenda (idOS);
 )sql";
 
+// The equipment listed for a quote item: a product changed on the item asks for the list again.
+const char *const kEquipamentosDoItem = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.RefEquipamentosPorItemDecor (
+    Id                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    "IdItemOrçamento"   INT NOT NULL,
+    NUMREF              INT,
+    QTDE                NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}."RefEquipamentosPorItemDecor_IdItemOrçamento" ON RefEquipamentosPorItemDecor ("IdItemOrçamento");
+)sql";
+
 // A bank entry's direction is "E" (in) or "S" (out); the editor's settlements once wrote "C"
 // and "D", which every balance read the same way. The letters change in closed days too, so the
 // closing's guard steps aside for this statement and comes back after it.
@@ -5060,6 +5071,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = kFechamentoDoDiario, .postgres = kFechamentoDoDiarioPostgres}},
         // 87: the authorisations' log takes the operators' lines through its procedure.
         {{.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoPostgres}, {.direitosDosOperadores = true}},
+        // 88: the equipment listed for each quote item.
+        {{kEquipamentosDoItem}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -17,6 +17,7 @@
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "platform/ui/FieldLink.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "support/ModuloConectado.h"
 #include "Sf/ParametroDaEmpresa.h"
 
@@ -1708,6 +1709,273 @@ TEST_F(OrcamentoNoBanco, CobrancaMostraAPosicaoFinanceiraEOTotalEmAtraso)
     EXPECT_EQ(texto("edtAtrasos"), QStringLiteral("1"));
     EXPECT_EQ(texto("edtDiasMaiorAtraso"), QStringLiteral("4"));
     EXPECT_EQ(e->grdValoresPendentes->footerText(4), QStringLiteral("70,00"));
+}
+
+
+// A quote approved at another station while this window had it: the save refuses the items
+// this window changed, and a stage that would take the approval back; "Manutenção" may.
+TEST_F(OrcamentoNoBanco, AprovadoEmOutraEstacaoNaoRecebeOsItensAlterados)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}, {2, 5}});
+    }
+    ASSERT_GT(n, 0);
+    const auto itens = [&] {
+        return Valor(QString::fromUtf8("select sum(QTDE) from Orçamentoit where NUMORC=%1").arg(n)).toDouble();
+    };
+    struct Caso {
+        const char *etapa;
+        std::function<void(TEdicaoOrcamento &)> mudar;
+        bool gravado;
+    };
+    const auto quantidade = [](TEdicaoOrcamento &e) {
+        e.qryItens.first();
+        e.qryItens.edit();
+        e.qryItens.fieldByName(QStringLiteral("QTDE")).setValue(5);
+        e.qryItens.post();
+    };
+    const auto novoItem = [](TEdicaoOrcamento &e) { Item(e, 10, 1, 7); };
+    const auto excluido = [](TEdicaoOrcamento &e) {
+        e.qryItens.last();
+        e.qryItens.remove();
+    };
+    const auto historico = [](TEdicaoOrcamento &e) {
+        e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("revisto"));
+    };
+    const Caso casos[] = {
+        {"Atendimento", quantidade, false}, {"", novoItem, false},       {"Confirmação", excluido, false},
+        {"Atendimento", historico, false},  {"Manutenção", quantidade, true}, {"", historico, true},
+    };
+    for (const Caso &c : casos) {
+        Executar(QStringLiteral("update Orçamento set SITORC='E' where NUMORC=%1").arg(n));
+        auto e = Editor(QString::fromUtf8(c.etapa), *c.etapa ? ModoEdicao : ModoManutencao);
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString(), QStringLiteral("E"));
+        // the other station approves it now
+        Executar(QStringLiteral("update Orçamento set SITORC='A' where NUMORC=%1").arg(n));
+        const double antes = itens();
+        c.mudar(*e);
+        if (e->qryORCAM.isEmpty()) {
+            e->qryORCAM.append();
+            e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("S"));
+            e->qryORCAM.post();
+        }
+        QString mensagem;
+        presenter.shown.clear();
+        e->GravarRegistro(false, mensagem, nullptr, true);
+        const std::string caso = std::string(c.etapa) + " / " + std::to_string(&c - casos);
+        if (c.gravado) {
+            EXPECT_TRUE(mensagem.isEmpty()) << caso << ": " << mensagem.toStdString();
+            continue;
+        }
+        EXPECT_EQ(mensagem, RecusaDoOrcamentoAprovado(n, QString::fromUtf8(c.etapa))) << caso;
+        EXPECT_DOUBLE_EQ(itens(), antes) << caso;
+        EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("A")) << caso;
+    }
+    EXPECT_DOUBLE_EQ(itens(), 5 + 2);
+}
+
+
+// "Criar novo item a partir do selecionado" leaves a new row with the item's values for the
+// operator; a product replaced on an item with equipment warns and goes on.
+TEST_F(OrcamentoNoBanco, NovoItemDoSelecionadoEAvisoDosEquipamentos)
+{
+    DefinirPersonalizacaoCliente(14, true);
+    auto e = Editor(QStringLiteral("Atendimento"));
+    DefinirPersonalizacaoCliente(14, false);
+    EXPECT_FALSE(e->lblCriarNovoItem->isHidden());
+    const int n = Gravar(*e, {{2, 5}});
+    ASSERT_GT(n, 0);
+    e->qryItens.first();
+    e->lblCriarNovoItem->click();
+    ASSERT_EQ(e->qryItens.state(), db::DatasetState::Insert);
+    EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("NUMREF")).asInteger(), 10);
+    EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("QTDE")).asFloat(), 2.0);
+    EXPECT_DOUBLE_EQ(e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).asFloat(), 5.0);
+    EXPECT_TRUE(e->qryItens.fieldByName(QStringLiteral("Id_item")).isNull());
+    // the copy counts in the header at once
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 20.0);
+    e->qryItens.post();
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from Orçamentoit where NUMORC=%1 and NUMREF=10 and QTDE=2").arg(n)).toInt(), 2);
+
+    // a row without a product gives nothing
+    e->qryItens.append();
+    e->lblCriarNovoItem->click();
+    EXPECT_EQ(e->qryItens.state(), db::DatasetState::Insert);
+    EXPECT_TRUE(e->qryItens.fieldByName(QStringLiteral("NUMREF")).isNull());
+    e->qryItens.cancel();
+
+    const QString aviso = QStringLiteral("Existem equipamentos vinculados a este item. Favor revisar a lista de equipamentos.");
+    e->qryItens.first();
+    const int comEquipamento = e->qryItens.fieldByName(QStringLiteral("Id_item")).asInteger();
+    Executar(QString::fromUtf8("insert into RefEquipamentosPorItemDecor ([IdItemOrçamento], NUMREF, QTDE) values (%1, 10, 1)").arg(comEquipamento));
+    for (const auto &[equipado, avisa] : {std::pair{true, true}, std::pair{false, false}}) {
+        presenter.shown.clear();
+        e->qryItens.first();
+        if (!equipado)
+            e->qryItens.next();
+        e->qryItens.edit();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(11);
+        EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("NUMREF")).asInteger(), 11);
+        EXPECT_EQ(presenter.texts().contains(aviso), avisa) << presenter.texts().join(u'|').toStdString();
+        e->qryItens.cancel();
+    }
+}
+
+// "Endereços conferidos" with products to deliver: an incomplete address is refused, except in
+// "Manutenção" and on an approved quote, where it warns; "Instalar produtos" shows the installer.
+TEST_F(OrcamentoNoBanco, EnderecoConferidoEInstalador)
+{
+    struct Caso {
+        const char *etapa, *situacao;
+        bool recusa;
+    } casos[] = {{"Atendimento", "E", true}, {"Confirmação", "E", true}, {"Manutenção", "E", false}, {"", "A", false}};
+    const QString recusa = QStringLiteral("O endereço de entrega está incompleto");
+    const QString aviso = QStringLiteral("O endereço de entrega está incompleto, favor verificar!");
+    for (const Caso &c : casos) {
+        const QString etapa = QString::fromUtf8(c.etapa);
+        auto e = Editor(etapa, etapa.isEmpty() || etapa == u"Manutenção" ? ModoManutencao : ModoEdicao);
+        e->btnIncluirClick();
+        e->TabelaEdicao.fieldByName(QStringLiteral("SITORC")).setValue(QString::fromLatin1(c.situacao));
+        e->TabelaEdicao.fieldByName(QStringLiteral("ENDENT")).setValue(QStringLiteral("Rua A"));
+        e->qryORCAM.append();
+        e->qryORCAM.fieldByName(QStringLiteral("ENTREGAR")).setValue(QStringLiteral("S"));
+        presenter.shown.clear();
+        bool recusado = false;
+        try {
+            e->qryORCAM.fieldByName(QStringLiteral("CONF_ENDE")).setValue(QStringLiteral("S"));
+        } catch (const EErro &x) {
+            recusado = true;
+            EXPECT_EQ(QString::fromUtf8(x.what()), recusa);
+        }
+        EXPECT_EQ(recusado, c.recusa) << c.etapa;
+        EXPECT_EQ(e->qryORCAM.fieldByName(QStringLiteral("CONF_ENDE")).asString() == u"S", !c.recusa) << c.etapa;
+        EXPECT_EQ(presenter.texts().contains(aviso), !c.recusa) << c.etapa;
+        if (c.recusa)
+            continue;
+        // conferred: emptying a part of the address is checked again
+        presenter.shown.clear();
+        e->TabelaEdicao.fieldByName(QStringLiteral("BAIRROENT")).setValue(QString());
+        EXPECT_TRUE(presenter.texts().contains(aviso)) << c.etapa;
+    }
+
+    // the box ticked on an incomplete address is unticked again, with the refusal shown
+    {
+        auto x = Editor(QStringLiteral("Atendimento"));
+        x->btnIncluirClick();
+        x->qryORCAM.append();
+        x->qryORCAM.fieldByName(QStringLiteral("ENTREGAR")).setValue(QStringLiteral("S"));
+        presenter.shown.clear();
+        x->cbxEnderecoConferido->click();
+        EXPECT_FALSE(x->cbxEnderecoConferido->isChecked());
+        EXPECT_NE(x->qryORCAM.fieldByName(QStringLiteral("CONF_ENDE")).asString(), QStringLiteral("S"));
+        EXPECT_TRUE(presenter.texts().contains(recusa)) << presenter.texts().join(u'|').toStdString();
+    }
+
+    // a complete address passes silently, and emptying one part of it is refused
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    for (const auto &[campo, valor] : {std::pair{"ENDENT", "Rua A"}, std::pair{"NUMENT", "1"}, std::pair{"BAIRROENT", "Centro"},
+                                       std::pair{"CEPENT", "38000000"}, std::pair{"CIDADEENT", "Uberaba"}, std::pair{"ESTADOENT", "MG"}})
+        e->TabelaEdicao.fieldByName(QString::fromLatin1(campo)).setValue(QString::fromLatin1(valor));
+    e->qryORCAM.append();
+    e->qryORCAM.fieldByName(QStringLiteral("ENTREGAR")).setValue(QStringLiteral("S"));
+    presenter.shown.clear();
+    e->qryORCAM.fieldByName(QStringLiteral("CONF_ENDE")).setValue(QStringLiteral("S"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'|').toStdString();
+    EXPECT_THROW(e->TabelaEdicao.fieldByName(QStringLiteral("NUMENT")).setValue(QString()), EErro);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMENT")).asString(), QStringLiteral("1"));
+
+    // the installer shows with the box; unticking it on a saved row clears him, on a new one not
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CLASSCAD (NUMCAD, CLASSE) values (7, 'Instalador')"), false,
+                                         &ModuloDados->Geral));
+    EXPECT_TRUE(e->edtInstalador->isHidden());
+    e->cbxInstalar->click();
+    EXPECT_FALSE(e->edtInstalador->isHidden());
+    e->qryORCAM.fieldByName(QStringLiteral("Instalador")).setValue(7);
+    e->cbxInstalar->click();
+    EXPECT_TRUE(e->edtInstalador->isHidden());
+    EXPECT_EQ(e->qryORCAM.fieldByName(QStringLiteral("Instalador")).asInteger(), 7);
+    e->qryORCAM.post();
+    e->qryORCAM.edit();
+    e->cbxInstalar->click();
+    e->qryORCAM.fieldByName(QStringLiteral("Instalador")).setValue(7);
+    e->cbxInstalar->click();
+    EXPECT_TRUE(e->qryORCAM.fieldByName(QStringLiteral("Instalador")).isNull());
+}
+
+// "Créditos referentes a orçamentos anteriores": the paying party's credits less what instalments
+// and quotes took, only while a balance is left.
+TEST_F(OrcamentoNoBanco, CreditosDeOrcamentosAnterioresComSaldo)
+{
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC, Tipo, HISTORICO) "
+                            "values (9801, 'CR', 1, 7, '2026-01-05', 300, 300, 'Q', '2026-01-05', 'Credito', 'Devolução')"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC, Tipo, HISTORICO) "
+                            "values (9802, 'CR', 2, 7, '2026-01-06', 50, 50, 'Q', '2026-01-06', 'Credito', 'Gasto')"));
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    // one quote took 100 of the first credit and the whole second
+    Executar(QString::fromUtf8("update Orçamento set NumintCredito = 9801, ValorCredito = 100 where NUMORC = %1").arg(n));
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        const int outro = Gravar(*e, {{1, 10}});
+        Executar(QString::fromUtf8("update Orçamento set NumintCredito = 9802, ValorCredito = 50 where NUMORC = %1").arg(outro));
+    }
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->DefinirTextoDaChave(QString::number(n));
+    e->BuscarRegistroDaChave();
+    e->pgcOrcamento->setCurrentWidget(e->tbsCobranca);
+    db::Dataset &c = e->qryCreditosAnteriores;
+    ASSERT_TRUE(c.isActive());
+    ASSERT_EQ(c.recordCount(), 1);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("Interno")).asInteger(), 9801);
+    EXPECT_DOUBLE_EQ(c.fieldByName(QStringLiteral("Valor")).asFloat(), 300.0);
+    EXPECT_DOUBLE_EQ(c.fieldByName(QStringLiteral("Saldo")).asFloat(), 200.0);
+    EXPECT_EQ(c.fieldByName(QStringLiteral("Historico")).asString(), QString::fromUtf8("Devolução"));
+}
+
+
+// "Medidas confirmadas": the current item's measures that its product's group validates must be
+// filled; another group's measure is not asked.
+TEST_F(OrcamentoNoBanco, MedidasConfirmadasPedemAsDoProdutoDoItem)
+{
+    Executar(QStringLiteral("alter table Orçamentoit add Altura numeric(15,2)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TIPREF) values (10, 'JAN')"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TIPREF) values (11, 'POR')"));
+    Executar(QString::fromUtf8("insert into [Características] ([idCaracterísticas], Nome, [Orçamento], [CalcPreço], Ordem, [Validação], "
+                               "[TipoErroValidação]) values (3, 'Altura', 'Editar', 'N', 1, 'Item.Altura > 0', 'E')"));
+    Executar(QStringLiteral("insert into CaracGrupo ([idCaracterísticas], Grupo) values (3, 'JAN')"));
+    auto e = Editor(QStringLiteral("Confirmação"));
+    e->btnIncluirClick();
+    e->qryORCAM.append();
+    for (const auto &[produto, pede] : {std::pair{10, true}, std::pair{11, false}}) {
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+        const auto confirmar = [&] { e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("S")); };
+        if (pede) {
+            try {
+                confirmar();
+                ADD_FAILURE() << "a medida vazia passou";
+            } catch (const EErro &x) {
+                EXPECT_EQ(x.Mensagem(), QString::fromUtf8("A medida 'Altura' não foi informada"));
+            }
+            EXPECT_NE(e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).asString(), QStringLiteral("S"));
+            e->qryItens.fieldByName(QStringLiteral("Altura")).setValue(2.1);
+        }
+        EXPECT_NO_THROW(confirmar()) << produto;
+        e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("N"));
+        e->qryItens.cancel();
+    }
 }
 
 } // namespace orcamento_teste
