@@ -145,7 +145,7 @@ TFormacaoPreco::TFormacaoPreco(QWidget *dono, std::unique_ptr<TSolicitante> soli
     splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("splitter"));
     splitter->setChildrenCollapsible(false);
-    grdRef = new ui::DatasetGrid(splitter);
+    grdRef = new ui::DatasetGrid(this);
     grdRef->setObjectName(QStringLiteral("grdRef"));
     grdRef->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -155,7 +155,7 @@ TFormacaoPreco::TFormacaoPreco(QWidget *dono, std::unique_ptr<TSolicitante> soli
     grdRef->setDataSource(fonteProdutos_.get());
     splitter->addWidget(grdRef);
 
-    pnlPreco = new QWidget(splitter);
+    pnlPreco = new QWidget(this);
     pnlPreco->setObjectName(QStringLiteral("pnlPreco"));
     auto *preco = new QVBoxLayout(pnlPreco);
     preco->setContentsMargins(0, 0, 0, 0);
@@ -245,11 +245,9 @@ TFormacaoPreco::TFormacaoPreco(QWidget *dono, std::unique_ptr<TSolicitante> soli
 
     Memoria.addText(QStringLiteral("memFiltro.Lines"), [this] { return memFiltro->toPlainText(); },
                     [this](const QString &s) { memFiltro->setPlainText(s); });
-    Memoria.addInteger(QStringLiteral("pnlPreco.Height"), [this] { return splitter->sizes().value(1); },
-                       [this](int altura) {
-                           if (altura > 0)
-                               splitter->setSizes({std::max(1, height() - altura), altura});
-                       });
+    Memoria.addInteger(QStringLiteral("pnlPreco.Height"),
+                       [this] { return pnlPreco->isVisible() && splitter->sizes().value(1) > 0 ? splitter->sizes().value(1) : alturaPreco_; },
+                       [this](int altura) { alturaPreco_ = std::max(0, altura); });
     // the price order never outlives the window
     Memoria.addStrings(QStringLiteral("Info.Strings"),
                        [this] { return QStringList{QStringLiteral("OrdemREF=") + OrdemREF, QStringLiteral("OrdemPreco=")}; },
@@ -318,8 +316,17 @@ bool TFormacaoPreco::MontarColunasDoPreco(int produto)
     return !caracGrupo_->isEmpty();
 }
 
+void TFormacaoPreco::GravarPrecoPendente()
+{
+    // what was typed in a row is kept, as a row change keeps it, before the rows are read again;
+    // one the server refuses was shown and is given up, so it cannot reach another product
+    if (!grdPreco->GravarAntesDeMudar() && precos_->isEditing())
+        precos_->cancel();
+}
+
 void TFormacaoPreco::AbrirPrecos()
 {
+    GravarPrecoPendente();
     const int produto = produtos_->isActive() && !produtos_->isEmpty() ? produtos_->fieldByName(QStringLiteral("NUMREF")).asInteger() : -1;
     const QString condicao = precos_->isActive() ? CondicaoDoReajuste() : QString();
     precos_->close();
@@ -352,6 +359,12 @@ void TFormacaoPreco::AbrirPrecos()
     if (!coluna.isEmpty())
         edtColuna->setCurrentText(coluna);
     pnlPreco->setVisible(produtosCarregados_);
+    if (produtosCarregados_ && splitter->sizes().value(1) <= 0) {
+        // hidden until the first search, the panel had no height of its own
+        const int total = std::max(2, splitter->height());
+        const int altura = alturaPreco_ > 0 && alturaPreco_ < total ? alturaPreco_ : total / 2;
+        splitter->setSizes({total - altura, altura});
+    }
     lblPreco->setVisible(semCaracteristica);
     grdPreco->setVisible(!semCaracteristica);
     pnlReajuste->setVisible(!semCaracteristica);
@@ -441,6 +454,7 @@ bool TFormacaoPreco::btnReajustarClick()
         != rpSim)
         return false;
     TAmpulheta ampulheta;
+    GravarPrecoPendente();
     QList<int> produtos;
     const db::Bookmark aqui = produtos_->bookmark();
     produtos_->disableControls();

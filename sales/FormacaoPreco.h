@@ -81,11 +81,13 @@ public:
 
 private:
     void AbrirPrecos();
+    void GravarPrecoPendente();
     // The fields and columns of the product's characteristics; false when it has none.
     bool MontarColunasDoPreco(int produto);
     void MostrarOrdens();
     QString CondicaoDoReajuste() const;
     bool pesquisado_ = false, produtosCarregados_ = false, modoCaracteristica_ = false;
+    int alturaPreco_ = 0;
     std::unique_ptr<db::Dataset> produtos_, precos_, caracteristicas_, caracGrupo_;
     std::unique_ptr<db::DataSource> fonteProdutos_, fontePrecos_;
 };
