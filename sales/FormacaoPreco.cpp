@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/custom/PedeNovaColuna.h"
 #include "Repositorio/forms/edicao/AgregarCampos.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
@@ -237,7 +238,10 @@ TFormacaoPreco::TFormacaoPreco(QWidget *dono, std::unique_ptr<TSolicitante> soli
         if (produto.isNull() && produtos_->isActive() && !produtos_->isEmpty())
             produto.setValue(produtos_->fieldByName(QStringLiteral("NUMREF")).value());
     });
-    produtos_->afterScroll.chain([this](db::Dataset &) { AbrirPrecos(); });
+    produtos_->afterScroll.chain([this](db::Dataset &) {
+        if (!percorrendo_)
+            AbrirPrecos();
+    });
     // nothing is listed until the first search
     produtos_->setSql(SqlDosProdutosDoPreco(QStringLiteral("NUMREF = -1"), {}));
     produtos_->open();
@@ -455,21 +459,33 @@ bool TFormacaoPreco::btnReajustarClick()
         return false;
     TAmpulheta ampulheta;
     GravarPrecoPendente();
+    // back on the price row the operator was on, whatever the run did
+    db::Field *id = precos_->findField(QStringLiteral("ID"));
+    const QVariant linha = id && !precos_->isEmpty() ? id->value() : QVariant();
     QList<int> produtos;
     const db::Bookmark aqui = produtos_->bookmark();
     produtos_->disableControls();
-    for (produtos_->first(); !produtos_->eof(); produtos_->next())
-        produtos << produtos_->fieldByName(QStringLiteral("NUMREF")).asInteger();
-    if (produtos_->bookmarkValid(aqui))
-        produtos_->gotoBookmark(aqui);
+    {
+        // the walk reads numbers only: no product's rows are read on the way
+        TValorTemporario<bool> guarda(percorrendo_, true);
+        for (produtos_->first(); !produtos_->eof(); produtos_->next())
+            produtos << produtos_->fieldByName(QStringLiteral("NUMREF")).asInteger();
+        if (produtos_->bookmarkValid(aqui))
+            produtos_->gotoBookmark(aqui);
+    }
     produtos_->enableControls();
+    const auto voltar = [&] {
+        AbrirPrecos();
+        if (linha.isValid() && !linha.isNull())
+            precos_->locate(QStringLiteral("ID"), linha);
+    };
     try {
         ReajustarPrecos(produtos, coluna, edtPorcentual->value(), CondicaoDoReajuste());
     } catch (...) {
-        AbrirPrecos();
+        voltar();
         throw;
     }
-    AbrirPrecos();
+    voltar();
     return true;
 }
 

@@ -86,7 +86,7 @@ private:
     bool MontarColunasDoPreco(int produto);
     void MostrarOrdens();
     QString CondicaoDoReajuste() const;
-    bool pesquisado_ = false, produtosCarregados_ = false, modoCaracteristica_ = false;
+    bool pesquisado_ = false, produtosCarregados_ = false, modoCaracteristica_ = false, percorrendo_ = false;
     int alturaPreco_ = 0;
     std::unique_ptr<db::Dataset> produtos_, precos_, caracteristicas_, caracGrupo_;
     std::unique_ptr<db::DataSource> fonteProdutos_, fontePrecos_;

@@ -6,6 +6,7 @@
 
 #include "Repositorio/custom/PedeNovaColuna.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -117,6 +118,12 @@ TEST_F(PrecoNoBanco, ListadosReajustadosComOFiltroDeBaixo)
     j.qryPreco().fieldByName(QStringLiteral("Preco")).setValue(5.0);
     j.qryPreco().post();
     EXPECT_EQ(j.qryPreco().recordCount(), 3);
+
+    // the run comes back to the price row the operator was on
+    j.qryPreco().locate(QStringLiteral("COR"), QStringLiteral("VD"));
+    presenter.answers << ui::ModalResult::Yes;
+    EXPECT_TRUE(j.btnReajustarClick());
+    EXPECT_EQ(j.qryPreco().fieldByName(QStringLiteral("COR")).asString(), QStringLiteral("VD"));
 }
 
 TEST_F(PrecoNoBanco, SemCaracteristicaAsColunasSaoDaPropriaTabela)
@@ -177,6 +184,32 @@ TEST_F(PrecoNoBanco, SemCaracteristicaAsColunasSaoDaPropriaTabela)
     EXPECT_EQ(j.qryPreco().findField(QStringLiteral("Atacado")), nullptr);
     EXPECT_TRUE(j.OrdemPreco.isEmpty()) << "a removal clears the order";
     EXPECT_EQ(Precos(), QStringLiteral("10.00 0.05 20.00 30.00"));
+}
+
+TEST_F(PrecoNoBanco, FiltroEOrdemGuardadosMasNaoAOrdemDosPrecos)
+{
+    {
+        TFormacaoPreco j;
+        j.LiberarAoFechar = false;
+        j.RestaurarMemorias();
+        j.memFiltro->setPlainText(QStringLiteral("TIPREF: G1"));
+        j.btnPesquisar->click();
+        j.PesquisarProdutos(QStringLiteral("IDENT"));
+        j.OrdenarPrecos(&j.qryPreco().fieldByName(QStringLiteral("Preco")));
+        EXPECT_EQ(j.grdRef->datasetModel()->highlightedTitle(), QStringLiteral("IDENT"));
+        EXPECT_EQ(j.grdPreco->datasetModel()->highlightedTitle(), QStringLiteral("Preco"));
+        j.GravarMemorias();
+    }
+    TFormacaoPreco j;
+    j.LiberarAoFechar = false;
+    j.RestaurarMemorias();
+    EXPECT_EQ(j.memFiltro->toPlainText(), QStringLiteral("TIPREF: G1"));
+    EXPECT_EQ(j.OrdemREF, QStringLiteral("IDENT"));
+    EXPECT_TRUE(j.OrdemPreco.isEmpty()) << "the price order does not outlive its window";
+    EXPECT_TRUE(j.grdRef->datasetModel()->highlightedTitle().isEmpty()) << "no order shown before the first search";
+    j.btnPesquisar->click();
+    EXPECT_EQ(j.qryRef().fieldByName(QStringLiteral("IDENT")).asString(), QStringLiteral("Filme"));
+    EXPECT_EQ(j.grdRef->datasetModel()->highlightedTitle(), QStringLiteral("IDENT"));
 }
 
 // Three price characteristics and one that takes no part: the first is checked against the price
