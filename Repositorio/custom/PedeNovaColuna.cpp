@@ -167,6 +167,10 @@ TPedeNovaColuna::TPedeNovaColuna(QWidget *dono) : QDialog(dono)
     edtDecimais->setObjectName(QStringLiteral("edtDecimais"));
     edtDecimais->setGeometry(96, 96, 70, 21);
     edtDecimais->setRange(0, 8);
+    lblNome->setBuddy(edtNome);
+    lblTipo->setBuddy(edtTipo);
+    lblComprimento->setBuddy(edtComprimento);
+    lblDecimais->setBuddy(edtDecimais);
 
     pnlRemover = new QWidget(this);
     pnlRemover->setObjectName(QStringLiteral("pnlRemover"));
@@ -175,6 +179,7 @@ TPedeNovaColuna::TPedeNovaColuna(QWidget *dono) : QDialog(dono)
     lblColuna->setGeometry(12, 15, 80, 16);
     edtColunaRemover = new QComboBox(pnlRemover);
     edtColunaRemover->setObjectName(QStringLiteral("edtColunaRemover"));
+    lblColuna->setBuddy(edtColunaRemover);
     edtColunaRemover->setGeometry(96, 12, 190, 21);
     pnlRemover->hide();
 
