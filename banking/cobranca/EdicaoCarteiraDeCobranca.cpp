@@ -9,7 +9,9 @@
 #include "Repositorio/reports/EdicaoDeModelo.h"
 #include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "banking/movimento/EdicaoContaCorrente.h"
+#include "banking/cobranca/GeradorDeCobranca.h"
 #include "banking/cobranca/ModeloDeCobrancaVisualizacao.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 
@@ -163,7 +165,20 @@ void TEdicaoCarteiraDeCobranca::EditarModelo()
         dados = std::make_unique<TModeloDeCobrancaVisualizacao>(this, *TabelaEdicao.connection(),
                                                                 TabelaEdicao.fieldByName(QStringLiteral("idCONTA")).asInteger(),
                                                                 TabelaEdicao.fieldByName(QStringLiteral("idCartCob")).asInteger(), false);
-    EditarModeloFr2(TabelaEdicao.fieldByName(QStringLiteral("ModeloCobrancaInt")), QString::fromUtf8("Modelo de cobrança"), dados.get());
+    // a portfolio without its own model starts from its account's, else from the standard one
+    QByteArray padrao;
+    if (TabelaEdicao.connection()) {
+        db::Dataset conta;
+        conta.setConnection(TabelaEdicao.connection());
+        conta.setSql(QStringLiteral("select ModeloCobrancaInt from CONTA where CODCONTA = :C"));
+        conta.paramByName(QStringLiteral("C")).setValue(TabelaEdicao.fieldByName(QStringLiteral("idCONTA")).asInteger());
+        conta.open();
+        if (!conta.isEmpty())
+            padrao = conta.field(0).asBytes();
+    }
+    if (padrao.trimmed().isEmpty())
+        padrao = ModeloPadraoDeCobranca();
+    EditarModeloFr2(TabelaEdicao.fieldByName(QStringLiteral("ModeloCobrancaInt")), QString::fromUtf8("Modelo de cobrança"), dados.get(), padrao);
 }
 
 void TEdicaoCarteiraDeCobranca::EditarTexto(const QString &coluna, const QString &titulo)
