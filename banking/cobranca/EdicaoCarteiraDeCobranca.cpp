@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -92,7 +93,8 @@ TEdicaoCarteiraDeCobranca::TEdicaoCarteiraDeCobranca(QWidget *dono, std::unique_
             auto *linha = new QWidget(cobranca);
             auto *h = new QHBoxLayout(linha);
             h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(campo(linha, c.coluna), 1);
+            QWidget *caixa = campo(linha, c.coluna);
+            h->addWidget(caixa, 1);
             auto *b = new QPushButton(QStringLiteral("..."), linha);
             b->setObjectName(QStringLiteral("btnPastaIntercambioCobranca"));
             b->setMaximumWidth(28);
@@ -100,6 +102,9 @@ TEdicaoCarteiraDeCobranca::TEdicaoCarteiraDeCobranca(QWidget *dono, std::unique_
             connect(b, &QPushButton::clicked, this, [this] { EscolherPasta(); });
             h->addWidget(b);
             lCobranca->addRow(QString::fromUtf8(c.legenda), linha);
+            // the caption leads to the box it names, not to the row around it
+            if (auto *rotulo = qobject_cast<QLabel *>(lCobranca->labelForField(linha)))
+                rotulo->setBuddy(caixa);
             continue;
         }
         TDBEdicao *e = campo(cobranca, c.coluna);

@@ -194,7 +194,8 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
                 auto *linha = new QWidget(p);
                 auto *h = new QHBoxLayout(linha);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(Campo(linha, c.coluna), 1);
+                TDBEdicao *caixa = Campo(linha, c.coluna);
+                h->addWidget(caixa, 1);
                 auto *b = new QPushButton(QStringLiteral("..."), linha);
                 b->setObjectName(QStringLiteral("btn") + coluna);
                 b->setMaximumWidth(28);
@@ -202,6 +203,9 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
                 connect(b, &QPushButton::clicked, this, [this, coluna] { EscolherCaminho(coluna); });
                 h->addWidget(b);
                 l->addRow(QString::fromUtf8(c.legenda), linha);
+                // the caption leads to the box it names, not to the row around it
+                if (auto *rotulo = qobject_cast<QLabel *>(l->labelForField(linha)))
+                    rotulo->setBuddy(caixa);
             } else {
                 TDBEdicao *e = Campo(p, c.coluna);
                 l->addRow(QString::fromUtf8(c.legenda), e);
