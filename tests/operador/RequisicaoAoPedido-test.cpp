@@ -45,7 +45,7 @@ TEST_F(RequisicaoAoPedido, PrimeiroAdministradorDaRequisicaoAoPedido)
     respostas.Quando(
         [&](QWidget *pedido) {
             ClicarEm(Campo(pedido, QStringLiteral("Nome")));
-            Digitar(OperadorDaSuite());
+            Digitar(kAdmin);
             Tecla(Qt::Key_Return);
             Digitar(kSenha);
             respostas.Mensagem(QString::fromUtf8("é concedido em \"Operador: Edição\", página \"Compras\""));
@@ -63,7 +63,7 @@ TEST_F(RequisicaoAoPedido, PrimeiroAdministradorDaRequisicaoAoPedido)
     QWidget *operador = AbrirNaArea(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Operadores"), QString::fromUtf8("Edição...")},
                                     QString::fromUtf8("Operador: Edição"));
     ASSERT_NE(operador, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    Preencher(operador, QString::fromUtf8("Número"), Valor(QStringLiteral("select Numero from OPERADOR where NOME = '%1'").arg(OperadorDaSuite())).toString());
+    Preencher(operador, QString::fromUtf8("Número"), Valor(QStringLiteral("select Numero from OPERADOR where NOME = '%1'").arg(kAdmin)).toString());
     Tecla(Qt::Key_Tab);
     respostas.Concluir(300);
     Aba(operador, QStringLiteral("Compras"));
@@ -71,7 +71,7 @@ TEST_F(RequisicaoAoPedido, PrimeiroAdministradorDaRequisicaoAoPedido)
     Preencher(operador, QStringLiteral("Senha"), QStringLiteral("Req#2026"));
     Clicar(operador, QStringLiteral("Aplicar"));
     respostas.Concluir(500);
-    ASSERT_EQ(Valor(QStringLiteral("select PodeAutorizarRequisicoes from OPERADOR where NOME = '%1'").arg(OperadorDaSuite())).toString(),
+    ASSERT_EQ(Valor(QStringLiteral("select PodeAutorizarRequisicoes from OPERADOR where NOME = '%1'").arg(kAdmin)).toString(),
               QStringLiteral("S"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
     Clicar(operador, QStringLiteral("Fechar"));
