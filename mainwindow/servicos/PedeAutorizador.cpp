@@ -86,10 +86,12 @@ TPedeAutorizadorBase::TPedeAutorizadorBase(QWidget *dono, const QString &direito
     botoes->addStretch();
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAutoDefault(false);
+    // Enter on a button presses that button; elsewhere outside the boxes, OK
+    btnOK->setAutoDefault(true);
+    btnOK->setDefault(true);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
+    btnCancelar->setAutoDefault(true);
     botoes->addWidget(btnOK);
     botoes->addWidget(btnCancelar);
     corpo_->addLayout(botoes);

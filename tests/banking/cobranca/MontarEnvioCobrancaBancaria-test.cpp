@@ -452,6 +452,25 @@ TEST_F(EnvioDeCobranca, CarteiraCnab400IgualAoArquivoGuardado)
     EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CartCob where idCartCob = 1")).toInt(), 1);
 }
 
+// The codes come from the portfolio as saved; one it lacks is named, with the portfolio's window.
+TEST_F(EnvioDeCobranca, CodigosDaCarteiraGravadaEOQueFaltaNomeado)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Params nada;
+    e().execute(QString::fromUtf8("insert into CartCob (idCartCob, idCONTA, Descricao, CodigoCarteira, NumeroCarteira, CodigoRemessa) "
+                                  "values (1, 5, 'Simples', '3', NULL, '07')"),
+                nada);
+    TMontarEnvioCobrancaBancaria j;
+    j.edtConta->setText(QStringLiteral("5"));
+    ASSERT_EQ(j.edtCarteira->count(), 1);
+    EXPECT_EQ(j.edtCodigoCarteira->text(), QStringLiteral("3"));
+    EXPECT_EQ(j.edtCodigoRemessa->text(), QStringLiteral("07"));
+    j.Pesquisar();
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString::fromUtf8("Os dados da carteira estão incompletos: informe o \"Número:\" da carteira "
+                                                                "(grave-o na carteira, em \"Carteira de cobrança: Edição\")"));
+    EXPECT_FALSE(j.qryDocfinO().isActive()) << "nothing searched";
+}
+
 TEST_F(EnvioDeCobranca, CadaCarteiraGravaSoAsSuasLinhas)
 {
     ASSERT_TRUE(ModuloDados);
