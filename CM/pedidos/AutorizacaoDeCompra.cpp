@@ -256,7 +256,8 @@ TMontarAutorizacaoCompra::TMontarAutorizacaoCompra(QWidget *dono, std::unique_pt
     limites_ = cm::LerLimitesDeAutorizacao();
     // only those who may authorise maps, or authorise in emergencies, open the window
     if (!limites_.Autorizador && !limites_.Emergencial)
-        throw EErro(QString::fromUtf8("Você não tem permissão para autorizar mapas de cotação."));
+        throw EErro(QString::fromUtf8("Você não tem permissão para autorizar mapas de cotação.")
+                    + u'\n' + OndeSeConcedeODireito(QStringLiteral("Autorizador")));
 
     PedirJustificativa = [this]() -> std::optional<QString> {
         TJustificativaAutorizacaoEmergencial dialogo(this);

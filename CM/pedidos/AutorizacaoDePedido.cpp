@@ -1,4 +1,5 @@
 #include "CM/pedidos/AutorizacaoDePedido.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -131,7 +132,8 @@ TMontarAutorizacaoDePedidoDeCompra::TMontarAutorizacaoDePedidoDeCompra(QWidget *
         direito.paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
         direito.open();
         if (direito.isEmpty() || direito.field(0).asString().trimmed().toUpper() != u"S")
-            throw EErro(QString::fromUtf8("Você não tem permisão para autorizar pedidos de compra."));
+            throw EErro(QString::fromUtf8("Você não tem permisão para autorizar pedidos de compra.")
+                        + u'\n' + OndeSeConcedeODireito(QStringLiteral("PodeAutorizarPedidosDeCompra")));
     }
 
     // The list lives in the window (only the flag is editable): ticks reach the database only through "Aplicar".

@@ -108,7 +108,8 @@ QStringList VerificarPrioridadeDeRequisicao(TEdicaoDocFinanceiro &e)
     if (!autorizador)
         throw EAbort();
     if (!autorizador->GerenteAlmoxarifado)
-        throw EErro(QString::fromUtf8("Operador não tem permissão para este tipo de autorização!"));
+        throw EErro(QString::fromUtf8("Operador não tem permissão para este tipo de autorização!")
+                    + u'\n' + OndeSeConcedeODireito(QStringLiteral("GerenteAlmoxarifado")));
     QStringList registros;
     for (int n : anteriores)
         registros << QStringLiteral("Autorizador=%1;Item de Requisicao=%2").arg(autorizador->Nome).arg(n);

@@ -102,7 +102,8 @@ void editarModeloDoCampo(db::Field &campo, const QString &titulo, TVisualizacaoD
     }
     report::Report &relatorio = tela->Relatorio;
     try {
-        if (!campo.isNull())
+        // a blank stored model is no model: the designer starts from the default
+        if (!campo.isNull() && !campo.asBytes().trimmed().isEmpty())
             CarregarModeloNoRelatorio(campo.asBytes(), relatorio);
         else if (!padrao.isEmpty())
             CarregarModeloNoRelatorio(padrao, relatorio);

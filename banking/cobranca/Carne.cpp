@@ -232,6 +232,7 @@ void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta,
     header.setSql(QString::fromUtf8("select c.NUMAGENCIA as \"Agência\", c.CONTA as \"Conta corrente\", "
                                     "%1 as \"Seqüencial de geração\", fil.DESCFIL as \"Descrição da filial\", "
                                     "fil.ESTAB as \"Estabelecimento da filial\", "
+                                    "(select top 1 CGC from PEMPRESA) as \"CNPJ da empresa\", "
                                     "(select top 1 RAZAO_SOC from PEMPRESA) as \"Razão social da empresa\", "
                                     "cast(:DATAGER as datetime) as \"Data da gravação\" "
                                     "from CONTA c left join FILIAL fil on fil.FILIAL = c.FILIAL where c.CODCONTA = :CONTA")

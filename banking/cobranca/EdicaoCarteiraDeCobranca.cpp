@@ -9,7 +9,9 @@
 #include "Repositorio/reports/EdicaoDeModelo.h"
 #include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "banking/movimento/EdicaoContaCorrente.h"
+#include "banking/cobranca/GeradorDeCobranca.h"
 #include "banking/cobranca/ModeloDeCobrancaVisualizacao.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 
@@ -18,6 +20,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -90,7 +93,8 @@ TEdicaoCarteiraDeCobranca::TEdicaoCarteiraDeCobranca(QWidget *dono, std::unique_
             auto *linha = new QWidget(cobranca);
             auto *h = new QHBoxLayout(linha);
             h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(campo(linha, c.coluna), 1);
+            QWidget *caixa = campo(linha, c.coluna);
+            h->addWidget(caixa, 1);
             auto *b = new QPushButton(QStringLiteral("..."), linha);
             b->setObjectName(QStringLiteral("btnPastaIntercambioCobranca"));
             b->setMaximumWidth(28);
@@ -98,6 +102,9 @@ TEdicaoCarteiraDeCobranca::TEdicaoCarteiraDeCobranca(QWidget *dono, std::unique_
             connect(b, &QPushButton::clicked, this, [this] { EscolherPasta(); });
             h->addWidget(b);
             lCobranca->addRow(QString::fromUtf8(c.legenda), linha);
+            // the caption leads to the box it names, not to the row around it
+            if (auto *rotulo = qobject_cast<QLabel *>(lCobranca->labelForField(linha)))
+                rotulo->setBuddy(caixa);
             continue;
         }
         TDBEdicao *e = campo(cobranca, c.coluna);
@@ -163,7 +170,20 @@ void TEdicaoCarteiraDeCobranca::EditarModelo()
         dados = std::make_unique<TModeloDeCobrancaVisualizacao>(this, *TabelaEdicao.connection(),
                                                                 TabelaEdicao.fieldByName(QStringLiteral("idCONTA")).asInteger(),
                                                                 TabelaEdicao.fieldByName(QStringLiteral("idCartCob")).asInteger(), false);
-    EditarModeloFr2(TabelaEdicao.fieldByName(QStringLiteral("ModeloCobrancaInt")), QString::fromUtf8("Modelo de cobrança"), dados.get());
+    // a portfolio without its own model starts from its account's, else from the standard one
+    QByteArray padrao;
+    if (TabelaEdicao.connection()) {
+        db::Dataset conta;
+        conta.setConnection(TabelaEdicao.connection());
+        conta.setSql(QStringLiteral("select ModeloCobrancaInt from CONTA where CODCONTA = :C"));
+        conta.paramByName(QStringLiteral("C")).setValue(TabelaEdicao.fieldByName(QStringLiteral("idCONTA")).asInteger());
+        conta.open();
+        if (!conta.isEmpty())
+            padrao = conta.field(0).asBytes();
+    }
+    if (padrao.trimmed().isEmpty())
+        padrao = ModeloPadraoDeCobranca();
+    EditarModeloFr2(TabelaEdicao.fieldByName(QStringLiteral("ModeloCobrancaInt")), QString::fromUtf8("Modelo de cobrança"), dados.get(), padrao);
 }
 
 void TEdicaoCarteiraDeCobranca::EditarTexto(const QString &coluna, const QString &titulo)

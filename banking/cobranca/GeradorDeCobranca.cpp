@@ -2,6 +2,9 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
 #include "banking/cobranca/Carne.h"
 #include "banking/cobranca/DigitoDoBanco.h"
 #include "platform/db/Connection.h"
@@ -127,6 +130,54 @@ void Exportar(report::Report &relatorio, const QString &caminho)
     }
 }
 
+}
+
+QByteArray ModeloPadraoDeCobranca(bool carne)
+{
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(10);
+    // one character of the font at scale 1: a band's height is one line of the file
+    constexpr double kLinha = 15.24;
+    constexpr double kLargura = 1800;
+    double topo = 0;
+    const auto banda = [&](report::BandType tipo, const QString &nome, const QString &dados, const QString &texto) {
+        report::Band &b = p.addBand(tipo, nome, QRectF(0, topo, kLargura, kLinha));
+        b.addMemo(QStringLiteral("mem") + nome, QRectF(0, 0, kLargura, kLinha), texto).setFont(mono);
+        if (!dados.isEmpty())
+            b.setDataset(dados);
+        topo += kLinha * 2;
+    };
+    // record kind 0, 1 and 9 at the start of each line, as the banks' layouts begin
+    banda(report::BandType::ReportTitle, QStringLiteral("Header"), QString(),
+          QString::fromUtf8("0[PADRIGHT(COPY([Header.\"Razão social da empresa\"], 1, 30), 30, ' ')]"
+                            "[PADLEFT([Header.\"CNPJ da empresa\"], 14, '0')]"
+                            "[PADLEFT([Header.\"Agência\"], 6, '0')][PADLEFT([Header.\"Conta corrente\"], 12, '0')]"
+                            "[FORMATDATETIME('ddmmyy', [Header.\"Data da gravação\"])]"
+                            "[PADLEFT(STR([Header.\"Seqüencial de geração\"]), 6, '0')]"));
+    if (carne) {
+        banda(report::BandType::MasterData, QStringLiteral("Cliente"), QStringLiteral("frpRegistro10"),
+              QString::fromUtf8("1[PADLEFT([Registro10.\"CNPJCPF\"], 14, '0')][PADRIGHT(COPY([Registro10.\"Nomedosacado\"], 1, 40), 40, ' ')]"
+                                "[PADLEFT(STR(ROUND([Registro10.\"Total das Parcelas\"] * 100)), 13, '0')]"));
+        banda(report::BandType::DetailData, QStringLiteral("Parcelas"), QStringLiteral("frpRegistro12"),
+              QStringLiteral("[Registro12.\"LINHA\"]"));
+    } else {
+        banda(report::BandType::MasterData, QStringLiteral("Detalhe"), QStringLiteral("frpRegistro"),
+              QString::fromUtf8("1[PADLEFT([Registro.\"CodigoCarteira\"], 1, '0')][PADLEFT([Registro.\"NumeroCarteira\"], 3, '0')]"
+                                "[PADLEFT(STR([Registro.\"Chave\"]), 10, '0')][DigitoNossoNumero.\"Digito\"]"
+                                "[FORMATDATETIME('ddmmyy', [Registro.\"Vencimento\"])]"
+                                "[PADLEFT(STR(ROUND([Registro.\"Valor\"] * 100)), 13, '0')]"
+                                "[PADLEFT([Registro.\"CNPJ ou CPF do sacado\"], 14, '0')]"
+                                "[PADRIGHT(COPY([Registro.\"Nome do sacado\"], 1, 40), 40, ' ')]"));
+    }
+    banda(report::BandType::ReportSummary, QStringLiteral("Trailler"), QString(),
+          QStringLiteral("9[PADLEFT(STR([Trailler.\"Total de registros\"]), 6, '0')]"
+                         "[PADLEFT(STR(ROUND([Trailler.\"Valor total\"] * 100)), 13, '0')][Trailler.\"Sequencial\"]"));
+    r.setFileName(carne ? QString::fromUtf8("Modelo de cobrança Carne ") : QString::fromUtf8("Modelo de cobrança"));
+    return ModeloDoRelatorio(r);
 }
 
 std::unique_ptr<report::ReportDataset> DigitoNossoNumeroDoRegistro(db::Dataset &registro)

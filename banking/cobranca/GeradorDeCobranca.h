@@ -17,6 +17,14 @@ namespace report {
 class ReportDataset;
 }
 
+// The model a new account or portfolio starts from in the designer: a header line over
+// "Header", one detail line per receivable over "Registro" and a trailer line over "Trailler"
+// (the booklet: header, a band per customer over "Registro10" with its lines of "Registro12",
+// trailer), in a fixed-pitch font at no margin so each band is one line of the file. It is a
+// starting point for the bank's own layout, never sent as it stands: a remittance still needs
+// a model saved with the account.
+QByteArray ModeloPadraoDeCobranca(bool carne = false);
+
 // The report dataset "frpDigitoNossoNumero" (alias "DigitoNossoNumero") over `registro`: for the
 // detail row the file is on, its key (`numint`) and the bank number's check digit (`Digito`).
 std::unique_ptr<report::ReportDataset> DigitoNossoNumeroDoRegistro(db::Dataset &registro);

@@ -49,10 +49,18 @@ QString ConferirPesquisaDaRemessa(const TDadosDaPesquisaDaRemessa &dados)
     const QDateTime ultimo = dados.DataUltimoArquivo.toDateTime();
     if (!dados.DataUltimoArquivo.isNull() && ultimo.isValid() && dados.DataGeracao < ultimo)
         return QString::fromUtf8("A data de geração deve ser maior ou igual que a data do último arquivo gerado");
-    if (dados.CodigoCarteira.trimmed().isEmpty() || dados.NumeroCarteira.trimmed().isEmpty())
-        return QString::fromUtf8("Os dados da carteira estão incompletos");
+    // what is missing, and where it is kept for the next remittance
+    const QString onde = dados.DaCarteira ? QString::fromUtf8(" (grave-o na carteira, em \"Carteira de cobrança: Edição\")")
+                                          : QString::fromUtf8(" (grave-o na conta, em \"Conta Corrente: Edição\", página \"Cobrança Bancária\")");
+    const bool semCodigo = dados.CodigoCarteira.trimmed().isEmpty(), semNumero = dados.NumeroCarteira.trimmed().isEmpty();
+    if (semCodigo || semNumero) {
+        const QString falta = semCodigo && semNumero ? QString::fromUtf8("informe o \"Código:\" e o \"Número:\" da carteira")
+                              : semCodigo            ? QString::fromUtf8("informe o \"Código:\" da carteira")
+                                                     : QString::fromUtf8("informe o \"Número:\" da carteira");
+        return QString::fromUtf8("Os dados da carteira estão incompletos: ") + falta + onde;
+    }
     if (dados.CodigoRemessa.trimmed().isEmpty())
-        return QString::fromUtf8("O código da remessa deve ser informado");
+        return QString::fromUtf8("O código da remessa deve ser informado: informe o \"Código:\" da remessa") + onde;
     return {};
 }
 
@@ -169,15 +177,27 @@ TMontarEnvioCobrancaBancaria::TMontarEnvioCobrancaBancaria(QWidget *dono, std::u
     rbtImpressosNao->setChecked(true);
     topo->addWidget(impressos);
 
-    pnlCodigos = new QGroupBox(QStringLiteral("Carteira"), this);
+    pnlCodigos = new QWidget(this);
     pnlCodigos->setObjectName(QStringLiteral("pnlCodigos"));
-    auto *lc = new QFormLayout(pnlCodigos);
-    edtCodigoCarteira = Caixa(pnlCodigos, "edtCodigoCarteira", 40);
-    edtNumeroCarteira = Caixa(pnlCodigos, "edtNumeroCarteira", 60);
-    edtCodigoRemessa = Caixa(pnlCodigos, "edtCodigoRemessa", 40);
+    auto *lCodigos = new QVBoxLayout(pnlCodigos);
+    lCodigos->setContentsMargins(0, 0, 0, 0);
+    auto *grpCarteira = new QGroupBox(QStringLiteral("Carteira"), pnlCodigos);
+    grpCarteira->setObjectName(QStringLiteral("grpCarteira"));
+    auto *lc = new QFormLayout(grpCarteira);
+    edtCodigoCarteira = Caixa(grpCarteira, "edtCodigoCarteira", 40);
+    edtCodigoCarteira->setMaxLength(1);
+    edtNumeroCarteira = Caixa(grpCarteira, "edtNumeroCarteira", 60);
+    edtNumeroCarteira->setMaxLength(3);
     lc->addRow(QString::fromUtf8("Código:"), edtCodigoCarteira);
     lc->addRow(QString::fromUtf8("Número:"), edtNumeroCarteira);
-    lc->addRow(QString::fromUtf8("Remessa:"), edtCodigoRemessa);
+    lCodigos->addWidget(grpCarteira);
+    auto *grpRemessa = new QGroupBox(QStringLiteral("Remessa"), pnlCodigos);
+    grpRemessa->setObjectName(QStringLiteral("grpRemessa"));
+    auto *lr = new QFormLayout(grpRemessa);
+    edtCodigoRemessa = Caixa(grpRemessa, "edtCodigoRemessa", 40);
+    edtCodigoRemessa->setMaxLength(2);
+    lr->addRow(QString::fromUtf8("Código:"), edtCodigoRemessa);
+    lCodigos->addWidget(grpRemessa);
     topo->addWidget(pnlCodigos);
     pnlCarteira = new QGroupBox(QStringLiteral("Carteira"), this);
     pnlCarteira->setObjectName(QStringLiteral("pnlCarteira"));
@@ -367,7 +387,8 @@ void TMontarEnvioCobrancaBancaria::Pesquisar()
 {
     const QString erro = ConferirPesquisaDaRemessa({edtConta->text(), ObterDataGeracao(),
                                                     ValorDaData(edtDataUltimoArquivo).isValid() ? QVariant(ValorDaData(edtDataUltimoArquivo)) : QVariant(),
-                                                    edtCodigoCarteira->text(), edtNumeroCarteira->text(), edtCodigoRemessa->text()});
+                                                    edtCodigoCarteira->text(), edtNumeroCarteira->text(), edtCodigoRemessa->text(),
+                                                    !carteiras_.empty()});
     if (!erro.isEmpty()) {
         MensagemErro(erro);
         return;
@@ -491,9 +512,14 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
         } else {
             modelo = configuracao.Valor(QStringLiteral("ModeloCobrancaInt")).toByteArray();
         }
+        // the bank's layout is the company's to define: a file is never sent in a guessed one
         if (modelo.trimmed().isEmpty())
-            throw EErro(carne ? QString::fromUtf8("O modelo do carnê da conta %1 não foi definido").arg(conta)
-                              : QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido").arg(conta));
+            throw EErro(carne ? QString::fromUtf8("O modelo do carnê da conta %1 não foi definido: defina-o em \"Conta Corrente: Edição\", "
+                                                  "página \"Cobrança Bancária\", \"Editar modelo do arquivo de remessa - Carnê\"")
+                                    .arg(conta)
+                              : QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido: defina-o em \"Conta Corrente: Edição\", "
+                                                  "página \"Cobrança Bancária\", \"Editar modelo do arquivo de remessa\"")
+                                    .arg(conta));
     }
     QString gravado;
     QStringList avisos;

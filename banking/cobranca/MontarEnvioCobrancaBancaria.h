@@ -38,6 +38,9 @@ struct TDadosDaPesquisaDaRemessa {
     QDateTime DataGeracao;  // invalid when the box is empty
     QVariant DataUltimoArquivo;
     QString CodigoCarteira, NumeroCarteira, CodigoRemessa;
+    // the codes came from a portfolio of the account, not from the account itself: a missing
+    // one is mended in the portfolio's window
+    bool DaCarteira = false;
 };
 QString ConferirPesquisaDaRemessa(const TDadosDaPesquisaDaRemessa &dados);
 
@@ -62,7 +65,8 @@ public:
     QDateTimeEdit *edtDataUltimoArquivo = nullptr;
     QDateTimeEdit *edtDataGeracao = nullptr;
     QRadioButton *rbtImpressosSim = nullptr, *rbtImpressosNao = nullptr, *rbtImpressosTodos = nullptr;
-    QGroupBox *pnlCodigos = nullptr;
+    // the account's codes: group "Carteira" ("Código:", "Número:") and group "Remessa" ("Código:")
+    QWidget *pnlCodigos = nullptr;
     QLineEdit *edtCodigoCarteira = nullptr, *edtNumeroCarteira = nullptr, *edtCodigoRemessa = nullptr;
     // shown instead of the codes when the account has portfolios
     QGroupBox *pnlCarteira = nullptr;

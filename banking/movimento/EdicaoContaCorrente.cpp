@@ -1,4 +1,5 @@
 #include "banking/movimento/EdicaoContaCorrente.h"
+#include "banking/cobranca/GeradorDeCobranca.h"
 #include "banking/cobranca/ModeloDeCobrancaVisualizacao.h"
 #include "banking/pagamentos/PagamentoEscrituralModelo.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
@@ -23,6 +24,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QMenu>
@@ -192,7 +194,8 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
                 auto *linha = new QWidget(p);
                 auto *h = new QHBoxLayout(linha);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(Campo(linha, c.coluna), 1);
+                TDBEdicao *caixa = Campo(linha, c.coluna);
+                h->addWidget(caixa, 1);
                 auto *b = new QPushButton(QStringLiteral("..."), linha);
                 b->setObjectName(QStringLiteral("btn") + coluna);
                 b->setMaximumWidth(28);
@@ -200,6 +203,9 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
                 connect(b, &QPushButton::clicked, this, [this, coluna] { EscolherCaminho(coluna); });
                 h->addWidget(b);
                 l->addRow(QString::fromUtf8(c.legenda), linha);
+                // the caption leads to the box it names, not to the row around it
+                if (auto *rotulo = qobject_cast<QLabel *>(l->labelForField(linha)))
+                    rotulo->setBuddy(caixa);
             } else {
                 TDBEdicao *e = Campo(p, c.coluna);
                 l->addRow(QString::fromUtf8(c.legenda), e);
@@ -263,6 +269,15 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
          "Formato do arquivo de retorno de cobrança", false},
         {cobranca, "Editar tabela de códigos de erro do arquivo de retorno", "ErrosRetCobrançaInt",
          "Tabela de erros do arquivo de retorno de cobrança", false}};
+    lblSemModeloCobranca = new QLabel(QString::fromUtf8("O modelo do arquivo de remessa ainda não foi definido: sem ele a remessa não é gerada. "
+                                                        "Clique em \"Editar modelo do arquivo de remessa\", ajuste o modelo padrão "
+                                                        "ao leiaute do banco e salve."),
+                                      cobranca);
+    lblSemModeloCobranca->setObjectName(QStringLiteral("lblSemModeloCobranca"));
+    lblSemModeloCobranca->setWordWrap(true);
+    lblSemModeloCobranca->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblSemModeloCobranca->hide();
+    static_cast<QFormLayout *>(cobranca->layout())->addRow(lblSemModeloCobranca);
     for (const TLink &l : links) {
         auto *link = new QPushButton(QString::fromUtf8(l.legenda), l.pagina);
         link->setObjectName(QStringLiteral("lnk") + QString::fromUtf8(l.coluna));
@@ -308,6 +323,8 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
             });
         if (db::Field *banco = d.findField(QStringLiteral("NUMBANCO")))
             banco->onChange.set([this](db::Field &) { AtualizarControles(); });
+        if (db::Field *modelo = d.findField(QStringLiteral("ModeloCobrancaInt")))
+            modelo->onChange.set([this](db::Field &) { AtualizarControles(); });
         for (const char *c : {"NUMAGENCIA", "CONTA"})
             if (db::Field *f = d.findField(QString::fromLatin1(c)); f && f->isStringType())
                 f->setEditMask(QStringLiteral(">") + QString(f->size(), u'c'));
@@ -351,6 +368,11 @@ void TEdicaoContaCorrente::AtualizarControles()
     bool numero = false;
     const int codigo = banco ? banco->asString().trimmed().toInt(&numero) : 0;
     pnlBradesco->setVisible(numero && codigo == kNumeroDoBradesco);
+    if (lblSemModeloCobranca) {
+        const db::Field *modelo = TabelaEdicao.findField(QStringLiteral("ModeloCobrancaInt"));
+        const bool registro = TabelaEdicao.state() != db::DatasetState::Browse || !TabelaEdicao.isEmpty();
+        lblSemModeloCobranca->setVisible(registro && modelo && (modelo->isNull() || modelo->asBytes().trimmed().isEmpty()));
+    }
 }
 
 void TEdicaoContaCorrente::EditarModelo(const QString &coluna, const QString &titulo, bool modelo)
@@ -367,7 +389,12 @@ void TEdicaoContaCorrente::EditarModelo(const QString &coluna, const QString &ti
                                                                     TabelaEdicao.fieldByName(QStringLiteral("CODCONTA")).asInteger(), 0, carne);
         else if (coluna == u"ModeloPagamentoInt")
             dados = std::make_unique<TPgtoEscrituralGerar>(this);
-        EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo, dados.get());
+        // a new model starts from the standard record kinds, not from an empty page
+        QByteArray padrao;
+        if (carne || coluna == u"ModeloCobrancaInt")
+            padrao = ModeloPadraoDeCobranca(carne);
+        EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo, dados.get(), padrao);
+        AtualizarControles();
     } else
         EditarTextoFTO(TabelaEdicao.fieldByName(coluna), titulo);
 }

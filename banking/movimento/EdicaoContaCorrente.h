@@ -5,6 +5,7 @@
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QTabWidget;
 class TDBEdicao;
@@ -23,6 +24,9 @@ public:
     QGroupBox *pnlBradesco = nullptr;
     TDBEdicao *edtExpressaoPagamento = nullptr;
     TDBEdicao *edtExpressaoCobranca = nullptr;
+    // Shown on "Cobrança Bancária" while the account has no collection model: a remittance
+    // needs one.
+    QLabel *lblSemModeloCobranca = nullptr;
 
     // The names the file-name expressions may use.
     static const QStringList &VariaveisDaCobranca();

@@ -35,6 +35,31 @@ QString OperadorConectado()
 }
 }
 
+QString OndeSeConcedeODireito(const QString &direito)
+{
+    struct TDireito {
+        const char *coluna, *legenda, *pagina;
+        bool senha;
+    };
+    // the captions and pages of the operator editor
+    static const TDireito direitos[] = {
+        {"PodeAutorizarRequisicoes", "Tem permissão para autorizar requisições de compra", "Compras", true},
+        {"PodeAutorizarPedidosDeCompra", "Tem permissão para autorizar pedidos de compra", "Compras", false},
+        {"PodeAutorizarAcrescimosAcimaDoPermitido", "Tem permissão para autorizar acréscimos e descontos acima do limite", "Financeiro", true},
+        {"LctoCtbAntesFec", "Tem permissão para autorizar lançamentos antes da data de fechamento", "Contabilidade", true},
+        {"Autorizador", "Tem permissão para autorizar nos limites abaixo", "Financeiro", false},
+        {"Emergencial", "Autorizador emergencial de compras", "Financeiro", false},
+        {"Desautorizador", "Tem permissão para desautorizar pagamentos", "Financeiro", false},
+        {"GerenteAlmoxarifado", "Permissão para autorizar atendimento de requisição fora de sequência", "Estoque", false},
+    };
+    for (const TDireito &d : direitos)
+        if (direito.compare(QString::fromLatin1(d.coluna), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8("O direito \"%1\" é concedido em \"Operador: Edição\", página \"%2\"%3.")
+                .arg(QString::fromUtf8(d.legenda), QString::fromUtf8(d.pagina),
+                     d.senha ? QString::fromUtf8(", com a senha que o autorizador digitará aqui") : QString());
+    return {};
+}
+
 // ---- shared ----
 
 TPedeAutorizadorBase::TPedeAutorizadorBase(QWidget *dono, const QString &direito) : QDialog(dono), Direito(direito)
@@ -61,10 +86,12 @@ TPedeAutorizadorBase::TPedeAutorizadorBase(QWidget *dono, const QString &direito
     botoes->addStretch();
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAutoDefault(false);
+    // Enter on a button presses that button; elsewhere outside the boxes, OK
+    btnOK->setAutoDefault(true);
+    btnOK->setDefault(true);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
+    btnCancelar->setAutoDefault(true);
     botoes->addWidget(btnOK);
     botoes->addWidget(btnCancelar);
     corpo_->addLayout(botoes);
@@ -79,11 +106,15 @@ TPedeAutorizadorBase::TPedeAutorizadorBase(QWidget *dono, const QString &direito
 
 bool TPedeAutorizadorBase::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // Enter moves on instead of pressing a button.
+    // Enter moves on from the name; in the password, the last box, it presses OK, as the
+    // operator means by it (the buttons take no Enter of their own).
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
+            if (objeto == edtSenha || !edtSenha->isEnabled())
+                btnOK->click();
+            else
+                focusNextChild();
             return true;
         }
     }
@@ -253,8 +284,10 @@ void TPedeAutorizadorEspecifico::Conferir()
     ExigirNome(nome);
     RecusarSeBloqueado(nome);
     // The right is checked before the password, so a password is never tried for nothing.
-    if (!LerOperador(nome) || !Sim(qryOperador, Direito))
-        Recusar(nome, QStringLiteral("Operador não tem permissão para autorizar o lançamento"));
+    if (!LerOperador(nome) || !Sim(qryOperador, Direito)) {
+        const QString onde = OndeSeConcedeODireito(Direito);
+        Recusar(nome, QStringLiteral("Operador não tem permissão para autorizar o lançamento") + (onde.isEmpty() ? QString() : u'\n' + onde));
+    }
     RecusarSeSuspenso(nome);
     const int numero = qryOperador.fieldByName(QStringLiteral("Numero")).asInteger();
     // the form the editor stored: single-byte text, trimmed, cut to the column's 100 characters

@@ -13,6 +13,11 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+// Where an operator's right is granted, for a refusal to tell: "O direito "<caption>" é
+// concedido em "Operador: Edição", página "<page>"", with the password the right asks for
+// when it has one; empty for a column no page shows.
+QString OndeSeConcedeODireito(const QString &direito);
+
 // What the authoriser prompts share: "Autorizador" with name and password, OK and Cancelar,
 // and the authoriser's OPERADOR row. Every attempt goes to RegAutorizacao; a prompt gives
 // up after a few refusals, and an authoriser refused too often recently is kept out for a

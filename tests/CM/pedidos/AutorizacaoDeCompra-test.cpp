@@ -124,7 +124,10 @@ TEST_F(AutorizacaoDeCompra, RecusadaAQuemNaoAutorizaMapas)
         janela.AvisarComprador = [this](int m) { avisados << m; };
         ADD_FAILURE() << "opened by an operator who may not authorise maps";
     } catch (const EErro &e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Você não tem permissão para autorizar mapas de cotação."));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QString::fromUtf8("Você não tem permissão para autorizar mapas de cotação.\n"
+                                    "O direito \"Tem permissão para autorizar nos limites abaixo\" é concedido em \"Operador: Edição\", "
+                                    "página \"Financeiro\"."));
     }
     operador(QStringLiteral("Autorizador = 'N', Emergencial = 'S'"));
     EXPECT_NO_THROW(TMontarAutorizacaoCompra{}) << "an emergency authoriser opens it";

@@ -96,7 +96,9 @@ TEST_F(AutorizacaoDePedido, SoAbreComOUsoLigadoEODireitoDoOperador)
         const char *uso, *direito, *mensagem;
     } casos[] = {
         {"N", "S", "O Tessela não está configurado para usar autorização de pedidos de compra."},
-        {"s", "N", "Você não tem permisão para autorizar pedidos de compra."},
+        // the refusal says where the right is granted
+        {"s", "N", "Você não tem permisão para autorizar pedidos de compra.\n"
+                   "O direito \"Tem permissão para autorizar pedidos de compra\" é concedido em \"Operador: Edição\", página \"Compras\"."},
         {"S", "s", nullptr},
     };
     for (const auto &c : casos) {

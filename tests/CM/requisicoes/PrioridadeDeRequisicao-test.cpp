@@ -93,7 +93,9 @@ TEST_F(PrioridadeDeRequisicao, NoEditorDeSaida)
         cm::VerificarPrioridadeDeRequisicao(e);
         ADD_FAILURE() << "an authoriser without the right passed";
     } catch (const EErro &erro) {
-        EXPECT_EQ(erro.Mensagem(), QString::fromUtf8("Operador não tem permissão para este tipo de autorização!"));
+        EXPECT_EQ(erro.Mensagem(), QString::fromUtf8("Operador não tem permissão para este tipo de autorização!\n"
+                                                     "O direito \"Permissão para autorizar atendimento de requisição fora de sequência\" "
+                                                     "é concedido em \"Operador: Edição\", página \"Estoque\"."));
     }
     resposta = cm::AutorizadorDoAlmoxarifado{QStringLiteral("gil"), true};
     EXPECT_EQ(cm::VerificarPrioridadeDeRequisicao(e),

@@ -3,6 +3,7 @@
 // text file, byte for byte, with the marked rows bound and the unmarked ones released.
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
+#include "banking/cobranca/GeradorDeCobranca.h"
 #include "banking/cobranca/MontarEnvioCobrancaBancaria.h"
 #include "banking/cobranca/RemessaDeCobranca.h"
 #include "platform/db/Dataset.h"
@@ -41,9 +42,19 @@ TEST(PesquisaDaRemessa, ConfereNaOrdemDaJanela)
         {{"0", hoje, {}, "1", "109", "01"}, "A conta corrente deve ser informada"},
         {{"5", {}, {}, "", "", ""}, "A data de geração do arquivo ser informada"},
         {{"5", hoje, hoje.addSecs(60), "", "", ""}, "A data de geração deve ser maior ou igual que a data do último arquivo gerado"},
-        {{"5", hoje, hoje, " ", "109", "01"}, "Os dados da carteira estão incompletos"},
-        {{"5", hoje, {}, "1", "", "01"}, "Os dados da carteira estão incompletos"},
-        {{"5", hoje, {}, "1", "109", ""}, "O código da remessa deve ser informado"},
+        // each names what is missing and the window where it is kept
+        {{"5", hoje, hoje, " ", "109", "01"},
+         "Os dados da carteira estão incompletos: informe o \"Código:\" da carteira "
+         "(grave-o na conta, em \"Conta Corrente: Edição\", página \"Cobrança Bancária\")"},
+        {{"5", hoje, {}, "1", "", "01"},
+         "Os dados da carteira estão incompletos: informe o \"Número:\" da carteira "
+         "(grave-o na conta, em \"Conta Corrente: Edição\", página \"Cobrança Bancária\")"},
+        {{"5", hoje, {}, "", "", "01", true},
+         "Os dados da carteira estão incompletos: informe o \"Código:\" e o \"Número:\" da carteira "
+         "(grave-o na carteira, em \"Carteira de cobrança: Edição\")"},
+        {{"5", hoje, {}, "1", "109", ""},
+         "O código da remessa deve ser informado: informe o \"Código:\" da remessa "
+         "(grave-o na conta, em \"Conta Corrente: Edição\", página \"Cobrança Bancária\")"},
         {{"5", hoje, hoje, "1", "109", "01"}, ""},
     };
     for (const Caso &c : casos)
@@ -143,6 +154,35 @@ protected:
     }
     QTemporaryDir pasta;
 };
+
+// The model a new account starts from runs as it stands over a batch: a header line, a detail
+// line per receivable and a trailer, each beginning with its record kind.
+TEST_F(EnvioDeCobranca, ModeloPadraoDaUmaLinhaPorTipoDeRegistro)
+{
+    ASSERT_TRUE(ModuloDados);
+    const QDateTime lote(QDate(2026, 2, 3), QTime(0, 0));
+    db::Params p;
+    p.add(db::Param(QStringLiteral("D"))).setValue(lote);
+    e().execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = :D, \"Conta Para Cobrança\" = 5, CodigoCarteira = '1', NumeroCarteira = '109', "
+                                  "CodigoRemessa = '01' where Id in (1, 5)"),
+                p);
+    const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("padrao.rem"));
+    EscreverArquivoDeCobranca(e(), 5, lote, ModeloPadraoDeCobranca(), caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 5) << linhas.join('|').toStdString();
+    EXPECT_TRUE(linhas[4].isEmpty());
+    QByteArray tipos;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(linhas[i].endsWith('\r')) << i;
+        tipos += linhas[i].left(1);
+    }
+    EXPECT_EQ(tipos, QByteArray("0119"));
+    // the detail: portfolio, key, due date and value in cents where the standard puts them
+    EXPECT_TRUE(linhas[1].startsWith("11109000000000")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[3].startsWith("90000020000000001500")) << linhas[3].toStdString();
+}
 
 // "Carnê", where the installation shows it: the marked receivables go out as the account's
 // booklet, a line of pieces per customer, and the sequence steps as for any file.
@@ -410,6 +450,25 @@ TEST_F(EnvioDeCobranca, CarteiraCnab400IgualAoArquivoGuardado)
     EXPECT_EQ(gravado, guardado.readAll()) << gravado.toStdString();
     EXPECT_FALSE(gravado.contains('\f'));
     EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CartCob where idCartCob = 1")).toInt(), 1);
+}
+
+// The codes come from the portfolio as saved; one it lacks is named, with the portfolio's window.
+TEST_F(EnvioDeCobranca, CodigosDaCarteiraGravadaEOQueFaltaNomeado)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Params nada;
+    e().execute(QString::fromUtf8("insert into CartCob (idCartCob, idCONTA, Descricao, CodigoCarteira, NumeroCarteira, CodigoRemessa) "
+                                  "values (1, 5, 'Simples', '3', NULL, '07')"),
+                nada);
+    TMontarEnvioCobrancaBancaria j;
+    j.edtConta->setText(QStringLiteral("5"));
+    ASSERT_EQ(j.edtCarteira->count(), 1);
+    EXPECT_EQ(j.edtCodigoCarteira->text(), QStringLiteral("3"));
+    EXPECT_EQ(j.edtCodigoRemessa->text(), QStringLiteral("07"));
+    j.Pesquisar();
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString::fromUtf8("Os dados da carteira estão incompletos: informe o \"Número:\" da carteira "
+                                                                "(grave-o na carteira, em \"Carteira de cobrança: Edição\")"));
+    EXPECT_FALSE(j.qryDocfinO().isActive()) << "nothing searched";
 }
 
 TEST_F(EnvioDeCobranca, CadaCarteiraGravaSoAsSuasLinhas)

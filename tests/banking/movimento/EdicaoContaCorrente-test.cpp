@@ -4,6 +4,7 @@
 #include "banking/movimento/EdicaoContaCorrente.h"
 #include "banking/cobranca/EdicaoCarteiraDeCobranca.h"
 #include "platform/report/Designer.h"
+#include "platform/report/Edicao.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/ui/Modal.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -261,6 +263,54 @@ TEST_F(EdicaoConta, DesignerDosModelosDeCobrancaComOsDadosDoGerador)
     carteira.EditarModelo();
     EXPECT_TRUE(vistos[QStringLiteral("frpRegistro")].contains(QStringLiteral("Nome do sacado")));
     EXPECT_EQ(vistos[QStringLiteral("frpDigitoNossoNumero")], digito);
+}
+
+// A fresh account has no collection model: its page says so, the designer opens on the standard
+// record kinds (header, detail over the receivables, trailer) instead of an empty page, and once
+// saved the account has its model and the notice goes.
+TEST_F(EdicaoConta, SemModeloDizNaPaginaEODesignerAbreNosTiposDeRegistro)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (9, 'Banco Nove')"));
+    QStringList bandas;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *designer = qobject_cast<report::Designer *>(w)) {
+            report::ReportEditor &editor = designer->editor();
+            for (const QString &p : editor.pageNames())
+                for (const QString &b : editor.bandNames(p)) {
+                    QString dados;
+                    try {
+                        dados = editor.property(b, QStringLiteral("DataSet")).toString();
+                    } catch (const std::exception &) {
+                        // a band walking no dataset has no such property
+                    }
+                    bandas << b + u':' + dados;
+                }
+            designer->save();
+        }
+        return int(ui::ModalResult::Cancel);
+    });
+    TEdicaoContaCorrente e;
+    e.DefinirTextoDaChave(QStringLiteral("9"));
+    e.BuscarRegistroDaChave();
+    ASSERT_NE(e.lblSemModeloCobranca, nullptr);
+    EXPECT_FALSE(e.lblSemModeloCobranca->isHidden());
+    EXPECT_TRUE(e.lblSemModeloCobranca->text().contains(QString::fromUtf8("Editar modelo do arquivo de remessa")));
+    e.EditarModelo(QStringLiteral("ModeloCobrancaInt"), QString::fromUtf8("Modelo de cobrança"), true);
+    EXPECT_EQ(bandas, (QStringList{QStringLiteral("Header:"), QStringLiteral("Detalhe:frpRegistro"), QStringLiteral("Trailler:")}));
+    EXPECT_TRUE(e.lblSemModeloCobranca->isHidden()) << "the model saved into the account";
+    e.btnAplicarClick();
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select ModeloCobrancaInt from CONTA where CODCONTA = 9"));
+    d.open();
+    EXPECT_FALSE(d.field(0).asBytes().isEmpty());
+
+    // the booklet's model starts from its own kinds: a band per customer with its lines
+    bandas.clear();
+    e.EditarModelo(QString::fromUtf8("ModeloCobrançaCarne"), QStringLiteral("Modelo de cobrança Carne "), true);
+    EXPECT_EQ(bandas, (QStringList{QStringLiteral("Header:"), QStringLiteral("Cliente:frpRegistro10"), QStringLiteral("Parcelas:frpRegistro12"),
+                                   QStringLiteral("Trailler:")}));
 }
 
 } // namespace

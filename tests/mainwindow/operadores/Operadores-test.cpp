@@ -430,6 +430,43 @@ TEST_F(Operadores, PedidoEspecificoConfereDireitoSuspensaoESenha)
               1);
 }
 
+// By keys, as the operator answers the prompt: Enter in the name goes to the password, Enter in
+// the password presses OK; a refusal of the right names the right and where it is granted.
+TEST_F(Operadores, PedidoDaRequisicaoPorTeclasDizOndeSeConcedeODireito)
+{
+    const QString direito = QStringLiteral("PodeAutorizarRequisicoes"), coluna = QStringLiteral("SenhaAutorizarRequisicoes");
+    Autorizador(101, QStringLiteral("compras"), direito, coluna, QStringLiteral("Req#2026"));
+    Exec(QStringLiteral("insert into OPERADOR (Numero, NOME) values (103, 'comum')"));
+    const struct {
+        const char *nome, *senha, *mensagem;
+    } casos[] = {
+        {"comum", "qualquer", "Operador não tem permissão para autorizar o lançamento\n"
+                              "O direito \"Tem permissão para autorizar requisições de compra\" é concedido em \"Operador: Edição\", "
+                              "página \"Compras\", com a senha que o autorizador digitará aqui."},
+        {"compras", "Req#2026", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        presenter.shown.clear();
+        TPedeAutorizadorRequisicao p(nullptr);
+        p.show();
+        p.edtNome->setFocus();
+        QTest::keyClicks(p.edtNome, QString::fromUtf8(c.nome));
+        QTest::keyClick(p.edtNome, Qt::Key_Return);
+        // Enter in the name moves on: nothing is checked yet
+        EXPECT_TRUE(presenter.texts().isEmpty()) << Mostrado().toStdString();
+        EXPECT_NE(ui::modalResult(&p), int(ui::ModalResult::Ok));
+        QTest::keyClicks(p.edtSenha, QString::fromUtf8(c.senha));
+        QTest::keyClick(p.edtSenha, Qt::Key_Return);
+        if (c.mensagem) {
+            EXPECT_EQ(presenter.texts().join(u'\n'), QString::fromUtf8(c.mensagem));
+            EXPECT_NE(ui::modalResult(&p), int(ui::ModalResult::Ok));
+        } else {
+            EXPECT_EQ(ui::modalResult(&p), int(ui::ModalResult::Ok)) << Mostrado().toStdString();
+        }
+    }
+}
+
 TEST_F(Operadores, TentativasLimitadasNoPedidoEBloqueioDoAutorizador)
 {
     const QString direito = QStringLiteral("PodeAutorizarAcrescimosAcimaDoPermitido");
