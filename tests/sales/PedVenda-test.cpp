@@ -895,6 +895,42 @@ TEST_F(PedVendaNoBanco, LeiautesDasImpressoes)
     }
 }
 
+// The order listing: an item served by two invoices is listed twice, each time with its invoice,
+// one not invoiced once with no invoice; the totals count every row; the categories and cost
+// centres carry their descriptions.
+TEST_F(PedVendaNoBanco, ListagemComAsNotasDosItensEAsDescricoes)
+{
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, SITPED, VALORLCTO) values (1, 7, '001', 'I', 'A', 30)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (11, 'Produto onze', 'G1')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (Id_item, NUMPED, NUMREF, QTDE, VALORVENDA) values (1, 1, 10, 2, 5), (2, 1, 11, 4, 5)"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, SERDOC, DATAEMI, DATSAI) values "
+                            "(71, 'NF', 501, '1', '2026-03-02', '2026-03-03'), (72, 'NF', 502, '1', '2026-03-05', '2026-03-06')"));
+    Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, PEDIDO) values (71, 10, 1, 5, 1), (72, 10, 1, 4.5, 1)"));
+    Executar(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1.01', 'Vendas à vista')"));
+    Executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('CC1', 'Comercial')"));
+    Executar(QStringLiteral("insert into PEDVENDAEV (NUMPED, CONTAEV, VALOR) values (1, '1.01', 30)"));
+    Executar(QStringLiteral("insert into PEDVENDACC (NUMPED, CONTACC, VALOR) values (1, 'CC1', 30)"));
+    TRelacaoPedVenda listagem(nullptr, true);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(listagem.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    const struct {
+        const char *memo;
+        QStringList textos;
+    } casos[] = {
+        {"DetIdentificacao", {"Produto dez", "Produto dez", "Produto onze"}},
+        {"DetNumdoc", {"501", "502", ""}},
+        {"DetDataNota", {"02/03/2026", "05/03/2026", ""}},
+        {"DetValorNota", {"5,00", "4,50", ""}},
+        {"DetEntradaNota", {"03/03/2026", "06/03/2026", ""}},
+        {"memSomaQtde", {"Qtde pedida: 8"}},
+        {"DetDescricaoEv", {QString::fromUtf8("Vendas à vista")}},
+        {"DetDescricaoCc", {QStringLiteral("Comercial")}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QString::fromLatin1(c.memo)), c.textos) << c.memo;
+}
+
 TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
 {
     Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
