@@ -6,6 +6,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Modal.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -82,6 +84,56 @@ void GravarEReler(const std::function<void()> &reler, Gravar gravar)
     }
     reler();
 }
+
+// "Nome" and "Sigla" of the adding list are chosen in a combo over the suppliers; the number
+// chosen goes to the row's first cell, which fills the row. Text that names none is left as
+// typed, for the lookup by text.
+class EscolhaDoFornecedor : public QStyledItemDelegate {
+public:
+    EscolhaDoFornecedor(QObject *dono, db::Dataset &lista) : QStyledItemDelegate(dono), lista_(lista) {}
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        if ((indice.column() != 1 && indice.column() != 2) || !lista_.isActive())
+            return QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto *combo = new TDBEdicaoPesquisa(pai);
+        combo->setObjectName(indice.column() == 1 ? QStringLiteral("cbxNome") : QStringLiteral("cbxSigla"));
+        combo->LookupField = QStringLiteral("FORNECEDOR");
+        const QString nome = QStringLiteral("NOMECAD\t40\tNome"), sigla = QStringLiteral("SIGLAFOR\t15\tSigla");
+        combo->Selected = {indice.column() == 1 ? nome : sigla, QString::fromUtf8("FORNECEDOR\t8\tNúmero"), indice.column() == 1 ? sigla : nome,
+                           QStringLiteral("Contato\t25\tContato"), QStringLiteral("Telefone\t15\tTelefone")};
+        combo->CanBeBlank = true;
+        combo->DefinirLookupTable(&lista_);
+        combo->CarregarLista();
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        auto *combo = qobject_cast<TDBEdicaoPesquisa *>(editor);
+        if (!combo)
+            return QStyledItemDelegate::setEditorData(editor, indice);
+        const int numero = indice.siblingAtColumn(0).data(Qt::UserRole).toInt();
+        const int i = numero > 0 ? combo->findData(numero) : -1;
+        if (i >= 0)
+            combo->setCurrentIndex(i);
+        else
+            combo->setEditText(indice.data().toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        auto *combo = qobject_cast<TDBEdicaoPesquisa *>(editor);
+        if (!combo)
+            return QStyledItemDelegate::setModelData(editor, modelo, indice);
+        const QVariant numero = combo->Valor();
+        if (numero.isValid() && !numero.isNull())
+            modelo->setData(indice.siblingAtColumn(0), numero.toString());
+        else
+            modelo->setData(indice, combo->currentText());
+    }
+
+private:
+    db::Dataset &lista_;
+};
 
 }
 
@@ -202,6 +254,7 @@ TEdicaoMapaInclusaoFornecedores::TEdicaoMapaInclusaoFornecedores(QWidget *dono) 
            {QString::fromUtf8("Número"), QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), QStringLiteral("Unidade")});
     grdFornecedores->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grdFornecedores->installEventFilter(this);
+    grdFornecedores->setItemDelegate(new EscolhaDoFornecedor(grdFornecedores, qryFornecedores));
     connect(grdFornecedores, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *c) { CelulaAlterada(c); });
     LinhaVazia();
 }
@@ -215,6 +268,17 @@ void TEdicaoMapaInclusaoFornecedores::Preparar(int mapa)
         grdFornecedores->setRowCount(0);
     }
     LinhaVazia();
+    // the suppliers offered by "Nome" and "Sigla", with their contact in the purchasing sector
+    qryFornecedores.close();
+    qryFornecedores.setConnection(&ModuloDados->EmpresaAdm);
+    qryFornecedores.setLockType(db::LockType::ReadOnly);
+    qryFornecedores.setSql(QString::fromUtf8(
+        "select f.FORNECEDOR, c.NOMECAD, f.SIGLAFOR, k.Nome as Contato, k.Telefone\n"
+        "from FORNEC f join CADASTRO c on c.NUMCAD = f.FORNECEDOR\n"
+        "left join CONTATOS k on k.Numcad = f.FORNECEDOR and k.Setor = (select min([SetorMapaCotação]) from PEMPRESA)\n"
+        "  and k.Nome = (select min(k2.Nome) from CONTATOS k2 where k2.Numcad = k.Numcad and k2.Setor = k.Setor)\n"
+        "order by c.NOMECAD, f.FORNECEDOR"));
+    qryFornecedores.open();
     LerProdutos(ModuloDados->Empresa, mapa);
 }
 

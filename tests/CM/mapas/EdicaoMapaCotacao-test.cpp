@@ -5,6 +5,7 @@
 #include "CM/mapas/FornecedoresDoMapa.h"
 #include "CM/mapas/VinculoMapaOS.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
@@ -196,6 +197,50 @@ TEST_F(EdicaoMapaCotacao, FornecedoresDoMapaEVinculoComOS)
     EXPECT_EQ(mapaDoVinculo, 0) << "a map made by hand has no requisition";
     EXPECT_EQ(valor(QString::fromUtf8("select count(*) from MapcotIt where NUMMAP = 1 and \"RequisiçãoIt\" is null")).toInt(), 0)
         << "every item linked to the new requisition";
+}
+
+
+// "Nome" and "Sigla" of the adding list are chosen from the suppliers, with their number, the
+// other of the two and their contact of the purchasing sector; the choice fills the row.
+TEST_F(EdicaoMapaCotacao, NomeESiglaEscolhidosNaLista)
+{
+    empresa(QString::fromUtf8("update PEMPRESA set [SetorMapaCotação] = 'Compras'"));
+    empresa(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (4, 'QTR')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (4, 'Quatro')"));
+    empresa(QStringLiteral("insert into CONTATOS (Numcad, Nome, Setor, Telefone) values (4, 'Zilda', 'Compras', '111'), "
+                           "(4, 'Ana', 'Compras', '222'), (4, 'Beto', 'Vendas', '333')"));
+    TEdicaoMapaInclusaoFornecedores e;
+    e.Preparar(1);
+    e.show();
+    const struct {
+        int coluna;
+        const char *editor, *escolha;
+    } casos[] = {{1, "cbxNome", "Quatro"}, {2, "cbxSigla", "QTR"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.editor);
+        const int linha = e.grdFornecedores->rowCount() - 1;
+        e.grdFornecedores->setCurrentCell(linha, c.coluna);
+        e.grdFornecedores->editItem(e.grdFornecedores->item(linha, c.coluna));
+        auto *combo = e.grdFornecedores->findChild<TDBEdicaoPesquisa *>(QString::fromLatin1(c.editor));
+        ASSERT_NE(combo, nullptr);
+        const int i = combo->findText(QString::fromLatin1(c.escolha));
+        ASSERT_GE(i, 0) << combo->count();
+        // the list's further columns: number, the other name, contact and telephone
+        QStringList colunas;
+        for (int k = 1; k < combo->model()->columnCount(); ++k)
+            colunas << combo->model()->index(i, k).data().toString();
+        EXPECT_EQ(colunas, (QStringList{"4", c.coluna == 1 ? "QTR" : "Quatro", "Ana", "222"}));
+        combo->setCurrentIndex(i);
+        // leaving the cell takes the choice
+        e.grdFornecedores->setCurrentCell(linha, 3);
+        ASSERT_EQ(e.Fornecedores().size(), 1u);
+        EXPECT_EQ(e.Fornecedores().front(), 4);
+        QStringList linhaLida;
+        for (int k = 0; k < e.grdFornecedores->columnCount(); ++k)
+            linhaLida << e.grdFornecedores->item(linha, k)->text();
+        EXPECT_EQ(linhaLida, (QStringList{"4", "Quatro", "QTR", "Ana", "222"}));
+        e.ExcluirFornecedorDaLista(linha);
+    }
 }
 
 }
