@@ -56,6 +56,18 @@ const char *const kPedidos =
     "from PEDVENDA left join TabelasQVR..CADASTRO C on C.NUMCAD = PEDVENDA.CLIENTE\n"
     "left join OPERACAO on OPERACAO.OPERACAO = PEDVENDA.OPERACAO left join LOCAL on LOCAL.LOCAL = PEDVENDA.LOCAL) p";
 
+const QString kCategoriasNumeradas = QStringLiteral(
+    "(select row_number() over (order by V.CONTAEV) as N, V.CONTAEV, E.DESCEVENTO as descevento, V.VALOR from PEDVENDAEV V "
+    "left join EVENTO E on E.CONTAEV = V.CONTAEV where V.NUMPED = :NUMPED)");
+const QString kCentrosNumerados = QStringLiteral(
+    "(select row_number() over (order by V.CONTACC) as N, V.CONTACC, C.A09_DESCST as a09_descst, V.VALOR from PEDVENDACC V "
+    "left join LCBA9 C on C.CONTACC = V.CONTACC where V.NUMPED = :NUMPED)");
+const QString kClassificacao =
+    QStringLiteral("select e.N, e.CONTAEV, e.descevento, e.VALOR as ValorEv, c.CONTACC, c.a09_descst, c.VALOR as ValorCc from ") + kCategoriasNumeradas
+    + QStringLiteral(" e left join ") + kCentrosNumerados + QStringLiteral(" c on c.N = e.N union all "
+                                                                           "select c.N, null, null, null, c.CONTACC, c.a09_descst, c.VALOR from ")
+    + kCentrosNumerados + QStringLiteral(" c where c.N > (select count(*) from PEDVENDAEV where NUMPED = :NUMPED) order by 1");
+
 } // namespace
 
 TRelacaoPedVendaVisualizacao::TRelacaoPedVendaVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
@@ -89,6 +101,8 @@ TRelacaoPedVendaVisualizacao::TRelacaoPedVendaVisualizacao(QWidget *dono) : TVis
           &CriarDataSetFilho(&Pedidos, QStringLiteral("CentrosDeCusto"),
                              QStringLiteral("select V.NUMPED, V.CONTACC, V.VALOR, C.A09_DESCST as a09_descst from PEDVENDACC V "
                                             "left join LCBA9 C on C.CONTACC = V.CONTACC where V.NUMPED = :NUMPED order by V.CONTACC")),
+          // the categories and the cost centres side by side, row by row, as long as the longer list
+          &CriarDataSetFilho(&Pedidos, QStringLiteral("Classificacao"), kClassificacao),
           &CriarDataSetFilho(&Pedidos, QStringLiteral("Vendedores"),
                              QStringLiteral("select V.NUMPED, C.NOMECAD, V.Vendedor, V.[Participação], V.[Observação] from PedVendaVnd V "
                                             "left join TabelasQVR..CADASTRO C on C.NUMCAD = V.Vendedor where V.NUMPED = :NUMPED"))})
