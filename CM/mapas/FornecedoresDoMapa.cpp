@@ -105,6 +105,10 @@ public:
         combo->CanBeBlank = true;
         combo->DefinirLookupTable(&lista_);
         combo->CarregarLista();
+        // a choice is taken as it is made: Return and Tab do not always reach the view past the
+        // program's own key handling
+        auto *self = const_cast<EscolhaDoFornecedor *>(this);
+        QObject::connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
         return combo;
     }
     void setEditorData(QWidget *editor, const QModelIndex &indice) const override
