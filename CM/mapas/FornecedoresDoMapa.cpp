@@ -6,7 +6,6 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Modal.h"
@@ -18,11 +17,15 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTableView>
+#include <QStandardItemModel>
+#include <QCompleter>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -85,54 +88,75 @@ void GravarEReler(const std::function<void()> &reler, Gravar gravar)
     reler();
 }
 
-// "Nome" and "Sigla" of the adding list are chosen in a combo over the suppliers; the number
-// chosen goes to the row's first cell, which fills the row. Text that names none is left as
-// typed, for the lookup by text.
+// "Nome" and "Sigla" of the adding list offer the suppliers as typed, or all of them on F4 or
+// Alt+Down, with their number, the other of the two and their contact; the one chosen goes by
+// its number to the row's first cell, which fills the row. Text that names none is looked up
+// as typed.
 class EscolhaDoFornecedor : public QStyledItemDelegate {
 public:
     EscolhaDoFornecedor(QObject *dono, db::Dataset &lista) : QStyledItemDelegate(dono), lista_(lista) {}
 
     QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
     {
-        if ((indice.column() != 1 && indice.column() != 2) || !lista_.isActive())
-            return QStyledItemDelegate::createEditor(pai, opcao, indice);
-        auto *combo = new TDBEdicaoPesquisa(pai);
-        combo->setObjectName(indice.column() == 1 ? QStringLiteral("cbxNome") : QStringLiteral("cbxSigla"));
-        combo->LookupField = QStringLiteral("FORNECEDOR");
-        const QString nome = QStringLiteral("NOMECAD\t40\tNome"), sigla = QStringLiteral("SIGLAFOR\t15\tSigla");
-        combo->Selected = {indice.column() == 1 ? nome : sigla, QString::fromUtf8("FORNECEDOR\t8\tNúmero"), indice.column() == 1 ? sigla : nome,
-                           QStringLiteral("Contato\t25\tContato"), QStringLiteral("Telefone\t15\tTelefone")};
-        combo->CanBeBlank = true;
-        combo->DefinirLookupTable(&lista_);
-        combo->CarregarLista();
-        // a choice is taken as it is made: Return and Tab do not always reach the view past the
-        // program's own key handling
-        auto *self = const_cast<EscolhaDoFornecedor *>(this);
-        QObject::connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
-        return combo;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
-    {
-        auto *combo = qobject_cast<TDBEdicaoPesquisa *>(editor);
-        if (!combo)
-            return QStyledItemDelegate::setEditorData(editor, indice);
-        const int numero = indice.siblingAtColumn(0).data(Qt::UserRole).toInt();
-        const int i = numero > 0 ? combo->findData(numero) : -1;
-        if (i >= 0)
-            combo->setCurrentIndex(i);
-        else
-            combo->setEditText(indice.data().toString());
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto *texto = qobject_cast<QLineEdit *>(editor);
+        if ((indice.column() != 1 && indice.column() != 2) || !texto || !lista_.isActive())
+            return editor;
+        const bool porNome = indice.column() == 1;
+        texto->setObjectName(porNome ? QStringLiteral("edtNome") : QStringLiteral("edtSigla"));
+        auto *modelo = new QStandardItemModel(0, 5, texto);
+        modelo->setHorizontalHeaderLabels({porNome ? QStringLiteral("Nome") : QStringLiteral("Sigla"), QString::fromUtf8("Número"),
+                                           porNome ? QStringLiteral("Sigla") : QStringLiteral("Nome"), QStringLiteral("Contato"),
+                                           QStringLiteral("Telefone")});
+        const auto campo = [this](const char *nome) { return lista_.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); };
+        for (lista_.first(); !lista_.eof(); lista_.next()) {
+            QList<QStandardItem *> linha;
+            for (const char *c : {porNome ? "NOMECAD" : "SIGLAFOR", "FORNECEDOR", porNome ? "SIGLAFOR" : "NOMECAD", "Contato", "Telefone"})
+                linha << new QStandardItem(campo(c));
+            linha.front()->setData(lista_.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), Qt::UserRole);
+            if (!linha.front()->text().isEmpty())
+                modelo->appendRow(linha);
+        }
+        auto *completar = new QCompleter(modelo, texto);
+        completar->setObjectName(QStringLiteral("cmpFornecedores"));
+        completar->setCaseSensitivity(Qt::CaseInsensitive);
+        completar->setCompletionMode(QCompleter::PopupCompletion);
+        auto *lista = new QTableView;
+        lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        lista->verticalHeader()->hide();
+        lista->setShowGrid(false);
+        completar->setPopup(lista);
+        lista->setMinimumWidth(480);
+        texto->setCompleter(completar);
+        // the supplier chosen, while the text is still the one chosen
+        QObject::connect(completar, qOverload<const QModelIndex &>(&QCompleter::activated), texto, [texto](const QModelIndex &i) {
+            texto->setProperty("fornecedor", i.siblingAtColumn(0).data(Qt::UserRole));
+            texto->setProperty("escolhido", i.siblingAtColumn(0).data().toString());
+        });
+        return texto;
     }
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
     {
-        auto *combo = qobject_cast<TDBEdicaoPesquisa *>(editor);
-        if (!combo)
-            return QStyledItemDelegate::setModelData(editor, modelo, indice);
-        const QVariant numero = combo->Valor();
-        if (numero.isValid() && !numero.isNull())
-            modelo->setData(indice.siblingAtColumn(0), numero.toString());
+        auto *texto = qobject_cast<QLineEdit *>(editor);
+        const int numero = texto ? texto->property("fornecedor").toInt() : 0;
+        if (numero > 0 && texto->text() == texto->property("escolhido").toString())
+            modelo->setData(indice.siblingAtColumn(0), QString::number(numero));
         else
-            modelo->setData(indice, combo->currentText());
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            auto *tecla = static_cast<QKeyEvent *>(evento);
+            auto *texto = qobject_cast<QLineEdit *>(objeto);
+            if (texto && texto->completer()
+                && (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier)))) {
+                texto->completer()->setCompletionPrefix(texto->text());
+                texto->completer()->complete();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
     }
 
 private:

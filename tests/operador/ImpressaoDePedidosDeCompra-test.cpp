@@ -175,7 +175,11 @@ TEST_F(ImpressaoDePedidosDeCompra, AcompanhamentoComOsGruposNaPrimeiraLinha)
     previa->close();
     respostas.Concluir();
 
-    // on paper: a file of the print dialog, in the folder it offers (the home folder)
+    // on paper: a file of the print dialog, in the folder it offers (the home folder); an export
+    // another road left ticked is unticked first
+    Aba(janela, QString::fromUtf8("Exportação"));
+    if (QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório")); exportar && exportar->isChecked())
+        Clicar(janela, QString::fromUtf8("Exportar relatório"));
     const QByteArray casa = qgetenv("HOME");
     qputenv("HOME", saida.toLocal8Bit());
     const QString anterior = QDir::currentPath();

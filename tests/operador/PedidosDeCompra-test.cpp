@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -297,14 +297,18 @@ TEST_F(PedidosDeCompra, MapaComFornecedoresDoMapaEVinculadoAUmaOS)
         [&](QWidget *w) {
             QAbstractItemView *lista = Grade(w, 0);
             ClicarNaCelula(lista, 0, QStringLiteral("Nome"));
-            Tecla(Qt::Key_F2);
-            ASSERT_TRUE(Esperar([] { return Foco() && (qobject_cast<QComboBox *>(Foco()) || qobject_cast<QComboBox *>(Foco()->parentWidget())); }, 2000))
-                << (Foco() ? Foco()->metaObject()->className() : "sem foco");
-            // the first of the list, by name
-            Tecla(Qt::Key_Down);
-            Tecla(Qt::Key_Up);
+            // the list opens over what is typed; the first one taken, then the next cell
+            Digitar(QStringLiteral("Ferragens"));
+            auto *texto = qobject_cast<QLineEdit *>(Foco());
+            ASSERT_TRUE(texto && texto->completer()) << (Foco() ? Foco()->metaObject()->className() : "sem foco");
+            QWidget *escolhas = texto->completer()->popup();
+            ASSERT_TRUE(Esperar([escolhas] { return escolhas->isVisible(); }, 2000));
+            EXPECT_EQ(texto->completer()->completionCount(), 2);
+            QTest::keyClick(escolhas, Qt::Key_Down);
+            QTest::keyClick(escolhas, Qt::Key_Return);
+            EXPECT_EQ(texto->text(), QStringLiteral("Ferragens Dois"));
+            ClicarNaCelula(lista, 0, QStringLiteral("Contato"));
             EXPECT_EQ(TextoDaCelula(lista, 0, QString::fromUtf8("Número")), QStringLiteral("602"));
-            EXPECT_EQ(TextoDaCelula(lista, 0, QStringLiteral("Nome")), QStringLiteral("Ferragens Dois"));
             Clicar(w, QStringLiteral("OK"));
         },
         QStringLiteral("novos fornecedores"));
