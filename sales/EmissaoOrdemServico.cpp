@@ -16,7 +16,8 @@
 
 const char *const kSqlEmissaoOrdemServico =
     "select * from (select os.NumOS as NumOS, os.Data as Data, l.FILIAL as Filial,\n"
-    "coalesce(nullif(f.RaizCNPJ, ''), (select max(substring(p.CGC, 1, 8)) from PEMPRESA p), '') + coalesce(f.ESTAB, '') as CNPJ, f.INCEST as InscEst, f.[InscriçãoMunicipal] as [InscriçãoMunicipal],\n"
+    "coalesce(nullif(f.RaizCNPJ, ''), (select max(substring(p.CGC, 1, 8)) from PEMPRESA p), '') + coalesce(f.ESTAB, '') as CNPJ, coalesce(nullif(e.[InscriçãoEstadual], ''), f.INCEST) as InscEst,\n"
+    "f.[InscriçãoMunicipal] as [InscriçãoMunicipal],\n"
     "case when f.OptanteSimplesNacional in ('S', 'E') then 1 else 2 end as OptanteSimplesNacional,\n"
     "case when f.IncentivadorCultural = 'S' then 1 else 2 end as IncentivadorCultural, '1' as Status,\n"
     "sum(i.Valor * i.Quantidade) as Valor, max(r.IDENT) as [Serviço], max(i.Complemento) as [Discriminação],\n"
@@ -30,8 +31,9 @@ const char *const kSqlEmissaoOrdemServico =
     "left join REF r on r.NUMREF = i.NUMREF\n"
     "left join LOCAL l on l.LOCAL = os.Local\n"
     "left join FILIAL f on f.FILIAL = l.FILIAL\n"
+    "left join ESTADOS e on e.Estado = f.ESTADO\n"
     "left join CADASTRO c on c.NUMCAD = os.Cliente\n"
-    "group by os.NumOS, os.Data, l.FILIAL, f.RaizCNPJ, f.ESTAB, f.INCEST, f.[InscriçãoMunicipal], f.OptanteSimplesNacional,\n"
+    "group by os.NumOS, os.Data, l.FILIAL, f.RaizCNPJ, f.ESTAB, f.INCEST, e.[InscriçãoEstadual], f.[InscriçãoMunicipal], f.OptanteSimplesNacional,\n"
     "f.IncentivadorCultural, c.CGCCPF, c.NOMECAD, c.ENDERECO, c.NUMERO, c.COMPLEMENTO, c.BAIRRO, c.CIDADE, c.ESTADO, c.CEP, c.INSCEST,\n"
     "c.[InscriçãoMunicipal], c.TELEFONE, c.EMAIL, os.[Observações]) t\n"
     "/*where*/\n"

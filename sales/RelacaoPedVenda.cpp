@@ -56,6 +56,18 @@ const char *const kPedidos =
     "from PEDVENDA left join TabelasQVR..CADASTRO C on C.NUMCAD = PEDVENDA.CLIENTE\n"
     "left join OPERACAO on OPERACAO.OPERACAO = PEDVENDA.OPERACAO left join LOCAL on LOCAL.LOCAL = PEDVENDA.LOCAL) p";
 
+const QString kCategoriasNumeradas = QStringLiteral(
+    "(select row_number() over (order by V.CONTAEV) as N, V.CONTAEV, E.DESCEVENTO as descevento, V.VALOR from PEDVENDAEV V "
+    "left join EVENTO E on E.CONTAEV = V.CONTAEV where V.NUMPED = :NUMPED)");
+const QString kCentrosNumerados = QStringLiteral(
+    "(select row_number() over (order by V.CONTACC) as N, V.CONTACC, C.A09_DESCST as a09_descst, V.VALOR from PEDVENDACC V "
+    "left join LCBA9 C on C.CONTACC = V.CONTACC where V.NUMPED = :NUMPED)");
+const QString kClassificacao =
+    QStringLiteral("select e.N, e.CONTAEV, e.descevento, e.VALOR as ValorEv, c.CONTACC, c.a09_descst, c.VALOR as ValorCc from ") + kCategoriasNumeradas
+    + QStringLiteral(" e left join ") + kCentrosNumerados + QStringLiteral(" c on c.N = e.N union all "
+                                                                           "select c.N, null, null, null, c.CONTACC, c.a09_descst, c.VALOR from ")
+    + kCentrosNumerados + QStringLiteral(" c where c.N > (select count(*) from PEDVENDAEV where NUMPED = :NUMPED) order by 1");
+
 } // namespace
 
 TRelacaoPedVendaVisualizacao::TRelacaoPedVendaVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
@@ -73,15 +85,24 @@ TRelacaoPedVendaVisualizacao::TRelacaoPedVendaVisualizacao(QWidget *dono) : TVis
     Relatorio.addDataset(QStringLiteral("frpCampos"), Pedidos);
     for (db::Dataset *d :
          {&CriarDataSetFilho(&Pedidos, QStringLiteral("Itens"),
-                             QStringLiteral("select PEDVENDAIT.*, REF.CODREF, REF.IDENT, COR.[Descrição] as DESCRICAO from PEDVENDAIT "
+                             // one row per invoice item that served the order's item, one without when none did
+                             QStringLiteral("select PEDVENDAIT.*, REF.CODREF, REF.IDENT, COR.[Descrição] as DESCRICAO, D.CODDOC as coddoc, "
+                                            "D.NUMDOC as numdoc, D.SERDOC as serdoc, D.DATAEMI as dataemi, D.DATSAI as datsai, "
+                                            "N.QTDE as QtdePedida, N.VALOR as ValorPedido from PEDVENDAIT "
                                             "left join REF on REF.NUMREF = PEDVENDAIT.NUMREF left join COR on COR.[Código] = PEDVENDAIT.COR "
-                                            "where PEDVENDAIT.NUMPED = :NUMPED order by PEDVENDAIT.Id_item")),
+                                            "left join DOCRECIT N on N.PEDIDO = PEDVENDAIT.NUMPED and N.NUMREF = PEDVENDAIT.NUMREF "
+                                            "left join DOCREC D on D.NUMINT = N.NUMINT "
+                                            "where PEDVENDAIT.NUMPED = :NUMPED order by PEDVENDAIT.Id_item, D.DATAEMI, D.NUMDOC")),
           &CriarDataSetFilho(&Pedidos, QStringLiteral("Vencimentos"),
                              QStringLiteral("select * from PEDVENDAVC where NUMPED = :NUMPED order by DATAVENC")),
           &CriarDataSetFilho(&Pedidos, QStringLiteral("Eventos"),
-                             QStringLiteral("select NUMPED, CONTAEV, VALOR from PEDVENDAEV where NUMPED = :NUMPED")),
+                             QStringLiteral("select V.NUMPED, V.CONTAEV, V.VALOR, E.DESCEVENTO as descevento from PEDVENDAEV V "
+                                            "left join EVENTO E on E.CONTAEV = V.CONTAEV where V.NUMPED = :NUMPED order by V.CONTAEV")),
           &CriarDataSetFilho(&Pedidos, QStringLiteral("CentrosDeCusto"),
-                             QStringLiteral("select NUMPED, CONTACC, VALOR from PEDVENDACC where NUMPED = :NUMPED")),
+                             QStringLiteral("select V.NUMPED, V.CONTACC, V.VALOR, C.A09_DESCST as a09_descst from PEDVENDACC V "
+                                            "left join LCBA9 C on C.CONTACC = V.CONTACC where V.NUMPED = :NUMPED order by V.CONTACC")),
+          // the categories and the cost centres side by side, row by row, as long as the longer list
+          &CriarDataSetFilho(&Pedidos, QStringLiteral("Classificacao"), kClassificacao),
           &CriarDataSetFilho(&Pedidos, QStringLiteral("Vendedores"),
                              QStringLiteral("select V.NUMPED, C.NOMECAD, V.Vendedor, V.[Participação], V.[Observação] from PedVendaVnd V "
                                             "left join TabelasQVR..CADASTRO C on C.NUMCAD = V.Vendedor where V.NUMPED = :NUMPED"))})

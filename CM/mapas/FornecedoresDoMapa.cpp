@@ -17,10 +17,15 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTableView>
+#include <QStandardItemModel>
+#include <QCompleter>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -82,6 +87,81 @@ void GravarEReler(const std::function<void()> &reler, Gravar gravar)
     }
     reler();
 }
+
+// "Nome" and "Sigla" of the adding list offer the suppliers as typed, or all of them on F4 or
+// Alt+Down, with their number, the other of the two and their contact; the one chosen goes by
+// its number to the row's first cell, which fills the row. Text that names none is looked up
+// as typed.
+class EscolhaDoFornecedor : public QStyledItemDelegate {
+public:
+    EscolhaDoFornecedor(QObject *dono, db::Dataset &lista) : QStyledItemDelegate(dono), lista_(lista) {}
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto *texto = qobject_cast<QLineEdit *>(editor);
+        if ((indice.column() != 1 && indice.column() != 2) || !texto || !lista_.isActive())
+            return editor;
+        const bool porNome = indice.column() == 1;
+        texto->setObjectName(porNome ? QStringLiteral("edtNome") : QStringLiteral("edtSigla"));
+        auto *modelo = new QStandardItemModel(0, 5, texto);
+        modelo->setHorizontalHeaderLabels({porNome ? QStringLiteral("Nome") : QStringLiteral("Sigla"), QString::fromUtf8("Número"),
+                                           porNome ? QStringLiteral("Sigla") : QStringLiteral("Nome"), QStringLiteral("Contato"),
+                                           QStringLiteral("Telefone")});
+        const auto campo = [this](const char *nome) { return lista_.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); };
+        for (lista_.first(); !lista_.eof(); lista_.next()) {
+            QList<QStandardItem *> linha;
+            for (const char *c : {porNome ? "NOMECAD" : "SIGLAFOR", "FORNECEDOR", porNome ? "SIGLAFOR" : "NOMECAD", "Contato", "Telefone"})
+                linha << new QStandardItem(campo(c));
+            linha.front()->setData(lista_.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), Qt::UserRole);
+            if (!linha.front()->text().isEmpty())
+                modelo->appendRow(linha);
+        }
+        auto *completar = new QCompleter(modelo, texto);
+        completar->setObjectName(QStringLiteral("cmpFornecedores"));
+        completar->setCaseSensitivity(Qt::CaseInsensitive);
+        completar->setCompletionMode(QCompleter::PopupCompletion);
+        auto *lista = new QTableView;
+        lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        lista->verticalHeader()->hide();
+        lista->setShowGrid(false);
+        completar->setPopup(lista);
+        lista->setMinimumWidth(480);
+        texto->setCompleter(completar);
+        // the supplier chosen, while the text is still the one chosen
+        QObject::connect(completar, qOverload<const QModelIndex &>(&QCompleter::activated), texto, [texto](const QModelIndex &i) {
+            texto->setProperty("fornecedor", i.siblingAtColumn(0).data(Qt::UserRole));
+            texto->setProperty("escolhido", i.siblingAtColumn(0).data().toString());
+        });
+        return texto;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        auto *texto = qobject_cast<QLineEdit *>(editor);
+        const int numero = texto ? texto->property("fornecedor").toInt() : 0;
+        if (numero > 0 && texto->text() == texto->property("escolhido").toString())
+            modelo->setData(indice.siblingAtColumn(0), QString::number(numero));
+        else
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            auto *tecla = static_cast<QKeyEvent *>(evento);
+            auto *texto = qobject_cast<QLineEdit *>(objeto);
+            if (texto && texto->completer()
+                && (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier)))) {
+                texto->completer()->setCompletionPrefix(texto->text());
+                texto->completer()->complete();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
+private:
+    db::Dataset &lista_;
+};
 
 }
 
@@ -202,6 +282,7 @@ TEdicaoMapaInclusaoFornecedores::TEdicaoMapaInclusaoFornecedores(QWidget *dono) 
            {QString::fromUtf8("Número"), QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), QStringLiteral("Unidade")});
     grdFornecedores->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grdFornecedores->installEventFilter(this);
+    grdFornecedores->setItemDelegate(new EscolhaDoFornecedor(grdFornecedores, qryFornecedores));
     connect(grdFornecedores, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *c) { CelulaAlterada(c); });
     LinhaVazia();
 }
@@ -215,6 +296,17 @@ void TEdicaoMapaInclusaoFornecedores::Preparar(int mapa)
         grdFornecedores->setRowCount(0);
     }
     LinhaVazia();
+    // the suppliers offered by "Nome" and "Sigla", with their contact in the purchasing sector
+    qryFornecedores.close();
+    qryFornecedores.setConnection(&ModuloDados->EmpresaAdm);
+    qryFornecedores.setLockType(db::LockType::ReadOnly);
+    qryFornecedores.setSql(QString::fromUtf8(
+        "select f.FORNECEDOR, c.NOMECAD, f.SIGLAFOR, k.Nome as Contato, k.Telefone\n"
+        "from FORNEC f join CADASTRO c on c.NUMCAD = f.FORNECEDOR\n"
+        "left join CONTATOS k on k.Numcad = f.FORNECEDOR and k.Setor = (select min([SetorMapaCotação]) from PEMPRESA)\n"
+        "  and k.Nome = (select min(k2.Nome) from CONTATOS k2 where k2.Numcad = k.Numcad and k2.Setor = k.Setor)\n"
+        "order by c.NOMECAD, f.FORNECEDOR"));
+    qryFornecedores.open();
     LerProdutos(ModuloDados->Empresa, mapa);
 }
 

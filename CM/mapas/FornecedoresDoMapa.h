@@ -3,6 +3,8 @@
 // in one step instead of item by item; either may be kept to the items marked below it. They
 // only gather the choice: the map window that opened them writes the bids through the map
 // service.
+#include "platform/db/Dataset.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,6 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
-namespace db {
-class Connection;
-}
 namespace cm {
 class TMapaCotacao;
 }
@@ -63,6 +62,8 @@ public:
     explicit TEdicaoMapaInclusaoFornecedores(QWidget *dono = nullptr);
 
     void Preparar(int mapa);
+    // The suppliers "Nome" and "Sigla" choose from.
+    db::Dataset qryFornecedores{QStringLiteral("qryFornecedores")};
     // The suppliers listed, in their order (a number typed twice counts once).
     std::vector<int> Fornecedores() const;
     // Types a supplier in the list's last row, as the operator does.

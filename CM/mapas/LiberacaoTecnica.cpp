@@ -7,6 +7,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "platform/db/DataSource.h"
@@ -77,8 +78,14 @@ TMontarLiberacaoTecnica::TMontarLiberacaoTecnica(QWidget *dono, std::unique_ptr<
     rdgNao->setChecked(true);
     pnlUltimaCompra->hide();
     grdMapcot->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grdMapcot->setControlType({QStringLiteral("Liberar;CheckBox;S;N")});
-    grdMapcot->setSelected({QStringLiteral("Liberar\t4\tLiberar"), QStringLiteral("Mapa\t8\tMapa\tT"), QStringLiteral("Data\t10\tAbertura\tT"),
+    edtLiberado = new TwwDBComboBox(this);
+    edtLiberado->setObjectName(QStringLiteral("edtLiberado"));
+    edtLiberado->DefinirItens({QString::fromUtf8("Não\tN"), QStringLiteral("Sim\tS")});
+    edtLiberado->DefinirDataSource(fonteMapas_.get());
+    edtLiberado->DefinirDataField(QStringLiteral("Liberar"));
+    edtLiberado->hide();
+    grdMapcot->setControlType({QStringLiteral("Liberar;CustomEdit;edtLiberado;F")});
+    grdMapcot->setSelected({QStringLiteral("Liberar\t6\tLiberar"), QStringLiteral("Mapa\t8\tMapa\tT"), QStringLiteral("Data\t10\tAbertura\tT"),
                             QString::fromUtf8("Previsão\t10\tPrevisão\tT"), QStringLiteral("Taxa\t6\tTaxa\tT"),
                             QStringLiteral("Valor total\t12\tValor total\tT"), QString::fromUtf8("Observação\t30\tObservação\tT"),
                             QStringLiteral("Local\t5\tLocal\tT"), QString::fromUtf8("Descrição do local\t25\tNome do local\tT"),

@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class TwwDBComboBox;
 
 namespace cm {
 // The list of maps released for authorisation with winners, of the places the operator may
@@ -20,6 +21,8 @@ class TMontarLiberacaoTecnica : public TRevisaoDeMapas {
 public:
     explicit TMontarLiberacaoTecnica(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
+    // the grid's "Liberar": "Não" 'N', "Sim" 'S'
+    TwwDBComboBox *edtLiberado = nullptr;
     QMenu *ppmAutorizarMapas = nullptr;
     QAction *ppiEstornar = nullptr, *ppiLiberar = nullptr, *ppiListarmapas = nullptr;
 

@@ -4,6 +4,7 @@
 #include "CM/pedidos/ValidacaoDoPedido.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -13,6 +14,7 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/imagens/ImagemSelecao.h"
 #include "platform/ui/Modal.h"
 #include "Sf/parcelas/CalculaVencimentos.h"
 #include "Sf/editor/CamposDoCabecalho.h"
@@ -309,7 +311,17 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     g->addWidget(edtLocal, 1, 1);
     g->addWidget(rotulo(tbsPrincipal, QStringLiteral("Operação")), 1, 2);
     edtOperacao = edicao(tbsPrincipal, "edtOperacao", "OPERACAO");
-    g->addWidget(edtOperacao, 1, 3);
+    {
+        auto *operacao = new QHBoxLayout;
+        operacao->addWidget(edtOperacao);
+        lblDocumentoAnexo = new QPushButton(QStringLiteral("Documento anexo"), tbsPrincipal);
+        lblDocumentoAnexo->setObjectName(QStringLiteral("lblDocumentoAnexo"));
+        lblDocumentoAnexo->setFlat(true);
+        operacao->addWidget(lblDocumentoAnexo);
+        g->addLayout(operacao, 1, 3);
+        connect(lblDocumentoAnexo, &QPushButton::clicked, this,
+                Protegido(this, QStringLiteral("TEdicaoPedido::lblDocumentoAnexoClick"), [this] { lblDocumentoAnexoClick(); }));
+    }
     g->addWidget(rotulo(tbsPrincipal, QStringLiteral("Fornecedor")), 2, 0);
     edtFornecedor = edicao(tbsPrincipal, "edtFornecedor", "FORNECEDOR");
     {
@@ -1105,6 +1117,22 @@ void TEdicaoPedido::AtualizarValorAPagar()
         ColocarEmEdicao();
         TabelaEdicao.fieldByName(QStringLiteral("PAGAR")).setValue(pagar);
     }
+}
+
+// The order's document image, shown or chosen; an order not yet saved has no number to
+// describe it by.
+void TEdicaoPedido::lblDocumentoAnexoClick()
+{
+    db::Dataset &m = TabelaEdicao;
+    if (!m.isActive())
+        return;
+    if (m.fieldByName(QStringLiteral("NUMPED")).asInteger() <= 0) {
+        MensagemAdvertencia(QString::fromUtf8("É preciso gravar o pedido antes de inserir um documento anexo."));
+        return;
+    }
+    MostrarImagemDoCampo(m.fieldByName(QStringLiteral("ID_ImagemDoc")),
+                         m.fieldByName(QStringLiteral("NUMPED")).asString() + m.fieldByName(QStringLiteral("FORNECEDOR")).asString(),
+                         m.fieldByName(QStringLiteral("OBS")).asString());
 }
 
 void TEdicaoPedido::lblBuscarPadraoClick()

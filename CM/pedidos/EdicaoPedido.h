@@ -96,6 +96,8 @@ public:
     // order: one item of the standard's classified value, its cost-centre lines (or, realising a
     // month, those of its forecasts of that month) and a category line per run of one category.
     void lblBuscarPadraoClick();
+    // "Documento anexo": the order's document image.
+    void lblDocumentoAnexoClick();
     void PreencherDoPadrao(int padrao, const std::optional<QDate> &realizarEm = std::nullopt);
     // "Realizar": a payable forecast chosen around the first due date fills the order: its place,
     // operation and supplier, the current item with its classified value, its cost-centre lines
@@ -161,6 +163,7 @@ public:
     QPushButton *btnAlterarCategoria = nullptr, *btnNovaCategoria = nullptr, *btnExcluirCategoria = nullptr, *btnAvancar = nullptr;
     QLineEdit *edtRateio = nullptr;
     QPushButton *lblBuscarPadrao = nullptr;
+    QPushButton *lblDocumentoAnexo = nullptr;
     QPushButton *lblRatear = nullptr;
     TDBEdicao *edtSitimp = nullptr, *edtTaxa = nullptr, *edtSitped = nullptr, *edtDataBaixa = nullptr,
               *edtAutorizador = nullptr;

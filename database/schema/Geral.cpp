@@ -178,6 +178,9 @@ const std::vector<Revisao> &RevisoesGeral()
         {{nullptr, "CODFIS", "CODENTSAI", "VARCHAR(4) COLLATE PTBR_CI_AI"},
          {nullptr, "CODFIS", "EFinanceiro", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
          {nullptr, "CODFIS", "EEstoque", "CHAR(1) COLLATE PTBR_CI_AI"}},
+        // 11: the company's state registration in each state, printed on the service orders of
+        // a branch of that state instead of the branch's own.
+        {{nullptr, "Estados", "InscriçãoEstadual", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -414,6 +414,8 @@ struct ReportEditor::Props {
                             [](ReportEditor &, const EditorItem &it, const QVariant &v) { memo(it).setStretchToBand(v.toBool()); }));
         t.push_back(boolean("HideZeros", [](const EditorItem &it) { return QVariant(memo(it).hideZeros()); },
                             [](ReportEditor &, const EditorItem &it, const QVariant &v) { memo(it).setHideZeros(v.toBool()); }));
+        t.push_back(boolean("HideRepeated", [](const EditorItem &it) { return QVariant(memo(it).hideRepeated()); },
+                            [](ReportEditor &, const EditorItem &it, const QVariant &v) { memo(it).setHideRepeated(v.toBool()); }));
         t.push_back(num("Padding", [](const EditorItem &it) { return QVariant(memo(it).padding()); },
                         [](ReportEditor &, const EditorItem &it, const QVariant &v) { memo(it).setPadding(v.toDouble()); }, 0,
                         kMaxUnits));

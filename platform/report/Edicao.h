@@ -58,7 +58,7 @@ struct PropertyInfo {
 //            Font.StrikeOut, TextColor, Highlight.Condition, Highlight.Color,
 //            Alignment (Left Center Right Justify),
 //            VAlignment (Top Center Bottom), WordWrap, Stretch, StretchToBand, HideZeros,
-//            Padding, LineSpacing, DisplayFormat.Kind (None Number Date Time Boolean Text),
+//            HideRepeated, Padding, LineSpacing, DisplayFormat.Kind (None Number Date Time Boolean Text),
 //            DisplayFormat.Mask
 //   Line:    PenWidth, Color, Direction (Auto Diagonal DiagonalUp)
 //   Shape:   ShapeType (Rectangle RoundRect Ellipse Triangle), PenWidth, PenColor,

@@ -101,6 +101,11 @@ public:
     void setLineSpacing(double s) { lineSpacing_ = s; }
     bool hideZeros() const { return hideZeros_; }    // a zero number prints as empty
     void setHideZeros(bool h) { hideZeros_ = h; }
+    // A row whose text is the one this memo printed on the row before prints it blank, so a
+    // listing's grouping columns show only on each group's first row. A group that starts, a
+    // new page and a detail list that starts print it again.
+    bool hideRepeated() const { return hideRepeated_; }
+    void setHideRepeated(bool h) { hideRepeated_ = h; }
     // Rows where the condition holds print on the highlight colour instead of the fill:
     // "<Line#> mod 2 = 0" stripes a listing. The condition is read in the row's context like
     // the text's [expressions]; an empty one never holds. An invalid colour leaves those rows
@@ -122,6 +127,7 @@ private:
     double padding_ = 0;
     double lineSpacing_ = 0;
     bool hideZeros_ = false;
+    bool hideRepeated_ = false;
     QString highlightCondition_;
     QColor highlightColor_;
 };

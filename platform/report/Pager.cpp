@@ -82,6 +82,7 @@ bool PagerImpl::pass(bool final)
         for (auto &g : node->groups)
             g.open = false;
     lastPageItems_ = 0;
+    printedLast_.clear();
     datasetsByName_.clear();
     if (report_.hooks().beginReport)
         report_.hooks().beginReport(*this);
@@ -120,6 +121,7 @@ void PagerImpl::runData(DataNode &node)
     currentNode_ = &node;
     active_.push_back(&node);
     resetOwned(node.data);
+    printedLast_.clear();
     node.recordNo = 0;
     for (auto &g : node.groups)
         g.open = false;
@@ -175,6 +177,7 @@ void PagerImpl::openGroups(DataNode &node, size_t from)
             node.groups[j].open = false;
         g.value = g.condition.evaluate(*this);
         g.open = true;
+        printedLast_.clear();
         printBand(g.header);
     }
 }
@@ -245,6 +248,9 @@ void PagerImpl::newPage()
     ++pageNo_;
     y_ = current_->margins.top();
     bodyStarted_ = false;
+    // the first rows of a page read whole, and a band moved here from the page before is
+    // built again from a clean slate
+    printedLast_.clear();
     pendingBreak_ = false;
     const bool first = firstPageOfLayout_;
     firstPageOfLayout_ = false;

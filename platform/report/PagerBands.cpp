@@ -216,6 +216,13 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         }
         if (report_.hooks().memoValue)
             report_.hooks().memoValue(*this, memo, text);
+        if (memo.hideRepeated()) {
+            auto [last, first] = printedLast_.try_emplace(&memo, text);
+            if (!first && last->second == text)
+                text.clear();
+            else if (!first)
+                last->second = text;
+        }
         const MeasuringCanvas &canvas = canvasFor(memo.font());
         const double lineH = canvas.lineHeight() + memo.lineSpacing();
         const double pad = memo.padding();

@@ -157,6 +157,8 @@ private:
     // The bottom of the graphics a text-only run leaves out, for the band's stretch.
     double skippedBottom_ = 0;
     size_t lastPageItems_ = 0;
+    // What each memo that hides repeated values printed last, since the rows last started over.
+    std::unordered_map<const Memo *, QString> printedLast_;
     bool final_ = false;
     bool usesTotalPages_ = false;
     bool bodyStarted_ = false;

@@ -256,6 +256,7 @@ private:
             m.setStretch(boolAttr(QStringLiteral("stretch")));
             m.setStretchToBand(boolAttr(QStringLiteral("stretchToBand")));
             m.setHideZeros(boolAttr(QStringLiteral("hideZeros")));
+            m.setHideRepeated(boolAttr(QStringLiteral("hideRepeated")));
             m.setPadding(dbl(QStringLiteral("padding")));
             m.setLineSpacing(dbl(QStringLiteral("lineSpacing")));
             m.setHighlightCondition(str(QStringLiteral("highlight")));

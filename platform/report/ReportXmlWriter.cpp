@@ -222,6 +222,7 @@ private:
         if (m.stretch()) w_.writeAttribute(QStringLiteral("stretch"), boolText(true));
         if (m.stretchToBand()) w_.writeAttribute(QStringLiteral("stretchToBand"), boolText(true));
         if (m.hideZeros()) w_.writeAttribute(QStringLiteral("hideZeros"), boolText(true));
+        if (m.hideRepeated()) w_.writeAttribute(QStringLiteral("hideRepeated"), boolText(true));
         if (m.padding() != 0) w_.writeAttribute(QStringLiteral("padding"), num(m.padding()));
         if (m.lineSpacing() != 0) w_.writeAttribute(QStringLiteral("lineSpacing"), num(m.lineSpacing()));
         attr(QStringLiteral("highlight"), m.highlightCondition());

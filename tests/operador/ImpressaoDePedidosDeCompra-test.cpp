@@ -1,14 +1,21 @@
 // The purchase orders waiting to be printed, sent from "Movimento" > "Pedido" > "Emissão..." to a
 // PDF read back; as a reprint, the printed ones. An export marks nothing. The orders of a day
-// listed from "Relatório" > "Exporta pedidos..." and written to a workbook.
+// listed from "Relatório" > "Exporta pedidos..." and written to a workbook. The follow-up of
+// orders by order and product, its grouping columns on each group's first row, the same on the
+// preview saved, on paper and exported.
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/RelatorioBase.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -112,6 +119,115 @@ TEST_F(ImpressaoDePedidosDeCompra, PedidosDoDiaExportadosParaUmaPlanilha)
         << textos.toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Madeiras Sul")));
     Clicar(janela, QStringLiteral("Cancelar"));
+}
+
+// "Relatório" > "Acompanhamento de pedidos" > "Por pedido e produto...": an order of three products
+// and one of one, of one supplier and place. The supplier's name prints on the first row of each
+// order only; the preview saved as a PDF, the print to a PDF file and the export read alike.
+TEST_F(ImpressaoDePedidosDeCompra, AcompanhamentoComOsGruposNaPrimeiraLinha)
+{
+    Executar(QString::fromUtf8("insert into REF (NUMREF, CODREF, IDENT) values (61, 'CIM', 'Cimento'), (62, 'ARE', 'Areia'), (63, 'BRI', 'Brita')"));
+    Executar(QStringLiteral("update PEDIDO set SITPED = 'C' where NUMPED in (2, 3)"));
+    Executar(QStringLiteral("update PEDIDO set TOTITENS = 60, PAGAR = 60 where NUMPED = 1"));
+    Executar(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, LOCAL, SITPED, SITIMP, Tipo, TOTITENS, PAGAR) values "
+                            "(4, 500, '001', 'A', 'I', 'Estoque', 10, 10)"));
+    Executar(QStringLiteral("insert into Pedidoit (ID_ITEM, NUMPED, NUMREF, QTDE, Valor) values "
+                            "(11, 1, 61, 1, 20), (12, 1, 62, 1, 20), (13, 1, 63, 1, 20), (41, 4, 61, 1, 10)"));
+    EscolherSistema(QStringLiteral("Compras"));
+    QWidget *janela = Abrir(*principal, QString::fromUtf8("Relatório"),
+                            {QStringLiteral("Acompanhamento de pedidos"), QStringLiteral("Por pedido e produto...")},
+                            QStringLiteral("Acompanhamento de pedidos por pedido e produto"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    // the hours of the title band may turn between the runs
+    const auto semHora = [](QString t) { return t.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?")), QString()); };
+    const auto arquivoNoDialogo = [this](const QString &arquivo) {
+        respostas.Quando(
+            [arquivo](QWidget *w) {
+                auto *nome = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                ASSERT_TRUE(nome && nome->isVisible()) << w->windowTitle().toStdString();
+                ClicarEm(nome);
+                Tecla(Qt::Key_A, Qt::ControlModifier);
+                Digitar(arquivo);
+                Tecla(Qt::Key_Return);
+            },
+            QString::fromUtf8("diálogo para ") + arquivo);
+    };
+
+    // the preview, saved from its bar
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = nullptr;
+    ASSERT_TRUE(Esperar([&] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *v = qobject_cast<TVisualizacaoDeRelatorio *>(w); v && v->isVisible() && !v->Preparado().pages.empty())
+                previa = v;
+        return previa != nullptr;
+    })) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString daPrevia = QDir(saida).filePath(QStringLiteral("previa.pdf"));
+    arquivoNoDialogo(daPrevia);
+    Clicar(previa, QStringLiteral("Salvar..."));
+    respostas.Concluir();
+    ASSERT_TRUE(QFile::exists(daPrevia)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdf(daPrevia);
+    EXPECT_EQ(texto.count(QString::fromUtf8("Ferragens d'Ávila")), 2) << texto.toStdString();
+    for (const char *produto : {"Cimento", "Areia", "Brita"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(produto))) << produto;
+    previa->close();
+    respostas.Concluir();
+
+    // on paper: a file of the print dialog, in the folder it offers (the home folder); an export
+    // another road left ticked is unticked first
+    Aba(janela, QString::fromUtf8("Exportação"));
+    if (QAbstractButton *exportar = Botao(janela, QString::fromUtf8("Exportar relatório")); exportar && exportar->isChecked())
+        Clicar(janela, QString::fromUtf8("Exportar relatório"));
+    const QByteArray casa = qgetenv("HOME");
+    qputenv("HOME", saida.toLocal8Bit());
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(saida);
+    const QStringList antes = QDir(saida).entryList({QStringLiteral("*.pdf")});
+    respostas.Quando(
+        [](QWidget *w) {
+            ASSERT_NE(qobject_cast<QPrintDialog *>(w), nullptr) << w->windowTitle().toStdString();
+            auto *impressoras = w->findChild<QComboBox *>(QStringLiteral("printers"));
+            ASSERT_NE(impressoras, nullptr);
+            const int pdf = impressoras->findText(QStringLiteral("PDF"), Qt::MatchContains);
+            ASSERT_GE(pdf, 0);
+            ClicarEm(impressoras);
+            while (impressoras->currentIndex() < pdf)
+                Tecla(Qt::Key_Down);
+            auto *arquivo = w->findChild<QLineEdit *>(QStringLiteral("filename"));
+            ASSERT_TRUE(arquivo && arquivo->isEnabled());
+            ClicarEm(arquivo);
+            Tecla(Qt::Key_End);
+            Digitar(QStringLiteral("impresso.pdf"));
+            Clicar(w, QStringLiteral("Imprimir"));
+        },
+        QStringLiteral("impressão em arquivo"));
+    Clicar(janela, QStringLiteral("Imprimir..."));
+    respostas.Concluir();
+    QDir::setCurrent(anterior);
+    qputenv("HOME", casa);
+    QStringList novos = QDir(saida).entryList({QStringLiteral("*.pdf")});
+    for (const QString &a : antes)
+        novos.removeAll(a);
+    ASSERT_EQ(novos.size(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString impresso = QDir(saida).filePath(novos.front());
+    EXPECT_EQ(semHora(TextoDoPdf(impresso)), semHora(texto));
+
+    // a print closes the window; opened again for the export
+    QWidget *outra = Abrir(*principal, QString::fromUtf8("Relatório"),
+                           {QStringLiteral("Acompanhamento de pedidos"), QStringLiteral("Por pedido e produto...")},
+                           QStringLiteral("Acompanhamento de pedidos por pedido e produto"));
+    ASSERT_NE(outra, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(outra);
+    QPointer<QWidget> aberta(outra);
+    const QString exportado = QDir(saida).filePath(QStringLiteral("exportado.pdf"));
+    ExportarEmPdf(outra, exportado);
+    ASSERT_TRUE(QFile::exists(exportado)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(semHora(TextoDoPdf(exportado)), semHora(texto));
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+    respostas.Concluir();
 }
 
 // With the customisation that offers it, "Cadastro" > "Pessoa" > "Edição fornecedores sem

@@ -1,5 +1,6 @@
 // A purchase order typed into its editor from the purchasing menu: header, an item, its
-// category and cost centre; saved with its instalment, then found again by its number. The
+// category and cost centre; saved with its instalment, then found again by its number, where
+// "Documento anexo" offers the image selection it refused before the save. The
 // quotation map's suppliers added to all its items, and the map linked to a new service order.
 #include "operador/Operador.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -42,6 +44,10 @@ TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
                               {QStringLiteral("Local"), QStringLiteral("001")},
                               {QStringLiteral("Fornecedor"), QStringLiteral("500")},
                               {QStringLiteral("Entrega final"), QStringLiteral("20/03/2026")}});
+    // no document before the order has its number
+    respostas.Mensagem(QString::fromUtf8("É preciso gravar o pedido antes de inserir um documento anexo."));
+    Clicar(janela, QStringLiteral("Documento anexo"));
+    respostas.Concluir(300);
     QAbstractItemView *itens = janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"));
     NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("10")});
     ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Quantidade"));
@@ -91,6 +97,17 @@ TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
     EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QStringLiteral("Fornecedor")))->text(), QStringLiteral("500"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(itens ? janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"))->model()->rowCount() : 0, 1);
+    // saved, it has none yet: the image selection comes up
+    QString imagens;
+    respostas.Quando(
+        [&imagens](QWidget *w) {
+            imagens = w->windowTitle();
+            Clicar(w, QStringLiteral("Cancelar"));
+        },
+        QStringLiteral("seleção de imagens"));
+    Clicar(janela, QStringLiteral("Documento anexo"));
+    respostas.Concluir(500);
+    EXPECT_EQ(imagens, QStringLiteral("Imagens")) << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
 // An order ticked in the authorisation window from the movement menu, applied, then found again
@@ -243,7 +260,7 @@ TEST_F(PedidosDeCompra, MapaDeCotacaoDigitadoCotadoEEncontradoPeloNumero)
 }
 
 // A map made by hand, from "Cadastro" > "Mapa de cotação" > "Edição...": "Incluir fornecedores"
-// invites a supplier to every item, "Excluir fornecedores" withdraws it from the marked one, and
+// invites a supplier chosen by its name to every item, "Excluir fornecedores" withdraws it from the marked one, and
 // "(vincular com OS ou setor)" charges the map to a sector and a service order typed there.
 TEST_F(PedidosDeCompra, MapaComFornecedoresDoMapaEVinculadoAUmaOS)
 {
@@ -275,12 +292,23 @@ TEST_F(PedidosDeCompra, MapaComFornecedoresDoMapaEVinculadoAUmaOS)
             .toInt();
     };
 
-    // every item, the box left unticked
+    // every item, the box left unticked; the supplier chosen by its name in the list
     respostas.Quando(
         [&](QWidget *w) {
-            ClicarNaCelula(Grade(w, 0), 0, QString::fromUtf8("Número"));
-            Digitar(QStringLiteral("602"));
-            Tecla(Qt::Key_Return);
+            QAbstractItemView *lista = Grade(w, 0);
+            ClicarNaCelula(lista, 0, QStringLiteral("Nome"));
+            // the list opens over what is typed; the first one taken, then the next cell
+            Digitar(QStringLiteral("Ferragens"));
+            auto *texto = qobject_cast<QLineEdit *>(Foco());
+            ASSERT_TRUE(texto && texto->completer()) << (Foco() ? Foco()->metaObject()->className() : "sem foco");
+            QWidget *escolhas = texto->completer()->popup();
+            ASSERT_TRUE(Esperar([escolhas] { return escolhas->isVisible(); }, 2000));
+            EXPECT_EQ(texto->completer()->completionCount(), 2);
+            QTest::keyClick(escolhas, Qt::Key_Down);
+            QTest::keyClick(escolhas, Qt::Key_Return);
+            EXPECT_EQ(texto->text(), QStringLiteral("Ferragens Dois"));
+            ClicarNaCelula(lista, 0, QStringLiteral("Contato"));
+            EXPECT_EQ(TextoDaCelula(lista, 0, QString::fromUtf8("Número")), QStringLiteral("602"));
             Clicar(w, QStringLiteral("OK"));
         },
         QStringLiteral("novos fornecedores"));

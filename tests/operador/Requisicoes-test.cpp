@@ -6,6 +6,7 @@
 #include "platform/db/Param.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -137,8 +138,21 @@ TEST_F(Requisicoes, MapaLiberadoTecnicamente)
     auto *mapas = janela->findChild<QAbstractItemView *>(QStringLiteral("grdMapcot"));
     ASSERT_EQ(mapas->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(TextoDaCelula(mapas, 0, QStringLiteral("Mapa")), QStringLiteral("52"));
+    // the cell's combo, from "Não" one down to "Sim", written at once
     ClicarNaCelula(mapas, 0, QStringLiteral("Liberar"));
+    Tecla(Qt::Key_F2);
+    ASSERT_TRUE(Esperar([] { return Foco() && (qobject_cast<QComboBox *>(Foco()) || qobject_cast<QComboBox *>(Foco()->parentWidget())); }, 2000))
+        << (Foco() ? Foco()->metaObject()->className() : "sem foco");
+    QComboBox *combo = qobject_cast<QComboBox *>(Foco()) ? qobject_cast<QComboBox *>(Foco()) : qobject_cast<QComboBox *>(Foco()->parentWidget());
+    QStringList escolhas;
+    for (int i = 0; i < combo->count(); ++i)
+        escolhas << combo->itemText(i);
+    EXPECT_EQ(escolhas, (QStringList{QString::fromUtf8("Não"), QStringLiteral("Sim")}));
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("Não"));
+    Tecla(Qt::Key_Down);
     respostas.Concluir(300);
+    EXPECT_EQ(Valor(QStringLiteral("select Pronto from MAPCOT where NUMMAP = 52")).toString(), QStringLiteral("S"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
     respostas.Mensagem(QStringLiteral("Nenhum mapa com coleta e vencedor foi encontrado"));
     Clicar(janela, QStringLiteral("Pesquisar"));
     respostas.Concluir(500);

@@ -549,6 +549,24 @@ TEST_F(OrdemServicoNoBanco, AEmissaoDaOrdem)
     Executar(QStringLiteral("update PEMPRESA set CGC = '98765432000155'"));
     dados.OS.open();
     EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("98765432000190"));
+
+    // the company's registration in the branch's state, else the branch's own
+    dados.OS.close();
+    Executar(QStringLiteral("update FILIAL set ESTADO = 'MG', INCEST = '0620001' where FILIAL = 'F1'"));
+    const auto geral = [](const QString &sql) { ASSERT_TRUE(ModuloDados->ExecutarSQL(sql, false, &ModuloDados->Geral)) << sql.toStdString(); };
+    geral(QStringLiteral("insert into Estados (Estado, Nome) select 'MG', 'Minas Gerais' where not exists (select 1 from Estados where Estado = 'MG')"));
+    geral(QStringLiteral("insert into Estados (Estado, Nome) select 'SP', 'São Paulo' where not exists (select 1 from Estados where Estado = 'SP')"));
+    geral(QString::fromUtf8("update Estados set [InscriçãoEstadual] = '1110002' where Estado = 'SP'"));
+    const struct {
+        const char *inscricao, *impressa;
+    } casos[] = {{nullptr, "0620001"}, {"", "0620001"}, {"9990001", "9990001"}};
+    for (const auto &c : casos) {
+        geral(QString::fromUtf8("update Estados set [InscriçãoEstadual] = %1 where Estado = 'MG'")
+                  .arg(c.inscricao ? u'\'' + QString::fromLatin1(c.inscricao) + u'\'' : QStringLiteral("null")));
+        dados.OS.open();
+        EXPECT_EQ(dados.OS.fieldByName(QStringLiteral("InscEst")).asString(), QString::fromLatin1(c.impressa)) << (c.inscricao ? c.inscricao : "null");
+        dados.OS.close();
+    }
 }
 
 }

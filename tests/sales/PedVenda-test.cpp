@@ -895,6 +895,50 @@ TEST_F(PedVendaNoBanco, LeiautesDasImpressoes)
     }
 }
 
+// The order listing: an item served by two invoices is listed twice, each time with its invoice,
+// one not invoiced once with no invoice; the totals count every row; the categories and cost
+// centres side by side with their descriptions, as many rows as the longer list.
+TEST_F(PedVendaNoBanco, ListagemComAsNotasDosItensEAsDescricoes)
+{
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, SITPED, VALORLCTO) values (1, 7, '001', 'I', 'A', 30)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (11, 'Produto onze', 'G1')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (Id_item, NUMPED, NUMREF, QTDE, VALORVENDA) values (1, 1, 10, 2, 5), (2, 1, 11, 4, 5)"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, SERDOC, DATAEMI, DATSAI) values "
+                            "(71, 'NF', 501, '1', '2026-03-02', '2026-03-03'), (72, 'NF', 502, '1', '2026-03-05', '2026-03-06')"));
+    Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, PEDIDO) values (71, 10, 1, 5, 1), (72, 10, 1, 4.5, 1)"));
+    Executar(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1.01', 'Vendas à vista')"));
+    Executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('CC1', 'Comercial')"));
+    Executar(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1.02', 'Serviços')"));
+    Executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('CC2', 'Oficina')"));
+    // side by side: order 1 has more categories, order 2 more cost centres
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, SITPED, VALORLCTO) values (2, 7, '001', 'I', 'A', 10)"));
+    Executar(QStringLiteral("insert into PEDVENDAEV (NUMPED, CONTAEV, VALOR) values (1, '1.01', 20), (1, '1.02', 10), (2, '1.02', 10)"));
+    Executar(QStringLiteral("insert into PEDVENDACC (NUMPED, CONTACC, VALOR) values (1, 'CC1', 30), (2, 'CC1', 4), (2, 'CC2', 6)"));
+    TRelacaoPedVenda listagem(nullptr, true);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(listagem.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    const struct {
+        const char *memo;
+        QStringList textos;
+    } casos[] = {
+        {"DetIdentificacao", {"Produto dez", "Produto dez", "Produto onze"}},
+        {"DetNumdoc", {"501", "502", ""}},
+        {"DetDataNota", {"02/03/2026", "05/03/2026", ""}},
+        {"DetValorNota", {"5,00", "4,50", ""}},
+        {"DetEntradaNota", {"03/03/2026", "06/03/2026", ""}},
+        {"memSomaQtde", {"Qtde pedida: 8"}},
+        {"DetCategoria", {"1.01", "1.02", "1.02", ""}},
+        {"DetDescricaoEv", {QString::fromUtf8("Vendas à vista"), QString::fromUtf8("Serviços"), QString::fromUtf8("Serviços"), ""}},
+        {"DetValorEv", {"20,00", "10,00", "10,00", ""}},
+        {"DetCentro", {"CC1", "", "CC1", "CC2"}},
+        {"DetDescricaoCc", {"Comercial", "", "Comercial", "Oficina"}},
+        {"DetValorCc", {"30,00", "", "4,00", "6,00"}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QString::fromLatin1(c.memo)), c.textos) << c.memo;
+}
+
 TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
 {
     Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));

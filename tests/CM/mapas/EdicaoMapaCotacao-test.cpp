@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -196,6 +197,55 @@ TEST_F(EdicaoMapaCotacao, FornecedoresDoMapaEVinculoComOS)
     EXPECT_EQ(mapaDoVinculo, 0) << "a map made by hand has no requisition";
     EXPECT_EQ(valor(QString::fromUtf8("select count(*) from MapcotIt where NUMMAP = 1 and \"RequisiçãoIt\" is null")).toInt(), 0)
         << "every item linked to the new requisition";
+}
+
+
+// "Nome" and "Sigla" of the adding list offer the suppliers, each with its number, the other of
+// the two and its contact of the purchasing sector; the one chosen fills the row by its number.
+TEST_F(EdicaoMapaCotacao, NomeESiglaEscolhidosNaLista)
+{
+    empresa(QString::fromUtf8("update PEMPRESA set [SetorMapaCotação] = 'Compras'"));
+    empresa(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (4, 'QTR'), (5, 'QTR2')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (4, 'Quatro'), (5, 'Quatro')"));
+    empresa(QStringLiteral("insert into CONTATOS (Numcad, Nome, Setor, Telefone) values (4, 'Zilda', 'Compras', '111'), "
+                           "(4, 'Ana', 'Compras', '222'), (4, 'Beto', 'Vendas', '333')"));
+    TEdicaoMapaInclusaoFornecedores e;
+    e.Preparar(1);
+    e.show();
+    const struct {
+        int coluna;
+        const char *editor, *escolha;
+    } casos[] = {{1, "edtNome", "Quatro"}, {2, "edtSigla", "QTR"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.editor);
+        const int linha = e.grdFornecedores->rowCount() - 1;
+        e.grdFornecedores->setCurrentCell(linha, c.coluna);
+        e.grdFornecedores->editItem(e.grdFornecedores->item(linha, c.coluna));
+        auto *texto = e.grdFornecedores->findChild<QLineEdit *>(QString::fromLatin1(c.editor));
+        ASSERT_TRUE(texto && texto->completer());
+        const QAbstractItemModel *lista = texto->completer()->model();
+        // the supplier 4 of the two of one name, with its columns
+        int i = -1;
+        for (int r = 0; r < lista->rowCount(); ++r)
+            if (lista->index(r, 1).data().toString() == u"4")
+                i = r;
+        ASSERT_GE(i, 0) << lista->rowCount();
+        QStringList colunas;
+        for (int k = 0; k < lista->columnCount(); ++k)
+            colunas << lista->index(i, k).data().toString();
+        EXPECT_EQ(colunas, (QStringList{c.escolha, "4", c.coluna == 1 ? "QTR" : "Quatro", "Ana", "222"}));
+        // as the list hands its choice over, then the cell left
+        texto->setText(QString::fromLatin1(c.escolha));
+        emit texto->completer()->activated(lista->index(i, 0));
+        e.grdFornecedores->setCurrentCell(linha, 3);
+        ASSERT_EQ(e.Fornecedores().size(), 1u);
+        EXPECT_EQ(e.Fornecedores().front(), 4);
+        QStringList linhaLida;
+        for (int k = 0; k < e.grdFornecedores->columnCount(); ++k)
+            linhaLida << e.grdFornecedores->item(linha, k)->text();
+        EXPECT_EQ(linhaLida, (QStringList{"4", "Quatro", "QTR", "Ana", "222"}));
+        e.ExcluirFornecedorDaLista(linha);
+    }
 }
 
 }

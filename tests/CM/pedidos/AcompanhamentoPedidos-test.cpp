@@ -73,12 +73,17 @@ TEST_F(AcompanhamentoPedidos, SeisVisoes)
         {"Fornecedor", "DetValorentregue", {"44,00"}},
         {"Fornecedor", "DetPorcentual", {"82,61"}},
         {"Pedido", "DetPedido", {"1", "2", "3"}},
-        {"PedidoEProduto", "DetPedido", {"1", "1", "2", "3"}},
+        // the order prints on its first product only
+        {"PedidoEProduto", "DetPedido", {"1", "", "2", "3"}},
+        // the supplier again where an order starts, not within one
+        {"PedidoEProduto", "DetForn", {"7", "", "7", "7"}},
+        {"Pedido", "DetForn", {"7", "", ""}},
+        {"Pedido", "DetLocal", {"001", "", ""}},
         {"PedidoEProduto", "DetPorcentual", {"60,00", "100,00", "100,00", "100,00"}},
         {"Local", "DetLocal", {"001"}},
         {"LocalEProduto", "DetProduto", {"1", "2"}},
         {"FornecedorEProduto", "DetAentregar", {"6", "13"}},
-        {"qualquer", "DetPedido", {"1", "1", "2", "3"}},
+        {"qualquer", "DetPedido", {"1", "", "2", "3"}},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(coluna(QString::fromLatin1(c.modo), QString::fromLatin1(c.objeto)), c.esperado) << c.modo << " " << c.objeto;

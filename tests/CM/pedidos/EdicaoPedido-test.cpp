@@ -361,6 +361,28 @@ TEST_F(EdicaoPedido, GravaOPedidoInteiroNumeradoETipado)
     EXPECT_EQ(valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt(), numero + 1);
 }
 
+// "Documento anexo": an order not yet saved is refused with its message and opens nothing; a saved
+// one opens the image selection, described by its number and supplier.
+TEST_F(EdicaoPedido, DocumentoAnexoSoDeUmPedidoGravado)
+{
+    auto e = pedidoValido();
+    QStringList janelas;
+    ui::ScopedModalRunner registrar([&janelas](QWidget *w) {
+        janelas << QString::fromLatin1(w->metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    presenter.shown.clear();
+    e->lblDocumentoAnexo->click();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("É preciso gravar o pedido antes de inserir um documento anexo.")});
+    EXPECT_TRUE(janelas.isEmpty());
+    ASSERT_EQ(gravar(*e), QString());
+    ASSERT_GT(e->TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger(), 0);
+    presenter.shown.clear();
+    e->lblDocumentoAnexo->click();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("TImagemSelecao")}) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(presenter.texts().isEmpty());
+}
+
 // "Ratear" remakes the cost centres from an apportionment table over the value to pay; what
 // the percentages leave goes to the table's last cost centre.
 TEST_F(EdicaoPedido, RatearRefazOsCentrosPelaTabela)

@@ -200,6 +200,7 @@ TEST_F(DesignerTest, InspectorSetsTypedValuesAndShowsTheRealOneAfterARefusal)
         {"Width", "muito", "120", 120.0, true},
         {"Width", "-4", "120", 120.0, true},
         {"WordWrap", "True", "True", true, false},
+        {"HideRepeated", "True", "True", true, false},
         {"Font.Size", "14", "14", 14, false},
         {"FillColor", "#ff0000", "#ff0000", QColor(Qt::red), false},
         {"FillColor", "nao-e-cor", "#ff0000", QColor(Qt::red), true},

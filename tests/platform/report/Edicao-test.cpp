@@ -329,6 +329,7 @@ TEST(ReportEditor, PropertiesAreSetAndReadBackByName)
         {"mem", "Stretch", true, true},
         {"mem", "StretchToBand", true, true},
         {"mem", "HideZeros", true, true},
+        {"mem", "HideRepeated", true, true},
         {"mem", "Padding", 1.5, 1.5},
         {"mem", "LineSpacing", 2, 2.0},
         {"mem", "DisplayFormat.Kind", QStringLiteral("Number"), QStringLiteral("Number")},

@@ -624,3 +624,53 @@ TEST_F(ReportFixture, PagesStreamedToThePrinterAreThoseOfTheWholeReport)
         EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 6").arg(c.from > 0 ? c.from : 1))) << text.toStdString();
     }
 }
+
+// A memo that hides repeated values prints a group's value on its first row only: again when the
+// next group starts (though its value is the last one's), on the first row of a page, and on a
+// detail list's first row; the same whether the pages are held, streamed or laid out as text.
+TEST_F(ReportFixture, RepeatedValuesPrintOnAGroupsFirstRowAndAPagesFirstRow)
+{
+    // Group A runs onto a second page (nine records a page); "x" ends A and starts B.
+    for (int i = 1; i <= 11; ++i)
+        insert(i, QStringLiteral("A"), i <= 2 ? QStringLiteral("w") : QStringLiteral("x"), i);
+    insert(12, QStringLiteral("B"), QStringLiteral("x"), 12);
+    insert(13, QStringLiteral("B"), QStringLiteral("x"), 13);
+    insert(14, QStringLiteral("B"), QStringLiteral("y"), 14);
+    auto make = [this](Report &r) {
+        listing(r, 100);
+        Page &p = *r.pages().front();
+        Band &g = p.addBand(BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(36, 62, 684, 2));
+        g.setCondition(QStringLiteral("[Campos.\"GRUPO\"]"));
+        Memo &grupo = p.findBand(QStringLiteral("bndDetalhe"))->addMemo(QStringLiteral("detGrupo"), QRectF(364, 2, 40, 14),
+                                                                      QStringLiteral("[Campos.\"GRUPO\"]"));
+        grupo.setHideRepeated(true);
+        static_cast<Memo &>(*r.findObject(QStringLiteral("detNome"))).setHideRepeated(true);
+        publish(r, QStringLiteral("Grupo, Numero"));
+    };
+    Report r;
+    make(r);
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.prepared().pageCount(), 2);
+    QStringList grupos, nomes, valores;
+    for (const PreparedPage &pg : r.prepared().pages) {
+        grupos << textsOf(pg, QStringLiteral("detGrupo")).join(u'|');
+        nomes << textsOf(pg, QStringLiteral("detNome")).join(u'|');
+        valores << textsOf(pg, QStringLiteral("detValor")).join(u'|');
+    }
+    EXPECT_EQ(grupos, (QStringList{"A||||||||", "A||B||"}));
+    EXPECT_EQ(nomes, (QStringList{"w||x||||||", "x||x||y"}));
+    // The memos beside them print every row.
+    EXPECT_EQ(valores[1], QStringLiteral("10,00|11,00|12,00|13,00|14,00"));
+
+    for (const bool textOnly : {false, true}) {
+        SCOPED_TRACE(textOnly);
+        Report streamed;
+        make(streamed);
+        Collector sink;
+        sink.textOnlyRun = textOnly;
+        ASSERT_TRUE(streamed.prepare(sink));
+        ASSERT_EQ(sink.pages.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(describe(sink.pages[i], textOnly), describe(r.prepared().pages[i], textOnly)) << i;
+    }
+}

@@ -60,6 +60,7 @@ void build(Report &r)
     m.setStretch(true);
     m.setStretchToBand(true);
     m.setHideZeros(true);
+    m.setHideRepeated(true);
     m.setPadding(2);
     m.setLineSpacing(1.5);
     m.setDisplayFormat(DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
