@@ -928,15 +928,27 @@ TEST_F(PedVendaNoBanco, ListagemComAsNotasDosItensEAsDescricoes)
         {"DetValorNota", {"5,00", "4,50", ""}},
         {"DetEntradaNota", {"03/03/2026", "06/03/2026", ""}},
         {"memSomaQtde", {"Qtde pedida: 8"}},
-        {"DetCategoria", {"1.01", "1.02", "1.02", ""}},
-        {"DetDescricaoEv", {QString::fromUtf8("Vendas à vista"), QString::fromUtf8("Serviços"), QString::fromUtf8("Serviços"), ""}},
-        {"DetValorEv", {"20,00", "10,00", "10,00", ""}},
-        {"DetCentro", {"CC1", "", "CC1", "CC2"}},
-        {"DetDescricaoCc", {"Comercial", "", "Comercial", "Oficina"}},
-        {"DetValorCc", {"30,00", "", "4,00", "6,00"}},
     };
     for (const auto &c : casos)
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QString::fromLatin1(c.memo)), c.textos) << c.memo;
+    // without an order chosen the orders come in the engine's natural order: each order's rows
+    // are checked as a block, in whichever order the two were printed
+    const struct {
+        const char *memo;
+        QStringList doPrimeiro, doSegundo;
+    } ladoALado[] = {
+        {"DetCategoria", {"1.01", "1.02"}, {"1.02", ""}},
+        {"DetDescricaoEv", {QString::fromUtf8("Vendas à vista"), QString::fromUtf8("Serviços")}, {QString::fromUtf8("Serviços"), ""}},
+        {"DetValorEv", {"20,00", "10,00"}, {"10,00", ""}},
+        {"DetCentro", {"CC1", ""}, {"CC1", "CC2"}},
+        {"DetDescricaoCc", {"Comercial", ""}, {"Comercial", "Oficina"}},
+        {"DetValorCc", {"30,00", ""}, {"4,00", "6,00"}},
+    };
+    const bool primeiroAntes = testsupport::textos(tela->Preparado(), QStringLiteral("DetCategoria")).value(0) == u"1.01";
+    for (const auto &c : ladoALado)
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QString::fromLatin1(c.memo)),
+                  primeiroAntes ? c.doPrimeiro + c.doSegundo : c.doSegundo + c.doPrimeiro)
+            << c.memo;
 }
 
 TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
