@@ -1207,15 +1207,25 @@ QString declaredTypeOfResult(Oid type, int modifier)
     }
 }
 
-void pack(PackedRows &out, const PGresult *r, int row, int columns)
+// The types of a result's columns, read once for all its rows.
+std::vector<Oid> columnTypes(const PGresult *r, int columns)
+{
+    std::vector<Oid> types(size_t(std::max(columns, 0)));
+    for (int i = 0; i < columns; ++i)
+        types[size_t(i)] = PQftype(r, i);
+    return types;
+}
+
+void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &types)
 {
     out.beginRow();
+    const int columns = int(types.size());
     for (int i = 0; i < columns; ++i) {
         if (PQgetisnull(r, row, i)) {
             out.addNull();
             continue;
         }
-        switch (PQftype(r, i)) {
+        switch (types[size_t(i)]) {
         case 16:
             out.addInteger(PQgetvalue(r, row, i)[0] == 't' ? 1 : 0);
             break;
@@ -1379,9 +1389,10 @@ bool PostgresCursor::fetch(PackedRows &out, int rows)
     if (!session_)
         return false;
     ResultPtr r = fetchResult(rows);
-    const int n = PQntuples(r.get()), columns = PQnfields(r.get());
+    const int n = PQntuples(r.get());
+    const std::vector<Oid> types = columnTypes(r.get(), PQnfields(r.get()));
     for (int row = 0; row < n; ++row)
-        pack(out, r.get(), row, columns);
+        pack(out, r.get(), row, types);
     if (n < rows)
         finish();
     return n > 0;
@@ -1472,8 +1483,9 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
                 const int rows = firstRows < 0 ? PQntuples(r.get()) : std::min(PQntuples(r.get()), firstRows);
                 if (packed) {
                     result.isPacked = true;
+                    const std::vector<Oid> types = columnTypes(r.get(), columns);
                     for (int row = 0; row < rows; ++row)
-                        pack(result.packed, r.get(), row, columns);
+                        pack(result.packed, r.get(), row, types);
                 } else {
                     result.rows.reserve(size_t(rows));
                     for (int row = 0; row < rows; ++row) {
