@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -232,6 +233,7 @@ struct Section {
 // A mask's sections: positive;negative;zero, ignoring ';' inside quotes.
 struct FloatMask {
     std::vector<Section> sections;
+    std::optional<QString> zeroText;  // what zero shows, the commonest value of a grid
     explicit FloatMask(const QString &mask)
     {
         QString cur;
@@ -254,7 +256,7 @@ struct FloatMask {
 };
 
 // The masks of a program are few; each is read once per thread.
-const FloatMask &floatMaskOf(const QString &mask)
+FloatMask &floatMaskOf(const QString &mask)
 {
     thread_local std::unordered_map<QString, std::unique_ptr<FloatMask>> masks;
     if (const auto it = masks.find(mask); it != masks.end())
@@ -270,7 +272,9 @@ QString formatFloat(const QString &mask, double value)
 {
     if (mask.isEmpty())
         return floatText(value);
-    const FloatMask &m = floatMaskOf(mask);
+    FloatMask &m = floatMaskOf(mask);
+    if (value == 0 && m.zeroText)
+        return *m.zeroText;
     // A value that shows as zero in the positive section is zero: no sign, and the zero
     // section when there is one.
     const QString comoPositivo = m.sections[0].format(std::abs(value), false);
@@ -278,9 +282,12 @@ QString formatFloat(const QString &mask, double value)
                           return c >= u'1' && c <= u'9';
                       });
     if (zero) {
-        if (m.sections.size() >= 3 && !m.sections[2].blank)
-            return m.sections[2].format(0, false);
-        return value == 0 ? comoPositivo : m.sections[0].format(0, false);
+        QString texto = m.sections.size() >= 3 && !m.sections[2].blank ? m.sections[2].format(0, false)
+                        : value == 0                                 ? comoPositivo
+                                                                     : m.sections[0].format(0, false);
+        if (value == 0)
+            m.zeroText = texto;
+        return texto;
     }
     if (value < 0 && m.sections.size() >= 2 && !m.sections[1].blank)
         return m.sections[1].format(-value, false);
