@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -30,6 +31,9 @@ std::vector<TCrescimento> &crescimentos()
 class Relator : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::pair<double, int>> tempos; // seconds per iteration, runs
+    // each run's real and processor seconds per iteration, for the medians
+    std::map<std::string, std::vector<double>> reais, processador;
+    std::map<std::string, std::vector<double>> processos;  // a started process's own processor ms
     std::map<std::string, std::pair<double, int>> crescimentos; // a figure's own growth counter, runs
     bool falhou = false;  // a figure that stopped with an error fails the program
 
@@ -42,6 +46,10 @@ public:
                 auto &t = tempos[r.run_name.function_name];
                 t.first += r.real_accumulated_time / double(r.iterations);
                 ++t.second;
+                reais[r.run_name.function_name].push_back(r.real_accumulated_time / double(r.iterations));
+                processador[r.run_name.function_name].push_back(r.cpu_accumulated_time / double(r.iterations));
+                if (const auto c = r.counters.find("cpu_processo_ms"); c != r.counters.end())
+                    processos[r.run_name.function_name].push_back(c->second.value);
                 if (const auto c = r.counters.find("crescimento"); c != r.counters.end()) {
                     auto &g = crescimentos[r.run_name.function_name];
                     g.first += c->second.value;
@@ -54,6 +62,16 @@ public:
     {
         const auto i = tempos.find(nome);
         return i == tempos.end() ? 0 : i->second.first / i->second.second;
+    }
+    static double mediana(const std::map<std::string, std::vector<double>> &m, const std::string &nome)
+    {
+        const auto i = m.find(nome);
+        if (i == m.end() || i->second.empty())
+            return 0;
+        std::vector<double> v = i->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
     double crescimento(const std::string &nome) const
     {
@@ -156,13 +174,28 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&relator);
     benchmark::Shutdown();
 
-    std::printf("\n%-28s %12s %12s %8s\n", "figure", "ms", "floor ms", "ratio");
+    // the median of the repetitions, real time and this process's processor time (a figure
+    // that times other processes has only the first)
+    std::printf("\n%-28s %12s %12s %8s %12s %12s %8s\n", "figure", "ms", "floor ms", "ratio", "cpu ms", "floor cpu", "ratio");
     for (const std::string &nome : pares()) {
-        const double medida = relator.media(nome), piso = relator.media(nome + "/piso");
+        const double medida = Relator::mediana(relator.reais, nome), piso = Relator::mediana(relator.reais, nome + "/piso");
+        const double cpu = Relator::mediana(relator.processador, nome), cpuPiso = Relator::mediana(relator.processador, nome + "/piso");
         if (medida > 0 && piso > 0)
-            std::printf("%-28s %12.3f %12.3f %8.2f\n", nome.c_str(), medida * 1e3, piso * 1e3, medida / piso);
+            std::printf("%-28s %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f\n", nome.c_str(), medida * 1e3, piso * 1e3, medida / piso,
+                        cpu * 1e3, cpuPiso * 1e3, cpuPiso > 0 ? cpu / cpuPiso : 0.0);
     }
     bool titulo = false;
+    for (const std::string &nome : pares()) {
+        const double medida = Relator::mediana(relator.processos, nome), piso = Relator::mediana(relator.processos, nome + "/piso");
+        if (medida <= 0 || piso <= 0)
+            continue;
+        if (!titulo)
+            std::printf("\n%-28s %12s %12s %8s  (processor time of the started processes, their end included)\n", "process cpu",
+                        "ms", "floor ms", "ratio");
+        titulo = true;
+        std::printf("%-28s %12.3f %12.3f %8.2f\n", nome.c_str(), medida, piso, medida / piso);
+    }
+    titulo = false;
     for (const TCrescimento &c : crescimentos()) {
         auto crescimento = [&](const std::string &sufixo) {
             const double menor = relator.media(c.menor + sufixo), maior = relator.media(c.maior + sufixo);

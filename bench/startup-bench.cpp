@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
+#include <sys/resource.h>
 #include <memory>
 
 namespace {
@@ -35,10 +36,11 @@ const QString kSenhaDoAdministrador = QStringLiteral("B3nch-Inicio");
 // brings its schema to the program's revision, so each measured start finds it up to date.
 struct TServidorDoInicio {
     QTemporaryDir pasta;
+    QString servidor;
     QString conexao;
     TServidorDoInicio()
     {
-        const QString servidor = pasta.filePath(QStringLiteral("servidor"));
+        servidor = pasta.filePath(QStringLiteral("servidor"));
         database::CriarBancoNovo(servidor, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdministrador,
                                  kSenhaDoAdministrador, QStringLiteral("Construtora Exemplo"));
         conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
@@ -137,7 +139,14 @@ void janelaVazia(benchmark::State &estado)
 void processoAteAJanela(benchmark::State &estado, const QString &programa, const QStringList &argumentos,
                         const QProcessEnvironment &variaveis)
 {
+    double processador = 0;  // the started processes' own, in ms
+    auto doFilhos = [] {
+        rusage u{};
+        getrusage(RUSAGE_CHILDREN, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
     for (auto _ : estado) {
+        const double antes = doFilhos();
         QProcess processo;
         processo.setProcessEnvironment(variaveis);
         processo.start(programa, argumentos);
@@ -151,12 +160,15 @@ void processoAteAJanela(benchmark::State &estado, const QString &programa, const
         estado.PauseTiming();
         processo.waitForFinished(30000);
         const QByteArray erros = processo.readAllStandardError();
+        processador += doFilhos() - antes;
         estado.ResumeTiming();
         if (!pronta || processo.exitCode() != 0) {
             estado.SkipWithError((QStringLiteral("o processo não mostrou a janela: ") + QString::fromUtf8(erros)).toStdString().c_str());
             break;
         }
     }
+    if (estado.iterations() > 0)
+        estado.counters["cpu_processo_ms"] = processador / double(estado.iterations());
 }
 
 // The program's own start in a process of its own: the bench program started again with
@@ -176,6 +188,23 @@ void processoDoPrograma(benchmark::State &estado, bool conectar)
 void processoDaJanelaVazia(benchmark::State &estado)
 {
     processoAteAJanela(estado, QCoreApplication::applicationDirPath() + QStringLiteral("/tessela-bench-janela-vazia"), {},
+                       QProcessEnvironment::systemEnvironment());
+}
+
+// The same program showing a window with one label: what any window of the program costs.
+void processoDaJanelaComRotulo(benchmark::State &estado)
+{
+    processoAteAJanela(estado, QCoreApplication::applicationDirPath() + QStringLiteral("/tessela-bench-janela-vazia"),
+                       {QStringLiteral("rotulo")}, QProcessEnvironment::systemEnvironment());
+}
+
+// The connected start's floor: the window with one label after the login's derivation and the
+// two databases opened with one query each, on a server folder made as the program's is.
+void processoDoPisoConectado(benchmark::State &estado)
+{
+    TServidorDoInicio servidor;
+    processoAteAJanela(estado, QCoreApplication::applicationDirPath() + QStringLiteral("/tessela-bench-inicio-piso"),
+                       {servidor.servidor, kAdministrador, kSenhaDoAdministrador, QStringLiteral("Empresa")},
                        QProcessEnvironment::systemEnvironment());
 }
 
@@ -231,7 +260,8 @@ void RegistrarBenchmarksDoInicio()
     RegistrarComPiso("Inicio/JanelaPrincipal", [](benchmark::State &e) { inicioDoPrograma(e, true); }, janelaVazia);
     RegistrarComPiso("Inicio/JanelaPrincipalDesconectada", [](benchmark::State &e) { inicioDoPrograma(e, false); },
                      janelaVazia);
-    RegistrarComPiso("Inicio/Processo", [](benchmark::State &e) { processoDoPrograma(e, true); }, processoDaJanelaVazia);
+    RegistrarComPiso("Inicio/Processo", [](benchmark::State &e) { processoDoPrograma(e, true); }, processoDoPisoConectado);
     RegistrarComPiso("Inicio/ProcessoDesconectado", [](benchmark::State &e) { processoDoPrograma(e, false); },
-                     processoDaJanelaVazia);
+                     processoDaJanelaComRotulo);
+    RegistrarComPiso("Inicio/JanelaComRotulo", processoDaJanelaComRotulo, processoDaJanelaVazia);
 }

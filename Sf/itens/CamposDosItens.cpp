@@ -66,11 +66,10 @@ bool DoLado(LadoDoCampo lado, bool receber)
 // table or column the database lacks leaves its description empty, asked once.
 class LeiturasDasDescricoes {
 public:
-    QVariant Ler(const Descricao &d, const QVariant &chave)
+    QVariant Ler(const Descricao &d, const QString &campo, const QVariant &chave)
     {
         if (chave.isNull() || (chave.typeId() == QMetaType::QString && chave.toString().trimmed().isEmpty()))
             return {};
-        const QString campo = QString::fromLatin1(d.campo);
         if (falhas_.contains(campo))
             return {};
         const QString k = campo + u'\x1f' + chave.toString().trimmed();
@@ -146,14 +145,19 @@ void AdicionarCamposDosItens(db::Dataset &itens)
     if (itens.isActive() || itens.findField(kValorTotal))
         return;
     const bool receber = itens.name().compare(QStringLiteral("qryDocrecit"), Qt::CaseInsensitive) == 0;
-    std::vector<const Descricao *> declaradas;
+    // the names made once: the calculation runs at every change of a row
+    struct Declarada {
+        const Descricao *descricao;
+        QString campo, chave;
+    };
+    std::vector<Declarada> declaradas;
     for (const Descricao &d : Descricoes) {
         if (!DoLado(d.lado, receber))
             continue;
         db::Field &f = d.tamanho > 0 ? itens.addField(QString::fromLatin1(d.campo), db::FieldType::String, d.tamanho)
                                      : itens.addField(QString::fromLatin1(d.campo), db::FieldType::Integer);
         f.setKind(db::FieldKind::Calculated);
-        declaradas.push_back(&d);
+        declaradas.push_back({&d, QString::fromLatin1(d.campo), QString::fromUtf8(d.chave)});
     }
     db::Field &total = itens.addField(kValorTotal, db::FieldType::Float);
     total.setKind(db::FieldKind::Calculated);
@@ -162,12 +166,13 @@ void AdicionarCamposDosItens(db::Dataset &itens)
 
     auto leituras = std::make_shared<LeiturasDasDescricoes>();
     itens.onCalcFields.chain([declaradas, leituras](db::Dataset &d) {
-        for (const Descricao *x : declaradas) {
-            const db::Field *chave = d.findField(QString::fromUtf8(x->chave));
-            d.fieldByName(QString::fromLatin1(x->campo)).setValue(chave ? leituras->Ler(*x, chave->value()) : QVariant());
+        static const QString kQtde = QStringLiteral("QTDE"), kValor = QStringLiteral("VALOR");
+        for (const Declarada &x : declaradas) {
+            const db::Field *chave = d.findField(x.chave);
+            d.fieldByName(x.campo).setValue(chave ? leituras->Ler(*x.descricao, x.campo, chave->value()) : QVariant());
         }
-        const db::Field *qtde = d.findField(QStringLiteral("QTDE"));
-        const db::Field *valor = d.findField(QStringLiteral("VALOR"));
+        const db::Field *qtde = d.findField(kQtde);
+        const db::Field *valor = d.findField(kValor);
         d.fieldByName(kValorTotal).setValue(qtde && valor && !qtde->isNull() && !valor->isNull()
                                                 ? QVariant(ValorTotalDoItem(qtde->value(), valor->value()))
                                                 : QVariant());

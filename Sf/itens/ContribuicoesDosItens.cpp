@@ -5,6 +5,8 @@
 #include <cmath>
 #include "Sf/editor/LeituraDoDocumento_p.h"
 
+#include <unordered_map>
+
 namespace sf {
 
 namespace {
@@ -148,11 +150,24 @@ QString TipoDoPagavel(Pagavel p)
 
 std::span<const EntradaDeContribuicao> TabelaDeContribuicoes() { return kTabela; }
 
+namespace {
+// The table's column names as texts, made once: every item is read through them at each change.
+const QString &NomeDaColuna(const char *coluna)
+{
+    thread_local std::unordered_map<const char *, QString> nomes;
+    auto it = nomes.find(coluna);
+    if (it == nomes.end())
+        it = nomes.emplace(coluna, QString::fromUtf8(coluna)).first;
+    return it->second;
+}
+}
+
 ValoresDoItem LerContribuicoes(const CondicoesDoItem &c, const LeitorDoItem &item)
 {
     ValoresDoItem v;
-    const double q = item.Numero(QStringLiteral("QTDE"));
-    const auto produto = [&](const char *coluna) { return Arredondar(q * item.Numero(QString::fromUtf8(coluna))); };
+    static const QString kQtde = QStringLiteral("QTDE");
+    const double q = item.Numero(kQtde);
+    const auto produto = [&](const char *coluna) { return Arredondar(q * item.Numero(NomeDaColuna(coluna))); };
     const double total = produto("VALOR") + produto("IPI");
     std::array<bool, NumeroDeContribuicoes> lido{};
     for (const EntradaDeContribuicao &e : kTabela) {
@@ -163,10 +178,10 @@ ValoresDoItem LerContribuicoes(const CondicoesDoItem &c, const LeitorDoItem &ite
         lido[i] = true;
         switch (e.Como) {
         case M::Produto: v.Valor[i] = produto(coluna); break;
-        case M::Tal: v.Valor[i] = item.Numero(QString::fromUtf8(coluna)); break;
+        case M::Tal: v.Valor[i] = item.Numero(NomeDaColuna(coluna)); break;
         case M::Total: v.Valor[i] = total; break;
         case M::NaoFinanceiro: {
-            QString cfop = item.Texto(QString::fromUtf8(coluna)).trimmed();
+            QString cfop = item.Texto(NomeDaColuna(coluna)).trimmed();
             if (cfop.isEmpty())
                 cfop = item.CFOPDoCabecalho.trimmed();
             v.Valor[i] = !cfop.isEmpty() && item.CFOPNaoFinanceiro && item.CFOPNaoFinanceiro(cfop) ? total : 0.0;

@@ -8,6 +8,13 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace db {
 
@@ -15,56 +22,69 @@ namespace {
 
 // Rounds half away from zero, forgiving the binary representation (10.285 -> 10.29): the
 // value is read as its 15-significant-digit decimal and rounded as a decimal, so
-// large values get no digit the double does not have.
+// large values get no digit the double does not have. A grid formats every cell through
+// here: the digits are worked on in bytes.
 QString fixedDigits(double value, int decimals)
 {
+    if (decimals < 0)
+        decimals = 0;
     // d.dddddddddddddde±x: 15 significant digits and the exponent.
-    const QString e = QString::number(std::abs(value), 'e', 14);
-    const qsizetype marca = e.indexOf(u'e');
-    const QString mantissa = QString(e.left(marca)).remove(u'.');
-    const int expoente = e.mid(marca + 1).toInt();
-    QString inteiro, fracao;
-    if (std::abs(value) == 0) {
-        inteiro = QStringLiteral("0");
+    char e[64];
+    const double magnitude = std::isfinite(value) ? std::abs(value) : 0.0;
+    std::snprintf(e, sizeof e, "%.14e", magnitude);
+    std::string mantissa;
+    mantissa.reserve(16);
+    const char *p = e;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            mantissa += *p;
+    const int expoente = *p ? std::atoi(p + 1) : 0;
+    std::string inteiro, fracao;
+    if (magnitude == 0) {
+        inteiro = "0";
     } else if (expoente >= 0) {
-        QString todos = mantissa;
-        while (todos.size() < expoente + 1)
-            todos.append(u'0');
-        inteiro = todos.left(expoente + 1);
-        fracao = todos.mid(expoente + 1);
+        std::string todos = mantissa;
+        if (todos.size() < size_t(expoente) + 1)
+            todos.append(size_t(expoente) + 1 - todos.size(), '0');
+        inteiro = todos.substr(0, size_t(expoente) + 1);
+        fracao = todos.substr(size_t(expoente) + 1);
     } else {
-        inteiro = QStringLiteral("0");
-        fracao = QString(-expoente - 1, u'0') + mantissa;
+        inteiro = "0";
+        fracao.assign(size_t(-expoente - 1), '0');
+        fracao += mantissa;
     }
-    while (fracao.size() < decimals + 1)
-        fracao.append(u'0');
-    const bool sobe = fracao[decimals] >= u'5';
-    QString digits = inteiro + fracao.left(decimals);
+    if (fracao.size() < size_t(decimals) + 1)
+        fracao.append(size_t(decimals) + 1 - fracao.size(), '0');
+    const bool sobe = fracao[size_t(decimals)] >= '5';
+    std::string digits = inteiro + fracao.substr(0, size_t(decimals));
     if (sobe) {
-        qsizetype i = digits.size() - 1;
-        while (i >= 0 && digits[i] == u'9') {
-            digits[i] = u'0';
+        qsizetype i = qsizetype(digits.size()) - 1;
+        while (i >= 0 && digits[size_t(i)] == '9') {
+            digits[size_t(i)] = '0';
             --i;
         }
         if (i < 0)
-            digits.prepend(u'1');
+            digits.insert(digits.begin(), '1');
         else
-            digits[i] = QChar(digits[i].unicode() + 1);
+            ++digits[size_t(i)];
     }
-    while (digits.size() > decimals + 1 && digits[0] == u'0')
-        digits.remove(0, 1);
+    size_t lead = 0;
+    while (digits.size() - lead > size_t(decimals) + 1 && digits[lead] == '0')
+        ++lead;
+    digits.erase(0, lead);
     if (decimals > 0) {
-        while (digits.size() <= decimals)
-            digits.prepend(u'0');
-        digits.insert(digits.size() - decimals, u'.');
+        if (digits.size() <= size_t(decimals))
+            digits.insert(0, size_t(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - size_t(decimals), 1, '.');
     }
-    return digits; // unsigned, '.' as decimal point
+    return QString::fromLatin1(digits.data(), qsizetype(digits.size())); // unsigned, '.' as decimal point
 }
 
 QString groupDigits(const QString &intDigits)
 {
     QString out;
     const int n = int(intDigits.size());
+    out.reserve(n + n / 3);
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
             out += u'.';
@@ -73,134 +93,177 @@ QString groupDigits(const QString &intDigits)
     return out;
 }
 
-// One section of a FormatFloat mask.
-QString formatSection(double value, const QString &section, bool withSign)
-{
-    // Elements: placeholders '0' '#', the point, and literal text (quoted or not).
+// One section of a FormatFloat mask, read once: its placeholders '0' '#', the point, and
+// literal text (quoted or not).
+struct Section {
     struct El {
         enum T { Zero, Hash, Point, Lit } t;
         QString text;
     };
     std::vector<El> els;
     bool grouping = false;
-    for (int i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (c == u'"' || c == u'\'') {
-            const int end = int(section.indexOf(c, i + 1));
-            els.push_back({El::Lit, section.mid(i + 1, end < 0 ? -1 : end - i - 1)});
-            i = end < 0 ? int(section.size()) : end;
-        } else if (c == u'0') {
-            els.push_back({El::Zero, {}});
-        } else if (c == u'#') {
-            els.push_back({El::Hash, {}});
-        } else if (c == u'.') {
-            els.push_back({El::Point, {}});
-        } else if (c == u',') {
-            grouping = true;
-        } else {
-            els.push_back({El::Lit, QString(c)});
-        }
-    }
-    int first = -1, last = -1, point = -1;
-    for (int i = 0; i < int(els.size()); ++i)
-        if (els[size_t(i)].t != El::Lit) {
-            if (first < 0)
-                first = i;
-            last = i;
-            if (els[size_t(i)].t == El::Point && point < 0)
-                point = i;
-        }
-    QString prefix, suffix;
-    for (int i = 0; i < int(els.size()); ++i)
-        if (els[size_t(i)].t == El::Lit && (first < 0 || i < first))
-            prefix += els[size_t(i)].text;
-        else if (els[size_t(i)].t == El::Lit && i > last)
-            suffix += els[size_t(i)].text;
-    if (first < 0)
-        return prefix;
-    const int intEnd = point >= 0 ? point : last + 1;
-
+    int first = -1, last = -1, point = -1, intEnd = 0;
     int decimals = 0, minDecimals = 0;
-    if (point >= 0)
-        for (int i = point + 1; i <= last; ++i) {
-            const auto t = els[size_t(i)].t;
-            if (t == El::Zero || t == El::Hash)
-                ++decimals;
-            if (t == El::Zero)
-                minDecimals = decimals;
-        }
-    const QString digits = fixedDigits(value, decimals);
-    QString intDigits = digits.section(u'.', 0, 0);
-    QString fracDigits = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
-    // a grid formats every cell through here: no pattern compiled per value
-    const bool zero = std::none_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-    while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0'))
-        fracDigits.chop(1);
-    if (intDigits == QLatin1String("0"))
-        intDigits.clear();
+    QString prefix, suffix;
+    bool blank = false;     // the section's text is empty
+    bool literals = false;  // literal text among the integer placeholders
+    int minInt = 0;         // integer digits always shown, without literals
 
-    bool literals = false;
-    int nslots = 0, minInt = 0;
-    for (int i = first; i < intEnd; ++i) {
-        const auto t = els[size_t(i)].t;
-        if (t == El::Lit)
-            literals = true;
-        else {
-            ++nslots;
-            if (t == El::Zero && minInt == 0)
-                minInt = -1; // marks the first zero; counted below
+    explicit Section(const QString &section) : blank(section.isEmpty())
+    {
+        for (int i = 0; i < section.size(); ++i) {
+            const QChar c = section[i];
+            if (c == u'"' || c == u'\'') {
+                const int end = int(section.indexOf(c, i + 1));
+                els.push_back({El::Lit, section.mid(i + 1, end < 0 ? -1 : end - i - 1)});
+                i = end < 0 ? int(section.size()) : end;
+            } else if (c == u'0') {
+                els.push_back({El::Zero, {}});
+            } else if (c == u'#') {
+                els.push_back({El::Hash, {}});
+            } else if (c == u'.') {
+                els.push_back({El::Point, {}});
+            } else if (c == u',') {
+                grouping = true;
+            } else {
+                els.push_back({El::Lit, QString(c)});
+            }
+        }
+        for (int i = 0; i < int(els.size()); ++i)
+            if (els[size_t(i)].t != El::Lit) {
+                if (first < 0)
+                    first = i;
+                last = i;
+                if (els[size_t(i)].t == El::Point && point < 0)
+                    point = i;
+            }
+        for (int i = 0; i < int(els.size()); ++i)
+            if (els[size_t(i)].t == El::Lit && (first < 0 || i < first))
+                prefix += els[size_t(i)].text;
+            else if (els[size_t(i)].t == El::Lit && i > last)
+                suffix += els[size_t(i)].text;
+        if (first < 0)
+            return;
+        intEnd = point >= 0 ? point : last + 1;
+        if (point >= 0)
+            for (int i = point + 1; i <= last; ++i) {
+                const auto t = els[size_t(i)].t;
+                if (t == El::Zero || t == El::Hash)
+                    ++decimals;
+                if (t == El::Zero)
+                    minDecimals = decimals;
+            }
+        int nslots = 0;
+        for (int i = first; i < intEnd; ++i) {
+            if (els[size_t(i)].t == El::Lit)
+                literals = true;
+            else
+                ++nslots;
+        }
+        if (!literals) {
+            int seen = 0;
+            for (int i = first; i < intEnd; ++i) {
+                if (els[size_t(i)].t == El::Zero) {
+                    minInt = nslots - seen;
+                    break;
+                }
+                ++seen;
+            }
         }
     }
-    QString intText;
-    if (!literals) {
-        int seen = 0;
-        minInt = 0;
-        for (int i = first; i < intEnd; ++i) {
-            if (els[size_t(i)].t == El::Zero) {
-                minInt = nslots - seen;
-                break;
+
+    QString format(double value, bool withSign) const
+    {
+        if (first < 0)
+            return prefix;
+        const QString digits = fixedDigits(value, decimals);
+        const qsizetype dot = digits.indexOf(u'.');
+        QString intDigits = dot < 0 ? digits : digits.left(dot);
+        QString fracDigits = decimals > 0 && dot >= 0 ? digits.mid(dot + 1) : QString();
+        const bool zero = std::none_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+        while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0'))
+            fracDigits.chop(1);
+        if (intDigits == QLatin1String("0"))
+            intDigits.clear();
+
+        QString intText;
+        if (!literals) {
+            if (intDigits.size() < minInt)
+                intDigits.prepend(QString(minInt - intDigits.size(), u'0'));
+            intText = grouping ? groupDigits(intDigits) : intDigits;
+        } else {
+            int d = int(intDigits.size()) - 1;
+            int firstSlot = -1;
+            for (int i = first; i < intEnd; ++i)
+                if (els[size_t(i)].t != El::Lit) {
+                    firstSlot = i;
+                    break;
+                }
+            for (int i = intEnd - 1; i >= first; --i) {
+                const El &e = els[size_t(i)];
+                if (e.t == El::Lit) {
+                    bool zeroLeft = false;
+                    for (int j = first; j < i; ++j)
+                        zeroLeft = zeroLeft || els[size_t(j)].t == El::Zero;
+                    if (d >= 0 || zeroLeft)
+                        intText.prepend(e.text);
+                    continue;
+                }
+                if (d >= 0)
+                    intText.prepend(intDigits[d--]);
+                else if (e.t == El::Zero)
+                    intText.prepend(u'0');
+                if (i == firstSlot)
+                    while (d >= 0)
+                        intText.prepend(intDigits[d--]);
             }
-            ++seen;
         }
-        while (intDigits.size() < minInt)
-            intDigits.prepend(u'0');
-        intText = grouping ? groupDigits(intDigits) : intDigits;
-    } else {
-        int d = int(intDigits.size()) - 1;
-        int firstSlot = -1;
-        for (int i = first; i < intEnd; ++i)
-            if (els[size_t(i)].t != El::Lit) {
-                firstSlot = i;
-                break;
-            }
-        for (int i = intEnd - 1; i >= first; --i) {
-            const El &e = els[size_t(i)];
-            if (e.t == El::Lit) {
-                bool zeroLeft = false;
-                for (int j = first; j < i; ++j)
-                    zeroLeft = zeroLeft || els[size_t(j)].t == El::Zero;
-                if (d >= 0 || zeroLeft)
-                    intText.prepend(e.text);
+        QString out = intText;
+        if (!fracDigits.isEmpty())
+            out += u',' + fracDigits;
+        for (int i = point + 1; point >= 0 && i <= last; ++i)
+            if (els[size_t(i)].t == El::Lit)
+                out += els[size_t(i)].text;
+        if (withSign && value < 0 && !zero)
+            return u'-' + prefix + out + suffix;
+        return prefix + out + suffix;
+    }
+};
+
+// A mask's sections: positive;negative;zero, ignoring ';' inside quotes.
+struct FloatMask {
+    std::vector<Section> sections;
+    std::optional<QString> zeroText;  // what zero shows, the commonest value of a grid
+    explicit FloatMask(const QString &mask)
+    {
+        QString cur;
+        QChar quote;
+        for (QChar c : mask) {
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u';') {
+                sections.emplace_back(cur);
+                cur.clear();
                 continue;
             }
-            if (d >= 0)
-                intText.prepend(intDigits[d--]);
-            else if (e.t == El::Zero)
-                intText.prepend(u'0');
-            if (i == firstSlot)
-                while (d >= 0)
-                    intText.prepend(intDigits[d--]);
+            cur += c;
         }
+        sections.emplace_back(cur);
     }
-    QString out = intText;
-    if (!fracDigits.isEmpty())
-        out += u',' + fracDigits;
-    for (int i = point + 1; point >= 0 && i <= last; ++i)
-        if (els[size_t(i)].t == El::Lit)
-            out += els[size_t(i)].text;
-    if (withSign && value < 0 && !zero)
-        return u'-' + prefix + out + suffix;
-    return prefix + out + suffix;
+};
+
+// The masks of a program are few; each is read once per thread.
+FloatMask &floatMaskOf(const QString &mask)
+{
+    thread_local std::unordered_map<QString, std::unique_ptr<FloatMask>> masks;
+    if (const auto it = masks.find(mask); it != masks.end())
+        return *it->second;
+    if (masks.size() >= 256)
+        masks.clear();
+    return *masks.emplace(mask, std::make_unique<FloatMask>(mask)).first->second;
 }
 
 }
@@ -209,38 +272,26 @@ QString formatFloat(const QString &mask, double value)
 {
     if (mask.isEmpty())
         return floatText(value);
-    // Sections: positive;negative;zero, ignoring ';' inside quotes.
-    QStringList sections;
-    QString cur;
-    QChar quote;
-    for (QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u';') {
-            sections << cur;
-            cur.clear();
-            continue;
-        }
-        cur += c;
-    }
-    sections << cur;
+    FloatMask &m = floatMaskOf(mask);
+    if (value == 0 && m.zeroText)
+        return *m.zeroText;
     // A value that shows as zero in the positive section is zero: no sign, and the zero
     // section when there is one.
-    const QString comoPositivo = formatSection(std::abs(value), sections[0], false);
+    const QString comoPositivo = m.sections[0].format(std::abs(value), false);
     const bool zero = value == 0 || std::none_of(comoPositivo.begin(), comoPositivo.end(), [](QChar c) {
                           return c >= u'1' && c <= u'9';
                       });
     if (zero) {
-        if (sections.size() >= 3 && !sections[2].isEmpty())
-            return formatSection(0, sections[2], false);
-        return formatSection(0, sections[0], false);
+        QString texto = m.sections.size() >= 3 && !m.sections[2].blank ? m.sections[2].format(0, false)
+                        : value == 0                                 ? comoPositivo
+                                                                     : m.sections[0].format(0, false);
+        if (value == 0)
+            m.zeroText = texto;
+        return texto;
     }
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return formatSection(-value, sections[1], false);
-    return formatSection(value, sections[0], true);
+    if (value < 0 && m.sections.size() >= 2 && !m.sections[1].blank)
+        return m.sections[1].format(-value, false);
+    return value < 0 ? m.sections[0].format(value, true) : comoPositivo;
 }
 
 QString roundedDigits(double value, int decimals)

@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 
 #include <QLibrary>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -35,9 +36,15 @@ std::unique_ptr<LibPq> carregar()
 
 const LibPq &libpq()
 {
+    // every value of a result is read through here: once loaded, one load and no lock
+    static std::atomic<const LibPq *> pronta{nullptr};
+    if (const LibPq *l = pronta.load(std::memory_order_acquire))
+        return *l;
     static std::once_flag uma;
     static std::unique_ptr<LibPq> carregada;
     std::call_once(uma, [] { carregada = carregar(); });
+    if (carregada)
+        pronta.store(carregada.get(), std::memory_order_release);
     if (!carregada)
         throw Error(QStringLiteral("A biblioteca do PostgreSQL (libpq) não foi encontrada ou está incompleta; "
                                    "instale-a para conectar a um servidor PostgreSQL."));

@@ -1207,15 +1207,25 @@ QString declaredTypeOfResult(Oid type, int modifier)
     }
 }
 
-void pack(PackedRows &out, const PGresult *r, int row, int columns)
+// The types of a result's columns, read once for all its rows.
+std::vector<Oid> columnTypes(const PGresult *r, int columns)
+{
+    std::vector<Oid> types(size_t(std::max(columns, 0)));
+    for (int i = 0; i < columns; ++i)
+        types[size_t(i)] = PQftype(r, i);
+    return types;
+}
+
+void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &types)
 {
     out.beginRow();
+    const int columns = int(types.size());
     for (int i = 0; i < columns; ++i) {
         if (PQgetisnull(r, row, i)) {
             out.addNull();
             continue;
         }
-        switch (PQftype(r, i)) {
+        switch (types[size_t(i)]) {
         case 16:
             out.addInteger(PQgetvalue(r, row, i)[0] == 't' ? 1 : 0);
             break;
@@ -1265,42 +1275,76 @@ void PostgresSession::useTimeout(int seconds)
     timeoutMs_ = ms;
 }
 
-std::vector<ResultColumn> PostgresSession::resultColumns(const PGresult *r)
+std::vector<ResultColumn> PostgresSession::resultColumns(const PGresult *r, const QString &sql)
 {
     const int n = PQnfields(r);
     std::vector<ResultColumn> out(static_cast<size_t>(n));
-    QStringList origins;
+    std::vector<std::pair<Oid, int>> from(static_cast<size_t>(n));
+    bool anyOrigin = false;
     for (int i = 0; i < n; ++i) {
         out[size_t(i)].name = QString::fromUtf8(PQfname(r, i));
         out[size_t(i)].declaredType = declaredTypeOfResult(PQftype(r, i), PQfmod(r, i));
-        if (PQftable(r, i) != InvalidOid && PQftablecol(r, i) > 0)
-            origins << QStringLiteral("(%1::oid,%2)").arg(PQftable(r, i)).arg(PQftablecol(r, i));
+        if (PQftable(r, i) != InvalidOid && PQftablecol(r, i) > 0) {
+            from[size_t(i)] = {PQftable(r, i), PQftablecol(r, i)};
+            anyOrigin = true;
+        }
     }
-    if (origins.isEmpty())
+    if (!anyOrigin)
         return out;
+    auto apply = [&out](const std::vector<ColumnOrigin> &origins) {
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (!origins[i].found)
+                continue;
+            out[i].database = origins[i].database;
+            out[i].table = origins[i].table;
+            out[i].column = origins[i].column;
+            out[i].declaredType = origins[i].declaredType;
+        }
+    };
+    // What the catalogue said of a statement's columns holds until a definition changes
+    // (checkCatalog, definitionsRun); the result's own origins must be those asked about, or a
+    // table made again under the same name would keep the old answer.
+    checkCatalog();
+    if (const auto kept = catalog_.results.find(sql); kept != catalog_.results.end() && kept->second.from == from) {
+        apply(kept->second.columns);
+        return out;
+    }
+    QStringList origins;
+    for (const auto &[table, column] : from)
+        if (table != InvalidOid)
+            origins << QStringLiteral("(%1::oid,%2)").arg(table).arg(column);
     // where the columns come from, and the declarations the schema wrote for them
     origins.removeDuplicates();
-    ResultPtr o = run(QStringLiteral("SELECT c.oid, a.attnum, n.nspname, c.relname, a.attname, "
-                                     "pg_catalog.format_type(a.atttypid, a.atttypmod), "
-                                     "pg_catalog.col_description(c.oid, a.attnum) "
-                                     "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                     "WHERE (c.oid, a.attnum) IN (VALUES %1)")
-                          .arg(origins.join(u',')));
+    ResultPtr o = catalogQuery(QStringLiteral("SELECT c.oid, a.attnum, n.nspname, c.relname, a.attname, "
+                                              "pg_catalog.format_type(a.atttypid, a.atttypmod), "
+                                              "pg_catalog.col_description(c.oid, a.attnum) "
+                                              "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                                              "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                              "WHERE (c.oid, a.attnum) IN (VALUES %1)")
+                                   .arg(origins.join(u',')));
     QHash<QString, int> at;
     for (int row = 0; row < PQntuples(o.get()); ++row)
         at.insert(QString::fromLatin1(PQgetvalue(o.get(), row, 0)) + u',' + QString::fromLatin1(PQgetvalue(o.get(), row, 1)), row);
+    std::vector<ColumnOrigin> found(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const auto it = at.constFind(QStringLiteral("%1,%2").arg(PQftable(r, i)).arg(PQftablecol(r, i)));
+        if (from[size_t(i)].first == InvalidOid)
+            continue;
+        const auto it = at.constFind(QStringLiteral("%1,%2").arg(from[size_t(i)].first).arg(from[size_t(i)].second));
         if (it == at.cend())
             continue;
-        ResultColumn &col = out[size_t(i)];
+        ColumnOrigin &col = found[size_t(i)];
+        col.found = true;
         col.database = QString::fromUtf8(PQgetvalue(o.get(), *it, 2));
         col.table = QString::fromUtf8(PQgetvalue(o.get(), *it, 3));
         col.column = QString::fromUtf8(PQgetvalue(o.get(), *it, 4));
         col.declaredType = declaredTypeOfColumn(QString::fromUtf8(PQgetvalue(o.get(), *it, 5)),
                                                 QString::fromUtf8(PQgetvalue(o.get(), *it, 6)));
     }
+    apply(found);
+    // statements that write their values into the text would grow it without end
+    if (catalog_.results.size() >= kKeptResults)
+        catalog_.results.clear();
+    catalog_.results.insert_or_assign(sql, KeptResult{std::move(from), std::move(found)});
     return out;
 }
 
@@ -1345,9 +1389,10 @@ bool PostgresCursor::fetch(PackedRows &out, int rows)
     if (!session_)
         return false;
     ResultPtr r = fetchResult(rows);
-    const int n = PQntuples(r.get()), columns = PQnfields(r.get());
+    const int n = PQntuples(r.get());
+    const std::vector<Oid> types = columnTypes(r.get(), PQnfields(r.get()));
     for (int row = 0; row < n; ++row)
-        pack(out, r.get(), row, columns);
+        pack(out, r.get(), row, types);
     if (n < rows)
         finish();
     return n > 0;
@@ -1432,14 +1477,15 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
             }
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && !result.hasRows) {
                 result.hasRows = true;
-                result.columns = resultColumns(r.get());
+                result.columns = resultColumns(r.get(), st.sql);
                 const int columns = PQnfields(r.get());
                 // a reader that wants only the first rows takes those
                 const int rows = firstRows < 0 ? PQntuples(r.get()) : std::min(PQntuples(r.get()), firstRows);
                 if (packed) {
                     result.isPacked = true;
+                    const std::vector<Oid> types = columnTypes(r.get(), columns);
                     for (int row = 0; row < rows; ++row)
-                        pack(result.packed, r.get(), row, columns);
+                        pack(result.packed, r.get(), row, types);
                 } else {
                     result.rows.reserve(size_t(rows));
                     for (int row = 0; row < rows; ++row) {

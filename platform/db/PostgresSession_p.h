@@ -14,6 +14,9 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace db::postgres {
 
@@ -142,7 +145,8 @@ private:
     // The statement with only the markers it still uses, numbered from 1, and their values: the
     // server refuses a value no marker of the text takes, whose type it cannot tell.
     static tsql::Statement withOwnMarkers(const tsql::Statement &st, QVariantList &values);
-    std::vector<ResultColumn> resultColumns(const PGresult *r);
+    // The columns of a result with where they come from; `sql` is the statement that made it.
+    std::vector<ResultColumn> resultColumns(const PGresult *r, const QString &sql);
     [[noreturn]] void raise(const PGresult *r, const QString &statement);
     // The transaction is gone on the server: every logical connection in it learns at commit.
     void transactionUndone();
@@ -164,12 +168,22 @@ private:
     // What the catalogue answered, kept until a definition changes: at once for this session's
     // own statements, and at the next statement for another session's, which tells the others
     // on a channel when its transaction commits.
+    struct ColumnOrigin {
+        bool found = false;
+        QString database, table, column, declaredType;
+    };
+    struct KeptResult {
+        std::vector<std::pair<Oid, int>> from;  // the result's (table, column) of each column
+        std::vector<ColumnOrigin> columns;
+    };
+    static constexpr size_t kKeptResults = 2000;
     struct CatalogCache {
         std::optional<QStringList> schemas;
         std::map<QString, bool> reaches;                              // by schema
         std::optional<QStringList> reachable;
         std::map<QString, std::vector<Object>> objects;               // by schema
         std::map<QString, std::shared_ptr<const TableInfo>> tables;   // by oid
+        std::unordered_map<QString, KeptResult> results;              // by statement text
     } catalog_;
     // Forgets what was kept when another session told of a change since.
     void checkCatalog();

@@ -615,6 +615,61 @@ TEST_F(PgFixture, DefinitionsOfAnotherSessionReachTheKeptCatalogue)
     EXPECT_THROW(s.execute(empresa, QStringLiteral("select QUANTIDADE from ITEM"), {}, 30), Error);
 }
 
+// Where a result's columns come from is asked of the catalogue once a statement, and asked
+// again after any definition: the session's own, another workstation's, a table made anew
+// under the same name.
+TEST_F(PgFixture, TheColumnsOfAResultFollowEveryDefinition)
+{
+    Connection &empresa = connect(QStringLiteral("Empresa"));
+    empresa.executeNative(QStringLiteral("CREATE TABLE \"Doc\" (\"N\" int PRIMARY KEY, \"Valor\" numeric(15,2))"));
+    empresa.execute(QStringLiteral("insert into Doc (N, Valor) values (1, 2.5)"));
+    const auto [login, secret] = otherLogin();
+    empresa.executeNative(QStringLiteral("ALTER TABLE \"Doc\" OWNER TO \"%1\"; GRANT CREATE ON SCHEMA empresa TO \"%1\"").arg(login));
+    db::Session &s = empresa.session();
+    const QString select = QStringLiteral("select N, VALOR from DOC");
+    auto valor = [&] {
+        const db::Result r = s.execute(empresa, select, {}, 30);
+        EXPECT_EQ(r.columns.size(), 2u);
+        return r.columns.size() == 2 ? r.columns[1] : db::ResultColumn{};
+    };
+    auto catalogueReads = [&] {
+        return empresa.session()
+            .queryNative(empresa, QStringLiteral("SELECT coalesce(sum(idx_scan), 0) + coalesce(sum(seq_scan), 0) "
+                                                 "FROM pg_catalog.pg_stat_xact_sys_tables WHERE relname = 'pg_attribute'"))
+            .rows.at(0)
+            .at(0)
+            .toLongLong();
+    };
+    EXPECT_EQ(valor().declaredType, QStringLiteral("NUMERIC(15,2)"));
+    EXPECT_EQ(valor().table, QStringLiteral("Doc"));
+
+    // the same statement again reads nothing of the catalogue
+    empresa.beginTransaction();
+    EXPECT_EQ(valor().column, QStringLiteral("Valor"));
+    const qlonglong before = catalogueReads();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(valor().declaredType, QStringLiteral("NUMERIC(15,2)"));
+    EXPECT_EQ(catalogueReads(), before);
+    empresa.commit();
+
+    // the session's own change, one undone with its transaction, one of another workstation
+    empresa.execute(QStringLiteral("alter table Doc alter column Valor decimal(18,4) null"));
+    EXPECT_EQ(valor().declaredType, QStringLiteral("DECIMAL(18,4)"));
+    empresa.beginTransaction();
+    empresa.execute(QStringLiteral("alter table Doc alter column Valor decimal(12,1) null"));
+    EXPECT_EQ(valor().declaredType, QStringLiteral("DECIMAL(12,1)"));
+    empresa.rollback();
+    EXPECT_EQ(valor().declaredType, QStringLiteral("DECIMAL(18,4)"));
+    Connection &outra = connect(QStringLiteral("Empresa"), login, secret);
+    ASSERT_NE(outra.sessionPtr().get(), empresa.sessionPtr().get());
+    outra.execute(QStringLiteral("alter table Doc alter column Valor decimal(16,3) null"));
+    EXPECT_EQ(valor().declaredType, QStringLiteral("DECIMAL(16,3)"));
+
+    // dropped and made again: another table that only shares the name
+    outra.executeNative(QStringLiteral("DROP TABLE \"Doc\"; CREATE TABLE \"Doc\" (\"N\" int, \"Valor\" varchar(30))"));
+    EXPECT_EQ(valor().declaredType, QStringLiteral("VARCHAR(30)"));
+}
+
 // Integrated security hands libpq no login and no password: the server decides by the system
 // user. This server asks every login for a password, so the system user is refused by name.
 TEST_F(PgFixture, IntegratedSecurityIsTheSystemUsersLoginOnTheServer)
