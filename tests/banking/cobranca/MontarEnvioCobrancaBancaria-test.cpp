@@ -68,7 +68,7 @@ QByteArray ModeloDeTeste()
         return b;
     };
     banda(report::BandType::ReportTitle, QStringLiteral("Cabecalho"), 0,
-          QString::fromUtf8("0[PADLEFT(STR([Header.\"Seqüencial de geração\"]), 3, '0')][FORMATDATETIME('ddmmyy', [Header.\"Data da gravação\"])]"));
+          QString::fromUtf8("0[PADLEFT(STR([Header.\"Sequencial de geração\"]), 3, '0')][FORMATDATETIME('ddmmyy', [Header.\"Data da gravação\"])]"));
     banda(report::BandType::MasterData, QStringLiteral("Detalhe"), kCh,
           QString::fromUtf8("1[PADRIGHT(COPY([Registro.\"Nome do sacado\"], 1, 10), 10, ' ')][PADLEFT(STR(ROUND([Registro.\"Valor\"] * 100)), 8, '0')]"
                             "[PADLEFT(STR([Registro.\"Chave\"]), 5, '0')][Registro.\"CodigoCarteira\"][Registro.\"NumeroCarteira\"]"))
