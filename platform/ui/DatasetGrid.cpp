@@ -1,4 +1,5 @@
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/EditorLetGo.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetModel.h"
@@ -383,6 +384,18 @@ void DatasetGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DatasetGrid::commitData(QWidget *editor)
+{
+    if (!isEditorLetGo(editor))
+        QTableView::commitData(editor);
+}
+
+void DatasetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    markEditorLetGo(editor);
+    QTableView::closeEditor(editor, hint);
 }
 
 void DatasetGrid::followCurrentRow(int row)
