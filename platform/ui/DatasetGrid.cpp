@@ -394,6 +394,8 @@ void DatasetGrid::commitData(QWidget *editor)
 
 void DatasetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (isEditorLetGo(editor))
+        return;
     markEditorLetGo(editor);
     QTableView::closeEditor(editor, hint);
 }

@@ -6,8 +6,8 @@ namespace ui {
 
 // Enter typed in a cell's editor makes the delegate queue a commit of that editor; a view or a
 // window that also moves the current cell on that Enter closes the editor first, so the queued
-// commit reaches an editor that is no longer the view's. A closed editor is marked here and its
-// late commit let be: the view already took its value when it closed it.
+// commit and close reach an editor that is no longer the view's. A closed editor is marked here
+// and its late commit and close let be: the view already took its value when it closed it.
 inline constexpr char kEditorLetGo[] = "tessela_editorLetGo";
 
 inline void markEditorLetGo(QWidget *editor)
@@ -32,6 +32,8 @@ protected:
     }
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        if (isEditorLetGo(editor))
+            return;
         markEditorLetGo(editor);
         View::closeEditor(editor, hint);
     }

@@ -41,7 +41,7 @@ TEST(EditorLetGo, AnEditorClosedByTheMoveTakesNoLateCommit)
     };
     const Caso casos[] = {
         // the fixture shows the fault on the plain view
-        {"QTableWidget", [] { return new QTableWidget(1, 2); }, 1},
+        {"QTableWidget", [] { return new QTableWidget(1, 2); }, 2},
         {"ViewLettingEditorsGo", [] { return new ui::ViewLettingEditorsGo<QTableWidget>(1, 2); }, 0},
     };
     for (const Caso &c : casos) {
@@ -65,7 +65,7 @@ TEST(EditorLetGo, AnEditorClosedByTheMoveTakesNoLateCommit)
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qInstallMessageHandler(antes);
-        EXPECT_EQ(avisos.filter(QStringLiteral("commitData")).size(), c.avisos) << avisos.join(u'\n').toStdString();
+        EXPECT_EQ(avisos.filter(QStringLiteral("does not belong to this view")).size(), c.avisos) << avisos.join(u'\n').toStdString();
         EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("12,5"));
         EXPECT_EQ(grade->currentColumn(), 1);
     }
