@@ -48,6 +48,17 @@ TEST_F(ValoresMostrados, ParcelaPreenchidaClicadaEDigitadaTemOValorTrocado)
         respostas.Concluir(300);
         EXPECT_EQ(TextoDaCelula(parcelas, linha, QStringLiteral("Valor")), valor) << respostas.TextosMostrados().join(u'\n').toStdString();
     }
+    // Tab out of the date opens the value's editor on its own; a click into it selects the value
+    ClicarNaCelula(parcelas, linha, QStringLiteral("Vencimento"));
+    Digitar(QStringLiteral("10/03/2027"));
+    Tecla(Qt::Key_Tab);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && parcelas->isAncestorOf(editor));
+    ClicarEm(editor);
+    Digitar(QStringLiteral("300,00"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    EXPECT_EQ(TextoDaCelula(parcelas, linha, QStringLiteral("Valor")), QStringLiteral("300,00")) << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
 TEST_F(ValoresMostrados, PagarNovoIntocadoSaiSemPergunta)
