@@ -39,7 +39,7 @@ TEST(PesquisaDaRemessa, ConfereNaOrdemDaJanela)
         {{"", hoje, {}, "1", "109", "01"}, "A conta corrente deve ser informada"},
         {{"abc", hoje, {}, "1", "109", "01"}, "A conta corrente deve ser informada"},
         {{"0", hoje, {}, "1", "109", "01"}, "A conta corrente deve ser informada"},
-        {{"5", {}, {}, "", "", ""}, "A data de geração do arquivo ser informada"},
+        {{"5", {}, {}, "", "", ""}, "A data de geração do arquivo deve ser informada"},
         {{"5", hoje, hoje.addSecs(60), "", "", ""}, "A data de geração deve ser maior ou igual que a data do último arquivo gerado"},
         {{"5", hoje, hoje, " ", "109", "01"}, "Os dados da carteira estão incompletos"},
         {{"5", hoje, {}, "1", "", "01"}, "Os dados da carteira estão incompletos"},
