@@ -1,4 +1,5 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/ui/EditorLetGo.h"
 
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -144,6 +145,9 @@ public:
         if (!origem_.contains(controle))
             origem_.insert(controle, {controle->parentWidget(), controle->geometry(), controle->isVisibleTo(controle->parentWidget())});
         controle->setParent(pai);
+        // a control lent again is this cell's editor now, whatever its last cell let go
+        controle->setProperty(ui::kEditorLetGo, QVariant());
+        controle->setProperty(kJaClicado, QVariant());
         return controle;
     }
 
