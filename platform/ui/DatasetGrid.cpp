@@ -388,8 +388,15 @@ void DatasetGrid::keyPressEvent(QKeyEvent *event)
 
 void DatasetGrid::commitData(QWidget *editor)
 {
-    if (!isEditorLetGo(editor))
-        QTableView::commitData(editor);
+    if (!editor || isEditorLetGo(editor))
+        return;
+    const QPersistentModelIndex celula(indexAt(editor->geometry().center()));
+    const bool daCelula = celula.isValid() && indexWidget(celula) == editor;
+    QTableView::commitData(editor);
+    // the commit may take the editor's row away (an empty new row given up): the editor is then
+    // no longer the view's, and the close that follows is let be
+    if (daCelula && (!celula.isValid() || indexWidget(celula) != editor))
+        markEditorLetGo(editor);
 }
 
 void DatasetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
