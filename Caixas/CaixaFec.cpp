@@ -254,7 +254,7 @@ void TCaixaFec::btnOkClick()
     if (!DataLote().isValid())
         throw EErro(QStringLiteral("Data de fechamento deve ser definida"));
     if (DataLote() > DataUltimoLancamento)
-        throw EErro(QStringLiteral("Data de fechamento não pode ser maior que a data do ultimo lançamento listado"));
+        throw EErro(QStringLiteral("Data de fechamento não pode ser maior que a data do último lançamento listado"));
     if (FaturarCaixa(this, CaixaAtual(), DataLote()) == int(ui::ModalResult::Ok)) {
         ListarCaixas();
         ListarLancamentos(CaixaAtual(), {});

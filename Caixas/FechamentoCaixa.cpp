@@ -317,7 +317,7 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
     if (lancamentos.empty())
         throw EErro(QStringLiteral("Nenhum lançamento foi listado para fechamento"));
     if (dataLote > lancamentos.back().Data)
-        throw EErro(QStringLiteral("Data de fechamento não pode ser maior que a data do ultimo lançamento listado"));
+        throw EErro(QStringLiteral("Data de fechamento não pode ser maior que a data do último lançamento listado"));
     const Desk k = LerCaixa(conexao, idCaixa);
 
     TResultadoFechamento r;

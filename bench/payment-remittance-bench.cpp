@@ -142,7 +142,7 @@ QByteArray modelo240()
         return b;
     };
     banda(report::BandType::ReportTitle, QStringLiteral("Cabecalho"), 0,
-          QString::fromUtf8("0[PADLEFT(STR([Header.\"Seqüencial do arquivo\"]), 6, '0')][REPLICATE(' ', 233)]"));
+          QString::fromUtf8("0[PADLEFT(STR([Header.\"Sequencial do arquivo\"]), 6, '0')][REPLICATE(' ', 233)]"));
     banda(report::BandType::MasterData, QStringLiteral("Detalhe"), 15.24,
           QString::fromUtf8("3[PADLEFT(STR([LINE#]), 5, '0')][Registro.\"Segmento\"][Registro.\"Origem\"][PADLEFT(STR([Registro.\"IdLcto\"]), 10, '0')]"
                             "[PADRIGHT(COPY([Registro.\"Nome do favorecido\"], 1, 30), 30)][PADLEFT(COPY([Registro.\"CNPJ ou CPF do favorecido\"], 1, 14), 14, '0')]"

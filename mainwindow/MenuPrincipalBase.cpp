@@ -449,7 +449,7 @@ void TMenuPrincipalBase::AtualizarLegendasDeConexao()
     const QString curta = conectado ? QStringLiteral("Desconectar do banco de dados")
                                     : QStringLiteral("Conectar com banco de dados");
     const QString longa = conectado ? QStringLiteral("Desconecta o operador do banco de dados")
-                                    : QStringLiteral("Permite definir qual banco de dados se deseja acessar a faz a conexão");
+                                    : QStringLiteral("Permite definir qual banco de dados se deseja acessar e faz a conexão");
     for (QAction *a : {ConectarBancoDeDados.data(), spbDesconectarBancoDeDados}) {
         if (!a)
             continue;

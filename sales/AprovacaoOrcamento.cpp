@@ -130,6 +130,29 @@ void CopiarCamposExtras(TEdicaoPedVenda &editor, int orcamento)
     extras.post();
 }
 
+namespace {
+
+void RatearPelaCategoria(TEdicaoPedVenda &editor)
+{
+    // one category with an apportionment of its own gives the order its cost centres, as the
+    // category's documents get them; more than one are left to the operator's "Ratear"
+    db::Dataset &categorias = editor.qryPedvendaEV;
+    if (!categorias.isActive() || categorias.recordCount() != 1 || !editor.qryPedvendaCC.isActive() || !editor.qryPedvendaCC.isEmpty())
+        return;
+    categorias.first();
+    db::Dataset rateio(QStringLiteral("qryRateioDaCategoria"));
+    rateio.setConnection(&ModuloDados->Empresa);
+    rateio.setLockType(db::LockType::ReadOnly);
+    rateio.setSql(QStringLiteral("select Rateio from EVENTO where CONTAEV = :CONTAEV"));
+    rateio.paramByName(QStringLiteral("CONTAEV")).setValue(categorias.fieldByName(QStringLiteral("CONTAEV")).value());
+    rateio.open();
+    const QString codigo = rateio.isEmpty() ? QString() : rateio.field(0).asString().trimmed();
+    if (!codigo.isEmpty())
+        editor.RatearCentrosPelaTabela(codigo);
+}
+
+} // namespace
+
 void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento, const QDate &hoje)
 {
     db::Dataset &pedido = editor.TabelaEdicao;
@@ -244,6 +267,7 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
         }
     }
     editor.lblDistribuirCatConfProdutosClick(nullptr);
+    RatearPelaCategoria(editor);
     CopiarCamposExtras(editor, numero);
 
     if (!pedido.isEditing())
@@ -355,6 +379,17 @@ TMontarAprovacaoOrcamento::TMontarAprovacaoOrcamento(QWidget *dono, std::unique_
     orcamentos_->paramByName(QStringLiteral("DATAFIN")).setValue(hoje.addDays(1));
     orcamentos_->open();
     orcamentos_->afterScroll.chain([this](db::Dataset &) { ReabrirDetalhes(); });
+    // values in the Brazilian form, as the order editor shows them ("2.000,00", not "2000")
+    const auto emReais = [](db::Dataset &d, std::initializer_list<const char *> campos) {
+        d.afterOpen.chain([campos = std::vector<const char *>(campos)](db::Dataset &x) {
+            for (const char *c : campos)
+                if (db::Field *f = x.findField(QString::fromUtf8(c)))
+                    f->setDisplayFormat(QStringLiteral("#,##0.00"));
+        });
+    };
+    emReais(*orcamentos_, {"Valor total", "Valor da entrada"});
+    emReais(*itens_, {"VALORCUSTO", "VALORVENDA", "IPI"});
+    emReais(*vencimentos_, {"VALOR"});
     ReabrirDetalhes();
 
     connect(btnPesquisar, &QPushButton::clicked, this,
@@ -430,10 +465,21 @@ bool TMontarAprovacaoOrcamento::btnAplicarClick()
         throw;
     }
     editor->edtDataemi->setFocus();
+    const int orcamento = orcamentos_->fieldByName(QStringLiteral("Orçamento")).asInteger();
     const bool ok = MostrarEditor ? MostrarEditor(*editor) : ui::runModal(editor.get()) == int(ui::ModalResult::Ok);
     editor.reset();
-    if (ok)
+    if (ok) {
+        // the number is given at the save, inside the editor: the operator reads it here
+        db::Dataset pedido(QStringLiteral("qryPedidoDoOrcamento"));
+        pedido.setConnection(&ModuloDados->Empresa);
+        pedido.setLockType(db::LockType::ReadOnly);
+        pedido.setSql(QStringLiteral("select max(NUMPED) from PEDVENDAIT where NUMORC = :NUMORC"));
+        pedido.paramByName(QStringLiteral("NUMORC")).setValue(orcamento);
+        pedido.open();
+        if (!pedido.isEmpty() && !pedido.field(0).isNull())
+            MensagemInformacao(QString::fromUtf8("O orçamento %1 foi aprovado no pedido de venda %2.").arg(orcamento).arg(pedido.field(0).asInteger()));
         Pesquisar(Ordem);
+    }
     return ok;
 }
 

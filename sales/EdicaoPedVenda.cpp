@@ -803,9 +803,8 @@ void TEdicaoPedVenda::DistribuirCategoriasConformeProdutos()
     if (qryPedvendaIT.isEditing())
         qryPedvendaIT.post();
     EsvaziarDataset(qryPedvendaEV);
-    // the category of each item's product: its own, else its group's, else the mask without its
-    // dots, else "X"; read for all the products at once
-    const QString mascara = TextoDoParametro("MASCEVENTO").remove(u'.');
+    // the category of each item's product: its own, else its group's; read for all the products
+    // at once
     const db::Bookmark marca = qryPedvendaIT.bookmark();
     qryPedvendaIT.disableControls();
     std::vector<std::pair<qint64, double>> valoresDosItens;
@@ -837,11 +836,16 @@ void TEdicaoPedVenda::DistribuirCategoriasConformeProdutos()
         for (; !categoria.eof(); categoria.next())
             categoriaDoProduto.insert(categoria.field(0).asLargeInt(), categoria.field(1).asString().trimmed());
     }
+    // A product without a category leaves its share for the operator to classify: the mask
+    // without its dots is no category, and an order saved on it could not be posted.
     std::vector<std::pair<QString, double>> categorias;
+    double dosItens = 0, classificado = 0;
     for (const auto &[produto, valor] : valoresDosItens) {
-        QString codigo = categoriaDoProduto.value(produto);
+        dosItens += valor;
+        const QString codigo = categoriaDoProduto.value(produto);
         if (codigo.isEmpty())
-            codigo = mascara.isEmpty() ? QStringLiteral("X") : mascara;
+            continue;
+        classificado += valor;
         auto it = std::find_if(categorias.begin(), categorias.end(), [&](const auto &c) { return c.first == codigo; });
         if (it == categorias.end())
             categorias.emplace_back(codigo, valor);
@@ -851,7 +855,8 @@ void TEdicaoPedVenda::DistribuirCategoriasConformeProdutos()
     std::vector<double> valores;
     for (const auto &c : categorias)
         valores.push_back(c.second);
-    ReajustarDistribuicao(valores, total);
+    // freight, expenses and discounts follow the classified items' part of the order
+    ReajustarDistribuicao(valores, dosItens > kToleranciaDeValor ? Arredondar(total * classificado / dosItens) : total);
     for (size_t i = 0; i < categorias.size(); ++i) {
         qryPedvendaEV.append();
         qryPedvendaEV.fieldByName(QStringLiteral("CONTAEV")).setValue(categorias[i].first);

@@ -182,7 +182,7 @@ void TConsultaRegTabVenda::Pesquisar()
 }
 
 TConsultaRegTabOrcamento::TConsultaRegTabOrcamento(QWidget *dono)
-    : TConsultaRegTabVenda(dono, QStringLiteral("ConsultaRegTabOrcamento"), QStringLiteral("Histórico de um registro de Orcamentos"),
+    : TConsultaRegTabVenda(dono, QStringLiteral("ConsultaRegTabOrcamento"), QStringLiteral("Histórico de um registro de Orçamentos"),
                            sales::TabelasDoHistoricoDoOrcamento())
 {
     InicializarCustomizacao();

@@ -39,7 +39,7 @@ TEdicaoFornecedoresSemDocumento::TEdicaoFornecedoresSemDocumento(QWidget *dono, 
     : TEdicaoBase(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("EdicaoFornecedoresSemDocumento"));
-    setWindowTitle(QStringLiteral("Edicao Fornecedores Sem Obrigatoriedade de Documento Vinculado"));
+    setWindowTitle(QString::fromUtf8("Edição Fornecedores Sem Obrigatoriedade de Documento Vinculado"));
     setFixedSize(528, 140);
     btnOK->hide();
     // existing suppliers are only edited

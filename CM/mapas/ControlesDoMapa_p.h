@@ -3,6 +3,7 @@
 // keyed rows, links, and numbers and dates as an operator types them.
 #include "Repositorio/core/Excecoes.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/EditorLetGo.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -82,7 +83,7 @@ inline QPushButton *Ligacao(QWidget *dono, const char *nome, const QString &text
 // Read-only, one row selected at a time, the last column stretched.
 inline QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos, bool linhasInteiras = true)
 {
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    auto *g = new ui::ViewLettingEditorsGo<QTableWidget>(0, int(titulos.size()), dono);
     g->setObjectName(QString::fromLatin1(nome));
     g->setHorizontalHeaderLabels(titulos);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -206,7 +206,7 @@ void AutorizarItemDoMapa(db::Connection &c, qint64 item, const QString &situacao
     const QString agora = atual.front().value(0).toString();
     if (agora.trimmed() != lidaNaPesquisa.trimmed())
         throw EErro(QString::fromUtf8("Campo Autorizado foi alterado por outro usuário de '%1' para '%2'. Refaça a pesquisa e tente "
-                                      "autorizar(ou desautorizar) este ítem novamente")
+                                      "autorizar(ou desautorizar) este item novamente")
                         .arg(lidaNaPesquisa, agora));
     // the map's value is read again here: bids may have changed since the list was read
     if (!limites.AlcancaTodos() && s != u"N") {

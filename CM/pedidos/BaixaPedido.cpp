@@ -88,7 +88,7 @@ QStringList ColunasDaBaixaDePedidos(bool estorno)
     QStringList colunas = {QString::fromUtf8("Número\t10\tNúmero"), QStringLiteral("Fornecedor\t10\tFornecedor"), QStringLiteral("Nome\t45\tNome"),
                            QString::fromUtf8("Data de emissão\t18\tData de emissão"), QStringLiteral("Entrega\t18\tEntrega"),
                            QStringLiteral("Valor\t10\tValor"), QStringLiteral("Local\t3\tLocal"), QString::fromUtf8("Descrição\t45\tDescrição"),
-                           QString::fromUtf8("Indice de correção\t6\tIndice de correção"), QString::fromUtf8("Operação\t3\tOperação"),
+                           QString::fromUtf8("Indice de correção\t6\tÍndice de correção"), QString::fromUtf8("Operação\t3\tOperação"),
                            QString::fromUtf8("Condição de pagamento\t45\tCondição de pagamento"), QStringLiteral("Qtde\t10\tQtde"),
                            QStringLiteral("Atendido\t10\tAtendido"), QStringLiteral("Porcentual\t10\tPorcentual")};
     if (estorno)

@@ -32,7 +32,7 @@ namespace {
 
 const QStringList &ColunasDosDocumentos()
 {
-    static const QStringList colunas{QStringLiteral("Numero\t10\tNumero"),
+    static const QStringList colunas{QString::fromUtf8("Numero\t10\tNúmero"),
                                      QStringLiteral("Documento\t3\tDocumento"),
                                      QString::fromUtf8("Número do documento\t10\tNúmero do documento"),
                                      QString::fromUtf8("Série\t2\tSérie"),

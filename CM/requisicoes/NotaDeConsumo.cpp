@@ -127,7 +127,7 @@ void MontarNotaSaida(int requisicao)
     ui::Message pergunta;
     pergunta.icon = ui::Icon::Question;
     pergunta.caption = QString::fromUtf8("Atenção");
-    pergunta.text = QStringLiteral("A requisicao foi totalmente atendida, deseja baixar?");
+    pergunta.text = QStringLiteral("A requisição foi totalmente atendida, deseja baixar?");
     pergunta.buttons = {ui::ButtonSpec{ui::ModalResult::Yes, {}}, ui::ButtonSpec{ui::ModalResult::No, {}}};
     pergunta.defaultButton = ui::ModalResult::No;
     if (ui::presenter().show(pergunta) != ui::ModalResult::Yes)

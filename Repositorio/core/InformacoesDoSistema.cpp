@@ -147,7 +147,7 @@ QWidget *ListarFormsAbertos(QStringList &lista, const std::optional<QString> &oc
     for (QWidget *form : FormsDaTela()) {
         const QString linha = form->objectName() + QStringLiteral(" '") + form->windowTitle() + u'\'';
         if (form == ativa) {
-            lista.append(linha + QStringLiteral(" <Screen->ActiveForm>"));
+            lista.append(linha + QStringLiteral(" (janela ativa)"));
             lembrada = form;
             continue;
         }
@@ -156,6 +156,6 @@ QWidget *ListarFormsAbertos(QStringList &lista, const std::optional<QString> &oc
             lista.append(linha);
     }
     if (QWidget *controle = QApplication::focusWidget())
-        lista.append(controle->objectName() + QStringLiteral(" <Screen->ActiveControl>"));
+        lista.append(controle->objectName() + QStringLiteral(" (controle com o foco)"));
     return lembrada;
 }

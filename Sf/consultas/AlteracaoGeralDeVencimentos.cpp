@@ -165,7 +165,7 @@ TMontarAlteracaoGeral::TMontarAlteracaoGeral(QWidget *dono, bool receber, std::u
     grdDocumento->setUseDatasetFields(false);
     grdDocumento->setSelected({QStringLiteral("Vencimento\t10\tVencimento"), QStringLiteral("Cadastro\t8\tCadastro"), QStringLiteral("Nome\t30\tNome"),
                                QStringLiteral("Documento\t18\tDocumento"), QStringLiteral("Interno\t8\tInterno"), QStringLiteral("Local\t4\tLocal"),
-                               QStringLiteral("Valor\t12\tValor"), QStringLiteral("Historico\t40\tHistorico")});
+                               QStringLiteral("Valor\t12\tValor"), QString::fromUtf8("Historico\t40\tHistórico")});
     grdDocumento->setDataSource(fonte_.get());
     layout->addWidget(grdDocumento, 1);
     auto *baixo = new QHBoxLayout;

@@ -36,7 +36,7 @@ QString LegendaDaSelecao(bool receber, const QString &tipo)
         {"Nota complementar", "Registro fiscal de saída complementar"},
         {"Transferência só fiscal", "Registro fiscal de transferência"},
         {"Venda e Serviço", "Venda de mercadoria e serviço"},
-        {"Orgão Público", "Venda para orgão público"},
+        {"Orgão Público", "Venda para órgão público"},
     };
     static const std::pair<const char *, const char *> aPagar[] = {
         {"Comum", "Contas a pagar"},

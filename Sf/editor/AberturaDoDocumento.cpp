@@ -25,7 +25,7 @@ void VerificarTipoPelosParametros(int tipo, const db::Dataset &parametros)
 {
     if (tipo == 9 && !Ligado(parametros, "UsarLocalPorItem"))
         throw EErro(QString::fromUtf8("Entrada com transferência automática para consumo direto só pode ser executada caso o "
-                                      "sistema esteja configurado para usar local por ítem"));
+                                      "sistema esteja configurado para usar local por item"));
 }
 
 void VerificarTipoPelosParametros(int tipo)

@@ -201,8 +201,18 @@ void edtDataemiEnter(TEdicaoDocFinanceiro &e)
         if (!m.isEditing())
             m.edit();
         const ValoresRetidos &r = Retidos(e);
+        // the date and what follows from it (the competence, ...) are the editor's suggestion,
+        // not the operator's change: a new document left as it came closes without the question
+        // of lost changes
+        QStringList antes;
+        for (int i = 0; i < m.fieldCount(); ++i)
+            antes << (m.field(i).isNull() ? QString() : u'=' + m.field(i).asString());
         m.fieldByName(QStringLiteral("DATAEMI"))
             .setValue(r.ReterDataemi && r.DataemiRetida.isValid() ? r.DataemiRetida : t == 46 ? Servidor().addDays(-1) : Servidor());
+        if (m.state() == db::DatasetState::Insert)
+            for (int i = 0; i < m.fieldCount() && i < antes.size(); ++i)
+                if (const db::Field &f = m.field(i); !f.isNull() && antes[i] != u'=' + f.asString())
+                    e.GuardarValorPadrao(f);
     }
     EstadoDasDatas(e).DataemiAoEntrar = Data(m, "DATAEMI");
     // a stored document only entered into is not changed by its defaults

@@ -144,7 +144,7 @@ constexpr TipoDeDocumento Tabela[] = {
     Linha(33, R, "DocExpedicao", "Expedição", "Expedição", Est, O::SoE, 'S', F::Sim),
     Linha(35, R, "DocReceberPrevisao", "Previsão de contas a receber", "Previsão", Prev, O::Padrao, 0, F::Sim),
     Linha(36, R, "DocReceberPadrao", "Padrão de contas a receber", "Padrão", Prev, O::Padrao, 0, F::Sim),
-    Linha(37, R, "DocOrgaoPublico", "Venda para orgão público", "Orgão Público", Est, O::SoEDeVenda, 'S', F::Sim),
+    Linha(37, R, "DocOrgaoPublico", "Venda para órgão público", "Orgão Público", Est, O::SoEDeVenda, 'S', F::Sim),
     Linha(40, R, "DocAdiantamentoRec", "Adiantamento a receber", "Adiantamento", Adto, O::Padrao, 0, F::Sim),
     Linha(41, R, "DocCreditoRec", "Crédito de cliente", "Credito", Adto, O::Padrao, 0, F::Nao),
     Linha(42, R, "DocVendaServReceber", "Nota de venda de mercadoria e serviço", "Venda e serviço", EstServ, O::SoEDeVenda, 'S', F::Sim),

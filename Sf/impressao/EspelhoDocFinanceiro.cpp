@@ -283,9 +283,9 @@ void TEspelhoDocFinCopia::RegistrarNumeracao()
 
 namespace {
 
-const std::pair<const char *, const char *> kTiposDeBolsa[] = {{"CE", "1 - Credito Educativo"}, {"BE", "2 - Bolsa Empresa"},
-                                                              {"FA", "3 - Bolsa Familia"},     {"SI", "4 - Bolsa Familia"},
-                                                              {"BC", "5 - Bolsa Convenio"}};
+const std::pair<const char *, const char *> kTiposDeBolsa[] = {{"CE", "1 - Crédito Educativo"}, {"BE", "2 - Bolsa Empresa"},
+                                                              {"FA", "3 - Bolsa Família"},     {"SI", "4 - Bolsa Família"},
+                                                              {"BC", "5 - Bolsa Convênio"}};
 const char *const kSemBolsa = "9 - Sem Bolsa";
 
 // The kind's printed text, in the statement so the rows come ordered by it.
@@ -293,7 +293,7 @@ QString BolsaDoTipo(const QString &coluna)
 {
     QString caso = QStringLiteral("case ") + coluna;
     for (const auto &[tipo, texto] : kTiposDeBolsa)
-        caso += QStringLiteral(" when '%1' then '%2'").arg(QString::fromLatin1(tipo), QString::fromLatin1(texto));
+        caso += QStringLiteral(" when '%1' then '%2'").arg(QString::fromLatin1(tipo), QString::fromUtf8(texto));
     return caso + QStringLiteral(" else '%1' end").arg(QString::fromLatin1(kSemBolsa));
 }
 

@@ -69,7 +69,7 @@ const TDescricaoDadosAdicionais &DescricaoDadosAdicionaisICMS()
             Campo(c, QString::fromUtf8("Número"), QStringLiteral("NumeroDAE%1").arg(i));
             Campo(c, QStringLiteral("Data"), QStringLiteral("DataDAE%1").arg(i));
             Campo(c, QStringLiteral("Valor"), QStringLiteral("ValorDAE%1").arg(i));
-            Campo(c, QString::fromUtf8("Orgão arrecadador"), QStringLiteral("OrgaoDAE%1").arg(i));
+            Campo(c, QString::fromUtf8("Órgão arrecadador"), QStringLiteral("OrgaoDAE%1").arg(i));
         }
         Grupo(c, "Guias de informação - DAPI");
         Campo(c, QStringLiteral("Data da entrega"), QStringLiteral("DataEntregaDAPI"));

@@ -195,7 +195,7 @@ TEdicaoOperacao::TEdicaoOperacao(QWidget *dono, std::unique_ptr<TSolicitante> so
     parcelas->addRow(QString::fromUtf8("% 1ª parcela:"), edtPercEntrada);
     v->addLayout(parcelas);
     auto *entrada = new QHBoxLayout;
-    marca(chkComEntrada, "chkComEntrada", "COMENTRADA", QStringLiteral("Primeira parcela `a vista"), "S", "N");
+    marca(chkComEntrada, "chkComEntrada", "COMENTRADA", QStringLiteral("Primeira parcela à vista"), "S", "N");
     marca(chkPriquit, "chkPriquit", "PRIQUIT", QStringLiteral("quitada"), "S", "N");
     entrada->addWidget(chkComEntrada);
     entrada->addWidget(chkPriquit);
@@ -256,7 +256,7 @@ TEdicaoOperacao::TEdicaoOperacao(QWidget *dono, std::unique_ptr<TSolicitante> so
     p->addRow(QString::fromUtf8("Acréscimo sobre o preço de venda: %"), edtAcrescimo);
     edicao(edtDesconto, "edtDesconto", "DESCONTO");
     Limitar(edtDesconto, QStringLiteral("\\d{0,2}([.,]\\d?)?"));
-    p->addRow(QStringLiteral("Desconto sobre o preco de venda: %"), edtDesconto);
+    p->addRow(QStringLiteral("Desconto sobre o preço de venda: %"), edtDesconto);
     lblColuna = new QLabel(QString::fromUtf8("Característica:"), precos);
     lblColuna->setObjectName(QStringLiteral("lblColuna"));
     combo(edtColuna, "edtColuna", "CARACTERISTICA");

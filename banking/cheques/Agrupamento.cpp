@@ -310,7 +310,7 @@ TAgrupamento::TAgrupamento(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     LstDocs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LstDocs->setSelectionBehavior(QAbstractItemView::SelectRows);
     LstDocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LstDocs->setHeaderLabels({QStringLiteral("Historico"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Favorecido"),
+    LstDocs->setHeaderLabels({QString::fromUtf8("Histórico"), QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Favorecido"),
                               QString::fromUtf8("Número")});
     LstDocs->header()->setSectionsClickable(true);
     LstDocs->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -147,7 +147,7 @@ TEstornoAgrupamento::TEstornoAgrupamento(QWidget *dono, std::unique_ptr<TSolicit
     LstDocs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LstDocs->setSelectionBehavior(QAbstractItemView::SelectRows);
     LstDocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LstDocs->setHeaderLabels({QStringLiteral("Historico"), QString::fromUtf8("Número")});
+    LstDocs->setHeaderLabels({QString::fromUtf8("Histórico"), QString::fromUtf8("Número")});
     LstDocs->header()->setSectionsClickable(true);
     LstDocs->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *detalhar = new QAction(QStringLiteral("De&talhar"), LstDocs);

@@ -200,8 +200,9 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
         QStringLiteral("coalesce(vc.CodigoRemessa, dr.CodigoRemessa, c.CodigoRemessa) as \"CodigoRemessa\""),
         ajuste("EspecieTitulo", QStringLiteral("EspecieTitulo")),
         ajuste("Identificacao", QString::fromUtf8("Identificação")),
-        ajuste("Instrucao1", QStringLiteral("Instrucao1")),
-        ajuste("Instrucao2", QStringLiteral("Instrucao2")),
+        // a model written with "Instrucao1" still finds it: field names are matched without accents
+        ajuste("Instrucao1", QString::fromUtf8("Instrução1")),
+        ajuste("Instrucao2", QString::fromUtf8("Instrução2")),
         ajuste("AgenciaCobradora", QStringLiteral("AgenciaCobradora")),
         ajuste("CodigoMoeda", QStringLiteral("CodigoMoeda")),
         ajuste("TaxaJuros", QStringLiteral("TaxaJuros")),
@@ -230,7 +231,7 @@ void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta,
 {
     header.setConnection(&conexao);
     header.setSql(QString::fromUtf8("select c.NUMAGENCIA as \"Agência\", c.CONTA as \"Conta corrente\", "
-                                    "%1 as \"Seqüencial de geração\", fil.DESCFIL as \"Descrição da filial\", "
+                                    "%1 as \"Sequencial de geração\", fil.DESCFIL as \"Descrição da filial\", "
                                     "fil.ESTAB as \"Estabelecimento da filial\", "
                                     "(select top 1 CGC from PEMPRESA) as \"CNPJ da empresa\", "
                                     "(select top 1 RAZAO_SOC from PEMPRESA) as \"Razão social da empresa\", "

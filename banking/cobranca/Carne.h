@@ -61,7 +61,7 @@ class Dataset;
 // account's where it has them.
 void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager, int carteira = 0);
 
-// The header row of an account's file; "Seqüencial de geração" is read as the generation left it
+// The header row of an account's file; "Sequencial de geração" is read as the generation left it
 // (already raised), "Data da gravação" is the batch value itself.
 // With `carteira`, the portfolio's sequence.
 void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager, int carteira = 0);

@@ -45,7 +45,7 @@ QString ConferirPesquisaDaRemessa(const TDadosDaPesquisaDaRemessa &dados)
     if (dados.Conta.trimmed().toInt(&ok) == 0 || !ok)
         return QStringLiteral("A conta corrente deve ser informada");
     if (!dados.DataGeracao.isValid())
-        return QString::fromUtf8("A data de geração do arquivo ser informada");
+        return QString::fromUtf8("A data de geração do arquivo deve ser informada");
     const QDateTime ultimo = dados.DataUltimoArquivo.toDateTime();
     if (!dados.DataUltimoArquivo.isNull() && ultimo.isValid() && dados.DataGeracao < ultimo)
         return QString::fromUtf8("A data de geração deve ser maior ou igual que a data do último arquivo gerado");
@@ -246,7 +246,7 @@ TMontarEnvioCobrancaBancaria::TMontarEnvioCobrancaBancaria(QWidget *dono, std::u
                              QString::fromUtf8("Interno\t8\tNº interno"), QString::fromUtf8("Emissão\t10\tEmissão"),
                              QStringLiteral("Valor\t12\tValor"), QStringLiteral("Cliente\t8\tCliente"),
                              QStringLiteral("Nome do cliente\t30\tNome do cliente"),
-                             QString::fromUtf8("Conta Para Cobrança\t6\tConta"), QStringLiteral("Historico\t40\tHistorico")});
+                             QString::fromUtf8("Conta Para Cobrança\t6\tConta"), QString::fromUtf8("Historico\t40\tHistórico")});
     grdDocfinO->setDataSource(fonte_.get());
     layout->addWidget(grdDocfinO, 1);
 

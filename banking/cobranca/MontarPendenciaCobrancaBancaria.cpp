@@ -100,7 +100,7 @@ TMontarPendenciaCobrancaBancaria::TMontarPendenciaCobrancaBancaria(QWidget *dono
                              QStringLiteral("Documento\t15\tDocumento"), QString::fromUtf8("Interno\t8\tNº interno"),
                              QString::fromUtf8("Emissão\t10\tEmissão"), QStringLiteral("Valor\t12\tValor"), QStringLiteral("Cliente\t8\tCliente"),
                              QStringLiteral("Nome do cliente\t30\tNome do cliente"), QString::fromUtf8("Número da carteira\t4\tCarteira"),
-                             QStringLiteral("Historico\t40\tHistorico")});
+                             QString::fromUtf8("Historico\t40\tHistórico")});
     grdDocfinO->setDataSource(fonte_.get());
     layout->addWidget(grdDocfinO, 1);
     auto *baixo = new QHBoxLayout;

@@ -70,7 +70,7 @@ const char *const kCamposDoRegistro[] = {
 
 const char *const kCamposDoHeader[] = {"CNPJ/CPF da empresa", "Nome da empresa", "Nome do banco", "Conta corrente debitada",
                                        "Dígito da conta corrente debitada", "Número da agência debitada",
-                                       "Dígito da agência debitada", "Data da geração", "Seqüencial do arquivo", "Número do arquivo"};
+                                       "Dígito da agência debitada", "Data da geração", "Sequencial do arquivo", "Número do arquivo"};
 
 // The waiting rows of one origin, in the columns the layout is made from. PEMPRESA is read apart.
 const char *const kCondicoesDoModelo =

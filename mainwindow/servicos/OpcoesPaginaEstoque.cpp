@@ -150,7 +150,7 @@ const TCampoDeOpcao kTransferencia[] = {
 };
 const TCampoDeOpcao kEstoqueFimFN[] = {
     {"GravarNumeracaoNFPorEstacao", "Gravar numeração de notas fiscais por computador"},
-    {"UsarLocalPorItem", "Definir opcionalmente local no ítem"},
+    {"UsarLocalPorItem", "Definir opcionalmente local no item"},
     {"NumeroNotaFiscal", "Número da próxima NF:", T::Texto},
     {"RenegociarPagamentosNaDevoluca", "Renegociar pagamentos na devolução a fornecedores"},
     {"UsarEmbalagem", "Digitar informações sobre embalagens nos itens de  venda "},

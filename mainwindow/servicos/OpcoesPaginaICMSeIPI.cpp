@@ -81,7 +81,7 @@ const TCampoDeOpcao kIcmsParFN[] = {
     {"ClassificaçãoDocSóFiscal", "Usar classificação em documentos do módulo de Escrituração Fiscal"},
     {"UsarServicoeMercadoria", "Utilizar mesmo formulário para emissão de notas fiscais de mercadoria e serviços"},
     {"SubstitutoTributario", "Substituto Tributário"},
-    {"UsarCFOPPorItem", "Definir opcionalmente CFOP no ítem"},
+    {"UsarCFOPPorItem", "Definir opcionalmente CFOP no item"},
     {"ProdutoConsumo", "Produto genérico para mat. de consumo de NF sem itens", Pesquisa, nullptr, P::Produtos,
      P::ChaveProduto},
     {"IPINasEntradas", "ICMS - Destino do IPI nas entradas:", Lista, "Base de cálculo;Outros valores"},

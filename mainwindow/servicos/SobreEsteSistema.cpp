@@ -101,12 +101,16 @@ TSobreEsteSistema::TSobreEsteSistema(QWidget *dono) : QDialog(dono)
     const TMarcaDaInstalacao marca = ObterMarcaDaInstalacao();
     auto *desenvolvido = new QHBoxLayout;
     desenvolvido->addStretch();
-    desenvolvido->addWidget(rotulo(this, QStringLiteral("lblDesenvolvidoPor"), QStringLiteral("Desenvolvido por")));
+    QLabel *lblDesenvolvidoPor = rotulo(this, QStringLiteral("lblDesenvolvidoPor"), QStringLiteral("Desenvolvido por"));
+    // without a maker in the installation's file the line would end in nothing
+    lblDesenvolvidoPor->setVisible(!marca.Empresa.isEmpty());
+    desenvolvido->addWidget(lblDesenvolvidoPor);
     lblCompanyName = rotulo(this, QStringLiteral("lblCompanyName"), marca.Empresa);
     QFont negrito = lblCompanyName->font();
     negrito.setBold(true);
     lblCompanyName->setFont(negrito);
     desenvolvido->addWidget(lblCompanyName);
+    lblCompanyName->setVisible(!marca.Empresa.isEmpty());
     desenvolvido->addStretch();
     l->addLayout(desenvolvido);
     lblEndereco1 = rotulo(this, QStringLiteral("lblEndereco1"), marca.Endereco1);

@@ -38,7 +38,7 @@ TConsultaContatos::TConsultaContatos(QWidget *dono, int numcad) : TJanela(dono, 
     grdContatos->setSelected({QStringLiteral("Nome\t30\tNome"), QStringLiteral("Setor\t15\tSetor"), QStringLiteral("Cargo\t15\tCargo"),
                               QStringLiteral("Telefone\t14\tTelefone"), QStringLiteral("Celular\t14\tCelular"),
                               QStringLiteral("Email\t25\tEmail"), QStringLiteral("Localização\t15\tLocalização"),
-                              QStringLiteral("Logradouro\t30\tLogradouro"), QStringLiteral("Numero\t6\tNumero"),
+                              QStringLiteral("Logradouro\t30\tLogradouro"), QString::fromUtf8("Numero\t6\tNúmero"),
                               QStringLiteral("Complemento\t15\tComplemento"), QStringLiteral("Bairro\t15\tBairro"),
                               QStringLiteral("Cidade\t20\tCidade"), QStringLiteral("Estado\t2\tEstado"), QStringLiteral("CEP\t9\tCEP"),
                               QStringLiteral("País\t12\tPaís"), QStringLiteral("Datnasc\t10\tAniversário")});

@@ -288,6 +288,10 @@ void Designer::Impl::buildActions()
     file->addAction(saveAs);
     file->addSeparator();
     file->addAction(preview);
+    file->addSeparator();
+    // as the close box: unsaved changes are asked about first
+    QAction *closeDesigner = action("fechar", QStringLiteral("&Fechar"), [this] { q.close(); });
+    file->addAction(closeDesigner);
 
     QMenu *edit = menus->addMenu(QStringLiteral("&Editar"));
     QAction *remove = action("excluir", QStringLiteral("E&xcluir"), [this] { removeSelected(); });

@@ -1,4 +1,5 @@
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/EditorLetGo.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetModel.h"
@@ -383,6 +384,27 @@ void DatasetGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DatasetGrid::commitData(QWidget *editor)
+{
+    if (!editor || isEditorLetGo(editor))
+        return;
+    const QPersistentModelIndex celula(indexAt(editor->geometry().center()));
+    const bool daCelula = celula.isValid() && indexWidget(celula) == editor;
+    QTableView::commitData(editor);
+    // the commit may take the editor's row away (an empty new row given up): the editor is then
+    // no longer the view's, and the close that follows is let be
+    if (daCelula && (!celula.isValid() || indexWidget(celula) != editor))
+        markEditorLetGo(editor);
+}
+
+void DatasetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (isEditorLetGo(editor))
+        return;
+    markEditorLetGo(editor);
+    QTableView::closeEditor(editor, hint);
 }
 
 void DatasetGrid::followCurrentRow(int row)

@@ -84,6 +84,9 @@ protected:
     // a grid sets its own item delegate, which colours its cells through applyCellColours.
     DatasetGrid(DatasetModel *model, QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
+    // a closed editor takes no late commit (see EditorLetGo.h)
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;   // before the first show: left for it
     void showEvent(QShowEvent *event) override;
 

@@ -144,7 +144,7 @@ TEST_F(FechamentoDeCaixa, RecusasNaoEscrevemNada)
     } casos[] = {
         {nullptr, QDate(), "Data de fechamento deve ser definida"},
         {nullptr, QDate(2026, 5, 1), "Nenhum lançamento foi listado para fechamento"},
-        {nullptr, QDate(2026, 5, 6), "Data de fechamento não pode ser maior que a data do ultimo lançamento listado"},
+        {nullptr, QDate(2026, 5, 6), "Data de fechamento não pode ser maior que a data do último lançamento listado"},
         // the transfer fails after the payable was written: nothing stays
         {"update Caixa set ContaTrf=null", QDate(2026, 5, 5), "não tem conta para transferência"},
         {"update CaixaDocs set Conferido='N' where Valor=20", QDate(2026, 5, 5), "não está conferido, caixa não pode ser fechado"},

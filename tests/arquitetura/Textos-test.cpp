@@ -17,32 +17,94 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace textos {
 
 QString raiz() { return qEnvironmentVariable("TESSELA_SOURCE_DIR"); }
 
-// Words the program writes with an accent; written without it they are a slip. Words that are
-// right both ways ("esta", "valida", "e") are not here.
+// The slips this check knows, each beside the word as the program writes it: a word without its
+// accent, with an accent it never had, or with the diaeresis the spelling reform dropped. Words
+// right both ways ("esta", "valida", "e", "referencia") are not here. The test prints this table.
+struct Grafia {
+    const char *errada;
+    const char *certa;
+};
+constexpr Grafia kGrafias[] = {
+    {"nivel", "nível"},           {"niveis", "níveis"},           {"possivel", "possível"},
+    {"impossivel", "impossível"}, {"parametro", "parâmetro"},     {"parametros", "parâmetros"},
+    {"descricao", "descrição"},   {"informacoes", "informações"}, {"opcoes", "opções"},
+    {"configuracao", "configuração"}, {"relatorio", "relatório"}, {"relatorios", "relatórios"},
+    {"numero", "número"},         {"numeros", "números"},         {"codigo", "código"},
+    {"codigos", "códigos"},       {"razao", "razão"},             {"inscricao", "inscrição"},
+    {"endereco", "endereço"},     {"enderecos", "endereços"},     {"situacao", "situação"},
+    {"operacao", "operação"},     {"exclusao", "exclusão"},       {"alteracao", "alteração"},
+    {"inclusao", "inclusão"},     {"usuario", "usuário"},         {"usuarios", "usuários"},
+    {"nao", "não"},               {"voce", "você"},               {"voces", "vocês"},
+    {"ja", "já"},                 {"periodo", "período"},         {"historico", "histórico"},
+    {"historicos", "históricos"}, {"emissao", "emissão"},         {"agencia", "agência"},
+    {"agencias", "agências"},     {"credito", "crédito"},         {"creditos", "créditos"},
+    {"debito", "débito"},         {"debitos", "débitos"},         {"calculo", "cálculo"},
+    {"analise", "análise"},       {"conteudo", "conteúdo"},       {"movimentacao", "movimentação"},
+    {"transferencia", "transferência"}, {"orcamento", "orçamento"}, {"orcamentos", "orçamentos"},
+    {"funcionario", "funcionário"}, {"veiculo", "veículo"},       {"veiculos", "veículos"},
+    {"servico", "serviço"},       {"servicos", "serviços"},       {"manutencao", "manutenção"},
+    {"comissao", "comissão"},     {"distancia", "distância"},     {"valido", "válido"},
+    {"invalido", "inválido"},     {"invalida", "inválida"},       {"obrigatorio", "obrigatório"},
+    {"obrigatoria", "obrigatória"}, {"titulo", "título"},         {"titulos", "títulos"},
+    {"proximo", "próximo"},       {"proxima", "próxima"},         {"ultimo", "último"},
+    {"ultima", "última"},         {"media", "média"},             {"minimo", "mínimo"},
+    {"maximo", "máximo"},         {"unico", "único"},             {"unica", "única"},
+    {"pagina", "página"},         {"paginas", "páginas"},         {"versao", "versão"},
+    {"conexao", "conexão"},       {"atencao", "atenção"},         {"tambem", "também"},
+    {"apos", "após"},             {"entao", "então"},             {"sao", "são"},
+    {"ate", "até"},               {"digito", "dígito"},           {"digitos", "dígitos"},
+    {"mes", "mês"},               {"area", "área"},               {"orgao", "órgão"},
+    {"orgão", "órgão"},           {"orgaos", "órgãos"},           {"regiao", "região"},
+    {"tecnico", "técnico"},       {"publico", "público"},         {"eletronico", "eletrônico"},
+    {"eletronica", "eletrônica"}, {"juridica", "jurídica"},       {"fisica", "física"},
+    {"contabil", "contábil"},     {"contabeis", "contábeis"},     {"especifico", "específico"},
+    {"basico", "básico"},         {"logico", "lógico"},           {"saida", "saída"},
+    {"saidas", "saídas"},         {"lancamento", "lançamento"},   {"lancamentos", "lançamentos"},
+    {"cobranca", "cobrança"},     {"licenca", "licença"},         {"diferenca", "diferença"},
+    {"preco", "preço"},           {"precos", "preços"},           {"municipio", "município"},
+    {"necessario", "necessário"}, {"bancario", "bancário"},       {"bancaria", "bancária"},
+    {"proprio", "próprio"},       {"propria", "própria"},         {"automatico", "automático"},
+    {"automatica", "automática"}, {"horario", "horário"},         {"salario", "salário"},
+    {"temporario", "temporário"}, {"ocorrencia", "ocorrência"},   {"frequencia", "frequência"},
+    {"sequencia", "sequência"},   {"seqüencia", "sequência"},     {"seqüência", "sequência"},
+    {"seqüencial", "sequencial"}, {"freqüência", "frequência"},   {"conseqüência", "consequência"},
+    {"ítem", "item"},             {"ítens", "itens"},             {"especie", "espécie"},
+    {"familia", "família"},       {"indice", "índice"},           {"indices", "índices"},
+};
+
 const QStringList &semAcento()
 {
-    static const QStringList palavras = QStringLiteral(
-        "nivel niveis possivel impossivel parametro parametros descricao informacoes opcoes configuracao relatorio "
-        "relatorios numero numeros codigo codigos razao inscricao endereco situacao operacao exclusao alteracao "
-        "inclusao usuario usuarios nao voce voces ja periodo historico emissao agencia credito creditos debito "
-        "debitos calculo analise conteudo movimentacao transferencia orcamento funcionario veiculo veiculos "
-        "servico servicos manutencao comissao distancia valido invalido invalida obrigatorio obrigatoria titulo "
-        "proximo proxima ultimo ultima media minimo maximo unico unica pagina paginas versao conexao atencao "
-        "tambem apos entao sao ate digito digitos mes area orgao regiao tecnico publico eletronico eletronica "
-        "juridica fisica contabil contabeis especifico basico logico saida")
-                                             .split(u' ');
+    static const QStringList palavras = [] {
+        QStringList p;
+        for (const Grafia &g : kGrafias)
+            p << QString::fromUtf8(g.errada);
+        return p;
+    }();
     return palavras;
+}
+
+// The table as the test prints it, one "slip → word" a line.
+QString tabelaDeGrafias()
+{
+    QStringList linhas;
+    for (const Grafia &g : kGrafias)
+        linhas << QString::fromUtf8(g.errada) + QStringLiteral(" \u2192 ") + QString::fromUtf8(g.certa);
+    linhas << QStringLiteral("...cao, ...coes, ...sao, ...soes, ...xao, ...xoes \u2192 ...ção, ...ções, ...são, ...sões, ...xão, ...xões")
+           << QStringLiteral("` (a grave accent typed apart) \u2192 à");
+    return linhas.join(u'\n');
 }
 
 // Any word ending as these ("operacao", "revisoes", "versao", "conexao") lost its tilde.
 const QRegularExpression &palavraSemAcento()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"((?<![\w\\_(<\[=-])(?<!\w\.)(%1|[a-z]+(?:cao|coes|sao|soes|xao|xoes))(?![\w\\_(>\]=-])(?!\.\w))")
+        QStringLiteral(R"((?<![\w\\_(<\[=:-])(?<!\w\.)(%1|[a-z]+(?:cao|coes|sao|soes|xao|xoes))(?![\w\\_(>\]=-])(?!\.\w))")
             .arg(semAcento().join(u'|')),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return re;
@@ -68,7 +130,7 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Endereço de execucao"),
     QStringLiteral("Vencidos ate:"),
     QStringLiteral("as Observacao"), // a printout's column, as its models read it
-    QStringLiteral("1 - Credito Educativo"),
+    QStringLiteral("Orgão Público"), // a document kind, as the documents' rows store it
 };
 
 struct Literal {
@@ -130,8 +192,11 @@ std::vector<Literal> literais(const QString &fonte)
 bool ehTextoDoOperador(const QString &literal, const QString &antes = {})
 {
     static const QRegularExpression doControle(QStringLiteral(
-        R"re((\b(setText|setWindowTitle|setTitle|setToolTip|setStatusTip|setPlaceholderText|setTabText|addTab)\s*\([^()]*?)re"
-        R"re(|\b(QLabel|QCheckBox|QRadioButton|QPushButton|QToolButton|QGroupBox|QAction)\s*\()\s*(QStringLiteral\s*\(\s*|u8?)?$)re"));
+        R"re((\b(setText|setWindowTitle|setTitle|setToolTip|setStatusTip|setPlaceholderText|setTabText|addTab|setDisplayLabel)re"
+        R"re(|addItem|addItems|insertItem|setItemText|setHorizontalHeaderLabels|setHeaderLabels|setHeaderData|setWhatsThis)re"
+        R"re(|setPrefix|setSuffix|setSpecialValueText|addMenu|addAction)\s*\([^()]*?)re"
+        R"re(|\b(QLabel|QCheckBox|QRadioButton|QPushButton|QToolButton|QGroupBox|QAction|QMenu)\s*\()\s*)re"
+        R"re((QStringLiteral\s*\(\s*|QString::fromUtf8\s*\(\s*|u8?)?$)re"));
     if (doControle.match(antes).hasMatch())
         return true;
     static const QRegularExpression frase(QStringLiteral(R"([^\W\d_]:? +[^\W\d_])"),
@@ -139,7 +204,7 @@ bool ehTextoDoOperador(const QString &literal, const QString &antes = {})
     static const QRegularExpression legenda(QStringLiteral(R"(^[^\s&]*&[^\W\d_]|[^\W\d_](:|\.\.\.)$)"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression comando(
-        QStringLiteral(R"(\b(select|from|where|join|order +by|group +by|insert +into|values|update +\S+ +set|alter +table|create +table|not +null|on +conflict|with +recursive|exec|\w+\.\w+ +as +\w+)\b|^\s*(function|procedure)\b)"),
+        QStringLiteral(R"(\b(select|from|where|join|order +by|group +by|insert +into|values|update +\S+ +set|alter +table|create +table|not +null|varchar|collate|on +conflict|with +recursive|exec|\w+\.\w+ +as +\w+)\b|^\s*(function|procedure)\b)"),
         QRegularExpression::CaseInsensitiveOption);
     return (frase.match(literal).hasMatch() || legenda.match(literal).hasMatch()) && !comando.match(literal).hasMatch();
 }
@@ -160,6 +225,10 @@ QStringList errosDoTexto(QString texto)
             erros << palavra;
     }
     for (auto m = palavraRepetida().globalMatch(texto); m.hasNext();)
+        erros << m.next().captured(0);
+    // a grave accent typed before its letter instead of over it ("`a vista")
+    static const QRegularExpression crase(QStringLiteral(R"(`[aA]\b)"));
+    for (auto m = crase.globalMatch(texto); m.hasNext();)
         erros << m.next().captured(0);
     return erros;
 }
@@ -182,11 +251,24 @@ void acusar(std::vector<Erro> &erros, const QString &lugar, const QString &texto
         erros.push_back({lugar, e, texto});
 }
 
+// A grid's column as the sources list it, "field\twidth\tcaption": the caption is the
+// column's title.
+QString tituloDaColuna(const QString &literal)
+{
+    static const QRegularExpression coluna(QStringLiteral(R"(^[^\t]+\t\d+\t([^\t]+)(\t|$))"));
+    const QRegularExpressionMatch m = coluna.match(literal);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 void lerFonte(std::vector<Erro> &erros, const QString &nome, const QString &fonte)
 {
-    for (const Literal &l : literais(fonte))
-        if (ehTextoDoOperador(l.texto, l.antes))
-            acusar(erros, nome + u':' + QString::number(l.linha), l.texto);
+    for (const Literal &l : literais(fonte)) {
+        const QString lugar = nome + u':' + QString::number(l.linha);
+        if (const QString titulo = tituloDaColuna(l.texto); !titulo.isEmpty())
+            acusar(erros, lugar, titulo);
+        else if (ehTextoDoOperador(l.texto, l.antes))
+            acusar(erros, lugar, l.texto);
+    }
 }
 
 // The menu's captions (second column) and hints (fifth).
@@ -236,7 +318,8 @@ std::vector<Erro> errosDaArvore(const QString &fonte)
     std::vector<Erro> erros;
     const QStringList pastas = {"app",        "platform", "database", "Repositorio", "mainwindow", "masterdata",
                                 "Sf",         "assets",   "nfe",      "sales",       "fleet",      "banking",
-                                "Cb",         "dbtools",  "tools",      "Quitacao"};
+                                "Cb",         "dbtools",  "tools",      "Quitacao",    "Caixas",     "CM",
+                                "PD",         "tributos"};
     for (const QString &pasta : pastas) {
         QDirIterator it(fonte + u'/' + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -270,6 +353,9 @@ TEST(Textos, PalavrasComAcentoESemRepeticaoEmTudoQueOOperadorLe)
     QStringList achados;
     for (const textos::Erro &e : textos::errosDaArvore(textos::raiz()))
         achados << e.lugar + QStringLiteral(": \"") + e.palavra + QStringLiteral("\" in \"") + e.texto + u'"';
+    // what was looked for, so that a run shows it
+    std::cout << "The slips looked for in the sources' texts, the menu, the dictionary and the help pages:\n"
+              << textos::tabelaDeGrafias().toStdString() << std::endl;
     EXPECT_TRUE(achados.isEmpty()) << achados.size() << " slips:\n" << achados.join(u'\n').toStdString();
 }
 
@@ -305,6 +391,16 @@ TEST(Textos, LeOQueChegaAoOperadorENaoOsNomes)
          {"usuario"}},
         {R"c(msg("Não foi possível; é possível, você, informações, versão e conexão"); msg("Não foi possivel.");)c", {"possivel"}},
         {R"c(c = u'"'; msg("a operacao");)c", {"operacao"}},
+        // a grid column's title, not its field; header labels and combo items are shown
+        {R"c(g->setSelected({QStringLiteral("Historico\t40\tHistorico"), QStringLiteral("Numero\t6\tNúmero")});)c", {"Historico"}},
+        {R"c(l->setHeaderLabels({QStringLiteral("Historico"), u"Data"_s}); c->addItem(QString::fromUtf8("Codigo"));)c",
+         {"Historico", "Codigo"}},
+        // an accent it never had, a diaeresis now dropped, a grave accent typed apart
+        {R"c(msg("Venda para orgão público"); msg("local por ítem"); msg("Seqüencial do arquivo");)c",
+         {"orgão", "ítem", "Seqüencial"}},
+        {R"c(chk(QStringLiteral("Primeira parcela `a vista"));)c", {"`a"}},
+        // a statement's parameter and a column's type are names
+        {R"c(sql("and pedido.operacao <> :Operacao"); ddl("VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT 'Sequencia'");)c", {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.fonte);

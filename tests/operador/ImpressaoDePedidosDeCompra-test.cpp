@@ -256,7 +256,7 @@ TEST_F(FornecedoresIsentos, IsencaoMarcadaNoFornecedor)
     Executar(QStringLiteral("insert into FORNEC (FORNECEDOR) values (520)"));
     QWidget *janela = Abrir(*principal, QStringLiteral("Cadastro"),
                             {QStringLiteral("Pessoa"), QString::fromUtf8("Edição fornecedores sem obrigatoriedade de vínculo de documento...")},
-                            QStringLiteral("Edicao Fornecedores Sem Obrigatoriedade de Documento Vinculado"));
+                            QStringLiteral("Edição Fornecedores Sem Obrigatoriedade de Documento Vinculado"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Ativar(janela);
     PreencherEmOrdem(janela, {{QStringLiteral("Fornecedor"), QStringLiteral("520")}});

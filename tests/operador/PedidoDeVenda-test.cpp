@@ -31,6 +31,8 @@ protected:
 TEST_F(PedidoDeVenda, DigitadoGravadoEEncontradoDeNovo)
 {
     Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values (502, 'Cliente do pedido')"));
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Vendas')"));
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, CONTAEV) values (77, 'P77', 'Cadeira', 'G', 'N', '1')"));
     EscolherSistema(QStringLiteral("Vendas"));
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Pedido"), QString::fromUtf8("Edição...")},
                                   QString::fromUtf8("Pedido de venda: Edição"));
@@ -56,6 +58,7 @@ TEST_F(PedidoDeVenda, DigitadoGravadoEEncontradoDeNovo)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from PEDVENDA where NUMPED = %1").arg(numero)).toDouble(), 100.00);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED = %1 and NUMREF = 77").arg(numero)).toInt(), 1);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from PEDVENDACC where NUMPED = %1").arg(numero)).toDouble(), 100.00);
+    EXPECT_EQ(Valor(QStringLiteral("select CONTAEV from PEDVENDAEV where NUMPED = %1").arg(numero)).toString(), QStringLiteral("1"));
 
     // a new order, then the number typed into the key brings the saved one back
     Clicar(janela, QStringLiteral("Novo"));
@@ -70,6 +73,9 @@ TEST_F(PedidoDeVenda, DigitadoGravadoEEncontradoDeNovo)
 TEST_F(PedidoDeVenda, OrcamentoAprovadoViraPedido)
 {
     Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values (503, 'Cliente aprovado')"));
+    // the order's category is the product's: one without a category is left for the operator
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Vendas')"));
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, CONTAEV) values (77, 'P77', 'Cadeira', 'G', 'N', '1')"));
     // issued now, in the form the server writes its own dates
     Executar(QString::fromUtf8("insert into Orçamento (NUMORC, CLIENTE, OPERACAO, LOCAL, DATAEMI, SITORC, BASEVENC, TOTITENS, VALORLCTO, "
                                "VALOR, DATAVENC) values (901, 503, 'V01', '001', getdate(), 'E', '1', 60, 60, 60, getdate())"));
@@ -89,6 +95,7 @@ TEST_F(PedidoDeVenda, OrcamentoAprovadoViraPedido)
             Clicar(editor, QStringLiteral("OK"));
         },
         QStringLiteral("o pedido do orçamento"));
+    respostas.Mensagem(QString::fromUtf8("O orçamento 901 foi aprovado no pedido de venda"));
     respostas.Mensagem(QString::fromUtf8("Nenhum orçamento em análise"));
     Clicar(janela, QStringLiteral("Aprovar"));
     respostas.Concluir(2000);
@@ -98,4 +105,5 @@ TEST_F(PedidoDeVenda, OrcamentoAprovadoViraPedido)
     ASSERT_GT(numero, 0);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from PEDVENDA where NUMPED = %1").arg(numero)).toDouble(), 60.00);
     EXPECT_EQ(Valor(QStringLiteral("select NUMORC from PEDVENDAIT where NUMPED = %1").arg(numero)).toInt(), 901);
+    EXPECT_EQ(Valor(QStringLiteral("select CONTAEV from PEDVENDAEV where NUMPED = %1").arg(numero)).toString(), QStringLiteral("1"));
 }

@@ -42,9 +42,9 @@ TEST_F(ProdutosEmTransito, FiltradaBaixadaESaiDaLista)
     auto *lista = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocfin"));
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->model()->rowCount(), 1) << janela->findChild<QPlainTextEdit *>(QStringLiteral("memFiltro"))->toPlainText().toStdString();
-    EXPECT_EQ(TextoDaCelula(lista, 0, QStringLiteral("Numero")), QStringLiteral("71"));
+    EXPECT_EQ(TextoDaCelula(lista, 0, QString::fromUtf8("Número")), QStringLiteral("71"));
 
-    ClicarNaCelula(lista, 0, QStringLiteral("Numero"));
+    ClicarNaCelula(lista, 0, QString::fromUtf8("Número"));
     respostas.Mensagem(QString::fromUtf8("Você confirma a baixa do documento número 71 ?"), QStringLiteral("Sim"));
     Clicar(janela, QStringLiteral("Baixar"));
     respostas.Concluir(500);

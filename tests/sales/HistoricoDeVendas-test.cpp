@@ -142,7 +142,7 @@ TEST_F(HistoricoNoBanco, OHistoricoDeUmOrcamento)
     EXPECT_TRUE(Evento(h, "Orçamentoit", "Inclusão", 1));
     EXPECT_TRUE(Evento(h, "Orçamentoit", "Exclusão", 5));
     TConsultaRegTabOrcamento janela;
-    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Histórico de um registro de Orcamentos"));
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Histórico de um registro de Orçamentos"));
 }
 
 }

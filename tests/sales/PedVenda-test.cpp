@@ -678,9 +678,60 @@ protected:
         Executar(QStringLiteral("insert into [OrçamentoVC] (NUMORC, DATAVENC, VALOR) values (5, '%1', 60)")
                      .arg(hoje.addDays(-dias + 60).toString(Qt::ISODate)));
         Executar(QStringLiteral("insert into [OrçamentoVnd] (NUMORC, Vendedor, [Participação]) values (5, 7, 100)"));
+        // the order's category is its product's
+        Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Vendas')"));
+        Executar(QStringLiteral("update REF set CONTAEV = '1' where NUMREF = 10"));
         return 5;
     }
 };
+
+// The order's classification from the quote's products: the product's category, or its group's;
+// a product without either leaves its share to the operator, never the mask's placeholder; a
+// single category's own apportionment gives the cost centres.
+TEST_F(AprovacaoNoBanco, ClassificacaoPelosProdutosDoOrcamento)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList categorias, centros;
+    };
+    const Caso casos[] = {
+        {"the product's", "update EVENTO set Rateio = null", {"1=100"}, {}},
+        {"the group's", "update REF set CONTAEV = null; insert into TIPREF (TIPREF, DESCTIPO, CONTAEV) values ('G1', 'Grupo', '1')",
+         {"1=100"}, {}},
+        {"none", "update REF set CONTAEV = null", {}, {}},
+        {"with its apportionment",
+         "update EVENTO set Rateio = 'VEN'; insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values "
+         "('VEN', 'ADM', 60), ('VEN', 'VND', 40)",
+         {"1=100"}, {"ADM=60", "VND=40"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *tabela : {"[Orçamento]", "[Orçamentoit]", "[OrçamentoVC]", "[OrçamentoVnd]", "EVENTO", "TIPREF", "RatPorcentuais"})
+            Executar(QStringLiteral("delete from ") + QString::fromUtf8(tabela));
+        Orcamento(0);
+        for (const QString &sql : QString::fromUtf8(c.preparo).split(u';'))
+            Executar(sql.trimmed());
+        TMontarAprovacaoOrcamento janela(nullptr);
+        janela.Pesquisar(QString());
+        ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+        QStringList categorias, centros;
+        janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+            const auto linhas = [](db::Dataset &d, const char *conta) {
+                QStringList l;
+                for (d.first(); !d.eof(); d.next())
+                    l << d.fieldByName(QString::fromLatin1(conta)).asString() + u'=' + QString::number(d.fieldByName(QStringLiteral("VALOR")).asFloat());
+                return l;
+            };
+            categorias = linhas(e.qryPedvendaEV, "CONTAEV");
+            centros = linhas(e.qryPedvendaCC, "CONTACC");
+            return false;
+        };
+        janela.btnAplicarClick();
+        EXPECT_EQ(categorias, c.categorias);
+        EXPECT_EQ(centros, c.centros);
+    }
+}
 
 TEST_F(AprovacaoNoBanco, OrcamentoViraPedidoNaMesmaTransacao)
 {

@@ -252,7 +252,7 @@ void TMostrarException::PreencherInformacoesTecnicas(QObject *sender, const std:
     InformacoesTecnicas << QString() << QStringLiteral("Telas ativas:");
     ListarFormsAbertos(InformacoesTecnicas, QString::fromLatin1(JanelasOcultasNoDiagnostico));
     if (QObject *item = UltimoItemDoMenu())
-        InformacoesTecnicas << item->objectName() + QStringLiteral(" <Último ítem do menu>");
+        InformacoesTecnicas << item->objectName() + QStringLiteral(" <Último item do menu>");
 }
 
 void TMostrarException::AconselharSobreBancoDeDados()

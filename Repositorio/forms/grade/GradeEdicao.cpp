@@ -1,4 +1,5 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/ui/EditorLetGo.h"
 
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -130,6 +131,8 @@ QString TextoDoControle(QWidget *controle)
 // is lent to the cell while it is edited and goes back, hidden, to where it was. A control bound
 // to the field writes through its own link; a lookup combo without binding stores its lookup
 // value in the key of the column's lookup field; any other control gives its text.
+constexpr char kJaClicado[] = "tessela_jaClicado";
+
 class TDelegadoEdicao : public QStyledItemDelegate {
 public:
     explicit TDelegadoEdicao(TGradeEdicao *grade) : QStyledItemDelegate(grade), grade_(grade) {}
@@ -142,6 +145,9 @@ public:
         if (!origem_.contains(controle))
             origem_.insert(controle, {controle->parentWidget(), controle->geometry(), controle->isVisibleTo(controle->parentWidget())});
         controle->setParent(pai);
+        // a control lent again is this cell's editor now, whatever its last cell let go
+        controle->setProperty(ui::kEditorLetGo, QVariant());
+        controle->setProperty(kJaClicado, QVariant());
         return controle;
     }
 
@@ -238,6 +244,22 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(opcao, index);
         grade_->applyCellColours(opcao, index);
+    }
+
+    // An editor the grid opened by itself (Tab or Enter out of the cell before) shows the cell's
+    // value selected; the first click into it keeps it selected, so what is typed replaces the
+    // value instead of landing inside it ("500,001.000,00"). Later clicks place the cursor.
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        const bool solto = evento->type() == QEvent::MouseButtonRelease;
+        const bool tratado = QStyledItemDelegate::eventFilter(objeto, evento);
+        if (solto)
+            if (auto *texto = qobject_cast<QLineEdit *>(objeto); texto && !texto->property(kJaClicado).toBool()) {
+                texto->setProperty(kJaClicado, true);
+                if (!texto->isModified())
+                    texto->selectAll();
+            }
+        return tratado;
     }
 
 public:

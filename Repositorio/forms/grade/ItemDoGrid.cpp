@@ -19,6 +19,6 @@ TAbrirItemDoGrid DefinirAbrirItemDoGrid(TAbrirItemDoGrid abrir)
 void AbrirItemDoGrid(ui::DatasetGrid &grade)
 {
     if (!abrirRegistrado())
-        throw EErro(QStringLiteral("A edição de ítens do grid não está disponível nesta instalação."));
+        throw EErro(QStringLiteral("A edição de itens do grid não está disponível nesta instalação."));
     abrirRegistrado()(grade);
 }

@@ -203,7 +203,7 @@ TEST_F(AutorizacaoDeCompra, AlteradoPorOutroUsuarioEValorRelido)
         ADD_FAILURE() << "a change made meanwhile was overwritten";
     } catch (const EErro &e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Campo Autorizado foi alterado por outro usuário de 'N' para 'P'. Refaça a "
-                                                                 "pesquisa e tente autorizar(ou desautorizar) este ítem novamente"));
+                                                                 "pesquisa e tente autorizar(ou desautorizar) este item novamente"));
     }
     EXPECT_EQ(valor(QStringLiteral("select SITAUT from MapcotIt where NUMMAPIT = 11")).toString(), QStringLiteral("P"));
 

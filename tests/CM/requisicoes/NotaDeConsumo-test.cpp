@@ -69,7 +69,7 @@ TEST_F(NotaDeConsumo, NotaMostradaEPerguntaDaBaixa)
     empresa(QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, \"RequisiçãoIt\") values (900, 10, 3, 11), (900, 20, 3, 12)"));
     presenter.answers = {ui::ModalResult::No};
     cm::MontarNotaSaida(1);
-    EXPECT_EQ(presenter.texts().value(0), QStringLiteral("A requisicao foi totalmente atendida, deseja baixar?"));
+    EXPECT_EQ(presenter.texts().value(0), QStringLiteral("A requisição foi totalmente atendida, deseja baixar?"));
     EXPECT_EQ(status(), QStringLiteral("A"));
     presenter.answers = {ui::ModalResult::Yes};
     cm::MontarNotaSaida(1);

@@ -23,7 +23,7 @@ TEST(SelecaoParaSituacao, LegendasPorLadoETipo)
         {true, "Venda só fiscal", "Registro fiscal de saída"},
         {true, "Bloco", "Registro fiscal de saída em bloco"},
         {true, "Nota complementar", "Registro fiscal de saída complementar"},
-        {true, "Orgão Público", "Venda para orgão público"},
+        {true, "Orgão Público", "Venda para órgão público"},
         {true, "Venda", "Venda"},
         {false, "Comum", "Contas a pagar"},
         {false, "Nota complementar", "Registro fiscal de entrada complementar"},

@@ -13,7 +13,7 @@ namespace {
 class AberturaDoDocumento : public ModuloConectado {};
 
 const char *const Mensagem = "Entrada com transferência automática para consumo direto só pode ser executada caso o sistema "
-                             "esteja configurado para usar local por ítem";
+                             "esteja configurado para usar local por item";
 
 // A fresh company has no places per item: the entry with automatic transfer is refused, the
 // entry for direct consumption and every other kind open.

@@ -194,7 +194,7 @@ TEST_F(EditorNoBanco, EntradaComTransferenciaPedeLocalPorItem)
                              QStringLiteral("Entrada Com Transferência Automática"));
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8(
         "Entrada com transferência automática para consumo direto só pode ser executada caso o sistema esteja "
-        "configurado para usar local por ítem")))
+        "configurado para usar local por item")))
         << presenter.texts().join(u'\n').toStdString();
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TEdicaoDocFinanceiro *>(w), nullptr) << "no window is left";

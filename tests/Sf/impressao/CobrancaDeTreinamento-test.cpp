@@ -129,11 +129,11 @@ protected:
 TEST_F(BoletaDaCobranca, TrazBolsasFilialECodigoDeBarras)
 {
     ASSERT_TRUE(ModuloDados);
-    EXPECT_EQ(Detalhes(QString()), (QStringList{QStringLiteral("1|1234-5|3 - Bolsa Familia/30/N,4 - Bolsa Familia/20/S,9 - Sem Bolsa/5/N|Matriz|0"),
+    EXPECT_EQ(Detalhes(QString()), (QStringList{QStringLiteral("1|1234-5|3 - Bolsa Família/30/N,4 - Bolsa Família/20/S,9 - Sem Bolsa/5/N|Matriz|0"),
                                                 QStringLiteral("2|0000|||0")}));
     e(QStringLiteral("create table CodBarras (NUMINT int, Linha varchar(60))"));
     e(QStringLiteral("insert into CodBarras (NUMINT, Linha) values (1, '23790123'), (2, '34191234')"));
-    EXPECT_EQ(Detalhes(QStringLiteral("Linha")), (QStringList{QStringLiteral("1|1234-5|3 - Bolsa Familia/30/N,4 - Bolsa Familia/20/S,9 - Sem Bolsa/5/N|Matriz|23790123"),
+    EXPECT_EQ(Detalhes(QStringLiteral("Linha")), (QStringList{QStringLiteral("1|1234-5|3 - Bolsa Família/30/N,4 - Bolsa Família/20/S,9 - Sem Bolsa/5/N|Matriz|23790123"),
                                                              QStringLiteral("2|0000|||34191234")}));
 }
 

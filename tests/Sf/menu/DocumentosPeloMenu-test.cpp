@@ -87,7 +87,7 @@ TEST_F(DocumentosPeloMenu, EntradaComTransferenciaSemLocalPorItem)
     ExecutarItemDoMenu(QStringLiteral("imEntradaComTransferenciaAutomatica"));
     EXPECT_TRUE(mostrado().contains(QString::fromUtf8(
         "Entrada com transferência automática para consumo direto só pode ser executada caso o sistema esteja "
-        "configurado para usar local por ítem")))
+        "configurado para usar local por item")))
         << mostrado().toStdString();
     EXPECT_TRUE(editores().isEmpty());
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imEntradaConsumoDireto")));

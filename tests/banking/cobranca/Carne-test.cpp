@@ -256,9 +256,9 @@ TEST_F(LoteDoCarne, HeaderDaConta)
         h.first();
         ASSERT_FALSE(h.eof()) << conta;
         EXPECT_EQ(h.fieldByName(QString::fromUtf8("Descrição da filial")).value(), filial) << conta;
-        EXPECT_EQ(h.fieldByName(QString::fromUtf8("Seqüencial de geração")).value().isNull(), sequencia.isNull()) << conta;
+        EXPECT_EQ(h.fieldByName(QString::fromUtf8("Sequencial de geração")).value().isNull(), sequencia.isNull()) << conta;
         if (!sequencia.isNull())
-            EXPECT_EQ(h.fieldByName(QString::fromUtf8("Seqüencial de geração")).value().toInt(), 8);
+            EXPECT_EQ(h.fieldByName(QString::fromUtf8("Sequencial de geração")).value().toInt(), 8);
         EXPECT_EQ(h.fieldByName(QString::fromUtf8("Data da gravação")).value().toDateTime(), lote) << conta;
     }
 }

@@ -40,7 +40,7 @@ TEST(PesquisaDaRemessa, ConfereNaOrdemDaJanela)
         {{"", hoje, {}, "1", "109", "01"}, "A conta corrente deve ser informada"},
         {{"abc", hoje, {}, "1", "109", "01"}, "A conta corrente deve ser informada"},
         {{"0", hoje, {}, "1", "109", "01"}, "A conta corrente deve ser informada"},
-        {{"5", {}, {}, "", "", ""}, "A data de geração do arquivo ser informada"},
+        {{"5", {}, {}, "", "", ""}, "A data de geração do arquivo deve ser informada"},
         {{"5", hoje, hoje.addSecs(60), "", "", ""}, "A data de geração deve ser maior ou igual que a data do último arquivo gerado"},
         // each names what is missing and the window where it is kept
         {{"5", hoje, hoje, " ", "109", "01"},
@@ -79,7 +79,7 @@ QByteArray ModeloDeTeste()
         return b;
     };
     banda(report::BandType::ReportTitle, QStringLiteral("Cabecalho"), 0,
-          QString::fromUtf8("0[PADLEFT(STR([Header.\"Seqüencial de geração\"]), 3, '0')][FORMATDATETIME('ddmmyy', [Header.\"Data da gravação\"])]"));
+          QString::fromUtf8("0[PADLEFT(STR([Header.\"Sequencial de geração\"]), 3, '0')][FORMATDATETIME('ddmmyy', [Header.\"Data da gravação\"])]"));
     banda(report::BandType::MasterData, QStringLiteral("Detalhe"), kCh,
           QString::fromUtf8("1[PADRIGHT(COPY([Registro.\"Nome do sacado\"], 1, 10), 10, ' ')][PADLEFT(STR(ROUND([Registro.\"Valor\"] * 100)), 8, '0')]"
                             "[PADLEFT(STR([Registro.\"Chave\"]), 5, '0')][Registro.\"CodigoCarteira\"][Registro.\"NumeroCarteira\"]"))

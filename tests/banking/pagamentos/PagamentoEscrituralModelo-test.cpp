@@ -54,7 +54,7 @@ QByteArray ModeloCnab240()
     banda(report::BandType::ReportTitle, QStringLiteral("Cabecalho"), 0,
           {QString::fromUtf8("23700000[PADLEFT([Header.\"CNPJ/CPF da empresa\"], 14, '0')][PADRIGHT(COPY([Header.\"Nome da empresa\"], 1, 30), 30)]"
                              "[PADRIGHT(COPY([Header.\"Nome do banco\"], 1, 30), 30)]1[FORMATDATETIME('ddmmyyyy', [Header.\"Data da geração\"])]"
-                             "[PADLEFT(STR([Header.\"Seqüencial do arquivo\"]), 6, '0')][REPLICATE(' ', 143)]"),
+                             "[PADLEFT(STR([Header.\"Sequencial do arquivo\"]), 6, '0')][REPLICATE(' ', 143)]"),
            QString::fromUtf8("23700011C2001045[PADLEFT([Header.\"Número da agência debitada\"], 5, '0')]"
                              "[PADRIGHT([Header.\"Dígito da agência debitada\"], 1)][PADLEFT([Header.\"Conta corrente debitada\"], 12, '0')]"
                              "[PADRIGHT([Header.\"Dígito da conta corrente debitada\"], 2)][REPLICATE(' ', 204)]")});

@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -215,4 +216,26 @@ TEST_F(Sobre, TwoSupportFilesOfTheSameSecondGetFoldersOfTheirOwn)
     DefinirEnderecoDoSuporte({});
 }
 
+}
+
+// "Desenvolvido por" leads to the maker the installation's file names; without one the line goes.
+TEST_F(Sobre, TheMakersLineShowsOnlyWithAMakerInTheInstallationsFile)
+{
+    const QString ini = QDir(os::programFolder()).filePath(QStringLiteral("tessela.instalacao.ini"));
+    ASSERT_FALSE(QFileInfo::exists(ini));
+    for (const QByteArray &fabricante : {QByteArray(), QByteArray("Oficina de Sistemas")}) {
+        SCOPED_TRACE(fabricante.toStdString());
+        if (!fabricante.isEmpty()) {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Instalacao]\nFabricante=" + fabricante + "\n");
+        }
+        TSobreEsteSistema janela;
+        auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("lblDesenvolvidoPor"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(!rotulo->isHidden(), !fabricante.isEmpty());
+        EXPECT_EQ(!janela.lblCompanyName->isHidden(), !fabricante.isEmpty());
+        EXPECT_EQ(janela.lblCompanyName->text(), QString::fromUtf8(fabricante));
+    }
+    QFile::remove(ini);
 }

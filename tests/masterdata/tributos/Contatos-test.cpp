@@ -188,7 +188,7 @@ TEST_F(Contatos, ListaDeContatosDoFornecedor)
     QStringList titulos;
     for (int i = 0; i < lista.grdContatos->model()->columnCount(); ++i)
         titulos << lista.grdContatos->model()->headerData(i, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, (QStringList{"Nome", "Setor", "Cargo", "Telefone", "Celular", "Email", "Localização", "Logradouro", "Numero",
+    EXPECT_EQ(titulos, (QStringList{"Nome", "Setor", "Cargo", "Telefone", "Celular", "Email", "Localização", "Logradouro", "Número",
                                     "Complemento", "Bairro", "Cidade", "Estado", "CEP", "País", "Aniversário"}));
     EXPECT_EQ(lista.grdContatos->model()->index(0, 0).data().toString(), QStringLiteral("Diana"));
     EXPECT_EQ(lista.qryContatos.lockType(), db::LockType::ReadOnly);

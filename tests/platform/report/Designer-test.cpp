@@ -425,8 +425,11 @@ TEST_F(DesignerTest, ClosingAModifiedReportAsksAndSavesOnYes)
         {ui::ModalResult::No, false, true},
         {ui::ModalResult::Cancel, false, false},
     };
+    // the close box and "Arquivo", "Fechar" ask the same
+    for (const bool menu : {false, true})
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.answer));
+        SCOPED_TRACE(menu ? "Fechar" : "close box");
         int saves = 0;
         Designer d(rep, {[&](report::Report &, bool saveAs) {
                              EXPECT_FALSE(saveAs);
@@ -440,7 +443,13 @@ TEST_F(DesignerTest, ClosingAModifiedReportAsksAndSavesOnYes)
         d.show();
         d.editor().moveBy(QStringLiteral("memTitulo"), 1, 0);
         presenter.answers = {c.answer};
-        d.close();
+        if (menu) {
+            auto *fechar = d.findChild<QAction *>(QStringLiteral("fechar"));
+            ASSERT_NE(fechar, nullptr);
+            fechar->trigger();
+        } else {
+            d.close();
+        }
         ASSERT_EQ(presenter.shown.size(), 1u);
         EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Salvar as alterações de vendas.xml ?"));
         EXPECT_EQ(saves, c.saved ? 1 : 0);

@@ -85,9 +85,9 @@ TEST(ListarFormsAbertos, AtivaSempreListadaOcultasENovasInstanciasNao)
     const QString ocultas = QString::fromUtf8(JanelasOcultasNoDiagnostico);
     EXPECT_EQ(ListarFormsAbertos(lista, ocultas), &erro);
     EXPECT_TRUE(lista.contains(QStringLiteral("EdicaoCliente 'Clientes'")));
-    EXPECT_TRUE(lista.contains(QStringLiteral("MostrarException 'Erro' <Screen->ActiveForm>")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("MostrarException 'Erro' (janela ativa)")));
     EXPECT_FALSE(lista.join(u'\n').contains(QStringLiteral("MostrarException_1")));
-    EXPECT_EQ(lista.last(), QStringLiteral("edtDetalhes <Screen->ActiveControl>"));
+    EXPECT_EQ(lista.last(), QStringLiteral("edtDetalhes (controle com o foco)"));
 
     // Without a list of hidden windows every named window shows.
     lista.clear();

@@ -78,9 +78,9 @@ TEST(MostrarExceptionErroTest, TheWindowShowsTheMethodAndTheLinesWhereTheErrorWa
     const qsizetype telas = detalhes.indexOf(QStringLiteral("Telas ativas:"));
     ASSERT_GT(telas, 0);
     EXPECT_EQ(detalhes[telas - 1], QString());
-    EXPECT_TRUE(detalhes.mid(telas).contains(QStringLiteral("EdicaoCadastro 'Cadastro' <Screen->ActiveForm>")) ||
+    EXPECT_TRUE(detalhes.mid(telas).contains(QStringLiteral("EdicaoCadastro 'Cadastro' (janela ativa)")) ||
                 detalhes.mid(telas).contains(QStringLiteral("EdicaoCadastro 'Cadastro'")));
-    EXPECT_EQ(detalhes.last(), QStringLiteral("CadastroDePessoas <Último ítem do menu>"));
+    EXPECT_EQ(detalhes.last(), QStringLiteral("CadastroDePessoas <Último item do menu>"));
     EXPECT_EQ(janelas.edtErro, QStringLiteral("Campo 'Codigo' not found"));
 }
 
