@@ -157,7 +157,7 @@ QByteArray ModeloPadraoDeCobranca(bool carne)
                             "[PADLEFT([Header.\"CNPJ da empresa\"], 14, '0')]"
                             "[PADLEFT([Header.\"Agência\"], 6, '0')][PADLEFT([Header.\"Conta corrente\"], 12, '0')]"
                             "[FORMATDATETIME('ddmmyy', [Header.\"Data da gravação\"])]"
-                            "[PADLEFT(STR([Header.\"Seqüencial de geração\"]), 6, '0')]"));
+                            "[PADLEFT(STR([Header.\"Sequencial de geração\"]), 6, '0')]"));
     if (carne) {
         banda(report::BandType::MasterData, QStringLiteral("Cliente"), QStringLiteral("frpRegistro10"),
               QString::fromUtf8("1[PADLEFT([Registro10.\"CNPJCPF\"], 14, '0')][PADRIGHT(COPY([Registro10.\"Nomedosacado\"], 1, 40), 40, ' ')]"
