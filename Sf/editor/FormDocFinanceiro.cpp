@@ -5,6 +5,7 @@
 
 #include "Sf/editor/RegrasDoCabecalho.h"
 
+#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
@@ -219,6 +220,8 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     lblContraparte = Rotulo(pagina, "lblContraparte", QStringLiteral("Cliente"));
     edtContraparte = new TDBEdicao(pagina, QStringLiteral("edtContraparte"), m, QStringLiteral("CLIENTE"));
     linha(lblContraparte, edtContraparte, 3);
+    // the supplier's or the customer's name beside the number typed
+    TDescricaoDoCodigo::DaPessoa(edtContraparte);
 
     lblDocumento = Rotulo(pagina, "lblDocumento", QStringLiteral("Documento:"));
     auto *documento = Painel(pagina, "pnlDocumento");
@@ -235,6 +238,7 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     lblLocal = Rotulo(pagina, "lblLocal", QStringLiteral("Local:"));
     edtLocal = new TDBEdicao(pagina, QStringLiteral("edtLocal"), m, QStringLiteral("LOCAL"));
     linha(lblLocal, edtLocal);
+    TDescricaoDoCodigo::DoLocal(edtLocal);
     lblOperacao = Rotulo(pagina, "lblOperacao", QStringLiteral("Operação:"));
     edtOperacao = new TDBEdicao(pagina, QStringLiteral("edtOperacao"), m, QStringLiteral("OPERACAO"));
     linha(lblOperacao, edtOperacao);

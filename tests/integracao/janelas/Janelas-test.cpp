@@ -12,6 +12,7 @@
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
 #include "Repositorio/forms/controles/EdicaoNumerica.h"
 #include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "mainwindow/servicos/Menu.h"
@@ -1262,6 +1263,14 @@ std::optional<TTentativa> tentativaPara(QWidget *w)
         return std::nullopt;
     auto *link = w->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly);
     const db::Field *campo = link ? link->field() : nullptr;
+    // a code whose name the window shows beside it
+    if (auto *nome = w->parentWidget() ? w->parentWidget()->findChild<TDescricaoDoCodigo *>(QStringLiteral("edtDescricao_") + w->objectName())
+                                       : nullptr) {
+        const bool pessoa = nome->Sql().contains(QLatin1String("CADASTRO"));
+        const QString codigo = pessoa ? kCadastroSemeado : kLocalDigitado;
+        return TTentativa{codigo, [codigo](const QString &s) { return s.trimmed().compare(codigo, Qt::CaseInsensitive) == 0; },
+                          pessoa ? QStringLiteral("Cadastro Semeado") : QStringLiteral("Local Semeado")};
+    }
     // a code of another table whose seeded row has a name to show
     if (auto *pesquisa = dynamic_cast<TControleComPesquisa *>(w); pesquisa && !pesquisa->MenuLookup.isEmpty())
         if (const auto semeado = codigoDaPesquisa(pesquisa->MenuLookup, campo)) {
@@ -1420,6 +1429,9 @@ TEST_F(Janelas, CadaCampoDasJanelasMostraOQueSeDigitaOuDizPorque)
     QScreen *tela = QGuiApplication::primaryScreen();
     ASSERT_EQ(tela->geometry().size(), kTela)
         << "a tela vem de QT_QPA_PLATFORM=offscreen:configfile=tests/integracao/janelas/tela-1366x768.json";
+    // the place a document is typed with, by its name
+    executar(QStringLiteral("delete from LOCAL where LOCAL = '%1'").arg(kLocalDigitado));
+    executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('%1', 'Local Semeado')").arg(kLocalDigitado));
     abrir();
     janela->setGeometry(tela->availableGeometry());
     janela->showMaximized();
