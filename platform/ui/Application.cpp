@@ -70,8 +70,13 @@ void selectMaskedText(QObject *receiver, QEvent *event)
         return;
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        // back from a box or a menu, or a window coming up with the box focused: only a caret
+        // left where no key can go is moved
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+            if (!edit->hasSelectedText() && edit->cursorPosition() >= edit->text().size())
+                edit->selectAll();
             return;
+        }
         if (reason == Qt::MouseFocusReason)
             edit->setProperty(kSelectOnRelease, true);
         else
