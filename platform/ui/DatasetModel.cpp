@@ -517,13 +517,8 @@ void DatasetModel::Impl::resolveColumns()
         return;
     if (!explicitColumns.empty()) {
         for (const Column &c : explicitColumns)
-            if (db::Field *f = dataset->findField(c.field)) {
-                // A field known only by its column name takes the grid's title, so what refuses a
-                // cell names what the operator reads above it.
-                if (!c.title.isEmpty() && f->displayLabel() == f->fieldName())
-                    f->setDisplayLabel(QString(c.title).replace(u'~', u' ').simplified());
+            if (db::Field *f = dataset->findField(c.field))
                 fields.push_back(f);
-            }
         return;
     }
     for (int i = 0; i < dataset->fieldCount(); ++i)

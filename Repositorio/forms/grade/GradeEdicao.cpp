@@ -29,6 +29,30 @@
 
 namespace {
 
+// While a cell's text is written, a field known only by its column name answers to the
+// column's title, so what refuses the text names what the operator reads above it.
+class TLegendaDaColuna {
+public:
+    TLegendaDaColuna(db::Field &campo, const QString &titulo) : campo_(campo)
+    {
+        if (campo.displayLabel() != campo.fieldName() || titulo.trimmed().isEmpty())
+            return;
+        trocada_ = true;
+        campo.setDisplayLabel(QString(titulo).replace(u'\n', u' ').simplified());
+    }
+    ~TLegendaDaColuna()
+    {
+        if (trocada_)
+            campo_.setDisplayLabel(QString());
+    }
+    TLegendaDaColuna(const TLegendaDaColuna &) = delete;
+    TLegendaDaColuna &operator=(const TLegendaDaColuna &) = delete;
+
+private:
+    db::Field &campo_;
+    bool trocada_ = false;
+};
+
 class TModeloEdicao : public ui::DatasetModel {
 public:
     explicit TModeloEdicao(TGradeEdicao *grade) : grade_(grade) {}
@@ -98,6 +122,7 @@ public:
                     return false;
                 ds.edit();
             }
+            TLegendaDaColuna legenda(*campo, headerData(index.column(), Qt::Horizontal).toString());
             campo->setText(texto);
             return true;
         } catch (const std::exception &e) {
@@ -329,6 +354,7 @@ private:
             db::Dataset &ds = campo->dataset();
             if (ds.state() == db::DatasetState::Browse)
                 ds.edit();
+            TLegendaDaColuna legenda(*campo, grade_->model()->headerData(index.column(), Qt::Horizontal).toString());
             campo->setText(texto);
             return true;
         } catch (const std::exception &e) {
