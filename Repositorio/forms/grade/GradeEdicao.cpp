@@ -209,6 +209,11 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &index) const override
     {
+        // the text the leaving key already wrote is not written a second time
+        if (editor == escrito_) {
+            escrito_ = nullptr;
+            return;
+        }
         if (!origem_.contains(editor))
             return QStyledItemDelegate::setModelData(editor, modelo, index);
         db::Field *campo = grade_->fieldAtColumn(index.column());
@@ -338,6 +343,7 @@ private:
     // the cells edited by the delegate's own line edit, by editor
     mutable QHash<QWidget *, QPersistentModelIndex> celulas_;
     mutable bool escrevendo_ = false;
+    mutable QPointer<QWidget> escrito_;
 
     // Writes the cell's text to its field; false, with the refusal told and the text selected
     // in the cell, when the field refuses it.
@@ -347,6 +353,7 @@ private:
         if (!campo || index.row() != grade_->datasetModel()->currentRow() || !grade_->PodeEditarColuna(index.column()))
             return true;
         const QString texto = editor->text();
+        escrito_ = nullptr;
         if (texto == campo->text())
             return true;
         TValorTemporario<bool> guarda(escrevendo_, true);
@@ -354,8 +361,11 @@ private:
             db::Dataset &ds = campo->dataset();
             if (ds.state() == db::DatasetState::Browse)
                 ds.edit();
-            TLegendaDaColuna legenda(*campo, grade_->model()->headerData(index.column(), Qt::Horizontal).toString());
-            campo->setText(texto);
+            {
+                TLegendaDaColuna legenda(*campo, grade_->model()->headerData(index.column(), Qt::Horizontal).toString());
+                campo->setText(texto);
+            }
+            escrito_ = editor;
             return true;
         } catch (const std::exception &e) {
             MostrarExcecaoNucleo(grade_, e, QStringLiteral("TGradeEdicao.setModelData"));
