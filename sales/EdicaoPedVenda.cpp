@@ -7,6 +7,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -377,6 +378,7 @@ void TEdicaoPedVenda::ConstruirTela()
     p->addWidget(edicao(edtCliente, "edtCliente", cab, QStringLiteral("CLIENTE")), 2, 1);
     edtCliente->MenuLookup = QStringLiteral("CadastroGeralConsulta");
     edtCliente->MenuInsert = QStringLiteral("CadastroGeralEdicao");
+    TDescricaoDoCodigo::DaPessoa(edtCliente);
     rotulo(p, QStringLiteral("Nº dado pelo cliente"), 2, 2);
     p->addWidget(edicao(edtPedcli, "edtPedcli", cab, QStringLiteral("PEDCLI")), 2, 3);
     rotulo(p, QStringLiteral("Entrega"), 3, 0);

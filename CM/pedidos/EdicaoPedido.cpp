@@ -1,5 +1,6 @@
 #include "CM/pedidos/EdicaoPedido.h"
 
+#include "CM/ItensSemProduto.h"
 #include "CM/mapas/MapaCotacao.h"
 #include "CM/pedidos/ValidacaoDoPedido.h"
 #include "Repositorio/core/Ampulheta.h"
@@ -1200,6 +1201,10 @@ void TEdicaoPedido::PreencherDoPadrao(int padrao, const std::optional<QDate> &re
     ExecutarAntesDeAlterarItem();
     qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
     qryPedidoIT.fieldByName(QStringLiteral("VALOR")).setValue(soma);
+    // a line without product is read by its text: what it realises
+    if (db::Field *texto = qryPedidoIT.findField(tipo_.Servico ? QStringLiteral("Complemento") : QStringLiteral("COMPLEMENT"));
+        texto && qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).isNull() && texto->asString().trimmed().isEmpty())
+        texto->setValue(QString::fromUtf8("Padrão %1").arg(padrao));
     qryPedidoIT.post();
     ExecutarDepoisDeAlterarItem();
     const double pagar = Valor("PAGAR");
@@ -1340,6 +1345,10 @@ void TEdicaoPedido::RealizarPrevisao(int previsao)
     }
     qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
     qryPedidoIT.fieldByName(QStringLiteral("VALOR")).setValue(soma);
+    // a line without product is read by its text: what it realises
+    if (db::Field *texto = qryPedidoIT.findField(tipo_.Servico ? QStringLiteral("Complemento") : QStringLiteral("COMPLEMENT"));
+        texto && qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).isNull() && texto->asString().trimmed().isEmpty())
+        texto->setValue(QString::fromUtf8("Previsão %1").arg(previsao));
     qryPedidoIT.post();
     ExecutarDepoisDeAlterarItem();
     const double pagar = Valor("PAGAR");
@@ -1557,6 +1566,10 @@ void TEdicaoPedido::AntesDeGravarRegistro()
 {
     // The totals are what the items give, before the instalments and the classification are
     // checked against them.
+    if (tipo_.Servico)
+        cm::RecusarItemSemProduto(qryPedidoIT, QStringLiteral("NUMREF"), QStringLiteral("Complemento"), QString::fromUtf8("Observações"));
+    else
+        cm::RecusarItemSemProduto(qryPedidoIT, QStringLiteral("NUMREF"), QStringLiteral("COMPLEMENT"), QStringLiteral("Complemento"));
     RecalcularTotais();
     cm::VerificarPedido(*this);
 }

@@ -3,6 +3,7 @@
 #include "CM/mapas/MapaCotacao.h"
 #include "CM/requisicoes/NotaDeConsumo.h"
 #include "Repositorio/core/Ampulheta.h"
+#include "CM/ItensSemProduto.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -236,6 +237,11 @@ void TEdicaoRequisicao::PrepararDados()
     qryRequisicaoX.setSql(QString::fromUtf8("select * from \"RequisiçãoX\" where [NúmeroX]=:Número"));
     qryRequisicaoX.beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
     qryRequisicaoX.afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
+}
+
+void TEdicaoRequisicao::AntesDeGravarRegistro()
+{
+    cm::RecusarItemSemProduto(qryRequisicaoIt, QStringLiteral("Produto"), QStringLiteral("Complemento"), QStringLiteral("Complemento"));
 }
 
 // The fields are made again at every opening of the items, and their handlers with them.

@@ -93,6 +93,7 @@ protected:
     void AposAlterar() override { ReabrirSetores(); }
     void AposExcluir() override { ReabrirSetores(); }
     void RestaurarMemorias() override;
+    void AntesDeGravarRegistro() override;
 
 private:
     void PrepararDados();

@@ -5,6 +5,7 @@
 
 #include "Sf/editor/RegrasDoCabecalho.h"
 
+#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
@@ -219,6 +220,8 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     lblContraparte = Rotulo(pagina, "lblContraparte", QStringLiteral("Cliente"));
     edtContraparte = new TDBEdicao(pagina, QStringLiteral("edtContraparte"), m, QStringLiteral("CLIENTE"));
     linha(lblContraparte, edtContraparte, 3);
+    // the supplier's or the customer's name beside the number typed
+    TDescricaoDoCodigo::DaPessoa(edtContraparte);
 
     lblDocumento = Rotulo(pagina, "lblDocumento", QStringLiteral("Documento:"));
     auto *documento = Painel(pagina, "pnlDocumento");
@@ -235,6 +238,7 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     lblLocal = Rotulo(pagina, "lblLocal", QStringLiteral("Local:"));
     edtLocal = new TDBEdicao(pagina, QStringLiteral("edtLocal"), m, QStringLiteral("LOCAL"));
     linha(lblLocal, edtLocal);
+    TDescricaoDoCodigo::DoLocal(edtLocal);
     lblOperacao = Rotulo(pagina, "lblOperacao", QStringLiteral("Operação:"));
     edtOperacao = new TDBEdicao(pagina, QStringLiteral("edtOperacao"), m, QStringLiteral("OPERACAO"));
     linha(lblOperacao, edtOperacao);
@@ -303,8 +307,9 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     chkComplementoRetornoDeVenda->DefinirDataSource(m);
     chkComplementoRetornoDeVenda->DefinirDataField(QStringLiteral("ComplementoRetornoDeVenda"));
     linha(nullptr, chkComplementoRetornoDeVenda);
-    edtComprador = new TDBEdicao(pagina, QStringLiteral("edtComprador"), nullptr, QString());
+    edtComprador = new TDBEdicao(pagina, QStringLiteral("edtComprador"), m, QStringLiteral("Comprador"));
     linha(Rotulo(pagina, "lblComprador", QStringLiteral("Comprador:")), edtComprador);
+    TDescricaoDoCodigo::DaPessoa(edtComprador);
 
     gbxEnderecoEntrega = Grupo(pagina, "gbxEnderecoEntrega", QStringLiteral("Endereço de entrega"));
     {
@@ -542,7 +547,7 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
         edtICMS = new TDBEdicao(gbxICMS, QStringLiteral("edtICMS"), m, QStringLiteral("ICM"));
         s(lblICMS, edtICMS);
         lblDiferencaAliquota = Rotulo(gbxICMS, "lblDiferencaAliquota", QStringLiteral("Diferença de alíquota"));
-        edtDiferencaAliquota = new TDBEdicao(gbxICMS, QStringLiteral("edtDiferencaAliquota"), nullptr, QString());
+        edtDiferencaAliquota = new TDBEdicao(gbxICMS, QStringLiteral("edtDiferencaAliquota"), m, QString::fromUtf8("DiferençaAlíquotaICMS"));
         s(lblDiferencaAliquota, edtDiferencaAliquota);
     }
     vi->addWidget(gbxICMS);
@@ -855,11 +860,11 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
     }
     {
         LinhasDoForm g(tbsGNRE);
-        edtNumeroGNRE = new TDBEdicao(tbsGNRE, QStringLiteral("edtNumeroGNRE"), nullptr, QString());
+        edtNumeroGNRE = new TDBEdicao(tbsGNRE, QStringLiteral("edtNumeroGNRE"), m, QString::fromUtf8("NúmeroGNRE"));
         g(new QLabel(QStringLiteral("Número"), tbsGNRE), edtNumeroGNRE);
-        edtProtocolo = new TDBEdicao(tbsGNRE, QStringLiteral("edtProtocolo"), nullptr, QString());
+        edtProtocolo = new TDBEdicao(tbsGNRE, QStringLiteral("edtProtocolo"), m, QStringLiteral("Protocolo"));
         g(new QLabel(QStringLiteral("Protocolo"), tbsGNRE), edtProtocolo);
-        edtReferencia = new TDBEdicao(tbsGNRE, QStringLiteral("edtReferencia"), nullptr, QString());
+        edtReferencia = new TDBEdicao(tbsGNRE, QStringLiteral("edtReferencia"), m, QString::fromUtf8("Referência"));
         g(new QLabel(QStringLiteral("Referência"), tbsGNRE), edtReferencia);
         g.fim();
     }

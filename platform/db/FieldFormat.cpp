@@ -487,6 +487,23 @@ QString formatMaskText(const QString &editMask, const QString &value)
     const Mask m = parseMask(editMask);
     if (m.pattern.isEmpty() || m.saveLiterals)
         return value;
+    // A text kept with the mask's literals already in their places is shown as it is: masking
+    // it again would double them ("2.5" is not "2..5").
+    {
+        int k = 0;
+        bool literal = false, inPlace = true;
+        for (const MaskItem &item : maskItems(m.pattern)) {
+            if (k >= value.size())
+                break;
+            if (!item.placeholder) {
+                literal = true;
+                inPlace = inPlace && value[k] == item.ch;
+            }
+            ++k;
+        }
+        if (literal && inPlace)
+            return value;
+    }
     QString out;
     int j = 0;
     for (const MaskItem &item : maskItems(m.pattern)) {

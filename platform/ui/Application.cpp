@@ -2,6 +2,9 @@
 #include "platform/ui/Presenter.h"
 
 #include <QDebug>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -53,10 +56,50 @@ void handleException(QObject *receiver, std::exception_ptr error) noexcept
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
+namespace {
+
+const char *const kSelectOnRelease = "tessela_select_on_release";
+
+// A masked box leaves the caret past a full suggestion, where the keys go nowhere: entered by
+// the keys, by the program or by a click, it selects what it shows, so what the operator types
+// replaces it from its start.
+void selectMaskedText(QObject *receiver, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(receiver);
+    if (!edit || edit->inputMask().isEmpty())
+        return;
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // back from a box or a menu, or a window coming up with the box focused: only a caret
+        // left where no key can go is moved
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+            if (!edit->hasSelectedText() && edit->cursorPosition() >= edit->text().size())
+                edit->selectAll();
+            return;
+        }
+        if (reason == Qt::MouseFocusReason)
+            edit->setProperty(kSelectOnRelease, true);
+        else
+            edit->selectAll();
+    } else if (edit->property(kSelectOnRelease).toBool()) {
+        edit->setProperty(kSelectOnRelease, QVariant());
+        if (!edit->hasSelectedText())
+            edit->selectAll();
+    }
+}
+
+}
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
-        return QApplication::notify(receiver, event);
+        if ((event->type() != QEvent::FocusIn && event->type() != QEvent::MouseButtonRelease) || !receiver->isWidgetType())
+            return QApplication::notify(receiver, event);
+        const QPointer<QObject> alive = receiver;
+        const bool r = QApplication::notify(receiver, event);
+        if (alive)
+            selectMaskedText(receiver, event);
+        return r;
     } catch (...) {
         handleException(receiver, std::current_exception());
         return false;

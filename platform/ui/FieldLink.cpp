@@ -198,8 +198,23 @@ QString FieldLink::controlText() const
 void FieldLink::showText(const QString &text)
 {
     // The same text again keeps the caret where the operator left it.
-    if (access_.setText && controlText() != text)
+    if (!access_.setText || controlText() == text)
+        return;
+    // A masked box keeps its length: the caret or the selection the operator has in it stays
+    // where it was, or the key that starts the editing would land past the end.
+    auto *edit = qobject_cast<QLineEdit *>(control_);
+    if (!edit || edit->inputMask().isEmpty() || !edit->hasFocus()) {
         access_.setText(text);
+        return;
+    }
+    const int start = edit->selectionStart();
+    const int length = edit->selectionLength();
+    const int cursor = edit->cursorPosition();
+    access_.setText(text);
+    if (length > 0)
+        edit->setSelection(start, length);
+    else
+        edit->setCursorPosition(cursor);
 }
 
 void FieldLink::updateRecord()

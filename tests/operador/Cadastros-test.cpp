@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 
 using namespace operador;
 
@@ -41,6 +42,28 @@ TEST_F(Cadastros, ArvoreDeCategorias)
         EXPECT_EQ(Valor(QStringLiteral("select DESCEVENTO from EVENTO where CONTAEV = '%1'").arg(codigo.remove(u'.'))).toString(),
                   descricao)
             << codigo.toStdString() << ": " << respostas.TextosMostrados().join(u'\n').toStdString();
+}
+
+// "Nova" puts the next code in the masked box and the caret in it: the keys typed at once
+// replace the suggestion from its start, never fall past its end.
+TEST_F(Cadastros, CodigoDigitadoSobreASugestaoDaNova)
+{
+    DigitarCategorias({{QStringLiteral("1"), QStringLiteral("Despesas")}});
+    QWidget *categoria = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Categoria"), QStringLiteral("Edição...")},
+                                     QStringLiteral("Categoria: Edição"));
+    ASSERT_NE(categoria, nullptr);
+    Clicar(categoria, QStringLiteral("Nova"));
+    auto *codigo = qobject_cast<QLineEdit *>(Foco());
+    ASSERT_TRUE(codigo && !codigo->inputMask().isEmpty()) << "the caret is in the masked code";
+    ASSERT_TRUE(codigo->text().startsWith(u'2')) << codigo->text().toStdString() << ": the next code is suggested";
+    Digitar(QStringLiteral("3"));
+    Tecla(Qt::Key_Tab);
+    Preencher(categoria, QString::fromUtf8("Descrição"), QStringLiteral("Receitas"));
+    Clicar(categoria, QStringLiteral("Aplicar"));
+    respostas.Concluir(300);
+    EXPECT_EQ(Valor(QStringLiteral("select DESCEVENTO from EVENTO where CONTAEV = '3'")).toString(), QStringLiteral("Receitas"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from EVENTO where CONTAEV = '2'")).toInt(), 0);
 }
 
 TEST_F(Cadastros, PessoaComCnpjECpf)

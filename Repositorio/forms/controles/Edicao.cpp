@@ -1,11 +1,15 @@
 #include "Repositorio/forms/controles/Edicao.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FieldFormat.h"
 
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
 bool SincronizandoComboDaEdicao = false;
 
@@ -138,8 +142,26 @@ void TEdicao::AoSair()
 {
     TDBEdicaoPesquisa *combo = linkCombo_;
     db::Dataset *t = combo ? combo->LookupTable() : nullptr;
-    if (combo && !combo->DataSource() && t && t->isActive() && !combo->LookupField.isEmpty()
-        && !t->locate(combo->LookupField, text()))
+    // A code the list does not have is refused by the caption beside the box, and stays to be
+    // mended: cleared, it went away without a word.
+    if (combo && !combo->DataSource() && t && t->isActive() && !combo->LookupField.isEmpty() && !text().trimmed().isEmpty()
+        && !t->locate(combo->LookupField, text().trimmed(), int(db::LocateOption::CaseInsensitive))) {
+        QString legenda;
+        for (QLabel *rotulo : window()->findChildren<QLabel *>())
+            if (rotulo->buddy() == this)
+                legenda = rotulo->text().remove(u'&').trimmed();
+        while (legenda.endsWith(u':'))
+            legenda.chop(1);
+        selectAll();
+        QPointer<TEdicao> eu = this;
+        QTimer::singleShot(0, this, [eu] {
+            if (eu)
+                eu->setFocus();
+        });
+        throw EErro(legenda.isEmpty() ? QString::fromUtf8("O código \"%1\" não está na lista").arg(text().trimmed())
+                                      : QString::fromUtf8("Valor informado no campo %1 não é permitido").arg(legenda));
+    }
+    if (combo && !combo->DataSource() && t && t->isActive() && !combo->LookupField.isEmpty() && text().trimmed().isEmpty())
         clear();
     OnExit(this);
 }

@@ -3,6 +3,7 @@
 
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/RotinasGrade.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
@@ -22,9 +24,35 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
+
+// While a cell's text is written, a field known only by its column name answers to the
+// column's title, so what refuses the text names what the operator reads above it.
+class TLegendaDaColuna {
+public:
+    TLegendaDaColuna(db::Field &campo, const QString &titulo) : campo_(campo)
+    {
+        if (campo.displayLabel() != campo.fieldName() || titulo.trimmed().isEmpty())
+            return;
+        trocada_ = true;
+        campo.setDisplayLabel(QString(titulo).replace(u'\n', u' ').simplified());
+    }
+    ~TLegendaDaColuna()
+    {
+        if (trocada_)
+            campo_.setDisplayLabel(QString());
+    }
+    TLegendaDaColuna(const TLegendaDaColuna &) = delete;
+    TLegendaDaColuna &operator=(const TLegendaDaColuna &) = delete;
+
+private:
+    db::Field &campo_;
+    bool trocada_ = false;
+};
 
 class TModeloEdicao : public ui::DatasetModel {
 public:
@@ -95,6 +123,7 @@ public:
                     return false;
                 ds.edit();
             }
+            TLegendaDaColuna legenda(*campo, headerData(index.column(), Qt::Horizontal).toString());
             campo->setText(texto);
             return true;
         } catch (const std::exception &e) {
@@ -140,8 +169,12 @@ public:
     QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &index) const override
     {
         QWidget *controle = ControleEmprestado(index);
-        if (!controle)
-            return QStyledItemDelegate::createEditor(pai, opcao, index);
+        if (!controle) {
+            QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, index);
+            if (editor)
+                celulas_.insert(editor, QPersistentModelIndex(index));
+            return editor;
+        }
         if (!origem_.contains(controle))
             origem_.insert(controle, {controle->parentWidget(), controle->geometry(), controle->isVisibleTo(controle->parentWidget())});
         controle->setParent(pai);
@@ -182,6 +215,11 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &index) const override
     {
+        // the text the leaving key already wrote is not written a second time
+        if (editor == escrito_) {
+            escrito_ = nullptr;
+            return;
+        }
         if (!origem_.contains(editor))
             return QStyledItemDelegate::setModelData(editor, modelo, index);
         db::Field *campo = grade_->fieldAtColumn(index.column());
@@ -222,8 +260,30 @@ public:
         editor->setGeometry(opcao.rect);
     }
 
+    // A cell whose text the field refuses keeps the text and the caret until the operator mends
+    // it or gives it up (Esc): leaving it by Tab or Enter tries the text first, and a refusal
+    // stops the move that would have emptied the cell and gone on to the next one.
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *editor = qobject_cast<QLineEdit *>(objeto);
+        if (editor && celulas_.contains(editor) && !escrevendo_) {
+            bool sair = false;
+            if (evento->type() == QEvent::KeyPress) {
+                const int tecla = static_cast<QKeyEvent *>(evento)->key();
+                sair = tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab || tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+            } else if (evento->type() == QEvent::FocusOut) {
+                const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+                sair = motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+            }
+            if (sair && !Aceito(editor, celulas_.value(editor)))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override
     {
+        celulas_.remove(editor);
         auto i = origem_.find(editor);
         if (i == origem_.end())
             return QStyledItemDelegate::destroyEditor(editor, index);
@@ -302,6 +362,46 @@ private:
 
     TGradeEdicao *grade_;
     mutable QHash<QWidget *, Origem> origem_;
+    // the cells edited by the delegate's own line edit, by editor
+    mutable QHash<QWidget *, QPersistentModelIndex> celulas_;
+    mutable bool escrevendo_ = false;
+    mutable QPointer<QWidget> escrito_;
+
+    // Writes the cell's text to its field; false, with the refusal told and the text selected
+    // in the cell, when the field refuses it.
+    bool Aceito(QLineEdit *editor, const QPersistentModelIndex &index) const
+    {
+        db::Field *campo = index.isValid() ? grade_->fieldAtColumn(index.column()) : nullptr;
+        if (!campo || index.row() != grade_->datasetModel()->currentRow() || !grade_->PodeEditarColuna(index.column()))
+            return true;
+        const QString texto = editor->text();
+        escrito_ = nullptr;
+        if (texto == campo->text())
+            return true;
+        TValorTemporario<bool> guarda(escrevendo_, true);
+        try {
+            db::Dataset &ds = campo->dataset();
+            if (ds.state() == db::DatasetState::Browse)
+                ds.edit();
+            {
+                TLegendaDaColuna legenda(*campo, grade_->model()->headerData(index.column(), Qt::Horizontal).toString());
+                campo->setText(texto);
+            }
+            escrito_ = editor;
+            return true;
+        } catch (const std::exception &e) {
+            MostrarExcecaoNucleo(grade_, e, QStringLiteral("TGradeEdicao.setModelData"));
+            if (editor->text() != texto)
+                editor->setText(texto);
+            editor->selectAll();
+            QPointer<QLineEdit> vivo = editor;
+            QTimer::singleShot(0, editor, [vivo] {
+                if (vivo)
+                    vivo->setFocus();
+            });
+            return false;
+        }
+    }
 };
 
 }

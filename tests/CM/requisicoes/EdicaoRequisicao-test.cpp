@@ -157,6 +157,42 @@ TEST_F(EdicaoRequisicao, DigitadaGravadaEComAsQuantidadesDosItens)
     EXPECT_EQ(outra.edtStatus->currentText(), QStringLiteral("Baixada"));
 }
 
+// A line with neither product nor text would be saved as an item nobody can read: the save
+// refuses it by its line and keeps what was typed; a text alone names the item, and a blank new
+// line is dropped.
+TEST_F(EdicaoRequisicao, ItemSemProdutoNemTextoRecusadoPelaLinha)
+{
+    TEdicaoRequisicao janela(nullptr, 2);
+    janela.btnIncluir->click();
+    db::Dataset &m = janela.TabelaEdicao;
+    ASSERT_EQ(m.state(), db::DatasetState::Insert);
+    m.fieldByName(QStringLiteral("Local")).setValue(QStringLiteral("001"));
+    m.fieldByName(QStringLiteral("Data")).setValue(QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    db::Dataset &i = janela.qryRequisicaoIt;
+    i.append();
+    i.fieldByName(QStringLiteral("Qtde")).setValue(10);
+    i.fieldByName(QStringLiteral("Produto")).setValue(10);
+    i.post();
+    i.append();
+    i.fieldByName(QStringLiteral("Qtde")).setValue(3);
+    i.post();
+    janela.btnAplicar->click();
+    EXPECT_EQ(valor(QString::fromUtf8("select count(*) from \"Requisição\"")).toInt(), 0);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("O item da linha 2 não tem produto nem complemento")))
+        << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(i.recordCount(), 2) << "what was typed stays";
+    EXPECT_EQ(i.recNo(), 2) << "on the refused line";
+
+    i.edit();
+    i.fieldByName(QStringLiteral("Complemento")).setValue(QStringLiteral("Luvas de raspa"));
+    i.post();
+    i.append();
+    janela.btnAplicar->click();
+    EXPECT_EQ(valor(QString::fromUtf8("select count(*) from \"RequisiçãoIt\"")).toInt(), 2) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(valor(QString::fromUtf8("select Complemento from \"RequisiçãoIt\" where Produto is null")).toString(),
+              QStringLiteral("Luvas de raspa"));
+}
+
 // Authorising puts every item in the map for what is still pending; a cancelled prompt writes
 // nothing; an authorised item refuses a new quantity; authorising again makes no second map.
 TEST_F(EdicaoRequisicao, AutorizarEGerarCotacao)

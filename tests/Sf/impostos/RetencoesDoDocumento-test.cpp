@@ -305,7 +305,8 @@ TEST_F(RetencoesNoBanco, OsPaineisDasRetencoes)
     ASSERT_TRUE(empresa);
     EXPECT_FALSE(empresa.Despesa->fieldByName(QStringLiteral("DATAVENC")).isNull());
     EXPECT_FALSE(e->pnlAutonomo->findChild<QLineEdit *>(QStringLiteral("edtINSSVencimento"))->text().trimmed().isEmpty());
-    EXPECT_EQ(e->pnlAutonomo->findChild<QLineEdit *>(QStringLiteral("edtCategoriaINSS"))->text(), QStringLiteral("2.5"));
+    // shown in the category mask, whose last point waits for the next level
+    EXPECT_EQ(e->pnlAutonomo->findChild<QLineEdit *>(QStringLiteral("edtCategoriaINSS"))->text(), QStringLiteral("2.5."));
     EXPECT_NE(e->pnlAutonomo->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxCategoriaINSS")), nullptr);
     // typed there, the value is the payable's and drops again to nothing at 0
     Por(*empresa.Despesa, "VALORLCTO", 0.0);

@@ -12,6 +12,8 @@
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/DescricaoDoCodigo.h"
+#include "Repositorio/forms/controles/EdicaoNumerica.h"
 #include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Catalog.h"
@@ -29,6 +31,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QMdiArea>
@@ -43,7 +54,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -1082,6 +1095,555 @@ TEST_F(Janelas, GradesComListaMostramAsColunasDesenhadas)
         ASSERT_TRUE(vistos.has_value()) << "a grade não abriu: " << mostrado().toStdString();
         EXPECT_EQ(*vistos, caso.titulos);
     }
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The field check: in every window the menu opens, each visible, enabled, editable control is
+// typed into by keys as its kind asks, and left with Tab. It must show back what was typed, or
+// refuse it with a message that names the field's caption; a lookup code shows its name.
+
+// What the check types into one control and how it reads what the control shows back.
+struct TTentativa {
+    QString texto;
+    // what the control shows is right
+    std::function<bool(const QString &)> confere;
+    // the name a lookup code must bring up in the window, when it is one
+    QString descricao;
+};
+
+QString semAcentoDeLegenda(QString legenda)
+{
+    legenda = testsupport::SemAtalho(legenda).trimmed();
+    while (legenda.endsWith(u':') || legenda.endsWith(u'*'))
+        legenda.chop(1);
+    return legenda.trimmed();
+}
+
+// The caption an operator reads beside a control: its row's label in a form, the label that
+// names it as its buddy, the label just before it on its line or above it, or its group's title.
+QString legendaDe(QWidget *controle, QWidget *janela)
+{
+    for (QWidget *w = controle; w && w != janela; w = w->parentWidget()) {
+        QWidget *pai = w->parentWidget();
+        if (!pai)
+            break;
+        if (auto *form = qobject_cast<QFormLayout *>(pai->layout()))
+            if (auto *rotulo = qobject_cast<QLabel *>(form->labelForField(w)); rotulo && !rotulo->text().trimmed().isEmpty())
+                return semAcentoDeLegenda(rotulo->text());
+        for (QLabel *rotulo : janela->findChildren<QLabel *>())
+            if (rotulo->buddy() == w && !rotulo->text().trimmed().isEmpty())
+                return semAcentoDeLegenda(rotulo->text());
+        if (w != controle && !pai->inherits("QWidget"))
+            break;
+        // the nearest label on its line, to its left, or right above it
+        const QRect g = w->geometry();
+        QLabel *melhor = nullptr;
+        int distancia = std::numeric_limits<int>::max();
+        for (QLabel *rotulo : pai->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (!rotulo->isVisibleTo(janela) || rotulo->text().trimmed().isEmpty() || rotulo->pixmap().isNull() == false)
+                continue;
+            const QRect r = rotulo->geometry();
+            int d = std::numeric_limits<int>::max();
+            if (r.right() <= g.left() + 4 && r.bottom() >= g.top() && r.top() <= g.bottom())
+                d = g.left() - r.right();
+            else if (r.bottom() <= g.top() + 4 && r.right() >= g.left() && r.left() <= g.right())
+                d = (g.top() - r.bottom()) * 2;
+            if (d < distancia) {
+                distancia = d;
+                melhor = rotulo;
+            }
+        }
+        if (melhor && distancia < 260)
+            return semAcentoDeLegenda(melhor->text());
+        if (auto *grupo = qobject_cast<QGroupBox *>(pai); grupo && !grupo->title().trimmed().isEmpty())
+            return semAcentoDeLegenda(grupo->title());
+        if (!pai->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).isEmpty() || w->parentWidget() == janela)
+            break;
+    }
+    if (auto *link = controle->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly); link && link->field())
+        return link->field()->displayLabel();
+    return {};
+}
+
+// A text of the pt-BR number the control shows, as a number.
+std::optional<double> numeroMostrado(QString s)
+{
+    s = s.trimmed().remove(u'.').replace(u',', u'.');
+    s.remove(QRegularExpression(QStringLiteral("[^0-9.\\-]")));
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+TTentativa numero(double v, const QString &texto)
+{
+    return {texto, [v](const QString &s) {
+                const auto d = numeroMostrado(s);
+                return d && qAbs(*d - v) < 1e-6;
+            }, {}};
+}
+
+TTentativa textoPuro(const QString &texto)
+{
+    // a code box may show it in capitals
+    return {texto, [texto](const QString &s) { return s.trimmed().compare(texto.trimmed(), Qt::CaseInsensitive) == 0; }, {}};
+}
+
+// Digits to fill an input mask, one per place it takes, from `digitosDesejados` first.
+QString preencherMascara(const QString &mascara, const QString &digitosDesejados)
+{
+    QString texto;
+    int usados = 0;
+    const QString corpo = mascara.section(u';', 0, 0);
+    bool literal = false;
+    for (QChar c : corpo) {
+        if (literal) {
+            literal = false;
+            continue;
+        }
+        switch (c.unicode()) {
+        case '\\':
+            literal = true;
+            break;
+        case '9': case '0': case 'D': case 'd': case 'N': case 'n': case 'X': case 'x': case 'H': case 'h':
+            texto += usados < digitosDesejados.size() ? digitosDesejados[usados] : QChar(u'1');
+            ++usados;
+            break;
+        case 'A': case 'a':
+            texto += u'A';
+            break;
+        case 'B': case 'b':
+            texto += u'1';
+            break;
+        default:
+            break;
+        }
+    }
+    return texto;
+}
+
+// The seeded row a lookup's code names, by the menu item it looks in.
+std::optional<std::pair<QString, QString>> codigoDaPesquisa(const QString &consulta, const db::Field *campo)
+{
+    if (consulta == u"CadastroGeralConsulta" && (!campo || campo->isNumericType()))
+        return std::pair{kCadastroSemeado, QStringLiteral("Cadastro Semeado")};
+    if (consulta == u"TabelaCategoriaConsulta")
+        return std::pair{kCategoriaSemeada, QStringLiteral("Despesas")};
+    if (consulta == u"TabelaCentroDeCustoConsulta" || consulta == u"TabelaCentroCustoConsulta")
+        return std::pair{kCentroDeCustoSemeado, QString::fromUtf8("Administração")};
+    return std::nullopt;
+}
+
+// What to type into a control, by its kind, its mask, its validator and the field behind it.
+std::optional<TTentativa> tentativaPara(QWidget *w)
+{
+    if (auto *data = qobject_cast<QDateEdit *>(w)) {
+        const QDate dia(2026, 3, 16);
+        if (data->minimumDate() > dia || data->maximumDate() < dia)
+            return std::nullopt;
+        // the box moves on from a full day and a full month by itself
+        return TTentativa{dia.toString(QStringLiteral("ddMMyyyy")),
+                          [](const QString &s) { return digitos(s) == QStringLiteral("16032026") || digitos(s) == QStringLiteral("160326"); }, {}};
+    }
+    if (qobject_cast<QDateTimeEdit *>(w))
+        return std::nullopt;
+    if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+        const int v = std::clamp(7, spin->minimum(), spin->maximum());
+        return numero(v, QString::number(v));
+    }
+    if (auto *spin = qobject_cast<QDoubleSpinBox *>(w)) {
+        const double v = std::clamp(7.0, spin->minimum(), spin->maximum());
+        return numero(v, QLocale().toString(v, 'f', spin->decimals()).remove(QLocale().groupSeparator()));
+    }
+    if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+        return textoPuro(QStringLiteral("Teste digitado"));
+    auto *edit = qobject_cast<QLineEdit *>(w);
+    if (!edit)
+        return std::nullopt;
+    auto *link = w->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly);
+    const db::Field *campo = link ? link->field() : nullptr;
+    // a code whose name the window shows beside it
+    if (auto *nome = w->parentWidget() ? w->parentWidget()->findChild<TDescricaoDoCodigo *>(QStringLiteral("edtDescricao_") + w->objectName())
+                                       : nullptr) {
+        const bool pessoa = nome->Sql().contains(QLatin1String("CADASTRO"));
+        const QString codigo = pessoa ? kCadastroSemeado : kLocalDigitado;
+        return TTentativa{codigo, [codigo](const QString &s) { return s.trimmed().compare(codigo, Qt::CaseInsensitive) == 0; },
+                          pessoa ? QStringLiteral("Cadastro Semeado") : QStringLiteral("Local Semeado")};
+    }
+    // a code of another table whose seeded row has a name to show
+    if (auto *pesquisa = dynamic_cast<TControleComPesquisa *>(w); pesquisa && !pesquisa->MenuLookup.isEmpty())
+        if (const auto semeado = codigoDaPesquisa(pesquisa->MenuLookup, campo)) {
+            const QString codigo = semeado->first;
+            if (!edit->inputMask().isEmpty())
+                return TTentativa{codigo, [codigo](const QString &s) { return digitos(s).startsWith(digitos(codigo)); }, semeado->second};
+            return TTentativa{codigo, [codigo](const QString &s) { return s.trimmed().compare(codigo, Qt::CaseInsensitive) == 0; },
+                              semeado->second};
+        }
+    if (!edit->inputMask().isEmpty()) {
+        const bool data = (campo && (campo->dataType() == db::FieldType::Date || campo->dataType() == db::FieldType::DateTime))
+                          || edit->inputMask().startsWith(QLatin1String("99/99/")) || edit->inputMask().startsWith(QLatin1String("00/00/"));
+        // the accounting month of a document is kept by its last day
+        const QString dia = campo && campo->fieldName().compare(QLatin1String("DATACOMP"), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("310320260000")
+                                : QStringLiteral("160320261030");
+        const QString texto = preencherMascara(edit->inputMask(), data ? dia : QStringLiteral("1234567890"));
+        return TTentativa{texto, [texto](const QString &s) { return !digitos(texto).isEmpty() && digitos(s) == digitos(texto); }, {}};
+    }
+    if (campo) {
+        const std::optional<TValorDigitado> v = valorParaOCampo(*campo, w);
+        if (!v)
+            return std::nullopt;
+        switch (campo->dataType()) {
+        case db::FieldType::Float:
+        case db::FieldType::Currency:
+        case db::FieldType::BCD:
+            return numero(12.5, v->texto);
+        case db::FieldType::SmallInt:
+        case db::FieldType::Integer:
+        case db::FieldType::Word:
+        case db::FieldType::LargeInt:
+            return numero(v->texto.toDouble(), v->texto);
+        case db::FieldType::Date:
+        case db::FieldType::DateTime:
+        case db::FieldType::TimeStamp: {
+            const QString esperado = digitos(v->esperado);
+            return TTentativa{v->texto, [esperado](const QString &s) { return digitos(s).startsWith(esperado); }, {}};
+        }
+        default: {
+            const QString texto = edit->maxLength() < v->texto.size() ? v->texto.left(edit->maxLength()) : v->texto;
+            return textoPuro(texto);
+        }
+        }
+    }
+    if (qobject_cast<TEdicaoNumerica *>(w))
+        return numero(7, QStringLiteral("7"));
+    if (const QValidator *val = edit->validator()) {
+        if (auto *inteiro = qobject_cast<const QIntValidator *>(val)) {
+            const int v = std::clamp(7, inteiro->bottom(), inteiro->top());
+            return numero(v, QString::number(v));
+        }
+        if (qobject_cast<const QDoubleValidator *>(val))
+            return numero(12.5, QStringLiteral("12,5"));
+        QString t = QStringLiteral("7");
+        int pos = 0;
+        if (val->validate(t, pos) != QValidator::Acceptable) {
+            t = QStringLiteral("Teste");
+            pos = 0;
+            if (val->validate(t, pos) != QValidator::Acceptable)
+                return std::nullopt;
+        }
+        return textoPuro(t);
+    }
+    QString texto = QStringLiteral("Teste digitado");
+    if (edit->maxLength() < texto.size())
+        texto = texto.left(edit->maxLength());
+    return textoPuro(texto);
+}
+
+// The text a control shows.
+QString textoMostrado(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(w))
+        return s->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return p->toPlainText();
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return t->toPlainText();
+    return {};
+}
+
+bool somenteLeitura(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->isReadOnly();
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(w))
+        return s->isReadOnly();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return p->isReadOnly();
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return t->isReadOnly();
+    return true;
+}
+
+// On a page whose tab the window hides or switches off for this record.
+bool emPaginaFechada(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *pilha = qobject_cast<QStackedWidget *>(p->parentWidget()))
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+                if (const int i = abas->indexOf(p); i >= 0 && (!abas->isTabVisible(i) || !abas->isTabEnabled(i)))
+                    return true;
+    return false;
+}
+
+// The controls of a window an operator types into, outer ones only: a spin box's or an
+// editable combo's own line edit is the box itself.
+QList<QWidget *> controlesDigitaveis(QWidget *janela)
+{
+    QList<QWidget *> r;
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!(qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QPlainTextEdit *>(w)
+              || qobject_cast<QTextEdit *>(w)))
+            continue;
+        bool dentro = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela && !dentro; p = p->parentWidget())
+            dentro = p->inherits("QAbstractSpinBox") || p->inherits("QComboBox") || p->inherits("QAbstractItemView");
+        if (dentro)
+            continue;
+        r << w;
+    }
+    return r;
+}
+
+// The texts a window shows in its labels and boxes, to find a lookup's name among.
+QString textosDaJanela(QWidget *janela)
+{
+    QStringList t;
+    for (QLabel *l : janela->findChildren<QLabel *>())
+        if (l->isVisibleTo(janela))
+            t << l->text();
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>())
+        if (e->isVisibleTo(janela))
+            t << e->text();
+    for (QComboBox *c : janela->findChildren<QComboBox *>())
+        if (c->isVisibleTo(janela))
+            t << c->currentText();
+    return t.join(u'\n');
+}
+
+// Boxes that still lose or misshow what is typed, by item and box, and what they do: each is a
+// fault left for later, named here so that a new one fails the check.
+const QHash<QString, QString> kCamposAindaComFalha = {
+    {QStringLiteral("SF/imtEdicaoValores edtMoeda"), QString::fromUtf8("um código de moeda que não existe volta à moeda anterior sem aviso")},
+    {QStringLiteral("SF/ValoresMoeda edtMoeda"), QString::fromUtf8("um código de moeda que não existe volta à moeda anterior sem aviso")},
+    {QStringLiteral("SF/CadastroGeralEdicao edtTransportadoraCliente"), QString::fromUtf8("a lista só tem transportadoras: a pessoa semeada não é uma, e o código fica sem nome nem aviso")},
+    {QStringLiteral("SF/CadastroGeralEdicao edtVendedorCliente"), QString::fromUtf8("a lista só tem vendedores: a pessoa semeada não é um, e o código fica sem nome nem aviso")},
+    {QStringLiteral("SF/CadastroGeralEdicao edtCONTAEV"), QString::fromUtf8("a lista da categoria do cadastro não mostra o nome do código digitado")},
+    {QStringLiteral("SF/CadastroGeralEdicao edtCONTACC"), QString::fromUtf8("a lista do centro de custo do cadastro não mostra o nome do código digitado")},
+    {QStringLiteral("SV/imcOrdemdeServicoEdicao edtResponsavel"), QString::fromUtf8("a lista de responsáveis não traz a pessoa semeada, e o código fica sem nome nem aviso")},
+    {QStringLiteral("SV/immOrdemdeServicoEmissao edtResponsavel"), QString::fromUtf8("a lista de responsáveis não traz a pessoa semeada, e o código fica sem nome nem aviso")},
+    {QStringLiteral("SV/imcServicoContratacao edtValorIRRFContratacao"), QString::fromUtf8("o IRRF digitado volta a 0,00: o cálculo da retenção o substitui sem aviso")},
+    {QStringLiteral("SV/immContratacaoServico edtValorIRRFContratacao"), QString::fromUtf8("o IRRF digitado volta a 0,00: o cálculo da retenção o substitui sem aviso")},
+    {QStringLiteral("ES/imcEntradaDeMercadoriaEServico edtValorIRRFContratacao"), QString::fromUtf8("o IRRF digitado volta a 0,00: o cálculo da retenção o substitui sem aviso")},
+    {QStringLiteral("ES/immEntradaDeMercadoriaEServico edtValorIRRFContratacao"), QString::fromUtf8("o IRRF digitado volta a 0,00: o cálculo da retenção o substitui sem aviso")},
+    {QStringLiteral("CS/imcMapaConsulta edtNummap"), QString::fromUtf8("a caixa do número do mapa recusa letras sem aviso")},
+    {QStringLiteral("CS/immAcordoDeFornecimento edtNumref"), QString::fromUtf8("a caixa do número do produto recusa letras sem aviso")},
+};
+
+struct TContagemDosCampos {
+    int conhecidas = 0;
+    QStringList aindaComFalha;
+    int tentados = 0;
+    int mostrados = 0;
+    int recusados = 0;
+    QStringList falhas;
+    QStringList recusas;
+};
+
+// The controls each typed into by keys; the items the run walks are a share of the menu when
+// TESSELA_CAMPOS_PARTES and TESSELA_CAMPOS_PARTE say so.
+TEST_F(Janelas, CadaCampoDasJanelasMostraOQueSeDigitaOuDizPorque)
+{
+    QScreen *tela = QGuiApplication::primaryScreen();
+    ASSERT_EQ(tela->geometry().size(), kTela)
+        << "a tela vem de QT_QPA_PLATFORM=offscreen:configfile=tests/integracao/janelas/tela-1366x768.json";
+    // the place a document is typed with, by its name
+    executar(QStringLiteral("delete from LOCAL where LOCAL = '%1'").arg(kLocalDigitado));
+    executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('%1', 'Local Semeado')").arg(kLocalDigitado));
+    abrir();
+    janela->setGeometry(tela->availableGeometry());
+    janela->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui::mdiArea());
+    const int partes = std::max(1, qEnvironmentVariableIntValue("TESSELA_CAMPOS_PARTES"));
+    const int parte = qEnvironmentVariableIntValue("TESSELA_CAMPOS_PARTE");
+    const QString so = qEnvironmentVariable("TESSELA_JANELAS_ITENS");
+    const bool passos = qEnvironmentVariableIsSet("TESSELA_JANELAS_PASSOS");
+
+    QStringList semMotivo;
+    int desligados = 0;
+    const auto porSistema = itensPorSistema(semMotivo, desligados);
+    TContagemDosCampos contagem;
+    QSet<QString> vistosComFalha;
+    int janelas = 0, indice = 0;
+
+    auto tentarNaJanela = [&](const QString &item, QWidget *form) {
+        ++janelas;
+        const QString titulo = form->windowTitle().isEmpty() ? nomeDe(form) : form->windowTitle();
+        if (auto *editor = qobject_cast<TEdicaoBase *>(form); editor && editor->TabelaEdicao.state() != db::DatasetState::Insert
+                                                             && editor->btnIncluir->isVisible() && editor->btnIncluir->isEnabled())
+            QTest::mouseClick(editor->btnIncluir, Qt::LeftButton);
+        QApplication::processEvents();
+        QList<QPointer<QWidget>> controles;
+        for (QWidget *w : controlesDigitaveis(form))
+            controles << w;
+        for (const QPointer<QWidget> &w : controles) {
+            if (!w)
+                continue;
+            mostrarPagina(w);
+            QApplication::processEvents();
+            if (!w || !w->isVisibleTo(form) || !w->isEnabled() || somenteLeitura(w) || emPaginaFechada(w))
+                continue;
+            const std::optional<TTentativa> tentativa = tentativaPara(w);
+            if (!tentativa)
+                continue;
+            ++contagem.tentados;
+            const QString legenda = legendaDe(w, form);
+            const QString linha = QStringLiteral("%1 \"%2\" %3 (\"%4\")").arg(item, titulo, nomeDe(w), legenda);
+            const size_t antes = presenter.shown.size();
+            QApplication::setActiveWindow(janela.get());
+            w->setFocus(Qt::TabFocusReason);
+            // a box the keys do not reach is clicked into, as the operator does
+            if (!w->hasFocus())
+                QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+            // what it held goes first, as an operator selects it; a masked box takes the keys from its start
+            if (auto *e = qobject_cast<QLineEdit *>(w.data()); e && e->inputMask().isEmpty())
+                e->selectAll();
+            else if (auto *s = qobject_cast<QAbstractSpinBox *>(w.data()); s && !qobject_cast<QDateTimeEdit *>(s))
+                s->selectAll();
+            else if (auto *p = qobject_cast<QPlainTextEdit *>(w.data()))
+                p->selectAll();
+            else if (auto *t = qobject_cast<QTextEdit *>(w.data()))
+                t->selectAll();
+            QTest::keyClicks(w, tentativa->texto);
+            if (!w)
+                continue;
+            QTest::keyClick(w, Qt::Key_Tab);
+            QApplication::processEvents();
+            if (!w) {
+                contagem.falhas << linha + QStringLiteral(": o controle se foi ao sair dele");
+                continue;
+            }
+            const QString chave = QStringLiteral("%1 %2").arg(item, nomeDe(w));
+            auto falhou = [&](const QString &f) {
+                if (const QString porque = kCamposAindaComFalha.value(chave); !porque.isEmpty()) {
+                    ++contagem.conhecidas;
+                    contagem.aindaComFalha << linha + QStringLiteral(": ") + porque;
+                    vistosComFalha << chave;
+                } else {
+                    contagem.falhas << f;
+                }
+            };
+            auto avaliar = [&] {
+            const QString mostrado = textoMostrado(w);
+            if (passos)
+                std::fprintf(stderr, "  %s <- \"%s\": \"%s\"\n", qPrintable(linha), qPrintable(tentativa->texto), qPrintable(mostrado));
+            QStringList ditas;
+            for (size_t i = antes; i < presenter.shown.size(); ++i)
+                ditas << presenter.shown[i].message.text;
+            if (tentativa->confere(mostrado)) {
+                ++contagem.mostrados;
+                if (!tentativa->descricao.isEmpty() && !textosDaJanela(form).contains(tentativa->descricao))
+                    falhou(linha + QStringLiteral(": o código \"%1\" não mostra \"%2\"").arg(tentativa->texto, tentativa->descricao));
+                return;
+            }
+            if (ditas.isEmpty()) {
+                falhou(linha + QStringLiteral(": digitado \"%1\", mostra \"%2\"").arg(tentativa->texto, mostrado));
+                return;
+            }
+            // A refusal names the caption the operator reads, never a column.
+            const QString dito = ditas.join(QStringLiteral(" / "));
+            auto *link = w->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly);
+            const QString coluna = link && link->field() ? link->field()->fieldName() : QString();
+            const bool nomeiaColuna = !coluna.isEmpty() && coluna.compare(legenda, Qt::CaseInsensitive) != 0
+                                      && dito.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(coluna))));
+            const bool nomeiaLegenda = legenda.isEmpty() || dito.contains(legenda, Qt::CaseInsensitive);
+            if (nomeiaColuna || !nomeiaLegenda)
+                falhou(linha + QStringLiteral(": recusou sem nomear o campo: \"%1\"").arg(dito.left(200)));
+            else {
+                ++contagem.recusados;
+                contagem.recusas << linha + QStringLiteral(": \"%1\"").arg(dito.left(160));
+            }
+        };
+            avaliar();
+            // The operator gives up a refused text, in whichever box the refusal put the caret
+            // back, before going on to the next box.
+            if (presenter.shown.size() > antes) {
+                QApplication::processEvents();
+                if (QWidget *f = QApplication::focusWidget(); f && form->isAncestorOf(f))
+                    QTest::keyClick(f, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+        }
+    };
+
+    for (const auto &[sistema, itens] : porSistema) {
+        janela->SelecionarSistema(sistema);
+        for (const QString &nome : itens) {
+            if (!so.isEmpty() && !nome.contains(so, Qt::CaseInsensitive))
+                continue;
+            if (indice++ % partes != parte)
+                continue;
+            QAction *acao = item(nome);
+            if (!acao || !acao->isEnabled())
+                continue;
+            const QString rotulo = QStringLiteral("%1/%2").arg(sistema, nome);
+            if (passos)
+                std::fprintf(stderr, "%s\n", qPrintable(rotulo));
+            const QList<QMdiSubWindow *> antes = ui::mdiArea()->subWindowList();
+            {
+                bool dentro = false;
+                ui::ScopedModalRunner modais([&](QWidget *w) {
+                    // a dialog the item opens is typed into where it runs, once
+                    if (!dentro) {
+                        dentro = true;
+                        w->show();
+                        QApplication::processEvents();
+                        tentarNaJanela(rotulo, w);
+                        w->hide();
+                        dentro = false;
+                    }
+                    return int(ui::ModalResult::Cancel);
+                });
+                acao->trigger();
+                QApplication::processEvents();
+            }
+            for (QMdiSubWindow *sub : ui::mdiArea()->subWindowList()) {
+                if (antes.contains(sub) || !sub->widget())
+                    continue;
+                QWidget *form = sub->widget();
+                if (auto *j = qobject_cast<TJanela *>(form))
+                    j->LiberarAoFechar = false;
+                ui::bringToFront(form);
+                tentarNaJanela(rotulo, form);
+                fechar(form);
+            }
+            QList<QPointer<QWidget>> topos;
+            for (QWidget *topo : QApplication::topLevelWidgets())
+                topos << topo;
+            for (const QPointer<QWidget> &topo : topos)
+                if (topo && topo != janela.get() && topo->isVisible() && !topo->inherits("QMenu") && topo->isWindow()
+                    && !topo->inherits("QMdiSubWindow") && topo->windowType() != Qt::ToolTip)
+                    fechar(topo);
+        }
+    }
+
+    std::printf("\nCampos das janelas do menu numa tela de %dx%d (parte %d de %d)\n", kTela.width(), kTela.height(), parte + 1, partes);
+    std::printf("  janelas                           %5d\n", janelas);
+    std::printf("  campos digitados                  %5d\n", contagem.tentados);
+    std::printf("  mostraram o digitado              %5d\n", contagem.mostrados);
+    std::printf("  recusaram nomeando o campo        %5d\n", contagem.recusados);
+    if (passos)
+        for (const QString &r : contagem.recusas)
+            std::printf("    %s\n", qPrintable(r));
+    std::printf("  falhas ainda conhecidas           %5d\n", contagem.conhecidas);
+    for (const QString &f : contagem.aindaComFalha)
+        std::printf("    %s\n", qPrintable(f));
+    // an entry whose box now shows what is typed, or is no longer met, leaves the table
+    if (so.isEmpty() && partes == 1)
+        for (auto e = kCamposAindaComFalha.constBegin(); e != kCamposAindaComFalha.constEnd(); ++e)
+            if (!vistosComFalha.contains(e.key()))
+                contagem.falhas << QStringLiteral("%1: não falha mais, e está entre as falhas conhecidas").arg(e.key());
+    std::printf("  falharam                          %5d\n", int(contagem.falhas.size()));
+    for (const QString &f : contagem.falhas)
+        std::printf("    %s\n", qPrintable(f));
+    std::fflush(stdout);
+    if (so.isEmpty())
+        EXPECT_GT(contagem.tentados, 100);
+    EXPECT_TRUE(contagem.falhas.isEmpty()) << contagem.falhas.size() << " campos falharam";
 }
 
 }

@@ -659,6 +659,12 @@ TEST(EditMaskTest, ShowsLiteralsThatAreNotStored)
     EXPECT_EQ(db::formatMaskText(cnpj, QStringLiteral("12345678000195")), QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(db::unmaskText(cnpj, QStringLiteral("12.345.678/0001-95")), QStringLiteral("12345678000195"));
     EXPECT_EQ(db::formatMaskText(QStringLiteral("99/99;1;_"), QStringLiteral("12/34")), QStringLiteral("12/34"));
+    // a code kept with the literals in place is shown as kept, never masked twice
+    const QString categoria = QStringLiteral("9.99.999;0;_");
+    EXPECT_EQ(db::formatMaskText(categoria, QStringLiteral("101001")), QStringLiteral("1.01.001"));
+    EXPECT_EQ(db::formatMaskText(categoria, QStringLiteral("1.01")), QStringLiteral("1.01"));
+    EXPECT_EQ(db::formatMaskText(QStringLiteral("9.9.9;0;_"), QStringLiteral("2.5")), QStringLiteral("2.5"));
+    EXPECT_EQ(db::formatMaskText(categoria, QStringLiteral("1")), QStringLiteral("1"));
     EXPECT_EQ(db::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), QDateTime(QDate(2024, 2, 10), QTime(14, 30))),
               QStringLiteral("10/02/2024 14:30"));
     EXPECT_EQ(db::formatDateTime(QStringLiteral("hh:mm"), QDateTime(QDate(2024, 2, 10), QTime(14, 5))), QStringLiteral("14:05"));

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -202,8 +203,21 @@ TEST_F(DBEdicaoTest, CodigoSeguidoPelaDescricao)
     EXPECT_EQ(combo->currentText(), QString());
     QTest::keyClicks(codigo, QStringLiteral("9"));
     EXPECT_EQ(combo->currentText(), QString());
+    // a code the list does not have is refused and stays to be mended, never dropped
+    const size_t ditas = presenter.shown.size();
     Sair(codigo);
-    EXPECT_EQ(codigo->text(), QString());
+    EXPECT_EQ(codigo->text(), QStringLiteral("9"));
+    ASSERT_EQ(presenter.shown.size(), ditas + 1);
+    EXPECT_EQ(presenter.shown.back().message.text, QString::fromUtf8("O código \"9\" não está na lista"));
+    // by the caption beside the box, when it has one
+    auto *rotulo = new QLabel(QStringLiteral("&Categoria:"), janela.get());
+    rotulo->setBuddy(codigo);
+    Sair(codigo);
+    ASSERT_EQ(presenter.shown.size(), ditas + 2);
+    EXPECT_EQ(presenter.shown.back().message.text, QString::fromUtf8("Valor informado no campo Categoria não é permitido"));
+    codigo->clear();
+    Sair(codigo);
+    EXPECT_EQ(presenter.shown.size(), ditas + 2) << "an empty box is no refusal";
     // And the other way: choosing a description fills the code.
     combo->setCurrentIndex(0);
     EXPECT_EQ(codigo->text(), QStringLiteral("1"));

@@ -255,6 +255,66 @@ TEST_F(FrameTabelaEmGrid, CliqueNaCelulaEDigitarEditaACelula)
     EXPECT_TRUE(QTest::qWaitFor([&] { return grade->indexWidget(celula) != nullptr; }, 3000));
 }
 
+// A text the cell's field refuses stays in the cell with the caret, the refusal told once, until
+// the operator mends it (Tab then moves on) or gives it up with Esc (the field as it was).
+TEST_F(FrameTabelaEmGrid, CelulaRecusadaFicaComOTextoAteCorrigirOuDesistir)
+{
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    const size_t ditas = presenter.shown.size();
+    frame->qryEdicao.setLockType(db::LockType::Optimistic);
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    TGradeEdicao *grade = frame->grdEdicao;
+    frame->qryEdicao.first();
+    const int coluna = modelo()->columnOf(QStringLiteral("Inclusao"));
+    ASSERT_GE(coluna, 0);
+    const QModelIndex celula = modelo()->index(0, coluna);
+    const QString antes = frame->qryEdicao.fieldByName(QStringLiteral("Inclusao")).text();
+    auto digitar = [&](const QString &texto, Qt::Key saida) {
+        grade->setFocus();
+        grade->setCurrentIndex(celula);
+        if (!grade->indexWidget(celula))
+            grade->edit(celula);
+        auto *editor = qobject_cast<QLineEdit *>(grade->indexWidget(celula));
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, saida);
+        QApplication::processEvents();
+    };
+    digitar(QStringLiteral("15022027x"), Qt::Key_Tab);
+    ASSERT_EQ(presenter.shown.size(), ditas + 1) << presenter.texts().join(u'\n').toStdString();
+    auto *editor = qobject_cast<QLineEdit *>(grade->indexWidget(celula));
+    ASSERT_TRUE(editor) << "the refused cell stays open";
+    EXPECT_EQ(editor->text(), QStringLiteral("15022027x"));
+    EXPECT_EQ(grade->currentIndex(), celula) << "and current";
+    EXPECT_TRUE(editor->hasFocus());
+
+    // mended, Tab takes it and moves on
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("15/02/2027"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter.shown.size(), ditas + 1);
+    EXPECT_FALSE(grade->indexWidget(celula)) << "the cell's editor closed";
+    if (frame->qryEdicao.state() != db::DatasetState::Browse)
+        frame->qryEdicao.post();
+    frame->qryEdicao.first();
+    EXPECT_EQ(frame->qryEdicao.fieldByName(QStringLiteral("Inclusao")).asDateTime().date(), QDate(2027, 2, 15));
+
+    // given up with Esc: nothing typed is kept
+    const QString mendado = frame->qryEdicao.fieldByName(QStringLiteral("Inclusao")).text();
+    digitar(QStringLiteral("31/02/2027"), Qt::Key_Return);
+    ASSERT_EQ(presenter.shown.size(), ditas + 2);
+    ASSERT_TRUE(grade->indexWidget(celula));
+    QTest::keyClick(grade->indexWidget(celula), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(grade->indexWidget(celula));
+    EXPECT_EQ(frame->qryEdicao.fieldByName(QStringLiteral("Inclusao")).text(), mendado);
+    EXPECT_NE(mendado, antes);
+}
+
 TEST_F(FrameTabelaEmGrid, ErroAoGravarMantemALinha)
 {
     janela->show();

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -153,6 +154,38 @@ TEST_F(FieldLinkTest, MascaraDoCampoNaEdicao)
     clientes.post();
     // Stored without the literals, as the mask says.
     EXPECT_EQ(doBanco(QStringLiteral("CNPJ"), 1).toString(), QStringLiteral("98765432000110"));
+}
+
+// A masked box full of a suggestion leaves the caret past its end, where keys go nowhere: entered
+// by Tab, by the program or by a click past the text, the typed keys replace it from its start.
+TEST_F(FieldLinkTest, MascaraCheiaTrocadaPeloQueSeDigitaAoEntrar)
+{
+    clientes.fieldByName(QStringLiteral("CNPJ")).setEditMask(QStringLiteral("99.999.999/9999-99;0;_"));
+    janela.resize(400, 100);
+    QLineEdit *cnpj = ligar(QStringLiteral("CNPJ"));
+    cnpj->setGeometry(0, 0, 300, 24);
+    auto *outro = new QLineEdit(&janela);
+    outro->setGeometry(0, 40, 300, 24);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    const std::pair<const char *, std::function<void()>> entradas[] = {
+        {"Tab", [&] { cnpj->setFocus(Qt::TabFocusReason); }},
+        {"programa", [&] { cnpj->setFocus(Qt::OtherFocusReason); }},
+        {"clique", [&] { QTest::mouseClick(cnpj, Qt::LeftButton, {}, QPoint(cnpj->width() - 4, 12)); }},
+    };
+    for (const auto &[como, entrar] : entradas) {
+        SCOPED_TRACE(como);
+        clientes.cancel();
+        outro->setFocus();
+        ASSERT_EQ(cnpj->text(), QStringLiteral("12.345.678/0001-99"));
+        entrar();
+        ASSERT_TRUE(cnpj->hasFocus());
+        QTest::keyClicks(cnpj, QStringLiteral("98765432000110"));
+        EXPECT_EQ(cnpj->text(), QStringLiteral("98.765.432/0001-10"));
+        outro->setFocus();
+        EXPECT_EQ(clientes.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("98765432000110"));
+    }
 }
 
 TEST_F(FieldLinkTest, ValorInvalidoRecusaOPostEMostraAoSair)
