@@ -278,7 +278,19 @@ public:
             if (sair && !Aceito(editor, celulas_.value(editor)))
                 return true;
         }
-        return QStyledItemDelegate::eventFilter(objeto, evento);
+        const bool solto = evento->type() == QEvent::MouseButtonRelease;
+        const bool tratado = QStyledItemDelegate::eventFilter(objeto, evento);
+        // An editor the grid opened by itself (Tab or Enter out of the cell before) shows the
+        // cell's value selected; the first click into it keeps it selected, so what is typed
+        // replaces the value instead of landing inside it ("500,001.000,00"). Later clicks place
+        // the cursor.
+        if (solto)
+            if (auto *texto = qobject_cast<QLineEdit *>(objeto); texto && !texto->property(kJaClicado).toBool()) {
+                texto->setProperty(kJaClicado, true);
+                if (!texto->isModified())
+                    texto->selectAll();
+            }
+        return tratado;
     }
 
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override
@@ -304,22 +316,6 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(opcao, index);
         grade_->applyCellColours(opcao, index);
-    }
-
-    // An editor the grid opened by itself (Tab or Enter out of the cell before) shows the cell's
-    // value selected; the first click into it keeps it selected, so what is typed replaces the
-    // value instead of landing inside it ("500,001.000,00"). Later clicks place the cursor.
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        const bool solto = evento->type() == QEvent::MouseButtonRelease;
-        const bool tratado = QStyledItemDelegate::eventFilter(objeto, evento);
-        if (solto)
-            if (auto *texto = qobject_cast<QLineEdit *>(objeto); texto && !texto->property(kJaClicado).toBool()) {
-                texto->setProperty(kJaClicado, true);
-                if (!texto->isModified())
-                    texto->selectAll();
-            }
-        return tratado;
     }
 
 public:
