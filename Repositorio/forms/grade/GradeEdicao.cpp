@@ -386,11 +386,14 @@ private:
             escrito_ = editor;
             return true;
         } catch (const std::exception &e) {
+            // the message's own event loop may close the cell, and its editor with it
+            QPointer<QLineEdit> vivo = editor;
             MostrarExcecaoNucleo(grade_, e, QStringLiteral("TGradeEdicao.setModelData"));
+            if (!vivo)
+                return false;
             if (editor->text() != texto)
                 editor->setText(texto);
             editor->selectAll();
-            QPointer<QLineEdit> vivo = editor;
             QTimer::singleShot(0, editor, [vivo] {
                 if (vivo)
                     vivo->setFocus();
