@@ -197,8 +197,9 @@ QList<Request> Server::requests() const
 
 void Server::run()
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(options_.deadlineMs);
-    while (connections_ < options_.maxConnections && !stop_ && Clock::now() < deadline) {
+    // Accepts until the test ends it: a clock from the server's start would close it on a busy
+    // machine before a slow fixture sends its first request.
+    while (connections_ < options_.maxConnections && !stop_) {
         const int fd = tlstest::AcceptWithin(listenFd_, 50);
         if (fd < 0)
             continue;

@@ -36,7 +36,7 @@ struct Request {
 
 struct Options {
     bool tls = true;
-    int deadlineMs = 15000;   // the server stops by itself after this
+    int deadlineMs = 15000;   // a connection is dropped when it has not sent its request by then
     int maxConnections = 50;
 };
 
