@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 
-TDescricaoDoCodigo::TDescricaoDoCodigo(QLineEdit *codigo, const QString &sql) : codigo_(codigo), sql_(sql)
+TDescricaoDoCodigo::TDescricaoDoCodigo(QLineEdit *codigo, const QString &sql) : codigo_(codigo), caixa_(codigo), sql_(sql)
 {
     const bool escondido = codigo->isHidden();
     setObjectName(QStringLiteral("edtDescricao_") + codigo->objectName());
@@ -54,7 +54,7 @@ TDescricaoDoCodigo::TDescricaoDoCodigo(QLineEdit *codigo, const QString &sql) : 
 // A window that hides the code box hides its name with it.
 bool TDescricaoDoCodigo::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == codigo_ && parentWidget()) {
+    if (objeto == caixa_ && parentWidget()) {
         if (evento->type() == QEvent::HideToParent)
             parentWidget()->hide();
         else if (evento->type() == QEvent::ShowToParent)

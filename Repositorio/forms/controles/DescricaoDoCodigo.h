@@ -23,6 +23,9 @@ protected:
 
 private:
     QPointer<QLineEdit> codigo_;
+    // The box as the filter sees it: its events still come while it is being destroyed, when it
+    // is no longer a QLineEdit to cast to.
+    const QObject *caixa_ = nullptr;
     QString sql_;
     QString lido_;
 };
