@@ -41,7 +41,7 @@ struct TLado {
 // the date of exit and, for a transfer, its own CFOP.
 const TLado kLados[] = {
     {"DOCPAG", "DOCPAGIT", "FORNECEDOR", "coalesce(d.DATENT, d.DATAEMI)", "coalesce(d.TIPMOV, 'E') <> 'S'", "LF_SUBTRIB",
-     "coalesce(d.[DiferençaAlíquotaICMS], 0)", "d.CODFIS"},
+     "0", "d.CODFIS"},
     {"DOCREC", "DOCRECIT", "CLIENTE", "coalesce(d.DATSAI, d.DATAEMI)", "d.TIPMOV = 'E'", "LF_SUBSTRB", "0",
      "case when d.Tipo = 'Transferência' and d.CODFISTRF is not null then d.CODFISTRF else d.CODFIS end"},
 };
@@ -65,7 +65,10 @@ QString Membros(const TLado &l)
         "    sum(coalesce(e.BASECALC, 0) * coalesce(e.ALIQICMS, 0) / 100.0) as ICM,\n"
         "    sum(coalesce(e.LF_ISENCAO, 0) + coalesce(e.LF_NAOINCI, 0)) as Isentas,\n"
         "    sum(coalesce(e.LF_OUTRAS, 0) + coalesce(e.LF_DIFERIM, 0) + coalesce(e.LF_SUSPENS, 0) + coalesce(e.%SUBST%, 0)) as Outras,\n"
-        "    max(e.AliquotaDifAliq) as AliquotaDifAliq, sum(coalesce(e.[DiferençaAlíquotaICMS], 0)) as DIFALIQ,\n"
+        "    max(e.AliquotaDifAliq) as AliquotaDifAliq,\n"
+        // the aliquot difference of the items that owe it: the value at the difference of the aliquots
+        "    sum(case when e.[DiferençaAlíquotaICMS] = 'S' and coalesce(e.AliquotaDifAliq, 0) > coalesce(e.ALIQICMS, 0)\n"
+        "      then coalesce(e.QTDE, 0) * coalesce(e.VALOR, 0) * (e.AliquotaDifAliq - coalesce(e.ALIQICMS, 0)) / 100.0 else 0 end) as DIFALIQ,\n"
         "    sum(coalesce(e.BASEIPI, 0)) as BaseIPI, sum(coalesce(e.QTDE, 0) * coalesce(e.IPI, 0)) as IPI,\n"
         "    sum(coalesce(e.ISENTASIPI, 0)) as ISENTASIPI, sum(coalesce(e.OUTRASIPI, 0)) as OUTRASIPI,\n"
         "    sum(coalesce(e.QTDE, 0) * (coalesce(e.VALOR, 0) + coalesce(e.IPI, 0))) as Valor\n"

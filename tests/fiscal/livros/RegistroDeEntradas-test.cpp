@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -165,7 +166,8 @@ TEST_F(RegistroDeEntradas, FolhasNumeradasDaPaginaInicialComSeusTotais)
 
 TEST_F(RegistroDeEntradas, UmaFalhaDasLinhasFiscaisNaoImprimeEDizPorque)
 {
-    ModuloDados->Empresa.execute(QStringLiteral("drop table DOCPAGIT"));
+    // the items' table gone from under the rows' statement
+    Criar(NoPostgres() ? QStringLiteral("ALTER TABLE \"DOCPAGIT\" RENAME TO \"DOCPAGIT_X\"") : QStringLiteral("ALTER TABLE DOCPAGIT RENAME TO DOCPAGIT_X"));
     fiscal::TRegistroDeEntradas janela(nullptr);
     Periodo(janela, QStringLiteral("01"));
     // the error reaches the window's error boundary, which shows it; no data form is left
@@ -228,7 +230,8 @@ TEST_F(RegistroDeEntradas, ArquivoTexto)
 {
     fiscal::TRegistroDeEntradas janela(nullptr);
     Periodo(janela, QStringLiteral("01"));
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("entradas.txt"));
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("entradas.txt"));
     janela.cbxExportar->setChecked(true);
     janela.rbtTexto->setChecked(true);
     janela.edtExportacao->setText(arquivo);
