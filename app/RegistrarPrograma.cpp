@@ -27,6 +27,7 @@
 #include "sales/RegistroSales.h"
 #include "CM/RegistroCM.h"
 #include "PD/RegistroPD.h"
+#include "fiscal/RegistroFiscal.h"
 
 #include <QApplication>
 #include <QFont>
@@ -62,6 +63,7 @@ void RegistrarPrograma()
     RegistrarPD();
     RegistrarSales();
     RegistrarCM();
+    RegistrarFiscal();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();
 }

@@ -1,12 +1,12 @@
 #include "database/procedures/Compras.h"
 
 #include "database/procedures/DocumentosFinanceiros.h"
+#include "database/procedures/RegistrosFiscais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
-#include "platform/db/TableFunctions.h"
 
 #include <QDateTime>
 
@@ -195,25 +195,6 @@ double estoqueAntesDe(db::FunctionCall &f, const QString &onde, const QVariant &
     return r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble();
 }
 
-
-// The fiscal-book rows of the documents whose movement date falls in the period, both days whole;
-// without both dates, none.
-void docFinRegFisNova(db::TableFunctionCall &chamada)
-{
-    // a date, or its text as ISO or as "yyyymmdd"
-    const auto dia = [](const QVariant &v) {
-        const QDateTime d = momentoDaCompra(v);
-        return d.isValid() || v.isNull() ? d : QDateTime(QDate::fromString(v.toString().trimmed().left(8), QStringLiteral("yyyyMMdd")), QTime(0, 0));
-    };
-    const QDateTime inicio = dia(chamada.argument(QStringLiteral("DataIni")));
-    const QDateTime fim = dia(chamada.argument(QStringLiteral("DataFim")));
-    if (!inicio.isValid() || !fim.isValid())
-        return;
-    const db::Result r = consultarCompras(chamada.session, chamada.connection, QString::fromUtf8(
-        "select v.[MOVIMENTO], v.[FILIAL], v.[Tabela], v.[Chave], v.[NUMINT], v.[DATMOV], v.[DATAEMI], v.[CODDOC], v.[SERDOC], v.[NUMDOC], v.[NUMCAD], v.[CODFIS], v.[AliqICMS], v.[BASECALC], v.[ICM], v.[BaseIPI], v.[IPI], v.[ISENTASIPI], v.[OUTRASIPI], v.[Valorlcto], v.[VALORCONTABILbloco], v.[VALORCONTABILTOTAL], v.[CODOBS], v.[CODOBSIPI], v.[Bloco], v.[Situação], v.[Tipo], v.[SITPGTO] from DocFinRegFis v where v.DATMOV >= :Inicio and v.DATMOV < :Fim order by v.DATMOV, v.NUMINT, v.CODFIS"),
-        {{QStringLiteral("Inicio"), QDateTime(inicio.date(), QTime(0, 0))}, {QStringLiteral("Fim"), QDateTime(fim.date().addDays(1), QTime(0, 0))}});
-    chamada.rows = r.rows;
-}
 }
 
 QString ConsultaDasQuantidadesDaRequisicao()
@@ -250,38 +231,7 @@ void RegistrarProcedimentosDasCompras()
         db::registerScalarFunction(QStringLiteral("FBuscarEstoqueInicialNoLocal"), 3, [](db::FunctionCall &f) {
             return QVariant(estoqueAntesDe(f, QStringLiteral("= :Lugar"), f.arguments.value(0), f.arguments.value(1), f.arguments.value(2)));
         });
-        db::registerTableFunction({QStringLiteral("FDocfinRegFisNova"),
-                                   {QStringLiteral("DataIni"), QStringLiteral("DataFim")},
-                                   {QString::fromUtf8("MOVIMENTO"),
-                                    QString::fromUtf8("FILIAL"),
-                                    QString::fromUtf8("Tabela"),
-                                    QString::fromUtf8("Chave"),
-                                    QString::fromUtf8("NUMINT"),
-                                    QString::fromUtf8("DATMOV"),
-                                    QString::fromUtf8("DATAEMI"),
-                                    QString::fromUtf8("CODDOC"),
-                                    QString::fromUtf8("SERDOC"),
-                                    QString::fromUtf8("NUMDOC"),
-                                    QString::fromUtf8("NUMCAD"),
-                                    QString::fromUtf8("CODFIS"),
-                                    QString::fromUtf8("AliqICMS"),
-                                    QString::fromUtf8("BASECALC"),
-                                    QString::fromUtf8("ICM"),
-                                    QString::fromUtf8("BaseIPI"),
-                                    QString::fromUtf8("IPI"),
-                                    QString::fromUtf8("ISENTASIPI"),
-                                    QString::fromUtf8("OUTRASIPI"),
-                                    QString::fromUtf8("Valorlcto"),
-                                    QString::fromUtf8("VALORCONTABILbloco"),
-                                    QString::fromUtf8("VALORCONTABILTOTAL"),
-                                    QString::fromUtf8("CODOBS"),
-                                    QString::fromUtf8("CODOBSIPI"),
-                                    QString::fromUtf8("Bloco"),
-                                    QString::fromUtf8("Situação"),
-                                    QString::fromUtf8("Tipo"),
-                                    QString::fromUtf8("SITPGTO")},
-                                   {QStringLiteral("VARCHAR(10)"), QStringLiteral("VARCHAR(3)"), QStringLiteral("VARCHAR(10)"), QStringLiteral("INT"), QStringLiteral("INT"), QStringLiteral("DATETIME"), QStringLiteral("DATETIME"), QStringLiteral("VARCHAR(3)"), QStringLiteral("VARCHAR(3)"), QStringLiteral("INT"), QStringLiteral("INT"), QStringLiteral("VARCHAR(4)"), QStringLiteral("NUMERIC(15,4)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("NUMERIC(15,2)"), QStringLiteral("VARCHAR(10)"), QStringLiteral("VARCHAR(10)"), QStringLiteral("VARCHAR(40)"), QStringLiteral("VARCHAR(10)"), QStringLiteral("VARCHAR(40)"), QStringLiteral("CHAR(1)")},
-                                   docFinRegFisNova});
+        RegistrarRegistrosFiscais();
     });
 }
 

@@ -3456,10 +3456,11 @@ CREATE TABLE IF NOT EXISTS {s}.Pedidoit (
 CREATE INDEX IF NOT EXISTS {s}.Pedidoit_NUMPED ON Pedidoit (NUMPED);
 )sql";
 
-// The fiscal-book rows of the financial documents in their least form, until the books build
-// their blocks: one row per document and CFOP of its items (the document's own CFOP and value
-// when it has none), ICMS from each item's base and aliquot, IPI and the block's value from its
-// quantity. The registration's state lives in the other database: whoever reads joins it.
+// The fiscal-book rows of the financial documents in their least form, read by the former
+// books (FDocfinRegFisNova builds its own blocks): one row per document and CFOP of its items
+// (the document's own CFOP and value when it has none), ICMS from each item's base and aliquot,
+// IPI and the block's value from its quantity. The registration's state lives in the other
+// database: whoever reads joins it.
 const char *const kDocFinRegFis = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.DocFinRegFis AS
 SELECT CASE WHEN d.TIPMOV = 'S' THEN 'Saída' ELSE 'Entrada' END AS MOVIMENTO, coalesce(d.FILIAL, l.FILIAL) AS FILIAL,

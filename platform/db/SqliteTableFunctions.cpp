@@ -53,7 +53,12 @@ int connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out
     QStringList columns;
     for (qsizetype i = 0; i < f.columns.size(); ++i) {
         const QString type = f.columnTypes.value(i).trimmed();
-        columns << quoted(f.columns[i]) + (plainType.match(type).hasMatch() ? QLatin1Char(' ') + type : QString());
+        QString declared = plainType.match(type).hasMatch() ? QLatin1Char(' ') + type : QString();
+        // text compares as the schema's text columns do, without regard to case or accents
+        static const QRegularExpression textType(QStringLiteral("^(N?VARCHAR|N?CHAR|N?TEXT)\\b"), QRegularExpression::CaseInsensitiveOption);
+        if (!declared.isEmpty() && textType.match(type).hasMatch())
+            declared += QStringLiteral(" COLLATE PTBR_CI_AI");
+        columns << quoted(f.columns[i]) + declared;
     }
     for (const QString &p : f.parameters)
         columns << quoted(QLatin1Char('@') + p) + QStringLiteral(" HIDDEN");

@@ -1,0 +1,13 @@
+#include "fiscal/RegistroFiscal.h"
+
+#include "fiscal/livros/RegistroDeEntradas.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarFiscal()
+{
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("fiscal"));
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::imnRegistroDeEntrada, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradas(p.Solicitante()); }}});
+}

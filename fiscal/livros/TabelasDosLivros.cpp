@@ -1,0 +1,451 @@
+#include "fiscal/livros/TabelasDosLivros.h"
+
+#include "Repositorio/core/ValorPorExtenso.h"
+
+#include <cmath>
+
+namespace fiscal {
+
+QString FormatarCFOP(const QVariant &cfop)
+{
+    const QString t = cfop.toString().trimmed();
+    if (t.size() < 2)
+        return t;
+    return t.left(1) + u'.' + t.mid(1, 3);
+}
+
+int NumeroDaFolha(int paginaInicial, int pagina)
+{
+    return paginaInicial + pagina - 1;
+}
+
+bool Zero(double valor)
+{
+    return std::fabs(valor) < 0.0000004;
+}
+
+namespace {
+
+const char *const kBlocosST = "f.Bloco in ('ICMS ST DOCPAG ENTRADA', 'ICMS ST DOCREC ENTRADA')";
+const char *const kSemST = "f.Bloco not in ('ICMS ST DOCPAG ENTRADA', 'ICMS ST DOCREC ENTRADA')";
+
+}
+
+const std::vector<TMembroDasEntradas> &MembrosDoRegistroDeEntradas()
+{
+    static const std::vector<TMembroDasEntradas> membros{
+        {11, "ICMS", "1", "f.AliqICMS", "sum(f.BASECALC)", "sum(f.ICM)", "f.CODOBS", "f.ComplementoCodobs",
+         "(coalesce(f.BASECALC, 0) > 0 or coalesce(f.ICM, 0) > 0)", nullptr},
+        {12, "ICMS", "2", "0", "sum(f.[Isentas ICMS])", "0", "f.CODOBS", "f.ComplementoCodobs", "coalesce(f.[Isentas ICMS], 0) > 0", nullptr},
+        // a document without any ICMS value is still listed, here with base 0
+        {13, "ICMS", "3", "0", "sum(coalesce(f.[Outras ICMS], 0))", "0", "f.CODOBS", "f.ComplementoCodobs",
+         "(coalesce(f.[Outras ICMS], 0) > 0 or coalesce(f.[Outras ICMS], 0) + coalesce(f.[Isentas ICMS], 0) + coalesce(f.BASECALC, 0)"
+         " + coalesce(f.ICM, 0) = 0)",
+         nullptr},
+        {14, "ST", "4", "f.AliqICMS", "sum(f.BASESTRIB)", "sum(f.ICMSSTRIB)", "f.CODOBS", "f.ComplementoCodobs", "coalesce(f.BASESTRIB, 0) > 0",
+         nullptr},
+        {15, "DIFA", "4", "f.AliquotaDifAliq", "sum(f.Valorlcto)", "sum(f.DIFALIQ)", "f.CODOBS", "f.ComplementoCodobs", "1 = 1",
+         "sum(coalesce(f.DIFALIQ, 0)) > 0"},
+        {21, "IPI", "1", "0", "sum(f.BaseIPI)", "sum(f.IPI)", "f.CODOBSIPI", "''", "coalesce(f.BaseIPI, 0) > 0", nullptr},
+        {22, "IPI", "2", "0", "sum(f.ISENTASIPI)", "0", "f.CODOBSIPI", "''", "coalesce(f.ISENTASIPI, 0) > 0", nullptr},
+        {23, "IPI", "3", "0", "sum(f.OUTRASIPI)", "0", "f.CODOBSIPI", "''", "coalesce(f.OUTRASIPI, 0) > 0", nullptr},
+    };
+    return membros;
+}
+
+QStringList ConsultaDoRegistroDeEntradas()
+{
+    QStringList sql;
+    bool primeiro = true;
+    for (const TMembroDasEntradas &m : MembrosDoRegistroDeEntradas()) {
+        if (!primeiro)
+            sql << QStringLiteral("union all");
+        primeiro = false;
+        const QString ordem = QString::number(m.Ordem);
+        const bool st = QLatin1String(m.ICMIPI) == QLatin1String("ST");
+        QString grupo = QString::fromUtf8("group by %1, %2, f.CODDOC, f.CODFIS, f.DATAEMI, f.DATMOV, f.ESTADO, f.FILIAL, f.MOVIMENTO, f.NUMCAD, "
+                                          "f.NUMDOC, f.NUMINT, f.[Situação], f.Tipo, f.SERDOC")
+                            .arg(QString::fromUtf8(m.Observacao),
+                                 QString::fromUtf8(m.Complemento) == u"''" ? QStringLiteral("f.CODOBSIPI") : QString::fromUtf8(m.Complemento));
+        if (QLatin1String(m.Aliquota) != QLatin1String("0"))
+            grupo += QStringLiteral(", ") + QString::fromUtf8(m.Aliquota);
+        if (m.Ordem == 15)
+            grupo += QStringLiteral(", f.AliqICMS");
+        sql << QString::fromUtf8("select %1 as AliqICMS, %2 as Base, %3 as Observacao, %4 as ComplementoCodobs, f.CODDOC as [Espécie],")
+                   .arg(QString::fromUtf8(m.Aliquota), QString::fromUtf8(m.Base), QString::fromUtf8(m.Observacao), QString::fromUtf8(m.Complemento))
+            << QString::fromUtf8("  f.CODFIS as [Código fiscal], f.DATAEMI as [Emissão], f.DATMOV as DATMOV, f.ESTADO as [UF Dest.], f.FILIAL as FILIAL,")
+            << QString::fromUtf8("  %1 as Imposto, f.MOVIMENTO as Movimento, f.NUMCAD as Emitente, f.NUMDOC as [Número], f.NUMINT as NUMINT,")
+                   .arg(QString::fromUtf8(m.Imposto))
+            << QString::fromUtf8("  f.[Situação] as [Situação], f.Tipo as Tipo, f.SERDOC as [Série], avg(f.VALORCONTABILTOTAL) as [Valor Contábil],")
+            << QStringLiteral("  '%1' as ICMIPI, '%2' as CODIGO, %3 as Ordem").arg(QString::fromUtf8(m.ICMIPI), QString::fromUtf8(m.Codigo), ordem)
+            << QStringLiteral("from FDocfinRegFisNova(:DATAINI, :DATAFIM) f")
+            << QStringLiteral("where f.MOVIMENTO = 'Entrada' and f.FILIAL = :FILIAL and %1 and %2")
+                   .arg(QString::fromUtf8(st ? kBlocosST : kSemST), QString::fromUtf8(m.Condicao))
+            << QStringLiteral("/*WHERE*/") << grupo;
+        if (m.Manter)
+            sql << QStringLiteral("having ") + QString::fromUtf8(m.Manter);
+    }
+    // the CFOP before the kind, so a document's lines of one CFOP stand together
+    sql << QString::fromUtf8("order by DATMOV, [Espécie], [Série], [Número], NUMINT, [Código fiscal], Ordem");
+    return sql;
+}
+
+const std::vector<TTotalDoLivro> &TotaisDoRegistroDeEntradas()
+{
+    static const std::vector<TTotalDoLivro> totais{
+        {nullptr, nullptr, "TOTCONTABIL", nullptr},
+        {"ICMS", "1", "TOTBASEICM", "TOTICMS"},
+        {"ICMS", "2", "TOTISENTASICM", nullptr},
+        {"ICMS", "3", "TOTOUTRASICM", nullptr},
+        {"DIFA", "4", "TOTDIFA", "TOTICMDIFA"},
+        {"ST", "4", "TOTST", "TOTICMST"},
+        {"IPI", "1", "TOTBASEIPI", "TOTIPI"},
+        {"IPI", "2", "TOTISENTASIPI", nullptr},
+        {"IPI", "3", "TOTOUTRASIPI", nullptr},
+    };
+    return totais;
+}
+
+QString VariavelDoTotalGeral(const QString &variavel)
+{
+    return QStringLiteral("TOTGER") + variavel.mid(3);
+}
+
+QStringList VariaveisDosTotais(const std::vector<TTotalDoLivro> &totais)
+{
+    QStringList v;
+    for (const TTotalDoLivro &t : totais) {
+        v << QString::fromUtf8(t.VariavelDaBase);
+        if (t.VariavelDoImposto)
+            v << QString::fromUtf8(t.VariavelDoImposto);
+    }
+    return v;
+}
+
+QVariant TLinhaDoLivro::Valor(const QString &coluna) const
+{
+    for (qsizetype i = 0; i < Colunas.size(); ++i)
+        if (Colunas[i].compare(coluna, Qt::CaseInsensitive) == 0)
+            return Valores.value(i);
+    return {};
+}
+
+namespace {
+
+// The sheets of a book: each line's sheet, and the sums of the sheet it falls on.
+void Paginar(TLivroCalculado &livro, const std::vector<std::vector<double>> &somasDasLinhas, int linhasPorFolha, size_t totais)
+{
+    const int porFolha = std::max(1, linhasPorFolha);
+    livro.SomasGerais.assign(totais, 0.0);
+    livro.Folhas = livro.Linhas.empty() ? 1 : int((livro.Linhas.size() + size_t(porFolha) - 1) / size_t(porFolha));
+    livro.SomasDasFolhas.assign(size_t(livro.Folhas), std::vector<double>(totais, 0.0));
+    for (size_t i = 0; i < livro.Linhas.size(); ++i) {
+        const size_t folha = i / size_t(porFolha);
+        for (size_t t = 0; t < totais; ++t) {
+            livro.SomasDasFolhas[folha][t] += somasDasLinhas[i][t];
+            livro.SomasGerais[t] += somasDasLinhas[i][t];
+        }
+    }
+    // each line carries its sheet's number and sums, for the sheet's footer to print
+    for (size_t i = 0; i < livro.Linhas.size(); ++i) {
+        TLinhaDoLivro &l = livro.Linhas[i];
+        const size_t folha = i / size_t(porFolha);
+        l.Colunas << QStringLiteral("Folha");
+        l.Valores << int(folha + 1);
+    }
+}
+
+double Numero(const TLinhaDoLivro &l, const char *coluna)
+{
+    return l.Valor(QString::fromUtf8(coluna)).toDouble();
+}
+
+}
+
+TLivroCalculado CalcularRegistroDeEntradas(const std::vector<TLinhaDoLivro> &linhas, int linhasPorFolha)
+{
+    const std::vector<TTotalDoLivro> &totais = TotaisDoRegistroDeEntradas();
+    const int nTotais = int(VariaveisDosTotais(totais).size());
+    TLivroCalculado livro;
+    std::vector<std::vector<double>> somas;
+    QVariant documentoAnterior = 0, cfopAnterior;
+    for (const TLinhaDoLivro &origem : linhas) {
+        const QVariant documento = origem.Valor(QStringLiteral("NUMINT"));
+        const bool primeira = documento.toLongLong() != documentoAnterior.toLongLong() || documentoAnterior.isNull();
+        const QVariant cfop = origem.Valor(QString::fromUtf8("Código fiscal"));
+        const bool mostrarCfop = primeira || cfop.toString().trimmed() != cfopAnterior.toString().trimmed();
+        documentoAnterior = documento;
+        cfopAnterior = cfop;
+
+        const QString kind = origem.Valor(QStringLiteral("ICMIPI")).toString();
+        const QString codigo = origem.Valor(QStringLiteral("CODIGO")).toString();
+        const QString obs = origem.Valor(QStringLiteral("Observacao")).toString().trimmed();
+        const QString complemento = origem.Valor(QStringLiteral("ComplementoCodobs")).toString().trimmed();
+        const auto doc = [&](const char *coluna) { return primeira ? origem.Valor(QString::fromUtf8(coluna)) : QVariant(); };
+        TLinhaDoLivro l;
+        l.Colunas = QStringList{QStringLiteral("DataDaEntrada"), QString::fromUtf8("Espécie"), QString::fromUtf8("Série"), QString::fromUtf8("Número"),
+                                QString::fromUtf8("Emissão"), QStringLiteral("Emitente"), QStringLiteral("UF"), QString::fromUtf8("ValorContábil"),
+                                QStringLiteral("CFOP"), QStringLiteral("ICMIPI"), QStringLiteral("CODIGO"), QStringLiteral("Base"),
+                                QStringLiteral("AliqICMS"), QStringLiteral("Imposto"), QString::fromUtf8("Observações"), QStringLiteral("NUMINT"),
+                                QStringLiteral("Primeira")};
+        l.Valores = QVariantList{doc("DATMOV"), doc("Espécie"), doc("Série"), doc("Número"), doc("Emissão"), doc("Emitente"), doc("UF Dest."),
+                                 doc("Valor Contábil"), mostrarCfop ? QVariant(FormatarCFOP(cfop)) : QVariant(), kind, codigo,
+                                 origem.Valor(QStringLiteral("Base")), origem.Valor(QStringLiteral("AliqICMS")), origem.Valor(QStringLiteral("Imposto")),
+                                 complemento.isEmpty() ? obs : obs + u' ' + complemento, documento, primeira};
+        std::vector<double> s(size_t(nTotais), 0.0);
+        int k = 0;
+        for (const TTotalDoLivro &t : totais) {
+            const bool daLinha = t.ICMIPI ? kind == QLatin1String(t.ICMIPI) && codigo == QLatin1String(t.Codigo) : primeira;
+            if (daLinha)
+                s[size_t(k)] = t.ICMIPI ? Numero(origem, "Base") : Numero(origem, "Valor Contábil");
+            ++k;
+            if (t.VariavelDoImposto) {
+                if (daLinha)
+                    s[size_t(k)] = Numero(origem, "Imposto");
+                ++k;
+            }
+        }
+        livro.Linhas.push_back(std::move(l));
+        somas.push_back(std::move(s));
+    }
+    Paginar(livro, somas, linhasPorFolha, size_t(nTotais));
+    return livro;
+}
+
+const QStringList &TotaisDoRegistroDeSaidas()
+{
+    static const QStringList totais{QStringLiteral("TOTVALORCONTABIL"), QStringLiteral("TOTBASEICMS"), QStringLiteral("TOTICMS"),
+                                    QStringLiteral("TOTISENTASICMS"), QStringLiteral("TOTOUTRASICMS"), QStringLiteral("TOTBASEIPI"),
+                                    QStringLiteral("TOTIPI"), QStringLiteral("TOTISENTASIPI"), QStringLiteral("TOTOUTRASIPI")};
+    return totais;
+}
+
+TLivroCalculado CalcularRegistroDeSaidas(const std::vector<TLinhaDoLivro> &linhas, bool comIPI, int linhasPorFolha)
+{
+    const int nTotais = int(TotaisDoRegistroDeSaidas().size());
+    TLivroCalculado livro;
+    std::vector<std::vector<double>> somas;
+    QVariant documentoAnterior;
+    const QStringList colunas{QString::fromUtf8("Espécie"), QString::fromUtf8("Série"), QString::fromUtf8("Número"), QStringLiteral("Dia"),
+                              QStringLiteral("UF"), QString::fromUtf8("ValorContábil"), QStringLiteral("CFOP"), QStringLiteral("Tipo"),
+                              QStringLiteral("Base"), QStringLiteral("AliqICMS"), QStringLiteral("Imposto"), QStringLiteral("Isentas"),
+                              QStringLiteral("Outras"), QStringLiteral("Obs"), QStringLiteral("NUMINT"), QStringLiteral("Primeira")};
+    for (const TLinhaDoLivro &origem : linhas) {
+        const QVariant documento = origem.Valor(QStringLiteral("NUMINT"));
+        const bool primeira = documentoAnterior.isNull() || documento.toLongLong() != documentoAnterior.toLongLong();
+        documentoAnterior = documento;
+        const auto doc = [&](const char *coluna) { return primeira ? origem.Valor(QString::fromUtf8(coluna)) : QVariant(); };
+        const QDate emissao = origem.Valor(QString::fromUtf8("Emissão")).toDate();
+        TLinhaDoLivro icms;
+        icms.Colunas = colunas;
+        icms.Valores = QVariantList{doc("Espécie"), doc("Série"), doc("Número"),
+                                    primeira && emissao.isValid() ? QVariant(emissao.toString(QStringLiteral("dd"))) : QVariant(), doc("UF Dest"),
+                                    doc("Valor contábil"), FormatarCFOP(origem.Valor(QString::fromUtf8("Código fiscal"))),
+                                    comIPI ? QVariant(QStringLiteral("ICMS")) : QVariant(), origem.Valor(QStringLiteral("BaseICMS")),
+                                    origem.Valor(QStringLiteral("AliqICMS")), origem.Valor(QStringLiteral("ICMS")),
+                                    origem.Valor(QStringLiteral("Isentas ICMS")), origem.Valor(QStringLiteral("Outras ICMS")),
+                                    origem.Valor(QStringLiteral("ObsICMS")), documento, primeira};
+        std::vector<double> s(size_t(nTotais), 0.0);
+        if (primeira)
+            s[0] = Numero(origem, "Valor contábil");
+        s[1] = Numero(origem, "BaseICMS");
+        s[2] = Numero(origem, "ICMS");
+        s[3] = Numero(origem, "Isentas ICMS");
+        s[4] = Numero(origem, "Outras ICMS");
+        s[5] = Numero(origem, "BaseIPI");
+        s[6] = Numero(origem, "IPI");
+        s[7] = Numero(origem, "Isentas IPI");
+        s[8] = Numero(origem, "Outras IPI");
+        livro.Linhas.push_back(std::move(icms));
+        somas.push_back(std::move(s));
+        if (comIPI) {
+            TLinhaDoLivro ipi;
+            ipi.Colunas = colunas;
+            ipi.Valores = QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("IPI"),
+                                       origem.Valor(QStringLiteral("BaseIPI")), QVariant(), origem.Valor(QStringLiteral("IPI")),
+                                       origem.Valor(QStringLiteral("Isentas IPI")), origem.Valor(QStringLiteral("Outras IPI")),
+                                       origem.Valor(QStringLiteral("ObsIPI")), documento, false};
+            livro.Linhas.push_back(std::move(ipi));
+            somas.emplace_back(size_t(nTotais), 0.0);
+        }
+    }
+    Paginar(livro, somas, linhasPorFolha, size_t(nTotais));
+    return livro;
+}
+
+const std::vector<TDefinicaoDaLinha> &LinhasDaApuracaoDoICMS()
+{
+    static const std::vector<TDefinicaoDaLinha> linhas{
+        {"001", "001 - Por saídas / prestações com débito do imposto", "Débito"},
+        {"002", "002 - Outros débitos ( Discriminar abaixo )", "Débito"},
+        {"003", "003 - Estornos de créditos ( Discriminar abaixo )", "Débito"},
+        {"004", "004 - Total", "Débito"},
+        {"005", "005 - Por ENTRADAS / aquisições com crédito do imposto", "Crédito"},
+        {"006", "006 - Outros créditos ( Discriminar abaixo )", "Crédito"},
+        {"007", "007 - Estornos de débitos ( Discriminar abaixo )", "Crédito"},
+        {"008", "008 - Subtotal", "Crédito"},
+        {"009", "009 - Saldo credor no período anterior", "Crédito"},
+        {"010", "010 - Total", "Crédito"},
+        {"011", "011 - Saldo devedor ( débito menos crédito )", "Saldo"},
+        {"012", "012 - Deduções ( Discriminar abaixo )", "Saldo"},
+        {"013", "013 - Impostos a recolher", "Saldo"},
+        {"014", "014 - Saldo credor ( crédito menos débito ) - a transportar para o período seguinte", "Saldo"},
+    };
+    return linhas;
+}
+
+namespace {
+
+double Positivo(double v)
+{
+    return v > 0 && !Zero(v) ? v : 0.0;
+}
+
+double Soma(const THistorico (&h)[2])
+{
+    return h[0].Valor + h[1].Valor;
+}
+
+// The numbered lines in the table's order, each followed by its details.
+std::vector<TLinhaDaApuracao> Montar(const std::vector<TDefinicaoDaLinha> &definicoes, const std::vector<QVariant> &somas,
+                                     const std::vector<std::vector<THistorico>> &detalhes)
+{
+    std::vector<TLinhaDaApuracao> linhas;
+    for (size_t i = 0; i < definicoes.size(); ++i) {
+        const TDefinicaoDaLinha &d = definicoes[i];
+        linhas.push_back({QString::fromUtf8(d.Codigo), QString::fromUtf8(d.Texto), QVariant(), somas[i], QString::fromUtf8(d.Parte)});
+        for (const THistorico &h : detalhes[i])
+            linhas.push_back({QString(), h.Texto, h.Valor, QVariant(), QString::fromUtf8(d.Parte)});
+    }
+    return linhas;
+}
+
+std::vector<THistorico> Historicos(const THistorico (&h)[2])
+{
+    return {h[0], h[1]};
+}
+
+}
+
+std::vector<TLinhaDaApuracao> ApurarICMS(const TDadosDaApuracaoDoICMS &d)
+{
+    const double outrosDeb = Soma(d.OutrosDebitos), estornosCred = Soma(d.EstornosCreditos);
+    const double outrosCred = Soma(d.OutrosCreditos) + d.Transferencia, estornosDeb = Soma(d.EstornosDebitos), deducoes = Soma(d.Deducoes);
+    const double debito = d.Debitos + outrosDeb + estornosCred;
+    const double subtotal = d.Creditos + outrosCred + estornosDeb;
+    const double credito = subtotal + d.SaldoCredorAnterior;
+    std::vector<THistorico> outros = Historicos(d.OutrosCreditos);
+    if (Positivo(d.Transferencia) > 0)
+        outros.push_back({d.DescricaoDaTransferencia, d.Transferencia});
+    return Montar(LinhasDaApuracaoDoICMS(),
+                  {d.Debitos, outrosDeb, estornosCred, debito, d.Creditos, outrosCred, estornosDeb, subtotal, d.SaldoCredorAnterior, credito,
+                   Positivo(debito - credito), deducoes, Positivo(debito - credito - deducoes), Positivo(credito - debito)},
+                  {{}, Historicos(d.OutrosDebitos), Historicos(d.EstornosCreditos), {}, {}, outros, Historicos(d.EstornosDebitos), {}, {}, {}, {},
+                   Historicos(d.Deducoes), {}, {}});
+}
+
+std::vector<TLinhaDaApuracao> ApurarSubstituicaoTributaria(double valorST)
+{
+    std::vector<QVariant> somas(LinhasDaApuracaoDoICMS().size());
+    somas[3] = valorST;
+    somas[10] = valorST;
+    std::vector<std::vector<THistorico>> detalhes(LinhasDaApuracaoDoICMS().size());
+    detalhes[1] = {{QString::fromUtf8("Substituição Tributária"), valorST}};
+    return Montar(LinhasDaApuracaoDoICMS(), somas, detalhes);
+}
+
+const std::vector<TDefinicaoDaLinha> &LinhasDaApuracaoDoIPI()
+{
+    static const std::vector<TDefinicaoDaLinha> linhas{
+        {"001", "001 - Por entradas do mercado nacional ", "Créditos"},
+        {"002", "002 - Por entradas do mercado externo", "Créditos"},
+        {"003", "003 - Por saídas para o mercado externo", "Créditos"},
+        {"004", "004 - Estorno de débitos ( discriminar abaixo )", "Créditos"},
+        {"005", "005 - Outros créditos ( Discriminar abaixo )", "Créditos"},
+        {"006", "006 - Subtotal", "Créditos"},
+        {"007", "007 - Saldo credor do período anterior", "Créditos"},
+        {"008", "008 - Total", "Créditos"},
+        {"009", "009 - Por Saídas para o mercado nacional", "Débitos"},
+        {"010", "010 - Estorno de créditos ( Discriminar abaixo )", "Débitos"},
+        {"011", "011 - Ressarcimento de créditos", "Débitos"},
+        {"012", "012 - Outros débitos ( Discriminar abaixo )", "Débitos"},
+        {"013", "013 - Total", "Débitos"},
+        {"014", "014 - Débito total", "Saldo"},
+        {"015", "015 - Crédito Total", "Saldo"},
+        {"016", "016 - Saldo devedor", "Saldo"},
+        {"017", "017 - Saldo Credor", "Saldo"},
+    };
+    return linhas;
+}
+
+std::vector<TLinhaDaApuracao> ApurarIPI(const TDadosDaApuracaoDoIPI &d)
+{
+    const double l001 = d.Creditos - d.ReducaoNacional, l002 = d.CreditosExterior - d.ReducaoExterior;
+    const double l003 = d.CreditosSaidasExterior + d.ReducaoExterior;
+    const double l004 = Soma(d.EstornosDebitos), l005 = Soma(d.OutrosCreditos);
+    const double l006 = l001 + l002 + l003 + l004 + l005;
+    const double credito = l006 + d.SaldoCredorAnterior;
+    const double l010 = Soma(d.EstornosCreditos), l012 = Soma(d.OutrosDebitos);
+    const double debito = d.Debitos + l010 + d.Ressarcimento + l012;
+    std::vector<TLinhaDaApuracao> linhas = Montar(
+        LinhasDaApuracaoDoIPI(),
+        {l001, l002, l003, l004, l005, l006, d.SaldoCredorAnterior, credito, d.Debitos, l010, d.Ressarcimento, l012, debito, QVariant(),
+         QVariant(), Positivo(debito - credito), Positivo(credito - debito)},
+        {{}, {}, {}, Historicos(d.EstornosDebitos), Historicos(d.OutrosCreditos), {}, {}, {}, {}, Historicos(d.EstornosCreditos), {},
+         Historicos(d.OutrosDebitos), {}, {}, {}, {}, {}});
+    // the totals of the balance stand in the auxiliary column
+    for (TLinhaDaApuracao &l : linhas) {
+        if (l.Codigo == u"014")
+            l.Auxiliar = debito;
+        else if (l.Codigo == u"015")
+            l.Auxiliar = credito;
+    }
+    return linhas;
+}
+
+const std::vector<TLivroDoTermo> &LivrosDosTermos()
+{
+    static const std::vector<TLivroDoTermo> livros{
+        {"Registro de Entradas", "REGISTRO DE ENTRADAS", "MODELO P1/A"},
+        {"Registro de Saídas", "REGISTRO DE SAÍDAS", "MODELO P2"},
+        {"Registro de Apuração do ICMS", "REGISTRO DE APURAÇÃO DO ICMS", "MODELO P9"},
+        {"Registro de Apuração do IPI", "REGISTRO DE APURAÇÃO DO IPI", "MODELO P8"},
+        {"Registro de Controle de Produção e Estoque", "REGISTRO DE CONTROLE DE PRODUÇÃO E ESTOQUE", "MODELO P3"},
+        {"Registro de Inventário", "REGISTRO DE INVENTÁRIO", "MODELO P7"},
+        {"Listagem de Códigos de Emitentes", "LISTAGEM DE CÓDIGOS DE EMITENTES", "MODELO P10"},
+        {"Listagem de Códigos de Mercadorias", "LISTAGEM DE CÓDIGOS DE MERCADORIAS", "MODELO P11"},
+    };
+    return livros;
+}
+
+namespace {
+
+QString Folhas(int paginaInicial, int paginaFinal)
+{
+    const int n = paginaFinal - paginaInicial + 1;
+    return QStringLiteral("%1 ( %2 )").arg(n).arg(ExtensoNumero(n, 30, 1).trimmed());
+}
+
+}
+
+QString TextoDoTermoDeAbertura(int paginaInicial, int paginaFinal)
+{
+    return QString::fromUtf8("Contém este livro %1 folhas numeradas automáticamente e seguidamente por sistema de processamento de dados , "
+                             "do n° %2 ao n° %3 , e servirá para o lançamento das operações próprias do estabelecimento contribuinte "
+                             "abaixo identificado :")
+        .arg(Folhas(paginaInicial, paginaFinal))
+        .arg(paginaInicial)
+        .arg(paginaFinal);
+}
+
+QString TextoDoTermoDeEncerramento(int numeroDeOrdem, int paginaInicial, int paginaFinal, const QDate &inicio, const QDate &fim)
+{
+    return QString::fromUtf8("Nesta data, procedemos ao encerramento do presente livro, de número %1 , constituido por formulários, com %2 "
+                             "folhas, contendo a escrituração efetuada no período %3 a %4  conforme o RICMS, do estabelecimento "
+                             "contribuinte abaixo identificado :")
+        .arg(numeroDeOrdem)
+        .arg(Folhas(paginaInicial, paginaFinal))
+        .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), fim.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+}
