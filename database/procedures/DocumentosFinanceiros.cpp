@@ -1,5 +1,7 @@
 #include "database/procedures/DocumentosFinanceiros.h"
 
+#include "database/procedures/MomentoDoArgumento_p.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
@@ -29,21 +31,6 @@ db::Result consultarDocumentos(db::ProcedureCall &chamada, const QString &sql, c
         return QVariant();
     };
     return chamada.session.execute(*conexao, sql, parametros, 0);
-}
-
-QDateTime momento(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    const QString texto = v.toString().trimmed();
-    QDateTime d = QDateTime::fromString(texto.left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(texto.left(10), Qt::ISODate), QTime(0, 0));
-    return d;
 }
 
 // The component rows a composite product adds are not items of their own.
@@ -134,7 +121,7 @@ void calcularNoLocal(db::ProcedureCall &c, const QString &local, const QString &
         } else {
             pos.Saldo -= q;
         }
-        porData[{produto, momento(l.value(0))}] = pos;
+        porData[{produto, MomentoDoArgumento(l.value(0))}] = pos;
     }
     // many rows a statement, so an entry of many products writes its costs in a few
     constexpr int PorComando = 50;
@@ -167,7 +154,7 @@ QStringList locaisDaFilial(db::ProcedureCall &c)
 void calcularCustoMedio(db::ProcedureCall &c)
 {
     const QVariant numref = c.input(QStringLiteral("Numref"));
-    const QDateTime inicio = momento(c.input(QStringLiteral("DataInicial")));
+    const QDateTime inicio = MomentoDoArgumento(c.input(QStringLiteral("DataInicial")));
     if (numref.isNull() || !inicio.isValid())
         return;
     for (const QString &local : locaisDaFilial(c))
@@ -181,7 +168,7 @@ void calcularCustoMedio(db::ProcedureCall &c)
 void calcularCustoMedioDaEntrada(db::ProcedureCall &c)
 {
     const QVariant numint = c.input(QStringLiteral("Numint"));
-    const QDateTime inicio = momento(c.input(QStringLiteral("DataInicial")));
+    const QDateTime inicio = MomentoDoArgumento(c.input(QStringLiteral("DataInicial")));
     if (numint.isNull() || !inicio.isValid())
         return;
     const QString produtos = QStringLiteral("{NUMREF} in (select e.NUMREF from DOCPAGIT e where e.NUMINT = :Numint and e.NUMREF is not null "
@@ -193,7 +180,7 @@ void calcularCustoMedioDaEntrada(db::ProcedureCall &c)
         "    and c.DATA = (select max(x.DATA) from CustoMedioLocal x where x.LOCAL = :Local and x.NUMREF = DOCPAGIT.NUMREF and x.DATA <= :Data)), 0)\n"
         "where NUMINT = :Numint and NUMREF is not null and coalesce(Componente, 'N') <> 'S' and upper(ltrim(rtrim(TIPMOVIT))) = 'N'"),
         {{QStringLiteral("Numint"), numint}, {QStringLiteral("Local"), c.input(QStringLiteral("Local"))},
-         {QStringLiteral("Data"), momento(c.input(QStringLiteral("Data")))}});
+         {QStringLiteral("Data"), MomentoDoArgumento(c.input(QStringLiteral("Data")))}});
 }
 
 void buscarCustoMedioNoLocal(db::ProcedureCall &c)
@@ -201,7 +188,7 @@ void buscarCustoMedioNoLocal(db::ProcedureCall &c)
     const db::Result r = consultarDocumentos(c, QStringLiteral(
         "select top 1 CustoMedio from CustoMedioLocal where LOCAL = :Local and NUMREF = :Numref and DATA <= :Data order by DATA desc"),
         {{QStringLiteral("Local"), c.input(QStringLiteral("Local"))}, {QStringLiteral("Numref"), c.input(QStringLiteral("Numref"))},
-         {QStringLiteral("Data"), momento(c.input(QStringLiteral("Data")))}});
+         {QStringLiteral("Data"), MomentoDoArgumento(c.input(QStringLiteral("Data")))}});
     c.outputs.insert(QStringLiteral("CustoMedio"), r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble());
 }
 
@@ -211,7 +198,7 @@ void buscarEstoqueNoLocal(db::ProcedureCall &c)
 {
     const QVariantMap p{{QStringLiteral("Local"), c.input(QStringLiteral("LOCAL"))},
                         {QStringLiteral("Numref"), qint64(c.input(QStringLiteral("NUMREF")).toDouble())},
-                        {QStringLiteral("Data"), momento(c.input(QStringLiteral("DATA")))}};
+                        {QStringLiteral("Data"), MomentoDoArgumento(c.input(QStringLiteral("DATA")))}};
     const db::Result r = consultarDocumentos(c, QStringLiteral(
         "select coalesce((select sum(i.QTDE) from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
         "  where i.NUMREF = :Numref and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'E' and coalesce(i.TIPMOVIT, 'E') <> 'N'\n"
@@ -231,7 +218,7 @@ void buscarPrecoVenda(db::ProcedureCall &c)
         "select top 1 PRECO from PRECOVENDA where NUMREF = :Numref and DATA <= :Data and coalesce(QTDEMIN, 0) <= :Qtde\n"
         "order by DATA desc, QTDEMIN desc"),
         {{QStringLiteral("Numref"), c.input(QStringLiteral("Numref"))},
-         {QStringLiteral("Data"), momento(c.input(QStringLiteral("Data")))},
+         {QStringLiteral("Data"), MomentoDoArgumento(c.input(QStringLiteral("Data")))},
          {QStringLiteral("Qtde"), c.input(QStringLiteral("Qtde")).toDouble()}});
     c.outputs.insert(QStringLiteral("Preco"), r.rows.empty() ? QVariant() : r.rows.front().value(0));
 }

@@ -1,5 +1,7 @@
 #include "database/procedures/RegistrosFiscais.h"
 
+#include "database/procedures/MomentoDoArgumento_p.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
@@ -127,24 +129,6 @@ const QString &ConsultaDosRegistros()
     static const QString sql = QStringLiteral("select * from (\n") + Membros(kLados[0]) + QStringLiteral("\nunion all\n") + Membros(kLados[1])
                                + QStringLiteral("\n) r order by DATMOV, NUMINT, CODFIS, Bloco");
     return sql;
-}
-
-QDateTime MomentoDoArgumento(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    const QString texto = v.toString().trimmed();
-    QDateTime d = QDateTime::fromString(texto.left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(texto.left(10), Qt::ISODate), QTime(0, 0));
-    // the form the former statements wrote into their texts
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(texto.left(8), QStringLiteral("yyyyMMdd")), QTime(0, 0));
-    return d;
 }
 
 // Same state, other states or abroad, by the CFOP's first digit.
