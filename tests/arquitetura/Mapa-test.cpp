@@ -73,8 +73,9 @@ QStringList paginas(const QString &fonte)
 }
 
 // What is wrong with the tree's pages: a library without its README.md, a library the map does
-// not link to, the map past its size, a library's page past its size or without its "Where to
-// start", a line too long on either, a link of any page to nothing.
+// not link to or lists out of the build's order, the map past its size, a library's page past
+// its size or without its "Where to start", a line too long on either, a link of any page to
+// nothing.
 QStringList problemas(const QString &fonte)
 {
     QStringList achados;
@@ -101,6 +102,18 @@ QStringList problemas(const QString &fonte)
         }
         if (!mapa.contains(QStringLiteral("](../") + nome + u')'))
             achados << pasta + QStringLiteral(" is not linked from docs/architecture.md");
+    }
+    // The map lists the libraries in the build's order, lowest first, as they may depend.
+    QString anterior;
+    qsizetype ondeAnterior = -1;
+    for (const QString &pasta : bibliotecas(fonte)) {
+        const qsizetype onde = mapa.indexOf(QStringLiteral("](../") + pasta + QStringLiteral("/README.md)"));
+        if (onde < 0)
+            continue;
+        if (onde < ondeAnterior)
+            achados << QStringLiteral("docs/architecture.md lists %1 before %2, against the build's order").arg(pasta, anterior);
+        anterior = pasta;
+        ondeAnterior = onde;
     }
     if (bytes.size() > kTamanhoMaximo)
         achados << QStringLiteral("docs/architecture.md has %1 bytes, more than %2").arg(bytes.size()).arg(kTamanhoMaximo);
@@ -204,6 +217,12 @@ TEST(Mapa, AcusaPaginaFaltandoMapaGrandeLinhaLongaELinkQuebrado)
                   .arg(grande.size())
                   .arg(mapa::kTamanhoMaximo)
                   .toStdString());
+
+    // The map follows the build's order.
+    escrever(QStringLiteral("docs/architecture.md"),
+             "[modulo](../modulo/README.md) [base](../base/README.md) [dados](../dados/README.md)\n");
+    EXPECT_EQ(junto(mapa::problemas(dir.path())),
+              "docs/architecture.md lists modulo before dados, against the build's order");
 
     // A library's page keeps to about a page, by the same measures.
     escrever(QStringLiteral("docs/architecture.md"), links);
