@@ -39,7 +39,7 @@ public:
     int primeiras = 0, execucoes = 0, minimo = 0;
 };
 
-class Consulta : public Fornecedores {};
+class ConsultaBase : public Fornecedores {};
 
 TEST(AplicarCondicao, NaWhereDaConsultaPrincipal)
 {
@@ -61,7 +61,7 @@ TEST(AplicarCondicao, NaWhereDaConsultaPrincipal)
     }
 }
 
-TEST_F(Consulta, AbreFiltraEFecha)
+TEST_F(ConsultaBase, AbreFiltraEFecha)
 {
     QPointer<TConsultaFornecedores> j = new TConsultaFornecedores;
     EXPECT_EQ(j->primeiras, 1);
@@ -121,7 +121,7 @@ TEST_F(Consulta, AbreFiltraEFecha)
     EXPECT_TRUE(j.isNull());
 }
 
-TEST_F(Consulta, ErroDaConsultaEMostradoEAJanelaFica)
+TEST_F(ConsultaBase, ErroDaConsultaEMostradoEAJanelaFica)
 {
     auto *j = new TConsultaFornecedores;
     ui::ScopedModalRunner corredor([](QWidget *w) {
@@ -140,7 +140,7 @@ TEST_F(Consulta, ErroDaConsultaEMostradoEAJanelaFica)
     delete j;
 }
 
-TEST_F(Consulta, DepoisDeUmFiltroRecusadoOProximoFiltraDeVerdade)
+TEST_F(ConsultaBase, DepoisDeUmFiltroRecusadoOProximoFiltraDeVerdade)
 {
     auto *j = new TConsultaFornecedores;
     QStringList valores{QStringLiteral("abc"), QStringLiteral("3")};
