@@ -10,6 +10,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "database/procedures/Numeracao.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
@@ -18,6 +20,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
@@ -380,6 +383,35 @@ TEST_F(ProdutoNoBanco, DoisItensDoMenuUmaJanela)
         delete aberta;
     }
     EXPECT_EQ(Contar(QStringLiteral("REF")), 2);
+}
+
+}
+
+namespace produto_teste {
+
+// "&Localizar" lists every product under the register's own titles and loads the one chosen.
+TEST_F(ProdutoNoBanco, LocalizarCarregaOEscolhido)
+{
+    Sql(QStringLiteral("insert into REF (NUMREF, CODREF, IDENT, UNIDADE, Tipo, TIPREF, CODIPI) values (41, 'LIXA', 'Lixa', 'UN', 'G', '01', '68052000'), "
+                       "(42, 'TINTA', 'Tinta', 'L', 'G', '01', '32091010')"));
+    TEdicaoProduto e;
+    QString titulo;
+    QStringList colunas;
+    ui::ScopedModalRunner escolher([&](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        titulo = d->windowTitle();
+        colunas = d->Frame->qryEdicao.fieldNames();
+        EXPECT_TRUE(d->Frame->qryEdicao.locate(QString::fromUtf8("Código"), QStringLiteral("TINTA")));
+        return int(ui::ModalResult::Ok);
+    });
+    e.btnLocalizar->click();
+    EXPECT_EQ(titulo, QString::fromUtf8("Produto: Edição: Localizar"));
+    EXPECT_EQ(colunas.mid(0, 3), (QStringList{QString::fromUtf8("Número do produto"), QString::fromUtf8("Código"), QString::fromUtf8("Identificação")}));
+    EXPECT_TRUE(colunas.contains(QStringLiteral("NCM")));
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("IDENT")).asString(), QStringLiteral("Tinta"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }
 
 }
