@@ -5170,8 +5170,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 89: what the product register reads and writes of a product: its name of 120 characters,
         // description, kind marks, works input, EFD item, application, auxiliary unit and service
         // codes; the details it did not have; the components named by their product.
-        {{nullptr, "REF", "Ident_Novo", "VARCHAR(120) COLLATE PTBR_CI_AI"},
-         {.sql = kIdentificacaoDoProduto, .postgres = kIdentificacaoDoProdutoPostgres},
+        {{.tabela = "REF", .coluna = "Ident_Novo", .definicao = "VARCHAR(120) COLLATE PTBR_CI_AI", .enquantoEstreita = "REF.Ident", .largura = 120},
+         {.sql = kIdentificacaoDoProduto, .postgres = kIdentificacaoDoProdutoPostgres, .enquantoEstreita = "REF.Ident", .largura = 120},
          {"CREATE INDEX IF NOT EXISTS {s}.REF_Ident ON REF (Ident);"},
          {nullptr, "REF", "DESCRICAO", "TEXT COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "e_Pneu", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
