@@ -16,6 +16,7 @@
 #include "database/procedures/Numeracao.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -47,6 +48,8 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<TEdicaoProduto *>(w))
                 delete w;
+        // the menu's items make the shared lookups, which stand on this data module
+        LiberarMDConsultas();
         ModuloConectado::TearDown();
     }
     static QVariant Valor(const QString &sql)
