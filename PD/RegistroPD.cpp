@@ -1,6 +1,7 @@
 #include "PD/RegistroPD.h"
 
 #include "PD/FichaProducao.h"
+#include "PD/produto/EdicaoProduto.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -11,4 +12,5 @@ void RegistrarPD()
     RegistrarAcoesDoModulo(QStringLiteral("PD"),
                            {{itm::immProducaoFicha, [](const TPedidoDoMenu &p) { AbrirFichaProducao(p.Solicitante()); }},
                             {itm::immProducaoEtiqueta, [](const TPedidoDoMenu &p) { AbrirEtiquetaProducao(p.Solicitante()); }}});
+    pd::RegistrarEdicaoProduto();
 }

@@ -1,9 +1,12 @@
 #include "database/Esquema.h"
+
+#include "platform/db/Catalog.h"
 #include "database/Direitos.h"
 #include "database/EsquemaPostgres.h"
 #include "database/RegistroDeAlteracoes.h"
 #include "database/schema/Revisoes.h"
 
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
@@ -105,9 +108,29 @@ QString schemaDa(db::Connection &conexao, const QString &banco)
     return *nome;
 }
 
+// The characters a text column holds as the catalogue declares it; 0 when it has no size.
+int larguraDaColuna(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela, const QString &coluna)
+{
+    if (alvo.postgres())
+        return int(alvo.inteiro(QStringLiteral("SELECT coalesce(max(a.atttypmod - 4), 0) FROM pg_catalog.pg_attribute a "
+                                               "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                                               "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                               "WHERE n.nspname = %1 AND lower(c.relname) = lower(%2) "
+                                               "AND lower(a.attname) = lower(%3) AND a.attnum > 0 AND NOT a.attisdropped")
+                                    .arg(literal(schema), literal(tabela), literal(coluna))));
+    const auto linhas = alvo.linhas(QStringLiteral("SELECT type FROM pragma_table_info(%1, %2) WHERE name = %3 COLLATE NOCASE")
+                                        .arg(literal(tabela), literal(schema), literal(coluna)));
+    return linhas.empty() || linhas.front().isEmpty() ? 0 : db::describeDeclaredType(linhas.front().front()).definedSize;
+}
+
 void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &schema, const esquema::Passo &passo, TipoBanco tipo,
                   QStringList &registradas)
 {
+    if (passo.enquantoEstreita) {
+        const QStringList partes = QString::fromUtf8(passo.enquantoEstreita).split(u'.');
+        if (partes.size() == 2 && larguraDaColuna(alvo, banco, partes[0], partes[1]) >= passo.largura)
+            return;
+    }
     if (passo.registroDeAlteracoes) {
         for (const QString &t : QString::fromUtf8(passo.registroDeAlteracoes).split(u',', Qt::SkipEmptyParts))
             if (!registradas.contains(t.trimmed(), Qt::CaseInsensitive))

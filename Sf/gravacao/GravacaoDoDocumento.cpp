@@ -391,8 +391,8 @@ std::vector<ComponenteDoProduto> Composicao(int produto)
     Consulta(d, QStringLiteral(
         "select c.Produto, c.Fator,\n"
         "  case when t.Soma > 0 then c.Fator / t.Soma else 0 end as FatorValor\n"
-        "from Composto c, (select sum(Fator) as Soma from Composto where ProdutoFinal=%1) t\n"
-        "where c.ProdutoFinal=%1 order by c.Produto").arg(produto));
+        "from Composto c, (select sum(Fator) as Soma from Composto where NUMREF=%1) t\n"
+        "where c.NUMREF=%1 order by c.Produto").arg(produto));
     std::vector<ComponenteDoProduto> r;
     for (d.first(); !d.eof(); d.next())
         r.push_back({d.field(0).asInteger(), d.field(1).asFloat(), d.field(2).asFloat()});

@@ -1,5 +1,6 @@
 #include "database/procedures/Numeracao.h"
 
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
@@ -84,9 +85,15 @@ void proximoNumero(const Sequencia &s, db::ProcedureCall &chamada)
     std::optional<QString> tabela;
     if (s.tabela)
         tabela = tabelaNoSchema(sessao, schema, QString::fromUtf8(s.tabela));
+    // the column as the schema spells it: PostgreSQL tells "NUMREF" from "Numref"
+    QString coluna = QString::fromUtf8(s.coluna ? s.coluna : "");
+    if (tabela)
+        for (const db::ColumnInfo &c : db::Catalog(*conexao).columns(*tabela, chamada.database))
+            if (c.name.compare(coluna, Qt::CaseInsensitive) == 0)
+                coluna = c.name;
     if (tabela && !s.divisao)
         emUso = QStringLiteral("(SELECT coalesce(max(CAST(%1 AS INTEGER)), 0) FROM %2.%3)")
-                    .arg(quotar(QString::fromUtf8(s.coluna)), quotar(schema), quotar(*tabela));
+                    .arg(quotar(coluna), quotar(schema), quotar(*tabela));
     // One statement reads and moves the counter, so two callers never get the same number.
     // Written for both engines: names quoted, the counter's row named by its alias (PostgreSQL
     // finds a bare one ambiguous), the larger value by CASE (no two-argument max() there), each
@@ -98,7 +105,7 @@ void proximoNumero(const Sequencia &s, db::ProcedureCall &chamada)
                                        "RETURNING \"Ultimo\"")
                             .arg(quotar(schema), quotar(*contadores), emUso);
     const QString usado = tabela && s.divisao ? QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = $1")
-                                                    .arg(quotar(schema), quotar(*tabela), quotar(QString::fromUtf8(s.coluna)))
+                                                    .arg(quotar(schema), quotar(*tabela), quotar(coluna))
                                               : QString();
     qint64 numero = 0;
     for (;;) {

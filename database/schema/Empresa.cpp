@@ -4243,6 +4243,100 @@ DROP TRIGGER IF EXISTS "DIARIO_Fechamento" ON {s}."DIARIO";
 UPDATE {s}."DIARIO" SET "D_C" = CASE WHEN upper("D_C") = 'C' THEN 'E' ELSE 'S' END WHERE upper("D_C") IN ('C', 'D');
 )sql";
 
+// The product register's details that did not exist yet: the depreciation rates of a product's
+// asset by validity, its ICMS data per route, its CSTs per output CFOP, the finished products a
+// raw material makes and the auxiliary products of a product; and the last code drawn for the
+// works inputs of each class, moved by the save that draws the next one.
+const char *const kDetalhesDoProduto = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.TXDEPBEM (
+    NUMBEM  INT NOT NULL,
+    Data    DATETIME NOT NULL,
+    Taxa    NUMERIC(15,4),
+    PRIMARY KEY (NUMBEM, Data)
+);
+CREATE TABLE IF NOT EXISTS {s}."REFExceçãoICMS" (
+    Id                       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF                   INT NOT NULL,
+    UFOrigem                 VARCHAR(2) COLLATE PTBR_CI_AI,
+    UFDestino                VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Aplicação"              CHAR(1) COLLATE PTBR_CI_AI,
+    CST                      VARCHAR(2) COLLATE PTBR_CI_AI,
+    AliquotaICMS             NUMERIC(15,4),
+    "ReduçãoBase"            NUMERIC(15,4),
+    MVA                      NUMERIC(15,4),
+    FEM                      NUMERIC(15,4),
+    "AlíquotaICMSST"         NUMERIC(15,4),
+    CSOSN                    VARCHAR(3) COLLATE PTBR_CI_AI,
+    AliquotaCargaTributaria  NUMERIC(15,4),
+    PMPF                     NUMERIC(15,4),
+    cBenef                   VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."REFExceçãoICMS_NUMREF" ON "REFExceçãoICMS" (NUMREF);
+CREATE TABLE IF NOT EXISTS {s}.RefExcecoesCFOP (
+    Id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF     INT NOT NULL,
+    CFOP       VARCHAR(4) COLLATE PTBR_CI_AI,
+    CSTIPI     VARCHAR(2) COLLATE PTBR_CI_AI,
+    CSTPIS     VARCHAR(2) COLLATE PTBR_CI_AI,
+    CSTCOFINS  VARCHAR(2) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.RefExcecoesCFOP_NUMREF ON RefExcecoesCFOP (NUMREF);
+CREATE TABLE IF NOT EXISTS {s}.ProdutosAcabados (
+    MateriaPrima              INT NOT NULL,
+    ProdutoAcabado            INT NOT NULL,
+    PercentualAproveitamento  NUMERIC(15,4),
+    PRIMARY KEY (MateriaPrima, ProdutoAcabado)
+);
+CREATE TABLE IF NOT EXISTS {s}.ProdutosAuxiliares (
+    Produto   INT NOT NULL,
+    Auxiliar  INT NOT NULL,
+    PRIMARY KEY (Produto, Auxiliar)
+);
+CREATE TABLE IF NOT EXISTS {s}.NumeracaoCodigoInsumo (
+    ClassInsumo  VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Ultimo       INT NOT NULL
+);
+)sql";
+
+// The product's name widened to 120 characters: the new column, added only when missing, takes
+// the old one's values and then its name; its index goes with the old column and comes back.
+const char *const kIdentificacaoDoProduto = R"sql(
+DROP INDEX IF EXISTS {s}.REF_Ident;
+UPDATE {s}.REF SET Ident_Novo = Ident;
+ALTER TABLE {s}.REF DROP COLUMN Ident;
+ALTER TABLE {s}.REF RENAME COLUMN Ident_Novo TO Ident;
+)sql";
+const char *const kIdentificacaoDoProdutoPostgres = R"sql(
+UPDATE {s}."REF" SET "Ident_Novo" = "Ident";
+ALTER TABLE {s}."REF" DROP COLUMN "Ident";
+ALTER TABLE {s}."REF" RENAME COLUMN "Ident_Novo" TO "Ident";
+)sql";
+
+// A composite product's components name it by NUMREF, as the product editor reads them. The
+// table is made again and takes the rows by position, so the step holds when it runs again.
+const char *const kProdutoDoComposto = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Composto_Novo (
+    NUMREF   INT NOT NULL,
+    Produto  INT NOT NULL,
+    Fator    NUMERIC(15,6),
+    PRIMARY KEY (NUMREF, Produto)
+);
+INSERT INTO {s}.Composto_Novo SELECT * FROM {s}.Composto;
+DROP TABLE {s}.Composto;
+ALTER TABLE {s}.Composto_Novo RENAME TO Composto;
+)sql";
+const char *const kProdutoDoCompostoPostgres = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Composto_Novo" (
+    "NUMREF"   INT NOT NULL,
+    "Produto"  INT NOT NULL,
+    "Fator"    NUMERIC(15,6),
+    PRIMARY KEY ("NUMREF", "Produto")
+);
+INSERT INTO {s}."Composto_Novo" SELECT * FROM {s}."Composto";
+DROP TABLE {s}."Composto";
+ALTER TABLE {s}."Composto_Novo" RENAME TO "Composto";
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5074,6 +5168,28 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoPostgres}, {.direitosDosOperadores = true}},
         // 88: the equipment listed for each quote item.
         {{kEquipamentosDoItem}, {.direitosDosOperadores = true}},
+        // 89: what the product register reads and writes of a product: its name of 120 characters,
+        // description, kind marks, works input, EFD item, application, auxiliary unit and service
+        // codes; the details it did not have; the components named by their product.
+        {{.tabela = "REF", .coluna = "Ident_Novo", .definicao = "VARCHAR(120) COLLATE PTBR_CI_AI", .enquantoEstreita = "REF.Ident", .largura = 120},
+         {.sql = kIdentificacaoDoProduto, .postgres = kIdentificacaoDoProdutoPostgres, .enquantoEstreita = "REF.Ident", .largura = 120},
+         {"CREATE INDEX IF NOT EXISTS {s}.REF_Ident ON REF (Ident);"},
+         {nullptr, "REF", "DESCRICAO", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "e_Pneu", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "REF", "e_Combustivel", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "REF", "eEquipamento", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "REF", "ClassInsumo", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "TipoInsumo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "TipoItemEFD", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "GêneroItemEFD", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Aplicação", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "UNIAUX", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "FATUNIAUX", "NUMERIC(15,6)"},
+         {nullptr, "REF", "cTribNac", "VARCHAR(6) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "cTribMun", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {kDetalhesDoProduto},
+         {.sql = kProdutoDoComposto, .postgres = kProdutoDoCompostoPostgres},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -18,6 +18,10 @@ struct Passo {
     // tables, comma-separated, whose changes the database logs into RegTab from now on (see
     // RegistroDeAlteracoes.h); their triggers are made after the run's last revision
     const char *registroDeAlteracoes = nullptr;
+    // the step runs only while this text column ("TABELA.Coluna") holds fewer than `largura`
+    // characters: a widening done once is not done again when revisions run again
+    const char *enquantoEstreita = nullptr;
+    int largura = 0;
 };
 
 using Revisao = std::vector<Passo>;

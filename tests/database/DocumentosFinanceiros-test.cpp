@@ -178,9 +178,9 @@ TEST_F(DocumentosFinanceiros, ComandosDoEditorEncontramSuasColunas)
                        "NUMDOC, TICADO from DIARIO where NUMLAN=1"),
         QStringLiteral("select Ident, Codref, Numref, irrf, iss, tipo, codipi from REF where (tipo='S' or EntradaComoServico='S') "
                        "and Inativo='N' order by Ident"),
-        QStringLiteral("select Produto, Fator, case when (select sum(Fator) from Composto t where t.ProdutoFinal = c.ProdutoFinal) > 0 "
-                       "then Fator / (select sum(Fator) from Composto t where t.ProdutoFinal = c.ProdutoFinal) else 0 end as FatorValor "
-                       "from Composto c where ProdutoFinal = 7"),
+        QStringLiteral("select Produto, Fator, case when (select sum(Fator) from Composto t where t.NUMREF = c.NUMREF) > 0 "
+                       "then Fator / (select sum(Fator) from Composto t where t.NUMREF = c.NUMREF) else 0 end as FatorValor "
+                       "from Composto c where NUMREF = 7"),
         QStringLiteral("SELECT NUMINT FROM DOCPAGOF WHERE FATURA=9"),
         QStringLiteral("select * from DOCTRF where chavedocpag=%1").arg(pagar),
         QStringLiteral("select distinct xCampo from CamposLivresPag"),

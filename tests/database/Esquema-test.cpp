@@ -5,6 +5,7 @@
 #include "database/BancoDeTeste.h"
 
 #include "database/Esquema.h"
+#include "database/schema/Revisoes.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteServer.h"
@@ -88,6 +89,34 @@ TEST(Esquema, ObservacaoDaLinhaContabilAlargadaGuardaOsValores)
     const auto tipo = testdb::linhas(antigo.h(), QStringLiteral("SELECT type FROM pragma_table_info('LCBA2') WHERE name = 'A02_CODDOC'"));
     ASSERT_EQ(tipo.size(), 1u);
     EXPECT_EQ(tipo[0][0].toString().toUpper(), QStringLiteral("VARCHAR(20)"));
+}
+
+// The product's name widened to 120 characters keeps its values; the revisions run again, with a
+// view over the name made meanwhile, leave the column as it is instead of taking it away.
+TEST(Esquema, IdentificacaoDoProdutoAlargadaUmaVezSo)
+{
+    int alargamento = 0;
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.enquantoEstreita && QString::fromUtf8(p.enquantoEstreita) == u"REF.Ident")
+                alargamento = int(i) + 1;
+    ASSERT_GT(alargamento, 1);
+    testsupport::PastaTemporaria tmp;
+    Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa, alargamento - 1);
+    testdb::executar(antigo.h(), QStringLiteral("INSERT INTO REF (Numref, Ident) VALUES (1, 'Mesa de jantar')"));
+    database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa);
+    const auto tipo = [&] {
+        return testdb::linhas(antigo.h(), QStringLiteral("SELECT type FROM pragma_table_info('REF') WHERE name = 'Ident'"))[0][0].toString().toUpper();
+    };
+    EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(120)"));
+    EXPECT_EQ(testdb::linhas(antigo.h(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'REF_Ident'"))[0][0].toInt(), 1);
+    testdb::executar(antigo.h(), QStringLiteral("CREATE VIEW NomesDosProdutos AS SELECT Numref, Ident FROM REF"));
+    testdb::executar(antigo.h(), QStringLiteral("PRAGMA user_version = %1").arg(alargamento - 1));
+    EXPECT_NO_THROW(database::AplicarEsquema(antigo, QStringLiteral("main"), TipoBanco::Empresa));
+    EXPECT_EQ(testdb::linhas(antigo.h(), QStringLiteral("SELECT Ident FROM NomesDosProdutos"))[0][0].toString(), QStringLiteral("Mesa de jantar"));
+    EXPECT_EQ(tipo(), QStringLiteral("VARCHAR(120)"));
 }
 
 TEST(Esquema, EmpresaTemMaisDeUmaRevisao)

@@ -149,7 +149,7 @@ protected:
     static void Composicao(int final, std::initializer_list<std::pair<int, double>> componentes)
     {
         for (const auto &[produto, fator] : componentes)
-            Sql(QStringLiteral("insert into Composto (ProdutoFinal, Produto, Fator) values (%1, %2, %3)").arg(final).arg(produto).arg(fator));
+            Sql(QStringLiteral("insert into Composto (NUMREF, Produto, Fator) values (%1, %2, %3)").arg(final).arg(produto).arg(fator));
     }
 };
 

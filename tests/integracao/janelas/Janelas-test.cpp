@@ -75,6 +75,7 @@ const QHash<QString, QString> kDeixadosEmBranco = {
     {QStringLiteral("BASECOFINS"), QStringLiteral("o CST do documento não tem base de cálculo")},
     {QStringLiteral("DOCSAIDAESTORNADO"), QStringLiteral("o documento a estornar vem da lista do seu tipo, e seus itens substituem os digitados")},
     {QStringLiteral("DOCENTRADAESTORNADO"), QStringLiteral("o documento a estornar vem da lista do seu tipo, e seus itens substituem os digitados")},
+    {QStringLiteral("E_PNEU"), QStringLiteral("um produto não é pneu e combustível ao mesmo tempo: marcar o combustível desmarca o pneu")},
 };
 
 // Fields whose domain a rule narrows, by column: what an operator types there.
