@@ -165,7 +165,7 @@ void RecusarRetencaoDoDocumento(const TLinha &linha, const TLinha &documento)
         throw EErro(QStringLiteral("Parcela de documento com retenção de tributos federais só pode ser quitada pelo valor total do documento"));
 }
 
-void ConferirAcrescimos(const TParametrosDaQuitacao &par, const TPedidoDeQuitacao &pedido, const TLinha &linha)
+TAcrescimosDaLinha AcrescimosDaLinha(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TLinha &linha)
 {
     TAcrescimosDaLinha a;
     a.Valor = linha.Numero("VALOR");
@@ -175,22 +175,33 @@ void ConferirAcrescimos(const TParametrosDaQuitacao &par, const TPedidoDeQuitaca
     a.Autorizado = !linha.Texto("AutorizadorAcrescimos").isEmpty();
     a.AcrescimoAutorizado = linha.Numero("ACRESCIMOAAutorizar");
     a.DescontoAutorizado = linha.Numero("DESCONTOAAutorizar");
-    switch (AvaliarAcrescimos(par, a)) {
+    a.OperadorPodeAutorizar = PodeAutorizarAcrescimos(conexao, pedido.Operador);
+    return a;
+}
+
+void ConferirAcrescimos(db::Connection &conexao, const TParametrosDaQuitacao &par, const TPedidoDeQuitacao &pedido, const TLinha &linha)
+{
+    const QString autorizador = pedido.AutorizadorAcrescimos.trimmed();
+    switch (AvaliarAcrescimos(par, AcrescimosDaLinha(conexao, pedido, linha))) {
     case TAcrescimosNoLimite::Livres:
     case TAcrescimosNoLimite::Autorizados:
+    case TAcrescimosNoLimite::PeloOperador:
         return;
     case TAcrescimosNoLimite::SuperamOAutorizado:
         // an authoriser named with this request allows the new amounts in place of the old ones
-        if (pedido.AutorizadorAcrescimos.trimmed().isEmpty())
+        if (autorizador.isEmpty())
             throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
         break;
     case TAcrescimosNoLimite::ExigemAutorizador:
+        if (autorizador.isEmpty())
+            throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"));
         break;
     }
-    if (pedido.AutorizadorAcrescimos.trimmed().isEmpty())
-        throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"));
-    if (pedido.AutorizadorAcrescimos.trimmed().compare(pedido.Operador.trimmed(), Qt::CaseInsensitive) == 0)
+    if (autorizador.compare(pedido.Operador.trimmed(), Qt::CaseInsensitive) == 0)
         throw EErro(QStringLiteral("O autorizador deve ser outro operador"));
+    // the prompt checked his password; the right is checked here too, for callers without it
+    if (!PodeAutorizarAcrescimos(conexao, autorizador))
+        throw EErro(QStringLiteral("O autorizador %1 não tem permissão para autorizar acréscimos e descontos acima do limite").arg(autorizador));
 }
 
 int ContaDoDocumento(const TLinha &documento)
@@ -554,14 +565,35 @@ bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, 
 
 TAcrescimosNoLimite AvaliarAcrescimos(const TParametrosDaQuitacao &p, const TAcrescimosDaLinha &l)
 {
-    // what was signed off binds the row's amounts whatever the limit is now
-    if (l.Autorizado
-        && (std::abs(l.Acrescimo) - std::abs(l.AcrescimoAutorizado) > kTolerancia
-            || std::abs(l.Desconto) - std::abs(l.DescontoAutorizado) > kTolerancia))
-        return TAcrescimosNoLimite::SuperamOAutorizado;
+    // amounts anyone may give need nobody, whatever was signed off before
     if (!ExigeAutorizadorDeAcrescimos(p, l.Valor, l.Acrescimo, l.Desconto, l.Outros))
         return TAcrescimosNoLimite::Livres;
-    return l.Autorizado ? TAcrescimosNoLimite::Autorizados : TAcrescimosNoLimite::ExigemAutorizador;
+    const bool superam = l.Autorizado
+                         && (std::abs(l.Acrescimo) - std::abs(l.AcrescimoAutorizado) > kTolerancia
+                             || std::abs(l.Desconto) - std::abs(l.DescontoAutorizado) > kTolerancia);
+    if (l.Autorizado && !superam)
+        return TAcrescimosNoLimite::Autorizados;
+    if (l.OperadorPodeAutorizar)
+        return TAcrescimosNoLimite::PeloOperador;
+    return superam ? TAcrescimosNoLimite::SuperamOAutorizado : TAcrescimosNoLimite::ExigemAutorizador;
+}
+
+bool PodeAutorizarAcrescimos(db::Connection &conexao, const QString &operador)
+{
+    if (operador.trimmed().isEmpty())
+        return false;
+    const TLinha o = Ler(conexao, QStringLiteral("select PodeAutorizarAcrescimosAcimaDoPermitido as DIREITO from OPERADOR where NOME = :K"),
+                         operador.trimmed());
+    return o.Existe && o.Texto("DIREITO").toUpper() == u"S";
+}
+
+TAcrescimosNoLimite AcrescimosDoPedido(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    ConferirTabela(pedido.Linha);
+    const TLinha linha = LerLinha(conexao, pedido.Linha);
+    if (!linha.Existe)
+        return TAcrescimosNoLimite::Livres; // the settlement says the row has gone
+    return AvaliarAcrescimos(LerParametrosDaQuitacao(conexao), AcrescimosDaLinha(conexao, pedido, linha));
 }
 
 double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave)
@@ -1056,7 +1088,7 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     if (!PagamentoAutorizado(conexao, par, c))
         throw ENaoAutorizado(QStringLiteral("Documento não está autorizado para pagamento"));
     RecusarRetencaoDoDocumento(linha, documento);
-    ConferirAcrescimos(par, pedido, linha);
+    ConferirAcrescimos(conexao, par, pedido, linha);
 
     const double valor = linha.Numero("VALOR");
     TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);

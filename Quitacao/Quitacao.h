@@ -121,13 +121,16 @@ double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor);
 // the amount tested is A + D + |O|.
 bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, double acrescimo, double desconto, double outros);
 
-// What the surcharge limit says of a row's amounts, for the settlement and the document editor
-// alike. An authorisation already recorded covers the amounts it allowed: a surcharge or a
-// discount grown past what was allowed needs a new one (one may not make room for the other).
-// Otherwise nothing is asked within the limit, and above it an authoriser is.
+// What the surcharge limit says of a row's amounts, for the settlement window, the settlement
+// and the document editor alike. With the limit off, or within it, nothing is asked. Above it,
+// an authorisation already recorded covers the amounts it allowed: a surcharge or a discount
+// grown past what was allowed needs a new one (one may not make room for the other). An
+// operator who has the right himself (PodeAutorizarAcrescimosAcimaDoPermitido) needs nobody;
+// any other is asked for an authoriser who has it.
 enum class TAcrescimosNoLimite {
     Livres,              // the limit is off, or A + D + |O| is within it
     Autorizados,         // above the limit, within what the recorded authoriser allowed
+    PeloOperador,        // above the limit, allowed by the operator's own right
     SuperamOAutorizado,  // A or D beyond what the recorded authoriser allowed
     ExigemAutorizador,   // above the limit, nobody has authorised yet
 };
@@ -135,8 +138,13 @@ struct TAcrescimosDaLinha {
     double Valor = 0, Acrescimo = 0, Desconto = 0, Outros = 0;
     bool Autorizado = false;  // AutorizadorAcrescimos recorded
     double AcrescimoAutorizado = 0, DescontoAutorizado = 0;
+    bool OperadorPodeAutorizar = false;
 };
 TAcrescimosNoLimite AvaliarAcrescimos(const TParametrosDaQuitacao &p, const TAcrescimosDaLinha &linha);
+// Whether the operator (by his login name) may allow amounts above the limit himself.
+bool PodeAutorizarAcrescimos(db::Connection &conexao, const QString &operador);
+// The limit over the request's amounts on its row as stored, by the requesting operator.
+TAcrescimosNoLimite AcrescimosDoPedido(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
 
 // The federal taxes (CSLL, COFINS, PIS) the settlement of the row retains: of a service document
 // (a service note, or a common document of an invoice grouping service notes), a payable when the

@@ -325,12 +325,17 @@ void TQuitacaoIndividual::btnOkClick()
 
 bool TQuitacaoIndividual::VerificarLimiteAcrescimos(TPedidoDeQuitacao &pedido)
 {
-    if (!ExigeAutorizadorDeAcrescimos(Parametros, Valor, pedido.Acrescimo, pedido.Desconto, pedido.Outros))
+    const TAcrescimosNoLimite limite = AcrescimosDoPedido(ModuloDados->Empresa, pedido);
+    if (limite != TAcrescimosNoLimite::ExigemAutorizador && limite != TAcrescimosNoLimite::SuperamOAutorizado)
         return true;
     TPedeAutorizadorAcrescimos autorizador(this);
-    if (ui::runModal(&autorizador) != QDialog::Accepted)
+    if (ui::runModal(&autorizador) != int(ui::ModalResult::Ok) || autorizador.NomeAutorizador.trimmed().isEmpty()) {
+        // without a new authoriser the amounts stand refused for the reason the row gives
+        if (limite == TAcrescimosNoLimite::SuperamOAutorizado)
+            throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
         return false;
-    pedido.AutorizadorAcrescimos = autorizador.NomeAutorizador;
+    }
+    pedido.AutorizadorAcrescimos = autorizador.NomeAutorizador.trimmed();
     return true;
 }
 

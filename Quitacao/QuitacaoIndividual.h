@@ -54,7 +54,8 @@ public:
     // Opens the review of the entry the settlement would post, proposed afresh.
     void btnContabilizacaoClick();
     void btnOkClick();
-    // Asks an authoriser when the amounts need one; false when refused.
+    // Asks an authoriser when the amounts need one (the settlement's rule); false when the
+    // prompt was cancelled, and a raise when it was over amounts grown past an authorisation.
     bool VerificarLimiteAcrescimos(TPedidoDeQuitacao &pedido);
     // One transaction; the window closes with Accepted when it committed.
     void ExecutarQuitacao(const TPedidoDeQuitacao &pedido);

@@ -102,16 +102,6 @@ bool NoLado(const TEdicaoDocFinanceiro &e, std::initializer_list<int> tipos)
     return false;
 }
 
-// The operator's row read by his login.
-QString DireitoDoOperador(const char *coluna)
-{
-    if (!ModuloDados)
-        return {};
-    const auto d = Consulta(QStringLiteral("select %1 from OPERADOR where NOME=:NOME").arg(QString::fromUtf8(coluna)),
-                            {ModuloDados->ObterNomeOperador()});
-    return d->isEmpty() ? QString() : d->field(0).asString().trimmed();
-}
-
 bool MesmaData(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -157,28 +147,17 @@ bool AutorizarAcrescimos(TEdicaoDocFinanceiro &e)
     a.Autorizado = !Vazio(Texto(m, "AutorizadorAcrescimos"));
     a.AcrescimoAutorizado = Numero(m, "ACRESCIMOAAutorizar");
     a.DescontoAutorizado = Numero(m, "DESCONTOAAutorizar");
-    switch (AvaliarAcrescimos(p, a)) {
-    case TAcrescimosNoLimite::Livres:
-    case TAcrescimosNoLimite::Autorizados:
-        return true;
-    case TAcrescimosNoLimite::SuperamOAutorizado:
-        // what was allowed no longer covers the amounts: an authoriser is asked again, and
-        // without one the save stops with the reason
-        if (DireitoDoOperador("PodeAutorizarAcrescimosAcimaDoPermitido") != u"S") {
-            TPedeAutorizadorAcrescimos pedido(ui::mainWindow());
-            if (ui::runModal(&pedido) != int(ui::ModalResult::Ok) || pedido.NomeAutorizador.trimmed().isEmpty())
-                Recusar(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
-            GuardarAutorizacao(m, pedido.NomeAutorizador.trimmed(), a);
-        }
-        return true;
-    case TAcrescimosNoLimite::ExigemAutorizador:
-        break;
-    }
-    if (DireitoDoOperador("PodeAutorizarAcrescimosAcimaDoPermitido") == u"S")
+    a.OperadorPodeAutorizar = ModuloDados && PodeAutorizarAcrescimos(ModuloDados->Empresa, ModuloDados->ObterNomeOperador());
+    const TAcrescimosNoLimite limite = AvaliarAcrescimos(p, a);
+    if (limite != TAcrescimosNoLimite::ExigemAutorizador && limite != TAcrescimosNoLimite::SuperamOAutorizado)
         return true;
     TPedeAutorizadorAcrescimos pedido(ui::mainWindow());
-    if (ui::runModal(&pedido) != int(ui::ModalResult::Ok) || pedido.NomeAutorizador.trimmed().isEmpty())
+    if (ui::runModal(&pedido) != int(ui::ModalResult::Ok) || pedido.NomeAutorizador.trimmed().isEmpty()) {
+        // what was allowed no longer covers the amounts: the save stops with the reason
+        if (limite == TAcrescimosNoLimite::SuperamOAutorizado)
+            Recusar(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
         return false;
+    }
     GuardarAutorizacao(m, pedido.NomeAutorizador.trimmed(), a);
     return true;
 }

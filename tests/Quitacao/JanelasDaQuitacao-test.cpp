@@ -9,7 +9,9 @@
 #include "Quitacao/QuitacaoAutomatica.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
+#include "mainwindow/servicos/Autorizacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
@@ -18,7 +20,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QComboBox>
@@ -74,7 +78,10 @@ TEST_F(JanelasDaQuitacao, LancamentoUnicoSomaOQueCadaLinhaPaga)
     EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO")).toDouble(), 145, 0.001);
     EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(segundo)).toDouble(), 45, 0.001);
 
-    // A surcharge typed above what was authorised is refused and nothing is written.
+    // With the limit in use, a surcharge typed above what was authorised is refused and nothing
+    // is written.
+    ModuloDados->Empresa.execute(QStringLiteral("update PARFN set UsarLimiteMaximoDeAcrescimos = 'S', LimTolMaximoDeAcrescimos = 5000, "
+                                                "PercentualMximoaDeAcrescimos = 2"));
     const int terceiro = Documento(80, QStringLiteral("AutorizadorAcrescimos = 'gerente', ACRESCIMOAAutorizar = 2"));
     TQuitacaoLancamentoUnico outra(nullptr, {{QStringLiteral("DOCPAG"), terceiro}});
     outra.grdDocumentos->item(0, 2)->setText(QStringLiteral("3,00"));
@@ -210,6 +217,118 @@ TEST_F(JanelasDaQuitacao, ValorPagoAcompanhaOQueSeDigita)
     ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(n));
     TQuitacaoIndividual tarde(nullptr, {QStringLiteral("DOCPAG"), n});
     EXPECT_TRUE(tarde.FalhouCriacao);
+}
+
+
+// The surcharge limit on 1.000,00 at 2 %, through the settlement window as the operator types and
+// answers the authoriser's prompt, beside the settlement called with the same amounts and no
+// authoriser: the window asks exactly where the settlement would refuse, a recorded
+// authorisation and the operator's own right need nobody, and the limit switched off holds nothing.
+TEST_F(JanelasDaQuitacao, LimiteDeAcrescimosNaJanelaENaQuitacao)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    const QString operador = ModuloDados->ObterNomeOperador();
+    e.execute(QStringLiteral("delete from OPERADOR where NOME in ('gerente', '%1')").arg(operador));
+    e.execute(QStringLiteral("insert into OPERADOR (Numero, NOME, SUSPENSO, PodeAutorizarAcrescimosAcimaDoPermitido) values "
+                             "(301, 'gerente', 'N', 'S'), (302, '%1', 'N', 'N')")
+                  .arg(operador));
+    GravarSenhaDeAutorizador(ModuloDados->EmpresaAdm, 301, QStringLiteral("SenhaAutorizarAcrescimosAcimaDoPermitido"), QStringLiteral("Desc0nto!"));
+    const char *limite = "update PARFN set UsarLimiteMaximoDeAcrescimos = '%1', LimTolMaximoDeAcrescimos = 5000, PercentualMximoaDeAcrescimos = 2";
+    const QString supera = QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado");
+    enum Resposta { Nenhuma, Cancela, Gerente };
+    struct Caso {
+        const char *nome;
+        bool limite;
+        const char *autorizado; // the row's recorded authorisation, or empty
+        bool operadorPode;
+        const char *acrescimo, *desconto;
+        Resposta resposta;      // to the prompt, when it comes
+        bool pede, quita;
+        const QString *mensagem;
+        const char *gravado;    // AutorizadorAcrescimos/ACRESCIMOAAutorizar/DESCONTOAAutorizar after it
+    };
+    const Caso casos[] = {
+        {"A 20 só", true, "", false, "20,00", "", Gerente, false, true, nullptr, "-/-/-"},
+        {"A 30 + D 30, cancelado", true, "", false, "30,00", "30,00", Cancela, true, false, nullptr, "-/-/-"},
+        {"A 30 + D 30, o gerente autoriza", true, "", false, "30,00", "30,00", Gerente, true, true, nullptr, "gerente/30/30"},
+        {"autorizado A 30, A 30", true, "ACRESCIMOAAutorizar = 30", false, "30,00", "", Gerente, false, true, nullptr, "gerente/30/-"},
+        {"autorizado A 30, A 60 + D 30, cancelado", true, "ACRESCIMOAAutorizar = 30", false, "60,00", "30,00", Cancela, true, false, &supera,
+         "gerente/30/-"},
+        {"autorizado A 30, A 60 + D 30, o gerente autoriza", true, "ACRESCIMOAAutorizar = 30", false, "60,00", "30,00", Gerente, true, true, nullptr,
+         "gerente/60/30"},
+        {"o operador com o direito", true, "", true, "30,00", "30,00", Gerente, false, true, nullptr, "-/-/-"},
+        {"autorizado A 30, o operador com o direito para A 60", true, "ACRESCIMOAAutorizar = 30", true, "60,00", "", Gerente, false, true, nullptr,
+         "gerente/30/-"},
+        {"sem limite, autorizado A 10, A 15", false, "ACRESCIMOAAutorizar = 10", false, "15,00", "", Gerente, false, true, nullptr, "gerente/10/-"},
+    };
+    Resposta resposta = Nenhuma;
+    int pedidos = 0;
+    QStringList outras;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *pedido = qobject_cast<TPedeAutorizadorAcrescimos *>(w);
+        if (!pedido) {
+            // the error window of the handler's boundary, or whatever else came up
+            const auto *erro = w->findChild<QPlainTextEdit *>(QStringLiteral("edtErro"));
+            outras << (erro ? erro->toPlainText() : w->windowTitle());
+            return int(ui::ModalResult::Ok);
+        }
+        ++pedidos;
+        if (resposta != Gerente)
+            return int(ui::ModalResult::Cancel);
+        pedido->edtNome->setText(QStringLiteral("gerente"));
+        pedido->edtSenha->setText(QStringLiteral("Desc0nto!"));
+        pedido->btnOKClick();
+        return ui::modalResult(pedido);
+    });
+    const auto linha = [this](int n) {
+        return QStringList{Valor(QStringLiteral("select AutorizadorAcrescimos from DOCPAG where NUMINT = %1").arg(n)).toString(),
+                           Valor(QStringLiteral("select ACRESCIMOAAutorizar from DOCPAG where NUMINT = %1").arg(n)).toString(),
+                           Valor(QStringLiteral("select DESCONTOAAutorizar from DOCPAG where NUMINT = %1").arg(n)).toString()}
+            .replaceInStrings(QRegularExpression(QStringLiteral("^$")), QStringLiteral("-"))
+            .join(u'/');
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        e.execute(QString::fromLatin1(limite).arg(QLatin1String(c.limite ? "S" : "N")));
+        e.execute(QStringLiteral("update OPERADOR set PodeAutorizarAcrescimosAcimaDoPermitido = '%1' where Numero = 302")
+                      .arg(QLatin1String(c.operadorPode ? "S" : "N")));
+        const QString autorizado = *c.autorizado ? QStringLiteral("AutorizadorAcrescimos = 'gerente', ") + QString::fromLatin1(c.autorizado) : QString();
+        const int n = Documento(1000, autorizado);
+        const int gemeo = Documento(1000, autorizado);
+
+        TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
+        ASSERT_FALSE(janela.FalhouCriacao) << presenter.texts().join(u'\n').toStdString();
+        janela.edtCodDoc->setText(QStringLiteral("CH"));
+        QTest::keyClicks(janela.edtAcrescimo, QString::fromLatin1(c.acrescimo));
+        QTest::keyClicks(janela.edtDesconto, QString::fromLatin1(c.desconto));
+        resposta = c.resposta;
+        pedidos = 0;
+        outras.clear();
+        const qsizetype antes = presenter.texts().size();
+        janela.btnOk->click();
+        const QString mensagens = presenter.texts().mid(antes).join(u'\n') + outras.join(u'\n');
+        EXPECT_EQ(pedidos, c.pede ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(n)).toString(), c.quita ? u"Q" : u"P")
+            << mensagens.toStdString();
+        if (c.mensagem)
+            EXPECT_TRUE(mensagens.contains(*c.mensagem)) << mensagens.toStdString();
+        else if (!c.quita)
+            EXPECT_EQ(mensagens, QString()) << "a cancelled prompt leaves the window as it was";
+        EXPECT_EQ(linha(n), QString::fromLatin1(c.gravado));
+
+        // the settlement holds the same amounts, with nobody named, to the same rule
+        TPedidoDeQuitacao pedido = janela.Pedido();
+        pedido.Linha.Chave = gemeo;
+        QString erro;
+        try {
+            db::TransactionGuard t(e);
+            QuitarDocumento(e, pedido);
+            t.commit();
+        } catch (const EErro &x) {
+            erro = x.Mensagem();
+        }
+        EXPECT_EQ(!erro.isEmpty(), c.pede) << erro.toStdString();
+    }
 }
 
 

@@ -28,6 +28,9 @@ protected:
         ASSERT_NE(ModuloDados, nullptr);
         Exec("update PEMPRESA set LANCARBCO = 'S', CtbIntegradaFin = 'N', UsarAutorizacaoPgto = 'N'");
         Exec("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, DIASLIB, DIAUTIL) values (1, 'Banco Um', '1.1.02', 0, 'N')");
+        // who settles, and who may allow surcharges above the limit
+        Exec("insert into OPERADOR (Numero, NOME, SUSPENSO, PodeAutorizarAcrescimosAcimaDoPermitido) values (201, 'caixa', 'N', 'N'), "
+             "(202, 'gerente', 'N', 'S'), (203, 'estagiario', 'N', 'N')");
     }
 
     db::Connection &Empresa() { return ModuloDados->Empresa; }
@@ -490,43 +493,50 @@ TEST_F(Quitacao, RecusasAntesDeGravar)
 {
     struct Caso {
         const char *nome;
-        const char *preparo; // statements run first, "%1" the document's NUMINT
+        QString preparo; // statements run first, "%1" the document's NUMINT
         double acrescimo, desconto, outros;
         const char *autorizador;
         const char *erro; // nullptr: settled
     };
+    // the limit: 2 % of 1.000,00, or 1 %; what the manager allowed before; the operator's own right
+    const QString p2 = QStringLiteral("update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2;");
+    const QString p1 = QStringLiteral("update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=1;");
+    const QString a10 = QStringLiteral("update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=10 where NUMINT=%1;");
+    const QString a30 = QStringLiteral("update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=30 where NUMINT=%1;");
+    const QString pode = QStringLiteral("update OPERADOR set PodeAutorizarAcrescimosAcimaDoPermitido='S' where NOME='caixa';");
     const Caso casos[] = {
-        {"2 % de 1.000,00 é 20,00", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
-         20, 0, 0, nullptr, nullptr},
-        {"20,01 pede autorizador", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
-         20.01, 0, 0, nullptr, "Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"},
-        {"acréscimo e desconto não se anulam", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
-         30, 30, 0, nullptr, "Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"},
-        {"o próprio operador não autoriza", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
-         30, 30, 0, "CAIXA", "O autorizador deve ser outro operador"},
-        {"outro operador autoriza", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
-         30, 30, 0, "gerente", nullptr},
-        {"acima do já autorizado", "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=10 where NUMINT=%1", 15, 0, 0, nullptr,
-         "Valor dos acréscimos/descontos supera o valor previamente autorizado"},
-        {"autorizado A 30, A 30", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2;"
-         "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=30 where NUMINT=%1", 30, 0, 0, nullptr, nullptr},
-        {"autorizado A 30, A 60 + D 30", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2;"
-         "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=30 where NUMINT=%1", 60, 30, 0, nullptr,
-         "Valor dos acréscimos/descontos supera o valor previamente autorizado"},
-        {"autorizado A 30, novo autorizador para A 60 + D 30", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2;"
-         "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=30 where NUMINT=%1", 60, 30, 0, "gerente", nullptr},
-        {"sem autorização para pagamento", "update PEMPRESA set UsarAutorizacaoPgto='S'", 0, 0, 0, nullptr, "Documento não está autorizado para pagamento"},
-        {"autorizado para pagamento", "update PEMPRESA set UsarAutorizacaoPgto='S'; update DOCPAG set SITAUTQUI='S' where NUMINT=%1", 0, 0, 0, nullptr, nullptr},
-        {"parcela de documento com retenção", "update DOCPAG set PISRetido=6.5, VALORLCTO=2000 where NUMINT=%1", 0, 0, 0, nullptr,
+        {"2 % de 1.000,00 é 20,00", p2, 20, 0, 0, nullptr, nullptr},
+        {"20,01 pede autorizador", p2, 20.01, 0, 0, nullptr, "Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"},
+        {"acréscimo e desconto não se anulam", p2, 30, 30, 0, nullptr, "Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"},
+        {"o próprio operador não autoriza", p2, 30, 30, 0, "CAIXA", "O autorizador deve ser outro operador"},
+        {"outro operador autoriza", p2, 30, 30, 0, "gerente", nullptr},
+        {"autorizador sem o direito", p2, 30, 30, 0, "estagiario",
+         "O autorizador estagiario não tem permissão para autorizar acréscimos e descontos acima do limite"},
+        {"autorizador que não existe", p2, 30, 30, 0, "ninguem",
+         "O autorizador ninguem não tem permissão para autorizar acréscimos e descontos acima do limite"},
+        {"o operador com o direito não precisa de outro", p2 + pode, 30, 30, 0, nullptr, nullptr},
+        // with the limit off nothing is held, also past what was authorised
+        {"sem limite, acima do já autorizado", a10, 15, 0, 0, nullptr, nullptr},
+        // within the limit neither
+        {"dentro do limite, acima do já autorizado", p2 + a10, 15, 0, 0, nullptr, nullptr},
+        {"acima do limite e do já autorizado", p1 + a10, 15, 0, 0, nullptr, "Valor dos acréscimos/descontos supera o valor previamente autorizado"},
+        {"autorizado A 30, A 30", p2 + a30, 30, 0, 0, nullptr, nullptr},
+        {"autorizado A 30, A 60 + D 30", p2 + a30, 60, 30, 0, nullptr, "Valor dos acréscimos/descontos supera o valor previamente autorizado"},
+        {"autorizado A 30, novo autorizador para A 60 + D 30", p2 + a30, 60, 30, 0, "gerente", nullptr},
+        {"autorizado A 30, o operador com o direito para A 60 + D 30", p2 + a30 + pode, 60, 30, 0, nullptr, nullptr},
+        {"sem autorização para pagamento", QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto='S'"), 0, 0, 0, nullptr, "Documento não está autorizado para pagamento"},
+        {"autorizado para pagamento", QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto='S'; update DOCPAG set SITAUTQUI='S' where NUMINT=%1"), 0, 0, 0, nullptr, nullptr},
+        {"parcela de documento com retenção", QStringLiteral("update DOCPAG set PISRetido=6.5, VALORLCTO=2000 where NUMINT=%1"), 0, 0, 0, nullptr,
          "Parcela de documento com retenção de tributos federais só pode ser quitada pelo valor total do documento"},
-        {"documento inteiro com retenção", "update DOCPAG set PISRetido=6.5 where NUMINT=%1", 0, 0, 0, nullptr, nullptr},
+        {"documento inteiro com retenção", QStringLiteral("update DOCPAG set PISRetido=6.5 where NUMINT=%1"), 0, 0, 0, nullptr, nullptr},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Exec("update PARFN set UsarLimiteMaximoDeAcrescimos='N'");
         Exec("update PEMPRESA set UsarAutorizacaoPgto='N'");
+        Exec("update OPERADOR set PodeAutorizarAcrescimosAcimaDoPermitido='N' where NOME='caixa'");
         const int numint = Documento(1000);
-        for (const QString &s : QString::fromUtf8(c.preparo).replace(QStringLiteral("%1"), QString::number(numint)).split(u';'))
+        for (const QString &s : QString(c.preparo).replace(QStringLiteral("%1"), QString::number(numint)).split(u';', Qt::SkipEmptyParts))
             Exec(s);
         TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
         p.Acrescimo = c.acrescimo;

@@ -4,6 +4,7 @@
 // cheques whose issue is reversed through "Cheques" > "Estorno da emissão...".
 #include "Quitacao/QuitacaoAutomatica.h"
 #include "operador/Operador.h"
+#include "mainwindow/servicos/Autorizacao.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
@@ -115,6 +116,74 @@ TEST_F(Quitacao, QuitarUmDocumentoPelaSelecao)
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(numint)).toString(), u"P");
     EXPECT_TRUE(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(numint)).isNull());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO")).toInt(), 0);
+}
+
+// The company limits surcharges and discounts to 2 % of a value up to 5.000,00. Settled from the
+// selection, a payable of 1.000,00 with 30,00 of surcharge and 30,00 of discount asks for the
+// authoriser, whose name and amounts the row keeps; one whose surcharge of 30,00 the manager had
+// already allowed is settled with it without asking.
+TEST_F(Quitacao, LimiteDeAcrescimosNaJanelaDaQuitacao)
+{
+    PrepararBanco();
+    Executar(QStringLiteral("update PARFN set UsarLimiteMaximoDeAcrescimos = 'S', LimTolMaximoDeAcrescimos = 5000, PercentualMximoaDeAcrescimos = 2"));
+    Executar(QStringLiteral("insert into OPERADOR (Numero, NOME, SUSPENSO, PodeAutorizarAcrescimosAcimaDoPermitido) values (101, 'gerente', 'N', 'S')"));
+    {
+        // the authoriser's password is the administrator's to set, whoever the suite logs in as
+        db::Connection administrador(QStringLiteral("autorizador"));
+        administrador.setConnectionString(Conexao(kAdmin, kSenha));
+        administrador.open();
+        GravarSenhaDeAutorizador(administrador, 101, QStringLiteral("SenhaAutorizarAcrescimosAcimaDoPermitido"), QStringLiteral("Desc0nto!"));
+    }
+    const int frete = Pagar(1000, QStringLiteral("Frete"));
+    const int material = Pagar(1000, QStringLiteral("Material"));
+    Executar(QStringLiteral("update DOCPAG set AutorizadorAcrescimos = 'gerente', ACRESCIMOAAutorizar = 30 where NUMINT = %1").arg(material));
+
+    QWidget *selecao = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Quitação...")},
+                                   QStringLiteral("Contas para quitação: Seleção"));
+    ASSERT_NE(selecao, nullptr);
+    Clicar(selecao, QStringLiteral("Pesquisar"));
+    respostas.Concluir(500);
+    QAbstractItemView *lista = Grade(selecao);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->model()->rowCount(), 2);
+    const auto quitar = [&](const QString &historico, const QString &acrescimo, const QString &desconto, bool pede) {
+        int linha = -1;
+        for (int i = 0; i < lista->model()->rowCount(); ++i)
+            if (TextoDaCelula(lista, i, QString::fromUtf8("Histórico")).trimmed() == historico)
+                linha = i;
+        ASSERT_GE(linha, 0) << historico.toStdString();
+        ClicarNaCelula(lista, linha, QString::fromUtf8("Histórico"));
+        respostas.Quando(
+            [this, acrescimo, desconto, pede](QWidget *janela) {
+                EXPECT_EQ(janela->windowTitle(), QString::fromUtf8("Quitação"));
+                Preencher(janela, QString::fromUtf8("Documento bancário"), QStringLiteral("CH"));
+                Preencher(janela, QString::fromUtf8("Acréscimo"), acrescimo);
+                Preencher(janela, QStringLiteral("Desconto"), desconto);
+                if (pede)
+                    respostas.Quando(
+                        [](QWidget *pedido) {
+                            EXPECT_EQ(pedido->windowTitle(), QString::fromUtf8("Autorização"));
+                            Preencher(pedido, QStringLiteral("Nome"), QStringLiteral("gerente"));
+                            Preencher(pedido, QStringLiteral("Senha"), QStringLiteral("Desc0nto!"));
+                            Clicar(pedido, QStringLiteral("OK"));
+                        },
+                        QString::fromUtf8("o autorizador dos acréscimos"));
+                Clicar(janela, QStringLiteral("Quitar"));
+            },
+            QString::fromUtf8("a janela da quitação"));
+        Clicar(selecao, QStringLiteral("Quitar..."));
+        respostas.Concluir();
+    };
+    quitar(QStringLiteral("Frete"), QStringLiteral("30,00"), QStringLiteral("30,00"), true);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(frete)).toString(), u"Q")
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select AutorizadorAcrescimos from DOCPAG where NUMINT = %1").arg(frete)).toString(), u"gerente");
+    EXPECT_NEAR(Valor(QStringLiteral("select DESCONTOAAutorizar from DOCPAG where NUMINT = %1").arg(frete)).toDouble(), 30, 0.001);
+    quitar(QStringLiteral("Material"), QStringLiteral("30,00"), QString(), false);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(material)).toString(), u"Q")
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(material)).toDouble(), 1030, 0.001);
+    ConferirLancamentos();
 }
 
 // A service payable whose federal taxes the company withholds: the operator opens "Tributos

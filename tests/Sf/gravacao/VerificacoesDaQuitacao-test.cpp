@@ -535,25 +535,40 @@ TEST_F(VerificacoesDaQuitacao, QuitacaoGravadaAtualizaOLancamentoBancario)
     }
 }
 
-// A new payable settled with the bank document typed in its box makes its bank entry in the same
-// save, and the document keeps the entry's number.
+// A new payable or receivable settled with the bank document typed in its box makes its bank
+// entry in the same save, money out ("S") on the payable and in ("E") on the receivable, and the
+// document keeps the entry's number.
 TEST_F(VerificacoesDaQuitacao, QuitacaoNovaFazOLancamentoBancario)
 {
     Fornecedor(7);
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente 8')"));
+    Sql(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI) values (8, 'C8')"));
     Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Matriz', '01')"));
     Parametro("LANCARBCO", "O");
-    auto e = Editor(0, "DOCPAG");
-    const QDateTime emissao(QDate(2026, 3, 2), QTime()), quitacao(QDate(2026, 3, 9), QTime());
-    Cabecalho(*e, {{"FORNECEDOR", 7}, {"DATAEMI", emissao}, {"DATAVENC", quitacao}, {"DATAPGTO", quitacao}, {"SITPGTO", QStringLiteral("Q")},
-                   {"VALOR", 90.0}, {"VALORLCTO", 90.0}, {"VALORPAGO", 90.0}, {"CODCONTA", QStringLiteral("001")},
-                   {"HISTORICO", QStringLiteral("Aluguel")}, {"LOCAL", QStringLiteral("001")}});
-    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("1")}, {"VALOR", 90.0}});
-    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("1")}, {"VALOR", 90.0}});
-    Digitar(e->edtCodCheque, QStringLiteral("CHQ"));
-    presenter.shown.clear();
-    EXPECT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_EQ(Contar(QStringLiteral("DIARIO where CODDOC='CHQ' and VALOR=90 and D_C='S' and CODCONTA='001' and FAVORECIDO='Fornecedor 7'")), 1);
-    EXPECT_EQ(Contar(QStringLiteral("DOCPAG join DIARIO on DIARIO.NUMLAN=DOCPAG.NUMLANBCO where DOCPAG.SITPGTO='Q'")), 1);
+    const struct {
+        const char *tabela, *parte;
+        int numero;
+        const char *favorecido, *direcao;
+    } casos[] = {{"DOCPAG", "FORNECEDOR", 7, "Fornecedor 7", "S"}, {"DOCREC", "CLIENTE", 8, "Cliente 8", "E"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        auto e = Editor(0, c.tabela);
+        const QDateTime emissao(QDate(2026, 3, 2), QTime()), quitacao(QDate(2026, 3, 9), QTime());
+        Cabecalho(*e, {{c.parte, c.numero}, {"DATAEMI", emissao}, {"DATAVENC", quitacao}, {"DATAPGTO", quitacao}, {"SITPGTO", QStringLiteral("Q")},
+                       {"VALOR", 90.0}, {"VALORLCTO", 90.0}, {"VALORPAGO", 90.0}, {"CODCONTA", QStringLiteral("001")},
+                       {"HISTORICO", QStringLiteral("Aluguel")}, {"LOCAL", QStringLiteral("001")}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("1")}, {"VALOR", 90.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("1")}, {"VALOR", 90.0}});
+        Digitar(e->edtCodCheque, QStringLiteral("CHQ"));
+        presenter.shown.clear();
+        EXPECT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO where CODDOC='CHQ' and VALOR=90 and D_C='%1' and CODCONTA='001' and FAVORECIDO='%2'")
+                             .arg(QLatin1String(c.direcao), QLatin1String(c.favorecido))),
+                  1);
+        EXPECT_EQ(Contar(QStringLiteral("%1 join DIARIO on DIARIO.NUMLAN=%1.NUMLANBCO where %1.SITPGTO='Q' and DIARIO.D_C='%2'")
+                             .arg(QLatin1String(c.tabela), QLatin1String(c.direcao))),
+                  1);
+    }
 }
 
 // A zero cost-centre total cannot be apportioned: the message is shown, and the save still ends

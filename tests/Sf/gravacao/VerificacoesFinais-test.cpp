@@ -444,6 +444,8 @@ TEST_F(LimiteDeAcrescimos, SomaDosValoresContraOLimite)
         {"autorizado A 30, A 60 + D 30", 60, 30, 0, 30, 0, true, &supera},
         {"autorizado A 30, A 25 + D 5", 25, 5, 0, 30, 0, true, &supera},
         {"autorizado A 30 + D 30, A 30 + D 30", 30, 30, 0, 30, 30, false, nullptr},
+        // within the limit anyone may give them, whatever was allowed before
+        {"autorizado A 10, A 15", 15, 0, 0, 10, 0, false, nullptr},
     };
     autorizar = false;
     for (const Caso &c : casos) {

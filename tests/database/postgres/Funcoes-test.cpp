@@ -381,42 +381,50 @@ int AntesDaDirecao()
     return 0;
 }
 
+// The revision that turns the old "C" and "D" into "E" and "S" leaves every balance and every
+// reconciled balance as it was, and the closing trigger in place, on the engine of `c`.
+void ConferirARevisaoDaDirecao(db::Connection &c, bool postgres)
+{
+    const int ultima = database::RevisaoMaisRecente(TipoBanco::Empresa);
+    c.execute(QString::fromLatin1(kLancamentos));
+    // the bank closed up to the 4th: the revision changes those days' letters all the same
+    if (valor(c, QStringLiteral("select count(*) from PEMPRESA"), nullptr) == u"0")
+        c.execute(QStringLiteral("insert into PEMPRESA (DataFechamentoBanco) values ('2026-03-04')"));
+    else
+        c.execute(QStringLiteral("update PEMPRESA set DataFechamentoBanco = '2026-03-04'"));
+    const QString antes = saldos(c);
+    EXPECT_FALSE(antes.contains(u"erro")) << antes.toStdString();
+    // the file as the program before the revision left it
+    if (postgres)
+        c.executeNative(QStringLiteral("UPDATE empresa.tessela_esquema SET revisao = %1").arg(AntesDaDirecao()));
+    else
+        c.executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(AntesDaDirecao()));
+    database::AplicarEsquema(c, TipoBanco::Empresa);
+    EXPECT_EQ(database::RevisaoDoEsquema(c), ultima);
+    EXPECT_EQ(direcoes(c).toStdString(), "E,S,E,S,E,,S,E");
+    EXPECT_EQ(saldos(c).toStdString(), antes.toStdString());
+    // and the closing guards them again
+    EXPECT_THROW(c.execute(QStringLiteral("update DIARIO set VALOR = 1 where DATALAN < '2026-03-03'")), db::Error);
+    EXPECT_EQ(valor(c, QStringLiteral("select count(*) from DIARIO where VALOR = 1 and DATALAN < '2026-03-03'"), nullptr), u"0");
+}
+
+// The SQLite half needs no server: it runs also where the PostgreSQL one is skipped.
+TEST(DirecaoDosLancamentosNoSQLite, ARevisaoTrocaAsLetrasSemMudarOsSaldos)
+{
+    database::RegistrarProcedimentos();
+    db::sqlite::registerProvider();
+    testdb::BancoDeTeste sqlite;
+    ConferirARevisaoDaDirecao(sqlite.empresa(), false);
+}
+
 class DirecaoDosLancamentos : public PgFixture {};
 
-// The revision that turns the old "C" and "D" into "E" and "S" leaves every balance and every
-// reconciled balance as it was, on both engines.
 TEST_F(DirecaoDosLancamentos, ARevisaoTrocaAsLetrasSemMudarOsSaldos)
 {
     database::RegistrarProcedimentos();
     db::Connection &pg = connect(QStringLiteral("Empresa"));
     database::AplicarEsquema(pg, TipoBanco::Empresa);
-    db::sqlite::registerProvider();
-    testdb::BancoDeTeste sqlite;
-    db::Connection &lite = sqlite.empresa();
-    const int ultima = database::RevisaoMaisRecente(TipoBanco::Empresa);
-    for (db::Connection *c : {&lite, &pg}) {
-        SCOPED_TRACE(c == &pg ? "PostgreSQL" : "SQLite");
-        c->execute(QString::fromLatin1(kLancamentos));
-        // the bank closed up to the 4th: the revision changes those days' letters all the same
-        if (valor(*c, QStringLiteral("select count(*) from PEMPRESA"), nullptr) == u"0")
-            c->execute(QStringLiteral("insert into PEMPRESA (DataFechamentoBanco) values ('2026-03-04')"));
-        else
-            c->execute(QStringLiteral("update PEMPRESA set DataFechamentoBanco = '2026-03-04'"));
-        const QString antes = saldos(*c);
-        EXPECT_FALSE(antes.contains(u"erro")) << antes.toStdString();
-        // the file as the program before the revision left it
-        if (c == &pg)
-            c->executeNative(QStringLiteral("UPDATE empresa.tessela_esquema SET revisao = %1").arg(AntesDaDirecao()));
-        else
-            c->executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(AntesDaDirecao()));
-        database::AplicarEsquema(*c, TipoBanco::Empresa);
-        EXPECT_EQ(database::RevisaoDoEsquema(*c), ultima);
-        EXPECT_EQ(direcoes(*c).toStdString(), "E,S,E,S,E,,S,E");
-        EXPECT_EQ(saldos(*c).toStdString(), antes.toStdString());
-        // and the closing guards them again
-        EXPECT_THROW(c->execute(QStringLiteral("update DIARIO set VALOR = 1 where DATALAN < '2026-03-03'")), db::Error);
-        EXPECT_EQ(valor(*c, QStringLiteral("select count(*) from DIARIO where VALOR = 1 and DATALAN < '2026-03-03'"), nullptr), u"0");
-    }
+    ConferirARevisaoDaDirecao(pg, true);
 }
 
 }
