@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <string_view>
 
 using namespace sales;
 
@@ -71,6 +72,7 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     setObjectName(QStringLiteral("EdicaoOrcamento"));
     setWindowTitle(QStringLiteral("Orçamento: Edição"));
     ConstruirTela();
+    ConstruirListasDoCliente();
 
     auto detalhe = [this](db::Dataset &d, db::DataSource &fonte, const QString &sql) {
         d.setTag(0);
@@ -233,6 +235,14 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     edtFuncao->CarregarLista();
     cbxCliente->Loaded();
     cbxCliente->CarregarLista();
+    qryRegiaoEntrega.open();
+    qryFonte.open();
+    for (TDBEdicaoPesquisa *c : {cbxLocalOrigem, cbxFonte}) {
+        c->Loaded();
+        c->CarregarLista();
+    }
+    edtCidadeent->Loaded();
+    edtCidadecob->Loaded();
 
     connect(pgcOrcamento, &QTabWidget::currentChanged, this,
             Protegido(this, QStringLiteral("TEdicaoOrcamento::tbsFinanceiroShow"), [this] {
@@ -410,7 +420,7 @@ void TEdicaoOrcamento::ConstruirTela()
     int linha = 0;
     for (const auto &[nome, campo, texto] :
          {std::tuple{"edtDataConfirmacao", "DATACONF", "Data de confirmação:"}, std::tuple{"edtDataAprovacao", "DATAPROV", "Data de aprovação:"},
-          std::tuple{"edtDataFechamento", "DATAFIM", "Data de fechamento"}, std::tuple{"edtRegiaoEntrega", "REGIAOENTREGA", "Região de entrega"}}) {
+          std::tuple{"edtDataFechamento", "DATAFIM", "Data de fechamento"}}) {
         rotulo(c, QString::fromUtf8(texto), linha, 0);
         TDBEdicao *e = nullptr;
         c->addWidget(edicao(e, nome, &dtsORCAM, QString::fromUtf8(campo)), linha++, 1);
@@ -484,6 +494,16 @@ void TEdicaoOrcamento::ConstruirTela()
                                            std::pair{"CEP", "CEP"}, std::pair{"FONE", "Telefone"}}) {
             const QString nome = QString::fromLatin1(campo) + QString::fromLatin1(sufixo);
             rotulo(g, QString::fromUtf8(texto), linha, 0);
+            if (std::string_view(campo) == "CIDADE") {
+                // the city lookups list the cities of the delivery state
+                auto *cidade = new TDBEdicaoPesquisa(this);
+                cidade->setObjectName(std::string_view(sufixo) == "ENT" ? QStringLiteral("edtCidadeent") : QStringLiteral("edtCidadecob"));
+                cidade->DefinirDataSource(cab);
+                cidade->DefinirDataField(nome);
+                (std::string_view(sufixo) == "ENT" ? edtCidadeent : edtCidadecob) = cidade;
+                g->addWidget(cidade, linha++, 1, 1, 3);
+                continue;
+            }
             TDBEdicao *x = nullptr;
             g->addWidget(edicao(x, ("edt" + nome.toStdString()).c_str(), cab, nome), linha++, 1, 1, 3);
         }
@@ -754,6 +774,13 @@ void TEdicaoOrcamento::DefinirValor(const QString &campo, const QVariant &valor)
 void TEdicaoOrcamento::RecalcularValorLcto()
 {
     db::Dataset &t = TabelaEdicao;
+    // a new quote of a customer with an agreement takes the agreement's discount
+    if (t.state() == db::DatasetState::Insert && qryConvenio.isActive() && !qryConvenio.isEmpty() &&
+        !t.fieldByName(QStringLiteral("TOTITENS")).isNull()) {
+        const TValorTemporario<bool> desligado(agregadosLigados_, false);
+        DefinirValor(QStringLiteral("DESCONTO"),
+                     Arredondar(qryConvenio.fieldByName(QStringLiteral("Desconto")).asFloat() * NumeroDe(t, "TOTITENS") * 0.01));
+    }
     const double total = NumeroDe(t, "TOTITENS") + NumeroDe(t, "FRETE") - NumeroDe(t, "DESCONTO") - NumeroDe(t, "ValorCredito") -
                          NumeroDe(t, "ABATIMENTO") + NumeroDe(t, "SEGURO") + NumeroDe(t, "DESPESAS") + NumeroDe(t, "IPIDESPINC") +
                          NumeroDe(t, "ICMSSTDespesasInclusas");
@@ -876,14 +903,10 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
                 "O tipo padrão dos orçamentos é o 'Normal'. Favor conferir se o tipo selecionado está correto."));
         break;
     case ReacaoOrcamento::Cliente:
-        PrepararContextoFiscal();
-        if (pgcOrcamento->currentWidget() == tbsCobranca)
-            AtualizarCobranca();
+        TabelaEdicaoCLIENTEChange();
         break;
     case ReacaoOrcamento::Responsavel:
-        // the page reads the party again when it shows
-        if (pgcOrcamento->currentWidget() == tbsCobranca)
-            AtualizarCobranca();
+        AtualizarResponsavel(false);
         break;
     }
 }
@@ -958,6 +981,7 @@ void TEdicaoOrcamento::TabelaEdicaoAfterOpen()
     itemEmAlteracao_ = false;
     // the tax setting of the quote as it stands, not only after its place or customer changes
     PrepararContextoFiscal();
+    MostrarConvenio();
     VerificarOrcamentoAntigo();
     VerificarConsistenciaDosTotais();
 }
@@ -1188,6 +1212,7 @@ void TEdicaoOrcamento::AbrirNovoregistro()
         }
         GuardarValorPadrao(emissao);
     }
+    MostrarConvenio();
     totalAntes_ = valorDoItemAntes_ = qtdeAntes_ = qtdeItemAntes_ = 0;
     itemEmAlteracao_ = false;
 }

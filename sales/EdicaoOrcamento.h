@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -288,17 +290,58 @@ public:
     // "Buscar endereço de entrega do cadastro do cliente".
     QPushButton *lblBuscarEndereco = nullptr;
     void lblBuscarEnderecoClick();
-    void CopiarEnderecoDeEntregaDoCliente(db::Dataset &cliente);
+    void CopiarEnderecoDeEntregaDoCliente(const QVariantMap &cliente);
     // "Créditos referentes a orçamentos anteriores": the paying party's credits with a balance.
     db::Dataset qryCreditosAnteriores{QStringLiteral("qryCreditosAnteriores")};
     db::DataSource dtsCreditosAnteriores{&qryCreditosAnteriores};
     TGradeEdicao *dbgCreditos = nullptr;
     void AtualizarCreditosAnteriores();
 
+    // The customer chosen: released for approval again, the overdue window where the company
+    // manages overdue customers, then what the customer's register brings to the quote.
+    void TabelaEdicaoCLIENTEValidate(db::Field &campo);
+    void TabelaEdicaoCLIENTEChange();
+    // The customer's agreement as the hint of the customer's boxes and of the discount.
+    db::Dataset qryConvenio{QStringLiteral("qryConvenio")};
+    void MostrarConvenio();
+    static QString TextoDoConvenio(const QString &numero, const QString &nome, const QString &desconto, const QString &observacoes);
+    // The paying party (the responsible one, else the customer) on "Cobrança"; unless only
+    // consulting, its billing address replaces the quote's.
+    void AtualizarResponsavel(bool somenteConsulta);
+    // The delivery postal code typed looks its street up; the editor's own copies do not.
+    void TabelaEdicaoCEPENTValidate();
+    // The cities of the delivery state, for both city lookups.
+    db::Dataset qryMunicipios{QStringLiteral("qryMunicipios")};
+    TDBEdicaoPesquisa *edtCidadeent = nullptr, *edtCidadecob = nullptr;
+    void edtCidadeentEnter();
+    // The delivery region and its fee, which becomes the quote's freight.
+    db::Dataset qryRegiaoEntrega{QStringLiteral("qryRegiaoEntrega")};
+    TDBEdicao *edtRegiaoEntrega = nullptr, *edtTaxaInstalacao = nullptr;
+    TDBEdicaoPesquisa *cbxLocalOrigem = nullptr;
+    void qryORCAMENTREGARChange();
+    void qryORCAMREGIAOENTREGAChange();
+    void qryORCAMTXINSTALAChange();
+    // "Fonte de Informação" of the follow-up row; hidden in the standard screen.
+    db::Dataset qryFonte{QStringLiteral("qryFonte")};
+    QLabel *lblFonte = nullptr;
+    TDBEdicao *edtFonte = nullptr;
+    TDBEdicaoPesquisa *cbxFonte = nullptr;
+    void qryORCAMFonteChange();
+
 private:
     void ConstruirTela();
     void ConstruirComplemento(QGridLayout *c, int &linha);
     void LigarCamposDoAcompanhamento();
+    void ConstruirListasDoCliente();
+    // The customer's register as the quote reads it, for one registration, by column; empty
+    // when the registration has no customer row.
+    QVariantMap BuscarInfoDoCliente(const QVariant &cliente);
+    // A validation of the header put after the one a lookup control keeps there, once; the
+    // lookup that finds the field taken checks the value through this one.
+    void ValidarDepois(const char *campo, std::function<void(db::Field &)> validacao, TDBEdicaoPesquisa *pesquisa = nullptr);
+    std::map<QString, std::shared_ptr<const std::function<void(db::Field &)>>> validacoes_;
+    // Up while the editor writes the postal code itself: no lookup runs.
+    bool cepSemConsulta_ = false;
     void ReabrirFuncoesAposGravar();
     void GravarEnderecosNoCliente();
     void VerificarOrcamentoAntigo();

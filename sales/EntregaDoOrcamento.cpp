@@ -7,6 +7,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/erro/Protegido.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <string_view>
 
 using namespace sales;
 
@@ -54,6 +56,23 @@ const char *const kCreditosAnteriores =
 
 void TEdicaoOrcamento::ConstruirComplemento(QGridLayout *c, int &linha)
 {
+    // the delivery region by its code or its description, and its fee, the program's alone
+    NovoRotulo(this, c, QStringLiteral("Região de entrega"), linha, 0);
+    auto *regiao = new QHBoxLayout;
+    edtRegiaoEntrega = new TDBEdicao(this, QStringLiteral("edtRegiaoEntrega"), &dtsORCAM, QStringLiteral("REGIAOENTREGA"));
+    edtRegiaoEntrega->setMaximumWidth(90);
+    regiao->addWidget(edtRegiaoEntrega);
+    cbxLocalOrigem = new TDBEdicaoPesquisa(this);
+    cbxLocalOrigem->setObjectName(QStringLiteral("cbxLocalOrigem"));
+    cbxLocalOrigem->DefinirDataSource(&dtsORCAM);
+    cbxLocalOrigem->DefinirDataField(QStringLiteral("REGIAOENTREGA"));
+    edtRegiaoEntrega->DefinirLinkCombo(cbxLocalOrigem);
+    regiao->addWidget(cbxLocalOrigem, 1);
+    c->addLayout(regiao, linha++, 1);
+    NovoRotulo(this, c, QString::fromUtf8("Taxa de instalação"), linha, 0);
+    edtTaxaInstalacao = new TDBEdicao(this, QStringLiteral("edtTaxaInstalacao"), &dtsORCAM, QStringLiteral("TXINSTALA"));
+    edtTaxaInstalacao->setReadOnly(true);
+    c->addWidget(edtTaxaInstalacao, linha++, 1);
     auto caixa = [&](TDBCaixaMarcacao *&x, const char *nome, const char *texto, const char *campo) {
         c->addWidget(NovaCaixa(this, x, nome, QString::fromUtf8(texto), &dtsORCAM, QString::fromUtf8(campo), "S", "N"), linha++, 0, 1, 2);
     };
@@ -97,6 +116,22 @@ void TEdicaoOrcamento::ConstruirComplemento(QGridLayout *c, int &linha)
     instalador->addWidget(cbxInstalador, 1);
     c->addLayout(instalador, linha++, 1);
     AtualizarInstalador(false);
+    // the source of information shows only where the installation's screen shows it
+    lblFonte = NovoRotulo(this, c, QString::fromUtf8("Fonte de Informação"), linha, 0);
+    lblFonte->setObjectName(QStringLiteral("lblFonte"));
+    auto *fonte = new QHBoxLayout;
+    edtFonte = new TDBEdicao(this, QStringLiteral("edtFonte"), &dtsORCAM, QStringLiteral("Fonte"));
+    edtFonte->setMaximumWidth(90);
+    fonte->addWidget(edtFonte);
+    cbxFonte = new TDBEdicaoPesquisa(this);
+    cbxFonte->setObjectName(QStringLiteral("cbxFonte"));
+    cbxFonte->DefinirDataSource(&dtsORCAM);
+    cbxFonte->DefinirDataField(QStringLiteral("Fonte"));
+    edtFonte->DefinirLinkCombo(cbxFonte);
+    fonte->addWidget(cbxFonte, 1);
+    c->addLayout(fonte, linha++, 1);
+    for (QWidget *w : {static_cast<QWidget *>(lblFonte), static_cast<QWidget *>(edtFonte), static_cast<QWidget *>(cbxFonte)})
+        w->hide();
     // the follow-up row's fields are new after each opening: their checks go on them again
     qryORCAM.afterOpen.chain([this](db::Dataset &d) {
         if (agregadosLigados_)
@@ -107,12 +142,20 @@ void TEdicaoOrcamento::ConstruirComplemento(QGridLayout *c, int &linha)
 
 void TEdicaoOrcamento::LigarCamposDoAcompanhamento()
 {
-    if (TabelaEdicao.isActive())
+    if (TabelaEdicao.isActive()) {
         for (const char *campo : {"ENDENT", "BAIRROENT", "CIDADEENT", "NUMENT", "ESTADOENT"})
-            if (db::Field *f = TabelaEdicao.findField(QString::fromLatin1(campo)))
-                f->onValidate.set([this](db::Field &) { VerificarEnderecoConferido(); });
+            ValidarDepois(campo, [this](db::Field &) { VerificarEnderecoConferido(); }, campo == std::string_view("CIDADEENT") ? edtCidadeent : nullptr);
+        ValidarDepois("CLIENTE", [this](db::Field &campo) { TabelaEdicaoCLIENTEValidate(campo); }, cbxCliente);
+        ValidarDepois("CEPENT", [this](db::Field &) { TabelaEdicaoCEPENTValidate(); });
+    }
     if (!qryORCAM.isActive())
         return;
+    for (const auto &[campo, reacao] : {std::pair{"ENTREGAR", &TEdicaoOrcamento::qryORCAMENTREGARChange},
+                                        std::pair{"REGIAOENTREGA", &TEdicaoOrcamento::qryORCAMREGIAOENTREGAChange},
+                                        std::pair{"TXINSTALA", &TEdicaoOrcamento::qryORCAMTXINSTALAChange},
+                                        std::pair{"Fonte", &TEdicaoOrcamento::qryORCAMFonteChange}})
+        if (db::Field *f = qryORCAM.findField(QString::fromLatin1(campo)))
+            f->onChange.set([this, reacao](db::Field &) { (this->*reacao)(); });
     if (db::Field *f = qryORCAM.findField(QStringLiteral("CONF_ENDE")))
         f->onValidate.set([this](db::Field &) { VerificarEnderecoConferido(); });
     if (db::Field *f = qryORCAM.findField(QStringLiteral("CONFMED")))
@@ -190,16 +233,8 @@ void TEdicaoOrcamento::ConferirMedidas()
 void TEdicaoOrcamento::lblBuscarEnderecoClick()
 {
     const QVariant numero = TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value() : QVariant();
-    db::Dataset cliente(QStringLiteral("qryBuscaInfoDoCliente"));
-    cliente.setConnection(&ModuloDados->Empresa);
-    cliente.setLockType(db::LockType::ReadOnly);
-    cliente.setSql(QStringLiteral("select cliente.ENDENT, cliente.NUMENT, cliente.COMPENT, cliente.BAIRROENT, cliente.CIDADEENT, "
-                                  "coalesce(cliente.ESTADOENT, cadastro.ESTADO) as ESTADOENT, cliente.CEPENT, cliente.REFENT, "
-                                  "cliente.ONIBUSENT from CLIENTE cliente inner join TabelasQVR..CADASTRO cadastro on "
-                                  "cadastro.NUMCAD = cliente.CLIENTE where cliente.CLIENTE = :CLIENTE"));
-    cliente.paramByName(QStringLiteral("CLIENTE")).setValue(numero);
-    cliente.open();
-    if (cliente.isEmpty() || cliente.fieldByName(QStringLiteral("ENDENT")).asString().trimmed().isEmpty())
+    const QVariantMap cliente = BuscarInfoDoCliente(numero);
+    if (cliente.value(QStringLiteral("ENDENT")).toString().trimmed().isEmpty())
         throw EErro(QStringLiteral("O endereço de entrega ainda não foi preenchido no cadastro do cliente"));
     if (!TextoDe(TabelaEdicao, "ENDENT").isEmpty() &&
         Perguntar(QStringLiteral("O endereço de entrega que já está preenchido para este orçamento será substituído. Deseja continuar?"),
@@ -208,13 +243,16 @@ void TEdicaoOrcamento::lblBuscarEnderecoClick()
     CopiarEnderecoDeEntregaDoCliente(cliente);
 }
 
-void TEdicaoOrcamento::CopiarEnderecoDeEntregaDoCliente(db::Dataset &cliente)
+void TEdicaoOrcamento::CopiarEnderecoDeEntregaDoCliente(const QVariantMap &cliente)
 {
     if (!TabelaEdicao.isEditing())
         TabelaEdicao.edit();
     for (const char *campo : {"ENDENT", "NUMENT", "COMPENT", "BAIRROENT", "CIDADEENT", "ESTADOENT", "CEPENT", "REFENT", "ONIBUSENT"})
-        if (db::Field *f = TabelaEdicao.findField(QString::fromLatin1(campo)))
-            f->setValue(cliente.fieldByName(QString::fromLatin1(campo)).value());
+        if (db::Field *f = TabelaEdicao.findField(QString::fromLatin1(campo))) {
+            // the register's postal code is not looked up again
+            const TValorTemporario<bool> semConsulta(cepSemConsulta_, std::string_view(campo) == "CEPENT");
+            f->setValue(cliente.value(QString::fromLatin1(campo)));
+        }
     // the address came from the register: nothing to write back into it
     chkSalvarEndereco->setChecked(false);
     chkSalvarEnderecoEntrega->setChecked(false);

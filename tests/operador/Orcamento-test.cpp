@@ -115,3 +115,55 @@ TEST_F(Orcamento, VendedorDeFuncaoNovaECobrancaComAPosicaoDoCliente)
     EXPECT_DOUBLE_EQ(emAtraso, 250.0);
     EXPECT_EQ(pendentes->footerText(4), db::formatFloat(QStringLiteral("#,##0.00"), emAtraso));
 }
+
+TEST_F(Orcamento, ClienteEscolhidoTrazOperacaoEnderecoEVendedorEARegiaoOFrete)
+{
+    Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, ESTADO) values (705, 'Cliente com cadastro', 'MG')"));
+    Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values (706, 'Vendedor do cliente')"));
+    Executar(QString::fromUtf8("insert into CLIENTE (CLIENTE, LIMCREDIT, [Código da Operação], Vendedor, ENDENT, NUMENT, BAIRROENT, CIDADEENT, "
+                               "CEPENT) values (705, 100000, 'V01', 706, 'Rua das Acácias', '45', 'Centro', 'Uberaba', '38010000')"));
+    Executar(QStringLiteral("insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE) values ('CENTRO', 'Centro', 25.5)"));
+    EscolherSistema(QStringLiteral("Vendas"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Orçamento: Edição"));
+    ASSERT_NE(janela, nullptr);
+    Preencher(janela, QStringLiteral("Cliente"), QStringLiteral("705"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(500);
+    const auto texto = [&](const char *nome) {
+        auto *x = janela->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        return x ? x->text() : QString();
+    };
+    // the operation came from the register: only the place is typed
+    EXPECT_EQ(texto("edtOperacao"), QStringLiteral("V01"));
+    Preencher(janela, QStringLiteral("Local"), QStringLiteral("001"));
+    QAbstractItemView *itens = Grade(janela, 0);
+    ASSERT_NE(itens, nullptr);
+    NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("77"), QStringLiteral("2"), QStringLiteral("50")});
+    Aba(janela, QStringLiteral("Entrega"));
+    EXPECT_EQ(texto("edtENDENT"), QString::fromUtf8("Rua das Acácias"));
+    Aba(janela, QStringLiteral("Complemento"));
+    Clicar(janela, QStringLiteral("Entregar produtos"));
+    Preencher(janela, QString::fromUtf8("Região de entrega"), QStringLiteral("CENTRO"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(500);
+    EXPECT_EQ(texto("edtTaxaInstalacao"), QStringLiteral("25,50"));
+    Aba(janela, QStringLiteral("Financeiro"));
+    // the money edit shows the header's own places
+    EXPECT_TRUE(texto("edtFrete").startsWith(QStringLiteral("25,50"))) << texto("edtFrete").toStdString();
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    const int numero = Valor(QString::fromUtf8("select max(NUMORC) from Orçamento where CLIENTE = 705")).toInt();
+    ASSERT_GT(numero, 0) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const auto coluna = [&](const char *c) {
+        return Valor(QString::fromUtf8("select %1 from Orçamento where NUMORC = %2").arg(QString::fromLatin1(c)).arg(numero));
+    };
+    EXPECT_EQ(coluna("OPERACAO").toString(), QStringLiteral("V01"));
+    EXPECT_EQ(coluna("ENDENT").toString(), QString::fromUtf8("Rua das Acácias"));
+    EXPECT_EQ(coluna("ESTADOENT").toString(), QStringLiteral("MG"));
+    EXPECT_DOUBLE_EQ(coluna("FRETE").toDouble(), 25.5);
+    EXPECT_DOUBLE_EQ(coluna("VALORLCTO").toDouble(), 125.5);
+    EXPECT_EQ(Valor(QString::fromUtf8("select Vendedor from OrçamentoVnd where NUMORC = %1").arg(numero)).toInt(), 706);
+    EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("select TXINSTALA from ORCAM where NUMORC = %1").arg(numero)).toDouble(), 25.5);
+    EXPECT_EQ(Valor(QString::fromUtf8("select REGIAOENTREGA from ORCAM where NUMORC = %1").arg(numero)).toString(), QStringLiteral("CENTRO"));
+}

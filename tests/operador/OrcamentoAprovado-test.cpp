@@ -113,10 +113,13 @@ TEST_F(OrcamentoAprovado, NovoOrcamentoBuscaOEnderecoDeEntregaDoCliente)
     ASSERT_NE(itens, nullptr);
     NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("77"), QStringLiteral("2"), QStringLiteral("50")});
     Aba(janela, QStringLiteral("Entrega"));
-    Clicar(janela, QString::fromUtf8("Buscar endereço de entrega do cadastro do cliente"));
-    respostas.Concluir(500);
     auto *rua = janela->findChild<QLineEdit *>(QStringLiteral("edtENDENT"));
     ASSERT_NE(rua, nullptr);
+    // the customer chosen brought the street already; the link brings the reference point too
+    EXPECT_EQ(rua->text(), QStringLiteral("Rua das Flores"));
+    respostas.Mensagem(QString::fromUtf8("será substituído. Deseja continuar?"), QStringLiteral("Sim"));
+    Clicar(janela, QString::fromUtf8("Buscar endereço de entrega do cadastro do cliente"));
+    respostas.Concluir(500);
     EXPECT_EQ(rua->text(), QStringLiteral("Rua das Flores"));
     // again over the address taken: asked first, and "Não" leaves it
     respostas.Mensagem(QString::fromUtf8("será substituído. Deseja continuar?"), QString::fromUtf8("Não"));

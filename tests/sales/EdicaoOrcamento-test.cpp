@@ -20,6 +20,7 @@
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "support/ModuloConectado.h"
 #include "Sf/ParametroDaEmpresa.h"
+#include "database/procedures/ConsultasExternas.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -1975,6 +1976,279 @@ TEST_F(OrcamentoNoBanco, MedidasConfirmadasPedemAsDoProdutoDoItem)
         EXPECT_NO_THROW(confirmar()) << produto;
         e->qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("N"));
         e->qryItens.cancel();
+    }
+}
+
+// Choosing the customer: what its register brings, what a filled quote keeps, and that an
+// empty register empties what it replaces; the register's postal code is never looked up.
+TEST_F(OrcamentoNoBanco, ClienteEscolhidoTrazOQueOCadastroDa)
+{
+    int consultas = 0;
+    database::DefinirFonteDeCEP([&](const QString &, const db::Connection *) -> std::optional<database::DadosDoCEP> {
+        ++consultas;
+        database::DadosDoCEP d;
+        d.logradouro = QStringLiteral("Praça da Sé");
+        d.bairro = QStringLiteral("Sé");
+        d.cidade = QStringLiteral("São Paulo");
+        d.uf = QStringLiteral("SP");
+        return d;
+    });
+    const auto geral = [](const QString &sql) { ASSERT_TRUE(ModuloDados->ExecutarSQL(sql, false, &ModuloDados->Geral)) << sql.toStdString(); };
+    geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (8, 'Cliente Oito', 'SP')"));
+    geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (9, 'Responsável Nove')"));
+    geral(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (10, 'Cliente Vazio', 'MG')"));
+    Executar(QString::fromUtf8(
+        "insert into CLIENTE (CLIENTE, LIMCREDIT, [Código da Operação], Vendedor, Transportadora, ANOTACOES, [ObservaçãoPadrão], ENDENT, NUMENT, "
+        "COMPENT, BAIRROENT, CEPENT, CIDADEENT, FONEENT, ONIBUSENT, REFENT, [Código Fiscal], ContribuinteIPI, Aplicacao, RESPONSAVEL, ENDCOB, "
+        "CONTATOCOB) values (8, 5000, 'V08', 8, 30, 'Cliente antigo', 'Entregar pela manhã', 'Rua Oito', '8', 'Casa', 'Vila', '01001000', "
+        "'São Paulo', '1133', 'L8', 'Perto', '5102', 'N', 'r', 9, 'Rua de Cobrança do Oito', 'Oito')"));
+    Executar(QStringLiteral("insert into CLIENTE (CLIENTE, LIMCREDIT, ENDCOB, NUMCOB, CONTATOCOB) values (9, 100, 'Rua do Responsável', '9', 'Ana')"));
+    Executar(QStringLiteral("insert into CLIENTE (CLIENTE, LIMCREDIT, ContribuinteIPI) values (10, 100, 'S')"));
+    struct Caso {
+        const char *nome;
+        bool preenchido;   // operation, fiscal code, seller, responsible and the texts typed before
+        int cliente;
+        std::map<QString, QVariant> esperado;   // null: replaced by nothing
+        int vendedor;
+        bool naoContribuinte;
+        QChar aplicacao;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"novo orçamento", false, 8,
+         {{"OPERACAO", "V08"}, {"CODFIS", "5102"}, {"OBSERVACAO", "Cliente antigo"}, {"OBSERVACOES", "Entregar pela manhã"},
+          {"Transportadora", 30}, {"ENDENT", "Rua Oito"}, {"NUMENT", "8"}, {"COMPENT", "Casa"}, {"BAIRROENT", "Vila"}, {"ONIBUSENT", "L8"},
+          {"CEPENT", "01001000"}, {"CIDADEENT", "São Paulo"}, {"FONEENT", "1133"}, {"ESTADOENT", "SP"}, {"REFENT", "Ponto antigo"},
+          {"ObservacaoEntrega", "Portão azul"}, {"RESPONSAVEL", 9}, {"ENDCOB", "Rua do Responsável"}, {"NUMCOB", "9"}, {"CONTATOCOB", "Ana"},
+          {"Liberado", "S"}},
+         8, true, u'R'},
+        {"orçamento já preenchido", true, 8,
+         {{"OPERACAO", "V1"}, {"CODFIS", "6102"}, {"OBSERVACAO", "Cliente antigo"}, {"Transportadora", 30}, {"ENDENT", "Rua Oito"},
+          {"ESTADOENT", "SP"}, {"RESPONSAVEL", 7}, {"ENDCOB", nulo}, {"CONTATOCOB", nulo}},
+         7, true, u'R'},
+        {"cadastro vazio", true, 10,
+         {{"OPERACAO", "V1"}, {"OBSERVACAO", nulo}, {"OBSERVACOES", nulo}, {"Transportadora", nulo}, {"ENDENT", nulo}, {"NUMENT", nulo},
+          {"CEPENT", nulo}, {"CIDADEENT", nulo}, {"ESTADOENT", "MG"}, {"REFENT", "Ponto antigo"}, {"RESPONSAVEL", 7}, {"ENDCOB", nulo}},
+         7, false, u'C'},
+    };
+    for (const Caso &c : casos) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->btnIncluirClick();
+        db::Dataset &t = e->TabelaEdicao;
+        for (const auto &[campo, valor] : {std::pair{"REFENT", "Ponto antigo"}, std::pair{"ObservacaoEntrega", "Portão azul"}})
+            t.fieldByName(QString::fromLatin1(campo)).setValue(QString::fromUtf8(valor));
+        if (c.preenchido) {
+            for (const auto &[campo, valor] : {std::pair{"OPERACAO", "V1"}, std::pair{"CODFIS", "6102"}, std::pair{"OBSERVACAO", "Antes"},
+                                               std::pair{"OBSERVACOES", "Antes"}, std::pair{"ENDENT", "Rua Velha"}, std::pair{"NUMENT", "1"},
+                                               std::pair{"CEPENT", "99999999"}, std::pair{"CIDADEENT", "Outra"}, std::pair{"ENDCOB", "Rua Velha"}})
+                t.fieldByName(QString::fromLatin1(campo)).setValue(QString::fromUtf8(valor));
+            t.fieldByName(QStringLiteral("Transportadora")).setValue(5);
+            t.fieldByName(QStringLiteral("RESPONSAVEL")).setValue(7);
+            e->qryVendedores.append();
+            e->qryVendedores.fieldByName(QStringLiteral("Vendedor")).setValue(7);
+            e->qryVendedores.post();
+        }
+        t.fieldByName(QStringLiteral("Liberado")).setValue(QStringLiteral("N"));
+        consultas = 0;
+        presenter.shown.clear();
+        t.fieldByName(QStringLiteral("CLIENTE")).setValue(c.cliente);
+        EXPECT_EQ(consultas, 0) << c.nome;
+        EXPECT_TRUE(presenter.texts().isEmpty()) << c.nome << presenter.texts().join(u'|').toStdString();
+        for (const auto &[campo, valor] : c.esperado) {
+            const QVariant atual = t.fieldByName(campo).value();
+            if (valor.isNull())
+                EXPECT_TRUE(atual.isNull() || atual.toString().isEmpty()) << c.nome << " " << campo.toStdString() << " = " << atual.toString().toStdString();
+            else
+                EXPECT_EQ(atual.toString(), valor.toString()) << c.nome << " " << campo.toStdString();
+        }
+        ASSERT_EQ(e->qryVendedores.recordCount(), 1) << c.nome;
+        e->qryVendedores.first();
+        EXPECT_EQ(e->qryVendedores.fieldByName(QStringLiteral("Vendedor")).asInteger(), c.vendedor) << c.nome;
+        EXPECT_EQ(e->ContextoFiscal().ClienteNaoContribuinteIPI, c.naoContribuinte) << c.nome;
+        EXPECT_EQ(e->ContextoFiscal().EstadoDoCliente, t.fieldByName(QStringLiteral("ESTADOENT")).asString()) << c.nome;
+        EXPECT_EQ(e->ContextoFiscal().AplicacaoDoCliente, c.aplicacao) << c.nome;
+        if (c.preenchido)
+            continue;
+        // the paying party's credit left, and the same code typed by the operator is looked up
+        EXPECT_EQ(e->edtLimCredit->text(), QStringLiteral("100"));
+        presenter.answers = {ui::ModalResult::No};
+        t.fieldByName(QStringLiteral("CEPENT")).setValue(QStringLiteral("01001000"));
+        EXPECT_EQ(consultas, 1);
+        EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O endereço já está preenchido. Deseja substituí-lo pelo do CEP digitado?")});
+        EXPECT_EQ(t.fieldByName(QStringLiteral("ENDENT")).asString(), QStringLiteral("Rua Oito"));
+    }
+}
+
+// The overdue customers' window where the company manages them: shown, and the customer kept.
+TEST_F(OrcamentoNoBanco, ClienteEmAtrasoMostraAJanelaENaoRecusa)
+{
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CODDOC, NUMDOC, CLIENTE, DATAEMI, VALORLCTO, VALOR, SITPGTO, DATAVENC) "
+                            "values (9601, 'DP', 1, 7, '%1', 90, 90, 'P', '%1')")
+                 .arg(hoje.addDays(-30).toString(Qt::ISODate)));
+    QStringList janelas;
+    ui::ScopedModalRunner modal([&](QWidget *w) {
+        janelas << w->objectName();
+        return int(QDialog::Accepted);
+    });
+    for (const auto &[gerenciar, mostra] : {std::pair{"N", false}, std::pair{"S", true}}) {
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("GerenciarClientesEmAtraso", gerenciar));
+        janelas.clear();
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->btnIncluirClick();
+        e->TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        EXPECT_EQ(janelas.contains(QStringLiteral("ConsultaClientesEmAtraso")), mostra) << gerenciar;
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 7);
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("Liberado")).asString(), QStringLiteral("S"));
+    }
+}
+
+// The agreement as the hint of the customer's boxes and of the discount; a new quote takes its
+// discount on the items.
+TEST_F(OrcamentoNoBanco, ConvenioNaDicaEODescontoDoOrcamentoNovo)
+{
+    Executar(QString::fromUtf8("insert into [Convênio] ([Número], Nome, [Observações], Desconto) values (3, ' Amigos ', 'Sócios do clube', 5)"));
+    Executar(QString::fromUtf8("insert into [Convênio] ([Número], Nome, Desconto) values (4, 'Vizinhos', 2.5)"));
+    for (int n : {11, 12})
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (%1, 'Conveniado')").arg(n), false,
+                                             &ModuloDados->Geral));
+    Executar(QString::fromUtf8("insert into CLIENTE (CLIENTE, LIMCREDIT, [Convênio]) values (11, 100000, 3)"));
+    Executar(QString::fromUtf8("insert into CLIENTE (CLIENTE, LIMCREDIT, [Convênio]) values (12, 100000, 4)"));
+    const struct {
+        int cliente;
+        const char *dica;
+        double desconto;
+    } casos[] = {{7, "", 0}, {11, "Convênio nº 3 - Amigos - Desconto: 5% Sócios do clube", 10}, {12, "Convênio nº 4 - Vizinhos - Desconto: 2,5%", 5}};
+    for (const auto &c : casos) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->btnIncluirClick();
+        Item(*e, 10, 2, 100);
+        e->TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(c.cliente);
+        for (QWidget *w : {static_cast<QWidget *>(e->cbxCliente), static_cast<QWidget *>(e->edtCliente), static_cast<QWidget *>(e->edtDesconto)})
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.dica)) << c.cliente << " " << w->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("DESCONTO")).asFloat(), c.desconto) << c.cliente;
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 200 - c.desconto) << c.cliente;
+    }
+}
+
+// The delivery region's fee: its code's, else the default fee; a code typed takes the table's
+// spelling and one the table lacks is refused; no delivery, no fee and no region; the freight
+// follows the fee, and the amount to receive the freight.
+TEST_F(OrcamentoNoBanco, TaxaDaRegiaoDeEntregaViraOFrete)
+{
+    Executar(QStringLiteral("insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE) values ('CENTRO', 'Centro', 25.5)"));
+    Executar(QStringLiteral("insert into REGIAO (CODREGIAO, DESCRICAO, PRECOFRETE) values ('norte', 'Norte', 40)"));
+    Executar(QStringLiteral("insert into PARAMPI (FretePadrao) values (15)"));
+    const struct {
+        const char *entregar, *regiao;
+        double taxa;
+        bool semRegiao;
+        const char *guardada;
+    } casos[] = {{"S", "CENTRO", 25.5, false, "CENTRO"}, {"S", "norte", 40, false, "norte"}, {"S", "centro", 25.5, false, "CENTRO"},
+                 {"S", "", 15, false, ""},               {"", "CENTRO", 25.5, false, "CENTRO"}, {"N", "CENTRO", 0, true, ""}};
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Item(*e, 10, 1, 100);
+    e->qryORCAM.append();
+    for (const auto &c : casos) {
+        e->qryORCAM.fieldByName(QStringLiteral("ENTREGAR")).setValue(QStringLiteral("S"));
+        e->qryORCAM.fieldByName(QStringLiteral("REGIAOENTREGA")).setValue(QString::fromLatin1(c.regiao));
+        e->qryORCAM.fieldByName(QStringLiteral("ENTREGAR")).setValue(QString::fromLatin1(c.entregar));
+        const std::string caso = std::string(c.entregar) + "/" + c.regiao;
+        EXPECT_DOUBLE_EQ(e->qryORCAM.fieldByName(QStringLiteral("TXINSTALA")).asFloat(), c.taxa) << caso;
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).asFloat(), c.taxa) << caso;
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 100 + c.taxa) << caso;
+        EXPECT_EQ(e->qryORCAM.fieldByName(QStringLiteral("REGIAOENTREGA")).isNull(), c.semRegiao) << caso;
+        EXPECT_EQ(e->qryORCAM.fieldByName(QStringLiteral("REGIAOENTREGA")).asString(), QString::fromLatin1(c.guardada)) << caso;
+    }
+    e->qryORCAM.fieldByName(QStringLiteral("ENTREGAR")).setValue(QStringLiteral("S"));
+    e->qryORCAM.fieldByName(QStringLiteral("REGIAOENTREGA")).setValue(QStringLiteral("norte"));
+    EXPECT_THROW(e->qryORCAM.fieldByName(QStringLiteral("REGIAOENTREGA")).setValue(QStringLiteral("SUL")), EErro);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).asFloat(), 40);
+}
+
+// The delivery postal code typed: an empty street takes the lookup's address at once, a filled
+// one on Yes only; a code without address and a failed lookup say nothing, and then the
+// conferred address is checked as it stands.
+TEST_F(OrcamentoNoBanco, CEPDaEntregaBuscaOEndereco)
+{
+    bool falha = false;
+    database::DefinirFonteDeCEP([&](const QString &cep, const db::Connection *) -> std::optional<database::DadosDoCEP> {
+        if (falha)
+            throw db::Error(QStringLiteral("serviço fora do ar"));
+        if (cep != u"30110000")
+            return std::nullopt;
+        database::DadosDoCEP d;
+        d.logradouro = QStringLiteral("Avenida Afonso Pena com um nome de rua bem mais longo que a coluna");
+        d.bairro = QStringLiteral("Centro");
+        d.cidade = QStringLiteral("Belo Horizonte");
+        d.uf = QStringLiteral("MG");
+        return d;
+    });
+    const QString pergunta = QString::fromUtf8("O endereço já está preenchido. Deseja substituí-lo pelo do CEP digitado?");
+    const QString longa = QStringLiteral("Avenida Afonso Pena com um nome de rua bem mais longo que a coluna").left(45);
+    const struct {
+        const char *nome, *rua, *cep;
+        bool falha;
+        ui::ModalResult resposta;
+        bool pergunta;
+        const char *ruaDepois, *cidadeDepois;
+    } casos[] = {
+        {"rua vazia", "", "30110000", false, ui::ModalResult::None, false, nullptr, "Belo Horizonte"},
+        {"rua preenchida, Sim", "Rua Velha", "30110000", false, ui::ModalResult::Yes, true, nullptr, "Belo Horizonte"},
+        {"rua preenchida, Não", "Rua Velha", "30110000", false, ui::ModalResult::No, true, "Rua Velha", "Antiga"},
+        {"CEP sem endereço", "Rua Velha", "00000000", false, ui::ModalResult::None, false, "Rua Velha", "Antiga"},
+        {"consulta falhou", "Rua Velha", "30110000", true, ui::ModalResult::None, false, "Rua Velha", "Antiga"},
+    };
+    for (const auto &c : casos) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->btnIncluirClick();
+        db::Dataset &t = e->TabelaEdicao;
+        if (*c.rua)
+            t.fieldByName(QStringLiteral("ENDENT")).setValue(QString::fromUtf8(c.rua));
+        t.fieldByName(QStringLiteral("CIDADEENT")).setValue(QStringLiteral("Antiga"));
+        t.fieldByName(QStringLiteral("NUMENT")).setValue(QStringLiteral("100"));
+        falha = c.falha;
+        presenter.shown.clear();
+        presenter.answers = {c.resposta};
+        EXPECT_NO_THROW(t.fieldByName(QStringLiteral("CEPENT")).setValue(QString::fromLatin1(c.cep))) << c.nome;
+        EXPECT_EQ(t.fieldByName(QStringLiteral("CEPENT")).asString(), QString::fromLatin1(c.cep)) << c.nome;
+        EXPECT_EQ(presenter.texts(), c.pergunta ? QStringList{pergunta} : QStringList{}) << c.nome;
+        EXPECT_EQ(t.fieldByName(QStringLiteral("ENDENT")).asString(), c.ruaDepois ? QString::fromUtf8(c.ruaDepois) : longa) << c.nome;
+        EXPECT_EQ(t.fieldByName(QStringLiteral("CIDADEENT")).asString(), QString::fromUtf8(c.cidadeDepois)) << c.nome;
+        // number and the others untouched
+        EXPECT_EQ(t.fieldByName(QStringLiteral("NUMENT")).asString(), QStringLiteral("100")) << c.nome;
+        if (!c.ruaDepois)
+            EXPECT_EQ(t.fieldByName(QStringLiteral("ESTADOENT")).asString(), QStringLiteral("MG")) << c.nome;
+    }
+    // conferred and incomplete: the code without address is refused by the address check
+    falha = false;
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    e->TabelaEdicao.fieldByName(QStringLiteral("ENDENT")).setValue(QStringLiteral("Rua Velha"));
+    e->qryORCAM.append();
+    e->qryORCAM.fieldByName(QStringLiteral("CONF_ENDE")).setValue(QStringLiteral("S"));
+    e->qryORCAM.fieldByName(QStringLiteral("ENTREGAR")).setValue(QStringLiteral("S"));
+    EXPECT_THROW(e->TabelaEdicao.fieldByName(QStringLiteral("CEPENT")).setValue(QStringLiteral("00000000")), EErro);
+    EXPECT_TRUE(e->TabelaEdicao.fieldByName(QStringLiteral("CEPENT")).isNull());
+}
+
+// The delivery city lookup lists the delivery state's cities.
+TEST_F(OrcamentoNoBanco, CidadesDoEstadoDaEntrega)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8("insert into \"Municípios\" (\"CódigoIBGE\", UF, Cidade) values "
+                                                           "(3106200, 'MG', 'Belo Horizonte'), (3170107, 'MG', 'Uberaba'), "
+                                                           "(3550308, 'SP', 'São Paulo')"),
+                                         false, &ModuloDados->Geral));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    for (const auto &[uf, cidades] : {std::pair{"MG", QStringList{"Belo Horizonte", "Uberaba"}}, std::pair{"SP", QStringList{"São Paulo"}}}) {
+        e->TabelaEdicao.fieldByName(QStringLiteral("ESTADOENT")).setValue(QString::fromLatin1(uf));
+        e->edtCidadeentEnter();
+        QStringList lidas;
+        for (e->qryMunicipios.first(); !e->qryMunicipios.eof(); e->qryMunicipios.next())
+            lidas << e->qryMunicipios.field(0).asString();
+        EXPECT_EQ(lidas, cidades) << uf;
     }
 }
 
