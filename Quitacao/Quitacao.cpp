@@ -2,6 +2,7 @@
 
 #include "Cb/Lancamentos.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
@@ -1130,11 +1131,21 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
             p(QStringLiteral("AUTORIZADOR"), pedido.AutorizadorAcrescimos.trimmed());
         }
     }
-    const int mudou = conexao.execute(QStringLiteral("update %1 set SITPGTO = 'Q', DATAPGTO = :DATAPGTO, VALORPAGO = :VALORPAGO, "
-                                                     "ACRESCIMO = :ACRESCIMO, DESCONTO = :DESCONTO, OUTROS = :OUTROS, CONTAEVACR = :CONTAEVACR, "
-                                                     "CONTAEVDES = :CONTAEVDES, CONTAEVOUT = :CONTAEVOUT%2 where %3 = :K and %4")
-                                          .arg(c.Tabela.toUpper(), extras, ColunaChave(c), QString::fromLatin1(kPendente)),
-                                      p.p);
+    int mudou = 0;
+    try {
+        mudou = conexao.execute(QStringLiteral("update %1 set SITPGTO = 'Q', DATAPGTO = :DATAPGTO, VALORPAGO = :VALORPAGO, "
+                                               "ACRESCIMO = :ACRESCIMO, DESCONTO = :DESCONTO, OUTROS = :OUTROS, CONTAEVACR = :CONTAEVACR, "
+                                               "CONTAEVDES = :CONTAEVDES, CONTAEVOUT = :CONTAEVOUT%2 where %3 = :K and %4")
+                                    .arg(c.Tabela.toUpper(), extras, ColunaChave(c), QString::fromLatin1(kPendente)),
+                                p.p);
+    } catch (const db::Error &e) {
+        // This statement writes only this row, and nothing was written before it: a server that
+        // undoes it because another station changed the row meanwhile (its settlement committed
+        // while this one waited on the row) means the row read pending is no longer so.
+        if (e.category() == db::ErrorCategory::Busy && e.number() == 1205)
+            throw ESituacaoMudou(naoPendente);
+        throw;
+    }
     if (mudou != 1)
         throw ESituacaoMudou(naoPendente);
     // Kept only once the row is ours: written before the guarded update, the loser of two

@@ -2,6 +2,9 @@
 
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/DigitoDoBanco.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "banking/ArquivosAposCommit.h"
 #include "banking/cheques/Agrupamento.h"
 #include "banking/cheques/CancelamentoCheques.h"
 #include "banking/cobranca/CartaCobranca.h"
@@ -33,9 +36,27 @@
 #include "banking/cobranca/MontarPendenciaCobrancaBancaria.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/ServicosDaConexao.h"
 
 void RegistrarBanking()
 {
+    // At each entry: the bank files a run committed and could not name (the program ended between
+    // the two) go out now, or the operator is told what they hold.
+    RegistrarServicoDaConexao(
+        QStringLiteral("ArquivosBancariosAPublicar"),
+        [] {
+            if (!ModuloDados)
+                return;
+            QStringList avisos;
+            try {
+                avisos = PublicarArquivosPendentes(ModuloDados->Empresa);
+            } catch (const std::exception &e) {
+                avisos << QString::fromUtf8("Os arquivos bancários gerados e não publicados não puderam ser verificados: %1").arg(QString::fromUtf8(e.what()));
+            }
+            for (const QString &aviso : avisos)
+                MensagemAdvertencia(aviso);
+        },
+        [] {});
     DefinirCalculoDoDigitoDoBanco(CalcularDigitoDoBanco);
     RegistrarEdicaoLancamentoBancario(AbrirEdicaoLancamentoBancario);
     RegistrarAcoesDoModulo(QStringLiteral("banking"),

@@ -493,7 +493,8 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
     const bool carne = carteira == 0 && cbxCarne->isVisibleTo(this) && cbxCarne->isChecked() && cbxCarne->isEnabled();
     const QString expressao = configuracao.Valor(QString::fromUtf8("ExpressaoArqCobrança")).toString();
     const QString pasta = configuracao.Valor(QStringLiteral("PastaIntercambioCobranca")).toString().trimmed();
-    // the name's sequence is the account's before this file's step, read where it is raised
+    // the name's sequence is the file's own (the portfolio's, or the account's without one) before
+    // this file's step, read where it is raised
     const auto nomear = [&](const QVariant &sequencia) {
         const QString nome = FormarNomeDoArquivo(expressao, datager, conta, sequencia);
         return pasta.isEmpty() ? nome : QDir(pasta).filePath(nome);

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
+#include "banking/ArquivosAposCommit.h"
 #include "banking/NomeDoArquivoGerado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -35,11 +35,12 @@ QString Texto(const QVariant &v)
 }
 
 // The row must still be what the operator saw: another user may have sent or settled it since.
-void ConferirDocumento(db::Connection &conexao, const TDocumentoDaRemessa &doc)
+// Returns how the operator knows the receivable.
+QString ConferirDocumento(db::Connection &conexao, const TDocumentoDaRemessa &doc)
 {
     db::Dataset d;
     d.setConnection(&conexao);
-    d.setSql(QString::fromUtf8("select Ctrlbolprg, \"Conta Para Cobrança\", sitpgto from DOCFINO "
+    d.setSql(QString::fromUtf8("select Ctrlbolprg, \"Conta Para Cobrança\", sitpgto, NUMDOC, DATAVENC from DOCFINO "
                                "where Tabela = :TABELA and Chave = :CHAVE"));
     d.paramByName(QStringLiteral("TABELA")).setValue(doc.Documento() ? QStringLiteral("DOCREC") : QStringLiteral("DOCRECVC"));
     d.paramByName(QStringLiteral("CHAVE")).setValue(doc.Chave);
@@ -54,75 +55,51 @@ void ConferirDocumento(db::Connection &conexao, const TDocumentoDaRemessa &doc)
             throw EErro(QString::fromUtf8("Campo %1 foi alterado por outro usuário de '%2' para '%3'. Refaça a pesquisa")
                             .arg(QString::fromUtf8(coluna), Texto(*visto), Texto(atual)));
     }
+    const QString numero = d.fieldByName(QStringLiteral("NUMDOC")).asString().trimmed();
+    const QDate vencimento = d.fieldByName(QStringLiteral("DATAVENC")).value().toDate();
+    QString nome = numero.isEmpty() ? QStringLiteral("%1 %2").arg(doc.Documento() ? QStringLiteral("DOCREC") : QStringLiteral("DOCRECVC")).arg(doc.Chave)
+                                    : numero;
+    if (vencimento.isValid())
+        nome += QStringLiteral(" de ") + vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+    return nome;
 }
 
 }
 
 namespace {
 
-// "<name>.<batch yyyyMMddHHmmss>-<account>-<portfolio>-<run>.tmp": unique to the run, so two
-// stations never write one temporary file, and telling which batch a file left behind holds.
+// The temporary file's "<batch yyyyMMddHHmmss>-<account>-<portfolio>" before its run: telling
+// whose a file left behind is.
 const QRegularExpression &NomeTemporario()
 {
     static const QRegularExpression r(QStringLiteral("^(.+)\\.([0-9]{14})-([0-9]+)-([0-9]+)-[0-9a-f]{8}\\.tmp$"));
     return r;
 }
 
-QString Temporario(const QString &caminho, const TRemessaDeCobranca &remessa)
+QString Rotulo(const TRemessaDeCobranca &remessa)
 {
-    return caminho + QStringLiteral(".%1-%2-%3-%4.tmp")
-                         .arg(remessa.DataGer.toString(QStringLiteral("yyyyMMddHHmmss")))
-                         .arg(remessa.Conta)
-                         .arg(remessa.Carteira)
-                         .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    return QStringLiteral("%1-%2-%3").arg(remessa.DataGer.toString(QStringLiteral("yyyyMMddHHmmss"))).arg(remessa.Conta).arg(remessa.Carteira);
 }
 
-// The receivables a batch of the account still binds: none means the batch was never committed
-// (or was released since), and its file must not go to the bank.
-int VinculadosAoLote(db::Connection &conexao, int conta, const QDateTime &lote)
+// With the account's (or portfolio's) row held: a temporary file of its runs that no committed
+// run recorded is of a run that never committed, and must never go to the bank.
+void RemoverTemporariosNaoConfirmados(db::Connection &conexao, const TRemessaDeCobranca &remessa, const QString &pasta)
 {
-    db::Dataset d;
-    d.setConnection(&conexao);
-    d.setSql(QString::fromUtf8("select count(*) from DOCFINO where \"Conta Para Cobrança\" = :C and Ctrlbolprg >= :G and Ctrlbolprg < :H"));
-    d.paramByName(QStringLiteral("C")).setValue(conta);
-    d.paramByName(QStringLiteral("G")).setValue(lote);
-    d.paramByName(QStringLiteral("H")).setValue(lote.addSecs(1));
-    d.open();
-    return d.isEmpty() ? 0 : d.field(0).value().toInt();
-}
-
-}
-
-QStringList PublicarRemessasPendentes(db::Connection &conexao, int conta, int carteira, const QString &pasta)
-{
-    QStringList avisos;
-    QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
+    QDir dir(pasta);
     for (const QString &nome : dir.entryList({QStringLiteral("*.tmp")}, QDir::Files, QDir::Name)) {
         const QRegularExpressionMatch m = NomeTemporario().match(nome);
-        if (!m.hasMatch() || m.captured(3).toInt() != conta || m.captured(4).toInt() != carteira)
+        if (!m.hasMatch() || m.captured(3).toInt() != remessa.Conta || m.captured(4).toInt() != remessa.Carteira)
             continue;
-        const QString temporario = dir.absoluteFilePath(nome);
-        const QString destino = dir.absoluteFilePath(m.captured(1));
-        const QDateTime lote = QDateTime::fromString(m.captured(2), QStringLiteral("yyyyMMddHHmmss"));
-        const int vinculados = lote.isValid() ? VinculadosAoLote(conexao, conta, lote) : 0;
-        if (vinculados == 0) {
-            QFile::remove(temporario);
-            continue;
-        }
-        const QString quando = lote.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-        // a rename never replaces: a file of that name not yet collected holds other receivables
-        if (!QFile::exists(destino) && QFile::rename(temporario, destino))
-            avisos << QString::fromUtf8("Arquivo '%1' do lote de %2 (%3 documentos), gerado e não publicado, foi publicado agora")
-                          .arg(destino, quando)
-                          .arg(vinculados);
-        else if (QFile::exists(temporario))
-            avisos << QString::fromUtf8("Arquivo '%1' do lote de %2 (%3 documentos) não foi publicado: já existe um arquivo com este nome; "
-                                        "seu conteúdo está em '%4'")
-                          .arg(destino, quando)
-                          .arg(vinculados)
-                          .arg(temporario);
+        db::Dataset d;
+        d.setConnection(&conexao);
+        d.setSql(QStringLiteral("select count(*) from ArquivosAPublicar where Temporario = :T"));
+        d.paramByName(QStringLiteral("T")).setValue(dir.absoluteFilePath(nome));
+        d.open();
+        if (d.field(0).value().toInt() == 0)
+            QFile::remove(dir.absoluteFilePath(nome));
     }
-    return avisos;
+}
+
 }
 
 QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca &remessa, const QString &caminho,
@@ -135,16 +112,24 @@ QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca
                                const std::function<QString(const QVariant &sequenciaAnterior)> &nomear,
                                const std::function<void(const QString &caminhoTemporario)> &escrever, QStringList *avisos)
 {
-    QString caminho, temporario;
+    // files of earlier runs left unpublished (the program ended between a commit and its
+    // rename) go out, or are told, before this one takes a name
+    const QStringList pendentes = PublicarArquivosPendentes(conexao);
+    if (avisos)
+        *avisos << pendentes;
+    QString caminho;
+    QStringList recebiveis;
     bool algumMarcado = false;
+    TArquivosAposCommit arquivos(conexao);
     conexao.beginTransaction();
     try {
         for (const TDocumentoDaRemessa &doc : remessa.Documentos) {
-            ConferirDocumento(conexao, doc);
+            const QString recebivel = ConferirDocumento(conexao, doc);
             db::Params p;
             p.add(db::Param(QStringLiteral("I"))).setValue(doc.Chave);
             if (doc.Marcado) {
                 algumMarcado = true;
+                recebiveis << recebivel;
                 p.add(db::Param(QStringLiteral("G"))).setValue(remessa.DataGer);
                 p.add(db::Param(QStringLiteral("C"))).setValue(remessa.Conta);
                 const auto codigo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
@@ -200,32 +185,28 @@ QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca
             seq.open();
             const qint64 depois = seq.isEmpty() ? 1 : seq.field(0).value().toLongLong();
             caminho = nomear(depois > 1 ? QVariant(depois - 1) : QVariant());
-            // The account's row is held now: a file of an earlier run of this account left
-            // unpublished (the program ended between its commit and its rename) is published or
-            // reported before this one takes a name.
-            const QStringList pendentes = PublicarRemessasPendentes(conexao, remessa.Conta, remessa.Carteira, QFileInfo(caminho).absolutePath());
-            if (avisos)
-                *avisos << pendentes;
-            if (QFile::exists(caminho))
-                throw EErro(QString::fromUtf8("Arquivo '%1' já existe e não será substituído: outro arquivo com este nome ainda não foi recolhido").arg(caminho));
-            temporario = Temporario(caminho, remessa);
-            escrever(temporario);
+            RemoverTemporariosNaoConfirmados(conexao, remessa, QFileInfo(caminho).absolutePath());
+            const QString conteudo = QString::fromUtf8("do lote de %1 da conta %2 (%3: %4)")
+                                         .arg(remessa.DataGer.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
+                                         .arg(remessa.Conta)
+                                         .arg(Quantidade(recebiveis.size(), "recebível", "recebíveis"), recebiveis.join(QStringLiteral(", ")));
+            escrever(arquivos.Reservar(caminho, conteudo, Rotulo(remessa)));
         }
         conexao.commit();
     } catch (...) {
         if (conexao.inTransaction())
             conexao.rollback();
-        if (!temporario.isEmpty())
-            QFile::remove(temporario);
+        arquivos.Descartar();
         throw;
     }
     if (!algumMarcado)
         return {};
     // never over a file that appeared since: the next generation publishes or reports this one
-    if (!QFile::rename(temporario, caminho))
-        throw EErro(QString::fromUtf8("Arquivo '%1' não pôde ser gravado; o lote foi gravado em '%2'").arg(caminho, temporario));
+    arquivos.Publicar();
     return caminho;
 }
+
+
 
 void LiberarPendenciasDeCobranca(db::Connection &conexao, const std::vector<TDocumentoDaRemessa> &documentos)
 {

@@ -40,19 +40,15 @@ struct TRemessaDeCobranca {
 // written, empty when nothing was marked.
 // The file's name is given by `nomear` from the sequence before this file's step (null when
 // unset), read inside the transaction; a name that exists is refused before the commit, never
-// replaced. The temporary name is unique to the run; a file an earlier run of the account left
-// unpublished is published first, or reported in `avisos` with its receivables.
+// replaced. The file is published by `TArquivosAposCommit`: its temporary name is unique to the
+// run, and a file any earlier run left unpublished is published first, or reported in `avisos`
+// with what it holds.
 QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca &remessa,
                                const std::function<QString(const QVariant &sequenciaAnterior)> &nomear,
                                const std::function<void(const QString &caminhoTemporario)> &escrever, QStringList *avisos = nullptr);
 // The same with a name that does not depend on the sequence.
 QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca &remessa, const QString &caminho,
                                const std::function<void(const QString &caminhoTemporario)> &escrever);
-
-// The temporary files of the account's (or portfolio's) committed runs left in `pasta`
-// published under their names, or reported when the name is taken; those of runs never
-// committed removed. Returns the operator's messages.
-QStringList PublicarRemessasPendentes(db::Connection &conexao, int conta, int carteira, const QString &pasta);
 
 // The pending window's release: each marked row, still as the operator saw it, loses its batch
 // and its collection account (a document's own row its CODCONTA too; the portfolio codes stay),

@@ -223,7 +223,10 @@ double TFormatoDeRetorno::Dinheiro(const QString &nome) const
     if (v.typeId() == QMetaType::QString && !t.isEmpty() && !Digitos.match(t).hasMatch())
         throw EErro(QString::fromUtf8("valor inválido para a variável '%1': '%2'").arg(nome, t.left(40)));
     const double d = Real(nome);
-    if (d < 0 || d > MaiorValorDoRetorno)
+    // a number the expression gave must still be what the layout's digits can write: in range,
+    // and with no more decimals than the text form allows
+    const bool casas = std::fabs(d * 1e6 - std::round(d * 1e6)) < 1e-3;
+    if (d < 0 || d > MaiorValorDoRetorno || (v.typeId() != QMetaType::QString && !casas))
         throw EErro(QString::fromUtf8("valor inválido para a variável '%1': '%2'").arg(nome, t.left(40)));
     return d;
 }
@@ -266,19 +269,8 @@ QString TFormatoDeRetorno::DescricaoDoErro(const QString &codigo) const
     return ValorDaListaDoRetorno(erros_, codigo);
 }
 
-std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, const QString &caminho)
+std::vector<QByteArray> RegistrosDoRetorno(const QByteArray &dados, qint64 tamanho)
 {
-    TFormatoDeRetorno &f = formato;
-    f.DefinirLinhas({}, {});
-    const qint64 tamanho = f.Inteiro(QStringLiteral("TamanhoDoRegistro"));
-    if (tamanho <= 0)
-        throw EErro(QString::fromUtf8("Tamanho do registro deve ser maior que zero. ") + formato.Configuracao().DescricaoDaConta());
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EErro(QStringLiteral("Erro ao abrir arquivo de retorno"));
-    const QByteArray dados = arquivo.readAll();
-    arquivo.close();
-
     // Records of the length, each followed by the file's line end (the last may lack it): CR LF,
     // or LF as some banks deliver them, told by the first record and then held to throughout.
     QByteArray fimDeLinha("\r\n");
@@ -318,11 +310,50 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
         }
     }
 
-    // A model whose trailer can be "S" needs one: a file the bank or a copy cut at a record's end
-    // would otherwise be applied as if whole.
-    const QString expressaoDoTrailer = f.Expressao(QStringLiteral("Trailer")).trimmed();
-    const bool pedeTrailer = !expressaoDoTrailer.isEmpty() && expressaoDoTrailer != u"'N'" && expressaoDoTrailer != u"\"N\"";
+    return registros;
+}
+
+bool PedeTrailer(const TFormatoDeRetorno &f)
+{
+    // a file the bank or a copy cut at a record's end would otherwise be applied as if whole
+    const QString expressao = f.Expressao(QStringLiteral("Trailer")).trimmed();
+    return !expressao.isEmpty() && expressao != u"'N'" && expressao != u"\"N\"";
+}
+
+void ConferirTrailer(const TFormatoDeRetorno &f, qint64 registros, double total)
+{
+    if (!f.Expressao(QStringLiteral("QuantidadeDeRegistros")).isEmpty()) {
+        const qint64 n = f.Inteiro(QStringLiteral("QuantidadeDeRegistros"));
+        if (n != registros)
+            throw EErro(QString::fromUtf8("o trailer informa %1 registros e o arquivo tem %2").arg(n).arg(registros));
+    }
+    if (!f.Expressao(QStringLiteral("ValorTotalDosRegistros")).isEmpty()) {
+        const double informado = f.Dinheiro(QStringLiteral("ValorTotalDosRegistros"));
+        // in cents: the sum of amounts read as doubles drifts below a cent
+        if (std::llround(informado * 100) != std::llround(total * 100))
+            throw EErro(QString::fromUtf8("o trailer informa o valor total de %1 e os registros somam %2")
+                            .arg(MoedaDoRetorno(informado), MoedaDoRetorno(total)));
+    }
+}
+
+std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, const QString &caminho)
+{
+    TFormatoDeRetorno &f = formato;
+    f.DefinirLinhas({}, {});
+    const qint64 tamanho = f.Inteiro(QStringLiteral("TamanhoDoRegistro"));
+    if (tamanho <= 0)
+        throw EErro(QString::fromUtf8("Tamanho do registro deve ser maior que zero. ") + formato.Configuracao().DescricaoDaConta());
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EErro(QStringLiteral("Erro ao abrir arquivo de retorno"));
+    const QByteArray dados = arquivo.readAll();
+    arquivo.close();
+
+    const std::vector<QByteArray> registros = RegistrosDoRetorno(dados, tamanho);
+
+    const bool pedeTrailer = PedeTrailer(f);
     bool comTrailer = false;
+    double total = 0;
 
     std::vector<TRegistroDeRetorno> detalhes;
     for (size_t i = 0; i < registros.size(); ++i) {
@@ -333,13 +364,7 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
                 continue;
             if (f.Sim(QStringLiteral("Trailer"))) {
                 comTrailer = true;
-                // a count the trailer gives is the file's records, the trailer's own included
-                const QString quantidade = f.Expressao(QStringLiteral("QuantidadeDeRegistros"));
-                if (!quantidade.isEmpty()) {
-                    const qint64 n = f.Inteiro(QStringLiteral("QuantidadeDeRegistros"));
-                    if (n != qint64(i) + 1)
-                        throw EErro(QString::fromUtf8("o trailer informa %1 registros e o arquivo tem %2").arg(n).arg(i + 1));
-                }
+                ConferirTrailer(f, qint64(i) + 1, total);
                 break;
             }
             if (!f.Sim(QStringLiteral("LinhaComRetorno")))
@@ -365,6 +390,7 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
                 r.Serdoc = f.Texto(QStringLiteral("Serdoc")).trimmed();
             }
             r.Valor = f.Dinheiro(QStringLiteral("Valor"));
+            total += r.Valor;
             r.Aceito = f.Sim(QStringLiteral("Aceito"));
             r.Quitado = f.Sim(QStringLiteral("Quitado"));
             r.Descontada = f.Sim(QStringLiteral("Descontada"));
@@ -459,6 +485,10 @@ TDecisaoDoRetorno DecidirRetorno(const TFormatoDeRetorno &formato, const TRegist
         // a file read again, or a record the bank sent twice: nothing to do and nothing wrong
         d.JaQuitado = true;
         d.Ocorrencia = QString::fromUtf8("Registro de cobrança já quitado");
+    } else if (registro.Descontada && (r.Sitpgto == u"S" || r.Sitpgto == u"B")) {
+        // the discount was applied by an earlier reading of the file: a remark, as a settled one
+        d.JaQuitado = true;
+        d.Ocorrencia = QString::fromUtf8("Registro de cobrança já descontado");
     } else if (registro.Descontada) {
         const double custo = registro.Valor - registro.ValorPago;
         if (r.Sitpgto != u"P")

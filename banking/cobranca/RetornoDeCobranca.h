@@ -88,6 +88,17 @@ struct TRegistroDeRetorno {
     QString Tabela() const { return Origem.trimmed().toUpper() == u"RC" ? QStringLiteral("DOCREC") : QStringLiteral("DOCRECVC"); }
 };
 
+// A return file's records of `tamanho` characters, each followed by the file's line end (the
+// last may lack it): CR LF, or LF as some banks deliver them, told by the first record and held
+// to throughout; control and zero bytes refused. Raises "Linha <n>: <motivo>".
+std::vector<QByteArray> RegistrosDoRetorno(const QByteArray &dados, qint64 tamanho);
+// Whether the format's trailer can be "S", so a file without one was cut.
+bool PedeTrailer(const TFormatoDeRetorno &formato);
+// At the trailer: the count (`QuantidadeDeRegistros`, the trailer's own record included) and the
+// total (`ValorTotalDosRegistros`) it gives, each when the format defines it, against what was
+// read; `registros` counts the file's records up to the trailer, `total` sums the details' amounts.
+void ConferirTrailer(const TFormatoDeRetorno &formato, qint64 registros, double total);
+
 // Reads and checks the whole file: record length, the line end after each record, the kinds,
 // every variable the detail needs, its numbers and dates. Raises "Linha <n>: <motivo>" (or the
 // file's own reason) and returns nothing of a file it refuses.

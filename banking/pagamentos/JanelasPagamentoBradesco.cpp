@@ -74,8 +74,11 @@ void TPgtoEscrituralBREnviar::Enviar(const QDate &data)
         opcoes.Relogio = [] { return ModuloDados->ObterDataHoraServidor(); };
         opcoes.Cancelado = [this] { return Cancelado(); };
         opcoes.Fase = [this](const QString &f) { DefinirFase(f); };
-        MostrarResultado(EnviarPagamentosBradesco(ModuloDados->Empresa, data, opcoes));
+        const TEnvioDePagamentos r = EnviarPagamentosBradesco(ModuloDados->Empresa, data, opcoes);
+        MostrarResultado(r);
         Terminar(true);
+        for (const QString &aviso : r.Avisos)
+            MensagemInformacao(aviso);
     } catch (...) {
         Terminar(false);
         throw;

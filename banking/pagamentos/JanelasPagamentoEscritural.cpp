@@ -239,7 +239,10 @@ void AbrirPgtoEscrituralEnviar()
         conta = dialogo.Conta();
         data = dialogo.Data();
     }
-    MensagemInformacao(MensagemDaGeracaoDePagamento(GerarArquivosPgtoEscritural(ModuloDados->Empresa, conta, data)));
+    const TArquivosDePagamento r = GerarArquivosPgtoEscritural(ModuloDados->Empresa, conta, data);
+    for (const QString &aviso : r.Avisos)
+        MensagemInformacao(aviso);
+    MensagemInformacao(MensagemDaGeracaoDePagamento(r));
 }
 
 void AbrirPgtoEscrituralReceber()

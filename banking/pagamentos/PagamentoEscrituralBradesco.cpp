@@ -238,6 +238,7 @@ TEnvioDePagamentos EnviarPagamentosBradesco(db::Connection &empresa, const QDate
 {
     const auto agora = [&] { return opcoes.Relogio ? opcoes.Relogio() : QDateTime::currentDateTime(); };
     TEnvioDePagamentos r;
+    r.Avisos = PublicarArquivosPendentes(empresa);
     std::vector<TArquivoDaConta> arquivos;
     std::vector<const TPagamentoEscritural *> escritos;
     const std::vector<TPagamentoEscritural> pagamentos = SelecionarPagamentosEscriturais(empresa, envio);
@@ -285,7 +286,7 @@ TEnvioDePagamentos EnviarPagamentosBradesco(db::Connection &empresa, const QDate
     if (r.Cancelado || r.Registros == 0)
         return r;
 
-    TArquivosAposCommit gravacao;
+    TArquivosAposCommit gravacao(empresa);
     empresa.beginTransaction();
     try {
         for (const TPagamentoEscritural *p : escritos)
@@ -296,7 +297,15 @@ TEnvioDePagamentos EnviarPagamentosBradesco(db::Connection &empresa, const QDate
             if (a.Registros == 0)
                 continue;
             RegistrarArquivoDePagamento(empresa, a.Conta.CodConta, envio, a.Numero, a.Inicio, a.Termino, a.Conta.NumSeqBr);
-            gravacao.Gravar(a.Caminho, a.Bytes);
+            QStringList pagamentos;
+            for (const TPagamentoEscritural *p : escritos)
+                if (p->CodConta == a.Conta.CodConta)
+                    pagamentos << QStringLiteral("%1 %2").arg(p->Origem).arg(p->IdLcto);
+            gravacao.Gravar(a.Caminho, a.Bytes,
+                            QString::fromUtf8("dos pagamentos da conta %1 de %2 (%3: %4)")
+                                .arg(a.Conta.CodConta)
+                                .arg(envio.toString(QStringLiteral("dd/MM/yyyy")), Quantidade(pagamentos.size(), "pagamento", "pagamentos"),
+                                     pagamentos.join(QStringLiteral(", "))));
         }
         if (opcoes.AntesDoCommit)
             opcoes.AntesDoCommit();

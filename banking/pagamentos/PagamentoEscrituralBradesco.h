@@ -22,6 +22,7 @@ struct TLinhaDoEnvio {
 struct TEnvioDePagamentos {
     std::vector<TLinhaDoEnvio> Linhas;
     QStringList Arquivos;  // the files written
+    QStringList Avisos;    // files of earlier runs published now, or why not
     int Registros = 0;
     double Total = 0;
     int Falhas = 0;

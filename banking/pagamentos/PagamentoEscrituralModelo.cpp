@@ -429,6 +429,7 @@ QString NomeDoArquivoPix(const QString &nome)
 
 TArquivosDePagamento GerarArquivosPgtoEscritural(db::Connection &empresa, int conta, const QDate &data, const TOpcoesDaGeracaoDePagamento &opcoes)
 {
+    QStringList avisos = PublicarArquivosPendentes(empresa);
     const std::vector<QVariantList> embutidos = RegistrosDoModelo(empresa, conta, data);
     if (embutidos.empty())
         throw EErro(QString::fromUtf8("Não há pagamento a ser enviado"));
@@ -483,18 +484,26 @@ TArquivosDePagamento GerarArquivosPgtoEscritural(db::Connection &empresa, int co
         }
     }
     TArquivosDePagamento r;
+    r.Avisos = avisos;
     if (arquivos.empty())
         return r;
     if (opcoes.AntesDeMarcar)
         opcoes.AntesDeMarcar();
 
-    TArquivosAposCommit gravacao;
+    TArquivosAposCommit gravacao(empresa);
     empresa.beginTransaction();
     try {
         qint64 vista = c.NumSeqBr;
         for (const TArquivoDoModelo &a : arquivos) {
             MarcarArquivoDoModelo(empresa, a, conta, data, vista++);
-            gravacao.Gravar(a.Caminho, a.Bytes);
+            QStringList pagamentos;
+            for (const auto &[origem, id] : a.Chaves)
+                pagamentos << QStringLiteral("%1 %2").arg(origem).arg(id);
+            gravacao.Gravar(a.Caminho, a.Bytes,
+                            QString::fromUtf8("dos pagamentos da conta %1 de %2 (%3: %4)")
+                                .arg(conta)
+                                .arg(data.toString(QStringLiteral("dd/MM/yyyy")), Quantidade(pagamentos.size(), "pagamento", "pagamentos"),
+                                     pagamentos.join(QStringLiteral(", "))));
         }
         if (opcoes.AntesDoCommit)
             opcoes.AntesDoCommit();

@@ -48,6 +48,7 @@ QString NomeDoArquivoPix(const QString &nome);
 struct TArquivosDePagamento {
     QString Normal, Pix;  // full paths; empty when that file was not written
     int Registros = 0, RegistrosPix = 0;
+    QStringList Avisos;  // files of earlier runs published now, or why not
 };
 
 struct TOpcoesDaGeracaoDePagamento {

@@ -206,34 +206,25 @@ std::vector<TDetalheDoRetornoDePagamento> ConferirRetornoDePagamento(TFormatoDeR
     const QByteArray dados = arquivo.readAll();
     arquivo.close();
 
+    // the same reading as a collection return: LF or CR LF throughout, no control bytes
+    const std::vector<QByteArray> registros = RegistrosDoRetorno(dados, tamanho);
+    const bool pedeTrailer = PedeTrailer(f);
+    bool comTrailer = false;
+    double total = 0;
     std::vector<TDetalheDoRetornoDePagamento> detalhes;
-    qint64 pos = 0;
-    int linha = 0;
-    while (pos < dados.size()) {
-        ++linha;
+    for (size_t i = 0; i < registros.size(); ++i) {
+        const int linha = int(i) + 1;
+        const QByteArray &registro = registros[i];
         const auto recusar = [linha](const QString &motivo) { throw EErro(QString::fromUtf8("Linha %1: %2").arg(linha).arg(motivo)); };
-        const qint64 resto = dados.size() - pos;
-        if (resto < tamanho) {
-            if (dados.mid(pos).trimmed().isEmpty() || dados.mid(pos) == QByteArray("\x1A"))
-                break;
-            recusar(QString::fromUtf8("registro com %1 caracteres, o formato pede %2").arg(resto).arg(tamanho));
-        }
-        const QByteArray registro = dados.mid(pos, tamanho);
-        const qsizetype cr = registro.indexOf('\r'), lf = registro.indexOf('\n');
-        if (cr >= 0 || lf >= 0)
-            recusar(QString::fromUtf8("registro com %1 caracteres, o formato pede %2").arg(std::min(cr < 0 ? tamanho : cr, lf < 0 ? tamanho : lf)).arg(tamanho));
-        pos += tamanho;
-        if (pos < dados.size()) {
-            if (dados.size() - pos < 2 || dados[pos] != '\r' || dados[pos + 1] != '\n')
-                recusar(QString::fromUtf8("o registro não termina com CR LF depois de %1 caracteres").arg(tamanho));
-            pos += 2;
-        }
         try {
             f.DefinirLinhas(registro, {});
             if (f.Sim(QStringLiteral("Header")) || f.Sim(QStringLiteral("HeaderDeLote")) || f.Sim(QStringLiteral("TrailerDeLote")))
                 continue;
-            if (f.Sim(QStringLiteral("Trailer")))
+            if (f.Sim(QStringLiteral("Trailer"))) {
+                comTrailer = true;
+                ConferirTrailer(f, linha, total);
                 break;
+            }
             if (!f.Sim(QStringLiteral("LinhaComRetorno")))
                 continue;
             TDetalheDoRetornoDePagamento d;
@@ -245,6 +236,7 @@ std::vector<TDetalheDoRetornoDePagamento> ConferirRetornoDePagamento(TFormatoDeR
             if (d.IdLcto < 0)
                 throw EErro(QString::fromUtf8("número inteiro inválido para a variável 'IdLcto': '%1'").arg(d.IdLcto));
             d.Valor = f.Dinheiro(QStringLiteral("ValorPagamento"));
+            total += d.Valor;
             d.Tipo = f.Texto(QStringLiteral("TipoMovimento")).trimmed();
             d.Pago = f.Sim(QStringLiteral("PagamentoEfetuado"));
             if (d.Pago) {
@@ -270,6 +262,8 @@ std::vector<TDetalheDoRetornoDePagamento> ConferirRetornoDePagamento(TFormatoDeR
             recusar(m);
         }
     }
+    if (pedeTrailer && !comTrailer)
+        throw EErro(QString::fromUtf8("Linha %1: o arquivo termina sem o registro trailer").arg(registros.size() + 1));
     return detalhes;
 }
 

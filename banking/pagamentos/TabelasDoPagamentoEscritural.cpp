@@ -40,6 +40,15 @@ int ProximoArquivoDePagamentoDoDia(db::Connection &empresa, int conta, const QDa
 void RegistrarArquivoDePagamento(db::Connection &empresa, int conta, const QDate &data, int numero, const QDateTime &inicio,
                                  const QDateTime &termino, qint64 seqVista)
 {
+    // The file was laid out with the day's number and the sequence read before: both are read
+    // again here, where they are raised, so no file goes out under a number another run took.
+    db::Dataset atual;
+    atual.setConnection(&empresa);
+    atual.setSql(QStringLiteral("select coalesce(NUMSEQBR, 0) from CONTA where CODCONTA = :C"));
+    atual.paramByName(QStringLiteral("C")).setValue(conta);
+    atual.open();
+    if (ProximoArquivoDePagamentoDoDia(empresa, conta, data) != numero || atual.isEmpty() || atual.field(0).value().toLongLong() != seqVista)
+        throw EErro(QString::fromUtf8("Sequência de geração da conta %1 foi alterada por outro usuário. Envie novamente").arg(conta));
     db::Params g;
     g.add(db::Param(QStringLiteral("C"))).setValue(conta);
     g.add(db::Param(QStringLiteral("D"))).setValue(QDateTime(data, QTime(0, 0)));

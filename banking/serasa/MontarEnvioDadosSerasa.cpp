@@ -299,6 +299,8 @@ bool TMontarEnvioDadosSerasa::btnAplicarClick()
     const TOpcoesDaRemessaSerasa o = Opcoes();
     ValidarRemessaSerasa(o);
     const TRemessaSerasa r = GerarRemessaSerasa(ModuloDados->Empresa, o, ModuloDados->ObterDataServidor());
+    for (const QString &aviso : r.Avisos)
+        MensagemInformacao(aviso);
     if (!r.Gerado) {
         MensagemAdvertencia(QStringLiteral("Nenhum documento foi encontrado"));
         return false;

@@ -246,6 +246,7 @@ TRemessaSerasa GerarRemessaSerasa(db::Connection &empresa, const TOpcoesDaRemess
 {
     ValidarRemessaSerasa(o);
     TRemessaSerasa r;
+    r.Avisos = PublicarArquivosPendentes(empresa);
     const std::vector<TTituloSerasa> titulos = Selecionar(empresa, o);
     if (titulos.empty())
         return r;
@@ -279,14 +280,19 @@ TRemessaSerasa GerarRemessaSerasa(db::Connection &empresa, const TOpcoesDaRemess
                                              "where Tabela = :TABELA and Chave = :CHAVE and %1 is not null")
                                   .arg(coluna);
     const QString incluir = QStringLiteral("insert into DadosEnvioSerasa (Tabela, Chave, %1, Arquivo) values (:TABELA, :CHAVE, :HOJE, :ARQUIVO)").arg(coluna);
-    TArquivosAposCommit arquivos;
+    TArquivosAposCommit arquivos(empresa);
     empresa.beginTransaction();
     try {
         for (const TTituloSerasa &t : titulos) {
             const bool atualiza = o.Reenvio || jaQuitados.count({t.Tabela, t.Chave}) > 0;
             Gravar(empresa, atualiza ? atualizar : incluir, t.Tabela, t.Chave, hoje, o.Sequencial);
         }
-        arquivos.Gravar(o.Arquivo, r.Bytes);
+        QStringList nomes;
+        for (const TTituloSerasa &t : titulos)
+            nomes << QStringLiteral("%1 %2").arg(t.Tabela).arg(t.Chave);
+        arquivos.Gravar(o.Arquivo, r.Bytes,
+                        QString::fromUtf8("do Serasa de %1 (%2: %3)")
+                            .arg(hoje.toString(QStringLiteral("dd/MM/yyyy")), Quantidade(nomes.size(), "título", "títulos"), nomes.join(QStringLiteral(", "))));
         empresa.commit();
     } catch (...) {
         if (empresa.inTransaction())

@@ -52,6 +52,7 @@ struct TRemessaSerasa {
     bool Gerado = false;   // false: "Nenhum documento foi encontrado", nothing written
     int Clientes = 0, Titulos = 0;
     QByteArray Bytes;
+    QStringList Avisos;  // files of earlier runs published now, or why not
 };
 
 // The file's bytes: header, each customer (by CNPJ or CPF) with its titles (by issue date and

@@ -21,6 +21,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"Agenda", Trabalho},
         {"aluno", Trabalho},
         {"AlunosDaTurma", Trabalho},
+        {"ArquivosAPublicar", Trabalho},
         {"ArquivosImportadosDiario", Trabalho},
         {"Atividade", Trabalho},
         {"Autônomo", Trabalho},

@@ -4231,6 +4231,20 @@ CREATE TABLE IF NOT EXISTS {s}.RefEquipamentosPorItemDecor (
 CREATE INDEX IF NOT EXISTS {s}."RefEquipamentosPorItemDecor_IdItemOrçamento" ON RefEquipamentosPorItemDecor ("IdItemOrçamento");
 )sql";
 
+// The bank files of committed runs still under their temporary names: a row is written in the
+// run's transaction and removed once the file has its name, so a run that ended between the two
+// is found again, at the next generation or at the next entry, and published or reported.
+const char *const kArquivosAPublicar = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ArquivosAPublicar (
+    Id          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Arquivo     VARCHAR(500) NOT NULL,
+    Temporario  VARCHAR(500) NOT NULL,
+    Conteudo    TEXT,
+    Gerado      DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.ArquivosAPublicar_Temporario ON ArquivosAPublicar (Temporario);
+)sql";
+
 // A bank entry's direction is "E" (in) or "S" (out); the editor's settlements once wrote "C"
 // and "D", which every balance read the same way. The letters change in closed days too, so the
 // closing's guard steps aside for this statement and comes back after it.
@@ -5190,6 +5204,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kDetalhesDoProduto},
          {.sql = kProdutoDoComposto, .postgres = kProdutoDoCompostoPostgres},
          {.direitosDosOperadores = true}},
+        // 90: the bank files committed and not yet under their names.
+        {{kArquivosAPublicar}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

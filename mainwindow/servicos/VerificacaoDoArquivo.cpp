@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -66,21 +67,36 @@ void MarcarVerificacaoDoArquivo(const QString &arquivo, const QDate &hoje)
 
 QString MensagemDeArquivoDanificado(const QString &arquivo, const QStringList &problemas)
 {
+    // each problem without the engine's words in parentheses, which are in its own language
+    static const QRegularExpression doMotor(QStringLiteral("\\s*\\(.*\\)\\s*$"), QRegularExpression::DotMatchesEverythingOption);
+    QStringList ditos;
+    for (const QString &p : problemas.mid(0, 5)) {
+        const QString dito = QString(p).remove(doMotor).trimmed();
+        if (!dito.isEmpty() && !ditos.contains(dito))
+            ditos << dito;
+    }
     return QStringLiteral("A verificação do arquivo do banco de dados %1 encontrou danos: %2. Restaure-o de uma cópia de "
                           "segurança antes que mais dados se percam.")
-        .arg(arquivo, problemas.mid(0, 5).join(QStringLiteral("; ")));
+        .arg(arquivo, ditos.join(QStringLiteral("; ")));
+}
+
+QString RegistroDeArquivoDanificado(const QString &arquivo, const QStringList &problemas)
+{
+    return MensagemDeArquivoDanificado(arquivo, problemas) + QStringLiteral(" Detalhes: ") + problemas.join(QStringLiteral("; "));
 }
 
 TVerificacaoDoArquivo::TVerificacaoDoArquivo(const QString &arquivo, QObject *dono) : QObject(dono), arquivo_(arquivo)
 {
     // the check opens a read-only handle of its own: the session's connection stays on this thread
-    thread_ = QThread::create([this] { problemas_ = db::sqlite::checkDatabaseFile(arquivo_, 5); });
+    thread_ = QThread::create([this] { problemas_ = db::sqlite::checkDatabaseFile(arquivo_, 5, &abandonar_); });
     connect(thread_, &QThread::finished, this, [this] { emit terminada(problemas_); }, Qt::QueuedConnection);
     thread_->start(QThread::LowPriority);
 }
 
 TVerificacaoDoArquivo::~TVerificacaoDoArquivo()
 {
+    // disconnecting never waits for a whole check of a large file: it stops at its next step
+    abandonar_ = true;
     thread_->wait();
     delete thread_;
 }
@@ -101,7 +117,7 @@ void IniciarVerificacaoDoArquivoDaEmpresa()
         if (problemas.isEmpty())
             return;
         const QString mensagem = MensagemDeArquivoDanificado(verificacao->Arquivo(), problemas);
-        os::logApplicationError(QStringLiteral("Tessela"), mensagem);
+        os::logApplicationError(QStringLiteral("Tessela"), RegistroDeArquivoDanificado(verificacao->Arquivo(), problemas));
         if (JanelaPrincipal() && JanelaPrincipal()->OperadorAdministrador()) {
             MensagemAdvertencia(mensagem);
         } else {
@@ -113,7 +129,18 @@ void IniciarVerificacaoDoArquivoDaEmpresa()
     });
 }
 
+bool TVerificacaoDoArquivo::Terminada() const { return thread_->isFinished(); }
+
 void PararVerificacaoDoArquivoDaEmpresa()
 {
-    delete EmCurso().data();
+    TVerificacaoDoArquivo *v = EmCurso().data();
+    if (!v)
+        return;
+    // a check abandoned before its end is due again at the next entry
+    if (!v->Terminada()) {
+        TRegistro r;
+        r.Abrir(kChave);
+        r.GravarTexto(NomeDoValor(v->Arquivo()), QString());
+    }
+    delete v;
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 class QThread;
@@ -23,17 +24,20 @@ QString ArquivoDoBanco(db::Connection &conexao);
 bool VerificacaoDoArquivoPendente(const QString &arquivo, const QDate &hoje);
 void MarcarVerificacaoDoArquivo(const QString &arquivo, const QDate &hoje);
 
-// The administrator's message for a damaged file.
+// The administrator's message for a damaged file, in Portuguese: the engine's own words of each
+// problem go to the event log only (`RegistroDeArquivoDanificado`).
 QString MensagemDeArquivoDanificado(const QString &arquivo, const QStringList &problemas);
+QString RegistroDeArquivoDanificado(const QString &arquivo, const QStringList &problemas);
 
 // One check on its own thread; `terminada` is emitted on the owner's thread with what is
-// damaged, empty when the file is sound. Freed, it waits for the check to end.
+// damaged, empty when the file is sound. Freed, it abandons the check, which stops at once.
 class TVerificacaoDoArquivo : public QObject {
     Q_OBJECT
 public:
     explicit TVerificacaoDoArquivo(const QString &arquivo, QObject *dono = nullptr);
     ~TVerificacaoDoArquivo() override;
     QString Arquivo() const { return arquivo_; }
+    bool Terminada() const;
 
 signals:
     void terminada(const QStringList &problemas);
@@ -42,9 +46,10 @@ private:
     QString arquivo_;
     QStringList problemas_;
     QThread *thread_ = nullptr;
+    std::atomic<bool> abandonar_{false};
 };
 
 // At the operator's entry: the company file's check when it is due today, its damage told to
-// an administrator (and always to the event log); at disconnection the check is waited for.
+// an administrator (and always to the event log); at disconnection the check is abandoned.
 void IniciarVerificacaoDoArquivoDaEmpresa();
 void PararVerificacaoDoArquivoDaEmpresa();

@@ -138,8 +138,10 @@ QStringList damagedFilesOf(sqlite3 *db)
 
 }
 
-QStringList checkDatabaseFile(const QString &file, int maxProblems)
+QStringList checkDatabaseFile(const QString &file, int maxProblems, const std::atomic<bool> *abandon)
 {
+    if (abandon && abandon->load())
+        return {};
     const QFileInfo info(file);
     if (!info.isFile())
         return {QStringLiteral("o arquivo não existe")};
@@ -159,6 +161,10 @@ QStringList checkDatabaseFile(const QString &file, int maxProblems)
         return {QStringLiteral("o arquivo não pode ser aberto")};
     }
     sqlite3_busy_timeout(h, 2000);
+    if (abandon)
+        sqlite3_progress_handler(
+            h, 1000, [](void *flag) { return static_cast<const std::atomic<bool> *>(flag)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool> *>(abandon));
     // the indexes are ordered by the program's collation, and checked with it
     tsql::installFunctions(h);
     for (const FunctionInstaller &install : functionInstallers())
@@ -177,7 +183,7 @@ QStringList checkDatabaseFile(const QString &file, int maxProblems)
             problems << (m.hasMatch() ? QStringLiteral("página %1 danificada (%2)").arg(m.captured(1), line)
                                       : QStringLiteral("estrutura danificada (%1)").arg(line));
         }
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE && !(abandon && abandon->load())) {
         const int code = sqlite3_extended_errcode(h) & 0xff;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             problems << kEmUso;

@@ -2,14 +2,16 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <atomic>
 #include <vector>
 
 namespace db::sqlite {
 
 // PRAGMA quick_check of one database file, on a read-only handle of its own: what is damaged,
 // in Portuguese with the page where the engine names one ("página 7 danificada (...)"), or
-// nothing when the file is sound. A 0-byte file or one of another kind is damaged too.
-QStringList checkDatabaseFile(const QString &file, int maxProblems = 20);
+// nothing when the file is sound. A 0-byte file or one of another kind is damaged too. With
+// `abandon`, the check stops soon after it is set, and returns what it found so far.
+QStringList checkDatabaseFile(const QString &file, int maxProblems = 20, const std::atomic<bool> *abandon = nullptr);
 // Every file of a server folder (the server file and each database), checked.
 struct FileCheck {
     QString file;

@@ -267,8 +267,14 @@ private:
                 return b;
             if (isNull(b))
                 return a;
-            if (isText(a) || isText(b))
-                return valueToText(a) + valueToText(b);
+            if (isText(a) || isText(b)) {
+                const QString x = valueToText(a), y = valueToText(b);
+                // joined texts are held to the text functions' limit: a join in a loop of a
+                // model would otherwise grow without bound
+                if (qint64(x.size()) + y.size() > kMaxTextLength)
+                    fail(QStringLiteral("limite de tamanho excedido (%1 caracteres)").arg(kMaxTextLength));
+                return x + y;
+            }
             if (isDateLike(a) && !isDateLike(b))
                 return fromSerial(toSerial(a) + number(b), a.typeId() == QMetaType::QDateTime);
             return numeric(number(a) + number(b), isInteger(a) && isInteger(b));

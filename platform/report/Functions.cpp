@@ -75,10 +75,6 @@ QDate dateOf(const QVariant &v)
     return d;
 }
 
-// The longest text a function makes, as the Pascal host allows: a width or a count typed
-// wrong in a model must be refused before it is built, not exhaust the memory.
-constexpr qint64 kMaxTextLength = 16 << 20;
-
 void checkLength(qint64 length)
 {
     if (length > kMaxTextLength)

@@ -7,6 +7,10 @@
 
 namespace report {
 
+// The longest text an expression makes, as the Pascal host allows: a width, a count or a join
+// gone wrong in a model is refused before it is built, not left to exhaust the memory.
+constexpr qint64 kMaxTextLength = 16 << 20;
+
 // A function callable from expressions by name. Arguments arrive evaluated.
 struct FunctionInfo {
     using Body = std::function<QVariant(const QVariantList &args)>;

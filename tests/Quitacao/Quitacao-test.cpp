@@ -289,49 +289,49 @@ TEST_F(Quitacao, DuasConexoesNaMesmaLinhaUmaGravaAOutraRecusa)
     EXPECT_EQ(Estado(), estornado);
 }
 
-// Two stations settling one row at once on the server: the second (a process of its own, the
-// child test below) read the row pending before the first committed and waits on its lock; once
-// the first commits, it is told the row is no longer pending, never a duplicate key of what the
-// first kept.
+// Two stations settling one row at once on the server, several times: the second (a process of
+// its own, the child test below) read the row pending before the first committed and waits on
+// its lock; once the first commits, it is always told the row is no longer pending, never the
+// server's retry message nor a duplicate key of what the first kept.
 TEST_F(Quitacao, DuasEstacoesAoMesmoTempoAPerdedoraRecebeAMensagemClara)
 {
     if (!NoPostgres())
         GTEST_SKIP() << "a writer waits on another's row lock on the server only";
-    const int numint = Documento(100);
-    db::TransactionGuard primeira(Empresa());
-    QuitarDocumento(Empresa(), Pedido(QStringLiteral("DOCPAG"), numint));
+    constexpr int kRodadas = 4;
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const int numint = Documento(100);
+        db::TransactionGuard primeira(Empresa());
+        QuitarDocumento(Empresa(), Pedido(QStringLiteral("DOCPAG"), numint));
 
-    QProcess segunda;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TESSELA_QUITACAO_CONEXAO"), Empresa().connectionString());
-    ambiente.insert(QStringLiteral("TESSELA_QUITACAO_NUMINT"), QString::number(numint));
-    segunda.setProcessEnvironment(ambiente);
-    segunda.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EstacaoDaQuitacao.DISABLED_QuitarNaOutraEstacao"),
-                                                            QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(segunda.waitForStarted());
-    // the second waits on the first's lock before the first commits
-    const QString esperando = QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = current_database()");
-    bool esperou = false;
-    for (int i = 0; i < 3000 && !esperou && segunda.state() == QProcess::Running; ++i) {
-        // the statistics a transaction reads stay as first read until cleared
-        Empresa().session().queryNative(Empresa(), QStringLiteral("select pg_stat_clear_snapshot()"), {});
-        esperou = Empresa().session().queryNative(Empresa(), esperando, {}).rows.at(0).at(0).toInt() > 0;
-        if (!esperou)
-            segunda.waitForFinished(10);
+        QProcess segunda;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TESSELA_QUITACAO_CONEXAO"), Empresa().connectionString());
+        ambiente.insert(QStringLiteral("TESSELA_QUITACAO_NUMINT"), QString::number(numint));
+        segunda.setProcessEnvironment(ambiente);
+        segunda.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EstacaoDaQuitacao.DISABLED_QuitarNaOutraEstacao"),
+                                                                QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(segunda.waitForStarted());
+        // the second waits on the first's lock before the first commits
+        const QString esperando = QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = current_database()");
+        bool esperou = false;
+        for (int i = 0; i < 3000 && !esperou && segunda.state() == QProcess::Running; ++i) {
+            // the statistics a transaction reads stay as first read until cleared
+            Empresa().session().queryNative(Empresa(), QStringLiteral("select pg_stat_clear_snapshot()"), {});
+            esperou = Empresa().session().queryNative(Empresa(), esperando, {}).rows.at(0).at(0).toInt() > 0;
+            if (!esperou)
+                segunda.waitForFinished(10);
+        }
+        EXPECT_TRUE(esperou) << segunda.readAllStandardOutput().toStdString();
+        primeira.commit();
+        ASSERT_TRUE(segunda.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(segunda.readAllStandardOutput());
+        EXPECT_TRUE(saida.contains(QString::fromUtf8("recusa: Documento não está mais pendente, portanto não pode ser quitado, é recomendável "
+                                                     "executar nova pesquisa\n")))
+            << saida.toStdString();
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO")), rodada + 1);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from QuitacaoAnterior where Chave = %1").arg(numint)).toInt(), 1);
     }
-    EXPECT_TRUE(esperou) << segunda.readAllStandardOutput().toStdString();
-    primeira.commit();
-    ASSERT_TRUE(segunda.waitForFinished(60000));
-    const QString saida = QString::fromUtf8(segunda.readAllStandardOutput());
-    // Its snapshot older than the winner's commit, the server undoes its transaction at the
-    // guarded update; read again, the row is no longer pending.
-    EXPECT_TRUE(saida.contains(QString::fromUtf8("recusa: A transação foi desfeita porque outra estação de trabalho alterou os mesmos dados ao "
-                                                 "mesmo tempo. Tente novamente.\n"))
-                || saida.contains(QString::fromUtf8("recusa: Documento não está mais pendente")))
-        << saida.toStdString();
-    EXPECT_FALSE(saida.contains(QString::fromUtf8("Já existe"))) << saida.toStdString();
-    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from QuitacaoAnterior where Chave = %1").arg(numint)).toInt(), 1);
 }
 
 // The second station of the race above, on its own connection to the company.

@@ -359,6 +359,9 @@ TEST_F(Inicio, ArquivoDaEmpresaDanificadoNoMeioAvisadoAoConectar)
     const QString texto = presenter.texts().filter(aviso).value(0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Empresa.db encontrou danos: "))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("danificad"))) << texto.toStdString();
+    // the engine's own words stay in the event log
+    for (const char *ingles : {"page", "error", "tree", "malformed"})
+        EXPECT_FALSE(texto.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << texto.toStdString();
     EXPECT_FALSE(VerificacaoDoArquivoPendente(ArquivoDoBanco(ModuloDados->Empresa), QDate::currentDate()));
     EXPECT_TRUE(VerificacaoDoArquivoPendente(ArquivoDoBanco(ModuloDados->Empresa), QDate::currentDate().addDays(1)));
 }

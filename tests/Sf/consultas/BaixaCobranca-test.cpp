@@ -153,13 +153,13 @@ TEST_F(BaixaCobranca, ArquivoRecusadoInteiroDepoisQuitaDescontaBaixaEListaOErro)
     EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("B.RET"))));
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QString::fromUtf8("Histórico/B.RET"))));
 
-    // Read again: what it settled is told as settled, nothing settles twice; the bank's refusal
-    // and the discount it cannot take again keep the file where it is.
+    // Read again: what it settled or discounted is told so, nothing settles twice; the bank's
+    // refusal keeps the file where it is.
     const QString depois = Situacoes();
     r = Receber();
     EXPECT_EQ(r.Quitados, 0);
     EXPECT_EQ(Ocorrencias(r).mid(0, 3), (QStringList{QString::fromUtf8("Registro de cobrança já quitado"),
-                                                     QString::fromUtf8("Registro de cobrança não está pendente"),
+                                                     QString::fromUtf8("Registro de cobrança já descontado"),
                                                      QString::fromUtf8("Registro de cobrança já quitado")}));
     EXPECT_EQ(Situacoes(), depois);
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("A.RET"))));

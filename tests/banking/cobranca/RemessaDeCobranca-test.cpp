@@ -1,17 +1,24 @@
 // A remittance binds what was marked and writes its file only when the batch commits: a file
 // that exists for a batch rolled back would be collected again with the next one.
 #include "Repositorio/core/Excecoes.h"
+#include "banking/ArquivosAposCommit.h"
 #include "banking/cobranca/RemessaDeCobranca.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QThread>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -251,7 +258,8 @@ TEST_F(RemessaDeCobranca, ArquivoNaoPublicadoPublicadoNaProximaGeracao)
     EXPECT_EQ(GerarRemessaDeCobranca(e(), segunda, [&](const QVariant &) { return pasta.filePath(QStringLiteral("B.REM")); }, gravar, &avisos),
               pasta.filePath(QStringLiteral("B.REM")));
     ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos[0].startsWith(QString::fromUtf8("Arquivo '%1' do lote de 03/02/2026 10:20:30 (1 documentos) não foi publicado").arg(caminho)))
+    EXPECT_TRUE(avisos[0].startsWith(
+        QString::fromUtf8("Arquivo '%1' do lote de 03/02/2026 10:20:30 da conta 5 (1 recebível: DOCRECVC 1 de 01/03/2026) não foi publicado").arg(caminho)))
         << avisos[0].toStdString();
     EXPECT_FALSE(morto.exists()) << "a run never committed is not sent";
 
@@ -332,4 +340,226 @@ TEST(NomeDoArquivoDaCobranca, VariaveisERecusas)
     }
 }
 
+}
+
+// One station of the races below, in a process of its own: `rodadas` rounds, each sending its own
+// receivable (the disjoint search) and then the one both stations list (the equal search). A
+// round refused by the other station's work is searched again and sent while its receivable is
+// still free. Prints "arquivo <seq> <key>" for each file and "recusa <message>" for each refusal.
+struct TEstacaoDaRemessa {
+    db::Connection &conexao;
+    QString pasta;
+    int estacao = 0;
+    std::function<void(const QString &)> saida;
+
+    QVariant Ler(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&conexao);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    // sends `chave` as a fresh search sees it; false when it was bound by the other station
+    // `pesquisado`: the search was made before, and the row may have changed since
+    bool Enviar(qint64 chave, const QDateTime &lote, bool pesquisado = false)
+    {
+        for (int tentativa = 0; tentativa < 50; ++tentativa) {
+            const QVariant visto = pesquisado && tentativa == 0 ? QVariant()
+                                                                : Ler(QStringLiteral("select Ctrlbolprg from DOCRECVC where Id = %1").arg(chave));
+            if (!visto.isNull())
+                return false;
+            TRemessaDeCobranca r{5, lote, {}};
+            r.Documentos.push_back({chave, true, QVariant(), QVariant(), QStringLiteral("P")});
+            QVariant sequencia;
+            try {
+                GerarRemessaDeCobranca(
+                    conexao, r,
+                    [&](const QVariant &seq) {
+                        sequencia = seq;
+                        return QDir(pasta).filePath(FormarNomeDoArquivo(QStringLiteral("'CB' + Sequencia + '.REM'"), lote, 5, seq));
+                    },
+                    [&](const QString &tmp) {
+                        QFile f(tmp);
+                        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(chave)) <= 0)
+                            throw EErro(QStringLiteral("não gravou"));
+                    });
+                saida(QStringLiteral("arquivo %1 %2").arg(sequencia.toLongLong()).arg(chave));
+                return true;
+            } catch (const std::exception &e) {
+                saida(QStringLiteral("recusa %1").arg(QString::fromUtf8(e.what()).simplified()));
+            }
+        }
+        return false;
+    }
+    void Rodar(int rodadas)
+    {
+        for (int rodada = 0; rodada < rodadas; ++rodada) {
+            const QDateTime base = QDateTime(QDate(2026, 2, 3), QTime(8, 0)).addSecs(rodada * 10 + estacao * 5);
+            // the shared row is listed free by both searches, made before either sends
+            const bool livre = Ler(QStringLiteral("select Ctrlbolprg from DOCRECVC where Id = %1").arg(2000 + rodada)).isNull();
+            Enviar(1000 + 2 * rodada + estacao, base);
+            Enviar(2000 + rodada, base.addSecs(2), livre);
+        }
+    }
+};
+
+// Two stations as two processes on one company, generating one account's remittance at once, 30
+// rounds of a disjoint search and an equal one: every bound receivable is in exactly one file,
+// every file's sequence is its own, and nothing is left under a temporary name.
+TEST_F(RemessaDeCobranca, DuasEstacoesEmDoisProcessosCadaRecebivelNumArquivo)
+{
+    ASSERT_TRUE(ModuloDados);
+    constexpr int kRodadas = 30;
+    db::Params nada;
+    for (int i = 0; i < 2 * kRodadas; ++i)
+        e().execute(QStringLiteral("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, 1, '2026-03-01', 10, 'P')").arg(1000 + i), nada);
+    for (int i = 0; i < kRodadas; ++i)
+        e().execute(QStringLiteral("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, 1, '2026-03-01', 10, 'P')").arg(2000 + i), nada);
+
+    QProcess outra;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TESSELA_REMESSA_CONEXAO"), e().connectionString());
+    ambiente.insert(QStringLiteral("TESSELA_REMESSA_PASTA"), pasta.path());
+    ambiente.insert(QStringLiteral("TESSELA_REMESSA_RODADAS"), QString::number(kRodadas));
+    outra.setProcessEnvironment(ambiente);
+    outra.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=EstacaoDaRemessa.DISABLED_GerarNaOutraEstacao"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(outra.waitForStarted());
+    // both start their rounds together, once the other has connected
+    QByteArray inicio;
+    while (!inicio.contains("pronto\n") && outra.waitForReadyRead(60000))
+        inicio += outra.readAllStandardOutput();
+    ASSERT_TRUE(inicio.contains("pronto\n")) << inicio.toStdString();
+    QFile comecar(pasta.filePath(QStringLiteral("comecar")));
+    ASSERT_TRUE(comecar.open(QIODevice::WriteOnly));
+    comecar.close();
+    QStringList minhas;
+    TEstacaoDaRemessa esta{e(), pasta.path(), 0, [&](const QString &l) { minhas << l; }};
+    esta.Rodar(kRodadas);
+    ASSERT_TRUE(outra.waitForFinished(300000));
+    ASSERT_EQ(outra.exitCode(), 0) << outra.readAllStandardError().toStdString();
+    const QStringList dela = QString::fromUtf8(inicio + outra.readAllStandardOutput()).split(u'\n');
+    QStringList linhas = minhas;
+    for (const QString &l : dela)
+        if (l.startsWith(QStringLiteral("arquivo ")) || l.startsWith(QStringLiteral("recusa ")))
+            linhas << l;
+    ASSERT_TRUE(dela.contains(QStringLiteral("fim"))) << dela.join(u'\n').toStdString();
+
+    // what the stations were told, against what the folder and the rows hold
+    std::map<qint64, qint64> sequencias;  // sequence -> key
+    QSet<qint64> ditas;
+    for (const QString &l : linhas) {
+        if (!l.startsWith(QStringLiteral("arquivo ")))
+            continue;
+        const QStringList p = l.split(u' ');
+        EXPECT_EQ(sequencias.count(p[1].toLongLong()), 0u) << "a sequence twice: " << l.toStdString();
+        EXPECT_FALSE(ditas.contains(p[2].toLongLong())) << "a receivable in two files: " << l.toStdString();
+        sequencias[p[1].toLongLong()] = p[2].toLongLong();
+        ditas.insert(p[2].toLongLong());
+    }
+    QSet<qint64> nosArquivos;
+    const QStringList arquivos = QDir(pasta.path()).entryList({QStringLiteral("*.REM")}, QDir::Files);
+    for (const QString &nome : arquivos) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const qint64 chave = f.readAll().toLongLong();
+        EXPECT_FALSE(nosArquivos.contains(chave)) << chave;
+        nosArquivos.insert(chave);
+    }
+    EXPECT_EQ(nosArquivos, ditas);
+    EXPECT_EQ(int(arquivos.size()), int(sequencias.size()));
+    QSet<qint64> vinculados;
+    db::Dataset d;
+    d.setConnection(&e());
+    d.setSql(QStringLiteral("select Id from DOCRECVC where CTRLBOLPRG is not null"));
+    d.open();
+    for (; !d.eof(); d.next())
+        vinculados.insert(d.field(0).value().toLongLong());
+    EXPECT_EQ(vinculados, nosArquivos) << "every bound receivable in exactly one file";
+    // each station's own receivables all went, and each shared one once
+    for (int i = 0; i < 2 * kRodadas; ++i)
+        EXPECT_TRUE(nosArquivos.contains(1000 + i)) << 1000 + i;
+    for (int i = 0; i < kRodadas; ++i)
+        EXPECT_TRUE(nosArquivos.contains(2000 + i)) << 2000 + i;
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), int(arquivos.size()));
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ArquivosAPublicar")).toInt(), 0);
+}
+
+// A station's process ended between its commit and its file's publication: the receivables are
+// bound and the file is under its temporary name; the next generation, here on another station,
+// publishes it before its own, and nothing is left unsent.
+TEST_F(RemessaDeCobranca, ProcessoEncerradoEntreOCommitEAPublicacao)
+{
+    ASSERT_TRUE(ModuloDados);
+    QProcess outra;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TESSELA_REMESSA_CONEXAO"), e().connectionString());
+    ambiente.insert(QStringLiteral("TESSELA_REMESSA_PASTA"), pasta.path());
+    ambiente.insert(QStringLiteral("TESSELA_REMESSA_RODADAS"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("TESSELA_REMESSA_MORRER"), QStringLiteral("1"));
+    outra.setProcessEnvironment(ambiente);
+    db::Params nada;
+    e().execute(QStringLiteral("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO) values (1001, 1, '2026-03-01', 10, 'P')"), nada);
+    outra.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=EstacaoDaRemessa.DISABLED_GerarNaOutraEstacao"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(outra.waitForFinished(60000));
+    EXPECT_EQ(outra.exitCode(), 9) << "ended at the hook: " << outra.readAllStandardOutput().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCRECVC where Id = 1001 and CTRLBOLPRG is not null")).toInt(), 1) << "committed";
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.REM")}, QDir::Files).isEmpty());
+    ASSERT_EQ(QDir(pasta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).size(), 1);
+
+    TRemessaDeCobranca r = Remessa({false, true, false});
+    QStringList avisos;
+    const QString proprio = GerarRemessaDeCobranca(
+        e(), r, [&](const QVariant &seq) { return pasta.filePath(FormarNomeDoArquivo(QStringLiteral("'CB' + Sequencia + '.REM'"), r.DataGer, 5, seq)); },
+        [](const QString &tmp) {
+            QFile f(tmp);
+            f.open(QIODevice::WriteOnly);
+            f.write("2");
+        },
+        &avisos);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0], QString::fromUtf8("Arquivo '%1' do lote de 03/02/2026 08:00:05 da conta 5 (1 recebível: DOCRECVC 1001 de 01/03/2026), gerado e "
+                                           "não publicado, foi publicado agora")
+                             .arg(QDir(pasta.path()).absoluteFilePath(QStringLiteral("CB0.REM"))));
+    EXPECT_EQ(proprio, pasta.filePath(QStringLiteral("CB1.REM"))) << "the next sequence";
+    QFile publicado(pasta.filePath(QStringLiteral("CB0.REM")));
+    ASSERT_TRUE(publicado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(publicado.readAll(), QByteArray("1001"));
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ArquivosAPublicar")).toInt(), 0);
+}
+
+// The other station of the tests above, on its own connection to the company.
+TEST(EstacaoDaRemessa, DISABLED_GerarNaOutraEstacao)
+{
+    const QString conexao = qEnvironmentVariable("TESSELA_REMESSA_CONEXAO");
+    if (conexao.isEmpty())
+        GTEST_SKIP();
+    db::sqlite::registerProvider();
+    db::postgres::registerProvider();
+    database::RegistrarProcedimentos();
+    db::Connection outra(QStringLiteral("outra"));
+    outra.setConnectionString(conexao);
+    outra.open();
+    if (qEnvironmentVariableIsSet("TESSELA_REMESSA_MORRER"))
+        AntesDePublicarOsArquivos() = [] {
+            std::fflush(stdout);
+            std::_Exit(9);
+        };
+    TEstacaoDaRemessa estacao{outra, qEnvironmentVariable("TESSELA_REMESSA_PASTA"), 1, [](const QString &l) {
+                                  std::printf("%s\n", l.toUtf8().constData());
+                                  std::fflush(stdout);
+                              }};
+    if (!qEnvironmentVariableIsSet("TESSELA_REMESSA_MORRER")) {
+        std::printf("pronto\n");
+        std::fflush(stdout);
+        for (int i = 0; i < 6000 && !QFile::exists(QDir(estacao.pasta).filePath(QStringLiteral("comecar"))); ++i)
+            QThread::msleep(10);
+    }
+    estacao.Rodar(qEnvironmentVariableIntValue("TESSELA_REMESSA_RODADAS"));
+    std::printf("fim\n");
+    std::fflush(stdout);
 }

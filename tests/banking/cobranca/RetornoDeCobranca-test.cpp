@@ -143,6 +143,70 @@ TEST(RetornoDeCobranca, TrailerComAQuantidadeDeRegistros)
     }
 }
 
+// The trailer's total of the details' amounts, when the format reads one, must be what they sum
+// to, in cents; an amount the expression gives as a number is held to the layout's digits too.
+TEST(RetornoDeCobranca, TrailerComOValorTotalEValoresNumericos)
+{
+    QTemporaryDir pasta;
+    struct Caso {
+        const char *valor, *total, *recusa;
+    };
+    const Caso casos[] = {
+        {"COPY(Linha, 5, 4)", "COPY(Linha, 8, 4)", nullptr},
+        {"COPY(Linha, 5, 4)", "'0211'", "Linha 4: o trailer informa o valor total de 211,00 e os registros somam 210,00"},
+        {"COPY(Linha, 5, 4)", "'0x10'", "Linha 4: valor inválido para a variável 'ValorTotalDosRegistros'"},
+        {"1.5", "'3'", nullptr},
+        {"0 - 1", "'0'", "Linha 2: valor inválido para a variável 'Valor'"},
+        {"1 / 3", "'0'", "Linha 2: valor inválido para a variável 'Valor'"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor + std::string(" ") + c.total);
+        std::string formato = kFormatoCurto;
+        formato.replace(formato.find("Valor=COPY(Linha, 5, 4)"), std::string("Valor=COPY(Linha, 5, 4)").size(), std::string("Valor=") + c.valor);
+        formato += std::string("ValorTotalDosRegistros=") + c.total + "\n";
+        const QString caminho = pasta.filePath(QStringLiteral("t.RET"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("0             \r\n10010010150226\r\n10020200150226\r\n90000000210   \r\n"));
+        f.close();
+        TFormatoDeRetorno leitor(Configuracao(formato.c_str()));
+        try {
+            EXPECT_EQ(LerArquivoDeRetorno(leitor, caminho).size(), 2u);
+            EXPECT_EQ(c.recusa, nullptr);
+        } catch (const EErro &e) {
+            ASSERT_NE(c.recusa, nullptr) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(c.recusa))) << e.Mensagem().toStdString();
+        }
+    }
+}
+
+// A discount the bank reports for a receivable already discounted (the file read again) is a
+// remark, as a settlement read again is, so the file can go to "Histórico".
+TEST(RetornoDeCobranca, DescontoLidoDeNovoEhObservacao)
+{
+    TFormatoDeRetorno formato(Configuracao(kFormatoCurto));
+    TRegistroDeRetorno registro;
+    registro.Origem = QStringLiteral("RC");
+    registro.IdLcto = 1;
+    registro.Valor = 100;
+    registro.ValorPago = 98;
+    registro.Descontada = true;
+    registro.DataPgto = QDate(2026, 3, 2);
+    for (const char *sit : {"S", "B"}) {
+        SCOPED_TRACE(sit);
+        const TDecisaoDoRetorno d =
+            DecidirRetorno(formato, registro, {{QStringLiteral("RC"), 1, QString::fromLatin1(sit), 100, 0, QDate(2026, 3, 1)}});
+        EXPECT_TRUE(d.JaQuitado);
+        EXPECT_EQ(d.Erro, QString());
+        EXPECT_EQ(d.Ocorrencia, QString::fromUtf8("Registro de cobrança já descontado"));
+    }
+    const TDecisaoDoRetorno pendente = DecidirRetorno(formato, registro, {{QStringLiteral("RC"), 1, QStringLiteral("P"), 100, 0, QDate(2026, 3, 1)}});
+    EXPECT_FALSE(pendente.JaQuitado);
+    EXPECT_EQ(pendente.Modo, 1);
+    const TDecisaoDoRetorno quitado = DecidirRetorno(formato, registro, {{QStringLiteral("RC"), 1, QStringLiteral("Q"), 100, 0, QDate(2026, 3, 1)}});
+    EXPECT_EQ(quitado.Erro, QString::fromUtf8("Registro de cobrança não está pendente"));
+}
+
 TEST(RetornoDeCobranca, VariaveisDoFormato)
 {
     TFormatoDeRetorno f(Configuracao("A=COPY(Linha, 1, 2)::\"01\",02 03\n"

@@ -714,6 +714,57 @@ TEST_F(PagamentoPorModelo, CartaDeCobrancaDosVencidosAteOData)
 namespace {
 
 // The designer of the account's model offers the header's and the rows' fields by both names.
+// The payment return is read as a collection return is: LF or CR LF throughout (a mix refused),
+// control and zero bytes refused with their line, and the trailer its model has required.
+TEST(RetornoDePagamentoPorModelo, LinhasControleETrailer)
+{
+    TConfiguracaoDeRetorno c;
+    c.Conta = 12;
+    c.NomeBanco = QStringLiteral("Banco Doze");
+    c.Erros = QStringLiteral("01=Um");
+    c.Formato = QString::fromUtf8("TamanhoDoRegistro=12\nHeader=COPY(Linha, 1, 1)::0\nHeaderDeLote='N'\nTrailerDeLote='N'\n"
+                                  "Trailer=COPY(Linha, 1, 1)::9\nLinhaComRetorno=COPY(Linha, 1, 1)::1\nOrigem='PG'\n"
+                                  "IdLcto=COPY(Linha, 2, 3)\nValorPagamento=COPY(Linha, 5, 4)\nTipoMovimento='0'\n"
+                                  "PagamentoEfetuado='S'\nDataPagamento='00000000'\nQuantidadeDeRegistros=COPY(Linha, 2, 3)\n"
+                                  "ValorTotalDosRegistros=COPY(Linha, 5, 4)\n");
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        const char *recusa;
+    };
+    const QByteArray h = "0           ", a = "10010010    ", b = "10020005    ", t = "90040015    ";
+    const Caso casos[] = {
+        {"CR LF", h + "\r\n" + a + "\r\n" + b + "\r\n" + t + "\r\n", nullptr},
+        {"LF", h + "\n" + a + "\n" + b + "\n" + t + "\n", nullptr},
+        {"misturado", h + "\n" + a + "\r\n" + b + "\n" + t + "\n", "Linha 2: "},
+        {"byte zero", h + "\r\n" + QByteArray("1001\0" "010    ", 12) + "\r\n" + b + "\r\n" + t + "\r\n",
+         "Linha 2: caractere de controle (código 0) na posição 5"},
+        {"sem trailer", h + "\r\n" + a + "\r\n" + b + "\r\n", "Linha 4: o arquivo termina sem o registro trailer"},
+        {"total errado", h + "\r\n" + a + "\r\n" + b + "\r\n" + "90040016    " + "\r\n", "Linha 4: o trailer informa o valor total de 16,00"},
+        {"contagem errada", h + "\r\n" + a + "\r\n" + b + "\r\n" + "90050015    " + "\r\n", "Linha 4: o trailer informa 5 registros"},
+    };
+    QTemporaryDir pasta;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString caminho = pasta.filePath(QStringLiteral("r.RET"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(k.conteudo);
+        f.close();
+        TFormatoDeRetorno formato(c);
+        try {
+            const auto detalhes = ConferirRetornoDePagamento(formato, caminho);
+            EXPECT_EQ(k.recusa, nullptr);
+            ASSERT_EQ(detalhes.size(), 2u);
+            EXPECT_EQ(detalhes[1].IdLcto, 2);
+            EXPECT_DOUBLE_EQ(detalhes[1].Valor, 5);
+        } catch (const EErro &e) {
+            ASSERT_NE(k.recusa, nullptr) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8(k.recusa))) << e.Mensagem().toStdString();
+        }
+    }
+}
+
 TEST(FormaDoPagamentoEscritural, DadosDoDesenhoDoModelo)
 {
     TPgtoEscrituralGerar tela;

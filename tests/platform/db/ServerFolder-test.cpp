@@ -380,6 +380,9 @@ TEST_P(PaginaDanificada, PrimeiraLeituraNomeiaOArquivo)
     const QStringList problemas = db::sqlite::checkDatabaseFile(arquivo);
     ASSERT_FALSE(problemas.isEmpty());
     EXPECT_TRUE(problemas.join(u'\n').contains(QStringLiteral("página %1").arg(raiz))) << problemas.join(u'\n').toStdString();
+    // abandoned (the operator disconnects), the check stops at once and tells nothing it did not finish
+    const std::atomic<bool> abandonada{true};
+    EXPECT_TRUE(db::sqlite::checkDatabaseFile(arquivo, 20, &abandonada).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, PaginaDanificada, ::testing::Values("Empresa", "TabelasQVR"));

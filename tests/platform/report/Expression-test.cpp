@@ -124,6 +124,8 @@ TEST(Expression, ErrorsNameTheExpression)
         {"REPLICATE('x', 1000000000000000000000.0)", "Erro na expressão \"REPLICATE('x', 1000000000000000000000.0)\": REPLICATE: limite de tamanho excedido (16777216 caracteres)"},
         {"PADLEFT('a', 2000000000)", "Erro na expressão \"PADLEFT('a', 2000000000)\": PADLEFT: limite de tamanho excedido (16777216 caracteres)"},
         {"PADRIGHT('a', 9000000000000000000.5, '0')", "Erro na expressão \"PADRIGHT('a', 9000000000000000000.5, '0')\": PADRIGHT: limite de tamanho excedido (16777216 caracteres)"},
+        {"REPLICATE('x', 16777216) + 'y'", "Erro na expressão \"REPLICATE('x', 16777216) + 'y'\": limite de tamanho excedido (16777216 caracteres)"},
+        {"1 + REPLICATE('x', 16777215) + REPLICATE('x', 2)", "Erro na expressão \"1 + REPLICATE('x', 16777215) + REPLICATE('x', 2)\": limite de tamanho excedido (16777216 caracteres)"},
     };
     for (const auto &c : cases) {
         Fixture r;
