@@ -9,14 +9,20 @@
 #include "support/ModuloConectado.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/report/FileExports.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/PreviewView.h"
 #include "platform/report/Report.h"
 
 #include <algorithm>
 #include <QCheckBox>
 #include <QDate>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QToolButton>
@@ -242,6 +248,39 @@ TEST_F(ListagemEmFluxo, PreviaLeAConsultaParaFrenteComAsPaginasDaConsultaInteira
     // the count of the rows and the page's number stay right on the last page read back
     EXPECT_EQ(testsupport::textos(*paginas.page(119), QStringLiteral("Contador")), QStringList{QString::number(linhas)});
     EXPECT_EQ(testsupport::textos(*paginas.page(119), QStringLiteral("ctdPagina")), QStringList{QStringLiteral("Página 120")});
+}
+
+// A long preview's spool is a file of a name of its own in the system's temporary folder,
+// removed when the preview closes; the JPEG pictures saved from it are those of the whole
+// report, one a page.
+TEST_F(ListagemEmFluxo, PreviaLongaGuardaAsPaginasNumArquivoTemporarioQueFechaComEla)
+{
+    const int linhas = linhasPara(55);
+    ASSERT_GT(linhas, 0);
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(linhas)));
+    QPointer<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    tela->show();
+    const auto *spool = dynamic_cast<const report::PageSpool *>(&tela->Paginas());
+    ASSERT_NE(spool, nullptr);
+    const QString arquivo = spool->fileName();
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_TRUE(QFile::exists(arquivo));
+
+    const QString jpeg = tmp.caminho(QStringLiteral("salva.jpeg")), inteira = tmp.caminho(QStringLiteral("inteira.jpeg"));
+    const int lidas = spool->pagesDecoded();
+    ExportarPaginas(tela->Paginas(), jpeg, TTipoExportacao::JPEG);
+    EXPECT_LE(spool->pagesDecoded() - lidas, 55); // each page read back once at most, not the report whole
+    ExportarRelatorio(*tela->Paginas().wholeReport(), inteira, TTipoExportacao::JPEG);
+    const QStringList salvas = report::jpegFileNames(jpeg, 55), esperadas = report::jpegFileNames(inteira, 55);
+    for (int i = 0; i < 55; ++i)
+        ASSERT_EQ(LerArquivo(salvas[i]), LerArquivo(esperadas[i])) << "página " << i + 1;
+    EXPECT_FALSE(QFile::exists(report::jpegFileNames(jpeg, 56).last()));
+
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 // A few pages are held until the distance between the lines is known; the rest go straight
