@@ -18,6 +18,10 @@ void RegistrarComPisoManual(const std::string &nome, std::function<void(benchmar
 // unit grows from one to the other, beside its floor's (1 is linear).
 void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator);
 
+// The same figure at two sizes whose peak memory (counter `pico_MB`) is compared: main prints
+// both and the larger's over the smaller's.
+void RegistrarPicoComparado(const std::string &menor, const std::string &maior);
+
 // TESSELA_BENCH_PEQUENO=1 runs every figure at a tiny size, so that the test command sees each
 // one run through; its times say nothing.
 bool BancadaPequena();

@@ -10,6 +10,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/PreviewView.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
@@ -31,6 +32,7 @@
 #include <QPdfWriter>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -229,6 +231,62 @@ void listagem(benchmark::State &estado, int linhas, TSaida saida)
     }).picoMB;
 }
 
+// The listing previewed as the operator reads it: the window shown (a listing of more than 50
+// pages spooled to a temporary file), paged through from the first page to the last with the
+// events run at every page, so each is read back and drawn, then saved from the preview to a
+// PDF as its "Salvar..." saves it. Returns the pages the preview had; `lidas` the pages read
+// back from the spool.
+int previaFolheadaEExportada(int linhas, const QString &arquivo, int &lidas)
+{
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Movimento: Listagem"), sqlDaListagem(linhas)));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    if (!tela)
+        return 0;
+    tela->show();
+    QCoreApplication::processEvents();
+    const int paginas = tela->Preview->pageCount();
+    for (int p = 1; p < paginas; ++p) {
+        tela->Preview->nextPage();
+        QCoreApplication::processEvents();
+    }
+    if (tela->Preview->currentPage() != paginas - 1)
+        return 0;
+    ExportarPaginas(tela->Paginas(), arquivo, TTipoExportacao::PDF);
+    const auto *spool = dynamic_cast<const report::PageSpool *>(&tela->Paginas());
+    lidas = spool ? spool->pagesDecoded() : 0;
+    return paginas;
+}
+
+void previa(benchmark::State &estado, int linhas)
+{
+    TModuloDaListagem modulo;
+    if (!modulo.erro().isEmpty()) {
+        estado.SkipWithError(modulo.erro().toStdString().c_str());
+        return;
+    }
+    const QString arquivo = modulo.arquivos.filePath(QStringLiteral("previa.pdf"));
+    int lidas = 0;
+    // What any first preview of the process makes once (fonts, caches, the PDF writer's own)
+    // is not counted against the size measured.
+    previaFolheadaEExportada(TamanhoDaBancada(3000, 300), arquivo, lidas);
+    int paginas = 0;
+    double pico = 0;
+    for (auto _ : estado) {
+        // the peak of each run: the road is timed and measured at once
+        pico = std::max(pico, MemoriaDe([&] { paginas = previaFolheadaEExportada(linhas, arquivo, lidas); }).picoMB);
+        if (paginas == 0 || !modulo.erro().isEmpty()) {
+            estado.SkipWithError(modulo.erro().isEmpty() ? "a prévia não chegou à última página"
+                                                         : modulo.erro().toStdString().c_str());
+            return;
+        }
+    }
+    if (paginasDoArquivo(arquivo, TSaida::PDF) != paginas)
+        estado.SkipWithError("o PDF salvo da prévia não tem as páginas dela");
+    contarPaginas(estado, paginas, linhas);
+    estado.counters["lidas"] = lidas;
+    estado.counters["pico_MB"] = pico;
+}
+
 // The heading and the widest text of each column, read before the floor is timed: what the
 // floor's layout knows before it writes a row, as the listing's layout does.
 struct TColunasDaListagem {
@@ -404,4 +462,12 @@ void RegistrarBenchmarksDaListagem()
                                  "Listagem/" + tipo + '/' + std::to_string(tamanhos[i + 1]),
                                  double(tamanhos[i + 1]) / tamanhos[i]);
     }
+    const int tamanhos[] = {TamanhoDaBancada(10000, 100), TamanhoDaBancada(1000000, 2000)};
+    for (const int linhas : tamanhos)
+        RegistrarComPiso("Listagem/Previa/" + std::to_string(linhas), [linhas](benchmark::State &e) { previa(e, linhas); },
+                         [linhas](benchmark::State &e) { pisoDaListagem(e, linhas, TSaida::PDF); });
+    const std::string menor = "Listagem/Previa/" + std::to_string(tamanhos[0]),
+                      maior = "Listagem/Previa/" + std::to_string(tamanhos[1]);
+    RegistrarCrescimento(menor, maior, double(tamanhos[1]) / tamanhos[0]);
+    RegistrarPicoComparado(menor, maior);
 }

@@ -27,6 +27,12 @@ std::vector<TCrescimento> &crescimentos()
     return c;
 }
 
+std::vector<std::pair<std::string, std::string>> &picosComparados()
+{
+    static std::vector<std::pair<std::string, std::string>> p;
+    return p;
+}
+
 // The console's report, keeping the mean real time of each benchmark for the ratios.
 class Relator : public benchmark::ConsoleReporter {
 public:
@@ -35,6 +41,7 @@ public:
     std::map<std::string, std::vector<double>> reais, processador;
     std::map<std::string, std::vector<double>> processos;  // a started process's own processor ms
     std::map<std::string, std::pair<double, int>> crescimentos; // a figure's own growth counter, runs
+    std::map<std::string, std::vector<double>> picos;          // each run's pico_MB
     bool falhou = false;  // a figure that stopped with an error fails the program
 
     void ReportRuns(const std::vector<Run> &runs) override
@@ -50,6 +57,8 @@ public:
                 processador[r.run_name.function_name].push_back(r.cpu_accumulated_time / double(r.iterations));
                 if (const auto c = r.counters.find("cpu_processo_ms"); c != r.counters.end())
                     processos[r.run_name.function_name].push_back(c->second.value);
+                if (const auto c = r.counters.find("pico_MB"); c != r.counters.end())
+                    picos[r.run_name.function_name].push_back(c->second.value);
                 if (const auto c = r.counters.find("crescimento"); c != r.counters.end()) {
                     auto &g = crescimentos[r.run_name.function_name];
                     g.first += c->second.value;
@@ -121,6 +130,11 @@ int TamanhoDaBancada(int normal, int pequeno)
 void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator)
 {
     crescimentos().push_back({menor, maior, fator});
+}
+
+void RegistrarPicoComparado(const std::string &menor, const std::string &maior)
+{
+    picosComparados().emplace_back(menor, maior);
 }
 
 int main(int argc, char **argv)
@@ -208,6 +222,18 @@ int main(int argc, char **argv)
             std::printf("\n%-28s %12s %12s  (time per unit, larger over smaller; 1 is linear)\n", "growth", "figure", "floor");
         titulo = true;
         std::printf("%-28s %12.2f %12.2f\n", (c.menor + " -> " + c.maior.substr(c.maior.rfind('/') + 1)).c_str(), medida, piso);
+    }
+    titulo = false;
+    for (const auto &[menor, maior] : picosComparados()) {
+        const double a = Relator::mediana(relator.picos, menor), b = Relator::mediana(relator.picos, maior);
+        if (a <= 0 || b <= 0)
+            continue;
+        if (!titulo)
+            std::printf("\n%-28s %12s %12s %8s  (peak memory, median of the repetitions)\n", "peak", "smaller MB",
+                        "larger MB", "ratio");
+        titulo = true;
+        std::printf("%-28s %12.2f %12.2f %8.2f\n", (menor + " -> " + maior.substr(maior.rfind('/') + 1)).c_str(), a, b,
+                    b / a);
     }
     // A figure that times its own first and last units reports their ratio as "crescimento".
     titulo = false;

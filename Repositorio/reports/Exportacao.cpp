@@ -306,6 +306,8 @@ void ExportarPaginas(const report::PageSource &paginas, const QString &arquivo, 
             report::HtmlPageWriter html(arquivo, paginas.title());
             paginas.replay(html);
             html.finish();
+        } else if (tipo == TTipoExportacao::JPEG) {
+            report::exportJpeg(paginas, arquivo);
         } else {
             ExportarRelatorio(*paginas.wholeReport(), arquivo, tipo, pdfA);
         }

@@ -30,8 +30,9 @@ bool TipoPelaExtensao(const QString &arquivo, TTipoExportacao &tipo);
 void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo,
                        bool pdfA = false);
 
-// The same from pages read one at a time (a preview's spool): PDF and text are written as the
-// pages are read, one held; the other types read the whole report first.
+// The same from pages read one at a time (a preview's spool): PDF, text, CSV, HTML and the
+// JPEG pictures are written as the pages are read, one held; RTF and the spreadsheets read the
+// whole report first.
 void ExportarPaginas(const report::PageSource &paginas, const QString &arquivo, TTipoExportacao tipo,
                      bool pdfA = false);
 

@@ -332,7 +332,7 @@ private:
     bool usandoModelo() const;
     void ajustarPaginas(report::Report &relatorio, const QFont &fonte, bool comFonte, bool comMargens);
     void abrirPrincipal(bool projeto);
-    // A run whose pages go only to the printer or a file written as they are made: the
+    // A run whose pages go only to the printer, a file written as they are made or the preview: the
     // statements of a generated layout on the plain data form are read forward
     // (TVisualizacaoDeRelatorio::LerParaFrente); a data form of its own may work on its rows.
     bool paraFrente_ = false;

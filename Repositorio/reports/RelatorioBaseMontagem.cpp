@@ -517,9 +517,14 @@ void TRelatorioBase::MontarRelatorio(bool ignorarModelo, int modo)
 TVisualizacaoDeRelatorio *TRelatorioBase::Visualizar()
 {
     try {
+        // The preview shows the pages laid out, held or spooled, never the rows: a generated
+        // layout's statements are read forward as a print's are.
+        const QScopedValueRollback paraFrente(paraFrente_, true);
         MontarRelatorio(false, 2);
         QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
         ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
+        if (TelaGenerica)
+            TelaDeVisualizacao->LerParaFrente();
         AbrirDataSets();
         if (!TelaDeVisualizacao->Preparar())
             throw EAbort();

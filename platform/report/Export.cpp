@@ -93,6 +93,8 @@ QStringList exportPages(const PageSource &pages, ExportType type, const QString 
         writer.finish();
         return {path};
     }
+    if (type == ExportType::Jpeg)
+        return exportJpeg(pages, path, options.image);
     return exportReport(*pages.wholeReport(), type, path, options);
 }
 

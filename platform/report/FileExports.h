@@ -7,6 +7,8 @@
 
 namespace report {
 
+class PageSource;
+
 struct PreparedReport;
 
 // Each output writes the whole prepared report to `path` and raises Error when the file
@@ -42,6 +44,8 @@ struct ImageOptions {
     int quality = 90;
 };
 QStringList exportJpeg(const PreparedReport &report, const QString &path, const ImageOptions &options = {});
+// The same from pages read one at a time (a spool), each held while its image is made.
+QStringList exportJpeg(const PageSource &pages, const QString &path, const ImageOptions &options = {});
 QStringList jpegFileNames(const QString &path, int pageCount);
 
 // Text items as rows (see CellGrid.h), cells separated by ';', a cell quoted only when it

@@ -215,6 +215,11 @@ int PageSpool::pagesDecoded() const
     return d_->decoded;
 }
 
+QString PageSpool::fileName() const
+{
+    return d_->file.fileName();
+}
+
 }
 
 namespace report {

@@ -32,6 +32,9 @@ public:
     // Pages decoded since the spool was made: a page asked for again while it is kept is
     // not decoded again.
     int pagesDecoded() const;
+    // The temporary file, of a name of its own in the system's temporary folder; removed with
+    // the spool.
+    QString fileName() const;
 
 private:
     struct Impl;

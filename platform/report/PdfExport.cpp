@@ -3,6 +3,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageSetup.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/Prepared.h"
 #include "platform/os/AtomicFile.h"
 
@@ -151,11 +152,16 @@ QStringList jpegFileNames(const QString &path, int pageCount)
     return names;
 }
 
-QStringList exportJpeg(const PreparedReport &report, const QString &path, const ImageOptions &options)
+namespace {
+
+// Each page drawn and written as it is asked for: `pageAt(i)` points at page i, held no
+// longer than its image is made.
+template <typename PageAt>
+QStringList writeJpegs(int count, const PageAt &pageAt, const QString &path, const ImageOptions &options)
 {
-    const QStringList names = jpegFileNames(path, report.pageCount());
-    for (int i = 0; i < report.pageCount(); ++i) {
-        const QImage image = renderPage(report.pages[size_t(i)], options.dpi);
+    const QStringList names = jpegFileNames(path, count);
+    for (int i = 0; i < count; ++i) {
+        const QImage image = renderPage(*pageAt(i), options.dpi);
         os::AtomicFile file(names[i]);
         if (!file.open(QIODevice::WriteOnly))
             throw cannotWrite(names[i], file.failure());
@@ -169,6 +175,18 @@ QStringList exportJpeg(const PreparedReport &report, const QString &path, const 
         }
     }
     return names;
+}
+
+}
+
+QStringList exportJpeg(const PreparedReport &report, const QString &path, const ImageOptions &options)
+{
+    return writeJpegs(report.pageCount(), [&report](int i) { return &report.pages[size_t(i)]; }, path, options);
+}
+
+QStringList exportJpeg(const PageSource &pages, const QString &path, const ImageOptions &options)
+{
+    return writeJpegs(pages.pageCount(), [&pages](int i) { return pages.page(i); }, path, options);
 }
 
 }

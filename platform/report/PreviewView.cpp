@@ -28,8 +28,9 @@ protected:
         // Only the rows the event covers: a long report's other pages are not read.
         const double step = view_->rowHeight() + kGap;
         const int columns = view_->columns();
-        const int firstRow = std::max(0, int((event->rect().top() - kGap) / step) - 1);
-        const int lastRow = int(event->rect().bottom() / step) + 1;
+        const qint64 origin = view_->canvasOrigin();
+        const int firstRow = std::max(0, int((event->rect().top() + origin - kGap) / step) - 1);
+        const int lastRow = int((event->rect().bottom() + origin) / step) + 1;
         for (int i = firstRow * columns; i < count && i < (lastRow + 1) * columns; ++i) {
             const QRect r = view_->pageRect(i);
             if (!r.intersects(event->rect()))
@@ -91,6 +92,7 @@ void PreviewView::setPages(std::shared_ptr<const PageSource> pages)
     else
         report_ = std::make_shared<const PreparedReport>();
     current_ = 0;
+    top_ = 0;
     foundPage_ = foundItem_ = -1;
     relayout();
     emit currentPageChanged(current_);
@@ -158,9 +160,47 @@ double PreviewView::rowHeight() const
     return pages_->largestPageSize().height() * scale();
 }
 
-int PreviewView::rowTop(int row) const
+qint64 PreviewView::rowTop(int row) const
 {
-    return kGap + qRound(row * (rowHeight() + kGap));
+    return kGap + qRound64(row * (rowHeight() + kGap));
+}
+
+qint64 PreviewView::layoutHeight() const
+{
+    const int count = pageCount();
+    if (count == 0)
+        return 0;
+    const int rows = (count + columns() - 1) / columns();
+    return rowTop(rows - 1) + qRound(rowHeight()) + kGap;
+}
+
+bool PreviewView::squeezed() const
+{
+    return layoutHeight() > kTallestCanvas;
+}
+
+qint64 PreviewView::layoutTop() const
+{
+    return squeezed() ? top_ : verticalScrollBar()->value();
+}
+
+qint64 PreviewView::canvasOrigin() const
+{
+    return squeezed() ? top_ - verticalScrollBar()->value() : 0;
+}
+
+int PreviewView::barValueAt(qint64 top) const
+{
+    const qint64 room = layoutHeight() - viewport()->height();
+    const int bar = verticalScrollBar()->maximum();
+    return room > 0 ? int(qRound64(double(top) * bar / double(room))) : 0;
+}
+
+qint64 PreviewView::topAtBarValue(int value) const
+{
+    const qint64 room = layoutHeight() - viewport()->height();
+    const int bar = verticalScrollBar()->maximum();
+    return bar > 0 ? qRound64(double(value) * double(room) / bar) : 0;
 }
 
 QRect PreviewView::pageRect(int page) const
@@ -169,19 +209,38 @@ QRect PreviewView::pageRect(int page) const
     const int col = page % columns(), row = page / columns();
     const QSizeF size = pages_->pageSize(page) * s;
     const int x = kGap + qRound(col * (cell + kGap) + (cell - size.width()) / 2);
-    return QRect(x, rowTop(row), qRound(size.width()), qRound(size.height()));
+    return QRect(x, int(rowTop(row) - canvasOrigin()), qRound(size.width()), qRound(size.height()));
 }
 
 void PreviewView::relayout()
 {
-    int width = 0, height = 0;
+    int width = 0;
     if (const int count = pageCount()) {
-        const int cols = std::min(columns(), count), rows = (count + columns() - 1) / columns();
+        const int cols = std::min(columns(), count);
         width = kGap + qRound((cols - 1) * (cellWidth() + kGap) + cellWidth()) + kGap;
-        height = rowTop(rows - 1) + qRound(rowHeight()) + kGap;
     }
-    canvas_->resize(std::max(width, 1), std::max(height, 1));
+    const qint64 height = layoutHeight();
+    canvas_->resize(std::max(width, 1), int(std::clamp<qint64>(height, 1, kTallestCanvas)));
+    if (squeezed())
+        scrollTo(top_);
     canvas_->update();
+}
+
+// The layout's top at the view's top, as far as the layout goes; a squeezed canvas has the
+// bar follow it, and draws again what is in view.
+void PreviewView::scrollTo(qint64 top)
+{
+    QScrollBar *bar = verticalScrollBar();
+    scrolling_ = true;
+    if (squeezed()) {
+        top_ = std::clamp<qint64>(top, 0, std::max<qint64>(layoutHeight() - viewport()->height(), 0));
+        bar->setValue(barValueAt(top_));
+        canvas_->update();
+    } else {
+        bar->setValue(int(std::min<qint64>(top, bar->maximum())));
+    }
+    lastValue_ = bar->value();
+    scrolling_ = false;
 }
 
 void PreviewView::setCurrentPage(int page)
@@ -191,9 +250,7 @@ void PreviewView::setCurrentPage(int page)
     page = std::clamp(page, 0, pageCount() - 1);
     const bool changed = page != current_;
     current_ = page;
-    scrolling_ = true;
-    verticalScrollBar()->setValue(pageRect(page).top() - kGap);
-    scrolling_ = false;
+    scrollTo(rowTop(page / columns()) - kGap);
     canvas_->update();
     if (changed)
         emit currentPageChanged(current_);
@@ -203,10 +260,27 @@ void PreviewView::followScroll()
 {
     if (scrolling_ || pageCount() == 0)
         return;
-    const int top = verticalScrollBar()->value() + viewport()->height() / 3;
+    if (squeezed()) {
+        // A step, a page or a found text moves the layout by as many pixels as the bar moved;
+        // a drag of the bar, or a move past a page, goes where the bar stands in the whole.
+        QScrollBar *bar = verticalScrollBar();
+        const int value = bar->value(), delta = value - lastValue_;
+        if (value <= bar->minimum())
+            scrollTo(0);
+        else if (value >= bar->maximum())
+            scrollTo(layoutHeight());
+        else if (!bar->isSliderDown() && std::abs(delta) <= bar->pageStep())
+            scrollTo(top_ + delta);
+        else {
+            top_ = topAtBarValue(value);
+            lastValue_ = value;
+            canvas_->update();
+        }
+    }
+    const qint64 top = layoutTop() + viewport()->height() / 3;
     // The last row whose top has passed; its last page, as the pages were walked before.
     const int rows = (pageCount() + columns() - 1) / columns();
-    int row = std::clamp(int(top / (rowHeight() + kGap)), 0, rows - 1);
+    int row = int(std::clamp<qint64>(qint64(top / (rowHeight() + kGap)), 0, rows - 1));
     while (row + 1 < rows && rowTop(row + 1) - kGap <= top)
         ++row;
     while (row > 0 && rowTop(row) - kGap > top)

@@ -65,6 +65,14 @@ public:
 
     QRect pageRect(int page) const; // in the canvas, pixels
 
+    // The pages' layout is taller than a widget may be past this height (a long report, or a
+    // large zoom): the canvas then stays this high, the scroll bar stands for the whole layout
+    // and the canvas draws the part of it in view (stepping and paging still move by pixels).
+    static constexpr int kTallestCanvas = 1 << 23;
+    // The layout's height, pixels, and where the view's top is in it.
+    qint64 layoutHeight() const;
+    qint64 layoutTop() const;
+
 signals:
     void currentPageChanged(int page);
     void zoomChanged();
@@ -81,7 +89,14 @@ private:
     // The grid's cell and row, pixels: every page has the room of the largest.
     double cellWidth() const;
     double rowHeight() const;
-    int rowTop(int row) const;
+    qint64 rowTop(int row) const; // in the layout
+    // A layout taller than the canvas, and the layout's y at the canvas's 0.
+    bool squeezed() const;
+    qint64 canvasOrigin() const;
+    // The bar's value for a top of the layout, and the top for a value, when squeezed.
+    int barValueAt(qint64 top) const;
+    qint64 topAtBarValue(int value) const;
+    void scrollTo(qint64 top);
 
     SharedPreparedReport report_ = std::make_shared<const PreparedReport>();
     std::shared_ptr<const PageSource> pages_ = std::make_shared<HeldPages>(report_);
@@ -90,6 +105,8 @@ private:
     int percent_ = 100;
     int current_ = 0;
     bool scrolling_ = false;
+    qint64 top_ = 0;    // the layout's y at the view's top, when squeezed
+    int lastValue_ = 0; // the bar's value top_ last followed
     QString findText_;
     int foundPage_ = -1, foundItem_ = -1;
 };

@@ -9,14 +9,20 @@
 #include "support/ModuloConectado.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/report/FileExports.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/PreviewView.h"
 #include "platform/report/Report.h"
 
 #include <algorithm>
 #include <QCheckBox>
 #include <QDate>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QToolButton>
@@ -191,6 +197,90 @@ TEST_F(ListagemEmFluxo, PreviaLongaLidaDoArquivoSalvaAsPaginasDaExportacao)
             }
         }
     }
+}
+
+namespace {
+
+// A page as it prints: each item's kind, name, place, font and lines, the clock's time left out.
+QStringList comoImprime(const report::PreparedPage &pagina)
+{
+    QStringList r{QStringLiteral("%1x%2").arg(pagina.size.width()).arg(pagina.size.height())};
+    for (const report::PreparedItem &i : pagina.items)
+        r << QStringLiteral("%1 %2 %3,%4 %5x%6 %7 %8")
+                 .arg(int(i.kind))
+                 .arg(i.name)
+                 .arg(i.rect.x())
+                 .arg(i.rect.y())
+                 .arg(i.rect.width())
+                 .arg(i.rect.height())
+                 .arg(i.font.key(), i.text().replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?")),
+                                                     QStringLiteral("hh:mm")));
+    return r;
+}
+
+}
+
+// The preview reads the listing's statement forward, a window of its rows at a time, as a
+// print does; its pages, read back from the spool, are those the report lays out over the
+// statement held whole.
+TEST_F(ListagemEmFluxo, PreviaLeAConsultaParaFrenteComAsPaginasDaConsultaInteira)
+{
+    const int linhas = linhasPara(120);
+    ASSERT_GT(linhas, 5000); // past the rows a forward read holds at once
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(linhas)));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(tela->Campos.forwardOnly());
+    EXPECT_FALSE(tela->Campos.holdsAllRows());
+    const report::PageSource &paginas = tela->Paginas();
+    ASSERT_EQ(paginas.pageCount(), 120);
+    EXPECT_EQ(tela->Preview->report().pageCount(), 0); // spooled
+
+    tela->Campos.close();
+    tela->Campos.setForwardOnly(false);
+    tela->Campos.open();
+    ASSERT_TRUE(tela->Campos.holdsAllRows());
+    ASSERT_TRUE(tela->Relatorio.prepare());
+    const report::PreparedReport &inteiro = tela->Relatorio.prepared();
+    ASSERT_EQ(inteiro.pageCount(), paginas.pageCount());
+    for (int i = 0; i < paginas.pageCount(); ++i)
+        ASSERT_EQ(comoImprime(*paginas.page(i)), comoImprime(inteiro.pages[size_t(i)])) << "página " << i + 1;
+    // the count of the rows and the page's number stay right on the last page read back
+    EXPECT_EQ(testsupport::textos(*paginas.page(119), QStringLiteral("Contador")), QStringList{QString::number(linhas)});
+    EXPECT_EQ(testsupport::textos(*paginas.page(119), QStringLiteral("ctdPagina")), QStringList{QStringLiteral("Página 120")});
+}
+
+// A long preview's spool is a file of a name of its own in the system's temporary folder,
+// removed when the preview closes; the JPEG pictures saved from it are those of the whole
+// report, one a page.
+TEST_F(ListagemEmFluxo, PreviaLongaGuardaAsPaginasNumArquivoTemporarioQueFechaComEla)
+{
+    const int linhas = linhasPara(55);
+    ASSERT_GT(linhas, 0);
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(linhas)));
+    QPointer<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    tela->show();
+    const auto *spool = dynamic_cast<const report::PageSpool *>(&tela->Paginas());
+    ASSERT_NE(spool, nullptr);
+    const QString arquivo = spool->fileName();
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_TRUE(QFile::exists(arquivo));
+
+    const QString jpeg = tmp.caminho(QStringLiteral("salva.jpeg")), inteira = tmp.caminho(QStringLiteral("inteira.jpeg"));
+    const int lidas = spool->pagesDecoded();
+    ExportarPaginas(tela->Paginas(), jpeg, TTipoExportacao::JPEG);
+    EXPECT_LE(spool->pagesDecoded() - lidas, 55); // each page read back once at most, not the report whole
+    ExportarRelatorio(*tela->Paginas().wholeReport(), inteira, TTipoExportacao::JPEG);
+    const QStringList salvas = report::jpegFileNames(jpeg, 55), esperadas = report::jpegFileNames(inteira, 55);
+    for (int i = 0; i < 55; ++i)
+        ASSERT_EQ(LerArquivo(salvas[i]), LerArquivo(esperadas[i])) << "página " << i + 1;
+    EXPECT_FALSE(QFile::exists(report::jpegFileNames(jpeg, 56).last()));
+
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 // A few pages are held until the distance between the lines is known; the rest go straight

@@ -3,6 +3,7 @@
 #include "OutputFixture.h"
 
 #include "platform/report/Export.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/PageSpool.h"
 #include "platform/report/Printing.h"
 #include "platform/report/PreviewView.h"
@@ -12,9 +13,12 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -356,4 +360,110 @@ TEST(PreviewWindow, FindsSavesAndPrintsFromASpool)
     ASSERT_TRUE(w.view()->pages().replay(writer));
     ASSERT_TRUE(writer.finish());
     EXPECT_EQ(pdfPages(printed), 3);
+}
+
+namespace {
+
+// Pages of a few items each, numbered "Página n de m", cheap to make by the thousand.
+std::shared_ptr<PageSpool> numberedSpool(int count, PreparedReport *held = nullptr)
+{
+    auto spool = std::make_shared<PageSpool>(QStringLiteral("Movimento"), 3);
+    spool->begin(count);
+    for (int p = 1; p <= count; ++p) {
+        PreparedPage page = outputs::a4();
+        page.items.push_back(outputs::text("titulo", QRectF(36, 20, 400, 16), QStringLiteral("Página %1 de %2").arg(p).arg(count)));
+        PreparedItem it = outputs::text("detNome", QRectF(36, 200 + (p % 7) * 100, 300, 18), QStringLiteral("Cliente %1").arg(p));
+        it.frame.sides = Frame::All;
+        page.items.push_back(it);
+        spool->page(page);
+        if (held)
+            held->pages.push_back(std::move(page));
+    }
+    return spool;
+}
+
+// What the view shows of a page over the page drawn alone at the view's scale: both as the
+// part of the page inside the viewport.
+void expectShownAsDrawnAlone(PreviewView &view, int index, const PreparedPage &page)
+{
+    SCOPED_TRACE(index);
+    const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inViewport = view.pageRect(index).translated(view.widget()->pos());
+    const QRect visible = inViewport.intersected(view.viewport()->rect());
+    ASSERT_FALSE(visible.isEmpty());
+    QImage alone(inViewport.size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        PaintOptions options;
+        options.raiseErrors = false;
+        paintPage(painter, page, view.scale(), options);
+    }
+    EXPECT_EQ(shot.copy(visible), alone.copy(visible.translated(-inViewport.topLeft())));
+}
+
+}
+
+// Pages that stand taller than a widget may be (4,000 pages at 200%): the canvas stays within
+// a widget's height while the bar stands for every page, the last page is reached and shown,
+// paging steps a page at a time anywhere in the report, a drag of the bar lands where it
+// stands in the whole, and every page shown is the page drawn alone.
+TEST(PreviewWindow, ShowsEveryPageOfAReportTallerThanAWidget)
+{
+    const int count = 4000;
+    PreparedReport held;
+    const auto spool = numberedSpool(count, &held);
+    PreviewWindow w;
+    w.resize(800, 600);
+    w.setPages(spool);
+    w.show();
+    PreviewView &view = *w.view();
+    QScrollBar &bar = *view.verticalScrollBar();
+    EXPECT_LE(view.layoutHeight(), PreviewView::kTallestCanvas); // at 100%: one canvas, as tall as the pages
+    EXPECT_EQ(view.widget()->height(), view.layoutHeight());
+    w.selectZoom(QStringLiteral("200%"));
+    ASSERT_GT(view.layoutHeight(), PreviewView::kTallestCanvas);
+    EXPECT_EQ(view.widget()->height(), PreviewView::kTallestCanvas);
+    EXPECT_EQ(child<QLabel>(w, "pageCount")->text(), QStringLiteral("de 4000"));
+
+    child<QToolButton>(w, "lastPage")->click();
+    EXPECT_EQ(view.currentPage(), count - 1);
+    EXPECT_EQ(child<QSpinBox>(w, "pageNumber")->value(), count);
+    // the last page at the top of the view, as a page taller than the view is shown
+    EXPECT_EQ(view.pageRect(count - 1).top() + view.widget()->y(), 10);
+    EXPECT_EQ(view.layoutTop() + 10 + view.pageRect(count - 1).height() + 10, view.layoutHeight());
+    EXPECT_GT(bar.value(), bar.maximum() * 0.999);
+    expectShownAsDrawnAlone(view, count - 1, held.pages[size_t(count - 1)]);
+
+    for (const int from : {1, count / 2, count - 3}) {
+        child<QSpinBox>(w, "pageNumber")->setValue(from + 1);
+        for (int step = 1; step <= 2; ++step) {
+            QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QCoreApplication::sendEvent(&w, &pageDown);
+            EXPECT_EQ(view.currentPage(), from + step);
+            EXPECT_EQ(view.pageRect(from + step).top() + view.widget()->y(), 10); // at the top of the view
+            expectShownAsDrawnAlone(view, from + step, held.pages[size_t(from + step)]);
+        }
+    }
+
+    // A step of the bar moves the pages by its pixels; the page under it stays the same.
+    child<QSpinBox>(w, "pageNumber")->setValue(count / 2 + 1);
+    const qint64 top = view.layoutTop();
+    bar.setValue(bar.value() + bar.singleStep());
+    EXPECT_EQ(view.layoutTop(), top + bar.singleStep());
+    EXPECT_EQ(view.currentPage(), count / 2);
+    expectShownAsDrawnAlone(view, count / 2, held.pages[size_t(count / 2)]);
+
+    // The bar dragged to a quarter of its way shows the page a quarter into the report.
+    bar.setSliderDown(true);
+    bar.setValue(bar.maximum() / 4);
+    bar.setSliderDown(false);
+    EXPECT_NEAR(view.currentPage(), count / 4, 2);
+    expectShownAsDrawnAlone(view, view.currentPage(), held.pages[size_t(view.currentPage())]);
+
+    bar.setValue(0);
+    EXPECT_EQ(view.currentPage(), 0);
+    EXPECT_EQ(view.pageRect(0).top() + view.widget()->y(), 10);
+    expectShownAsDrawnAlone(view, 0, held.pages[0]);
+    EXPECT_LE(spool->pagesDecoded(), 40); // only the pages shown were read back
 }
