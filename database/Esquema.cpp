@@ -89,7 +89,8 @@ public:
         }
     }
 
-    void direitosDosOperadores(TipoBanco tipo) override { AplicarDireitosDosOperadores(c_, banco_, tipo); }
+    void direitosDosOperadores(TipoBanco tipo) override { AplicarDireitosDosOperadores(c_, banco_, tipo, false); }
+    void vigiasDasInsercoes(TipoBanco tipo, bool criar) override { VigiasDasInsercoes(c_, banco_, tipo, criar); }
 
 private:
     db::Connection &c_;
@@ -226,6 +227,7 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
         registradas = TabelasComRegistroDeAlteracoes(alvo, schema);
         for (const QString &t : registradas)
             RemoverRegistroDeAlteracoes(alvo, schema, t);
+        alvo.vigiasDasInsercoes(tipo, false);
     }
 
     // The rights follow the tables' classes over the columns and tables as the revisions leave
@@ -280,6 +282,21 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
                 alvo.voltar(QStringLiteral("tessela_direitos"));
             } catch (const db::Error &) {
                 // the rights' own error is the one to report
+            }
+            throw db::Error(QString::fromUtf8("Erro ao refazer os direitos dos operadores do banco '%1': %2").arg(banco, e.message()));
+        }
+    }
+    // the column triggers, over the columns as the run leaves them
+    if (atual > inicio && primeiraComDireitos > 0 && atual >= primeiraComDireitos) {
+        alvo.marcar(QStringLiteral("tessela_direitos"));
+        try {
+            alvo.vigiasDasInsercoes(tipo, true);
+            alvo.liberar(QStringLiteral("tessela_direitos"));
+        } catch (const db::Error &e) {
+            try {
+                alvo.voltar(QStringLiteral("tessela_direitos"));
+            } catch (const db::Error &) {
+                // the triggers' own error is the one to report
             }
             throw db::Error(QString::fromUtf8("Erro ao refazer os direitos dos operadores do banco '%1': %2").arg(banco, e.message()));
         }
