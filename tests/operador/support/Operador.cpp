@@ -3,9 +3,12 @@
 #include "app/RegistrarPrograma.h"
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Embaralhar.h"
+#include "Repositorio/core/Texto.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
 #include "platform/settings/FormStorage.h"
 #include "platform/settings/Paths.h"
 #include "platform/db/ConnectionString.h"
@@ -925,6 +928,14 @@ void SuiteDoOperador::EntrarNaSuite()
             empresa.execute(QStringLiteral("INSERT INTO OPERADOR (Numero, NOME, GRUPO, SUSPENSO, SUPER, TrocarSenha) "
                                            "VALUES (2, '%1', 'ROTA', 'N', '%2', 'N')")
                                 .arg(kComum, anotando ? QStringLiteral("S") : QStringLiteral("N")));
+            // the administrator's login kept for the company, as the options window keeps it:
+            // what only administrators write goes through it
+            QByteArray principal = TextoParaAnsi(QStringLiteral("Administrador=%1\r\nSenha=%2").arg(kAdmin, kSenha)).leftJustified(250, ' ');
+            EmbaralharTexto(principal);
+            db::Params p;
+            p.add(db::Param(QStringLiteral("p"), db::FieldType::String)).setValue(AnsiParaTexto(principal));
+            empresa.execute(QStringLiteral("DELETE FROM CONFIG"));
+            empresa.execute(QStringLiteral("INSERT INTO CONFIG (PRINCIPAL) VALUES (:p)"), p);
             for (const auto &[sistema, item] : ItensDaRota(rota))
                 empresa.execute(QStringLiteral("INSERT INTO PERMISS (Grupo, Sistema, Nome) VALUES ('ROTA', '%1', '%2')").arg(sistema, item));
         }
