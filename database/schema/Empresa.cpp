@@ -3381,6 +3381,37 @@ VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, autorizador, direito, autoriza
 $registrarautorizacao$
 )sql";
 
+// The logs' writers again, trusting no operator: his line carries his own name (his operator
+// row's spelling of the session's login) and the server's time; only the administrators, who
+// log for the operator the program names, pass both.
+#define TESSELA_QUEM_REGISTRA \
+    "    IF NOT (EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND (r.rolsuper OR r.rolcreaterole))\n" \
+    "            OR EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.oid = '{s}'::regnamespace\n" \
+    "                       AND pg_catalog.pg_has_role(session_user, n.nspowner, 'USAGE'))) THEN\n" \
+    "        operador := COALESCE((SELECT o.\"NOME\"::text FROM {s}.\"OPERADOR\" o\n" \
+    "                              WHERE lower(o.\"NOME\"::text) COLLATE \"C\" = lower(session_user::text) COLLATE \"C\" LIMIT 1),\n" \
+    "                             session_user::text);\n" \
+    "        hora := NULL;\n" \
+    "    END IF;\n"
+const char *const kRegistrarMovimentoDoOperadorPostgres =
+    "CREATE OR REPLACE FUNCTION {s}.\"RegistrarMovimento\"(hora timestamp, operador text, tipo text, tabela text, complemento text)\n"
+    "RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $registrarmovimento$\n"
+    "BEGIN\n" TESSELA_QUEM_REGISTRA
+    "    INSERT INTO {s}.\"RegMov\" (\"Hora\", \"Operador\", \"Tipo\", \"Tabela\", \"Complemento\")\n"
+    "    VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, tipo, tabela, complemento);\n"
+    "END\n"
+    "$registrarmovimento$";
+const char *const kRegistrarAutorizacaoDoOperadorPostgres =
+    "CREATE OR REPLACE FUNCTION {s}.\"RegistrarAutorizacao\"(hora timestamp, operador text, autorizador text, direito text, autorizado text,\n"
+    "                                                       motivo text)\n"
+    "RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $registrarautorizacao$\n"
+    "BEGIN\n" TESSELA_QUEM_REGISTRA
+    "    INSERT INTO {s}.\"RegAutorizacao\" (\"Hora\", \"Operador\", \"Autorizador\", \"Direito\", \"Autorizado\", \"Motivo\")\n"
+    "    VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, autorizador, direito, autorizado, motivo);\n"
+    "END\n"
+    "$registrarautorizacao$";
+#undef TESSELA_QUEM_REGISTRA
+
 // The bank closing date on PostgreSQL: the right checked on the server, by the session's login,
 // and the date written as the parameters' owner.
 const char *const kAlterarFechamentoBancarioPostgres = R"sql(
@@ -5073,6 +5104,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoPostgres}, {.direitosDosOperadores = true}},
         // 88: the equipment listed for each quote item.
         {{kEquipamentosDoItem}, {.direitosDosOperadores = true}},
+        // the logs take an operator's lines under his own name and at the server's time
+        {{.sql = "SELECT 1", .postgres = kRegistrarMovimentoDoOperadorPostgres},
+         {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
     };
     return revisoes;
 }

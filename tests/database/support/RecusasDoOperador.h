@@ -161,6 +161,33 @@ inline void EsperarAsClasses(db::Connection &operador, db::Connection &adm)
               std::nullopt);
     EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM RegMov WHERE Tipo = 'Teste' AND Hora IS NOT NULL")), 1);
 
+    // both logs' procedures: what his own SQL passes as another's name or another moment is not
+    // what they keep, his line is his login's and of the server's time; an administrator's
+    // line keeps the operator and the time the program gives
+    struct Log {
+        const char *tabela, *outro;  // the procedure's call, less @Operador and @Hora
+    };
+    const Log logs[] = {
+        {"RegMov", "exec RegistrarMovimento @Operador = 'outro', @Hora = '2001-02-03 04:05:06', @Tipo = '%1', @Tabela = 'DIARIO', "
+                   "@Complemento = 'Chave=1'"},
+        {"RegAutorizacao", "exec RegistrarAutorizacao @Operador = 'outro', @Hora = '2001-02-03 04:05:06', @Autorizador = 'chefe', "
+                           "@Direito = '%1', @Autorizado = 'S', @Motivo = 'Teste'"},
+    };
+    for (const Log &l : logs) {
+        const QString t = QString::fromUtf8(l.tabela), marca = QStringLiteral("[%1]").arg(t == u"RegMov" ? QStringLiteral("Tipo") : QStringLiteral("Direito"));
+        const QString chamada = QString::fromUtf8(l.outro);
+        EXPECT_EQ(recusa(operador, chamada.arg(QStringLiteral("Forjado"))), std::nullopt) << l.tabela;
+        EXPECT_EQ(contar(adm, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'Forjado' AND lower(Operador) = lower('%3') "
+                                             "AND Hora <> '2001-02-03 04:05:06'").arg(t, marca, operador.login())),
+                  1) << l.tabela;
+        EXPECT_EQ(contar(adm, QStringLiteral("SELECT count(*) FROM %1 WHERE Operador = 'outro' OR Hora = '2001-02-03 04:05:06'").arg(t)), 0)
+            << l.tabela;
+        EXPECT_EQ(recusa(adm, chamada.arg(QStringLiteral("Pelo programa"))), std::nullopt) << l.tabela;
+        EXPECT_EQ(contar(adm, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'Pelo programa' AND Operador = 'outro' "
+                                             "AND Hora = '2001-02-03 04:05:06'").arg(t, marca)),
+                  1) << l.tabela;
+    }
+
     // an account: its name is his to change, its bank folders are not; the invoices' counter moves
     adm.execute(QStringLiteral("INSERT INTO CONTA (CODCONTA, NOMEBANCO) VALUES (77, 'Banco')"));
     EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE CONTA SET NOMEBANCO = 'Banco da loja' WHERE CODCONTA = 77")), std::nullopt);
