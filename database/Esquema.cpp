@@ -240,6 +240,7 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
                 primeiraComDireitos = int(i) + 1;
     const int inicio = atual;
     bool direitosAoFim = false;
+    const QStringList registradasAntes = registradas;
 
     while (atual < revisaoFinal) {
         const int proxima = atual + 1;
@@ -263,6 +264,16 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
         } catch (const db::Error &e) {
             try {
                 alvo.voltar(QStringLiteral("tessela_esquema"));
+            } catch (const db::Error &) {
+                // the revision's own error is the one to report
+            }
+            // what left for the run comes back over the tables as the last good revision left
+            // them: a failed run must not leave the company without its change log
+            try {
+                if (!registradasAntes.isEmpty())
+                    InstalarRegistroDeAlteracoes(alvo, schema, registradasAntes);
+                if (primeiraComDireitos > 0 && inicio >= primeiraComDireitos)
+                    alvo.vigiasDasInsercoes(tipo, true);
             } catch (const db::Error &) {
                 // the revision's own error is the one to report
             }

@@ -56,17 +56,16 @@ bool TParametrosPeloAdministrador::Separar(db::Dataset &registro, QString &recus
     if (!principal || principal->OperadorAdministrador() || !ModuloDados)
         return true;
     if (!principal->ItemLiberado(item_)) {
-        recusa = QString::fromUtf8("Operador sem permissão para alterar as pastas, os arquivos e os modelos de \"%1\": "
-                                   "a permissão é a da opção %2, dada ao grupo do operador em "
+        recusa = QString::fromUtf8("Operador sem permissão para alterar as pastas, os arquivos e os modelos do banco: "
+                                   "a permissão é a da opção %1, dada ao grupo do operador em "
                                    "\"Banco de Dados\" > \"Operadores\" > \"Grupo...\"")
-                     .arg(tabela_, onde_);
+                     .arg(onde_);
         return false;
     }
     // without the administrator's login kept for the company its connection is the operator's own
     if (ModuloDados->EmpresaAdm.login().compare(ModuloDados->Empresa.login(), Qt::CaseInsensitive) == 0) {
-        recusa = QString::fromUtf8("As pastas, os arquivos e os modelos de \"%1\" são gravados pela conexão do administrador, "
-                                   "cujo usuário não está guardado nas opções da empresa")
-                     .arg(tabela_);
+        recusa = QString::fromUtf8("As pastas, os arquivos e os modelos do banco são gravados pela conexão do administrador, "
+                                   "cujo usuário não está guardado nas opções da empresa");
         return false;
     }
     for (db::Field *f : campos) {
