@@ -20,6 +20,7 @@
 #include "Repositorio/core/Texto.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -350,7 +351,8 @@ TEST_F(EdicaoConta, AsPastasDoOperadorVaoPeloAdministradorSoComODireitoDaJanela)
         ModuloDados->Empresa.execute(QStringLiteral("DELETE FROM CONFIG"));
         ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO CONFIG (PRINCIPAL) VALUES (:p)"), p);
     }
-    ConectarComo(QStringLiteral("comum"), QStringLiteral("Senha-Comum-1"));
+    // a server's logins are the cluster's: one of this run's own
+    ConectarComo(QStringLiteral("comum_%1").arg(QCoreApplication::applicationPid()), QStringLiteral("Senha-Comum-1"));
     ASSERT_TRUE(ModuloDados);
     ASSERT_NE(ModuloDados->EmpresaAdm.login(), ModuloDados->Empresa.login());
     OperadorComum operador;
