@@ -113,7 +113,42 @@ std::vector<Restricao> restricoes(db::Connection &c, const QString &esquema, Tip
     return out;
 }
 
-void aplicarSqlite(db::Connection &c, const QString &banco, TipoBanco tipo)
+// The engine tells its rights no inserted columns: each parameter column of a work table gets a
+// trigger that asks the session, for a value other than the column's default, whether the
+// login may insert it. Made again at every application, so a changed class reaches them.
+void vigiarInsercoesSqlite(db::Connection &c, const QString &esquema, TipoBanco tipo, bool criar)
+{
+    const QString s = citadoNoDireito(esquema);
+    const db::Rowset existentes = c.session().queryNative(
+        c, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'trigger' AND name LIKE 'tessela_insercao_%'").arg(s));
+    for (const auto &linha : existentes.rows)
+        c.session().executeNative(c, QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(s, citadoNoDireito(linha.front().toString())));
+    if (!criar)
+        return;
+    for (const Restricao &r : restricoes(c, esquema, tipo)) {
+        if (r.tabelaInteira)
+            continue;
+        const auto info = c.session().tableColumns(esquema, r.tabela);
+        if (!info)
+            continue;
+        for (const QString &coluna : r.colunas) {
+            QString padrao;
+            for (const auto &col : info->columns)
+                if (col.name == coluna && !col.defaultValue.isNull())
+                    padrao = col.defaultValue.toString();
+            const QString novo = QStringLiteral("NEW.") + citadoNoDireito(coluna);
+            const QString literal = [](QString t) { return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\''; }(r.tabela);
+            const QString literalColuna = [](QString t) { return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\''; }(coluna);
+            c.session().executeNative(
+                c, QStringLiteral("CREATE TRIGGER %1.%2 BEFORE INSERT ON %3 WHEN %4 IS NOT NULL%5 BEGIN "
+                                  "SELECT tessela_insercao_da_coluna(%6, %7); END")
+                       .arg(s, citadoNoDireito(QStringLiteral("tessela_insercao_%1_%2").arg(r.tabela, coluna)), citadoNoDireito(r.tabela), novo,
+                            padrao.isEmpty() ? QString() : QStringLiteral(" AND %1 IS NOT (%2)").arg(novo, padrao), literal, literalColuna));
+        }
+    }
+}
+
+void aplicarSqlite(db::Connection &c, const QString &banco, TipoBanco tipo, bool vigias)
 {
     db::sqlite::Server servidor(c.session().server());
     const QString nome = bancoNoServidor(servidor, banco);
@@ -142,8 +177,13 @@ void aplicarSqlite(db::Connection &c, const QString &banco, TipoBanco tipo)
             instrucoes << QStringLiteral("DENY INSERT, DELETE ON %1 TO %2").arg(t, papel);
         if (!negadas.isEmpty())
             instrucoes << QStringLiteral("DENY UPDATE (%1) ON %2 TO %3").arg(negadas.join(QStringLiteral(", ")), t, papel);
+        // a new row may not bring a parameter either
+        if (!r.tabelaInteira && !negadas.isEmpty())
+            instrucoes << QStringLiteral("DENY INSERT (%1) ON %2 TO %3").arg(negadas.join(QStringLiteral(", ")), t, papel);
     }
     servidor.recordRights(nome, instrucoes);
+    if (vigias)
+        vigiarInsercoesSqlite(c, esquema, tipo, true);
     const QStringList membros = servidor.roleMembers(nome, kPapelSqlite);
     for (const QString &usuario : servidor.users(nome))
         if (db::tsql::fold(usuario) != u"dbo" && !membros.contains(db::tsql::fold(usuario)) && !membros.contains(usuario.toCaseFolded()))
@@ -218,8 +258,9 @@ void aplicarPostgres(db::Connection &c, const QString &banco, TipoBanco tipo)
         for (const QString &col : t.todas)
             if (!t.colunas.contains(col))
                 livres << citadoNoDireito(col);
-        executarDireitoPg(c, QStringLiteral("REVOKE UPDATE ON %1 FROM %2").arg(tabela, deQuem.join(QStringLiteral(", "))));
-        executarDireitoPg(c, QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(livres.join(QStringLiteral(", ")), tabela, r));
+        // (nor bring them in a new row: a column left out takes its default)
+        executarDireitoPg(c, QStringLiteral("REVOKE INSERT, UPDATE ON %1 FROM %2").arg(tabela, deQuem.join(QStringLiteral(", "))));
+        executarDireitoPg(c, QStringLiteral("GRANT INSERT (%1), UPDATE (%1) ON %2 TO %3").arg(livres.join(QStringLiteral(", ")), tabela, r));
     }
     // an operator marks his own first password replaced (the procedure runs under his login)
     for (const Restricao &t : lista)
@@ -261,12 +302,19 @@ QString PapelDosOperadores(db::Connection &conexao, const QString &banco)
     return nome;
 }
 
-void AplicarDireitosDosOperadores(db::Connection &conexao, const QString &banco, TipoBanco tipo)
+void AplicarDireitosDosOperadores(db::Connection &conexao, const QString &banco, TipoBanco tipo, bool vigias)
 {
     if (NoPostgres(conexao))
         aplicarPostgres(conexao, banco, tipo);
     else
-        aplicarSqlite(conexao, banco, tipo);
+        aplicarSqlite(conexao, banco, tipo, vigias);
+}
+
+void VigiasDasInsercoes(db::Connection &conexao, const QString &banco, TipoBanco tipo, bool criar)
+{
+    if (NoPostgres(conexao))
+        return;
+    vigiarInsercoesSqlite(conexao, conexao.session().schemaOf(banco, conexao).value_or(QStringLiteral("main")), tipo, criar);
 }
 
 QString PapelDosOperadoresDoBanco(db::Connection &conexao, const QString &banco)

@@ -23,7 +23,13 @@ const QStringList &TabelasDosAdministradores();
 // server), takes away what public held on the whole database, leaves the tables above
 // readable only, and makes every user of the database a member of the role. Run by the
 // schema's revision on the administrator's connection; raises db::Error.
-void AplicarDireitosDosOperadores(db::Connection &conexao, const QString &banco, TipoBanco tipo);
+// On SQLite each parameter column of a work table also gets a trigger that refuses it to an
+// operator's new row; `vigias` false leaves them out (the schema's run makes them once, at its end).
+void AplicarDireitosDosOperadores(db::Connection &conexao, const QString &banco, TipoBanco tipo, bool vigias = true);
+
+// The SQLite triggers above: made again (`criar`) or taken away, as the columns stand. Nothing
+// on PostgreSQL, whose column grants refuse those inserts.
+void VigiasDasInsercoes(db::Connection &conexao, const QString &banco, TipoBanco tipo, bool criar);
 
 // The operators' role of `banco` as the server spells it, empty while the database has none
 // (one not brought to the revision above).

@@ -92,7 +92,8 @@ public:
         }
     }
 
-    void direitosDosOperadores(TipoBanco tipo) override { AplicarDireitosDosOperadores(c_, banco_, tipo); }
+    void direitosDosOperadores(TipoBanco tipo) override { AplicarDireitosDosOperadores(c_, banco_, tipo, false); }
+    void vigiasDasInsercoes(TipoBanco tipo, bool criar) override { VigiasDasInsercoes(c_, banco_, tipo, criar); }
 
 private:
     db::Connection &c_;
@@ -249,6 +250,7 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
         registradas = TabelasComRegistroDeAlteracoes(alvo, schema);
         for (const QString &t : registradas)
             RemoverRegistroDeAlteracoes(alvo, schema, t);
+        alvo.vigiasDasInsercoes(tipo, false);
     }
 
     // The rights follow the tables' classes over the columns and tables as the revisions leave
@@ -261,6 +263,7 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
                 primeiraComDireitos = int(i) + 1;
     const int inicio = atual;
     bool direitosAoFim = false;
+    const QStringList registradasAntes = registradas;
 
     while (atual < revisaoFinal) {
         const int proxima = atual + 1;
@@ -287,6 +290,16 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
             } catch (const db::Error &) {
                 // the revision's own error is the one to report
             }
+            // what left for the run comes back over the tables as the last good revision left
+            // them: a failed run must not leave the company without its change log
+            try {
+                if (!registradasAntes.isEmpty())
+                    InstalarRegistroDeAlteracoes(alvo, schema, registradasAntes);
+                if (primeiraComDireitos > 0 && inicio >= primeiraComDireitos)
+                    alvo.vigiasDasInsercoes(tipo, true);
+            } catch (const db::Error &) {
+                // the revision's own error is the one to report
+            }
             throw db::Error(QStringLiteral("Erro ao aplicar a revisão %1 do esquema do banco '%2': %3")
                                 .arg(proxima).arg(banco, e.message()));
         }
@@ -303,6 +316,21 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
                 alvo.voltar(QStringLiteral("tessela_direitos"));
             } catch (const db::Error &) {
                 // the rights' own error is the one to report
+            }
+            throw db::Error(QString::fromUtf8("Erro ao refazer os direitos dos operadores do banco '%1': %2").arg(banco, e.message()));
+        }
+    }
+    // the column triggers, over the columns as the run leaves them
+    if (atual > inicio && primeiraComDireitos > 0 && atual >= primeiraComDireitos) {
+        alvo.marcar(QStringLiteral("tessela_direitos"));
+        try {
+            alvo.vigiasDasInsercoes(tipo, true);
+            alvo.liberar(QStringLiteral("tessela_direitos"));
+        } catch (const db::Error &e) {
+            try {
+                alvo.voltar(QStringLiteral("tessela_direitos"));
+            } catch (const db::Error &) {
+                // the triggers' own error is the one to report
             }
             throw db::Error(QString::fromUtf8("Erro ao refazer os direitos dos operadores do banco '%1': %2").arg(banco, e.message()));
         }

@@ -34,6 +34,9 @@ public:
     // The rights the server gives the operators in this database (see Direitos.h); a target
     // that is no connection to a server has none to give.
     virtual void direitosDosOperadores(TipoBanco) {}
+    // The rights' column triggers (SQLite), which would stop a revision changing those columns:
+    // away while the revisions run, back at the end.
+    virtual void vigiasDasInsercoes(TipoBanco, bool) {}
 };
 
 // The schema revision a database has reached (0 for a file never prepared). `banco` is the

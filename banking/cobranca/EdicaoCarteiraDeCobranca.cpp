@@ -1,5 +1,7 @@
 #include "banking/cobranca/EdicaoCarteiraDeCobranca.h"
 
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -220,4 +222,26 @@ void AbrirEdicaoCarteiraDeCobranca(std::unique_ptr<TSolicitante> solicitante)
     TAmpulheta ampulheta;
     QPointer<TEdicaoCarteiraDeCobranca> form = new TEdicaoCarteiraDeCobranca(ui::mainWindow(), std::move(solicitante));
     MostrarForm(form);
+}
+
+void TEdicaoCarteiraDeCobranca::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    // text still in a control reaches its field before the columns are looked at
+    if (TabelaEdicao.state() == db::DatasetState::Edit || TabelaEdicao.state() == db::DatasetState::Insert)
+        dtsTabelaEdicao.notifyUpdateData();
+    QString recusa;
+    if (!Parametros.Separar(TabelaEdicao, recusa)) {
+        mensagem = recusa;
+        if (mostrarErros)
+            MensagemAdvertencia(recusa);
+        return;
+    }
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+    try {
+        Parametros.Gravar(TabelaEdicao, Gravou());
+    } catch (const std::exception &e) {
+        mensagem = QString::fromUtf8(e.what());
+        if (mostrarErros)
+            MostrarExcecaoNucleo(this, e, QStringLiteral("TEdicaoCarteiraDeCobranca::GravarRegistro"));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "banking/movimento/ParametrosPeloAdministrador.h"
 
 class TDBEdicao;
 
@@ -25,6 +26,12 @@ public:
     // the dialog is a hook the tests replace, empty meaning cancelled.
     std::function<QString(QWidget *pai, const QString &titulo, const QString &inicial)> DialogoDePasta;
     void EscolherPasta();
+
+    // The bank files and folders go through the administrator's connection, after the
+    // operator's right to them; the rest of the record is the operator's own save.
+    void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar) override;
+    TParametrosPeloAdministrador Parametros{QStringLiteral("CartCob"), QStringLiteral("idCartCob"), QStringLiteral("immCarteriasCobranca"),
+                                            QString::fromUtf8(R"("Movimento" > "Carteiras..." da Cobrança Bancária)")};
 
 protected:
     void LocalizarRegistro() override;

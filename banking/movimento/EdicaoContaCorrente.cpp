@@ -5,6 +5,8 @@
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Documentos.h"
 #include "Repositorio/core/Excecoes.h"
@@ -413,4 +415,26 @@ void AbrirEdicaoContaCorrente(std::unique_ptr<TSolicitante> solicitante)
     TAmpulheta ampulheta;
     QPointer<TEdicaoContaCorrente> form = new TEdicaoContaCorrente(ui::mainWindow(), std::move(solicitante));
     MostrarForm(form);
+}
+
+void TEdicaoContaCorrente::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    // text still in a control reaches its field before the columns are looked at
+    if (TabelaEdicao.state() == db::DatasetState::Edit || TabelaEdicao.state() == db::DatasetState::Insert)
+        dtsTabelaEdicao.notifyUpdateData();
+    QString recusa;
+    if (!Parametros.Separar(TabelaEdicao, recusa)) {
+        mensagem = recusa;
+        if (mostrarErros)
+            MensagemAdvertencia(recusa);
+        return;
+    }
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+    try {
+        Parametros.Gravar(TabelaEdicao, Gravou());
+    } catch (const std::exception &e) {
+        mensagem = QString::fromUtf8(e.what());
+        if (mostrarErros)
+            MostrarExcecaoNucleo(this, e, QStringLiteral("TEdicaoContaCorrente::GravarRegistro"));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "banking/movimento/ParametrosPeloAdministrador.h"
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 
 class QAction;
@@ -61,6 +62,12 @@ public:
     using TDialogoDeCaminho = std::function<QString(QWidget *pai, const QString &titulo, const QString &inicial, bool pasta)>;
     TDialogoDeCaminho DialogoDeCaminho;
     void EscolherCaminho(const QString &coluna);
+
+    // The bank files and folders go through the administrator's connection, after the
+    // operator's right to them; the rest of the record is the operator's own save.
+    void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar) override;
+    TParametrosPeloAdministrador Parametros{QStringLiteral("CONTA"), QStringLiteral("CODCONTA"), QStringLiteral("TabelaContaCorrenteEdicao"),
+                                            QString::fromUtf8(R"("Tabela" > "Conta Corrente" > "Edição...")")};
 
 protected:
     void LocalizarRegistro() override;

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
+#include "platform/db/SqliteServer.h"
 
 #include <QStringList>
 #include <mutex>
@@ -102,9 +103,18 @@ void registrarLinha(db::ProcedureCall &c, const Registro &r)
     const auto tabela = c.session.findObject(schema, QString::fromLatin1(r.tabela));
     if (!tabela)
         throw db::Error(QString::fromUtf8(r.semTabela), db::ErrorCategory::MissingObject, 0, 208);
-    if (!hora.isNull()) {
+    QVariant horaDaLinha = hora;
+    // An operator's line is his own and of this moment, whatever his SQL passes; the database's
+    // owners log for the operator the program names, at the time it gives.
+    if (!db::sqlite::Server(c.session.server()).permissionsOf(c.database, c.login).owner) {
+        const db::Rowset operador = c.session.queryNative(
+            conexao, QStringLiteral("SELECT NOME FROM %1.OPERADOR WHERE NOME = ?1 COLLATE NOCASE").arg(quotado(schema)), {c.login});
+        valores[0] = operador.rows.empty() || operador.rows.front().isEmpty() ? QVariant(c.login) : operador.rows.front().front();
+        horaDaLinha = QVariant();
+    }
+    if (!horaDaLinha.isNull()) {
         colunas.prepend(QStringLiteral("Hora"));
-        valores.prepend(hora);
+        valores.prepend(horaDaLinha);
     }
     for (qsizetype i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");

@@ -294,6 +294,13 @@ const std::vector<ClasseDeColuna> &ClassesDasColunas(TipoBanco tipo)
         {"CONTA", "ModeloCobrançaCarne", Parametros},
         {"CONTA", "FormatoRetCobrançaInt", Parametros},
         {"CONTA", "ErrosRetCobrançaInt", Parametros},
+        // a portfolio's own file settings take the account's place
+        {"CartCob", "PastaIntercambioCobranca", Parametros},
+        {"CartCob", "ExpressaoArqCobrança", Parametros},
+        {"CartCob", "MascaraRetCobrança", Parametros},
+        {"CartCob", "ModeloCobrancaInt", Parametros},
+        {"CartCob", "FormatoRetCobrançaInt", Parametros},
+        {"CartCob", "ErrosRetCobrançaInt", Parametros},
     };
     static const std::vector<ClasseDeColuna> geral;
     return tipo == TipoBanco::Empresa ? empresa : geral;

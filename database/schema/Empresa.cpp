@@ -3381,6 +3381,45 @@ VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, autorizador, direito, autoriza
 $registrarautorizacao$
 )sql";
 
+// The logs' writers again, trusting no operator: his line carries his own name (his operator
+// row's spelling of the session's login) and the server's time; only the administrators, who
+// log for the operator the program names, pass both.
+const char *const kRegistrarMovimentoDoOperadorPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."RegistrarMovimento"(hora timestamp, operador text, tipo text, tabela text, complemento text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $registrarmovimento$
+BEGIN
+    IF NOT (EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND (r.rolsuper OR r.rolcreaterole))
+            OR EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.oid = '{s}'::regnamespace
+                       AND pg_catalog.pg_has_role(session_user, n.nspowner, 'USAGE'))) THEN
+        operador := COALESCE((SELECT o."NOME"::text FROM {s}."OPERADOR" o
+                              WHERE lower(o."NOME"::text) COLLATE "C" = lower(session_user::text) COLLATE "C" LIMIT 1),
+                             session_user::text);
+        hora := NULL;
+    END IF;
+    INSERT INTO {s}."RegMov" ("Hora", "Operador", "Tipo", "Tabela", "Complemento")
+    VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, tipo, tabela, complemento);
+END
+$registrarmovimento$
+)sql";
+const char *const kRegistrarAutorizacaoDoOperadorPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."RegistrarAutorizacao"(hora timestamp, operador text, autorizador text, direito text, autorizado text,
+                                                       motivo text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $registrarautorizacao$
+BEGIN
+    IF NOT (EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND (r.rolsuper OR r.rolcreaterole))
+            OR EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.oid = '{s}'::regnamespace
+                       AND pg_catalog.pg_has_role(session_user, n.nspowner, 'USAGE'))) THEN
+        operador := COALESCE((SELECT o."NOME"::text FROM {s}."OPERADOR" o
+                              WHERE lower(o."NOME"::text) COLLATE "C" = lower(session_user::text) COLLATE "C" LIMIT 1),
+                             session_user::text);
+        hora := NULL;
+    END IF;
+    INSERT INTO {s}."RegAutorizacao" ("Hora", "Operador", "Autorizador", "Direito", "Autorizado", "Motivo")
+    VALUES (COALESCE(hora, LOCALTIMESTAMP), operador, autorizador, direito, autorizado, motivo);
+END
+$registrarautorizacao$
+)sql";
+
 // The bank closing date on PostgreSQL: the right checked on the server, by the session's login,
 // and the date written as the parameters' owner.
 const char *const kAlterarFechamentoBancarioPostgres = R"sql(
@@ -5206,6 +5245,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 90: the bank files committed and not yet under their names.
         {{kArquivosAPublicar}, {.direitosDosOperadores = true}},
+        // 91: the logs take an operator's lines under his own name and at the server's time
+        {{.sql = "SELECT 1", .postgres = kRegistrarMovimentoDoOperadorPostgres},
+         {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
     };
     return revisoes;
 }

@@ -1389,6 +1389,21 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
     d->notifyData(*this, &f, {RowChange::Kind::Changed, recNo() - 1});
 }
 
+void Dataset::leaveOut(Field &f)
+{
+    if ((state_ != DatasetState::Edit && state_ != DatasetState::Insert) || !d->buffer || f.slot_ < 0)
+        return;
+    Wide &row = *d->buffer->wide;
+    const size_t slot = size_t(f.slot_);
+    if (slot >= row.changed.size() || !row.changed[slot])
+        return;
+    row.values[f.slot_] = state_ == DatasetState::Insert ? toFieldValue(f.dataType(), QVariant(), false) : row.original.value(f.slot_);
+    row.changed[slot] = false;
+    if (slot < row.checked.size())
+        row.checked[slot] = false;
+    d->notifyData(*this, &f, {RowChange::Kind::Changed, recNo() - 1});
+}
+
 void Dataset::attachDataSource(DataSource *ds)
 {
     if (std::find(d->sources.begin(), d->sources.end(), ds) == d->sources.end())

@@ -171,6 +171,9 @@ public:
     void edit();
     void post();
     void cancel();
+    // Takes back the change of `f` in the row being edited or inserted: the field holds again
+    // what was read (null in a new row) and the next post leaves its column out.
+    void leaveOut(Field &f);
     void remove();   // delete the current row
     bool modified() const { return modified_; }
 

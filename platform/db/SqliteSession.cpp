@@ -278,6 +278,26 @@ void SqliteSession::installSessionFunctions()
         sqlite3_result_text(ctx, banco.constData(), int(banco.size()), SQLITE_TRANSIENT);
     };
     sqlite3_create_function_v2(db_, "suser_sname", 0, SQLITE_UTF8, this, nomeDaConexao, nullptr, nullptr, nullptr);
+    // A column's INSERT denied to the login (DENY INSERT (column) ON table): the engine gives its
+    // authorizer no inserted columns, so the table's triggers call this for a value set there.
+    auto insercaoDaColuna = [](sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+        auto *self = static_cast<SqliteSession *>(sqlite3_user_data(ctx));
+        auto texto = [&](int i) {
+            const auto *t = i < argc ? reinterpret_cast<const char *>(sqlite3_value_text(argv[i])) : nullptr;
+            return t ? QString::fromUtf8(t) : QString();
+        };
+        const QString banco = self->current_ ? self->current_->database() : self->main_;
+        const QString tabela = texto(0), coluna = texto(1);
+        if (self->enforcing_ == 0 || self->holdsRight(QStringLiteral("INSERT"), banco, tabela, coluna)) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+        self->refuse(QStringLiteral("The INSERT permission was denied on the column '%1' of the object '%2', database '%3', "
+                                    "schema 'dbo'.").arg(coluna, tabela, banco),
+                     230);
+        sqlite3_result_error_code(ctx, SQLITE_AUTH);
+    };
+    sqlite3_create_function_v2(db_, "tessela_insercao_da_coluna", 2, SQLITE_UTF8, this, insercaoDaColuna, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db_, "db_name", 0, SQLITE_UTF8, this, nomeDoBanco, nullptr, nullptr, nullptr);
 
     // the database's own scalar functions, written against the session
@@ -704,6 +724,29 @@ int SqliteSession::refuse(const QString &message, int number)
         refusalNumber_ = number;
     }
     return SQLITE_DENY;
+}
+
+bool SqliteSession::holdsRight(const QString &permission, const QString &database, const QString &object, const QString &column)
+{
+    if (!current_ || trusted_ > 0)
+        return true;
+    const Server::Permissions &p = permissions(current_->login(), database);
+    if (!p.reachable)
+        return false;
+    if (p.owner)
+        return true;
+    const QString o = tsql::fold(object), col = tsql::fold(column);
+    bool granted = false, denied = false;
+    for (const Server::Right &r : p.rules) {
+        if (r.permission != permission && r.permission != u"ALL")
+            continue;
+        if (!r.object.isEmpty() && tsql::fold(r.object) != o)
+            continue;
+        if (!r.column.isEmpty() && (col.isEmpty() || tsql::fold(r.column) != col))
+            continue;
+        (r.action == u"DENY" ? denied : granted) = true;
+    }
+    return granted && !denied;
 }
 
 int SqliteSession::checkRight(const QString &permission, const QString &database, const QString &object,

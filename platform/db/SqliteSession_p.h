@@ -146,6 +146,8 @@ private:
     // holds the statement permission (CREATE TABLE, ...) or ALTER.
     int checkDefinition(const QString &verb, const QString &database, const QString &object, const QString &kind);
     int checkRight(const QString &permission, const QString &database, const QString &object, const QString &column);
+    // Whether the connection's login holds the right, as checkRight decides it, refusing nothing.
+    bool holdsRight(const QString &permission, const QString &database, const QString &object, const QString &column);
     QString databaseOfSchema(const QString &schema) const;
     void checkExecute(Connection &c, const QString &procedure);
     // A refusal of the authorizer or an engine error, with the statement the program sent.

@@ -180,8 +180,10 @@ protected:
     // "Banco de Dados" > "Conectar..." with the stored connection, then the login.
     void Entrar(const QString &usuario = kAdmin, const QString &senha = kSenha);
     // The login the connected roads start with: the administrator, or with
-    // TESSELA_OPERADOR_COMUM=1 an ordinary operator (unrestricted menus, a login that is no
-    // administrator's and a user of both databases) the administrator made beforehand.
+    // TESSELA_OPERADOR_COMUM=1 an ordinary operator the administrator made beforehand: no
+    // administrator's login, not unrestricted, his group given only the menu items
+    // tests/operador/itens-das-rotas.txt lists for the road (a run with
+    // TESSELA_ITENS_DAS_ROTAS=<file> notes them, the operator then unrestricted).
     void EntrarNaSuite();
     static inline const QString kComum = QStringLiteral("comum");
     static inline const QString kSenhaComum = QStringLiteral("Senha-Comum-1");

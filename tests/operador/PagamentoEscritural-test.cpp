@@ -75,7 +75,8 @@ TEST_F(PagamentoEscritural, EnviadoPeloMenuERetornoConfirmado)
     Executar(ModuloDados->Geral, QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('PES', 'Pagamento escritural', 'Pagamento escritural')"));
     Executar(ModuloDados->Geral, QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (901, 'Fornecedor TED', '52998224725')"));
     Executar(ModuloDados->Empresa, QStringLiteral("insert into FORNEC (FORNECEDOR, CODBANCO, NUMAGENCIA, CONTABANCO, FormaPagamento) values (901, '341', '1234', '5678', '7')"));
-    Executar(ModuloDados->Empresa, QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, IdPgtoEscritural, CNPJPgtoEscritural, NUMSEQBR, DataInicial, "
+    // the account's files are the administrator's to set
+    Executar(ModuloDados->EmpresaAdm, QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, IdPgtoEscritural, CNPJPgtoEscritural, NUMSEQBR, DataInicial, "
                                                   "PastaIntercambio) values (77, 'Bradesco', 'ID77', '11222333000181', 0, '2026-01-01', '%1')")
                                        .arg(troca));
     Executar(ModuloDados->Empresa, QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODCONTA, CODDOC, D_C, VALOR) values (9001, '2026-03-06', 77, 'PES', 'D', 80)"));

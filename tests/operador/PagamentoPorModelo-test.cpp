@@ -76,7 +76,8 @@ TEST_F(PagamentoPorModeloNoMenu, EnviadoPeloMenuERetornoConfirmado)
     conta.add(db::Param(QStringLiteral("M"))).setValue(ModeloDaEstrada());
     conta.add(db::Param(QStringLiteral("P"))).setValue(troca);
     conta.add(db::Param(QStringLiteral("F"))).setValue(QString::fromUtf8(kFormatoDaEstrada));
-    Executar(ModuloDados->Empresa,
+    // the account's files are the administrator's to set
+    Executar(ModuloDados->EmpresaAdm,
              QString::fromUtf8("insert into CONTA (CODCONTA, NOMEBANCO, NUMBANCO, NUMSEQBR, DataInicial, PastaIntercambio, ModeloPagamentoInt, "
                                "ExpressaoArqPagamento, MascaraRetPagamento, FormatoRetPagamentoInt, ErrosRetPagamentoInt) values "
                                "(78, 'Banco Modelo', '001', 0, '2026-01-01', :P, :M, '''PM'' + Código + ''.REM''', '*.RET', :F, '01=Recusado')"),

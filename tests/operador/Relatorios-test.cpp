@@ -250,7 +250,7 @@ protected:
 TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
 {
     Iniciar();
-    Entrar();
+    EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);
     QListWidget *sistemas = principal->BarraDeControleListaSistemas;
@@ -306,7 +306,7 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
 TEST_F(Relatorios, AprovacoesEEstornosDoPeriodoDigitadoVaoParaOPdf)
 {
     Iniciar();
-    Entrar();
+    EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);
     Registro("2026-05-04 08:00:00", "Aprovação de orçamento", QStringLiteral("Obra=12,Nome=Ponte do Rio"), "EMPRESA\\ana");
@@ -342,7 +342,7 @@ TEST_F(Relatorios, AprovacoesEEstornosDoPeriodoDigitadoVaoParaOPdf)
 TEST_F(Relatorios, AutorizacoesAcimaDoOrcadoDoPeriodoDigitadoVaoParaOPdf)
 {
     Iniciar();
-    Entrar();
+    EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);
     {
@@ -376,7 +376,7 @@ TEST_F(Relatorios, AutorizacoesAcimaDoOrcadoDoPeriodoDigitadoVaoParaOPdf)
 TEST_F(Relatorios, AutorizacoesDePagamentoDoPeriodoDigitadoVaoParaOPdf)
 {
     Iniciar();
-    Entrar();
+    EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);
     {
@@ -418,7 +418,7 @@ namespace {
 TEST_F(Relatorios, ComprasPorProdutoDaFilialDigitada)
 {
     Iniciar();
-    Entrar();
+    EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);
     for (const char *sql : {"delete from FILIAL where FILIAL in ('71', '72')",

@@ -70,7 +70,7 @@ protected:
 TEST_F(Restricoes, IntervaloDoReajusteFicaParaAProximaVez)
 {
     Iniciar();
-    Entrar();
+    EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);
     Sistema(QStringLiteral("Acompanhamento de Obras"));
@@ -84,7 +84,7 @@ TEST_F(Restricoes, IntervaloDoReajusteFicaParaAProximaVez)
     EXPECT_TRUE(principal->Timer->isActive());
 
     // 0 stops the check, and it stays stopped at the next start.
-    Entrar();
+    EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);
     Sistema(QStringLiteral("Acompanhamento de Obras"));

@@ -66,7 +66,7 @@ protected:
 TEST_P(Saidas, NaoGuardaTudoSimSegue)
 {
     Iniciar();
-    Entrar();
+    EntrarNaSuite();
     respostas.Concluir();
     QPointer<QWidget> editor = FilialDigitada();
     ASSERT_TRUE(editor);

@@ -144,6 +144,8 @@ public:
     // after a silent abort inside it, the error's text otherwise. chave: in, the number the
     // key control shows after a new record (1 or more); out, the new record's number.
     virtual void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar);
+    // Whether the last GravarRegistro committed.
+    bool Gravou() const { return gravou_; }
     virtual void AbrirNovoregistro();
     virtual void RegistrarDetalhe(db::DataSource &fonte);
     virtual void ConectarControle(QWidget *controle);

@@ -13,8 +13,14 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "platform/db/Error.h"
+#include "platform/db/Param.h"
+#include "Repositorio/core/Embaralhar.h"
+#include "Repositorio/core/Texto.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +28,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -311,6 +319,104 @@ TEST_F(EdicaoConta, SemModeloDizNaPaginaEODesignerAbreNosTiposDeRegistro)
     e.EditarModelo(QString::fromUtf8("ModeloCobrançaCarne"), QStringLiteral("Modelo de cobrança Carne "), true);
     EXPECT_EQ(bandas, (QStringList{QStringLiteral("Header:"), QStringLiteral("Cliente:frpRegistro10"), QStringLiteral("Parcelas:frpRegistro12"),
                                    QStringLiteral("Trailler:")}));
+}
+
+
+// The connected operator's rights as a main window gives them: the items of his group.
+class OperadorComum : public TJanelaPrincipal {
+public:
+    QStringList liberados;
+    bool ItemLiberado(const QString &nome) const override { return liberados.contains(nome); }
+    QString ObterSistemaSelecionado() const override { return {}; }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool ManutencaoIntegrada() const override { return true; }
+};
+
+// An ordinary operator, whose own login the database refuses an account's or a portfolio's
+// bank files: the editors write them on the administrator's connection when he holds the
+// window's menu item, the rest of the record on his; without it they refuse the whole save,
+// nothing written and his typing kept.
+TEST_F(EdicaoConta, AsPastasDoOperadorVaoPeloAdministradorSoComODireitoDaJanela)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO CONTA (CODCONTA, NOMEBANCO) VALUES (3, 'Banco Tres')"));
+    // the administrator's login, kept where the data module reads it for its own connection
+    {
+        const QString administrador = ModuloDados->Empresa.login();
+        QByteArray texto = TextoParaAnsi(QStringLiteral("Administrador=%1\r\nSenha=%2").arg(administrador, QString::fromLatin1(Senha)))
+                               .leftJustified(250, ' ');
+        EmbaralharTexto(texto);
+        db::Params p;
+        p.add(db::Param(QStringLiteral("p"), db::FieldType::String)).setValue(AnsiParaTexto(texto));
+        ModuloDados->Empresa.execute(QStringLiteral("DELETE FROM CONFIG"));
+        ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO CONFIG (PRINCIPAL) VALUES (:p)"), p);
+    }
+    // a server's logins are the cluster's: one of this run's own
+    ConectarComo(QStringLiteral("comum_%1").arg(QCoreApplication::applicationPid()), QStringLiteral("Senha-Comum-1"));
+    ASSERT_TRUE(ModuloDados);
+    ASSERT_NE(ModuloDados->EmpresaAdm.login(), ModuloDados->Empresa.login());
+    OperadorComum operador;
+    DefinirJanelaPrincipal(&operador);
+    struct Janela {
+        const char *item;
+        std::function<std::unique_ptr<TEdicaoBase>()> criar;
+        const char *tabela, *chave, *pasta, *outra;  // a parameter, and a column of his own
+        const char *extras;                            // what a new row needs besides
+    };
+    const Janela janelas[] = {
+        {"TabelaContaCorrenteEdicao", [] { return std::make_unique<TEdicaoContaCorrente>(); }, "CONTA", "CODCONTA",
+         "PastaIntercambioCobranca", "NOMEBANCO", ""},
+        {"immCarteriasCobranca", [] { return std::make_unique<TEdicaoCarteiraDeCobranca>(); }, "CartCob", "idCartCob",
+         "PastaIntercambioCobranca", "Descricao", "idCONTA"},
+    };
+    auto valor = [](const QString &sql) { return Linha(sql); };
+    try {
+        for (const Janela &j : janelas) {
+            SCOPED_TRACE(j.tabela);
+            const QString t = QString::fromUtf8(j.tabela), k = QString::fromUtf8(j.chave), p = QString::fromUtf8(j.pasta),
+                          o = QString::fromUtf8(j.outra);
+            operador.liberados.clear();
+            auto e = j.criar();
+            ASSERT_FALSE(e->NaoInicializado());
+            e->DefinirTextoDaChave(QStringLiteral("5"));
+            e->BuscarRegistroDaChave();
+            db::Dataset &m = e->TabelaEdicao;
+            ASSERT_EQ(m.state(), db::DatasetState::Insert);
+            m.fieldByName(o).setValue(QStringLiteral("Nova"));
+            if (*j.extras)
+                m.fieldByName(QString::fromUtf8(j.extras)).setValue(3);
+            m.fieldByName(p).setValue(QStringLiteral("/troca/nova"));
+            QString mensagem;
+            int chave = 0;
+            e->GravarRegistro(false, mensagem, &chave, true);
+            EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8("Operador sem permissão"))) << mensagem.toStdString();
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from [%1] where [%2] = 5").arg(t, k)), QStringLiteral("0"));
+            EXPECT_EQ(m.fieldByName(p).asString(), QStringLiteral("/troca/nova"));
+
+            operador.liberados << QString::fromUtf8(j.item);
+            e->GravarRegistro(false, mensagem, &chave, true);
+            EXPECT_EQ(mensagem, QString());
+            EXPECT_EQ(valor(QStringLiteral("select [%1], [%2] from [%3] where [%4] = 5").arg(o, p, t, k)),
+                      QStringLiteral("Nova|/troca/nova"));
+            EXPECT_EQ(m.fieldByName(p).asString(), QStringLiteral("/troca/nova")) << "the record read again";
+
+            // a change of both: each column by its own connection
+            m.edit();
+            m.fieldByName(o).setValue(QStringLiteral("Outra"));
+            m.fieldByName(p).setValue(QStringLiteral("/troca/outra"));
+            e->GravarRegistro(false, mensagem, &chave, true);
+            EXPECT_EQ(mensagem, QString());
+            EXPECT_EQ(valor(QStringLiteral("select [%1], [%2] from [%3] where [%4] = 5").arg(o, p, t, k)),
+                      QStringLiteral("Outra|/troca/outra"));
+            // his own connection still may not
+            EXPECT_THROW(ModuloDados->Empresa.execute(QStringLiteral("UPDATE [%1] SET [%2] = '/x' WHERE [%3] = 5").arg(t, p, k)),
+                         db::Error);
+        }
+    } catch (...) {
+        DefinirJanelaPrincipal(nullptr);
+        throw;
+    }
+    DefinirJanelaPrincipal(nullptr);
 }
 
 } // namespace

@@ -168,4 +168,121 @@ TEST_F(DireitosDosOperadoresNoServidor, UmaEmpresaDeAntesChegaAosMesmosDireitosP
     testdb::EsperarAsClasses(depois, admEmpresa());
 }
 
+
+// The server's own catalogue, table by table, in both schemas: each table has a class, and what
+// the operators' role may write of it is what the class gives (a work table with columns of
+// the administrators' only by the columns of its own).
+TEST_F(DireitosDosOperadoresNoServidor, CadaTabelaDoCatalogoTemASuaClasseEOsDireitosDela)
+{
+    db::Connection &a = admEmpresa();
+    const struct {
+        const char *banco;
+        TipoBanco tipo;
+    } bancos[] = {{"Loja", TipoBanco::Empresa}, {"Comum", TipoBanco::Geral}};
+    for (const auto &b : bancos) {
+        SCOPED_TRACE(b.banco);
+        const QString esquema = QString::fromUtf8(b.banco);
+        const QString papel = database::PapelDosOperadores(a, esquema);
+        const db::Rowset tabelas = a.session().queryNative(
+            a, QStringLiteral("SELECT c.relname::text, pg_catalog.has_table_privilege($2, c.oid, 'SELECT'), "
+                              "pg_catalog.has_table_privilege($2, c.oid, 'INSERT'), pg_catalog.has_table_privilege($2, c.oid, 'UPDATE'), "
+                              "pg_catalog.has_table_privilege($2, c.oid, 'DELETE') FROM pg_catalog.pg_class c "
+                              "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind IN ('r', 'p')"),
+            {esquema, papel});
+        ASSERT_GT(tabelas.rows.size(), size_t(10));
+        QStringList semClasse;
+        for (const auto &linha : tabelas.rows) {
+            const QString t = linha.value(0).toString();
+            const bool ler = linha.value(1).toBool(), inserir = linha.value(2).toBool(), mudar = linha.value(3).toBool(),
+                       apagar = linha.value(4).toBool();
+            if (t == u"tessela_esquema") {
+                EXPECT_FALSE(inserir || mudar || apagar) << "the revision counter";
+                continue;
+            }
+            const std::optional<database::ClasseDaTabela> classe = database::ClasseDe(b.tipo, t);
+            if (!classe) {
+                semClasse << t;
+                continue;
+            }
+            bool colunas = false;
+            for (const database::ClasseDeColuna &k : database::ClassesDasColunas(b.tipo))
+                colunas = colunas || QString::fromUtf8(k.tabela).compare(t, Qt::CaseInsensitive) == 0;
+            const bool trabalho = *classe == database::ClasseDaTabela::Trabalho;
+            EXPECT_TRUE(ler) << t.toStdString();
+            EXPECT_EQ(inserir, trabalho && !colunas) << t.toStdString();
+            EXPECT_EQ(mudar, trabalho && !colunas) << t.toStdString();
+            EXPECT_EQ(apagar, trabalho) << t.toStdString();
+        }
+        EXPECT_TRUE(semClasse.isEmpty()) << "tabelas sem classe: " << semClasse.join(u' ').toStdString();
+    }
+}
+
+// Every grant of the company's tables, columns and functions, as the catalogue holds them.
+QStringList GrantsDoEsquema(db::Connection &c, const QString &esquema)
+{
+    const db::Rowset r = c.session().queryNative(
+        c, QStringLiteral("SELECT c.relname || ' ' || coalesce(c.relacl::text, '') FROM pg_catalog.pg_class c "
+                          "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = $1 "
+                          "UNION ALL SELECT c.relname || '.' || a.attname || ' ' || a.attacl::text FROM pg_catalog.pg_attribute a "
+                          "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                          "WHERE n.nspname = $1 AND a.attacl IS NOT NULL "
+                          "UNION ALL SELECT p.proname || ' ' || coalesce(p.proacl::text, '') FROM pg_catalog.pg_proc p "
+                          "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = $1 ORDER BY 1"),
+        {esquema});
+    QStringList out;
+    for (const auto &linha : r.rows)
+        out << linha.value(0).toString();
+    return out;
+}
+
+// The rewrite of the grants stopped half-way (the server refusing one of its statements)
+// leaves every grant as it was and the revision where it stood: the revision is one
+// transaction, and the change log the run had taken away comes back. The next run then makes
+// it whole.
+TEST_F(DireitosDosOperadoresNoServidor, ARevisaoDosDireitosQueFalhaNoMeioDeixaOsDireitosComoEstavam)
+{
+    criarOperador();
+    db::Connection &a = admEmpresa();
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    int ultima = 0;
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.direitosDosOperadores)
+                ultima = int(i);
+    // the company as before that revision: its operators wrote every table
+    const QString papel = database::PapelDosOperadores(a, QStringLiteral("Loja"));
+    a.executeNative(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA \"Loja\" TO \"%1\"; "
+                                   "UPDATE \"Loja\".tessela_esquema SET revisao = %2")
+                        .arg(papel).arg(ultima));
+    const QStringList antes = GrantsDoEsquema(a, QStringLiteral("Loja"));
+    {
+        // the server refuses the rewrite's twentieth grant or revoke
+        db::Connection dono(QStringLiteral("dono"));
+        dono.setConnectionString(cs(QStringLiteral("public"), user, password));
+        dono.open();
+        dono.executeNative(QStringLiteral(
+            "CREATE SEQUENCE public.tessela_falha; "
+            "CREATE FUNCTION public.tessela_falha() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER AS $f$ BEGIN "
+            "IF nextval('public.tessela_falha') = 20 THEN RAISE EXCEPTION 'falha no meio dos direitos'; END IF; END $f$; "
+            "CREATE EVENT TRIGGER tessela_falha ON ddl_command_end WHEN TAG IN ('GRANT', 'REVOKE') "
+            "EXECUTE FUNCTION public.tessela_falha()"));
+        try {
+            database::AplicarEsquema(a, TipoBanco::Empresa);
+            ADD_FAILURE() << "the rewrite did not fail";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("falha no meio dos direitos"))) << e.message().toStdString();
+        }
+        dono.executeNative(QStringLiteral("DROP EVENT TRIGGER tessela_falha; DROP FUNCTION public.tessela_falha(); "
+                                          "DROP SEQUENCE public.tessela_falha"));
+    }
+    EXPECT_EQ(database::RevisaoDoEsquema(a), ultima);
+    EXPECT_EQ(GrantsDoEsquema(a, QStringLiteral("Loja")), antes);
+
+    database::AplicarEsquema(a, TipoBanco::Empresa);
+    EXPECT_EQ(database::RevisaoDoEsquema(a), database::RevisaoMaisRecente(TipoBanco::Empresa));
+    EXPECT_NE(GrantsDoEsquema(a, QStringLiteral("Loja")), antes);
+    abertas.clear();
+    testdb::EsperarAsClasses(conectar(QStringLiteral("Loja"), operador, kSenhaOperador), admEmpresa());
+}
+
 }

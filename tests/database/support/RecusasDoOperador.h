@@ -103,9 +103,10 @@ inline qint64 contar(db::Connection &c, const QString &sql)
 
 // Who writes what by the classes of the company's tables, as an ordinary operator's own SQL:
 // every parameter, log, rights and reference table refuses his update and delete (a log also
-// his insert); a closing date cannot be moved; a work table's parameter columns refuse him and
-// its other columns take his values; the log still takes what the trigger and its procedure
-// write. `adm` is the administrator's connection to the same company.
+// his insert); a closing date cannot be moved; a work table's parameter columns refuse him,
+// whether changed or brought by a new row, and its other columns take his values; the log
+// still takes what the trigger and its procedure write. `adm` is the administrator's
+// connection to the same company.
 inline void EsperarAsClasses(db::Connection &operador, db::Connection &adm)
 {
     const QString esquema = operador.session().schemaOf(operador.database(), operador).value_or(QStringLiteral("main"));
@@ -160,12 +161,65 @@ inline void EsperarAsClasses(db::Connection &operador, db::Connection &adm)
               std::nullopt);
     EXPECT_EQ(contar(operador, QStringLiteral("SELECT count(*) FROM RegMov WHERE Tipo = 'Teste' AND Hora IS NOT NULL")), 1);
 
+    // both logs' procedures: what his own SQL passes as another's name or another moment is not
+    // what they keep, his line is his login's and of the server's time; an administrator's
+    // line keeps the operator and the time the program gives
+    struct Log {
+        const char *tabela, *outro;  // the procedure's call, less @Operador and @Hora
+    };
+    const Log logs[] = {
+        {"RegMov", "exec RegistrarMovimento @Operador = 'outro', @Hora = '2001-02-03 04:05:06', @Tipo = '%1', @Tabela = 'DIARIO', "
+                   "@Complemento = 'Chave=1'"},
+        {"RegAutorizacao", "exec RegistrarAutorizacao @Operador = 'outro', @Hora = '2001-02-03 04:05:06', @Autorizador = 'chefe', "
+                           "@Direito = '%1', @Autorizado = 'S', @Motivo = 'Teste'"},
+    };
+    for (const Log &l : logs) {
+        const QString t = QString::fromUtf8(l.tabela), marca = QStringLiteral("[%1]").arg(t == u"RegMov" ? QStringLiteral("Tipo") : QStringLiteral("Direito"));
+        const QString chamada = QString::fromUtf8(l.outro);
+        EXPECT_EQ(recusa(operador, chamada.arg(QStringLiteral("Forjado"))), std::nullopt) << l.tabela;
+        EXPECT_EQ(contar(adm, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'Forjado' AND lower(Operador) = lower('%3') "
+                                             "AND Hora <> '2001-02-03 04:05:06'").arg(t, marca, operador.login())),
+                  1) << l.tabela;
+        EXPECT_EQ(contar(adm, QStringLiteral("SELECT count(*) FROM %1 WHERE Operador = 'outro' OR Hora = '2001-02-03 04:05:06'").arg(t)), 0)
+            << l.tabela;
+        EXPECT_EQ(recusa(adm, chamada.arg(QStringLiteral("Pelo programa"))), std::nullopt) << l.tabela;
+        EXPECT_EQ(contar(adm, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'Pelo programa' AND Operador = 'outro' "
+                                             "AND Hora = '2001-02-03 04:05:06'").arg(t, marca)),
+                  1) << l.tabela;
+    }
+
     // an account: its name is his to change, its bank folders are not; the invoices' counter moves
     adm.execute(QStringLiteral("INSERT INTO CONTA (CODCONTA, NOMEBANCO) VALUES (77, 'Banco')"));
     EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE CONTA SET NOMEBANCO = 'Banco da loja' WHERE CODCONTA = 77")), std::nullopt);
     EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE CONTA SET PastaIntercambioCobranca = '/home' WHERE CODCONTA = 77")),
               db::ErrorCategory::Permission);
     EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE PARFN SET NumeroNotaFiscal = 10")), std::nullopt);
+
+    // every parameter column of a work table (an account's, a portfolio's): neither changed nor
+    // brought by a new row of his; a row without them is his to add, the administrator's may
+    // bring them
+    int chave = 900;
+    for (const database::ClasseDeColuna &k : database::ClassesDasColunas(database::TipoBanco::Empresa)) {
+        if (k.classe != database::ClasseDaTabela::Parametros)
+            continue;
+        const auto info = operador.session().tableColumns(esquema, QString::fromUtf8(k.tabela));
+        ASSERT_TRUE(info) << k.tabela;
+        QString pk;
+        for (const db::ColumnInfo &col : info->columns)
+            if (col.primaryKey && pk.isEmpty())
+                pk = col.name;
+        ASSERT_FALSE(pk.isEmpty()) << k.tabela;
+        const QString t = info->name, c = QString::fromUtf8(k.coluna), n = QString::number(++chave);
+        const std::string caso = (t + u'.' + c).toStdString();
+        EXPECT_EQ(recusa(operador, QStringLiteral("INSERT INTO [%1] ([%2], [%3]) VALUES (%4, 'x')").arg(t, pk, c, n)),
+                  db::ErrorCategory::Permission) << caso;
+        EXPECT_EQ(contar(adm, QStringLiteral("SELECT count(*) FROM [%1] WHERE [%2] = %3").arg(t, pk, n)), 0) << caso;
+        EXPECT_EQ(recusa(operador, QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (%3)").arg(t, pk, n)), std::nullopt) << caso;
+        EXPECT_EQ(recusa(operador, QStringLiteral("UPDATE [%1] SET [%2] = 'x' WHERE [%3] = %4").arg(t, c, pk, n)),
+                  db::ErrorCategory::Permission) << caso;
+        EXPECT_EQ(recusa(adm, QStringLiteral("INSERT INTO [%1] ([%2], [%3]) VALUES (%4, 'x')").arg(t, pk, c, QString::number(chave + 1000))),
+                  std::nullopt) << caso;
+    }
 
     adm.execute(QStringLiteral("INSERT INTO PERMISS (Grupo, Sistema, Nome) VALUES ('COMUM', 'MB', 'imnFechamentoBancario')"));
     EXPECT_EQ(recusa(operador, QStringLiteral("exec AlterarFechamentoBancario @Data = '2026-04-30'")), std::nullopt);

@@ -3,9 +3,12 @@
 #include "app/RegistrarPrograma.h"
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Embaralhar.h"
+#include "Repositorio/core/Texto.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
 #include "platform/settings/FormStorage.h"
 #include "platform/settings/Paths.h"
 #include "platform/db/ConnectionString.h"
@@ -48,6 +51,26 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+
+namespace {
+
+// With TESSELA_ITENS_DAS_ROTAS naming a file, every menu item a road reaches is added to it,
+// with the system it was reached in: what the road's ordinary operator is then given.
+void AnotarItemDaRota(const QString &sistema, const QString &item)
+{
+    const QString arquivo = qEnvironmentVariable("TESSELA_ITENS_DAS_ROTAS");
+    const ::testing::TestInfo *teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (arquivo.isEmpty() || item.isEmpty() || !teste || TMenuPrincipalBase::ItemSempreLiberado(item) || !ModuloDados
+        || ModuloDados->ObterNomeOperador().compare(QLatin1String("comum"), Qt::CaseInsensitive) != 0)
+        return;
+    QFile f(arquivo);
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write(QStringLiteral("%1.%2 %3 %4\n")
+                    .arg(QString::fromUtf8(teste->test_suite_name()), QString::fromUtf8(teste->name()), sistema, item)
+                    .toUtf8());
+}
+
+}
 
 namespace operador {
 
@@ -633,6 +656,9 @@ void MenuDeContexto(QWidget *controle, const QString &item, QPoint ponto)
             menu->close();
             return;
         }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TMenuPrincipalBase *>(w))
+                AnotarItemDaRota(p->ObterSistemaSelecionado(), a->objectName());
         QTest::mouseMove(menu, menu->actionGeometry(a).center());
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
         clicado = true;
@@ -676,6 +702,8 @@ void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho)
             aberto = sub;
             continue;
         }
+        if (auto *p = qobject_cast<TMenuPrincipalBase *>(&janela))
+            AnotarItemDaRota(p->ObterSistemaSelecionado(), a->objectName());
         QTest::mouseClick(aberto, Qt::LeftButton, Qt::NoModifier, centro);
     }
     QCoreApplication::processEvents();
@@ -823,6 +851,28 @@ void SuiteDoOperador::TearDown()
     respostas.Concluir(0);
 }
 
+namespace {
+
+// Each road's items, as the file beside the suite lists them: "Suite.Teste SISTEMA Item".
+QList<std::pair<QString, QString>> ItensDaRota(const QString &rota)
+{
+    static const QMultiHash<QString, std::pair<QString, QString>> itens = [] {
+        QMultiHash<QString, std::pair<QString, QString>> h;
+        QFile f(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/operador/itens-das-rotas.txt"));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return h;
+        while (!f.atEnd()) {
+            const QStringList partes = QString::fromUtf8(f.readLine()).trimmed().split(u' ', Qt::SkipEmptyParts);
+            if (partes.size() == 3 && !partes[0].startsWith(u'#'))
+                h.insert(partes[0], {partes[1], partes[2]});
+        }
+        return h;
+    }();
+    return itens.values(rota);
+}
+
+}
+
 void SuiteDoOperador::Iniciar()
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
@@ -857,7 +907,12 @@ void SuiteDoOperador::EntrarNaSuite()
         Entrar();
         return;
     }
-    // made as the operator window makes him: the login, a user in both databases, his row
+    // made as the operator window makes him: the login, a user in both databases, his row in
+    // a group of his own; the group given, as the group window gives it, the items the road
+    // takes and no other (unrestricted only while a run notes the roads' items)
+    const bool anotando = !qEnvironmentVariableIsEmpty("TESSELA_ITENS_DAS_ROTAS");
+    const ::testing::TestInfo *teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString rota = teste ? QString::fromUtf8(teste->test_suite_name()) + u'.' + QString::fromUtf8(teste->name()) : QString();
     {
         db::Connection empresa(QStringLiteral("EmpresaAdm")), geral(QStringLiteral("GeralAdm"));
         empresa.setConnectionString(Conexao(kAdmin, kSenha));
@@ -865,13 +920,34 @@ void SuiteDoOperador::EntrarNaSuite()
         geral.setConnectionString(QString(Conexao(kAdmin, kSenha)).replace(QStringLiteral("Initial Catalog=Empresa"),
                                                                              QStringLiteral("Initial Catalog=TabelasQVR")));
         geral.open();
-        empresa.execute(QStringLiteral("EXEC sp_addlogin '%1', '%2'").arg(kComum, kSenhaComum));
-        empresa.execute(QStringLiteral("EXEC sp_grantdbaccess '%1'").arg(kComum));
-        geral.execute(QStringLiteral("EXEC sp_grantdbaccess '%1'").arg(kComum));
-        empresa.execute(QStringLiteral("INSERT INTO OPERADOR (Numero, NOME, SUSPENSO, SUPER, TrocarSenha) VALUES (2, '%1', 'N', 'S', 'N')")
-                            .arg(kComum));
+        if (Valor(QStringLiteral("SELECT count(*) FROM OPERADOR WHERE NOME = '%1'").arg(kComum)).toInt() == 0) {
+            empresa.execute(QStringLiteral("EXEC sp_addlogin '%1', '%2'").arg(kComum, kSenhaComum));
+            empresa.execute(QStringLiteral("EXEC sp_grantdbaccess '%1'").arg(kComum));
+            geral.execute(QStringLiteral("EXEC sp_grantdbaccess '%1'").arg(kComum));
+            empresa.execute(QStringLiteral("INSERT INTO GRPOPD (CODIGO, NOME, SUSPENSO) VALUES ('ROTA', 'Operadores da rota', 'N')"));
+            empresa.execute(QStringLiteral("INSERT INTO OPERADOR (Numero, NOME, GRUPO, SUSPENSO, SUPER, TrocarSenha) "
+                                           "VALUES (2, '%1', 'ROTA', 'N', '%2', 'N')")
+                                .arg(kComum, anotando ? QStringLiteral("S") : QStringLiteral("N")));
+            // the administrator's login kept for the company, as the options window keeps it:
+            // what only administrators write goes through it
+            QByteArray principal = TextoParaAnsi(QStringLiteral("Administrador=%1\r\nSenha=%2").arg(kAdmin, kSenha)).leftJustified(250, ' ');
+            EmbaralharTexto(principal);
+            db::Params p;
+            p.add(db::Param(QStringLiteral("p"), db::FieldType::String)).setValue(AnsiParaTexto(principal));
+            empresa.execute(QStringLiteral("DELETE FROM CONFIG"));
+            empresa.execute(QStringLiteral("INSERT INTO CONFIG (PRINCIPAL) VALUES (:p)"), p);
+            for (const auto &[sistema, item] : ItensDaRota(rota))
+                empresa.execute(QStringLiteral("INSERT INTO PERMISS (Grupo, Sistema, Nome) VALUES ('ROTA', '%1', '%2')").arg(sistema, item));
+        }
     }
     Entrar(kComum, kSenhaComum);
+    if (anotando)
+        return;
+    // his menus are his group's: an item no road of his takes stays off
+    respostas.Concluir(0);
+    for (QAction *a : principal->menuBar()->findChildren<QAction *>())
+        if (a->objectName() == QLatin1String("EdicaoOperadores"))
+            EXPECT_FALSE(a->isEnabled()) << "o operador comum não é irrestrito";
 }
 
 void SuiteDoOperador::EscolherSistema(const QString &sistema)
