@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/janela/Solicitante.h"
@@ -112,7 +113,7 @@ TAcordoFornecimento::TAcordoFornecimento(QWidget *dono, std::unique_ptr<TSolicit
     resize(820, 420);
 
     connect(edtNumref, &QLineEdit::editingFinished, this, Protegido(this, QStringLiteral("TAcordoFornecimento::qryRefNumrefChange"), [this] {
-                DefinirProduto(edtNumref->text().trimmed().toInt());
+                DefinirProduto(NumeroInteiroDaCaixa(edtNumref));
             }));
     connect(btnIncluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TAcordoFornecimento::btnIncluirClick"), [this] { btnIncluirClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });

@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Connection.h"
@@ -259,8 +260,10 @@ TCotacaoVencedor::TCotacaoVencedor(QWidget *dono, bool consulta)
     };
     connect(edtNummap, &QLineEdit::editingFinished, this, protegido("edtNummapExit", [this] {
                 if (edtNummap->isModified()) {
+                    // the number typed, not the map shown until now
+                    const int numero = NumeroInteiroDaCaixa(edtNummap);
                     edtNummap->setModified(false);
-                    CarregarMapa(NumeroDoMapa());
+                    CarregarMapa(numero);
                 }
             }));
     connect(btnLocalizar, &QPushButton::clicked, this, protegido("btnLocalizarClick", [this] { btnLocalizarClick(); }));

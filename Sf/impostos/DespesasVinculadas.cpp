@@ -8,6 +8,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Sf/editor/AberturaDoDocumento.h"
 #include "Sf/impostos/ConstantesFiscais.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -17,6 +18,7 @@
 #include "tributos/ConsultasNoBanco.h"
 #include "tributos/ImpostosDoDocumento.h"
 #include "Sf/gravacao/ValorLiquido.h"
+#include "platform/ui/FieldLink.h"
 
 #include <QPointer>
 
@@ -582,7 +584,10 @@ void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Fie
     // A service entry's IRRF follows the items and the supplier's day; a value the operator
     // typed over it may be kept, and then no longer follows them.
     if (tipo == u"IRRF" && (e.TipoDocumento() == 4 || e.TipoDocumento() == 47)) {
-        const bool digitado = std::exchange(e.IRRFDigitado, false);
+        // typed: the value comes from the text the operator left in its edit
+        const auto *edicao = e.findChild<TDBEdicao *>(QStringLiteral("edtValorIRRFContratacao"));
+        const bool doOperador = edicao && edicao->Link() && edicao->Link()->isModified() && edicao->Campo() == &campo;
+        const bool digitado = std::exchange(e.IRRFDigitado, false) || doOperador;
         double recolhido = 0;
         const double reter = IRRFDaContratacao(e, campo.asFloat(), &recolhido);
         if (std::abs(campo.asFloat() - reter) > kTolerancia) {

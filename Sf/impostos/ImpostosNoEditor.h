@@ -53,8 +53,8 @@ struct MembrosDosTributos : tributos::TotaisDoDocumento, tributos::TotaisPISCOFI
     double DestinoISS = 0;
     // The IRRF of a service entry follows its items until the operator keeps a value of their own.
     bool IRRFCalculadoInternamente = true;
-    // The IRRF payable's value was typed by the operator (set by its edit), not written by a
-    // program.
+    // The IRRF payable's value was typed by the operator, not written by a program (its edit
+    // says so by itself while it writes what was typed).
     bool IRRFDigitado = false;
     QDate DataReferencia;
 

@@ -883,7 +883,8 @@ void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e)
         MontarLinhas(e, p,
                      {{"INSS", "INSS", "edtValorSegSocialContratacao", "edtDatavencSegSocialContratacao", "edtCategoriaSegSocialContratacao"},
                       {"ISS", "ISS", "edtValorISSContratacao", "edtDatavencISSContratacao", "edtCategoriaISSContratacao"},
-                      {"IRRF", "IRRF", "edtValorIRRFContratacao", "edtDatavencIRRFContratacao", "edtCategoriaIRRFContratacao"},
+                      // named as the question about a typed value names it
+                      {"IR a reter", "IRRF", "edtValorIRRFContratacao", "edtDatavencIRRFContratacao", "edtCategoriaIRRFContratacao"},
                       {"CSLL, COFINS e PIS", "RetençãoCSLL_COFINS_PIS", "edtValorTFContratacao", "edtDatavencTFContratacao", "edtCategoriaTFContratacao"},
                       {"CSLL", "RetençãoCSLL", "edtValorCSLLContratacao", "edtDatavencCSLLContratacao", "edtCategoriaCSLLContratacao"},
                       {"COFINS", "RetençãoCOFINS", "edtValorCOFINSContratacao", "edtDatavencCOFINSContratacao", "edtCategoriaCOFINSContratacao"},

@@ -1415,6 +1415,12 @@ bool TEdicaoCadastro::eventFilter(QObject *objeto, QEvent *evento)
         } else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
             ExecutarProtegido(this, kClasse + QStringLiteral("::edtClassificacaoButtonClick"), [this] { edtClassificacaoButtonClick(); });
             return true;
+        } else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
+                   && qryClassCad.isActive() && edtClassificacao->text() != TextoDaClassificacao()) {
+            // a class typed and refused is given up: the registration's classes come back
+            ExecutarProtegido(this, kClasse + QStringLiteral("::edtClassificacaoEsc"), [this] { MostrarClassificacao(); });
+            edtClassificacao->selectAll();
+            return true;
         }
     } else if (evento->type() == QEvent::FocusIn) {
         // The kind buttons and the city boxes are the document checks' own.

@@ -254,6 +254,10 @@ public:
     void edtClassificacaoChange();
     void edtClassificacaoExit();
     void edtClassificacaoButtonClick();
+    // The classes the registration holds, shown again in "Classificação" (Esc there gives up
+    // a refused text).
+    void MostrarClassificacao();
+    QString TextoDaClassificacao();
     void pgcCadastroChange();
     void btnLocalizarClick();
     void wwgContatosClienteDblClick();

@@ -90,7 +90,7 @@ void TEdicaoCadastro::qryClasseAfterOpen(db::Dataset &d)
     d.first();
 }
 
-void TEdicaoCadastro::qryClassCadAfterOpen(db::Dataset &d)
+void TEdicaoCadastro::qryClassCadAfterOpen(db::Dataset &)
 {
     if (!AtualizarClassificacao) {
         // The master has just entered editing: what is typed stays.
@@ -114,12 +114,24 @@ void TEdicaoCadastro::qryClassCadAfterOpen(db::Dataset &d)
             r.open();
         }
     }
+    MostrarClassificacao();
+}
+
+QString TEdicaoCadastro::TextoDaClassificacao()
+{
     QStringList nomes;
-    if (db::Field *classe = d.findField(QStringLiteral("Classe")))
+    db::Dataset &d = qryClassCad;
+    if (db::Field *classe = d.isActive() ? d.findField(QStringLiteral("Classe")) : nullptr) {
         for (d.first(); !d.eof(); d.next())
             nomes << classe->asString().trimmed();
-    d.first();
-    edtClassificacao->setText(nomes.join(u';'));
+        d.first();
+    }
+    return nomes.join(u';');
+}
+
+void TEdicaoCadastro::MostrarClassificacao()
+{
+    edtClassificacao->setText(TextoDaClassificacao());
 }
 
 void TEdicaoCadastro::edtClassificacaoChange()

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -74,6 +75,7 @@ TEdicaoValorMoeda::TEdicaoValorMoeda(QWidget *dono, std::unique_ptr<TSolicitante
     edtMoeda->setMaxLength(6);
     edtMoeda->setMaximumWidth(70);
     ForaDoRegistro(edtMoeda);
+    edtMoeda->installEventFilter(this);
     cbxMoeda = new QComboBox(this);
     cbxMoeda->setObjectName(QStringLiteral("cbxMoeda"));
     cbxMoeda->setMinimumWidth(260);
@@ -316,8 +318,28 @@ void TEdicaoValorMoeda::EscolherMoeda(const QString &codigo)
         MostrarMoeda();
         return;
     }
-    if (!Lcba4.locate(QStringLiteral("A04_CODMOE"), procurado, int(db::LocateOption::CaseInsensitive)))
-        MostrarMoeda();   // a code that is no currency leaves the one chosen
+    if (Lcba4.locate(QStringLiteral("A04_CODMOE"), procurado, int(db::LocateOption::CaseInsensitive)))
+        return;
+    // A code that is no currency stays in the box to be mended, the chosen currency kept
+    // meanwhile; Esc puts the chosen one back.
+    edtMoeda->selectAll();
+    QPointer<QLineEdit> caixa(edtMoeda);
+    QTimer::singleShot(0, edtMoeda, [caixa] {
+        if (caixa)
+            caixa->setFocus();
+    });
+    throw EErro(QString::fromUtf8("Valor informado no campo %1 não é permitido").arg(lblMoeda->text()));
+}
+
+bool TEdicaoValorMoeda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtMoeda && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape
+        && edtMoeda->text().trimmed().toUpper() != MoedaAtual) {
+        MostrarMoeda();
+        edtMoeda->selectAll();
+        return true;
+    }
+    return TEdicaoBase::eventFilter(objeto, evento);
 }
 
 void TEdicaoValorMoeda::dstLcba4DataChange(db::Field *campo)

@@ -80,6 +80,7 @@ public:
 
 protected:
     void FormCloseQuery(bool &podeFechar) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void VerificarPeriodoConferido(const QDate &data) const;

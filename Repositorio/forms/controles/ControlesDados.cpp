@@ -14,6 +14,9 @@
 #include "platform/ui/Tag.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -326,4 +329,36 @@ void CarregarControlesDados(QWidget *janela)
 void MostrarErroDoControle(QWidget *controle, const std::exception &erro, const char *metodo)
 {
     MostrarExcecaoNucleo(controle, erro, QString::fromLatin1(metodo));
+}
+
+QString LegendaDoControle(QWidget *controle)
+{
+    QString legenda;
+    if (QWidget *janela = controle ? controle->window() : nullptr)
+        for (QLabel *rotulo : janela->findChildren<QLabel *>())
+            if (rotulo->buddy() == controle)
+                legenda = rotulo->text().remove(u'&').trimmed();
+    while (legenda.endsWith(u':'))
+        legenda.chop(1);
+    return legenda.trimmed();
+}
+
+int NumeroInteiroDaCaixa(QLineEdit *caixa)
+{
+    const QString texto = caixa->text().trimmed();
+    if (texto.isEmpty())
+        return 0;
+    bool ok = false;
+    const int numero = texto.toInt(&ok);
+    if (ok)
+        return numero;
+    caixa->selectAll();
+    QPointer<QLineEdit> eu = caixa;
+    QTimer::singleShot(0, caixa, [eu] {
+        if (eu)
+            eu->setFocus();
+    });
+    const QString legenda = LegendaDoControle(caixa);
+    throw EErro(legenda.isEmpty() ? QString::fromUtf8("\"%1\" não é um número inteiro").arg(texto)
+                                  : QString::fromUtf8("O valor de \"%1\" deve ser um número inteiro; \"%2\" não é").arg(legenda, texto));
 }

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLineEdit;
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -95,6 +97,12 @@ void CarregarControlesDados(QWidget *janela);
 // Sends the errors of the controls' field links to MostrarErroDoControle; the controls'
 // constructors call it, once is enough.
 void InstalarErrosDosControles();
+
+// The caption of the label whose buddy `controle` is, without "&" and a closing ":".
+QString LegendaDoControle(QWidget *controle);
+// The whole number typed into a box without field, 0 when it is empty. Another text is refused
+// naming the box's caption, and stays in the box, with the focus, to be mended.
+int NumeroInteiroDaCaixa(QLineEdit *caixa);
 
 // Shows an error caught in a control's event handler (Qt events cannot carry exceptions),
 // through the error dialog; the controls also route their field links' errors here.

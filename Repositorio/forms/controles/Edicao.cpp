@@ -146,12 +146,7 @@ void TEdicao::AoSair()
     // mended: cleared, it went away without a word.
     if (combo && !combo->DataSource() && t && t->isActive() && !combo->LookupField.isEmpty() && !text().trimmed().isEmpty()
         && !t->locate(combo->LookupField, text().trimmed(), int(db::LocateOption::CaseInsensitive))) {
-        QString legenda;
-        for (QLabel *rotulo : window()->findChildren<QLabel *>())
-            if (rotulo->buddy() == this)
-                legenda = rotulo->text().remove(u'&').trimmed();
-        while (legenda.endsWith(u':'))
-            legenda.chop(1);
+        const QString legenda = LegendaDoControle(this);
         selectAll();
         QPointer<TEdicao> eu = this;
         QTimer::singleShot(0, this, [eu] {

@@ -7,6 +7,8 @@
 #include "support/ModuloConectado.h"
 
 #include <QLineEdit>
+#include <QTest>
+#include <QApplication>
 
 namespace {
 
@@ -36,6 +38,28 @@ protected:
         d.fieldByName(QStringLiteral("VALOR")).setValue(valor);
     }
 };
+
+// Letters in the product's number are refused by its caption and stay to be mended; the
+// product shown until then stays.
+TEST_F(AcordoFornecimento, LetrasNoNumeroDoProdutoSaoRecusadas)
+{
+    TAcordoFornecimento janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    janela.DefinirProduto(10);
+    presenter.shown.clear();
+    janela.edtNumref->setFocus();
+    janela.edtNumref->selectAll();
+    QTest::keyClicks(janela.edtNumref, QStringLiteral("dez"));
+    QTest::keyClick(janela.edtNumref, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O valor de \"Produto\" deve ser um número inteiro; \"dez\" não é")});
+    EXPECT_EQ(janela.edtNumref->text(), QStringLiteral("dez"));
+    EXPECT_EQ(QApplication::focusWidget(), janela.edtNumref);
+    EXPECT_EQ(janela.edtIdentProd->text(), QStringLiteral("Parafuso"));
+    janela.hide();
+}
 
 TEST_F(AcordoFornecimento, LinhasGravadasPorProduto)
 {

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string_view>
+
 namespace {
 
 class CotacaoVencedor : public ModuloConectado {
@@ -231,6 +233,40 @@ TEST_F(CotacaoVencedor, EnterComoTabNaDefinicao)
     janela.grdPropostas->setCurrentIndex(janela.grdPropostas->model()->index(0, 1));
     QTest::keyClick(janela.grdPropostas, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), janela.grdPropostas) << "a row with its supplier keeps the focus";
+    janela.hide();
+}
+
+// The map's number is read from what is typed: letters are refused by the box's caption and
+// stay to be mended; with a map shown, another number looks that one up, not the one shown.
+TEST_F(CotacaoVencedor, NumeroDoMapaDigitado)
+{
+    TCotacaoVencedor janela(nullptr, true);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    const struct {
+        const char *digitado;
+        const char *dito;  // empty: nothing said
+        int itens;
+    } casos[] = {
+        {"abc", "O valor de \"Mapa\" deve ser um número inteiro; \"abc\" não é", 0},
+        {"1", "", 2},
+        {"9", "Mapa de cotação 9 não encontrado", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        presenter.shown.clear();
+        janela.edtNummap->setFocus();
+        janela.edtNummap->selectAll();
+        QTest::keyClicks(janela.edtNummap, QString::fromUtf8(c.digitado));
+        QTest::keyClick(janela.edtNummap, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(presenter.texts(), *c.dito ? QStringList{QString::fromUtf8(c.dito)} : QStringList());
+        EXPECT_EQ(janela.edtNummap->text(), QString::fromUtf8(c.digitado));
+        EXPECT_EQ(janela.Itens().isActive() ? janela.Itens().recordCount() : 0, c.itens);
+        if (c.digitado == std::string_view("abc"))
+            EXPECT_EQ(QApplication::focusWidget(), janela.edtNummap) << "the refused number keeps the focus";
+    }
     janela.hide();
 }
 

@@ -7,7 +7,11 @@
 
 #include "../ParametroDaEmpresa.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "platform/ui/FieldLink.h"
 #include "support/ModuloConectado.h"
+
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -167,6 +171,50 @@ TEST_F(DespesasVinculadas, IRRFDaContratacaoSegueOsItens)
     EXPECT_FALSE(e->IRRFCalculadoInternamente);
     Por(irrf, "VALORLCTO", 11.0);
     EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), 11.0) << "no longer computed";
+}
+
+// The IRRF typed into its box on the service panel is the operator's: leaving the box asks,
+// No puts the computed value back, Yes keeps what was typed.
+TEST_F(DespesasVinculadas, IRRFDigitadoNaCaixaPergunta)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, Inativo) values (1, 'S1', 'S1', 'S', 'N')"));
+    auto e = Editor(4, "DOCPAG");
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Dataset &m = e->TabelaEdicao;
+    db::Dataset &itens = *e->ItensDoDocumento();
+    e->Interativo = false;
+    Por(m, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    Por(m, "FORNECEDOR", 8);
+    itens.append();
+    Por(itens, "NUMREF", 1);
+    Por(itens, "QTDE", 2.0);
+    Por(itens, "IRRF", 7.5);
+    itens.post();
+    e->Interativo = true;
+    auto *caixa = e->findChild<TDBEdicao *>(QStringLiteral("edtValorIRRFContratacao"));
+    ASSERT_NE(caixa, nullptr);
+    db::Dataset &irrf = *e->Conjunto(QStringLiteral("qryIRRF"));
+    irrf.append();
+    Por(irrf, "VALORLCTO", 15.0);
+    const QString pergunta = QStringLiteral("O valor de IR a reter informado difere daquele que o sistema calculou. Se o valor informado "
+                                            "for mantido, o valor do IR não será mais calculado internamente durante este lançamento. "
+                                            "Você deseja manter o valor informado ?");
+    const struct {
+        ui::ModalResult resposta;
+        double fica;
+    } casos[] = {{ui::ModalResult::No, 15.0}, {ui::ModalResult::Yes, 12.0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fica);
+        const qsizetype antes = presenter.texts().size();
+        presenter.answers << c.resposta;
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, QStringLiteral("12"));
+        EXPECT_TRUE(caixa->Link()->commit());
+        EXPECT_EQ(presenter.texts().mid(antes), QStringList{pergunta});
+        EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), c.fica);
+    }
+    EXPECT_FALSE(e->IRRFCalculadoInternamente);
 }
 
 // The settlement lines a payable's new value rescales: each side to the total in proportion,

@@ -1418,20 +1418,6 @@ QString textosDaJanela(QWidget *janela)
 // Boxes that still lose or misshow what is typed, by item and box, and what they do: each is a
 // fault left for later, named here so that a new one fails the check.
 const QHash<QString, QString> kCamposAindaComFalha = {
-    {QStringLiteral("SF/imtEdicaoValores edtMoeda"), QString::fromUtf8("um código de moeda que não existe volta à moeda anterior sem aviso")},
-    {QStringLiteral("SF/ValoresMoeda edtMoeda"), QString::fromUtf8("um código de moeda que não existe volta à moeda anterior sem aviso")},
-    {QStringLiteral("SF/CadastroGeralEdicao edtTransportadoraCliente"), QString::fromUtf8("a lista só tem transportadoras: a pessoa semeada não é uma, e o código fica sem nome nem aviso")},
-    {QStringLiteral("SF/CadastroGeralEdicao edtVendedorCliente"), QString::fromUtf8("a lista só tem vendedores: a pessoa semeada não é um, e o código fica sem nome nem aviso")},
-    {QStringLiteral("SF/CadastroGeralEdicao edtCONTAEV"), QString::fromUtf8("a lista da categoria do cadastro não mostra o nome do código digitado")},
-    {QStringLiteral("SF/CadastroGeralEdicao edtCONTACC"), QString::fromUtf8("a lista do centro de custo do cadastro não mostra o nome do código digitado")},
-    {QStringLiteral("SV/imcOrdemdeServicoEdicao edtResponsavel"), QString::fromUtf8("a lista de responsáveis não traz a pessoa semeada, e o código fica sem nome nem aviso")},
-    {QStringLiteral("SV/immOrdemdeServicoEmissao edtResponsavel"), QString::fromUtf8("a lista de responsáveis não traz a pessoa semeada, e o código fica sem nome nem aviso")},
-    {QStringLiteral("SV/imcServicoContratacao edtValorIRRFContratacao"), QString::fromUtf8("o IRRF digitado volta a 0,00: o cálculo da retenção o substitui sem aviso")},
-    {QStringLiteral("SV/immContratacaoServico edtValorIRRFContratacao"), QString::fromUtf8("o IRRF digitado volta a 0,00: o cálculo da retenção o substitui sem aviso")},
-    {QStringLiteral("ES/imcEntradaDeMercadoriaEServico edtValorIRRFContratacao"), QString::fromUtf8("o IRRF digitado volta a 0,00: o cálculo da retenção o substitui sem aviso")},
-    {QStringLiteral("ES/immEntradaDeMercadoriaEServico edtValorIRRFContratacao"), QString::fromUtf8("o IRRF digitado volta a 0,00: o cálculo da retenção o substitui sem aviso")},
-    {QStringLiteral("CS/imcMapaConsulta edtNummap"), QString::fromUtf8("a caixa do número do mapa recusa letras sem aviso")},
-    {QStringLiteral("CS/immAcordoDeFornecimento edtNumref"), QString::fromUtf8("a caixa do número do produto recusa letras sem aviso")},
 };
 
 struct TContagemDosCampos {
@@ -1535,9 +1521,12 @@ TEST_F(Janelas, CadaCampoDasJanelasMostraOQueSeDigitaOuDizPorque)
             QStringList ditas;
             for (size_t i = antes; i < presenter.shown.size(); ++i)
                 ditas << presenter.shown[i].message.text;
-            if (tentativa->confere(mostrado)) {
+            // A code the box refused stays in it to be mended, without a name: the refusal
+            // is judged below.
+            const bool semNome = !tentativa->descricao.isEmpty() && !textosDaJanela(form).contains(tentativa->descricao);
+            if (tentativa->confere(mostrado) && !(semNome && !ditas.isEmpty())) {
                 ++contagem.mostrados;
-                if (!tentativa->descricao.isEmpty() && !textosDaJanela(form).contains(tentativa->descricao))
+                if (semNome)
                     falhou(linha + QStringLiteral(": o código \"%1\" não mostra \"%2\"").arg(tentativa->texto, tentativa->descricao));
                 return;
             }
@@ -1549,8 +1538,12 @@ TEST_F(Janelas, CadaCampoDasJanelasMostraOQueSeDigitaOuDizPorque)
             const QString dito = ditas.join(QStringLiteral(" / "));
             auto *link = w->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly);
             const QString coluna = link && link->field() ? link->field()->fieldName() : QString();
+            // the column is looked for outside the caption, which may hold its name
+            QString semLegenda = dito;
+            if (!legenda.isEmpty())
+                semLegenda.remove(legenda, Qt::CaseInsensitive);
             const bool nomeiaColuna = !coluna.isEmpty() && coluna.compare(legenda, Qt::CaseInsensitive) != 0
-                                      && dito.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(coluna))));
+                                      && semLegenda.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(coluna))));
             const bool nomeiaLegenda = legenda.isEmpty() || dito.contains(legenda, Qt::CaseInsensitive);
             if (nomeiaColuna || !nomeiaLegenda)
                 falhou(linha + QStringLiteral(": recusou sem nomear o campo: \"%1\"").arg(dito.left(200)));

@@ -466,3 +466,64 @@ TEST_F(EditorDeCadastro, SoCategoriaECentroDeCustoPodemFaltar)
 }
 
 }
+
+namespace {
+void NoGeral(const QString &conexaoDaEmpresa, const QString &sql)
+{
+    db::Connection c;
+    c.setConnectionString(QString(conexaoDaEmpresa).replace(QStringLiteral("Initial Catalog=Empresa"), QStringLiteral("Initial Catalog=TabelasQVR")));
+    c.open();
+    c.execute(sql);
+    c.close();
+}
+}
+
+// A class refused in "Classificação" stays to be mended until Esc gives it up, so the boxes
+// after it take their codes again: a category and a cost centre show their names; a seller's
+// code of a person without that role is refused by the box's caption and stays to be mended.
+TEST_F(EditorDeCadastro, ClasseRecusadaSaiComEscEOsCodigosDasListasMostramONome)
+{
+    executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Despesas')"));
+    executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('ADM', 'Administração')"));
+    NoGeral(conexao(kAdmin, kSenha), QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (70, 'Ana Vendedora')"));
+    NoGeral(conexao(kAdmin, kSenha), QStringLiteral("insert into CLASSCAD (NUMCAD, Classe) values (70, 'Vendedor')"));
+    NoGeral(conexao(kAdmin, kSenha), QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (71, 'Sem Papel')"));
+    executar(QStringLiteral("insert into VENDEDOR (numcad) values (70)"));
+    TEdicaoCadastro *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    editor->btnIncluir->click();
+    classificar(editor, QStringLiteral("Cliente"));
+    const QString classes = editor->edtClassificacao->text();
+
+    digitar(editor->edtClassificacao, QStringLiteral("Gerente"));
+    EXPECT_THROW(editor->edtClassificacaoExit(), EErro);
+    QTest::keyClick(editor->edtClassificacao, Qt::Key_Escape);
+    EXPECT_EQ(editor->edtClassificacao->text(), classes) << "Esc gives the refused class up";
+    EXPECT_NO_THROW(editor->edtClassificacaoExit());
+
+    const struct {
+        TDBEdicao *codigo;
+        TDBEdicaoPesquisa *nome;
+        const char *digitado;
+        const char *mostrado;  // empty: refused
+    } casos[] = {
+        {editor->edtCONTAEV, editor->cbxCONTAEV, "1", "Despesas"},
+        {editor->edtCONTACC, editor->cbxCONTACC, "ADM", "Administração"},
+        {editor->edtVendedorCliente, editor->cbxVendedorCliente, "71", ""},
+        {editor->edtVendedorCliente, editor->cbxVendedorCliente, "70", "Ana Vendedora"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        presenter.shown.clear();
+        digitar(c.codigo, QString::fromUtf8(c.digitado));
+        const bool aceito = c.codigo->Link()->commit();
+        if (*c.mostrado) {
+            EXPECT_TRUE(aceito) << mostrado().toStdString();
+            EXPECT_EQ(c.nome->currentText(), QString::fromUtf8(c.mostrado));
+        } else {
+            EXPECT_FALSE(aceito);
+            EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Valor informado no campo Vendedor não é permitido")});
+            EXPECT_EQ(c.codigo->text(), QString::fromUtf8(c.digitado)) << "the code stays to be mended";
+        }
+    }
+}

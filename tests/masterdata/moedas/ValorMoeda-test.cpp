@@ -442,13 +442,43 @@ TEST_F(ValorDeMoeda, TrocarDeMoedaDescartaALinhaDigitada)
     EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
     EXPECT_TRUE(j->TabelaEdicao.fieldByName(QStringLiteral("A05_VALDIA")).isNull());
     EXPECT_EQ(j->TabelaEdicao.state(), db::DatasetState::Insert);
-    // A code that is no currency leaves the one chosen.
-    escolher(j, QStringLiteral("XYZ"));
-    EXPECT_EQ(j->MoedaAtual, QStringLiteral("EUR"));
-    EXPECT_EQ(j->edtMoeda->text(), QStringLiteral("EUR"));
     j->close();
     EXPECT_TRUE(valores(QStringLiteral("USD")).isEmpty());
     EXPECT_TRUE(valores(QStringLiteral("EUR")).isEmpty());
+}
+
+// A code that is no currency is refused by the box's caption and stays to be mended, the chosen
+// currency and its row kept meanwhile; Esc puts the chosen one back, and a code of the list
+// still chooses.
+TEST_F(ValorDeMoeda, CodigoQueNaoEMoedaERecusadoPelaLegenda)
+{
+    conectar();
+    moeda(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("D"));
+    moeda(QStringLiteral("USD"), QStringLiteral("Dólar"), QStringLiteral("D"));
+    TEdicaoValorMoeda *j = abrirJanela();
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    ASSERT_EQ(j->MoedaAtual, QStringLiteral("EUR"));
+    digitar(j->edtValor, QStringLiteral("5,1"));
+    presenter.shown.clear();
+    digitar(j->edtMoeda, QStringLiteral("xyz"));
+    QTest::keyClick(j->edtMoeda, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Valor informado no campo Moeda não é permitido")});
+    EXPECT_EQ(j->edtMoeda->text(), QStringLiteral("XYZ")) << "the typed code stays to be mended";
+    EXPECT_EQ(QApplication::focusWidget(), j->edtMoeda);
+    EXPECT_EQ(j->MoedaAtual, QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(j->TabelaEdicao.fieldByName(QStringLiteral("A05_VALDIA")).asFloat(), 5.1) << "the row typed stays";
+
+    QTest::keyClick(j->edtMoeda, Qt::Key_Escape);
+    EXPECT_EQ(j->edtMoeda->text(), QStringLiteral("EUR"));
+    EXPECT_TRUE(j->isVisible()) << "Esc gives up the code, not the window";
+
+    presenter.shown.clear();
+    digitar(j->edtMoeda, QStringLiteral("usd"));
+    QTest::keyClick(j->edtMoeda, Qt::Key_Tab);
+    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+    EXPECT_EQ(j->MoedaAtual, QStringLiteral("USD"));
+    j->close();
 }
 
 }
