@@ -14,5 +14,7 @@ void RegistrarFiscal()
                            {{itm::imnRegistroDeEntrada, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradas(p.Solicitante()); }},
                             {itm::imnRegistroDeSaida, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeSaidas(p.Solicitante()); }},
                             {itm::imnRegistroDeApuracaoDoICMS, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeApuracaoDoICMS(p.Solicitante()); }},
-                            {itm::ResumodaApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoICMS(p.Solicitante()); }}});
+                            {itm::ResumodaApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoICMS(p.Solicitante()); }},
+                            {itm::imnRegistroDeApuracaoDoIPI, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeApuracaoDoIPI(p.Solicitante()); }},
+                            {itm::ResumodeApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoIPI(p.Solicitante()); }}});
 }

@@ -48,8 +48,8 @@ constexpr double kLarguraRetrato = 718;
 // exit block, summed by movement, origin or destination and CFOP.
 const char *const kRegistro =
     "select case when f.MOVIMENTO = 'Entrada' then 'E' else 'S' end as Movimento, f.DESTORIG as DestOrig, f.CODFIS as CFOP,\n"
-    "  sum(coalesce(f.VALORCONTABILbloco, 0)) as Valor, sum(coalesce(f.BASECALC, 0)) as Base, sum(coalesce(f.ICM, 0)) as Imposto,\n"
-    "  sum(coalesce(f.[Isentas ICMS], 0)) as Isentas, sum(coalesce(f.[Outras ICMS], 0)) as Outras\n"
+    "  sum(coalesce(f.VALORCONTABILbloco, 0)) as Valor, sum(coalesce(f.%BASE%, 0)) as Base, sum(coalesce(f.%IMPOSTO%, 0)) as Imposto,\n"
+    "  sum(coalesce(f.%ISENTAS%, 0)) as Isentas, sum(coalesce(f.%OUTRAS%, 0)) as Outras\n"
     "from FDocfinRegFisNova(:DATAINI, :DATAFIM) f\n"
     "where f.FILIAL = :FILIAL\n"
     "  and case when f.MOVIMENTO = 'Entrada' and f.Bloco in ('ICMS ST DOCPAG ENTRADA', 'ICMS ST DOCREC ENTRADA') then 0 else 1 end = 1\n"
@@ -74,12 +74,17 @@ const QStringList &ColunasDoRegistro()
 
 }
 
-QStringList ConsultaDoRegistroDeApuracaoDoICMS()
+QStringList ConsultaDoRegistroDeApuracao(bool ipi)
 {
-    return QString::fromUtf8(kRegistro).split(u'\n');
+    QString sql = QString::fromUtf8(kRegistro);
+    sql.replace(QStringLiteral("%BASE%"), ipi ? QStringLiteral("BaseIPI") : QStringLiteral("BASECALC"));
+    sql.replace(QStringLiteral("%IMPOSTO%"), ipi ? QStringLiteral("IPI") : QStringLiteral("ICM"));
+    sql.replace(QStringLiteral("%ISENTAS%"), ipi ? QStringLiteral("ISENTASIPI") : QStringLiteral("[Isentas ICMS]"));
+    sql.replace(QStringLiteral("%OUTRAS%"), ipi ? QStringLiteral("OUTRASIPI") : QStringLiteral("[Outras ICMS]"));
+    return sql.split(u'\n');
 }
 
-std::vector<TLinhaDoLivro> LinhasDaApuracaoDoICMS(const std::vector<TLinhaDoLivro> &linhas, int linhasPorFolha)
+std::vector<TLinhaDoLivro> LinhasDaApuracao(const std::vector<TLinhaDoLivro> &linhas, int linhasPorFolha, bool ipi)
 {
     std::vector<TLinhaDoLivro> livro;
     const auto linha = [&](const QString &tipo, const QString &rotulo, const QStringList &celulas) {
@@ -95,10 +100,11 @@ std::vector<TLinhaDoLivro> LinhasDaApuracaoDoICMS(const std::vector<TLinhaDoLivr
         const char *origens[3];
     };
     const TSecao secoes[] = {
-        {"E", "E N T R A D A S", "ICMS - Valores fiscais", "Operações com crédito do imposto", "Imposto creditado", "Operações sem crédito do imposto",
+        {"E", "E N T R A D A S", ipi ? "IPI - Valores fiscais" : "ICMS - Valores fiscais", "Operações com crédito do imposto", "Imposto creditado", "Operações sem crédito do imposto",
          {"1.000 Do estado", "2.000 De outros estados", "3.000 Do Exterior"}},
         {"S", "S A Í D A S", "Valores fiscais", "Operações com débito do imposto", "Imposto debitado", "Operações sem débito do imposto",
-         {"5.000 para o estado", "6.000 para outros estados", "7.000 para o exterior"}},
+         {ipi ? "5.000 Do estado" : "5.000 para o estado", ipi ? "6.000 De outros estados" : "6.000 para outros estados",
+          ipi ? "7.000 Do Exterior" : "7.000 para o exterior"}},
     };
     const char *const destinos = "POE";
     for (const TSecao &s : secoes) {
@@ -169,10 +175,16 @@ void PublicarCNPJ(TLivroFiscalVisualizacao &tela)
 }
 
 TRegistroDeApuracaoDoICMSVisualizacao::TRegistroDeApuracaoDoICMSVisualizacao(QWidget *dono)
-    : TLivroFiscalVisualizacao(dono, QStringLiteral("RegistroDeApuracaoDoICMSVisualizacao"), QString::fromUtf8("Registro de apuração do ICMS"),
-                               ConsultaDoRegistroDeApuracaoDoICMS())
+    : TRegistroDeApuracaoDoICMSVisualizacao(dono, false)
 {
-    report::Band &dados = Folhas(Relatorio, QString::fromUtf8("REGISTRO DE APURAÇÃO DO ICMS"), true, 70);
+}
+
+TRegistroDeApuracaoDoICMSVisualizacao::TRegistroDeApuracaoDoICMSVisualizacao(QWidget *dono, bool ipi)
+    : TLivroFiscalVisualizacao(dono, ipi ? QStringLiteral("RegistroDeApuracaoDoIPIVisualizacao") : QStringLiteral("RegistroDeApuracaoDoICMSVisualizacao"),
+                               QString::fromUtf8(ipi ? "Registro de apuração do IPI" : "Registro de apuração do ICMS"), ConsultaDoRegistroDeApuracao(ipi)),
+      IPI(ipi)
+{
+    report::Band &dados = Folhas(Relatorio, QString::fromUtf8(ipi ? "REGISTRO DE APURAÇÃO DO IPI" : "REGISTRO DE APURAÇÃO DO ICMS"), !ipi, 70);
     Texto(dados, QStringLiteral("DetRotulo"), QRectF(0, 0, 148, 11), QStringLiteral("[Livro.\"Rotulo\"]"), 7, true);
     for (const TColunaDaApuracao &c : kColunasDaApuracao) {
         const QString nome = QString::fromUtf8(c.nome);
@@ -184,7 +196,7 @@ TRegistroDeApuracaoDoICMSVisualizacao::TRegistroDeApuracaoDoICMSVisualizacao(QWi
 void TRegistroDeApuracaoDoICMSVisualizacao::Calcular()
 {
     PublicarCNPJ(*this);
-    Relatorio.addDataset(std::make_unique<TLinhasDoLivro>(QStringLiteral("Livro"), LinhasDaApuracaoDoICMS(LinhasDaConsulta(), LinhasPorFolha)));
+    Relatorio.addDataset(std::make_unique<TLinhasDoLivro>(QStringLiteral("Livro"), LinhasDaApuracao(LinhasDaConsulta(), LinhasPorFolha, IPI)));
 }
 
 TRegistroDeApuracaoDoICMS::TRegistroDeApuracaoDoICMS(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -430,6 +442,123 @@ void TResumoDeApuracaoDoICMS::PrepararTelaDeVisualizacao()
         tela->ValorST = edtValorST->value();
         tela->Relatorio.variables().setValue(QStringLiteral("VALORST"), edtValorST->value());
     }
+}
+
+TRegistroDeApuracaoDoIPI::TRegistroDeApuracaoDoIPI(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TLivroFiscal(dono, QStringLiteral("RegistroDeApuracaoDoIPI"), QString::fromUtf8("Registro de apuração do IPI"), QString(), std::move(solicitante))
+{
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TRegistroDeApuracaoDoIPI::CriarTelaDeVisualizacao()
+{
+    return new TRegistroDeApuracaoDoICMSVisualizacao(ui::mainWindow(), true);
+}
+
+namespace {
+
+// One row: the exits' IPI apart from the exports', which are credits, and the entries' apart
+// from the imports'.
+const char *const kApuracaoDoIPI =
+    "select sum(case when f.MOVIMENTO = 'Saida' and f.CODFIS like '7%' then coalesce(f.IPI, 0) else 0 end) as [CréditosSaídasExterior],\n"
+    "  sum(case when f.MOVIMENTO = 'Saida' and coalesce(f.CODFIS, '') not like '7%' then coalesce(f.IPI, 0) else 0 end) as [Débitos],\n"
+    "  sum(case when f.MOVIMENTO = 'Entrada' and f.CODFIS like '3%' then coalesce(f.IPI, 0) else 0 end) as [CréditosExterior],\n"
+    "  sum(case when f.MOVIMENTO = 'Entrada' and coalesce(f.CODFIS, '') not like '3%' then coalesce(f.IPI, 0) else 0 end) as [Créditos]\n"
+    "from FDocfinRegFisNova(:DATAINI, :DATAFIM) f where f.FILIAL = :FILIAL";
+
+}
+
+TResumoDeApuracaoDoIPIVisualizacao::TResumoDeApuracaoDoIPIVisualizacao(QWidget *dono)
+    : TLivroFiscalVisualizacao(dono, QStringLiteral("ResumoDeApuracaoDoIPIVisualizacao"), QString::fromUtf8("Resumo de apuração do IPI"),
+                               QString::fromUtf8(kApuracaoDoIPI).split(u'\n'))
+{
+    if (ModuloDados)
+        DadosAdicionais.setConnection(&ModuloDados->Empresa);
+    DadosAdicionais.setLockType(db::LockType::ReadOnly);
+    DadosAdicionais.setSql(QStringLiteral("select * from DADOSADICIONAISIPI where FILIAL = :FILIAL and DATAINICIAL = :DATAINI and DATAFINAL = :DATAFIM"));
+    Consultas << &DadosAdicionais;
+    report::Band &dados = Folhas(Relatorio, QString::fromUtf8("RESUMO DA APURAÇÃO DO IPI"), false, 90);
+    Relatorio.pages().front()->setPaper(1, 0, 0, report::Orientation::Portrait);
+    report::Band &cab = *Relatorio.pages().front()->bands().front();
+    cab.setBounds(QRectF(0, 0, kLarguraRetrato, 80));
+    Texto(cab, QStringLiteral("CabValores"), QRectF(470, 58, 248, 9), QStringLiteral("Valores"), 7, true, Qt::AlignHCenter);
+    Texto(cab, QStringLiteral("CabAuxiliar"), QRectF(470, 68, 120, 9), QString::fromUtf8("Coluna auxíliar"), 7, true, Qt::AlignRight);
+    Texto(cab, QStringLiteral("CabSomas"), QRectF(598, 68, 120, 9), QStringLiteral("Somas"), 7, true, Qt::AlignRight);
+    Texto(dados, QStringLiteral("DetParte"), QRectF(0, 0, 50, 11), QStringLiteral("[Livro.\"Parte\"]"), 7, true);
+    Texto(dados, QStringLiteral("DetTexto"), QRectF(52, 0, 416, 11), QStringLiteral("[Livro.\"Texto\"]"), 7);
+    Texto(dados, QStringLiteral("DetAuxiliar"), QRectF(470, 0, 120, 11), QStringLiteral("[Livro.\"Auxiliar\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
+    Texto(dados, QStringLiteral("DetSoma"), QRectF(598, 0, 120, 11), QStringLiteral("[Livro.\"Soma\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
+    Texto(dados, QStringLiteral("DetNumero"), QRectF(52, 0, 120, 11), QStringLiteral("[Livro.\"Numero\"]"), 7);
+    Texto(dados, QStringLiteral("DetData"), QRectF(180, 0, 80, 11), QStringLiteral("[Livro.\"Data\"]"), 7);
+    Texto(dados, QStringLiteral("DetValorGuia"), QRectF(262, 0, 100, 11), QStringLiteral("[Livro.\"ValorGuia\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
+}
+
+void TResumoDeApuracaoDoIPIVisualizacao::Calcular()
+{
+    PublicarCNPJ(*this);
+    if (!Principal.isActive())
+        Principal.open();
+    if (!DadosAdicionais.isActive())
+        DadosAdicionais.open();
+    const auto campo = [this](const QString &nome) { return DadosAdicionais.eof() ? QVariant() : DadosAdicionais.fieldByName(nome).value(); };
+    const auto valor = [&](const char *nome) { return campo(QString::fromUtf8(nome)).toDouble(); };
+    TDadosDaApuracaoDoIPI d;
+    if (!Principal.eof()) {
+        d.CreditosSaidasExterior = Principal.field(0).value().toDouble();
+        d.Debitos = Principal.field(1).value().toDouble();
+        d.CreditosExterior = Principal.field(2).value().toDouble();
+        d.Creditos = Principal.field(3).value().toDouble();
+    }
+    d.ReducaoNacional = valor("RedEntMercNacionalValor");
+    d.ReducaoExterior = valor("RedEntMercExternoValor");
+    d.SaldoCredorAnterior = valor("SaldoCredorPeriodoAnterior");
+    d.Ressarcimento = valor("RessarcimentoCreditos");
+    const auto par = [&](THistorico (&h)[2], const QString &prefixo) {
+        for (int i = 0; i < 2; ++i) {
+            h[i].Texto = campo(QStringLiteral("%1Historico%2").arg(prefixo).arg(i + 1)).toString();
+            h[i].Valor = campo(QStringLiteral("%1Valor%2").arg(prefixo).arg(i + 1)).toDouble();
+        }
+    };
+    par(d.EstornosDebitos, QStringLiteral("EstornosDebitos"));
+    par(d.OutrosCreditos, QStringLiteral("OutrosCreditos"));
+    par(d.EstornosCreditos, QStringLiteral("EstornosCreditos"));
+    par(d.OutrosDebitos, QStringLiteral("OutrosDebitos"));
+    std::vector<TLinhaDoLivro> livro;
+    LinhasDaFolha(livro, 1, ApurarIPI(d));
+    livro.push_back(LinhaDoResumo(1, {QString(), QString::fromUtf8("Distribuição do saldo devedor pelos prazos de recolhimento")}));
+    livro.push_back(LinhaDoResumo(1, {QString(), QString(), QString(), QString(), QString::fromUtf8("Número de decêndios"), QStringLiteral("Data"),
+                                      QStringLiteral("Valor")}));
+    for (int n = 1; n <= 6; ++n) {
+        const QVariant vencimento = campo(QStringLiteral("SaldoDevedorVencimento%1").arg(n));
+        livro.push_back(LinhaDoResumo(1, {QString(), QString(), QString(), QString(), campo(QStringLiteral("SaldoDevedorDec%1").arg(n)).toString(),
+                                          vencimento.isNull() || !vencimento.isValid() ? QString() : vencimento.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                          Dinheiro(campo(QStringLiteral("SaldoDevedorValor%1").arg(n)))}));
+    }
+    livro.push_back(LinhaDoResumo(1, {QString(), QString::fromUtf8("Observações : ") + campo(QStringLiteral("Observacoes")).toString()}));
+    Relatorio.addDataset(std::make_unique<TLinhasDoLivro>(QStringLiteral("Livro"), std::move(livro)));
+}
+
+TResumoDeApuracaoDoIPI::TResumoDeApuracaoDoIPI(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TLivroFiscal(dono, QStringLiteral("ResumoDeApuracaoDoIPI"), QString::fromUtf8("Resumo de apuração do IPI"), QString(), std::move(solicitante))
+{
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TResumoDeApuracaoDoIPI::CriarTelaDeVisualizacao()
+{
+    return new TResumoDeApuracaoDoIPIVisualizacao(ui::mainWindow());
+}
+
+void AbrirRegistroDeApuracaoDoIPI(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRegistroDeApuracaoDoIPI(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirResumoDeApuracaoDoIPI(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TResumoDeApuracaoDoIPI(ui::mainWindow(), std::move(solicitante)));
 }
 
 void AbrirRegistroDeApuracaoDoICMS(std::unique_ptr<TSolicitante> solicitante)

@@ -16,15 +16,43 @@ QString CNPJPontuado(const QString &cnpj);
 // The register's lines over its statement's rows (movement, origin, CFOP and the five sums):
 // the entries by CFOP, their subtotals by origin (every origin, also without movement), the
 // exits likewise. A line's "Rotulo" carries the bars, heads and labels; figures are texts.
-std::vector<TLinhaDoLivro> LinhasDaApuracaoDoICMS(const std::vector<TLinhaDoLivro> &linhas, int linhasPorFolha);
-QStringList ConsultaDoRegistroDeApuracaoDoICMS();
+// The IPI's register is the same over the IPI's columns.
+std::vector<TLinhaDoLivro> LinhasDaApuracao(const std::vector<TLinhaDoLivro> &linhas, int linhasPorFolha, bool ipi);
+QStringList ConsultaDoRegistroDeApuracao(bool ipi);
 
 class TRegistroDeApuracaoDoICMSVisualizacao : public TLivroFiscalVisualizacao {
     Q_OBJECT
 public:
     explicit TRegistroDeApuracaoDoICMSVisualizacao(QWidget *dono = nullptr);
+    TRegistroDeApuracaoDoICMSVisualizacao(QWidget *dono, bool ipi);
     static constexpr int LinhasPorFolha = 50;
     void Calcular() override;
+    const bool IPI = false;
+};
+
+// The IPI's register: no book order, the IPI's columns, the origin as the rows give it.
+class TRegistroDeApuracaoDoIPI : public TLivroFiscal {
+    Q_OBJECT
+public:
+    explicit TRegistroDeApuracaoDoIPI(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
+// The IPI's summary: the seventeen lines with the period's declared values and the balance
+// due spread over its ten-day terms.
+class TResumoDeApuracaoDoIPIVisualizacao : public TLivroFiscalVisualizacao {
+    Q_OBJECT
+public:
+    explicit TResumoDeApuracaoDoIPIVisualizacao(QWidget *dono = nullptr);
+    db::Dataset DadosAdicionais{QStringLiteral("DadosAdicionais")};
+    void Calcular() override;
+};
+
+class TResumoDeApuracaoDoIPI : public TLivroFiscal {
+    Q_OBJECT
+public:
+    explicit TResumoDeApuracaoDoIPI(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
 };
 
 class TRegistroDeApuracaoDoICMS : public TLivroFiscal {
@@ -63,5 +91,7 @@ public:
 
 void AbrirRegistroDeApuracaoDoICMS(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirResumoDeApuracaoDoICMS(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRegistroDeApuracaoDoIPI(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirResumoDeApuracaoDoIPI(std::unique_ptr<TSolicitante> solicitante = {});
 
 }

@@ -217,6 +217,49 @@ TEST_F(LivrosDoICMS, PeriodoSemDeclaracaoEObservacaoInvalida)
     EXPECT_THROW(std::unique_ptr<TVisualizacaoDeRelatorio>(janela.Visualizar()), std::exception);
 }
 
+// The IPI's books over the same rows: an export's IPI is a credit in 003, never a debit; the
+// external reduction moves from 002 to 003 and leaves 006 as it was.
+TEST_F(LivrosDoICMS, ApuracaoDoIPI)
+{
+    for (const char *sql : {
+             "update DOCPAGIT set IPI = 20, BASEIPI = 200 where NUMINT = 1",
+             "update DOCRECIT set IPI = 100, BASEIPI = 1000 where NUMINT = 4",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) values "
+             "(6, 'Venda', 'S', 7, '001', '01', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 300, 'P', 'NF', 502, '1', '7101')",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, CODFIS, IPI, BASEIPI) values (6, null, 1, 300, 0, 0, '7101', 30, 300)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    db::Dataset d(QStringLiteral("Dados"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("insert into DADOSADICIONAISIPI (FILIAL, DATAINICIAL, DATAFINAL, RedEntMercExternoValor, SaldoDevedorDec1, "
+                            "SaldoDevedorValor1, Observacoes) values ('01', :INI, :FIM, 5, 1, 50, 'Primeiro decêndio')"));
+    d.paramByName(QStringLiteral("INI")).setValue(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    d.paramByName(QStringLiteral("FIM")).setValue(QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+    d.execSQL();
+
+    fiscal::TResumoDeApuracaoDoIPI resumo(nullptr);
+    Periodo(resumo);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(resumo);
+    ASSERT_TRUE(tela);
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    const std::vector<std::pair<const char *, QString>> esperado{{"001", "20,00"}, {"002", "-5,00"}, {"003", "35,00"}, {"006", "50,00"},
+                                                                 {"009", "100,00"}, {"016", "50,00"}, {"017", "0,00"}};
+    for (const auto &[codigo, soma] : esperado)
+        EXPECT_EQ(Soma(p, codigo), soma) << codigo;
+    EXPECT_TRUE(textos(p, QStringLiteral("DetTexto")).contains(QString::fromUtf8("Observações : Primeiro decêndio")));
+    tela.reset();
+
+    fiscal::TRegistroDeApuracaoDoIPI registro(nullptr);
+    Periodo(registro);
+    tela = Preparado(registro);
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_TRUE(textos(r, QStringLiteral("memOrdem")).isEmpty());
+    const QStringList rotulos = textos(r, QStringLiteral("DetRotulo")), impostos = textos(r, QStringLiteral("DetImposto"));
+    EXPECT_EQ(impostos[rotulos.indexOf(QStringLiteral("7.000 Do Exterior"))], QStringLiteral("30,00"));
+    EXPECT_EQ(impostos[rotulos.indexOf(QStringLiteral("1.000 Do estado"))], QStringLiteral("20,00"));
+}
+
 TEST_F(LivrosDoICMS, ArquivosTexto)
 {
     Declarar();
@@ -230,6 +273,9 @@ TEST_F(LivrosDoICMS, ArquivosTexto)
     janela.edtObservacao->setText(QStringLiteral("9"));
     janela.edtValorST->setValue(30);
     Comparar(Exportado(janela, QStringLiteral("resumo.txt")), QStringLiteral("ResumoDeApuracaoDoICMS.txt"));
+    fiscal::TResumoDeApuracaoDoIPI ipi(nullptr);
+    Periodo(ipi);
+    Comparar(Exportado(ipi, QStringLiteral("ipi.txt")), QStringLiteral("ResumoDeApuracaoDoIPI.txt"));
 }
 
 }
