@@ -63,3 +63,4 @@ int ExecutarInicioDoBench();
 void RegistrarBenchmarksDoExtratoBancario();
 void RegistrarBenchmarksDoHistoricoDeVendas();
 void RegistrarBenchmarksDoRelatorioDeVendas();
+void RegistrarBenchmarksDosLivrosFiscais();
