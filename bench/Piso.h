@@ -67,3 +67,4 @@ int ExecutarInicioDoBench();
 void RegistrarBenchmarksDoExtratoBancario();
 void RegistrarBenchmarksDoHistoricoDeVendas();
 void RegistrarBenchmarksDoRelatorioDeVendas();
+void RegistrarBenchmarksDosLivrosFiscais();

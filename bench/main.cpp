@@ -181,6 +181,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoExtratoBancario();
     RegistrarBenchmarksDoHistoricoDeVendas();
     RegistrarBenchmarksDoRelatorioDeVendas();
+    RegistrarBenchmarksDosLivrosFiscais();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,6 +1,8 @@
 #include "fiscal/RegistroFiscal.h"
 
+#include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
+#include "fiscal/livros/RegistroDeSaidas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -9,5 +11,10 @@ void RegistrarFiscal()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("fiscal"));
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
-                           {{itm::imnRegistroDeEntrada, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradas(p.Solicitante()); }}});
+                           {{itm::imnRegistroDeEntrada, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradas(p.Solicitante()); }},
+                            {itm::imnRegistroDeSaida, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeSaidas(p.Solicitante()); }},
+                            {itm::imnRegistroDeApuracaoDoICMS, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeApuracaoDoICMS(p.Solicitante()); }},
+                            {itm::ResumodaApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoICMS(p.Solicitante()); }},
+                            {itm::imnRegistroDeApuracaoDoIPI, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeApuracaoDoIPI(p.Solicitante()); }},
+                            {itm::ResumodeApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoIPI(p.Solicitante()); }}});
 }

@@ -325,7 +325,7 @@ report::Band &CabecalhoDoLivro(report::Page &pagina, const QString &livro, doubl
     Texto(b, QStringLiteral("memInscricao"), QRectF(0, 32, largura * 0.4, 11), QString::fromUtf8("Insc. Est. : [Empresa.\"Inscrição\"]"), 8);
     Texto(b, QStringLiteral("memCNPJ"), QRectF(largura * 0.4, 32, largura * 0.3, 11), QStringLiteral("CNPJ (MF) : [Empresa.\"CNPJ\"]"), 8);
     if (comLivro)
-        Texto(b, QStringLiteral("memOrdem"), QRectF(largura * 0.7, 32, largura * 0.3, 11), QStringLiteral("Livro : [ORDEM]"), 8, false,
+        Texto(b, QStringLiteral("memOrdem"), QRectF(largura * 0.7, 32, largura * 0.3, 11), QStringLiteral("Livro : [ORDEMDOLIVRO]"), 8, false,
               Qt::AlignRight | Qt::AlignTop);
     Texto(b, QStringLiteral("memPeriodo"), QRectF(0, 44, largura * 0.6, 11), QString::fromUtf8("Mês ou Período/Ano : [DATAINI] a [DATAFIM]"), 8);
     return b;

@@ -375,8 +375,9 @@ QWidget *Campo(QWidget *janela, const QString &rotulo)
         if (!l->isVisible())
             continue;
         QString t = SemAtalho(l->text()).trimmed();
+        // "Data inicial :" is found as "Data inicial"
         if (t.endsWith(u':'))
-            t.chop(1);
+            t = t.chopped(1).trimmed();
         if (t.compare(rotulo, Qt::CaseInsensitive) == 0) {
             achado = l;
             break;

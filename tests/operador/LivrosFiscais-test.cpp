@@ -1,0 +1,74 @@
+// The entries book from "Relatório" > "Registro de Entradas": period, branch and first sheet
+// typed, previewed, then exported to a PDF read back.
+#include "operador/Operador.h"
+
+#include "Repositorio/reports/RelatorioBase.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QFile>
+#include <QPointer>
+
+using namespace operador;
+
+namespace {
+
+class LivrosFiscais : public SuiteConectada {};
+
+TEST_F(LivrosFiscais, RegistroDeEntradasVisualizadoEExportado)
+{
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST) values ('07', 'Filial Sete', '000707', '707.707')"));
+    Executar(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('077', 'Depósito Sete', '07')"));
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, "
+                            "NUMDOC, SERDOC, CODFIS) values (9001, 'Entrada', 'E', null, '077', '07', '2026-02-03 00:00:00', "
+                            "'2026-02-04 00:00:00', 1234.5, 'P', 'NF', 4321, '1', '1102')"));
+    Executar(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, BASEIPI, CODFIS) values "
+                            "(9001, null, 1, 1234.5, 0, 12, 1000, 0, '1102')"));
+    EscolherSistema(QString::fromUtf8("Escrituração Fiscal"));
+    QWidget *janela = Abrir(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("Registro de Entradas"), QStringLiteral("Registro de entrada...")},
+                            QStringLiteral("Registro de entradas"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *relatorio = qobject_cast<TRelatorioBase *>(janela);
+    ASSERT_NE(relatorio, nullptr);
+    Ativar(janela);
+    Preencher(janela, QStringLiteral("Data inicial"), QStringLiteral("01/02/26"));
+    Preencher(janela, QStringLiteral("Data final"), QStringLiteral("28/02/26"));
+    Preencher(janela, QStringLiteral("Filial"), QStringLiteral("07"));
+    Preencher(janela, QString::fromUtf8("Página inicial"), QStringLiteral("12"));
+    respostas.Concluir();
+    ASSERT_EQ(janela->findChild<QDateEdit *>(QStringLiteral("edtDataInicial"))->date(), QDate(2026, 2, 1));
+    ASSERT_EQ(janela->findChild<QDateEdit *>(QStringLiteral("edtDataFinal"))->date(), QDate(2026, 2, 28));
+    ASSERT_EQ(janela->findChild<QLineEdit *>(QStringLiteral("edtFilial"))->text(), QStringLiteral("07"));
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where FILIAL = '07'")).toInt(), 1);
+
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = nullptr;
+    ASSERT_TRUE(Esperar([&] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *v = qobject_cast<TVisualizacaoDeRelatorio *>(w); v && v->isVisible() && !v->Preparado().pages.empty())
+                previa = v;
+        return previa != nullptr;
+    })) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QStringList textos;
+    for (const auto &i : previa->Preparado().pages.front().items)
+        textos << i.text();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Folha : 12"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("4321"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("1.234,50"))) << textos.join(u'|').toStdString();
+    previa->close();
+    respostas.Concluir();
+
+    const QString pdf = QDir(tmp.caminho(QStringLiteral("livros"))).filePath(QStringLiteral("entradas.pdf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).path()));
+    ExportarEmPdf(relatorio, pdf);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Filial Sete"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.102"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Folha : 12"))) << texto.toStdString();
+}
+
+}
