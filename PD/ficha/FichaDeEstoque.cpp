@@ -207,6 +207,13 @@ std::vector<TLinhaDaFicha> LerFicha(db::Connection &empresa, TVarianteDaFicha va
             m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
         linhas.push_back(std::move(m));
     }
+    return CalcularFichaLida(empresa, variante, std::move(linhas), inicio);
+}
+
+std::vector<TLinhaDaFicha> CalcularFichaLida(db::Connection &empresa, TVarianteDaFicha variante, std::vector<QVariantMap> linhas,
+                                             const QDate &inicio)
+{
+    const QDateTime dataIni(inicio, QTime(0, 0));
     const bool filial = variante == TVarianteDaFicha::PorFilial;
     if (!filial) {
         // a place's movements by day, its entries before its exits, whatever their hours

@@ -55,6 +55,11 @@ std::vector<TLinhaDaFicha> CalcularFicha(TVarianteDaFicha variante, const std::v
 // The card as text lines, one per printed line, as the text export writes them.
 QStringList TextoDaFicha(TVarianteDaFicha variante, const std::vector<TLinhaDaFicha> &ficha);
 
+// The card over rows already read: by place each place's rows by day, entries first; the opening
+// balances (and by branch costs) asked of the database's procedures before `inicio`.
+std::vector<TLinhaDaFicha> CalcularFichaLida(db::Connection &empresa, TVarianteDaFicha variante, std::vector<QVariantMap> linhas,
+                                             const QDate &inicio);
+
 // Runs the statement on the company connection with the period as parameters, asks the opening
 // balances of the database's procedures and computes the card.
 std::vector<TLinhaDaFicha> LerFicha(db::Connection &empresa, TVarianteDaFicha variante, const QDate &inicio, const QDate &fim,

@@ -4,7 +4,15 @@
 // database made by the program, the period whole to its last day and a place's entries before
 // its exits of the same day.
 #include "PD/ficha/FichaDeEstoque.h"
+#include "PD/ficha/RelFichaMov.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
 #include "support/ModuloConectado.h"
+
+#include "../Repositorio/reports/ItensPreparados.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 
 #include <QFile>
 #include <map>
@@ -123,6 +131,13 @@ protected:
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
+                delete w;
+        ModuloConectado::TearDown();
+    }
 };
 
 TEST_F(FichaDeEstoqueNoBanco, PeriodoInteiroEDuasFiliais)
@@ -149,6 +164,27 @@ TEST_F(FichaDeEstoqueNoBanco, PorLocalEntradasAntesDasSaidasDoDia)
         "Data | Documento | Cadastro | Movimento | Qtde | Custo Médio | Estoque\n"
         "10/05/2026 | NF 4  P 104 |  | Entrada | 4 | 0,0000 | 4");
     EXPECT_EQ(texto.join(u'\n').toStdString(), esperado.toStdString());
+}
+
+// The window's run: the options into the statement, the card computed once and printed line by
+// line; a second pass prints the same lines.
+TEST_F(FichaDeEstoqueNoBanco, AJanelaImprimeAsLinhasDaFicha)
+{
+    RegistrarRelatorios();
+    pd::TFichaDeEstoque janela(nullptr, TVarianteDaFicha::PorLocal);
+    janela.edtDataini->setDate(QDate(2026, 5, 1));
+    janela.edtDatafin->setDate(QDate(2026, 5, 31));
+    janela.cbxOrdem->setCurrentIndex(1);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(tela->Preparar());
+    const QStringList esperado = pd::TextoDaFicha(
+        TVarianteDaFicha::PorLocal, pd::LerFicha(ModuloDados->Empresa, TVarianteDaFicha::PorLocal, QDate(2026, 5, 1), QDate(2026, 5, 31), {}, 1));
+    ASSERT_EQ(esperado.size(), 9);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), esperado);
+    ASSERT_TRUE(tela->Preparar());
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), esperado);
+    EXPECT_EQ(janela.DescricaoDaOrdem(), QString::fromUtf8("Ordem: Código"));
 }
 
 }
