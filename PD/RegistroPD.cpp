@@ -1,6 +1,7 @@
 #include "PD/RegistroPD.h"
 
 #include "PD/FichaProducao.h"
+#include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -13,4 +14,5 @@ void RegistrarPD()
                            {{itm::immProducaoFicha, [](const TPedidoDoMenu &p) { AbrirFichaProducao(p.Solicitante()); }},
                             {itm::immProducaoEtiqueta, [](const TPedidoDoMenu &p) { AbrirEtiquetaProducao(p.Solicitante()); }}});
     pd::RegistrarEdicaoProduto();
+    pd::RegistrarFichaDeEstoque();
 }

@@ -150,7 +150,7 @@ bool reservada(const QString &w)
 bool doPreambulo(const QString &funcao)
 {
     static const QSet<QString> nomes = {QStringLiteral("tsql_datediff"), QStringLiteral("getdate"),
-                                        QStringLiteral("tessela_fold")};
+                                        QStringLiteral("tessela_fold"), QStringLiteral("momentodomovimento")};
     return nomes.contains(funcao.toLower());
 }
 

@@ -1222,44 +1222,74 @@ LANGUAGE plpgsql STABLE AS $$
 BEGIN
     RETURN public."CalcularSaldoCreditoCliente"(public.tsql_date_arg(data), cliente);
 END $$;
--- the stock of the places a condition names before a moment: entries that move stock less
--- outputs, cancelled documents aside
-CREATE OR REPLACE FUNCTION public.tessela_estoque_antes(condicao text, lugar text, produto numeric, antes timestamp)
+-- the moment of a stock movement; on SQLite it writes a date kept as its day alone as midnight
+CREATE OR REPLACE FUNCTION public.momentodomovimento(momento timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$
+    SELECT momento
+$$;
+-- the stock before the day of a date, summed from the stock movements: of one place, or of the
+-- company's own places of a branch (neither held by others nor answered for by another branch),
+-- as the SQLite forms in procedures/Estoque.cpp count it
+CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNoLocal"(lugar text, produto numeric, data timestamp)
 RETURNS double precision LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    entradas double precision;
-    saidas double precision;
 BEGIN
-    IF lugar IS NULL OR produto IS NULL OR antes IS NULL THEN
+    IF $1 IS NULL OR $2 IS NULL OR $3 IS NULL THEN
         RETURN 0;
     END IF;
-    EXECUTE 'SELECT sum(i."QTDE") FROM "DOCPAGIT" i JOIN "DOCPAG" d ON d."NUMINT" = i."NUMINT" '
-            'WHERE i."NUMREF" = $1 AND coalesce(i."LOCALIT", d."LOCAL") ' || condicao || ' AND d."TIPMOV" = ''E'' '
-            'AND coalesce(i."TIPMOVIT", ''E'') <> ''N'' AND coalesce(i."Componente", ''N'') <> ''S'' '
-            'AND coalesce(d."SITPGTO", '''') <> ''C'' AND coalesce(d."DATENT", d."DATAEMI") < $3'
-        INTO entradas USING produto, lugar, antes;
-    EXECUTE 'SELECT sum(i."QTDE") FROM "DOCRECIT" i JOIN "DOCREC" d ON d."NUMINT" = i."NUMINT" '
-            'WHERE i."NUMREF" = $1 AND coalesce(i."LOCALIT", d."LOCAL") ' || condicao || ' AND d."TIPMOV" = ''S'' '
-            'AND coalesce(i."Componente", ''N'') <> ''S'' AND coalesce(d."SITPGTO", '''') <> ''C'' '
-            'AND coalesce(d."DATSAI", d."DATAEMI") < $3'
-        INTO saidas USING produto, lugar, antes;
-    RETURN coalesce(entradas, 0) - coalesce(saidas, 0);
+    RETURN coalesce((SELECT sum(m."Qtde") FROM "MovEstoque" m
+                     WHERE m."Produto" = $2 AND m."Local" = $1 AND m."Data" < date_trunc('day', $3)), 0);
 END $$;
-CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNaFilial"(filial text, produto numeric, data timestamp, a text, b text, c text)
+CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNoLocal"(lugar text, produto numeric, data text)
 RETURNS double precision LANGUAGE sql STABLE AS $$
-    SELECT public.tessela_estoque_antes('IN (SELECT l."LOCAL" FROM "LOCAL" l WHERE l."FILIAL" = $2)', filial, produto, data)
+    SELECT public."FBuscarEstoqueInicialNoLocal"(lugar, produto, public.tsql_date_arg(data COLLATE "C"))
 $$;
+CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNaFilial"(filial text, produto numeric, data timestamp, a text, b text, c text)
+RETURNS double precision LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF $1 IS NULL OR $2 IS NULL OR $3 IS NULL THEN
+        RETURN 0;
+    END IF;
+    RETURN coalesce((SELECT sum(m."Qtde") FROM "MovEstoque" m
+                     WHERE m."Produto" = $2 AND m."Data" < date_trunc('day', $3)
+                       AND m."Local" IN (SELECT l."LOCAL" FROM "LOCAL" l WHERE l."FILIAL" = $1
+                                         AND coalesce(l."Terceiro", 'N') = 'N' AND l."FilialResponsavel" IS NULL)), 0);
+END $$;
 CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNaFilial"(filial text, produto numeric, data text, a text, b text, c text)
 RETURNS double precision LANGUAGE sql STABLE AS $$
     SELECT public."FBuscarEstoqueInicialNaFilial"(filial, produto, public.tsql_date_arg(data COLLATE "C"), a, b, c)
 $$;
-CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNoLocal"(lugar text, produto numeric, data timestamp)
+-- the average cost before the day: each own place's last position, weighed by the positive balances
+CREATE OR REPLACE FUNCTION public."FBuscarCustoMedioInicialNaFilial"(filial text, produto numeric, data timestamp, a text, b text, c text)
+RETURNS double precision LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF $1 IS NULL OR $2 IS NULL OR $3 IS NULL THEN
+        RETURN 0;
+    END IF;
+    -- six decimals, as the statement of the procedure gives it on both engines
+    RETURN (SELECT CASE WHEN sum(CASE WHEN c."Saldo" > 0 THEN c."Saldo" ELSE 0 END) > 0
+                   THEN round(sum(CASE WHEN c."Saldo" > 0 THEN c."Saldo" * c."CustoMedio" ELSE 0 END)
+                              / sum(CASE WHEN c."Saldo" > 0 THEN c."Saldo" ELSE 0 END), 6)
+                   ELSE 0 END
+            FROM "CustoMedioLocal" c
+            WHERE c."NUMREF" = $2
+              AND c."LOCAL" IN (SELECT l."LOCAL" FROM "LOCAL" l WHERE l."FILIAL" = $1
+                                AND coalesce(l."Terceiro", 'N') = 'N' AND l."FilialResponsavel" IS NULL)
+              AND c."DATA" = (SELECT max(x."DATA") FROM "CustoMedioLocal" x
+                              WHERE x."LOCAL" = c."LOCAL" AND x."NUMREF" = c."NUMREF" AND x."DATA" < date_trunc('day', $3)));
+END $$;
+CREATE OR REPLACE FUNCTION public."FBuscarCustoMedioInicialNaFilial"(filial text, produto numeric, data text, a text, b text, c text)
 RETURNS double precision LANGUAGE sql STABLE AS $$
-    SELECT public.tessela_estoque_antes('= $2', lugar, produto, data)
+    SELECT public."FBuscarCustoMedioInicialNaFilial"(filial, produto, public.tsql_date_arg(data COLLATE "C"), a, b, c)
 $$;
-CREATE OR REPLACE FUNCTION public."FBuscarEstoqueInicialNoLocal"(lugar text, produto numeric, data text)
-RETURNS double precision LANGUAGE sql STABLE AS $$
-    SELECT public."FBuscarEstoqueInicialNoLocal"(lugar, produto, public.tsql_date_arg(data COLLATE "C"))
+-- the unit value of an entry item for the average cost by the tax base: resale takes ICMS, PIS and
+-- COFINS as credits, industrialisation IPI too; consumption or none keeps every tax as cost
+CREATE OR REPLACE FUNCTION public."CalcularValorDoCustoMedio"(base text, codicms text, valor double precision, icms double precision,
+    ipi double precision, despesas double precision, icmsstinc double precision, icmsdesp double precision, ipidesp double precision,
+    pis double precision, cofins double precision)
+RETURNS double precision LANGUAGE sql IMMUTABLE AS $$
+    SELECT (coalesce(valor, 0) + coalesce(ipi, 0) + coalesce(despesas, 0) + coalesce(icmsstinc, 0) + coalesce(ipidesp, 0)
+            - CASE WHEN upper(trim(coalesce(base, ''))) IN ('R', 'I')
+                   THEN coalesce(icms, 0) + coalesce(icmsdesp, 0) + coalesce(pis, 0) + coalesce(cofins, 0) ELSE 0 END
+            - CASE WHEN upper(trim(coalesce(base, ''))) = 'I' THEN coalesce(ipi, 0) + coalesce(ipidesp, 0) ELSE 0 END)::double precision
 $$;
 )sql";
 

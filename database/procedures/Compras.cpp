@@ -1,6 +1,7 @@
 #include "database/procedures/Compras.h"
 
 #include "database/procedures/DocumentosFinanceiros.h"
+#include "database/procedures/Estoque.h"
 #include "database/procedures/RegistrosFiscais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -164,37 +165,6 @@ QVariant verificaSeOSEstaAberta(db::FunctionCall &f)
 }
 
 
-QDateTime momentoDaCompra(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    const QString texto = v.toString().trimmed();
-    QDateTime d = QDateTime::fromString(texto.left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(texto.left(10), Qt::ISODate), QTime(0, 0));
-    return d;
-}
-
-// The stock before a moment, of the places `onde` names: what the entries that move stock
-// brought in less what the outputs took, cancelled documents aside, as BuscarEstoqueNoLocal
-// counts it.
-double estoqueAntesDe(db::FunctionCall &f, const QString &onde, const QVariant &lugar, const QVariant &produto, const QVariant &data)
-{
-    const QDateTime antes = momentoDaCompra(data);
-    if (lugar.isNull() || produto.isNull() || !antes.isValid())
-        return 0;
-    const QVariantMap v{{QStringLiteral("Lugar"), lugar}, {QStringLiteral("Numref"), qint64(produto.toDouble())}, {QStringLiteral("Data"), antes}};
-    const db::Result r = consultarCompras(f.session, f.connection, QStringLiteral(
-        "select coalesce((select sum(i.QTDE) from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
-        "  where i.NUMREF = :Numref and coalesce(i.LOCALIT, d.LOCAL) %1 and d.TIPMOV = 'E' and coalesce(i.TIPMOVIT, 'E') <> 'N'\n"
-        "  and coalesce(i.Componente, 'N') <> 'S' and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.DATENT, d.DATAEMI) < :Data), 0)\n"
-        "- coalesce((select sum(i.QTDE) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
-        "  where i.NUMREF = :Numref and coalesce(i.LOCALIT, d.LOCAL) %1 and d.TIPMOV = 'S'\n"
-        "  and coalesce(i.Componente, 'N') <> 'S' and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.DATSAI, d.DATAEMI) < :Data), 0)")
-        .arg(onde), v);
-    return r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble();
-}
-
 }
 
 QString ConsultaDasQuantidadesDaRequisicao()
@@ -223,15 +193,8 @@ void RegistrarProcedimentosDasCompras()
         db::registerProcedure(QStringLiteral("AutorizarMapaCotacao"), autorizarMapaCotacao);
         db::registerProcedure(QStringLiteral("AtualizarValor"), atualizarValor);
         db::registerScalarFunction(QStringLiteral("VerificaSeOSEstaAberta"), 1, verificaSeOSEstaAberta);
-        // the branch's stock at the start of a date; the three last arguments are unused
-        db::registerScalarFunction(QStringLiteral("FBuscarEstoqueInicialNaFilial"), 6, [](db::FunctionCall &f) {
-            return QVariant(estoqueAntesDe(f, QStringLiteral("in (select LOCAL from LOCAL where FILIAL = :Lugar)"), f.arguments.value(0),
-                                           f.arguments.value(1), f.arguments.value(2)));
-        });
-        db::registerScalarFunction(QStringLiteral("FBuscarEstoqueInicialNoLocal"), 3, [](db::FunctionCall &f) {
-            return QVariant(estoqueAntesDe(f, QStringLiteral("= :Lugar"), f.arguments.value(0), f.arguments.value(1), f.arguments.value(2)));
-        });
         RegistrarRegistrosFiscais();
+        RegistrarProcedimentosDoEstoque();
     });
 }
 

@@ -7,9 +7,7 @@ namespace database {
 // against the total of its stored items), BuscarPrecoCompra (a product's purchase price) and the
 // scalar function CalculaSaldoDePedidosOS (what is still open of a service order); for the
 // quotation maps AutorizarMapaCotacao (an item's purchase authorisation), AtualizarValor (a value
-// corrected by an index's daily values) and the scalar function VerificaSeOSEstaAberta; the scalar
-// functions FBuscarEstoqueInicialNaFilial and FBuscarEstoqueInicialNoLocal (the stock of a branch's
-// places, or of one place, before a moment).
+// corrected by an index's daily values) and the scalar function VerificaSeOSEstaAberta.
 void RegistrarProcedimentosDasCompras();
 
 // The statement that gives, per requisition item, the served quantity (`QTDEAtendida`), the

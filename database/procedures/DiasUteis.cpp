@@ -11,6 +11,7 @@
 #include "database/procedures/CreditosDeClientes.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
+#include "database/procedures/Estoque.h"
 #include "database/procedures/FechamentoBancario.h"
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
@@ -173,6 +174,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDeExclusao();
         RegistrarFuncoesDosAdiantamentos();
         RegistrarProcedimentosDasCompras();
+        RegistrarProcedimentosDoEstoque();
         RegistrarFuncoesDosSaldos();
         RegistrarFuncoesDaCobranca();
         RegistrarProcedimentosDaAutorizacaoPgto();

@@ -4390,6 +4390,54 @@ DROP TABLE {s}."Composto";
 ALTER TABLE {s}."Composto_Novo" RENAME TO "Composto";
 )sql";
 
+// One row per stock movement of a document item, with the same rules the stock procedures count
+// by: the items of entries (DOCPAG moving 'E', items not marked 'N') come in at their place and
+// entry date, those of exits (DOCREC moving 'S') go out at their exit date; components of a
+// composite and cancelled documents move nothing. The average cost is the place's at that moment;
+// an exit item keeps no expenses nor ICMS on them. MomentoDoMovimento writes a date kept as its day
+// alone as that day's midnight, so SQLite compares it with the moments the program binds.
+const char *const kMovimentosDeEstoque = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.MovEstoque AS
+SELECT i.NUMREF AS Produto, coalesce(i.LOCALIT, d.LOCAL) AS Local, l.FILIAL AS Filial,
+       MomentoDoMovimento(coalesce(d.DATENT, d.DATAEMI)) AS Data, d.DATAINC AS "Inclusão", i.ID_ITEM AS Ordem,
+       d.NUMINT AS IdDoc, 'P' AS TabItem, d.CODDOC AS Documento, d.NUMDOC AS "Número", d.SERDOC AS "Série",
+       d.OPERACAO AS "Operação", coalesce(i.CODFIS, d.CODFIS) AS CODFIS, d.FORNECEDOR AS Cadastro,
+       'Entrada' AS Movimento, 'E' AS tipmov, i.QTDE AS Qtde, i.VALOR AS Valor,
+       (SELECT c.CustoMedio FROM CustoMedioLocal c WHERE c.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND c.NUMREF = i.NUMREF
+          AND c.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = c.LOCAL AND x.NUMREF = c.NUMREF
+                          AND x.DATA <= MomentoDoMovimento(coalesce(d.DATENT, d.DATAEMI)))) AS "Custo médio",
+       coalesce(i.VALOR, 0) + coalesce(i.IPI, 0) AS "Preço de Custo",
+       i.IPI AS IPI, i.ICMS AS ICMS, i.ICMSDESP AS ICMSDESP, i.IPIDESP AS IPIDESP, i.ICMSSTINC AS ICMSSTINC,
+       i.PIS AS PIS, i.COFINS AS COFINS, i.DESPESAS AS Despesas, i.Complemento AS Complemento,
+       (SELECT max(p.BaseFiscal) FROM PEMPRESA p) AS "Base Fiscal",
+       r.Codref AS "Código", r.Ident AS "Descrição", r.TipRef AS Grupo, r.Fornecedor AS Fabricante, r.Unidade AS unidade
+FROM DOCPAGIT i
+JOIN DOCPAG d ON d.NUMINT = i.NUMINT
+JOIN REF r ON r.Numref = i.NUMREF
+LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
+WHERE d.TIPMOV = 'E' AND coalesce(i.TIPMOVIT, 'E') <> 'N' AND coalesce(i.Componente, 'N') <> 'S'
+  AND coalesce(d.SITPGTO, '') <> 'C'
+UNION ALL
+SELECT i.NUMREF, coalesce(i.LOCALIT, d.LOCAL), l.FILIAL,
+       MomentoDoMovimento(coalesce(d.DATSAI, d.DATAEMI)), d.DATAINC, i.ID_ITEM,
+       d.NUMINT, 'R', d.CODDOC, d.NUMDOC, d.SERDOC,
+       d.OPERACAO, coalesce(i.CODFIS, d.CODFIS), d.CLIENTE,
+       'Saída', 'S', -i.QTDE, i.VALOR,
+       (SELECT c.CustoMedio FROM CustoMedioLocal c WHERE c.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND c.NUMREF = i.NUMREF
+          AND c.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = c.LOCAL AND x.NUMREF = c.NUMREF
+                          AND x.DATA <= MomentoDoMovimento(coalesce(d.DATSAI, d.DATAEMI)))),
+       NULL,
+       i.IPI, i.ICM, NULL, NULL, i.ICMSSTINC,
+       i.PIS, i.COFINS, NULL, i.COMPLEMENTO,
+       (SELECT max(p.BaseFiscal) FROM PEMPRESA p),
+       r.Codref, r.Ident, r.TipRef, r.Fornecedor, r.Unidade
+FROM DOCRECIT i
+JOIN DOCREC d ON d.NUMINT = i.NUMINT
+JOIN REF r ON r.Numref = i.NUMREF
+LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
+WHERE d.TIPMOV = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5248,6 +5296,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 91: the logs take an operator's lines under his own name and at the server's time
         {{.sql = "SELECT 1", .postgres = kRegistrarMovimentoDoOperadorPostgres},
          {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
+        // 92: the stock movements of the document items as one view, read by the movement cards.
+        {{kMovimentosDeEstoque}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

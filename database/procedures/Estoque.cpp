@@ -1,0 +1,144 @@
+#include "database/procedures/Estoque.h"
+
+#include "database/procedures/MomentoDoArgumento_p.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+
+#include <mutex>
+
+namespace database {
+
+namespace {
+
+// the company's own places of a branch: neither held by others nor answered for by another branch
+const char kLocaisDaFilial[] = "select LOCAL from LOCAL where FILIAL = :Lugar and coalesce(Terceiro, 'N') = 'N' and FilialResponsavel is null";
+
+db::Result consultarEstoque(db::Session &sessao, db::Connection *conexao, const QString &sql, const QVariantMap &valores)
+{
+    if (!conexao)
+        throw db::Error(QStringLiteral("Estoque: sem conexão com o banco de dados"));
+    const db::ParamLookup parametros = [&](const QString &nome) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    return sessao.execute(*conexao, sql, parametros, 0);
+}
+
+// "before the day": the start of the given date, whatever time came with it
+QDateTime inicioDoDia(const QVariant &data)
+{
+    const QDateTime d = MomentoDoArgumento(data);
+    return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
+}
+
+enum class Onde { Todos, Filial, Local };
+
+QString condicaoDoLugar(Onde onde, const QString &coluna)
+{
+    switch (onde) {
+    case Onde::Todos: return QStringLiteral("1 = 1");
+    case Onde::Filial: return coluna + QStringLiteral(" in (") + QLatin1String(kLocaisDaFilial) + u')';
+    case Onde::Local: return coluna + QStringLiteral(" = :Lugar");
+    }
+    return {};
+}
+
+double estoqueInicial(db::Session &s, db::Connection *c, Onde onde, const QVariant &lugar, const QVariant &produto, const QVariant &data)
+{
+    const QDateTime dia = inicioDoDia(data);
+    if ((onde != Onde::Todos && lugar.isNull()) || produto.isNull() || !dia.isValid())
+        return 0;
+    const db::Result r = consultarEstoque(s, c, QStringLiteral(
+        "select coalesce(sum(Qtde), 0) from MovEstoque where Produto = :Numref and %1 and Data <= :Antes").arg(condicaoDoLugar(onde, QStringLiteral("Local"))),
+        {{QStringLiteral("Lugar"), lugar.toString()}, {QStringLiteral("Numref"), qint64(produto.toDouble())},
+         // a date kept as its day alone sorts before that day's midnight with its time
+         {QStringLiteral("Antes"), dia.addMSecs(-1)}});
+    return r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble();
+}
+
+// Each place's last position before the day; a branch weighs its places by their positive
+// balances, and with none left has no cost.
+double custoMedioInicial(db::Session &s, db::Connection *c, Onde onde, const QVariant &lugar, const QVariant &produto, const QVariant &data)
+{
+    const QDateTime dia = inicioDoDia(data);
+    if (lugar.isNull() || produto.isNull() || !dia.isValid())
+        return 0;
+    const QString ultima = QStringLiteral(
+        "from CustoMedioLocal c where c.NUMREF = :Numref and %1\n"
+        "  and c.DATA = (select max(x.DATA) from CustoMedioLocal x where x.LOCAL = c.LOCAL and x.NUMREF = c.NUMREF and x.DATA < :Dia)")
+        .arg(condicaoDoLugar(onde, QStringLiteral("c.LOCAL")));
+    const QString sql = onde == Onde::Local
+        ? QStringLiteral("select coalesce(max(c.CustoMedio), 0) ") + ultima
+        : QStringLiteral("select case when sum(case when c.Saldo > 0 then c.Saldo else 0 end) > 0\n"
+                         "  then sum(case when c.Saldo > 0 then c.Saldo * c.CustoMedio else 0 end) / sum(case when c.Saldo > 0 then c.Saldo else 0 end)\n"
+                         "  else 0 end ") + ultima;
+    const db::Result r = consultarEstoque(s, c, sql,
+        {{QStringLiteral("Lugar"), lugar.toString()}, {QStringLiteral("Numref"), qint64(produto.toDouble())}, {QStringLiteral("Dia"), dia}});
+    return r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble();
+}
+
+db::Procedure procedimento(Onde onde, const char *lugar, bool custo)
+{
+    return [onde, lugar, custo](db::ProcedureCall &c) {
+        const QVariant l = lugar ? c.input(QString::fromLatin1(lugar)) : QVariant();
+        const QVariant produto = c.input(QStringLiteral("NUMREF")), data = c.input(QStringLiteral("DATA"));
+        if (custo)
+            c.outputs.insert(QStringLiteral("CUSTOMEDIO"), custoMedioInicial(c.session, c.session.current(), onde, l, produto, data));
+        else
+            c.outputs.insert(QStringLiteral("ESTOQUE"), estoqueInicial(c.session, c.session.current(), onde, l, produto, data));
+    };
+}
+
+double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+}
+
+double ValorDoCustoMedio(const QString &baseFiscal, double valor, double icms, double ipi, double despesas, double icmsStInc,
+                         double icmsDesp, double ipiDesp, double pis, double cofins)
+{
+    const QString base = baseFiscal.trimmed().toUpper();
+    double v = valor + ipi + despesas + icmsStInc + ipiDesp;
+    if (base == u"R" || base == u"I")
+        v -= icms + icmsDesp + pis + cofins;
+    if (base == u"I")
+        v -= ipi + ipiDesp;
+    return v;
+}
+
+void RegistrarProcedimentosDoEstoque()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        db::registerProcedure(QStringLiteral("BuscarEstoqueInicial"), procedimento(Onde::Todos, nullptr, false));
+        db::registerProcedure(QStringLiteral("BuscarEstoqueInicialNaFilial"), procedimento(Onde::Filial, "FILIAL", false));
+        db::registerProcedure(QStringLiteral("BuscarEstoqueInicialNoLocal"), procedimento(Onde::Local, "LOCAL", false));
+        db::registerProcedure(QStringLiteral("BuscarCustoMedioInicialNaFilial"), procedimento(Onde::Filial, "FILIAL", true));
+        db::registerProcedure(QStringLiteral("BuscarCustoMedioInicialNoLocal"), procedimento(Onde::Local, "LOCAL", true));
+        // the three last arguments of the branch's forms are unused
+        db::registerScalarFunction(QStringLiteral("FBuscarEstoqueInicialNaFilial"), 6, [](db::FunctionCall &f) {
+            return QVariant(estoqueInicial(f.session, f.connection, Onde::Filial, f.arguments.value(0), f.arguments.value(1), f.arguments.value(2)));
+        });
+        db::registerScalarFunction(QStringLiteral("FBuscarEstoqueInicialNoLocal"), 3, [](db::FunctionCall &f) {
+            return QVariant(estoqueInicial(f.session, f.connection, Onde::Local, f.arguments.value(0), f.arguments.value(1), f.arguments.value(2)));
+        });
+        db::registerScalarFunction(QStringLiteral("FBuscarCustoMedioInicialNaFilial"), 6, [](db::FunctionCall &f) {
+            return QVariant(custoMedioInicial(f.session, f.connection, Onde::Filial, f.arguments.value(0), f.arguments.value(1), f.arguments.value(2)));
+        });
+        db::registerScalarFunction(QStringLiteral("MomentoDoMovimento"), 1, [](db::FunctionCall &f) {
+            const QDateTime d = MomentoDoArgumento(f.arguments.value(0));
+            return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
+        });
+        db::registerScalarFunction(QStringLiteral("CalcularValorDoCustoMedio"), 11, [](db::FunctionCall &f) {
+            const QVariantList &a = f.arguments;
+            return QVariant(ValorDoCustoMedio(a.value(0).toString(), numero(a.value(2)), numero(a.value(3)), numero(a.value(4)), numero(a.value(5)),
+                                              numero(a.value(6)), numero(a.value(7)), numero(a.value(8)), numero(a.value(9)), numero(a.value(10))));
+        });
+    });
+}
+
+}
