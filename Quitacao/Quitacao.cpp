@@ -103,6 +103,7 @@ struct TExecucaoDeQuitacoes::Dados {
     struct Leitura {
         std::unique_ptr<db::Dataset> dataset;
         std::shared_ptr<const TIndiceDeColunas> indice;
+        int campos = 0;  // the fields the index was made for
     };
     std::unordered_map<QString, Leitura> leituras;  // by statement text
 };
@@ -145,11 +146,16 @@ TLinha Ler(db::Connection &conexao, const QString &sql, const QVariant &chave = 
                 k->setValue(chave);
             d->open();
             auto indice = IndiceDe(*d);
-            it = execucao->leituras.emplace(sql, TExecucaoDeQuitacoes::Dados::Leitura{std::move(d), std::move(indice)}).first;
+            const int campos = d->fieldCount();
+            it = execucao->leituras.emplace(sql, TExecucaoDeQuitacoes::Dados::Leitura{std::move(d), std::move(indice), campos}).first;
         } else {
             if (db::Param *k = it->second.dataset->params().find(QStringLiteral("K")))
                 k->setValue(chave);
             it->second.dataset->refresh();
+            // a statement whose columns changed was opened again with fields of its own
+            if (it->second.dataset->fieldCount() != it->second.campos)
+                it->second.indice = IndiceDe(*it->second.dataset);
+            it->second.campos = it->second.dataset->fieldCount();
         }
     } catch (...) {
         // read afresh next time
