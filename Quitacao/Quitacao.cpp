@@ -9,6 +9,9 @@
 
 #include <QHash>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -29,25 +32,48 @@ QString Moeda(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
+// The columns of a statement's rows by upper-case name, made once for a dataset kept open.
+using TIndiceDeColunas = QHash<QString, int>;
+
+std::shared_ptr<const TIndiceDeColunas> IndiceDe(const db::Dataset &d)
+{
+    auto indice = std::make_shared<TIndiceDeColunas>();
+    for (int i = 0; i < d.fieldCount(); ++i)
+        indice->insert(d.field(i).fieldName().toUpper(), i);
+    return indice;
+}
+
 // One row read whole, its columns by upper-case name.
 class TLinha {
 public:
     bool Existe = false;
-    QVariant operator[](const char *coluna) const { return valores_.value(QString::fromUtf8(coluna).toUpper()); }
-    bool Tem(const char *coluna) const { return valores_.contains(QString::fromUtf8(coluna).toUpper()); }
+    QVariant operator[](const char *coluna) const
+    {
+        if (!Existe)
+            return {};
+        const auto it = indice_->constFind(QString::fromUtf8(coluna).toUpper());
+        return it == indice_->cend() ? QVariant() : valores_.at(*it);
+    }
+    bool Tem(const char *coluna) const { return Existe && indice_->contains(QString::fromUtf8(coluna).toUpper()); }
     double Numero(const char *coluna) const { return (*this)[coluna].toDouble(); }
     int Inteiro(const char *coluna) const { return (*this)[coluna].toInt(); }
     QString Texto(const char *coluna) const { return (*this)[coluna].toString().trimmed(); }
-    void Ler(db::Dataset &d)
+    QVariant Primeira() const { return Existe && !valores_.isEmpty() ? valores_.first() : QVariant(); }
+    void Ler(db::Dataset &d, std::shared_ptr<const TIndiceDeColunas> indice = {})
     {
         Existe = !d.isEmpty();
-        if (Existe)
-            for (int i = 0; i < d.fieldCount(); ++i)
-                valores_.insert(d.field(i).fieldName().toUpper(), d.field(i).value());
+        if (!Existe)
+            return;
+        indice_ = indice ? std::move(indice) : IndiceDe(d);
+        valores_.clear();
+        valores_.reserve(d.fieldCount());
+        for (int i = 0; i < d.fieldCount(); ++i)
+            valores_.append(d.field(i).value());
     }
 
 private:
-    QHash<QString, QVariant> valores_;
+    std::shared_ptr<const TIndiceDeColunas> indice_;
+    QVariantList valores_;
 };
 
 QString ColunaChave(const TChaveQuitacao &c)
@@ -67,15 +93,78 @@ void ConferirTabela(const TChaveQuitacao &c)
         throw EErro(QStringLiteral("Tabela de quitação inválida: %1").arg(c.Tabela));
 }
 
-TLinha Ler(db::Connection &conexao, const QString &sql, const QVariant &chave)
+}
+
+// The run alive on a connection: its statements' datasets, kept open from row to row, and
+// the company's settings, read once.
+struct TExecucaoDeQuitacoes::Dados {
+    db::Connection &conexao;
+    Dados *anterior = nullptr;
+    std::optional<TParametrosDaQuitacao> parametros;
+    struct Leitura {
+        std::unique_ptr<db::Dataset> dataset;
+        std::shared_ptr<const TIndiceDeColunas> indice;
+        int campos = 0;  // the fields the index was made for
+    };
+    std::unordered_map<QString, Leitura> leituras;  // by statement text
+};
+
+namespace {
+
+thread_local TExecucaoDeQuitacoes::Dados *execucaoAtual = nullptr;
+
+TExecucaoDeQuitacoes::Dados *ExecucaoDe(const db::Connection &conexao)
 {
-    db::Dataset d;
-    d.setConnection(&conexao);
-    d.setSql(sql);
-    d.paramByName(QStringLiteral("K")).setValue(chave);
-    d.open();
+    for (TExecucaoDeQuitacoes::Dados *e = execucaoAtual; e; e = e->anterior)
+        if (&e->conexao == &conexao)
+            return e;
+    return nullptr;
+}
+
+// A statement of one row, its key in :K when it has one; inside a run its dataset stays open
+// and is read again with the next key.
+TLinha Ler(db::Connection &conexao, const QString &sql, const QVariant &chave = {})
+{
     TLinha l;
-    l.Ler(d);
+    TExecucaoDeQuitacoes::Dados *execucao = ExecucaoDe(conexao);
+    if (!execucao) {
+        db::Dataset d;
+        d.setConnection(&conexao);
+        d.setSql(sql);
+        if (db::Param *k = d.params().find(QStringLiteral("K")))
+            k->setValue(chave);
+        d.open();
+        l.Ler(d);
+        return l;
+    }
+    auto it = execucao->leituras.find(sql);
+    try {
+        if (it == execucao->leituras.end()) {
+            auto d = std::make_unique<db::Dataset>();
+            d->setConnection(&conexao);
+            d->setSql(sql);
+            if (db::Param *k = d->params().find(QStringLiteral("K")))
+                k->setValue(chave);
+            d->open();
+            auto indice = IndiceDe(*d);
+            const int campos = d->fieldCount();
+            it = execucao->leituras.emplace(sql, TExecucaoDeQuitacoes::Dados::Leitura{std::move(d), std::move(indice), campos}).first;
+        } else {
+            if (db::Param *k = it->second.dataset->params().find(QStringLiteral("K")))
+                k->setValue(chave);
+            it->second.dataset->refresh();
+            // a statement whose columns changed was opened again with fields of its own
+            if (it->second.dataset->fieldCount() != it->second.campos)
+                it->second.indice = IndiceDe(*it->second.dataset);
+            it->second.campos = it->second.dataset->fieldCount();
+        }
+    } catch (...) {
+        // read afresh next time
+        if (it != execucao->leituras.end())
+            execucao->leituras.erase(it);
+        throw;
+    }
+    l.Ler(*it->second.dataset, it->second.indice);
     return l;
 }
 
@@ -252,11 +341,8 @@ TDadosContabeisDaQuitacao DadosContabeis(db::Connection &conexao, const TChaveQu
 
 QVariant Parametro(db::Connection &conexao, const QString &tabela, const QString &coluna)
 {
-    db::Dataset d;
-    d.setConnection(&conexao);
-    d.setSql(QStringLiteral("select %1 from %2").arg(coluna, tabela));
-    d.open();
-    return d.isEmpty() ? QVariant() : d.field(0).value();
+    const TLinha l = Ler(conexao, QStringLiteral("select %1 from %2").arg(coluna, tabela));
+    return l.Primeira();
 }
 
 QDate DiaUtilAnterior(db::Connection &conexao, const QDate &data)
@@ -503,8 +589,23 @@ void ExcluirDocumentosRetencao(db::Connection &conexao, int numint)
 }
 }
 
+TExecucaoDeQuitacoes::TExecucaoDeQuitacoes(db::Connection &conexao) : d(new Dados{conexao})
+{
+    d->anterior = execucaoAtual;
+    execucaoAtual = d.get();
+}
+
+TExecucaoDeQuitacoes::~TExecucaoDeQuitacoes()
+{
+    // runs end in the order they began
+    execucaoAtual = d->anterior;
+}
+
 TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao)
 {
+    TExecucaoDeQuitacoes::Dados *execucao = ExecucaoDe(conexao);
+    if (execucao && execucao->parametros)
+        return *execucao->parametros;
     TParametrosDaQuitacao p;
     db::Dataset e;
     e.setConnection(&conexao);
@@ -527,7 +628,34 @@ TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao)
         p.ValorMaximoDeAcrescimos = f.field(2).value().toDouble();
         p.PercentualMaximoDeAcrescimos = f.field(3).value().toDouble();
     }
+    if (execucao)
+        execucao->parametros = p;
     return p;
+}
+
+namespace {
+
+// PagamentoAutorizado over the row and its document as read in the caller's transaction.
+bool Autorizado(db::Connection &conexao, const TParametrosDaQuitacao &p, const TChaveQuitacao &c, const TLinha &linha,
+                const TLinha &documento)
+{
+    if (c.Receber() || (!p.UsarAutorizacaoPgto && !p.UsarAutorizacaoParcelas))
+        return true;
+    if (!linha.Existe)
+        return false;
+    if (p.UsarAutorizacaoParcelas && linha.Texto("SITAUT").toUpper() != u"S")
+        return false;
+    if (!p.UsarAutorizacaoPgto)
+        return true;
+    if (documento["FATURA"].isNull())
+        return documento.Texto("SITAUTQUI").toUpper() == u"S";
+    // An invoice is paid as one: each of its destinations must be authorised.
+    const TLinha destinos = Ler(conexao, QStringLiteral("select count(*) as N, sum(case when upper(rtrim(SITAUTQUI)) = 'S' then 1 else 0 end) as A "
+                                                        "from DOCPAGOF where FATURA = :K"),
+                                documento["FATURA"]);
+    return destinos.Inteiro("N") > 0 && destinos.Inteiro("N") == destinos.Inteiro("A");
+}
+
 }
 
 bool PagamentoAutorizado(db::Connection &conexao, const TParametrosDaQuitacao &p, const TChaveQuitacao &c)
@@ -538,18 +666,7 @@ bool PagamentoAutorizado(db::Connection &conexao, const TParametrosDaQuitacao &p
     const TLinha linha = LerLinha(conexao, c);
     if (!linha.Existe)
         return false;
-    if (p.UsarAutorizacaoParcelas && linha.Texto("SITAUT").toUpper() != u"S")
-        return false;
-    if (!p.UsarAutorizacaoPgto)
-        return true;
-    const TLinha documento = LerDocumento(conexao, c, linha);
-    if (documento["FATURA"].isNull())
-        return documento.Texto("SITAUTQUI").toUpper() == u"S";
-    // An invoice is paid as one: each of its destinations must be authorised.
-    const TLinha destinos = Ler(conexao, QStringLiteral("select count(*) as N, sum(case when upper(rtrim(SITAUTQUI)) = 'S' then 1 else 0 end) as A "
-                                                        "from DOCPAGOF where FATURA = :K"),
-                                documento["FATURA"]);
-    return destinos.Inteiro("N") > 0 && destinos.Inteiro("N") == destinos.Inteiro("A");
+    return Autorizado(conexao, p, c, linha, p.UsarAutorizacaoPgto ? LerDocumento(conexao, c, linha) : TLinha{});
 }
 
 double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor)
@@ -1060,7 +1177,11 @@ TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, co
     return DadosDaQuitacao(conexao, c, documento, pedido.ContaBancaria, pedido, valor, valorPago, retencao, retido);
 }
 
-TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+namespace {
+
+// QuitarDocumento; `lida` and `documentoLido`, when given, are the row and its document as the
+// caller read them in this transaction.
+TResultadoDaQuitacao Quitar(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TLinha *lida, const TLinha *documentoLido)
 {
     ExigirTransacao(conexao);
     const TChaveQuitacao &c = pedido.Linha;
@@ -1077,16 +1198,16 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     }
     if (!pedido.Data.isValid())
         throw EErro(QStringLiteral("A data da quitação deve ser informada"));
-    const TLinha linha = LerLinha(conexao, c);
+    const TLinha linha = lida ? *lida : LerLinha(conexao, c);
     if (!linha.Existe)
         throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
     const QString naoPendente = QStringLiteral("Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa");
     if (!Pendente(linha["SITPGTO"]))
         throw ESituacaoMudou(naoPendente);
-    const TLinha documento = LerDocumento(conexao, c, linha);
+    const TLinha documento = documentoLido ? *documentoLido : LerDocumento(conexao, c, linha);
     const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
 
-    if (!PagamentoAutorizado(conexao, par, c))
+    if (!Autorizado(conexao, par, c, linha, documento))
         throw ENaoAutorizado(QStringLiteral("Documento não está autorizado para pagamento"));
     RecusarRetencaoDoDocumento(linha, documento);
     ConferirAcrescimos(conexao, par, pedido, linha);
@@ -1201,6 +1322,29 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
                                                  : ContabilizarQuitacao(conexao, dados, par.CtbIntegradaFin == u"O", pedido.LinhasContabeis);
     }
     return r;
+}
+
+}
+
+TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    return Quitar(conexao, pedido, nullptr, nullptr);
+}
+
+TResultadoDaQuitacao QuitarPeloValorRecebido(db::Connection &conexao, TPedidoDeQuitacao pedido, double recebido)
+{
+    ExigirTransacao(conexao);
+    const TChaveQuitacao &c = pedido.Linha;
+    ConferirTabela(c);
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe)
+        throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
+    const TLinha documento = LerDocumento(conexao, c, linha);
+    const double retido = RetencaoDaQuitacao(conexao, c, documento).Total();
+    const double diferenca = Arredondar(recebido - (linha.Numero("VALOR") + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retido));
+    if (std::abs(diferenca) > kTolerancia)
+        pedido.Outros = Arredondar(pedido.Outros + diferenca);
+    return Quitar(conexao, pedido, &linha, &documento);
 }
 
 void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, const QString &operador, const QString &autorizadorContabil)
@@ -1374,6 +1518,7 @@ QString FavorecidoAutomatico(db::Connection &conexao, const TChaveQuitacao &c, c
 TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedidoDeQuitacaoAutomatica &run, const std::function<bool(int, int)> &continuar)
 {
     TResultadoAutomatico r;
+    const TExecucaoDeQuitacoes execucao(conexao);
     const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
     const bool comLancamento = par.LancamentoBancario() && !run.CodigoDocumentoBancario.trimmed().isEmpty();
     const int total = int(run.Linhas.size());
@@ -1406,7 +1551,7 @@ TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedid
                 throw EErro(QStringLiteral("Conta ficou indefinida para o documento número %1").arg(documento.Inteiro("NUMINT")));
             if (run.LancamentoUnico && r.LancamentoUnico > 0)
                 pedido.LancamentoCompartilhado = r.LancamentoUnico;
-            const TResultadoDaQuitacao q = QuitarDocumento(conexao, pedido);
+            const TResultadoDaQuitacao q = Quitar(conexao, pedido, &linha, &documento);
             transacao.commit();
             ++r.Quitados;
             r.ValorTotal += q.ValorPago;

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -94,6 +95,22 @@ public:
 class ENaoAutorizado : public EErro {
 public:
     using EErro::EErro;
+};
+
+// A run over many rows (the automatic settlement, a collection return) while it is alive on
+// `conexao`: the settlement's reads of one row keep their datasets open from row to row, read
+// again with the next row's key, and the company's settings are read once for the run. Each
+// row keeps its own transaction. Made and ended in that order on one thread.
+class TExecucaoDeQuitacoes {
+public:
+    explicit TExecucaoDeQuitacoes(db::Connection &conexao);
+    ~TExecucaoDeQuitacoes();
+    TExecucaoDeQuitacoes(const TExecucaoDeQuitacoes &) = delete;
+    TExecucaoDeQuitacoes &operator=(const TExecucaoDeQuitacoes &) = delete;
+    struct Dados;
+
+private:
+    std::unique_ptr<Dados> d;
 };
 
 // The company's settings the settlement reads, from PEMPRESA and PARFN.
@@ -189,6 +206,11 @@ QDate ObterDataQuitacao(db::Connection &conexao, const QDate &vencimento, int co
 // for the reversal. Every mode changes a status only from the one it expects, in the statement
 // that changes it.
 TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
+
+// Mode 0 of QuitarDocumento for what a bank reports it received for the row: what the row's
+// value with the request's amounts, less the taxes it retains, falls short of it or goes
+// beyond it is taken into Outros. An unknown row raises ESituacaoMudou before anything else.
+TResultadoDaQuitacao QuitarPeloValorRecebido(db::Connection &conexao, TPedidoDeQuitacao pedido, double recebido);
 
 // The journal entry the settlement of the request would post (mode 0), for the operator to
 // review before he settles; the lines he leaves go in LinhasContabeis.

@@ -52,20 +52,18 @@ TResultadoDaQuitacao QuitarPorRetornoDeCobranca(db::Connection &conexao, const T
     p.CodigoDocumentoBancario = retorno.CodigoDocumento;
     p.Operador = retorno.Operador;
     db::TransactionGuard transacao(conexao);
+    TResultadoDaQuitacao r;
     if (retorno.Modo == 0) {
         p.Acrescimo = SoPositivo(retorno.Acrescimo);
         p.Desconto = SoPositivo(retorno.Desconto);
         p.Outros = SoPositivo(retorno.Outros);
-        const double valor = ValorDaLinha(conexao, p.Linha);
-        const double retido = TributosRetidosNaQuitacao(conexao, p.Linha).Total();
-        // What the bank received beyond (or short of) the row's amounts.
-        const double diferenca = ArredondadoDoRetorno(retorno.ValorPago - (valor + p.Acrescimo - p.Desconto + p.Outros - retido));
-        if (std::abs(diferenca) > kToleranciaDoRetorno)
-            p.Outros = ArredondadoDoRetorno(p.Outros + diferenca);
-    } else if (retorno.Modo == 1) {
-        p.Desconto = ArredondadoDoRetorno(ValorDaLinha(conexao, p.Linha) - retorno.ValorPago);
+        // what the bank received beyond (or short of) the row's amounts goes to Outros
+        r = QuitarPeloValorRecebido(conexao, p, retorno.ValorPago);
+    } else {
+        if (retorno.Modo == 1)
+            p.Desconto = ArredondadoDoRetorno(ValorDaLinha(conexao, p.Linha) - retorno.ValorPago);
+        r = QuitarDocumento(conexao, p);
     }
-    const TResultadoDaQuitacao r = QuitarDocumento(conexao, p);
     transacao.commit();
     return r;
 }

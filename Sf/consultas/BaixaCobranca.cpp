@@ -115,6 +115,8 @@ TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa,
                                                         const std::function<void(const QString &)> &fase)
 {
     TResultadoDoRetornoDeCobranca resultado;
+    // each receivable in its own transaction, the settlement's statements kept from one to the next
+    const TExecucaoDeQuitacoes execucao(empresa);
     for (const TConfiguracaoDeRetorno &c : ConfiguracoesDeRetorno(leitura)) {
         TFormatoDeRetorno formato(c);
         if (!MascaraSoNome(c.Mascara)) {

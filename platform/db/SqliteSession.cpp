@@ -334,6 +334,7 @@ SqliteSession::~SqliteSession()
 {
     versionQueries_.clear();
     dropWriters();
+    dropStatements();
     if (transactions_.physical())
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
@@ -374,6 +375,7 @@ void SqliteSession::attachDatabase(const QString &name)
     if (transactions_.physical())
         throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" durante uma transação.").arg(name));
     endReadForAttach();
+    dropStatements();
     // a partner found before a database of this server would answer that database's plain names
     std::vector<Partner> partners;
     partners.swap(partners_);
@@ -438,6 +440,7 @@ void SqliteSession::detachPartner(const QString &name)
     const Partner *p = partnerNamed(name);
     if (!p)
         return;
+    dropStatements();
     for (const QString &schema : p->schemas) {
         versionQueries_.erase(schema);
         names_.remove(schema);
@@ -1347,10 +1350,15 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
         ~StopDeadline() { s->stopDeadline(); }
     } stop{this};
 
+    // once the batch has defined something, its later statements are prepared as they come:
+    // a kept one would be prepared again by the engine inside its step, past the rights
+    bool defined = false;
     for (const tsql::Statement &st : statements) {
         // "IF [NOT] EXISTS (...) statement": the statement runs only when its condition holds.
         if (!st.condition.isEmpty() && !conditionHolds(st, params))
             continue;
+        if (st.kind != tsql::Statement::Kind::Sql && st.kind != tsql::Statement::Kind::Ignored)
+            defined = true;
         switch (st.kind) {
         case tsql::Statement::Kind::Ignored:
             break;
@@ -1373,19 +1381,47 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
         case tsql::Statement::Kind::Sql: {
             // One translated statement is one SQLite statement: whatever SQLite would read
             // after it is refused, never run.
-            const QByteArray utf8 = st.sql.toUtf8();
-            const char *tail = utf8.constData();
-            const char *end = tail + utf8.size();
             {
                 sqlite3_stmt *raw = nullptr;
-                const PartnerScope partner(*this, st.sql);
-                if (sqlite3_prepare_v2(db_, tail, int(end - tail), &raw, &tail) != SQLITE_OK)
-                    failStatement();
-                std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
-                if (!onlyBlanks(tail, end))
-                    throw Error(QStringLiteral("O comando SQL traduzido contém mais de um comando"));
-                if (!raw)
-                    break;
+                std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(nullptr, sqlite3_finalize);
+                // a forward read hands its statement over to the cursor: never a kept one
+                QString keep;
+                std::shared_ptr<sqlite3_stmt> kept = rest || defined ? nullptr : keptStatement(c, st.sql, &keep);
+                if (kept) {
+                    raw = kept.get();
+                } else {
+                    const QByteArray utf8 = st.sql.toUtf8();
+                    const char *tail = utf8.constData();
+                    const char *end = tail + utf8.size();
+                    const PartnerScope partner(*this, st.sql);
+                    const bool touched = tempSchemaTouched_;
+                    tempSchemaTouched_ = false;
+                    const int rc = keep.isEmpty() ? sqlite3_prepare_v2(db_, tail, int(end - tail), &raw, &tail)
+                                                  : sqlite3_prepare_v3(db_, tail, int(end - tail), SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+                    const bool defines = tempSchemaTouched_;
+                    tempSchemaTouched_ = touched || defines;
+                    defined = defined || defines;
+                    if (rc != SQLITE_OK)
+                        failStatement();
+                    stmt.reset(raw);
+                    if (!onlyBlanks(tail, end))
+                        throw Error(QStringLiteral("O comando SQL traduzido contém mais de um comando"));
+                    if (!raw)
+                        break;
+                    // what defines something leaves nothing to keep
+                    if (!keep.isEmpty() && !defines)
+                        kept = keepStatement(keep, stmt.release());
+                }
+                struct Reset {
+                    sqlite3_stmt *s;
+                    ~Reset()
+                    {
+                        if (s) {
+                            sqlite3_reset(s);
+                            sqlite3_clear_bindings(s);
+                        }
+                    }
+                } reset{kept.get()};
                 bindStatement(raw, st, params);
                 const int columns = sqlite3_column_count(raw);
                 const bool capture = columns > 0 && !result.hasRows;
@@ -1658,6 +1694,64 @@ sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &shape
     }
     writers_.insert(key, {raw, rights});
     return raw;
+}
+
+void SqliteSession::dropStatements()
+{
+    // a statement still stepping is finalised by its run, which holds it too
+    statements_.clear();
+    statementsSeen_.clear();
+}
+
+std::shared_ptr<sqlite3_stmt> SqliteSession::keptStatement(Connection &c, const QString &sql, QString *key)
+{
+    key->clear();
+    // the authorizer lets a function's and a procedure's own statements through
+    if (trusted_ > 0 || stepping_ > 0 || (!partners_.empty() && namesPartner(sql)))
+        return nullptr;
+    if (statementsEpoch_.catalogChanges != catalogChanges_ || statementsEpoch_.catalogGeneration != catalogGeneration_
+        || statementsEpoch_.permissionsGeneration != permissionsGeneration_ || statementsEpoch_.partnersGeneration != partnersGeneration_
+        || statementsEpoch_.permissionsStamp != permissionsStamp_ || statementsEpoch_.attached != attached_) {
+        dropStatements();
+        statementsEpoch_ = {catalogChanges_, catalogGeneration_, permissionsGeneration_, partnersGeneration_, permissionsStamp_, attached_};
+    }
+    if (c.connectionString() != statementsConnection_) {
+        statementsConnection_ = c.connectionString();
+        statementsWho_ = tsql::fold(c.login()) + u'\x1f' + tsql::fold(c.database()) + u'\x1f';
+    }
+    QString k = statementsWho_ + sql;
+    if (auto it = statements_.find(k); it != statements_.end()) {
+        // one run again while it steps (a function's statement inside its own) is prepared apart
+        if (it->stmt.use_count() > 1)
+            return nullptr;
+        it->used = ++statementsUsed_;
+        return it->stmt;
+    }
+    // kept from its second run: a text made for one row alone is not
+    const size_t seen = qHash(k);
+    if (!statementsSeen_.contains(seen)) {
+        if (statementsSeen_.size() >= 4096)
+            statementsSeen_.clear();
+        statementsSeen_.insert(seen);
+        return nullptr;
+    }
+    *key = std::move(k);
+    return nullptr;
+}
+
+std::shared_ptr<sqlite3_stmt> SqliteSession::keepStatement(const QString &key, sqlite3_stmt *stmt)
+{
+    if (statements_.size() >= 64) {
+        // the one run longest ago makes room
+        auto oldest = statements_.begin();
+        for (auto it = statements_.begin(); it != statements_.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        statements_.erase(oldest);
+    }
+    std::shared_ptr<sqlite3_stmt> s(stmt, sqlite3_finalize);
+    statements_.insert(key, {s, ++statementsUsed_});
+    return s;
 }
 
 RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)

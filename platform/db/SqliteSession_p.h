@@ -301,6 +301,33 @@ private:
         QString rights;  // the rights' stamp it was checked against
     };
     QHash<QString, WriterStatement> writers_;
+
+    // The program's statements, kept prepared per login, database and translated text once a
+    // text has come twice, while the rights, the attached databases and every schema's version
+    // stay as they were when it was prepared (the authorizer checks a statement when it is
+    // prepared; a change of any of them drops them all). A run over many rows prepares each
+    // of its statements once. One that defines something, names a partner or is prepared
+    // inside a function's or a procedure's own work is never kept.
+    struct ProgramStatement {
+        std::shared_ptr<sqlite3_stmt> stmt;  // held by the run stepping it, too
+        quint64 used = 0;
+    };
+    struct StatementEpoch {
+        quint64 catalogChanges = 0, catalogGeneration = 0, permissionsGeneration = 0, partnersGeneration = 0;
+        QString permissionsStamp;
+        QStringList attached;
+        bool operator==(const StatementEpoch &) const = default;
+    };
+    QHash<QString, ProgramStatement> statements_;
+    QSet<size_t> statementsSeen_;  // texts prepared once, by their hash
+    StatementEpoch statementsEpoch_;
+    quint64 statementsUsed_ = 0;
+    QString statementsConnection_, statementsWho_;
+    // The kept statement for `sql`; null when none is free, with *key set when the statement
+    // the caller prepares is to be kept (keepStatement).
+    std::shared_ptr<sqlite3_stmt> keptStatement(Connection &c, const QString &sql, QString *key);
+    std::shared_ptr<sqlite3_stmt> keepStatement(const QString &key, sqlite3_stmt *stmt);
+    void dropStatements();
     bool ownReads_ = false;  // set while a writer's read-back is prepared: the layer's own read
     RowWrite lastWrite_;  // the names of the last row written, and its shape
     QString lastShape_;

@@ -659,6 +659,63 @@ TEST_F(Quitacao, QuitacaoAutomaticaUmaTransacaoPorLinha)
     ConferirLancamentos();
 }
 
+// A run keeps its reads' statements open from row to row: each row is still read as it stands
+// at its turn, whatever the rows before it were (another table, none found, changed since the
+// run began), and the whole run keeps the settings it began with.
+TEST_F(Quitacao, QuitacaoAutomaticaLeCadaLinhaNaSuaVez)
+{
+    const int inteiro = Documento(100);
+    const int comParcela = Documento(300);
+    const int parcela = Parcela(comParcela, 70);
+    const int apagado = Documento(40), quitadoPorOutro = Documento(50), mudado = Documento(60), depois = Documento(80);
+    TPedidoDeQuitacaoAutomatica run;
+    run.Linhas = {{QStringLiteral("DOCPAG"), inteiro},         {QStringLiteral("DOCPAGVC"), parcela},
+                  {QStringLiteral("DOCPAG"), apagado},         {QStringLiteral("DOCPAG"), quitadoPorOutro},
+                  {QStringLiteral("DOCPAG"), mudado},          {QStringLiteral("DOCPAG"), depois}};
+    run.DataUnica = QDate(2026, 12, 18);
+    run.Conta = 1;
+    run.CodigoDocumentoBancario = QStringLiteral("CH");
+    run.Operador = QStringLiteral("caixa");
+    // what another station does while the run goes on, before each row's turn
+    const TResultadoAutomatico r = QuitarAutomaticamente(Empresa(), run, [&](int i, int) {
+        if (i == 2)
+            Exec(QStringLiteral("delete from DOCPAG where NUMINT = %1").arg(apagado));
+        if (i == 3)
+            Exec(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(quitadoPorOutro));
+        if (i == 4) {
+            Exec(QStringLiteral("update DOCPAG set VALOR = 65 where NUMINT = %1").arg(mudado));
+            Exec("update PEMPRESA set LANCARBCO = 'N'");
+        }
+        return true;
+    });
+    EXPECT_EQ(r.Erro, QString());
+    EXPECT_EQ(r.Quitados, 4);
+    EXPECT_TRUE(r.HouveNaoPendente);
+    EXPECT_NEAR(r.ValorTotal, 100 + 70 + 65 + 80, 0.001);
+    EXPECT_EQ(r.Lancamentos, 4);
+    const auto pago = [&](const char *tabela, const char *chave, int k) {
+        return Linha(QStringLiteral("select SITPGTO, VALORPAGO from %1 where %2 = %3").arg(QLatin1String(tabela), QLatin1String(chave)).arg(k));
+    };
+    EXPECT_EQ(pago("DOCPAG", "NUMINT", inteiro), u"Q/100");
+    EXPECT_EQ(pago("DOCPAGVC", "Id", parcela), u"Q/70");
+    EXPECT_EQ(pago("DOCPAG", "NUMINT", comParcela), u"P/-");
+    EXPECT_EQ(pago("DOCPAG", "NUMINT", quitadoPorOutro), u"Q/-");
+    EXPECT_EQ(pago("DOCPAG", "NUMINT", mudado), u"Q/65");
+    EXPECT_EQ(pago("DOCPAG", "NUMINT", depois), u"Q/80");
+    // every settled row has its entry, of its own value, the last two as the run began
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO d inner join DOCPAG p on p.NUMLANBCO = d.NUMLAN "
+                                   "where p.NUMINT in (%1, %2, %3) and d.VALOR = p.VALORPAGO")
+                        .arg(inteiro)
+                        .arg(mudado)
+                        .arg(depois))
+                  .toInt(),
+              3);
+    EXPECT_NEAR(Valor(QStringLiteral("select d.VALOR from DIARIO d inner join DOCPAGVC v on v.NUMLANBCO = d.NUMLAN where v.Id = %1").arg(parcela))
+                    .toDouble(),
+                70, 0.001);
+    ConferirLancamentos();
+}
+
 TEST_F(Quitacao, LancamentoUnicoSomaOQuePagou)
 {
     std::vector<TPedidoDeQuitacao> pedidos;
