@@ -1,8 +1,12 @@
 #include "fiscal/RegistroFiscal.h"
 
 #include "fiscal/livros/ApuracaoDoICMS.h"
+#include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
+#include "fiscal/livros/RegistroDeEntradasP1.h"
+#include "fiscal/livros/RegistroDeInventario.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
+#include "fiscal/livros/TermosDosLivros.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -16,5 +20,11 @@ void RegistrarFiscal()
                             {itm::imnRegistroDeApuracaoDoICMS, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeApuracaoDoICMS(p.Solicitante()); }},
                             {itm::ResumodaApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoICMS(p.Solicitante()); }},
                             {itm::imnRegistroDeApuracaoDoIPI, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeApuracaoDoIPI(p.Solicitante()); }},
-                            {itm::ResumodeApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoIPI(p.Solicitante()); }}});
+                            {itm::ResumodeApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoIPI(p.Solicitante()); }},
+                            {itm::imndRegistroDeEntradaP1, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradasP1(p.Solicitante()); }},
+                            {itm::imnRegistroDeEntradasPorProdutos, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradasPorProdutos(p.Solicitante()); }},
+                            {itm::imrRegistroDeSaidasPorProduto, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeSaidasPorProduto(p.Solicitante()); }},
+                            {itm::imrRegistroDeInventario, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeInventario(p.Solicitante()); }},
+                            {itm::imrRegistroInventarioPorPosse, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroInventarioPorPosse(p.Solicitante()); }},
+                            {itm::imnTermosDosLivrosFiscais, [](const TPedidoDoMenu &p) { fiscal::AbrirTermosDosLivrosFiscais(p.Solicitante()); }}});
 }

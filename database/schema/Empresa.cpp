@@ -5298,6 +5298,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
         // 92: the stock movements of the document items as one view, read by the movement cards.
         {{kMovimentosDeEstoque}, {.direitosDosOperadores = true}},
+        // 93: a product's fiscal base ('C', 'R', 'I', or 'U' for the company's), which the
+        // inventory register filters by.
+        {{nullptr, "REF", "BaseFiscal", "CHAR(1) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -119,6 +119,62 @@ struct TDadosDaApuracaoDoIPI {
 };
 std::vector<TLinhaDaApuracao> ApurarIPI(const TDadosDaApuracaoDoIPI &d);
 
+// Model P1 of the entries register: one line per document and CFOP (its statement), with the
+// document's ICMS and IPI values (the second statement, per document and CFOP) side by side;
+// the document's columns and its accounting value on its first line only, counted once.
+QStringList ConsultaDoModeloP1();
+QStringList ConsultaDosValoresDoModeloP1();
+// Its totals, by the ICMS or IPI column a value falls in: ICMS 1, 2, 3, substitution and
+// aliquot difference (4), IPI 1, 2, 3; the labels its footers print.
+struct TTotalDoModeloP1 {
+    const char *Coluna;    // "ICMS" or "IPI"
+    const char *Tipo;      // the value's kind in its statement
+    const char *Codigo;
+    const char *Rotulo;    // the footer's label
+    const char *VariavelDaBase;
+    const char *VariavelDoImposto;
+};
+const std::vector<TTotalDoModeloP1> &TotaisDoModeloP1();
+QStringList VariaveisDoModeloP1();
+TLivroCalculado CalcularModeloP1(const std::vector<TLinhaDoLivro> &documentos, const std::vector<TLinhaDoLivro> &valores, int linhasPorFolha);
+
+// The entries and the exits by product: one line per item of each document of the period
+// (the documents taken once, however many fiscal rows they have), with the sums of the book.
+QStringList ConsultaDasEntradasPorProduto();
+QStringList ConsultaDasSaidasPorProduto();
+const QStringList &TotaisPorProduto();
+TLivroCalculado CalcularLivroPorProduto(const std::vector<TLinhaDoLivro> &linhas, int linhasPorFolha);
+
+// The inventory: the use of a product ("Aplicação") and its label; the fiscal bases a filter
+// of the operator's ticks takes (with 'U' beside the company's own base); the NCM as printed.
+struct TAplicacaoDoProduto {
+    const char *Codigo;
+    const char *Rotulo;
+};
+const std::vector<TAplicacaoDoProduto> &AplicacoesDosProdutos();
+QString RotuloDaAplicacao(const QString &codigo);
+QStringList BasesFiscaisDoFiltro(bool consumo, bool revenda, bool industrializacao, const QString &baseDaEmpresa);
+QString FormatarNCM(const QString &ncm);
+// The register over the goods with stock (Numref, Codipi, Ident, Unidade, Aplicacao, Estoque,
+// Valor, in the order of NCM and product): each line's partial value and its NCM group's running
+// total, a gap after each group, then the total by use. Sheets of `linhasPorFolha` lines.
+TLivroCalculado CalcularInventario(const std::vector<TLinhaDoLivro> &produtos, int linhasPorFolha);
+
+// The inventory by possession: what each place held at the date, as the holder and the
+// possession of its place say: 1 the branch's own places, 2 its places held by another company,
+// 3 another company's goods the branch answers for.
+struct TPosicaoDoEstoque {
+    int Posse = 1;
+    QString CNPJ, Nome;
+    qint64 Numref = 0;
+    QString Ident, Unidade;
+    double Estoque = 0, Valor = 0;  // the quantity and its value at the place's average cost
+};
+QString RotuloDaPosse(int posse);
+// Summed per possession, holder and product, ordered by them; the unit value is the value
+// over the quantity.
+std::vector<TLinhaDoLivro> CalcularInventarioPorPosse(const std::vector<TPosicaoDoEstoque> &posicoes);
+
 // The books the terms bind: the list's item, the book's name and its model.
 struct TLivroDoTermo {
     const char *Item;

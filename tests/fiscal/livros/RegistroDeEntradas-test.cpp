@@ -2,7 +2,9 @@
 // document's accounting value once, the CFOP as "1.102" where it changes, sheets numbered from
 // the first sheet typed with their own totals, the same figures on every pass and engine, the
 // rows of each statement its own, and a failure of the rows printing nothing.
+#include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
+#include "fiscal/livros/RegistroDeEntradasP1.h"
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Connection.h"
@@ -248,6 +250,117 @@ TEST_F(RegistroDeEntradas, ArquivoTexto)
     QFile f(esperado);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
     EXPECT_EQ(texto, f.readAll());
+}
+
+
+// A book's text file, exported from its window, against its golden file byte for byte.
+void CompararComOEsperado(TRelatorioBase &janela, const char *nome)
+{
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("livro.txt"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtTexto->setChecked(true);
+    janela.edtExportacao->setText(arquivo);
+    janela.btnImprimirClick(false);
+    QFile gerado(arquivo);
+    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly)) << nome;
+    const QByteArray texto = gerado.readAll();
+    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/") + QString::fromUtf8(nome);
+    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
+        QFile f(esperado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    QFile f(esperado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
+    EXPECT_EQ(texto, f.readAll()) << nome;
+}
+
+// Model P1: a line per document and CFOP, its ICMS and IPI values side by side; the document's
+// value once; a book of one sheet prints its grand total alone.
+TEST_F(RegistroDeEntradas, ModeloP1LadoALado)
+{
+    fiscal::TRegistroDeEntradasP1 janela(nullptr);
+    janela.edtDataInicial->setDate(QDate(2026, 3, 1));
+    janela.edtDataFinal->setDate(QDate(2026, 3, 31));
+    janela.edtFilial->setText(QStringLiteral("01"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("DetCFOP")), (QStringList{"1.102", "1.556", "1.556"}));
+    EXPECT_EQ(textos(r, QString::fromUtf8("DetNúmero")), (QStringList{"100", "", "101"}));
+    EXPECT_EQ(textos(r, QString::fromUtf8("DetValorContábil")), (QStringList{"1.250,00", "", "300,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetCodICMS")), (QStringList{"1", "3", "3"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetBaseICMS")), (QStringList{"1.000,00", "200,00", "0,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetICMS")), (QStringList{"120,00", "0,00", "0,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetCodIPI")), (QStringList{"1", "", ""}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetIPI")), (QStringList{"50,00", "", ""}));
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTCONTABIL")), QStringList{"1.550,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTBASEICM")), QStringList{"1.000,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTOUTRASICM")), QStringList{"200,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTIPI")), QStringList{"50,00"});
+    EXPECT_TRUE(textos(r, QStringLiteral("FolTOTCONTABIL")).isEmpty()) << "one sheet: no sheet total";
+    ASSERT_TRUE(tela->Preparar());
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("GerTOTCONTABIL")), QStringList{"1.550,00"}) << "a second pass";
+    tela.reset();
+    CompararComOEsperado(janela, "RegistroDeEntradasP1.txt");
+}
+
+// By product: one line per item of each document, the documents taken once whatever their
+// fiscal rows; the exits likewise on the receivables' side.
+TEST_F(RegistroDeEntradas, EntradasESaidasPorProduto)
+{
+    for (const char *sql : {
+             "insert into REF (Numref, Ident, Codref, Unidade, Tipo) values (1, 'Parafuso', 'P1', 'UN', 'G'), (2, 'Porca', 'P2', 'UN', 'G')",
+             "update DOCPAGIT set NUMREF = 1 where NUMINT = 1 and CODFIS = '1102'",
+             "update DOCPAGIT set NUMREF = 2 where NUMINT = 1 and CODFIS = '1556'",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, CODFIS) values (4, 2, 2, 300, 18, 600, '5102')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    fiscal::TRegistroDeEntradasPorProdutos entradas(nullptr);
+    entradas.edtDataInicial->setDate(QDate(2026, 3, 1));
+    entradas.edtDataFinal->setDate(QDate(2026, 3, 31));
+    entradas.edtFilial->setText(QStringLiteral("01"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+    try {
+        tela.reset(entradas.Visualizar());
+    } catch (const std::exception &e) {
+        FAIL() << e.what() << presenter.texts().join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    // document 1 has three fiscal rows: its two items print once each
+    EXPECT_EQ(textos(r, QStringLiteral("DetIDENT")), (QStringList{"Parafuso", "Porca"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetValor")), (QStringList{"1.050,00", "200,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetBase")), (QStringList{"1.000,00", "0,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetICM")), (QStringList{"120,00", "0,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetOutras")), (QStringList{"0,00", "200,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetCFOPImpresso")), (QStringList{"1.102", "1.556"}));
+    EXPECT_EQ(textos(r, QStringLiteral("GerValor")), QStringList{"1.250,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("GerICM")), QStringList{"120,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("GerOutras")), QStringList{"200,00"});
+    tela.reset();
+    CompararComOEsperado(entradas, "RegistroDeEntradasPorProdutos.txt");
+
+    fiscal::TRegistroDeSaidasPorProduto saidas(nullptr);
+    saidas.edtDataInicial->setDate(QDate(2026, 3, 1));
+    saidas.edtDataFinal->setDate(QDate(2026, 3, 31));
+    saidas.edtFilial->setText(QStringLiteral("01"));
+    tela.reset(saidas.Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetIDENT")), QStringList{"Porca"});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetValor")), QStringList{"600,00"});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetICM")), QStringList{"108,00"});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabDATMOV")).value(0), QString::fromUtf8("Saída"));
+    // the operator's filter lands on the derived table
+    entradas.memFiltro->setPlainText(QStringLiteral("IDENT: Porca"));
+    try {
+        tela.reset(entradas.Visualizar());
+    } catch (const std::exception &e) {
+        FAIL() << e.what() << presenter.texts().join(u'\n').toStdString();
+    }
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetIDENT")), QStringList{"Porca"});
 }
 
 }

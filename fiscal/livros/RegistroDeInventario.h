@@ -1,0 +1,66 @@
+#pragma once
+// The inventory register: the goods a branch held at the end of a base date, valued at their
+// average cost, by NCM with each group's total and the total by use; and the inventory by
+// possession: what each holder had, the branch's own goods, its goods held by others and
+// others' goods it answers for. Stock and cost are asked of the stock functions and the
+// movements before the book is laid out.
+#include "fiscal/livros/LivroFiscal.h"
+
+class QCheckBox;
+class QGroupBox;
+
+namespace fiscal {
+
+class TRegistroDeInventarioVisualizacao : public TLivroFiscalVisualizacao {
+    Q_OBJECT
+public:
+    explicit TRegistroDeInventarioVisualizacao(QWidget *dono = nullptr);
+    static constexpr int LinhasPorFolha = 45;
+    // the goods' statement with the fiscal bases and the operator's filter put in
+    static QStringList Consulta(const QStringList &basesFiscais, const QString &filtro);
+    void Calcular() override;
+    TLivroCalculado Livro;
+};
+
+class TRegistroDeInventario : public TLivroFiscal {
+    Q_OBJECT
+public:
+    explicit TRegistroDeInventario(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QDateEdit *edtData = nullptr;
+    QCheckBox *chbBaseFiscal = nullptr, *chbRevenda = nullptr, *chbConsumo = nullptr, *chbIndustrializacao = nullptr;
+    QGroupBox *gbxBaseFiscal = nullptr;
+    void AtualizarControles();
+    // the fiscal bases the ticks take, with the company's own base
+    QStringList BasesFiscais() const;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PrepararTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override;
+    void PassarParametros() override;
+    QString DescricaoDasOpcoes() override;
+};
+
+class TRegistroInventarioPorPosseVisualizacao : public TLivroFiscalVisualizacao {
+    Q_OBJECT
+public:
+    explicit TRegistroInventarioPorPosseVisualizacao(QWidget *dono = nullptr);
+    QString Filial;  // empty: every branch
+    void Calcular() override;
+    std::vector<TLinhaDoLivro> Linhas;
+};
+
+class TRegistroInventarioPorPosse : public TLivroFiscal {
+    Q_OBJECT
+public:
+    explicit TRegistroInventarioPorPosse(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QDateEdit *edtData = nullptr;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PassarParametros() override;
+    void PrepararTelaDeVisualizacao() override;
+    QString DescricaoDasOpcoes() override;
+    QString ObterDescricaoDoFiltro() override { return {}; }
+};
+
+void AbrirRegistroDeInventario(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRegistroInventarioPorPosse(std::unique_ptr<TSolicitante> solicitante = {});
+
+}
