@@ -24,6 +24,7 @@ void RegistrarFiscal()
                             {itm::imndRegistroDeEntradaP1, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradasP1(p.Solicitante()); }},
                             {itm::imnRegistroDeEntradasPorProdutos, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradasPorProdutos(p.Solicitante()); }},
                             {itm::imrRegistroDeSaidasPorProduto, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeSaidasPorProduto(p.Solicitante()); }},
+                            {itm::imnRegistroDeInventario, [](const TPedidoDoMenu &p) { fiscal::AbrirRelRegistroInventario(p.Solicitante()); }},
                             {itm::imrRegistroDeInventario, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeInventario(p.Solicitante()); }},
                             {itm::imrRegistroInventarioPorPosse, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroInventarioPorPosse(p.Solicitante()); }},
                             {itm::imnTermosDosLivrosFiscais, [](const TPedidoDoMenu &p) { fiscal::AbrirTermosDosLivrosFiscais(p.Solicitante()); }}});

@@ -130,8 +130,12 @@ void TRegistroDeInventarioVisualizacao::Calcular()
 }
 
 TRegistroDeInventario::TRegistroDeInventario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TLivroFiscal(dono, QStringLiteral("RegistroDeInventario"), QString::fromUtf8("Registro de Inventário"), QString::fromUtf8(kCamposDoInventario),
-                   std::move(solicitante), false)
+    : TRegistroDeInventario(dono, QStringLiteral("RegistroDeInventario"), QString::fromUtf8("Registro de Inventário"), std::move(solicitante))
+{
+}
+
+TRegistroDeInventario::TRegistroDeInventario(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante)
+    : TLivroFiscal(dono, nome, titulo, QString::fromUtf8(kCamposDoInventario), std::move(solicitante), false)
 {
     auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
     edtData = modelos::CampoDeData(pgnOpcoes, QStringLiteral("edtData"), 1950);
@@ -195,12 +199,17 @@ QStringList TRegistroDeInventario::BasesFiscais() const
     return BasesFiscaisDoFiltro(chbConsumo->isChecked(), chbRevenda->isChecked(), chbIndustrializacao->isChecked(), daEmpresa);
 }
 
-TVisualizacaoDeRelatorio *TRegistroDeInventario::CriarTelaDeVisualizacao()
+void TRegistroDeInventario::ValidarOpcoes() const
 {
     if (chbBaseFiscal->isChecked() && !chbRevenda->isChecked() && !chbConsumo->isChecked() && !chbIndustrializacao->isChecked())
         throw EErro(QString::fromUtf8("Você deve definir pelo menos um tipo de base fiscal a filtrar"));
     if (!edtData->date().isValid() || edtData->date() == edtData->minimumDate())
         throw EErro(QString::fromUtf8("Você deve definir a data base"));
+}
+
+TVisualizacaoDeRelatorio *TRegistroDeInventario::CriarTelaDeVisualizacao()
+{
+    ValidarOpcoes();
     return new TRegistroDeInventarioVisualizacao(ui::mainWindow());
 }
 
@@ -259,6 +268,139 @@ QString TRegistroDeInventario::DescricaoDasOpcoes()
         d += QStringLiteral("\r\n Bases Fiscais: ") + tipos.join(QStringLiteral(", "));
     }
     return d;
+}
+
+namespace {
+
+// The goods with stock and cost at the end of the base date, by product.
+const char *const kInventarioAnterior =
+    "select r.Numref as Numref, r.Ident as Ident, r.Codref as Codref, coalesce(r.DESCRICAO, r.Ident) as Descricao, r.Codipi as Codipi,\n"
+    "  r.Unidade as Unidade, r.CodICMS as Codicms, e.Estoque as Estoque, e.CustoMedio as [CustoMédio], r.BaseFiscal as BASEFISCAL\n"
+    "from (select r.Numref as Numref, dbo.FBuscarEstoqueInicialNaFilial(:FILIAL, r.Numref, :DATA, NULL, NULL, NULL) as Estoque,\n"
+    "        dbo.FBuscarCustoMedioInicialNaFilial(:FILIAL, r.Numref, :DATA, NULL, NULL, NULL) as CustoMedio\n"
+    "      from REF r where r.Tipo = 'G' /*Filtro Base Fiscal*/ /*Where*/) e\n"
+    "join REF r on r.Numref = e.Numref\n"
+    "where coalesce(e.Estoque, 0) > 0 and coalesce(e.CustoMedio, 0) > 0\n"
+    "order by r.Numref";
+
+const char *const kFirmaDaEmpresa =
+    "select p.RAZAO_SOC as Firma, f.INCEST as [Inscrição], p.CGC as CGC, f.ESTAB as ESTAB from PEMPRESA p left join FILIAL f on f.FILIAL = :FILIAL";
+
+}
+
+TRelRegistroInventarioVisualizacao::TRelRegistroInventarioVisualizacao(QWidget *dono)
+    : TLivroFiscalVisualizacao(dono, QStringLiteral("RelRegistroInventarioVisualizacao"), QString::fromUtf8("Registro de inventário"), Consulta({}))
+{
+    Empresa.setSql(QString::fromUtf8(kFirmaDaEmpresa));
+    Relatorio.clearPages();
+    report::Page &p = Relatorio.addPage();
+    p.setPaper(9, 0, 0, report::Orientation::Landscape);
+    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, kLarguraPaisagem, 84));
+    Texto(cab, QStringLiteral("memLivro"), QRectF(0, 0, kLarguraPaisagem, 16), QString::fromUtf8("REGISTRO DE INVENTÁRIO"), 12, true, Qt::AlignHCenter);
+    Texto(cab, QStringLiteral("detEmpresa"), QRectF(0, 20, 600, 11), QStringLiteral("FIRMA: [Empresa.\"Firma\"]"), 8);
+    Texto(cab, QStringLiteral("detPage"), QRectF(600, 20, kLarguraPaisagem - 600, 11), QStringLiteral("FOLHA: [PAGINA]"), 8, false, Qt::AlignRight);
+    Texto(cab, QStringLiteral("detInscEst"), QRectF(0, 32, 400, 11), QStringLiteral("INSC. EST.: [Empresa.\"Inscrição\"]"), 8);
+    Texto(cab, QStringLiteral("detCNPJ"), QRectF(400, 32, 300, 11), QStringLiteral("CNPJ (MF): [CNPJ]"), 8);
+    Texto(cab, QStringLiteral("detData"), QRectF(0, 44, 400, 11), QStringLiteral("ESTOQUES EXISTENTES EM: [DATABASE]"), 8);
+    const struct {
+        const char *nome, *cabecalho;
+        double x, w;
+        const char *formato;
+    } colunas[] = {{"Codipi", "CLASSIFICAÇÃO FISCAL", 0, 90, nullptr},  {"Numref", "CÓDIGO DO PRODUTO", 92, 80, nullptr},
+                   {"Ident", "DISCRIMINAÇÃO", 174, 380, nullptr},        {"Unidade", "UND", 556, 40, nullptr},
+                   {"Estoque", "QUANTIDADE", 598, 110, "#,##0.000"},     {"CustoMedio", "UNITÁRIO", 710, 130, "#,##0.0000"},
+                   {"Total", "TOTAL", 842, 148, "#,##0.0000"}};
+    Texto(cab, QStringLiteral("CabValores"), QRectF(710, 58, 280, 9), QStringLiteral("VALORES"), 6.5, true, Qt::AlignHCenter);
+    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 90, kLarguraPaisagem, 1));
+    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
+    folha.setStartNewPage(true);
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 100, kLarguraPaisagem, 11));
+    dados.setDataset(QStringLiteral("Livro"));
+    report::Band &geral = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, 130, kLarguraPaisagem, 14));
+    for (const auto &c : colunas) {
+        const Qt::Alignment a = (c.formato ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 70, c.w, 11), QString::fromUtf8(c.cabecalho), 6.5, true, a);
+        report::Memo &m = Texto(dados, QStringLiteral("Det") + QString::fromUtf8(c.nome), QRectF(c.x, 0, c.w, 11),
+                                QStringLiteral("[Livro.\"%1\"]").arg(QString::fromUtf8(c.nome)), 7, false, a);
+        if (c.formato)
+            m.setDisplayFormat(report::DisplayFormat::number(QString::fromUtf8(c.formato)));
+        if (qstrcmp(c.nome, "Total") == 0) {
+            Texto(geral, QStringLiteral("GerRotulo"), QRectF(598, 0, 242, 11), QStringLiteral("TOTAL GERAL:"), 7, true, Qt::AlignRight | Qt::AlignTop);
+            Texto(geral, QStringLiteral("GerTotal"), QRectF(c.x, 0, c.w, 11), QStringLiteral("[TOTALGERAL]"), 7, true, a)
+                .setDisplayFormat(report::DisplayFormat::number(QString::fromUtf8(c.formato)));
+        }
+    }
+}
+
+QStringList TRelRegistroInventarioVisualizacao::Consulta(const QStringList &basesFiscais)
+{
+    QString sql = QString::fromUtf8(kInventarioAnterior);
+    const QString registro = TRegistroDeInventarioVisualizacao::Consulta(basesFiscais, QString()).join(u'\n');
+    // the fiscal bases' condition as the register builds it
+    const qsizetype i = registro.indexOf(QStringLiteral(" and coalesce(r.BaseFiscal"));
+    if (i >= 0)
+        sql.replace(QStringLiteral("/*Filtro Base Fiscal*/"), registro.mid(i, registro.indexOf(QStringLiteral(") "), i) + 2 - i));
+    return sql.split(u'\n');
+}
+
+void TRelRegistroInventarioVisualizacao::Calcular()
+{
+    if (!Empresa.isActive())
+        Empresa.open();
+    QString cnpj;
+    if (!Empresa.eof()) {
+        const QString raiz = Empresa.fieldByName(QStringLiteral("CGC")).asString().trimmed().left(8);
+        const QString estab = Empresa.fieldByName(QStringLiteral("ESTAB")).asString().trimmed();
+        if (!raiz.isEmpty())
+            cnpj = CNPJPontuado(raiz + estab);
+    }
+    Relatorio.variables().setValue(QStringLiteral("CNPJ"), cnpj);
+    std::vector<std::vector<double>> somas;
+    Livro = {};
+    for (const TLinhaDoLivro &origem : LinhasDaConsulta()) {
+        TLinhaDoLivro l;
+        const double estoque = origem.Valor(QStringLiteral("Estoque")).toDouble(), custo = origem.Valor(QString::fromUtf8("CustoMédio")).toDouble();
+        l.Colunas = QStringList{QStringLiteral("Codipi"), QStringLiteral("Numref"), QStringLiteral("Ident"), QStringLiteral("Unidade"),
+                                QStringLiteral("Estoque"), QStringLiteral("CustoMedio"), QStringLiteral("Total"), QStringLiteral("Folha")};
+        l.Valores = QVariantList{origem.Valor(QStringLiteral("Codipi")), origem.Valor(QStringLiteral("Numref")), origem.Valor(QStringLiteral("Ident")),
+                                 origem.Valor(QStringLiteral("Unidade")), estoque, custo, estoque * custo,
+                                 int(Livro.Linhas.size() / size_t(LinhasPorFolha)) + 1};
+        Livro.Linhas.push_back(std::move(l));
+        somas.push_back({estoque * custo});
+    }
+    double total = 0;
+    for (const auto &s : somas)
+        total += s[0];
+    Relatorio.variables().setValue(QStringLiteral("TOTALGERAL"), total);
+    Relatorio.addDataset(std::make_unique<TLinhasDoLivro>(QStringLiteral("Livro"), Livro.Linhas));
+}
+
+TRelRegistroInventario::TRelRegistroInventario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRegistroDeInventario(dono, QStringLiteral("RelRegistroInventario"), QString::fromUtf8("Registro de inventário"), std::move(solicitante))
+{
+}
+
+TVisualizacaoDeRelatorio *TRelRegistroInventario::CriarTelaDeVisualizacao()
+{
+    ValidarOpcoes();
+    return new TRelRegistroInventarioVisualizacao(ui::mainWindow());
+}
+
+void TRelRegistroInventario::PrepararTelaDeVisualizacao()
+{
+    TLivroFiscal::PrepararTelaDeVisualizacao();
+    TVisualizacaoDeRelatorio *tela = ObterTelaDeVisualizacao();
+    if (!tela)
+        return;
+    tela->Relatorio.variables().setValue(QStringLiteral("DATABASE"), edtData->date().toString(QStringLiteral("dd/MM/yyyy")));
+    db::Dataset &q = ObterQueryPrincipal();
+    q.close();
+    q.setSql(TRelRegistroInventarioVisualizacao::Consulta(BasesFiscais()));
+}
+
+void AbrirRelRegistroInventario(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelRegistroInventario(ui::mainWindow(), std::move(solicitante)));
 }
 
 namespace {

@@ -26,17 +26,40 @@ class TRegistroDeInventario : public TLivroFiscal {
     Q_OBJECT
 public:
     explicit TRegistroDeInventario(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TRegistroDeInventario(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante);
     QDateEdit *edtData = nullptr;
     QCheckBox *chbBaseFiscal = nullptr, *chbRevenda = nullptr, *chbConsumo = nullptr, *chbIndustrializacao = nullptr;
     QGroupBox *gbxBaseFiscal = nullptr;
     void AtualizarControles();
     // the fiscal bases the ticks take, with the company's own base
     QStringList BasesFiscais() const;
+    // a fiscal base ticked when the filter is on, and a base date
+    void ValidarOpcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
     void PassarParametros() override;
     QString DescricaoDasOpcoes() override;
+};
+
+// The previous register: the goods with stock and cost, by product, with the value of each and
+// the book's total; the firm is the company's name, the CNPJ punctuated.
+class TRelRegistroInventarioVisualizacao : public TLivroFiscalVisualizacao {
+    Q_OBJECT
+public:
+    explicit TRelRegistroInventarioVisualizacao(QWidget *dono = nullptr);
+    static constexpr int LinhasPorFolha = 45;
+    static QStringList Consulta(const QStringList &basesFiscais);
+    void Calcular() override;
+    TLivroCalculado Livro;
+};
+
+class TRelRegistroInventario : public TRegistroDeInventario {
+    Q_OBJECT
+public:
+    explicit TRelRegistroInventario(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PrepararTelaDeVisualizacao() override;
 };
 
 class TRegistroInventarioPorPosseVisualizacao : public TLivroFiscalVisualizacao {
@@ -61,6 +84,7 @@ public:
 };
 
 void AbrirRegistroDeInventario(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelRegistroInventario(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRegistroInventarioPorPosse(std::unique_ptr<TSolicitante> solicitante = {});
 
 }

@@ -159,6 +159,29 @@ TEST_F(Inventario, RegistroPorNCMComTotalPorAplicacao)
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetIdent")).mid(0, 2), (QStringList{"Arruela", ""}));
 }
 
+// The previous register: by product, stock and cost above 0, the value of each and the total.
+TEST_F(Inventario, RegistroAnteriorPorProduto)
+{
+    for (const char *sql : {"insert into REF (Numref, Ident, Codref, Unidade, Tipo, Codipi) values (6, 'Rebite', 'P6', 'UN', 'G', '73182000')",
+                            "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (10, 6, 3, 0)",
+                            "update PEMPRESA set RAZAO_SOC = 'Exemplo Ltda'"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    fiscal::TRelRegistroInventario janela(nullptr);
+    janela.edtFilial->setText(QStringLiteral("01"));
+    janela.edtData->setDate(QDate(2026, 12, 31));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("DetIdent")), (QStringList{"Parafuso", "Porca", "Arruela"})) << "without cost, the rivet is left out";
+    EXPECT_EQ(textos(r, QStringLiteral("DetEstoque")), (QStringList{"15,000", "4,000", "2,000"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetTotal")), (QStringList{"30,0000", "6,0000", "1,0000"}));
+    EXPECT_EQ(textos(r, QStringLiteral("GerTotal")), QStringList{"37,0000"});
+    EXPECT_EQ(textos(r, QStringLiteral("detEmpresa")), QStringList{"FIRMA: Exemplo Ltda"});
+    EXPECT_EQ(textos(r, QStringLiteral("detCNPJ")), QStringList{"CNPJ (MF): 12.345.678/0001-91"});
+    tela.reset();
+    Comparar(janela, "RelRegistroInventario.txt");
+}
+
 TEST_F(Inventario, ValidacoesAntesDoLivro)
 {
     fiscal::TRegistroDeInventario janela(nullptr);
