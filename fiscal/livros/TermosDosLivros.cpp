@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace fiscal {
 
@@ -141,35 +142,34 @@ TTermosDosLivrosFiscais::TTermosDosLivrosFiscais(QWidget *dono, std::unique_ptr<
 {
     edtPagFim = CaixaDeNumero(QStringLiteral("edtPagFim"), QStringLiteral("Página final :"), 3, 999999, 3);
     edtNumOrd = CaixaDeNumero(QStringLiteral("edtNumOrd"), QString::fromUtf8("Número de ordem :"), 1, 999999, 1);
+    // the book's registration in a second column, beside the period, branch and sheets
     auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
+    int linhaAoLado = 4;
+    const auto aoLado = [&](QWidget *campo, const QString &rotulo) {
+        auto *r = new QLabel(rotulo, pgnOpcoes);
+        r->setBuddy(campo);
+        if (grade) {
+            grade->addWidget(r, linhaAoLado, 1);
+            grade->addWidget(campo, linhaAoLado + 1, 1);
+        }
+        linhaAoLado += 2;
+    };
     const auto linha = [&](const char *nome, const char *rotulo) {
         auto *e = new QLineEdit(pgnOpcoes);
         e->setObjectName(QString::fromUtf8(nome));
-        auto *r = new QLabel(QString::fromUtf8(rotulo), pgnOpcoes);
-        r->setBuddy(e);
-        if (grade) {
-            grade->addWidget(r, ProximaLinha(), 0);
-            grade->addWidget(e, ProximaLinha() + 1, 0);
-        }
-        AvancarLinha(2);
+        aoLado(e, QString::fromUtf8(rotulo));
         MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
         return e;
     };
     edtRegistro = linha("edtRegistro", "Registro :");
     edtNumReg = linha("edtNumReg", "Número do registro:");
     edtArquiv = modelos::CampoDeData(pgnOpcoes, QStringLiteral("edtArquiv"), 1950);
-    auto *arquiv = new QLabel(QStringLiteral("Data do arquivamento :"), pgnOpcoes);
-    arquiv->setBuddy(edtArquiv);
-    if (grade) {
-        grade->addWidget(arquiv, ProximaLinha(), 0);
-        grade->addWidget(edtArquiv, ProximaLinha() + 1, 0, Qt::AlignLeft);
-    }
-    AvancarLinha(2);
+    aoLado(edtArquiv, QStringLiteral("Data do arquivamento :"));
     edtLocal = linha("edtLocal", "Local :");
     edtRepresentante = linha("edtRepresentante", "Representante :");
     auto *termos = new QGroupBox(QStringLiteral("Termos"), pgnOpcoes);
     termos->setObjectName(QStringLiteral("grpTermos"));
-    auto *lt = new QHBoxLayout(termos);
+    auto *lt = new QVBoxLayout(termos);
     rdbAbertura = new QRadioButton(QStringLiteral("Termo de abertura"), termos);
     rdbAbertura->setObjectName(QStringLiteral("rdbAbertura"));
     rdbEncerramento = new QRadioButton(QStringLiteral("Termo de encerramento"), termos);
@@ -189,9 +189,9 @@ TTermosDosLivrosFiscais::TTermosDosLivrosFiscais(QWidget *dono, std::unique_ptr<
     ll->addWidget(cbxLivros);
     if (grade) {
         grade->addWidget(termos, ProximaLinha(), 0);
-        grade->addWidget(livro, ProximaLinha() + 1, 0);
+        grade->addWidget(livro, linhaAoLado, 1);
     }
-    AvancarLinha(2);
+    AvancarLinha(1);
     modelos::GuardarDatas(MemoriaLocal, {edtArquiv});
     for (QRadioButton *r : {rdbAbertura, rdbAmbos, rdbEncerramento})
         MemoriaLocal.addText(r->objectName() + QStringLiteral(".Checked"), [r] { return r->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
