@@ -79,4 +79,63 @@ TEST(TermosDosLivros, OitoLivrosEAsFolhasContadas)
     EXPECT_TRUE(encerramento.contains(QStringLiteral("01/01/2026 a 31/12/2026")));
 }
 
+
+fiscal::TLinhaDoLivro Linha(const QStringList &colunas, const QVariantList &valores)
+{
+    return {colunas, valores};
+}
+
+// Model P1: a document and CFOP with two ICMS aliquots and one IPI value prints two lines, the
+// document's columns and value on the first only; the totals fall by column, kind and code.
+TEST(ModeloP1, LinhasLadoALadoETotais)
+{
+    EXPECT_EQ(fiscal::TotaisDoModeloP1().size(), 9u);
+    EXPECT_EQ(fiscal::VariaveisDoModeloP1(),
+              (QStringList{"TOTCONTABIL", "TOTBASEICM", "TOTICMS", "TOTISENTASICM", "TOTOUTRASICM", "TOTBASEST", "TOTICMST", "TOTBASEDIF", "TOTICMSDIF",
+                           "TOTBASEIPI", "TOTIPI", "TOTISENTASIPI", "TOTOUTRASIPI"}));
+    EXPECT_EQ(fiscal::ConsultaDoModeloP1().count(QStringLiteral("/*WHERE*/")), 1);
+    const QStringList doc{"Tabela", "Chave", "NUMINT", "CFOP", QString::fromUtf8("Número"), QString::fromUtf8("Valor Contábil"), "Observacao"};
+    const QStringList val{"Tabela", "Chave", "CFOP", "Coluna", "Tipo", "Codigo", "AliqICMS", "Base", "Imposto"};
+    const std::vector<fiscal::TLinhaDoLivro> documentos{Linha(doc, {"DOCPAG", 1, 1, "1102", 10, 500.0, "7"}),
+                                                        Linha(doc, {"DOCPAG", 2, 2, "2102", 11, 80.0, ""})};
+    const std::vector<fiscal::TLinhaDoLivro> valores{
+        Linha(val, {"DOCPAG", 1, "1102", "ICMS", "ICMS", "1", 12.0, 300.0, 36.0}),
+        Linha(val, {"DOCPAG", 1, "1102", "ICMS", "ICMS", "1", 18.0, 100.0, 18.0}),
+        Linha(val, {"DOCPAG", 1, "1102", "IPI", "IPI", "1", 0, 400.0, 20.0}),
+        Linha(val, {"DOCPAG", 2, "2102", "ICMS", "ST", "4", 18.0, 80.0, 5.0}),
+    };
+    const fiscal::TLivroCalculado livro = fiscal::CalcularModeloP1(documentos, valores, 30);
+    ASSERT_EQ(livro.Linhas.size(), 3u);
+    const auto coluna = [&](const char *c) {
+        QStringList v;
+        for (const fiscal::TLinhaDoLivro &l : livro.Linhas)
+            v << l.Valor(QString::fromUtf8(c)).toString();
+        return v;
+    };
+    EXPECT_EQ(coluna("Número"), (QStringList{"10", "", "11"}));
+    EXPECT_EQ(coluna("CFOP"), (QStringList{"1.102", "", "2.102"}));
+    EXPECT_EQ(coluna("AliqICMS"), (QStringList{"12", "18", "18"}));
+    EXPECT_EQ(coluna("BaseIPI"), (QStringList{"400", "", ""}));
+    const QStringList variaveis = fiscal::VariaveisDoModeloP1();
+    const auto total = [&](const char *v) { return livro.SomasGerais[size_t(variaveis.indexOf(QString::fromUtf8(v)))]; };
+    EXPECT_DOUBLE_EQ(total("TOTCONTABIL"), 580);
+    EXPECT_DOUBLE_EQ(total("TOTBASEICM"), 400);
+    EXPECT_DOUBLE_EQ(total("TOTICMS"), 54);
+    EXPECT_DOUBLE_EQ(total("TOTIPI"), 20);
+    EXPECT_DOUBLE_EQ(total("TOTBASEST"), 80);
+    EXPECT_DOUBLE_EQ(total("TOTICMST"), 5);
+    EXPECT_DOUBLE_EQ(total("TOTBASEDIF"), 0);
+}
+
+TEST(LivrosPorProduto, QuatroMembrosDasEntradasEUmDasSaidas)
+{
+    const QString entradas = fiscal::ConsultaDasEntradasPorProduto().join(u'\n');
+    for (const char *membro : {"-- Entradas para estoque, serviços e contas a pagar", "-- Transferências e devoluções", "-- Substituição Tributária",
+                               "-- Diferencial de Alíquota"})
+        EXPECT_TRUE(entradas.contains(QString::fromUtf8(membro))) << membro;
+    EXPECT_EQ(entradas.count(QStringLiteral("/*where*/")), 1);
+    EXPECT_EQ(fiscal::ConsultaDasSaidasPorProduto().join(u'\n').count(QStringLiteral("union all")), 0);
+    EXPECT_EQ(fiscal::TotaisPorProduto(), (QStringList{"Valor", "Base", "ICM", "Isentas", "Outras"}));
+}
+
 }
