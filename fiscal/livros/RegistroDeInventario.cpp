@@ -167,15 +167,15 @@ TRegistroDeInventario::TRegistroDeInventario(QWidget *dono, const QString &nome,
     for (QCheckBox *c : {chbBaseFiscal, chbConsumo, chbIndustrializacao, chbRevenda})
         MemoriaLocal.addText(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
                              [c](const QString &t) { c->setChecked(t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0); });
-    connect(chbBaseFiscal, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+    connect(chbBaseFiscal, &QCheckBox::toggled, this, [this] { AtualizarBaseFiscal(); });
     Inicializar();
     for (size_t i = 0; i < CamposDoFiltro.size() && int(i) < Campos.fieldCount(); ++i)
         CamposDoFiltro[i].NomeCompleto = QStringLiteral("r.") + CitarIdentificadorSQL(Campos.field(int(i)).fieldName());
     RestaurarMemorias();
-    AtualizarControles();
+    AtualizarBaseFiscal();
 }
 
-void TRegistroDeInventario::AtualizarControles()
+void TRegistroDeInventario::AtualizarBaseFiscal()
 {
     const bool ligado = chbBaseFiscal->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{gbxBaseFiscal, chbRevenda, chbConsumo, chbIndustrializacao})

@@ -30,7 +30,7 @@ public:
     QDateEdit *edtData = nullptr;
     QCheckBox *chbBaseFiscal = nullptr, *chbRevenda = nullptr, *chbConsumo = nullptr, *chbIndustrializacao = nullptr;
     QGroupBox *gbxBaseFiscal = nullptr;
-    void AtualizarControles();
+    void AtualizarBaseFiscal();
     // the fiscal bases the ticks take, with the company's own base
     QStringList BasesFiscais() const;
     // a fiscal base ticked when the filter is on, and a base date

@@ -219,7 +219,19 @@ TEST_F(Inventario, PorPosseComSeusTitulares)
     EXPECT_EQ(textos(r, QStringLiteral("DetVALOR")), (QStringList{"30,00", "6,00", "1,00", "6,00", "7,00"}));
     tela.reset();
     Comparar(janela, "RegistroInventarioPorPosse.txt");
+    // a date before any movement prints the book's head alone
+    janela.edtData->setDate(QDate(2020, 1, 1));
+    presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.text == QStringLiteral("Nenhum registro foi selecionado. Continuar ?"))
+            return ui::ModalResult::Yes;
+        return std::nullopt;
+    };
+    tela.reset(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->Preparado().pageCount(), 1);
+    EXPECT_TRUE(textos(tela->Preparado(), QStringLiteral("DetProduto")).isEmpty());
     // a blank branch takes every branch's
+    janela.edtData->setDate(QDate(2026, 12, 31));
     janela.edtFilial->clear();
     tela.reset(janela.Visualizar());
     ASSERT_TRUE(tela);

@@ -361,6 +361,17 @@ TEST_F(RegistroDeEntradas, EntradasESaidasPorProduto)
     }
     ASSERT_TRUE(tela);
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetIDENT")), QStringList{"Porca"});
+    // a branch without documents prints the head and a zero total
+    saidas.edtFilial->setText(QStringLiteral("03"));
+    presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.text == QStringLiteral("Nenhum registro foi selecionado. Continuar ?"))
+            return ui::ModalResult::Yes;
+        return std::nullopt;
+    };
+    tela.reset(saidas.Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->Preparado().pageCount(), 1);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("GerValor")), QStringList{"0,00"});
 }
 
 }
