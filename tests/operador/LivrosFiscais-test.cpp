@@ -1,5 +1,6 @@
 // The entries book from "Relatório" > "Registro de Entradas": period, branch and first sheet
-// typed, previewed, then exported to a PDF read back.
+// typed, previewed, then exported to a PDF read back; the closing term of a book with its
+// sheets and representative typed, previewed.
 #include "operador/Operador.h"
 
 #include "Repositorio/reports/RelatorioBase.h"
@@ -69,6 +70,43 @@ TEST_F(LivrosFiscais, RegistroDeEntradasVisualizadoEExportado)
     EXPECT_TRUE(texto.contains(QStringLiteral("Filial Sete"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.102"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Folha : 12"))) << texto.toStdString();
+}
+
+
+TEST_F(LivrosFiscais, TermoDeEncerramentoDigitadoEVisualizado)
+{
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, CIDADE) values ('07', 'Filial Sete', '000707', '707.707', 'Betim')"));
+    EscolherSistema(QString::fromUtf8("Escrituração Fiscal"));
+    QWidget *janela = Abrir(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("Termos de abertura e encerramento...")},
+                            QStringLiteral("Termos dos livros fiscais"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    Preencher(janela, QStringLiteral("Filial"), QStringLiteral("07"));
+    Preencher(janela, QString::fromUtf8("Página inicial"), QStringLiteral("2"));
+    Preencher(janela, QString::fromUtf8("Página final"), QStringLiteral("101"));
+    Preencher(janela, QStringLiteral("Representante"), QString::fromUtf8("Ana D'Ávila"));
+    Clicar(janela, QStringLiteral("Termo de encerramento"));
+    respostas.Concluir();
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = nullptr;
+    ASSERT_TRUE(Esperar([&] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *v = qobject_cast<TVisualizacaoDeRelatorio *>(w); v && v->isVisible() && !v->Preparado().pages.empty())
+                previa = v;
+        return previa != nullptr;
+    })) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ASSERT_EQ(previa->Preparado().pages.size(), 1u);
+    QStringList textos;
+    for (const auto &i : previa->Preparado().pages.front().items)
+        textos << i.text();
+    const QString tudo = textos.join(u'|');
+    EXPECT_TRUE(textos.contains(QStringLiteral("FOLHA : 101"))) << tudo.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("TERMO DE ENCERRAMENTO"))) << tudo.toStdString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Ana D'Ávila"))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(QString::fromUtf8("com 100 ( cem"))) << tudo.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Filial Sete"))) << tudo.toStdString();
+    previa->close();
+    respostas.Concluir();
 }
 
 }
