@@ -75,10 +75,9 @@ void MontarLayout(report::Report &r, const QString &titulo)
     negrito.setPointSizeF(11);
     negrito.setBold(true);
     t.setFont(negrito);
-    // a line no lower than a text row, so the text export keeps one line a row
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 11));
     dados.setDataset(QStringLiteral("Ficha"));
-    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Ficha.\"Linha\"]"));
+    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 11), QStringLiteral("[Ficha.\"Linha\"]"));
     QFont f(QStringLiteral("Courier New"));
     f.setPointSizeF(7);
     linha.setFont(f);

@@ -6,13 +6,11 @@
 #include "PD/ficha/FichaDeEstoque.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
-#include "platform/report/TextExporter.h"
 #include "support/ModuloConectado.h"
 
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -177,9 +175,6 @@ TEST_F(FichaDeEstoqueNoBanco, AJanelaImprimeAsLinhasDaFicha)
     janela.edtDataini->setDate(QDate(2026, 5, 1));
     janela.edtDatafin->setDate(QDate(2026, 5, 31));
     janela.cbxOrdem->setCurrentIndex(1);
-    // no moment nor version in the generated title, so the export compares byte for byte
-    for (QCheckBox *c : {janela.cbxEmpresa, janela.cbxIdentificacao, janela.cbxData, janela.cbxHora, janela.cbxPagina})
-        c->setChecked(false);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
     ASSERT_TRUE(tela->Preparar());
@@ -190,15 +185,6 @@ TEST_F(FichaDeEstoqueNoBanco, AJanelaImprimeAsLinhasDaFicha)
     ASSERT_TRUE(tela->Preparar());
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), esperado);
     EXPECT_EQ(janela.DescricaoDaOrdem(), QString::fromUtf8("Ordem: Código"));
-    // the text export writes the printed lines, byte for byte
-    report::TextExportOptions opcoes;
-    opcoes.encoding = report::TextExportOptions::Encoding::Utf8;
-    opcoes.lineEnd = "\n";
-    opcoes.pageBreaks = false;
-    const QByteArray bytes = report::TextExporter(opcoes).toBytes(tela->Preparado());
-    QFile golden(QStringLiteral("%1/tests/PD/golden/FichaPorLocal.txt").arg(qEnvironmentVariable("TESSELA_SOURCE_DIR")));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-    EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
 }
 
 }

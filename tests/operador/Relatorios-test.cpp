@@ -38,6 +38,10 @@ const QString kSemRegistros = QStringLiteral("Nenhum registro foi selecionado. C
 // road elsewhere in the suite.
 const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos")};
 
+// The apuração summaries print their figures, zeros on a new company, so no empty report's
+// question comes before the file.
+const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1")};
+
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
 QString LegendaDoMenu(const QAction *a)
 {
@@ -285,7 +289,7 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
             Ativar(janela);
             const QString pdf = QDir(saida).filePath(item.nome + QStringLiteral(".pdf"));
             dialogos = 0;
-            ExportarEmPdf(janela, pdf);
+            ExportarEmPdf(janela, pdf, !kNuncaVazios.contains(item.nome));
             EXPECT_EQ(dialogos, 1);
             ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
             EXPECT_GE(PaginasDoPdf(pdf), 1);
