@@ -3,6 +3,9 @@
 #include "PD/FichaProducao.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
+#include "PD/produto/PrecosDoProduto.h"
+#include "PD/similares/EdicaoSimilar.h"
+#include "PD/tabelas/EdicoesDeTabelas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -15,4 +18,7 @@ void RegistrarPD()
                             {itm::immProducaoEtiqueta, [](const TPedidoDoMenu &p) { AbrirEtiquetaProducao(p.Solicitante()); }}});
     pd::RegistrarEdicaoProduto();
     pd::RegistrarFichaDeEstoque();
+    pd::RegistrarEdicoesDeTabelas();
+    pd::RegistrarPrecosDoProduto();
+    pd::RegistrarEdicaoSimilar();
 }
