@@ -1,6 +1,7 @@
 #include "PD/RegistroPD.h"
 
 #include "PD/FichaProducao.h"
+#include "PD/estoque/AtualizacaoDoCustoMedio.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/produto/PrecosDoProduto.h"
@@ -21,4 +22,5 @@ void RegistrarPD()
     pd::RegistrarEdicoesDeTabelas();
     pd::RegistrarPrecosDoProduto();
     pd::RegistrarEdicaoSimilar();
+    pd::RegistrarAtualizacaoDoCustoMedio();
 }
