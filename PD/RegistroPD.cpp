@@ -2,6 +2,8 @@
 
 #include "PD/FichaProducao.h"
 #include "PD/estoque/AtualizacaoDoCustoMedio.h"
+#include "PD/estoque/MontarTransferencia.h"
+#include "PD/formulas/EdicaoComponente.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/produto/PrecosDoProduto.h"
@@ -23,4 +25,6 @@ void RegistrarPD()
     pd::RegistrarPrecosDoProduto();
     pd::RegistrarEdicaoSimilar();
     pd::RegistrarAtualizacaoDoCustoMedio();
+    pd::RegistrarMontarTransferencia();
+    pd::RegistrarEdicaoComponente();
 }
