@@ -1,6 +1,7 @@
 #include "PD/RegistroPD.h"
 
 #include "PD/FichaProducao.h"
+#include "PD/componentes/AnaliseComposto.h"
 #include "PD/estoque/AtualizacaoDoCustoMedio.h"
 #include "PD/estoque/MontarTransferencia.h"
 #include "PD/formulas/EdicaoComponente.h"
@@ -27,4 +28,5 @@ void RegistrarPD()
     pd::RegistrarAtualizacaoDoCustoMedio();
     pd::RegistrarMontarTransferencia();
     pd::RegistrarEdicaoComponente();
+    pd::RegistrarAnaliseComposto();
 }
