@@ -8,6 +8,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -217,9 +218,46 @@ void AposGravarPrecos(TEdicaoProduto &editor)
     ReplicarPrecos(ModuloDados->Empresa, editor.TabelaEdicao.fieldByName(QStringLiteral("NUMREF")).value());
 }
 
+namespace {
+
+// "Produto - Vestra": the product's number in the sister database, picked from its products
+// (read on the administrator connection).
+void PreencherProdutoDaBaseIrma(TEdicaoProduto &editor, QWidget &pagina)
+{
+    if (!PersonalizacaoCliente31() || !ModuloDados || !LigarBaseIrma(ModuloDados->EmpresaAdm))
+        return;
+    // the list lives with the tab
+    struct TListaDaBaseIrma : QObject {
+        using QObject::QObject;
+        db::Dataset lista{QStringLiteral("qryProdutoPUD")};
+    };
+    db::Dataset *lista = &(new TListaDaBaseIrma(&pagina))->lista;
+    lista->setConnection(&ModuloDados->EmpresaAdm);
+    lista->setLockType(db::LockType::ReadOnly);
+    lista->setSql(QStringLiteral("select ident, numref from %1..REF order by ident").arg(kBaseIrma));
+    lista->open();
+    auto *c = new TDBEdicaoPesquisa(&pagina);
+    c->setObjectName(QStringLiteral("cbxProdutoPUD"));
+    c->DefinirDataSource(&editor.dtsTabelaEdicao);
+    c->DefinirDataField(QStringLiteral("ProdutoPUD"));
+    c->LookupField = QStringLiteral("numref");
+    c->Selected = {QStringLiteral("ident\t60\tProduto"), QStringLiteral("numref\t9\tNúmero")};
+    c->CanBeBlank = true;
+    c->DefinirLookupTable(lista);
+    auto *linha = new QWidget(&pagina);
+    auto *f = new QFormLayout(linha);
+    f->setContentsMargins(0, 0, 0, 0);
+    f->addRow(QStringLiteral("Produto - Vestra"), c);
+    if (auto *layout = pagina.layout())
+        layout->addWidget(linha);
+}
+
+}
+
 void RegistrarPrecosDoProduto()
 {
-    static const bool registrado = RegistrarAbaDoProduto(QString::fromUtf8("Preços"), PreencherAbaDePrecos);
+    static const bool registrado = RegistrarAbaDoProduto(QString::fromUtf8("Preços"), PreencherAbaDePrecos)
+                                   && RegistrarAbaDoProduto(QStringLiteral("Complemento"), PreencherProdutoDaBaseIrma);
     (void)registrado;
 }
 

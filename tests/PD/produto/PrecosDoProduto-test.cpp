@@ -5,6 +5,7 @@
 
 #include "PD/produto/EdicaoProduto.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "database/Esquema.h"
 #include "database/procedures/Numeracao.h"
@@ -172,7 +173,7 @@ TEST_F(PrecosNoBanco, BaseIrmaRecusaProdutoNovo)
     EXPECT_EQ(Valor(QStringLiteral("select IDENT from REF where NUMREF = 5")).toString(), QStringLiteral("Renomeado"));
 }
 
-// The save copies the seven price columns into the sister's row of the same number only when
+// The product's row there is picked from the sister's products. The save copies the seven price columns into the sister's row of the same number only when
 // one differs; the wholesale price stays; a product the sister lacks is not made there.
 TEST_F(PrecosNoBanco, PrecosChegamABaseIrma)
 {
@@ -194,6 +195,10 @@ TEST_F(PrecosNoBanco, PrecosChegamABaseIrma)
     // through the editor's save, in its transaction
     DefinirPersonalizacaoCliente(31, true);
     TEdicaoProduto e;
+    // "Produto - Vestra" on "Complemento" lists the sister's products
+    auto *irmaos = e.Aba(QStringLiteral("Complemento"))->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxProdutoPUD"));
+    ASSERT_NE(irmaos, nullptr);
+    EXPECT_EQ(irmaos->count(), 1);
     e.edtNumref->setText(QStringLiteral("7"));
     e.edtNumref->BuscarRegistro();
     e.TabelaEdicao.edit();
