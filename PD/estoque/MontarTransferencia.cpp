@@ -129,8 +129,9 @@ TMontarTransferencia::TMontarTransferencia(QWidget *dono, std::unique_ptr<TSolic
     connect(btnGerar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarTransferencia::btnGerarClick"), [this] { btnGerarClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     if (ModuloDados) {
-        qryTransferencia.paramByName(QStringLiteral("Dataini")).setValue(QDateTime());
-        qryTransferencia.paramByName(QStringLiteral("Datafim")).setValue(QDateTime());
+        // the statement as made finds nothing; the dates only give the parameters their type
+        qryTransferencia.paramByName(QStringLiteral("Dataini")).setValue(edtDataIni->date().startOfDay());
+        qryTransferencia.paramByName(QStringLiteral("Datafim")).setValue(edtDataFim->date().startOfDay());
         qryTransferencia.open();
     }
 }
