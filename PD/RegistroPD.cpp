@@ -1,8 +1,15 @@
 #include "PD/RegistroPD.h"
 
 #include "PD/FichaProducao.h"
+#include "PD/componentes/AnaliseComposto.h"
+#include "PD/estoque/AtualizacaoDoCustoMedio.h"
+#include "PD/estoque/MontarTransferencia.h"
+#include "PD/formulas/EdicaoComponente.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
+#include "PD/produto/PrecosDoProduto.h"
+#include "PD/similares/EdicaoSimilar.h"
+#include "PD/tabelas/EdicoesDeTabelas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -15,4 +22,11 @@ void RegistrarPD()
                             {itm::immProducaoEtiqueta, [](const TPedidoDoMenu &p) { AbrirEtiquetaProducao(p.Solicitante()); }}});
     pd::RegistrarEdicaoProduto();
     pd::RegistrarFichaDeEstoque();
+    pd::RegistrarEdicoesDeTabelas();
+    pd::RegistrarPrecosDoProduto();
+    pd::RegistrarEdicaoSimilar();
+    pd::RegistrarAtualizacaoDoCustoMedio();
+    pd::RegistrarMontarTransferencia();
+    pd::RegistrarEdicaoComponente();
+    pd::RegistrarAnaliseComposto();
 }

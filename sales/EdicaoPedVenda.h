@@ -238,11 +238,10 @@ private:
 
 namespace sales {
 
-// What the stock window shows of a product in a local: its stock, what open sales orders there
-// still have to deliver, its resupply level and what purchase orders there still have to receive.
+// What the stock window shows of a product in a place: its stock (none for an inactive product),
+// its resupply level and what purchase orders there still have to receive.
 struct EstoqueDoItemDoPedVenda {
-    double Estoque = 0, Reserva = 0, Ressuprimento = 0, PedidoAReceber = 0;
-    double Disponivel() const { return Estoque - Reserva; }
+    double Estoque = 0, Ressuprimento = 0, PedidoAReceber = 0;
 };
 EstoqueDoItemDoPedVenda LerEstoqueDoItemDoPedVenda(const QVariant &local, const QVariant &produto);
 // The colour list's statement in three lines; the second is the production mode's narrowing.

@@ -47,22 +47,17 @@ EstoqueDoItemDoPedVenda LerEstoqueDoItemDoPedVenda(const QVariant &local, const 
     if (!ModuloDados || produto.isNull())
         return e;
     const QVariantMap chave{{QStringLiteral("LOCAL"), local}, {QStringLiteral("NUMREF"), produto}};
-    // an inactive product has neither stock nor reservation
+    // the availability query narrowed to the order's place: an inactive product has no stock
     db::Dataset q(QStringLiteral("qryEstoqueDisponivel"));
     q.setConnection(&ModuloDados->Empresa);
     q.setLockType(db::LockType::ReadOnly);
-    q.setSql(QStringLiteral("select (select coalesce(sum(e.ESTINST), 0) from ESTOQUE e where e.LOCAL = :L1 and e.NUMREF = r.NUMREF) as Estoque,\n"
-                            " (select coalesce(sum(a.[Qtde a entregar]), 0) from PedVendaAtd a inner join PEDVENDA p on p.NUMPED = a.NUMPED\n"
-                            "   where p.SITPED = 'A' and p.LOCAL = :L2 and a.NUMREF = r.NUMREF) as Reserva\n"
+    q.setSql(QStringLiteral("select (select coalesce(sum(e.ESTINST), 0) from ESTOQUE e where e.LOCAL = :LOCAL and e.NUMREF = r.NUMREF) as Estoque\n"
                             "from REF r where r.NUMREF = :NUMREF and coalesce(r.INATIVO, 'N') = 'N'"));
-    q.paramByName(QStringLiteral("L1")).setValue(local);
-    q.paramByName(QStringLiteral("L2")).setValue(local);
+    q.paramByName(QStringLiteral("LOCAL")).setValue(local);
     q.paramByName(QStringLiteral("NUMREF")).setValue(produto);
     q.open();
-    if (!q.isEmpty()) {
+    if (!q.isEmpty())
         e.Estoque = q.field(0).asFloat();
-        e.Reserva = q.field(1).asFloat();
-    }
     e.Ressuprimento = PrimeiroValorDoPedVenda(QStringLiteral("select RESSUP from Estloc where LOCAL = :LOCAL and NUMREF = :NUMREF"), chave)
                           .toDouble();
     e.PedidoAReceber = PrimeiroValorDoPedVenda(QStringLiteral("select sum(a.[Qtde a entregar]) from PEDIDO p inner join PEDIDOATD a "
@@ -274,10 +269,6 @@ void TEdicaoPedVenda::MostrarEstoqueDisponivel()
                                        ? QVariant()
                                        : qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value());
     JanelaEstoqueDisponivel->Mostrar(e.Estoque, e.Ressuprimento, e.PedidoAReceber);
-    // the order knows what its local has promised: what is left is shown too
-    JanelaEstoqueDisponivel->edtDisponivel->setText(TextoDaQuantidadeEmEstoque(e.Disponivel()));
-    JanelaEstoqueDisponivel->lblDisponivel->show();
-    JanelaEstoqueDisponivel->edtDisponivel->show();
 }
 
 void TEdicaoPedVenda::PrepararCaracteristicas()

@@ -2,6 +2,7 @@
 
 #include "PD/produto/AbasDoProduto.h"
 #include "PD/produto/NumeracaoDeInsumos.h"
+#include "PD/produto/PrecosDoProduto.h"
 #include "PD/produto/RegrasDoProduto.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
@@ -563,6 +564,8 @@ void TEdicaoProduto::AtualizarControles()
 
 void TEdicaoProduto::AntesDeGravarRegistro()
 {
+    // "OK" saves as "Aplicar" does: the sister database's refusal stands before either
+    pd::RecusarProdutoNaBaseIrma(*this);
     const auto &verificacoes = pd::VerificacoesDoProduto();
     pd::TDadosDoProduto dados;
     dados.tipo = Texto(TabelaEdicao, "Tipo");
@@ -605,6 +608,11 @@ void TEdicaoProduto::AntesDeGravarRegistro()
             break;
         }
     }
+}
+
+void TEdicaoProduto::AposGravarRegistro()
+{
+    pd::AposGravarPrecos(*this);
 }
 
 void TEdicaoProduto::AoGravarRegistro()

@@ -75,6 +75,7 @@ public:
     void AtualizarControles() override;
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
+    void AposGravarRegistro() override;
     // "&Novo": a new product, or a copy of the one shown with "Repetir ..." ticked.
     void btnIncluirProdutoClick();
     void btnLocalizarProdutoClick();

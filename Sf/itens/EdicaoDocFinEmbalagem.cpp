@@ -107,6 +107,8 @@ void TEdicaoDocFinEmbalagem::RemoverEmbalagensDoItem(int item)
 
 void TEdicaoDocFinEmbalagem::CarregarEmbalagens(db::Dataset &itens, int &contador)
 {
+    // a load that stops half-way leaves a partial list, which the save must not write over the table
+    falhaNaCarga_ = true;
     RemoverEmbalagensDoItem(0);
     contador = 0;
     QStringList ids;
@@ -136,6 +138,7 @@ void TEdicaoDocFinEmbalagem::CarregarEmbalagens(db::Dataset &itens, int &contado
                              lidas.fieldByName(QStringLiteral("Cobrado")).asString().trimmed().toUpper() == u"S" ? u'S' : u'N'});
     }
     itens.first();
+    falhaNaCarga_ = false;
 }
 
 void TEdicaoDocFinEmbalagem::PrepararItem(int item)
@@ -164,27 +167,31 @@ void TEdicaoDocFinEmbalagem::PrepararItem(int item)
 void TEdicaoDocFinEmbalagem::btnOKClick()
 {
     const db::Bookmark marca = qryEmbalagem.isActive() ? qryEmbalagem.bookmark() : 0;
-    alterado_ = true;
-    RemoverEmbalagensDoItem(item_);
+    // the item's new list is built whole, then takes the place of the old one: a failure keeps the old
     const bool ok = ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinEmbalagem::btnOKClick"), [this] {
-        if (!qryEmbalagem.isActive())
-            return;
-        if (qryEmbalagem.isEditing())
-            qryEmbalagem.post();
-        qryEmbalagem.disableControls();
-        try {
-            for (qryEmbalagem.first(); !qryEmbalagem.eof(); qryEmbalagem.next())
-                entradas_.push_back({item_, InteiroDaEmbalagem(qryEmbalagem, "Embalagem"), qryEmbalagem.fieldByName(QStringLiteral("Peso")).asFloat(),
+        std::vector<Entrada> novas;
+        if (qryEmbalagem.isActive()) {
+            if (qryEmbalagem.isEditing())
+                qryEmbalagem.post();
+            qryEmbalagem.disableControls();
+            try {
+                for (qryEmbalagem.first(); !qryEmbalagem.eof(); qryEmbalagem.next())
+                    novas.push_back({item_, InteiroDaEmbalagem(qryEmbalagem, "Embalagem"), qryEmbalagem.fieldByName(QStringLiteral("Peso")).asFloat(),
                                      qryEmbalagem.fieldByName(QStringLiteral("Cobrado")).asString().trimmed().toUpper() == u"S" ? u'S' : u'N'});
-        } catch (...) {
+            } catch (...) {
+                qryEmbalagem.enableControls();
+                throw;
+            }
             qryEmbalagem.enableControls();
-            throw;
         }
-        qryEmbalagem.enableControls();
+        RemoverEmbalagensDoItem(item_);
+        entradas_.insert(entradas_.end(), novas.begin(), novas.end());
+        alterado_ = true;
     });
     if (!ok) {
         // the window stays open on the row it was on
-        if (qryEmbalagem.isActive() && qryEmbalagem.bookmarkValid(marca))
+        // a row whose post failed stays in edit where it is: moving would post it again
+        if (qryEmbalagem.isActive() && !qryEmbalagem.isEditing() && qryEmbalagem.bookmarkValid(marca))
             qryEmbalagem.gotoBookmark(marca);
         return;
     }
@@ -202,6 +209,9 @@ double TEdicaoDocFinEmbalagem::CalcularPesoLiquido(int item, double pesoBruto) c
 
 void TEdicaoDocFinEmbalagem::GravarEmbalagens(db::Dataset &itens)
 {
+    if (falhaNaCarga_)
+        throw EErro(QString::fromUtf8("As embalagens dos itens não foram lidas por inteiro; o documento não pode ser gravado até que o documento seja "
+                                      "aberto de novo"));
     if (!alterado_) {
         // nothing typed: only the rows of items taken off the document go, never left behind
         QStringList presentes;

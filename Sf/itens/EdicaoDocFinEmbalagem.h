@@ -36,7 +36,7 @@ public:
     double CalcularPesoLiquido(int item, double pesoBruto) const;
     // Inside the document's save, once its items have their ID_ITEM: the rows of the items read
     // at the last load go and every kept entry of an item still there is written. Nothing
-    // when no entry was ever confirmed.
+    // when no entry was ever confirmed; refused after a load that failed half-way.
     void GravarEmbalagens(db::Dataset &itens);
     // The rows of the items read at the last load, deleted with the document.
     void ExcluirEmbalagens();
@@ -47,6 +47,7 @@ public:
 
     const std::vector<Entrada> &Entradas() const { return entradas_; }
     bool Alterado() const { return alterado_; }
+    bool FalhaNaCarga() const { return falhaNaCarga_; }
     QString ListaDeItens() const { return lista_; }
 
     // the highest temporary number handed out to the items
@@ -65,6 +66,8 @@ private:
     std::vector<Entrada> entradas_;
     int item_ = 0;
     bool alterado_ = false;
+    // set while a load runs and left set when it fails: the save is then refused
+    bool falhaNaCarga_ = false;
     QString lista_ = QStringLiteral("(0)");
 };
 

@@ -1,9 +1,12 @@
 #include "Sf/itens/EstoqueDisponivel.h"
 
+#include "platform/settings/Storage.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 
 QString TextoDaQuantidadeEmEstoque(double quantidade)
 {
@@ -16,7 +19,13 @@ TEdicaoDocFinanceiroMostrarEstoque::TEdicaoDocFinanceiroMostrarEstoque(QWidget *
     setObjectName(QStringLiteral("EdicaoDocFinanceiroMostrarEstoque"));
     setWindowTitle(QString::fromUtf8("Estoque disponível"));
     setModal(false);
+    // money green, as the item grids' other aids
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));
+    setPalette(paleta);
+    setAutoFillBackground(true);
     auto *campos = new QFormLayout(this);
+    campos->setRowWrapPolicy(QFormLayout::WrapAllRows);
     const auto valor = [this, campos](const char *nome, const char *rotulo) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
@@ -31,6 +40,26 @@ TEdicaoDocFinanceiroMostrarEstoque::TEdicaoDocFinanceiroMostrarEstoque(QWidget *
     edtRessuprimento = valor("edtRessuprimento", "Ressuprimento").first;
     edtPedidoPendente = valor("edtPedidoPendente", "Pedido a receber").first;
     std::tie(edtDisponivel, lblDisponivel) = valor("edtDisponivel", "Disponível");
+    setFixedSize(132, 182);
+    // the position per user, under the window's name
+    Memoria.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    Memoria.setFormName(objectName());
+    Posicionamento.setOptions(int(ui::PlacementOption::Location));
+}
+
+void TEdicaoDocFinanceiroMostrarEstoque::showEvent(QShowEvent *evento)
+{
+    if (!restaurado_) {
+        restaurado_ = true;
+        Posicionamento.restore();
+    }
+    QDialog::showEvent(evento);
+}
+
+void TEdicaoDocFinanceiroMostrarEstoque::hideEvent(QHideEvent *evento)
+{
+    Posicionamento.save();
+    QDialog::hideEvent(evento);
 }
 
 void TEdicaoDocFinanceiroMostrarEstoque::Mostrar(double estoque, double ressuprimento, double pedidoPendente)

@@ -2,6 +2,7 @@
 // Saturdays, Sundays and the holidays of FERIADOS; FAdicionaDiasUteis: the date a number of
 // business days after (before, when negative) a date.
 #include "database/Procedimentos.h"
+#include "database/procedures/CustoMedio.h"
 #include "database/procedures/AutorizacaoPgto.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Compras.h"
@@ -175,6 +176,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDosAdiantamentos();
         RegistrarProcedimentosDasCompras();
         RegistrarProcedimentosDoEstoque();
+        RegistrarAtualizacaoDoCustoMedio();
         RegistrarFuncoesDosSaldos();
         RegistrarFuncoesDaCobranca();
         RegistrarProcedimentosDaAutorizacaoPgto();

@@ -4438,6 +4438,51 @@ LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
 WHERE d.TIPMOV = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
 )sql";
 
+// The similars of a product (other makers' parts that replace it), the suppliers of each, and the
+// similars a component of an equipment model must not use.
+const char *const kSimilaresDosProdutos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.REFSIM (
+    Id_REFSIM   INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF      INT NOT NULL,
+    MARCA       VARCHAR(20) COLLATE PTBR_CI_AI,
+    REFERENCIA  VARCHAR(50) COLLATE PTBR_CI_AI,
+    ORIGINAL    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+CREATE INDEX IF NOT EXISTS {s}.REFSIM_NUMREF ON REFSIM (NUMREF);
+CREATE TABLE IF NOT EXISTS {s}.RefSimFor (
+    Id_REFSIM   INT NOT NULL,
+    FORNECEDOR  INT NOT NULL,
+    SITUACAO    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'A',
+    OBS         VARCHAR(200) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Id_REFSIM, FORNECEDOR)
+);
+CREATE TABLE IF NOT EXISTS {s}.COMPARTMODCPEX (
+    Id_COMPARTMODCP  INT NOT NULL,
+    Id_REFSIM        INT NOT NULL,
+    PRIMARY KEY (Id_COMPARTMODCP, Id_REFSIM)
+);
+)sql";
+
+// The units of measure, how one turns into another, and the product lines.
+const char *const kUnidadesELinhas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.UNIDADE (
+    CODIGO     VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO  VARCHAR(30) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.CONVUNID (
+    UN_BASE    VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    UN_RESULT  VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    FORMULA    VARCHAR(60) COLLATE PTBR_CI_AI,
+    OBS        VARCHAR(20) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (UN_BASE, UN_RESULT)
+);
+CREATE TABLE IF NOT EXISTS {s}.Linha (
+    "Código"     VARCHAR(4) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(50) COLLATE PTBR_CI_AI,
+    Ativo        CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5301,6 +5346,23 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 93: a product's fiscal base ('C', 'R', 'I', or 'U' for the company's), which the
         // inventory register filters by.
         {{nullptr, "REF", "BaseFiscal", "CHAR(1) COLLATE PTBR_CI_AI"}},
+        // 94: what hangs on a product beside its register: the units and their conversions, the
+        // product lines; the price formation of a product and its number in the sister database;
+        // the similars of the products, their suppliers and the similars a component excludes.
+        {{kUnidadesELinhas},
+         {nullptr, "REF", "PrecoCompra", "NUMERIC(15,6)"},
+         {nullptr, "REF", "Desconto1", "NUMERIC(15,4)"},
+         {nullptr, "REF", "Desconto2", "NUMERIC(15,4)"},
+         {nullptr, "REF", "Desconto3", "NUMERIC(15,4)"},
+         {nullptr, "REF", "MargemLucro", "NUMERIC(15,4)"},
+         {nullptr, "REF", "Adicional", "NUMERIC(15,6)"},
+         {nullptr, "REF", "PrecoAtacado", "NUMERIC(15,6)"},
+         {nullptr, "REF", "MargemAtacado", "NUMERIC(15,4)"},
+         {nullptr, "REF", "ProdutoPUD", "INT"},
+         {kSimilaresDosProdutos},
+         {nullptr, "REF", "ORIGINAL", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "TIPREF", "Tipo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

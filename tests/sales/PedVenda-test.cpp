@@ -521,8 +521,9 @@ TEST_F(PedVendaNoBanco, CoresEEspecificacoesDosItens)
             EXPECT_NE(c.section(u'\t', 0, 0).compare(QString::fromUtf8(fora), Qt::CaseInsensitive), 0) << fora;
 }
 
-// "Mostrar estoque": the item's stock in the order's local, less what open orders there still
-// deliver, with the resupply and the purchases to receive; unticked, the window closes.
+// "Mostrar estoque": the item's stock in the order's place, with the resupply and the purchases
+// to receive, "Disponível" hidden; unticked, the window closes; ticked again, the same window
+// comes back refreshed. A product without stock limits nor purchases shows zeros.
 TEST_F(PedVendaNoBanco, EstoqueDoItemNoLocalDoPedido)
 {
     Executar(QStringLiteral("insert into ESTOQUE (LOCAL, NUMREF, ESTINST) values ('001', 10, 50), ('002', 10, 7)"));
@@ -546,14 +547,26 @@ TEST_F(PedVendaNoBanco, EstoqueDoItemNoLocalDoPedido)
     EXPECT_EQ(j.edtEstoque->text(), QStringLiteral("50,000"));
     EXPECT_EQ(j.edtRessuprimento->text(), QStringLiteral("12,000"));
     EXPECT_EQ(j.edtPedidoPendente->text(), QStringLiteral("6,000"));
-    EXPECT_EQ(j.edtDisponivel->text(), QStringLiteral("42,000"));
-    EXPECT_FALSE(j.edtDisponivel->isHidden());
-    // the order's local moves the window
+    EXPECT_TRUE(j.edtDisponivel->isHidden());
+    EXPECT_TRUE(j.lblDisponivel->isHidden());
+    EXPECT_EQ(j.size(), QSize(132, 182));
+    // the order's place moves the window
     e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("002"));
     EXPECT_EQ(j.edtEstoque->text(), QStringLiteral("7,000"));
-    EXPECT_EQ(j.edtDisponivel->text(), QStringLiteral("6,000"));
+    EXPECT_EQ(j.edtRessuprimento->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(j.edtPedidoPendente->text(), QStringLiteral("0,000"));
     e.itmMostrarEstoque->trigger();
     EXPECT_FALSE(j.isVisible());
+    Executar(QStringLiteral("update ESTOQUE set ESTINST = 9 where LOCAL = '002'"));
+    e.itmMostrarEstoque->trigger();
+    EXPECT_EQ(e.JanelaEstoqueDisponivel, &j) << "the window made once is shown again";
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.edtEstoque->text(), QStringLiteral("9,000"));
+    // an inactive product has no stock
+    Executar(QStringLiteral("update REF set INATIVO = 'S' where NUMREF = 10"));
+    e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+    EXPECT_EQ(j.edtEstoque->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(j.edtRessuprimento->text(), QStringLiteral("12,000"));
 }
 
 // The characteristics the company uses on orders become the items' columns before the quantity,

@@ -3,6 +3,7 @@
 // again with the document, and gone with an item taken off or the document deleted.
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/itens/EdicaoDocFinEmbalagem.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/itens/EmbalagensDoDocumento.h"
 #include "Sf/gravacao/ExclusaoDoDocumento.h"
@@ -238,3 +239,63 @@ TEST_F(EmbalagensDoDocumento, SoNosTiposQueAsUsam)
 }
 
 } // namespace embalagensdodocumento_teste
+
+namespace embalagensdodocumento_teste {
+
+// A load stopped half-way (here the items cannot take their temporary numbers) refuses the save,
+// which would otherwise delete every loaded row and write the partial list; an "OK" that fails
+// keeps the item's list as it was. Checked by the table's rows.
+TEST_F(EmbalagensDoDocumento, CargaIncompletaEOKQueFalhaNaoMudamALista)
+{
+    Sql(QStringLiteral("insert into DOCREC (NUMINT, TIPO) values (5, 'Venda')"));
+    Sql(QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE) values (1, 5, 1, 1), (2, 5, 1, 1)"));
+    Sql(QStringLiteral("insert into docrecitEmb (ID_Item, Embalagem, Peso, Cobrado) values (1, 50, 5, 'N'), (1, 51, 3, 'S'), (2, 51, 2, 'S')"));
+    const auto tabela = [] {
+        QStringList r;
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select ID_Item, Embalagem, Peso, Cobrado from docrecitEmb order by ID"));
+        d.open();
+        for (; !d.eof(); d.next())
+            r << QStringLiteral("%1 %2 %3 %4").arg(d.field(0).asInteger()).arg(d.field(1).asInteger()).arg(d.field(2).asFloat()).arg(d.field(3).asString());
+        return r.join(u';');
+    };
+    const QString antes = tabela();
+    const auto itens = [](db::LockType trava) {
+        auto d = std::make_unique<db::Dataset>();
+        d->setConnection(&ModuloDados->Empresa);
+        d->setLockType(trava);
+        d->setSql(QStringLiteral("select ID_ITEM, 0 as ID_TEMP from DOCRECIT where NUMINT = 5 order by ID_ITEM"));
+        d->open();
+        return d;
+    };
+    TEdicaoDocFinEmbalagem janela(nullptr);
+    int contador = 0;
+    {
+        auto somenteLeitura = itens(db::LockType::ReadOnly);
+        EXPECT_ANY_THROW(janela.CarregarEmbalagens(*somenteLeitura, contador));
+        EXPECT_TRUE(janela.FalhaNaCarga());
+        EXPECT_THROW(janela.GravarEmbalagens(*somenteLeitura), EErro);
+        EXPECT_EQ(tabela(), antes);
+    }
+    auto lidos = itens(db::LockType::BatchOptimistic);
+    janela.CarregarEmbalagens(*lidos, contador);
+    EXPECT_FALSE(janela.FalhaNaCarga());
+    ASSERT_EQ(janela.Entradas().size(), 3u);
+    const int item = janela.Entradas()[0].Item;
+    EXPECT_EQ(janela.CalcularPesoLiquido(item, 100), 95);
+    // an "OK" whose post fails keeps the list
+    janela.PrepararItem(item);
+    janela.qryEmbalagem.beforePost.chain([](db::Dataset &) { throw EErro(QStringLiteral("recusada")); });
+    janela.qryEmbalagem.first();
+    janela.qryEmbalagem.edit();
+    janela.qryEmbalagem.fieldByName(QStringLiteral("Peso")).setValue(50.0);
+    janela.btnOKClick();
+    ASSERT_EQ(janela.Entradas().size(), 3u);
+    EXPECT_EQ(janela.CalcularPesoLiquido(item, 100), 95);
+    EXPECT_FALSE(janela.Alterado()) << "nothing confirmed: the save leaves the table";
+    janela.GravarEmbalagens(*lidos);
+    EXPECT_EQ(tabela(), antes);
+}
+
+}

@@ -459,6 +459,7 @@ protected:
         geral.close();
         executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('%1', 'Despesas')").arg(kCategoriaSemeada));
         executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('%1', 'Administração')").arg(kCentroDeCustoSemeado));
+        executar(QStringLiteral("insert into UNIDADE (CODIGO, DESCRICAO) values ('UN', 'Unidade')"));
         executar(QStringLiteral("insert into DOCREC (NUMINT, LOCAL, CLIENTE) values (%1, '%2', %3)")
                      .arg(kDocumentoSemeado, kLocalDigitado, kCadastroSemeado));
         executar(QStringLiteral("insert into DOCPAG (NUMINT, LOCAL, FORNECEDOR) values (%1, '%2', %3)")
