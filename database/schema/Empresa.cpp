@@ -4438,6 +4438,35 @@ LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
 WHERE d.TIPMOV = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
 )sql";
 
+// The stock rows by colour: a product's stock at a place is one row per colour it is kept in
+// (an empty colour for a product kept without one), so the colour joins the key.
+const char *const kEstoquePorCor = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ESTOQUE_Novo (
+    LOCAL    VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    NUMREF   INT NOT NULL,
+    COR      VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL DEFAULT '',
+    ESTINST  NUMERIC(15,4),
+    PRIMARY KEY (LOCAL, NUMREF, COR)
+);
+INSERT INTO {s}.ESTOQUE_Novo (LOCAL, NUMREF, COR, ESTINST) SELECT LOCAL, NUMREF, coalesce(COR, ''), ESTINST FROM {s}.ESTOQUE;
+DROP TABLE {s}.ESTOQUE;
+ALTER TABLE {s}.ESTOQUE_Novo RENAME TO ESTOQUE;
+)sql";
+const char *const kEstoquePorCorPostgres = R"sql(
+UPDATE {s}."ESTOQUE" SET "COR" = '' WHERE "COR" IS NULL;
+ALTER TABLE {s}."ESTOQUE" ALTER COLUMN "COR" SET DEFAULT '';
+ALTER TABLE {s}."ESTOQUE" ALTER COLUMN "COR" SET NOT NULL;
+DO $$
+DECLARE chave text;
+BEGIN
+    SELECT conname INTO chave FROM pg_constraint WHERE conrelid = '{s}."ESTOQUE"'::regclass AND contype = 'p';
+    IF chave IS NOT NULL THEN
+        EXECUTE format('ALTER TABLE {s}."ESTOQUE" DROP CONSTRAINT %I', chave);
+    END IF;
+END $$;
+ALTER TABLE {s}."ESTOQUE" ADD PRIMARY KEY ("LOCAL", "NUMREF", "COR");
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5298,6 +5327,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
         // 92: the stock movements of the document items as one view, read by the movement cards.
         {{kMovimentosDeEstoque}, {.direitosDosOperadores = true}},
+        // 93: the stock rows by colour, which the stock value and stock lookups read.
+        {{nullptr, "ESTOQUE", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {.sql = kEstoquePorCor, .postgres = kEstoquePorCorPostgres},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
