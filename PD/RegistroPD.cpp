@@ -3,6 +3,7 @@
 #include "PD/FichaProducao.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
+#include "PD/valor/RelValorEstoque.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -15,4 +16,5 @@ void RegistrarPD()
                             {itm::immProducaoEtiqueta, [](const TPedidoDoMenu &p) { AbrirEtiquetaProducao(p.Solicitante()); }}});
     pd::RegistrarEdicaoProduto();
     pd::RegistrarFichaDeEstoque();
+    pd::RegistrarValorDoEstoque();
 }
