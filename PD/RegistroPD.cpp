@@ -1,6 +1,7 @@
 #include "PD/RegistroPD.h"
 
 #include "PD/FichaProducao.h"
+#include "PD/consulta/ConsultaEstoque.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/valor/RelValorEstoque.h"
@@ -17,4 +18,5 @@ void RegistrarPD()
     pd::RegistrarEdicaoProduto();
     pd::RegistrarFichaDeEstoque();
     pd::RegistrarValorDoEstoque();
+    pd::RegistrarConsultaEstoque();
 }
