@@ -4,6 +4,7 @@
 #include "PD/consulta/ConsultaEstoque.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
+#include "PD/resumo/RelResumoMovGeral.h"
 #include "PD/valor/RelValorEstoque.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -19,4 +20,5 @@ void RegistrarPD()
     pd::RegistrarFichaDeEstoque();
     pd::RegistrarValorDoEstoque();
     pd::RegistrarConsultaEstoque();
+    pd::RegistrarResumoMovGeral();
 }
