@@ -2,6 +2,7 @@
 
 #include "PD/FichaProducao.h"
 #include "PD/consulta/ConsultaEstoque.h"
+#include "PD/custo/RelCustoMedio.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/resumo/RelResumoMovGeral.h"
@@ -21,4 +22,5 @@ void RegistrarPD()
     pd::RegistrarValorDoEstoque();
     pd::RegistrarConsultaEstoque();
     pd::RegistrarResumoMovGeral();
+    pd::RegistrarCustoMedio();
 }
