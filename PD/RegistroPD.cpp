@@ -7,6 +7,7 @@
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/resumo/RelResumoMovGeral.h"
 #include "PD/valor/RelValorEstoque.h"
+#include "PD/valor/RelValorResumido.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -23,4 +24,5 @@ void RegistrarPD()
     pd::RegistrarConsultaEstoque();
     pd::RegistrarResumoMovGeral();
     pd::RegistrarCustoMedio();
+    pd::RegistrarValorResumido();
 }

@@ -85,6 +85,8 @@ QString ultimaEntradaPorFilial()
 
 }
 
+QString UltimaSaidaPorProduto() { return ultimaSaida(false); }
+
 QStringList TotalizacoesDoValor(TVarianteDoValor variante)
 {
     QStringList itens{QString::fromUtf8("Último custo"), QString::fromUtf8("Custo médio"), QStringLiteral("Custo corrigido"),

@@ -80,6 +80,10 @@ std::vector<TLinhaDoValor> CalcularValorLido(db::Connection &empresa, TVarianteD
 std::vector<TLinhaDoValor> LerValor(db::Connection &empresa, TVarianteDoValor variante, const TOpcoesDoValor &opcoes,
                                     const QString &condicao, int ordem, const QDateTime &agora);
 
+// The last exit of each product (one row each: NUMREF, valor, datsai), for the joins of the
+// stock value statements.
+QString UltimaSaidaPorProduto();
+
 // Thousands separators and the given decimals, comma as the decimal sign; a value that rounds to
 // zero prints without sign.
 QString FormatarValor(double v, int decimais);
