@@ -5,6 +5,7 @@
 #include "PD/custo/RelCustoMedio.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
+#include "PD/ressuprimento/RelRessuprimento.h"
 #include "PD/resumo/RelResumoMovGeral.h"
 #include "PD/valor/RelValorEstoque.h"
 #include "PD/valor/RelValorResumido.h"
@@ -25,4 +26,5 @@ void RegistrarPD()
     pd::RegistrarResumoMovGeral();
     pd::RegistrarCustoMedio();
     pd::RegistrarValorResumido();
+    pd::RegistrarRessuprimento();
 }
