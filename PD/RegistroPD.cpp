@@ -2,6 +2,7 @@
 
 #include "PD/FichaProducao.h"
 #include "PD/consulta/ConsultaEstoque.h"
+#include "PD/consumo/RelConsumo.h"
 #include "PD/custo/RelCustoMedio.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/produto/EdicaoProduto.h"
@@ -27,4 +28,5 @@ void RegistrarPD()
     pd::RegistrarCustoMedio();
     pd::RegistrarValorResumido();
     pd::RegistrarRessuprimento();
+    pd::RegistrarConsumo();
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Field.h"
+#include "platform/db/Session.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"

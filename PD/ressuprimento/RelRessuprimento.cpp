@@ -10,6 +10,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Param.h"
+#include "platform/db/Session.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
@@ -150,7 +151,7 @@ TPontoDeRessuprimento::TPontoDeRessuprimento(QWidget *dono, TVarianteDoRessuprim
         const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
         edtDataini->setDate(QDate(hoje.year(), hoje.month(), 1));
         edtDatafim->setDate(hoje);
-        auto *periodo = new QGroupBox(QStringLiteral("Periodo de Consumo"), caixa);
+        auto *periodo = new QGroupBox(QStringLiteral("Período de Consumo"), caixa);
         periodo->setObjectName(QStringLiteral("grpPeriodoDeConsumo"));
         auto *lp = new QGridLayout(periodo);
         auto *de = new QLabel(QStringLiteral("De:"), periodo);
@@ -251,7 +252,7 @@ QString TPontoDeRessuprimento::DescricaoDasOpcoes()
         return {};
     const TOpcoesDoRessuprimento o = Opcoes();
     return (o.SoAtingidos ? QStringLiteral("Apenas os produtos que atingiram o ponto de ressuprimento") : QStringLiteral("Todos os produtos"))
-           + QStringLiteral("\r\nPeriodo de consumo de: ") + o.Inicio.toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(" até ")
+           + QStringLiteral("\r\nPeríodo de consumo de: ") + o.Inicio.toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(" até ")
            + o.Fim.toString(QStringLiteral("dd/MM/yyyy"));
 }
 

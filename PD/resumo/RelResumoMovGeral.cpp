@@ -12,6 +12,7 @@
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Error.h"
 #include "platform/db/Param.h"
+#include "platform/db/Session.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"

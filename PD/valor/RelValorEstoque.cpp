@@ -10,6 +10,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
+#include "platform/db/Session.h"
 #include "platform/db/Param.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"

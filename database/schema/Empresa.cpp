@@ -4467,6 +4467,24 @@ END $$;
 ALTER TABLE {s}."ESTOQUE" ADD PRIMARY KEY ("LOCAL", "NUMREF", "COR");
 )sql";
 
+// The internal consumption: the exit documents of kind 'Saída' that are not cancelled, one row per
+// document with its requester and total, and one per line with its product, category, cost centre
+// and value.
+const char *const kConsumoInterno = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DOCCONSUMOG AS
+SELECT d.NUMINT AS NUMINT, d.CLIENTE AS NUMCAD, d.DATAEMI AS DATAEMI, d.DATSAI AS DATSAI, d.LOCAL AS LOCAL,
+       (SELECT sum(coalesce(i.QTDE, 0) * coalesce(i.VALOR, 0)) FROM DOCRECIT i WHERE i.NUMINT = d.NUMINT) AS TOTITENS
+FROM DOCREC d
+WHERE d.Tipo = 'Saída' AND coalesce(d.SITPGTO, '') <> 'C';
+CREATE VIEW IF NOT EXISTS {s}.DOCCONSUMOGCLS AS
+SELECT i.ID_ITEM AS ID_ITEM, d.NUMINT AS NUMINT, i.NUMREF AS NUMREF, d.DATAEMI AS DATAEMI, d.CLIENTE AS NUMCAD,
+       coalesce(i.LOCALIT, d.LOCAL) AS LOCAL, i.CategoriaIT AS Categoria, i.CentroCustoIT AS CentroCusto,
+       coalesce(i.QTDE, 0) AS QTDE, coalesce(i.QTDE, 0) * coalesce(i.VALOR, 0) AS VALOR
+FROM DOCRECIT i
+JOIN DOCREC d ON d.NUMINT = i.NUMINT
+WHERE d.Tipo = 'Saída' AND coalesce(d.SITPGTO, '') <> 'C' AND coalesce(i.Componente, 'N') <> 'S';
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5327,9 +5345,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
         // 92: the stock movements of the document items as one view, read by the movement cards.
         {{kMovimentosDeEstoque}, {.direitosDosOperadores = true}},
-        // 93: the stock rows by colour, which the stock value and stock lookups read.
+        // 93: the stock rows by colour, which the stock value and stock lookups read, and the
+        // internal consumption the consumption reports read.
         {{nullptr, "ESTOQUE", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
          {.sql = kEstoquePorCor, .postgres = kEstoquePorCorPostgres},
+         {kConsumoInterno},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -104,7 +104,7 @@ TEST_F(RessuprimentoNoBanco, AJanelaImprime)
     janela.cbxSoAtingidos->setChecked(true);
     EXPECT_FALSE(janela.cbxSemLimites->isChecked());
     EXPECT_EQ(janela.DescricaoDasOpcoes().toStdString(),
-              "Apenas os produtos que atingiram o ponto de ressuprimento\r\nPeriodo de consumo de: 01/01/2026 até 10/01/2026");
+              "Apenas os produtos que atingiram o ponto de ressuprimento\r\nPeríodo de consumo de: 01/01/2026 até 10/01/2026");
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
     ASSERT_TRUE(tela->Preparar());
