@@ -96,6 +96,41 @@ QStringList LerConsumoPorProduto(db::Connection &empresa, const QDate &inicio, c
     return TextoDoConsumoPorProduto(lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorProduto(!local.isEmpty(), filtro), valores));
 }
 
+QString ConsultaDoConsumoResumido(const QString &filtro)
+{
+    QString sql = QString::fromUtf8(
+        "select t.* from (\n"
+        "  select r.Numref as NUMREF, r.Codref as CODREF, r.Ident as IDENT, r.Unidade as UNIDADE, r.TipRef as TIPREF, r.Fornecedor as FORNECEDOR,\n"
+        "    e.LOCAL as LOCAL, e.Estmin as ESTMIN, e.RESSUP as RESSUP, e.ESTMAX as ESTMAX, c.Consumo as Consumo\n"
+        "  from Estloc e inner join REF r on r.Numref = e.NUMREF left outer join (\n"
+        "    select d.LOCAL as LOCAL, i.NUMREF as NUMREF, sum(i.QTDE) as Consumo from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
+        "    where d.Tipo = 'Saída' and coalesce(d.SITPGTO, '') <> 'C' and d.DATSAI >= :DATAINI and d.DATSAI < :DATAFIM\n"
+        "    group by d.LOCAL, i.NUMREF) c on c.LOCAL = e.LOCAL and c.NUMREF = e.NUMREF\n"
+        ") t");
+    if (!filtro.trimmed().isEmpty())
+        sql += QStringLiteral("\nwhere ") + filtro;
+    return sql + QStringLiteral("\norder by NUMREF, LOCAL");
+}
+
+QStringList LerConsumoResumido(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &filtro,
+                               const QVariantMap &valoresDoFiltro)
+{
+    QVariantMap valores = valoresDoFiltro;
+    valores.insert(QStringLiteral("DATAINI"), QDateTime(inicio, QTime(0, 0)));
+    valores.insert(QStringLiteral("DATAFIM"), QDateTime(fim.addDays(1), QTime(0, 0)));
+    QStringList out{QString::fromUtf8("Número | Código | Descrição | Unidade | Local | Estoque Mínimo | Ressuprimento | Estoque Máximo | Consumo")};
+    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoResumido(filtro), valores)) {
+        const auto numero = [&](const char *c) {
+            const QVariant v = campoDoConsumo(m, c);
+            return v.isNull() ? QString() : FormatarSaldo(v.toDouble());
+        };
+        out << QStringList{textoDoConsumo(m, "NUMREF"), textoDoConsumo(m, "CODREF"), textoDoConsumo(m, "IDENT"), textoDoConsumo(m, "UNIDADE"),
+                           textoDoConsumo(m, "LOCAL"), numero("ESTMIN"), numero("RESSUP"), numero("ESTMAX"), numero("Consumo")}
+                   .join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
 QString ConsultaDoConsumoComVariacao(const QString &filtro)
 {
     QStringList meses;

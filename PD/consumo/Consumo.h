@@ -25,6 +25,12 @@ QStringList TextoDoConsumoPorProduto(const std::vector<QVariantMap> &linhas);
 QStringList LerConsumoPorProduto(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &local, const QString &filtro,
                                  const QVariantMap &valoresDoFiltro = {});
 
+// Summarised: one row per place's stock limits of a product, with the consumption of that place
+// (the document's) in the period.
+QString ConsultaDoConsumoResumido(const QString &filtro);
+QStringList LerConsumoResumido(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &filtro,
+                               const QVariantMap &valoresDoFiltro = {});
+
 // With variation: per product, the values of five calendar months from the start date's.
 QString ConsultaDoConsumoComVariacao(const QString &filtro);
 struct TLinhaDaVariacao {

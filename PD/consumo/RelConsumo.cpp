@@ -58,7 +58,22 @@ private:
 
 QString tituloDoConsumo(TVarianteDoConsumo v)
 {
-    return v == TVarianteDoConsumo::PorProduto ? QStringLiteral("Consumo por produto") : QString::fromUtf8("Consumo por produto com variação");
+    switch (v) {
+    case TVarianteDoConsumo::PorProduto: return QStringLiteral("Consumo por produto");
+    case TVarianteDoConsumo::ComVariacao: return QString::fromUtf8("Consumo por produto com variação");
+    case TVarianteDoConsumo::Resumido: return QStringLiteral("Consumo Resumido");
+    }
+    return {};
+}
+
+QString nomeDoConsumo(TVarianteDoConsumo v)
+{
+    switch (v) {
+    case TVarianteDoConsumo::PorProduto: return QStringLiteral("ConsumoPorProduto");
+    case TVarianteDoConsumo::ComVariacao: return QStringLiteral("ConsumoPorProdutoVariacao");
+    case TVarianteDoConsumo::Resumido: return QStringLiteral("ConsumoResumido");
+    }
+    return {};
 }
 
 const char *const kCamposDoConsumoPorProduto =
@@ -70,13 +85,14 @@ const char *const kCamposDoConsumoComVariacao = "select r.Numref as NUMREF, r.Id
 
 TConsumoVisualizacao::TConsumoVisualizacao(QWidget *dono, TVarianteDoConsumo variante) : TVisualizacaoDeRelatorio(dono)
 {
-    setObjectName(variante == TVarianteDoConsumo::PorProduto ? QStringLiteral("ConsumoPorProdutoVisualizacao")
-                                                             : QStringLiteral("ConsumoPorProdutoVariacaoVisualizacao"));
+    setObjectName(nomeDoConsumo(variante) + QStringLiteral("Visualizacao"));
     setWindowTitle(tituloDoConsumo(variante) + QStringLiteral(" - Visualização"));
     if (ModuloDados)
         Consumo.setConnection(&ModuloDados->Empresa);
     Consumo.setLockType(db::LockType::ReadOnly);
-    Consumo.setSql(variante == TVarianteDoConsumo::PorProduto ? ConsultaDoConsumoPorProduto(false, {}) : ConsultaDoConsumoComVariacao({}));
+    Consumo.setSql(variante == TVarianteDoConsumo::PorProduto    ? ConsultaDoConsumoPorProduto(false, {})
+                   : variante == TVarianteDoConsumo::Resumido ? ConsultaDoConsumoResumido({})
+                                                              : ConsultaDoConsumoComVariacao({}));
     Consultas << &Consumo;
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Consumo);
@@ -116,8 +132,9 @@ bool TConsumoVisualizacao::PrepararPaginas(report::PageSink &destino)
 TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
 {
-    const bool porProduto = variante == TVarianteDoConsumo::PorProduto;
-    setObjectName(porProduto ? QStringLiteral("ConsumoPorProduto") : QStringLiteral("ConsumoPorProdutoVariacao"));
+    // the summarised report has the by-product report's period and fields, without the place's filter
+    const bool porProduto = variante != TVarianteDoConsumo::ComVariacao;
+    setObjectName(nomeDoConsumo(variante));
     setWindowTitle(tituloDoConsumo(variante));
     MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     if (ModuloDados)
@@ -144,6 +161,8 @@ TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<T
         ate->setBuddy(edtDatafim);
         l->addWidget(ate, 0, 2);
         l->addWidget(edtDatafim, 0, 3);
+    }
+    if (variante == TVarianteDoConsumo::PorProduto) {
         cbxFiltrarLocal = new QCheckBox(QStringLiteral("Filtrar por local"), caixa);
         cbxFiltrarLocal->setObjectName(QStringLiteral("cbxFiltrarLocal"));
         edtLocal = new QLineEdit(caixa);
@@ -170,6 +189,8 @@ TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<T
         l->addWidget(cbxFiltrarLocal, 1, 0, 1, 2);
         l->addWidget(edtLocal, 2, 0);
         l->addWidget(cbxLocal, 2, 1, 1, 3);
+    }
+    if (porProduto) {
         modelos::GuardarDatas(MemoriaLocal, {edtDatafim, edtDataini});
     } else {
         // the whole date is typed; its month starts the five
@@ -210,6 +231,8 @@ TVisualizacaoDeRelatorio *TConsumo::CriarTelaDeVisualizacao()
     tela->Calcular = [this, inicio, fim, local]() {
         if (variante_ == TVarianteDoConsumo::PorProduto)
             return LerConsumoPorProduto(ModuloDados->Empresa, inicio, fim, local, filtro_, valoresDoFiltro_);
+        if (variante_ == TVarianteDoConsumo::Resumido)
+            return LerConsumoResumido(ModuloDados->Empresa, inicio, fim, filtro_, valoresDoFiltro_);
         return TextoDoConsumoComVariacao(LerConsumoComVariacao(ModuloDados->Empresa, inicio, filtro_, valoresDoFiltro_));
     };
     return tela;
@@ -224,7 +247,8 @@ void TConsumo::AplicarFiltroNaQueryPrincipal()
     db::Dataset &q = ObterQueryPrincipal();
     q.close();
     const bool porLocal = cbxFiltrarLocal && cbxFiltrarLocal->isChecked();
-    q.setSql(variante_ == TVarianteDoConsumo::PorProduto ? ConsultaDoConsumoPorProduto(porLocal, condicao.texto)
+    q.setSql(variante_ == TVarianteDoConsumo::PorProduto    ? ConsultaDoConsumoPorProduto(porLocal, condicao.texto)
+             : variante_ == TVarianteDoConsumo::Resumido ? ConsultaDoConsumoResumido(condicao.texto)
                                                          : ConsultaDoConsumoComVariacao(condicao.texto));
     if (!condicao.texto.isEmpty())
         PassarValoresDoFiltro(q, condicao);
@@ -237,7 +261,7 @@ void TConsumo::AplicarFiltroNaQueryPrincipal()
 QString TConsumo::DescricaoDasOpcoes()
 {
     const QDate inicio = edtDataini->date();
-    if (variante_ == TVarianteDoConsumo::PorProduto)
+    if (variante_ != TVarianteDoConsumo::ComVariacao)
         return QString::fromUtf8("Período de %1 até %2").arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), edtDatafim->date().toString(QStringLiteral("dd/MM/yyyy")));
     return QString::fromUtf8("Período de %1 até %2").arg(MesDoConsumo(inicio), MesDoConsumo(inicio.addMonths(4)));
 }
@@ -252,11 +276,17 @@ void AbrirConsumoPorProdutoVariacao(std::unique_ptr<TSolicitante> solicitante)
     MostrarForm(new TConsumo(ui::mainWindow(), TVarianteDoConsumo::ComVariacao, std::move(solicitante)));
 }
 
+void AbrirConsumoResumido(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TConsumo(ui::mainWindow(), TVarianteDoConsumo::Resumido, std::move(solicitante)));
+}
+
 void RegistrarConsumo()
 {
     RegistrarAcoesDoModulo(QStringLiteral("PD"),
                            {{itm::itmResumoMovimentacaoConsumoProduto, [](const TPedidoDoMenu &p) { AbrirConsumoPorProduto(p.Solicitante()); }},
-                            {itm::imnConsumoPorProdutoComVariacao, [](const TPedidoDoMenu &p) { AbrirConsumoPorProdutoVariacao(p.Solicitante()); }}});
+                            {itm::imnConsumoPorProdutoComVariacao, [](const TPedidoDoMenu &p) { AbrirConsumoPorProdutoVariacao(p.Solicitante()); }},
+                            {itm::imnConsumoResumido, [](const TPedidoDoMenu &p) { AbrirConsumoResumido(p.Solicitante()); }}});
 }
 
 }

@@ -17,7 +17,7 @@ class QLineEdit;
 
 namespace pd {
 
-enum class TVarianteDoConsumo { PorProduto, ComVariacao };
+enum class TVarianteDoConsumo { PorProduto, ComVariacao, Resumido };
 
 class TConsumoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
@@ -63,6 +63,7 @@ private:
 
 void AbrirConsumoPorProduto(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirConsumoPorProdutoVariacao(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirConsumoResumido(std::unique_ptr<TSolicitante> solicitante = {});
 void RegistrarConsumo();
 
 }

@@ -81,6 +81,19 @@ TEST_F(ConsumoNoBanco, PorProdutoEPorLocal)
     EXPECT_EQ(porLocal.at(2).toStdString(), "2 | B2 | Porca |  | 01 | UN | 6 | 12,00");
 }
 
+TEST_F(ConsumoNoBanco, ResumidoPorLimiteDoLocal)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into Estloc (LOCAL, NUMREF, Estmin, RESSUP, ESTMAX) values ('1', 2, 1, 2, 9), ('2', 2, 1, 2, 9), ('2', 3, 0, 1, 5)"));
+    // each place's own documents; a place's limits without consumption show none
+    EXPECT_EQ(pd::LerConsumoResumido(ModuloDados->Empresa, QDate(2026, 1, 1), QDate(2026, 2, 28), {}).join(u'\n').toStdString(),
+              "Número | Código | Descrição | Unidade | Local | Estoque Mínimo | Ressuprimento | Estoque Máximo | Consumo\n"
+              "2 | B2 | Porca | UN | 1 | 1 | 2 | 9 | 3\n"
+              "2 | B2 | Porca | UN | 2 | 1 | 2 | 9 | 6\n"
+              "3 | C3 | Arruela | UN | 2 | 0 | 1 | 5 | ");
+    pd::TConsumo janela(nullptr, pd::TVarianteDoConsumo::Resumido);
+    EXPECT_FALSE(janela.cbxFiltrarLocal);
+}
+
 TEST_F(ConsumoNoBanco, AJanelaImprime)
 {
     RegistrarRelatorios();
