@@ -96,6 +96,78 @@ QStringList LerConsumoPorProduto(db::Connection &empresa, const QDate &inicio, c
     return TextoDoConsumoPorProduto(lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorProduto(!local.isEmpty(), filtro), valores));
 }
 
+QString ConsultaDoConsumoPorProdutoPorLocal(const QString &filtro)
+{
+    QString sql = QString::fromUtf8(
+        "select t.* from (\n"
+        "  select r.Numref as NUMREF, r.Codref as CODREF, r.Ident as IDENT, r.Unidade as UNIDADE, r.TipRef as TIPREF, r.Fornecedor as FORNECEDOR,\n"
+        "    l.FILIAL as FILIAL, f.DESCFIL as DESCFIL, l.DESCLOC as Descloc, l.LOCAL as Local,\n"
+        "    sum(i.QTDE) as Consumo, avg(i.VALOR) as [Unitário], sum(i.VALOR * i.QTDE) as Valor\n"
+        "  from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT inner join REF r on r.Numref = i.NUMREF\n"
+        "    inner join LOCAL l on l.LOCAL = coalesce(i.LOCALIT, d.LOCAL) left outer join FILIAL f on f.FILIAL = l.FILIAL\n"
+        "  where d.Tipo = 'Saída' and coalesce(d.SITPGTO, '') <> 'C' and d.DATSAI >= :DATAINI and d.DATSAI < :DATAFIM\n"
+        "  group by r.Numref, r.Codref, r.Ident, r.Unidade, r.TipRef, r.Fornecedor, l.FILIAL, f.DESCFIL, l.DESCLOC, l.LOCAL\n"
+        ") t");
+    if (!filtro.trimmed().isEmpty())
+        sql += QStringLiteral("\nwhere ") + filtro;
+    return sql + QStringLiteral("\norder by FILIAL, NUMREF, Local");
+}
+
+QStringList LerConsumoPorProdutoPorLocal(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &filtro,
+                                         const QVariantMap &valoresDoFiltro)
+{
+    QVariantMap valores = valoresDoFiltro;
+    valores.insert(QStringLiteral("DATAINI"), QDateTime(inicio, QTime(0, 0)));
+    valores.insert(QStringLiteral("DATAFIM"), QDateTime(fim.addDays(1), QTime(0, 0)));
+    QStringList out;
+    QString filial, produto, nomeDoProduto;
+    bool primeira = true;
+    double valorDaFilial = 0, consumoDoProduto = 0, valorDoProduto = 0, unitarios = 0;
+    int linhasDoProduto = 0;
+    const auto fecharProduto = [&] {
+        if (linhasDoProduto > 0)
+            out << QStringLiteral("Total do produto %1 | %2 | %3 | %4")
+                       .arg(nomeDoProduto, FormatarSaldo(consumoDoProduto), FormatarValor(unitarios / linhasDoProduto, 4), FormatarValor(valorDoProduto, 2));
+        consumoDoProduto = valorDoProduto = unitarios = 0;
+        linhasDoProduto = 0;
+    };
+    const auto fecharFilial = [&] {
+        fecharProduto();
+        if (!primeira)
+            out << QStringLiteral("Total da filial %1 | %2").arg(filial, FormatarValor(valorDaFilial, 2));
+        valorDaFilial = 0;
+    };
+    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorProdutoPorLocal(filtro), valores)) {
+        const QString f = textoDoConsumo(m, "FILIAL"), p = textoDoConsumo(m, "NUMREF");
+        if (primeira || f != filial) {
+            fecharFilial();
+            filial = f;
+            produto.clear();
+            primeira = false;
+            out << QStringLiteral("Filial %1 - %2").arg(f, textoDoConsumo(m, "DESCFIL"));
+            out << QString::fromUtf8("Local | Consumo | Valor unitário médio | Valor | Unidade | Descrição | Fabricante | Grupo");
+        }
+        if (p != produto) {
+            fecharProduto();
+            produto = p;
+            nomeDoProduto = p + QStringLiteral(" - ") + textoDoConsumo(m, "IDENT");
+        }
+        const double consumo = campoDoConsumo(m, "Consumo").toDouble(), valor = campoDoConsumo(m, "Valor").toDouble(),
+                     unitario = campoDoConsumo(m, "Unitário").toDouble();
+        consumoDoProduto += consumo;
+        valorDoProduto += valor;
+        valorDaFilial += valor;
+        unitarios += unitario;
+        ++linhasDoProduto;
+        out << QStringList{QStringLiteral("Local %1 - %2").arg(textoDoConsumo(m, "Local"), textoDoConsumo(m, "Descloc")), FormatarSaldo(consumo),
+                           FormatarValor(unitario, 4), FormatarValor(valor, 2), textoDoConsumo(m, "UNIDADE"), nomeDoProduto,
+                           textoDoConsumo(m, "FORNECEDOR"), textoDoConsumo(m, "TIPREF")}
+                   .join(QStringLiteral(" | "));
+    }
+    fecharFilial();
+    return out;
+}
+
 QString ConsultaDoConsumoResumido(const QString &filtro)
 {
     QString sql = QString::fromUtf8(

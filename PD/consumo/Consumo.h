@@ -25,6 +25,12 @@ QStringList TextoDoConsumoPorProduto(const std::vector<QVariantMap> &linhas);
 QStringList LerConsumoPorProduto(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &local, const QString &filtro,
                                  const QVariantMap &valoresDoFiltro = {});
 
+// By product and place: per product and place with consumption in the period, grouped by branch
+// and product with their totals.
+QString ConsultaDoConsumoPorProdutoPorLocal(const QString &filtro);
+QStringList LerConsumoPorProdutoPorLocal(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &filtro,
+                                         const QVariantMap &valoresDoFiltro = {});
+
 // Summarised: one row per place's stock limits of a product, with the consumption of that place
 // (the document's) in the period.
 QString ConsultaDoConsumoResumido(const QString &filtro);

@@ -62,6 +62,7 @@ QString tituloDoConsumo(TVarianteDoConsumo v)
     case TVarianteDoConsumo::PorProduto: return QStringLiteral("Consumo por produto");
     case TVarianteDoConsumo::ComVariacao: return QString::fromUtf8("Consumo por produto com variação");
     case TVarianteDoConsumo::Resumido: return QStringLiteral("Consumo Resumido");
+    case TVarianteDoConsumo::PorProdutoPorLocal: return QStringLiteral("Consumo por produto por local");
     }
     return {};
 }
@@ -72,6 +73,7 @@ QString nomeDoConsumo(TVarianteDoConsumo v)
     case TVarianteDoConsumo::PorProduto: return QStringLiteral("ConsumoPorProduto");
     case TVarianteDoConsumo::ComVariacao: return QStringLiteral("ConsumoPorProdutoVariacao");
     case TVarianteDoConsumo::Resumido: return QStringLiteral("ConsumoResumido");
+    case TVarianteDoConsumo::PorProdutoPorLocal: return QStringLiteral("ConsumoPorProdutoPorLocal");
     }
     return {};
 }
@@ -92,6 +94,7 @@ TConsumoVisualizacao::TConsumoVisualizacao(QWidget *dono, TVarianteDoConsumo var
     Consumo.setLockType(db::LockType::ReadOnly);
     Consumo.setSql(variante == TVarianteDoConsumo::PorProduto    ? ConsultaDoConsumoPorProduto(false, {})
                    : variante == TVarianteDoConsumo::Resumido ? ConsultaDoConsumoResumido({})
+                   : variante == TVarianteDoConsumo::PorProdutoPorLocal ? ConsultaDoConsumoPorProdutoPorLocal({})
                                                               : ConsultaDoConsumoComVariacao({}));
     Consultas << &Consumo;
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
@@ -233,6 +236,8 @@ TVisualizacaoDeRelatorio *TConsumo::CriarTelaDeVisualizacao()
             return LerConsumoPorProduto(ModuloDados->Empresa, inicio, fim, local, filtro_, valoresDoFiltro_);
         if (variante_ == TVarianteDoConsumo::Resumido)
             return LerConsumoResumido(ModuloDados->Empresa, inicio, fim, filtro_, valoresDoFiltro_);
+        if (variante_ == TVarianteDoConsumo::PorProdutoPorLocal)
+            return LerConsumoPorProdutoPorLocal(ModuloDados->Empresa, inicio, fim, filtro_, valoresDoFiltro_);
         return TextoDoConsumoComVariacao(LerConsumoComVariacao(ModuloDados->Empresa, inicio, filtro_, valoresDoFiltro_));
     };
     return tela;
@@ -249,6 +254,7 @@ void TConsumo::AplicarFiltroNaQueryPrincipal()
     const bool porLocal = cbxFiltrarLocal && cbxFiltrarLocal->isChecked();
     q.setSql(variante_ == TVarianteDoConsumo::PorProduto    ? ConsultaDoConsumoPorProduto(porLocal, condicao.texto)
              : variante_ == TVarianteDoConsumo::Resumido ? ConsultaDoConsumoResumido(condicao.texto)
+             : variante_ == TVarianteDoConsumo::PorProdutoPorLocal ? ConsultaDoConsumoPorProdutoPorLocal(condicao.texto)
                                                          : ConsultaDoConsumoComVariacao(condicao.texto));
     if (!condicao.texto.isEmpty())
         PassarValoresDoFiltro(q, condicao);
@@ -281,12 +287,18 @@ void AbrirConsumoResumido(std::unique_ptr<TSolicitante> solicitante)
     MostrarForm(new TConsumo(ui::mainWindow(), TVarianteDoConsumo::Resumido, std::move(solicitante)));
 }
 
+void AbrirConsumoPorProdutoPorLocal(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TConsumo(ui::mainWindow(), TVarianteDoConsumo::PorProdutoPorLocal, std::move(solicitante)));
+}
+
 void RegistrarConsumo()
 {
     RegistrarAcoesDoModulo(QStringLiteral("PD"),
                            {{itm::itmResumoMovimentacaoConsumoProduto, [](const TPedidoDoMenu &p) { AbrirConsumoPorProduto(p.Solicitante()); }},
                             {itm::imnConsumoPorProdutoComVariacao, [](const TPedidoDoMenu &p) { AbrirConsumoPorProdutoVariacao(p.Solicitante()); }},
-                            {itm::imnConsumoResumido, [](const TPedidoDoMenu &p) { AbrirConsumoResumido(p.Solicitante()); }}});
+                            {itm::imnConsumoResumido, [](const TPedidoDoMenu &p) { AbrirConsumoResumido(p.Solicitante()); }},
+                            {itm::imnConsumoPorProdutoELocal, [](const TPedidoDoMenu &p) { AbrirConsumoPorProdutoPorLocal(p.Solicitante()); }}});
 }
 
 }

@@ -17,7 +17,7 @@ class QLineEdit;
 
 namespace pd {
 
-enum class TVarianteDoConsumo { PorProduto, ComVariacao, Resumido };
+enum class TVarianteDoConsumo { PorProduto, ComVariacao, Resumido, PorProdutoPorLocal };
 
 class TConsumoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
@@ -64,6 +64,7 @@ private:
 void AbrirConsumoPorProduto(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirConsumoPorProdutoVariacao(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirConsumoResumido(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirConsumoPorProdutoPorLocal(std::unique_ptr<TSolicitante> solicitante = {});
 void RegistrarConsumo();
 
 }

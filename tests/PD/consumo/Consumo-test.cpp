@@ -94,6 +94,18 @@ TEST_F(ConsumoNoBanco, ResumidoPorLimiteDoLocal)
     EXPECT_FALSE(janela.cbxFiltrarLocal);
 }
 
+TEST_F(ConsumoNoBanco, PorProdutoPorLocalComTotais)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (202, 2, 1, 6)"));
+    EXPECT_EQ(pd::LerConsumoPorProdutoPorLocal(ModuloDados->Empresa, QDate(2026, 1, 1), QDate(2026, 2, 28), {}).join(u'\n').toStdString(),
+              "Filial 01 - Matriz\n"
+              "Local | Consumo | Valor unitário médio | Valor | Unidade | Descrição | Fabricante | Grupo\n"
+              "Local 1 - Depósito | 4 | 5,0000 | 18,00 | UN | 2 - Porca |  | 01\n"
+              "Local 2 - Oficina | 6 | 2,0000 | 12,00 | UN | 2 - Porca |  | 01\n"
+              "Total do produto 2 - Porca | 10 | 3,5000 | 30,00\n"
+              "Total da filial 01 | 30,00");
+}
+
 TEST_F(ConsumoNoBanco, AJanelaImprime)
 {
     RegistrarRelatorios();
