@@ -2,14 +2,21 @@
 
 #include "PD/FichaProducao.h"
 #include "PD/componentes/AnaliseComposto.h"
+#include "PD/consulta/ConsultaEstoque.h"
+#include "PD/consumo/RelConsumo.h"
+#include "PD/custo/RelCustoMedio.h"
 #include "PD/estoque/AtualizacaoDoCustoMedio.h"
 #include "PD/estoque/MontarTransferencia.h"
-#include "PD/formulas/EdicaoComponente.h"
 #include "PD/ficha/RelFichaMov.h"
+#include "PD/formulas/EdicaoComponente.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/produto/PrecosDoProduto.h"
+#include "PD/ressuprimento/RelRessuprimento.h"
+#include "PD/resumo/RelResumoMovGeral.h"
 #include "PD/similares/EdicaoSimilar.h"
 #include "PD/tabelas/EdicoesDeTabelas.h"
+#include "PD/valor/RelValorEstoque.h"
+#include "PD/valor/RelValorResumido.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -29,4 +36,11 @@ void RegistrarPD()
     pd::RegistrarMontarTransferencia();
     pd::RegistrarEdicaoComponente();
     pd::RegistrarAnaliseComposto();
+    pd::RegistrarValorDoEstoque();
+    pd::RegistrarConsultaEstoque();
+    pd::RegistrarResumoMovGeral();
+    pd::RegistrarCustoMedio();
+    pd::RegistrarValorResumido();
+    pd::RegistrarRessuprimento();
+    pd::RegistrarConsumo();
 }

@@ -82,6 +82,55 @@ double custoMedioInicial(db::Session &s, db::Connection *c, Onde onde, const QVa
     return r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble();
 }
 
+// "At the date": through the end of the given day, whatever time came with it.
+QDateTime fimDoDia(const QVariant &data)
+{
+    const QDateTime d = MomentoDoArgumento(data);
+    return d.isValid() ? QDateTime(d.date().addDays(1), QTime(0, 0)) : QDateTime();
+}
+
+// The colour of a movement is its item's; an item without one moves the stock kept without colour.
+const char kCorDoMovimento[] =
+    "coalesce(case when m.TabItem = 'P' then (select p.COR from DOCPAGIT p where p.ID_ITEM = m.Ordem)\n"
+    "  else (select r.COR from DOCRECIT r where r.ID_ITEM = m.Ordem) end, '') = :Cor";
+
+// The stock before `limite` (exclusive) at a place or a branch's own places, of one colour when
+// `cor` is given (a null colour is the stock kept without one).
+double estoqueAntesDe(db::Session &s, db::Connection *c, Onde onde, const QVariant &lugar, const QVariant &produto, const QDateTime &limite,
+                      bool porCor, const QVariant &cor)
+{
+    if ((onde != Onde::Todos && lugar.isNull()) || produto.isNull() || !limite.isValid())
+        return 0;
+    const db::Result r = consultarEstoque(s, c, QStringLiteral(
+        "select coalesce(sum(m.Qtde), 0) from MovEstoque m where m.Produto = :Numref and %1 and m.Data < :Limite%2")
+        .arg(condicaoDoLugar(onde, QStringLiteral("m.Local")), porCor ? QStringLiteral(" and ") + QLatin1String(kCorDoMovimento) : QString()),
+        {{QStringLiteral("Lugar"), lugar.toString()}, {QStringLiteral("Numref"), qint64(produto.toDouble())},
+         {QStringLiteral("Limite"), limite}, {QStringLiteral("Cor"), cor.toString().trimmed()}});
+    return r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble();
+}
+
+// The stock procedures "at the date" (through the end of that day) and "initial" with a moment
+// (before it); by colour or not.
+db::Procedure procedimentoNaData(Onde onde, const char *lugar, bool inicial, bool porCor)
+{
+    return [onde, lugar, inicial, porCor](db::ProcedureCall &c) {
+        const QVariant data = c.input(QStringLiteral("DATA"));
+        const QDateTime limite = inicial ? MomentoDoArgumento(data) : fimDoDia(data);
+        c.outputs.insert(QStringLiteral("ESTOQUE"),
+                         estoqueAntesDe(c.session, c.session.current(), onde, c.input(QString::fromLatin1(lugar)), c.input(QStringLiteral("NUMREF")),
+                                        limite, porCor, porCor ? c.input(QStringLiteral("COR")) : QVariant()));
+    };
+}
+
+// The most recent entry or exit date of any document.
+void buscarDataUltimoMovimento(db::ProcedureCall &c)
+{
+    const db::Result r = consultarEstoque(c.session, c.session.current(), QStringLiteral(
+        "select max(t.Data) from (select max(DATENT) as Data from DOCPAG union all select max(DATSAI) from DOCREC) t"), {});
+    const QDateTime d = r.rows.empty() ? QDateTime() : MomentoDoArgumento(r.rows.front().value(0));
+    c.outputs.insert(QStringLiteral("DATA"), d.isValid() ? QVariant(d) : QVariant());
+}
+
 db::Procedure procedimento(Onde onde, const char *lugar, bool custo)
 {
     return [onde, lugar, custo](db::ProcedureCall &c) {
@@ -119,6 +168,18 @@ void RegistrarProcedimentosDoEstoque()
         db::registerProcedure(QStringLiteral("BuscarEstoqueInicialNoLocal"), procedimento(Onde::Local, "LOCAL", false));
         db::registerProcedure(QStringLiteral("BuscarCustoMedioInicialNaFilial"), procedimento(Onde::Filial, "FILIAL", true));
         db::registerProcedure(QStringLiteral("BuscarCustoMedioInicialNoLocal"), procedimento(Onde::Local, "LOCAL", true));
+        db::registerProcedure(QStringLiteral("BuscarEstoqueNaFilial"), procedimentoNaData(Onde::Filial, "FILIAL", false, false));
+        db::registerProcedure(QStringLiteral("BuscarEstoqueNoLocalCor"), procedimentoNaData(Onde::Local, "LOCAL", false, true));
+        db::registerProcedure(QStringLiteral("BuscarEstoqueInicialNoLocalCor"), procedimentoNaData(Onde::Local, "LOCAL", true, true));
+        db::registerProcedure(QStringLiteral("BuscarEstoqueNaFilialCor"), procedimentoNaData(Onde::Filial, "FILIAL", false, true));
+        db::registerProcedure(QStringLiteral("BuscarEstoqueInicialNaFilialCor"), procedimentoNaData(Onde::Filial, "FILIAL", true, true));
+        // at the date: the cost before the next day
+        db::registerProcedure(QStringLiteral("BuscarCustoMedioNaFilial"), [](db::ProcedureCall &c) {
+            const QDateTime depois = fimDoDia(c.input(QStringLiteral("DATA")));
+            c.outputs.insert(QStringLiteral("CUSTOMEDIO"), custoMedioInicial(c.session, c.session.current(), Onde::Filial, c.input(QStringLiteral("FILIAL")),
+                                                                           c.input(QStringLiteral("NUMREF")), depois.isValid() ? QVariant(depois) : QVariant()));
+        });
+        db::registerProcedure(QStringLiteral("BuscarDataUltimoMovimento"), buscarDataUltimoMovimento);
         // the three last arguments of the branch's forms are unused
         db::registerScalarFunction(QStringLiteral("FBuscarEstoqueInicialNaFilial"), 6, [](db::FunctionCall &f) {
             return QVariant(estoqueInicial(f.session, f.connection, Onde::Filial, f.arguments.value(0), f.arguments.value(1), f.arguments.value(2)));

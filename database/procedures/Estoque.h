@@ -9,7 +9,12 @@ namespace database {
 // place (BuscarEstoqueInicialNoLocal, FBuscarEstoqueInicialNoLocal), summed from the view
 // MovEstoque; the average cost before that day at a place (BuscarCustoMedioInicialNoLocal) or a
 // branch's own places weighed by their balances (BuscarCustoMedioInicialNaFilial,
-// FBuscarCustoMedioInicialNaFilial); and CalcularValorDoCustoMedio, the unit value an entry item
+// FBuscarCustoMedioInicialNaFilial); the stock at a date (through the end of that day) of a
+// branch's own places (BuscarEstoqueNaFilial), and by colour at a place or a branch
+// (BuscarEstoqueNoLocalCor, BuscarEstoqueNaFilialCor), with their forms before a moment
+// (BuscarEstoqueInicialNoLocalCor, BuscarEstoqueInicialNaFilialCor), a movement's colour being
+// its item's; the branch's average cost at a date (BuscarCustoMedioNaFilial); the date of the
+// latest entry or exit (BuscarDataUltimoMovimento); and CalcularValorDoCustoMedio, the unit value an entry item
 // adds to the average cost. The procedures run the same statements on both engines; the
 // functions have their PostgreSQL bodies in FuncoesPostgres.
 void RegistrarProcedimentosDoEstoque();

@@ -4481,6 +4481,51 @@ CREATE TABLE IF NOT EXISTS {s}.Linha (
     "Descrição"  VARCHAR(50) COLLATE PTBR_CI_AI,
     Ativo        CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'
 );
+// The stock rows by colour: a product's stock at a place is one row per colour it is kept in
+// (an empty colour for a product kept without one), so the colour joins the key.
+const char *const kEstoquePorCor = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ESTOQUE_Novo (
+    LOCAL    VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    NUMREF   INT NOT NULL,
+    COR      VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL DEFAULT '',
+    ESTINST  NUMERIC(15,4),
+    PRIMARY KEY (LOCAL, NUMREF, COR)
+);
+INSERT INTO {s}.ESTOQUE_Novo (LOCAL, NUMREF, COR, ESTINST) SELECT LOCAL, NUMREF, coalesce(COR, ''), ESTINST FROM {s}.ESTOQUE;
+DROP TABLE {s}.ESTOQUE;
+ALTER TABLE {s}.ESTOQUE_Novo RENAME TO ESTOQUE;
+)sql";
+const char *const kEstoquePorCorPostgres = R"sql(
+UPDATE {s}."ESTOQUE" SET "COR" = '' WHERE "COR" IS NULL;
+ALTER TABLE {s}."ESTOQUE" ALTER COLUMN "COR" SET DEFAULT '';
+ALTER TABLE {s}."ESTOQUE" ALTER COLUMN "COR" SET NOT NULL;
+DO $$
+DECLARE chave text;
+BEGIN
+    SELECT conname INTO chave FROM pg_constraint WHERE conrelid = '{s}."ESTOQUE"'::regclass AND contype = 'p';
+    IF chave IS NOT NULL THEN
+        EXECUTE format('ALTER TABLE {s}."ESTOQUE" DROP CONSTRAINT %I', chave);
+    END IF;
+END $$;
+ALTER TABLE {s}."ESTOQUE" ADD PRIMARY KEY ("LOCAL", "NUMREF", "COR");
+)sql";
+
+// The internal consumption: the exit documents of kind 'Saída' that are not cancelled, one row per
+// document with its requester and total, and one per line with its product, category, cost centre
+// and value.
+const char *const kConsumoInterno = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DOCCONSUMOG AS
+SELECT d.NUMINT AS NUMINT, d.CLIENTE AS NUMCAD, d.DATAEMI AS DATAEMI, d.DATSAI AS DATSAI, d.LOCAL AS LOCAL,
+       (SELECT sum(coalesce(i.QTDE, 0) * coalesce(i.VALOR, 0)) FROM DOCRECIT i WHERE i.NUMINT = d.NUMINT) AS TOTITENS
+FROM DOCREC d
+WHERE d.Tipo = 'Saída' AND coalesce(d.SITPGTO, '') <> 'C';
+CREATE VIEW IF NOT EXISTS {s}.DOCCONSUMOGCLS AS
+SELECT i.ID_ITEM AS ID_ITEM, d.NUMINT AS NUMINT, i.NUMREF AS NUMREF, d.DATAEMI AS DATAEMI, d.CLIENTE AS NUMCAD,
+       coalesce(i.LOCALIT, d.LOCAL) AS LOCAL, i.CategoriaIT AS Categoria, i.CentroCustoIT AS CentroCusto,
+       coalesce(i.QTDE, 0) AS QTDE, coalesce(i.QTDE, 0) * coalesce(i.VALOR, 0) AS VALOR
+FROM DOCRECIT i
+JOIN DOCREC d ON d.NUMINT = i.NUMINT
+WHERE d.Tipo = 'Saída' AND coalesce(d.SITPGTO, '') <> 'C' AND coalesce(i.Componente, 'N') <> 'S';
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -5362,6 +5407,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kSimilaresDosProdutos},
          {nullptr, "REF", "ORIGINAL", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
          {nullptr, "TIPREF", "Tipo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+        // 95: the stock rows by colour, which the stock value and stock lookups read, and the
+        // internal consumption the consumption reports read.
+        {{nullptr, "ESTOQUE", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {.sql = kEstoquePorCor, .postgres = kEstoquePorCorPostgres},
+         {kConsumoInterno},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -42,7 +42,15 @@ const char kMovimentos[] =
     "insert into DOCPAG (NUMINT, Tipo, TIPMOV, LOCAL, DATAEMI, DATENT, SITPGTO) values (106, 'Entrada', 'E', '3', '2026-05-05', '2026-05-05', 'P')\n"
     "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (106, 1, 2, 1, 0)\n"
     "insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, DATAEMI, DATSAI, SITPGTO, CLIENTE) values (201, 'Venda', 'S', '1', '2026-05-12', '2026-05-12 10:00:00.000', 'P', 77)\n"
-    "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (201, 1, 3, 20)";
+    "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (201, 1, 3, 20)\n"
+    // product 3 in two colours and without one at place 1 on the 10th at 23:59, blue going out on
+    // the 12th at 10:00; one blue at branch 02's place
+    "insert into REF (Numref, Codref, Ident, Unidade, TipRef) values (3, 'C3', 'Tinta', 'UN', '01')\n"
+    "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, COR) values (101, 3, 6, 2, 0, 'AZ')\n"
+    "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, COR) values (101, 3, 5, 2, 0, 'VM')\n"
+    "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (101, 3, 4, 2, 0)\n"
+    "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, COR) values (106, 3, 1, 2, 0, 'AZ')\n"
+    "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COR) values (201, 3, 2, 9, 'AZ')";
 
 QString texto(const QVariant &v)
 {
@@ -73,9 +81,11 @@ QString linhas(db::Connection &c, const QString &sql, const QDateTime &d)
     }
 }
 
-QString chamar(db::Connection &c, const char *procedimento, const char *lugar, const QDateTime &d)
+QString chamar(db::Connection &c, const char *procedimento, const char *lugar, const QDateTime &d, int produto = 1, const char *cor = nullptr)
 {
-    QVariantMap in{{QStringLiteral("NUMREF"), 1}, {QStringLiteral("DATA"), d}}, out;
+    QVariantMap in{{QStringLiteral("NUMREF"), produto}, {QStringLiteral("DATA"), d}}, out;
+    if (cor)
+        in.insert(QStringLiteral("COR"), QString::fromLatin1(cor));
     if (lugar)
         in.insert(QString::fromLatin1(procedimento).contains(u"Filial") ? QStringLiteral("FILIAL") : QStringLiteral("LOCAL"), QString::fromLatin1(lugar));
     std::vector<db::Rowset> rowsets;
@@ -84,6 +94,8 @@ QString chamar(db::Connection &c, const char *procedimento, const char *lugar, c
     } catch (const db::Error &e) {
         return QStringLiteral("(erro) ") + e.message();
     }
+    if (out.contains(QStringLiteral("DATA")))
+        return out.value(QStringLiteral("DATA")).toDateTime().toString(Qt::ISODate);
     return texto(out.value(QStringLiteral("ESTOQUE"), out.value(QStringLiteral("CUSTOMEDIO"))));
 }
 
@@ -104,6 +116,8 @@ struct Chamada {
     const char *lugar;
     const char *data;
     const char *esperado;
+    int produto = 1;
+    const char *cor = nullptr;
 };
 
 // "Before the day": any time given with the date counts from its midnight. Costs keep the six
@@ -125,6 +139,25 @@ const Chamada kChamadas[] = {
     {"BuscarCustoMedioInicialNaFilial", "01", "2026-05-12T00:00:00", "5.857143"},
     {"BuscarCustoMedioInicialNaFilial", "01", "2026-05-13T00:00:00", "6.090909"},
     {"BuscarCustoMedioInicialNaFilial", "02", "2026-05-06T00:00:00", "1"},
+    // at the date: through the end of that day, whatever the time given
+    {"BuscarEstoqueNaFilial", "01", "2026-05-10T00:00:00", "10"},
+    {"BuscarEstoqueNaFilial", "01", "2026-05-12T08:00:00", "11"},
+    {"BuscarEstoqueNaFilial", "02", "2026-05-31T00:00:00", "2"},
+    {"BuscarCustoMedioNaFilial", "01", "2026-05-12T00:00:00", "6.090909"},
+    {"BuscarCustoMedioNaFilial", "01", "2026-05-09T00:00:00", "0"},
+    // by colour: each colour's own movements; no colour is the stock kept without one
+    {"BuscarEstoqueNoLocalCor", "1", "2026-05-10T00:00:00", "6", 3, "AZ"},
+    {"BuscarEstoqueNoLocalCor", "1", "2026-05-12T00:00:00", "4", 3, "AZ"},
+    {"BuscarEstoqueNoLocalCor", "1", "2026-05-12T00:00:00", "5", 3, "VM"},
+    {"BuscarEstoqueNoLocalCor", "1", "2026-05-12T00:00:00", "4", 3, ""},
+    {"BuscarEstoqueNoLocalCor", "1", "2026-05-09T00:00:00", "0", 3, "AZ"},
+    // before the moment: the exit of the 12th at 10:00 counts from 10:00 on
+    {"BuscarEstoqueInicialNoLocalCor", "1", "2026-05-12T10:00:00", "6", 3, "AZ"},
+    {"BuscarEstoqueInicialNoLocalCor", "1", "2026-05-12T10:00:01", "4", 3, "AZ"},
+    {"BuscarEstoqueNaFilialCor", "01", "2026-05-12T00:00:00", "4", 3, "AZ"},
+    {"BuscarEstoqueNaFilialCor", "02", "2026-05-12T00:00:00", "1", 3, "AZ"},
+    {"BuscarEstoqueInicialNaFilialCor", "01", "2026-05-11T00:00:00", "6", 3, "AZ"},
+    {"BuscarDataUltimoMovimento", nullptr, "2026-05-01T00:00:00", "2026-05-12T10:00:00"},
 };
 
 struct Consulta {
@@ -148,14 +181,15 @@ const Consulta kConsultas[] = {
      "where Produto = 1 order by Data, IdDoc",
      "103|P|9|01|Entrada|E|100|1|1|NULL;106|P|3|02|Entrada|E|2|1|1|NULL;101|P|1|01|Entrada|E|10|5|5|NULL;"
      "102|P|2|01|Entrada|E|4|8|8|NULL;201|R|1|01|Saída|S|-3|20|5|77"},
-    {"select [Código], [Descrição], unidade, Documento, [Número] from MovEstoque where IdDoc = 101", "A1|Parafuso|UN|NF|11"},
+    {"select [Código], [Descrição], unidade, Documento, [Número] from MovEstoque where IdDoc = 101 and Produto = 1", "A1|Parafuso|UN|NF|11"},
 };
 
 void conferir(db::Connection &c, const char *motor)
 {
     for (const Chamada &k : kChamadas)
-        EXPECT_EQ(chamar(c, k.procedimento, k.lugar, QDateTime::fromString(QString::fromLatin1(k.data), Qt::ISODate)).toStdString(), k.esperado)
-            << motor << ": " << k.procedimento << " " << (k.lugar ? k.lugar : "") << " " << k.data;
+        EXPECT_EQ(chamar(c, k.procedimento, k.lugar, QDateTime::fromString(QString::fromLatin1(k.data), Qt::ISODate), k.produto, k.cor).toStdString(),
+                  k.esperado)
+            << motor << ": " << k.procedimento << " " << (k.lugar ? k.lugar : "") << " " << k.data << " " << (k.cor ? k.cor : "");
     for (const Consulta &k : kConsultas)
         EXPECT_EQ(linhas(c, QString::fromUtf8(k.tsql), k.data ? QDateTime::fromString(QString::fromLatin1(k.data), Qt::ISODate) : QDateTime())
                       .toStdString(),

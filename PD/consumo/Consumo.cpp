@@ -1,0 +1,309 @@
+#include "PD/consumo/Consumo.h"
+
+#include "PD/ficha/FichaDeEstoque.h"
+#include "PD/valor/ValorDoEstoque.h"
+#include "platform/db/Session.h"
+
+#include <algorithm>
+
+namespace pd {
+
+namespace {
+
+QVariant campoDoConsumo(const QVariantMap &m, const char *nome)
+{
+    const QString n = QString::fromUtf8(nome);
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+QString textoDoConsumo(const QVariantMap &m, const char *nome) { return campoDoConsumo(m, nome).toString().trimmed(); }
+
+std::vector<QVariantMap> lerLinhasDoConsumo(db::Connection &c, const QString &sql, const QVariantMap &valores)
+{
+    const db::ParamLookup p = [&](const QString &nome) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    const db::Result r = c.session().execute(c, sql, p, 0);
+    std::vector<QVariantMap> linhas;
+    for (const QVariantList &l : r.rows) {
+        QVariantMap m;
+        for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
+            m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
+        linhas.push_back(std::move(m));
+    }
+    return linhas;
+}
+
+QDate inicioDoMes(const QDate &d) { return QDate(d.year(), d.month(), 1); }
+
+}
+
+double VariacaoDoConsumo(double anterior, double seguinte)
+{
+    return anterior == 0 ? 0.0 : (seguinte / anterior - 1) * 100;
+}
+
+QString MesDoConsumo(const QDate &data)
+{
+    static const char *const meses[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    return QStringLiteral("%1/%2").arg(QLatin1String(meses[std::clamp(data.month(), 1, 12) - 1])).arg(data.year());
+}
+
+QString ConsultaDoConsumoPorProduto(bool porLocal, const QString &filtro)
+{
+    QString sql = QString::fromUtf8(
+        "select t.* from (\n"
+        "  select r.Numref as NUMREF, r.Codref as CODREF, r.Ident as IDENT, substring(r.DESCRICAO, 1, 250) as [Descrição],\n"
+        "    r.Fornecedor as FORNECEDOR, r.TipRef as TIPREF, r.Unidade as UNIDADE, c.Consumo as Consumo, c.Valor as Valor\n"
+        "  from REF r left outer join (\n"
+        "    select i.NUMREF as NUMREF, sum(i.QTDE) as Consumo, sum(i.VALOR * i.QTDE) as Valor from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
+        "    where d.Tipo = 'Saída' and coalesce(d.SITPGTO, '') <> 'C' and d.DATSAI >= :DATAINI and d.DATSAI < :DATAFIM%1\n"
+        "    group by i.NUMREF) c on c.NUMREF = r.Numref\n"
+        ") t")
+        .arg(porLocal ? QStringLiteral(" and d.LOCAL = :LOCAL") : QString());
+    if (!filtro.trimmed().isEmpty())
+        sql += QStringLiteral("\nwhere ") + filtro;
+    return sql + QStringLiteral("\norder by NUMREF");
+}
+
+QStringList TextoDoConsumoPorProduto(const std::vector<QVariantMap> &linhas)
+{
+    QStringList out{QString::fromUtf8("Número | Código | Descrição | Fabricante | Grupo | Unidade | Consumo | Valor")};
+    for (const QVariantMap &m : linhas) {
+        const QVariant consumo = campoDoConsumo(m, "Consumo"), valor = campoDoConsumo(m, "Valor");
+        out << QStringList{textoDoConsumo(m, "NUMREF"), textoDoConsumo(m, "CODREF"), textoDoConsumo(m, "IDENT"), textoDoConsumo(m, "FORNECEDOR"),
+                           textoDoConsumo(m, "TIPREF"), textoDoConsumo(m, "UNIDADE"),
+                           consumo.isNull() ? QString() : FormatarSaldo(consumo.toDouble()),
+                           valor.isNull() ? QString() : FormatarValor(valor.toDouble(), 2)}
+                   .join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+QStringList LerConsumoPorProduto(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &local, const QString &filtro,
+                                 const QVariantMap &valoresDoFiltro)
+{
+    QVariantMap valores = valoresDoFiltro;
+    valores.insert(QStringLiteral("DATAINI"), QDateTime(inicio, QTime(0, 0)));
+    valores.insert(QStringLiteral("DATAFIM"), QDateTime(fim.addDays(1), QTime(0, 0)));
+    valores.insert(QStringLiteral("LOCAL"), local);
+    return TextoDoConsumoPorProduto(lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorProduto(!local.isEmpty(), filtro), valores));
+}
+
+QString ConsultaDoConsumoPorProdutoPorLocal(const QString &filtro)
+{
+    QString sql = QString::fromUtf8(
+        "select t.* from (\n"
+        "  select r.Numref as NUMREF, r.Codref as CODREF, r.Ident as IDENT, r.Unidade as UNIDADE, r.TipRef as TIPREF, r.Fornecedor as FORNECEDOR,\n"
+        "    l.FILIAL as FILIAL, f.DESCFIL as DESCFIL, l.DESCLOC as Descloc, l.LOCAL as Local,\n"
+        "    sum(i.QTDE) as Consumo, avg(i.VALOR) as [Unitário], sum(i.VALOR * i.QTDE) as Valor\n"
+        "  from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT inner join REF r on r.Numref = i.NUMREF\n"
+        "    inner join LOCAL l on l.LOCAL = coalesce(i.LOCALIT, d.LOCAL) left outer join FILIAL f on f.FILIAL = l.FILIAL\n"
+        "  where d.Tipo = 'Saída' and coalesce(d.SITPGTO, '') <> 'C' and d.DATSAI >= :DATAINI and d.DATSAI < :DATAFIM\n"
+        "  group by r.Numref, r.Codref, r.Ident, r.Unidade, r.TipRef, r.Fornecedor, l.FILIAL, f.DESCFIL, l.DESCLOC, l.LOCAL\n"
+        ") t");
+    if (!filtro.trimmed().isEmpty())
+        sql += QStringLiteral("\nwhere ") + filtro;
+    return sql + QStringLiteral("\norder by FILIAL, NUMREF, Local");
+}
+
+QStringList LerConsumoPorProdutoPorLocal(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &filtro,
+                                         const QVariantMap &valoresDoFiltro)
+{
+    QVariantMap valores = valoresDoFiltro;
+    valores.insert(QStringLiteral("DATAINI"), QDateTime(inicio, QTime(0, 0)));
+    valores.insert(QStringLiteral("DATAFIM"), QDateTime(fim.addDays(1), QTime(0, 0)));
+    QStringList out;
+    QString filial, produto, nomeDoProduto;
+    bool primeira = true;
+    double valorDaFilial = 0, consumoDoProduto = 0, valorDoProduto = 0, unitarios = 0;
+    int linhasDoProduto = 0;
+    const auto fecharProduto = [&] {
+        if (linhasDoProduto > 0)
+            out << QStringLiteral("Total do produto %1 | %2 | %3 | %4")
+                       .arg(nomeDoProduto, FormatarSaldo(consumoDoProduto), FormatarValor(unitarios / linhasDoProduto, 4), FormatarValor(valorDoProduto, 2));
+        consumoDoProduto = valorDoProduto = unitarios = 0;
+        linhasDoProduto = 0;
+    };
+    const auto fecharFilial = [&] {
+        fecharProduto();
+        if (!primeira)
+            out << QStringLiteral("Total da filial %1 | %2").arg(filial, FormatarValor(valorDaFilial, 2));
+        valorDaFilial = 0;
+    };
+    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorProdutoPorLocal(filtro), valores)) {
+        const QString f = textoDoConsumo(m, "FILIAL"), p = textoDoConsumo(m, "NUMREF");
+        if (primeira || f != filial) {
+            fecharFilial();
+            filial = f;
+            produto.clear();
+            primeira = false;
+            out << QStringLiteral("Filial %1 - %2").arg(f, textoDoConsumo(m, "DESCFIL"));
+            out << QString::fromUtf8("Local | Consumo | Valor unitário médio | Valor | Unidade | Descrição | Fabricante | Grupo");
+        }
+        if (p != produto) {
+            fecharProduto();
+            produto = p;
+            nomeDoProduto = p + QStringLiteral(" - ") + textoDoConsumo(m, "IDENT");
+        }
+        const double consumo = campoDoConsumo(m, "Consumo").toDouble(), valor = campoDoConsumo(m, "Valor").toDouble(),
+                     unitario = campoDoConsumo(m, "Unitário").toDouble();
+        consumoDoProduto += consumo;
+        valorDoProduto += valor;
+        valorDaFilial += valor;
+        unitarios += unitario;
+        ++linhasDoProduto;
+        out << QStringList{QStringLiteral("Local %1 - %2").arg(textoDoConsumo(m, "Local"), textoDoConsumo(m, "Descloc")), FormatarSaldo(consumo),
+                           FormatarValor(unitario, 4), FormatarValor(valor, 2), textoDoConsumo(m, "UNIDADE"), nomeDoProduto,
+                           textoDoConsumo(m, "FORNECEDOR"), textoDoConsumo(m, "TIPREF")}
+                   .join(QStringLiteral(" | "));
+    }
+    fecharFilial();
+    return out;
+}
+
+QString ConsultaDoConsumoResumido(const QString &filtro)
+{
+    QString sql = QString::fromUtf8(
+        "select t.* from (\n"
+        "  select r.Numref as NUMREF, r.Codref as CODREF, r.Ident as IDENT, r.Unidade as UNIDADE, r.TipRef as TIPREF, r.Fornecedor as FORNECEDOR,\n"
+        "    e.LOCAL as LOCAL, e.Estmin as ESTMIN, e.RESSUP as RESSUP, e.ESTMAX as ESTMAX, c.Consumo as Consumo\n"
+        "  from Estloc e inner join REF r on r.Numref = e.NUMREF left outer join (\n"
+        "    select d.LOCAL as LOCAL, i.NUMREF as NUMREF, sum(i.QTDE) as Consumo from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
+        "    where d.Tipo = 'Saída' and coalesce(d.SITPGTO, '') <> 'C' and d.DATSAI >= :DATAINI and d.DATSAI < :DATAFIM\n"
+        "    group by d.LOCAL, i.NUMREF) c on c.LOCAL = e.LOCAL and c.NUMREF = e.NUMREF\n"
+        ") t");
+    if (!filtro.trimmed().isEmpty())
+        sql += QStringLiteral("\nwhere ") + filtro;
+    return sql + QStringLiteral("\norder by NUMREF, LOCAL");
+}
+
+QStringList LerConsumoResumido(db::Connection &empresa, const QDate &inicio, const QDate &fim, const QString &filtro,
+                               const QVariantMap &valoresDoFiltro)
+{
+    QVariantMap valores = valoresDoFiltro;
+    valores.insert(QStringLiteral("DATAINI"), QDateTime(inicio, QTime(0, 0)));
+    valores.insert(QStringLiteral("DATAFIM"), QDateTime(fim.addDays(1), QTime(0, 0)));
+    QStringList out{QString::fromUtf8("Número | Código | Descrição | Unidade | Local | Estoque Mínimo | Ressuprimento | Estoque Máximo | Consumo")};
+    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoResumido(filtro), valores)) {
+        const auto numero = [&](const char *c) {
+            const QVariant v = campoDoConsumo(m, c);
+            return v.isNull() ? QString() : FormatarSaldo(v.toDouble());
+        };
+        out << QStringList{textoDoConsumo(m, "NUMREF"), textoDoConsumo(m, "CODREF"), textoDoConsumo(m, "IDENT"), textoDoConsumo(m, "UNIDADE"),
+                           textoDoConsumo(m, "LOCAL"), numero("ESTMIN"), numero("RESSUP"), numero("ESTMAX"), numero("Consumo")}
+                   .join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+QString ConsultaDoConsumoComVariacao(const QString &filtro)
+{
+    QStringList meses;
+    for (int k = 1; k <= 5; ++k)
+        meses << QStringLiteral("    coalesce(sum(case when c.DATAEMI >= :M%1 and c.DATAEMI < :M%2 then c.VALOR end), 0) as ValorDoMes%1").arg(k).arg(k + 1);
+    QString sql = QStringLiteral(
+                      "select t.* from (\n"
+                      "  select r.Numref as NUMREF, r.Ident as IDENT, r.TipRef as TIPREF, g.DESCTIPO as DESCTIPO,\n%1\n"
+                      "  from REF r inner join DOCCONSUMOGCLS c on c.NUMREF = r.Numref left outer join TIPREF g on g.TIPREF = r.TipRef\n"
+                      "  where c.DATAEMI >= :M1 and c.DATAEMI < :M6\n"
+                      "  group by r.Numref, r.Ident, r.TipRef, g.DESCTIPO\n"
+                      ") t")
+                      .arg(meses.join(QStringLiteral(",\n")));
+    if (!filtro.trimmed().isEmpty())
+        sql += QStringLiteral("\nwhere ") + filtro;
+    return sql + QStringLiteral("\norder by TIPREF, NUMREF");
+}
+
+std::vector<TLinhaDaVariacao> CalcularConsumoComVariacao(const std::vector<QVariantMap> &linhas, const QDate &inicio)
+{
+    std::vector<TLinhaDaVariacao> out;
+    TLinhaDaVariacao geral{TLinhaDaVariacao::Tipo::TotalGeral, QStringLiteral("Total geral")};
+    TLinhaDaVariacao grupo{TLinhaDaVariacao::Tipo::TotalDoGrupo};
+    bool temGrupo = false;
+    QString grupoAtual;
+    const auto variacoes = [](TLinhaDaVariacao &l) {
+        for (int k = 0; k < 4; ++k)
+            l.Variacoes[size_t(k)] = VariacaoDoConsumo(l.Meses[size_t(k)], l.Meses[size_t(k + 1)]);
+    };
+    const auto fecharGrupo = [&] {
+        if (temGrupo) {
+            variacoes(grupo);
+            out.push_back(grupo);
+        }
+    };
+    QString titulos = QStringLiteral("Produto");
+    for (int k = 0; k < 5; ++k)
+        titulos += QStringLiteral(" | ") + MesDoConsumo(inicioDoMes(inicio).addMonths(k)) + (k < 4 ? QString::fromUtf8(" | Variação") : QString());
+    titulos += QStringLiteral(" | Total");
+    for (const QVariantMap &m : linhas) {
+        TLinhaDaVariacao l{TLinhaDaVariacao::Tipo::Produto, textoDoConsumo(m, "NUMREF") + QStringLiteral(" - ") + textoDoConsumo(m, "IDENT")};
+        for (int k = 0; k < 5; ++k) {
+            const QVariant v = campoDoConsumo(m, QStringLiteral("ValorDoMes%1").arg(k + 1).toLatin1().constData());
+            l.Meses[size_t(k)] = v.isNull() ? 0.0 : v.toDouble();
+            l.Total += l.Meses[size_t(k)];
+        }
+        // only what was consumed
+        if (!(l.Total > 0))
+            continue;
+        variacoes(l);
+        const QString g = textoDoConsumo(m, "TIPREF");
+        if (!temGrupo || g != grupoAtual) {
+            fecharGrupo();
+            temGrupo = true;
+            grupoAtual = g;
+            const QString cabecalho = g + QStringLiteral(" - ") + textoDoConsumo(m, "DESCTIPO");
+            grupo = TLinhaDaVariacao{TLinhaDaVariacao::Tipo::TotalDoGrupo, cabecalho};
+            out.push_back({TLinhaDaVariacao::Tipo::Grupo, cabecalho});
+            out.push_back({TLinhaDaVariacao::Tipo::Titulos, titulos});
+        }
+        for (int k = 0; k < 5; ++k) {
+            grupo.Meses[size_t(k)] += l.Meses[size_t(k)];
+            geral.Meses[size_t(k)] += l.Meses[size_t(k)];
+        }
+        grupo.Total += l.Total;
+        geral.Total += l.Total;
+        out.push_back(l);
+    }
+    fecharGrupo();
+    out.push_back(geral);
+    return out;
+}
+
+QStringList TextoDoConsumoComVariacao(const std::vector<TLinhaDaVariacao> &linhas)
+{
+    QStringList out;
+    for (const TLinhaDaVariacao &l : linhas) {
+        if (l.tipo == TLinhaDaVariacao::Tipo::Grupo || l.tipo == TLinhaDaVariacao::Tipo::Titulos) {
+            out << l.Texto;
+            continue;
+        }
+        QStringList c{l.Texto};
+        for (int k = 0; k < 5; ++k) {
+            c << FormatarValor(l.Meses[size_t(k)], 2);
+            // the report's footer has no variations
+            if (k < 4 && l.tipo != TLinhaDaVariacao::Tipo::TotalGeral)
+                c << FormatarValor(l.Variacoes[size_t(k)], 2);
+        }
+        c << FormatarValor(l.Total, 2);
+        out << c.join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+std::vector<TLinhaDaVariacao> LerConsumoComVariacao(db::Connection &empresa, const QDate &inicio, const QString &filtro,
+                                                    const QVariantMap &valoresDoFiltro)
+{
+    QVariantMap valores = valoresDoFiltro;
+    for (int k = 1; k <= 6; ++k)
+        valores.insert(QStringLiteral("M%1").arg(k), QDateTime(inicioDoMes(inicio).addMonths(k - 1), QTime(0, 0)));
+    return CalcularConsumoComVariacao(lerLinhasDoConsumo(empresa, ConsultaDoConsumoComVariacao(filtro), valores), inicio);
+}
+
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The consumption reports' windows, by product and by product with variation: the options and a
+// data form that computes the whole report before the layout prints it, one text line a line.
+#include "PD/consumo/Consumo.h"
+
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/settings/FormStorage.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace pd {
+
+enum class TVarianteDoConsumo { PorProduto, ComVariacao, Resumido, PorProdutoPorLocal };
+
+class TConsumoVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    TConsumoVisualizacao(QWidget *dono, TVarianteDoConsumo variante);
+    db::Dataset Consumo{QStringLiteral("Consumo")};
+    // computes the lines once per run
+    std::function<QStringList()> Calcular;
+    const QStringList &Linhas();
+
+protected:
+    bool PrepararPaginas(report::PageSink &destino) override;
+
+private:
+    QStringList linhas_;
+    bool calculado_ = false;
+};
+
+class TConsumo : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<TSolicitante> solicitante = {});
+
+    settings::FormStorage MemoriaLocal;
+    QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr;
+    QCheckBox *cbxFiltrarLocal = nullptr;
+    QLineEdit *edtLocal = nullptr;
+    QComboBox *cbxLocal = nullptr;
+
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override;
+    void AplicarOrdem() override {}
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+
+private:
+    TVarianteDoConsumo variante_;
+    QString filtro_;
+    QVariantMap valoresDoFiltro_;
+};
+
+void AbrirConsumoPorProduto(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirConsumoPorProdutoVariacao(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirConsumoResumido(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirConsumoPorProdutoPorLocal(std::unique_ptr<TSolicitante> solicitante = {});
+void RegistrarConsumo();
+
+}

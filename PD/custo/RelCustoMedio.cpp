@@ -1,0 +1,361 @@
+#include "PD/custo/RelCustoMedio.h"
+
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/db/Field.h"
+#include "platform/db/Session.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace pd {
+
+namespace {
+
+class TLinhasDoCusto : public report::ReportDataset {
+public:
+    explicit TLinhasDoCusto(QStringList linhas) : ReportDataset(QStringLiteral("Custo")), linhas_(std::move(linhas)) {}
+    void first() override { atual_ = 0; }
+    void next() override { ++atual_; }
+    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
+    bool eof() const override { return atual_ >= linhas_.size(); }
+    bool isEmpty() const override { return linhas_.isEmpty(); }
+    bool fieldValue(const QString &campo, QVariant &valor) const override
+    {
+        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
+            return false;
+        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
+        return true;
+    }
+    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
+
+private:
+    QStringList linhas_;
+    qsizetype atual_ = 0;
+};
+
+QString tituloDoCusto(TVarianteDoCusto v)
+{
+    switch (v) {
+    case TVarianteDoCusto::PorFilial: return QString::fromUtf8("Custo médio por filial");
+    case TVarianteDoCusto::PorLocal: return QString::fromUtf8("Custo médio por local");
+    case TVarianteDoCusto::PorGrupo: return QString::fromUtf8("Custo médio por grupo");
+    }
+    return {};
+}
+
+QString nomeDoCusto(TVarianteDoCusto v)
+{
+    switch (v) {
+    case TVarianteDoCusto::PorFilial: return QStringLiteral("RelCustoMedio");
+    case TVarianteDoCusto::PorLocal: return QStringLiteral("RelCustoMedioPorLocal");
+    case TVarianteDoCusto::PorGrupo: return QStringLiteral("RelCustoMedioPorGrupo");
+    }
+    return {};
+}
+
+// The filter's fields and their names in the derived table.
+struct TCamposDoCusto {
+    const char *sql;
+    QStringList nomes;
+};
+
+TCamposDoCusto camposDoCusto(TVarianteDoCusto v)
+{
+    if (v == TVarianteDoCusto::PorFilial)
+        return {"select l.FILIAL as Filial, r.Numref as [Número], r.Codref as [Código], r.TipRef as Grupo from REF r cross join LOCAL l where 1 = 0",
+                {QStringLiteral("t.filial"), QString::fromUtf8("t.[número]"), QString::fromUtf8("t.[código]"), QStringLiteral("t.Grupo")}};
+    if (v == TVarianteDoCusto::PorLocal)
+        return {"select e.LOCAL as Local, r.Numref as numref, r.Codref as codref, r.TipRef as tipref from REF r cross join ESTOQUE e where 1 = 0",
+                {QStringLiteral("t.local"), QStringLiteral("t.numref"), QStringLiteral("t.codref"), QStringLiteral("t.tipref")}};
+    return {"select r.Codref as codref, e.LOCAL as Local, r.TipRef as tipref, r.Numref as numref from REF r cross join ESTOQUE e where 1 = 0",
+            {QStringLiteral("t.codref"), QStringLiteral("t.local"), QStringLiteral("t.tipref"), QStringLiteral("t.numref")}};
+}
+
+void MontarLayoutDoCusto(report::Report &r, const QString &titulo)
+{
+    r.clearPages();
+    report::Page &p = r.addPage();
+    p.setPaper(9, 0, 0, report::Orientation::Landscape);
+    constexpr double largura = 990;
+    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, largura, 30));
+    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
+    QFont negrito(QStringLiteral("Times New Roman"));
+    negrito.setPointSizeF(11);
+    negrito.setBold(true);
+    t.setFont(negrito);
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
+    dados.setDataset(QStringLiteral("Custo"));
+    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Custo.\"Linha\"]"));
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(7);
+    linha.setFont(f);
+}
+
+}
+
+TRelCustoMedioVisualizacao::TRelCustoMedioVisualizacao(QWidget *dono, TVarianteDoCusto variante, const TOpcoesDoCusto &opcoes)
+    : TVisualizacaoDeRelatorio(dono), variante_(variante), opcoes_(opcoes)
+{
+    setObjectName(nomeDoCusto(variante) + QStringLiteral("Visualizacao"));
+    setWindowTitle(tituloDoCusto(variante) + QStringLiteral(" - Visualização"));
+    if (ModuloDados)
+        CustoMedio.setConnection(&ModuloDados->Empresa);
+    CustoMedio.setLockType(db::LockType::ReadOnly);
+    CustoMedio.setSql(ConsultaDoCusto(variante, {}, 0));
+    Consultas << &CustoMedio;
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), CustoMedio);
+    MontarLayoutDoCusto(Relatorio, tituloDoCusto(variante));
+}
+
+const std::vector<TLinhaDoCusto> &TRelCustoMedioVisualizacao::Custo()
+{
+    if (calculado_)
+        return custo_;
+    if (!CustoMedio.isActive())
+        CustoMedio.open();
+    std::vector<QVariantMap> linhas;
+    for (CustoMedio.first(); !CustoMedio.eof(); CustoMedio.next()) {
+        QVariantMap m;
+        for (int i = 0; i < CustoMedio.fieldCount(); ++i)
+            m.insert(CustoMedio.field(i).fieldName(), CustoMedio.field(i).value());
+        linhas.push_back(std::move(m));
+    }
+    custo_ = CalcularCustoLido(ModuloDados->Empresa, variante_, opcoes_, linhas);
+    calculado_ = true;
+    return custo_;
+}
+
+bool TRelCustoMedioVisualizacao::PrepararPaginas(report::PageSink &destino)
+{
+    if (!Relatorio.findDataset(QStringLiteral("Custo")))
+        Relatorio.addDataset(std::make_unique<TLinhasDoCusto>(TextoDoCusto(variante_, opcoes_, Custo())));
+    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
+}
+
+TRelCustoMedio::TRelCustoMedio(QWidget *dono, TVarianteDoCusto variante, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
+{
+    const bool local = variante == TVarianteDoCusto::PorLocal;
+    setObjectName(nomeDoCusto(variante));
+    setWindowTitle(tituloDoCusto(variante));
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    const TCamposDoCusto campos = camposDoCusto(variante);
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->Empresa);
+    Campos.setSql(QString::fromUtf8(campos.sql));
+    Campos.open();
+    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
+    int linha = 4;
+    auto *caixa = new QGroupBox(pgnOpcoes);
+    caixa->setObjectName(QStringLiteral("grpOpcoesDoCusto"));
+    auto *l = new QGridLayout(caixa);
+    if (grade)
+        grade->addWidget(caixa, linha++, 0);
+    edtData = modelos::CampoDeData(caixa, QStringLiteral("edtData"), 1950);
+    edtData->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+    auto *rData = new QLabel(QStringLiteral("Data"), caixa);
+    rData->setBuddy(edtData);
+    l->addWidget(rData, 0, 0);
+    l->addWidget(edtData, 0, 1);
+    const auto guardar = [this](QCheckBox *c) {
+        MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
+    };
+    const auto marca = [&](const char *nome, const char *texto) {
+        auto *c = new QCheckBox(QString::fromUtf8(texto), caixa);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    const auto minimo = [&](const char *nome, const char *rotulo, QLabel *&lbl) {
+        auto *e = new QDoubleSpinBox(caixa);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setDecimals(2);
+        e->setRange(-999999999.0, 999999999.0);
+        lbl = new QLabel(QString::fromUtf8(rotulo), caixa);
+        lbl->setBuddy(e);
+        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Value"), [e] { return QString::number(e->value(), 'g', 15); },
+                             [e](const QString &t) { e->setValue(t.toDouble()); });
+        return e;
+    };
+    if (local) {
+        cbxQtdeMinima = marca("cbxQtdeMinima", "Só emitir para produtos com estoque");
+        edtQtdeMinima = minimo("edtQtdeMinima", "Quantidade mínima:", lblQtdeMinima);
+        cbxCustoMedioMinimo = marca("cbxCustoMedioMinimo", "Só emitir para produtos com custo médio");
+        edtCustoMedioMinimo = minimo("edtCustoMedioMinimo", "Custo médio mínimo:", lblCustoMedioMinimo);
+        l->addWidget(cbxQtdeMinima, 1, 0, 1, 2);
+        l->addWidget(lblQtdeMinima, 2, 0);
+        l->addWidget(edtQtdeMinima, 2, 1);
+        l->addWidget(cbxCustoMedioMinimo, 3, 0, 1, 2);
+        l->addWidget(lblCustoMedioMinimo, 4, 0);
+        l->addWidget(edtCustoMedioMinimo, 4, 1);
+        guardar(cbxQtdeMinima);
+        guardar(cbxCustoMedioMinimo);
+        connect(cbxQtdeMinima, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+        connect(cbxCustoMedioMinimo, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+    } else {
+        ckbEstoquePositivo = marca("ckbEstoquePositivo", "&Mostrar só produtos com estoque positivo");
+        l->addWidget(ckbEstoquePositivo, 1, 0, 1, 2);
+        if (variante == TVarianteDoCusto::PorGrupo)
+            guardar(ckbEstoquePositivo);
+        // by branch and by group the date is kept too
+        modelos::GuardarDatas(MemoriaLocal, {edtData});
+    }
+    ckbUnidadeauxiliar = marca("ckbUnidadeauxiliar", "&Usar unidade auxiliar");
+    l->addWidget(ckbUnidadeauxiliar, 5, 0, 1, 2);
+    if (variante == TVarianteDoCusto::PorGrupo)
+        guardar(ckbUnidadeauxiliar);
+
+    auto *ordem = new QGroupBox(QStringLiteral("Ordem"), pgnOpcoes);
+    ordem->setObjectName(QStringLiteral("rgpOrdem"));
+    auto *lo = new QGridLayout(ordem);
+    rgpOrdem = new QButtonGroup(this);
+    int i = 0;
+    for (const auto &o : OrdensDoCusto(variante)) {
+        auto *b = new QRadioButton(QString::fromUtf8(o.first), ordem);
+        b->setObjectName(QStringLiteral("rgpOrdem%1").arg(i));
+        rgpOrdem->addButton(b, i);
+        lo->addWidget(b, i / 2, i % 2);
+        ++i;
+    }
+    rgpOrdem->button(0)->setChecked(true);
+    MemoriaLocal.addText(QStringLiteral("rgpOrdem.ItemIndex"), [this] { return QString::number(rgpOrdem->checkedId()); }, [this](const QString &t) {
+        if (QAbstractButton *b = rgpOrdem->button(t.toInt()))
+            b->setChecked(true);
+    });
+    if (grade)
+        grade->addWidget(ordem, linha++, 0);
+
+    lblOrdem->hide();
+    clbCampos->hide();
+    Inicializar();
+    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(campos.nomes.size()); ++k)
+        CamposDoFiltro[k].NomeCompleto = campos.nomes[qsizetype(k)];
+    RestaurarMemorias();
+    // the place's report opens at the server's date each time
+    if (local)
+        edtData->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+    AtualizarControles();
+}
+
+void TRelCustoMedio::AtualizarControles()
+{
+    if (!cbxQtdeMinima)
+        return;
+    edtQtdeMinima->setEnabled(cbxQtdeMinima->isChecked());
+    lblQtdeMinima->setEnabled(cbxQtdeMinima->isChecked());
+    edtCustoMedioMinimo->setEnabled(cbxCustoMedioMinimo->isChecked());
+    lblCustoMedioMinimo->setEnabled(cbxCustoMedioMinimo->isChecked());
+}
+
+TOpcoesDoCusto TRelCustoMedio::Opcoes() const
+{
+    TOpcoesDoCusto o;
+    o.Data = edtData->date();
+    if (cbxQtdeMinima) {
+        o.FiltrarQuantidade = cbxQtdeMinima->isChecked();
+        o.QuantidadeMinima = edtQtdeMinima->value();
+        o.FiltrarCusto = cbxCustoMedioMinimo->isChecked();
+        o.CustoMinimo = edtCustoMedioMinimo->value();
+    }
+    o.SoPositivo = ckbEstoquePositivo && ckbEstoquePositivo->isChecked();
+    o.UnidadeAuxiliar = ckbUnidadeauxiliar->isChecked();
+    return o;
+}
+
+void TRelCustoMedio::RestaurarMemorias()
+{
+    TRelatorioFrp::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+}
+
+void TRelCustoMedio::GravarMemorias()
+{
+    TRelatorioFrp::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
+}
+
+TVisualizacaoDeRelatorio *TRelCustoMedio::CriarTelaDeVisualizacao()
+{
+    return new TRelCustoMedioVisualizacao(ui::mainWindow(), variante_, Opcoes());
+}
+
+void TRelCustoMedio::AplicarFiltroNaQueryPrincipal()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
+    TCondicaoParametrizada condicao;
+    if (!texto.isEmpty())
+        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
+    q.close();
+    q.setSql(ConsultaDoCusto(variante_, condicao.texto, std::max(0, rgpOrdem->checkedId())));
+    if (!condicao.texto.isEmpty())
+        PassarValoresDoFiltro(q, condicao);
+}
+
+QString TRelCustoMedio::DescricaoDasOpcoes()
+{
+    const TOpcoesDoCusto o = Opcoes();
+    const auto numero = [](double v) { return QString::number(v, 'g', 15).replace(u'.', u','); };
+    QStringList linhas{QStringLiteral("Data: ") + o.Data.toString(QStringLiteral("dd/MM/yyyy"))};
+    if (o.FiltrarQuantidade)
+        linhas << QString::fromUtf8("Só emitir para produtos com quantidade mínima em estoque de ") + numero(o.QuantidadeMinima);
+    if (o.FiltrarCusto)
+        linhas << QString::fromUtf8("Só emitir para produtos com custo médio mínimo de ") + numero(o.CustoMinimo);
+    if (o.SoPositivo)
+        linhas << QString::fromUtf8("Mostrar só produtos com estoque positivo");
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+QString TRelCustoMedio::DescricaoDaOrdem()
+{
+    return QStringLiteral("Ordem: ") + QString::fromUtf8(OrdensDoCusto(variante_).at(size_t(std::max(0, rgpOrdem->checkedId()))).first);
+}
+
+void AbrirRelCustoMedio(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelCustoMedio(ui::mainWindow(), TVarianteDoCusto::PorFilial, std::move(solicitante)));
+}
+
+void AbrirRelCustoMedioPorLocal(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelCustoMedio(ui::mainWindow(), TVarianteDoCusto::PorLocal, std::move(solicitante)));
+}
+
+void AbrirRelCustoMedioPorGrupo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelCustoMedio(ui::mainWindow(), TVarianteDoCusto::PorGrupo, std::move(solicitante)));
+}
+
+void RegistrarCustoMedio()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("PD"),
+                           {{itm::itmCustoMedioFilial, [](const TPedidoDoMenu &p) { AbrirRelCustoMedio(p.Solicitante()); }},
+                            {itm::itmCustoMedioLocal, [](const TPedidoDoMenu &p) { AbrirRelCustoMedioPorLocal(p.Solicitante()); }},
+                            {itm::itmCustoMedioGrupo, [](const TPedidoDoMenu &p) { AbrirRelCustoMedioPorGrupo(p.Solicitante()); }}});
+}
+
+}

@@ -1,0 +1,417 @@
+#include "PD/valor/RelValorEstoque.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Session.h"
+#include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace pd {
+
+namespace {
+
+// The report's lines as the band walks them: "Linha" the printed text.
+class TLinhasDoValor : public report::ReportDataset {
+public:
+    explicit TLinhasDoValor(QStringList linhas) : ReportDataset(QStringLiteral("Valor")), linhas_(std::move(linhas)) {}
+    void first() override { atual_ = 0; }
+    void next() override { ++atual_; }
+    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
+    bool eof() const override { return atual_ >= linhas_.size(); }
+    bool isEmpty() const override { return linhas_.isEmpty(); }
+    bool fieldValue(const QString &campo, QVariant &valor) const override
+    {
+        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
+            return false;
+        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
+        return true;
+    }
+    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
+
+private:
+    QStringList linhas_;
+    qsizetype atual_ = 0;
+};
+
+// The filter's fields are the derived table's columns; the statement returns no rows.
+const char *const kCamposDoValorPorLocal =
+    "select r.Numref as numref, r.Ident as IDENT, r.Codref as codref, r.TipRef as tipref, e.LOCAL as Local, r.Fornecedor as fornecedor,\n"
+    "  r.[Aplicação] as [Aplicação] from REF r cross join ESTOQUE e where 1 = 0";
+const char *const kCamposDoValorPorFilial =
+    "select r.Numref as numref, r.Codref as codref, r.TipRef as tipref, l.FILIAL as Filial, r.[Aplicação] as [Aplicação]\n"
+    "  from REF r cross join LOCAL l where 1 = 0";
+
+QString tituloDoValor(TVarianteDoValor v)
+{
+    return v == TVarianteDoValor::PorFilial ? QStringLiteral("Valor do estoque por filial") : QStringLiteral("Valor do estoque");
+}
+
+void MontarLayoutDoValor(report::Report &r, const QString &titulo)
+{
+    r.clearPages();
+    report::Page &p = r.addPage();
+    p.setPaper(9, 0, 0, report::Orientation::Landscape);
+    constexpr double largura = 990;
+    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, largura, 30));
+    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
+    QFont negrito(QStringLiteral("Arial"));
+    negrito.setPointSizeF(11);
+    negrito.setBold(true);
+    t.setFont(negrito);
+    // a line no lower than a text row, so the text export keeps one line a row
+    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
+    dados.setDataset(QStringLiteral("Valor"));
+    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Valor.\"Linha\"]"));
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(7);
+    linha.setFont(f);
+}
+
+const QString kFormatoDaData = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoDaDataEHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
+}
+
+TRelValorEstoqueVisualizacao::TRelValorEstoqueVisualizacao(QWidget *dono, TVarianteDoValor variante, const TOpcoesDoValor &opcoes)
+    : TVisualizacaoDeRelatorio(dono), variante_(variante), opcoes_(opcoes)
+{
+    setObjectName(variante == TVarianteDoValor::PorFilial ? QStringLiteral("RelValorEstoquePorFilialVisualizacao")
+                                                          : QStringLiteral("RelValorEstoqueVisualizacao"));
+    setWindowTitle(tituloDoValor(variante) + QStringLiteral(" - Visualização"));
+    // the operator's own company connection, for the statement and the procedures alike
+    if (ModuloDados) {
+        ValorEstoque.setConnection(&ModuloDados->Empresa);
+        agora_ = ModuloDados->ObterDataHoraServidor();
+        Data = DataDoValor(ModuloDados->Empresa, opcoes_, agora_);
+    }
+    ValorEstoque.setLockType(db::LockType::ReadOnly);
+    ValorEstoque.setCommandTimeout(1800);
+    ValorEstoque.setSql(ConsultaDoValor(variante, opcoes.Totalizar, {}, 0));
+    Consultas << &ValorEstoque;
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), ValorEstoque);
+    MontarLayoutDoValor(Relatorio, tituloDoValor(variante));
+}
+
+const std::vector<TLinhaDoValor> &TRelValorEstoqueVisualizacao::Valor()
+{
+    if (calculado_)
+        return valor_;
+    if (!ValorEstoque.isActive())
+        ValorEstoque.open();
+    std::vector<QVariantMap> linhas;
+    for (ValorEstoque.first(); !ValorEstoque.eof(); ValorEstoque.next()) {
+        QVariantMap m;
+        for (int i = 0; i < ValorEstoque.fieldCount(); ++i)
+            m.insert(ValorEstoque.field(i).fieldName(), ValorEstoque.field(i).value());
+        linhas.push_back(std::move(m));
+    }
+    valor_ = CalcularValorLido(ModuloDados->Empresa, variante_, opcoes_, linhas, agora_);
+    calculado_ = true;
+    return valor_;
+}
+
+bool TRelValorEstoqueVisualizacao::PrepararPaginas(report::PageSink &destino)
+{
+    if (!Relatorio.findDataset(QStringLiteral("Valor")))
+        Relatorio.addDataset(std::make_unique<TLinhasDoValor>(TextoDoValor(variante_, opcoes_, Valor())));
+    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
+}
+
+TRelValorEstoque::TRelValorEstoque(QWidget *dono, TVarianteDoValor variante, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
+{
+    const bool filial = variante == TVarianteDoValor::PorFilial;
+    setObjectName(filial ? QStringLiteral("RelValorEstoquePorFilial") : QStringLiteral("RelValorEstoque"));
+    setWindowTitle(tituloDoValor(variante));
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->Empresa);
+    Campos.setSql(QString::fromUtf8(filial ? kCamposDoValorPorFilial : kCamposDoValorPorLocal));
+    Campos.open();
+    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
+    int linha = 4;
+    auto *caixa = new QGroupBox(pgnOpcoes);
+    caixa->setObjectName(QStringLiteral("grpOpcoesDoValor"));
+    auto *l = new QGridLayout(caixa);
+    if (grade)
+        grade->addWidget(caixa, linha++, 0);
+    const auto rotulo = [&](const QString &texto, QWidget *dono) {
+        auto *r = new QLabel(texto, caixa);
+        r->setBuddy(dono);
+        return r;
+    };
+    const auto marca = [&](const char *nome, const char *texto) {
+        auto *c = new QCheckBox(QString::fromUtf8(texto), caixa);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+
+    cbxTotalizar = new QComboBox(caixa);
+    cbxTotalizar->setObjectName(QStringLiteral("cbxTotalizar"));
+    cbxTotalizar->addItems(TotalizacoesDoValor(variante));
+    l->addWidget(rotulo(QStringLiteral("Totalizar valores por"), cbxTotalizar), 0, 0);
+    l->addWidget(cbxTotalizar, 0, 1, 1, 2);
+
+    edtData = new QDateTimeEdit(caixa);
+    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData->setCalendarPopup(true);
+    edtData->setDateTime(ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime());
+    cbxConsHora = marca("cbxConsHora", "Considerar &hora");
+    cbxEstoqueAtual = marca("cbxEstoqueAtual", "Estoque &final");
+    cbxEstoqueAtual->setToolTip(QString::fromUtf8("Estoque considerando todas as movimentações de estoque, inclusive futuras, caso existam."));
+    l->addWidget(rotulo(QStringLiteral("Data"), edtData), 1, 0);
+    l->addWidget(edtData, 1, 1);
+    l->addWidget(cbxConsHora, 1, 2);
+    l->addWidget(cbxEstoqueAtual, 2, 1);
+
+    edtMoeda = new QLineEdit(caixa);
+    edtMoeda->setObjectName(QStringLiteral("edtMoeda"));
+    edtMoeda->setMaxLength(6);
+    cbxMoeda = new QComboBox(caixa);
+    cbxMoeda->setObjectName(QStringLiteral("cbxMoeda"));
+    cbxMoeda->addItem(QString());
+    if (ModuloDados) {
+        // the currencies and indexes of the general database
+        try {
+            const db::Result r = ModuloDados->Empresa.session().execute(
+                ModuloDados->Empresa, QStringLiteral("select A04_CODMOE, A04_DESMOE from LCBA4 order by A04_DESMOE"), {}, 0);
+            for (const QVariantList &m : r.rows)
+                cbxMoeda->addItem(m.value(1).toString().trimmed(), m.value(0).toString().trimmed());
+        } catch (const db::Error &) {
+        }
+    }
+    connect(cbxMoeda, &QComboBox::activated, this, [this](int i) { edtMoeda->setText(cbxMoeda->itemData(i).toString()); });
+    lblMoeda = rotulo(QStringLiteral("Moeda"), edtMoeda);
+    l->addWidget(lblMoeda, 3, 0);
+    l->addWidget(edtMoeda, 3, 1);
+    l->addWidget(cbxMoeda, 3, 2);
+
+    cbxQtdeMinima = marca("cbxQtdeMinima", "Só emitir para produtos com estoque");
+    edtQtdeMinima = new QDoubleSpinBox(caixa);
+    edtQtdeMinima->setObjectName(QStringLiteral("edtQtdeMinima"));
+    edtQtdeMinima->setDecimals(2);
+    edtQtdeMinima->setRange(-999999999.0, 999999999.0);
+    lblQtdeMinima = rotulo(QStringLiteral("Mostrar quantidades maiores que:"), edtQtdeMinima);
+    cbxEstoqueNegativo = marca("cbxEstoqueNegativo", "Mostrar produtos com estoque negativo");
+    l->addWidget(cbxQtdeMinima, 4, 0, 1, 3);
+    l->addWidget(lblQtdeMinima, 5, 0);
+    l->addWidget(edtQtdeMinima, 5, 1);
+    l->addWidget(cbxEstoqueNegativo, 6, 0, 1, 3);
+    ckbUnidadeauxiliar = marca("ckbUnidadeauxiliar", "&Usar unidade auxiliar");
+    l->addWidget(ckbUnidadeauxiliar, 7, 0, 1, 3);
+
+    auto *ordem = new QGroupBox(QStringLiteral("Ordem"), pgnOpcoes);
+    ordem->setObjectName(QStringLiteral("rgpOrdem"));
+    auto *lo = new QGridLayout(ordem);
+    rgpOrdem = new QButtonGroup(this);
+    int i = 0;
+    for (const TOrdemDoValor &o : OrdensDoValor()) {
+        auto *b = new QRadioButton(QString::fromUtf8(o.Item), ordem);
+        b->setObjectName(QStringLiteral("rgpOrdem%1").arg(i));
+        rgpOrdem->addButton(b, i);
+        lo->addWidget(b, i / 3, i % 3);
+        ++i;
+    }
+    rgpOrdem->button(0)->setChecked(true);
+    if (grade)
+        grade->addWidget(ordem, linha++, 0);
+
+    connect(cbxQtdeMinima, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+    connect(cbxEstoqueNegativo, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+    connect(cbxEstoqueAtual, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+    connect(cbxTotalizar, &QComboBox::currentIndexChanged, this, [this] { AtualizarControles(); });
+    connect(cbxConsHora, &QCheckBox::toggled, this, [this] {
+        FormatoDaData();
+        AtualizarControles();
+    });
+
+    const auto indice = [this](const QString &nome, auto get, auto set) {
+        MemoriaLocal.addText(nome, [get] { return QString::number(get()); }, [set](const QString &t) {
+            bool ok = false;
+            const int v = t.toInt(&ok);
+            if (ok)
+                set(v);
+        });
+    };
+    MemoriaLocal.addText(QStringLiteral("edtData.Value"), [this] { return edtData->dateTime().toString(Qt::ISODate); },
+                         [this](const QString &t) {
+                             const QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+                             if (d.isValid() && d.date().year() > 1900)
+                                 edtData->setDateTime(d);
+                         });
+    MemoriaLocal.addText(QStringLiteral("edtMoeda.Text"), [this] { return edtMoeda->text(); }, [this](const QString &t) { edtMoeda->setText(t); });
+    MemoriaLocal.addText(QStringLiteral("edtQtdeMinima.Value"), [this] { return QString::number(edtQtdeMinima->value(), 'g', 15); },
+                         [this](const QString &t) { edtQtdeMinima->setValue(t.toDouble()); });
+    indice(QStringLiteral("cbxTotalizar.ItemIndex"), [this] { return cbxTotalizar->currentIndex(); }, [this](int v) {
+        if (v >= 0 && v < cbxTotalizar->count())
+            cbxTotalizar->setCurrentIndex(v);
+    });
+    indice(QStringLiteral("rgpOrdem.ItemIndex"), [this] { return rgpOrdem->checkedId(); }, [this](int v) {
+        if (QAbstractButton *b = rgpOrdem->button(v))
+            b->setChecked(true);
+    });
+    for (QCheckBox *c : {cbxQtdeMinima, cbxConsHora, cbxEstoqueAtual, cbxEstoqueNegativo, ckbUnidadeauxiliar})
+        MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
+
+    // the framework's field order gives way to "Ordem"
+    lblOrdem->hide();
+    clbCampos->hide();
+    Inicializar();
+    const QStringList nomes = filial ? QStringList{QStringLiteral("t.numref"), QStringLiteral("t.codref"), QStringLiteral("t.tipref"),
+                                                   QStringLiteral("t.Filial"), QString::fromUtf8("t.[Aplicação]")}
+                                     : QStringList{QStringLiteral("t.numref"), QStringLiteral("t.ident"), QStringLiteral("t.codref"),
+                                                   QStringLiteral("t.tipref"), QStringLiteral("t.Local"), QStringLiteral("t.fornecedor"),
+                                                   QString::fromUtf8("t.[Aplicação]")};
+    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
+        CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
+    RestaurarMemorias();
+    FormatoDaData();
+    AtualizarControles();
+}
+
+void TRelValorEstoque::FormatoDaData()
+{
+    edtData->setDisplayFormat(cbxConsHora->isChecked() ? kFormatoDaDataEHora : kFormatoDaData);
+}
+
+void TRelValorEstoque::AtualizarControles()
+{
+    const bool filtro = cbxQtdeMinima->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{edtQtdeMinima, lblQtdeMinima, cbxEstoqueNegativo})
+        w->setEnabled(filtro);
+    const bool corrigido = cbxTotalizar->currentIndex() == 2;
+    for (QWidget *w : std::initializer_list<QWidget *>{edtMoeda, cbxMoeda, lblMoeda})
+        w->setEnabled(corrigido);
+    edtData->setEnabled(!cbxEstoqueAtual->isChecked());
+    cbxConsHora->setEnabled(!cbxEstoqueAtual->isChecked());
+}
+
+TOpcoesDoValor TRelValorEstoque::Opcoes() const
+{
+    TOpcoesDoValor o;
+    o.Totalizar = cbxTotalizar->currentIndex();
+    o.ConsiderarHora = cbxConsHora->isChecked();
+    o.Data = o.ConsiderarHora ? edtData->dateTime() : QDateTime(edtData->date(), QTime(0, 0));
+    o.Moeda = edtMoeda->text().trimmed();
+    o.FiltrarQuantidade = cbxQtdeMinima->isChecked();
+    o.QuantidadeMinima = edtQtdeMinima->value();
+    o.EstoqueFinal = cbxEstoqueAtual->isChecked();
+    o.MostrarNegativo = cbxEstoqueNegativo->isChecked();
+    o.UnidadeAuxiliar = ckbUnidadeauxiliar->isChecked();
+    return o;
+}
+
+void TRelValorEstoque::RestaurarMemorias()
+{
+    TRelatorioFrp::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+}
+
+void TRelValorEstoque::GravarMemorias()
+{
+    TRelatorioFrp::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
+}
+
+TVisualizacaoDeRelatorio *TRelValorEstoque::CriarTelaDeVisualizacao()
+{
+    const TOpcoesDoValor o = Opcoes();
+    if (o.Totalizar == 2 && o.Moeda.isEmpty())
+        throw EErro(QStringLiteral("Para este tipo de totalização você deve preencher a moeda"));
+    return new TRelValorEstoqueVisualizacao(ui::mainWindow(), variante_, o);
+}
+
+// The filter goes after the derived table, its values as parameters.
+void TRelValorEstoque::AplicarFiltroNaQueryPrincipal()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
+    TCondicaoParametrizada condicao;
+    if (!texto.isEmpty())
+        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
+    q.close();
+    q.setSql(ConsultaDoValor(variante_, cbxTotalizar->currentIndex(), condicao.texto, std::max(0, rgpOrdem->checkedId())));
+    if (!condicao.texto.isEmpty())
+        PassarValoresDoFiltro(q, condicao);
+}
+
+void TRelValorEstoque::PassarParametros()
+{
+    auto *tela = qobject_cast<TRelValorEstoqueVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela)
+        return;
+    if (db::Param *p = tela->ValorEstoque.params().find(QStringLiteral("Data")))
+        p->setValue(tela->Data);
+}
+
+QString TRelValorEstoque::DescricaoDasOpcoes()
+{
+    const TOpcoesDoValor o = Opcoes();
+    QStringList linhas;
+    linhas << QStringLiteral("Data: ") + (o.EstoqueFinal ? QStringLiteral("Atual")
+                                          : o.ConsiderarHora ? o.Data.toString(kFormatoDaDataEHora) : o.Data.toString(kFormatoDaData));
+    linhas << QStringLiteral("Totalizar valores por: ") + cbxTotalizar->currentText();
+    if (o.Totalizar == 2)
+        linhas << QStringLiteral("Moeda: ") + o.Moeda;
+    if (o.FiltrarQuantidade) {
+        linhas << QString::fromUtf8("Quantidade mínima: ") + QString::number(o.QuantidadeMinima, 'g', 15).replace(u'.', u',');
+        if (o.MostrarNegativo)
+            linhas << QStringLiteral("Mostrar produtos com estoque negativo");
+    }
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+QString TRelValorEstoque::DescricaoDaOrdem()
+{
+    const int i = std::max(0, rgpOrdem->checkedId());
+    return QStringLiteral("Ordem: ") + QString::fromUtf8(OrdensDoValor().at(size_t(i)).Item);
+}
+
+void AbrirRelValorEstoque(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelValorEstoque(ui::mainWindow(), TVarianteDoValor::PorLocal, std::move(solicitante)));
+}
+
+void AbrirRelValorEstoquePorFilial(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelValorEstoque(ui::mainWindow(), TVarianteDoValor::PorFilial, std::move(solicitante)));
+}
+
+void RegistrarValorDoEstoque()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("PD"),
+                           {{itm::imRelatorioValorDoEstoque, [](const TPedidoDoMenu &p) { AbrirRelValorEstoque(p.Solicitante()); }},
+                            {itm::imnValorDeEstoquePorFilial, [](const TPedidoDoMenu &p) { AbrirRelValorEstoquePorFilial(p.Solicitante()); }}});
+}
+
+}

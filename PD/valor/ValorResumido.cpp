@@ -1,0 +1,176 @@
+#include "PD/valor/ValorResumido.h"
+
+#include "PD/valor/ValorDoEstoque.h"
+#include "platform/db/Session.h"
+
+#include <algorithm>
+#include <map>
+
+namespace pd {
+
+namespace {
+
+QVariant campoDoResumido(const QVariantMap &m, const char *nome)
+{
+    const QString n = QString::fromUtf8(nome);
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+double numeroDoResumido(const QVariantMap &m, const char *nome)
+{
+    const QVariant v = campoDoResumido(m, nome);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString textoDoResumido(const QVariantMap &m, const char *nome) { return campoDoResumido(m, nome).toString().trimmed(); }
+
+}
+
+QStringList TotalizacoesDoResumido()
+{
+    return {QString::fromUtf8("Custo médio"), QStringLiteral("Custo na tabela"), QString::fromUtf8("Preço na tabela"),
+            QString::fromUtf8("Última entrada"), QString::fromUtf8("Última saída")};
+}
+
+QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro)
+{
+    const bool filial = variante == TVarianteDoResumido::PorFilial;
+    const QString q = estoqueAtual ? QStringLiteral("coalesce(g.ESTINST, 0)") : QStringLiteral("dbo.FBuscarEstoqueInicialNoLocal(g.LOCAL, g.NUMREF, :DATA)");
+    QStringList linhas{
+        QStringLiteral("select t.* from ("),
+        QStringLiteral("  select l.FILIAL as FILIAL, f.DESCFIL as DESCFIL, g.LOCAL as LOCAL, l.DESCLOC as DESCLOC, r.TIPREF as TIPREF, tp.DESCTIPO as DESCTIPO,"),
+        QStringLiteral("    r.FORNECEDOR as FORNECEDOR, c.NOMECAD as NOMECAD, g.NUMREF as NUMREF, r.FATUNIAUX as FATUNIAUX,"),
+        QStringLiteral("    %1 as Q,").arg(q),
+        QStringLiteral("    dbo.FBuscarCustoMedioInicialNaFilial(l.FILIAL, g.NUMREF, :DATA, NULL, NULL, NULL) as CustoMedio,"),
+        QStringLiteral("    r.VALTABEXT as ValorDeCusto, r.Valorserv as ValorDeVenda, ue.valor as UltimaEntrada, us.valor as UltimaSaida"),
+        // a place's colour rows of one product make one row, asked once
+        QStringLiteral("  from (select LOCAL, NUMREF, sum(ESTINST) as ESTINST from ESTOQUE group by LOCAL, NUMREF) g"),
+        QStringLiteral("  inner join LOCAL l on l.LOCAL = g.LOCAL"),
+        QStringLiteral("  left outer join FILIAL f on f.FILIAL = l.FILIAL"),
+        QStringLiteral("  inner join REF r on r.Numref = g.NUMREF"),
+        // a product whose group is missing prints under an empty group
+        QStringLiteral("  left outer join TIPREF tp on tp.TIPREF = r.TIPREF"),
+        QStringLiteral("  left outer join CADASTRO c on c.NUMCAD = r.FORNECEDOR"),
+        QStringLiteral("  left outer join UltimaEntrada ue on ue.NUMREF = g.NUMREF"),
+        QStringLiteral("  left outer join (%1) us on us.NUMREF = g.NUMREF").arg(UltimaSaidaPorProduto()),
+        // a branch counts its own places, as its stock procedures do
+        filial ? QStringLiteral("  where coalesce(l.Terceiro, 'N') = 'N' and l.FilialResponsavel is null") : QString(),
+        QStringLiteral(") t"),
+    };
+    if (!filtro.trimmed().isEmpty())
+        linhas << QStringLiteral("where ") + filtro;
+    linhas << (filial ? QStringLiteral("order by FILIAL, LOCAL, NUMREF") : QStringLiteral("order by LOCAL, NUMREF"));
+    return linhas.join(u'\n');
+}
+
+std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
+                                               const std::vector<QVariantMap> &linhas)
+{
+    const bool filial = variante == TVarianteDoResumido::PorFilial;
+    struct Soma {
+        double estoque = 0, valor = 0;
+    };
+    // by place (branch), then by manufacturer or group: ordered maps give the pages their order
+    std::map<QString, QString> lugares;
+    std::map<QString, std::map<std::pair<qint64, QString>, Soma>> porCadastro;
+    std::map<QString, std::map<std::pair<QString, QString>, Soma>> porGrupo;
+    std::map<QString, Soma> geral;
+    const int totalizar = filial ? 0 : opcoes.Totalizar;
+    for (const QVariantMap &m : linhas) {
+        const QString lugar = textoDoResumido(m, filial ? "FILIAL" : "LOCAL");
+        lugares[lugar] = filial ? textoDoResumido(m, "DESCFIL") : textoDoResumido(m, "DESCLOC");
+        const double q = numeroDoResumido(m, "Q"), fator = numeroDoResumido(m, "FATUNIAUX");
+        const double estoque = opcoes.UnidadeAuxiliar && fator > 0 ? q * fator : q;
+        static const char *const colunas[] = {"CustoMedio", "ValorDeCusto", "ValorDeVenda", "UltimaEntrada", "UltimaSaida"};
+        const double valor = q * numeroDoResumido(m, colunas[std::clamp(totalizar, 0, 4)]);
+        const QVariant fornecedor = campoDoResumido(m, "FORNECEDOR");
+        const QString nome = campoDoResumido(m, "NOMECAD").isNull() ? QStringLiteral("Sem fabricante cadastrado") : textoDoResumido(m, "NOMECAD");
+        for (Soma *s : {&porCadastro[lugar][{fornecedor.isNull() ? 0 : fornecedor.toLongLong(), nome}],
+                        &porGrupo[lugar][{textoDoResumido(m, "TIPREF"), textoDoResumido(m, "DESCTIPO")}], &geral[lugar]}) {
+            s->estoque += estoque;
+            s->valor += valor;
+        }
+    }
+    std::vector<TLinhaDoResumido> out;
+    const QString nomeDoLugar = filial ? QStringLiteral("Filial") : QStringLiteral("Local");
+    const auto cabecalho = [&](const QString &lugar) {
+        out.push_back({TLinhaDoResumido::Tipo::Lugar, QStringLiteral("%1 : %2 - %3").arg(nomeDoLugar, lugar, lugares[lugar])});
+    };
+    out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque por Cadastro")});
+    for (const auto &[lugar, itens] : porCadastro) {
+        cabecalho(lugar);
+        out.push_back({TLinhaDoResumido::Tipo::Titulos, QStringLiteral("Fornecedor")});
+        Soma total;
+        for (const auto &[chave, s] : itens) {
+            out.push_back({TLinhaDoResumido::Tipo::Item, QStringLiteral("%1 - %2").arg(chave.first).arg(chave.second), s.estoque, s.valor});
+            total.estoque += s.estoque;
+            total.valor += s.valor;
+        }
+        out.push_back({TLinhaDoResumido::Tipo::Total, QString(), total.estoque, total.valor});
+    }
+    out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque por Grupo de Produtos")});
+    for (const auto &[lugar, itens] : porGrupo) {
+        cabecalho(lugar);
+        out.push_back({TLinhaDoResumido::Tipo::Titulos, QStringLiteral("Grupo")});
+        Soma total;
+        for (const auto &[chave, s] : itens) {
+            out.push_back({TLinhaDoResumido::Tipo::Item, QStringLiteral("%1 - %2").arg(chave.first, chave.second), s.estoque, s.valor});
+            total.estoque += s.estoque;
+            total.valor += s.valor;
+        }
+        out.push_back({TLinhaDoResumido::Tipo::Total, QString(), total.estoque, total.valor});
+    }
+    out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque Geral por %1").arg(nomeDoLugar)});
+    out.push_back({TLinhaDoResumido::Tipo::Titulos, nomeDoLugar});
+    for (const auto &[lugar, s] : geral)
+        out.push_back({TLinhaDoResumido::Tipo::Item, QStringLiteral("%1 - %2").arg(lugar, lugares[lugar]), s.estoque, s.valor});
+    return out;
+}
+
+QStringList TextoDoResumido(const std::vector<TLinhaDoResumido> &resumido)
+{
+    QStringList out;
+    for (const TLinhaDoResumido &l : resumido) {
+        switch (l.tipo) {
+        case TLinhaDoResumido::Tipo::Pagina:
+        case TLinhaDoResumido::Tipo::Lugar: out << l.Texto; break;
+        case TLinhaDoResumido::Tipo::Titulos: out << l.Texto + QStringLiteral(" | Estoque | Valor"); break;
+        case TLinhaDoResumido::Tipo::Item:
+            out << QStringLiteral("%1 | %2 | %3").arg(l.Texto, FormatarValor(l.Estoque, 4), FormatarValor(l.Valor, 2));
+            break;
+        case TLinhaDoResumido::Tipo::Total:
+            out << QStringLiteral("Total | %1 | %2").arg(FormatarValor(l.Estoque, 4), FormatarValor(l.Valor, 2));
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
+                                          const QString &filtro, const QVariantMap &valoresDoFiltro)
+{
+    // the stock and cost before the next day: at the end of the chosen day
+    const QDateTime data(opcoes.Data.addDays(1), QTime(0, 0));
+    const db::ParamLookup parametros = [&](const QString &nome) {
+        if (nome.compare(u"DATA", Qt::CaseInsensitive) == 0)
+            return QVariant(data);
+        for (auto it = valoresDoFiltro.cbegin(); it != valoresDoFiltro.cend(); ++it)
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    const db::Result r = empresa.session().execute(empresa, ConsultaDoResumido(variante, opcoes.EstoqueAtual, filtro), parametros, 0);
+    std::vector<QVariantMap> linhas;
+    for (const QVariantList &l : r.rows) {
+        QVariantMap m;
+        for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
+            m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
+        linhas.push_back(std::move(m));
+    }
+    return CalcularResumido(variante, opcoes, linhas);
+}
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The summarised stock value by place and by branch: each product's stock at the end of the
+// chosen day asked of the database once per product and place (its colour rows summed first),
+// valued, and totalled three ways (by manufacturer, by product group and in general) from the
+// same rows, so the three pages add up and every page values at the same date.
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace pd {
+
+enum class TVarianteDoResumido { PorLocal, PorFilial };
+
+// The items of "Totalizar valores por" (by place).
+QStringList TotalizacoesDoResumido();
+
+struct TOpcoesDoResumido {
+    QDate Data;
+    bool EstoqueAtual = false;  // the stock rows as they stand
+    int Totalizar = 0;
+    bool UnidadeAuxiliar = false;
+};
+
+// One row per product and place (by branch: per product, branch and place of the branch's own):
+// the stock Q before ":DATA" (the day after the report date), or the stock row with the current
+// stock; the average cost of the branch before ":DATA"; the product's values. `filtro` restricts
+// the rows (columns LOCAL, TIPREF, FORNECEDOR, FILIAL).
+QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro);
+
+struct TLinhaDoResumido {
+    enum class Tipo { Pagina, Lugar, Titulos, Item, Total } tipo;
+    QString Texto;    // the page's or place's caption, the item's name
+    double Estoque = 0, Valor = 0;
+};
+
+// The three pages over the rows.
+std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
+                                               const std::vector<QVariantMap> &linhas);
+QStringList TextoDoResumido(const std::vector<TLinhaDoResumido> &resumido);
+
+std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
+                                          const QString &filtro, const QVariantMap &valoresDoFiltro = {});
+
+}
