@@ -4481,6 +4481,8 @@ CREATE TABLE IF NOT EXISTS {s}.Linha (
     "Descrição"  VARCHAR(50) COLLATE PTBR_CI_AI,
     Ativo        CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'
 );
+)sql";
+
 // The stock rows by colour: a product's stock at a place is one row per colour it is kept in
 // (an empty colour for a product kept without one), so the colour joins the key.
 const char *const kEstoquePorCor = R"sql(
@@ -5407,6 +5409,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kSimilaresDosProdutos},
          {nullptr, "REF", "ORIGINAL", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
          {nullptr, "TIPREF", "Tipo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
         // 95: the stock rows by colour, which the stock value and stock lookups read, and the
         // internal consumption the consumption reports read.
         {{nullptr, "ESTOQUE", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
