@@ -212,8 +212,8 @@ TRelCustoMedio::TRelCustoMedio(QWidget *dono, TVarianteDoCusto variante, std::un
         l->addWidget(edtCustoMedioMinimo, 4, 1);
         guardar(cbxQtdeMinima);
         guardar(cbxCustoMedioMinimo);
-        connect(cbxQtdeMinima, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
-        connect(cbxCustoMedioMinimo, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+        connect(cbxQtdeMinima, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
+        connect(cbxCustoMedioMinimo, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
     } else {
         ckbEstoquePositivo = marca("ckbEstoquePositivo", "&Mostrar só produtos com estoque positivo");
         l->addWidget(ckbEstoquePositivo, 1, 0, 1, 2);
@@ -256,10 +256,10 @@ TRelCustoMedio::TRelCustoMedio(QWidget *dono, TVarianteDoCusto variante, std::un
     // the place's report opens at the server's date each time
     if (local)
         edtData->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
-    AtualizarControles();
+    AtualizarOpcoes();
 }
 
-void TRelCustoMedio::AtualizarControles()
+void TRelCustoMedio::AtualizarOpcoes()
 {
     if (!cbxQtdeMinima)
         return;

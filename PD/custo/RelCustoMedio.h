@@ -48,7 +48,7 @@ public:
     QButtonGroup *rgpOrdem = nullptr;
 
     TOpcoesDoCusto Opcoes() const;
-    void AtualizarControles();
+    void AtualizarOpcoes();
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
     void AplicarOrdem() override {}

@@ -224,7 +224,7 @@ TResumoMovGeral::TResumoMovGeral(QWidget *dono, TVarianteDoResumo variante, std:
         grade->addWidget(chbBaseFiscal, linha++, 0);
         grade->addWidget(gbxBaseFiscal, linha++, 0);
     }
-    connect(chbBaseFiscal, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+    connect(chbBaseFiscal, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
 
     auto *outros = new QWidget(pgnOpcoes);
     auto *lo = new QGridLayout(outros);
@@ -284,10 +284,10 @@ TResumoMovGeral::TResumoMovGeral(QWidget *dono, TVarianteDoResumo variante, std:
     for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
         CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
     RestaurarMemorias();
-    AtualizarControles();
+    AtualizarOpcoes();
 }
 
-void TResumoMovGeral::AtualizarControles()
+void TResumoMovGeral::AtualizarOpcoes()
 {
     const bool base = chbBaseFiscal->isChecked();
     gbxBaseFiscal->setEnabled(base);

@@ -50,7 +50,7 @@ public:
     QLineEdit *edtLugar = nullptr;  // edtLocal or edtFilial
 
     TOpcoesDoResumo Opcoes() const;
-    void AtualizarControles();
+    void AtualizarOpcoes();
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
     void AplicarOrdem() override {}

@@ -244,13 +244,13 @@ TRelValorEstoque::TRelValorEstoque(QWidget *dono, TVarianteDoValor variante, std
     if (grade)
         grade->addWidget(ordem, linha++, 0);
 
-    connect(cbxQtdeMinima, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
-    connect(cbxEstoqueNegativo, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
-    connect(cbxEstoqueAtual, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
-    connect(cbxTotalizar, &QComboBox::currentIndexChanged, this, [this] { AtualizarControles(); });
+    connect(cbxQtdeMinima, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
+    connect(cbxEstoqueNegativo, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
+    connect(cbxEstoqueAtual, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
+    connect(cbxTotalizar, &QComboBox::currentIndexChanged, this, [this] { AtualizarOpcoes(); });
     connect(cbxConsHora, &QCheckBox::toggled, this, [this] {
         FormatoDaData();
-        AtualizarControles();
+        AtualizarOpcoes();
     });
 
     const auto indice = [this](const QString &nome, auto get, auto set) {
@@ -294,7 +294,7 @@ TRelValorEstoque::TRelValorEstoque(QWidget *dono, TVarianteDoValor variante, std
         CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
     RestaurarMemorias();
     FormatoDaData();
-    AtualizarControles();
+    AtualizarOpcoes();
 }
 
 void TRelValorEstoque::FormatoDaData()
@@ -302,7 +302,7 @@ void TRelValorEstoque::FormatoDaData()
     edtData->setDisplayFormat(cbxConsHora->isChecked() ? kFormatoDaDataEHora : kFormatoDaData);
 }
 
-void TRelValorEstoque::AtualizarControles()
+void TRelValorEstoque::AtualizarOpcoes()
 {
     const bool filtro = cbxQtdeMinima->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{edtQtdeMinima, lblQtdeMinima, cbxEstoqueNegativo})

@@ -59,7 +59,7 @@ public:
 
     // The options as the controls hold them.
     TOpcoesDoValor Opcoes() const;
-    void AtualizarControles();
+    void AtualizarOpcoes();
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
     void AplicarOrdem() override {}

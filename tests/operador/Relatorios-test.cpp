@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QTabWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QComboBox>
@@ -40,6 +41,21 @@ const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos")};
 
 // The apuração summaries print their figures, zeros on a new company, so no empty report's
 // question comes before the file.
+// Windows that refuse to run without a branch or a place: the company's first one is typed
+// into them, registered first where a new company has none.
+struct LugarPedido {
+    const char *item, *campo, *registro, *primeiro;
+};
+const LugarPedido kLugaresPedidos[] = {
+    {"imrResumoMovGeralPorFilial", "edtFilial",
+     "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
+     "select min(FILIAL) from FILIAL"},
+    {"imrResumoMovGeralPorLocal", "edtLocal",
+     "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '711', 'Depósito Norte', min(FILIAL) from FILIAL "
+     "where not exists (select 1 from LOCAL)",
+     "select min(LOCAL) from LOCAL"},
+};
+
 const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1")};
 
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
@@ -287,6 +303,28 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
                                        << respostas.TextosMostrados().join(u'\n').toStdString();
             QPointer<TRelatorioBase> aberta(janela);
             Ativar(janela);
+            for (const LugarPedido &l : kLugaresPedidos) {
+                if (item.nome != QLatin1String(l.item))
+                    continue;
+                auto *campo = janela->findChild<QLineEdit *>(QLatin1String(l.campo));
+                ASSERT_NE(campo, nullptr) << l.item;
+                // its page first, as the operator turns to it
+                for (QWidget *w = campo; w && w != janela; w = w->parentWidget())
+                    if (auto *abas = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                        if (abas->indexOf(w) >= 0) {
+                            Aba(janela, SemAtalho(abas->tabText(abas->indexOf(w))));
+                            break;
+                        }
+                ModuloDados->Empresa.execute(QString::fromUtf8(l.registro));
+                db::Dataset primeiro;
+                primeiro.setConnection(&ModuloDados->Empresa);
+                primeiro.setSql(QString::fromUtf8(l.primeiro));
+                primeiro.open();
+                ClicarEm(campo);
+                Digitar(primeiro.field(0).value().toString());
+                Tecla(Qt::Key_Tab);
+                ASSERT_FALSE(campo->text().trimmed().isEmpty()) << l.item;
+            }
             const QString pdf = QDir(saida).filePath(item.nome + QStringLiteral(".pdf"));
             dialogos = 0;
             ExportarEmPdf(janela, pdf, !kNuncaVazios.contains(item.nome));
