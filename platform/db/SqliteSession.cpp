@@ -1134,10 +1134,10 @@ bool onlyBlanks(const char *p, const char *end)
 }
 
 // The translator's errors reach callers as the layer's own.
-std::vector<tsql::Statement> translateFor(SqliteSession &s, Connection &c, const QString &tsql)
+tsql::Translation translateFor(SqliteSession &s, Connection &c, const QString &tsql)
 {
     try {
-        return tsql::translate(tsql, Resolver(s, c));
+        return tsql::translateShared(tsql, Resolver(s, c));
     } catch (const tsql::TranslationError &e) {
         // an object the statement may not name is told as one that is not there
         Error error(e.message(), e.number() == 208 ? ErrorCategory::MissingObject : ErrorCategory::Syntax, 0, e.number());
@@ -1341,7 +1341,9 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
     const FirstRowsOnly whole(-1);
     // the versions and the rights once for the statement: its translation and its run
     const Pinned pinned(*this);
-    const std::vector<tsql::Statement> statements = translateFor(*this, c, tsql);
+    // held for the run: a statement run meanwhile may push it out of the cache
+    const tsql::Translation translation = translateFor(*this, c, tsql);
+    const std::vector<tsql::Statement> &statements = *translation;
     Enforced enforced(*this);
     Result result;
     startDeadline(timeoutSeconds);
@@ -1481,7 +1483,8 @@ void SqliteSession::prepare(Connection &c, const QString &tsql)
     CurrentScope scope(*this, &c);
     try {
         const Pinned pinned(*this);
-        for (const tsql::Statement &st : translateFor(*this, c, tsql)) {
+        const tsql::Translation translation = translateFor(*this, c, tsql);
+        for (const tsql::Statement &st : *translation) {
             if (st.kind == tsql::Statement::Kind::Procedure) {
                 if (!findProcedure(st.procedure))
                     throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(st.procedure),
@@ -1502,6 +1505,11 @@ void SqliteSession::prepare(Connection &c, const QString &tsql)
 }
 
 std::vector<tsql::Statement> SqliteSession::translate(Connection &c, const QString &tsql)
+{
+    return *translateShared(c, tsql);
+}
+
+tsql::Translation SqliteSession::translateShared(Connection &c, const QString &tsql)
 {
     CurrentScope scope(*this, &c);
     const Pinned pinned(*this);
@@ -1899,6 +1907,11 @@ SqliteSession &sqliteSessionOf(Connection &c)
 std::vector<tsql::Statement> translate(Connection &c, const QString &tsql)
 {
     return sqliteSessionOf(c).translate(c, tsql);
+}
+
+tsql::Translation translateShared(Connection &c, const QString &tsql)
+{
+    return sqliteSessionOf(c).translateShared(c, tsql);
 }
 
 void prepareNative(Connection &c, const QString &sql)

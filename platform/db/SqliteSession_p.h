@@ -58,6 +58,7 @@ public:
     void prepare(Connection &c, const QString &tsql) override;
     // The statements of a batch as execute() translates them for connection c.
     std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
+    tsql::Translation translateShared(Connection &c, const QString &tsql);
     // Prepares one statement of SQLite's own dialect as a program's statement is prepared
     // (its rights checked), without running it.
     void prepareNative(Connection &c, const QString &sql);
