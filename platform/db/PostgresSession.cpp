@@ -1221,7 +1221,9 @@ void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &t
     out.beginRow();
     const int columns = int(types.size());
     for (int i = 0; i < columns; ++i) {
-        if (PQgetisnull(r, row, i)) {
+        // a value of some length is never null: only an empty one asks
+        const int length = PQgetlength(r, row, i);
+        if (length == 0 && PQgetisnull(r, row, i)) {
             out.addNull();
             continue;
         }
@@ -1233,7 +1235,7 @@ void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &t
         case 21:
         case 23:
         case 26:
-            out.addInteger(QByteArray::fromRawData(PQgetvalue(r, row, i), PQgetlength(r, row, i)).toLongLong());
+            out.addInteger(QByteArray::fromRawData(PQgetvalue(r, row, i), length).toLongLong());
             break;
         case 700:
         case 701:
@@ -1246,7 +1248,7 @@ void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &t
             break;
         }
         default:
-            out.addText(PQgetvalue(r, row, i), PQgetlength(r, row, i));
+            out.addText(PQgetvalue(r, row, i), length);
         }
     }
 }
