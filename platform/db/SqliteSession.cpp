@@ -1792,8 +1792,13 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         lastWrite_.check = w.check;
         lastWrite_.checkIsDate = w.checkIsDate;
         lastShape_ = made;
+        lastShapeById_ = made + QStringLiteral("|id");
+        lastReadRowid_.clear();
     }
-    const QString shape = lastShape_;
+    // What an insert fills in is read back by the row id where nothing else writes the row:
+    // a RETURNING makes and drops a table of the engine's own for every row.
+    const QString rowid = w.op == RowWrite::Op::Insert && !w.readBack.isEmpty() ? rowidForReadBack(w.schema, w.table) : QString();
+    const QString shape = rowid.isEmpty() ? lastShape_ : lastShapeById_;
     QString sql;
     auto text = [&] {
         const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);
@@ -1819,7 +1824,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
             sql = w.columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(table, quoted(w.columns, {}).join(u','), marks.join(u','));
-            if (!w.readBack.isEmpty())
+            if (!w.readBack.isEmpty() && rowid.isEmpty())
                 sql += QStringLiteral(" RETURNING ") + quoted(w.readBack, {}).join(u',');
             break;
         }
@@ -1876,6 +1881,34 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         out.rowsAffected = sqlite3_changes(db_);
         if (w.op == RowWrite::Op::Insert)
             out.identity = sqlite3_last_insert_rowid(db_);
+        if (!rowid.isEmpty() && out.rowsAffected > 0) {
+            struct OwnReads {
+                bool &flag, was;
+                ~OwnReads() { flag = was; }
+            } own{ownReads_, ownReads_};
+            ownReads_ = true;
+            // the row id's name in the shape: a column may take it later
+            if (lastReadRowid_ != rowid || lastShapeRead_.isEmpty()) {
+                lastReadRowid_ = rowid;
+                lastShapeRead_ = shape + QStringLiteral("|read|") + rowid;
+            }
+            sqlite3_stmt *read = writerStatement(c, lastShapeRead_, [&] {
+                QStringList columns;
+                for (const QString &n : w.readBack)
+                    columns.append(quoteIdentifier(n));
+                return QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4 = ?")
+                    .arg(columns.join(u','), quoteIdentifier(w.schema), quoteIdentifier(w.table), rowid);
+            });
+            const Reset readReset{read};
+            sqlite3_bind_int64(read, 1, out.identity);
+            Stepping stepping(*this);
+            const int found = sqlite3_step(read);
+            if (found == SQLITE_ROW)
+                for (int i = 0; i < sqlite3_column_count(read); ++i)
+                    out.readBack.append(columnValue(read, i));
+            else if (found != SQLITE_DONE)
+                fail(db_);
+        }
         return out;
     } catch (const Error &e) {
         rethrow(e, sql.isEmpty() ? text() : sql);
