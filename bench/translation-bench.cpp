@@ -8,6 +8,7 @@
 #include "platform/db/tsql/Translator.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <memory>
 #include <stdexcept>
@@ -100,6 +101,37 @@ void traducaoRepetida(benchmark::State &estado)
     estado.SetItemsProcessed(estado.iterations() * kPorRodada);
 }
 
+// The cached translation alone, as every statement of the program asks it: the schema
+// versions and the rights read, the key checked, the statements found in the cache and
+// shared with it, as prepare and run take them.
+void traducaoEmCache(benchmark::State &estado)
+{
+    Servidor &s = servidor();
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString &sql : s.comandos)
+            db::sqlite::translateShared(*s.c, sql);
+    const auto antes = db::tsql::cacheStatistics();
+    for (auto _ : estado)
+        for (int i = 0; i < kPorRodada; ++i)
+            benchmark::DoNotOptimize(db::sqlite::translateShared(*s.c, s.comandos[i % s.comandos.size()]));
+    if (db::tsql::cacheStatistics().misses != antes.misses)
+        estado.SkipWithError("a repeated statement was translated again");
+    estado.SetItemsProcessed(estado.iterations() * kPorRodada);
+}
+
+// Its floor: the least a cache of translations costs, the text looked up in a hash of them.
+void procurarTraduzido(benchmark::State &estado)
+{
+    Servidor &s = servidor();
+    QHash<QString, db::tsql::Translation> cache;
+    for (const QString &sql : s.comandos)
+        cache.insert(sql, db::sqlite::translateShared(*s.c, sql));
+    for (auto _ : estado)
+        for (int i = 0; i < kPorRodada; ++i)
+            benchmark::DoNotOptimize(cache.value(s.comandos[i % s.comandos.size()]));
+    estado.SetItemsProcessed(estado.iterations() * kPorRodada);
+}
+
 // The floor: the engine prepares the translated texts on the same handle.
 void prepararTraduzido(benchmark::State &estado)
 {
@@ -125,4 +157,5 @@ void RegistrarBenchmarksDaTraducao()
 {
     RegistrarComPiso("Traducao/Primeira", primeiraTraducao, prepararTraduzido);
     RegistrarComPiso("Traducao/Repetida", traducaoRepetida, prepararTraduzido);
+    RegistrarComPiso("Traducao/EmCache", traducaoEmCache, procurarTraduzido);
 }

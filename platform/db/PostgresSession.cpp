@@ -1221,7 +1221,9 @@ void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &t
     out.beginRow();
     const int columns = int(types.size());
     for (int i = 0; i < columns; ++i) {
-        if (PQgetisnull(r, row, i)) {
+        // a value of some length is never null: only an empty one asks
+        const int length = PQgetlength(r, row, i);
+        if (length == 0 && PQgetisnull(r, row, i)) {
             out.addNull();
             continue;
         }
@@ -1233,7 +1235,7 @@ void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &t
         case 21:
         case 23:
         case 26:
-            out.addInteger(QByteArray::fromRawData(PQgetvalue(r, row, i), PQgetlength(r, row, i)).toLongLong());
+            out.addInteger(QByteArray::fromRawData(PQgetvalue(r, row, i), length).toLongLong());
             break;
         case 700:
         case 701:
@@ -1246,17 +1248,17 @@ void pack(PackedRows &out, const PGresult *r, int row, const std::vector<Oid> &t
             break;
         }
         default:
-            out.addText(PQgetvalue(r, row, i), PQgetlength(r, row, i));
+            out.addText(PQgetvalue(r, row, i), length);
         }
     }
 }
 
 }
 
-std::vector<tsql::Statement> PostgresSession::translate(Connection &c, const QString &tsql)
+tsql::Translation PostgresSession::translate(Connection &c, const QString &tsql)
 {
     try {
-        return tsql::translate(tsql, Resolver(*this, c));
+        return tsql::translateShared(tsql, Resolver(*this, c));
     } catch (const tsql::TranslationError &e) {
         // an object the statement may not name is told as one that is not there
         Error error(e.message(), e.number() == 208 ? ErrorCategory::MissingObject : ErrorCategory::Syntax, 0, e.number());
@@ -1416,7 +1418,9 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
     CurrentScope scope(*this, &c);
     const int firstRows = FirstRowsOnly::limit();
     const FirstRowsOnly whole(-1);
-    const std::vector<tsql::Statement> statements = translate(c, tsql);
+    // held for the run: a statement run meanwhile may push it out of the cache
+    const tsql::Translation translation = translate(c, tsql);
+    const std::vector<tsql::Statement> &statements = *translation;
     useSearchPath(c);
     useTimeout(timeoutSeconds);
     Result result;
@@ -1530,7 +1534,8 @@ void PostgresSession::prepare(Connection &c, const QString &tsql)
 {
     CurrentScope scope(*this, &c);
     // the server checks the first statement without running it; later ones may name what it makes
-    for (const tsql::Statement &st : translate(c, tsql)) {
+    const tsql::Translation translation = translate(c, tsql);
+    for (const tsql::Statement &st : *translation) {
         if (st.kind == tsql::Statement::Kind::Procedure) {
             if (!findProcedure(st.procedure)) {
                 Error e(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(st.procedure),
@@ -1552,7 +1557,7 @@ void PostgresSession::prepare(Connection &c, const QString &tsql)
 std::vector<tsql::Statement> PostgresSession::translateBatch(Connection &c, const QString &tsql)
 {
     CurrentScope scope(*this, &c);
-    return translate(c, tsql);
+    return *translate(c, tsql);
 }
 
 void PostgresSession::prepareNative(Connection &c, const QString &sql)

@@ -132,7 +132,7 @@ private:
     void plain(const char *sql);
     bool inBlock() const;
     // The T-SQL path: translation, the statements of a batch, their time limit and columns.
-    std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
+    tsql::Translation translate(Connection &c, const QString &tsql);
     // `rows`, `rest`: a forward read (executeForward) hands its statement over after so many rows.
     Result runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed,
                     int rows = -1, std::unique_ptr<RowCursor> *rest = nullptr);

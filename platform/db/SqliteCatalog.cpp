@@ -5,6 +5,7 @@
 #include "platform/db/tsql/Functions.h"
 
 #include <QRegularExpression>
+#include <sqlite3.h>
 #include <algorithm>
 
 namespace db::sqlite {
@@ -177,8 +178,13 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
     ++catalogChanges_;
     n = SchemaNames();
     n.utf8 = schema.toUtf8();
-    Stmt s(db_, QStringLiteral("SELECT name, type FROM %1 WHERE type IN ('table','view') ORDER BY name").arg(masterOf(schema)));
+    Stmt s(db_, QStringLiteral("SELECT name, type, tbl_name FROM %1 WHERE type IN ('table','view','trigger') ORDER BY name")
+                    .arg(masterOf(schema)));
     while (s.step()) {
+        if (s.text(1) == u"trigger") {
+            n.triggered.insert(tsql::fold(s.text(2)));
+            continue;
+        }
         const QString t = s.text(0);
         const QString folded = tsql::fold(t);
         n.tables.insert(folded, t);
@@ -187,6 +193,33 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
     }
     n.version = version;
     return n;
+}
+
+QString SqliteSession::rowidForReadBack(const QString &schema, const QString &table)
+{
+    const QString folded = tsql::fold(table);
+    // a temporary trigger may be on any schema's table of the name
+    if (schema != u"temp" && schemaNames(QStringLiteral("temp"), true).triggered.contains(folded))
+        return {};
+    SchemaNames &n = schemaNames(schema, true);
+    if (n.triggered.contains(folded))
+        return {};
+    if (const auto it = n.rowids.constFind(folded); it != n.rowids.cend())
+        return it.value();
+    QString free;
+    for (const QString &name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+        if (columnOf(schema, table, name))
+            continue;  // a column of the table takes the name
+        // no column of the name: the engine answers for the row id, or fails without one
+        const QByteArray t = table.toUtf8(), c = name.toUtf8();
+        if (sqlite3_table_column_metadata(db_, n.utf8.constData(), t.constData(), c.constData(), nullptr, nullptr, nullptr,
+                                          nullptr, nullptr)
+            == SQLITE_OK)
+            free = name;
+        break;
+    }
+    n.rowids.insert(folded, free);
+    return free;
 }
 
 void SqliteSession::checkCatalog()

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -13,6 +14,7 @@ class Session;
 }
 namespace db::tsql {
 struct Statement;
+using Translation = std::shared_ptr<const std::vector<Statement>>;
 }
 
 namespace db::sqlite {
@@ -25,6 +27,8 @@ sqlite3 *handleOf(const Session &session);
 // prepared on it without running it, as a program's statement is (tests that check the
 // translator's output on the engine). Raise Error with the engine's message.
 std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
+// The same, shared with the translation cache as the session's own statements take it.
+tsql::Translation translateShared(Connection &c, const QString &tsql);
 void prepareNative(Connection &c, const QString &sql);
 
 // Functions written against the engine's API, installed on every new SQLite handle after the

@@ -1134,10 +1134,10 @@ bool onlyBlanks(const char *p, const char *end)
 }
 
 // The translator's errors reach callers as the layer's own.
-std::vector<tsql::Statement> translateFor(SqliteSession &s, Connection &c, const QString &tsql)
+tsql::Translation translateFor(SqliteSession &s, Connection &c, const QString &tsql)
 {
     try {
-        return tsql::translate(tsql, Resolver(s, c));
+        return tsql::translateShared(tsql, Resolver(s, c));
     } catch (const tsql::TranslationError &e) {
         // an object the statement may not name is told as one that is not there
         Error error(e.message(), e.number() == 208 ? ErrorCategory::MissingObject : ErrorCategory::Syntax, 0, e.number());
@@ -1341,7 +1341,9 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
     const FirstRowsOnly whole(-1);
     // the versions and the rights once for the statement: its translation and its run
     const Pinned pinned(*this);
-    const std::vector<tsql::Statement> statements = translateFor(*this, c, tsql);
+    // held for the run: a statement run meanwhile may push it out of the cache
+    const tsql::Translation translation = translateFor(*this, c, tsql);
+    const std::vector<tsql::Statement> &statements = *translation;
     Enforced enforced(*this);
     Result result;
     startDeadline(timeoutSeconds);
@@ -1481,7 +1483,8 @@ void SqliteSession::prepare(Connection &c, const QString &tsql)
     CurrentScope scope(*this, &c);
     try {
         const Pinned pinned(*this);
-        for (const tsql::Statement &st : translateFor(*this, c, tsql)) {
+        const tsql::Translation translation = translateFor(*this, c, tsql);
+        for (const tsql::Statement &st : *translation) {
             if (st.kind == tsql::Statement::Kind::Procedure) {
                 if (!findProcedure(st.procedure))
                     throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(st.procedure),
@@ -1502,6 +1505,11 @@ void SqliteSession::prepare(Connection &c, const QString &tsql)
 }
 
 std::vector<tsql::Statement> SqliteSession::translate(Connection &c, const QString &tsql)
+{
+    return *translateShared(c, tsql);
+}
+
+tsql::Translation SqliteSession::translateShared(Connection &c, const QString &tsql)
 {
     CurrentScope scope(*this, &c);
     const Pinned pinned(*this);
@@ -1784,8 +1792,13 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         lastWrite_.check = w.check;
         lastWrite_.checkIsDate = w.checkIsDate;
         lastShape_ = made;
+        lastShapeById_ = made + QStringLiteral("|id");
+        lastReadRowid_.clear();
     }
-    const QString shape = lastShape_;
+    // What an insert fills in is read back by the row id where nothing else writes the row:
+    // a RETURNING makes and drops a table of the engine's own for every row.
+    const QString rowid = w.op == RowWrite::Op::Insert && !w.readBack.isEmpty() ? rowidForReadBack(w.schema, w.table) : QString();
+    const QString shape = rowid.isEmpty() ? lastShape_ : lastShapeById_;
     QString sql;
     auto text = [&] {
         const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);
@@ -1811,7 +1824,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
             sql = w.columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(table, quoted(w.columns, {}).join(u','), marks.join(u','));
-            if (!w.readBack.isEmpty())
+            if (!w.readBack.isEmpty() && rowid.isEmpty())
                 sql += QStringLiteral(" RETURNING ") + quoted(w.readBack, {}).join(u',');
             break;
         }
@@ -1868,6 +1881,34 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         out.rowsAffected = sqlite3_changes(db_);
         if (w.op == RowWrite::Op::Insert)
             out.identity = sqlite3_last_insert_rowid(db_);
+        if (!rowid.isEmpty() && out.rowsAffected > 0) {
+            struct OwnReads {
+                bool &flag, was;
+                ~OwnReads() { flag = was; }
+            } own{ownReads_, ownReads_};
+            ownReads_ = true;
+            // the row id's name in the shape: a column may take it later
+            if (lastReadRowid_ != rowid || lastShapeRead_.isEmpty()) {
+                lastReadRowid_ = rowid;
+                lastShapeRead_ = shape + QStringLiteral("|read|") + rowid;
+            }
+            sqlite3_stmt *read = writerStatement(c, lastShapeRead_, [&] {
+                QStringList columns;
+                for (const QString &n : w.readBack)
+                    columns.append(quoteIdentifier(n));
+                return QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4 = ?")
+                    .arg(columns.join(u','), quoteIdentifier(w.schema), quoteIdentifier(w.table), rowid);
+            });
+            const Reset readReset{read};
+            sqlite3_bind_int64(read, 1, out.identity);
+            Stepping stepping(*this);
+            const int found = sqlite3_step(read);
+            if (found == SQLITE_ROW)
+                for (int i = 0; i < sqlite3_column_count(read); ++i)
+                    out.readBack.append(columnValue(read, i));
+            else if (found != SQLITE_DONE)
+                fail(db_);
+        }
         return out;
     } catch (const Error &e) {
         rethrow(e, sql.isEmpty() ? text() : sql);
@@ -1899,6 +1940,11 @@ SqliteSession &sqliteSessionOf(Connection &c)
 std::vector<tsql::Statement> translate(Connection &c, const QString &tsql)
 {
     return sqliteSessionOf(c).translate(c, tsql);
+}
+
+tsql::Translation translateShared(Connection &c, const QString &tsql)
+{
+    return sqliteSessionOf(c).translateShared(c, tsql);
 }
 
 void prepareNative(Connection &c, const QString &sql)

@@ -58,6 +58,7 @@ public:
     void prepare(Connection &c, const QString &tsql) override;
     // The statements of a batch as execute() translates them for connection c.
     std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
+    tsql::Translation translateShared(Connection &c, const QString &tsql);
     // Prepares one statement of SQLite's own dialect as a program's statement is prepared
     // (its rights checked), without running it.
     void prepareNative(Connection &c, const QString &sql);
@@ -244,7 +245,14 @@ private:
         QHash<QString, std::shared_ptr<const TableInfo>> infos;  // folded, read on first use
         QHash<QString, std::shared_ptr<const TableInfo>> columnInfos;  // folded, columns only
         QByteArray utf8;  // the schema's name as the engine takes it
+        QSet<QString> triggered;  // tables a trigger of the schema is on, folded
+        // folded table -> the name of its row id that no column of it takes, or empty (none
+        // free, or a table without row ids); asked on first use
+        QHash<QString, QString> rowids;
     };
+    // The name an insert into the table can read its row back by, when nothing but the insert
+    // writes the row (no trigger on the table); empty otherwise.
+    QString rowidForReadBack(const QString &schema, const QString &table);
     // The schema's catalogue; its version is read first when `check`, or when never read.
     // Outside a transaction the version is read from the file's header through the engine's
     // own file, without a lock; inside one, from the engine (the header may be only in memory).
@@ -331,6 +339,8 @@ private:
     bool ownReads_ = false;  // set while a writer's read-back is prepared: the layer's own read
     RowWrite lastWrite_;  // the names of the last row written, and its shape
     QString lastShape_;
+    QString lastShapeById_;  // the same insert reading its row back by the row id
+    QString lastShapeRead_, lastReadRowid_;  // and that read, by the row id's name
     QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
     sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql);
     void dropWriters();

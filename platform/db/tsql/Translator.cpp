@@ -14,16 +14,17 @@ class Cache {
 public:
     static constexpr size_t kSize = 256;
 
-    const std::vector<Statement> *find(Engine engine, const QString &key, const QString &sql)
+    Translation find(Engine engine, const QString &key, const QString &sql)
     {
         const auto it = index_.find(Key{engine, key, sql});
         if (it == index_.end())
             return nullptr;
-        order_.splice(order_.begin(), order_, it.value());
-        return &it.value()->second;
+        if (it.value() != order_.begin())
+            order_.splice(order_.begin(), order_, it.value());
+        return it.value()->second;
     }
 
-    void add(Engine engine, const QString &key, const QString &sql, const std::vector<Statement> &statements)
+    void add(Engine engine, const QString &key, const QString &sql, const Translation &statements)
     {
         order_.emplace_front(Key{engine, key, sql}, statements);
         index_.insert(Key{engine, key, sql}, order_.begin());
@@ -40,8 +41,10 @@ private:
         QString sql;
         bool operator==(const Key &o) const { return engine == o.engine && resolver == o.resolver && sql == o.sql; }
     };
-    friend size_t qHash(const Key &k, size_t seed) { return qHashMulti(seed, int(k.engine), k.resolver, k.sql); }
-    using Entry = std::pair<Key, std::vector<Statement>>;
+    // the text alone picks the bucket: the resolver's key, long and the same from statement to
+    // statement, is only compared
+    friend size_t qHash(const Key &k, size_t seed) { return qHashMulti(seed, int(k.engine), k.sql); }
+    using Entry = std::pair<Key, Translation>;
     std::list<Entry> order_;
     QHash<Key, std::list<Entry>::iterator> index_;
 };
@@ -55,24 +58,29 @@ CacheStatistics cacheStatistics()
     return statistics;
 }
 
-std::vector<Statement> translate(const QString &tsql, const NameResolver &names)
+Translation translateShared(const QString &tsql, const NameResolver &names)
 {
     const auto key = names.cacheKey();
     const Engine engine = names.engine();
     // one cache per thread: the layer runs on one thread, tests may run on others
     thread_local Cache cache;
     if (key)
-        if (const auto *hit = cache.find(engine, *key, tsql)) {
+        if (Translation hit = cache.find(engine, *key, tsql)) {
             ++statistics.hits;
-            return *hit;
+            return hit;
         }
     ++statistics.misses;
     detail::Parser parser(tsql, names);
-    std::vector<Statement> out = parser.run();
+    auto out = std::make_shared<const std::vector<Statement>>(parser.run());
     // a database attached while translating: names looked up before it may read otherwise now
     if (key && names.cacheKey() == key && names.engine() == engine)
         cache.add(engine, *key, tsql, out);
     return out;
+}
+
+std::vector<Statement> translate(const QString &tsql, const NameResolver &names)
+{
+    return *translateShared(tsql, names);
 }
 
 QStringList splitBatches(const QString &script)

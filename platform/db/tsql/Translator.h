@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -123,6 +124,9 @@ struct Statement {
 // engine. Raises
 // TranslationError (TranslationError.h) naming the construct it cannot translate.
 std::vector<Statement> translate(const QString &tsql, const NameResolver &names);
+// The same, shared with the cache: a repeated statement costs no copy of its translation.
+using Translation = std::shared_ptr<const std::vector<Statement>>;
+Translation translateShared(const QString &tsql, const NameResolver &names);
 
 // How often translate() found its answer in the cache, and how often it translated.
 struct CacheStatistics {

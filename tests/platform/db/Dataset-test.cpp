@@ -339,6 +339,53 @@ TEST_F(DatasetTest, OptimisticPostWritesAtOnceAndReadsTheIdentity)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOC")).toInt(), 3);
 }
 
+// What the database fills in on an insert comes back into the row whatever the table: one a
+// column takes the row id's name in, one without row ids, and one whose trigger writes the
+// row again after the insert (the row keeps what the insert stored, as before).
+TEST_F(DatasetTest, AnInsertReadsBackWhatTheDatabaseFilledIn)
+{
+    empresa->executeNative(QStringLiteral(
+        "CREATE TABLE PLANO(Id INTEGER PRIMARY KEY, Nome VARCHAR(20), Situacao VARCHAR(1) DEFAULT 'A', Peso INT DEFAULT 7);"
+        "CREATE TABLE COMROWID(rowid VARCHAR(10), Nome VARCHAR(20), Situacao VARCHAR(1) DEFAULT 'B', Peso INT DEFAULT 8);"
+        "CREATE TABLE SEMROWID(Nome VARCHAR(20) PRIMARY KEY, Situacao VARCHAR(1) DEFAULT 'C', Peso INT DEFAULT 9) WITHOUT ROWID;"
+        "CREATE TABLE REESCRITA(Id INTEGER PRIMARY KEY, Nome VARCHAR(20), Situacao VARCHAR(1) DEFAULT 'D', Peso INT DEFAULT 10);"
+        "CREATE TRIGGER reescrita_depois AFTER INSERT ON REESCRITA BEGIN"
+        " UPDATE REESCRITA SET Situacao = 'X' WHERE Id = NEW.Id; END"));
+    struct Case {
+        const char *table;
+        const char *situacao;
+        int peso;
+        const char *stored;  // what the table holds after the insert
+    } cases[] = {
+        {"PLANO", "A", 7, "A"},
+        {"COMROWID", "B", 8, "B"},
+        {"SEMROWID", "C", 9, "C"},
+        {"REESCRITA", "D", 10, "X"},
+    };
+    for (const Case &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        for (const auto lock : {db::LockType::Optimistic, db::LockType::BatchOptimistic}) {
+            auto q = query(QStringLiteral("select * from %1").arg(table), lock);
+            q->open();
+            for (int i = 0; i < 2; ++i) {  // the second row through the statements kept
+                q->append();
+                q->fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("%1 %2 %3").arg(table).arg(int(lock)).arg(i));
+                if (table == u"COMROWID")
+                    q->fieldByName(QStringLiteral("rowid")).setValue(QStringLiteral("r%1").arg(i));
+                q->post();
+            }
+            if (lock == db::LockType::BatchOptimistic)
+                q->applyUpdates();
+            EXPECT_EQ(q->fieldByName(QStringLiteral("Situacao")).asString(), QString::fromLatin1(c.situacao)) << c.table;
+            EXPECT_EQ(q->fieldByName(QStringLiteral("Peso")).asInteger(), c.peso) << c.table;
+            if (table == u"COMROWID")
+                EXPECT_EQ(q->fieldByName(QStringLiteral("rowid")).asString(), QStringLiteral("r1"));
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1 where Situacao = '%2'").arg(table, QString::fromLatin1(c.stored))).toInt(), 4)
+            << c.table;
+    }
+}
+
 TEST_F(DatasetTest, DetailReloadsWhenTheMasterScrollsAndDetaches)
 {
     auto master = query(QStringLiteral("select * from DOC order by Codigo"));
