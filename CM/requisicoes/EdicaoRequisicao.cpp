@@ -177,6 +177,9 @@ void TEdicaoRequisicao::PrepararDados()
     });
     qryRequisicaoIt.afterOpen.set([this](db::Dataset &x) {
         DoAfterOpen(x);
+        // the quantity asked beside the ones computed from the stock, in the same form
+        if (db::Field *qtde = x.findField(QStringLiteral("Qtde")); qtde && qtde->displayFormat().isEmpty())
+            qtde->setDisplayFormat(QStringLiteral("#,0.000#"));
         LigarCamposDosItens();
         // "Gerar Saída" serves a requisition not yet in a map
         if (lblSaida)
