@@ -1,6 +1,6 @@
 // Codes typed as an operator types them, and the names the windows show beside them: the bank
-// entry's account and the cost centre of a payable's classification, both registered after the
-// login.
+// entry's and a settled payable's account, and the cost centre of a payable's classification,
+// all registered after the login.
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
@@ -80,4 +80,25 @@ TEST_F(NomesDosCodigos, CentroDeCustoDaClassificacaoMostraADescricao)
     Clicar(janela, QStringLiteral("Nova..."));
     respostas.Concluir(1000);
     EXPECT_EQ(descricao, QString::fromUtf8("Administração")) << respostas.TextosMostrados().join(u'\n').toStdString();
+}
+
+// A payable settled in its editor: the account typed on the page "Quitação" shows its bank's name.
+TEST_F(NomesDosCodigos, ContaDaQuitacaoMostraONomeDoBanco)
+{
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (3, 'Banco Três')"));
+    Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values (613, 'Fornecedor quitado')"));
+    Executar(QStringLiteral("insert into FORNEC (FORNECEDOR) values (613)"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Contas a pagar"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Contas a Pagar: Manutenção"));
+    ASSERT_NE(janela, nullptr);
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
+                              {QStringLiteral("Fornecedor"), QStringLiteral("613")},
+                              {QStringLiteral("Valor a pagar"), QStringLiteral("100,00")}});
+    Clicar(janela, QStringLiteral("Quitada"));
+    respostas.Concluir(300);
+    Aba(janela, QString::fromUtf8("Quitação"));
+    respostas.Concluir(300);
+    PreencherEmOrdem(janela, {{QStringLiteral("Conta corrente"), QStringLiteral("3")}});
+    EXPECT_EQ(TextoDe(janela, "edtConta"), QStringLiteral("3")) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(TextoDe(janela, "cbxConta"), QString::fromUtf8("Banco Três"));
 }
