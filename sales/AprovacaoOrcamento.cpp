@@ -389,6 +389,11 @@ TMontarAprovacaoOrcamento::TMontarAprovacaoOrcamento(QWidget *dono, std::unique_
     };
     emReais(*orcamentos_, {"Valor total", "Valor da entrada"});
     emReais(*itens_, {"VALORCUSTO", "VALORVENDA", "IPI"});
+    // and the quantities with their thousands too ("1.000" beside "1.000,00")
+    itens_->afterOpen.chain([](db::Dataset &x) {
+        if (db::Field *f = x.findField(QStringLiteral("QTDE")))
+            f->setDisplayFormat(QStringLiteral("#,0.####"));
+    });
     emReais(*vencimentos_, {"VALOR"});
     ReabrirDetalhes();
 

@@ -15,6 +15,7 @@
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
@@ -649,7 +650,9 @@ void TOrcamentoConsulta::CarregarCobranca()
         q.setSql(QStringLiteral("select dbo.CalcularSaldoLimiteCredito( :CLIENTE ) as SaldoLimite"));
         q.paramByName(QStringLiteral("CLIENTE")).setValue(pessoa);
         q.open();
-        edtLimiteCredito->setText(q.field(0).asString());
+        // in reais, as the financial position beside it
+        if (!q.isEmpty() && !q.field(0).isNull())
+            edtLimiteCredito->setText(db::formatFloat(QStringLiteral("#,##0.00;-#,##0.00"), q.field(0).asFloat()));
         q.close();
     });
 }

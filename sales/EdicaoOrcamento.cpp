@@ -544,6 +544,11 @@ void TEdicaoOrcamento::ConstruirTela()
     qryValoresPendentes.setConnection(&ModuloDados->Empresa);
     qryValoresPendentes.setLockType(db::LockType::ReadOnly);
     qryValoresPendentes.setSql(QStringLiteral("SELECT * FROM dbo.ValoresPendentesCliente( :CLIENTE )"));
+    // in reais, as the credit left and the financial position beside them
+    qryValoresPendentes.afterOpen.chain([](db::Dataset &d) {
+        if (db::Field *f = d.findField(QStringLiteral("VALOR")))
+            f->setDisplayFormat(QStringLiteral("#,##0.00"));
+    });
     b->addWidget(grade(grdValoresPendentes, "grdValoresPendentes", &dtsValoresPendentes,
                        {QStringLiteral("NUMINT\t9\tN° Interno"), QStringLiteral("CODDOC\t6\tDocumento"),
                         QStringLiteral("NUMDOC\t9\tNúmero"), QStringLiteral("SERDOC\t4\tSérie"), QStringLiteral("VALOR\t12\tValor")}),
@@ -1094,7 +1099,7 @@ void TEdicaoOrcamento::AtualizarCobranca()
         s.paramByName(QStringLiteral("CLIENTE")).setValue(pessoa);
         s.open();
         if (!s.isEmpty() && !s.field(0).isNull())
-            saldo = QString::number(s.field(0).asFloat(), 'g', 15).replace(u'.', u',');
+            saldo = db::formatFloat(QStringLiteral("#,##0.00;-#,##0.00"), s.field(0).asFloat());
     }
     edtLimCredit->setText(saldo);
     AtualizarCreditosAnteriores();

@@ -177,6 +177,9 @@ void TEdicaoRequisicao::PrepararDados()
     });
     qryRequisicaoIt.afterOpen.set([this](db::Dataset &x) {
         DoAfterOpen(x);
+        // the quantity as typed, with the thousands separator of the ones computed beside it
+        if (db::Field *qtde = x.findField(QStringLiteral("Qtde")); qtde && qtde->displayFormat().isEmpty())
+            qtde->setDisplayFormat(QStringLiteral("#,0.####"));
         LigarCamposDosItens();
         // "Gerar Saída" serves a requisition not yet in a map
         if (lblSaida)

@@ -640,6 +640,8 @@ void TEdicaoDocFinanceiro::AbrirConsultas()
              {QStringLiteral("select CODDOC, TIPO, MODFISCAL from DOCUMENT"),
               QStringLiteral("where TIPO in ('Conta a pagar/receber', 'Cobrança', 'Despesa', 'Cartão de crédito')")});
     preparar(qryDocumentoBanco, {QStringLiteral("select CODDOC, Tipo from DOCBCO")});
+    preparar(qryContaDaQuitacao, {QStringLiteral("select NOMEBANCO, CODCONTA from CONTA"),
+                                  QStringLiteral("where INATIVA is null or INATIVA='N'"), QStringLiteral("order by NOMEBANCO")});
     QString operacoes;
     switch (t.OperacoesOferecidas) {
     case Operacoes::Padrao: operacoes = QStringLiteral("and (MODOCTRL is null or MODOCTRL='' or MODOCTRL='E')"); break;
@@ -664,7 +666,7 @@ void TEdicaoDocFinanceiro::AbrirConsultas()
     // The free lists of sectors and shifts: the values the receivables already hold.
     preparar(qrySetor, {QStringLiteral("select distinct Setor from DOCREC where Setor is not null order by Setor")});
     preparar(qryTurno, {QStringLiteral("select distinct Turno from DOCREC where Turno is not null order by Turno")});
-    for (db::Dataset *d : {&qryDocumento, &qryDocumentoPrincipal, &qryDocumentoBanco, &qryOperacao, &qryCodfis}) {
+    for (db::Dataset *d : {&qryDocumento, &qryDocumentoPrincipal, &qryDocumentoBanco, &qryOperacao, &qryCodfis, &qryContaDaQuitacao}) {
         try {
             d->open();
         } catch (const std::exception &) {

@@ -118,6 +118,8 @@ public:
     // Lookups of the window.
     db::Dataset qryDocumentoPrincipal{QStringLiteral("qryDocumentoPrincipal")};
     db::Dataset qryDocumentoBanco{QStringLiteral("qryDocumentoBanco")};
+    // The active accounts, whose bank's name the settlement's account shows beside its number.
+    db::Dataset qryContaDaQuitacao{QStringLiteral("qryContaDaQuitacao")};
     db::Dataset qryDocumento{QStringLiteral("qryDocumento")};
     db::Dataset qryOperacao{QStringLiteral("qryOperacao")};
     db::Dataset qryCodfis{QStringLiteral("qryCodfis")};

@@ -10,6 +10,7 @@
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/ui/TabSheet.h"
 
@@ -465,7 +466,19 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
     edtValorPago = new TDBEdicao(pnlQuitacao, QStringLiteral("edtValorPago"), m, QStringLiteral("VALORPAGO"));
     linha(Rotulo(pnlQuitacao, "lblValorPago", QStringLiteral("Valor pago")), edtValorPago);
     edtConta = new TDBEdicao(pnlQuitacao, QStringLiteral("edtConta"), m, QStringLiteral("CODCONTA"));
-    cbxConta = Lista(pnlQuitacao, "cbxConta");
+    {
+        // the bank's name beside the account's number; a pick in the list writes the number
+        auto *conta = new TDBEdicaoPesquisa(pnlQuitacao);
+        conta->setObjectName(QStringLiteral("cbxConta"));
+        conta->DefinirDataSource(m);
+        conta->DefinirDataField(QStringLiteral("CODCONTA"));
+        conta->LookupField = QStringLiteral("CODCONTA");
+        conta->Selected = {QStringLiteral("NOMEBANCO\t35\tNome"), QString::fromUtf8("CODCONTA\t8\tCódigo")};
+        conta->CanBeBlank = true;
+        conta->DefinirLookupTable(&qryContaDaQuitacao);
+        edtConta->DefinirLinkCombo(conta);
+        cbxConta = conta;
+    }
     linha(Rotulo(pnlQuitacao, "lblConta", QStringLiteral("Conta corrente")), edtConta);
     linha(nullptr, cbxConta);
     pgcOutrosValores = new QTabWidget(pnlQuitacao);

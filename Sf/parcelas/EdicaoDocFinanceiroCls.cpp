@@ -101,8 +101,15 @@ TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bo
     qryEV.addField(QStringLiteral("VALOR"), db::FieldType::Float);
     qryCC.setLocal(true);
     qryCC.addField(QStringLiteral("CONTACC"), db::FieldType::String, 20);
-    Procurar(qryCC.addField(QStringLiteral("DESCCC"), db::FieldType::String, 60), "CONTACC",
-             ConsultaAberta(&TMDConsultas::qryCentroCusto), "CONTACC", "A09_DESCST");
+    // the shared lookup of cost centres is read at the login and by the code last asked for
+    if (ModuloDados && ModuloDados->Empresa.isConnected()) {
+        qryCentrosDeCusto.setConnection(&ModuloDados->Empresa);
+        qryCentrosDeCusto.setLockType(db::LockType::ReadOnly);
+        qryCentrosDeCusto.setSql(QStringLiteral("select CONTACC, A09_DESCST from LCBA9"));
+        qryCentrosDeCusto.open();
+    }
+    Procurar(qryCC.addField(QStringLiteral("DESCCC"), db::FieldType::String, 60), "CONTACC", &qryCentrosDeCusto, "CONTACC",
+             "A09_DESCST");
     qryCC.addField(QStringLiteral("VALOR"), db::FieldType::Float);
     if (previsoes) {
         qryCC.addField(QStringLiteral("NUMPREV"), db::FieldType::Integer);
@@ -325,6 +332,10 @@ void TEdicaoDocFinanceiroCls::Preparar(db::Dataset &categorias, db::Dataset &cen
     edtRateioVinc->blockSignals(true);
     edtRateioVinc->clear();
     edtRateioVinc->blockSignals(false);
+    if (qryCentrosDeCusto.connection()) {
+        qryCentrosDeCusto.close();
+        qryCentrosDeCusto.open();
+    }
     Reabrir(qryEV);
     Reabrir(qryCC);
 }

@@ -57,6 +57,9 @@ public:
     QComboBox *cbxRateioVinc = nullptr;
     // The works of the payable side, for the cost-centre lines' "Nome".
     db::Dataset viewObra{QStringLiteral("viewObra")};
+    // Every cost centre with its description, read again each time the dialog is prepared,
+    // so a centre registered after the login shows its name as soon as its code is typed.
+    db::Dataset qryCentrosDeCusto{QStringLiteral("qryCentrosDeCusto")};
     TGradeEdicao *grdCC = nullptr;
     QPushButton *btnRatear = nullptr;
     QPushButton *btnOk = nullptr;

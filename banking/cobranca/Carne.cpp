@@ -1,5 +1,6 @@
 #include "banking/cobranca/Carne.h"
 
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 #include "banking/cobranca/DigitoDoBanco.h"
@@ -225,6 +226,24 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
     if (carteira > 0)
         registro.paramByName(QStringLiteral("CARTEIRA")).setValue(carteira);
     registro.open();
+    // the model designer shows the portfolio's settings by their captions in the dictionary
+    struct Legenda {
+        const char *campo, *coluna, *tabela;
+    };
+    const Legenda legendas[] = {{"CodigoCarteira", "CodigoCarteira", "DOCREC"}, {"NumeroCarteira", "NumeroCarteira", "DOCREC"},
+                                {"CodigoRemessa", "CodigoRemessa", "DOCREC"},   {"EspecieTitulo", "EspecieTitulo", "CONTA"},
+                                {"Instrução1", "Instrucao1", "CONTA"},         {"Instrução2", "Instrucao2", "CONTA"},
+                                {"AgenciaCobradora", "AgenciaCobradora", "CONTA"}, {"CodigoMoeda", "CodigoMoeda", "CONTA"},
+                                {"TaxaJuros", "TaxaJuros", "CONTA"}};
+    for (const Legenda &l : legendas) {
+        db::Field *f = registro.findField(QString::fromUtf8(l.campo));
+        const TInfoCampoDicionario *info = f ? ObterInfoCampo(QString::fromUtf8(l.coluna), QString::fromUtf8(l.tabela)) : nullptr;
+        QString titulo = info ? info->Titulo.trimmed() : QString();
+        while (titulo.endsWith(u':'))
+            titulo.chop(1);
+        if (!titulo.trimmed().isEmpty())
+            f->setDisplayLabel(titulo.trimmed());
+    }
 }
 
 void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager, int carteira)

@@ -190,7 +190,7 @@ void Designer::Impl::buildWindow()
     tabs->setObjectName(QStringLiteral("paineis"));
     data = new QTreeWidget(tabs);
     data->setObjectName(QStringLiteral("Dados"));
-    data->setHeaderLabel(QStringLiteral("Dados"));
+    data->setHeaderLabels({QStringLiteral("Dados"), QStringLiteral("Campo")});
     tabs->addTab(data, QStringLiteral("Dados"));
     variables = new QTreeWidget(tabs);
     variables->setObjectName(QStringLiteral("Variaveis"));
@@ -237,7 +237,8 @@ void Designer::Impl::buildWindow()
     QObject::connect(data, &QTreeWidget::itemDoubleClicked, &q, [this](QTreeWidgetItem *item) {
         // A field: its dataset is the parent node.
         if (item && item->parent())
-            insertMemo(QStringLiteral("[%1.\"%2\"]").arg(item->parent()->text(0), item->text(0)));
+            insertMemo(QStringLiteral("[%1.\"%2\"]").arg(item->parent()->data(0, Qt::UserRole).toString(),
+                                                       item->data(0, Qt::UserRole).toString()));
     });
     QObject::connect(variables, &QTreeWidget::itemDoubleClicked, &q, [this](QTreeWidgetItem *item) {
         if (item && item->parent())
@@ -458,6 +459,13 @@ QStringList Designer::fieldNames(const QString &dataset) const
         return {};
     const ReportDataset *ds = d_->report.findDataset(dataset);
     return ds ? ds->fieldNames() : QStringList();
+}
+
+QString Designer::fieldCaption(const QString &dataset, const QString &field) const
+{
+    const ReportDataset *ds = d_->report.findDataset(dataset);
+    const QString caption = ds ? ds->fieldCaption(field) : QString();
+    return caption.isEmpty() ? field : caption;
 }
 
 QStringList Designer::variableCategories() const

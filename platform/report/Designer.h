@@ -25,7 +25,8 @@ struct DesignerHooks {
 // Window: the report's file name as its title; the structure tree of pages, bands and
 // objects; the page with its bands and objects, selected, dragged and resized with the
 // mouse; the property inspector of the selected item; the data tree (datasets and their
-// fields, less the datasets the report hides and the fields their dataset hides), the
+// fields by caption beside their names, less the datasets the report hides and the fields
+// their dataset hides), the
 // report's variables by category and the functions by category with their descriptions;
 // the actions to add every band kind (a group header asks its condition, a data band its
 // dataset), memos, lines, shapes, pictures and bar codes, to delete, to preview on the live
@@ -68,6 +69,9 @@ public:
     // What the data, variable and function panels list.
     QStringList datasetNames() const;
     QStringList fieldNames(const QString &dataset) const;
+    // What the data tree shows for a field: its caption, or its name when it has none. The
+    // expression a double-click inserts always names the field.
+    QString fieldCaption(const QString &dataset, const QString &field) const;
     QStringList variableCategories() const;
     QStringList variableNames(const QString &category) const;
     QStringList functionCategories() const;

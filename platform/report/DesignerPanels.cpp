@@ -309,8 +309,14 @@ void Designer::Impl::fillData()
     for (const QString &ds : q.datasetNames()) {
         QTreeWidgetItem *node = panelTopNode(data, ds);
         try {
-            for (const QString &f : q.fieldNames(ds))
-                panelNode(node, f);
+            // the caption first, as the operator knows the field; the name, which expressions
+            // use, beside it and behind the node
+            for (const QString &f : q.fieldNames(ds)) {
+                const QString caption = q.fieldCaption(ds, f);
+                QTreeWidgetItem *field = panelNode(node, caption, caption == f ? QString() : f);
+                field->setData(0, Qt::UserRole, f);
+                field->setToolTip(0, f);
+            }
         } catch (const std::exception &e) {
             // A dataset that can't open shows why instead of its fields.
             auto *why = new QTreeWidgetItem(node, {QString::fromUtf8(e.what())});

@@ -60,6 +60,14 @@ QStringList DbReportDataset::fieldNames() const
     return out;
 }
 
+QString DbReportDataset::fieldCaption(const QString &field) const
+{
+    const db::Field *f = dataset_->findField(field);
+    if (!f || f->displayLabel().trimmed().compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+        return {};
+    return f->displayLabel().trimmed();
+}
+
 CountReportDataset::CountReportDataset(const QString &name, int count) : ReportDataset(name), count_(count) {}
 
 }

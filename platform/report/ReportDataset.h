@@ -28,6 +28,9 @@ public:
     virtual bool fieldValue(const QString &field, QVariant &value) const = 0;
     // The fields a designer offers, in the dataset's order; empty when it can't tell.
     virtual QStringList fieldNames() const { return {}; }
+    // The caption an operator reads for a field (the dictionary's title); empty when the
+    // dataset has none other than the name.
+    virtual QString fieldCaption(const QString &) const { return {}; }
     virtual db::Dataset *dbDataset() const { return nullptr; }
 
 private:
@@ -47,6 +50,7 @@ public:
     bool fieldValue(const QString &field, QVariant &value) const override;
     // The visible ones; a closed dataset is opened first, its fields being made on open.
     QStringList fieldNames() const override;
+    QString fieldCaption(const QString &field) const override;
     db::Dataset *dbDataset() const override { return dataset_; }
 
 private:

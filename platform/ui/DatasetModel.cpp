@@ -354,6 +354,9 @@ void DatasetModel::Impl::onDataChange(db::Field *f)
             return;
         }
         bufferShown = true;
+        // a looked-up or calculated column of the row follows the field it reads
+        if (f && std::any_of(fields.begin(), fields.end(), [](const db::Field *c) { return c && c->kind() != db::FieldKind::Data; }))
+            f = nullptr;
         const int column = f ? q->columnOf(f->fieldName()) : -1;
         if (current >= 0 && (!f || column >= 0))
             emit q->dataChanged(q->index(current, f ? column : 0),

@@ -4,6 +4,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
@@ -207,7 +208,8 @@ TEST_F(ConsultasDeVendasNoBanco, ACobrancaDoOrcamento)
     EXPECT_EQ(j.PessoaDaCobranca().toInt(), 7);
     ASSERT_TRUE(pendentes.isActive());
     EXPECT_EQ(pendentes.recordCount(), 0);
-    EXPECT_EQ(j.edtLimiteCredito->text().toDouble(), Valor(QStringLiteral("select dbo.CalcularSaldoLimiteCredito(7)")).toDouble());
+    EXPECT_EQ(j.edtLimiteCredito->text(),
+              db::formatFloat(QStringLiteral("#,##0.00;-#,##0.00"), Valor(QStringLiteral("select dbo.CalcularSaldoLimiteCredito(7)")).toDouble()));
     ASSERT_TRUE(j.PosicaoFinanceira.isActive());
     EXPECT_EQ(j.PosicaoFinanceira.fieldByName(QStringLiteral("Atrasos")).asInteger(), 0);
 
@@ -221,7 +223,7 @@ TEST_F(ConsultasDeVendasNoBanco, ACobrancaDoOrcamento)
     EXPECT_EQ(Numeros(pendentes, "NUMINT"), (QList<int>{20}));
     const double saldo = Valor(QStringLiteral("select dbo.CalcularSaldoLimiteCredito(9)")).toDouble();
     EXPECT_DOUBLE_EQ(saldo, 250);
-    EXPECT_EQ(j.edtLimiteCredito->text().toDouble(), saldo);
+    EXPECT_EQ(j.edtLimiteCredito->text(), QStringLiteral("250,00")) << "in reais, as the financial position beside it";
     EXPECT_EQ(j.PosicaoFinanceira.fieldByName(QStringLiteral("Atrasos")).asInteger(), 1);
     EXPECT_EQ(Texto(j.findChild<QWidget *>(QStringLiteral("gbxPosicaoFinanceira")), "Atrasos"), QStringLiteral("1"));
 

@@ -1248,7 +1248,9 @@ TEST_F(OrcamentoNoBanco, CobrancaMostraOsDocumentosEmAtrasoEOLimite)
     e->qryValoresPendentes.last();
     EXPECT_EQ(e->qryValoresPendentes.fieldByName(QStringLiteral("NUMDOC")).asInteger(), 12);
     // 100000 less the open 100 + 300 + 50
-    EXPECT_EQ(e->edtLimCredit->text(), QStringLiteral("99550"));
+    EXPECT_EQ(e->edtLimCredit->text(), QStringLiteral("99.550,00")) << "in reais, as the financial position beside it";
+    e->qryValoresPendentes.first();
+    EXPECT_EQ(e->qryValoresPendentes.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("100,00"));
     // a responsible party pays: its documents instead
     ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Cliente Oito')"), false,
                                          &ModuloDados->Geral));
@@ -2070,7 +2072,7 @@ TEST_F(OrcamentoNoBanco, ClienteEscolhidoTrazOQueOCadastroDa)
         if (c.preenchido)
             continue;
         // the paying party's credit left, and the same code typed by the operator is looked up
-        EXPECT_EQ(e->edtLimCredit->text(), QStringLiteral("100"));
+        EXPECT_EQ(e->edtLimCredit->text(), QStringLiteral("100,00"));
         presenter.answers = {ui::ModalResult::No};
         t.fieldByName(QStringLiteral("CEPENT")).setValue(QStringLiteral("01001000"));
         EXPECT_EQ(consultas, 1);

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTimer>
 #include <QMainWindow>
@@ -312,7 +313,13 @@ void CarregarControlesDados(QWidget *janela)
 {
     if (!janela)
         return;
-    for (QWidget *w : janela->findChildren<QWidget *>()) {
+    // a combo that fills its list on load may put a new list view in place of its old one
+    QList<QPointer<QWidget>> controles;
+    for (QWidget *w : janela->findChildren<QWidget *>())
+        controles << w;
+    for (QWidget *w : controles) {
+        if (!w)
+            continue;
         if (auto *c = qobject_cast<TDBChave *>(w))
             c->Loaded();
         else if (auto *e = qobject_cast<TEdicao *>(w))

@@ -185,9 +185,21 @@ int TDBEdicaoPesquisa::IndiceDoValor(const QVariant &valor) const
     return -1;
 }
 
+// A window builds its controls before it opens their list tables: the list is filled when the
+// table is found open, so a code shows its name, not itself.
+bool TDBEdicaoPesquisa::CarregarListaVazia()
+{
+    if (count() > 0 || !lookupTable_ || !lookupTable_->isActive() || lookupTable_->isEmpty() || LookupField.isEmpty())
+        return false;
+    CarregarLista();
+    return true;
+}
+
 void TDBEdicaoPesquisa::MostrarValor()
 {
     if (!DataSource())
+        return;
+    if (CarregarListaVazia())
         return;
     TValorTemporario mostrando(mostrando_, true, false);
     db::Field *f = link_->field();
@@ -208,6 +220,7 @@ void TDBEdicaoPesquisa::Loaded()
     if (carregado_)
         return;
     carregado_ = true;
+    CarregarListaVazia();
     if (!CanBeBlank && DataSource())
         if (db::Field *f = link_->field())
             f->setRequired(true);

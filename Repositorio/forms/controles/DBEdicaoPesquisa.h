@@ -69,6 +69,9 @@ private:
     void AoSair();
     void ForaDaLista(const QString &texto, bool &aceitar);
     void MostrarValor();
+    // Fills an empty list from a list table opened after the combo was given it; false when
+    // there was nothing to fill.
+    bool CarregarListaVazia();
     QString CampoExibido() const;
     void MontarColunasDaLista();
     int IndiceDoValor(const QVariant &valor) const;

@@ -234,12 +234,17 @@ TEST_F(EdicaoConta, DesignerDosModelosDeCobrancaComOsDadosDoGerador)
     ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (9, 'Banco Nove')"));
     ModuloDados->Empresa.execute(QStringLiteral("insert into CartCob (idCartCob, idCONTA, Descricao) values (2, 9, 'Simples')"));
     std::map<QString, QStringList> vistos;
+    std::map<QString, QString> legendas;
     ui::ScopedModalRunner executor([&](QWidget *w) {
         vistos.clear();
+        legendas.clear();
         if (auto *designer = qobject_cast<report::Designer *>(w))
             for (const QString &nome : designer->report().datasetNames())
-                if (report::ReportDataset *d = designer->report().findDataset(nome))
+                if (report::ReportDataset *d = designer->report().findDataset(nome)) {
                     vistos[nome] = d->fieldNames();
+                    for (const QString &campo : vistos[nome])
+                        legendas[nome + u'.' + campo] = designer->fieldCaption(nome, campo);
+                }
         return int(ui::ModalResult::Cancel);
     });
     TEdicaoContaCorrente e;
@@ -253,6 +258,10 @@ TEST_F(EdicaoConta, DesignerDosModelosDeCobrancaComOsDadosDoGerador)
     EXPECT_FALSE(vistos.count(QStringLiteral("frpRegistro12")));
     const QStringList digito{QStringLiteral("numint"), QStringLiteral("Digito")};
     EXPECT_EQ(vistos[QStringLiteral("frpDigitoNossoNumero")], digito) << "the detail's check digit, as the generator offers it";
+    // the portfolio's settings by their captions, the names kept for the expressions
+    for (const auto &[campo, legenda] : {std::pair{"CodigoCarteira", "Código da carteira"}, {"Instrução1", "Instrução 01"},
+                                         {"TaxaJuros", "Taxa de juros de mora diária"}, {"Nome do sacado", "Nome do sacado"}})
+        EXPECT_EQ(legendas[QStringLiteral("frpRegistro.") + QString::fromUtf8(campo)], QString::fromUtf8(legenda)) << campo;
 
     e.EditarModelo(QString::fromUtf8("ModeloCobrançaCarne"), QStringLiteral("Modelo de cobrança Carne "), true);
     EXPECT_TRUE(vistos[QStringLiteral("frpCampos")].contains(QStringLiteral("PARCELAS")));

@@ -306,6 +306,45 @@ QStringList ColunasForaDaLista(QWidget *janela, QStringList &semCampo)
     return problemas;
 }
 
+// A value column shown without the thousands separator beside one that shows it ("1000" beside
+// "1.000,00"): every grid's number columns with decimals, and the window's number boxes.
+QStringList ValoresSemMilhar(QWidget *janela)
+{
+    const auto comDecimais = [](const db::Field *f) {
+        return f && (f->dataType() == db::FieldType::Float || f->dataType() == db::FieldType::Currency
+                     || f->dataType() == db::FieldType::BCD);
+    };
+    const auto agrupa = [](const db::Field *f) { return f->displayFormat().contains(u','); };
+    QStringList problemas;
+    const auto conferir = [&](const QString &onde, const QList<const db::Field *> &campos) {
+        const auto com = std::find_if(campos.begin(), campos.end(), [&](const db::Field *f) { return agrupa(f); });
+        if (com == campos.end())
+            return;
+        for (const db::Field *f : campos)
+            if (f->displayFormat().isEmpty())
+                problemas << QStringLiteral("%1: %2 (%3) sem o separador de milhar, ao lado de %4 (%5)")
+                                 .arg(onde, f->fieldName(), f->dataset().name(), (*com)->fieldName(),
+                                      (*com)->displayFormat());
+    };
+    for (ui::DatasetGrid *grade : janela->findChildren<ui::DatasetGrid *>()) {
+        db::Dataset *ds = grade->dataset();
+        if (!ds || !ds->isActive())
+            continue;
+        QList<const db::Field *> campos;
+        ui::DatasetModel *modelo = grade->datasetModel();
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (const db::Field *f = modelo->fieldAt(c); comDecimais(f))
+                campos << f;
+        conferir(nomeDe(grade), campos);
+    }
+    QList<const db::Field *> caixas;
+    for (ui::FieldLink *link : janela->findChildren<ui::FieldLink *>())
+        if (const db::Field *f = link->field(); comDecimais(f) && qobject_cast<QLineEdit *>(link->parent()))
+            caixas << f;
+    conferir(QStringLiteral("caixas"), caixas);
+    return problemas;
+}
+
 // Every page of a page control, one after the other, with what is wrong on it.
 QStringList NasPaginas(QWidget *janela, const std::function<QStringList(QWidget *)> &verificar)
 {
@@ -433,6 +472,8 @@ class Janelas : public JanelaConectada {
 protected:
     // The designed grid columns each window left out because its dataset has no such field.
     QStringList colunasSemCampo;
+    // The value columns and boxes shown without the thousands separator beside others with it.
+    QStringList semMilhar;
 
     static void SetUpTestSuite()
     {
@@ -543,6 +584,8 @@ protected:
         falhas << ColunasForaDaLista(form, semCampo);
         for (const QString &c : semCampo)
             colunasSemCampo << QStringLiteral("\"%1\" %2").arg(form->windowTitle(), c);
+        for (const QString &v : ValoresSemMilhar(form))
+            semMilhar << QStringLiteral("\"%1\" %2").arg(form->windowTitle(), v);
         falhas << NasPaginas(form, naPagina);
         falhas.removeDuplicates();
         return falhas;
@@ -1013,6 +1056,10 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     std::printf("  colunas desenhadas sem campo      %5d\n", int(colunasSemCampo.size()));
     for (const QString &c : colunasSemCampo)
         std::printf("    %s\n", qPrintable(c));
+    semMilhar.removeDuplicates();
+    std::printf("  valores sem separador de milhar   %5d\n", int(semMilhar.size()));
+    for (const QString &c : semMilhar)
+        std::printf("    %s\n", qPrintable(c));
     std::printf("  controles deixados sem digitar    %5d\n", int(pulados.size()));
     for (const QString &f : pulados)
         std::printf("    %s\n", qPrintable(f));
@@ -1025,6 +1072,7 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas";
     EXPECT_TRUE(dosEditores.isEmpty()) << dosEditores.size() << " editores não gravaram o digitado";
+    EXPECT_TRUE(semMilhar.isEmpty()) << semMilhar.size() << " valores sem o separador de milhar ao lado de outros com ele";
 }
 
 // A grid of each kind that is given its columns, opened from the menu: the titles it shows are

@@ -342,6 +342,35 @@ TEST_F(DesignerTest, DataTreeListsPublishedDatasetsWithTheirVisibleFields)
     EXPECT_EQ(textsOf(rep.prepared().pages.at(0), added), (QStringList{"Ana", "Bruno"}));
 }
 
+// The operator knows a field by its caption (the dictionary's title): the tree shows it, with
+// the name beside it, and a double-click still writes the name, which the engine reads.
+TEST_F(DesignerTest, DataTreeShowsCaptionsAndInsertsTheFieldName)
+{
+    campos.fieldByName(QStringLiteral("Nome")).setDisplayLabel(QStringLiteral("Nome do cliente"));
+    campos.fieldByName(QStringLiteral("Valor")).setDisplayLabel(QStringLiteral("Valor vendido"));
+
+    Designer &d = designer();
+    QTreeWidget *t = tree("Dados");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(childTexts(t->topLevelItem(0)), (QStringList{"Numero", "Grupo", "Nome do cliente", "Valor vendido"}));
+    QTreeWidgetItem *field = node(t, QStringLiteral("Nome do cliente"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(1), QStringLiteral("Nome"));
+    EXPECT_EQ(node(t, QStringLiteral("Numero"))->text(1), QString()) << "a field without a caption is named once";
+    EXPECT_EQ(d.fieldCaption(QStringLiteral("frpCampos"), QStringLiteral("Valor")), QStringLiteral("Valor vendido"));
+
+    d.select(QStringLiteral("bndDados"));
+    t->scrollToItem(field);
+    const QPoint at = t->visualItemRect(field).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+    const QString added = d.selected();
+    ASSERT_EQ(d.editor().kindOf(added), QStringLiteral("Memo"));
+    EXPECT_EQ(d.editor().property(added, QStringLiteral("Text")), QStringLiteral("[frpCampos.\"Nome\"]"));
+    ASSERT_TRUE(rep.prepare());
+    EXPECT_EQ(textsOf(rep.prepared().pages.at(0), added), (QStringList{"Ana", "Bruno"}));
+}
+
 TEST_F(DesignerTest, FunctionAndVariableTreesGroupByCategory)
 {
     report::globalFunctions().add(report::FunctionInfo{

@@ -189,6 +189,23 @@ TEST_F(DBEdicaoTest, ComboMostraADescricaoEGravaOCodigo)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Alimentos"));
 }
 
+// A window builds its controls before it opens their lists: a combo given a closed list shows
+// the name of the code its field holds once the list is open, never the code.
+TEST_F(DBEdicaoTest, ListaAbertaDepoisDoComboMostraONome)
+{
+    categorias->close();
+    TDBEdicaoPesquisa *combo = Combo(true);
+    EXPECT_EQ(combo->count(), 0);
+    categorias->open();
+    combo->Loaded();
+    produtos->next();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Bebidas"));
+    produtos->edit();
+    produtos->fieldByName(QStringLiteral("Categoria")).setValue(1);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Alimentos"));
+    produtos->cancel();
+}
+
 TEST_F(DBEdicaoTest, CodigoSeguidoPelaDescricao)
 {
     auto *codigo = new TEdicao(janela.get());

@@ -146,6 +146,34 @@ TEST_F(Grade, AcompanhaRolagemEdicaoInclusaoExclusaoEReaberturaSemSerVisto)
     EXPECT_EQ(m.rowCount(), 2);
 }
 
+// A name looked up by the code of the row is told to the view with the code, so the cell
+// beside a typed code shows the name at once, not after something else repaints it.
+TEST_F(Grade, ColunaProcuradaSegueOCodigoDigitado)
+{
+    ds.open();
+    db::Dataset linhas(QStringLiteral("qryLinhas"));
+    linhas.setLocal(true);
+    linhas.addField(QStringLiteral("Cliente"), db::FieldType::Integer);
+    db::Field &nome = linhas.addField(QStringLiteral("NomeCliente"), db::FieldType::String, 40);
+    nome.setKind(db::FieldKind::Lookup);
+    nome.keyFields = QStringLiteral("Cliente");
+    nome.lookupDataset = &ds;
+    nome.lookupKeyFields = QStringLiteral("Codigo");
+    nome.lookupResultField = QStringLiteral("Nome");
+    linhas.open();
+    ui::DatasetModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setDataset(&linhas);
+    linhas.append();
+    QSignalSpy mudou(&m, &QAbstractItemModel::dataChanged);
+    linhas.fieldByName(QStringLiteral("Cliente")).setValue(2);
+    EXPECT_EQ(m.index(0, 1).data().toString(), QStringLiteral("Bráulio"));
+    const bool contaONome = std::any_of(mudou.begin(), mudou.end(), [](const QList<QVariant> &s) {
+        return s.at(0).toModelIndex().column() <= 1 && s.at(1).toModelIndex().column() >= 1;
+    });
+    EXPECT_TRUE(contaONome) << "the name's cell was not told";
+}
+
 TEST_F(Grade, ComControlesDesligadosSoAlcancaAoReligar)
 {
     ds.open();
