@@ -11,10 +11,14 @@
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <map>
 
 namespace {
@@ -185,6 +189,63 @@ TEST_F(FichaDeEstoqueNoBanco, AJanelaImprimeAsLinhasDaFicha)
     ASSERT_TRUE(tela->Preparar());
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), esperado);
     EXPECT_EQ(janela.DescricaoDaOrdem(), QString::fromUtf8("Ordem: Código"));
+}
+
+// Preview, print and text export of one run give the same lines; the text file, its generated
+// title limited to what does not change from run to run (the options and order), byte for byte.
+TEST_F(FichaDeEstoqueNoBanco, PrevisaoImpressaoETextoDaoAsMesmasLinhas)
+{
+    RegistrarRelatorios();
+    pd::TFichaDeEstoque janela(nullptr, TVarianteDaFicha::PorLocal);
+    janela.edtDataini->setDate(QDate(2026, 5, 1));
+    janela.edtDatafin->setDate(QDate(2026, 5, 31));
+    janela.cbxOrdem->setCurrentIndex(1);
+    // "Não mostrar ...": the company, the identification (version and time), date, time and page
+    for (QCheckBox *c : {janela.cbxEmpresa, janela.cbxIdentificacao, janela.cbxData, janela.cbxHora, janela.cbxPagina})
+        c->setChecked(true);
+    const QStringList esperado = pd::TextoDaFicha(
+        TVarianteDaFicha::PorLocal, pd::LerFicha(ModuloDados->Empresa, TVarianteDaFicha::PorLocal, QDate(2026, 5, 1), QDate(2026, 5, 31), {}, 1));
+    ASSERT_EQ(esperado.size(), 9);
+
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), esperado);
+    // the printer's pages, its dialog's counting pass first
+    struct Impressora : report::PageSink {
+        bool wantsFirstPass() const override { return true; }
+        void firstPassPage(const report::PreparedPage &p) override { contadas << testsupport::textos(p, QStringLiteral("detLinha")); }
+        bool page(const report::PreparedPage &p) override
+        {
+            impressas << testsupport::textos(p, QStringLiteral("detLinha"));
+            return true;
+        }
+        QStringList contadas, impressas;
+    } impressora;
+    ASSERT_TRUE(tela->PrepararPara(impressora));
+    EXPECT_EQ(impressora.contadas, esperado);
+    EXPECT_EQ(impressora.impressas, esperado);
+    tela.reset();
+
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("ficha.txt"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtTexto->setChecked(true);
+    janela.edtExportacao->setText(arquivo);
+    janela.btnImprimirClick(false);
+    QFile gerado(arquivo);
+    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
+    const QByteArray texto = gerado.readAll();
+    for (const QString &l : esperado)
+        EXPECT_TRUE(texto.contains(l.toLatin1())) << l.toStdString();
+    const QString golden = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/PD/golden/FichaMovLocal.txt");
+    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
+    EXPECT_EQ(texto, f.readAll());
 }
 
 }
