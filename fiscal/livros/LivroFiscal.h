@@ -88,12 +88,16 @@ public:
     void GravarMemorias() override;
     void PassarParametros() override;
     void PrepararTelaDeVisualizacao() override;
-    // Every "/*WHERE*/" of the main query takes " AND (" condition ") ", so each member of a
-    // union is filtered; the operator's values go as parameters.
+    // Every "/*WHERE*/" of the main query (case aside) takes " AND (" condition ") ", or the
+    // book's own joining word, so each member of a union is filtered; the operator's values go
+    // as parameters.
     void AplicarFiltroNaQueryPrincipal() override;
     QString DescricaoDasOpcoes() override;
 
 protected:
+    // The word that joins the operator's filter at the marker: "AND" after a statement's own
+    // conditions, "WHERE" after a derived table.
+    QString LigacaoDoFiltro = QStringLiteral("AND");
     // The next free row of the options page's grid.
     int ProximaLinha() const { return linha_; }
     void AvancarLinha(int n) { linha_ += n; }
@@ -112,5 +116,11 @@ report::Memo &Texto(report::Band &banda, const QString &nome, const QRectF &caix
 report::Memo &Valor(report::Band &banda, const QString &nome, const QRectF &caixa, const QString &texto, double tamanho = 7, bool negrito = false);
 // The book's framed head: its name, firm, state registration, CNPJ, sheet and period.
 report::Band &CabecalhoDoLivro(report::Page &pagina, const QString &livro, double largura, double altura, bool comLivro = false);
+// One sheet a group (the lines' "Folha"), each on a page of its own, and under it, 10 points
+// lower, the band of the book's lines over "Livro".
+report::Band &FolhasDoLivro(report::Page &pagina, double topo, double largura, const QString &banda = QStringLiteral("bndLinhas"),
+                            double altura = 11);
+// The entries' legend of the fiscal value codes (a), in the head from `x` on.
+void LegendaDosValoresFiscais(report::Band &cabecalho, double x);
 
 }

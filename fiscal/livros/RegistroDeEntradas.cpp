@@ -97,13 +97,7 @@ void MontarLayout(report::Report &r)
     report::Page &p = r.addPage();
     p.setPaper(9, 0, 0, report::Orientation::Landscape);
     report::Band &cab = CabecalhoDoLivro(p, QStringLiteral("REGISTRO DE ENTRADAS"), kLargura, 140);
-    // the legend of the fiscal value codes
-    const double lx = 640;
-    Texto(cab, QStringLiteral("memLegenda"), QRectF(lx, 44, 350, 9), QString::fromUtf8("(a) CÓDIGO DE VALORES FISCAIS"), 6, true);
-    const char *const legenda[] = {"1- Operações com crédito de imposto", "2- Operações sem crédito de imposto - Isentas ou não tributadas",
-                                   "3- Operações sem crédito de imposto - Outras", "4- Substituição tributária / Diferencial de alíquota"};
-    for (int i = 0; i < 4; ++i)
-        Texto(cab, QStringLiteral("memLegenda%1").arg(i + 1), QRectF(lx, 53 + 9 * i, 350, 9), QString::fromUtf8(legenda[i]), 6);
+    LegendaDosValoresFiscais(cab, 640);
     Texto(cab, QStringLiteral("CabDocumentos"), QRectF(42, 92, 208, 9), QStringLiteral("Documentos fiscais"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabCodificacao"), QRectF(324, 92, 68, 9), QString::fromUtf8("Codificação"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabValores"), QRectF(394, 92, 238, 9), QStringLiteral("Valores fiscais"), 6.5, true, Qt::AlignHCenter);
@@ -111,12 +105,7 @@ void MontarLayout(report::Report &r)
         Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 102, c.largura, 36), QString::fromUtf8(c.cabecalho), 6.5, true,
               (c.formato == 1 || c.formato == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
 
-    // one sheet of lines a group, each on a page of its own
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 150, kLargura, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 160, kLargura, 11));
-    dados.setDataset(QStringLiteral("Livro"));
+    report::Band &dados = FolhasDoLivro(p, 150, kLargura);
     for (const TColunaDoLivro &c : kColunas) {
         const QString nome = QString::fromUtf8(c.nome);
         const QString expressao = c.formato == 0 && nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);

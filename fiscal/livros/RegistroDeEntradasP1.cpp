@@ -89,12 +89,7 @@ void MontarLayoutP1(report::Report &r)
     report::Page &p = r.addPage();
     p.setPaper(9, 0, 0, report::Orientation::Landscape);
     report::Band &cab = CabecalhoDoLivro(p, QStringLiteral("REGISTRO DE ENTRADAS"), kLarguraP1, 140);
-    const double lx = 640;
-    Texto(cab, QStringLiteral("memLegenda"), QRectF(lx, 44, 350, 9), QString::fromUtf8("(a) CÓDIGO DE VALORES FISCAIS"), 6, true);
-    const char *const legenda[] = {"1- Operações com crédito de imposto", "2- Operações sem crédito de imposto - Isentas ou não tributadas",
-                                   "3- Operações sem crédito de imposto - Outras", "4- Substituição tributária / Diferencial de alíquota"};
-    for (int i = 0; i < 4; ++i)
-        Texto(cab, QStringLiteral("memLegenda%1").arg(i + 1), QRectF(lx, 53 + 9 * i, 350, 9), QString::fromUtf8(legenda[i]), 6);
+    LegendaDosValoresFiscais(cab, 640);
     Texto(cab, QStringLiteral("CabDocumentos"), QRectF(40, 92, 196, 9), QStringLiteral("Documentos fiscais"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabCodificacao"), QRectF(306, 92, 62, 9), QString::fromUtf8("Codificação"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabICMS"), QRectF(370, 92, 222, 9), QStringLiteral("ICMS"), 6.5, true, Qt::AlignHCenter);
@@ -103,11 +98,7 @@ void MontarLayoutP1(report::Report &r)
         Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 102, c.largura, 36), QString::fromUtf8(c.cabecalho), 6.5, true,
               (c.formato == 1 || c.formato == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
 
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 150, kLarguraP1, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 160, kLarguraP1, 11));
-    dados.setDataset(QStringLiteral("Livro"));
+    report::Band &dados = FolhasDoLivro(p, 150, kLarguraP1);
     for (const TColunaP1 &c : kColunasP1) {
         const QString nome = QString::fromUtf8(c.nome);
         const QString expressao = nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);

@@ -131,11 +131,7 @@ void MontarLayoutDasSaidas(report::Report &r, bool comIPI)
         Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 78, c.largura, 24), cabecalho, 6.5, true,
               (c.formato ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 110, kLarguraDasSaidas, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 120, kLarguraDasSaidas, 11));
-    dados.setDataset(QStringLiteral("Livro"));
+    report::Band &dados = FolhasDoLivro(p, 110, kLarguraDasSaidas);
     for (const TColunaDasSaidas &c : kColunasDasSaidas) {
         const QString nome = QString::fromUtf8(c.nome);
         const QString expressao = nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);
@@ -187,6 +183,8 @@ TRegistroDeSaidas::TRegistroDeSaidas(QWidget *dono, std::unique_ptr<TSolicitante
     : TLivroFiscal(dono, QStringLiteral("RegistroDeSaidas"), QString::fromUtf8("Registro de Saídas"), QString::fromUtf8(kCamposDasSaidas),
                    std::move(solicitante))
 {
+    // the filter lands at the derived table's marker
+    LigacaoDoFiltro = QStringLiteral("WHERE");
     cbxOrdenar = new QCheckBox(QString::fromUtf8("Ordenar por número das notas fiscais"), pgnOpcoes);
     cbxOrdenar->setObjectName(QStringLiteral("cbxOrdenar"));
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
@@ -212,22 +210,6 @@ void TRegistroDeSaidas::PrepararTelaDeVisualizacao()
     db::Dataset &q = ObterQueryPrincipal();
     q.close();
     q.setSql(ConsultaDoRegistroDeSaidas(cbxOrdenar->isChecked()));
-}
-
-void TRegistroDeSaidas::AplicarFiltroNaQueryPrincipal()
-{
-    db::Dataset &q = ObterQueryPrincipal();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (texto.isEmpty())
-        return;
-    const TCondicaoParametrizada condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    if (condicao.texto.isEmpty())
-        return;
-    QString sql = q.sqlText();
-    sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral(" WHERE (") + condicao.texto + QStringLiteral(") "), Qt::CaseInsensitive);
-    q.close();
-    q.setSql(sql);
-    PassarValoresDoFiltro(q, condicao);
 }
 
 void AbrirRegistroDeSaidas(std::unique_ptr<TSolicitante> solicitante)
