@@ -6,6 +6,7 @@
 #include "PD/ficha/FichaDeEstoque.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 
 #include "../Repositorio/reports/ItensPreparados.h"
@@ -14,11 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTemporaryDir>
 #include <map>
 
 namespace {
@@ -226,26 +223,10 @@ TEST_F(FichaDeEstoqueNoBanco, PrevisaoImpressaoETextoDaoAsMesmasLinhas)
     EXPECT_EQ(impressora.impressas, esperado);
     tela.reset();
 
-    QTemporaryDir saida;
-    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("ficha.txt"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtTexto->setChecked(true);
-    janela.edtExportacao->setText(arquivo);
-    janela.btnImprimirClick(false);
-    QFile gerado(arquivo);
-    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
-    const QByteArray texto = gerado.readAll();
+    const QByteArray texto = testsupport::ExportarTexto(janela);
     for (const QString &l : esperado)
         EXPECT_TRUE(texto.contains(l.toLatin1())) << l.toStdString();
-    const QString golden = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/PD/golden/FichaMovLocal.txt");
-    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    }
-    QFile f(golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << golden.toStdString();
-    EXPECT_EQ(texto, f.readAll());
+    testsupport::CompararComOEsperado(texto, QStringLiteral("PD/golden/FichaMovLocal.txt"));
 }
 
 }
