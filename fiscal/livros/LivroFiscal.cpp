@@ -296,6 +296,37 @@ QString TLivroFiscal::DescricaoDasOpcoes()
         .arg(edtDataInicial->date().toString(QStringLiteral("dd/MM/yyyy")), edtDataFinal->date().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+const TColunaDoLivro &ColunaDoLivro(std::span<const TColunaDoLivro> colunas, const char *nome)
+{
+    for (const TColunaDoLivro &c : colunas)
+        if (qstrcmp(c.nome, nome) == 0)
+            return c;
+    return colunas.front();
+}
+
+void CabecalhosDasColunas(report::Band &cab, std::span<const TColunaDoLivro> colunas, double y, double altura)
+{
+    for (const TColunaDoLivro &c : colunas)
+        Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, y, c.largura, altura), QString::fromUtf8(c.cabecalho), 6.5, true,
+              (c.formato == 1 || c.formato == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void ColunasDasLinhas(report::Band &dados, std::span<const TColunaDoLivro> colunas)
+{
+    for (const TColunaDoLivro &c : colunas) {
+        const QString nome = QString::fromUtf8(c.nome);
+        const QString expressao = nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);
+        report::Memo &m = c.formato == 1 ? Valor(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao)
+                                         : Texto(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao);
+        if (c.formato == 2) {
+            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+            m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("0.00")));
+        } else if (c.formato == 3) {
+            m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yy")));
+        }
+    }
+}
+
 report::Band &FolhasDoLivro(report::Page &pagina, double topo, double largura, const QString &banda, double altura)
 {
     report::Band &folha = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, topo, largura, 1));

@@ -33,13 +33,6 @@ const char *const kCamposDasEntradas =
     "  f.SERDOC as [Série], f.Valorlcto as [Valor contábil]\n"
     "from FDocfinRegFisNova(NULL, NULL) f";
 
-struct TColunaDoLivro {
-    const char *nome;
-    const char *cabecalho;
-    double x, largura;
-    int formato;  // 0 text, 1 money, 2 aliquot, 3 date
-};
-
 const TColunaDoLivro kColunas[] = {
     {"DataDaEntrada", "Data de\nentrada", 0, 40, 3},
     {"Espécie", "Espécie", 42, 28, 0},
@@ -62,10 +55,7 @@ constexpr double kLargura = 990;
 
 const TColunaDoLivro &Coluna(const char *nome)
 {
-    for (const TColunaDoLivro &c : kColunas)
-        if (qstrcmp(c.nome, nome) == 0)
-            return c;
-    return kColunas[0];
+    return ColunaDoLivro(kColunas, nome);
 }
 
 // The footer of a sheet and the book's summary: the accounting total, then one line per kind
@@ -101,23 +91,10 @@ void MontarLayout(report::Report &r)
     Texto(cab, QStringLiteral("CabDocumentos"), QRectF(42, 92, 208, 9), QStringLiteral("Documentos fiscais"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabCodificacao"), QRectF(324, 92, 68, 9), QString::fromUtf8("Codificação"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabValores"), QRectF(394, 92, 238, 9), QStringLiteral("Valores fiscais"), 6.5, true, Qt::AlignHCenter);
-    for (const TColunaDoLivro &c : kColunas)
-        Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 102, c.largura, 36), QString::fromUtf8(c.cabecalho), 6.5, true,
-              (c.formato == 1 || c.formato == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    CabecalhosDasColunas(cab, kColunas, 102, 36);
 
     report::Band &dados = FolhasDoLivro(p, 150, kLargura);
-    for (const TColunaDoLivro &c : kColunas) {
-        const QString nome = QString::fromUtf8(c.nome);
-        const QString expressao = c.formato == 0 && nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);
-        report::Memo &m = c.formato == 1 ? Valor(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao)
-                                         : Texto(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao);
-        if (c.formato == 2) {
-            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("0.00")));
-        } else if (c.formato == 3) {
-            m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yy")));
-        }
-    }
+    ColunasDasLinhas(dados, kColunas);
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDaFolha"), QRectF(0, 180, kLargura, 100));
     Totais(rodape, QStringLiteral("Fol"), QStringLiteral("Total da folha:"),
            [](const char *v) { return QStringLiteral("[Livro.\"F_%1\"]").arg(QString::fromUtf8(v)); });

@@ -45,14 +45,7 @@ const char *const kCamposDasSaidas =
     "  f.MOVIMENTO as Movimento, f.FILIAL as FILIAL, f.NUMINT as NUMINT, f.GRUPO as GRUPO\n"
     "from FDocfinRegFisNova(NULL, NULL) f";
 
-struct TColunaDasSaidas {
-    const char *nome;
-    const char *cabecalho;
-    double x, largura;
-    int formato;  // 0 text, 1 money, 2 aliquot
-};
-
-const TColunaDasSaidas kColunasDasSaidas[] = {
+const TColunaDoLivro kColunasDasSaidas[] = {
     {"Espécie", "Espécie", 0, 30, 0},
     {"Série", "Série\nSub-Série", 32, 30, 0},
     {"Número", "Número", 64, 46, 0},
@@ -73,7 +66,7 @@ constexpr double kLarguraDasSaidas = 718;
 
 double XDe(const char *nome, double &largura)
 {
-    for (const TColunaDasSaidas &c : kColunasDasSaidas)
+    for (const TColunaDoLivro &c : kColunasDasSaidas)
         if (qstrcmp(c.nome, nome) == 0) {
             largura = c.largura;
             return c.x;
@@ -124,7 +117,7 @@ void MontarLayoutDasSaidas(report::Report &r, bool comIPI)
           Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabSemDebito"), QRectF(466, 67, 130, 9), QString::fromUtf8("Operaçães s/débito do imposto"), 6.5, true,
           Qt::AlignHCenter);
-    for (const TColunaDasSaidas &c : kColunasDasSaidas) {
+    for (const TColunaDoLivro &c : kColunasDasSaidas) {
         QString cabecalho = QString::fromUtf8(c.cabecalho);
         if (qstrcmp(c.nome, "Tipo") == 0)
             cabecalho = comIPI ? QStringLiteral("ICMS\nIPI") : QString();
@@ -132,16 +125,7 @@ void MontarLayoutDasSaidas(report::Report &r, bool comIPI)
               (c.formato ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
     report::Band &dados = FolhasDoLivro(p, 110, kLarguraDasSaidas);
-    for (const TColunaDasSaidas &c : kColunasDasSaidas) {
-        const QString nome = QString::fromUtf8(c.nome);
-        const QString expressao = nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);
-        report::Memo &m = c.formato == 1 ? Valor(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao)
-                                         : Texto(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao);
-        if (c.formato == 2) {
-            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("0.00")));
-        }
-    }
+    ColunasDasLinhas(dados, kColunasDasSaidas);
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDaFolha"), QRectF(0, 140, kLarguraDasSaidas, 40));
     TotaisDasSaidas(rodape, QStringLiteral("Fol"), QStringLiteral("Total da folha :"), comIPI,
                     [](const QString &v) { return QStringLiteral("[Livro.\"F_%1\"]").arg(v); });
