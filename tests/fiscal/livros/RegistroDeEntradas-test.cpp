@@ -2,9 +2,13 @@
 // document's accounting value once, the CFOP as "1.102" where it changes, sheets numbered from
 // the first sheet typed with their own totals, the same figures on every pass and engine, the
 // rows of each statement its own, and a failure of the rows printing nothing.
+#include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
 #include "fiscal/livros/RegistroDeEntradasP1.h"
+#include "fiscal/livros/RegistroDeInventario.h"
+#include "fiscal/livros/RegistroDeSaidas.h"
+#include "fiscal/livros/TermosDosLivros.h"
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Connection.h"
@@ -200,6 +204,43 @@ TEST_F(RegistroDeEntradas, CadaConexaoComSuasLinhas)
     EXPECT_EQ(saidas.field(1).asString(), QStringLiteral("P"));
     saidas.next();
     EXPECT_TRUE(saidas.eof());
+}
+
+// Every book's options window and data form read on the operator's company connection, never
+// on the administrator's general one.
+TEST_F(RegistroDeEntradas, CadaLivroLeNaConexaoDaEmpresa)
+{
+    std::vector<std::unique_ptr<fiscal::TLivroFiscal>> janelas;
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeEntradas>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeEntradasP1>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeEntradasPorProdutos>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeSaidas>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeSaidasPorProduto>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeApuracaoDoICMS>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TResumoDeApuracaoDoICMS>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeApuracaoDoIPI>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TResumoDeApuracaoDoIPI>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeInventario>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRelRegistroInventario>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroInventarioPorPosse>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TTermosDosLivrosFiscais>(nullptr));
+    for (const auto &janela : janelas) {
+        const std::string nome = janela->objectName().toStdString();
+        EXPECT_EQ(janela->Campos.connection(), &ModuloDados->Empresa) << nome;
+        EXPECT_EQ(janela->qryFilial.connection(), &ModuloDados->Empresa) << nome;
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+        try {
+            tela.reset(janela->CriarTelaDeVisualizacao());
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << nome << ": " << e.what();
+            continue;
+        }
+        ASSERT_TRUE(tela) << nome;
+        const QList<db::Dataset *> consultas = tela->DataSets();
+        EXPECT_FALSE(consultas.isEmpty()) << nome;
+        for (db::Dataset *d : consultas)
+            EXPECT_EQ(d->connection(), &ModuloDados->Empresa) << nome << " " << d->name().toStdString();
+    }
 }
 
 // The book's text file, exported from the window, byte for byte, the same on both engines.
