@@ -1,5 +1,7 @@
 #include "database/procedures/AutorizacaoPgto.h"
 
+#include "database/procedures/ConsultaComValores_p.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
@@ -15,16 +17,7 @@ constexpr double kToleranciaDaAutorizacao = 4e-7;
 
 db::Result consultarAutorizacao(db::ProcedureCall &chamada, const QString &sql, const QVariantMap &valores)
 {
-    db::Connection *conexao = chamada.session.current();
-    if (!conexao)
-        throw db::Error(QStringLiteral("AutorizarPgto: sem conexão com o banco de dados"));
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return chamada.session.execute(*conexao, sql, parametros, 0);
+    return ConsultarComValores(chamada.session, chamada.session.current(), sql, valores, QStringLiteral("AutorizarPgto"));
 }
 
 bool Sim(const QVariant &v)

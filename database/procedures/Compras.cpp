@@ -1,5 +1,6 @@
 #include "database/procedures/Compras.h"
 
+#include "database/procedures/ConsultaComValores_p.h"
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/Estoque.h"
 #include "database/procedures/RegistrosFiscais.h"
@@ -19,15 +20,7 @@ namespace {
 
 db::Result consultarCompras(db::Session &sessao, db::Connection *conexao, const QString &sql, const QVariantMap &valores)
 {
-    if (!conexao)
-        throw db::Error(QStringLiteral("Compras: sem conexão com o banco de dados"));
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return sessao.execute(*conexao, sql, parametros, 0);
+    return ConsultarComValores(sessao, conexao, sql, valores, QStringLiteral("Compras"));
 }
 
 db::Result consultarCompras(db::ProcedureCall &c, const QString &sql, const QVariantMap &valores)

@@ -1,5 +1,6 @@
 #include "database/procedures/DocumentosFinanceiros.h"
 
+#include "database/procedures/ConsultaComValores_p.h"
 #include "database/procedures/MomentoDoArgumento_p.h"
 
 #include "platform/db/Connection.h"
@@ -21,16 +22,7 @@ constexpr double kToleranciaDosDocumentos = 4e-7;
 
 db::Result consultarDocumentos(db::ProcedureCall &chamada, const QString &sql, const QVariantMap &valores = {})
 {
-    db::Connection *conexao = chamada.session.current();
-    if (!conexao)
-        throw db::Error(QStringLiteral("Documentos: sem conexão com o banco de dados"));
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return chamada.session.execute(*conexao, sql, parametros, 0);
+    return ConsultarComValores(chamada.session, chamada.session.current(), sql, valores, QStringLiteral("Documentos"));
 }
 
 // The component rows a composite product adds are not items of their own.

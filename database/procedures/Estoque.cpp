@@ -1,5 +1,6 @@
 #include "database/procedures/Estoque.h"
 
+#include "database/procedures/ConsultaComValores_p.h"
 #include "database/procedures/MomentoDoArgumento_p.h"
 
 #include "platform/db/Connection.h"
@@ -18,15 +19,7 @@ const char kLocaisDaFilial[] = "select LOCAL from LOCAL where FILIAL = :Lugar an
 
 db::Result consultarEstoque(db::Session &sessao, db::Connection *conexao, const QString &sql, const QVariantMap &valores)
 {
-    if (!conexao)
-        throw db::Error(QStringLiteral("Estoque: sem conexão com o banco de dados"));
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return sessao.execute(*conexao, sql, parametros, 0);
+    return ConsultarComValores(sessao, conexao, sql, valores, QStringLiteral("Estoque"));
 }
 
 // "before the day": the start of the given date, whatever time came with it

@@ -1,5 +1,6 @@
 #include "database/procedures/PedidosDeVenda.h"
 
+#include "database/procedures/ConsultaComValores_p.h"
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -14,16 +15,7 @@ namespace {
 
 db::Result consultarPedidos(db::ProcedureCall &c, const QString &sql, const QVariantMap &valores)
 {
-    db::Connection *conexao = c.session.current();
-    if (!conexao)
-        throw db::Error(QStringLiteral("Pedidos de venda: sem conexão com o banco de dados"));
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return c.session.execute(*conexao, sql, parametros, 0);
+    return ConsultarComValores(c.session, c.session.current(), sql, valores, QStringLiteral("Pedidos de venda"));
 }
 
 // An item is worth A(Q×V) + A(Q×IPI) + A(Q×ST); `Arredondar` other than 0 rounds the sum of the

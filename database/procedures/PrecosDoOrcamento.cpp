@@ -2,6 +2,8 @@
 // inputs hold those values; without one the plain price stands.
 #include "database/procedures/PrecosDoOrcamento.h"
 
+#include "database/procedures/ConsultaComValores_p.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
@@ -17,15 +19,7 @@ namespace {
 
 db::Result consultarPreco(db::Session &sessao, db::Connection *conexao, const QString &sql, const QVariantMap &valores)
 {
-    if (!conexao)
-        throw db::Error(QStringLiteral("Preços: sem conexão com o banco de dados"));
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return sessao.execute(*conexao, sql, parametros, 0);
+    return ConsultarComValores(sessao, conexao, sql, valores, QString::fromUtf8("Preços"));
 }
 
 QVariant primeiroValor(const db::Result &r)

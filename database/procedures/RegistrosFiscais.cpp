@@ -1,5 +1,6 @@
 #include "database/procedures/RegistrosFiscais.h"
 
+#include "database/procedures/ConsultaComValores_p.h"
 #include "database/procedures/MomentoDoArgumento_p.h"
 
 #include "platform/db/Connection.h"
@@ -152,17 +153,9 @@ void ConstruirRegistrosFiscais(db::TableFunctionCall &chamada)
     const QDateTime fim = MomentoDoArgumento(chamada.argument(QStringLiteral("DataFim")));
     if (!inicio.isValid() || !fim.isValid())
         return;
-    if (!chamada.connection)
-        throw db::Error(QStringLiteral("FDocfinRegFisNova: sem conexão com o banco de dados"));
     const QVariantMap valores{{QStringLiteral("Inicio"), QDateTime(inicio.date(), QTime(0, 0))},
                               {QStringLiteral("Fim"), QDateTime(fim.date().addDays(1), QTime(0, 0))}};
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    db::Result r = chamada.session.execute(*chamada.connection, ConsultaDosRegistros(), parametros, 0);
+    db::Result r = ConsultarComValores(chamada.session, chamada.connection, ConsultaDosRegistros(), valores, QStringLiteral("FDocfinRegFisNova"));
     for (QVariantList &linha : r.rows) {
         linha.resize(std::size(kColunasFiscais));
         linha[kColunaDestorig] = DestinoOuOrigem(linha[kColunaCodfis]);

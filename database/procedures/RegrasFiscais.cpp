@@ -1,5 +1,7 @@
 #include "database/procedures/RegrasFiscais.h"
 
+#include "database/procedures/ConsultaComValores_p.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
@@ -13,15 +15,7 @@ namespace {
 
 db::Result consultarRegras(db::TableFunctionCall &chamada, const QString &sql, const QVariantMap &valores)
 {
-    if (!chamada.connection)
-        throw db::Error(QStringLiteral("Regras fiscais: sem conexão com o banco de dados"));
-    const db::ParamLookup parametros = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return chamada.session.execute(*chamada.connection, sql, parametros, 30);
+    return ConsultarComValores(chamada.session, chamada.connection, sql, valores, QStringLiteral("Regras fiscais"), 30);
 }
 
 bool exato(const QVariant &regra, const QString &valor)

@@ -156,11 +156,27 @@ report::Band &Folhas(report::Report &r, const QString &livro, bool comLivro, dou
     report::Band &cab = CabecalhoDoLivro(p, livro, kLarguraRetrato, 60, comLivro);
     if (auto *m = dynamic_cast<report::Memo *>(cab.findObject(QStringLiteral("memCNPJ"))))
         m->setText(QStringLiteral("CNPJ (MF) : [CNPJ]"));
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, y, kLarguraRetrato, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, y + 10, kLarguraRetrato, 11));
-    dados.setDataset(QStringLiteral("Livro"));
+    report::Band &dados = FolhasDoLivro(p, y, kLarguraRetrato);
+    return dados;
+}
+
+// A summary's sheets: the head's "Valores" over the auxiliary column and the sums, and the
+// lines' part, text, values and the guides' number, date and value.
+report::Band &FolhasDoResumo(report::Report &r, const QString &livro)
+{
+    report::Band &dados = Folhas(r, livro, false, 90);
+    report::Band &cab = *r.pages().front()->bands().front();
+    cab.setBounds(QRectF(0, 0, kLarguraRetrato, 80));
+    Texto(cab, QStringLiteral("CabValores"), QRectF(470, 58, 248, 9), QStringLiteral("Valores"), 7, true, Qt::AlignHCenter);
+    Texto(cab, QStringLiteral("CabAuxiliar"), QRectF(470, 68, 120, 9), QString::fromUtf8("Coluna auxíliar"), 7, true, Qt::AlignRight);
+    Texto(cab, QStringLiteral("CabSomas"), QRectF(598, 68, 120, 9), QStringLiteral("Somas"), 7, true, Qt::AlignRight);
+    Texto(dados, QStringLiteral("DetParte"), QRectF(0, 0, 50, 11), QStringLiteral("[Livro.\"Parte\"]"), 7, true);
+    Texto(dados, QStringLiteral("DetTexto"), QRectF(52, 0, 416, 11), QStringLiteral("[Livro.\"Texto\"]"), 7);
+    Texto(dados, QStringLiteral("DetAuxiliar"), QRectF(470, 0, 120, 11), QStringLiteral("[Livro.\"Auxiliar\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
+    Texto(dados, QStringLiteral("DetSoma"), QRectF(598, 0, 120, 11), QStringLiteral("[Livro.\"Soma\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
+    Texto(dados, QStringLiteral("DetNumero"), QRectF(52, 0, 120, 11), QStringLiteral("[Livro.\"Numero\"]"), 7);
+    Texto(dados, QStringLiteral("DetData"), QRectF(180, 0, 80, 11), QStringLiteral("[Livro.\"Data\"]"), 7);
+    Texto(dados, QStringLiteral("DetValorGuia"), QRectF(262, 0, 100, 11), QStringLiteral("[Livro.\"ValorGuia\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
     return dados;
 }
 
@@ -277,19 +293,7 @@ TResumoDeApuracaoDoICMSVisualizacao::TResumoDeApuracaoDoICMSVisualizacao(QWidget
     }
     DadosAdicionais.setSql(QString::fromUtf8(kDadosAdicionais));
     OBS.setSql(QStringLiteral("select CODOBS, DESCOBS from OBSERV where CODOBS = :OBS"));
-    report::Band &dados = Folhas(Relatorio, QString::fromUtf8("RESUMO DA APURAÇÃO DO ICMS"), false, 90);
-    report::Band &cab = *Relatorio.pages().front()->bands().front();
-    cab.setBounds(QRectF(0, 0, kLarguraRetrato, 80));
-    Texto(cab, QStringLiteral("CabValores"), QRectF(470, 58, 248, 9), QStringLiteral("Valores"), 7, true, Qt::AlignHCenter);
-    Texto(cab, QStringLiteral("CabAuxiliar"), QRectF(470, 68, 120, 9), QString::fromUtf8("Coluna auxíliar"), 7, true, Qt::AlignRight);
-    Texto(cab, QStringLiteral("CabSomas"), QRectF(598, 68, 120, 9), QStringLiteral("Somas"), 7, true, Qt::AlignRight);
-    Texto(dados, QStringLiteral("DetParte"), QRectF(0, 0, 50, 11), QStringLiteral("[Livro.\"Parte\"]"), 7, true);
-    Texto(dados, QStringLiteral("DetTexto"), QRectF(52, 0, 416, 11), QStringLiteral("[Livro.\"Texto\"]"), 7);
-    Texto(dados, QStringLiteral("DetAuxiliar"), QRectF(470, 0, 120, 11), QStringLiteral("[Livro.\"Auxiliar\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
-    Texto(dados, QStringLiteral("DetSoma"), QRectF(598, 0, 120, 11), QStringLiteral("[Livro.\"Soma\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
-    Texto(dados, QStringLiteral("DetNumero"), QRectF(52, 0, 120, 11), QStringLiteral("[Livro.\"Numero\"]"), 7);
-    Texto(dados, QStringLiteral("DetData"), QRectF(180, 0, 80, 11), QStringLiteral("[Livro.\"Data\"]"), 7);
-    Texto(dados, QStringLiteral("DetValorGuia"), QRectF(262, 0, 100, 11), QStringLiteral("[Livro.\"ValorGuia\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
+    report::Band &dados = FolhasDoResumo(Relatorio, QString::fromUtf8("RESUMO DA APURAÇÃO DO ICMS"));
     Texto(dados, QStringLiteral("DetOrgao"), QRectF(370, 0, 200, 11), QStringLiteral("[Livro.\"Orgao\"]"), 7);
 }
 
@@ -478,20 +482,8 @@ TResumoDeApuracaoDoIPIVisualizacao::TResumoDeApuracaoDoIPIVisualizacao(QWidget *
     DadosAdicionais.setLockType(db::LockType::ReadOnly);
     DadosAdicionais.setSql(QStringLiteral("select * from DADOSADICIONAISIPI where FILIAL = :FILIAL and DATAINICIAL = :DATAINI and DATAFINAL = :DATAFIM"));
     Consultas << &DadosAdicionais;
-    report::Band &dados = Folhas(Relatorio, QString::fromUtf8("RESUMO DA APURAÇÃO DO IPI"), false, 90);
+    FolhasDoResumo(Relatorio, QString::fromUtf8("RESUMO DA APURAÇÃO DO IPI"));
     Relatorio.pages().front()->setPaper(1, 0, 0, report::Orientation::Portrait);
-    report::Band &cab = *Relatorio.pages().front()->bands().front();
-    cab.setBounds(QRectF(0, 0, kLarguraRetrato, 80));
-    Texto(cab, QStringLiteral("CabValores"), QRectF(470, 58, 248, 9), QStringLiteral("Valores"), 7, true, Qt::AlignHCenter);
-    Texto(cab, QStringLiteral("CabAuxiliar"), QRectF(470, 68, 120, 9), QString::fromUtf8("Coluna auxíliar"), 7, true, Qt::AlignRight);
-    Texto(cab, QStringLiteral("CabSomas"), QRectF(598, 68, 120, 9), QStringLiteral("Somas"), 7, true, Qt::AlignRight);
-    Texto(dados, QStringLiteral("DetParte"), QRectF(0, 0, 50, 11), QStringLiteral("[Livro.\"Parte\"]"), 7, true);
-    Texto(dados, QStringLiteral("DetTexto"), QRectF(52, 0, 416, 11), QStringLiteral("[Livro.\"Texto\"]"), 7);
-    Texto(dados, QStringLiteral("DetAuxiliar"), QRectF(470, 0, 120, 11), QStringLiteral("[Livro.\"Auxiliar\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
-    Texto(dados, QStringLiteral("DetSoma"), QRectF(598, 0, 120, 11), QStringLiteral("[Livro.\"Soma\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
-    Texto(dados, QStringLiteral("DetNumero"), QRectF(52, 0, 120, 11), QStringLiteral("[Livro.\"Numero\"]"), 7);
-    Texto(dados, QStringLiteral("DetData"), QRectF(180, 0, 80, 11), QStringLiteral("[Livro.\"Data\"]"), 7);
-    Texto(dados, QStringLiteral("DetValorGuia"), QRectF(262, 0, 100, 11), QStringLiteral("[Livro.\"ValorGuia\"]"), 7, false, Qt::AlignRight | Qt::AlignTop);
 }
 
 void TResumoDeApuracaoDoIPIVisualizacao::Calcular()

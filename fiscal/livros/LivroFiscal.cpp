@@ -282,7 +282,7 @@ void TLivroFiscal::AplicarFiltroNaQueryPrincipal()
     if (condicao.texto.isEmpty())
         return;
     QString sql = q.sqlText();
-    sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral(" AND (") + condicao.texto + QStringLiteral(") "), Qt::CaseInsensitive);
+    sql.replace(QStringLiteral("/*WHERE*/"), u' ' + LigacaoDoFiltro + QStringLiteral(" (") + condicao.texto + QStringLiteral(") "), Qt::CaseInsensitive);
     q.close();
     q.setSql(sql);
     PassarValoresDoFiltro(q, condicao);
@@ -294,6 +294,56 @@ QString TLivroFiscal::DescricaoDasOpcoes()
         return {};
     return QString::fromUtf8("Período: De %1 a %2")
         .arg(edtDataInicial->date().toString(QStringLiteral("dd/MM/yyyy")), edtDataFinal->date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+const TColunaDoLivro &ColunaDoLivro(std::span<const TColunaDoLivro> colunas, const char *nome)
+{
+    for (const TColunaDoLivro &c : colunas)
+        if (qstrcmp(c.nome, nome) == 0)
+            return c;
+    return colunas.front();
+}
+
+void CabecalhosDasColunas(report::Band &cab, std::span<const TColunaDoLivro> colunas, double y, double altura)
+{
+    for (const TColunaDoLivro &c : colunas)
+        Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, y, c.largura, altura), QString::fromUtf8(c.cabecalho), 6.5, true,
+              (c.formato == 1 || c.formato == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void ColunasDasLinhas(report::Band &dados, std::span<const TColunaDoLivro> colunas)
+{
+    for (const TColunaDoLivro &c : colunas) {
+        const QString nome = QString::fromUtf8(c.nome);
+        const QString expressao = nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);
+        report::Memo &m = c.formato == 1 ? Valor(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao)
+                                         : Texto(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao);
+        if (c.formato == 2) {
+            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+            m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("0.00")));
+        } else if (c.formato == 3) {
+            m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yy")));
+        }
+    }
+}
+
+report::Band &FolhasDoLivro(report::Page &pagina, double topo, double largura, const QString &banda, double altura)
+{
+    report::Band &folha = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, topo, largura, 1));
+    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
+    folha.setStartNewPage(true);
+    report::Band &linhas = pagina.addBand(report::BandType::MasterData, banda, QRectF(0, topo + 10, largura, altura));
+    linhas.setDataset(QStringLiteral("Livro"));
+    return linhas;
+}
+
+void LegendaDosValoresFiscais(report::Band &cab, double x)
+{
+    Texto(cab, QStringLiteral("memLegenda"), QRectF(x, 44, 350, 9), QString::fromUtf8("(a) CÓDIGO DE VALORES FISCAIS"), 6, true);
+    const char *const legenda[] = {"1- Operações com crédito de imposto", "2- Operações sem crédito de imposto - Isentas ou não tributadas",
+                                   "3- Operações sem crédito de imposto - Outras", "4- Substituição tributária / Diferencial de alíquota"};
+    for (int i = 0; i < 4; ++i)
+        Texto(cab, QStringLiteral("memLegenda%1").arg(i + 1), QRectF(x, 53 + 9 * i, 350, 9), QString::fromUtf8(legenda[i]), 6);
 }
 
 report::Memo &Texto(report::Band &banda, const QString &nome, const QRectF &caixa, const QString &texto, double tamanho, bool negrito,

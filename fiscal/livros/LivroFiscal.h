@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class QDateEdit;
@@ -88,12 +89,16 @@ public:
     void GravarMemorias() override;
     void PassarParametros() override;
     void PrepararTelaDeVisualizacao() override;
-    // Every "/*WHERE*/" of the main query takes " AND (" condition ") ", so each member of a
-    // union is filtered; the operator's values go as parameters.
+    // Every "/*WHERE*/" of the main query (case aside) takes " AND (" condition ") ", or the
+    // book's own joining word, so each member of a union is filtered; the operator's values go
+    // as parameters.
     void AplicarFiltroNaQueryPrincipal() override;
     QString DescricaoDasOpcoes() override;
 
 protected:
+    // The word that joins the operator's filter at the marker: "AND" after a statement's own
+    // conditions, "WHERE" after a derived table.
+    QString LigacaoDoFiltro = QStringLiteral("AND");
     // The next free row of the options page's grid.
     int ProximaLinha() const { return linha_; }
     void AvancarLinha(int n) { linha_ += n; }
@@ -112,5 +117,25 @@ report::Memo &Texto(report::Band &banda, const QString &nome, const QRectF &caix
 report::Memo &Valor(report::Band &banda, const QString &nome, const QRectF &caixa, const QString &texto, double tamanho = 7, bool negrito = false);
 // The book's framed head: its name, firm, state registration, CNPJ, sheet and period.
 report::Band &CabecalhoDoLivro(report::Page &pagina, const QString &livro, double largura, double altura, bool comLivro = false);
+// A column of a register: the line's field, the head's caption, where it stands and how its
+// value prints (0 text, 1 money, 2 aliquot, 3 date).
+struct TColunaDoLivro {
+    const char *nome;
+    const char *cabecalho;
+    double x, largura;
+    int formato;
+};
+// A column of the table by its field's name (the first column when none is so named).
+const TColunaDoLivro &ColunaDoLivro(std::span<const TColunaDoLivro> colunas, const char *nome);
+// The captions of the columns in the head at `y`, numbers aligned right.
+void CabecalhosDasColunas(report::Band &cabecalho, std::span<const TColunaDoLivro> colunas, double y, double altura);
+// A memo "Det" + field a column in the lines' band; "Contábil" is left to the book's accounting.
+void ColunasDasLinhas(report::Band &linhas, std::span<const TColunaDoLivro> colunas);
+// One sheet a group (the lines' "Folha"), each on a page of its own, and under it, 10 points
+// lower, the band of the book's lines over "Livro".
+report::Band &FolhasDoLivro(report::Page &pagina, double topo, double largura, const QString &banda = QStringLiteral("bndLinhas"),
+                            double altura = 11);
+// The entries' legend of the fiscal value codes (a), in the head from `x` on.
+void LegendaDosValoresFiscais(report::Band &cabecalho, double x);
 
 }

@@ -72,11 +72,7 @@ void MontarLayoutPorProduto(report::Report &r, bool saidas)
         Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.campo), QRectF(c.x, 40, c.largura, 12), cabecalho, 6.5, true,
               (c.formato == 1 || c.formato == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 60, kLarguraPorProduto, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 70, kLarguraPorProduto, 11));
-    dados.setDataset(QStringLiteral("Livro"));
+    report::Band &dados = FolhasDoLivro(p, 60, kLarguraPorProduto);
     for (const TColunaPorProduto &c : kColunasPorProduto) {
         const QString campo = QString::fromUtf8(c.campo);
         const QString expressao = QStringLiteral("[Livro.\"%1\"]").arg(campo);
@@ -124,6 +120,8 @@ TLivroPorProduto::TLivroPorProduto(QWidget *dono, bool saidas, std::unique_ptr<T
                    QString::fromUtf8(saidas ? kCamposDasSaidasPorProduto : kCamposDasEntradasPorProduto), std::move(solicitante)),
       Saidas(saidas)
 {
+    // the filter lands after the derived table
+    LigacaoDoFiltro = QStringLiteral("WHERE");
     // the book numbers no sheets
     edtPagIni->hide();
     for (QLabel *r : pgnOpcoes->findChildren<QLabel *>())
@@ -138,22 +136,6 @@ TLivroPorProduto::TLivroPorProduto(QWidget *dono, bool saidas, std::unique_ptr<T
 TVisualizacaoDeRelatorio *TLivroPorProduto::CriarTelaDeVisualizacao()
 {
     return new TLivroPorProdutoVisualizacao(ui::mainWindow(), Saidas);
-}
-
-void TLivroPorProduto::AplicarFiltroNaQueryPrincipal()
-{
-    db::Dataset &q = ObterQueryPrincipal();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (texto.isEmpty())
-        return;
-    const TCondicaoParametrizada condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    if (condicao.texto.isEmpty())
-        return;
-    QString sql = q.sqlText();
-    sql.replace(QStringLiteral("/*where*/"), QStringLiteral(" WHERE (") + condicao.texto + QStringLiteral(") "), Qt::CaseInsensitive);
-    q.close();
-    q.setSql(sql);
-    PassarValoresDoFiltro(q, condicao);
 }
 
 void AbrirRegistroDeEntradasPorProdutos(std::unique_ptr<TSolicitante> solicitante)

@@ -20,8 +20,6 @@ class TLivroPorProduto : public TLivroFiscal {
 public:
     TLivroPorProduto(QWidget *dono, bool saidas, std::unique_ptr<TSolicitante> solicitante = {});
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
-    // the filter lands after the derived table: " WHERE (" condition ") "
-    void AplicarFiltroNaQueryPrincipal() override;
     const bool Saidas;
 };
 

@@ -33,13 +33,6 @@ const char *const kCamposDasEntradas =
     "  f.SERDOC as [Série], f.Valorlcto as [Valor contábil]\n"
     "from FDocfinRegFisNova(NULL, NULL) f";
 
-struct TColunaDoLivro {
-    const char *nome;
-    const char *cabecalho;
-    double x, largura;
-    int formato;  // 0 text, 1 money, 2 aliquot, 3 date
-};
-
 const TColunaDoLivro kColunas[] = {
     {"DataDaEntrada", "Data de\nentrada", 0, 40, 3},
     {"Espécie", "Espécie", 42, 28, 0},
@@ -62,10 +55,7 @@ constexpr double kLargura = 990;
 
 const TColunaDoLivro &Coluna(const char *nome)
 {
-    for (const TColunaDoLivro &c : kColunas)
-        if (qstrcmp(c.nome, nome) == 0)
-            return c;
-    return kColunas[0];
+    return ColunaDoLivro(kColunas, nome);
 }
 
 // The footer of a sheet and the book's summary: the accounting total, then one line per kind
@@ -97,38 +87,14 @@ void MontarLayout(report::Report &r)
     report::Page &p = r.addPage();
     p.setPaper(9, 0, 0, report::Orientation::Landscape);
     report::Band &cab = CabecalhoDoLivro(p, QStringLiteral("REGISTRO DE ENTRADAS"), kLargura, 140);
-    // the legend of the fiscal value codes
-    const double lx = 640;
-    Texto(cab, QStringLiteral("memLegenda"), QRectF(lx, 44, 350, 9), QString::fromUtf8("(a) CÓDIGO DE VALORES FISCAIS"), 6, true);
-    const char *const legenda[] = {"1- Operações com crédito de imposto", "2- Operações sem crédito de imposto - Isentas ou não tributadas",
-                                   "3- Operações sem crédito de imposto - Outras", "4- Substituição tributária / Diferencial de alíquota"};
-    for (int i = 0; i < 4; ++i)
-        Texto(cab, QStringLiteral("memLegenda%1").arg(i + 1), QRectF(lx, 53 + 9 * i, 350, 9), QString::fromUtf8(legenda[i]), 6);
+    LegendaDosValoresFiscais(cab, 640);
     Texto(cab, QStringLiteral("CabDocumentos"), QRectF(42, 92, 208, 9), QStringLiteral("Documentos fiscais"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabCodificacao"), QRectF(324, 92, 68, 9), QString::fromUtf8("Codificação"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabValores"), QRectF(394, 92, 238, 9), QStringLiteral("Valores fiscais"), 6.5, true, Qt::AlignHCenter);
-    for (const TColunaDoLivro &c : kColunas)
-        Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 102, c.largura, 36), QString::fromUtf8(c.cabecalho), 6.5, true,
-              (c.formato == 1 || c.formato == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    CabecalhosDasColunas(cab, kColunas, 102, 36);
 
-    // one sheet of lines a group, each on a page of its own
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 150, kLargura, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 160, kLargura, 11));
-    dados.setDataset(QStringLiteral("Livro"));
-    for (const TColunaDoLivro &c : kColunas) {
-        const QString nome = QString::fromUtf8(c.nome);
-        const QString expressao = c.formato == 0 && nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);
-        report::Memo &m = c.formato == 1 ? Valor(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao)
-                                         : Texto(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao);
-        if (c.formato == 2) {
-            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("0.00")));
-        } else if (c.formato == 3) {
-            m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yy")));
-        }
-    }
+    report::Band &dados = FolhasDoLivro(p, 150, kLargura);
+    ColunasDasLinhas(dados, kColunas);
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDaFolha"), QRectF(0, 180, kLargura, 100));
     Totais(rodape, QStringLiteral("Fol"), QStringLiteral("Total da folha:"),
            [](const char *v) { return QStringLiteral("[Livro.\"F_%1\"]").arg(QString::fromUtf8(v)); });

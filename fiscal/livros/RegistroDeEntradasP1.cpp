@@ -21,14 +21,7 @@ const char *const kCamposDoModeloP1 =
     "  f.SERDOC as [Série], f.Valorlcto as [Valor contábil]\n"
     "from FDocfinRegFisNova(NULL, NULL) f";
 
-struct TColunaP1 {
-    const char *nome;
-    const char *cabecalho;
-    double x, largura;
-    int formato;  // 0 text, 1 money, 2 aliquot, 3 date
-};
-
-const TColunaP1 kColunasP1[] = {
+const TColunaDoLivro kColunasP1[] = {
     {"DataDaEntrada", "Data de\nentrada", 0, 38, 3},
     {"Espécie", "Espécie", 40, 26, 0},
     {"Série", "Série\nsub-\nsérie", 68, 22, 0},
@@ -50,12 +43,9 @@ const TColunaP1 kColunasP1[] = {
 };
 constexpr double kLarguraP1 = 990;
 
-const TColunaP1 &ColunaP1(const char *nome)
+const TColunaDoLivro &ColunaP1(const char *nome)
 {
-    for (const TColunaP1 &c : kColunasP1)
-        if (qstrcmp(c.nome, nome) == 0)
-            return c;
-    return kColunasP1[0];
+    return ColunaDoLivro(kColunasP1, nome);
 }
 
 // A footer: the accounting total, then the ICMS lines under the ICMS columns and the IPI lines
@@ -63,7 +53,7 @@ const TColunaP1 &ColunaP1(const char *nome)
 void TotaisP1(report::Band &b, const QString &prefixo, const QString &rotulo, const std::function<QString(const char *)> &valor)
 {
     Texto(b, prefixo + QStringLiteral("Rotulo"), QRectF(0, 0, 236, 11), rotulo, 7, true);
-    const TColunaP1 &contabil = ColunaP1("ValorContábil");
+    const TColunaDoLivro &contabil = ColunaP1("ValorContábil");
     Valor(b, prefixo + QStringLiteral("TOTCONTABIL"), QRectF(contabil.x, 0, contabil.largura, 11), valor("TOTCONTABIL"), 7, true);
     double yICMS = 11, yIPI = 11;
     for (const TTotalDoModeloP1 &t : TotaisDoModeloP1()) {
@@ -71,8 +61,8 @@ void TotaisP1(report::Band &b, const QString &prefixo, const QString &rotulo, co
             continue;
         const bool ipi = QLatin1String(t.Coluna) == QLatin1String("IPI");
         double &y = ipi ? yIPI : yICMS;
-        const TColunaP1 &cod = ColunaP1(ipi ? "CodIPI" : "CodICMS"), &base = ColunaP1(ipi ? "BaseIPI" : "BaseICMS"),
-                        &imposto = ColunaP1(ipi ? "IPI" : "ICMS");
+        const TColunaDoLivro &cod = ColunaP1(ipi ? "CodIPI" : "CodICMS"), &base = ColunaP1(ipi ? "BaseIPI" : "BaseICMS"),
+                             &imposto = ColunaP1(ipi ? "IPI" : "ICMS");
         const QString sufixo = QString::fromUtf8(t.VariavelDaBase);
         Texto(b, prefixo + QStringLiteral("Cod") + sufixo, QRectF(cod.x, y, cod.largura, 11), QString::fromUtf8(t.Rotulo));
         Valor(b, prefixo + sufixo, QRectF(base.x, y, base.largura, 11), valor(t.VariavelDaBase));
@@ -89,37 +79,15 @@ void MontarLayoutP1(report::Report &r)
     report::Page &p = r.addPage();
     p.setPaper(9, 0, 0, report::Orientation::Landscape);
     report::Band &cab = CabecalhoDoLivro(p, QStringLiteral("REGISTRO DE ENTRADAS"), kLarguraP1, 140);
-    const double lx = 640;
-    Texto(cab, QStringLiteral("memLegenda"), QRectF(lx, 44, 350, 9), QString::fromUtf8("(a) CÓDIGO DE VALORES FISCAIS"), 6, true);
-    const char *const legenda[] = {"1- Operações com crédito de imposto", "2- Operações sem crédito de imposto - Isentas ou não tributadas",
-                                   "3- Operações sem crédito de imposto - Outras", "4- Substituição tributária / Diferencial de alíquota"};
-    for (int i = 0; i < 4; ++i)
-        Texto(cab, QStringLiteral("memLegenda%1").arg(i + 1), QRectF(lx, 53 + 9 * i, 350, 9), QString::fromUtf8(legenda[i]), 6);
+    LegendaDosValoresFiscais(cab, 640);
     Texto(cab, QStringLiteral("CabDocumentos"), QRectF(40, 92, 196, 9), QStringLiteral("Documentos fiscais"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabCodificacao"), QRectF(306, 92, 62, 9), QString::fromUtf8("Codificação"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabICMS"), QRectF(370, 92, 222, 9), QStringLiteral("ICMS"), 6.5, true, Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabIPI"), QRectF(594, 92, 156, 9), QStringLiteral("IPI"), 6.5, true, Qt::AlignHCenter);
-    for (const TColunaP1 &c : kColunasP1)
-        Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 102, c.largura, 36), QString::fromUtf8(c.cabecalho), 6.5, true,
-              (c.formato == 1 || c.formato == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    CabecalhosDasColunas(cab, kColunasP1, 102, 36);
 
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 150, kLarguraP1, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 160, kLarguraP1, 11));
-    dados.setDataset(QStringLiteral("Livro"));
-    for (const TColunaP1 &c : kColunasP1) {
-        const QString nome = QString::fromUtf8(c.nome);
-        const QString expressao = nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);
-        report::Memo &m = c.formato == 1 ? Valor(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao)
-                                         : Texto(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao);
-        if (c.formato == 2) {
-            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("0.00")));
-        } else if (c.formato == 3) {
-            m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yy")));
-        }
-    }
+    report::Band &dados = FolhasDoLivro(p, 150, kLarguraP1);
+    ColunasDasLinhas(dados, kColunasP1);
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDaFolha"), QRectF(0, 180, kLarguraP1, 70));
     TotaisP1(rodape, QStringLiteral("Fol"), QStringLiteral("Total da folha:"),
              [](const char *v) { return QStringLiteral("[Livro.\"F_%1\"]").arg(QString::fromUtf8(v)); });

@@ -88,11 +88,7 @@ TRegistroDeInventarioVisualizacao::TRegistroDeInventarioVisualizacao(QWidget *do
     for (const TColunaDoInventario &c : kColunasDoInventario)
         Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 70, c.largura, 11), QString::fromUtf8(c.cabecalho), 6.5, true,
               (c.formato ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 90, kLarguraPaisagem, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 100, kLarguraPaisagem, 11));
-    dados.setDataset(QStringLiteral("Livro"));
+    report::Band &dados = FolhasDoLivro(p, 90, kLarguraPaisagem);
     for (const TColunaDoInventario &c : kColunasDoInventario) {
         const QString nome = QString::fromUtf8(c.nome);
         report::Memo &m = Texto(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), QStringLiteral("[Livro.\"%1\"]").arg(nome), 7, false,
@@ -222,23 +218,12 @@ void TRegistroDeInventario::PrepararTelaDeVisualizacao()
     tela->Relatorio.variables().setValue(QStringLiteral("DATABASE"), edtData->date().toString(QStringLiteral("dd/MM/yyyy")));
     db::Dataset &q = ObterQueryPrincipal();
     q.close();
-    q.setSql(TRegistroDeInventarioVisualizacao::Consulta(BasesFiscais(), QString()));
+    q.setSql(ConsultaDoLivro());
 }
 
-void TRegistroDeInventario::AplicarFiltroNaQueryPrincipal()
+QStringList TRegistroDeInventario::ConsultaDoLivro() const
 {
-    db::Dataset &q = ObterQueryPrincipal();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (texto.isEmpty())
-        return;
-    const TCondicaoParametrizada condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    if (condicao.texto.isEmpty())
-        return;
-    QString sql = q.sqlText();
-    sql.replace(QStringLiteral("/*Where*/"), QStringLiteral(" And (") + condicao.texto + QStringLiteral(") "), Qt::CaseInsensitive);
-    q.close();
-    q.setSql(sql);
-    PassarValoresDoFiltro(q, condicao);
+    return TRegistroDeInventarioVisualizacao::Consulta(BasesFiscais(), QString());
 }
 
 void TRegistroDeInventario::PassarParametros()
@@ -311,11 +296,7 @@ TRelRegistroInventarioVisualizacao::TRelRegistroInventarioVisualizacao(QWidget *
                    {"Estoque", "QUANTIDADE", 598, 110, "#,##0.000"},     {"CustoMedio", "UNITÁRIO", 710, 130, "#,##0.0000"},
                    {"Total", "TOTAL", 842, 148, "#,##0.0000"}};
     Texto(cab, QStringLiteral("CabValores"), QRectF(710, 58, 280, 9), QStringLiteral("VALORES"), 6.5, true, Qt::AlignHCenter);
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 90, kLarguraPaisagem, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 100, kLarguraPaisagem, 11));
-    dados.setDataset(QStringLiteral("Livro"));
+    report::Band &dados = FolhasDoLivro(p, 90, kLarguraPaisagem);
     report::Band &geral = p.addBand(report::BandType::ReportSummary, QStringLiteral("bndTotalGeral"), QRectF(0, 130, kLarguraPaisagem, 14));
     for (const auto &c : colunas) {
         const Qt::Alignment a = (c.formato ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
@@ -386,16 +367,9 @@ TVisualizacaoDeRelatorio *TRelRegistroInventario::CriarTelaDeVisualizacao()
     return new TRelRegistroInventarioVisualizacao(ui::mainWindow());
 }
 
-void TRelRegistroInventario::PrepararTelaDeVisualizacao()
+QStringList TRelRegistroInventario::ConsultaDoLivro() const
 {
-    TLivroFiscal::PrepararTelaDeVisualizacao();
-    TVisualizacaoDeRelatorio *tela = ObterTelaDeVisualizacao();
-    if (!tela)
-        return;
-    tela->Relatorio.variables().setValue(QStringLiteral("DATABASE"), edtData->date().toString(QStringLiteral("dd/MM/yyyy")));
-    db::Dataset &q = ObterQueryPrincipal();
-    q.close();
-    q.setSql(TRelRegistroInventarioVisualizacao::Consulta(BasesFiscais()));
+    return TRelRegistroInventarioVisualizacao::Consulta(BasesFiscais());
 }
 
 void AbrirRelRegistroInventario(std::unique_ptr<TSolicitante> solicitante)

@@ -36,10 +36,13 @@ public:
     // a fiscal base ticked when the filter is on, and a base date
     void ValidarOpcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    // the base date to the layout, the book's statement over the ticked bases
     void PrepararTelaDeVisualizacao() override;
-    void AplicarFiltroNaQueryPrincipal() override;
     void PassarParametros() override;
     QString DescricaoDasOpcoes() override;
+
+protected:
+    virtual QStringList ConsultaDoLivro() const;
 };
 
 // The previous register: the goods with stock and cost, by product, with the value of each and
@@ -59,7 +62,9 @@ class TRelRegistroInventario : public TRegistroDeInventario {
 public:
     explicit TRelRegistroInventario(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
-    void PrepararTelaDeVisualizacao() override;
+
+protected:
+    QStringList ConsultaDoLivro() const override;
 };
 
 class TRegistroInventarioPorPosseVisualizacao : public TLivroFiscalVisualizacao {

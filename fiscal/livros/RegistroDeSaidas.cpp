@@ -45,14 +45,7 @@ const char *const kCamposDasSaidas =
     "  f.MOVIMENTO as Movimento, f.FILIAL as FILIAL, f.NUMINT as NUMINT, f.GRUPO as GRUPO\n"
     "from FDocfinRegFisNova(NULL, NULL) f";
 
-struct TColunaDasSaidas {
-    const char *nome;
-    const char *cabecalho;
-    double x, largura;
-    int formato;  // 0 text, 1 money, 2 aliquot
-};
-
-const TColunaDasSaidas kColunasDasSaidas[] = {
+const TColunaDoLivro kColunasDasSaidas[] = {
     {"Espécie", "Espécie", 0, 30, 0},
     {"Série", "Série\nSub-Série", 32, 30, 0},
     {"Número", "Número", 64, 46, 0},
@@ -73,7 +66,7 @@ constexpr double kLarguraDasSaidas = 718;
 
 double XDe(const char *nome, double &largura)
 {
-    for (const TColunaDasSaidas &c : kColunasDasSaidas)
+    for (const TColunaDoLivro &c : kColunasDasSaidas)
         if (qstrcmp(c.nome, nome) == 0) {
             largura = c.largura;
             return c.x;
@@ -124,28 +117,15 @@ void MontarLayoutDasSaidas(report::Report &r, bool comIPI)
           Qt::AlignHCenter);
     Texto(cab, QStringLiteral("CabSemDebito"), QRectF(466, 67, 130, 9), QString::fromUtf8("Operaçães s/débito do imposto"), 6.5, true,
           Qt::AlignHCenter);
-    for (const TColunaDasSaidas &c : kColunasDasSaidas) {
+    for (const TColunaDoLivro &c : kColunasDasSaidas) {
         QString cabecalho = QString::fromUtf8(c.cabecalho);
         if (qstrcmp(c.nome, "Tipo") == 0)
             cabecalho = comIPI ? QStringLiteral("ICMS\nIPI") : QString();
         Texto(cab, QStringLiteral("Cab") + QString::fromUtf8(c.nome), QRectF(c.x, 78, c.largura, 24), cabecalho, 6.5, true,
               (c.formato ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 110, kLarguraDasSaidas, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndLinhas"), QRectF(0, 120, kLarguraDasSaidas, 11));
-    dados.setDataset(QStringLiteral("Livro"));
-    for (const TColunaDasSaidas &c : kColunasDasSaidas) {
-        const QString nome = QString::fromUtf8(c.nome);
-        const QString expressao = nome == u"Contábil" ? QString() : QStringLiteral("[Livro.\"%1\"]").arg(nome);
-        report::Memo &m = c.formato == 1 ? Valor(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao)
-                                         : Texto(dados, QStringLiteral("Det") + nome, QRectF(c.x, 0, c.largura, 11), expressao);
-        if (c.formato == 2) {
-            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("0.00")));
-        }
-    }
+    report::Band &dados = FolhasDoLivro(p, 110, kLarguraDasSaidas);
+    ColunasDasLinhas(dados, kColunasDasSaidas);
     report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalDaFolha"), QRectF(0, 140, kLarguraDasSaidas, 40));
     TotaisDasSaidas(rodape, QStringLiteral("Fol"), QStringLiteral("Total da folha :"), comIPI,
                     [](const QString &v) { return QStringLiteral("[Livro.\"F_%1\"]").arg(v); });
@@ -187,6 +167,8 @@ TRegistroDeSaidas::TRegistroDeSaidas(QWidget *dono, std::unique_ptr<TSolicitante
     : TLivroFiscal(dono, QStringLiteral("RegistroDeSaidas"), QString::fromUtf8("Registro de Saídas"), QString::fromUtf8(kCamposDasSaidas),
                    std::move(solicitante))
 {
+    // the filter lands at the derived table's marker
+    LigacaoDoFiltro = QStringLiteral("WHERE");
     cbxOrdenar = new QCheckBox(QString::fromUtf8("Ordenar por número das notas fiscais"), pgnOpcoes);
     cbxOrdenar->setObjectName(QStringLiteral("cbxOrdenar"));
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
@@ -212,22 +194,6 @@ void TRegistroDeSaidas::PrepararTelaDeVisualizacao()
     db::Dataset &q = ObterQueryPrincipal();
     q.close();
     q.setSql(ConsultaDoRegistroDeSaidas(cbxOrdenar->isChecked()));
-}
-
-void TRegistroDeSaidas::AplicarFiltroNaQueryPrincipal()
-{
-    db::Dataset &q = ObterQueryPrincipal();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (texto.isEmpty())
-        return;
-    const TCondicaoParametrizada condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    if (condicao.texto.isEmpty())
-        return;
-    QString sql = q.sqlText();
-    sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral(" WHERE (") + condicao.texto + QStringLiteral(") "), Qt::CaseInsensitive);
-    q.close();
-    q.setSql(sql);
-    PassarValoresDoFiltro(q, condicao);
 }
 
 void AbrirRegistroDeSaidas(std::unique_ptr<TSolicitante> solicitante)

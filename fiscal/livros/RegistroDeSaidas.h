@@ -27,8 +27,6 @@ public:
     QCheckBox *cbxOrdenar = nullptr;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
-    // The filter lands at the derived table's marker as " WHERE (" condition ") ".
-    void AplicarFiltroNaQueryPrincipal() override;
 };
 
 void AbrirRegistroDeSaidas(std::unique_ptr<TSolicitante> solicitante = {});

@@ -85,11 +85,7 @@ TTermosDosLivrosFiscaisVisualizacao::TTermosDosLivrosFiscaisVisualizacao(QWidget
     Relatorio.clearPages();
     report::Page &p = Relatorio.addPage();
     p.setPaper(9, 0, 0, report::Orientation::Portrait);
-    report::Band &folha = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndFolha"), QRectF(0, 0, largura, 1));
-    folha.setCondition(QStringLiteral("[Livro.\"Folha\"]"));
-    folha.setStartNewPage(true);
-    report::Band &b = p.addBand(report::BandType::MasterData, QStringLiteral("bndTermo"), QRectF(0, 10, largura, 420));
-    b.setDataset(QStringLiteral("Livro"));
+    report::Band &b = FolhasDoLivro(p, 0, largura, QStringLiteral("bndTermo"), 420);
     const auto campo = [](const char *nome) { return QStringLiteral("[Livro.\"%1\"]").arg(QString::fromUtf8(nome)); };
     Texto(b, QStringLiteral("memFolha"), QRectF(0, 0, 200, 12), campo("FolhaImpressa"), 9, true);
     double y = 40;

@@ -6,14 +6,15 @@
 #include "PD/ficha/FichaDeEstoque.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-
 #include <QFile>
 #include <map>
 
@@ -185,6 +186,55 @@ TEST_F(FichaDeEstoqueNoBanco, AJanelaImprimeAsLinhasDaFicha)
     ASSERT_TRUE(tela->Preparar());
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), esperado);
     EXPECT_EQ(janela.DescricaoDaOrdem(), QString::fromUtf8("Ordem: Código"));
+}
+
+// Preview, print and text export of one run give the same lines; the text file, its generated
+// title limited to what does not change from run to run (the options and order), byte for byte.
+TEST_F(FichaDeEstoqueNoBanco, PrevisaoImpressaoETextoDaoAsMesmasLinhas)
+{
+    RegistrarRelatorios();
+    struct Caso {
+        TVarianteDaFicha variante;
+        const char *golden;
+        qsizetype linhas;
+    };
+    for (const Caso &c : {Caso{TVarianteDaFicha::PorLocal, "PD/golden/FichaMovLocal.txt", 9}, Caso{TVarianteDaFicha::PorFilial, "PD/golden/FichaMovFilial.txt", 9}}) {
+        SCOPED_TRACE(c.golden);
+        pd::TFichaDeEstoque janela(nullptr, c.variante);
+        janela.edtDataini->setDate(QDate(2026, 5, 1));
+        janela.edtDatafin->setDate(QDate(2026, 5, 31));
+        janela.cbxOrdem->setCurrentIndex(1);
+        // "Não mostrar ...": the company, the identification (version and time), date, time and page
+        for (QCheckBox *x : {janela.cbxEmpresa, janela.cbxIdentificacao, janela.cbxData, janela.cbxHora, janela.cbxPagina})
+            x->setChecked(true);
+        const QStringList esperado =
+            pd::TextoDaFicha(c.variante, pd::LerFicha(ModuloDados->Empresa, c.variante, QDate(2026, 5, 1), QDate(2026, 5, 31), {}, 1));
+        ASSERT_EQ(esperado.size(), c.linhas);
+
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), esperado);
+        // the printer's pages, its dialog's counting pass first
+        struct Impressora : report::PageSink {
+            bool wantsFirstPass() const override { return true; }
+            void firstPassPage(const report::PreparedPage &p) override { contadas << testsupport::textos(p, QStringLiteral("detLinha")); }
+            bool page(const report::PreparedPage &p) override
+            {
+                impressas << testsupport::textos(p, QStringLiteral("detLinha"));
+                return true;
+            }
+            QStringList contadas, impressas;
+        } impressora;
+        ASSERT_TRUE(tela->PrepararPara(impressora));
+        EXPECT_EQ(impressora.contadas, esperado);
+        EXPECT_EQ(impressora.impressas, esperado);
+        tela.reset();
+
+        const QByteArray texto = testsupport::ExportarTexto(janela);
+        for (const QString &l : esperado)
+            EXPECT_TRUE(texto.contains(l.toLatin1())) << l.toStdString();
+        testsupport::CompararComOEsperado(texto, QString::fromLatin1(c.golden));
+    }
 }
 
 }

@@ -6,9 +6,9 @@
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Connection.h"
-#include "support/ModuloConectado.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "LivroNoBanco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,14 +25,10 @@ using testsupport::textos;
 
 namespace {
 
-class LivrosDoICMS : public ModuloConectado {
+class LivrosDoICMS : public LivroNoBanco {
 protected:
-    void SetUp() override
+    void Preencher() override
     {
-        ModuloConectado::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        RegistrarRelatorios();
         ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (7, 'Parceira Sete', 'SP')"),
                                              false, &ModuloDados->Geral));
         for (const char *sql : {
@@ -57,13 +53,6 @@ protected:
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
-                delete w;
-        ModuloConectado::TearDown();
-    }
     void Declarar()
     {
         // the period's declared values: 100.00 carried, 50.00 deducted
@@ -75,44 +64,6 @@ protected:
         d.paramByName(QStringLiteral("INI")).setValue(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
         d.paramByName(QStringLiteral("FIM")).setValue(QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
         d.execSQL();
-    }
-    template <class J> static void Periodo(J &j)
-    {
-        j.edtDataInicial->setDate(QDate(2026, 3, 1));
-        j.edtDataFinal->setDate(QDate(2026, 3, 31));
-        j.edtFilial->setText(QStringLiteral("01"));
-    }
-    template <class J> std::unique_ptr<TVisualizacaoDeRelatorio> Preparado(J &j)
-    {
-        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
-        EXPECT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
-        if (tela)
-            EXPECT_TRUE(tela->Preparar());
-        return tela;
-    }
-    template <class J> QByteArray Exportado(J &janela, const QString &nome)
-    {
-        QTemporaryDir saida;
-        const QString arquivo = QDir(saida.path()).filePath(nome);
-        janela.cbxExportar->setChecked(true);
-        janela.rbtTexto->setChecked(true);
-        janela.edtExportacao->setText(arquivo);
-        janela.btnImprimirClick(false);
-        QFile gerado(arquivo);
-        EXPECT_TRUE(gerado.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
-        return gerado.readAll();
-    }
-    static void Comparar(const QByteArray &texto, const QString &golden)
-    {
-        const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/") + golden;
-        if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-            QFile f(esperado);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(texto);
-        }
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
-        EXPECT_EQ(texto, f.readAll());
     }
 };
 
@@ -266,16 +217,16 @@ TEST_F(LivrosDoICMS, ArquivosTexto)
     {
         fiscal::TRegistroDeApuracaoDoICMS janela(nullptr);
         Periodo(janela);
-        Comparar(Exportado(janela, QStringLiteral("registro.txt")), QStringLiteral("RegistroDeApuracaoDoICMS.txt"));
+        CompararComOEsperado(janela, QStringLiteral("RegistroDeApuracaoDoICMS.txt"));
     }
     fiscal::TResumoDeApuracaoDoICMS janela(nullptr);
     Periodo(janela);
     janela.edtObservacao->setText(QStringLiteral("9"));
     janela.edtValorST->setValue(30);
-    Comparar(Exportado(janela, QStringLiteral("resumo.txt")), QStringLiteral("ResumoDeApuracaoDoICMS.txt"));
+    CompararComOEsperado(janela, QStringLiteral("ResumoDeApuracaoDoICMS.txt"));
     fiscal::TResumoDeApuracaoDoIPI ipi(nullptr);
     Periodo(ipi);
-    Comparar(Exportado(ipi, QStringLiteral("ipi.txt")), QStringLiteral("ResumoDeApuracaoDoIPI.txt"));
+    CompararComOEsperado(ipi, QStringLiteral("ResumoDeApuracaoDoIPI.txt"));
 }
 
 }

@@ -7,9 +7,9 @@
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/report/TextExporter.h"
-#include "support/ModuloConectado.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "LivroNoBanco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,37 +28,17 @@ namespace {
 
 void Comparar(TRelatorioBase &janela, const char *nome)
 {
-    QTemporaryDir saida;
-    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("livro.txt"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtTexto->setChecked(true);
-    janela.edtExportacao->setText(arquivo);
-    janela.btnImprimirClick(false);
-    QFile gerado(arquivo);
-    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly)) << nome;
-    QByteArray texto = gerado.readAll();
+    QByteArray texto = testsupport::ExportarTexto(janela);
     // the date of printing beside the city is the day's
     if (ModuloDados)
         texto.replace(ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")).toUtf8(), "<HOJE>");
-    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/") + QString::fromUtf8(nome);
-    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    }
-    QFile f(esperado);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
-    EXPECT_EQ(texto, f.readAll()) << nome;
+    testsupport::CompararComOEsperado(texto, QStringLiteral("fiscal/golden/") + QString::fromUtf8(nome));
 }
 
-class Inventario : public ModuloConectado {
+class Inventario : public LivroNoBanco {
 protected:
-    void SetUp() override
+    void Preencher() override
     {
-        ModuloConectado::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        RegistrarRelatorios();
         ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ESTADO) values "
                                                             "(7, 'Armazém Sete', '77777777000177', 'MG'), (8, 'Cliente Oito', '88888888000188', 'MG')"),
                                              false, &ModuloDados->Geral));
@@ -91,13 +71,6 @@ protected:
                  "('004', 5, '2026-12-15 00:00:00', 9, 1)",
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
-                delete w;
-        ModuloConectado::TearDown();
     }
 };
 

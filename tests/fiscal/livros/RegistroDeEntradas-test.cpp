@@ -2,9 +2,13 @@
 // document's accounting value once, the CFOP as "1.102" where it changes, sheets numbered from
 // the first sheet typed with their own totals, the same figures on every pass and engine, the
 // rows of each statement its own, and a failure of the rows printing nothing.
+#include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
 #include "fiscal/livros/RegistroDeEntradasP1.h"
+#include "fiscal/livros/RegistroDeInventario.h"
+#include "fiscal/livros/RegistroDeSaidas.h"
+#include "fiscal/livros/TermosDosLivros.h"
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Connection.h"
@@ -12,9 +16,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/report/TextExporter.h"
-#include "support/ModuloConectado.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "LivroNoBanco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,14 +35,10 @@ using testsupport::textos;
 
 namespace {
 
-class RegistroDeEntradas : public ModuloConectado {
+class RegistroDeEntradas : public LivroNoBanco {
 protected:
-    void SetUp() override
+    void Preencher() override
     {
-        ModuloConectado::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        RegistrarRelatorios();
         ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (7, 'Fornecedora Sete', 'SP')"),
                                              false, &ModuloDados->Geral));
         for (const char *sql : {
@@ -61,27 +61,6 @@ protected:
                  "(4, 'Venda', 'S', 7, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 800, 'P', 'NF', 500, '1', '5102')",
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
-                delete w;
-        ModuloConectado::TearDown();
-    }
-    static void Periodo(fiscal::TRegistroDeEntradas &j, const QString &filial)
-    {
-        j.edtDataInicial->setDate(QDate(2026, 3, 1));
-        j.edtDataFinal->setDate(QDate(2026, 3, 31));
-        j.edtFilial->setText(filial);
-    }
-    std::unique_ptr<TVisualizacaoDeRelatorio> Preparado(fiscal::TRegistroDeEntradas &j)
-    {
-        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
-        EXPECT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
-        if (tela)
-            EXPECT_TRUE(tela->Preparar());
-        return tela;
     }
 };
 
@@ -227,63 +206,58 @@ TEST_F(RegistroDeEntradas, CadaConexaoComSuasLinhas)
     EXPECT_TRUE(saidas.eof());
 }
 
+// Every book's options window and data form read on the operator's company connection, never
+// on the administrator's general one.
+TEST_F(RegistroDeEntradas, CadaLivroLeNaConexaoDaEmpresa)
+{
+    std::vector<std::unique_ptr<fiscal::TLivroFiscal>> janelas;
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeEntradas>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeEntradasP1>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeEntradasPorProdutos>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeSaidas>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeSaidasPorProduto>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeApuracaoDoICMS>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TResumoDeApuracaoDoICMS>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeApuracaoDoIPI>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TResumoDeApuracaoDoIPI>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroDeInventario>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRelRegistroInventario>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TRegistroInventarioPorPosse>(nullptr));
+    janelas.push_back(std::make_unique<fiscal::TTermosDosLivrosFiscais>(nullptr));
+    for (const auto &janela : janelas) {
+        const std::string nome = janela->objectName().toStdString();
+        EXPECT_EQ(janela->Campos.connection(), &ModuloDados->Empresa) << nome;
+        EXPECT_EQ(janela->qryFilial.connection(), &ModuloDados->Empresa) << nome;
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+        try {
+            tela.reset(janela->CriarTelaDeVisualizacao());
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << nome << ": " << e.what();
+            continue;
+        }
+        ASSERT_TRUE(tela) << nome;
+        const QList<db::Dataset *> consultas = tela->DataSets();
+        EXPECT_FALSE(consultas.isEmpty()) << nome;
+        for (db::Dataset *d : consultas)
+            EXPECT_EQ(d->connection(), &ModuloDados->Empresa) << nome << " " << d->name().toStdString();
+    }
+}
+
 // The book's text file, exported from the window, byte for byte, the same on both engines.
 TEST_F(RegistroDeEntradas, ArquivoTexto)
 {
     fiscal::TRegistroDeEntradas janela(nullptr);
     Periodo(janela, QStringLiteral("01"));
-    QTemporaryDir saida;
-    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("entradas.txt"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtTexto->setChecked(true);
-    janela.edtExportacao->setText(arquivo);
-    janela.btnImprimirClick(false);
-    QFile gerado(arquivo);
-    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
-    const QByteArray texto = gerado.readAll();
-    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/RegistroDeEntradas.txt");
-    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    }
-    QFile f(esperado);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
-    EXPECT_EQ(texto, f.readAll());
+    CompararComOEsperado(janela, QStringLiteral("RegistroDeEntradas.txt"));
 }
 
-
-// A book's text file, exported from its window, against its golden file byte for byte.
-void CompararComOEsperado(TRelatorioBase &janela, const char *nome)
-{
-    QTemporaryDir saida;
-    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("livro.txt"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtTexto->setChecked(true);
-    janela.edtExportacao->setText(arquivo);
-    janela.btnImprimirClick(false);
-    QFile gerado(arquivo);
-    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly)) << nome;
-    const QByteArray texto = gerado.readAll();
-    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/") + QString::fromUtf8(nome);
-    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    }
-    QFile f(esperado);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
-    EXPECT_EQ(texto, f.readAll()) << nome;
-}
 
 // Model P1: a line per document and CFOP, its ICMS and IPI values side by side; the document's
 // value once; a book of one sheet prints its grand total alone.
 TEST_F(RegistroDeEntradas, ModeloP1LadoALado)
 {
     fiscal::TRegistroDeEntradasP1 janela(nullptr);
-    janela.edtDataInicial->setDate(QDate(2026, 3, 1));
-    janela.edtDataFinal->setDate(QDate(2026, 3, 31));
-    janela.edtFilial->setText(QStringLiteral("01"));
+    Periodo(janela);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela);
     const report::PreparedReport &r = tela->Preparado();
@@ -303,7 +277,7 @@ TEST_F(RegistroDeEntradas, ModeloP1LadoALado)
     ASSERT_TRUE(tela->Preparar());
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("GerTOTCONTABIL")), QStringList{"1.550,00"}) << "a second pass";
     tela.reset();
-    CompararComOEsperado(janela, "RegistroDeEntradasP1.txt");
+    CompararComOEsperado(janela, QStringLiteral("RegistroDeEntradasP1.txt"));
 }
 
 // By product: one line per item of each document, the documents taken once whatever their
@@ -318,9 +292,7 @@ TEST_F(RegistroDeEntradas, EntradasESaidasPorProduto)
          })
         ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     fiscal::TRegistroDeEntradasPorProdutos entradas(nullptr);
-    entradas.edtDataInicial->setDate(QDate(2026, 3, 1));
-    entradas.edtDataFinal->setDate(QDate(2026, 3, 31));
-    entradas.edtFilial->setText(QStringLiteral("01"));
+    Periodo(entradas);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela;
     try {
         tela.reset(entradas.Visualizar());
@@ -340,12 +312,10 @@ TEST_F(RegistroDeEntradas, EntradasESaidasPorProduto)
     EXPECT_EQ(textos(r, QStringLiteral("GerICM")), QStringList{"120,00"});
     EXPECT_EQ(textos(r, QStringLiteral("GerOutras")), QStringList{"200,00"});
     tela.reset();
-    CompararComOEsperado(entradas, "RegistroDeEntradasPorProdutos.txt");
+    CompararComOEsperado(entradas, QStringLiteral("RegistroDeEntradasPorProdutos.txt"));
 
     fiscal::TRegistroDeSaidasPorProduto saidas(nullptr);
-    saidas.edtDataInicial->setDate(QDate(2026, 3, 1));
-    saidas.edtDataFinal->setDate(QDate(2026, 3, 31));
-    saidas.edtFilial->setText(QStringLiteral("01"));
+    Periodo(saidas);
     tela.reset(saidas.Visualizar());
     ASSERT_TRUE(tela);
     EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetIDENT")), QStringList{"Porca"});

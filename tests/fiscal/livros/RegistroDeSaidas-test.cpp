@@ -4,9 +4,9 @@
 #include "fiscal/livros/RegistroDeSaidas.h"
 #include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
-#include "support/ModuloConectado.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "LivroNoBanco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,14 +22,10 @@ using testsupport::textos;
 
 namespace {
 
-class RegistroDeSaidas : public ModuloConectado {
+class RegistroDeSaidas : public LivroNoBanco {
 protected:
-    void SetUp() override
+    void Preencher() override
     {
-        ModuloConectado::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        RegistrarRelatorios();
         ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (7, 'Cliente Sete', 'SP')"),
                                              false, &ModuloDados->Geral));
         for (const char *sql : {
@@ -46,27 +42,6 @@ protected:
                  "(4, null, 1, 100, 18, 100, '5102', null), (4, null, 1, 200, 12, 200, '6102', null), (4, null, 1, 300, 0, 0, '5949', 300)",
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
-                delete w;
-        ModuloConectado::TearDown();
-    }
-    static void Periodo(fiscal::TRegistroDeSaidas &j)
-    {
-        j.edtDataInicial->setDate(QDate(2026, 3, 1));
-        j.edtDataFinal->setDate(QDate(2026, 3, 31));
-        j.edtFilial->setText(QStringLiteral("01"));
-    }
-    std::unique_ptr<TVisualizacaoDeRelatorio> Preparado(fiscal::TRegistroDeSaidas &j)
-    {
-        std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
-        EXPECT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
-        if (tela)
-            EXPECT_TRUE(tela->Preparar());
-        return tela;
     }
 };
 
@@ -119,24 +94,7 @@ TEST_F(RegistroDeSaidas, ArquivoTexto)
 {
     fiscal::TRegistroDeSaidas janela(nullptr);
     Periodo(janela);
-    QTemporaryDir saida;
-    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("saidas.txt"));
-    janela.cbxExportar->setChecked(true);
-    janela.rbtTexto->setChecked(true);
-    janela.edtExportacao->setText(arquivo);
-    janela.btnImprimirClick(false);
-    QFile gerado(arquivo);
-    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
-    const QByteArray texto = gerado.readAll();
-    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/RegistroDeSaidas.txt");
-    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
-    }
-    QFile f(esperado);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
-    EXPECT_EQ(texto, f.readAll());
+    CompararComOEsperado(janela, QStringLiteral("RegistroDeSaidas.txt"));
 }
 
 }

@@ -1,0 +1,46 @@
+#pragma once
+// A report window's text export, and its comparison with a golden file of the sources byte for
+// byte (TESSELA_GRAVAR_ESPERADOS writes the golden file from the export instead).
+#include "Repositorio/reports/RelatorioBase.h"
+
+#include <QByteArray>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// The window run with "Exportar" ticked to a text file; the file's bytes (empty when none came).
+inline QByteArray ExportarTexto(TRelatorioBase &janela)
+{
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("relatorio.txt"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtTexto->setChecked(true);
+    janela.edtExportacao->setText(arquivo);
+    janela.btnImprimirClick(false);
+    QFile gerado(arquivo);
+    EXPECT_TRUE(gerado.open(QIODevice::ReadOnly)) << janela.objectName().toStdString();
+    return gerado.readAll();
+}
+
+// `golden`: the file's path under the sources' tests/.
+inline void CompararComOEsperado(const QByteArray &texto, const QString &golden)
+{
+    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/") + golden;
+    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
+        QFile f(esperado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << esperado.toStdString();
+        f.write(texto);
+    }
+    QFile f(esperado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << esperado.toStdString();
+    EXPECT_EQ(texto, f.readAll()) << golden.toStdString();
+}
+
+}
