@@ -134,6 +134,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"LCBA3", Trabalho},
         {"LCBA9", Trabalho},
         {"LibAgr", Trabalho},
+        {"LinhaDecor", Trabalho},
         {"LOCAL", Trabalho},
         {"LoteEnvioNFE", Trabalho},
         {"MAPCOT", Trabalho},
