@@ -31,6 +31,7 @@ class TDBMemo;
 class TDBCaixaMarcacao;
 class TGradeEdicao;
 class TCalculaVencimentos;
+class TEdicaoTabelaEmGrid;
 struct TPedidoDoMenu;
 class QAction;
 class TEdicaoOrcamentoPosicao;
@@ -269,6 +270,37 @@ public:
     void CriarNovoItemAPartirDoSelecionado();
     // The due dates of the instalments after the first, against the approval date.
     void VerificarVencimentosDaAprovacao();
+    // Leaving the items' grid, on a quote not approved: with installation option 31 the quote's
+    // delivery term from its products' lines; "Gerar Remessa" offered while an item carries an
+    // auxiliary product.
+    void dbgItensExit();
+    void PrazoDasLinhasDosProdutos();
+    void AtualizarGerarRemessa();
+    // F1 on the items' product (installation option 31): the product search, made once for the
+    // window; the product chosen becomes the item's and the next column is selected.
+    void LocalizarProdutoDoItem();
+    TEdicaoTabelaEmGrid *LocalizacaoDeProduto = nullptr;
+
+    // The dates: the issue date, the delivery term and the delivery date follow each other, and
+    // the due dates move with the one they count from ("Base vc.": from the delivery date).
+    TDBCaixaMarcacao *chkBaseVencimentos = nullptr;
+    void DataDeEmissaoAlterada();
+    void edtDataEmiEnter();
+    void edtDataEmiExit();
+    void edtPrazoEntregaEnter();
+    void edtPrazoEntregaExit();
+    void MostrarDataDeEntrega();
+    void edtEntregaExit();
+    void BaseDosVencimentosAlterada();
+    // "Entrega Futura" of the follow-up row (hidden in the standard screen): which of the term
+    // and the delivery date may be typed.
+    TDBCaixaMarcacao *dbxEntregaFutura = nullptr;
+    void dbxEntregaFuturaClick();
+    // The instalments' document type and account names; with installation option 31 a new row
+    // takes the document type, account and bank of origin of the row the cursor came from.
+    db::Dataset qryDocumentoParcela{QStringLiteral("qryDocumentoParcela")};
+    db::Dataset qryContaParcela{QStringLiteral("qryContaParcela")};
+    QVariantMap UltimaParcela;
 
     // "Complemento": delivery, conference and installation of the follow-up row.
     TDBCaixaMarcacao *cbxEntregar = nullptr, *cbxEnderecoConferido = nullptr, *cbxMedidasConfirmadas = nullptr,
@@ -333,6 +365,9 @@ private:
     void ConstruirComplemento(QGridLayout *c, int &linha);
     void LigarCamposDoAcompanhamento();
     void ConstruirListasDoCliente();
+    void PrepararParcelas();
+    void LigarGradeDeItens();
+    void LigarDatas();
     // The customer's register as the quote reads it, for one registration, by column; empty
     // when the registration has no customer row.
     QVariantMap BuscarInfoDoCliente(const QVariant &cliente);
@@ -342,6 +377,9 @@ private:
     std::map<QString, std::shared_ptr<const std::function<void(db::Field &)>>> validacoes_;
     // Up while the editor writes the postal code itself: no lookup runs.
     bool cepSemConsulta_ = false;
+    // What the issue date and the term were when their edits were entered.
+    QDate emissaoAnterior_;
+    int prazoAnterior_ = 0;
     void ReabrirFuncoesAposGravar();
     void GravarEnderecosNoCliente();
     void VerificarOrcamentoAntigo();
