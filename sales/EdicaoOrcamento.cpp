@@ -357,6 +357,8 @@ void TEdicaoOrcamento::ConstruirTela()
             Protegido(this, QStringLiteral("TEdicaoOrcamento::cbOutrasCaracteristicasDropDown"), [this] { OutrasCaracteristicasDoItem(); }));
     Memoria.addBoolean(QStringLiteral("itmMostrarPosicao.Checked"), [this] { return itmMostrarPosicao->isChecked(); },
                        [this](bool marcado) { itmMostrarPosicao->setChecked(marcado); });
+    // the last location a quote was saved with stays with the operator's window settings
+    Memoria.addText(QStringLiteral("InfoUser.Local"), [this] { return UltimoLocal; }, [this](const QString &local) { UltimoLocal = local; });
     p->addWidget(grade(grdVendedores, "grdVendedores", &dtsVendedores,
                        {QStringLiteral("Vendedor\t9\tVendedor"), QStringLiteral("Função\t20\tFunção"),
                         QStringLiteral("Participação\t10\tParticipação")}),

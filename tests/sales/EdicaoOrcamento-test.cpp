@@ -2524,6 +2524,21 @@ TEST_F(OrcamentoNoBanco, DatasPrazoEBaseDosVencimentos)
     EXPECT_EQ(Valor(QStringLiteral("select BASEVENC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("2"));
 }
 
+// The location of the last quote saved stays with the operator's settings of the window.
+TEST_F(OrcamentoNoBanco, UltimoLocalFicaNasMemoriasDaJanela)
+{
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        ASSERT_GT(Gravar(*e, {{1, 10}}), 0);
+        EXPECT_EQ(e->UltimoLocal, QStringLiteral("001"));
+        e->GravarMemorias();
+    }
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->UltimoLocal.clear();
+    e->RestaurarMemorias();
+    EXPECT_EQ(e->UltimoLocal, QStringLiteral("001"));
+}
+
 // "Entrega Futura": which of the term and the delivery date may be typed, by the parameter of a
 // term the seller informs and the stage.
 TEST_F(OrcamentoNoBanco, EntregaFuturaLiberaOPrazoOuAData)
