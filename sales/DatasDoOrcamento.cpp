@@ -65,9 +65,10 @@ void TEdicaoOrcamento::PrepararParcelas()
     };
     procura("DescDoc", "CODDOC", qryDocumentoParcela, "CODDOC", "DESCDOC");
     procura("Nomebanco", "Conta", qryContaParcela, "CODCONTA", "NOMEBANCO");
-    qryParcelas.afterOpen.chain([](db::Dataset &d) {
+    qryParcelas.afterOpen.chain([this](db::Dataset &d) {
         if (db::Field *valor = d.findField(QStringLiteral("VALOR")))
             valor->setDisplayFormat(QStringLiteral("#,#0.00"));
+        ParcelasAbertasNaConfirmacao();
     });
     // with option 31 a new instalment takes the document, account and bank of the row left
     qryParcelas.beforeScroll.chain([this](db::Dataset &d) {

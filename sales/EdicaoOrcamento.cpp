@@ -249,8 +249,10 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
 
     connect(pgcOrcamento, &QTabWidget::currentChanged, this,
             Protegido(this, QStringLiteral("TEdicaoOrcamento::tbsFinanceiroShow"), [this] {
-                if (pgcOrcamento->currentWidget() == tbsFinanceiro)
+                if (pgcOrcamento->currentWidget() == tbsFinanceiro) {
+                    tbsFinanceiroEnter();
                     OferecerCreditos();
+                }
                 if (pgcOrcamento->currentWidget() == tbsCobranca)
                     AtualizarCobranca();
             }));
@@ -939,6 +941,7 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
 
 void TEdicaoOrcamento::ReabilitarAgregados(bool)
 {
+    ParcelasRefeitasNaConfirmacao = false;
     for (const CampoReativo &c : CamposReativosDoOrcamento()) {
         db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
         db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr;

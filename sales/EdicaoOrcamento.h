@@ -298,6 +298,12 @@ public:
     void dbxEntregaFuturaClick();
     // The instalments' document type and account names; with installation option 31 a new row
     // takes the document type, account and bank of origin of the row the cursor came from.
+    // Entering "Financeiro" at the confirmation rebuilds the instalments from today, once until
+    // the editor's handlers are switched on again; with option 31 the instalments read at the
+    // confirmation keep their distance from the issue date, counted from today.
+    bool ParcelasRefeitasNaConfirmacao = false;
+    void tbsFinanceiroEnter();
+    void ParcelasAbertasNaConfirmacao();
     db::Dataset qryDocumentoParcela{QStringLiteral("qryDocumentoParcela")};
     db::Dataset qryContaParcela{QStringLiteral("qryContaParcela")};
     QVariantMap UltimaParcela;
@@ -380,6 +386,9 @@ private:
     // What the issue date and the term were when their edits were entered.
     QDate emissaoAnterior_;
     int prazoAnterior_ = 0;
+    // The quote whose instalments were moved to today when read at the confirmation: read
+    // again after its save, they are not moved a second time.
+    int parcelasDeslocadasDe_ = 0;
     void ReabrirFuncoesAposGravar();
     void GravarEnderecosNoCliente();
     void VerificarOrcamentoAntigo();

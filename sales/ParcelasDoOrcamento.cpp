@@ -217,4 +217,40 @@ void TEdicaoOrcamento::AtualizarTelaFinanceira()
     const bool comValor = std::abs(ValorDaParcela(TabelaEdicao, "VALORLCTO")) > kToleranciaDeValor;
     grdParcelas->setEnabled(comValor);
     edtValor->setEnabled(comValor);
+    // a customer who does not pay IPI has none on the expenses
+    edtIPIDESPINC->setReadOnly(ContextoFiscal().ClienteNaoContribuinteIPI);
+}
+
+void TEdicaoOrcamento::tbsFinanceiroEnter()
+{
+    if (etapa_ != u"Confirmação" || ParcelasRefeitasNaConfirmacao || !TabelaEdicao.isActive() ||
+        (TabelaEdicao.isEmpty() && !TabelaEdicao.isEditing()))
+        return;
+    RegerarParcelas(DataBaseUsual(ModuloDados->ObterDataServidor()));
+    ParcelasRefeitasNaConfirmacao = true;
+}
+
+void TEdicaoOrcamento::ParcelasAbertasNaConfirmacao()
+{
+    if (!PersonalizacaoCliente(31) || etapa_ != u"Confirmação" || !agregadosLigados_ || !qryParcelas.isActive() || qryParcelas.isEmpty() ||
+        !TabelaEdicao.isActive() || TabelaEdicao.isEmpty())
+        return;
+    const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    const QDate emissao = TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate();
+    if (!emissao.isValid() || numero <= 0 || numero == parcelasDeslocadasDe_)
+        return;
+    parcelasDeslocadasDe_ = numero;
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    const TValorTemporario<bool> desligado(agregadosLigados_, false);
+    if (TabelaEdicao.state() == db::DatasetState::Browse)
+        TabelaEdicao.edit();
+    TPassagemPelasParcelas passagem(qryParcelas);
+    for (qryParcelas.first(); !qryParcelas.eof(); qryParcelas.next()) {
+        db::Field &data = qryParcelas.fieldByName(QStringLiteral("DATAVENC"));
+        if (data.isNull())
+            continue;
+        qryParcelas.edit();
+        data.setValue(QDateTime(hoje.addDays(std::abs(emissao.daysTo(data.value().toDate()))), QTime()));
+        qryParcelas.post();
+    }
 }

@@ -2539,6 +2539,64 @@ TEST_F(OrcamentoNoBanco, UltimoLocalFicaNasMemoriasDaJanela)
     EXPECT_EQ(e->UltimoLocal, QStringLiteral("001"));
 }
 
+// At the confirmation the page "Financeiro" rebuilds the instalments from today, once; with
+// installation option 31 the instalments read there keep their distance from the issue date,
+// counted from today, and a save that reads them again does not move them twice.
+TEST_F(OrcamentoNoBanco, FinanceiroNaConfirmacaoRefazAsParcelasDeHoje)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{3, 100}});
+    }
+    ASSERT_GT(n, 0);
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    Executar(QString::fromUtf8("update Orçamento set DATAEMI='%1', DATAVENC='%1', VALOR=250 where NUMORC=%2")
+                 .arg(hoje.addDays(-10).toString(Qt::ISODate)).arg(n));
+    Executar(QString::fromUtf8("insert into OrçamentoVC (NUMORC, DATAVENC, VALOR) values (%1, '%2', 50)").arg(n).arg(hoje.addDays(20).toString(Qt::ISODate)));
+    Executar(QStringLiteral("update CLIENTE set ContribuinteIPI='N' where CLIENTE=7"));
+    const auto abrir = [&](const char *etapa) {
+        auto e = Editor(QString::fromUtf8(etapa));
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        return e;
+    };
+    const auto vencimento = [](TEdicaoOrcamento &e) { return e.TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).value().toDate(); };
+    {
+        // at the serving stage the page rebuilds nothing
+        auto e = abrir("Atendimento");
+        e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+        EXPECT_EQ(vencimento(*e), hoje.addDays(-10));
+        EXPECT_EQ(e->qryParcelas.recordCount(), 1);
+    }
+    {
+        auto e = abrir("Confirmação");
+        e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+        EXPECT_EQ(vencimento(*e), hoje);
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat(), 300);
+        EXPECT_TRUE(e->qryParcelas.isEmpty());
+        EXPECT_TRUE(e->edtIPIDESPINC->isReadOnly());
+        // entered again with nothing rebuilt in between: left as it is
+        e->TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(hoje.addDays(3), QTime()));
+        e->pgcOrcamento->setCurrentWidget(e->tbsPrincipal);
+        e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+        EXPECT_EQ(vencimento(*e), hoje.addDays(3));
+    }
+    DefinirPersonalizacaoCliente(31, true);
+    auto e = abrir("Confirmação");
+    ASSERT_EQ(e->qryParcelas.recordCount(), 1);
+    // 30 days after the issue date, now 30 days after today; the first instalment stays
+    EXPECT_EQ(e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(30));
+    EXPECT_EQ(vencimento(*e), hoje.addDays(-10));
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    DefinirPersonalizacaoCliente(31, false);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select DATAVENC from OrçamentoVC where NUMORC=%1").arg(n)).toDateTime().date(), hoje.addDays(30));
+    e->qryParcelas.first();
+    EXPECT_EQ(e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(30));
+}
+
 // "Entrega Futura": which of the term and the delivery date may be typed, by the parameter of a
 // term the seller informs and the stage.
 TEST_F(OrcamentoNoBanco, EntregaFuturaLiberaOPrazoOuAData)
