@@ -11,6 +11,7 @@
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "Repositorio/forms/dialogos/Ajuda.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Field.h"
 
@@ -46,11 +47,14 @@ public:
         if (evento->type() != QEvent::KeyPress)
             return false;
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (tecla->key() != Qt::Key_F1 || tecla->modifiers() != Qt::NoModifier || !PersonalizacaoCliente(31))
+        if (tecla->key() != Qt::Key_F1 || tecla->modifiers() != Qt::NoModifier)
             return false;
         const db::Field *campo = editor_->grdItens->selectedField();
-        if (!campo || campo->fieldName().compare(u"NUMREF", Qt::CaseInsensitive) != 0)
-            return false;
+        if (!PersonalizacaoCliente(31) || !campo || campo->fieldName().compare(u"NUMREF", Qt::CaseInsensitive) != 0) {
+            // anywhere else in the grid F1 is the help, as in the rest of the window
+            bool chamarAjuda = false;
+            return !AjudaDaTela(0, 0, chamarAjuda);
+        }
         ExecutarProtegido(editor_, QStringLiteral("TEdicaoOrcamento::edtNumrefKeyDown"), [this] { editor_->LocalizarProdutoDoItem(); });
         return true;
     }

@@ -15,6 +15,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/TabelaEmGrid.h"
+#include "Repositorio/forms/dialogos/Ajuda.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "platform/ui/FieldLink.h"
@@ -43,6 +44,8 @@
 #include <functional>
 #include <map>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -2417,22 +2420,46 @@ TEST_F(OrcamentoNoBanco, F1NoProdutoDoItemLocalizaOProduto)
     EXPECT_EQ(vezes, 2);
     EXPECT_EQ(produto(), 41);
 
-    // given up, and another column
+    // with a help page for the window, F1 on the product is still the search; elsewhere the help
+    QTemporaryDir ajuda;
+    {
+        QFile pagina(ajuda.filePath(QStringLiteral("EdicaoOrcamento.htm")));
+        ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+        pagina.write("<html><body>Ajuda do orçamento</body></html>");
+    }
+    const QStringList locais = DefinirLocaisDaAjuda({ajuda.path()});
+    InstalarAjudaDaTela();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    e->grdItens->setFocus();
     escolha = 0;
     e->grdItens->setSelectedIndex(coluna);
     QTest::keyClick(e->grdItens, Qt::Key_F1);
     EXPECT_EQ(vezes, 3);
+    EXPECT_EQ(JanelaDeAjuda(), nullptr);
+    e->grdItens->setSelectedIndex(coluna + 1);
+    QTest::keyClick(e->grdItens, Qt::Key_F1);
+    EXPECT_EQ(vezes, 3);
+    EXPECT_NE(JanelaDeAjuda(), nullptr);
+    DescarregarAjudaHtml();
+    DefinirLocaisDaAjuda(locais);
+
+    // given up, and another column
+    escolha = 0;
+    e->grdItens->setSelectedIndex(coluna);
+    QTest::keyClick(e->grdItens, Qt::Key_F1);
+    EXPECT_EQ(vezes, 4);
     EXPECT_EQ(produto(), 41);
     e->grdItens->setSelectedIndex(coluna + 1);
     escolha = 42;
     QTest::keyClick(e->grdItens, Qt::Key_F1);
-    EXPECT_EQ(vezes, 3);
+    EXPECT_EQ(vezes, 4);
 
     // without the option
     DefinirPersonalizacaoCliente(31, false);
     e->grdItens->setSelectedIndex(coluna);
     QTest::keyClick(e->grdItens, Qt::Key_F1);
-    EXPECT_EQ(vezes, 3);
+    EXPECT_EQ(vezes, 4);
     EXPECT_EQ(produto(), 41);
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }
