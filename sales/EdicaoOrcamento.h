@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QGridLayout;
 class QPushButton;
 class QLabel;
@@ -301,6 +302,9 @@ public:
     // Entering "Financeiro" at the confirmation rebuilds the instalments from today, once until
     // the editor's handlers are switched on again; with option 31 the instalments read at the
     // confirmation keep their distance from the issue date, counted from today.
+    // F2 on the amount to receive: the calculator's dialog makes the instalments, and its total
+    // becomes the amount when the operator changed it there.
+    void edtValorlctoButtonClick();
     bool ParcelasRefeitasNaConfirmacao = false;
     void tbsFinanceiroEnter();
     void ParcelasAbertasNaConfirmacao();
@@ -365,6 +369,9 @@ public:
     TDBEdicao *edtFonte = nullptr;
     TDBEdicaoPesquisa *cbxFonte = nullptr;
     void qryORCAMFonteChange();
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void ConstruirTela();

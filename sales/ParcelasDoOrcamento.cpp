@@ -10,11 +10,13 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/parcelas/CalculaVencimentos.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 
 using namespace sales;
 
@@ -253,4 +255,51 @@ void TEdicaoOrcamento::ParcelasAbertasNaConfirmacao()
         data.setValue(QDateTime(hoje.addDays(std::abs(emissao.daysTo(data.value().toDate()))), QTime()));
         qryParcelas.post();
     }
+}
+
+void TEdicaoOrcamento::edtValorlctoButtonClick()
+{
+    if (!TabelaEdicao.isActive() || (TabelaEdicao.isEmpty() && !TabelaEdicao.isEditing()))
+        return;
+    try {
+        if (TabelaEdicao.state() == db::DatasetState::Browse)
+            TabelaEdicao.edit();
+        // the amount's edit is read-only: it shows the field, which is taken as it is, never its
+        // text read back as a number
+        if (!CalculaVencimentos)
+            CalculaVencimentos = new TCalculaVencimentos(this);
+        // the operator's own terms: the operation's agreed days do not apply here
+        CalculaVencimentos->DefinirDados(TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).asString(), DataBaseUsual(),
+                                         ValorDaParcela(TabelaEdicao, "VALORLCTO"), true, 0);
+        if (CalculaVencimentos->Executar()) {
+            CalculaVencimentos->CalcularParcelas();
+            if (!TabelaEdicao.isEditing())
+                TabelaEdicao.edit();
+            GerarParcelas(CalculaVencimentos->Parcelas);
+            if (std::abs(CalculaVencimentos->ValorTotal - ValorDaParcela(TabelaEdicao, "VALORLCTO")) > kToleranciaDeValor) {
+                db::Field &valor = TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO"));
+                const bool exigido = valor.required();
+                valor.setRequired(false);
+                const TValorTemporario<bool> desligado(agregadosLigados_, false);
+                valor.setValue(CalculaVencimentos->ValorTotal);
+                valor.setRequired(exigido);
+            }
+        }
+    } catch (const EAbort &) {
+        AtualizarTelaFinanceira();
+        throw;
+    } catch (const std::exception &e) {
+        MensagemErro(QString::fromUtf8(e.what()));
+    }
+    AtualizarTelaFinanceira();
+}
+
+void TEdicaoOrcamento::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F2 && evento->modifiers() == Qt::NoModifier && edtValorLcto->hasFocus()) {
+        evento->accept();
+        ExecutarProtegido(this, QStringLiteral("TEdicaoOrcamento::edtValorlctoButtonClick"), [this] { edtValorlctoButtonClick(); });
+        return;
+    }
+    TEdicaoBase::keyPressEvent(evento);
 }

@@ -8,6 +8,7 @@
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 
 #include "Caixas/SelecionarCreditos.h"
+#include "Sf/parcelas/CalculaVencimentos.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -31,6 +32,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -2622,6 +2626,60 @@ TEST_F(OrcamentoNoBanco, FinanceiroNaConfirmacaoRefazAsParcelasDeHoje)
     EXPECT_EQ(Valor(QString::fromUtf8("select DATAVENC from OrçamentoVC where NUMORC=%1").arg(n)).toDateTime().date(), hoje.addDays(30));
     e->qryParcelas.first();
     EXPECT_EQ(e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(30));
+}
+
+// F2 on the amount to receive opens the instalment calculator: on OK its instalments replace the
+// quote's, and a total changed there becomes the amount; given up, nothing changes.
+TEST_F(OrcamentoNoBanco, F2NoValorAReceberCalculaAsParcelas)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->show();
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 3, 100);
+    e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    struct Escolha {
+        int parcelas;
+        double total;   // 0: the amount as it came
+        bool ok;
+    } escolha{3, 0, true};
+    int vezes = 0;
+    ui::ScopedModalRunner calculadora([&](QWidget *w) {
+        auto *c = qobject_cast<TCalculaVencimentos *>(w);
+        if (!c)
+            return int(ui::ModalResult::Cancel);
+        ++vezes;
+        c->edtNoParcelas->setValue(escolha.parcelas);
+        c->chkComEntrada->setChecked(false);
+        if (escolha.total > 0)
+            c->edtValorLcto->setValue(escolha.total);
+        return escolha.ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    const auto parcelas = [&] {
+        QList<double> v{e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat()};
+        for (e->qryParcelas.first(); !e->qryParcelas.eof(); e->qryParcelas.next())
+            v << e->qryParcelas.fieldByName(QStringLiteral("VALOR")).asFloat();
+        return v;
+    };
+    const auto f2 = [&] {
+        e->edtValorLcto->setFocus();
+        QTest::keyClick(e->edtValorLcto, Qt::Key_F2);
+    };
+    f2();
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(parcelas(), (QList<double>{100, 100, 100}));
+    escolha = {2, 330, true};
+    f2();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 330);
+    EXPECT_EQ(parcelas(), (QList<double>{165, 165}));
+    escolha = {4, 500, false};
+    f2();
+    EXPECT_EQ(vezes, 3);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 330);
+    EXPECT_EQ(parcelas(), (QList<double>{165, 165}));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }
 
 // "Entrega Futura": which of the term and the delivery date may be typed, by the parameter of a
