@@ -9,6 +9,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
@@ -65,6 +66,22 @@ void TEdicaoOrcamento::PrepararParcelas()
     };
     procura("DescDoc", "CODDOC", qryDocumentoParcela, "CODDOC", "DESCDOC");
     procura("Nomebanco", "Conta", qryContaParcela, "CODCONTA", "NOMEBANCO");
+    const auto celula = [this](TDBEdicaoPesquisa *&c, const char *nome, const char *campo, db::Dataset &lista, const char *chave,
+                               const char *titulo) {
+        c = new TDBEdicaoPesquisa(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->hide();
+        c->DefinirDataSource(&dtsParcelas);
+        c->DefinirDataField(QString::fromLatin1(campo));
+        c->DefinirLookupTable(&lista);
+        c->LookupField = QString::fromLatin1(chave);
+        c->Selected = {QString::fromLatin1(titulo) + QStringLiteral("\t50\tDescrição"), QString::fromLatin1(chave) + QStringLiteral("\t9\tCódigo")};
+        c->CanBeBlank = true;
+    };
+    celula(edtDocumentoParcela, "edtDocumentoParcela", "CODDOC", qryDocumentoParcela, "CODDOC", "DESCDOC");
+    celula(edtContaParcela, "edtContaParcela", "Conta", qryContaParcela, "CODCONTA", "NOMEBANCO");
+    grdParcelas->setControlType({QStringLiteral("CODDOC;CustomEdit;edtDocumentoParcela;F"), QStringLiteral("Conta;CustomEdit;edtContaParcela;F")});
+
     qryParcelas.afterOpen.chain([this](db::Dataset &d) {
         if (db::Field *valor = d.findField(QStringLiteral("VALOR")))
             valor->setDisplayFormat(QStringLiteral("#,#0.00"));

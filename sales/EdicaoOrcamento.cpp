@@ -246,6 +246,10 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     }
     edtCidadeent->Loaded();
     edtCidadecob->Loaded();
+    for (TDBEdicaoPesquisa *c : {edtDocumentoParcela, edtContaParcela}) {
+        c->Loaded();
+        c->CarregarLista();
+    }
 
     connect(pgcOrcamento, &QTabWidget::currentChanged, this,
             Protegido(this, QStringLiteral("TEdicaoOrcamento::tbsFinanceiroShow"), [this] {

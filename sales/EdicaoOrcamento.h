@@ -310,6 +310,9 @@ public:
     void ParcelasAbertasNaConfirmacao();
     db::Dataset qryDocumentoParcela{QStringLiteral("qryDocumentoParcela")};
     db::Dataset qryContaParcela{QStringLiteral("qryContaParcela")};
+    // The instalment's document type chosen among the receivables' types, its account among the
+    // accounts, in their grid cells.
+    TDBEdicaoPesquisa *edtDocumentoParcela = nullptr, *edtContaParcela = nullptr;
     QVariantMap UltimaParcela;
 
     // "Complemento": delivery, conference and installation of the follow-up row.

@@ -2722,7 +2722,7 @@ TEST_F(OrcamentoNoBanco, EntregaFuturaLiberaOPrazoOuAData)
 TEST_F(OrcamentoNoBanco, ParcelasComDocumentoContaEBancoDeOrigem)
 {
     ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values "
-                                                        "('DPX', 'Duplicata X', 'Conta a pagar/receber')"),
+                                                        "('DPX', 'Duplicata X', 'Conta a pagar/receber'), ('DSX', 'Despesa X', 'Despesa')"),
                                          false, &ModuloDados->Geral));
     Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (903, 'Banco Novecentos')"));
     for (const bool opcao31 : {true, false}) {
@@ -2734,6 +2734,17 @@ TEST_F(OrcamentoNoBanco, ParcelasComDocumentoContaEBancoDeOrigem)
         EXPECT_EQ(titulos, (QStringList{QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Documento"),
                                         QString::fromUtf8("Descrição"), QString::fromUtf8("Número"), QStringLiteral("Banco origem"),
                                         QStringLiteral("Conta prevista"), QStringLiteral("Nome conta")}));
+        // the document type and the account are chosen in their cells, among the receivables' types
+        for (int c = 0; c < e->grdParcelas->model()->columnCount(); ++c) {
+            const db::Field *f = e->grdParcelas->fieldAtColumn(c);
+            const bool escolhido = f && (f->fieldName() == u"CODDOC" || f->fieldName() == u"Conta");
+            EXPECT_EQ(e->grdParcelas->ControleDaColuna(c).tipo == TGradeEdicao::TControleDaColuna::ControlePersonalizado, escolhido) << c;
+        }
+        QStringList tipos;
+        for (int i = 0; i < e->edtDocumentoParcela->count(); ++i)
+            tipos << e->edtDocumentoParcela->itemData(i).toString();
+        EXPECT_TRUE(tipos.contains(QStringLiteral("DPX")));
+        EXPECT_FALSE(tipos.contains(QStringLiteral("DSX")));
         e->btnIncluirClick();
         Cabecalho(*e);
         db::Dataset &p = e->qryParcelas;
