@@ -73,6 +73,8 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     setWindowTitle(QStringLiteral("Orçamento: Edição"));
     ConstruirTela();
     ConstruirListasDoCliente();
+    LigarDatas();
+    LigarGradeDeItens();
 
     auto detalhe = [this](db::Dataset &d, db::DataSource &fonte, const QString &sql) {
         d.setTag(0);
@@ -98,6 +100,7 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
             QStringLiteral("select Id_item, NUMORC, Vendedor, Participação, Função, Observação, Comissão from OrçamentoVnd "
                            "where NUMORC=:NUMORC"));
     detalhe(qryCreditos, dtsCreditos_, QString::fromUtf8("select * from \"OrçamentoCred\" where NUMORC=:NUMORC"));
+    PrepararParcelas();
     qryFuncao.setConnection(&ModuloDados->Empresa);
     qryFuncao.setLockType(db::LockType::ReadOnly);
     qryFuncao.setSql(QStringLiteral("SELECT DISTINCT * FROM( SELECT Função FROM OrçamentoVnd WHERE Função IS NOT NULL ) t ORDER BY Função"));
@@ -243,11 +246,17 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     }
     edtCidadeent->Loaded();
     edtCidadecob->Loaded();
+    for (TDBEdicaoPesquisa *c : {edtDocumentoParcela, edtContaParcela}) {
+        c->Loaded();
+        c->CarregarLista();
+    }
 
     connect(pgcOrcamento, &QTabWidget::currentChanged, this,
             Protegido(this, QStringLiteral("TEdicaoOrcamento::tbsFinanceiroShow"), [this] {
-                if (pgcOrcamento->currentWidget() == tbsFinanceiro)
+                if (pgcOrcamento->currentWidget() == tbsFinanceiro) {
+                    tbsFinanceiroEnter();
                     OferecerCreditos();
+                }
                 if (pgcOrcamento->currentWidget() == tbsCobranca)
                     AtualizarCobranca();
             }));
@@ -354,6 +363,8 @@ void TEdicaoOrcamento::ConstruirTela()
             Protegido(this, QStringLiteral("TEdicaoOrcamento::cbOutrasCaracteristicasDropDown"), [this] { OutrasCaracteristicasDoItem(); }));
     Memoria.addBoolean(QStringLiteral("itmMostrarPosicao.Checked"), [this] { return itmMostrarPosicao->isChecked(); },
                        [this](bool marcado) { itmMostrarPosicao->setChecked(marcado); });
+    // the last location a quote was saved with stays with the operator's window settings
+    Memoria.addText(QStringLiteral("InfoUser.Local"), [this] { return UltimoLocal; }, [this](const QString &local) { UltimoLocal = local; });
     p->addWidget(grade(grdVendedores, "grdVendedores", &dtsVendedores,
                        {QStringLiteral("Vendedor\t9\tVendedor"), QStringLiteral("Função\t20\tFunção"),
                         QStringLiteral("Participação\t10\tParticipação")}),
@@ -401,7 +412,13 @@ void TEdicaoOrcamento::ConstruirTela()
     rotulo(p, QStringLiteral("Prazo de entrega"), 7, 0);
     p->addWidget(edicao(edtPrazoEntrega, "edtPrazoEntrega", cab, QStringLiteral("PRAZOENTREGA")), 7, 1);
     rotulo(p, QStringLiteral("Entrega"), 7, 2);
-    p->addWidget(edicao(edtEntrega, "edtEntrega", cab, QStringLiteral("Entrega")), 7, 3);
+    {
+        auto *entrega = new QHBoxLayout;
+        entrega->addWidget(edicao(edtEntrega, "edtEntrega", cab, QStringLiteral("Entrega")), 1);
+        entrega->addWidget(caixa(chkBaseVencimentos, "chkBaseVencimentos", QStringLiteral("&Base vc."), cab, QStringLiteral("BASEVENC"), "2", "1"));
+        chkBaseVencimentos->setToolTip(QStringLiteral("Base dos vencimentos"));
+        p->addLayout(entrega, 7, 3);
+    }
     lblDataProvavel = rotulo(p, QStringLiteral("Data provável da venda"), 8, 0);
     p->addWidget(edicao(edtDataProvavel, "edtDataProvavel", &dtsORCAM, QStringLiteral("DataProvavel")), 8, 1);
     lblDataProvavel->hide();
@@ -427,6 +444,10 @@ void TEdicaoOrcamento::ConstruirTela()
         e->setReadOnly(true);
     }
     ConstruirComplemento(c, linha);
+    // shown only where the installation's screen shows it
+    c->addWidget(caixa(dbxEntregaFutura, "dbxEntregaFutura", QStringLiteral("Entrega Futura"), &dtsORCAM, QStringLiteral("EntregaFutura"), "S", "N"),
+                 linha++, 0, 1, 2);
+    dbxEntregaFutura->hide();
     c->setRowStretch(linha, 1);
 
     // Financeiro
@@ -466,7 +487,9 @@ void TEdicaoOrcamento::ConstruirTela()
     ++linha;
     f->addWidget(grade(grdParcelas, "grdParcelas", &dtsParcelas,
                        {QStringLiteral("DATAVENC\t12\tVencimento"), QStringLiteral("VALOR\t12\tValor"),
-                        QStringLiteral("CODDOC\t6\tDocumento"), QStringLiteral("Conta\t8\tConta")}),
+                        QStringLiteral("CODDOC\t6\tDocumento"), QStringLiteral("DescDoc\t20\tDescrição"),
+                        QStringLiteral("NUMDOC\t9\tNúmero"), QStringLiteral("banco\t15\tBanco origem"),
+                        QStringLiteral("Conta\t8\tConta prevista"), QStringLiteral("Nomebanco\t20\tNome conta")}),
                  linha++, 0, 1, 4);
     f->setRowStretch(linha - 1, 1);
     rotulo(f, QStringLiteral("Créditos utilizados"), linha++, 0);
@@ -913,11 +936,21 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::Responsavel:
         AtualizarResponsavel(false);
         break;
+    case ReacaoOrcamento::DataDeEmissao:
+        DataDeEmissaoAlterada();
+        break;
+    case ReacaoOrcamento::PrazoDeEntrega:
+        MostrarDataDeEntrega();
+        break;
+    case ReacaoOrcamento::BaseDosVencimentos:
+        BaseDosVencimentosAlterada();
+        break;
     }
 }
 
 void TEdicaoOrcamento::ReabilitarAgregados(bool)
 {
+    ParcelasRefeitasNaConfirmacao = false;
     for (const CampoReativo &c : CamposReativosDoOrcamento()) {
         db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
         db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr;
@@ -1216,6 +1249,10 @@ void TEdicaoOrcamento::AbrirNovoregistro()
             emissao.setValue(QDateTime(ModuloDados->ObterDataServidor(), QTime()));
         }
         GuardarValorPadrao(emissao);
+        // what the issue date brings (the delivery date, the validity) is no change either
+        for (const char *campo : {"Entrega", "VALIDADE", "BASEVENC"})
+            if (const db::Field &f = TabelaEdicao.fieldByName(QString::fromLatin1(campo)); !f.isNull())
+                GuardarValorPadrao(f);
     }
     MostrarConvenio();
     totalAntes_ = valorDoItemAntes_ = qtdeAntes_ = qtdeItemAntes_ = 0;

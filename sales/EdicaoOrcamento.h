@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QGridLayout;
 class QPushButton;
 class QLabel;
@@ -31,6 +32,7 @@ class TDBMemo;
 class TDBCaixaMarcacao;
 class TGradeEdicao;
 class TCalculaVencimentos;
+class TEdicaoTabelaEmGrid;
 struct TPedidoDoMenu;
 class QAction;
 class TEdicaoOrcamentoPosicao;
@@ -269,6 +271,49 @@ public:
     void CriarNovoItemAPartirDoSelecionado();
     // The due dates of the instalments after the first, against the approval date.
     void VerificarVencimentosDaAprovacao();
+    // Leaving the items' grid, on a quote not approved: with installation option 31 the quote's
+    // delivery term from its products' lines; "Gerar Remessa" offered while an item carries an
+    // auxiliary product.
+    void dbgItensExit();
+    void PrazoDasLinhasDosProdutos();
+    void AtualizarGerarRemessa();
+    // F1 on the items' product (installation option 31): the product search, made once for the
+    // window; the product chosen becomes the item's and the next column is selected.
+    void LocalizarProdutoDoItem();
+    TEdicaoTabelaEmGrid *LocalizacaoDeProduto = nullptr;
+
+    // The dates: the issue date, the delivery term and the delivery date follow each other, and
+    // the due dates move with the one they count from ("Base vc.": from the delivery date).
+    TDBCaixaMarcacao *chkBaseVencimentos = nullptr;
+    void DataDeEmissaoAlterada();
+    void edtDataEmiEnter();
+    void edtDataEmiExit();
+    void edtPrazoEntregaEnter();
+    void edtPrazoEntregaExit();
+    void MostrarDataDeEntrega();
+    void edtEntregaExit();
+    void BaseDosVencimentosAlterada();
+    // "Entrega Futura" of the follow-up row (hidden in the standard screen): which of the term
+    // and the delivery date may be typed.
+    TDBCaixaMarcacao *dbxEntregaFutura = nullptr;
+    void dbxEntregaFuturaClick();
+    // The instalments' document type and account names; with installation option 31 a new row
+    // takes the document type, account and bank of origin of the row the cursor came from.
+    // Entering "Financeiro" at the confirmation rebuilds the instalments from today, once until
+    // the editor's handlers are switched on again; with option 31 the instalments read at the
+    // confirmation keep their distance from the issue date, counted from today.
+    // F2 on the amount to receive: the calculator's dialog makes the instalments, and its total
+    // becomes the amount when the operator changed it there.
+    void edtValorlctoButtonClick();
+    bool ParcelasRefeitasNaConfirmacao = false;
+    void tbsFinanceiroEnter();
+    void ParcelasAbertasNaConfirmacao();
+    db::Dataset qryDocumentoParcela{QStringLiteral("qryDocumentoParcela")};
+    db::Dataset qryContaParcela{QStringLiteral("qryContaParcela")};
+    // The instalment's document type chosen among the receivables' types, its account among the
+    // accounts, in their grid cells.
+    TDBEdicaoPesquisa *edtDocumentoParcela = nullptr, *edtContaParcela = nullptr;
+    QVariantMap UltimaParcela;
 
     // "Complemento": delivery, conference and installation of the follow-up row.
     TDBCaixaMarcacao *cbxEntregar = nullptr, *cbxEnderecoConferido = nullptr, *cbxMedidasConfirmadas = nullptr,
@@ -328,11 +373,17 @@ public:
     TDBEdicaoPesquisa *cbxFonte = nullptr;
     void qryORCAMFonteChange();
 
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+
 private:
     void ConstruirTela();
     void ConstruirComplemento(QGridLayout *c, int &linha);
     void LigarCamposDoAcompanhamento();
     void ConstruirListasDoCliente();
+    void PrepararParcelas();
+    void LigarGradeDeItens();
+    void LigarDatas();
     // The customer's register as the quote reads it, for one registration, by column; empty
     // when the registration has no customer row.
     QVariantMap BuscarInfoDoCliente(const QVariant &cliente);
@@ -342,6 +393,12 @@ private:
     std::map<QString, std::shared_ptr<const std::function<void(db::Field &)>>> validacoes_;
     // Up while the editor writes the postal code itself: no lookup runs.
     bool cepSemConsulta_ = false;
+    // What the issue date and the term were when their edits were entered.
+    QDate emissaoAnterior_;
+    int prazoAnterior_ = 0;
+    // The quote whose instalments were moved to today when read at the confirmation: read
+    // again after its save, they are not moved a second time.
+    int parcelasDeslocadasDe_ = 0;
     void ReabrirFuncoesAposGravar();
     void GravarEnderecosNoCliente();
     void VerificarOrcamentoAntigo();

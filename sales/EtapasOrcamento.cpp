@@ -1,5 +1,7 @@
 #include "sales/EtapasOrcamento.h"
 
+#include <algorithm>
+
 namespace sales {
 
 namespace {
@@ -39,6 +41,9 @@ const CampoReativo kCampos[] = {
     {true, "NUMREF", ReacaoOrcamento::Produto},
     {true, "COR", ReacaoOrcamento::Cor},
     {false, "DescontoEspecial", ReacaoOrcamento::DescontoEspecial},
+    {false, "DATAEMI", ReacaoOrcamento::DataDeEmissao},
+    {false, "PRAZOENTREGA", ReacaoOrcamento::PrazoDeEntrega},
+    {false, "BASEVENC", ReacaoOrcamento::BaseDosVencimentos},
 };
 
 const char *const kNaoCopiadas[] = {"ID_ITEM", "NUMORC", "CODREF", "IDENTPROD", "VALOR_TOTAL", "DESCRICAOCOR",
@@ -112,6 +117,22 @@ QString RecusaDoPrazoDoItem(const QVariant &prazoDoItem, const QVariant &prazoDo
     if (prazoDoItem.toInt() > prazoDoOrcamento.toInt())
         return QStringLiteral("Prazo de entrega maior que o do orçamento");
     return {};
+}
+
+int PrazoDasLinhasDeProduto(const QList<QVariant> &prazosMedios)
+{
+    int prazo = 0;
+    for (const QVariant &p : prazosMedios)
+        if (!p.isNull())
+            prazo = std::max(prazo, p.toInt());
+    return std::min(prazo, 90);
+}
+
+int DeslocamentoDaBaseDosVencimentos(const QString &novaBase, bool comEmissao, int prazo)
+{
+    if (!comEmissao || prazo == 0)
+        return 0;
+    return novaBase == u"2" ? prazo : -prazo;
 }
 
 QDate DataDeReferenciaDosVencimentos(const QDate &aprovacao, const QString &etapa, const QDate &hoje)

@@ -38,7 +38,10 @@ const char *ItemDoModo(int modo);
 
 // The header and item fields whose change sets off a recalculation: attached when the editor's
 // handlers are switched back on, detached when they are switched off.
-enum class ReacaoOrcamento { TotalDoItem, PrecoDoItem, BrutoDoItem, TotalDoOrcamento, Tipo, Cliente, Abatimento, Produto, Quantidade, DescontoEspecial, Cor, Responsavel };
+enum class ReacaoOrcamento {
+    TotalDoItem, PrecoDoItem, BrutoDoItem, TotalDoOrcamento, Tipo, Cliente, Abatimento, Produto, Quantidade, DescontoEspecial, Cor,
+    Responsavel, DataDeEmissao, PrazoDeEntrega, BaseDosVencimentos
+};
 struct CampoReativo {
     bool DoItem;      // an item field, else a header field
     const char *Campo;
@@ -67,6 +70,13 @@ QString RecusaDoOrcamentoAprovado(int numero, const QString &etapa);
 // "Prazo de entrega maior que o do orçamento" for an item's term past the quote's; an equal term,
 // an item without one and a quote without one pass.
 QString RecusaDoPrazoDoItem(const QVariant &prazoDoItem, const QVariant &prazoDoOrcamento);
+
+// The quote's delivery term from the average terms of its products' lines (null for a product
+// without a line): the largest, at most 90 days, 0 without any.
+int PrazoDasLinhasDeProduto(const QList<QVariant> &prazosMedios);
+// The days the due dates move by when "Base vc." changes to `novaBase`: the term forward when
+// they come to count from the delivery date ("2"), back otherwise; none without an issue date.
+int DeslocamentoDaBaseDosVencimentos(const QString &novaBase, bool comEmissao, int prazo);
 
 // The date no instalment after the first may fall before: the approval date, else today at
 // "Aprovação", else none.

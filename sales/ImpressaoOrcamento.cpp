@@ -1,6 +1,7 @@
 #include "sales/ImpressaoOrcamento.h"
 
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/impressao/RegistroDeImpressao.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -26,7 +27,8 @@ namespace {
 const char *const kOrcamentosDaImpressao =
     "select [Orçamento].*, [OrçamentoX].*, CLIENTE.SIGLACLI, OPERACAO.DESCOPE, LOCAL.DESCLOC,\n"
     "CADASTRO.NOMECAD as [Nome do cliente], CADASTRO.ENDERECO, CADASTRO.NUMERO, CADASTRO.COMPLEMENTO, CADASTRO.BAIRRO,\n"
-    "CADASTRO.TELEFONE, CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP, CADASTRO.CGCCPF, CADASTRO.INSCEST,\n"
+    "CADASTRO.TELEFONE, CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP, CADASTRO.FAX, CADASTRO.CELULAR as Celular,\n"
+    "CADASTRO.CGCCPF, CADASTRO.INSCEST, CADASTRO.EMAIL as Email, CADASTRO.PAGINAWEB as Paginaweb,\n"
     "TRANSP.NOMECAD as [Nome da Transportadora]\n"
     "from [Orçamento] inner join LOCAL on LOCAL.LOCAL = [Orçamento].LOCAL\n"
     "inner join CLIENTE on CLIENTE.CLIENTE = [Orçamento].CLIENTE\n"
@@ -134,8 +136,12 @@ TImpressaoOrcamentoVisualizacao::TImpressaoOrcamentoVisualizacao(QWidget *dono) 
     Vendedores = &CriarDataSetFilho(&Orcamentos, QStringLiteral("Vendedores"),
                                     QStringLiteral("select V.Vendedor, V.[Participação], V.[Observação], C.* from [OrçamentoVnd] V "
                                                    "left join TabelasQVR..CADASTRO C on C.NUMCAD = V.Vendedor where V.NUMORC = :NUMORC"));
+    // the customer's purchasing contact, and the current item's specification row
+    Contatos = &CriarDataSetFilho(&Orcamentos, QStringLiteral("Contatos"),
+                                  QStringLiteral("SELECT TOP 1 * FROM CONTATOS WHERE NUMCAD=:CLIENTE and CONTATOS.SETOR='Compras'"));
+    Especificacao = &CriarDataSetFilho(Itens, QStringLiteral("Especificacao"), QStringLiteral("select * from REFESP where NUMESP = :NUMESP"));
     if (ModuloDados)
-        for (db::Dataset *d : {Itens, Vencimentos, Vendedores})
+        for (db::Dataset *d : {Itens, Vencimentos, Vendedores, Contatos, Especificacao})
             ModuloDados->LigarDataSet(*d);
     sales::PrepararLeiauteDoDocumento(*this, QStringLiteral("ImpressaoOrcamento"));
 }
@@ -191,7 +197,8 @@ TRelacaoOrcamento::TRelacaoOrcamento(QWidget *dono, bool listagem, std::unique_p
     : TRelatorioFrp(dono, false, std::move(solicitante))
 {
     // the listing keeps its own placement and options beside the relation's
-    setObjectName(listagem ? QStringLiteral("RelacaoOrcamentoLst") : QStringLiteral("RelacaoOrcamento"));
+    // a second listing open beside the first keeps its own name, and with it its own options
+    setObjectName(listagem ? CriarIdentificadorValido(this, QStringLiteral("RelacaoOrcamentoLst")) : QStringLiteral("RelacaoOrcamento"));
     setWindowTitle(listagem ? QStringLiteral("Listagem de orçamentos") : QStringLiteral("Relação de orçamentos"));
     Campos.setSql(QStringLiteral("select dataemi, validade, prazoentrega, local, cliente, numorc, operacao from [Orçamento] "
                                  "where numorc = -1"));

@@ -16,7 +16,7 @@ class TImpressaoOrcamentoVisualizacao : public TVisualizacaoDeRelatorio {
 public:
     explicit TImpressaoOrcamentoVisualizacao(QWidget *dono = nullptr);
     db::Dataset Orcamentos{QStringLiteral("Orcamentos")};
-    db::Dataset *Itens = nullptr, *Vencimentos = nullptr, *Vendedores = nullptr;
+    db::Dataset *Itens = nullptr, *Vencimentos = nullptr, *Vendedores = nullptr, *Contatos = nullptr, *Especificacao = nullptr;
 };
 
 class TImpressaoOrcamento : public TImpressaoDeDocumentos {

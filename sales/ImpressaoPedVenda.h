@@ -10,7 +10,8 @@ class TImpressaoPedVendaVisualizacao : public TVisualizacaoDeRelatorio {
 public:
     explicit TImpressaoPedVendaVisualizacao(QWidget *dono = nullptr);
     db::Dataset Pedidos{QStringLiteral("Pedidos")};
-    db::Dataset *Itens = nullptr, *Vencimentos = nullptr, *Vendedores = nullptr;
+    db::Dataset *Itens = nullptr, *Vencimentos = nullptr, *Vendedores = nullptr, *Categorias = nullptr, *CentrosDeCustos = nullptr,
+                *Especificacao = nullptr, *Entrega = nullptr;
 };
 
 class TImpressaoPedVenda : public TImpressaoDeDocumentos {

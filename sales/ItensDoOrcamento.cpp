@@ -1,5 +1,6 @@
 // The items of an approved quote kept as approved, the item's delivery term, a new item made
-// from the selected one, and the save's check of a quote stored approved.
+// from the selected one, the save's check of a quote stored approved, what leaving the grid
+// brings and the product search.
 #include "sales/EdicaoOrcamento.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -7,9 +8,18 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "Repositorio/forms/dialogos/Ajuda.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Field.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+
+#include <QLineEdit>
 #include <QSet>
 #include <cmath>
 
@@ -27,7 +37,52 @@ bool MesmoValor(const QVariant &a, const QVariant &b)
     return std::abs(a.toDouble() - b.toDouble()) <= kToleranciaDeValor;
 }
 
+// F1 on the items' product column asks for the product search; the grid, its cell editors
+// included, sees the key before the help does.
+class TTeclaF1DosItens : public QObject {
+public:
+    TTeclaF1DosItens(TEdicaoOrcamento *editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() != Qt::Key_F1 || tecla->modifiers() != Qt::NoModifier)
+            return false;
+        const db::Field *campo = editor_->grdItens->selectedField();
+        if (!PersonalizacaoCliente(31) || !campo || campo->fieldName().compare(u"NUMREF", Qt::CaseInsensitive) != 0) {
+            // anywhere else in the grid F1 is the help, as in the rest of the window
+            bool chamarAjuda = false;
+            return !AjudaDaTela(0, 0, chamarAjuda);
+        }
+        ExecutarProtegido(editor_, QStringLiteral("TEdicaoOrcamento::edtNumrefKeyDown"), [this] { editor_->LocalizarProdutoDoItem(); });
+        return true;
+    }
+
+private:
+    TEdicaoOrcamento *editor_;
+};
+
+bool DentroDe(const QWidget *w, const QWidget *area)
+{
+    return w && (w == area || area->isAncestorOf(w));
+}
+
 } // namespace
+
+void TEdicaoOrcamento::LigarGradeDeItens()
+{
+    grdItens->installEventFilter(new TTeclaF1DosItens(this));
+    // the window's own F1 on the items' product is the product search, not the help
+    grdItens->setProperty("TeclaF1DaJanela", true);
+    // leaving the grid: the focus goes out of it, its cell editors and the discount edit it lends
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        const auto naGrade = [this](const QWidget *w) { return DentroDe(w, grdItens) || DentroDe(w, edtDescontoItem); };
+        if (!naGrade(antes) || naGrade(agora) || !agora || !isAncestorOf(agora))
+            return;
+        ExecutarProtegido(this, QStringLiteral("TEdicaoOrcamento::dbgItensExit"), [this] { dbgItensExit(); });
+    });
+}
 
 bool TEdicaoOrcamento::ItensCongelados()
 {
@@ -185,4 +240,104 @@ void TEdicaoOrcamento::VerificarVencimentosDaAprovacao()
     const QString recusa = RecusaDosVencimentos(vencimentos, aprovacao, etapa_, true, hoje);
     if (!recusa.isEmpty())
         throw EErro(recusa);
+}
+
+void TEdicaoOrcamento::dbgItensExit()
+{
+    if (!TabelaEdicao.isActive() || (TabelaEdicao.isEmpty() && !TabelaEdicao.isEditing()) || !qryItens.isActive())
+        return;
+    if (TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString().trimmed() == SituacaoAprovado)
+        return;
+    if (PersonalizacaoCliente(31) && TabelaEdicao.isEditing() && etapa_ != u"Manutenção" && etapa_ != u"Visualização")
+        PrazoDasLinhasDosProdutos();
+    AtualizarGerarRemessa();
+}
+
+void TEdicaoOrcamento::PrazoDasLinhasDosProdutos()
+{
+    if (qryItens.isEditing())
+        qryItens.post();
+    QList<QVariant> produtos;
+    {
+        const db::Bookmark marca = qryItens.bookmark();
+        qryItens.disableControls();
+        for (qryItens.first(); !qryItens.eof(); qryItens.next())
+            if (const db::Field &f = qryItens.fieldByName(QStringLiteral("NUMREF")); !f.isNull() && !produtos.contains(f.value()))
+                produtos << f.value();
+        if (qryItens.bookmarkValid(marca))
+            qryItens.gotoBookmark(marca);
+        qryItens.enableControls();
+    }
+    db::Dataset linha(QStringLiteral("qryLinhaDecor"));
+    linha.setConnection(&ModuloDados->Empresa);
+    linha.setLockType(db::LockType::ReadOnly);
+    linha.setSql(QStringLiteral("select LinhaDecor.* from linhadecor inner join ref on ref.linha=linhadecor.idLinhaDecor where REF.NUMREF=:NUMREF"));
+    QList<QVariant> prazos;
+    for (const QVariant &produto : produtos) {
+        linha.close();
+        linha.paramByName(QStringLiteral("NUMREF")).setValue(produto);
+        linha.open();
+        for (; !linha.eof(); linha.next())
+            prazos << linha.fieldByName(QStringLiteral("PrazoMedio")).value();
+    }
+    const int prazo = PrazoDasLinhasDeProduto(prazos);
+    db::Field &campo = TabelaEdicao.fieldByName(QStringLiteral("PRAZOENTREGA"));
+    if (campo.isNull() || campo.asInteger() != prazo)
+        campo.setValue(prazo);
+    MostrarDataDeEntrega();
+}
+
+void TEdicaoOrcamento::AtualizarGerarRemessa()
+{
+    bool auxiliar = false;
+    const db::Bookmark marca = qryItens.bookmark();
+    qryItens.disableControls();
+    for (qryItens.first(); !qryItens.eof() && !auxiliar; qryItens.next())
+        if (db::Field *f = qryItens.findField(QStringLiteral("ProdutoAuxiliar")))
+            auxiliar = !f->isNull() && f->asInteger() >= 1;
+    if (qryItens.bookmarkValid(marca))
+        qryItens.gotoBookmark(marca);
+    qryItens.enableControls();
+    chkGerarRemessa->setEnabled(auxiliar);
+    // a style sheet set again polishes the box again: only a change is written
+    const QString cor = auxiliar ? QStringLiteral("color: red") : QStringLiteral("color: black");
+    if (chkGerarRemessa->font().bold() == auxiliar && chkGerarRemessa->styleSheet() == cor)
+        return;
+    QFont fonte = chkGerarRemessa->font();
+    fonte.setBold(auxiliar);
+    chkGerarRemessa->setFont(fonte);
+    chkGerarRemessa->setStyleSheet(cor);
+}
+
+void TEdicaoOrcamento::LocalizarProdutoDoItem()
+{
+    if (!PersonalizacaoCliente(31) || !qryItens.isActive())
+        return;
+    if (!LocalizacaoDeProduto)
+        LocalizacaoDeProduto = new TEdicaoTabelaEmGrid(this);
+    LocalizacaoDeProduto->Encerrar();
+    LocalizacaoDeProduto->Consulta = QString::fromUtf8(
+        "select numref as Produto,codref as Código,substring(FORMAT(REF.VALORSERV, 'N'),1,15) as Preço,ident as Descrição,Medida,"
+        "TIPREF.DESCTIPO as Tipo, Inativo from ref left outer join TIPREF on TIPREF.TIPREF=REF.TIPREF where coalesce(ref.inativo,'N')='N'");
+    const int produto = LocalizacaoDeProduto->SelecionarNumero(QStringLiteral("REF"), windowTitle() + QStringLiteral(": Localizar"),
+                                                               QStringLiteral("Produto"));
+    if (produto > 0) {
+        // the number goes into the cell being typed, which writes it as the operator's own
+        if (auto *celula = qobject_cast<QLineEdit *>(grdItens->indexWidget(grdItens->currentIndex()))) {
+            celula->setText(QString::number(produto));
+            grdItens->FecharEditor();
+        } else {
+            grdItens->FecharEditor();
+            db::Field &numref = qryItens.fieldByName(QStringLiteral("NUMREF"));
+            if (numref.isNull() || numref.asInteger() != produto) {
+                if (qryItens.isEmpty() && !qryItens.isEditing())
+                    qryItens.append();
+                else if (!qryItens.isEditing())
+                    qryItens.edit();
+                numref.setValue(produto);
+            }
+        }
+    }
+    if (const int coluna = grdItens->selectedIndex(); coluna + 1 < grdItens->model()->columnCount())
+        grdItens->setSelectedIndex(coluna + 1);
 }

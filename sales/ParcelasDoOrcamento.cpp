@@ -10,11 +10,13 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/parcelas/CalculaVencimentos.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 
 using namespace sales;
 
@@ -217,4 +219,87 @@ void TEdicaoOrcamento::AtualizarTelaFinanceira()
     const bool comValor = std::abs(ValorDaParcela(TabelaEdicao, "VALORLCTO")) > kToleranciaDeValor;
     grdParcelas->setEnabled(comValor);
     edtValor->setEnabled(comValor);
+    // a customer who does not pay IPI has none on the expenses
+    edtIPIDESPINC->setReadOnly(ContextoFiscal().ClienteNaoContribuinteIPI);
+}
+
+void TEdicaoOrcamento::tbsFinanceiroEnter()
+{
+    if (etapa_ != u"Confirmação" || ParcelasRefeitasNaConfirmacao || !TabelaEdicao.isActive() ||
+        (TabelaEdicao.isEmpty() && !TabelaEdicao.isEditing()))
+        return;
+    RegerarParcelas(DataBaseUsual(ModuloDados->ObterDataServidor()));
+    ParcelasRefeitasNaConfirmacao = true;
+}
+
+void TEdicaoOrcamento::ParcelasAbertasNaConfirmacao()
+{
+    if (!PersonalizacaoCliente(31) || etapa_ != u"Confirmação" || !agregadosLigados_ || !qryParcelas.isActive() || qryParcelas.isEmpty() ||
+        !TabelaEdicao.isActive() || TabelaEdicao.isEmpty())
+        return;
+    const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    const QDate emissao = TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate();
+    if (!emissao.isValid() || numero <= 0 || numero == parcelasDeslocadasDe_)
+        return;
+    parcelasDeslocadasDe_ = numero;
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    const TValorTemporario<bool> desligado(agregadosLigados_, false);
+    if (TabelaEdicao.state() == db::DatasetState::Browse)
+        TabelaEdicao.edit();
+    TPassagemPelasParcelas passagem(qryParcelas);
+    for (qryParcelas.first(); !qryParcelas.eof(); qryParcelas.next()) {
+        db::Field &data = qryParcelas.fieldByName(QStringLiteral("DATAVENC"));
+        if (data.isNull())
+            continue;
+        qryParcelas.edit();
+        data.setValue(QDateTime(hoje.addDays(std::abs(emissao.daysTo(data.value().toDate()))), QTime()));
+        qryParcelas.post();
+    }
+}
+
+void TEdicaoOrcamento::edtValorlctoButtonClick()
+{
+    if (!TabelaEdicao.isActive() || (TabelaEdicao.isEmpty() && !TabelaEdicao.isEditing()))
+        return;
+    try {
+        if (TabelaEdicao.state() == db::DatasetState::Browse)
+            TabelaEdicao.edit();
+        // the amount's edit is read-only: it shows the field, which is taken as it is, never its
+        // text read back as a number
+        if (!CalculaVencimentos)
+            CalculaVencimentos = new TCalculaVencimentos(this);
+        // the operator's own terms: the operation's agreed days do not apply here
+        CalculaVencimentos->DefinirDados(TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).asString(), DataBaseUsual(),
+                                         ValorDaParcela(TabelaEdicao, "VALORLCTO"), true, 0);
+        if (CalculaVencimentos->Executar()) {
+            CalculaVencimentos->CalcularParcelas();
+            if (!TabelaEdicao.isEditing())
+                TabelaEdicao.edit();
+            GerarParcelas(CalculaVencimentos->Parcelas);
+            if (std::abs(CalculaVencimentos->ValorTotal - ValorDaParcela(TabelaEdicao, "VALORLCTO")) > kToleranciaDeValor) {
+                db::Field &valor = TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO"));
+                const bool exigido = valor.required();
+                valor.setRequired(false);
+                const TValorTemporario<bool> desligado(agregadosLigados_, false);
+                valor.setValue(CalculaVencimentos->ValorTotal);
+                valor.setRequired(exigido);
+            }
+        }
+    } catch (const EAbort &) {
+        AtualizarTelaFinanceira();
+        throw;
+    } catch (const std::exception &e) {
+        MensagemErro(QString::fromUtf8(e.what()));
+    }
+    AtualizarTelaFinanceira();
+}
+
+void TEdicaoOrcamento::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F2 && evento->modifiers() == Qt::NoModifier && edtValorLcto->hasFocus()) {
+        evento->accept();
+        ExecutarProtegido(this, QStringLiteral("TEdicaoOrcamento::edtValorlctoButtonClick"), [this] { edtValorlctoButtonClick(); });
+        return;
+    }
+    TEdicaoBase::keyPressEvent(evento);
 }

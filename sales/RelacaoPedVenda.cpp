@@ -1,5 +1,6 @@
 #include "sales/RelacaoPedVenda.h"
 
+#include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/janela/Solicitante.h"
@@ -52,8 +53,10 @@ const char *const kPedidos =
     "select * from (select PEDVENDA.NUMPED, PEDVENDA.CLIENTE, C.NOMECAD as Nomecliente, PEDVENDA.OPERACAO, OPERACAO.DESCOPE,\n"
     "PEDVENDA.LOCAL, LOCAL.DESCLOC, PEDVENDA.[Data baixa], PEDVENDA.DATAEMI, PEDVENDA.ENTREGA, PEDVENDA.VALOR, PEDVENDA.DATAVENC,\n"
     "PEDVENDA.SITPGTO, PEDVENDA.BASEVENC, PEDVENDA.DESCONTO, PEDVENDA.FRETE, PEDVENDA.SEGURO, PEDVENDA.DESPESAS, PEDVENDA.VALORLCTO,\n"
-    "PEDVENDA.TOTITENS, PEDVENDA.SITPED as sitped, PEDVENDA.PEDCLI, PEDVENDA.OBSERVACAO, PEDVENDA.TipoFrete\n"
+    "PEDVENDA.TOTITENS, PEDVENDA.SITPED as sitped, PEDVENDA.PEDCLI, PEDVENDA.OBSERVACAO, PEDVENDA.TipoFrete,\n"
+    "CLIENTE.[Convênio], CONV.Nome\n"
     "from PEDVENDA left join TabelasQVR..CADASTRO C on C.NUMCAD = PEDVENDA.CLIENTE\n"
+    "left join CLIENTE on CLIENTE.CLIENTE = PEDVENDA.CLIENTE left join [Convênio] CONV on CONV.[Número] = CLIENTE.[Convênio]\n"
     "left join OPERACAO on OPERACAO.OPERACAO = PEDVENDA.OPERACAO left join LOCAL on LOCAL.LOCAL = PEDVENDA.LOCAL) p";
 
 const QString kCategoriasNumeradas = QStringLiteral(
@@ -103,6 +106,13 @@ TRelacaoPedVendaVisualizacao::TRelacaoPedVendaVisualizacao(QWidget *dono) : TVis
                                             "left join LCBA9 C on C.CONTACC = V.CONTACC where V.NUMPED = :NUMPED order by V.CONTACC")),
           // the categories and the cost centres side by side, row by row, as long as the longer list
           &CriarDataSetFilho(&Pedidos, QStringLiteral("Classificacao"), kClassificacao),
+          // the products invoiced against the order below what was delivered of them
+          &CriarDataSetFilho(&Pedidos, QStringLiteral("ProdutosNaoPedidos"),
+                             QStringLiteral("select a.NUMREF, R.CODREF as codref, R.IDENT as ident, coalesce(f.Qtde, 0) as Quantidade "
+                                            "from (select NUMREF, sum([Qtde entregue]) as Entregue from PedVendaAtd where NUMPED = :NUMPED "
+                                            "group by NUMREF) a left join (select NUMREF, sum(QTDE) as Qtde from DOCRECIT where PEDIDO = :NUMPED "
+                                            "group by NUMREF) f on f.NUMREF = a.NUMREF left join REF R on R.NUMREF = a.NUMREF "
+                                            "where coalesce(f.Qtde, 0) < a.Entregue order by a.NUMREF")),
           &CriarDataSetFilho(&Pedidos, QStringLiteral("Vendedores"),
                              QStringLiteral("select V.NUMPED, C.NOMECAD, V.Vendedor, V.[Participação], V.[Observação] from PedVendaVnd V "
                                             "left join TabelasQVR..CADASTRO C on C.NUMCAD = V.Vendedor where V.NUMPED = :NUMPED"))})
@@ -115,7 +125,8 @@ TRelacaoPedVenda::TRelacaoPedVenda(QWidget *dono, bool listagem, std::unique_ptr
     : TRelatorioFrp(dono, false, std::move(solicitante))
 {
     // the listing keeps its own placement and options beside the relation's
-    setObjectName(listagem ? QStringLiteral("RelacaoPedVendaLst") : QStringLiteral("RelacaoPedVenda"));
+    // a second listing open beside the first keeps its own name, and with it its own options
+    setObjectName(listagem ? CriarIdentificadorValido(this, QStringLiteral("RelacaoPedVendaLst")) : QStringLiteral("RelacaoPedVenda"));
     setWindowTitle(listagem ? QStringLiteral("Listagem de pedidos") : QStringLiteral("Relação de pedidos"));
     Campos.setSql(QString::fromUtf8(kPedidos) + QStringLiteral(" where NUMPED = -1"));
     if (ModuloDados) {

@@ -137,6 +137,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"LCBA9", Trabalho},
         {"LibAgr", Trabalho},
         {"Linha", Trabalho},
+        {"LinhaDecor", Trabalho},
         {"LOCAL", Trabalho},
         {"LoteEnvioNFE", Trabalho},
         {"MAPCOT", Trabalho},

@@ -4270,6 +4270,14 @@ CREATE TABLE IF NOT EXISTS {s}.RefEquipamentosPorItemDecor (
 CREATE INDEX IF NOT EXISTS {s}."RefEquipamentosPorItemDecor_IdItemOrçamento" ON RefEquipamentosPorItemDecor ("IdItemOrçamento");
 )sql";
 
+// The product lines and the average delivery term of each, from which a quote takes its own.
+const char *const kLinhasDeProduto = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LinhaDecor (
+    idLinhaDecor  INTEGER PRIMARY KEY AUTOINCREMENT,
+    PrazoMedio    INT
+);
+)sql";
+
 // The bank files of committed runs still under their temporary names: a row is written in the
 // run's transaction and removed once the file has its name, so a run that ended between the two
 // is found again, at the next generation or at the next entry, and published or reported.
@@ -5415,6 +5423,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "ESTOQUE", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
          {.sql = kEstoquePorCor, .postgres = kEstoquePorCorPostgres},
          {kConsumoInterno},
+         {.direitosDosOperadores = true}},
+        // 96: the product lines with their average delivery term, the line of a product, and the
+        // measure a product is listed with in the quote's product search.
+        {{kLinhasDeProduto},
+         {nullptr, "REF", "linha", "INT"},
+         {nullptr, "REF", "Medida", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -8,11 +8,15 @@
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 
 #include "Caixas/SelecionarCreditos.h"
+#include "Sf/parcelas/CalculaVencimentos.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
+#include "Repositorio/forms/dialogos/Ajuda.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "platform/ui/FieldLink.h"
@@ -28,6 +32,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -41,6 +48,8 @@
 #include <functional>
 #include <map>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -1166,9 +1175,12 @@ TEST_F(OrcamentoNoBanco, AprovacaoDataAEntregaEmDiasUteis)
         e->GravarRegistro(true, mensagem, nullptr, true);
         EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
     };
+    // the quote as served: delivered on its issue date, the term typed afterwards
+    const QVariant atendida = Valor(QStringLiteral("select Entrega from Orçamento where NUMORC=%1").arg(n));
+    EXPECT_EQ(atendida.toDateTime().date(), Valor(QStringLiteral("select DATAEMI from Orçamento where NUMORC=%1").arg(n)).toDateTime().date());
     DefinirPersonalizacaoCliente(31, true);
     aprovar(QString::fromUtf8("AprovaçãoReposição"));
-    EXPECT_TRUE(Valor(QStringLiteral("select Entrega from Orçamento where NUMORC=%1").arg(n)).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select Entrega from Orçamento where NUMORC=%1").arg(n)), atendida);
     aprovar(QString::fromUtf8("Aprovação"));
     DefinirPersonalizacaoCliente(31, false);
     QDate esperada = ModuloDados->ObterDataServidor();
@@ -2251,6 +2263,510 @@ TEST_F(OrcamentoNoBanco, CidadesDoEstadoDaEntrega)
         for (e->qryMunicipios.first(); !e->qryMunicipios.eof(); e->qryMunicipios.next())
             lidas << e->qryMunicipios.field(0).asString();
         EXPECT_EQ(lidas, cidades) << uf;
+    }
+}
+
+// The quote's term from its products' lines, and the days "Base vc." moves the due dates by.
+TEST(EtapasOrcamento, PrazoDasLinhasEDeslocamentoDaBase)
+{
+    const struct {
+        QList<QVariant> prazos;
+        int prazo;
+    } linhas[] = {
+        {{30, 120, QVariant()}, 90}, {{30, 45}, 45}, {{QVariant()}, 0}, {{}, 0}, {{90}, 90}, {{91}, 90}, {{-5}, 0},
+    };
+    for (const auto &c : linhas)
+        EXPECT_EQ(PrazoDasLinhasDeProduto(c.prazos), c.prazo) << c.prazos.size();
+    const struct {
+        const char *base;
+        bool emissao;
+        int prazo, dias;
+    } bases[] = {
+        {"2", true, 20, 20}, {"1", true, 20, -20}, {"2", false, 20, 0}, {"2", true, 0, 0}, {"1", true, 0, 0},
+    };
+    for (const auto &c : bases)
+        EXPECT_EQ(DeslocamentoDaBaseDosVencimentos(QString::fromLatin1(c.base), c.emissao, c.prazo), c.dias)
+            << c.base << ' ' << c.emissao << ' ' << c.prazo;
+}
+
+// Leaving the items' grid with installation option 31 gives the quote the largest average term
+// of its products' lines, at most 90 days, and the delivery date that many days after the issue;
+// "Gerar Remessa" is offered while an item carries an auxiliary product.
+TEST_F(OrcamentoNoBanco, SairDaGradeTrazOPrazoDasLinhasDosProdutos)
+{
+    Executar(QStringLiteral("insert into LinhaDecor (idLinhaDecor, PrazoMedio) values (1, 30), (2, 120), (3, null)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, linha) values (10, 1), (11, 2), (12, null), (13, 3)"));
+    const struct Caso {
+        const char *etapa;
+        bool opcao31;
+        std::vector<int> produtos;
+        int prazo;   // the term after leaving the grid; 5 is the one typed
+        bool aprovado = false;
+        bool auxiliar = false;
+    } casos[] = {
+        {"Atendimento", true, {10, 11, 12}, 90, false, true},
+        {"Atendimento", true, {12}, 0},
+        {"Atendimento", true, {10, 13}, 30},
+        {"", true, {10}, 30},
+        {"Confirmação", true, {11, 10}, 90},
+        {"Manutenção", true, {11}, 5},
+        {"Visualização", true, {11}, 5},
+        {"Atendimento", false, {11}, 5},
+        {"Atendimento", true, {11}, 5, true, true},
+    };
+    for (const Caso &c : casos) {
+        const std::string nome = std::string(c.etapa) + " / " + std::to_string(&c - casos);
+        DefinirPersonalizacaoCliente(31, c.opcao31);
+        auto e = Editor(QString::fromUtf8(c.etapa));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        e->TabelaEdicao.fieldByName(QStringLiteral("PRAZOENTREGA")).setValue(5);
+        for (int produto : c.produtos)
+            Item(*e, produto, 1, 10);
+        if (c.auxiliar) {
+            e->qryItens.last();
+            e->qryItens.edit();
+            e->qryItens.fieldByName(QStringLiteral("ProdutoAuxiliar")).setValue(99);
+            e->qryItens.post();
+        }
+        if (c.aprovado)
+            e->TabelaEdicao.fieldByName(QStringLiteral("SITORC")).setValue(SituacaoAprovado);
+        e->dbgItensExit();
+        DefinirPersonalizacaoCliente(31, false);
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("PRAZOENTREGA")).asInteger(), c.prazo) << nome;
+        const QDate emissao = e->TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate();
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("Entrega")).value().toDate(), emissao.addDays(c.prazo)) << nome;
+        if (!c.aprovado) {
+            EXPECT_EQ(e->chkGerarRemessa->isEnabled(), c.auxiliar) << nome;
+            EXPECT_EQ(e->chkGerarRemessa->font().bold(), c.auxiliar) << nome;
+        }
+    }
+
+    // the road: the focus leaves the grid for another box of the window
+    DefinirPersonalizacaoCliente(31, true);
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 11, 1, 10);
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    e->grdItens->setFocus();
+    e->edtObservacao->setFocus();
+    DefinirPersonalizacaoCliente(31, false);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("PRAZOENTREGA")).asInteger(), 90);
+}
+
+// F1 on the items' product, with installation option 31, lists the active products and gives
+// the item the one chosen, in the cell being typed or on the row; a search given up, or without
+// the option, changes nothing.
+TEST_F(OrcamentoNoBanco, F1NoProdutoDoItemLocalizaOProduto)
+{
+    Executar(QStringLiteral("insert into TIPREF (TIPREF, DESCTIPO) values ('01', 'Tintas')"));
+    Executar(QStringLiteral("insert into REF (NUMREF, CODREF, IDENT, TIPREF, Medida, Valorserv, Inativo) values "
+                            "(41, 'LIXA', 'Lixa', '01', '10x20', 12.5, 'N'), (42, 'TINTA', 'Tinta', '01', '18L', 99, null), "
+                            "(43, 'VELHA', 'Velha', '01', null, 1, 'S')"));
+    DefinirPersonalizacaoCliente(31, true);
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->show();
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 41, 1, 10);
+    int coluna = -1;
+    for (int c = 0; c < e->grdItens->model()->columnCount() && coluna < 0; ++c)
+        if (db::Field *f = e->grdItens->fieldAtColumn(c); f && f->fieldName() == u"NUMREF")
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    int vezes = 0, escolha = 0;
+    QString titulo;
+    QStringList colunas;
+    QList<int> listados;
+    QWidget *janela = nullptr;
+    ui::ScopedModalRunner escolher([&](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        ++vezes;
+        EXPECT_TRUE(!janela || janela == d);
+        janela = d;
+        titulo = d->windowTitle();
+        colunas = d->Frame->qryEdicao.fieldNames();
+        listados.clear();
+        for (d->Frame->qryEdicao.first(); !d->Frame->qryEdicao.eof(); d->Frame->qryEdicao.next())
+            listados << d->Frame->qryEdicao.fieldByName(QStringLiteral("Produto")).asInteger();
+        if (!escolha)
+            return int(ui::ModalResult::Cancel);
+        EXPECT_TRUE(d->Frame->qryEdicao.locate(QStringLiteral("Produto"), escolha));
+        return int(ui::ModalResult::Ok);
+    });
+    const auto produto = [&] { return e->qryItens.fieldByName(QStringLiteral("NUMREF")).asInteger(); };
+
+    // on the row
+    escolha = 42;
+    e->grdItens->setSelectedIndex(coluna);
+    QTest::keyClick(e->grdItens, Qt::Key_F1);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(titulo, QString::fromUtf8("Orçamento: Edição: Localizar"));
+    EXPECT_EQ(colunas, (QStringList{QStringLiteral("Produto"), QString::fromUtf8("Código"), QString::fromUtf8("Preço"),
+                                    QString::fromUtf8("Descrição"), QStringLiteral("Medida"), QStringLiteral("Tipo"),
+                                    QStringLiteral("Inativo")}));
+    EXPECT_EQ(listados, (QList<int>{41, 42}));
+    EXPECT_EQ(produto(), 42);
+    EXPECT_EQ(e->grdItens->selectedIndex(), coluna + 1);
+    e->qryItens.post();
+
+    // in the cell being typed
+    escolha = 41;
+    e->grdItens->setSelectedIndex(coluna);
+    const QModelIndex celula = e->grdItens->currentIndex();
+    e->grdItens->edit(celula);
+    auto *editor = qobject_cast<QLineEdit *>(e->grdItens->indexWidget(celula));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_F1);
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(produto(), 41);
+
+    // with a help page for the window, F1 on the product is still the search; elsewhere the help
+    QTemporaryDir ajuda;
+    {
+        QFile pagina(ajuda.filePath(QStringLiteral("EdicaoOrcamento.htm")));
+        ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+        pagina.write("<html><body>Ajuda do orçamento</body></html>");
+    }
+    const QStringList locais = DefinirLocaisDaAjuda({ajuda.path()});
+    InstalarAjudaDaTela();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    e->grdItens->setFocus();
+    escolha = 0;
+    e->grdItens->setSelectedIndex(coluna);
+    QTest::keyClick(e->grdItens, Qt::Key_F1);
+    EXPECT_EQ(vezes, 3);
+    EXPECT_EQ(JanelaDeAjuda(), nullptr);
+    e->grdItens->setSelectedIndex(coluna + 1);
+    QTest::keyClick(e->grdItens, Qt::Key_F1);
+    EXPECT_EQ(vezes, 3);
+    EXPECT_NE(JanelaDeAjuda(), nullptr);
+    DescarregarAjudaHtml();
+    DefinirLocaisDaAjuda(locais);
+
+    // given up, and another column
+    escolha = 0;
+    e->grdItens->setSelectedIndex(coluna);
+    QTest::keyClick(e->grdItens, Qt::Key_F1);
+    EXPECT_EQ(vezes, 4);
+    EXPECT_EQ(produto(), 41);
+    e->grdItens->setSelectedIndex(coluna + 1);
+    escolha = 42;
+    QTest::keyClick(e->grdItens, Qt::Key_F1);
+    EXPECT_EQ(vezes, 4);
+
+    // without the option
+    DefinirPersonalizacaoCliente(31, false);
+    e->grdItens->setSelectedIndex(coluna);
+    QTest::keyClick(e->grdItens, Qt::Key_F1);
+    EXPECT_EQ(vezes, 4);
+    EXPECT_EQ(produto(), 41);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// The issue date, the term and the delivery date follow each other; the due dates move with the
+// one they count from, and "Base vc." moves them by the term.
+TEST_F(OrcamentoNoBanco, DatasPrazoEBaseDosVencimentos)
+{
+    {
+        // what a new quote's issue date brings is no change of it
+        auto e = Editor(QString());
+        e->btnIncluirClick();
+        EXPECT_FALSE(e->RegistroModificado());
+    }
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    db::Dataset &t = e->TabelaEdicao;
+    const auto data = [&](const char *campo) { return t.fieldByName(QString::fromLatin1(campo)).value().toDate(); };
+    const QDate emissao = data("DATAEMI");
+    EXPECT_EQ(t.fieldByName(QStringLiteral("BASEVENC")).asString(), QStringLiteral("1"));
+    EXPECT_FALSE(e->chkBaseVencimentos->isChecked());
+    EXPECT_EQ(e->chkBaseVencimentos->text(), QStringLiteral("&Base vc."));
+    EXPECT_EQ(e->chkBaseVencimentos->toolTip(), QStringLiteral("Base dos vencimentos"));
+    // the term typed shows the delivery date; the date typed gives the term
+    e->edtPrazoEntregaEnter();
+    t.fieldByName(QStringLiteral("PRAZOENTREGA")).setValue(20);
+    e->edtPrazoEntregaExit();
+    EXPECT_EQ(data("Entrega"), emissao.addDays(20));
+    Item(*e, 10, 3, 100);
+    e->DesabilitarAgregados();
+    t.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+    t.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(emissao, QTime()));
+    for (int i = 1; i <= 2; ++i) {
+        e->qryParcelas.append();
+        e->qryParcelas.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(emissao.addDays(30 * i), QTime()));
+        e->qryParcelas.post();
+    }
+    e->ReabilitarAgregados(true);
+    const auto vencimentos = [&] {
+        QList<int> dias{int(emissao.daysTo(data("DATAVENC")))};
+        for (e->qryParcelas.first(); !e->qryParcelas.eof(); e->qryParcelas.next())
+            dias << int(emissao.daysTo(e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).value().toDate()));
+        return dias;
+    };
+    ASSERT_EQ(vencimentos(), (QList<int>{0, 30, 60}));
+    const auto emitir = [&](int dias) {
+        e->edtDataEmiEnter();
+        t.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(data("DATAEMI").addDays(dias), QTime()));
+        e->edtDataEmiExit();
+    };
+    const auto prazo = [&](int dias) {
+        e->edtPrazoEntregaEnter();
+        t.fieldByName(QStringLiteral("PRAZOENTREGA")).setValue(dias);
+        e->edtPrazoEntregaExit();
+    };
+    const struct {
+        const char *passo;
+        std::function<void()> fazer;
+        QList<int> vencimentos;
+        int entrega;   // days after the first issue date
+    } passos[] = {
+        {"Base vc. ticked", [&] { e->chkBaseVencimentos->click(); }, {20, 50, 80}, 20},
+        {"term 20 to 30", [&] { prazo(30); }, {30, 60, 90}, 30},
+        {"issue date + 5 counted from delivery", [&] { emitir(5); }, {30, 60, 90}, 35},
+        {"Base vc. unticked", [&] { e->chkBaseVencimentos->click(); }, {0, 30, 60}, 35},
+        {"term 30 to 40 counted from issue", [&] { prazo(40); }, {0, 30, 60}, 45},
+        {"issue date + 5 counted from issue", [&] { emitir(5); }, {5, 35, 65}, 50},
+        {"term from 0", [&] {
+             prazo(0);
+             e->chkBaseVencimentos->click();
+             prazo(15);
+         }, {5, 35, 65}, 25},
+    };
+    for (const auto &p : passos) {
+        p.fazer();
+        EXPECT_EQ(vencimentos(), p.vencimentos) << p.passo;
+        EXPECT_EQ(data("Entrega"), emissao.addDays(p.entrega)) << p.passo;
+    }
+    EXPECT_EQ(t.fieldByName(QStringLiteral("BASEVENC")).asString(), QStringLiteral("2"));
+    t.fieldByName(QStringLiteral("Entrega")).setValue(QDateTime(data("DATAEMI").addDays(12), QTime()));
+    e->edtEntregaExit();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("PRAZOENTREGA")).asInteger(), 12);
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = t.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select BASEVENC from Orçamento where NUMORC=%1").arg(n)).toString(), QStringLiteral("2"));
+}
+
+// The location of the last quote saved stays with the operator's settings of the window.
+TEST_F(OrcamentoNoBanco, UltimoLocalFicaNasMemoriasDaJanela)
+{
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        ASSERT_GT(Gravar(*e, {{1, 10}}), 0);
+        EXPECT_EQ(e->UltimoLocal, QStringLiteral("001"));
+        e->GravarMemorias();
+    }
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->UltimoLocal.clear();
+    e->RestaurarMemorias();
+    EXPECT_EQ(e->UltimoLocal, QStringLiteral("001"));
+}
+
+// At the confirmation the page "Financeiro" rebuilds the instalments from today, once; with
+// installation option 31 the instalments read there keep their distance from the issue date,
+// counted from today, and a save that reads them again does not move them twice.
+TEST_F(OrcamentoNoBanco, FinanceiroNaConfirmacaoRefazAsParcelasDeHoje)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{3, 100}});
+    }
+    ASSERT_GT(n, 0);
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    Executar(QString::fromUtf8("update Orçamento set DATAEMI='%1', DATAVENC='%1', VALOR=250 where NUMORC=%2")
+                 .arg(hoje.addDays(-10).toString(Qt::ISODate)).arg(n));
+    Executar(QString::fromUtf8("insert into OrçamentoVC (NUMORC, DATAVENC, VALOR) values (%1, '%2', 50)").arg(n).arg(hoje.addDays(20).toString(Qt::ISODate)));
+    Executar(QStringLiteral("update CLIENTE set ContribuinteIPI='N' where CLIENTE=7"));
+    const auto abrir = [&](const char *etapa) {
+        auto e = Editor(QString::fromUtf8(etapa));
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        return e;
+    };
+    const auto vencimento = [](TEdicaoOrcamento &e) { return e.TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).value().toDate(); };
+    {
+        // at the serving stage the page rebuilds nothing
+        auto e = abrir("Atendimento");
+        e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+        EXPECT_EQ(vencimento(*e), hoje.addDays(-10));
+        EXPECT_EQ(e->qryParcelas.recordCount(), 1);
+    }
+    {
+        auto e = abrir("Confirmação");
+        e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+        EXPECT_EQ(vencimento(*e), hoje);
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat(), 300);
+        EXPECT_TRUE(e->qryParcelas.isEmpty());
+        EXPECT_TRUE(e->edtIPIDESPINC->isReadOnly());
+        // entered again with nothing rebuilt in between: left as it is
+        e->TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(hoje.addDays(3), QTime()));
+        e->pgcOrcamento->setCurrentWidget(e->tbsPrincipal);
+        e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+        EXPECT_EQ(vencimento(*e), hoje.addDays(3));
+    }
+    DefinirPersonalizacaoCliente(31, true);
+    auto e = abrir("Confirmação");
+    ASSERT_EQ(e->qryParcelas.recordCount(), 1);
+    // 30 days after the issue date, now 30 days after today; the first instalment stays
+    EXPECT_EQ(e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(30));
+    EXPECT_EQ(vencimento(*e), hoje.addDays(-10));
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    DefinirPersonalizacaoCliente(31, false);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select DATAVENC from OrçamentoVC where NUMORC=%1").arg(n)).toDateTime().date(), hoje.addDays(30));
+    e->qryParcelas.first();
+    EXPECT_EQ(e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(30));
+}
+
+// F2 on the amount to receive opens the instalment calculator: on OK its instalments replace the
+// quote's, and a total changed there becomes the amount; given up, nothing changes.
+TEST_F(OrcamentoNoBanco, F2NoValorAReceberCalculaAsParcelas)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->show();
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 3, 100);
+    e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.get()));
+    struct Escolha {
+        int parcelas;
+        double total;   // 0: the amount as it came
+        bool ok;
+    } escolha{3, 0, true};
+    int vezes = 0;
+    ui::ScopedModalRunner calculadora([&](QWidget *w) {
+        auto *c = qobject_cast<TCalculaVencimentos *>(w);
+        if (!c)
+            return int(ui::ModalResult::Cancel);
+        ++vezes;
+        c->edtNoParcelas->setValue(escolha.parcelas);
+        c->chkComEntrada->setChecked(false);
+        if (escolha.total > 0)
+            c->edtValorLcto->setValue(escolha.total);
+        return escolha.ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    const auto parcelas = [&] {
+        QList<double> v{e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat()};
+        for (e->qryParcelas.first(); !e->qryParcelas.eof(); e->qryParcelas.next())
+            v << e->qryParcelas.fieldByName(QStringLiteral("VALOR")).asFloat();
+        return v;
+    };
+    const auto f2 = [&] {
+        e->edtValorLcto->setFocus();
+        QTest::keyClick(e->edtValorLcto, Qt::Key_F2);
+    };
+    f2();
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(parcelas(), (QList<double>{100, 100, 100}));
+    escolha = {2, 330, true};
+    f2();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 330);
+    EXPECT_EQ(parcelas(), (QList<double>{165, 165}));
+    escolha = {4, 500, false};
+    f2();
+    EXPECT_EQ(vezes, 3);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 330);
+    EXPECT_EQ(parcelas(), (QList<double>{165, 165}));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// "Entrega Futura": which of the term and the delivery date may be typed, by the parameter of a
+// term the seller informs and the stage.
+TEST_F(OrcamentoNoBanco, EntregaFuturaLiberaOPrazoOuAData)
+{
+    const struct {
+        const char *informado, *etapa;
+        bool marcada, prazoAntes, dataAntes, prazo, data;
+    } casos[] = {
+        {"S", "Manutenção", true, false, false, false, false},
+        {"S", "Atendimento", false, false, false, true, false},
+        {"S", "Aprovação", true, false, false, false, true},
+        {"N", "Atendimento", true, false, false, false, true},
+        {"N", "Atendimento", false, true, true, false, false},
+        {"S", "Aprovação", false, true, true, false, false},
+    };
+    for (const auto &c : casos) {
+        const std::string nome = std::string(c.informado) + " " + c.etapa + " " + (c.marcada ? "marcada" : "desmarcada");
+        Executar(QStringLiteral("delete from PARAMPI"));
+        Executar(QStringLiteral("insert into PARAMPI (PrazoDeEntregaInformado) values ('%1')").arg(QString::fromLatin1(c.informado)));
+        auto e = Editor(QString::fromUtf8(c.etapa));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        EXPECT_TRUE(e->dbxEntregaFutura->isHidden());
+        e->edtPrazoEntrega->setEnabled(c.prazoAntes);
+        e->edtEntrega->setEnabled(c.dataAntes);
+        if (c.marcada != e->dbxEntregaFutura->isChecked())
+            e->dbxEntregaFutura->click();
+        else
+            e->dbxEntregaFuturaClick();
+        EXPECT_EQ(e->qryORCAM.fieldByName(QStringLiteral("EntregaFutura")).asString() == u"S", c.marcada) << nome;
+        EXPECT_EQ(e->edtPrazoEntrega->isEnabled(), c.prazo) << nome;
+        EXPECT_EQ(e->edtEntrega->isEnabled(), c.data) << nome;
+    }
+}
+
+// The instalments show their document type's and account's names; with installation option 31
+// a new one takes the document type, account and bank of origin of the row the cursor came from.
+TEST_F(OrcamentoNoBanco, ParcelasComDocumentoContaEBancoDeOrigem)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values "
+                                                        "('DPX', 'Duplicata X', 'Conta a pagar/receber'), ('DSX', 'Despesa X', 'Despesa')"),
+                                         false, &ModuloDados->Geral));
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (903, 'Banco Novecentos')"));
+    for (const bool opcao31 : {true, false}) {
+        DefinirPersonalizacaoCliente(31, opcao31);
+        auto e = Editor(QStringLiteral("Atendimento"));
+        QStringList titulos;
+        for (int c = 0; c < e->grdParcelas->model()->columnCount(); ++c)
+            titulos << e->grdParcelas->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Documento"),
+                                        QString::fromUtf8("Descrição"), QString::fromUtf8("Número"), QStringLiteral("Banco origem"),
+                                        QStringLiteral("Conta prevista"), QStringLiteral("Nome conta")}));
+        // the document type and the account are chosen in their cells, among the receivables' types
+        for (int c = 0; c < e->grdParcelas->model()->columnCount(); ++c) {
+            const db::Field *f = e->grdParcelas->fieldAtColumn(c);
+            const bool escolhido = f && (f->fieldName() == u"CODDOC" || f->fieldName() == u"Conta");
+            EXPECT_EQ(e->grdParcelas->ControleDaColuna(c).tipo == TGradeEdicao::TControleDaColuna::ControlePersonalizado, escolhido) << c;
+        }
+        QStringList tipos;
+        for (int i = 0; i < e->edtDocumentoParcela->count(); ++i)
+            tipos << e->edtDocumentoParcela->itemData(i).toString();
+        EXPECT_TRUE(tipos.contains(QStringLiteral("DPX")));
+        EXPECT_FALSE(tipos.contains(QStringLiteral("DSX")));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        db::Dataset &p = e->qryParcelas;
+        p.append();
+        p.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+        p.fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("DPX"));
+        p.fieldByName(QStringLiteral("Conta")).setValue(903);
+        p.fieldByName(QStringLiteral("banco")).setValue(QString::fromUtf8("Itaú"));
+        p.post();
+        EXPECT_EQ(p.fieldByName(QStringLiteral("DescDoc")).asString(), QStringLiteral("Duplicata X"));
+        EXPECT_EQ(p.fieldByName(QStringLiteral("Nomebanco")).asString(), QStringLiteral("Banco Novecentos"));
+        EXPECT_EQ(p.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("10,00"));
+        p.append();
+        p.fieldByName(QStringLiteral("VALOR")).setValue(20.0);
+        p.post();
+        DefinirPersonalizacaoCliente(31, false);
+        EXPECT_EQ(p.fieldByName(QStringLiteral("CODDOC")).asString(), opcao31 ? QStringLiteral("DPX") : QString()) << opcao31;
+        EXPECT_EQ(p.fieldByName(QStringLiteral("Conta")).asInteger(), opcao31 ? 903 : 0) << opcao31;
+        EXPECT_EQ(p.fieldByName(QStringLiteral("banco")).asString(), opcao31 ? QString::fromUtf8("Itaú") : QString()) << opcao31;
+        EXPECT_EQ(p.fieldByName(QStringLiteral("Nomebanco")).asString(), opcao31 ? QStringLiteral("Banco Novecentos") : QString()) << opcao31;
     }
 }
 

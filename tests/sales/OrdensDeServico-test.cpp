@@ -3,6 +3,7 @@
 // order another document already bills.
 #include "sales/EdicaoOrdemServico.h"
 #include "sales/EmissaoOrdemServico.h"
+#include "platform/report/Objects.h"
 #include "sales/OrdensDeServicoAbertas.h"
 
 #include "Repositorio/core/ModuloDados.h"
@@ -526,6 +527,10 @@ TEST_F(OrdemServicoNoBanco, AEmissaoDaOrdem)
     EXPECT_TRUE(janela.cbxEmpresa->isChecked() && janela.cbxPagina->isChecked() && janela.cbxHora->isChecked());
     TEmissaoOrdemServicoVisualizacao dados;
     EXPECT_EQ(dados.windowTitle(), QString::fromUtf8("Impressão de ordem de Serviço - Visualização"));
+    // the branch's logo beside its name
+    const auto *logotipo = dynamic_cast<const report::Picture *>(dados.Relatorio.findObject(QStringLiteral("picLogotipo")));
+    ASSERT_NE(logotipo, nullptr);
+    EXPECT_EQ(logotipo->expression(), QStringLiteral("Filial.\"Logotipo\""));
     dados.OS.setSql(dados.OS.sqlText().replace(QStringLiteral("/*where*/"), QStringLiteral("where NumOS = 900")));
     dados.OS.open();
     ASSERT_EQ(dados.OS.recordCount(), 1);

@@ -1114,6 +1114,95 @@ TEST_F(PedVendaNoBanco, ImpressaoDeOrcamentosRegistraSoAposUmTrabalhoImpresso)
     EXPECT_EQ(presenter.answers.size(), 1);
 }
 
+// What the printouts and the order listing give a model besides the document: the customer's
+// contact channels and purchasing contact, the item's specification, the agreement and billing
+// address, the order's categories, cost centres and deliveries.
+TEST_F(PedVendaNoBanco, ImpressoesTrazemContatoEspecificacaoConvenioEClassificacao)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("update CADASTRO set FAX='3133', EMAIL='sete@x.br', PAGINAWEB='sete.br', "
+                                                        "CELULAR='9999' where NUMCAD=7"),
+                                         false, &ModuloDados->Geral));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into CONTATOS (Numcad, Nome, Setor) values (7, 'Ana', 'Vendas'), (7, 'Bia', 'Compras')"));
+    Executar(QStringLiteral("insert into REFESP (NUMREF, Largura) values (10, 30)"));
+    const int especificacao = Valor(QStringLiteral("select NUMESP from REFESP")).toInt();
+    Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, LOCAL, SITIMP) values (1, 7, '001', 'I')"));
+    Executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA, NUMESP) values (1, 10, 2, 5, %1)").arg(especificacao));
+    {
+        TImpressaoOrcamento janela(nullptr);
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        auto *tela = static_cast<TImpressaoOrcamentoVisualizacao *>(janela.TelaDeVisualizacao);
+        ASSERT_EQ(tela->Orcamentos.recordCount(), 1);
+        for (const auto &[campo, valor] : {std::pair{"FAX", "3133"}, std::pair{"Celular", "9999"}, std::pair{"Email", "sete@x.br"},
+                                           std::pair{"Paginaweb", "sete.br"}})
+            EXPECT_EQ(tela->Orcamentos.fieldByName(QString::fromLatin1(campo)).asString(), QString::fromLatin1(valor)) << campo;
+        ASSERT_TRUE(tela->Contatos->isActive());
+        EXPECT_EQ(tela->Contatos->recordCount(), 1);
+        EXPECT_EQ(tela->Contatos->fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Bia"));
+        ASSERT_TRUE(tela->Especificacao->isActive());
+        EXPECT_DOUBLE_EQ(tela->Especificacao->fieldByName(QStringLiteral("Largura")).asFloat(), 30);
+        janela.EncerrarTelaDeVisualizacao();
+    }
+
+    Executar(QString::fromUtf8("insert into [Convênio] ([Número], Nome, [Observações], Desconto) values (5, 'Conv Cinco', 'Só à vista', 3)"));
+    Executar(QString::fromUtf8("update CLIENTE set [Convênio]=5, ENDCOB='Rua da Cobrança', CIDADECOB='Contagem', RAMO='Varejo' where CLIENTE=7"));
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('3.1', 'Vendas')"));
+    Executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Loja')"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP, SITPED) values (1, 7, '001', 'I', 'A')"));
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE, VALORVENDA, NUMESP, ENTREGA) values "
+                            "(1, 10, 2, 5, %1, '2026-03-01'), (1, 10, 3, 5, null, '2026-03-01'), (1, 10, 1, 5, null, '2026-04-01')")
+                 .arg(especificacao));
+    Executar(QStringLiteral("insert into PEDVENDAEV (NUMPED, CONTAEV, VALOR) values (1, '3.1', 30)"));
+    Executar(QStringLiteral("insert into PEDVENDACC (NUMPED, CONTACC, VALOR) values (1, '01', 30)"));
+    {
+        TImpressaoPedVenda janela(nullptr);
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        auto *tela = static_cast<TImpressaoPedVendaVisualizacao *>(janela.TelaDeVisualizacao);
+        ASSERT_EQ(tela->Pedidos.recordCount(), 1);
+        for (const auto &[campo, valor] : {std::pair{"Nome", "Conv Cinco"}, std::pair{"Observações do convênio", "Só à vista"},
+                                           std::pair{"ENDCOB", "Rua da Cobrança"}, std::pair{"CIDADECOB", "Contagem"},
+                                           std::pair{"Segmento de mercado", "Varejo"}, std::pair{"Email", "sete@x.br"}})
+            EXPECT_EQ(tela->Pedidos.fieldByName(QString::fromUtf8(campo)).asString(), QString::fromUtf8(valor)) << campo;
+        EXPECT_DOUBLE_EQ(tela->Pedidos.fieldByName(QString::fromUtf8("Desconto Convênio")).asFloat(), 3);
+        EXPECT_EQ(tela->Categorias->fieldByName(QString::fromUtf8("Descrição da categoria")).asString(), QStringLiteral("Vendas"));
+        EXPECT_EQ(tela->CentrosDeCustos->fieldByName(QString::fromUtf8("Descrição do centro de custo")).asString(), QStringLiteral("Loja"));
+        tela->Itens->first();
+        EXPECT_DOUBLE_EQ(tela->Especificacao->fieldByName(QStringLiteral("Largura")).asFloat(), 30);
+        QStringList entregas;
+        for (tela->Entrega->first(); !tela->Entrega->eof(); tela->Entrega->next())
+            entregas << tela->Entrega->fieldByName(QStringLiteral("entrega")).asString() + u'=' +
+                            tela->Entrega->fieldByName(QStringLiteral("Quantidade a Entregar")).asString();
+        EXPECT_EQ(entregas, (QStringList{QStringLiteral("Produto dez=5"), QStringLiteral("Produto dez=1")}));
+        janela.EncerrarTelaDeVisualizacao();
+    }
+    TRelacaoPedVenda relacao(nullptr, false);
+    relacao.TelaDeVisualizacao = relacao.CriarTelaDeVisualizacao();
+    relacao.PrepararTelaDeVisualizacao();
+    relacao.AplicarFiltroNaQueryPrincipal();
+    relacao.AbrirDataSets();
+    auto *tela = static_cast<TRelacaoPedVendaVisualizacao *>(relacao.TelaDeVisualizacao);
+    ASSERT_EQ(tela->Pedidos.recordCount(), 1);
+    EXPECT_EQ(tela->Pedidos.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Conv Cinco"));
+    EXPECT_EQ(tela->Pedidos.fieldByName(QString::fromUtf8("Convênio")).asInteger(), 5);
+    // nothing delivered, nothing listed as delivered past its invoices
+    db::Dataset *naoPedidos = nullptr;
+    for (db::Dataset *d : tela->Consultas)
+        if (d->name() == u"ProdutosNaoPedidos")
+            naoPedidos = d;
+    ASSERT_NE(naoPedidos, nullptr);
+    ASSERT_TRUE(naoPedidos->isActive());
+    EXPECT_TRUE(naoPedidos->isEmpty());
+    for (const char *coluna : {"NUMREF", "codref", "ident", "Quantidade"})
+        EXPECT_NE(naoPedidos->findField(QString::fromLatin1(coluna)), nullptr) << coluna;
+    relacao.EncerrarTelaDeVisualizacao();
+}
+
 // The quote relation lists the quotes of the situation chosen; the listing is a window of its own.
 TEST_F(PedVendaNoBanco, RelacaoDeOrcamentosPorSituacao)
 {
@@ -1268,6 +1357,16 @@ TEST_F(PedVendaNoBanco, RelacaoPorSituacao)
     TRelacaoPedVenda listagem(nullptr, true);
     EXPECT_EQ(listagem.windowTitle(), QStringLiteral("Listagem de pedidos"));
     EXPECT_EQ(listagem.objectName(), QStringLiteral("RelacaoPedVendaLst"));
+    // every listing open beside another has a name of its own, and with it its own options
+    QWidget dono;
+    auto *segunda = new TRelacaoPedVenda(&dono, true);
+    auto *terceira = new TRelacaoPedVenda(&dono, true);
+    EXPECT_EQ(segunda->objectName(), QStringLiteral("RelacaoPedVendaLst_1"));
+    EXPECT_EQ(terceira->objectName(), QStringLiteral("RelacaoPedVendaLst_2"));
+    auto *orcamentos = new TRelacaoOrcamento(&dono, true);
+    auto *maisOrcamentos = new TRelacaoOrcamento(&dono, true);
+    EXPECT_EQ(orcamentos->objectName(), QStringLiteral("RelacaoOrcamentoLst"));
+    EXPECT_EQ(maisOrcamentos->objectName(), QStringLiteral("RelacaoOrcamentoLst_1"));
 }
 
 // A customer chosen for a new order fills what is empty and the delivery address; a header the

@@ -76,6 +76,10 @@ public:
         QWidget *foco = QApplication::focusWidget();
         if (foco ? objeto != foco : !static_cast<QWidget *>(objeto)->isWindow())
             return false;
+        // a control that gives F1 a meaning of its own (a search) keeps it, its cell editors too
+        for (QWidget *w = foco; w && !w->isWindow(); w = w->parentWidget())
+            if (w->property("TeclaF1DaJanela").toBool())
+                return false;
         bool chamarAjuda = false;
         return !AjudaDaTela(0, 0, chamarAjuda);
     }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -105,6 +106,33 @@ TEST_F(AjudaTest, F1AsksForThePageOfTheActiveFormInTheFirstFolderFound)
     EXPECT_TRUE(Mostrado().contains(QStringLiteral("Cadastro da rede"))) << Mostrado().toStdString();
     EXPECT_EQ(QDir::cleanPath(JanelaDeAjuda()->ArquivoExibido()),
               QDir::cleanPath(QDir(primeira).absoluteFilePath(QStringLiteral("EdicaoCadastro.htm"))));
+}
+
+// A control that gives F1 a meaning of its own keeps the key, for itself and the editors inside it;
+// elsewhere in the window F1 is still the help.
+TEST_F(AjudaTest, AControlWithItsOwnF1KeepsTheKey)
+{
+    const QString pasta = Pasta(QStringLiteral("programa/ajuda"));
+    Pagina(pasta, QStringLiteral("EdicaoCadastro.htm"), QStringLiteral("Cadastro"));
+    DefinirLocaisDaAjuda({pasta});
+    InstalarAjudaDaTela();
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("EdicaoCadastro"));
+    auto *proprio = new QWidget(&janela);
+    proprio->setProperty("TeclaF1DaJanela", true);
+    auto *dentro = new QLineEdit(proprio);
+    auto *fora = new QLineEdit(&janela);
+    fora->move(0, 40);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    dentro->setFocus();
+    QTest::keyClick(dentro, Qt::Key_F1);
+    EXPECT_EQ(JanelaDeAjuda(), nullptr);
+    fora->setFocus();
+    QTest::keyClick(fora, Qt::Key_F1);
+    ASSERT_NE(JanelaDeAjuda(), nullptr);
+    EXPECT_TRUE(Mostrado().contains(QStringLiteral("Cadastro"))) << Mostrado().toStdString();
 }
 
 TEST_F(AjudaTest, WithoutAnyHelpFolderTheLastIsTakenAndNothingIsShown)
