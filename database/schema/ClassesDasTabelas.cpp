@@ -210,6 +210,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"RatPorcentuais", Trabalho},
         {"REF", Trabalho},
         {"REFDECOR", Trabalho},
+        {"Registro60A", Trabalho},
+        {"Registro60M", Trabalho},
         {"RefExcecoesCFOP", Trabalho},
         {"RefEquipamentosPorItemDecor", Trabalho},
         {"REFESP", Trabalho},

@@ -4438,6 +4438,28 @@ LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
 WHERE d.TIPMOV = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
 )sql";
 
+// The ECF day reductions and their partial totals, which the Sintegra file's records 60 carry.
+const char *const kReducoesDoECF = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Registro60M (
+    "Emissão"          DATETIME NOT NULL,
+    Filial             VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    ContadorInicioDia  INT,
+    ContadorFimDia     INT,
+    ContadorRZ         INT,
+    ContadorRO         INT,
+    VendaBruta         NUMERIC(15,2),
+    TotalizadorGeral   NUMERIC(15,2),
+    PRIMARY KEY ("Emissão", Filial)
+);
+CREATE TABLE IF NOT EXISTS {s}.Registro60A (
+    "Emissão"            DATETIME NOT NULL,
+    Filial               VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    "SituaçãoAlíquota"   VARCHAR(4) COLLATE PTBR_CI_AI NOT NULL,
+    TotalizadorParcial   NUMERIC(15,2),
+    PRIMARY KEY ("Emissão", Filial, "SituaçãoAlíquota")
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5298,6 +5320,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
         // 92: the stock movements of the document items as one view, read by the movement cards.
         {{kMovimentosDeEstoque}, {.direitosDosOperadores = true}},
+        // 93: the Sintegra file: the products' origin for their tax situation, the ECF day reductions.
+        {{nullptr, "REF", "Origem", "CHAR(1) COLLATE PTBR_CI_AI"}, {kReducoesDoECF}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
