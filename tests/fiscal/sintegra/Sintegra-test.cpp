@@ -2,6 +2,7 @@
 // byte (a period without movement, and a fixture with every common record), a stored model that
 // gives the same bytes, the options' conditions, a failure that leaves the older file whole, and
 // two connections generating for two branches at once.
+#include "fiscal/sintegra/ArquivoFiscalDadosGeracao.h"
 #include "fiscal/sintegra/ArquivoFiscalGerar.h"
 #include "fiscal/sintegra/ConsultasDoSintegra.h"
 #include "fiscal/sintegra/ModeloDoArquivoFiscal.h"
@@ -11,9 +12,15 @@
 #include "platform/db/Param.h"
 #include "platform/report/Expression.h"
 #include "platform/report/Functions.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -384,6 +391,63 @@ TEST(TabelasDoSintegra, CamposEFuncoesDosModelos)
         EXPECT_TRUE(QString::fromUtf8(expressao).startsWith(fiscal::FuncoesDosModelos()[i++])) << expressao;
         EXPECT_EQ(report::evaluate(QString::fromUtf8(expressao), r).toString(), QString::fromUtf8(esperado)) << expressao;
     }
+}
+
+}
+
+namespace {
+
+class DialogoDoSintegra : public Sintegra {};
+
+// The dialog: a missing date or file refuses with its message and generates nothing; 88SP02
+// follows SAPI; OK writes the file and says so.
+TEST_F(DialogoDoSintegra, PedeDatasEArquivoEGera)
+{
+    using fiscal::TArquivoFiscalDadosGeracao;
+    int abertas = 0;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        ++abertas;
+        auto *j = qobject_cast<TArquivoFiscalDadosGeracao *>(w);
+        EXPECT_TRUE(j);
+        if (!j)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Arquivo - Convênio ICMS 57/95 - 31/99: Geração"));
+        EXPECT_EQ(j->cbxNaturezaOperacoes->count(), 3);
+        EXPECT_EQ(j->cbxFinalidade->count(), 5);
+        j->cbxSAPI->setChecked(true);
+        j->cbxReg88SP02->setChecked(true);
+        j->cbxSAPI->setChecked(false);
+        EXPECT_FALSE(j->cbxReg88SP02->isChecked() || j->cbxReg88SP02->isEnabled());
+        EXPECT_FALSE(j->edtFiltroPorGrupos->isEnabled());
+        j->edtNomedoArquivo->clear();
+        EXPECT_THROW(
+            {
+                try {
+                    j->btnGerarClick();
+                } catch (const std::exception &e) {
+                    EXPECT_STREQ(e.what(), "Data inicial, data final e o nome do arquivo devem ser informados");
+                    throw;
+                }
+            },
+            std::exception);
+        if (abertas == 1)
+            return ui::modalResult(j);
+        j->edtFilial->setText(QStringLiteral("01"));
+        EXPECT_EQ(j->cbxFilial->currentText(), QStringLiteral("Matriz"));
+        j->edtDataInicial->setDate(QDate(2026, 3, 1));
+        j->edtDataFinal->setDate(QDate(2026, 3, 31));
+        j->edtNomedoArquivo->setText(opcoes.Arquivo + QStringLiteral("  "));
+        j->cbxNaturezaOperacoes->setCurrentIndex(2);
+        j->btnGerarClick();
+        return ui::modalResult(j);
+    });
+    fiscal::GerarArquivoFiscal();
+    EXPECT_FALSE(QFile::exists(opcoes.Arquivo)) << "nothing generated without a file name";
+    fiscal::GerarArquivoFiscal();
+    EXPECT_EQ(abertas, 2);
+    EXPECT_FALSE(Ler(opcoes.Arquivo).isEmpty());
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Arquivo '%1' foi gerado com sucesso").arg(opcoes.Arquivo)))
+        << presenter.texts().join(u'\n').toStdString();
 }
 
 }
