@@ -13,7 +13,7 @@ namespace database {
 
 namespace {
 
-const char *const kInventario = R"sql(select m.Produto as Numref, r.TipRef as Tipref, lo.FILIAL as Filial,
+const char *const kInventario = R"sql(select m.Produto as Numref, r.TipRef as TipRef, lo.FILIAL as Filial,
   substring(e.CGC, 1, 8) + coalesce(fi.ESTAB, '') as CNPJ, coalesce(fi.INCEST, '') as Inscricao, coalesce(fi.ESTADO, '') as UF,
   sum(m.Qtde) as Estoque
 from MovEstoque m
@@ -56,7 +56,7 @@ void RegistrarFuncaoDoInventario()
     static std::once_flag feito;
     std::call_once(feito, [] {
         db::registerTableFunction({QStringLiteral("Registro74"), {QStringLiteral("DATA")},
-                                   {QStringLiteral("Data"), QStringLiteral("Numref"), QStringLiteral("Tipref"), QStringLiteral("Posse"),
+                                   {QStringLiteral("Data"), QStringLiteral("Numref"), QStringLiteral("TipRef"), QStringLiteral("Posse"),
                                     QStringLiteral("CNPJ"), QString::fromUtf8("Inscrição"), QStringLiteral("UF"), QStringLiteral("Estoque"),
                                     QStringLiteral("Valor"), QStringLiteral("Filial")},
                                    {QStringLiteral("DATETIME"), QStringLiteral("INT"), QStringLiteral("VARCHAR(20)"), QStringLiteral("CHAR(1)"),

@@ -284,12 +284,13 @@ void TArquivoFiscalGerar::AbrirConjuntos(const TOpcoesDoSintegra &o)
 
     QString grupos;
     if (o.Inventario && !o.FiltroPorGrupos.trimmed().isEmpty()) {
-        db::Dataset filtros(QStringLiteral("Filtros"));
-        filtros.setConnection(conexao_);
-        filtros.setLockType(db::LockType::ReadOnly);
-        filtros.setSql(QStringLiteral("select tipref.tipref from tipref where 1 = 2"));
-        filtros.open();
-        grupos = MontarFiltroSQL(QStringLiteral("tipref: ") + o.FiltroPorGrupos.trimmed(), filtros);
+        // the groups' filter names its one column "tipref"
+        TInfoCampoFiltro grupo;
+        grupo.Nome = QStringLiteral("tipref");
+        grupo.NomeCompleto = QStringLiteral("[TipRef]"); // as the inventory function and REF spell it
+        grupo.TipoDado = db::FieldType::String;
+        grupo.Tamanho = 21;
+        grupos = MontarFiltroSQL(QStringLiteral("tipref: ") + o.FiltroPorGrupos.trimmed(), {grupo});
     }
 
     for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -448,6 +449,42 @@ TEST_F(DialogoDoSintegra, PedeDatasEArquivoEGera)
     EXPECT_FALSE(Ler(opcoes.Arquivo).isEmpty());
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Arquivo '%1' foi gerado com sucesso").arg(opcoes.Arquivo)))
         << presenter.texts().join(u'\n').toStdString();
+}
+
+}
+
+namespace {
+
+// With the inventory, record 74 lists the stock of the branch's own places before the first
+// day and record 75 its products too; a group filter keeps only the groups asked for.
+TEST_F(Sintegra, InventarioNosRegistros74E75)
+{
+    Movimento();
+    ModuloDados->Empresa.execute(QStringLiteral("update REF set TipRef = '01' where Numref = 10"));
+    opcoes.DataInicial = QDate(2026, 4, 1);
+    opcoes.DataFinal = QDate(2026, 4, 30);
+    opcoes.Inventario = true;
+    {
+        TArquivoFiscalGerar g;
+        g.CriarTabelaDeTrabalho(opcoes.DataInicial, opcoes.DataFinal);
+        g.AbrirConjuntos(opcoes);
+        db::Dataset &r74 = *g.Conjunto(QStringLiteral("Reg_74"));
+        ASSERT_EQ(r74.recordCount(), 1);
+        EXPECT_EQ(r74.fieldByName(QStringLiteral("Numref")).asInteger(), 10);
+        EXPECT_DOUBLE_EQ(r74.fieldByName(QStringLiteral("Estoque")).asFloat(), 4.0);
+        EXPECT_EQ(r74.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("12345678000191"));
+        EXPECT_EQ(g.Conjunto(QStringLiteral("Reg_75"))->recordCount(), 1) << "the inventoried product, without documents in April";
+        const QStringList linhas = g.Linhas(g.ModeloDaFilial(opcoes.Filial), opcoes);
+        EXPECT_TRUE(linhas.filter(QRegularExpression(QStringLiteral("^7420260401"))).size() == 1) << linhas.join(u'\n').toStdString();
+        g.ApagarTabelaDeTrabalho();
+    }
+    opcoes.FiltroPorGrupos = QStringLiteral("02");
+    TArquivoFiscalGerar g;
+    g.CriarTabelaDeTrabalho(opcoes.DataInicial, opcoes.DataFinal);
+    g.AbrirConjuntos(opcoes);
+    EXPECT_EQ(g.Conjunto(QStringLiteral("Reg_74"))->recordCount(), 0);
+    EXPECT_EQ(g.Conjunto(QStringLiteral("Reg_75"))->recordCount(), 0);
+    g.ApagarTabelaDeTrabalho();
 }
 
 }
