@@ -3,6 +3,7 @@
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
+#include "fiscal/numeracao/ListaFalhaNumeracao.h"
 #include "fiscal/sintegra/ArquivoFiscalDadosGeracao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -20,5 +21,7 @@ void RegistrarFiscal()
                             {itm::ResumodeApurao1, [](const TPedidoDoMenu &p) { fiscal::AbrirResumoDeApuracaoDoIPI(p.Solicitante()); }}});
     // the Sintegra file, from the fiscal and the stock systems' menus
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immArquivoFiscal, [](const TPedidoDoMenu &p) { fiscal::GerarArquivoFiscal(p.Solicitante()); }},
-                                                      {itm::imnArquivoFiscal, [](const TPedidoDoMenu &p) { fiscal::GerarArquivoFiscal(p.Solicitante()); }}});
+                                                      {itm::imnArquivoFiscal, [](const TPedidoDoMenu &p) { fiscal::GerarArquivoFiscal(p.Solicitante()); }},
+                                                      {itm::imnListaFalhaNumeracao,
+                                                       [](const TPedidoDoMenu &p) { fiscal::AbrirListaFalhaNumeracao(p.Solicitante()); }}});
 }

@@ -2,6 +2,7 @@
 // Saturdays, Sundays and the holidays of FERIADOS; FAdicionaDiasUteis: the date a number of
 // business days after (before, when negative) a date.
 #include "database/Procedimentos.h"
+#include "database/procedures/FalhasDeNumeracao.h"
 #include "database/procedures/Inventario.h"
 #include "database/procedures/AutorizacaoPgto.h"
 #include "database/procedures/ChaveNFe.h"
@@ -181,6 +182,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDaAutorizacaoPgto();
         RegistrarFuncoesDosCreditosDeClientes();
         RegistrarFuncaoDoInventario();
+        RegistrarFuncoesDaNumeracaoFiscal();
     });
 }
 
