@@ -68,3 +68,4 @@ void RegistrarBenchmarksDoExtratoBancario();
 void RegistrarBenchmarksDoHistoricoDeVendas();
 void RegistrarBenchmarksDoRelatorioDeVendas();
 void RegistrarBenchmarksDosLivrosFiscais();
+void RegistrarBenchmarksDoSintegra();

@@ -42,7 +42,7 @@ void ConstruirFalhas(db::TableFunctionCall &chamada)
     if (!inicio.isValid() || !fim.isValid() || serie.size() > 3)
         return;
     if (!chamada.connection)
-        throw db::Error(QStringLiteral("ListaFalhasNumeracao: sem conexão com o banco de dados"));
+        throw db::Error(QStringLiteral("A lista das falhas de numeração está sem conexão com o banco de dados"));
     const QVariantMap valores{{QStringLiteral("FILIAL"), chamada.argument(QStringLiteral("Filial")).toString().trimmed()},
                               {QStringLiteral("CODDOC"), chamada.argument(QStringLiteral("CODDOC")).toString().trimmed()},
                               {QStringLiteral("SERIE"), serie},

@@ -5320,11 +5320,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
         // 92: the stock movements of the document items as one view, read by the movement cards.
         {{kMovimentosDeEstoque}, {.direitosDosOperadores = true}},
-        // 93: the Sintegra file: the products' origin for their tax situation, the ECF day reductions; the numbering
-        // checks: the electronic-note row of a document.
-        {{nullptr, "REF", "Origem", "CHAR(1) COLLATE PTBR_CI_AI"}, {kReducoesDoECF},
-         {nullptr, "DOCREC", "ID_DadosNFE", "INT"}, {nullptr, "DOCREC", "ID_DadosNFE20", "INT"},
-         {nullptr, "DOCPAG", "ID_DadosNFE", "INT"}, {nullptr, "DOCPAG", "ID_DadosNFE20", "INT"}, {.direitosDosOperadores = true}},
+        // 93: the Sintegra file: the products' origin for their tax situation, the ECF day reductions.
+        {{nullptr, "REF", "Origem", "CHAR(1) COLLATE PTBR_CI_AI"}, {kReducoesDoECF}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -57,8 +57,8 @@ QDateEdit *DataDaLista(QWidget *dono, const char *nome)
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(1900, 1, 1));
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(d->minimumDate());
+    // the first day of the list stands for a date not given
+    d->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
     return d;
 }
 
@@ -248,7 +248,8 @@ TListaFalhaNumeracao::TListaFalhaNumeracao(QWidget *dono, std::unique_ptr<TSolic
         MemoriaLocal.addText(e->objectName() + QStringLiteral(".Date"), [e] { return DataDaListaPreenchida(e) ? e->date().toString(Qt::ISODate) : QString(); },
                              [e](const QString &t) {
                                  const QDate d = QDate::fromString(t, Qt::ISODate);
-                                 e->setDate(d.isValid() ? d : e->minimumDate());
+                                 if (d.isValid())
+                                     e->setDate(d);
                              });
     InicializarCustomizacao();
 }

@@ -69,8 +69,8 @@ QDateEdit *Data(QWidget *dono, const char *nome)
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(1900, 1, 1));
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(d->minimumDate());
+    // the first day of the list stands for a date not given
+    d->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
     return d;
 }
 
@@ -213,7 +213,8 @@ TArquivoFiscalDadosGeracao::TArquivoFiscalDadosGeracao(QWidget *dono, std::uniqu
         MemoriaLocal.addText(QString::fromLatin1(nome), [e] { return Preenchida(e) ? e->date().toString(Qt::ISODate) : QString(); },
                              [e](const QString &t) {
                                  const QDate d = QDate::fromString(t, Qt::ISODate);
-                                 e->setDate(d.isValid() ? d : e->minimumDate());
+                                 if (d.isValid())
+                                     e->setDate(d);
                              });
     };
     data("edtDataInicial.Date", edtDataInicial);
