@@ -349,7 +349,17 @@ void TArquivoFiscalGerar::ReabrirDetalhes(db::Dataset &mestre)
     for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
         if (!*c.Mestre || mestre.name().compare(QString::fromUtf8(c.Mestre), Qt::CaseInsensitive) != 0)
             continue;
+        // a detail the model never reads is not read for every row of its master
+        if (!usados_.contains(Chave(QString::fromUtf8(c.Nome))))
+            continue;
         db::Dataset &d = *Conjunto(QString::fromUtf8(c.Nome));
+        // the rows of one document share the detail's parameters: read once for them
+        bool iguais = d.isActive();
+        for (db::Param &p : d.params())
+            if (const db::Field *f = mestre.findField(p.name()))
+                iguais = iguais && p.value() == f->value();
+        if (iguais)
+            continue;
         d.close();
         for (db::Param &p : d.params())
             if (const db::Field *f = mestre.findField(p.name()))
@@ -396,6 +406,20 @@ TModeloDoArquivoFiscal TArquivoFiscalGerar::ModeloDaFilial(const QString &filial
 
 QStringList TArquivoFiscalGerar::Linhas(const TModeloDoArquivoFiscal &modelo, const TOpcoesDoSintegra &o)
 {
+    usados_.clear();
+    for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
+        const QString nome = QString::fromUtf8(c.Nome);
+        bool usado = false;
+        for (const TBandaDoArquivo &b : modelo.Bandas) {
+            usado = usado || b.Dados.compare(nome, Qt::CaseInsensitive) == 0;
+            for (const TCampoDoRegistro &f : b.Campos)
+                usado = usado || f.Expressao.contains(nome + u'.', Qt::CaseInsensitive);
+            for (const TAtribuicao &a : b.Script)
+                usado = usado || a.Expressao.contains(nome + u'.', Qt::CaseInsensitive);
+        }
+        if (usado)
+            usados_.insert(Chave(nome));
+    }
     Execucao e(*this, modelo);
     e.Definir(QStringLiteral("DATAINI"), o.DataInicial);
     e.Definir(QStringLiteral("DATAFIM"), o.DataFinal);

@@ -2,6 +2,7 @@
 #include "fiscal/sintegra/ModeloDoArquivoFiscal.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,7 @@ private:
     std::map<QString, std::unique_ptr<db::Dataset>> conjuntos_; // by name in upper case
     bool tabelaCriada_ = false;
     QString tabela_;
+    QSet<QString> usados_; // the datasets the model names, in upper case
 };
 
 }
