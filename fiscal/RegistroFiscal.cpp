@@ -3,6 +3,7 @@
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
+#include "fiscal/des/ExportacaoDESPBH.h"
 #include "fiscal/numeracao/ListaFalhaNumeracao.h"
 #include "fiscal/sintegra/ArquivoFiscalDadosGeracao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -23,5 +24,6 @@ void RegistrarFiscal()
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immArquivoFiscal, [](const TPedidoDoMenu &p) { fiscal::GerarArquivoFiscal(p.Solicitante()); }},
                                                       {itm::imnArquivoFiscal, [](const TPedidoDoMenu &p) { fiscal::GerarArquivoFiscal(p.Solicitante()); }},
                                                       {itm::imnListaFalhaNumeracao,
-                                                       [](const TPedidoDoMenu &p) { fiscal::AbrirListaFalhaNumeracao(p.Solicitante()); }}});
+                                                       [](const TPedidoDoMenu &p) { fiscal::AbrirListaFalhaNumeracao(p.Solicitante()); }},
+                                                      {itm::immBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirExportacaoDESPBH(p.Solicitante()); }}});
 }

@@ -5320,8 +5320,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "SELECT 1", .postgres = kRegistrarAutorizacaoDoOperadorPostgres}},
         // 92: the stock movements of the document items as one view, read by the movement cards.
         {{kMovimentosDeEstoque}, {.direitosDosOperadores = true}},
-        // 93: the Sintegra file: the products' origin for their tax situation, the ECF day reductions.
-        {{nullptr, "REF", "Origem", "CHAR(1) COLLATE PTBR_CI_AI"}, {kReducoesDoECF}, {.direitosDosOperadores = true}},
+        // 93: the Sintegra file: the products' origin for their tax situation, the ECF day reductions; the DES: the
+        // municipal code of a service and the day an electronic note was cancelled.
+        {{nullptr, "REF", "Origem", "CHAR(1) COLLATE PTBR_CI_AI"}, {kReducoesDoECF}, {nullptr, "REF", "CTISS", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "DataCancelamento", "DATETIME"}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
