@@ -2,10 +2,16 @@
 // service of three items with its deduction, a cancelled one, a name with "|", an electronic
 // invoice's number, the rates written only from 2 % to 5 %; and its tables and refusals.
 #include "fiscal/des/DeclaracaoDES.h"
+#include "fiscal/des/ExportacaoDESPBH.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QDateEdit>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -116,6 +122,37 @@ TEST_F(DeclaracaoDES, RecusasETabelas)
             EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(mensagem));
         }
     }
+}
+
+}
+
+namespace {
+
+// The dialog exports on OK and says so; a missing branch is refused and nothing is written.
+TEST_F(DeclaracaoDES, DialogoExporta)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("DES.TXT"));
+    QString filial;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *j = qobject_cast<fiscal::TExportacaoDESPBH *>(w);
+        EXPECT_TRUE(j);
+        if (!j)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Exportação para a DES - Versão 3.0"));
+        j->edtDataInicial->setDate(QDate(2014, 3, 1));
+        j->edtDataFinal->setDate(QDate(2014, 3, 31));
+        j->edtFilial->setText(filial);
+        j->edtNomedoArquivo->setText(arquivo);
+        j->btnExportar->click();
+        return ui::modalResult(j);
+    });
+    EXPECT_THROW(fiscal::AbrirExportacaoDESPBH(), std::exception);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    filial = QStringLiteral("01");
+    fiscal::AbrirExportacaoDESPBH();
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Arquivo %1 gerado com sucesso!").arg(arquivo)));
 }
 
 }
