@@ -315,6 +315,8 @@ void TArquivoFiscalGerar::AbrirConjuntos(const TOpcoesDoSintegra &o)
                 if (l.contains(QString::fromUtf8("/*Posição 85*/")))
                     l = QStringLiteral("WHERE NUMREF IS NULL");
         } else if ((nome == u"Reg_88SP03" || nome == u"Reg_88SP04") && !o.SAPI) {
+            // from the statement as written: the state's line is there even for all states
+            linhas = c.Linhas;
             for (QString &l : linhas) {
                 if (l.contains(QStringLiteral("/*Filial*/")))
                     l.clear();

@@ -488,3 +488,33 @@ TEST_F(Sintegra, InventarioNosRegistros74E75)
 }
 
 }
+
+namespace {
+
+// SAPI: the entries of records 88SP03 and 88SP04 only with its box, the stock of 1 January of
+// 88SP02 only with both boxes.
+TEST_F(Sintegra, RegistrosDoSAPI)
+{
+    Movimento();
+    const auto linhas = [&](const char *nome, bool sapi, bool inventario) {
+        TOpcoesDoSintegra o = opcoes;
+        o.DataInicial = QDate(2026, 3, 1);
+        o.SAPI = sapi;
+        o.Registro88SP02 = inventario;
+        TArquivoFiscalGerar g;
+        g.CriarTabelaDeTrabalho(o.DataInicial, o.DataFinal);
+        g.AbrirConjuntos(o);
+        const int n = g.Conjunto(QString::fromUtf8(nome))->recordCount();
+        g.ApagarTabelaDeTrabalho();
+        return n;
+    };
+    EXPECT_EQ(linhas("Reg_88SP03", true, false), 1) << "the entry of model 01";
+    EXPECT_EQ(linhas("Reg_88SP04", true, false), 1) << "the freight bill taken in";
+    EXPECT_EQ(linhas("Reg_88SP03", false, false), 0);
+    EXPECT_EQ(linhas("Reg_88SP04", false, false), 0);
+    EXPECT_EQ(linhas("Reg_88SP02", true, false), 0);
+    // no stock before 1 January of the period's year
+    EXPECT_EQ(linhas("Reg_88SP02", true, true), 0);
+}
+
+}
