@@ -298,12 +298,13 @@ QString Registro60I()
 
 QString Registro60D()
 {
-    return QStringLiteral("select x.FILIAL, x.DATAFISCAL, x.SerieECF, x.CODIGO, x.STALIQ, sum(x.QUANTIDADE) as QUANTIDADE, sum(x.VALORITEM) as VALOR,\n"
-                          "  sum(x.BASECALCULO) as BASECALCULO, sum(x.ICMS) as ICMS from (\n")
+    // the coupons of the master's day, whatever their hour, summed together
+    return QStringLiteral("select x.FILIAL, min(x.DATAFISCAL) as DATAFISCAL, x.SerieECF, x.CODIGO, x.STALIQ, sum(x.QUANTIDADE) as QUANTIDADE,\n"
+                          "  sum(x.VALORITEM) as VALOR, sum(x.BASECALCULO) as BASECALCULO, sum(x.ICMS) as ICMS from (\n")
            + QString::fromUtf8(kItensDosCupons)
            + QStringLiteral(") x\nwhere 1 = 1\n  and x.FILIAL = :Filial /*Filial*/\n"
-                            "group by x.FILIAL, x.DATAFISCAL, x.SerieECF, x.CODIGO, x.STALIQ\n"
-                            "order by x.FILIAL, x.DATAFISCAL, x.SerieECF, x.CODIGO");
+                            "group by x.FILIAL, x.SerieECF, x.CODIGO, x.STALIQ\n"
+                            "order by x.FILIAL, x.SerieECF, x.CODIGO, x.STALIQ");
 }
 
 const char *const kReg70 = R"sql(select s.FILIAL, s.CHAVE, s.CGCCPF, s.INSCEST, s.DATAFISCAL, s.ESTADO, s.MODFISCAL, s.SERDOC, s.NUMDOC, s.CODFIS,

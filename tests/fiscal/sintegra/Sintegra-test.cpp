@@ -518,3 +518,42 @@ TEST_F(Sintegra, RegistrosDoSAPI)
 }
 
 }
+
+namespace {
+
+// A day of the ECF: its reduction (60M), partial totals but "AT" (60A), the coupons' items summed
+// by product and rate (60D) and one by one, numbered within each coupon (60I).
+TEST_F(Sintegra, RegistrosDoECF)
+{
+    Movimento();
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('CF', 'Cupom fiscal', '2D')"), false,
+                                         &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC) values "
+             "(30, 'Venda', 'S', 8, '001', '01', '2026-03-15 09:00:00', '2026-03-15 09:00:00', 30, 'P', 'CF', 501, '1'), "
+             "(31, 'Venda', 'S', 8, '001', '01', '2026-03-15 10:00:00', '2026-03-15 10:00:00', 7, 'P', 'CF', 502, '1')",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, ICM, CODICMS) values "
+             "(30, 10, 1, 10, 18, 10, 1.8, '00'), (30, 11, 2, 10, 7, 10, 0.7, '00'), (31, 10, 1, 7, 0, 0, 0, '60')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TArquivoFiscalGerar g;
+    g.CriarTabelaDeTrabalho(opcoes.DataInicial, opcoes.DataFinal);
+    g.AbrirConjuntos(opcoes);
+    const QStringList linhas = g.Linhas(g.ModeloDaFilial(opcoes.Filial), opcoes);
+    g.ApagarTabelaDeTrabalho();
+    const QStringList d = linhas.filter(QRegularExpression(QStringLiteral("^60D")));
+    const QStringList i = linhas.filter(QRegularExpression(QStringLiteral("^60I")));
+    ASSERT_EQ(d.size(), 3);
+    ASSERT_EQ(i.size(), 3);
+    for (const QString &l : d + i)
+        EXPECT_EQ(l.size(), 126) << l.toStdString();
+    QStringList aliquotas;
+    for (const QString &l : d)
+        aliquotas << l.mid(31, 14).trimmed() + u':' + l.mid(90, 4).trimmed();
+    EXPECT_EQ(aliquotas, (QStringList{"10:1800", "10:F", "11:0700"}));
+    // coupon 501 has items 001 and 002, coupon 502 starts again at 001
+    EXPECT_EQ(i[0].mid(33, 9) + i[1].mid(33, 9) + i[2].mid(33, 9), QStringLiteral("000501001000501002000502001"));
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^60A"))).size(), 1);
+}
+
+}
