@@ -7,11 +7,11 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
-#include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFileDialog>
@@ -121,30 +121,42 @@ TExportacaoDESPBH::TExportacaoDESPBH(QWidget *dono, std::unique_ptr<TSolicitante
         close();
     });
 
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    for (QDateEdit *e : {edtDataInicial, edtDataFinal})
-        MemoriaLocal.addText(e->objectName() + QStringLiteral("->Date"), [e] { return e->date().toString(Qt::ISODate); }, [e](const QString &t) {
-            const QDate d = QDate::fromString(t, Qt::ISODate);
-            if (d.isValid())
-                e->setDate(d);
-        });
-    for (QLineEdit *e : {edtFilial, edtNomedoArquivo})
-        MemoriaLocal.addText(e->objectName() + QStringLiteral("->Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
     InicializarCustomizacao();
 }
 
+// The last values are kept in the options table under the window's name, as text.
 void TExportacaoDESPBH::RestaurarMemorias()
 {
     TJanela::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
+    if (!ModuloDados)
+        return;
+    QStringList opcoes;
+    ModuloDados->LerOpcoes(objectName(), opcoes);
+    const auto valor = [&opcoes](const char *nome) {
+        const QString chave = QString::fromLatin1(nome) + u'=';
+        for (const QString &l : opcoes)
+            if (l.startsWith(chave))
+                return l.mid(chave.size());
+        return QString();
+    };
+    for (auto [caixa, nome] : {std::pair{edtDataInicial, "edtDataInicial->Date"}, std::pair{edtDataFinal, "edtDataFinal->Date"}}) {
+        const QDateTime data = QDateTime::fromString(valor(nome), Qt::ISODate);
+        if (data.isValid())
+            caixa->setDate(data.date());
+    }
+    edtFilial->setText(valor("edtFilial->Text"));
+    edtNomedoArquivo->setText(valor("edtNomedoArquivo->Text"));
 }
 
 void TExportacaoDESPBH::GravarMemorias()
 {
     TJanela::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
+    if (!ModuloDados)
+        return;
+    ModuloDados->GravarOpcoes(objectName(), {QStringLiteral("edtDataInicial->Date=") + QDateTime(edtDataInicial->date(), QTime(0, 0)).toString(Qt::ISODate),
+                                             QStringLiteral("edtDataFinal->Date=") + QDateTime(edtDataFinal->date(), QTime(0, 0)).toString(Qt::ISODate),
+                                             QStringLiteral("edtFilial->Text=") + edtFilial->text(),
+                                             QStringLiteral("edtNomedoArquivo->Text=") + edtNomedoArquivo->text()});
 }
 
 void TExportacaoDESPBH::ExportarDES()

@@ -2,7 +2,6 @@
 // "Exportação para a DES - Versão 3.0": the period, the branch and the file of the municipal
 // services declaration.
 #include "Repositorio/forms/janela/Janela.h"
-#include "platform/settings/FormStorage.h"
 
 #include <memory>
 
@@ -30,7 +29,6 @@ public:
     QPushButton *btnExportar = nullptr;
     QPushButton *Button2 = nullptr;
 
-    settings::FormStorage MemoriaLocal;
     void RestaurarMemorias() override;
     void GravarMemorias() override;
 };

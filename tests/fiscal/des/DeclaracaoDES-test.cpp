@@ -156,3 +156,26 @@ TEST_F(DeclaracaoDES, DialogoExporta)
 }
 
 }
+
+namespace {
+
+// The dialog's last values come back from the options table.
+TEST_F(DeclaracaoDES, DialogoGuardaSeusValores)
+{
+    {
+        fiscal::TExportacaoDESPBH j;
+        j.edtDataInicial->setDate(QDate(2014, 3, 1));
+        j.edtDataFinal->setDate(QDate(2014, 3, 31));
+        j.edtFilial->setText(QStringLiteral("01"));
+        j.edtNomedoArquivo->setText(QStringLiteral("/tmp/DES.TXT"));
+        j.GravarMemorias();
+    }
+    fiscal::TExportacaoDESPBH j;
+    j.RestaurarMemorias();
+    EXPECT_EQ(j.edtDataInicial->date(), QDate(2014, 3, 1));
+    EXPECT_EQ(j.edtDataFinal->date(), QDate(2014, 3, 31));
+    EXPECT_EQ(j.edtFilial->text(), QStringLiteral("01"));
+    EXPECT_EQ(j.edtNomedoArquivo->text(), QStringLiteral("/tmp/DES.TXT"));
+}
+
+}
