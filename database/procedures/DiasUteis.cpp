@@ -4,6 +4,7 @@
 #include "database/Procedimentos.h"
 #include "database/procedures/FalhasDeNumeracao.h"
 #include "database/procedures/Inventario.h"
+#include "database/procedures/TipoDeRua.h"
 #include "database/procedures/AutorizacaoPgto.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Compras.h"
@@ -183,6 +184,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDosCreditosDeClientes();
         RegistrarFuncaoDoInventario();
         RegistrarFuncoesDaNumeracaoFiscal();
+        RegistrarFuncaoTipoRua();
     });
 }
 

@@ -146,6 +146,12 @@ TEST_F(ListaFalhaNumeracao, CaracterNaoNumerico)
                             "dbo.CaracterNaoNumerico(' 1') as D"));
     d.open();
     EXPECT_EQ(d.field(0).asString() + d.field(1).asString() + d.field(2).asString() + d.field(3).asString(), QStringLiteral("0101"));
+    // the street type of an address, for the municipal files
+    db::Dataset r;
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QStringLiteral("select dbo.TipoRua(' Rua dos Goitacazes') as A, dbo.TipoRua('Avenida') as B, dbo.TipoRua(null) as C"));
+    r.open();
+    EXPECT_EQ(r.field(0).asString() + u'|' + r.field(1).asString() + u'|' + r.field(2).asString(), QStringLiteral("Rua||"));
 }
 
 }
