@@ -69,3 +69,4 @@ void RegistrarBenchmarksDoExtratoBancario();
 void RegistrarBenchmarksDoHistoricoDeVendas();
 void RegistrarBenchmarksDoRelatorioDeVendas();
 void RegistrarBenchmarksDosLivrosFiscais();
+void RegistrarBenchmarksDoSintegra();

@@ -183,6 +183,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoHistoricoDeVendas();
     RegistrarBenchmarksDoRelatorioDeVendas();
     RegistrarBenchmarksDosLivrosFiscais();
+    RegistrarBenchmarksDoSintegra();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

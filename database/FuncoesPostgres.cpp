@@ -1016,6 +1016,15 @@ END $$;
 CREATE OR REPLACE FUNCTION public."DigitoNossoNumero"(numero numeric) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS $$
     SELECT public."DigitoNossoNumero"(numero::text)
 $$;
+-- '1' when a text (a series) holds anything but digits, else '0'
+CREATE OR REPLACE FUNCTION public."CaracterNaoNumerico"(texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN coalesce(texto, '') ~ '[^0-9]' THEN '1' ELSE '0' END
+$$;
+-- the street type an address starts with: the text before its first blank
+CREATE OR REPLACE FUNCTION public."TipoRua"(endereco text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN position(' ' IN btrim(coalesce(endereco, ''))) = 0 THEN ''
+                ELSE left(btrim(endereco), position(' ' IN btrim(endereco)) - 1) END
+$$;
 -- the works keep no budgets yet: nothing to compare a release with
 CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;

@@ -6,7 +6,10 @@
 #include "fiscal/livros/RegistroDeEntradasP1.h"
 #include "fiscal/livros/RegistroDeInventario.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
+#include "fiscal/des/ExportacaoDESPBH.h"
 #include "fiscal/livros/TermosDosLivros.h"
+#include "fiscal/numeracao/ListaFalhaNumeracao.h"
+#include "fiscal/sintegra/ArquivoFiscalDadosGeracao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -28,4 +31,10 @@ void RegistrarFiscal()
                             {itm::imrRegistroDeInventario, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeInventario(p.Solicitante()); }},
                             {itm::imrRegistroInventarioPorPosse, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroInventarioPorPosse(p.Solicitante()); }},
                             {itm::imnTermosDosLivrosFiscais, [](const TPedidoDoMenu &p) { fiscal::AbrirTermosDosLivrosFiscais(p.Solicitante()); }}});
+    // the Sintegra file, from the fiscal and the stock systems' menus
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"), {{itm::immArquivoFiscal, [](const TPedidoDoMenu &p) { fiscal::GerarArquivoFiscal(p.Solicitante()); }},
+                                                      {itm::imnArquivoFiscal, [](const TPedidoDoMenu &p) { fiscal::GerarArquivoFiscal(p.Solicitante()); }},
+                                                      {itm::imnListaFalhaNumeracao,
+                                                       [](const TPedidoDoMenu &p) { fiscal::AbrirListaFalhaNumeracao(p.Solicitante()); }},
+                                                      {itm::immBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirExportacaoDESPBH(p.Solicitante()); }}});
 }

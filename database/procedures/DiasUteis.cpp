@@ -3,6 +3,9 @@
 // business days after (before, when negative) a date.
 #include "database/Procedimentos.h"
 #include "database/procedures/CustoMedio.h"
+#include "database/procedures/FalhasDeNumeracao.h"
+#include "database/procedures/Inventario.h"
+#include "database/procedures/TipoDeRua.h"
 #include "database/procedures/AutorizacaoPgto.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Compras.h"
@@ -181,6 +184,9 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDaCobranca();
         RegistrarProcedimentosDaAutorizacaoPgto();
         RegistrarFuncoesDosCreditosDeClientes();
+        RegistrarFuncaoDoInventario();
+        RegistrarFuncoesDaNumeracaoFiscal();
+        RegistrarFuncaoTipoRua();
     });
 }
 

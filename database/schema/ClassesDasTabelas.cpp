@@ -227,6 +227,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"RegAutorizacao", Registro},
         {"RegContato", Trabalho},
         {"REGIAO", Trabalho},
+        {"Registro60A", Trabalho},
+        {"Registro60M", Trabalho},
         {"RegMov", Registro},
         {"RegraCSTExcecao", Trabalho},
         {"RegraICMSProduto", Trabalho},

@@ -4538,6 +4538,28 @@ JOIN DOCREC d ON d.NUMINT = i.NUMINT
 WHERE d.Tipo = 'Saída' AND coalesce(d.SITPGTO, '') <> 'C' AND coalesce(i.Componente, 'N') <> 'S';
 )sql";
 
+// The ECF day reductions and their partial totals, which the Sintegra file's records 60 carry.
+const char *const kReducoesDoECF = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Registro60M (
+    "Emissão"          DATETIME NOT NULL,
+    Filial             VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    ContadorInicioDia  INT,
+    ContadorFimDia     INT,
+    ContadorRZ         INT,
+    ContadorRO         INT,
+    VendaBruta         NUMERIC(15,2),
+    TotalizadorGeral   NUMERIC(15,2),
+    PRIMARY KEY ("Emissão", Filial)
+);
+CREATE TABLE IF NOT EXISTS {s}.Registro60A (
+    "Emissão"            DATETIME NOT NULL,
+    Filial               VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    "SituaçãoAlíquota"   VARCHAR(4) COLLATE PTBR_CI_AI NOT NULL,
+    TotalizadorParcial   NUMERIC(15,2),
+    PRIMARY KEY ("Emissão", Filial, "SituaçãoAlíquota")
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5430,6 +5452,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "linha", "INT"},
          {nullptr, "REF", "Medida", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
+        // 97: the Sintegra file: the products' origin for their tax situation, the ECF day reductions; the DES: the
+        // municipal code of a service and the day an electronic note was cancelled.
+        {{nullptr, "REF", "Origem", "CHAR(1) COLLATE PTBR_CI_AI"}, {kReducoesDoECF}, {nullptr, "REF", "CTISS", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "DataCancelamento", "DATETIME"}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -1,0 +1,465 @@
+#include "fiscal/sintegra/ArquivoFiscalGerar.h"
+
+#include "fiscal/sintegra/ConsultasDoSintegra.h"
+
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Texto.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/os/AtomicFile.h"
+#include "platform/report/Expression.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <atomic>
+
+namespace fiscal {
+
+namespace {
+
+QString Chave(const QString &nome)
+{
+    return nome.toUpper();
+}
+
+const char *const kConjuntosDeMovimento[] = {"Reg_50", "Reg_51", "Reg_54", "Reg_70", "Reg_71", "Reg_75", "Reg_88SP02", "Reg_88SP03", "Reg_88SP04"};
+
+const char *const kInventarioVazio =
+    "select null as DATA, null as NUMREF,null as TIPREF, null as POSSE, null as CNPJ, null as INSCRIÇÃO,null as UF,null as ESTOQUE,"
+    "null as VALOR, null FILIAL where 1=2";
+
+void Definir(db::Dataset &d, const char *nome, const QVariant &valor)
+{
+    if (db::Param *p = d.findParam(QString::fromUtf8(nome)))
+        p->setValue(valor);
+}
+
+QDateTime Dia(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+void TrocarMarcas(QStringList &linhas, const QString &marca, const QString &texto)
+{
+    for (QString &l : linhas)
+        if (l.contains(marca, Qt::CaseInsensitive))
+            l.replace(marca, texto, Qt::CaseInsensitive);
+}
+
+QString NaTabela(QString texto, const QString &tabela)
+{
+    return texto.replace(QStringLiteral("#Sintegra"), tabela);
+}
+
+void EsvaziarMarcadas(QStringList &linhas, const QString &marca)
+{
+    for (QString &l : linhas)
+        if (l.contains(marca, Qt::CaseInsensitive))
+            l.clear();
+}
+
+}
+
+// One run of a template over the datasets: its variables, the parsed expressions and the lines.
+class TArquivoFiscalGerar::Execucao : public report::Resolver {
+public:
+    Execucao(TArquivoFiscalGerar &gerador, const TModeloDoArquivoFiscal &modelo) : gerador_(gerador), modelo_(modelo)
+    {
+        for (const TBandaDoArquivo &b : modelo.Bandas) {
+            Banda banda{&b, {}, {}, {}};
+            if (!b.Condicao.isEmpty())
+                banda.condicao = report::Expression::parse(b.Condicao);
+            for (const TAtribuicao &a : b.Script)
+                banda.script.push_back({Chave(a.Variavel), report::Expression::parse(a.Expressao)});
+            for (const TCampoDoRegistro &c : b.Campos)
+                banda.campos.push_back(report::Expression::parse(c.Expressao));
+            bandas_.push_back(std::move(banda));
+        }
+        for (const TVariavelDoModelo &v : modelo.Variaveis)
+            variaveis_[Chave(v.Nome)] = report::evaluate(v.Valor, *this);
+    }
+
+    void Definir(const QString &nome, const QVariant &valor) { variaveis_[Chave(nome)] = valor; }
+
+    QStringList Executar()
+    {
+        for (const Banda &b : bandas_) {
+            if (!b.modelo->Mestre.isEmpty())
+                continue;
+            if (b.modelo->Totais) {
+                Totais(b);
+            } else if (b.modelo->Dados.isEmpty()) {
+                Imprimir(b, nullptr);
+            } else {
+                db::Dataset &d = ConjuntoDaBanda(b);
+                for (d.first(); !d.eof(); d.next()) {
+                    gerador_.ReabrirDetalhes(d);
+                    Imprimir(b, &d);
+                    for (const Banda &detalhe : bandas_)
+                        if (detalhe.modelo->Mestre.compare(b.modelo->Nome, Qt::CaseInsensitive) == 0) {
+                            db::Dataset &dd = ConjuntoDaBanda(detalhe);
+                            for (dd.first(); !dd.eof(); dd.next())
+                                Imprimir(detalhe, &dd);
+                        }
+                }
+            }
+        }
+        return linhas_;
+    }
+
+    bool identifier(const QString &nome, QVariant &valor) override
+    {
+        const auto it = variaveis_.constFind(Chave(nome));
+        if (it == variaveis_.cend())
+            return false;
+        valor = *it;
+        return true;
+    }
+
+    bool field(const QString &dataset, const QString &campo, QVariant &valor) override
+    {
+        db::Dataset *d = dataset.isEmpty() ? atual_ : gerador_.Conjunto(dataset);
+        if (!d)
+            return false;
+        if (!d->isActive() || d->isEmpty() || d->eof()) {
+            valor = QVariant();
+            return true;
+        }
+        const db::Field *f = d->findField(campo);
+        if (!f)
+            return false;
+        valor = f->value();
+        return true;
+    }
+
+private:
+    struct Atribuicao {
+        QString variavel;
+        report::Expression expressao;
+    };
+    struct Banda {
+        const TBandaDoArquivo *modelo;
+        report::Expression condicao;
+        std::vector<Atribuicao> script;
+        std::vector<report::Expression> campos;
+    };
+
+    db::Dataset &ConjuntoDaBanda(const Banda &b)
+    {
+        db::Dataset *d = gerador_.Conjunto(b.modelo->Dados);
+        if (!d)
+            throw db::Error(QStringLiteral("A banda %1 do modelo do arquivo fiscal lê o conjunto de dados %2, que não existe")
+                                .arg(b.modelo->Nome, b.modelo->Dados));
+        if (!d->isActive())
+            d->open();
+        return *d;
+    }
+
+    QString Registro(const Banda &b, size_t primeiro = 0)
+    {
+        QString linha;
+        for (size_t i = primeiro; i < b.campos.size(); ++i)
+            linha += TextoDoCampo(b.campos[i].evaluate(*this), b.modelo->Campos[i]);
+        return linha;
+    }
+
+    void Imprimir(const Banda &b, db::Dataset *d)
+    {
+        atual_ = d;
+        if (!b.condicao.isEmpty()) {
+            const QVariant v = b.condicao.evaluate(*this);
+            if (v.typeId() == QMetaType::Bool ? !v.toBool() : report::toNumber(v) == 0)
+                return;
+        }
+        for (const Atribuicao &a : b.script)
+            variaveis_[a.variavel] = a.expressao.evaluate(*this);
+        linhas_ << Registro(b);
+    }
+
+    qlonglong Numero(const QString &nome)
+    {
+        QVariant v;
+        return identifier(nome, v) ? qlonglong(report::toNumber(v)) : 0;
+    }
+
+    // Record 90: each type present with its count, eight to a record, then "99" with every line
+    // written, the 90s included, and the number of 90s at the end.
+    void Totais(const Banda &b)
+    {
+        atual_ = nullptr;
+        QStringList pares;
+        for (const QString &tipo : modelo_.TiposContados) {
+            const qlonglong n = Numero(QStringLiteral("TIPO") + tipo);
+            if (n > 0)
+                pares << tipo.left(2).rightJustified(2, u' ') + QString::number(n).rightJustified(8, u'0');
+        }
+        constexpr int kParesPorRegistro = 8;
+        const int registros = std::max<int>(1, int((pares.size() + kParesPorRegistro - 1) / kParesPorRegistro));
+        variaveis_[QStringLiteral("REGISTROS")] = qlonglong(pares.size());
+        variaveis_[QStringLiteral("TIPO90")] = Numero(QStringLiteral("TIPO90")) + registros;
+        const qlonglong total = Numero(QStringLiteral("TOTAL")) + registros;
+        variaveis_[QStringLiteral("TOTAL")] = total;
+        const QString inicio = Registro(b);
+        for (int r = 0; r < registros; ++r) {
+            QString linha = inicio + pares.mid(r * kParesPorRegistro, kParesPorRegistro).join(QString());
+            if (r == registros - 1)
+                linha += QStringLiteral("99") + QString::number(total).rightJustified(8, u'0');
+            const int espacos = 125 - int(linha.size());
+            linha += QString(std::max(0, espacos), u' ') + QString::number(registros % 10);
+            linhas_ << linha;
+        }
+    }
+
+    TArquivoFiscalGerar &gerador_;
+    const TModeloDoArquivoFiscal &modelo_;
+    std::vector<Banda> bandas_;
+    QHash<QString, QVariant> variaveis_;
+    db::Dataset *atual_ = nullptr;
+    QStringList linhas_;
+};
+
+TArquivoFiscalGerar::TArquivoFiscalGerar(db::Connection *conexao) : conexao_(conexao ? conexao : &ModuloDados->Empresa)
+{
+    static std::atomic<int> geracoes{0};
+    tabela_ = QStringLiteral("#Sintegra%1").arg(++geracoes);
+    for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
+        auto d = std::make_unique<db::Dataset>(QString::fromUtf8(c.Nome));
+        d->setConnection(conexao_);
+        d->setLockType(db::LockType::ReadOnly);
+        d->setCommandTimeout(0);
+        conjuntos_[Chave(QString::fromUtf8(c.Nome))] = std::move(d);
+    }
+}
+
+TArquivoFiscalGerar::~TArquivoFiscalGerar()
+{
+    try {
+        ApagarTabelaDeTrabalho();
+    } catch (...) {
+    }
+}
+
+db::Dataset *TArquivoFiscalGerar::Conjunto(const QString &nome) const
+{
+    const auto it = conjuntos_.find(Chave(nome));
+    return it == conjuntos_.end() ? nullptr : it->second.get();
+}
+
+void TArquivoFiscalGerar::CriarTabelaDeTrabalho(const QDate &inicio, const QDate &fim)
+{
+    ApagarTabelaDeTrabalho();
+    db::Dataset cria(QStringLiteral("CriaTemp"));
+    cria.setConnection(conexao_);
+    cria.setCommandTimeout(0);
+    cria.setSql(NaTabela(CriacaoDaTabelaDoSintegra(), tabela_));
+    cria.paramByName(QStringLiteral("DATAINI")).setValue(Dia(inicio));
+    cria.paramByName(QStringLiteral("DATAFIM")).setValue(Dia(fim));
+    cria.execSQL();
+    tabelaCriada_ = true;
+}
+
+void TArquivoFiscalGerar::ApagarTabelaDeTrabalho()
+{
+    for (auto &[nome, d] : conjuntos_)
+        d->close();
+    if (!tabelaCriada_)
+        return;
+    tabelaCriada_ = false;
+    db::Dataset apaga(QStringLiteral("DeletaTemp"));
+    apaga.setConnection(conexao_);
+    apaga.setSql(NaTabela(RemocaoDaTabelaDoSintegra(), tabela_));
+    apaga.execSQL();
+}
+
+void TArquivoFiscalGerar::AbrirConjuntos(const TOpcoesDoSintegra &o)
+{
+    const bool todasAsFiliais = o.Filial.trimmed().isEmpty();
+    const bool todosOsEstados = o.Estado.trimmed().isEmpty();
+    const QString conteudo = CondicaoDoConteudo(o.Conteudo);
+
+    QString grupos;
+    if (o.Inventario && !o.FiltroPorGrupos.trimmed().isEmpty()) {
+        // the groups' filter names its one column "tipref"
+        TInfoCampoFiltro grupo;
+        grupo.Nome = QStringLiteral("tipref");
+        grupo.NomeCompleto = QStringLiteral("[TipRef]"); // as the inventory function and REF spell it
+        grupo.TipoDado = db::FieldType::String;
+        grupo.Tamanho = 21;
+        grupos = MontarFiltroSQL(QStringLiteral("tipref: ") + o.FiltroPorGrupos.trimmed(), {grupo});
+    }
+
+    for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
+        db::Dataset &d = *Conjunto(QString::fromUtf8(c.Nome));
+        const QString nome = QString::fromUtf8(c.Nome);
+        QStringList linhas = LinhasAjustadas(c, todasAsFiliais, todosOsEstados, conteudo);
+        if (nome == u"Reg_74") {
+            if (!o.Inventario)
+                linhas = QStringList{QString::fromUtf8(kInventarioVazio)};
+            else if (!grupos.isEmpty())
+                TrocarMarcas(linhas, QStringLiteral("/*where*/"), QStringLiteral("Where ") + grupos);
+        } else if (nome == u"Reg_75") {
+            if (!o.Inventario) {
+                EsvaziarMarcadas(linhas, QStringLiteral("/*Inventario*/"));
+                EsvaziarMarcadas(linhas, QStringLiteral("/*where*/"));
+            } else if (!grupos.isEmpty()) {
+                TrocarMarcas(linhas, QStringLiteral("/*where*/"), QStringLiteral("Where ") + grupos);
+            }
+        } else if (nome == u"Reg_88SP02" && (!o.SAPI || !o.Registro88SP02)) {
+            linhas = c.Linhas;
+            for (QString &l : linhas)
+                if (l.contains(QString::fromUtf8("/*Posição 85*/")))
+                    l = QStringLiteral("WHERE NUMREF IS NULL");
+        } else if ((nome == u"Reg_88SP03" || nome == u"Reg_88SP04") && !o.SAPI) {
+            // from the statement as written: the state's line is there even for all states
+            linhas = c.Linhas;
+            for (QString &l : linhas) {
+                if (l.contains(QStringLiteral("/*Filial*/")))
+                    l.clear();
+                else if (l.contains(QStringLiteral("/*Estado*/")))
+                    l = QStringLiteral("  AND CHAVE IS NULL");
+            }
+        }
+        d.close();
+        for (QString &l : linhas)
+            l = NaTabela(l, tabela_);
+        d.setSql(linhas);
+        if (!todasAsFiliais)
+            Definir(d, "FILIAL", o.Filial.trimmed());
+        if (!todosOsEstados)
+            Definir(d, "ESTADO", o.Estado.trimmed());
+        Definir(d, "DATAINI", Dia(o.DataInicial));
+        // GNRE payments are taken before the day after the period
+        Definir(d, "DATAFIM", Dia(nome == u"Reg_55" ? o.DataFinal.addDays(1) : o.DataFinal));
+        Definir(d, "DATAFIMMAIS1", Dia(o.DataFinal.addDays(1)));
+        Definir(d, "SERIEECF", o.SerieECF);
+        Definir(d, "DATA", Dia(o.DataInicial));
+        const QDate primeiroDeJaneiro(o.DataInicial.year(), 1, 1);
+        Definir(d, "PRIMEIRODIA", Dia(primeiroDeJaneiro));
+        Definir(d, "DATAESTOQUE", Dia(primeiroDeJaneiro.addDays(-1)));
+        if (!*c.Mestre)
+            d.open();
+    }
+}
+
+void TArquivoFiscalGerar::ReabrirDetalhes(db::Dataset &mestre)
+{
+    for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
+        if (!*c.Mestre || mestre.name().compare(QString::fromUtf8(c.Mestre), Qt::CaseInsensitive) != 0)
+            continue;
+        // a detail the model never reads is not read for every row of its master
+        if (!usados_.contains(Chave(QString::fromUtf8(c.Nome))))
+            continue;
+        db::Dataset &d = *Conjunto(QString::fromUtf8(c.Nome));
+        // the rows of one document share the detail's parameters: read once for them
+        bool iguais = d.isActive();
+        for (db::Param &p : d.params())
+            if (const db::Field *f = mestre.findField(p.name()))
+                iguais = iguais && p.value() == f->value();
+        if (iguais)
+            continue;
+        d.close();
+        for (db::Param &p : d.params())
+            if (const db::Field *f = mestre.findField(p.name()))
+                p.setValue(f->value());
+        d.open();
+    }
+}
+
+int TArquivoFiscalGerar::Movimento() const
+{
+    for (const char *nome : kConjuntosDeMovimento) {
+        db::Dataset *d = Conjunto(QString::fromUtf8(nome));
+        if (d && d->isActive() && !d->isEmpty())
+            return 1;
+    }
+    return 0;
+}
+
+TModeloDoArquivoFiscal TArquivoFiscalGerar::ModeloDaFilial(const QString &filial) const
+{
+    QByteArray modelo;
+    if (!filial.trimmed().isEmpty()) {
+        db::Dataset f(QStringLiteral("qryFilial"));
+        f.setConnection(conexao_);
+        f.setLockType(db::LockType::ReadOnly);
+        f.setSql(QStringLiteral("select ModeloArquivoFiscal from filial where filial.Filial=:Filial"));
+        f.paramByName(QStringLiteral("Filial")).setValue(filial.trimmed());
+        f.open();
+        if (!f.isEmpty())
+            modelo = f.fieldByName(QStringLiteral("ModeloArquivoFiscal")).value().toByteArray();
+    }
+    if (modelo.isEmpty()) {
+        db::Dataset p(QStringLiteral("Parfn"));
+        p.setConnection(conexao_);
+        p.setLockType(db::LockType::ReadOnly);
+        p.setSql(QStringLiteral("select ModeloArquivoFiscalInt from PARFN"));
+        p.open();
+        if (!p.isEmpty())
+            modelo = p.fieldByName(QStringLiteral("ModeloArquivoFiscalInt")).value().toByteArray();
+    }
+    // neither the branch nor the company keeps one: the standard layout
+    return modelo.isEmpty() ? ModeloPadraoDoSintegra() : TModeloDoArquivoFiscal::Ler(modelo);
+}
+
+QStringList TArquivoFiscalGerar::Linhas(const TModeloDoArquivoFiscal &modelo, const TOpcoesDoSintegra &o)
+{
+    usados_.clear();
+    for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
+        const QString nome = QString::fromUtf8(c.Nome);
+        bool usado = false;
+        for (const TBandaDoArquivo &b : modelo.Bandas) {
+            usado = usado || b.Dados.compare(nome, Qt::CaseInsensitive) == 0;
+            for (const TCampoDoRegistro &f : b.Campos)
+                usado = usado || f.Expressao.contains(nome + u'.', Qt::CaseInsensitive);
+            for (const TAtribuicao &a : b.Script)
+                usado = usado || a.Expressao.contains(nome + u'.', Qt::CaseInsensitive);
+        }
+        if (usado)
+            usados_.insert(Chave(nome));
+    }
+    Execucao e(*this, modelo);
+    e.Definir(QStringLiteral("DATAINI"), o.DataInicial);
+    e.Definir(QStringLiteral("DATAFIM"), o.DataFinal);
+    e.Definir(QStringLiteral("NATUREZA"), qlonglong(NumeroDoTexto(o.Natureza)));
+    e.Definir(QStringLiteral("FINALIDADE"), qlonglong(NumeroDoTexto(o.Finalidade)));
+    e.Definir(QStringLiteral("CONTEUDO"), qlonglong(NumeroDoTexto(o.Conteudo)));
+    e.Definir(QStringLiteral("MOVIMENTO"), qlonglong(Movimento()));
+    return e.Executar();
+}
+
+QByteArray TArquivoFiscalGerar::Conteudo(const QStringList &linhas)
+{
+    QByteArray bytes;
+    for (const QString &l : linhas)
+        bytes += TextoParaAnsi(l) + "\r\n";
+    return bytes;
+}
+
+void TArquivoFiscalGerar::GerarArquivo(const TOpcoesDoSintegra &o)
+{
+    struct Limpeza {
+        TArquivoFiscalGerar &g;
+        ~Limpeza()
+        {
+            try {
+                g.ApagarTabelaDeTrabalho();
+            } catch (...) {
+            }
+        }
+    } limpeza{*this};
+    const TModeloDoArquivoFiscal modelo = ModeloDaFilial(o.Filial);
+    CriarTabelaDeTrabalho(o.DataInicial, o.DataFinal);
+    AbrirConjuntos(o);
+    const QByteArray bytes = Conteudo(Linhas(modelo, o));
+    os::AtomicFile arquivo(o.Arquivo.trimmed());
+    if (!arquivo.open() || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+        throw db::Error(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(o.Arquivo.trimmed(), arquivo.failure()));
+    ApagarTabelaDeTrabalho();
+}
+
+}

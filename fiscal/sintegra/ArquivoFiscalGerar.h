@@ -1,0 +1,81 @@
+#pragma once
+#include "fiscal/sintegra/ModeloDoArquivoFiscal.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+namespace db {
+class Connection;
+class Dataset;
+}
+
+namespace fiscal {
+
+// What the operator chose for one Sintegra file.
+struct TOpcoesDoSintegra {
+    QString Filial;      // blank: every branch
+    QDate DataInicial, DataFinal;
+    QString Arquivo;
+    QString Natureza = QStringLiteral("1");
+    QString Finalidade = QStringLiteral("1");
+    QString Estado;      // blank: every state
+    QString Conteudo;
+    bool SAPI = false;
+    bool Registro88SP02 = false;
+    QString SerieECF;
+    QString FiltroPorGrupos;
+    bool Inventario = false;
+};
+
+// The Sintegra file of a branch and period: the work table, one dataset per record type and the
+// template (the branch's, else the company's, else the standard one) that turns their rows into
+// the file's lines. The file is written whole under a temporary name and renamed at the end, so
+// an error leaves any older file as it was.
+class TArquivoFiscalGerar {
+public:
+    // On the operator's company connection unless another is given.
+    explicit TArquivoFiscalGerar(db::Connection *conexao = nullptr);
+    ~TArquivoFiscalGerar();
+    TArquivoFiscalGerar(const TArquivoFiscalGerar &) = delete;
+    TArquivoFiscalGerar &operator=(const TArquivoFiscalGerar &) = delete;
+
+    // Runs the whole generation; raises on any database, template or file error, having
+    // written nothing and dropped the work table.
+    void GerarArquivo(const TOpcoesDoSintegra &opcoes);
+
+    // The steps of a generation, in order.
+    void CriarTabelaDeTrabalho(const QDate &inicio, const QDate &fim);
+    void AbrirConjuntos(const TOpcoesDoSintegra &opcoes);
+    TModeloDoArquivoFiscal ModeloDaFilial(const QString &filial) const;
+    QStringList Linhas(const TModeloDoArquivoFiscal &modelo, const TOpcoesDoSintegra &opcoes);
+    void ApagarTabelaDeTrabalho();
+
+    bool TabelaDeTrabalhoCriada() const { return tabelaCriada_; }
+    // A name of its own per generation: the connections of one login share their temporary
+    // tables, so two generations of one program never meet in one table.
+    QString NomeDaTabelaDeTrabalho() const { return tabela_; }
+    db::Dataset *Conjunto(const QString &nome) const;
+    // 0 when the movement datasets are all empty.
+    int Movimento() const;
+
+    // The lines as the file holds them: code page 1252, CR LF after each.
+    static QByteArray Conteudo(const QStringList &linhas);
+
+private:
+    class Execucao;
+    void ReabrirDetalhes(db::Dataset &mestre);
+
+    db::Connection *conexao_;
+    std::map<QString, std::unique_ptr<db::Dataset>> conjuntos_; // by name in upper case
+    bool tabelaCriada_ = false;
+    QString tabela_;
+    QSet<QString> usados_; // the datasets the model names, in upper case
+};
+
+}
