@@ -1,0 +1,498 @@
+#include "PD/produto/AbasDoProdutoRegistradas.h"
+
+#include "Cb/Contabilizacao.h"
+#include "PD/produto/AbasDoProduto.h"
+#include "PD/produto/CaracteristicasDoGrupo.h"
+#include "PD/produto/EdicaoProduto.h"
+#include "PD/grupos/EdicaoGrupoProdutos.h"
+#include "PD/produto/TabelasDasAbas.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/edicao/AgregarCampos.h"
+#include "Repositorio/forms/edicao/InspetorDeDados.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/CamposDeOpcoes.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Field.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pd {
+
+bool MVAHabilitadoParaOProduto(const QString &cst, const QString &tipo)
+{
+    const QString t = tipo.trimmed();
+    return CSTComMVA(cst) && t != u"A" && t != u"S";
+}
+
+TParANVISA AoSairDoCodigoANVISA(const QString &codigo)
+{
+    TParANVISA p;
+    if (!codigo.trimmed().isEmpty()) {
+        p.motivoHabilitado = false;
+        p.limparMotivo = true;
+    }
+    return p;
+}
+
+TParANVISA AoSairDoMotivoANVISA(const QString &motivo)
+{
+    TParANVISA p;
+    if (!motivo.trimmed().isEmpty()) {
+        p.codigoHabilitado = false;
+        p.limparCodigo = true;
+    }
+    return p;
+}
+
+}
+
+namespace {
+
+// What the fillers keep beside one editor: the lookups of the grids and the characteristics.
+class TApoioDasAbas : public QObject {
+public:
+    explicit TApoioDasAbas(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("ApoioDasAbas")); }
+    db::Dataset qryCadastros{QStringLiteral("qryCadastrosDasAbas")};
+    db::Dataset qryLocais{QStringLiteral("qryLocaisDasAbas")};
+    db::Dataset qryCores{QStringLiteral("qryCoresDasAbas")};
+    db::Dataset qryProdutos{QStringLiteral("qryProdutosDasAbas")};
+    db::Dataset qryCaracteristicas{QStringLiteral("qryCaracteristicas")};
+};
+
+TApoioDasAbas &Apoio(TEdicaoProduto &e)
+{
+    if (auto *a = e.findChild<QObject *>(QStringLiteral("ApoioDasAbas"), Qt::FindDirectChildrenOnly))
+        return *static_cast<TApoioDasAbas *>(a);
+    return *new TApoioDasAbas(&e);
+}
+
+// Digits and backspace only; anything else is swallowed with a beep.
+class TSoDigitos : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(ev);
+            const QString t = k->text();
+            if (!t.isEmpty() && t[0].isPrint() && !(t[0] >= u'0' && t[0] <= u'9')) {
+                QApplication::beep();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, ev);
+    }
+};
+
+QString TextoDe(const db::Dataset &d, const QString &campo)
+{
+    const db::Field *f = d.isActive() ? d.findField(campo) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+void Consulta(db::Dataset &d, db::Connection &c, const QString &sql)
+{
+    d.setConnection(&c);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(sql);
+}
+
+void Pesquisa(db::Dataset &detalhe, const QString &nome, const QString &chave, db::Dataset &origem, const QString &chaveOrigem,
+              const QString &resultado, int tamanho)
+{
+    db::Field &f = detalhe.addField(nome, db::FieldType::String, tamanho);
+    f.setKind(db::FieldKind::Lookup);
+    f.keyFields = chave;
+    f.lookupDataset = &origem;
+    f.lookupKeyFields = chaveOrigem;
+    f.lookupResultField = resultado;
+}
+
+void PreencherTributos(TEdicaoProduto &e, QWidget &pagina)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(pagina.layout());
+    auto *grupo = new QGroupBox(QStringLiteral("ICMS"), &pagina);
+    grupo->setObjectName(QStringLiteral("grpICMS"));
+    auto *f = new QFormLayout(grupo);
+    const auto edicao = [&e, grupo](const char *nome, const QString &campo) {
+        return new TDBEdicao(grupo, QString::fromLatin1(nome), &e.dtsTabelaEdicao, campo);
+    };
+    auto *origem = new TDBListaDeValores(grupo);
+    origem->setObjectName(QStringLiteral("cbxOrigem"));
+    {
+        QStringList valores;
+        if (const TInfoCampoDicionario *info = ObterInfoCampo(QStringLiteral("ORIGEM"), QStringLiteral("REF")))
+            for (QString v : ListaDeValoresDoCampo(info->ValoresAssumidos).value_or(QStringList()))
+                valores << v.remove(u'"').trimmed();
+        origem->Ligar(&e.dtsTabelaEdicao, QStringLiteral("ORIGEM"), valores.join(u';'));
+    }
+    f->addRow(QStringLiteral("Origem"), origem);
+    auto *lblCodicms = new QLabel(QStringLiteral("Código de tributação - CST"), grupo);
+    lblCodicms->setObjectName(QStringLiteral("lblCodicms"));
+    auto *edtCodicms = edicao("edtCodicms", QStringLiteral("CODICMS"));
+    f->addRow(lblCodicms, edtCodicms);
+    auto *lblCSOSN = new QLabel(QStringLiteral("<a href=\"csosn\">CSOSN</a>"), grupo);
+    lblCSOSN->setObjectName(QStringLiteral("lblCSOSN"));
+    auto *cbxCSOSN = new TDBListaDeValores(grupo);
+    cbxCSOSN->setObjectName(QStringLiteral("cbxCSOSN"));
+    {
+        QStringList valores;
+        for (const pd::TCodigoFiscal &c : pd::CSOSNs())
+            valores << QString::fromUtf8(c.codigo) + QStringLiteral(" - ") + QString::fromUtf8(c.texto) + u'=' + QString::fromUtf8(c.codigo);
+        cbxCSOSN->Ligar(&e.dtsTabelaEdicao, QStringLiteral("CSOSN"), valores.join(u';'));
+    }
+    cbxCSOSN->hide();
+    f->addRow(lblCSOSN, cbxCSOSN);
+    auto *edtMVA = edicao("edtMVA", QStringLiteral("MVA"));
+    f->addRow(QStringLiteral("MVA (%)"), edtMVA);
+    auto *edtAnvisa = edicao("edtcProdANVISA", QStringLiteral("cProdANVISA"));
+    f->addRow(QStringLiteral("Código na ANVISA"), edtAnvisa);
+    auto *edtMotivo = edicao("edtxMotivoIsencao", QStringLiteral("xMotivoIsencao"));
+    f->addRow(QString::fromUtf8("Motivo da isenção do código na anvisa"), edtMotivo);
+    auto *edtPIS = edicao("edtCSTPISEntradas", QStringLiteral("CST_PISEntrada"));
+    auto *edtCOFINS = edicao("edtCSTCOFINSEntradas", QStringLiteral("CST_COFINSEntrada"));
+    for (TDBEdicao *c : {edtPIS, edtCOFINS})
+        c->setToolTip(pd::DicaDosCSTsDeEntrada());
+    f->addRow(QStringLiteral("PIS: CST Entradas"), edtPIS);
+    f->addRow(QStringLiteral("COFINS: CST Entradas"), edtCOFINS);
+    if (layout)
+        layout->insertWidget(0, grupo);
+
+    // MVA only for the CSTs that carry it, and never for assets and services
+    TEdicaoProduto *editor = &e;
+    edtCodicms->OnExit.chain([editor, edtMVA](QObject *) {
+        const bool mva = pd::MVAHabilitadoParaOProduto(TextoDe(editor->TabelaEdicao, QStringLiteral("CODICMS")),
+                                                       TextoDe(editor->TabelaEdicao, QStringLiteral("Tipo")));
+        edtMVA->setEnabled(mva);
+        if (mva)
+            edtMVA->setFocus();
+        else if (TGradeEdicao *g = editor->Grades.value(QStringLiteral("qryExcecaoICMS")); g && editor->ICMSPorEstados)
+            g->setFocus();
+    });
+    editor->TabelaEdicao.afterScroll.chain([editor, edtMVA](db::Dataset &d) {
+        edtMVA->setEnabled(pd::MVAHabilitadoParaOProduto(TextoDe(d, QStringLiteral("CODICMS")), TextoDe(d, QStringLiteral("Tipo"))));
+    });
+    // the CST or the CSOSN, the other one's caption a link back
+    QObject::connect(lblCSOSN, &QLabel::linkActivated, editor,
+                     Protegido(editor, QStringLiteral("TEdicaoProduto::lblCSOSNClick"), [=] {
+                         if (TextoDe(editor->TabelaEdicao, QStringLiteral("CODICMS")).trimmed().isEmpty())
+                             throw EErro(QString::fromUtf8("Você deve informar o CST antes de informar o CSOSN"));
+                         lblCSOSN->setText(QStringLiteral("CSOSN"));
+                         lblCodicms->setText(QString::fromUtf8("<a href=\"cst\">Código de tributação - CST</a>"));
+                         edtCodicms->hide();
+                         cbxCSOSN->show();
+                     }));
+    QObject::connect(lblCodicms, &QLabel::linkActivated, editor,
+                     Protegido(editor, QStringLiteral("TEdicaoProduto::lblCodicmsClick"), [=] {
+                         lblCodicms->setText(QString::fromUtf8("Código de tributação - CST"));
+                         lblCSOSN->setText(QStringLiteral("<a href=\"csosn\">CSOSN</a>"));
+                         cbxCSOSN->hide();
+                         edtCodicms->show();
+                     }));
+    // a product has either its ANVISA code or the reason it has none
+    const auto aplicar = [editor, edtAnvisa, edtMotivo](const pd::TParANVISA &p) {
+        edtMotivo->setEnabled(p.motivoHabilitado);
+        edtAnvisa->setEnabled(p.codigoHabilitado);
+        db::Dataset &d = editor->TabelaEdicao;
+        const auto limpar = [&d](const char *campo) {
+            db::Field *f = d.findField(QString::fromLatin1(campo));
+            if (!f || f->isNull())
+                return;
+            if (d.state() != db::DatasetState::Edit && d.state() != db::DatasetState::Insert)
+                d.edit();
+            f->clear();
+        };
+        if (p.limparMotivo)
+            limpar("xMotivoIsencao");
+        if (p.limparCodigo)
+            limpar("cProdANVISA");
+    };
+    edtAnvisa->OnExit.chain([editor, aplicar](QObject *) { aplicar(pd::AoSairDoCodigoANVISA(TextoDe(editor->TabelaEdicao, QStringLiteral("cProdANVISA")))); });
+    edtMotivo->OnExit.chain([editor, aplicar](QObject *) { aplicar(pd::AoSairDoMotivoANVISA(TextoDe(editor->TabelaEdicao, QStringLiteral("xMotivoIsencao")))); });
+    // an exception from one state to another with its own ST rate asks for the destination's row
+    editor->qryExcecaoICMS.afterOpen.chain([](db::Dataset &d) {
+        if (db::Field *st = d.findField(QString::fromUtf8("AlíquotaICMSST")))
+            st->onChange.chain([&d](db::Field &) {
+                const QString m = pd::MensagemDaAliquotaST(TextoDe(d, QStringLiteral("UFOrigem")), TextoDe(d, QStringLiteral("UFDestino")), false);
+                if (!m.isEmpty())
+                    MensagemErro(m);
+            });
+    });
+}
+
+void PreencherServicos(TEdicaoProduto &e, QWidget &pagina)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(pagina.layout());
+    auto *retencao = new QGroupBox(QString::fromUtf8("Com retenção"), &pagina);
+    retencao->setObjectName(QStringLiteral("pnlComRetencao"));
+    auto *f = new QFormLayout(retencao);
+    const auto edicao = [&e, retencao](const char *nome, const QString &campo) {
+        return new TDBEdicao(retencao, QString::fromLatin1(nome), &e.dtsTabelaEdicao, campo);
+    };
+    f->addRow(QString::fromUtf8("Código de Tributação do Município (Com retenção)"), edicao("edtCTISSOutrasCidades", QStringLiteral("CTISSOutrasCidades")));
+    f->addRow(QString::fromUtf8("Código do item (LC 116;2003) (Com retenção)"),
+              edicao("edtItemListaServicoOutrasCidades", QString::fromUtf8("ItemListaServiçoOutrasCidades")));
+    f->addRow(QString::fromUtf8("Código de tributação nacional do ISSQN (Com retenção)"),
+              edicao("edtcTribNacComRetencao", QStringLiteral("cTribNacComRetencao")));
+    auto *comRetencao = edicao("edtcTribMunComRetencao", QStringLiteral("cTribMunComRetencao"));
+    comRetencao->setMaximumWidth(60);
+    f->addRow(QString::fromUtf8("Cód. Compl. do Mun. (Com retenção)"), comRetencao);
+    retencao->setVisible(PersonalizacaoCliente27());
+    if (layout)
+        layout->insertWidget(1, retencao);
+    auto *filtro = new TSoDigitos(&e);
+    for (QWidget *c : {static_cast<QWidget *>(e.edtCTribMun), static_cast<QWidget *>(comRetencao)})
+        if (c)
+            c->installEventFilter(filtro);
+}
+
+void AplicarColunasDasGrades(TEdicaoProduto &e, QWidget &)
+{
+    TApoioDasAbas &a = Apoio(e);
+    if (!ModuloDados)
+        return;
+    Consulta(a.qryCadastros, ModuloDados->Geral, QStringLiteral("select NUMCAD, NOMECAD from CADASTRO"));
+    Consulta(a.qryLocais, ModuloDados->Empresa, QStringLiteral("select LOCAL, DESCLOC from LOCAL"));
+    Consulta(a.qryCores, ModuloDados->Empresa, QString::fromUtf8("select [Código], [Descrição] from COR order by [Descrição], [Código]"));
+    Consulta(a.qryProdutos, ModuloDados->Empresa, QStringLiteral("select NUMREF, CODREF, IDENT from REF"));
+    for (db::Dataset *d : {&a.qryCadastros, &a.qryLocais, &a.qryCores, &a.qryProdutos})
+        try {
+            d->open();
+        } catch (const std::exception &) {
+        }
+    const auto pesquisa = [&e](const char *detalhe, const char *nome, const char *chave, db::Dataset &origem, const char *chaveOrigem,
+                               const char *resultado, int tamanho) {
+        if (db::Dataset *d = e.Detalhe(QString::fromLatin1(detalhe)); d && origem.isActive())
+            Pesquisa(*d, QString::fromUtf8(nome), QString::fromUtf8(chave), origem, QString::fromUtf8(chaveOrigem),
+                     QString::fromUtf8(resultado), tamanho);
+    };
+    pesquisa("qryFornecedores", "descFornecedor", "FORNECEDOR", a.qryCadastros, "NUMCAD", "NOMECAD", 60);
+    pesquisa("qryEstloc", "DESCLOC", "LOCAL", a.qryLocais, "LOCAL", "DESCLOC", 41);
+    pesquisa("qryCorProd", "CorDescricao", "COR", a.qryCores, "Código", "Descrição", 50);
+    pesquisa("qryComposicao", "CodrefComponente", "Produto", a.qryProdutos, "NUMREF", "CODREF", 20);
+    pesquisa("qryComposicao", "IdentComponente", "Produto", a.qryProdutos, "NUMREF", "IDENT", 120);
+    pesquisa("qryREFESP", "NOMECAD", "CLIENTE", a.qryCadastros, "NUMCAD", "NOMECAD", 60);
+    pesquisa("qryProdutosAcabados", "Ident", "ProdutoAcabado", a.qryProdutos, "NUMREF", "IDENT", 120);
+    pesquisa("qryProdutosAuxiliares", "Ident", "Auxiliar", a.qryProdutos, "NUMREF", "IDENT", 120);
+    for (const pd::TGradeDoProduto &g : pd::GradesDoProduto()) {
+        TGradeEdicao *grade = e.Grades.value(QString::fromLatin1(g.dataset));
+        if (!grade)
+            continue;
+        QStringList colunas = g.colunas;
+        if (qstrcmp(g.dataset, "qryREFESP") == 0) {
+            // the columns the company added to the specifications come first, headed by their names
+            int posicao = 0;
+            try {
+                for (const db::ColumnInfo &c : db::Catalog(ModuloDados->Empresa).columns(QStringLiteral("REFESP"))) {
+                    if (c.name.compare(u"NUMESP", Qt::CaseInsensitive) == 0 || c.name.compare(u"NUMREF", Qt::CaseInsensitive) == 0 ||
+                        c.name.compare(u"CLIENTE", Qt::CaseInsensitive) == 0)
+                        continue;
+                    const QString entrada = c.name + u'\t' + QString::number(c.definedSize > 0 ? c.definedSize : (c.precision > 0 ? c.precision : 10)) + u'\t' + c.name;
+                    colunas.insert(posicao++, entrada);
+                }
+            } catch (const std::exception &) {
+            }
+        }
+        grade->setSelected(colunas);
+    }
+}
+
+void PreencherDecoracao(TEdicaoProduto &e, QWidget &pagina)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(pagina.layout());
+    auto *chk = new TDBCaixaMarcacao(QString::fromUtf8("É peça de designer"), &pagina);
+    chk->setObjectName(QStringLiteral("cbxPecaDesigner"));
+    chk->Ligar(&e.dtsTabelaEdicao, QString::fromUtf8("PeçaDesigner"));
+    auto *painel = new QWidget(&pagina);
+    painel->setObjectName(QStringLiteral("pnlDesigner"));
+    auto *f = new QFormLayout(painel);
+    f->setContentsMargins(0, 0, 0, 0);
+    f->addRow(QStringLiteral("Designer:"), new TDBEdicao(painel, QStringLiteral("edtDesigner"), &e.dtsTabelaEdicao, QStringLiteral("Designer")));
+    if (layout) {
+        layout->insertWidget(0, chk);
+        layout->insertWidget(1, painel);
+    }
+    TEdicaoProduto *editor = &e;
+    // unticking takes the designer away
+    QObject::connect(chk, &QCheckBox::clicked, editor, Protegido(editor, QStringLiteral("TEdicaoProduto::cbxPecaDesignerMouseUp"), [editor, chk, painel] {
+                         painel->setVisible(chk->isChecked());
+                         if (chk->isChecked())
+                             return;
+                         db::Dataset &d = editor->TabelaEdicao;
+                         if (db::Field *f = d.findField(QStringLiteral("Designer")); f && !f->isNull()) {
+                             if (d.state() != db::DatasetState::Edit && d.state() != db::DatasetState::Insert)
+                                 d.edit();
+                             f->clear();
+                         }
+                     }));
+    editor->TabelaEdicao.afterScroll.chain([chk, painel](db::Dataset &d) {
+        painel->setVisible(TextoDe(d, QString::fromUtf8("PeçaDesigner")) == u"S");
+        Q_UNUSED(chk);
+    });
+}
+
+void PreencherCamposExtras(TEdicaoProduto &e, QWidget &pagina)
+{
+    if (!e.UsarCamposExtras || !ModuloDados)
+        return;
+    auto *layout = qobject_cast<QBoxLayout *>(pagina.layout());
+    auto *inspetor = new TInspetorDeDados(&pagina);
+    inspetor->setObjectName(QStringLiteral("dtiRefx"));
+    inspetor->hide();
+    auto *semCampos = new QLabel(QString::fromUtf8("Não existem campos extras para o grupo deste produto"), &pagina);
+    semCampos->setObjectName(QStringLiteral("lblSemCamposExtras"));
+    semCampos->hide();
+    if (layout) {
+        layout->addWidget(inspetor, 1);
+        layout->addWidget(semCampos);
+    }
+    TEdicaoProduto *editor = &e;
+    inspetor->DefinirDataSource(editor->FonteDoDetalhe(QStringLiteral("qryRefx")));
+    TApoioDasAbas &a = Apoio(e);
+    db::Dataset &carac = a.qryCaracteristicas;
+    carac.setConnection(&ModuloDados->Empresa);
+    carac.setLockType(db::LockType::ReadOnly);
+    carac.setSql(QString::fromUtf8("select * from [Características] where idTabela = 'Produto' order by ordem"));
+    bool temCaracteristicas = false;
+    try {
+        carac.open();
+        temCaracteristicas = !carac.isEmpty();
+    } catch (const std::exception &) {
+    }
+    db::Dataset &refx = editor->qryRefx;
+    if (!temCaracteristicas) {
+        refx.afterOpen.chain([inspetor](db::Dataset &d) {
+            if (db::Field *n = d.findField(QStringLiteral("NUMREFX")))
+                n->setVisible(false);
+            inspetor->clear();
+            // only the key: no extra field, nothing shown
+            if (d.fieldCount() < 2) {
+                inspetor->hide();
+                return;
+            }
+            for (int i = 1; i < d.fieldCount(); ++i)
+                inspetor->AdicionarLinha(d.field(i).fieldName(), d.field(i).fieldName());
+            inspetor->show();
+            inspetor->MostrarValores();
+        });
+    } else {
+        TAgregarCampos::TOpcoes opcoes;
+        opcoes.Validacao = [editor, &carac](db::Field &campo) {
+            TAgregarCampos::ValidarCaracteristica(campo, carac, editor->TabelaEdicao, QStringLiteral("Produto"), &editor->qryRefx,
+                                                  QStringLiteral("Produto"));
+        };
+        TAgregarCampos::AgregarCaracteristicasNoInspector(carac, refx, *inspetor, opcoes);
+        const auto mostrar = [editor, inspetor, semCampos] {
+            const QString grupo = TextoDe(editor->TabelaEdicao, QStringLiteral("TIPREF"));
+            const int n = pd::MostrarCaracteristicasDoGrupo(*inspetor, ModuloDados->Empresa, grupo);
+            semCampos->setVisible(!grupo.trimmed().isEmpty() && n == 0);
+        };
+        editor->TabelaEdicao.afterScroll.chain([mostrar](db::Dataset &) { mostrar(); });
+        if (editor->edtTipref)
+            QObject::connect(editor->edtTipref, &QLineEdit::textChanged, editor, [editor, mostrar] {
+                ExecutarProtegido(editor, QStringLiteral("TEdicaoProduto::edtTiprefChange"), mostrar);
+            });
+        refx.afterOpen.chain([inspetor](db::Dataset &d) {
+            if (db::Field *n = d.findField(QStringLiteral("NUMREFX")))
+                n->setVisible(false);
+            inspetor->MostrarValores();
+        });
+    }
+    // entering the inspector makes the product's row, so it is saved with the product
+    class TAoEntrar : public QObject {
+    public:
+        TAoEntrar(QObject *dono, db::Dataset &d) : QObject(dono), d_(d) {}
+        bool eventFilter(QObject *o, QEvent *ev) override
+        {
+            if (ev->type() == QEvent::FocusIn && d_.isActive() && d_.state() == db::DatasetState::Browse)
+                d_.isEmpty() ? d_.append() : d_.edit();
+            return QObject::eventFilter(o, ev);
+        }
+        db::Dataset &d_;
+    };
+    inspetor->installEventFilter(new TAoEntrar(inspetor, refx));
+}
+
+void PreencherBem(TEdicaoProduto &e, QWidget &pagina)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(pagina.layout());
+    auto *botao = new QPushButton(QString::fromUtf8("Contabilização..."), &pagina);
+    botao->setObjectName(QStringLiteral("btnContabilizacao"));
+    if (layout)
+        layout->insertWidget(1, botao);
+    TEdicaoProduto *editor = &e;
+    // the asset's posting rule, edited in the accounting engine's dialog
+    QObject::connect(botao, &QPushButton::clicked, editor,
+                     Protegido(editor, QStringLiteral("TEdicaoProduto::edtContabilizacaoButtonClick"), [editor] {
+                         db::Dataset &bens = editor->qryBens;
+                         db::Field *regra = bens.isActive() ? bens.findField(QString::fromUtf8("Contabilização")) : nullptr;
+                         if (!regra || (bens.isEmpty() && bens.state() != db::DatasetState::Insert))
+                             return;
+                         EditarRegraDeContabilizacao(
+                             *regra,
+                             [](TContabilizacao &d) {
+                                 d.DefinirTextoMascara(QString::fromUtf8("pelo código contábil da categoria"));
+                                 d.AdicionarVariavel(QStringLiteral("Categoria"), QString::fromUtf8("Código da categoria"));
+                                 d.AdicionarVariavel(QString::fromUtf8("Código"), QString::fromUtf8("Código contábil da categoria"));
+                             },
+                             editor);
+                     }));
+}
+
+void PreencherComplemento(TEdicaoProduto &e, QWidget &pagina)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(pagina.layout());
+    auto *caixa = new QWidget(&pagina);
+    caixa->setObjectName(QStringLiteral("pnlComplementoGeral"));
+    auto *f = new QFormLayout(caixa);
+    f->setContentsMargins(0, 0, 0, 0);
+    auto *base = new TDBListaDeValores(caixa);
+    base->setObjectName(QStringLiteral("cbxBaseFiscal"));
+    {
+        QStringList valores;
+        if (const TInfoCampoDicionario *info = ObterInfoCampo(QStringLiteral("BASEFISCAL"), QStringLiteral("REF")))
+            for (QString v : ListaDeValoresDoCampo(info->ValoresAssumidos).value_or(QStringList()))
+                valores << v.remove(u'"').trimmed();
+        base->Ligar(&e.dtsTabelaEdicao, QStringLiteral("BASEFISCAL"), valores.join(u';'));
+    }
+    f->addRow(QStringLiteral("Base fiscal do custo médio"), base);
+    f->addRow(QString::fromUtf8("Comissão (%)"), new TDBEdicao(caixa, QStringLiteral("edtPercCom"), &e.dtsTabelaEdicao, QStringLiteral("PERCCOM")));
+    f->addRow(QStringLiteral("Desconto máximo"), new TDBEdicao(caixa, QStringLiteral("edtPercentualMaximoDeDesconto"), &e.dtsTabelaEdicao,
+                                                               QStringLiteral("PercentualMaximoDeDesconto")));
+    if (layout)
+        layout->insertWidget(1, caixa);
+}
+
+}
+
+namespace pd {
+
+void RegistrarAbasDoProduto()
+{
+    static int registradas = -1;
+    if (registradas == GeracaoDasAbasDoProduto())
+        return;
+    registradas = GeracaoDasAbasDoProduto();
+    RegistrarAbaDoProduto(QStringLiteral("Principal"), AplicarColunasDasGrades);
+    RegistrarAbaDoProduto(QStringLiteral("Tributos"), PreencherTributos);
+    RegistrarAbaDoProduto(QString::fromUtf8("Tributos (Serviços)"), PreencherServicos);
+    RegistrarAbaDoProduto(QString::fromUtf8("Decoração"), PreencherDecoracao);
+    RegistrarAbaDoProduto(QStringLiteral("Complemento"), PreencherComplemento);
+    RegistrarAbaDoProduto(QStringLiteral("Complemento"), PreencherCamposExtras);
+    RegistrarAbaDoProduto(QStringLiteral("Bem"), PreencherBem);
+}
+
+}
