@@ -7,6 +7,8 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "mainwindow/servicos/OpcoesBase.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -119,7 +121,28 @@ TEdicaoGrupoProdutos::TEdicaoGrupoProdutos(QWidget *dono, std::unique_ptr<TSolic
     edtCodigo->setMaximumWidth(120);
     fp->addRow(QString::fromUtf8("Código"), edtCodigo);
     fp->addRow(QString::fromUtf8("Descrição"), edicao(principal, "edtDescricao", QStringLiteral("DESCTIPO")));
-    fp->addRow(QStringLiteral("Tipo"), edicao(principal, "edtTipo", QStringLiteral("Tipo")));
+    qryTipo.setConnection(&ModuloDados->Empresa);
+    qryTipo.setLockType(db::LockType::ReadOnly);
+    qryTipo.setSql(QStringLiteral("select distinct Tipo from TIPREF where Tipo is not null order by Tipo"));
+    qryTipo.open();
+    cbxTipo = new TDBEdicaoPesquisa(principal);
+    cbxTipo->setObjectName(QStringLiteral("cbxTipo"));
+    cbxTipo->DefinirDataSource(&dtsTabelaEdicao);
+    cbxTipo->DefinirDataField(QStringLiteral("Tipo"));
+    cbxTipo->DefinirLookupTable(&qryTipo);
+    cbxTipo->LookupField = QStringLiteral("Tipo");
+    cbxTipo->Selected = {QStringLiteral("Tipo\t20\tTipo")};
+    cbxTipo->CanBeBlank = true;
+    MenuOpcoes.PodeAlterar = OperadorPodeAlterarParametros;
+    MenuOpcoes.Tabela = QStringLiteral("TIPREF");
+    MenuOpcoes.DepoisDeEditar = [this](TDBEdicaoPesquisa *) {
+        qryTipo.close();
+        qryTipo.open();
+        cbxTipo->CarregarLista();
+    };
+    MenuOpcoes.Opcoes.Ler();
+    MenuOpcoes.Ligar({cbxTipo}, [this](TDBEdicaoPesquisa *) { AtualizarTipos = true; });
+    fp->addRow(QStringLiteral("Tipo"), cbxTipo);
     fp->addRow(QString::fromUtf8("Comissão (%)"), edicao(principal, "edtPercCom", QStringLiteral("PERCCOM")));
     fp->addRow(QStringLiteral("PIS (%)"), edicao(principal, "edtPIS", QStringLiteral("PIS")));
     fp->addRow(QStringLiteral("COFINS (%)"), edicao(principal, "edtCOFINS", QStringLiteral("COFINS")));
@@ -236,6 +259,27 @@ TEdicaoGrupoProdutos::~TEdicaoGrupoProdutos()
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     for (db::Dataset *d : {&qryCaracGrupo, &qryVariavel, &qryExcecaoICMS, &qryTIPREFExcecoesCFOP})
         d->setMasterSource(nullptr);
+}
+
+void TEdicaoGrupoProdutos::AposIncluir()
+{
+    AposAlterar();
+}
+
+void TEdicaoGrupoProdutos::AposAlterar()
+{
+    // a type typed outside the list joins it once saved
+    if (AtualizarTipos && qryTipo.isActive()) {
+        qryTipo.close();
+        qryTipo.open();
+        cbxTipo->CarregarLista();
+    }
+    AtualizarTipos = false;
+}
+
+void TEdicaoGrupoProdutos::AposExcluir()
+{
+    AposAlterar();
 }
 
 QWidget *TEdicaoGrupoProdutos::NovaAba(const QString &legenda, const char *nome)

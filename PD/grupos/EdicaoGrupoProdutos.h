@@ -3,11 +3,13 @@
 // variables, ICMS exceptions by pair of states and CSTs by output CFOP, saved together. Any code
 // of up to 10 characters is taken; the levelled window is the one that follows the mask.
 #include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 
 #include <QHash>
 
 class QTabWidget;
 class TChaveDeTexto;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
 
 class TEdicaoGrupoProdutos : public TEdicaoBase {
@@ -21,6 +23,16 @@ public:
     db::Dataset qryExcecaoICMS{QStringLiteral("qryExcecaoICMS")};
     db::Dataset qryTIPREFExcecoesCFOP{QStringLiteral("qryTIPREFExcecoesCFOP")};
     db::Dataset qryCaracteristicas{QStringLiteral("qryCaracteristicas")};
+    // the distinct types in use, offered by "Tipo"
+    db::Dataset qryTipo{QStringLiteral("qryTipo")};
+    TDBEdicaoPesquisa *cbxTipo = nullptr;
+    // "Não permitir mais opções" and "Editar opções..." of "Tipo"; the edit rewrites every group,
+    // so only who may change the parameters may use it.
+    TMenuOpcoesDoCampo MenuOpcoes{this, QStringLiteral("EdicaoGrupoProdutos"), QStringLiteral("TEdicaoGrupoProdutos")};
+    bool AtualizarTipos = false;
+    void AposIncluir() override;
+    void AposAlterar() override;
+    void AposExcluir() override;
     db::DataSource dtsCaracGrupo{&qryCaracGrupo}, dtsVariavel{&qryVariavel}, dtsExcecaoICMS{&qryExcecaoICMS},
         dtsTIPREFExcecoesCFOP{&qryTIPREFExcecoesCFOP};
 

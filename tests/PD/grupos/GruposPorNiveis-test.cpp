@@ -7,6 +7,7 @@
 #include "PD/RegistroPD.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
@@ -241,6 +242,43 @@ TEST(AliquotaST, MensagemSoEntreEstadosDiferentes)
     const QString produto = pd::MensagemDaAliquotaST(QStringLiteral("SP"), QStringLiteral("MG"), false);
     EXPECT_TRUE(produto.startsWith(QString::fromUtf8("O campo Alíq. ICMS ST deve ser informado quando um produto tem")));
     EXPECT_TRUE(produto.endsWith(QStringLiteral("preenchidos com o estado destino")));
+}
+
+}
+
+namespace grupos_teste {
+
+// "Tipo" takes a new type unless its list is closed; a type taken is offered after the save.
+TEST_F(GruposDeProdutos, TipoNovoSoComAListaAberta)
+{
+    Sql(QStringLiteral("insert into TIPREF (TIPREF, DESCTIPO, Tipo) values ('A', 'Grupo A', 'Tinta')"));
+    ModuloDados->GravarOpcoes(QStringLiteral("EdicaoGrupoProdutos"), {QString::fromUtf8("cbxTipo=Não permitir mais opções")});
+    {
+        auto *j = PeloMenu<TEdicaoGrupoProdutos>("GrupoProdutosEdicao");
+        ASSERT_NE(j, nullptr);
+        bool aceitar = true;
+        j->cbxTipo->OnNotInList(j->cbxTipo, QStringLiteral("Esmalte"), aceitar);
+        EXPECT_FALSE(aceitar);
+        EXPECT_FALSE(j->AtualizarTipos);
+        delete j;
+    }
+    ModuloDados->GravarOpcoes(QStringLiteral("EdicaoGrupoProdutos"), {QStringLiteral("cbxTipo=Permitir mais opções")});
+    auto *j = PeloMenu<TEdicaoGrupoProdutos>("GrupoProdutosEdicao");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->qryTipo.recordCount(), 1);
+    bool aceitar = false;
+    j->btnIncluirClick();
+    j->cbxTipo->OnNotInList(j->cbxTipo, QStringLiteral("Esmalte"), aceitar);
+    EXPECT_TRUE(aceitar);
+    EXPECT_TRUE(j->AtualizarTipos);
+    j->TabelaEdicao.fieldByName(QStringLiteral("TIPREF")).setValue(QStringLiteral("B"));
+    j->TabelaEdicao.fieldByName(QStringLiteral("DESCTIPO")).setValue(QStringLiteral("Grupo B"));
+    j->TabelaEdicao.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Esmalte"));
+    QString mensagem;
+    j->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_EQ(j->qryTipo.recordCount(), 2);
+    EXPECT_FALSE(j->AtualizarTipos);
 }
 
 }
