@@ -149,12 +149,8 @@ TEdicaoGrupoProdutos::TEdicaoGrupoProdutos(QWidget *dono, std::unique_ptr<TSolic
     fp->addRow(QString(), marca(principal, "chkSemCreditoPIS", QString::fromUtf8("Sem crédito PIS/COFINS"),
                                 QString::fromUtf8("Crédito PIS"), true));
     auto *receita = edicao(principal, "edtContaev", QStringLiteral("CONTAEV"));
-    receita->MenuLookup = QStringLiteral("TabelaCategoriaConsulta");
-    receita->MenuInsert = QStringLiteral("TabelaCategoriaEdicao");
     fp->addRow(QStringLiteral("Categoria de receita"), receita);
     auto *custo = edicao(principal, "edtCategoriaDeCusto", QStringLiteral("CategoriaDeCusto"));
-    custo->MenuLookup = QStringLiteral("TabelaCategoriaConsulta");
-    custo->MenuInsert = QStringLiteral("TabelaCategoriaEdicao");
     fp->addRow(QStringLiteral("Categoria de custo"), custo);
     fp->addRow(QString::fromUtf8("Percentual aproximado da carga tributária (lei 12741/2012)"),
                edicao(principal, "edtAliquotaTributos", QString::fromUtf8("AlíquotaTributosGrupo")));

@@ -198,12 +198,8 @@ void TEdicaoDeGruposDeProdutos::CriarControles()
     chkSemCreditoPIS = marca(principal, "chkSemCreditoPIS", QStringLiteral("Sem crédito PIS/COFINS"), QStringLiteral("Crédito PIS"), true);
     fp->addRow(QString(), chkSemCreditoPIS);
     edtContaev = edicao(principal, "edtContaev", QStringLiteral("CONTAEV"));
-    edtContaev->MenuLookup = QStringLiteral("TabelaCategoriaConsulta");
-    edtContaev->MenuInsert = QStringLiteral("TabelaCategoriaEdicao");
     fp->addRow(QStringLiteral("Categoria de receita"), edtContaev);
     edtCategoriaDeCusto = edicao(principal, "edtCategoriaDeCusto", QStringLiteral("CategoriaDeCusto"));
-    edtCategoriaDeCusto->MenuLookup = QStringLiteral("TabelaCategoriaConsulta");
-    edtCategoriaDeCusto->MenuInsert = QStringLiteral("TabelaCategoriaEdicao");
     fp->addRow(QStringLiteral("Categoria de custo"), edtCategoriaDeCusto);
     pgcGrupo->addTab(principal, QStringLiteral("Principal"));
     auto *producao = new QWidget(pgcGrupo);

@@ -13,6 +13,9 @@
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/edicao/AgregarCampos.h"
 #include "Repositorio/forms/edicao/InspetorDeDados.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "mainwindow/servicos/OpcoesBase.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
@@ -70,6 +73,9 @@ public:
     db::Dataset qryCores{QStringLiteral("qryCoresDasAbas")};
     db::Dataset qryProdutos{QStringLiteral("qryProdutosDasAbas")};
     db::Dataset qryCaracteristicas{QStringLiteral("qryCaracteristicas")};
+    // the tyre lists: the distinct values of each column, and those a new value marked
+    std::vector<std::unique_ptr<db::Dataset>> listasDoPneu;
+    QList<QPair<db::Dataset *, TDBEdicaoPesquisa *>> marcadas;
 };
 
 TApoioDasAbas &Apoio(TEdicaoProduto &e)
@@ -253,6 +259,12 @@ void PreencherServicos(TEdicaoProduto &e, QWidget &pagina)
     retencao->setVisible(PersonalizacaoCliente27());
     if (layout)
         layout->insertWidget(1, retencao);
+    // three digits, stored without the mask's characters
+    e.TabelaEdicao.afterOpen.chain([](db::Dataset &d) {
+        for (const char *campo : {"cTribMun", "cTribMunComRetencao"})
+            if (db::Field *f = d.findField(QString::fromLatin1(campo)))
+                f->setEditMask(QStringLiteral("999;0;_"));
+    });
     auto *filtro = new TSoDigitos(&e);
     for (QWidget *c : {static_cast<QWidget *>(e.edtCTribMun), static_cast<QWidget *>(comRetencao)})
         if (c)
@@ -426,6 +438,74 @@ void PreencherCamposExtras(TEdicaoProduto &e, QWidget &pagina)
     inspetor->installEventFilter(new TAoEntrar(inspetor, refx));
 }
 
+void PreencherPneu(TEdicaoProduto &e, QWidget &pagina)
+{
+    if (!ModuloDados)
+        return;
+    auto *f = qobject_cast<QFormLayout *>(pagina.layout());
+    if (!f)
+        f = new QFormLayout(&pagina);
+    TApoioDasAbas &a = Apoio(e);
+    TEdicaoProduto *editor = &e;
+    // the window's lines in "Opções" say which lists take new values; closing a list and
+    // rewriting its values in every product are for who may change the parameters
+    auto *menu = new TMenuOpcoesDoCampo(editor, editor->objectName(), QStringLiteral("TEdicaoProduto"));
+    menu->setObjectName(QStringLiteral("MenuOpcoesDoPneu"));
+    menu->PodeAlterar = OperadorPodeAlterarParametros;
+    menu->Tabela = QStringLiteral("Ref");
+    QList<TDBEdicaoPesquisa *> combos;
+    QHash<TDBEdicaoPesquisa *, db::Dataset *> listas;
+    const std::pair<const char *, const char *> colunas[] = {
+        {"MARCA", "Marca"}, {"Dimensão", "Dimensão"}, {"Construção", "Construção"}, {"Modelo", "Modelo"}};
+    static const char *const nomes[] = {"cbxMarca", "cbxDimensao", "cbxConstrucao", "cbxModelo"};
+    int n = 0;
+    for (const auto &[coluna, legenda] : colunas) {
+        const QString c = QString::fromUtf8(coluna);
+        auto &lista = a.listasDoPneu.emplace_back(std::make_unique<db::Dataset>(QStringLiteral("qryLista") + QString::fromLatin1(nomes[n]).mid(3)));
+        Consulta(*lista, ModuloDados->Empresa, QStringLiteral("select distinct [%1] from REF where [%1] is not null order by 1").arg(c));
+        try {
+            lista->open();
+        } catch (const std::exception &) {
+            ++n;
+            continue;
+        }
+        auto *combo = new TDBEdicaoPesquisa(&pagina);
+        combo->setObjectName(QString::fromLatin1(nomes[n++]));
+        combo->DefinirDataSource(&editor->dtsTabelaEdicao);
+        combo->DefinirDataField(c);
+        combo->DefinirLookupTable(lista.get());
+        combo->LookupField = c;
+        combo->Selected = {c + QStringLiteral("\t20\t") + QString::fromUtf8(legenda)};
+        combo->CanBeBlank = true;
+        f->addRow(QString::fromUtf8(legenda), combo);
+        combos << combo;
+        listas.insert(combo, lista.get());
+    }
+    f->addRow(QString::fromUtf8("Perímetro (mm)"), new TDBEdicao(&pagina, QStringLiteral("edtPerimetro"), &editor->dtsTabelaEdicao, QString::fromUtf8("Perímetro")));
+    f->addRow(QStringLiteral("Lonas"), new TDBEdicao(&pagina, QStringLiteral("edtLonas"), &editor->dtsTabelaEdicao, QStringLiteral("Lonas")));
+    const auto reabrir = [](db::Dataset *lista, TDBEdicaoPesquisa *combo) {
+        lista->close();
+        lista->open();
+        combo->CarregarLista();
+    };
+    menu->DepoisDeEditar = [listas, reabrir](TDBEdicaoPesquisa *combo) {
+        if (db::Dataset *l = listas.value(combo))
+            reabrir(l, combo);
+    };
+    menu->Opcoes.Ler();
+    TApoioDasAbas *apoio = &a;
+    menu->Ligar(combos, [apoio, listas](TDBEdicaoPesquisa *combo) {
+        if (db::Dataset *l = listas.value(combo))
+            apoio->marcadas << qMakePair(l, combo);
+    });
+    // after a save (the record read again) a new value becomes an option of its list
+    editor->TabelaEdicao.afterOpen.chain([apoio, reabrir](db::Dataset &) {
+        for (const auto &[lista, combo] : std::as_const(apoio->marcadas))
+            reabrir(lista, combo);
+        apoio->marcadas.clear();
+    });
+}
+
 void PreencherBem(TEdicaoProduto &e, QWidget &pagina)
 {
     auto *layout = qobject_cast<QBoxLayout *>(pagina.layout());
@@ -493,6 +573,7 @@ void RegistrarAbasDoProduto()
     RegistrarAbaDoProduto(QStringLiteral("Complemento"), PreencherComplemento);
     RegistrarAbaDoProduto(QStringLiteral("Complemento"), PreencherCamposExtras);
     RegistrarAbaDoProduto(QStringLiteral("Bem"), PreencherBem);
+    RegistrarAbaDoProduto(QStringLiteral("Pneu"), PreencherPneu);
 }
 
 }

@@ -5332,8 +5332,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 93: the product groups and what hangs on them: the group's own data (type, taxes,
         // commission, production days, warranty, place of sale, installation value, delivery
         // terms) with its ICMS and CFOP exceptions; the product's tax, weight, medicine and
-        // service codes, its designer, its colours' bar codes, and its asset's short description and
-        // posting rule.
+        // service codes, its designer and tyre data, its colours' bar codes, and its asset's
+        // short description and posting rule.
         {{nullptr, "TIPREF", "Tipo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "TIPREF", "PIS", "NUMERIC(15,4)"},
          {nullptr, "TIPREF", "COFINS", "NUMERIC(15,4)"},
@@ -5369,6 +5369,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "CORPROD", "CodBarras", "VARCHAR(500) COLLATE PTBR_CI_AI"},
          {nullptr, "CORPROD", "SKU_COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
          {nullptr, "CORPROD", "eComerce_corprod", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Dimensão", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Construção", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Modelo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Perímetro", "NUMERIC(15,2)"},
+         {nullptr, "REF", "Lonas", "INT"},
          {nullptr, "BENS", "DESRESBEM", "VARCHAR(60) COLLATE PTBR_CI_AI"},
          {nullptr, "BENS", "Contabilização", "VARCHAR(250) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},

@@ -9,6 +9,8 @@
 #include "PD/produto/TabelasDasAbas.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "database/procedures/Numeracao.h"
@@ -215,6 +217,62 @@ TEST_F(ConsultaDoProduto, EditorHabilitaOMVAPeloCST)
     emit lblCSOSN->linkActivated(QStringLiteral("csosn"));
     EXPECT_FALSE(csosn->isHidden());
     EXPECT_TRUE(cst->isHidden());
+}
+
+}
+
+namespace consulta_produto_teste {
+
+// A brand typed outside the list: refused while "Marca" is closed; taken while it is open, and
+// offered by the list once the product is saved.
+TEST_F(ConsultaDoProduto, MarcaNovaDoPneuSoComAListaAberta)
+{
+    Sql(QStringLiteral("update REF set MARCA = 'Pirelli' where NUMREF = 1"));
+    ModuloDados->GravarOpcoes(QStringLiteral("EdicaoProduto"), {QString::fromUtf8("cbxMarca=Não permitir mais opções")});
+    {
+        TEdicaoProduto e;
+        auto *marca = e.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxMarca"));
+        ASSERT_NE(marca, nullptr);
+        EXPECT_EQ(marca->LookupTable()->recordCount(), 1);
+        bool aceitar = true;
+        marca->OnNotInList(marca, QStringLiteral("Michelin"), aceitar);
+        EXPECT_FALSE(aceitar);
+    }
+    ModuloDados->GravarOpcoes(QStringLiteral("EdicaoProduto"), {QStringLiteral("cbxMarca=Permitir mais opções")});
+    TEdicaoProduto e;
+    auto *marca = e.findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxMarca"));
+    ASSERT_NE(marca, nullptr);
+    e.edtNumref->setText(QStringLiteral("2"));
+    e.edtNumref->BuscarRegistro();
+    bool aceitar = false;
+    marca->OnNotInList(marca, QStringLiteral("Michelin"), aceitar);
+    EXPECT_TRUE(aceitar);
+    e.TabelaEdicao.edit();
+    e.TabelaEdicao.fieldByName(QStringLiteral("MARCA")).setValue(QStringLiteral("Michelin"));
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_EQ(marca->LookupTable()->recordCount(), 2);
+}
+
+// Every column the company added to the specifications is shown in front of the fixed ones,
+// headed by its name and as wide as its size.
+TEST_F(ConsultaDoProduto, EspecificacaoNovaDoBancoVemPrimeiro)
+{
+    Sql(QStringLiteral("update PARFN set UsarEspecificacaoProduto = 'S'"));
+    Sql(QStringLiteral("alter table REFESP add PESO2 NUMERIC(15,4)"));
+    ModuloDados->ParametrosEmpresa.close();
+    ModuloDados->ParametrosEmpresa.open();
+    TEdicaoProduto e;
+    TGradeEdicao *g = e.Grades.value(QStringLiteral("qryREFESP"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_FALSE(g->selected().isEmpty());
+    const QStringList colunas = g->selected();
+    const auto peso2 = colunas.indexOf(QStringLiteral("PESO2\t15\tPESO2"));
+    const auto cliente = colunas.indexOf(QStringLiteral("CLIENTE\t10\tCliente"));
+    EXPECT_GE(peso2, 0) << colunas.join(u'|').toStdString();
+    EXPECT_GT(cliente, peso2);
+    EXPECT_EQ(colunas.size(), cliente + 3);
 }
 
 }
