@@ -49,6 +49,7 @@ void RegistrarBenchmarksDaSaidaDaGrade();
 void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
+void RegistrarBenchmarksDaConsultaDeProdutos();
 void RegistrarBenchmarksDaQuitacao();
 void RegistrarBenchmarksDoCaixa();
 void RegistrarBenchmarksDoRetornoDeCobranca();

@@ -376,11 +376,20 @@ void TConsultaProduto::tblBaseAfterScroll()
         return;
     const db::Field *tipo = tblBase.isEmpty() ? nullptr : tblBase.findField(QStringLiteral("Tipo"));
     const QString t = tipo ? tipo->asString().trimmed() : QString();
-    pnlServico->setVisible(t == u"S");
-    pnlGeral->setVisible(t != u"S");
-    MostrarAba(QStringLiteral("Bem"), t == u"A" && bemSondado_);
-    if (caracteristicas_)
-        FiltrarCaracteristicasPorGrupo(GrupoAtual());
+    // a walk over many products of one type and group changes nothing on screen
+    if (!tipoMostrado_ || *tipoMostrado_ != t) {
+        pnlServico->setVisible(t == u"S");
+        pnlGeral->setVisible(t != u"S");
+        MostrarAba(QStringLiteral("Bem"), t == u"A" && bemSondado_);
+        tipoMostrado_ = t;
+    }
+    if (caracteristicas_) {
+        const QString grupo = GrupoAtual();
+        if (!grupoMostrado_ || *grupoMostrado_ != grupo) {
+            FiltrarCaracteristicasPorGrupo(grupo);
+            grupoMostrado_ = grupo;
+        }
+    }
 }
 
 void TConsultaProduto::FiltrarCaracteristicasPorGrupo(const QString &grupo)

@@ -4,6 +4,7 @@
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 #include <QHash>
+#include <optional>
 
 class QLabel;
 class QTabWidget;
@@ -53,6 +54,7 @@ private:
     QHash<QString, QWidget *> abas_;
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     bool camposExtras_ = false, caracteristicas_ = false, bemSondado_ = true;
+    std::optional<QString> tipoMostrado_, grupoMostrado_;
 };
 
 namespace pd {
