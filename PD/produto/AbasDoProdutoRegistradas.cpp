@@ -60,9 +60,32 @@ TParANVISA AoSairDoMotivoANVISA(const QString &motivo)
     return p;
 }
 
+QString LegendaDaEntradaComoServico(bool estoqueNaContratacao)
+{
+    return estoqueNaContratacao ? QString::fromUtf8("Válido para entrada via contratação de serviço, COM movimentação de estoque")
+                                : QString::fromUtf8("Válido para entrada via contratação de serviço, SEM movimentação de estoque");
+}
+
+bool RetencaoHabilitada(const QStringList &parametrosDeRetencao)
+{
+    for (const QString &p : parametrosDeRetencao)
+        if (p.trimmed().toUpper() == u"S")
+            return true;
+    return false;
+}
+
 }
 
 namespace {
+
+// A company parameter's text; empty when the database lacks it.
+QString ParametroDoProduto(const char *coluna)
+{
+    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
+        return {};
+    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
+    return f ? f->asString() : QString();
+}
 
 // What the fillers keep beside one editor: the lookups of the grids and the characteristics.
 class TApoioDasAbas : public QObject {
@@ -176,6 +199,9 @@ void PreencherTributos(TEdicaoProduto &e, QWidget &pagina)
     f->addRow(QStringLiteral("COFINS: CST Entradas"), edtCOFINS);
     if (layout)
         layout->insertWidget(0, grupo);
+    if (e.chkEntradaComoServico)
+        e.chkEntradaComoServico->setText(
+            pd::LegendaDaEntradaComoServico(ParametroDoProduto("EstoqueGenéricoNaContratação").trimmed() == u"S"));
 
     // MVA only for the CSTs that carry it, and never for assets and services
     TEdicaoProduto *editor = &e;
@@ -257,8 +283,15 @@ void PreencherServicos(TEdicaoProduto &e, QWidget &pagina)
     comRetencao->setMaximumWidth(60);
     f->addRow(QString::fromUtf8("Cód. Compl. do Mun. (Com retenção)"), comRetencao);
     retencao->setVisible(PersonalizacaoCliente27());
+    auto *sujeito = new TDBCaixaMarcacao(QString::fromUtf8("Sujeito à retenção dos tributos federais na fonte"), &pagina);
+    sujeito->setObjectName(QStringLiteral("chkSujeitoRetencaoTFFonte"));
+    sujeito->Ligar(&e.dtsTabelaEdicao, QStringLiteral("SujeitoRetencaoTFFonte"));
+    sujeito->setEnabled(pd::RetencaoHabilitada({ParametroDoProduto("RetemCSLLVenda"), ParametroDoProduto("RetemCOFINSVenda"),
+                                                ParametroDoProduto("RetemPISVenda"), ParametroDoProduto("RetentorTributosContratacao")}));
     if (layout)
-        layout->insertWidget(1, retencao);
+        layout->insertWidget(1, sujeito);
+    if (layout)
+        layout->insertWidget(2, retencao);
     // three digits, stored without the mask's characters
     e.TabelaEdicao.afterOpen.chain([](db::Dataset &d) {
         for (const char *campo : {"cTribMun", "cTribMunComRetencao"})

@@ -23,5 +23,10 @@ struct TParANVISA {
 };
 TParANVISA AoSairDoCodigoANVISA(const QString &codigo);
 TParANVISA AoSairDoMotivoANVISA(const QString &motivo);
+// The service-entry box's caption, by whether a service contract moves stock.
+QString LegendaDaEntradaComoServico(bool estoqueNaContratacao);
+// "Sujeito à retenção dos tributos federais na fonte" is enabled when the company withholds any
+// of them: the parameters' values in any case.
+bool RetencaoHabilitada(const QStringList &parametrosDeRetencao);
 
 }

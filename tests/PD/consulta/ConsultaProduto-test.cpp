@@ -4,6 +4,7 @@
 #include "PD/consulta/ConsultaProduto.h"
 
 #include "PD/RegistroPD.h"
+#include "PD/produto/AbasDoProdutoRegistradas.h"
 #include "PD/produto/CaracteristicasDoGrupo.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/produto/TabelasDasAbas.h"
@@ -14,6 +15,7 @@
 #include "Repositorio/forms/edicao/InspetorDeDados.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "database/procedures/Numeracao.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Dataset.h"
@@ -273,6 +275,25 @@ TEST_F(ConsultaDoProduto, EspecificacaoNovaDoBancoVemPrimeiro)
     EXPECT_GE(peso2, 0) << colunas.join(u'|').toStdString();
     EXPECT_GT(cliente, peso2);
     EXPECT_EQ(colunas.size(), cliente + 3);
+}
+
+}
+
+namespace consulta_produto_teste {
+
+TEST_F(ConsultaDoProduto, RetencaoSoQuandoAEmpresaRetem)
+{
+    for (const char *retem : {"N", "S"}) {
+        SCOPED_TRACE(retem);
+        Sql(QStringLiteral("update PARFN set RetemCOFINSVenda = '%1', EstoqueGenéricoNaContratação = '%1'").arg(QString::fromLatin1(retem)));
+        ModuloDados->ParametrosEmpresa.close();
+        ModuloDados->ParametrosEmpresa.open();
+        TEdicaoProduto e;
+        auto *sujeito = e.findChild<QWidget *>(QStringLiteral("chkSujeitoRetencaoTFFonte"));
+        ASSERT_NE(sujeito, nullptr);
+        EXPECT_EQ(sujeito->isEnabled(), *retem == 'S');
+        EXPECT_EQ(e.chkEntradaComoServico->text(), pd::LegendaDaEntradaComoServico(*retem == 'S'));
+    }
 }
 
 }

@@ -282,3 +282,25 @@ TEST_F(GruposDeProdutos, TipoNovoSoComAListaAberta)
 }
 
 }
+
+namespace grupos_teste {
+
+// A level full of nines proposes asterisks; a mask of four levels gives a tree of four.
+TEST_F(GruposDeProdutos, NivelCheioEQuatroNiveis)
+{
+    Sql(QStringLiteral("update PEMPRESA set MascGrupo = 'X.X.XX.X'"));
+    Grupos({"1", "12", "1201", "12011", "9"});
+    auto *j = PeloMenu<TEdicaoDeGruposDeProdutos>("GrupoDeProdutoEdicao");
+    ASSERT_NE(j, nullptr);
+    ASSERT_EQ(j->qryNiveis.size(), 4u);
+    EXPECT_EQ(j->MascarasDosNiveis().last(), QStringLiteral("9.9.99.9"));
+    QTreeWidgetItem *folha = j->grdContas->ItemDoCodigo(QStringLiteral("12011"));
+    ASSERT_NE(folha, nullptr);
+    EXPECT_EQ(folha->text(0), QStringLiteral("1.2.01.1 - Grupo 12011"));
+    EXPECT_EQ(folha->parent()->parent()->parent(), j->grdContas->ItemDoCodigo(QStringLiteral("1")));
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("9")));
+    j->btnNova->click();
+    EXPECT_EQ(j->qryGrupos.fieldByName(QStringLiteral("TIPREF")).asString(), QStringLiteral("*"));
+}
+
+}

@@ -156,3 +156,26 @@ TEST(TabelasDasAbas, ParANVISATemOCodigoOuOMotivo)
 }
 
 }
+
+namespace {
+
+TEST(TabelasDasAbas, RetencaoELegendaDaEntradaComoServico)
+{
+    EXPECT_EQ(pd::LegendaDaEntradaComoServico(true),
+              QString::fromUtf8("Válido para entrada via contratação de serviço, COM movimentação de estoque"));
+    EXPECT_EQ(pd::LegendaDaEntradaComoServico(false),
+              QString::fromUtf8("Válido para entrada via contratação de serviço, SEM movimentação de estoque"));
+    const struct {
+        QStringList parametros;
+        bool habilitada;
+    } casos[] = {
+        {{"N", "N", "N", "N"}, false}, {{"", "", "", ""}, false}, {{"N", "s", "N", "N"}, true},
+        {{"N", "N", "N", " S"}, true}, {{}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.parametros.join(u',').toStdString());
+        EXPECT_EQ(pd::RetencaoHabilitada(c.parametros), c.habilitada);
+    }
+}
+
+}
