@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace pd {
 
@@ -191,14 +192,67 @@ void PreencherTributos(TEdicaoProduto &e, QWidget &pagina)
     f->addRow(QStringLiteral("Código na ANVISA"), edtAnvisa);
     auto *edtMotivo = edicao("edtxMotivoIsencao", QStringLiteral("xMotivoIsencao"));
     f->addRow(QString::fromUtf8("Motivo da isenção do código na anvisa"), edtMotivo);
-    auto *edtPIS = edicao("edtCSTPISEntradas", QStringLiteral("CST_PISEntrada"));
-    auto *edtCOFINS = edicao("edtCSTCOFINSEntradas", QStringLiteral("CST_COFINSEntrada"));
+    // the pages of the tax tab: ICMS (with the old rates by region unless ICMS goes by state),
+    // IPI, PIS / COFINS and IBS / CBS
+    auto *pgcTributos = new QTabWidget(&pagina);
+    pgcTributos->setObjectName(QStringLiteral("pgcTributos"));
+    auto *paginaICMS = new QWidget(pgcTributos);
+    paginaICMS->setObjectName(QStringLiteral("tbsICMS"));
+    auto *li = new QHBoxLayout(paginaICMS);
+    li->addWidget(grupo, 1);
+    auto *regioes = new QGroupBox(QString::fromUtf8("Alíquota e redução da base de cálculo"), paginaICMS);
+    regioes->setObjectName(QStringLiteral("pnlICMSRegioes"));
+    auto *fr = new QFormLayout(regioes);
+    const auto edicaoEm = [&e](QWidget *pai, const char *nome, const QString &campo) {
+        return new TDBEdicao(pai, QString::fromLatin1(nome), &e.dtsTabelaEdicao, campo);
+    };
+    auto *edtICMS = edicaoEm(regioes, "edtICMS", QStringLiteral("ICMS"));
+    fr->addRow(QString::fromUtf8("Próprio estado:"), edtICMS);
+    fr->addRow(QString::fromUtf8("Redução (próprio estado)"), edicaoEm(regioes, "edtREDICMS", QStringLiteral("REDICMS")));
+    fr->addRow(QString::fromUtf8("Regiões sul e sudeste:"), edicaoEm(regioes, "edtICMS2", QStringLiteral("ICMS2")));
+    fr->addRow(QString::fromUtf8("Redução (sul e sudeste)"), edicaoEm(regioes, "edtREDICMS2", QStringLiteral("REDICMS2")));
+    fr->addRow(QString::fromUtf8("Espirito Santo, Norte, Nordeste e Centro Oeste:"), edicaoEm(regioes, "edtICMS3", QStringLiteral("ICMS3")));
+    fr->addRow(QString::fromUtf8("Redução (demais regiões)"), edicaoEm(regioes, "edtREDICMS3", QStringLiteral("REDICMS3")));
+    regioes->setVisible(!e.ICMSPorEstados);
+    li->addWidget(regioes, 1);
+    pgcTributos->addTab(paginaICMS, QStringLiteral("ICMS"));
+    auto *paginaIPI = new QWidget(pgcTributos);
+    paginaIPI->setObjectName(QStringLiteral("tbsIPI"));
+    auto *fi = new QFormLayout(paginaIPI);
+    fi->addRow(QString::fromUtf8("Alíquota"), edicaoEm(paginaIPI, "edtIPI", QStringLiteral("IPI")));
+    fi->addRow(QStringLiteral("GTIN (EAN)"), edicaoEm(paginaIPI, "edtCodigoGTIN", QString::fromUtf8("CódigoGTIN")));
+    fi->addRow(QStringLiteral("CST nas entradas"), edicaoEm(paginaIPI, "edtCSTIPIEntrada", QStringLiteral("CST_IPIEntrada")));
+    fi->addRow(QString::fromUtf8("CST nas saídas"), edicaoEm(paginaIPI, "edtCSTIPISaida", QString::fromUtf8("CST_IPISaída")));
+    pgcTributos->addTab(paginaIPI, QStringLiteral("IPI"));
+    auto *paginaPIS = new QWidget(pgcTributos);
+    paginaPIS->setObjectName(QStringLiteral("tbsPISCOFINS"));
+    auto *lp = new QHBoxLayout(paginaPIS);
+    auto *fpis = new QFormLayout;
+    auto *fcofins = new QFormLayout;
+    auto *edtPIS = edicaoEm(paginaPIS, "edtCSTPISEntradas", QStringLiteral("CST_PISEntrada"));
+    auto *edtCOFINS = edicaoEm(paginaPIS, "edtCSTCOFINSEntradas", QStringLiteral("CST_COFINSEntrada"));
     for (TDBEdicao *c : {edtPIS, edtCOFINS})
         c->setToolTip(pd::DicaDosCSTsDeEntrada());
-    f->addRow(QStringLiteral("PIS: CST Entradas"), edtPIS);
-    f->addRow(QStringLiteral("COFINS: CST Entradas"), edtCOFINS);
+    fpis->addRow(QStringLiteral("PIS: CST Entradas"), edtPIS);
+    fpis->addRow(QString::fromUtf8("PIS: CST Saídas"), edicaoEm(paginaPIS, "edtCSTPIS", QStringLiteral("CST_PIS")));
+    fpis->addRow(QString::fromUtf8("PIS: Aliquota Não Cumulativa"), edicaoEm(paginaPIS, "edtPIS", QStringLiteral("PIS")));
+    fpis->addRow(QStringLiteral("PIS: Aliquota Cumulativa"), edicaoEm(paginaPIS, "edtPISCumulativa", QString::fromUtf8("AlíquotaPISCumulativa")));
+    fcofins->addRow(QStringLiteral("COFINS: CST Entradas"), edtCOFINS);
+    fcofins->addRow(QString::fromUtf8("COFINS: CST Saídas"), edicaoEm(paginaPIS, "edtCSTCOFINS", QStringLiteral("CST_COFINS")));
+    fcofins->addRow(QString::fromUtf8("COFINS: Alíquota Não Cumulativa"), edicaoEm(paginaPIS, "edtCOFINS", QStringLiteral("COFINS")));
+    fcofins->addRow(QStringLiteral("COFINS: Aliquota Cumulativa"),
+                    edicaoEm(paginaPIS, "edtCOFINSCumulativa", QString::fromUtf8("AlíquotaCOFINSCumulativa")));
+    lp->addLayout(fpis);
+    lp->addLayout(fcofins);
+    pgcTributos->addTab(paginaPIS, QStringLiteral("PIS / COFINS"));
+    auto *paginaIBS = new QWidget(pgcTributos);
+    paginaIBS->setObjectName(QStringLiteral("tbsIBSCBS"));
+    auto *fb = new QFormLayout(paginaIBS);
+    fb->addRow(QString::fromUtf8("Classificação tributária"), edicaoEm(paginaIBS, "edtcClasstrib", QStringLiteral("cClassTrib")));
+    pgcTributos->insertTab(0, paginaIBS, QStringLiteral("IBS / CBS"));
+    pgcTributos->setCurrentWidget(paginaICMS);
     if (layout)
-        layout->insertWidget(0, grupo);
+        layout->insertWidget(0, pgcTributos, 2);
     if (e.chkEntradaComoServico)
         e.chkEntradaComoServico->setText(
             pd::LegendaDaEntradaComoServico(ParametroDoProduto("EstoqueGenéricoNaContratação").trimmed() == u"S"));
@@ -213,6 +267,8 @@ void PreencherTributos(TEdicaoProduto &e, QWidget &pagina)
             edtMVA->setFocus();
         else if (TGradeEdicao *g = editor->Grades.value(QStringLiteral("qryExcecaoICMS")); g && editor->ICMSPorEstados)
             g->setFocus();
+        else if (auto *icms = editor->findChild<QWidget *>(QStringLiteral("edtICMS")))
+            icms->setFocus();
     });
     editor->TabelaEdicao.afterScroll.chain([editor, edtMVA](db::Dataset &d) {
         edtMVA->setEnabled(pd::MVAHabilitadoParaOProduto(TextoDe(d, QStringLiteral("CODICMS")), TextoDe(d, QStringLiteral("Tipo"))));

@@ -297,3 +297,23 @@ TEST_F(ConsultaDoProduto, RetencaoSoQuandoAEmpresaRetem)
 }
 
 }
+
+namespace consulta_produto_teste {
+
+// ICMS by state: the exceptions grid in place of the old rates by region.
+TEST_F(ConsultaDoProduto, ICMSPorEstadoTrocaAsAliquotasPorRegiaoPelasExcecoes)
+{
+    for (const char *porEstado : {"N", "S"}) {
+        SCOPED_TRACE(porEstado);
+        Sql(QStringLiteral("update PARFN set CalcularICMSPorEstados = '%1'").arg(QString::fromLatin1(porEstado)));
+        ModuloDados->ParametrosEmpresa.close();
+        ModuloDados->ParametrosEmpresa.open();
+        TEdicaoProduto e;
+        auto *regioes = e.findChild<QWidget *>(QStringLiteral("pnlICMSRegioes"));
+        ASSERT_NE(regioes, nullptr);
+        EXPECT_EQ(regioes->isHidden(), *porEstado == 'S');
+        EXPECT_EQ(e.Grades.value(QStringLiteral("qryExcecaoICMS"))->isHidden(), *porEstado != 'S');
+    }
+}
+
+}
