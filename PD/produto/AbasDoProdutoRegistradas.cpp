@@ -96,6 +96,8 @@ public:
     db::Dataset qryLocais{QStringLiteral("qryLocaisDasAbas")};
     db::Dataset qryCores{QStringLiteral("qryCoresDasAbas")};
     db::Dataset qryProdutos{QStringLiteral("qryProdutosDasAbas")};
+    db::Dataset qryCFOPsDeSaida{QStringLiteral("qryCFOPsDeSaida")};
+    db::Dataset qryCidades{QStringLiteral("qryCidades")};
     db::Dataset qryCaracteristicas{QStringLiteral("qryCaracteristicas")};
     // the tyre lists: the distinct values of each column, and those a new value marked
     std::vector<std::unique_ptr<db::Dataset>> listasDoPneu;
@@ -369,7 +371,8 @@ void AplicarColunasDasGrades(TEdicaoProduto &e, QWidget &)
     Consulta(a.qryLocais, ModuloDados->Empresa, QStringLiteral("select LOCAL, DESCLOC from LOCAL"));
     Consulta(a.qryCores, ModuloDados->Empresa, QString::fromUtf8("select [Código], [Descrição] from COR order by [Descrição], [Código]"));
     Consulta(a.qryProdutos, ModuloDados->Empresa, QStringLiteral("select NUMREF, CODREF, IDENT from REF"));
-    for (db::Dataset *d : {&a.qryCadastros, &a.qryLocais, &a.qryCores, &a.qryProdutos})
+    Consulta(a.qryCFOPsDeSaida, ModuloDados->Geral, QStringLiteral("select CODFIS, DESCCOD from CODFIS where NATUREZA = 'S'"));
+    for (db::Dataset *d : {&a.qryCadastros, &a.qryLocais, &a.qryCores, &a.qryProdutos, &a.qryCFOPsDeSaida})
         try {
             d->open();
         } catch (const std::exception &) {
@@ -388,6 +391,45 @@ void AplicarColunasDasGrades(TEdicaoProduto &e, QWidget &)
     pesquisa("qryREFESP", "NOMECAD", "CLIENTE", a.qryCadastros, "NUMCAD", "NOMECAD", 60);
     pesquisa("qryProdutosAcabados", "Ident", "ProdutoAcabado", a.qryProdutos, "NUMREF", "IDENT", 120);
     pesquisa("qryProdutosAuxiliares", "Ident", "Auxiliar", a.qryProdutos, "NUMREF", "IDENT", 120);
+    pesquisa("qryREFExcecoesCFOP", "DESCCOD", "CFOP", a.qryCFOPsDeSaida, "CODFIS", "DESCCOD", 60);
+    for (const pd::TGradeDoProduto &g : pd::GradesFiscaisDoProduto())
+        if (TGradeEdicao *grade = e.Grades.value(QString::fromLatin1(g.dataset)))
+            grade->setSelected(g.colunas);
+    // the city of an ISS exception is chosen among the cities of the row's state, read again
+    // whenever the cell is entered
+    if (TGradeEdicao *iss = e.Grades.value(QStringLiteral("qryISSRefMunicipio"))) {
+        Consulta(a.qryCidades, ModuloDados->Geral, QString::fromUtf8("select Cidade from [Municípios] where UF = :UF order by Cidade"));
+        a.qryCidades.paramByName(QStringLiteral("UF")).setType(db::FieldType::String);
+        auto *cidade = new TDBEdicaoPesquisa(iss->parentWidget());
+        cidade->setObjectName(QStringLiteral("edtCidade"));
+        cidade->hide();
+        cidade->DefinirDataSource(e.FonteDoDetalhe(QStringLiteral("qryISSRefMunicipio")));
+        cidade->DefinirDataField(QStringLiteral("Cidade"));
+        cidade->LookupField = QStringLiteral("Cidade");
+        cidade->Selected = {QStringLiteral("Cidade\t50\tCidade")};
+        cidade->CanBeBlank = true;
+        iss->setControlType({QStringLiteral("Cidade;CustomEdit;edtCidade;F")});
+        class TAoEntrarNaCidade : public QObject {
+        public:
+            TAoEntrarNaCidade(QObject *dono, TEdicaoProduto &e, TApoioDasAbas &a, TDBEdicaoPesquisa *c) : QObject(dono), e_(e), a_(a), c_(c) {}
+            bool eventFilter(QObject *o, QEvent *ev) override
+            {
+                if (ev->type() == QEvent::FocusIn)
+                    ExecutarProtegido(&e_, QStringLiteral("TEdicaoProduto::edtCidadeEnter"), [this] {
+                        a_.qryCidades.close();
+                        a_.qryCidades.paramByName(QStringLiteral("UF")).setValue(TextoDe(e_.qryISSRefMunicipio, QStringLiteral("UF")).trimmed());
+                        a_.qryCidades.open();
+                        c_->DefinirLookupTable(&a_.qryCidades);
+                        c_->CarregarLista();
+                    });
+                return QObject::eventFilter(o, ev);
+            }
+            TEdicaoProduto &e_;
+            TApoioDasAbas &a_;
+            TDBEdicaoPesquisa *c_;
+        };
+        cidade->installEventFilter(new TAoEntrarNaCidade(cidade, e, a, cidade));
+    }
     for (const pd::TGradeDoProduto &g : pd::GradesDoProduto()) {
         TGradeEdicao *grade = e.Grades.value(QString::fromLatin1(g.dataset));
         if (!grade)

@@ -132,6 +132,26 @@ const std::array<TGradeDoProduto, 7> &GradesDoProduto()
     return g;
 }
 
+const std::array<TGradeDoProduto, 3> &GradesFiscaisDoProduto()
+{
+    static const std::array<TGradeDoProduto, 3> g{{
+        {"qryExcecaoICMS", "Tabela de Exceções",
+         {QStringLiteral("UFOrigem\t7\tUF Origem"), QStringLiteral("UFDestino\t7\tUF Destino"),
+          QString::fromUtf8("Aplicação\t14\tAplicação"), QString::fromUtf8("CST\t18\tCódigo de tributação"),
+          QStringLiteral("AliquotaICMS\t7\tAliq. ICMS"), QString::fromUtf8("ReduçãoBase\t8\tRed. de base"),
+          QStringLiteral("MVA\t8\tMVA %"), QStringLiteral("FEM\t10\tFEM %"), QString::fromUtf8("AlíquotaICMSST\t10\tAlíq. ICMS ST"),
+          QStringLiteral("CSOSN\t10\tCSOSN"), QString::fromUtf8("AliquotaCargaTributaria\t10\tCarga Tributária %"),
+          QStringLiteral("PMPF\t10\tPMPF"), QString::fromUtf8("cBenef\t10\tCod. Benefício")}},
+        {"qryREFExcecoesCFOP", "Exceções por CFOP de saída",
+         {QStringLiteral("CFOP\t4\tCFOP"), QString::fromUtf8("DESCCOD\t60\tDescrição"), QStringLiteral("CSTIPI\t15\tCSTIPI"),
+          QStringLiteral("CSTPIS\t15\tCSTPIS"), QStringLiteral("CSTCOFINS\t15\tCSTCOFINS")}},
+        {"qryISSRefMunicipio", "Exceções de ISS por município",
+         {QStringLiteral("UF\t10\tUF"), QStringLiteral("Cidade\t75\tCidade"), QStringLiteral("ISS\t10\tAlíquota ISS"),
+          QString::fromUtf8("Redução\t10\tRedução da base")}},
+    }};
+    return g;
+}
+
 const std::array<TAbaDaConsulta, 10> &AbasDaConsultaProduto()
 {
     static const std::array<TAbaDaConsulta, 10> a{{

@@ -45,6 +45,8 @@ struct TGradeDoProduto {
     QStringList colunas;
 };
 const std::array<TGradeDoProduto, 7> &GradesDoProduto();
+// The tax tabs' grids: the ICMS exceptions by route, the CSTs by output CFOP, the ISS by city.
+const std::array<TGradeDoProduto, 3> &GradesFiscaisDoProduto();
 
 // A tab of the product lookup and the datasets it reads while it is shown.
 struct TAbaDaConsulta {

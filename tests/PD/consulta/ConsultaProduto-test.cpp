@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -314,6 +315,43 @@ TEST_F(ConsultaDoProduto, ICMSPorEstadoTrocaAsAliquotasPorRegiaoPelasExcecoes)
         EXPECT_EQ(regioes->isHidden(), *porEstado == 'S');
         EXPECT_EQ(e.Grades.value(QStringLiteral("qryExcecaoICMS"))->isHidden(), *porEstado != 'S');
     }
+}
+
+}
+
+namespace consulta_produto_teste {
+
+// The city of an ISS exception: the cities of the row's state, read again on entering the cell;
+// the CFOP exception shows the output CFOP's description.
+TEST_F(ConsultaDoProduto, CidadesDaExcecaoDeISSSaoAsDoEstadoDaLinha)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8("insert into [Municípios] ([CódigoIBGE], Cidade, UF) values "
+                                                 "(3106200, 'Belo Horizonte', 'MG'), (3118601, 'Contagem', 'MG'), (3550308, 'São Paulo', 'SP')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD, NATUREZA) values ('5102', 'Venda de mercadoria', 'S'), "
+                                              "('1102', 'Compra para comercialização', 'E')"));
+    TEdicaoProduto e;
+    e.edtNumref->setText(QStringLiteral("1"));
+    e.edtNumref->BuscarRegistro();
+    auto *cidade = e.findChild<TDBEdicaoPesquisa *>(QStringLiteral("edtCidade"));
+    ASSERT_NE(cidade, nullptr);
+    for (const auto &[uf, cidades] : {std::pair{"MG", 2}, std::pair{"SP", 1}}) {
+        SCOPED_TRACE(uf);
+        db::Dataset &iss = e.qryISSRefMunicipio;
+        iss.append();
+        iss.fieldByName(QStringLiteral("UF")).setValue(QString::fromLatin1(uf));
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(cidade, &entra);
+        ASSERT_NE(cidade->LookupTable(), nullptr);
+        EXPECT_EQ(cidade->LookupTable()->recordCount(), cidades);
+        iss.cancel();
+    }
+    db::Dataset &cfop = e.qryREFExcecoesCFOP;
+    cfop.append();
+    cfop.fieldByName(QStringLiteral("CFOP")).setValue(QStringLiteral("5102"));
+    EXPECT_EQ(cfop.fieldByName(QStringLiteral("DESCCOD")).asString(), QStringLiteral("Venda de mercadoria"));
+    cfop.fieldByName(QStringLiteral("CFOP")).setValue(QStringLiteral("1102"));
+    EXPECT_TRUE(cfop.fieldByName(QStringLiteral("DESCCOD")).asString().isEmpty());
+    cfop.cancel();
 }
 
 }

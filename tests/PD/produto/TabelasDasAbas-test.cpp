@@ -179,3 +179,24 @@ TEST(TabelasDasAbas, RetencaoELegendaDaEntradaComoServico)
 }
 
 }
+
+namespace {
+
+TEST(TabelasDasAbas, TresGradesFiscais)
+{
+    const struct {
+        const char *dataset;
+        int colunas;
+        const char *primeira;
+    } esperadas[] = {{"qryExcecaoICMS", 13, "UFOrigem"}, {"qryREFExcecoesCFOP", 5, "CFOP"}, {"qryISSRefMunicipio", 4, "UF"}};
+    ASSERT_EQ(pd::GradesFiscaisDoProduto().size(), std::size(esperadas));
+    for (size_t i = 0; i < std::size(esperadas); ++i) {
+        const pd::TGradeDoProduto &g = pd::GradesFiscaisDoProduto()[i];
+        SCOPED_TRACE(g.dataset);
+        EXPECT_STREQ(g.dataset, esperadas[i].dataset);
+        EXPECT_EQ(g.colunas.size(), esperadas[i].colunas);
+        EXPECT_EQ(g.colunas.value(0).section(u'\t', 0, 0), QString::fromLatin1(esperadas[i].primeira));
+    }
+}
+
+}
