@@ -355,3 +355,47 @@ TEST_F(ConsultaDoProduto, CidadesDaExcecaoDeISSSaoAsDoEstadoDaLinha)
 }
 
 }
+
+namespace consulta_produto_teste {
+
+// Without characteristics every column of REFX after the key is a line; entering the inspector
+// makes the product's row, saved with the product under its number. A REFX of the key alone
+// shows nothing and saves nothing.
+TEST_F(ConsultaDoProduto, CamposExtrasSemCaracteristicasSaoAsColunasDeRefx)
+{
+    Parametro("UsarCamposExtrasProduto", "S");
+    {
+        TEdicaoProduto e;
+        auto *inspetor = e.findChild<TInspetorDeDados *>(QStringLiteral("dtiRefx"));
+        ASSERT_NE(inspetor, nullptr);
+        EXPECT_TRUE(inspetor->isHidden());
+        EXPECT_EQ(inspetor->count(), 0);
+    }
+    Sql(QStringLiteral("alter table REFX add COR VARCHAR(20)"));
+    Sql(QStringLiteral("alter table REFX add LINHA VARCHAR(20)"));
+    TEdicaoProduto e;
+    auto *inspetor = e.findChild<TInspetorDeDados *>(QStringLiteral("dtiRefx"));
+    ASSERT_NE(inspetor, nullptr);
+    ASSERT_EQ(inspetor->count(), 2);
+    EXPECT_EQ(inspetor->line(0).name(), QStringLiteral("COR"));
+    EXPECT_EQ(inspetor->line(1).name(), QStringLiteral("LINHA"));
+    e.btnIncluirClick();
+    for (const auto &[campo, valor] : {std::pair{"IDENT", "Verniz"}, std::pair{"Tipo", "G"}, std::pair{"UNIDADE", "L"},
+                                       std::pair{"TIPREF", "01"}})
+        e.TabelaEdicao.fieldByName(QString::fromLatin1(campo)).setValue(QString::fromLatin1(valor));
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(inspetor, &entra);
+    inspetor->line(0).setText(QStringLiteral("Azul"));
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMREF")).asInteger();
+    db::Dataset d(QStringLiteral("leitura"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select COR from REFX where NUMREFX = %1").arg(numero));
+    d.open();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(d.field(0).asString(), QStringLiteral("Azul"));
+}
+
+}
