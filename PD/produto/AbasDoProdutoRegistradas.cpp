@@ -7,6 +7,7 @@
 #include "PD/grupos/EdicaoGrupoProdutos.h"
 #include "PD/produto/TabelasDasAbas.h"
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -97,6 +98,8 @@ public:
     db::Dataset qryCores{QStringLiteral("qryCoresDasAbas")};
     db::Dataset qryProdutos{QStringLiteral("qryProdutosDasAbas")};
     db::Dataset qryCFOPsDeSaida{QStringLiteral("qryCFOPsDeSaida")};
+    // the products a finished or auxiliary product is chosen from
+    db::Dataset qryProdutosAplicaveis{QStringLiteral("qryProdutosAplicaveis")};
     db::Dataset qryCidades{QStringLiteral("qryCidades")};
     db::Dataset qryCaracteristicas{QStringLiteral("qryCaracteristicas")};
     // the tyre lists: the distinct values of each column, and those a new value marked
@@ -372,7 +375,9 @@ void AplicarColunasDasGrades(TEdicaoProduto &e, QWidget &)
     Consulta(a.qryCores, ModuloDados->Empresa, QString::fromUtf8("select [Código], [Descrição] from COR order by [Descrição], [Código]"));
     Consulta(a.qryProdutos, ModuloDados->Empresa, QStringLiteral("select NUMREF, CODREF, IDENT from REF"));
     Consulta(a.qryCFOPsDeSaida, ModuloDados->Geral, QStringLiteral("select CODFIS, DESCCOD from CODFIS where NATUREZA = 'S'"));
-    for (db::Dataset *d : {&a.qryCadastros, &a.qryLocais, &a.qryCores, &a.qryProdutos, &a.qryCFOPsDeSaida})
+    Consulta(a.qryProdutosAplicaveis, ModuloDados->Empresa,
+             QString::fromUtf8("select IDENT, NUMREF from REF where [Aplicação] in ('4', '1') order by IDENT"));
+    for (db::Dataset *d : {&a.qryCadastros, &a.qryLocais, &a.qryCores, &a.qryProdutos, &a.qryCFOPsDeSaida, &a.qryProdutosAplicaveis})
         try {
             d->open();
         } catch (const std::exception &) {
@@ -389,8 +394,23 @@ void AplicarColunasDasGrades(TEdicaoProduto &e, QWidget &)
     pesquisa("qryComposicao", "CodrefComponente", "Produto", a.qryProdutos, "NUMREF", "CODREF", 20);
     pesquisa("qryComposicao", "IdentComponente", "Produto", a.qryProdutos, "NUMREF", "IDENT", 120);
     pesquisa("qryREFESP", "NOMECAD", "CLIENTE", a.qryCadastros, "NUMCAD", "NOMECAD", 60);
-    pesquisa("qryProdutosAcabados", "Ident", "ProdutoAcabado", a.qryProdutos, "NUMREF", "IDENT", 120);
-    pesquisa("qryProdutosAuxiliares", "Ident", "Auxiliar", a.qryProdutos, "NUMREF", "IDENT", 120);
+    pesquisa("qryProdutosAcabados", "Ident", "ProdutoAcabado", a.qryProdutosAplicaveis, "NUMREF", "IDENT", 120);
+    pesquisa("qryProdutosAuxiliares", "Ident", "Auxiliar", a.qryProdutosAplicaveis, "NUMREF", "IDENT", 120);
+    // a finished or auxiliary product is one of those the list offers
+    for (const auto &[detalhe, coluna] : {std::pair{"qryProdutosAcabados", "ProdutoAcabado"}, std::pair{"qryProdutosAuxiliares", "Auxiliar"}}) {
+        db::Dataset *d = e.Detalhe(QString::fromLatin1(detalhe));
+        if (!d || !a.qryProdutosAplicaveis.isActive())
+            continue;
+        db::Dataset *lista = &a.qryProdutosAplicaveis;
+        const QString campo = QString::fromLatin1(coluna);
+        d->afterOpen.chain([lista, campo](db::Dataset &x) {
+            if (db::Field *f = x.findField(campo))
+                f->onValidate.set([lista](db::Field &c) {
+                    if (!c.isNull() && lista->lookup(QStringLiteral("NUMREF"), c.value(), QStringLiteral("NUMREF")).isNull())
+                        throw EErro(QString::fromUtf8("Valor informado no campo %1 não é permitido").arg(c.displayLabel()));
+                });
+        });
+    }
     pesquisa("qryREFExcecoesCFOP", "DESCCOD", "CFOP", a.qryCFOPsDeSaida, "CODFIS", "DESCCOD", 60);
     for (const pd::TGradeDoProduto &g : pd::GradesFiscaisDoProduto())
         if (TGradeEdicao *grade = e.Grades.value(QString::fromLatin1(g.dataset)))

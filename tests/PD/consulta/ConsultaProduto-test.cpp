@@ -8,6 +8,7 @@
 #include "PD/produto/CaracteristicasDoGrupo.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/produto/TabelasDasAbas.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
@@ -396,6 +397,29 @@ TEST_F(ConsultaDoProduto, CamposExtrasSemCaracteristicasSaoAsColunasDeRefx)
     d.open();
     ASSERT_EQ(d.recordCount(), 1);
     EXPECT_EQ(d.field(0).asString(), QStringLiteral("Azul"));
+}
+
+}
+
+namespace consulta_produto_teste {
+
+// A finished product is one of the products applied as '1' or '4', and the list gives its name.
+TEST_F(ConsultaDoProduto, ProdutoAcabadoVemDaListaDeAplicacao)
+{
+    Sql(QString::fromUtf8("update REF set [Aplicação] = '4' where NUMREF = 2"));
+    Sql(QString::fromUtf8("update REF set [Aplicação] = '2' where NUMREF = 3"));
+    Sql(QString::fromUtf8("update REF set [Aplicação] = '3' where NUMREF = 1"));
+    TEdicaoProduto e;
+    e.edtNumref->setText(QStringLiteral("1"));
+    e.edtNumref->BuscarRegistro();
+    db::Dataset &acabados = e.qryProdutosAcabados;
+    ASSERT_TRUE(acabados.isActive());
+    acabados.append();
+    db::Field &produto = acabados.fieldByName(QStringLiteral("ProdutoAcabado"));
+    EXPECT_NO_THROW(produto.setValue(2));
+    EXPECT_EQ(acabados.fieldByName(QStringLiteral("Ident")).asString(), QStringLiteral("Lixa"));
+    EXPECT_THROW(produto.setValue(3), EErro);
+    acabados.cancel();
 }
 
 }
