@@ -657,6 +657,59 @@ void PreencherPneu(TEdicaoProduto &e, QWidget &pagina)
     });
 }
 
+void PreencherObras(TEdicaoProduto &e, QWidget &pagina)
+{
+    auto *f = qobject_cast<QFormLayout *>(pagina.layout());
+    if (!f)
+        f = new QFormLayout(&pagina);
+    const auto edicao = [&e](QWidget *pai, const char *nome, const QString &campo) {
+        return new TDBEdicao(pai, QString::fromLatin1(nome), &e.dtsTabelaEdicao, campo);
+    };
+    f->addRow(QStringLiteral("Despesa:"), edicao(&pagina, "edtClassDespesas", QStringLiteral("ClassDespesas")));
+    f->addRow(QStringLiteral("Data:"), edicao(&pagina, "edtDatAltExt", QStringLiteral("DATALTEXT")));
+    // one group box per input type, shown for its own type only
+    auto *equipamento = new QGroupBox(QStringLiteral("Equipamento"), &pagina);
+    equipamento->setObjectName(QStringLiteral("grpEquipamento"));
+    auto *fe = new QFormLayout(equipamento);
+    fe->addRow(QStringLiteral("Custo operacional improdutivo:"), edicao(equipamento, "edtCustoOpImprodutivo", QStringLiteral("CustoOpImprodutivo")));
+    fe->addRow(QString::fromUtf8("Depreciação mensal em reais:"), edicao(equipamento, "edtDepreciacao", QString::fromUtf8("Depreciação")));
+    auto *lblProducao = new QLabel(QString::fromUtf8("Produção mensal em"), equipamento);
+    lblProducao->setObjectName(QStringLiteral("lblProducaoEquipamento"));
+    fe->addRow(lblProducao, edicao(equipamento, "edtProducaoEquipamento", QString::fromUtf8("Produção")));
+    auto *maoDeObra = new QGroupBox(QString::fromUtf8("Mão de obra"), &pagina);
+    maoDeObra->setObjectName(QStringLiteral("grpMaoDeObra"));
+    auto *fm = new QFormLayout(maoDeObra);
+    auto *lblProducaoMO = new QLabel(QString::fromUtf8("Produção mensal em"), maoDeObra);
+    lblProducaoMO->setObjectName(QStringLiteral("lblProducaoMaoDeObra"));
+    fm->addRow(lblProducaoMO, edicao(maoDeObra, "edtProducaoMaoDeObra", QString::fromUtf8("Produção")));
+    fm->addRow(QStringLiteral("Tabela de encargos socias"), edicao(maoDeObra, "edtEncargoSocialObra", QStringLiteral("EncargoSocialObra")));
+    auto *diversos = new QGroupBox(QStringLiteral("Diversos"), &pagina);
+    diversos->setObjectName(QStringLiteral("grpDiversos"));
+    auto *fd = new QFormLayout(diversos);
+    fd->addRow(QStringLiteral("Serviço auxiliar"), edicao(diversos, "edtServico", QString::fromUtf8("Serviço")));
+    f->addRow(equipamento);
+    f->addRow(maoDeObra);
+    f->addRow(diversos);
+    TEdicaoProduto *editor = &e;
+    const auto mostrar = [editor, equipamento, maoDeObra, diversos, lblProducao, lblProducaoMO] {
+        const QString tipo = TextoDe(editor->TabelaEdicao, QStringLiteral("TipoInsumo")).trimmed();
+        equipamento->setVisible(tipo == u"Equipamento");
+        maoDeObra->setVisible(tipo == QString::fromUtf8("Mão de obra"));
+        diversos->setVisible(tipo == u"Diversos");
+        // the production is counted in the product's unit
+        const QString unidade = TextoDe(editor->TabelaEdicao, QStringLiteral("UNIDADE")).trimmed();
+        for (QLabel *l : {lblProducao, lblProducaoMO})
+            l->setText(QString::fromUtf8("Produção mensal em ") + unidade);
+    };
+    editor->TabelaEdicao.afterScroll.chain([mostrar](db::Dataset &) { mostrar(); });
+    editor->TabelaEdicao.afterOpen.chain([mostrar](db::Dataset &d) {
+        for (const char *campo : {"TipoInsumo", "UNIDADE", "Serviço"})
+            if (db::Field *c = d.findField(QString::fromUtf8(campo)))
+                c->onChange.chain([mostrar](db::Field &) { mostrar(); });
+        mostrar();
+    });
+}
+
 void PreencherBem(TEdicaoProduto &e, QWidget &pagina)
 {
     auto *layout = qobject_cast<QBoxLayout *>(pagina.layout());
@@ -725,6 +778,7 @@ void RegistrarAbasDoProduto()
     RegistrarAbaDoProduto(QStringLiteral("Complemento"), PreencherCamposExtras);
     RegistrarAbaDoProduto(QStringLiteral("Bem"), PreencherBem);
     RegistrarAbaDoProduto(QStringLiteral("Pneu"), PreencherPneu);
+    RegistrarAbaDoProduto(QStringLiteral("Obras"), PreencherObras);
 }
 
 }

@@ -5332,8 +5332,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 93: the product groups and what hangs on them: the group's own data (type, taxes,
         // commission, production days, warranty, place of sale, installation value, delivery
         // terms) with its ICMS and CFOP exceptions; the product's tax, weight, medicine and
-        // service codes, its designer and tyre data, its colours' bar codes, and its asset's
-        // short description and posting rule.
+        // service codes, its works input costs, its designer and tyre data, its colours' bar
+        // codes, and its asset's short description and posting rule.
         {{nullptr, "TIPREF", "Tipo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "TIPREF", "PIS", "NUMERIC(15,4)"},
          {nullptr, "TIPREF", "COFINS", "NUMERIC(15,4)"},
@@ -5369,6 +5369,13 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "CORPROD", "CodBarras", "VARCHAR(500) COLLATE PTBR_CI_AI"},
          {nullptr, "CORPROD", "SKU_COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
          {nullptr, "CORPROD", "eComerce_corprod", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "ClassDespesas", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "DATALTEXT", "DATETIME"},
+         {nullptr, "REF", "CustoOpImprodutivo", "NUMERIC(15,4)"},
+         {nullptr, "REF", "Depreciação", "NUMERIC(15,4)"},
+         {nullptr, "REF", "Produção", "NUMERIC(15,4)"},
+         {nullptr, "REF", "EncargoSocialObra", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Serviço", "INT"},
          {nullptr, "REF", "Dimensão", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "Construção", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "REF", "Modelo", "VARCHAR(20) COLLATE PTBR_CI_AI"},

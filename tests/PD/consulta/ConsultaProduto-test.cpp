@@ -423,3 +423,49 @@ TEST_F(ConsultaDoProduto, ProdutoAcabadoVemDaListaDeAplicacao)
 }
 
 }
+
+namespace consulta_produto_teste {
+
+// A works input keeps only the columns of its type: the group box of its type is shown, and the
+// save clears what belongs to the others.
+TEST_F(ConsultaDoProduto, InsumoDeObraGuardaSoAsColunasDoSeuTipo)
+{
+    const struct {
+        const char *tipo, *grupo;
+        bool producao, custo, depreciacao;
+    } casos[] = {
+        {"Mão de obra", "grpMaoDeObra", true, false, false},
+        {"Equipamento", "grpEquipamento", true, true, true},
+        {"Diversos", "grpDiversos", false, false, false},
+    };
+    int numero = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TEdicaoProduto e;
+        e.SistemaSelecionado = QStringLiteral("OB");
+        e.btnIncluirClick();
+        for (const auto &[campo, valor] : {std::pair{"IDENT", "Betoneira"}, std::pair{"Tipo", "G"}, std::pair{"UNIDADE", "H"},
+                                           std::pair{"TIPREF", "01"}})
+            e.TabelaEdicao.fieldByName(QString::fromLatin1(campo)).setValue(QString::fromLatin1(valor));
+        e.TabelaEdicao.fieldByName(QStringLiteral("CODREF")).setValue(QStringLiteral("OB%1").arg(++numero));
+        e.TabelaEdicao.fieldByName(QStringLiteral("TipoInsumo")).setValue(QString::fromUtf8(c.tipo));
+        for (const char *g : {"grpEquipamento", "grpMaoDeObra", "grpDiversos"})
+            EXPECT_EQ(e.findChild<QWidget *>(QString::fromLatin1(g))->isHidden(), qstrcmp(g, c.grupo) != 0) << g;
+        e.TabelaEdicao.fieldByName(QString::fromUtf8("Produção")).setValue(160);
+        e.TabelaEdicao.fieldByName(QStringLiteral("CustoOpImprodutivo")).setValue(12.5);
+        e.TabelaEdicao.fieldByName(QString::fromUtf8("Depreciação")).setValue(300);
+        QString mensagem;
+        e.GravarRegistro(false, mensagem, nullptr, true);
+        ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        db::Dataset d(QStringLiteral("leitura"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("select [Produção], CustoOpImprodutivo, [Depreciação] from REF where CODREF = 'OB%1'").arg(numero));
+        d.open();
+        ASSERT_EQ(d.recordCount(), 1);
+        EXPECT_EQ(!d.field(0).isNull(), c.producao);
+        EXPECT_EQ(!d.field(1).isNull(), c.custo);
+        EXPECT_EQ(!d.field(2).isNull(), c.depreciacao);
+    }
+}
+
+}
