@@ -3,12 +3,16 @@
 #include "PD/FichaProducao.h"
 #include "PD/componentes/AnaliseComposto.h"
 #include "PD/consulta/ConsultaEstoque.h"
+#include "PD/consulta/ConsultaProduto.h"
 #include "PD/consumo/RelConsumo.h"
 #include "PD/custo/RelCustoMedio.h"
 #include "PD/estoque/AtualizacaoDoCustoMedio.h"
 #include "PD/estoque/MontarTransferencia.h"
 #include "PD/ficha/RelFichaMov.h"
 #include "PD/formulas/EdicaoComponente.h"
+#include "PD/grupos/EdicaoGrupoProdutos.h"
+#include "PD/grupos/GruposPorNiveis.h"
+#include "PD/produto/AbasDoProdutoRegistradas.h"
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/produto/PrecosDoProduto.h"
 #include "PD/ressuprimento/RelRessuprimento.h"
@@ -26,7 +30,12 @@ void RegistrarPD()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("PD"));
     RegistrarAcoesDoModulo(QStringLiteral("PD"),
                            {{itm::immProducaoFicha, [](const TPedidoDoMenu &p) { AbrirFichaProducao(p.Solicitante()); }},
-                            {itm::immProducaoEtiqueta, [](const TPedidoDoMenu &p) { AbrirEtiquetaProducao(p.Solicitante()); }}});
+                            {itm::immProducaoEtiqueta, [](const TPedidoDoMenu &p) { AbrirEtiquetaProducao(p.Solicitante()); }},
+                            {itm::GrupoDeProdutoEdicao,
+                             [](const TPedidoDoMenu &p) { pd::AbrirEdicaoDeGruposDeProdutos(p.Solicitante()); }},
+                            {itm::GrupoProdutosEdicao, [](const TPedidoDoMenu &p) { pd::AbrirEdicaoGrupoProdutos(p.Solicitante()); }},
+                            {itm::imcProdutoConsulta, [](const TPedidoDoMenu &p) { pd::AbrirConsultaProduto(p.Solicitante()); }}});
+    pd::RegistrarAbasDoProduto();
     pd::RegistrarEdicaoProduto();
     pd::RegistrarFichaDeEstoque();
     pd::RegistrarEdicoesDeTabelas();

@@ -50,6 +50,7 @@ void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDoValorDoEstoque();
+void RegistrarBenchmarksDaConsultaDeProdutos();
 void RegistrarBenchmarksDaQuitacao();
 void RegistrarBenchmarksDoCaixa();
 void RegistrarBenchmarksDoRetornoDeCobranca();

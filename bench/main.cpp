@@ -177,6 +177,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaProvisao();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDoValorDoEstoque();
+    RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();

@@ -45,9 +45,19 @@ std::vector<TPreencherAba> PreenchimentosDaAba(const QString &aba)
     return Preenchimentos().value(aba);
 }
 
+namespace {
+int geracao_ = 0;
+}
+
 void LimparAbasDoProduto()
 {
     Preenchimentos().clear();
+    ++geracao_;
+}
+
+int GeracaoDasAbasDoProduto()
+{
+    return geracao_;
 }
 
 }

@@ -21,5 +21,7 @@ bool RegistrarAbaDoProduto(const QString &aba, TPreencherAba preencher);
 std::vector<TPreencherAba> PreenchimentosDaAba(const QString &aba);
 // Tests take their fillers out again.
 void LimparAbasDoProduto();
+// Counts the clearings, so a module registers its fillers once between two.
+int GeracaoDasAbasDoProduto();
 
 }

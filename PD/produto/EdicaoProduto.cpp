@@ -4,6 +4,7 @@
 #include "PD/produto/NumeracaoDeInsumos.h"
 #include "PD/produto/PrecosDoProduto.h"
 #include "PD/produto/RegrasDoProduto.h"
+#include "PD/produto/TabelasDasAbas.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
@@ -106,16 +107,7 @@ TEdicaoProduto::TEdicaoProduto(QWidget *dono, int embutido, std::unique_ptr<TSol
         // a works input keeps only the columns of its kind
         if (!pd::SistemaDeObras(SistemaSelecionado))
             return;
-        const QString tipo = Texto(d, "TipoInsumo");
-        QStringList limpar{QStringLiteral("Produção"), QStringLiteral("CustoOpImprodutivo"), QStringLiteral("EncargoSocialObra"),
-                           QString::fromUtf8("Depreciação"), QString::fromUtf8("Serviço")};
-        if (tipo == u"Equipamento")
-            limpar = {QStringLiteral("EncargoSocialObra"), QString::fromUtf8("Serviço")};
-        else if (tipo == QString::fromUtf8("Mão de obra"))
-            limpar = {QStringLiteral("CustoOpImprodutivo"), QString::fromUtf8("Depreciação"), QString::fromUtf8("Serviço")};
-        else if (tipo == u"Diversos")
-            limpar = {QString::fromUtf8("Produção"), QStringLiteral("CustoOpImprodutivo"), QStringLiteral("EncargoSocialObra"),
-                      QString::fromUtf8("Depreciação")};
+        const QStringList limpar = pd::ColunasLimpasDoInsumo(Texto(d, "TipoInsumo"));
         for (const QString &c : limpar)
             if (db::Field *f = d.findField(c); f && !f->isNull())
                 f->clear();

@@ -254,6 +254,8 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"TabIRRF", Referencia},
         {"TbViews", Trabalho},
         {"TIPREF", Trabalho},
+        {"TIPREFExcecoesCFOP", Trabalho},
+        {"TIPREFExceçãoICMS", Trabalho},
         {"TXDEPBEM", Trabalho},
         {"TRANSPORTADORA", Trabalho},
         {"Turma", Trabalho},

@@ -4558,6 +4558,35 @@ CREATE TABLE IF NOT EXISTS {s}.Registro60A (
     TotalizadorParcial   NUMERIC(15,2),
     PRIMARY KEY ("Emissão", Filial, "SituaçãoAlíquota")
 );
+// A product group's ICMS data per route and its CSTs per output CFOP, which its products take
+// when they have none of their own.
+const char *const kExcecoesDoGrupo = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."TIPREFExceçãoICMS" (
+    Id                       INTEGER PRIMARY KEY AUTOINCREMENT,
+    TIPREF                   VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    UFOrigem                 VARCHAR(2) COLLATE PTBR_CI_AI,
+    UFDestino                VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Aplicação"              CHAR(1) COLLATE PTBR_CI_AI,
+    CST                      VARCHAR(2) COLLATE PTBR_CI_AI,
+    AliquotaICMS             NUMERIC(15,4),
+    "ReduçãoBase"            NUMERIC(15,4),
+    MVA                      NUMERIC(15,4),
+    FEM                      NUMERIC(15,4),
+    "AlíquotaICMSST"         NUMERIC(15,4),
+    CSOSN                    VARCHAR(3) COLLATE PTBR_CI_AI,
+    AliquotaCargaTributaria  NUMERIC(15,4),
+    cBenef                   VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."TIPREFExceçãoICMS_TIPREF" ON "TIPREFExceçãoICMS" (TIPREF);
+CREATE TABLE IF NOT EXISTS {s}.TIPREFExcecoesCFOP (
+    Id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    TIPREF     VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    CFOP       VARCHAR(4) COLLATE PTBR_CI_AI,
+    CSTIPI     VARCHAR(2) COLLATE PTBR_CI_AI,
+    CSTPIS     VARCHAR(2) COLLATE PTBR_CI_AI,
+    CSTCOFINS  VARCHAR(2) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.TIPREFExcecoesCFOP_TIPREF ON TIPREFExcecoesCFOP (TIPREF);
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -5456,6 +5485,61 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // municipal code of a service and the day an electronic note was cancelled.
         {{nullptr, "REF", "Origem", "CHAR(1) COLLATE PTBR_CI_AI"}, {kReducoesDoECF}, {nullptr, "REF", "CTISS", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "LoteEnvioNFE", "DataCancelamento", "DATETIME"}, {.direitosDosOperadores = true}},
+        // 98: the product groups and what hangs on them: the group's own data (type, taxes,
+        // commission, production days, warranty, place of sale, installation value, delivery
+        // terms) with its ICMS and CFOP exceptions; the product's tax, weight, medicine and
+        // service codes, its works input costs, its designer and tyre data, its colours' bar
+        // codes, and its asset's short description and posting rule.
+        {{nullptr, "TIPREF", "Tipo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "TIPREF", "PIS", "NUMERIC(15,4)"},
+         {nullptr, "TIPREF", "COFINS", "NUMERIC(15,4)"},
+         {nullptr, "TIPREF", "PERCCOM", "NUMERIC(15,4)"},
+         {nullptr, "TIPREF", "Crédito PIS", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
+         {nullptr, "TIPREF", "NUMDIAS", "INT"},
+         {nullptr, "TIPREF", "DIASGARANTIA", "INT"},
+         {nullptr, "TIPREF", "LocalVenda", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "TIPREF", "ValorInstalação", "NUMERIC(15,2)"},
+         {nullptr, "TIPREF", "PrazoFornecedor", "INT"},
+         {nullptr, "TIPREF", "PrazoCliente", "INT"},
+         {kExcecoesDoGrupo},
+         {nullptr, "REF", "ORIGEM", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "PESOLIQ", "NUMERIC(15,4)"},
+         {nullptr, "REF", "PESOBRT", "NUMERIC(15,4)"},
+         {nullptr, "REF", "VOLUME", "NUMERIC(15,4)"},
+         {nullptr, "REF", "CEST", "VARCHAR(7) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "cProdANVISA", "VARCHAR(13) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "xMotivoIsencao", "VARCHAR(255) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "vPMC", "NUMERIC(15,2)"},
+         {nullptr, "REF", "CST_IPIEntrada", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CST_IPISaída", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CódigoGTIN", "VARCHAR(14) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CTISS", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "NBS", "VARCHAR(9) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CTISSOutrasCidades", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "ItemListaServiçoOutrasCidades", "VARCHAR(5) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "cTribNacComRetencao", "VARCHAR(6) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "cTribMunComRetencao", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "BASEFISCAL", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'U'"},
+         {nullptr, "REF", "PeçaDesigner", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "REF", "Designer", "INT"},
+         {nullptr, "CORPROD", "CodBarras", "VARCHAR(500) COLLATE PTBR_CI_AI"},
+         {nullptr, "CORPROD", "SKU_COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "CORPROD", "eComerce_corprod", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "ClassDespesas", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "DATALTEXT", "DATETIME"},
+         {nullptr, "REF", "CustoOpImprodutivo", "NUMERIC(15,4)"},
+         {nullptr, "REF", "Depreciação", "NUMERIC(15,4)"},
+         {nullptr, "REF", "Produção", "NUMERIC(15,4)"},
+         {nullptr, "REF", "EncargoSocialObra", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Serviço", "INT"},
+         {nullptr, "REF", "Dimensão", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Construção", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Modelo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "Perímetro", "NUMERIC(15,2)"},
+         {nullptr, "REF", "Lonas", "INT"},
+         {nullptr, "BENS", "DESRESBEM", "VARCHAR(60) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "Contabilização", "VARCHAR(250) COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -76,6 +76,7 @@ const QHash<QString, QString> kDeixadosEmBranco = {
     {QStringLiteral("DOCSAIDAESTORNADO"), QStringLiteral("o documento a estornar vem da lista do seu tipo, e seus itens substituem os digitados")},
     {QStringLiteral("DOCENTRADAESTORNADO"), QStringLiteral("o documento a estornar vem da lista do seu tipo, e seus itens substituem os digitados")},
     {QStringLiteral("E_PNEU"), QStringLiteral("um produto não é pneu e combustível ao mesmo tempo: marcar o combustível desmarca o pneu")},
+    {QStringLiteral("CPRODANVISA"), QStringLiteral("um produto tem o código na ANVISA ou o motivo da isenção: o motivo digitado limpa o código")},
 };
 
 // Fields whose domain a rule narrows, by column: what an operator types there.
