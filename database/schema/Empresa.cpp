@@ -4558,6 +4558,8 @@ CREATE TABLE IF NOT EXISTS {s}.Registro60A (
     TotalizadorParcial   NUMERIC(15,2),
     PRIMARY KEY ("Emissão", Filial, "SituaçãoAlíquota")
 );
+)sql";
+
 // A product group's ICMS data per route and its CSTs per output CFOP, which its products take
 // when they have none of their own.
 const char *const kExcecoesDoGrupo = R"sql(
