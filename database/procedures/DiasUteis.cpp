@@ -3,6 +3,7 @@
 // business days after (before, when negative) a date.
 #include "database/Procedimentos.h"
 #include "database/procedures/CustoMedio.h"
+#include "database/procedures/CustosDoProduto.h"
 #include "database/procedures/AutorizacaoPgto.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Compras.h"
@@ -177,6 +178,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDasCompras();
         RegistrarProcedimentosDoEstoque();
         RegistrarAtualizacaoDoCustoMedio();
+        RegistrarFuncoesDosCustosDoProduto();
         RegistrarFuncoesDosSaldos();
         RegistrarFuncoesDaCobranca();
         RegistrarProcedimentosDaAutorizacaoPgto();

@@ -17,7 +17,7 @@
 
 namespace custo_medio_teste {
 
-class CustoMedioNoBanco : public ModuloConectado {
+class AtualizacaoDoCustoMedioNoBanco : public ModuloConectado {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ protected:
 };
 
 // 10 at 5, 5 out, 10 at 8: (5 x 5 + 80) / 15 = 7.
-TEST_F(CustoMedioNoBanco, CustosRecalculadosDosMovimentos)
+TEST_F(AtualizacaoDoCustoMedioNoBanco, CustosRecalculadosDosMovimentos)
 {
     ModuloDados->Empresa.beginTransaction();
     database::AtualizarCustoMedio(ModuloDados->Empresa);
@@ -72,7 +72,7 @@ TEST_F(CustoMedioNoBanco, CustosRecalculadosDosMovimentos)
 }
 
 // A "Cancelar" after the first product rolls back: the old costs stay, the new ones never land.
-TEST_F(CustoMedioNoBanco, CancelarNoMeioDeixaOsCustosComoEstavam)
+TEST_F(AtualizacaoDoCustoMedioNoBanco, CancelarNoMeioDeixaOsCustosComoEstavam)
 {
     const QString antes = Custos();
     class TCancelaNoPrimeiro : public TEvolucao {
@@ -91,7 +91,7 @@ TEST_F(CustoMedioNoBanco, CancelarNoMeioDeixaOsCustosComoEstavam)
 }
 
 // "s" refuses as "S": the database keeps the cost at every movement.
-TEST_F(CustoMedioNoBanco, RecusadaComCustoACadaMovimento)
+TEST_F(AtualizacaoDoCustoMedioNoBanco, RecusadaComCustoACadaMovimento)
 {
     ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarCustoMedio = 's'"));
     ModuloDados->ParametrosEmpresa.close();
