@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <vector>
 
 using testsupport::textos;
 
@@ -62,7 +63,34 @@ protected:
         item(1, 21, nullptr, 8, mesa);
         item(1, 11, "VD", 4, QVariant());
         item(2, 10, nullptr, 1, QVariant());
-        item(3, 11, "AZ", 6, QVariant());
+        const int cadeira = item(3, 11, "AZ", 6, QVariant());
+        item(3, 22, nullptr, 6, cadeira);
+    }
+    // An item and its component rows, returning the item's key.
+    int Item(int pedido, int produto, const char *cor, int qtde, const std::vector<std::pair<int, bool>> &componentes)
+    {
+        const auto inserir = [](int pedido, int produto, const QVariant &cor, int qtde, const QVariant &de, bool acessorio) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("NUMPED"))).setValue(pedido);
+            p.add(db::Param(QStringLiteral("NUMREF"))).setValue(produto);
+            p.add(db::Param(QStringLiteral("COR"))).setValue(cor);
+            p.add(db::Param(QStringLiteral("QTDE"))).setValue(qtde);
+            p.add(db::Param(QStringLiteral("ComponenteDE"))).setValue(de);
+            p.add(db::Param(QStringLiteral("ACESSORIO"))).setValue(QString::fromLatin1(acessorio ? "S" : "N"));
+            ModuloDados->Empresa.execute(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, COR, QTDE, ComponenteDE, ACESSORIO) "
+                                                        "values (:NUMPED, :NUMREF, :COR, :QTDE, :ComponenteDE, :ACESSORIO)"),
+                                         p);
+            db::Dataset d(QStringLiteral("ultimo"));
+            d.setConnection(&ModuloDados->Empresa);
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(QStringLiteral("select max(Id_item) from PEDVENDAIT"));
+            d.open();
+            return d.field(0).value().toInt();
+        };
+        const int id = inserir(pedido, produto, cor ? QVariant(QString::fromLatin1(cor)) : QVariant(), qtde, QVariant(), false);
+        for (const auto &[componente, acessorio] : componentes)
+            inserir(pedido, componente, QVariant(), qtde, id, acessorio);
+        return id;
     }
     void TearDown() override
     {
@@ -90,9 +118,39 @@ TEST_F(FichaProducaoNoBanco, UmaFolhaPorPedidoEEtapa)
     EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")), (QStringList{"MESA", "MESA", "CAD"}));
     EXPECT_EQ(textos(r, QStringLiteral("DetQuantidade")), (QStringList{"2", "2", "6"}));
     // each stage shows the components its formula rows name
-    EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE"}));
-    EXPECT_EQ(textos(r, QStringLiteral("CompQuantidade")), (QStringList{"2", "8"}));
+    EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE", "ASSENTO"}));
+    EXPECT_EQ(textos(r, QStringLiteral("CompQuantidade")), (QStringList{"2", "8", "6"}));
     EXPECT_EQ(r.pages.size(), 3u) << "a page per stage";
+}
+
+// The stages come from the item's component rows: an accessory is never printed and gives no
+// stage, a component whose formula row has no stage is in no report, and a product with components
+// in three stages prints three reports, each with that stage's component alone.
+TEST_F(FichaProducaoNoBanco, EtapasDosComponentesQueNaoSaoAcessorios)
+{
+    for (const char *sql : {
+             "insert into REF (NUMREF, CODREF, IDENT, UNIDADE) values (12, 'BANCO', 'Banco', 'UN'), (23, 'PARAF', 'Parafuso', 'UN')",
+             // the bench: seat cut, legs assembled, painted; its screw has a formula row without a stage
+             "insert into FORMULA (NUMREF, CORREF, Produto, Etapa) values (12, null, 22, 'CORTE'), (12, null, 21, 'MONT'), "
+             "(12, null, 20, 'PINT'), (12, null, 23, null)",
+             "insert into PEDVENDA (NUMPED, Tipo, CLIENTE, DATAEMI, SITPED) values (4, 'Produção', 7, '2026-12-03', 'A'), "
+             "(5, 'Produção', 7, '2026-12-03', 'A')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    // order 4: a table whose top is an accessory here; order 5: a bench
+    Item(4, 10, nullptr, 1, {{20, true}, {21, false}});
+    Item(5, 12, nullptr, 3, {{22, false}, {21, false}, {20, false}, {23, false}});
+    const auto paginas = [](int pedido, const char *memo) {
+        TFichaProducao janela(nullptr);
+        janela.SelecionarPedido(pedido);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        EXPECT_TRUE(tela);
+        return tela ? textos(tela->Preparado(), QString::fromLatin1(memo)) : QStringList();
+    };
+    EXPECT_EQ(paginas(4, "memEtapa"), QStringList{"Etapa: MONT Montagem"});
+    EXPECT_EQ(paginas(4, "CompCodigo"), QStringList{"PE"});
+    EXPECT_EQ(paginas(5, "memEtapa"), (QStringList{"Etapa: CORTE Corte das chapas", "Etapa: MONT Montagem", "Etapa: PINT Pintura"}));
+    EXPECT_EQ(paginas(5, "CompCodigo"), (QStringList{"ASSENTO", "PE", "TAMPO"}));
 }
 
 // The print after an order's save covers that order alone and says so as its filter.
@@ -157,7 +215,7 @@ TEST_F(FichaProducaoNoBanco, CadaEtapaComSeuModelo)
         EXPECT_EQ(textos(r, QStringLiteral("memPedido")), (QStringList{"Nº pedido: 1", "Nº pedido: 1", "Nº pedido: 3"}));
         // each page's items and components are its order's and stage's
         EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")), (QStringList{"MESA", "MESA", "CAD"}));
-        EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE"}));
+        EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE", "ASSENTO"}));
         EXPECT_EQ(r.pages.size(), 3u);
         // a printer that counts the pages first (its dialog) gets them counted
         struct Impressora : report::PageSink {
