@@ -3,6 +3,7 @@
 #include "PD/FichaProducao.h"
 #include "PD/componentes/AnaliseComposto.h"
 #include "PD/consulta/ConsultaEstoque.h"
+#include "PD/copias/EspelhoDocEstoqueCopia.h"
 #include "PD/consumo/RelConsumo.h"
 #include "PD/custo/RelCustoMedio.h"
 #include "PD/estoque/AtualizacaoDoCustoMedio.h"
@@ -43,4 +44,5 @@ void RegistrarPD()
     pd::RegistrarValorResumido();
     pd::RegistrarRessuprimento();
     pd::RegistrarConsumo();
+    pd::RegistrarEspelhoDocEstoqueCopia();
 }
