@@ -15,8 +15,8 @@ namespace {
 
 // One row per production order and stage: the stages of its items' component rows that are not
 // accessories, each found by the formula row of the item's product and colour naming that
-// component (a formula without a colour serves every colour of its product); a formula row
-// without a stage gives none.
+// component (the same formula the sales order made the rows from: an item without a colour takes
+// the formula without one); a formula row without a stage gives none.
 QString EtapasDosPedidos(bool umPedido)
 {
     return QStringList{
@@ -25,7 +25,7 @@ QString EtapasDosPedidos(bool umPedido)
         QStringLiteral("c.NOMECAD as NOMECAD, e.Nome as Etapa, e.[Descrição] as DescricaoEtapa"),
         QStringLiteral("from PEDVENDA p inner join PEDVENDAIT i on i.NUMPED = p.NUMPED and i.ComponenteDE is null"),
         QStringLiteral("inner join PEDVENDAIT k on k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N'"),
-        QStringLiteral("inner join FORMULA f on f.NUMREF = i.NUMREF and (f.CORREF is null or f.CORREF = i.COR) and f.Produto = k.NUMREF"),
+        QStringLiteral("inner join FORMULA f on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = k.NUMREF"),
         QStringLiteral("inner join Etapa e on e.Nome = f.Etapa"),
         QStringLiteral("left join TabelasQVR..CADASTRO c on c.NUMCAD = p.CLIENTE"),
         umPedido ? QStringLiteral("where p.Tipo = 'Produção' and p.NUMPED = :NUMPEDDIRETO) t")
@@ -42,7 +42,7 @@ const char *const kItensDaEtapa =
     "from PEDVENDAIT i inner join Etapa e on e.Nome = :Etapa\n"
     "left join REF r on r.NUMREF = i.NUMREF\n"
     "where i.NUMPED = :NUMPED and i.ComponenteDE is null and exists (select 1 from PEDVENDAIT k inner join FORMULA f\n"
-    "on f.NUMREF = i.NUMREF and (f.CORREF is null or f.CORREF = i.COR) and f.Produto = k.NUMREF and f.Etapa = e.Nome\n"
+    "on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = k.NUMREF and f.Etapa = e.Nome\n"
     "where k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N')\n"
     "order by i.Id_item";
 
@@ -53,7 +53,7 @@ const char *const kComponentesDaEtapa =
     "from PEDVENDAIT c inner join PEDVENDAIT i on i.Id_item = c.ComponenteDE\n"
     "left join REF r on r.NUMREF = c.NUMREF\n"
     "where c.ComponenteDE = :Id_item and coalesce(c.ACESSORIO, 'N') = 'N' and exists (select 1 from FORMULA f where f.NUMREF = i.NUMREF\n"
-    "and (f.CORREF is null or f.CORREF = i.COR) and f.Produto = c.NUMREF and f.Etapa = :Etapa)\n"
+    "and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = c.NUMREF and f.Etapa = :Etapa)\n"
     "order by c.Id_item";
 
 // The master's current row alone: a stage's own model prints one order and stage at a time,

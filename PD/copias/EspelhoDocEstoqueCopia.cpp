@@ -55,6 +55,7 @@ TEspelhoDocEstoqueCopiaVisualizacao::TEspelhoDocEstoqueCopiaVisualizacao(QWidget
         QString::fromUtf8(" DOCPAG.Tipo in ('Entrada', 'Simples Faturamento', 'Entrada e Serviço')"),
         QStringLiteral(") t"),
         QStringLiteral("/*WHERE*/"),
+        QStringLiteral("order by NUMINT"),
     });
     Detalhe(*this, Itens, QString::fromUtf8("select DOCPAGIT.NUMREF, REF.IDENT, REF.UNIDADE, DOCPAGIT.QTDE, DOCPAGIT.VALOR, DOCPAGIT.IPI, "
                                             "DOCPAGIT.ICMS, DOCPAGIT.QTDE * DOCPAGIT.VALOR as Total from DOCPAGIT "

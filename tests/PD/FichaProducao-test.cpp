@@ -6,11 +6,13 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
+#include "platform/report/TextExporter.h"
 #include "support/ModuloConectado.h"
 
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <vector>
 
@@ -151,6 +153,23 @@ TEST_F(FichaProducaoNoBanco, EtapasDosComponentesQueNaoSaoAcessorios)
     EXPECT_EQ(paginas(4, "CompCodigo"), QStringList{"PE"});
     EXPECT_EQ(paginas(5, "memEtapa"), (QStringList{"Etapa: CORTE Corte das chapas", "Etapa: MONT Montagem", "Etapa: PINT Pintura"}));
     EXPECT_EQ(paginas(5, "CompCodigo"), (QStringList{"ASSENTO", "PE", "TAMPO"}));
+
+    // the bench's three sheets as text, byte for byte, without the run's identification, moment,
+    // options and page numbers
+    TFichaProducao janela(nullptr);
+    for (QCheckBox *c : {janela.cbxEmpresa, janela.cbxIdentificacao, janela.cbxData, janela.cbxHora, janela.cbxOpcoes, janela.cbxPagina})
+        c->setChecked(true);
+    janela.SelecionarPedido(5);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    report::TextExportOptions opcoes;
+    opcoes.encoding = report::TextExportOptions::Encoding::Utf8;
+    opcoes.lineEnd = "\n";
+    opcoes.pageBreaks = false;
+    const QByteArray bytes = report::TextExporter(opcoes).toBytes(tela->Preparado());
+    QFile golden(QStringLiteral("%1/tests/PD/golden/FichaProducaoTresEtapas.txt").arg(qEnvironmentVariable("TESSELA_SOURCE_DIR")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
 }
 
 // The print after an order's save covers that order alone and says so as its filter.

@@ -6,9 +6,10 @@
 #include "support/ModuloConectado.h"
 
 #include "platform/db/Field.h"
+#include "platform/report/TextExporter.h"
 
 #include <QCheckBox>
-#include <algorithm>
+#include <QFile>
 
 namespace copiadeestoque_teste {
 
@@ -62,7 +63,6 @@ protected:
         janela.TelaDeVisualizacao->Preparar();
         janela.AposImprimir(ok);
         janela.EncerrarTelaDeVisualizacao();
-        std::sort(lidos.begin(), lidos.end());
         return lidos;
     }
 };
@@ -96,6 +96,22 @@ TEST_F(CopiaDeCompras, RegistrarMarcaSoOsImpressosQueAguardavam)
     EXPECT_EQ(Imprimir(*janela, true), (QList<int>{1, 2, 3, 5}));
     EXPECT_EQ(estados(), QStringLiteral("J,J,-,I,J"));
     delete janela;
+}
+
+// The copy's lines as text, byte for byte.
+TEST_F(CopiaDeCompras, TextoDaCopia)
+{
+    TEspelhoDocEstoqueCopia janela(nullptr);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << mostrado().toStdString();
+    report::TextExportOptions opcoes;
+    opcoes.encoding = report::TextExportOptions::Encoding::Utf8;
+    opcoes.lineEnd = "\n";
+    opcoes.pageBreaks = false;
+    const QByteArray bytes = report::TextExporter(opcoes).toBytes(tela->Preparado());
+    QFile golden(QStringLiteral("%1/tests/PD/golden/CopiaDeCompras.txt").arg(qEnvironmentVariable("TESSELA_SOURCE_DIR")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
 }
 
 }
