@@ -56,6 +56,21 @@ const char *const kComponentesDaEtapa =
     "and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = c.NUMREF and f.Etapa = :Etapa)\n"
     "order by c.Id_item";
 
+// The order's sellers.
+const char *const kVendedoresDoPedido =
+    "select v.NUMPED as NUMPED, v.Vendedor as Vendedor, c.NOMECAD as nomecad\n"
+    "from PedVendaVnd v left join TabelasQVR..CADASTRO c on c.NUMCAD = v.Vendedor\n"
+    "where v.NUMPED = :NUMPED order by v.Id_item";
+
+// Over the order's product items that have component rows not accessories, the count of their
+// formula rows (same product and colour) in the stage.
+const char *const kTotalDeItensDaEtapa =
+    "select i.NUMPED as numped, f.Etapa as etapa, count(*) as TotalItems\n"
+    "from PEDVENDAIT i inner join FORMULA f on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Etapa = :Etapa\n"
+    "where i.NUMPED = :NUMPED and i.ComponenteDE is null\n"
+    "and exists (select 1 from PEDVENDAIT k where k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N')\n"
+    "group by i.NUMPED, f.Etapa";
+
 // The master's current row alone: a stage's own model prints one order and stage at a time,
 // the details following that row.
 class LinhaAtual : public report::DbReportDataset {
@@ -96,8 +111,10 @@ TProducaoPorEtapaVisualizacao::TProducaoPorEtapaVisualizacao(QWidget *dono, cons
     Relatorio.addDataset(QStringLiteral("frpCampos"), Etapas);
     Itens = &CriarDataSetFilho(&Etapas, QStringLiteral("Itens"), QString::fromUtf8(kItensDaEtapa));
     Componentes = &CriarDataSetFilho(Itens, QStringLiteral("Componentes"), QString::fromUtf8(kComponentesDaEtapa));
+    Vendedores = &CriarDataSetFilho(&Etapas, QStringLiteral("Vendedor"), QString::fromUtf8(kVendedoresDoPedido));
+    TotItemEtapa = &CriarDataSetFilho(&Etapas, QStringLiteral("TotItemEtapa"), QString::fromUtf8(kTotalDeItensDaEtapa));
     if (ModuloDados)
-        for (db::Dataset *d : {Itens, Componentes})
+        for (db::Dataset *d : {Itens, Componentes, Vendedores, TotItemEtapa})
             ModuloDados->LigarDataSet(*d);
     PrepararRelatorio();
     CarregarModeloDoPrograma(modelo, Relatorio);

@@ -154,6 +154,27 @@ TEST_F(FichaProducaoNoBanco, EtapasDosComponentesQueNaoSaoAcessorios)
     EXPECT_EQ(paginas(5, "memEtapa"), (QStringList{"Etapa: CORTE Corte das chapas", "Etapa: MONT Montagem", "Etapa: PINT Pintura"}));
     EXPECT_EQ(paginas(5, "CompCodigo"), (QStringList{"ASSENTO", "PE", "TAMPO"}));
 
+    // beside each order and stage, its sellers and its count of the stage's formula rows (the
+    // screw's stage-less row counts in none)
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Vendedor Oito')"), false,
+                                         &ModuloDados->Geral));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into PedVendaVnd (NUMPED, Vendedor) values (5, 8)"));
+    {
+        TEtiquetaProducao etiqueta(nullptr);
+        etiqueta.SelecionarPedido(5);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(etiqueta.Visualizar());
+        ASSERT_TRUE(tela);
+        auto *dados = static_cast<TProducaoPorEtapaVisualizacao *>(tela.get());
+        QStringList linhas;
+        for (dados->Etapas.first(); !dados->Etapas.eof(); dados->Etapas.next())
+            linhas << QStringLiteral("%1 %2 %3 %4")
+                          .arg(dados->Etapas.fieldByName(QStringLiteral("Etapa")).asString(),
+                               dados->TotItemEtapa->fieldByName(QStringLiteral("TotalItems")).asString(),
+                               dados->Vendedores->fieldByName(QStringLiteral("Vendedor")).asString(),
+                               dados->Vendedores->fieldByName(QStringLiteral("nomecad")).asString().trimmed());
+        EXPECT_EQ(linhas, (QStringList{"CORTE 1 8 Vendedor Oito", "MONT 1 8 Vendedor Oito", "PINT 1 8 Vendedor Oito"}));
+    }
+
     // the bench's three sheets as text, byte for byte, without the run's identification, moment,
     // options and page numbers
     TFichaProducao janela(nullptr);
