@@ -112,10 +112,13 @@ TProducaoPorEtapaVisualizacao::TProducaoPorEtapaVisualizacao(QWidget *dono, cons
     Itens = &CriarDataSetFilho(&Etapas, QStringLiteral("Itens"), QString::fromUtf8(kItensDaEtapa));
     Componentes = &CriarDataSetFilho(Itens, QStringLiteral("Componentes"), QString::fromUtf8(kComponentesDaEtapa));
     Vendedores = &CriarDataSetFilho(&Etapas, QStringLiteral("Vendedor"), QString::fromUtf8(kVendedoresDoPedido));
-    TotItemEtapa = &CriarDataSetFilho(&Etapas, QStringLiteral("TotItemEtapa"), QString::fromUtf8(kTotalDeItensDaEtapa));
+    // the label's alone
+    if (coluna == u"ModeloEtiquetaInt")
+        TotItemEtapa = &CriarDataSetFilho(&Etapas, QStringLiteral("TotItemEtapa"), QString::fromUtf8(kTotalDeItensDaEtapa));
     if (ModuloDados)
         for (db::Dataset *d : {Itens, Componentes, Vendedores, TotItemEtapa})
-            ModuloDados->LigarDataSet(*d);
+            if (d)
+                ModuloDados->LigarDataSet(*d);
     PrepararRelatorio();
     CarregarModeloDoPrograma(modelo, Relatorio);
 }

@@ -18,7 +18,8 @@ public:
     db::Dataset *Componentes = nullptr;
     // the order's sellers with their names
     db::Dataset *Vendedores = nullptr;
-    // per order and stage: how many formula rows of the stage its product items take
+    // the label's only, per order and stage: how many formula rows of the stage its product
+    // items take
     db::Dataset *TotItemEtapa = nullptr;
 
     // The stages of one order only, selected by its number.
