@@ -13,8 +13,10 @@
 
 namespace {
 
-// One row per production order and stage its items' formulas name (a formula without a
-// colour serves every colour of its product).
+// One row per production order and stage: the stages of its items' component rows that are not
+// accessories, each found by the formula row of the item's product and colour naming that
+// component (the same formula the sales order made the rows from: an item without a colour takes
+// the formula without one); a formula row without a stage gives none.
 QString EtapasDosPedidos(bool umPedido)
 {
     return QStringList{
@@ -22,7 +24,8 @@ QString EtapasDosPedidos(bool umPedido)
         QStringLiteral("select distinct p.NUMPED as NUMPED, p.DATAEMI as DATAEMI, p.ENTREGA as ENTREGA, p.CLIENTE as CLIENTE,"),
         QStringLiteral("c.NOMECAD as NOMECAD, e.Nome as Etapa, e.[Descrição] as DescricaoEtapa"),
         QStringLiteral("from PEDVENDA p inner join PEDVENDAIT i on i.NUMPED = p.NUMPED and i.ComponenteDE is null"),
-        QStringLiteral("inner join FORMULA f on f.NUMREF = i.NUMREF and (f.CORREF is null or f.CORREF = i.COR)"),
+        QStringLiteral("inner join PEDVENDAIT k on k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N'"),
+        QStringLiteral("inner join FORMULA f on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = k.NUMREF"),
         QStringLiteral("inner join Etapa e on e.Nome = f.Etapa"),
         QStringLiteral("left join TabelasQVR..CADASTRO c on c.NUMCAD = p.CLIENTE"),
         umPedido ? QStringLiteral("where p.Tipo = 'Produção' and p.NUMPED = :NUMPEDDIRETO) t")
@@ -32,25 +35,41 @@ QString EtapasDosPedidos(bool umPedido)
     }.join(u'\n');
 }
 
-// The order's items whose formula names the stage.
+// The order's product items that have a component row of the stage, not an accessory.
 const char *const kItensDaEtapa =
     "select i.Id_item as Id_item, i.NUMREF as NUMREF, r.CODREF as CODREF, r.IDENT as IDENT, r.UNIDADE as UNIDADE,\n"
     "i.QTDE as QTDE, i.COR as COR, i.COMPLEMENT as COMPLEMENT, e.Nome as Etapa\n"
     "from PEDVENDAIT i inner join Etapa e on e.Nome = :Etapa\n"
     "left join REF r on r.NUMREF = i.NUMREF\n"
-    "where i.NUMPED = :NUMPED and i.ComponenteDE is null and exists (select 1 from FORMULA f where f.NUMREF = i.NUMREF\n"
-    "and (f.CORREF is null or f.CORREF = i.COR) and f.Etapa = e.Nome)\n"
+    "where i.NUMPED = :NUMPED and i.ComponenteDE is null and exists (select 1 from PEDVENDAIT k inner join FORMULA f\n"
+    "on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = k.NUMREF and f.Etapa = e.Nome\n"
+    "where k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N')\n"
     "order by i.Id_item";
 
-// The item's stored components whose formula row names the stage.
+// The item's stored components whose formula row names the stage; accessories are never printed.
 const char *const kComponentesDaEtapa =
     "select c.Id_item as Id_item, c.NUMREF as NUMREF, r.CODREF as CODREF, r.IDENT as IDENT, r.UNIDADE as UNIDADE,\n"
     "c.QTDE as QTDE, c.COR as COR\n"
     "from PEDVENDAIT c inner join PEDVENDAIT i on i.Id_item = c.ComponenteDE\n"
     "left join REF r on r.NUMREF = c.NUMREF\n"
-    "where c.ComponenteDE = :Id_item and exists (select 1 from FORMULA f where f.NUMREF = i.NUMREF\n"
-    "and (f.CORREF is null or f.CORREF = i.COR) and f.Produto = c.NUMREF and f.Etapa = :Etapa)\n"
+    "where c.ComponenteDE = :Id_item and coalesce(c.ACESSORIO, 'N') = 'N' and exists (select 1 from FORMULA f where f.NUMREF = i.NUMREF\n"
+    "and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = c.NUMREF and f.Etapa = :Etapa)\n"
     "order by c.Id_item";
+
+// The order's sellers.
+const char *const kVendedoresDoPedido =
+    "select v.NUMPED as NUMPED, v.Vendedor as Vendedor, c.NOMECAD as nomecad\n"
+    "from PedVendaVnd v left join TabelasQVR..CADASTRO c on c.NUMCAD = v.Vendedor\n"
+    "where v.NUMPED = :NUMPED order by v.Id_item";
+
+// Over the order's product items that have component rows not accessories, the count of their
+// formula rows (same product and colour) in the stage.
+const char *const kTotalDeItensDaEtapa =
+    "select i.NUMPED as numped, f.Etapa as etapa, count(*) as TotalItems\n"
+    "from PEDVENDAIT i inner join FORMULA f on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Etapa = :Etapa\n"
+    "where i.NUMPED = :NUMPED and i.ComponenteDE is null\n"
+    "and exists (select 1 from PEDVENDAIT k where k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N')\n"
+    "group by i.NUMPED, f.Etapa";
 
 // The master's current row alone: a stage's own model prints one order and stage at a time,
 // the details following that row.
@@ -92,9 +111,14 @@ TProducaoPorEtapaVisualizacao::TProducaoPorEtapaVisualizacao(QWidget *dono, cons
     Relatorio.addDataset(QStringLiteral("frpCampos"), Etapas);
     Itens = &CriarDataSetFilho(&Etapas, QStringLiteral("Itens"), QString::fromUtf8(kItensDaEtapa));
     Componentes = &CriarDataSetFilho(Itens, QStringLiteral("Componentes"), QString::fromUtf8(kComponentesDaEtapa));
+    Vendedores = &CriarDataSetFilho(&Etapas, QStringLiteral("Vendedor"), QString::fromUtf8(kVendedoresDoPedido));
+    // the label's alone
+    if (coluna == u"ModeloEtiquetaInt")
+        TotItemEtapa = &CriarDataSetFilho(&Etapas, QStringLiteral("TotItemEtapa"), QString::fromUtf8(kTotalDeItensDaEtapa));
     if (ModuloDados)
-        for (db::Dataset *d : {Itens, Componentes})
-            ModuloDados->LigarDataSet(*d);
+        for (db::Dataset *d : {Itens, Componentes, Vendedores, TotItemEtapa})
+            if (d)
+                ModuloDados->LigarDataSet(*d);
     PrepararRelatorio();
     CarregarModeloDoPrograma(modelo, Relatorio);
 }

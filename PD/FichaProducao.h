@@ -16,6 +16,11 @@ public:
     db::DataSource dtsEtapas{&Etapas};
     db::Dataset *Itens = nullptr;
     db::Dataset *Componentes = nullptr;
+    // the order's sellers with their names
+    db::Dataset *Vendedores = nullptr;
+    // the label's only, per order and stage: how many formula rows of the stage its product
+    // items take
+    db::Dataset *TotItemEtapa = nullptr;
 
     // The stages of one order only, selected by its number.
     void SelecionarPedido(int numero);

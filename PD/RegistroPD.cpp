@@ -4,6 +4,7 @@
 #include "PD/componentes/AnaliseComposto.h"
 #include "PD/consulta/ConsultaEstoque.h"
 #include "PD/consulta/ConsultaProduto.h"
+#include "PD/copias/EspelhoDocEstoqueCopia.h"
 #include "PD/consumo/RelConsumo.h"
 #include "PD/custo/RelCustoMedio.h"
 #include "PD/estoque/AtualizacaoDoCustoMedio.h"
@@ -52,4 +53,5 @@ void RegistrarPD()
     pd::RegistrarValorResumido();
     pd::RegistrarRessuprimento();
     pd::RegistrarConsumo();
+    pd::RegistrarEspelhoDocEstoqueCopia();
 }

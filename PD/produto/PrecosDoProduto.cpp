@@ -256,9 +256,11 @@ void PreencherProdutoDaBaseIrma(TEdicaoProduto &editor, QWidget &pagina)
 
 void RegistrarPrecosDoProduto()
 {
-    static const bool registrado = RegistrarAbaDoProduto(QString::fromUtf8("Preços"), PreencherAbaDePrecos)
-                                   && RegistrarAbaDoProduto(QStringLiteral("Complemento"), PreencherProdutoDaBaseIrma);
-    (void)registrado;
+    // once per registry: a registry cleared since takes both fillers again
+    if (!PreenchimentosDaAba(QString::fromUtf8("Preços")).empty())
+        return;
+    RegistrarAbaDoProduto(QString::fromUtf8("Preços"), PreencherAbaDePrecos);
+    RegistrarAbaDoProduto(QStringLiteral("Complemento"), PreencherProdutoDaBaseIrma);
 }
 
 }

@@ -3,6 +3,7 @@
 // business days after (before, when negative) a date.
 #include "database/Procedimentos.h"
 #include "database/procedures/CustoMedio.h"
+#include "database/procedures/CustosDoProduto.h"
 #include "database/procedures/FalhasDeNumeracao.h"
 #include "database/procedures/Inventario.h"
 #include "database/procedures/TipoDeRua.h"
@@ -180,6 +181,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDasCompras();
         RegistrarProcedimentosDoEstoque();
         RegistrarAtualizacaoDoCustoMedio();
+        RegistrarFuncoesDosCustosDoProduto();
         RegistrarFuncoesDosSaldos();
         RegistrarFuncoesDaCobranca();
         RegistrarProcedimentosDaAutorizacaoPgto();

@@ -4591,6 +4591,139 @@ CREATE TABLE IF NOT EXISTS {s}.TIPREFExcecoesCFOP (
 CREATE INDEX IF NOT EXISTS {s}.TIPREFExcecoesCFOP_TIPREF ON TIPREFExcecoesCFOP (TIPREF);
 )sql";
 
+// The first and last stock movements of each product, and of each product in each branch: the
+// first and the last entry, the last exit, with the document, the item, the place and its branch,
+// the registration, the quantity (an exit's as a positive figure), the unit value and the average
+// cost at that moment. Ties on the moment go to the later item. The rows are those of MovEstoque,
+// read from the items themselves: a view over that view would need the database's own functions
+// whenever a revision makes a table again on SQLite.
+const char *const kPrimeirosEUltimosMovimentos = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.PrimeiraEntrada AS
+SELECT m.NUMREF, m.CODDOC, m.NUMDOC, m.SERDOC, m.NUMINT, m.ID_ITEM, m.valor, m.Qtde, m.Data AS datent, m."Custo médio", m.LOCAL, m.FILIAL, m.NUMCAD
+FROM (SELECT e.*, row_number() OVER (PARTITION BY e.NUMREF ORDER BY e.Data, e.ID_ITEM) AS Posicao
+      FROM (SELECT i.NUMREF AS NUMREF, d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.NUMINT AS NUMINT, i.ID_ITEM AS ID_ITEM,
+             i.VALOR AS valor, i.QTDE AS Qtde, MomentoDoMovimento(coalesce(d.DATENT, d.DATAEMI)) AS Data,
+             (SELECT c.CustoMedio FROM CustoMedioLocal c WHERE c.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND c.NUMREF = i.NUMREF
+                AND c.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = c.LOCAL AND x.NUMREF = c.NUMREF
+                                AND x.DATA <= MomentoDoMovimento(coalesce(d.DATENT, d.DATAEMI)))) AS "Custo médio",
+             coalesce(i.LOCALIT, d.LOCAL) AS LOCAL, l.FILIAL AS FILIAL, d.FORNECEDOR AS NUMCAD
+      FROM DOCPAGIT i JOIN DOCPAG d ON d.NUMINT = i.NUMINT JOIN REF r ON r.Numref = i.NUMREF
+      LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
+      WHERE d.TIPMOV = 'E' AND coalesce(i.TIPMOVIT, 'E') <> 'N' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C') e) m
+WHERE m.Posicao = 1;
+CREATE VIEW IF NOT EXISTS {s}.UltimaSaida AS
+SELECT m.NUMREF, m.CODDOC, m.NUMDOC, m.SERDOC, m.NUMINT, m.ID_ITEM, m.valor, m.Qtde, m.Data AS datsai, m."Custo médio", m.LOCAL, m.FILIAL, m.NUMCAD
+FROM (SELECT e.*, row_number() OVER (PARTITION BY e.NUMREF ORDER BY e.Data DESC, e.ID_ITEM DESC) AS Posicao
+      FROM (SELECT i.NUMREF AS NUMREF, d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.NUMINT AS NUMINT, i.ID_ITEM AS ID_ITEM,
+             i.VALOR AS valor, i.QTDE AS Qtde, MomentoDoMovimento(coalesce(d.DATSAI, d.DATAEMI)) AS Data,
+             (SELECT c.CustoMedio FROM CustoMedioLocal c WHERE c.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND c.NUMREF = i.NUMREF
+                AND c.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = c.LOCAL AND x.NUMREF = c.NUMREF
+                                AND x.DATA <= MomentoDoMovimento(coalesce(d.DATSAI, d.DATAEMI)))) AS "Custo médio",
+             coalesce(i.LOCALIT, d.LOCAL) AS LOCAL, l.FILIAL AS FILIAL, d.CLIENTE AS NUMCAD
+      FROM DOCRECIT i JOIN DOCREC d ON d.NUMINT = i.NUMINT JOIN REF r ON r.Numref = i.NUMREF
+      LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
+      WHERE d.TIPMOV = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C') e) m
+WHERE m.Posicao = 1;
+CREATE VIEW IF NOT EXISTS {s}.UltimaEntradaPorFilial AS
+SELECT m.NUMREF, m.FILIAL, m.CODDOC, m.NUMDOC, m.SERDOC, m.NUMINT, m.ID_ITEM, m.valor, m.Qtde, m.Data AS datent, m."Custo médio", m.LOCAL, m.NUMCAD
+FROM (SELECT e.*, row_number() OVER (PARTITION BY e.NUMREF, e.FILIAL ORDER BY e.Data DESC, e.ID_ITEM DESC) AS Posicao
+      FROM (SELECT i.NUMREF AS NUMREF, d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.NUMINT AS NUMINT, i.ID_ITEM AS ID_ITEM,
+             i.VALOR AS valor, i.QTDE AS Qtde, MomentoDoMovimento(coalesce(d.DATENT, d.DATAEMI)) AS Data,
+             (SELECT c.CustoMedio FROM CustoMedioLocal c WHERE c.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND c.NUMREF = i.NUMREF
+                AND c.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = c.LOCAL AND x.NUMREF = c.NUMREF
+                                AND x.DATA <= MomentoDoMovimento(coalesce(d.DATENT, d.DATAEMI)))) AS "Custo médio",
+             coalesce(i.LOCALIT, d.LOCAL) AS LOCAL, l.FILIAL AS FILIAL, d.FORNECEDOR AS NUMCAD
+      FROM DOCPAGIT i JOIN DOCPAG d ON d.NUMINT = i.NUMINT JOIN REF r ON r.Numref = i.NUMREF
+      LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
+      WHERE d.TIPMOV = 'E' AND coalesce(i.TIPMOVIT, 'E') <> 'N' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C') e WHERE e.FILIAL IS NOT NULL) m
+WHERE m.Posicao = 1;
+CREATE VIEW IF NOT EXISTS {s}.UltimaSaidaPorFilial AS
+SELECT m.NUMREF, m.FILIAL, m.CODDOC, m.NUMDOC, m.SERDOC, m.NUMINT, m.ID_ITEM, m.valor, m.Qtde, m.Data AS datsai, m."Custo médio", m.LOCAL, m.NUMCAD
+FROM (SELECT e.*, row_number() OVER (PARTITION BY e.NUMREF, e.FILIAL ORDER BY e.Data DESC, e.ID_ITEM DESC) AS Posicao
+      FROM (SELECT i.NUMREF AS NUMREF, d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.NUMINT AS NUMINT, i.ID_ITEM AS ID_ITEM,
+             i.VALOR AS valor, i.QTDE AS Qtde, MomentoDoMovimento(coalesce(d.DATSAI, d.DATAEMI)) AS Data,
+             (SELECT c.CustoMedio FROM CustoMedioLocal c WHERE c.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND c.NUMREF = i.NUMREF
+                AND c.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = c.LOCAL AND x.NUMREF = c.NUMREF
+                                AND x.DATA <= MomentoDoMovimento(coalesce(d.DATSAI, d.DATAEMI)))) AS "Custo médio",
+             coalesce(i.LOCALIT, d.LOCAL) AS LOCAL, l.FILIAL AS FILIAL, d.CLIENTE AS NUMCAD
+      FROM DOCRECIT i JOIN DOCREC d ON d.NUMINT = i.NUMINT JOIN REF r ON r.Numref = i.NUMREF
+      LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
+      WHERE d.TIPMOV = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C') e WHERE e.FILIAL IS NOT NULL) m
+WHERE m.Posicao = 1;
+)sql";
+
+// The same views on PostgreSQL, written for it.
+const char *const kPrimeirosEUltimosMovimentosPostgres = R"sql(
+CREATE OR REPLACE VIEW {s}."PrimeiraEntrada" AS
+SELECT m."Produto" AS "NUMREF",
+       m."Documento" AS "CODDOC",
+       m."Número" AS "NUMDOC",
+       m."Série" AS "SERDOC",
+       m."IdDoc" AS "NUMINT",
+       m."Ordem" AS "ID_ITEM",
+       m."Valor" AS "valor",
+       m."Qtde" AS "Qtde",
+       m."Data" AS "datent",
+       m."Custo médio" AS "Custo médio",
+       m."Local" AS "LOCAL",
+       m."Filial" AS "FILIAL",
+       m."Cadastro" AS "NUMCAD"
+FROM (SELECT e.*, row_number() OVER (PARTITION BY e."Produto" ORDER BY e."Data", e."Ordem") AS "Posicao"
+      FROM {s}."MovEstoque" e WHERE e."tipmov" = 'E') m
+WHERE m."Posicao" = 1;
+CREATE OR REPLACE VIEW {s}."UltimaSaida" AS
+SELECT m."Produto" AS "NUMREF",
+       m."Documento" AS "CODDOC",
+       m."Número" AS "NUMDOC",
+       m."Série" AS "SERDOC",
+       m."IdDoc" AS "NUMINT",
+       m."Ordem" AS "ID_ITEM",
+       m."Valor" AS "valor",
+       -m."Qtde" AS "Qtde",
+       m."Data" AS "datsai",
+       m."Custo médio" AS "Custo médio",
+       m."Local" AS "LOCAL",
+       m."Filial" AS "FILIAL",
+       m."Cadastro" AS "NUMCAD"
+FROM (SELECT e.*, row_number() OVER (PARTITION BY e."Produto" ORDER BY e."Data" DESC, e."Ordem" DESC) AS "Posicao"
+      FROM {s}."MovEstoque" e WHERE e."tipmov" = 'S') m
+WHERE m."Posicao" = 1;
+CREATE OR REPLACE VIEW {s}."UltimaEntradaPorFilial" AS
+SELECT m."Produto" AS "NUMREF",
+       m."Filial" AS "FILIAL",
+       m."Documento" AS "CODDOC",
+       m."Número" AS "NUMDOC",
+       m."Série" AS "SERDOC",
+       m."IdDoc" AS "NUMINT",
+       m."Ordem" AS "ID_ITEM",
+       m."Valor" AS "valor",
+       m."Qtde" AS "Qtde",
+       m."Data" AS "datent",
+       m."Custo médio" AS "Custo médio",
+       m."Local" AS "LOCAL",
+       m."Cadastro" AS "NUMCAD"
+FROM (SELECT e.*, row_number() OVER (PARTITION BY e."Produto", e."Filial" ORDER BY e."Data" DESC, e."Ordem" DESC) AS "Posicao"
+      FROM {s}."MovEstoque" e WHERE e."tipmov" = 'E' AND e."Filial" IS NOT NULL) m
+WHERE m."Posicao" = 1;
+CREATE OR REPLACE VIEW {s}."UltimaSaidaPorFilial" AS
+SELECT m."Produto" AS "NUMREF",
+       m."Filial" AS "FILIAL",
+       m."Documento" AS "CODDOC",
+       m."Número" AS "NUMDOC",
+       m."Série" AS "SERDOC",
+       m."IdDoc" AS "NUMINT",
+       m."Ordem" AS "ID_ITEM",
+       m."Valor" AS "valor",
+       -m."Qtde" AS "Qtde",
+       m."Data" AS "datsai",
+       m."Custo médio" AS "Custo médio",
+       m."Local" AS "LOCAL",
+       m."Cadastro" AS "NUMCAD"
+FROM (SELECT e.*, row_number() OVER (PARTITION BY e."Produto", e."Filial" ORDER BY e."Data" DESC, e."Ordem" DESC) AS "Posicao"
+      FROM {s}."MovEstoque" e WHERE e."tipmov" = 'S' AND e."Filial" IS NOT NULL) m
+WHERE m."Posicao" = 1;
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5542,6 +5675,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "BENS", "DESRESBEM", "VARCHAR(60) COLLATE PTBR_CI_AI"},
          {nullptr, "BENS", "Contabilização", "VARCHAR(250) COLLATE PTBR_CI_AI"},
          {.direitosDosOperadores = true}},
+        // 99: the first and last movements of each product, by product and by branch, which the
+        // product lookup's history and the stock value reports read.
+        {{.sql = kPrimeirosEUltimosMovimentos, .postgres = kPrimeirosEUltimosMovimentosPostgres}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

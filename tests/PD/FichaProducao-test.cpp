@@ -6,12 +6,15 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
+#include "platform/report/TextExporter.h"
 #include "support/ModuloConectado.h"
 
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <vector>
 
 using testsupport::textos;
 
@@ -62,7 +65,34 @@ protected:
         item(1, 21, nullptr, 8, mesa);
         item(1, 11, "VD", 4, QVariant());
         item(2, 10, nullptr, 1, QVariant());
-        item(3, 11, "AZ", 6, QVariant());
+        const int cadeira = item(3, 11, "AZ", 6, QVariant());
+        item(3, 22, nullptr, 6, cadeira);
+    }
+    // An item and its component rows, returning the item's key.
+    int Item(int pedido, int produto, const char *cor, int qtde, const std::vector<std::pair<int, bool>> &componentes)
+    {
+        const auto inserir = [](int pedido, int produto, const QVariant &cor, int qtde, const QVariant &de, bool acessorio) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("NUMPED"))).setValue(pedido);
+            p.add(db::Param(QStringLiteral("NUMREF"))).setValue(produto);
+            p.add(db::Param(QStringLiteral("COR"))).setValue(cor);
+            p.add(db::Param(QStringLiteral("QTDE"))).setValue(qtde);
+            p.add(db::Param(QStringLiteral("ComponenteDE"))).setValue(de);
+            p.add(db::Param(QStringLiteral("ACESSORIO"))).setValue(QString::fromLatin1(acessorio ? "S" : "N"));
+            ModuloDados->Empresa.execute(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, COR, QTDE, ComponenteDE, ACESSORIO) "
+                                                        "values (:NUMPED, :NUMREF, :COR, :QTDE, :ComponenteDE, :ACESSORIO)"),
+                                         p);
+            db::Dataset d(QStringLiteral("ultimo"));
+            d.setConnection(&ModuloDados->Empresa);
+            d.setLockType(db::LockType::ReadOnly);
+            d.setSql(QStringLiteral("select max(Id_item) from PEDVENDAIT"));
+            d.open();
+            return d.field(0).value().toInt();
+        };
+        const int id = inserir(pedido, produto, cor ? QVariant(QString::fromLatin1(cor)) : QVariant(), qtde, QVariant(), false);
+        for (const auto &[componente, acessorio] : componentes)
+            inserir(pedido, componente, QVariant(), qtde, id, acessorio);
+        return id;
     }
     void TearDown() override
     {
@@ -90,9 +120,77 @@ TEST_F(FichaProducaoNoBanco, UmaFolhaPorPedidoEEtapa)
     EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")), (QStringList{"MESA", "MESA", "CAD"}));
     EXPECT_EQ(textos(r, QStringLiteral("DetQuantidade")), (QStringList{"2", "2", "6"}));
     // each stage shows the components its formula rows name
-    EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE"}));
-    EXPECT_EQ(textos(r, QStringLiteral("CompQuantidade")), (QStringList{"2", "8"}));
+    EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE", "ASSENTO"}));
+    EXPECT_EQ(textos(r, QStringLiteral("CompQuantidade")), (QStringList{"2", "8", "6"}));
     EXPECT_EQ(r.pages.size(), 3u) << "a page per stage";
+}
+
+// The stages come from the item's component rows: an accessory is never printed and gives no
+// stage, a component whose formula row has no stage is in no report, and a product with components
+// in three stages prints three reports, each with that stage's component alone.
+TEST_F(FichaProducaoNoBanco, EtapasDosComponentesQueNaoSaoAcessorios)
+{
+    for (const char *sql : {
+             "insert into REF (NUMREF, CODREF, IDENT, UNIDADE) values (12, 'BANCO', 'Banco', 'UN'), (23, 'PARAF', 'Parafuso', 'UN')",
+             // the bench: seat cut, legs assembled, painted; its screw has a formula row without a stage
+             "insert into FORMULA (NUMREF, CORREF, Produto, Etapa) values (12, null, 22, 'CORTE'), (12, null, 21, 'MONT'), "
+             "(12, null, 20, 'PINT'), (12, null, 23, null)",
+             "insert into PEDVENDA (NUMPED, Tipo, CLIENTE, DATAEMI, SITPED) values (4, 'Produção', 7, '2026-12-03', 'A'), "
+             "(5, 'Produção', 7, '2026-12-03', 'A')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    // order 4: a table whose top is an accessory here; order 5: a bench
+    Item(4, 10, nullptr, 1, {{20, true}, {21, false}});
+    Item(5, 12, nullptr, 3, {{22, false}, {21, false}, {20, false}, {23, false}});
+    const auto paginas = [](int pedido, const char *memo) {
+        TFichaProducao janela(nullptr);
+        janela.SelecionarPedido(pedido);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        EXPECT_TRUE(tela);
+        return tela ? textos(tela->Preparado(), QString::fromLatin1(memo)) : QStringList();
+    };
+    EXPECT_EQ(paginas(4, "memEtapa"), QStringList{"Etapa: MONT Montagem"});
+    EXPECT_EQ(paginas(4, "CompCodigo"), QStringList{"PE"});
+    EXPECT_EQ(paginas(5, "memEtapa"), (QStringList{"Etapa: CORTE Corte das chapas", "Etapa: MONT Montagem", "Etapa: PINT Pintura"}));
+    EXPECT_EQ(paginas(5, "CompCodigo"), (QStringList{"ASSENTO", "PE", "TAMPO"}));
+
+    // beside each order and stage, its sellers and its count of the stage's formula rows (the
+    // screw's stage-less row counts in none)
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Vendedor Oito')"), false,
+                                         &ModuloDados->Geral));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into PedVendaVnd (NUMPED, Vendedor) values (5, 8)"));
+    {
+        TEtiquetaProducao etiqueta(nullptr);
+        etiqueta.SelecionarPedido(5);
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(etiqueta.Visualizar());
+        ASSERT_TRUE(tela);
+        auto *dados = static_cast<TProducaoPorEtapaVisualizacao *>(tela.get());
+        QStringList linhas;
+        for (dados->Etapas.first(); !dados->Etapas.eof(); dados->Etapas.next())
+            linhas << QStringLiteral("%1 %2 %3 %4")
+                          .arg(dados->Etapas.fieldByName(QStringLiteral("Etapa")).asString(),
+                               dados->TotItemEtapa->fieldByName(QStringLiteral("TotalItems")).asString(),
+                               dados->Vendedores->fieldByName(QStringLiteral("Vendedor")).asString(),
+                               dados->Vendedores->fieldByName(QStringLiteral("nomecad")).asString().trimmed());
+        EXPECT_EQ(linhas, (QStringList{"CORTE 1 8 Vendedor Oito", "MONT 1 8 Vendedor Oito", "PINT 1 8 Vendedor Oito"}));
+    }
+
+    // the bench's three sheets as text, byte for byte, without the run's identification, moment,
+    // options and page numbers
+    TFichaProducao janela(nullptr);
+    for (QCheckBox *c : {janela.cbxEmpresa, janela.cbxIdentificacao, janela.cbxData, janela.cbxHora, janela.cbxOpcoes, janela.cbxPagina})
+        c->setChecked(true);
+    janela.SelecionarPedido(5);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    report::TextExportOptions opcoes;
+    opcoes.encoding = report::TextExportOptions::Encoding::Utf8;
+    opcoes.lineEnd = "\n";
+    opcoes.pageBreaks = false;
+    const QByteArray bytes = report::TextExporter(opcoes).toBytes(tela->Preparado());
+    QFile golden(QStringLiteral("%1/tests/PD/golden/FichaProducaoTresEtapas.txt").arg(qEnvironmentVariable("TESSELA_SOURCE_DIR")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
 }
 
 // The print after an order's save covers that order alone and says so as its filter.
@@ -157,7 +255,7 @@ TEST_F(FichaProducaoNoBanco, CadaEtapaComSeuModelo)
         EXPECT_EQ(textos(r, QStringLiteral("memPedido")), (QStringList{"Nº pedido: 1", "Nº pedido: 1", "Nº pedido: 3"}));
         // each page's items and components are its order's and stage's
         EXPECT_EQ(textos(r, QStringLiteral("DetCodigo")), (QStringList{"MESA", "MESA", "CAD"}));
-        EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE"}));
+        EXPECT_EQ(textos(r, QStringLiteral("CompCodigo")), (QStringList{"TAMPO", "PE", "ASSENTO"}));
         EXPECT_EQ(r.pages.size(), 3u);
         // a printer that counts the pages first (its dialog) gets them counted
         struct Impressora : report::PageSink {
