@@ -338,17 +338,22 @@ TEST_F(Inicio, BancoGeralDanificadoDizQueEstaDanificado)
     EXPECT_FALSE(textos.contains(QStringLiteral("malformed"))) << textos.toStdString();
 }
 
-// 4 KB of garbage in the middle of the company file, in pages the connection does not read:
+// A page of garbage in the company file, in a table the connection does not read:
 // the operator enters and works, and the day's check, on a thread of its own, tells the
 // administrator naming the file. The next entry of the day does not check again.
 TEST_F(Inicio, ArquivoDaEmpresaDanificadoNoMeioAvisadoAoConectar)
 {
     const QString arquivo = pasta + QStringLiteral("/Empresa.db");
+    // the page of a table the start never reads (the ECF reductions), wherever the schema put it
+    const qint64 pagina = valor(QStringLiteral("Empresa"), QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 raiz = valor(QStringLiteral("Empresa"), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Registro60A'")).toLongLong();
+    ASSERT_GT(pagina, 0);
+    ASSERT_GT(raiz, 1);
     {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(f.size() / 2 / 4096 * 4096));
-        ASSERT_EQ(f.write(QByteArray(4096, char(0x5a))), 4096);
+        ASSERT_TRUE(f.seek((raiz - 1) * pagina));
+        ASSERT_EQ(f.write(QByteArray(pagina, char(0x5a))), pagina);
     }
     argumentos = {conexao()};
     abrirJanela();

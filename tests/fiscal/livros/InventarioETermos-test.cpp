@@ -29,9 +29,11 @@ namespace {
 void Comparar(TRelatorioBase &janela, const char *nome)
 {
     QByteArray texto = testsupport::ExportarTexto(janela);
-    // the date of printing beside the city is the day's
+    // the date of printing beside the city is the day's; only there, since a fixture's own date
+    // may be today's too
     if (ModuloDados)
-        texto.replace(ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")).toUtf8(), "<HOJE>");
+        texto.replace("Belo Horizonte, " + ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")).toUtf8(),
+                      "Belo Horizonte, <HOJE>");
     testsupport::CompararComOEsperado(texto, QStringLiteral("fiscal/golden/") + QString::fromUtf8(nome));
 }
 

@@ -352,7 +352,7 @@ TEST_F(DesignerTest, DataTreeShowsCaptionsAndInsertsTheFieldName)
     Designer &d = designer();
     QTreeWidget *t = tree("Dados");
     ASSERT_TRUE(t);
-    EXPECT_EQ(childTexts(t->topLevelItem(0)), (QStringList{"Numero", "Grupo", "Nome do cliente", "Valor vendido"}));
+    EXPECT_EQ(childTexts(t->topLevelItem(0)), (QStringList{"Numero", "Grupo", "Nome do cliente", "Valor vendido", "Quando"}));
     QTreeWidgetItem *field = node(t, QStringLiteral("Nome do cliente"));
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(1), QStringLiteral("Nome"));
