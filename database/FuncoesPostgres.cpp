@@ -1294,6 +1294,55 @@ $$;
 )sql";
 
 
+// the unit costs of a product's entries, as the SQLite forms in procedures/Estoque.cpp count
+// them: at a date the last entry through the end of that day, by document the product's items of
+// that entry; the original value, net of the company base's tax credits, or gross of every tax
+const char kCustosDasEntradas[] = R"sql(
+CREATE OR REPLACE FUNCTION public."CustoDaEntrada"(tipo text, produto numeric, depois timestamp, documento numeric)
+RETURNS double precision LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    q double precision; v double precision; icms double precision; ipi double precision; desp double precision;
+    st double precision; icmsd double precision; ipid double precision; pis double precision; cofins double precision; base text;
+BEGIN
+    SELECT sum(m."Qtde"), sum(m."Qtde" * coalesce(m."Valor", 0)), sum(coalesce(m."ICMS", 0)), sum(coalesce(m."IPI", 0)),
+           sum(coalesce(m."Despesas", 0)), sum(coalesce(m."ICMSSTINC", 0)), sum(coalesce(m."ICMSDESP", 0)), sum(coalesce(m."IPIDESP", 0)),
+           sum(coalesce(m."PIS", 0)), sum(coalesce(m."COFINS", 0)), max(m."Base Fiscal")
+      INTO q, v, icms, ipi, desp, st, icmsd, ipid, pis, cofins, base
+      FROM "MovEstoque" m
+     WHERE m."Produto" = produto AND m."TabItem" = 'P' AND m."tipmov" = 'E' AND m."Qtde" > 0
+       AND ((documento IS NOT NULL AND m."IdDoc" = documento)
+            OR (documento IS NULL AND m."Data" < depois
+                AND NOT EXISTS (SELECT 1 FROM "MovEstoque" o WHERE o."Produto" = m."Produto" AND o."TabItem" = 'P' AND o."tipmov" = 'E'
+                                AND o."Qtde" > 0 AND o."Data" < depois
+                                AND (o."Data" > m."Data" OR (o."Data" = m."Data" AND o."Ordem" > m."Ordem")))));
+    IF q IS NULL OR q <= 0 THEN
+        RETURN 0;
+    END IF;
+    IF tipo = 'O' THEN
+        RETURN v / q;
+    END IF;
+    RETURN public."CalcularValorDoCustoMedio"(CASE WHEN tipo = 'L' THEN base ELSE NULL END, NULL, v, icms, ipi, desp, st, icmsd, ipid, pis, cofins) / q;
+END $$;
+CREATE OR REPLACE FUNCTION public."CalcularCustoOriginal"(produto numeric, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN produto IS NULL OR data IS NULL THEN 0
+                ELSE public."CustoDaEntrada"('O', produto, date_trunc('day', data) + INTERVAL '1 day', NULL) END
+$$;
+CREATE OR REPLACE FUNCTION public."CalcularCustoOriginal"(produto numeric, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."CalcularCustoOriginal"(produto, public.tsql_date_arg(data COLLATE "C"))
+$$;
+CREATE OR REPLACE FUNCTION public."CalcularCustoLiquido"(produto numeric, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN produto IS NULL OR data IS NULL THEN 0
+                ELSE public."CustoDaEntrada"('L', produto, date_trunc('day', data) + INTERVAL '1 day', NULL) END
+$$;
+CREATE OR REPLACE FUNCTION public."CalcularCustoLiquido"(produto numeric, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."CalcularCustoLiquido"(produto, public.tsql_date_arg(data COLLATE "C"))
+$$;
+CREATE OR REPLACE FUNCTION public."CalcularCustoBruto"(produto numeric, documento numeric) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN produto IS NULL OR documento IS NULL THEN 0 ELSE public."CustoDaEntrada"('B', produto, NULL, documento) END
+$$;
+)sql";
+
+
 // the statement's texts of a bank entry, as the SQLite helpers of the same name give them: the
 // forms of payment of what the entry settled, and a document's categories and cost centres
 const char kTextosDoExtrato[] = R"sql(
@@ -1345,7 +1394,7 @@ END $$;
 QString FuncoesPostgres()
 {
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
-           + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes)
+           + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes) + QString::fromUtf8(kCustosDasEntradas)
            + QString::fromUtf8(kTextosDoExtrato);
 }
 

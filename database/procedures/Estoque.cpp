@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
+#include "platform/db/TableFunctions.h"
 
 #include <mutex>
 
@@ -145,6 +146,83 @@ db::Procedure procedimento(Onde onde, const char *lugar, bool custo)
 
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// The unit costs of a product's entries. "At a date" is the last entry through the end of that
+// day (the latest moment, then the latest item); a product never bought costs 0.
+enum class Custo { Original, Liquido, Bruto };
+
+const char kCustoDaEntrada[] =
+    "select %1 from MovEstoque m where m.Produto = :Numref and m.TabItem = 'P' and m.tipmov = 'E' and m.Qtde > 0 and %2";
+
+double custoDaEntrada(db::Session &s, db::Connection *c, Custo tipo, const QVariant &produto, const QVariant &referencia)
+{
+    if (produto.isNull() || referencia.isNull())
+        return 0;
+    QVariantMap valores{{QStringLiteral("Numref"), qint64(produto.toDouble())}};
+    QString onde;
+    if (tipo == Custo::Bruto) {
+        onde = QStringLiteral("m.IdDoc = :Numint");
+        valores.insert(QStringLiteral("Numint"), qint64(referencia.toDouble()));
+    } else {
+        const QDateTime depois = fimDoDia(referencia);
+        if (!depois.isValid())
+            return 0;
+        onde = QStringLiteral("m.Data < :Depois and not exists (select 1 from MovEstoque o where o.Produto = m.Produto and o.TabItem = 'P'\n"
+                              "  and o.tipmov = 'E' and o.Qtde > 0 and o.Data < :Depois and (o.Data > m.Data or (o.Data = m.Data and o.Ordem > m.Ordem)))");
+        valores.insert(QStringLiteral("Depois"), depois);
+    }
+    const db::Result r = consultarEstoque(s, c, QString::fromLatin1(kCustoDaEntrada).arg(
+        QStringLiteral("sum(m.Qtde), sum(m.Qtde * coalesce(m.Valor, 0)), sum(coalesce(m.ICMS, 0)), sum(coalesce(m.IPI, 0)), sum(coalesce(m.Despesas, 0)),\n"
+                       "  sum(coalesce(m.ICMSSTINC, 0)), sum(coalesce(m.ICMSDESP, 0)), sum(coalesce(m.IPIDESP, 0)), sum(coalesce(m.PIS, 0)),\n"
+                       "  sum(coalesce(m.COFINS, 0)), max(m.[Base Fiscal])"),
+        onde), valores);
+    if (r.rows.empty())
+        return 0;
+    const QVariantList &l = r.rows.front();
+    const double qtde = l.value(0).toDouble();
+    if (qtde <= 0)
+        return 0;
+    const double n[] = {l.value(1).toDouble(), l.value(2).toDouble(), l.value(3).toDouble(), l.value(4).toDouble(), l.value(5).toDouble(),
+                        l.value(6).toDouble(), l.value(7).toDouble(), l.value(8).toDouble(), l.value(9).toDouble()};
+    switch (tipo) {
+    case Custo::Original: return n[0] / qtde;
+    // net of the taxes the company's base takes as credits
+    case Custo::Liquido: return ValorDoCustoMedio(l.value(10).toString(), n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]) / qtde;
+    // every tax and expense kept as cost
+    case Custo::Bruto: return ValorDoCustoMedio(QString(), n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]) / qtde;
+    }
+    return 0;
+}
+
+// The products a branch (every place when none is given) holds at the end of the base day and
+// that had no exit in the period, whole days, with their last exit and that stock.
+void produtoSemVenda(db::TableFunctionCall &f)
+{
+    const QDateTime inicio = inicioDoDia(f.argument(QStringLiteral("DataIni")));
+    const QDateTime depoisDoFim = fimDoDia(f.argument(QStringLiteral("DataFim")));
+    const QDateTime depoisDaBase = fimDoDia(f.argument(QStringLiteral("DataBase")));
+    if (!inicio.isValid() || !depoisDoFim.isValid() || !depoisDaBase.isValid())
+        return;
+    const QString filial = f.argument(QStringLiteral("Filial")).toString().trimmed();
+    const QString lugar = filial.isEmpty() ? QStringLiteral("1 = 1") : condicaoDoLugar(Onde::Filial, QStringLiteral("m.Local"));
+    const QString lugarDaSaida = filial.isEmpty() ? QStringLiteral("1 = 1") : condicaoDoLugar(Onde::Filial, QStringLiteral("s.Local"));
+    const db::Result r = consultarEstoque(f.session, f.connection, QStringLiteral(
+        "select r.Numref, r.Ident, r.Unidade,\n"
+        "  (select max(s.Data) from MovEstoque s where s.Produto = r.Numref and s.tipmov = 'S' and s.Data < :DepoisDaBase and %2) as Movimento,\n"
+        "  sum(m.Qtde) as Estoque\n"
+        "from MovEstoque m inner join REF r on r.Numref = m.Produto\n"
+        "where m.Data < :DepoisDaBase and %1\n"
+        "  and not exists (select 1 from MovEstoque s where s.Produto = m.Produto and s.tipmov = 'S' and s.Data >= :Inicio\n"
+        "                  and s.Data < :DepoisDoFim and %2)\n"
+        "group by r.Numref, r.Ident, r.Unidade\n"
+        "having sum(m.Qtde) <> 0").arg(lugar, lugarDaSaida),
+        {{QStringLiteral("Lugar"), filial}, {QStringLiteral("Inicio"), inicio}, {QStringLiteral("DepoisDoFim"), depoisDoFim},
+         {QStringLiteral("DepoisDaBase"), depoisDaBase}});
+    for (const QVariantList &l : r.rows) {
+        const QDateTime movimento = MomentoDoArgumento(l.value(3));
+        f.rows.push_back({l.value(0), l.value(1), l.value(2), movimento.isValid() ? QVariant(movimento) : QVariant(), l.value(4)});
+    }
+}
+
 }
 
 double ValorDoCustoMedio(const QString &baseFiscal, double valor, double icms, double ipi, double despesas, double icmsStInc,
@@ -190,6 +268,22 @@ void RegistrarProcedimentosDoEstoque()
         db::registerScalarFunction(QStringLiteral("FBuscarCustoMedioInicialNaFilial"), 6, [](db::FunctionCall &f) {
             return QVariant(custoMedioInicial(f.session, f.connection, Onde::Filial, f.arguments.value(0), f.arguments.value(1), f.arguments.value(2)));
         });
+        db::registerScalarFunction(QStringLiteral("CalcularCustoOriginal"), 2, [](db::FunctionCall &f) {
+            return QVariant(custoDaEntrada(f.session, f.connection, Custo::Original, f.arguments.value(0), f.arguments.value(1)));
+        });
+        db::registerScalarFunction(QStringLiteral("CalcularCustoLiquido"), 2, [](db::FunctionCall &f) {
+            return QVariant(custoDaEntrada(f.session, f.connection, Custo::Liquido, f.arguments.value(0), f.arguments.value(1)));
+        });
+        db::registerScalarFunction(QStringLiteral("CalcularCustoBruto"), 2, [](db::FunctionCall &f) {
+            return QVariant(custoDaEntrada(f.session, f.connection, Custo::Bruto, f.arguments.value(0), f.arguments.value(1)));
+        });
+        db::registerTableFunction({QStringLiteral("ProdutoSemVenda"),
+                                   {QStringLiteral("DataIni"), QStringLiteral("DataFim"), QStringLiteral("DataBase"), QStringLiteral("Filial")},
+                                   {QStringLiteral("Produto"), QString::fromUtf8("Identificação"), QStringLiteral("Unidade"),
+                                    QStringLiteral("Movimento"), QStringLiteral("Estoque")},
+                                   {QStringLiteral("INT"), QStringLiteral("VARCHAR(200)"), QStringLiteral("VARCHAR(6)"), QStringLiteral("DATETIME"),
+                                    QStringLiteral("NUMERIC(15,4)")},
+                                   produtoSemVenda});
         db::registerScalarFunction(QStringLiteral("MomentoDoMovimento"), 1, [](db::FunctionCall &f) {
             const QDateTime d = MomentoDoArgumento(f.arguments.value(0));
             return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
