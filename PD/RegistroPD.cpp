@@ -12,6 +12,7 @@
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/produto/PrecosDoProduto.h"
 #include "PD/ressuprimento/RelRessuprimento.h"
+#include "PD/resumo/RelResumoMov.h"
 #include "PD/resumo/RelResumoMovGeral.h"
 #include "PD/similares/EdicaoSimilar.h"
 #include "PD/tabelas/EdicoesDeTabelas.h"
@@ -42,5 +43,6 @@ void RegistrarPD()
     pd::RegistrarCustoMedio();
     pd::RegistrarValorResumido();
     pd::RegistrarRessuprimento();
+    pd::RegistrarResumoMov();
     pd::RegistrarConsumo();
 }

@@ -5416,6 +5416,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = kEstoquePorCor, .postgres = kEstoquePorCorPostgres},
          {kConsumoInterno},
          {.direitosDosOperadores = true}},
+        // 96: the branch a table price is for, by which the entry summary can value a movement at
+        // the price of its place's branch.
+        {{nullptr, "Preço", "Filial", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
