@@ -13,6 +13,7 @@
 #include "PD/produto/PrecosDoProduto.h"
 #include "PD/ressuprimento/RelRessuprimento.h"
 #include "PD/resumo/RelResumoMov.h"
+#include "PD/embalagem/RelEmbalagens.h"
 #include "PD/resumo/RelResumoMovGeral.h"
 #include "PD/similares/EdicaoSimilar.h"
 #include "PD/tabelas/EdicoesDeTabelas.h"
@@ -44,5 +45,6 @@ void RegistrarPD()
     pd::RegistrarValorResumido();
     pd::RegistrarRessuprimento();
     pd::RegistrarResumoMov();
+    pd::RegistrarEmbalagens();
     pd::RegistrarConsumo();
 }

@@ -312,7 +312,7 @@ QString ConsultaDoConsumoPorRequisitante(int meses, const QString &filtro)
 {
     QStringList colunas;
     for (int k = 1; k <= meses; ++k)
-        colunas << QStringLiteral("    coalesce(sum(case when d.DATAEMI >= :M%1 and d.DATAEMI < :M%2 then d.TOTITENS end), 0) as Mes%1").arg(k).arg(k + 1);
+        colunas << QStringLiteral("    coalesce(sum(case when d.DATAEMI >= :M%1 and d.DATAEMI < :M%2 then d.TOTITENS end), 0) as ValorDoMes%1").arg(k).arg(k + 1);
     QString sql = QStringLiteral(
                       "select t.* from (\n"
                       "  select c.NUMCAD as NUMCAD, c.NOMECAD as NOMECAD,\n%1\n"
@@ -347,7 +347,7 @@ QStringList LerConsumoPorRequisitante(db::Connection &empresa, const QDate &inic
         std::vector<double> v(size_t(meses), 0.0);
         double total = 0;
         for (int k = 0; k < meses; ++k) {
-            const QVariant x = campoDoConsumo(m, QStringLiteral("Mes%1").arg(k + 1).toLatin1().constData());
+            const QVariant x = campoDoConsumo(m, QStringLiteral("ValorDoMes%1").arg(k + 1).toLatin1().constData());
             v[size_t(k)] = x.isNull() ? 0.0 : x.toDouble();
             total += v[size_t(k)];
         }
