@@ -17,6 +17,8 @@
 #include "PD/produto/EdicaoProduto.h"
 #include "PD/produto/PrecosDoProduto.h"
 #include "PD/ressuprimento/RelRessuprimento.h"
+#include "PD/resumo/RelResumoMov.h"
+#include "PD/embalagem/RelEmbalagens.h"
 #include "PD/resumo/RelResumoMovGeral.h"
 #include "PD/similares/EdicaoSimilar.h"
 #include "PD/tabelas/EdicoesDeTabelas.h"
@@ -52,6 +54,8 @@ void RegistrarPD()
     pd::RegistrarCustoMedio();
     pd::RegistrarValorResumido();
     pd::RegistrarRessuprimento();
+    pd::RegistrarResumoMov();
+    pd::RegistrarEmbalagens();
     pd::RegistrarConsumo();
     pd::RegistrarEspelhoDocEstoqueCopia();
 }

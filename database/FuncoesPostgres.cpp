@@ -1304,6 +1304,7 @@ $$;
 )sql";
 
 
+
 // the statement's texts of a bank entry, as the SQLite helpers of the same name give them: the
 // forms of payment of what the entry settled, and a document's categories and cost centres
 const char kTextosDoExtrato[] = R"sql(

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <map>
+
 namespace pd {
 
 namespace {
@@ -304,6 +306,128 @@ std::vector<TLinhaDaVariacao> LerConsumoComVariacao(db::Connection &empresa, con
     for (int k = 1; k <= 6; ++k)
         valores.insert(QStringLiteral("M%1").arg(k), QDateTime(inicioDoMes(inicio).addMonths(k - 1), QTime(0, 0)));
     return CalcularConsumoComVariacao(lerLinhasDoConsumo(empresa, ConsultaDoConsumoComVariacao(filtro), valores), inicio);
+}
+
+QString ConsultaDoConsumoPorRequisitante(int meses, const QString &filtro)
+{
+    QStringList colunas;
+    for (int k = 1; k <= meses; ++k)
+        colunas << QStringLiteral("    coalesce(sum(case when d.DATAEMI >= :M%1 and d.DATAEMI < :M%2 then d.TOTITENS end), 0) as ValorDoMes%1").arg(k).arg(k + 1);
+    QString sql = QStringLiteral(
+                      "select t.* from (\n"
+                      "  select c.NUMCAD as NUMCAD, c.NOMECAD as NOMECAD,\n%1\n"
+                      "  from CADASTRO c inner join DOCCONSUMOG d on d.NUMCAD = c.NUMCAD\n"
+                      "  where d.DATAEMI >= :M1 and d.DATAEMI < :M%2\n"
+                      "  group by c.NUMCAD, c.NOMECAD\n"
+                      ") t")
+                      .arg(colunas.join(QStringLiteral(",\n")))
+                      .arg(meses + 1);
+    if (!filtro.trimmed().isEmpty())
+        sql += QStringLiteral("\nwhere ") + filtro;
+    return sql + QStringLiteral("\norder by NOMECAD, NUMCAD");
+}
+
+QStringList LerConsumoPorRequisitante(db::Connection &empresa, const QDate &inicio, int meses, const QString &filtro, const QVariantMap &valoresDoFiltro)
+{
+    QVariantMap valores = valoresDoFiltro;
+    for (int k = 1; k <= meses + 1; ++k)
+        valores.insert(QStringLiteral("M%1").arg(k), QDateTime(inicioDoMes(inicio).addMonths(k - 1), QTime(0, 0)));
+    const bool variacao = meses == 5;
+    QStringList titulos{QStringLiteral("Requisitante")};
+    for (int k = 0; k < meses; ++k) {
+        titulos << MesDoConsumo(inicioDoMes(inicio).addMonths(k));
+        if (variacao && k < meses - 1)
+            titulos << QString::fromUtf8("Variação");
+    }
+    titulos << QStringLiteral("Total");
+    QStringList out{titulos.join(QStringLiteral(" | "))};
+    std::vector<double> geral(size_t(meses), 0.0);
+    double totalGeral = 0;
+    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorRequisitante(meses, filtro), valores)) {
+        std::vector<double> v(size_t(meses), 0.0);
+        double total = 0;
+        for (int k = 0; k < meses; ++k) {
+            const QVariant x = campoDoConsumo(m, QStringLiteral("ValorDoMes%1").arg(k + 1).toLatin1().constData());
+            v[size_t(k)] = x.isNull() ? 0.0 : x.toDouble();
+            total += v[size_t(k)];
+        }
+        // only who consumed
+        if (!(total > 0))
+            continue;
+        QStringList c{textoDoConsumo(m, "NOMECAD")};
+        for (int k = 0; k < meses; ++k) {
+            c << FormatarValor(v[size_t(k)], 2);
+            if (variacao && k < meses - 1)
+                c << FormatarValor(VariacaoDoConsumo(v[size_t(k)], v[size_t(k + 1)]), 2);
+            geral[size_t(k)] += v[size_t(k)];
+        }
+        c << FormatarValor(total, 2);
+        totalGeral += total;
+        out << c.join(QStringLiteral(" | "));
+    }
+    QStringList g{QStringLiteral("Total geral")};
+    for (double x : geral)
+        g << FormatarValor(x, 2);
+    g << FormatarValor(totalGeral, 2);
+    out << g.join(QStringLiteral(" | "));
+    return out;
+}
+
+QString ConsultaDoConsumoPorCategoria()
+{
+    return QString::fromUtf8(
+        "select i.CategoriaIT as Categoria, e.DESCEVENTO as DESCEVENTO, d.DATAEMI as DATA,\n"
+        "  coalesce(i.VALOR, 0) * coalesce(i.QTDE, 0) + coalesce(i.IPI, 0) * coalesce(i.QTDE, 0) as Valor\n"
+        "from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
+        "  inner join BENS b on b.NUMBEM = i.BEM inner join LCBA9 cc on cc.CONTACC = b.CONTACC\n"
+        "  inner join EVENTO e on e.CONTAEV = i.CategoriaIT inner join REF r on r.Numref = i.NUMREF\n"
+        "where d.Tipo = 'Saída' and coalesce(d.SITPGTO, '') <> 'C' and d.DATAEMI >= :DataIni and d.DATAEMI < :DepoisDoFim\n"
+        "order by i.CategoriaIT, d.DATAEMI, i.ID_ITEM");
+}
+
+QStringList LerConsumoPorCategoria(db::Connection &empresa, const QDate &inicio, const QDate &fim)
+{
+    // the last day whole
+    const QVariantMap valores{{QStringLiteral("DataIni"), QDateTime(inicio, QTime(0, 0))},
+                              {QStringLiteral("DepoisDoFim"), QDateTime(fim.addDays(1), QTime(0, 0))}};
+    std::map<QString, QString> descricoes;
+    std::map<QString, std::map<QDate, double>> celulas;
+    std::map<QDate, double> porMes;
+    double total = 0;
+    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorCategoria(), valores)) {
+        const QString categoria = textoDoConsumo(m, "Categoria");
+        const QDate mes = inicioDoMes(campoDoConsumo(m, "DATA").toDateTime().date());
+        const QVariant v = campoDoConsumo(m, "Valor");
+        const double valor = v.isNull() ? 0.0 : v.toDouble();
+        descricoes[categoria] = textoDoConsumo(m, "DESCEVENTO");
+        celulas[categoria][mes] += valor;
+        porMes[mes] += valor;
+        total += valor;
+    }
+    // the months in calendar order, the categories ascending
+    QStringList titulos{QString::fromUtf8("Categoria \\ Mês")};
+    for (const auto &[mes, soma] : porMes)
+        titulos << MesDoConsumo(mes);
+    titulos << QStringLiteral("Total");
+    QStringList out{titulos.join(QStringLiteral(" | "))};
+    for (const auto &[categoria, meses] : celulas) {
+        QStringList c{categoria + QStringLiteral(" - ") + descricoes[categoria]};
+        double linha = 0;
+        for (const auto &[mes, soma] : porMes) {
+            const auto it = meses.find(mes);
+            const double v = it == meses.end() ? 0.0 : it->second;
+            c << FormatarValor(v, 2);
+            linha += v;
+        }
+        c << FormatarValor(linha, 2);
+        out << c.join(QStringLiteral(" | "));
+    }
+    QStringList t{QStringLiteral("Totais")};
+    for (const auto &[mes, soma] : porMes)
+        t << FormatarValor(soma, 2);
+    t << FormatarValor(total, 2);
+    out << t.join(QStringLiteral(" | "));
+    return out;
 }
 
 }

@@ -48,6 +48,18 @@ struct TLinhaDaVariacao {
 };
 std::vector<TLinhaDaVariacao> CalcularConsumoComVariacao(const std::vector<QVariantMap> &linhas, const QDate &inicio);
 QStringList TextoDoConsumoComVariacao(const std::vector<TLinhaDaVariacao> &linhas);
+// By requester: per registration, the totals of its consumption documents in each of `meses`
+// calendar months from the start date's (12, or 5 with the variations), only requesters with
+// consumption, and the general total of every column.
+QString ConsultaDoConsumoPorRequisitante(int meses, const QString &filtro);
+QStringList LerConsumoPorRequisitante(db::Connection &empresa, const QDate &inicio, int meses, const QString &filtro,
+                                      const QVariantMap &valoresDoFiltro = {});
+
+// By category: a cross table of the categories of the items that name an asset with a cost
+// centre, one column a month of the period (whole days) in calendar order, with the totals.
+QString ConsultaDoConsumoPorCategoria();
+QStringList LerConsumoPorCategoria(db::Connection &empresa, const QDate &inicio, const QDate &fim);
+
 std::vector<TLinhaDaVariacao> LerConsumoComVariacao(db::Connection &empresa, const QDate &inicio, const QString &filtro,
                                                     const QVariantMap &valoresDoFiltro = {});
 

@@ -63,6 +63,9 @@ QString tituloDoConsumo(TVarianteDoConsumo v)
     case TVarianteDoConsumo::ComVariacao: return QString::fromUtf8("Consumo por produto com variação");
     case TVarianteDoConsumo::Resumido: return QStringLiteral("Consumo Resumido");
     case TVarianteDoConsumo::PorProdutoPorLocal: return QStringLiteral("Consumo por produto por local");
+    case TVarianteDoConsumo::PorRequisitante: return QStringLiteral("Consumo por requisitante");
+    case TVarianteDoConsumo::PorRequisitanteVariacao: return QString::fromUtf8("Consumo por requisitante com variação");
+    case TVarianteDoConsumo::PorCategoria: return QString::fromUtf8("Relatório Consumo Por Categoria");
     }
     return {};
 }
@@ -74,6 +77,9 @@ QString nomeDoConsumo(TVarianteDoConsumo v)
     case TVarianteDoConsumo::ComVariacao: return QStringLiteral("ConsumoPorProdutoVariacao");
     case TVarianteDoConsumo::Resumido: return QStringLiteral("ConsumoResumido");
     case TVarianteDoConsumo::PorProdutoPorLocal: return QStringLiteral("ConsumoPorProdutoPorLocal");
+    case TVarianteDoConsumo::PorRequisitante: return QStringLiteral("ConsumoPorRequisitante");
+    case TVarianteDoConsumo::PorRequisitanteVariacao: return QStringLiteral("ConsumoPorRequisitanteVariacao");
+    case TVarianteDoConsumo::PorCategoria: return QStringLiteral("RelatorioConsumoPorCategoria");
     }
     return {};
 }
@@ -82,6 +88,24 @@ const char *const kCamposDoConsumoPorProduto =
     "select r.Numref as NUMREF, r.Codref as CODREF, r.Ident as IDENT, r.Fornecedor as FORNECEDOR, r.TipRef as TIPREF, r.Unidade as UNIDADE\n"
     "  from REF r where 1 = 0";
 const char *const kCamposDoConsumoComVariacao = "select r.Numref as NUMREF, r.Ident as IDENT, r.TipRef as TIPREF from REF r where 1 = 0";
+const char *const kCamposDoConsumoPorRequisitante = "select c.NUMCAD as NUMCAD, c.NOMECAD as NOMECAD from CADASTRO c where 1 = 0";
+
+int mesesDoRequisitante(TVarianteDoConsumo v) { return v == TVarianteDoConsumo::PorRequisitante ? 12 : 5; }
+
+// the statement of each member, with the operator's filter
+QString consultaDoConsumo(TVarianteDoConsumo v, bool porLocal, const QString &filtro)
+{
+    switch (v) {
+    case TVarianteDoConsumo::PorProduto: return ConsultaDoConsumoPorProduto(porLocal, filtro);
+    case TVarianteDoConsumo::Resumido: return ConsultaDoConsumoResumido(filtro);
+    case TVarianteDoConsumo::PorProdutoPorLocal: return ConsultaDoConsumoPorProdutoPorLocal(filtro);
+    case TVarianteDoConsumo::ComVariacao: return ConsultaDoConsumoComVariacao(filtro);
+    case TVarianteDoConsumo::PorRequisitante:
+    case TVarianteDoConsumo::PorRequisitanteVariacao: return ConsultaDoConsumoPorRequisitante(mesesDoRequisitante(v), filtro);
+    case TVarianteDoConsumo::PorCategoria: return ConsultaDoConsumoPorCategoria();
+    }
+    return {};
+}
 
 }
 
@@ -92,10 +116,7 @@ TConsumoVisualizacao::TConsumoVisualizacao(QWidget *dono, TVarianteDoConsumo var
     if (ModuloDados)
         Consumo.setConnection(&ModuloDados->Empresa);
     Consumo.setLockType(db::LockType::ReadOnly);
-    Consumo.setSql(variante == TVarianteDoConsumo::PorProduto    ? ConsultaDoConsumoPorProduto(false, {})
-                   : variante == TVarianteDoConsumo::Resumido ? ConsultaDoConsumoResumido({})
-                   : variante == TVarianteDoConsumo::PorProdutoPorLocal ? ConsultaDoConsumoPorProdutoPorLocal({})
-                                                              : ConsultaDoConsumoComVariacao({}));
+    Consumo.setSql(consultaDoConsumo(variante, false, {}));
     Consultas << &Consumo;
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Consumo);
@@ -136,13 +157,18 @@ TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<T
     : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
 {
     // the summarised report has the by-product report's period and fields, without the place's filter
-    const bool porProduto = variante != TVarianteDoConsumo::ComVariacao;
+    // the month-by-month members take a start date alone
+    const bool porProduto = variante != TVarianteDoConsumo::ComVariacao && variante != TVarianteDoConsumo::PorRequisitante
+                            && variante != TVarianteDoConsumo::PorRequisitanteVariacao;
+    const bool porRequisitante = variante == TVarianteDoConsumo::PorRequisitante || variante == TVarianteDoConsumo::PorRequisitanteVariacao;
     setObjectName(nomeDoConsumo(variante));
     setWindowTitle(tituloDoConsumo(variante));
     MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     if (ModuloDados)
         Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(porProduto ? kCamposDoConsumoPorProduto : kCamposDoConsumoComVariacao));
+    Campos.setSql(QString::fromUtf8(porRequisitante ? kCamposDoConsumoPorRequisitante
+                                    : porProduto    ? kCamposDoConsumoPorProduto
+                                                    : kCamposDoConsumoComVariacao));
     Campos.open();
     auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
     auto *caixa = new QGroupBox(pgnOpcoes);
@@ -193,7 +219,15 @@ TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<T
         l->addWidget(edtLocal, 2, 0);
         l->addWidget(cbxLocal, 2, 1, 1, 3);
     }
-    if (porProduto) {
+    if (variante == TVarianteDoConsumo::PorCategoria) {
+        // its statement takes no filter and has one order
+        modelos::GuardarDatas(MemoriaLocal, {edtDatafim, edtDataini});
+        lblOrdem->hide();
+        clbCampos->hide();
+        memFiltro->hide();
+        btnFiltro->hide();
+        cbxIgnorarFiltro->hide();
+    } else if (porProduto) {
         modelos::GuardarDatas(MemoriaLocal, {edtDatafim, edtDataini});
     } else {
         // the whole date is typed; its month starts the five
@@ -202,7 +236,7 @@ TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<T
         clbCampos->hide();
     }
     Inicializar();
-    const QStringList nomes{QStringLiteral("t.NUMREF"), porProduto ? QStringLiteral("t.CODREF") : QStringLiteral("t.IDENT"),
+    const QStringList nomes = porRequisitante ? QStringList{QStringLiteral("t.NUMCAD"), QStringLiteral("t.NOMECAD")} : QStringList{QStringLiteral("t.NUMREF"), porProduto ? QStringLiteral("t.CODREF") : QStringLiteral("t.IDENT"),
                             porProduto ? QStringLiteral("t.IDENT") : QStringLiteral("t.TIPREF"), QStringLiteral("t.FORNECEDOR"),
                             QStringLiteral("t.TIPREF"), QStringLiteral("t.UNIDADE")};
     for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
@@ -238,6 +272,10 @@ TVisualizacaoDeRelatorio *TConsumo::CriarTelaDeVisualizacao()
             return LerConsumoResumido(ModuloDados->Empresa, inicio, fim, filtro_, valoresDoFiltro_);
         if (variante_ == TVarianteDoConsumo::PorProdutoPorLocal)
             return LerConsumoPorProdutoPorLocal(ModuloDados->Empresa, inicio, fim, filtro_, valoresDoFiltro_);
+        if (variante_ == TVarianteDoConsumo::PorRequisitante || variante_ == TVarianteDoConsumo::PorRequisitanteVariacao)
+            return LerConsumoPorRequisitante(ModuloDados->Empresa, inicio, mesesDoRequisitante(variante_), filtro_, valoresDoFiltro_);
+        if (variante_ == TVarianteDoConsumo::PorCategoria)
+            return LerConsumoPorCategoria(ModuloDados->Empresa, inicio, fim);
         return TextoDoConsumoComVariacao(LerConsumoComVariacao(ModuloDados->Empresa, inicio, filtro_, valoresDoFiltro_));
     };
     return tela;
@@ -252,10 +290,7 @@ void TConsumo::AplicarFiltroNaQueryPrincipal()
     db::Dataset &q = ObterQueryPrincipal();
     q.close();
     const bool porLocal = cbxFiltrarLocal && cbxFiltrarLocal->isChecked();
-    q.setSql(variante_ == TVarianteDoConsumo::PorProduto    ? ConsultaDoConsumoPorProduto(porLocal, condicao.texto)
-             : variante_ == TVarianteDoConsumo::Resumido ? ConsultaDoConsumoResumido(condicao.texto)
-             : variante_ == TVarianteDoConsumo::PorProdutoPorLocal ? ConsultaDoConsumoPorProdutoPorLocal(condicao.texto)
-                                                         : ConsultaDoConsumoComVariacao(condicao.texto));
+    q.setSql(consultaDoConsumo(variante_, porLocal, variante_ == TVarianteDoConsumo::PorCategoria ? QString() : condicao.texto));
     if (!condicao.texto.isEmpty())
         PassarValoresDoFiltro(q, condicao);
     filtro_ = condicao.texto;
@@ -264,10 +299,36 @@ void TConsumo::AplicarFiltroNaQueryPrincipal()
         valoresDoFiltro_.insert(p.name(), p.value());
 }
 
+void TConsumo::PassarParametros()
+{
+    auto *tela = qobject_cast<TConsumoVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela)
+        return;
+    const QDate inicio = edtDataini->date(), fim = edtDatafim ? edtDatafim->date() : QDate();
+    const auto por = [&](const QString &nome, const QVariant &v) {
+        if (db::Param *p = tela->Consumo.params().find(nome))
+            p->setValue(v);
+    };
+    // the last day whole; the months calendar months from the start date's
+    por(QStringLiteral("DATAINI"), QDateTime(inicio, QTime(0, 0)));
+    por(QStringLiteral("DataIni"), QDateTime(inicio, QTime(0, 0)));
+    if (fim.isValid()) {
+        por(QStringLiteral("DATAFIM"), QDateTime(fim.addDays(1), QTime(0, 0)));
+        por(QStringLiteral("DepoisDoFim"), QDateTime(fim.addDays(1), QTime(0, 0)));
+    }
+    por(QStringLiteral("LOCAL"), edtLocal ? edtLocal->text().trimmed() : QString());
+    for (int k = 1; k <= 13; ++k)
+        por(QStringLiteral("M%1").arg(k), QDateTime(QDate(inicio.year(), inicio.month(), 1).addMonths(k - 1), QTime(0, 0)));
+}
+
 QString TConsumo::DescricaoDasOpcoes()
 {
     const QDate inicio = edtDataini->date();
-    if (variante_ != TVarianteDoConsumo::ComVariacao)
+    if (variante_ == TVarianteDoConsumo::PorCategoria)
+        return QString::fromUtf8("Período de: %1 até: %2").arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), edtDatafim->date().toString(QStringLiteral("dd/MM/yyyy")));
+    if (variante_ == TVarianteDoConsumo::PorRequisitante)
+        return QString::fromUtf8("Período de %1 até %2").arg(MesDoConsumo(inicio), MesDoConsumo(inicio.addMonths(11)));
+    if (variante_ != TVarianteDoConsumo::ComVariacao && variante_ != TVarianteDoConsumo::PorRequisitanteVariacao)
         return QString::fromUtf8("Período de %1 até %2").arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), edtDatafim->date().toString(QStringLiteral("dd/MM/yyyy")));
     return QString::fromUtf8("Período de %1 até %2").arg(MesDoConsumo(inicio), MesDoConsumo(inicio.addMonths(4)));
 }
@@ -292,13 +353,31 @@ void AbrirConsumoPorProdutoPorLocal(std::unique_ptr<TSolicitante> solicitante)
     MostrarForm(new TConsumo(ui::mainWindow(), TVarianteDoConsumo::PorProdutoPorLocal, std::move(solicitante)));
 }
 
+void AbrirConsumoPorRequisitante(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TConsumo(ui::mainWindow(), TVarianteDoConsumo::PorRequisitante, std::move(solicitante)));
+}
+
+void AbrirConsumoPorRequisitanteVariacao(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TConsumo(ui::mainWindow(), TVarianteDoConsumo::PorRequisitanteVariacao, std::move(solicitante)));
+}
+
+void AbrirRelatorioConsumoPorCategoria(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TConsumo(ui::mainWindow(), TVarianteDoConsumo::PorCategoria, std::move(solicitante)));
+}
+
 void RegistrarConsumo()
 {
     RegistrarAcoesDoModulo(QStringLiteral("PD"),
                            {{itm::itmResumoMovimentacaoConsumoProduto, [](const TPedidoDoMenu &p) { AbrirConsumoPorProduto(p.Solicitante()); }},
                             {itm::imnConsumoPorProdutoComVariacao, [](const TPedidoDoMenu &p) { AbrirConsumoPorProdutoVariacao(p.Solicitante()); }},
                             {itm::imnConsumoResumido, [](const TPedidoDoMenu &p) { AbrirConsumoResumido(p.Solicitante()); }},
-                            {itm::imnConsumoPorProdutoELocal, [](const TPedidoDoMenu &p) { AbrirConsumoPorProdutoPorLocal(p.Solicitante()); }}});
+                            {itm::imnConsumoPorProdutoELocal, [](const TPedidoDoMenu &p) { AbrirConsumoPorProdutoPorLocal(p.Solicitante()); }},
+                            {itm::imnConsumoPorRequisitante, [](const TPedidoDoMenu &p) { AbrirConsumoPorRequisitante(p.Solicitante()); }},
+                            {itm::imnConsumoPorRequisitanteComVariacao, [](const TPedidoDoMenu &p) { AbrirConsumoPorRequisitanteVariacao(p.Solicitante()); }},
+                            {itm::imnRelatorioConsumoPorCategoria, [](const TPedidoDoMenu &p) { AbrirRelatorioConsumoPorCategoria(p.Solicitante()); }}});
 }
 
 }

@@ -17,7 +17,7 @@ class QLineEdit;
 
 namespace pd {
 
-enum class TVarianteDoConsumo { PorProduto, ComVariacao, Resumido, PorProdutoPorLocal };
+enum class TVarianteDoConsumo { PorProduto, ComVariacao, Resumido, PorProdutoPorLocal, PorRequisitante, PorRequisitanteVariacao, PorCategoria };
 
 class TConsumoVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
@@ -49,6 +49,7 @@ public:
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
+    void PassarParametros() override;
     void AplicarOrdem() override {}
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override { return {}; }
@@ -65,6 +66,9 @@ void AbrirConsumoPorProduto(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirConsumoPorProdutoVariacao(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirConsumoResumido(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirConsumoPorProdutoPorLocal(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirConsumoPorRequisitante(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirConsumoPorRequisitanteVariacao(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioConsumoPorCategoria(std::unique_ptr<TSolicitante> solicitante = {});
 void RegistrarConsumo();
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The reorder point's windows, by place and by branch: the options and a data form that
 // computes the whole report before the layout prints it, one text line a printed line.
+#include "PD/ressuprimento/EstoqueMinimo.h"
 #include "PD/ressuprimento/Ressuprimento.h"
 
 #include "Repositorio/reports/RelatorioFrp.h"
@@ -9,8 +10,11 @@
 
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
+class QLineEdit;
 
 namespace pd {
 
@@ -56,7 +60,82 @@ private:
     TVarianteDoRessuprimento variante_;
 };
 
+// The minimum stock: the order chosen from its list, the filter over the computed shortfall too.
+class TRelEstoqueMinimoVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    TRelEstoqueMinimoVisualizacao(QWidget *dono, const QDateTime &agora, int ordem);
+    db::Dataset EstoqueMinimo{QStringLiteral("EstoqueMinimo")};
+    QString Filtro;
+    QVariantMap ValoresDoFiltro;
+    const std::vector<TLinhaDoEstoqueMinimo> &Linhas();
+
+protected:
+    bool PrepararPaginas(report::PageSink &destino) override;
+
+private:
+    QDateTime agora_;
+    int ordem_;
+    std::vector<TLinhaDoEstoqueMinimo> linhas_;
+    bool calculado_ = false;
+};
+
+class TRelEstoqueMinimo : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TRelEstoqueMinimo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante = {});
+
+    settings::FormStorage MemoriaLocal;
+    QButtonGroup *rgpOrdem = nullptr;
+
+    int Ordem() const;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override;
+    void AplicarOrdem() override {}
+    QString DescricaoDaOrdem() override;
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+};
+
+class TRelProdutosNaoMovimentadosVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    TRelProdutosNaoMovimentadosVisualizacao(QWidget *dono, const TOpcoesSemSaida &opcoes);
+    const std::vector<TLinhaSemSaida> &Linhas();
+
+protected:
+    bool PrepararPaginas(report::PageSink &destino) override;
+
+private:
+    TOpcoesSemSaida opcoes_;
+    std::vector<TLinhaSemSaida> linhas_;
+    bool calculado_ = false;
+};
+
+// The products without an exit: the period, the base date and a branch; no filter, no order.
+class TRelProdutosNaoMovimentados : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TRelProdutosNaoMovimentados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante = {});
+
+    settings::FormStorage MemoriaLocal;
+    QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr, *edtDataBase = nullptr;
+    QLineEdit *edtFilial = nullptr;
+    QComboBox *cbxFilial = nullptr;
+
+    TOpcoesSemSaida Opcoes() const;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void AplicarOrdem() override {}
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+};
+
 void AbrirPontoDeRessuprimento(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelEstoqueMinimo(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelProdutosNaoMovimentados(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirPontoDeRessuprimentoPorFilial(std::unique_ptr<TSolicitante> solicitante = {});
 void RegistrarRessuprimento();
 

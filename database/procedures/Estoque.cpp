@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
+#include "platform/db/TableFunctions.h"
 
 #include <mutex>
 
@@ -138,6 +139,36 @@ db::Procedure procedimento(Onde onde, const char *lugar, bool custo)
 
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// The products a branch (every place when none is given) holds at the end of the base day and
+// that had no exit in the period, whole days, with their last exit and that stock.
+void produtoSemVenda(db::TableFunctionCall &f)
+{
+    const QDateTime inicio = inicioDoDia(f.argument(QStringLiteral("DataIni")));
+    const QDateTime depoisDoFim = fimDoDia(f.argument(QStringLiteral("DataFim")));
+    const QDateTime depoisDaBase = fimDoDia(f.argument(QStringLiteral("DataBase")));
+    if (!inicio.isValid() || !depoisDoFim.isValid() || !depoisDaBase.isValid())
+        return;
+    const QString filial = f.argument(QStringLiteral("Filial")).toString().trimmed();
+    const QString lugar = filial.isEmpty() ? QStringLiteral("1 = 1") : condicaoDoLugar(Onde::Filial, QStringLiteral("m.Local"));
+    const QString lugarDaSaida = filial.isEmpty() ? QStringLiteral("1 = 1") : condicaoDoLugar(Onde::Filial, QStringLiteral("s.Local"));
+    const db::Result r = consultarEstoque(f.session, f.connection, QStringLiteral(
+        "select r.Numref, r.Ident, r.Unidade,\n"
+        "  (select max(s.Data) from MovEstoque s where s.Produto = r.Numref and s.tipmov = 'S' and s.Data < :DepoisDaBase and %2) as Movimento,\n"
+        "  sum(m.Qtde) as Estoque\n"
+        "from MovEstoque m inner join REF r on r.Numref = m.Produto\n"
+        "where m.Data < :DepoisDaBase and %1\n"
+        "  and not exists (select 1 from MovEstoque s where s.Produto = m.Produto and s.tipmov = 'S' and s.Data >= :Inicio\n"
+        "                  and s.Data < :DepoisDoFim and %2)\n"
+        "group by r.Numref, r.Ident, r.Unidade\n"
+        "having sum(m.Qtde) <> 0").arg(lugar, lugarDaSaida),
+        {{QStringLiteral("Lugar"), filial}, {QStringLiteral("Inicio"), inicio}, {QStringLiteral("DepoisDoFim"), depoisDoFim},
+         {QStringLiteral("DepoisDaBase"), depoisDaBase}});
+    for (const QVariantList &l : r.rows) {
+        const QDateTime movimento = MomentoDoArgumento(l.value(3));
+        f.rows.push_back({l.value(0), l.value(1), l.value(2), movimento.isValid() ? QVariant(movimento) : QVariant(), l.value(4)});
+    }
+}
+
 }
 
 double ValorDoCustoMedio(const QString &baseFiscal, double valor, double icms, double ipi, double despesas, double icmsStInc,
@@ -183,6 +214,13 @@ void RegistrarProcedimentosDoEstoque()
         db::registerScalarFunction(QStringLiteral("FBuscarCustoMedioInicialNaFilial"), 6, [](db::FunctionCall &f) {
             return QVariant(custoMedioInicial(f.session, f.connection, Onde::Filial, f.arguments.value(0), f.arguments.value(1), f.arguments.value(2)));
         });
+        db::registerTableFunction({QStringLiteral("ProdutoSemVenda"),
+                                   {QStringLiteral("DataIni"), QStringLiteral("DataFim"), QStringLiteral("DataBase"), QStringLiteral("Filial")},
+                                   {QStringLiteral("Produto"), QString::fromUtf8("Identificação"), QStringLiteral("Unidade"),
+                                    QStringLiteral("Movimento"), QStringLiteral("Estoque")},
+                                   {QStringLiteral("INT"), QStringLiteral("VARCHAR(200)"), QStringLiteral("VARCHAR(6)"), QStringLiteral("DATETIME"),
+                                    QStringLiteral("NUMERIC(15,4)")},
+                                   produtoSemVenda});
         db::registerScalarFunction(QStringLiteral("MomentoDoMovimento"), 1, [](db::FunctionCall &f) {
             const QDateTime d = MomentoDoArgumento(f.arguments.value(0));
             return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();

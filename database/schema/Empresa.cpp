@@ -5678,6 +5678,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 99: the first and last movements of each product, by product and by branch, which the
         // product lookup's history and the stock value reports read.
         {{.sql = kPrimeirosEUltimosMovimentos, .postgres = kPrimeirosEUltimosMovimentosPostgres}, {.direitosDosOperadores = true}},
+        // 100: the branch a table price is for, by which the entry summary can value a movement at
+        // the price of its place's branch.
+        {{nullptr, "Preço", "Filial", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -4,6 +4,7 @@
 #include "PD/consumo/Consumo.h"
 #include "PD/consumo/RelConsumo.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/report/TextExporter.h"
 #include "support/ModuloConectado.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -124,6 +126,104 @@ TEST_F(ConsumoNoBanco, AJanelaImprime)
     EXPECT_EQ(linhas.at(2).toStdString(), "2 | B2 | Porca |  | 01 | UN | 3 | 12,00");
     ASSERT_TRUE(tela->Preparar());
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), linhas);
+}
+
+// By requester: each month exactly the sum of that month's documents (two in April, three in
+// May, the last at 23:59 of the 31st), calendar months from any start day, the variations
+// guarded against a month of 0; a requester without consumption in the months is left out.
+void requisitantes()
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Ana'), (8, 'Bruno'), (9, 'Carla'), (10, 'Davi')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, DATAEMI, DATSAI, SITPGTO, CLIENTE) values "
+             "(301, 'Saída', 'S', '1', '2026-04-02 00:00:00.000', '2026-04-02', 'P', 9), "
+             "(302, 'Saída', 'S', '1', '2026-04-20 00:00:00.000', '2026-04-20', 'P', 9), "
+             "(303, 'Saída', 'S', '1', '2026-05-01 00:00:00.000', '2026-05-01', 'P', 9), "
+             "(304, 'Saída', 'S', '1', '2026-05-15 00:00:00.000', '2026-05-15', 'P', 9), "
+             "(305, 'Saída', 'S', '1', '2026-05-31 23:59:00.000', '2026-05-31 23:59:00.000', 'P', 9), "
+             "(306, 'Saída', 'S', '1', '2026-06-01 00:00:00.000', '2026-06-01', 'P', 10)",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (301, 1, 1, 5), (302, 1, 1, 7), (303, 1, 1, 1), (304, 1, 2, 1), (305, 1, 3, 1), "
+             "(306, 1, 1, 50)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+}
+
+TEST_F(ConsumoNoBanco, PorRequisitanteMesAMes)
+{
+    requisitantes();
+    EXPECT_EQ(pd::LerConsumoPorRequisitante(ModuloDados->Empresa, QDate(2026, 1, 15), 5, {}).join(u'\n').toStdString(),
+              "Requisitante | Jan/2026 | Variação | Fev/2026 | Variação | Mar/2026 | Variação | Abr/2026 | Variação | Mai/2026 | Total\n"
+              "Ana | 12,00 | -100,00 | 0,00 | 0,00 | 20,00 | -100,00 | 0,00 | 0,00 | 0,00 | 32,00\n"
+              "Bruno | 0,00 | 0,00 | 12,00 | -100,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 12,00\n"
+              "Carla | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 12,00 | -50,00 | 6,00 | 18,00\n"
+              "Total geral | 12,00 | 12,00 | 20,00 | 12,00 | 6,00 | 62,00");
+    const QStringList doze = pd::LerConsumoPorRequisitante(ModuloDados->Empresa, QDate(2026, 1, 1), 12, {});
+    ASSERT_EQ(doze.size(), 6);
+    EXPECT_TRUE(doze.at(0).endsWith(u"Dez/2026 | Total"));
+    EXPECT_EQ(doze.at(3).toStdString(), "Carla | 0,00 | 0,00 | 0,00 | 12,00 | 6,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 18,00");
+    EXPECT_EQ(doze.at(4).toStdString(), "Davi | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 50,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 0,00 | 50,00");
+}
+
+// By category: only items naming an asset with a cost centre and a category; the months in
+// calendar order as columns, the last day whole.
+TEST_F(ConsumoNoBanco, PorCategoriaEMes)
+{
+    for (const char *sql : {
+             "insert into LCBA9 (CONTACC, A09_DESCST) values ('1.01', 'Frota')",
+             "insert into BENS (NUMBEM, CONTACC) values (50, '1.01'), (51, NULL)",
+             "insert into EVENTO (CONTAEV, DESCEVENTO) values ('3.01', 'Manutenção'), ('3.02', 'Limpeza')",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, DATAEMI, DATSAI, SITPGTO) values "
+             "(401, 'Saída', 'S', '1', '2026-01-31 23:59:00.000', '2026-01-31 23:59:00.000', 'P'), "
+             "(402, 'Saída', 'S', '1', '2026-02-10 00:00:00.000', '2026-02-10', 'P'), (403, 'Saída', 'S', '1', '2026-02-11 00:00:00.000', '2026-02-11', 'C')",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, IPI, BEM, CategoriaIT) values "
+             "(401, 1, 2, 10, 1, 50, '3.02'), (402, 2, 1, 5, NULL, 50, '3.01'), (402, 2, 1, 7, NULL, 50, '3.02'), "
+             "(402, 3, 1, 9, NULL, NULL, '3.01'), (402, 3, 1, 9, NULL, 51, '3.01'), (403, 3, 1, 9, NULL, 50, '3.01')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    EXPECT_EQ(pd::LerConsumoPorCategoria(ModuloDados->Empresa, QDate(2026, 1, 1), QDate(2026, 2, 28)).join(u'\n').toStdString(),
+              "Categoria \\ Mês | Jan/2026 | Fev/2026 | Total\n"
+              "3.01 - Manutenção | 0,00 | 5,00 | 5,00\n"
+              "3.02 - Limpeza | 22,00 | 7,00 | 29,00\n"
+              "Totais | 22,00 | 12,00 | 34,00");
+    EXPECT_EQ(pd::LerConsumoPorCategoria(ModuloDados->Empresa, QDate(2026, 1, 1), QDate(2026, 1, 31)).join(u'\n').toStdString(),
+              "Categoria \\ Mês | Jan/2026 | Total\n"
+              "3.02 - Limpeza | 22,00 | 22,00\n"
+              "Totais | 22,00 | 22,00");
+    RegistrarRelatorios();
+    pd::TConsumo janela(nullptr, pd::TVarianteDoConsumo::PorCategoria);
+    janela.edtDataini->setDate(QDate(2026, 1, 1));
+    janela.edtDatafim->setDate(QDate(2026, 2, 28));
+    EXPECT_EQ(janela.DescricaoDasOpcoes().toStdString(), "Período de: 01/01/2026 até: 28/02/2026");
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(tela->Preparar());
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")),
+              pd::LerConsumoPorCategoria(ModuloDados->Empresa, QDate(2026, 1, 1), QDate(2026, 2, 28)));
+}
+
+TEST_F(ConsumoNoBanco, AJanelaPorRequisitanteImprime)
+{
+    requisitantes();
+    RegistrarRelatorios();
+    pd::TConsumo janela(nullptr, pd::TVarianteDoConsumo::PorRequisitanteVariacao);
+    janela.edtDataini->setDate(QDate(2026, 1, 15));
+    for (QCheckBox *c : {janela.cbxIdentificacao, janela.cbxData, janela.cbxHora, janela.cbxPagina})
+        c->setChecked(true);
+    EXPECT_EQ(janela.DescricaoDasOpcoes().toStdString(), "Período de Jan/2026 até Mai/2026");
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(tela->Preparar());
+    const QStringList linhas = testsupport::textos(tela->Preparado(), QStringLiteral("detLinha"));
+    EXPECT_EQ(linhas, pd::LerConsumoPorRequisitante(ModuloDados->Empresa, QDate(2026, 1, 15), 5, {}));
+    ASSERT_TRUE(tela->Preparar());
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), linhas);
+    report::TextExportOptions opcoes;
+    opcoes.encoding = report::TextExportOptions::Encoding::Utf8;
+    opcoes.lineEnd = "\n";
+    opcoes.pageBreaks = false;
+    QFile golden(QStringLiteral("%1/tests/PD/golden/ConsumoPorRequisitante.txt").arg(qEnvironmentVariable("TESSELA_SOURCE_DIR")));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    EXPECT_EQ(report::TextExporter(opcoes).toBytes(tela->Preparado()).toStdString(), golden.readAll().toStdString());
 }
 
 }

@@ -196,6 +196,16 @@ TEST_F(ValorDoEstoqueNoBanco, PorFilialSemOsLocaisDeTerceiros)
     EXPECT_EQ(forma(venda).toStdString(), "T I*7 I100 I4 P=2.220,00 I*5 I3 P=320,00 I*0 P=0,00 G=2.540,00");
 }
 
+// The net and original cost at the report date: the product's last entry through that day, the
+// same for each of its places; a product never bought costs 0.
+TEST_F(ValorDoEstoqueNoBanco, CustoLiquidoEOriginal)
+{
+    for (int totalizar : {6, 7})
+        EXPECT_EQ(forma(ler(TVarianteDoValor::PorLocal, emJaneiro(totalizar))).toStdString(),
+                  "T I*7 I100 I4 P=666,00 I*5 I3 P=192,00 I*0 P=0,00 G=858,00")
+            << totalizar;
+}
+
 TEST_F(ValorDoEstoqueNoBanco, ComHoraEEstoqueFinal)
 {
     TOpcoesDoValor o = emJaneiro(0);

@@ -50,7 +50,11 @@ const char kMovimentos[] =
     "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, COR) values (101, 3, 5, 2, 0, 'VM')\n"
     "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (101, 3, 4, 2, 0)\n"
     "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, COR) values (106, 3, 1, 2, 0, 'AZ')\n"
-    "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COR) values (201, 3, 2, 9, 'AZ')";
+    "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COR) values (201, 3, 2, 9, 'AZ')\n"
+    // product 4 comes in at place 1 with its taxes and never goes out; the company resells
+    "insert into PEMPRESA (BaseFiscal) values ('R')\n"
+    "insert into REF (Numref, Codref, Ident, Unidade, TipRef) values (4, 'D4', 'Cola', 'UN', '01')\n"
+    "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ICMS) values (101, 4, 2, 10, 1, 3)";
 
 QString texto(const QVariant &v)
 {
@@ -182,6 +186,25 @@ const Consulta kConsultas[] = {
      "103|P|9|01|Entrada|E|100|1|1|NULL;106|P|3|02|Entrada|E|2|1|1|NULL;101|P|1|01|Entrada|E|10|5|5|NULL;"
      "102|P|2|01|Entrada|E|4|8|8|NULL;201|R|1|01|Saída|S|-3|20|5|77"},
     {"select [Código], [Descrição], unidade, Documento, [Número] from MovEstoque where IdDoc = 101 and Produto = 1", "A1|Parafuso|UN|NF|11"},
+    // the unit costs: at a date the last entry through the end of that day; net of the resale's
+    // ICMS, gross of every tax; a product not yet bought costs 0
+    {"select dbo.CalcularCustoOriginal(1, :D), dbo.CalcularCustoLiquido(1, :D)", "5|5", "2026-05-10T00:00:00"},
+    {"select dbo.CalcularCustoOriginal(1, :D), dbo.CalcularCustoLiquido(1, :D)", "8|8", "2026-05-11T00:00:00"},
+    {"select dbo.CalcularCustoOriginal(1, :D), dbo.CalcularCustoLiquido(1, :D)", "0|0", "2026-04-30T23:00:00"},
+    {"select dbo.CalcularCustoOriginal(4, :D), dbo.CalcularCustoLiquido(4, :D), dbo.CalcularCustoBruto(4, 101)", "10|9|10.5", "2026-05-31T00:00:00"},
+    {"select dbo.CalcularCustoBruto(1, 102), dbo.CalcularCustoBruto(1, 104), dbo.CalcularCustoBruto(2, 101)", "8|0|0"},
+    // the products a branch holds at the base day without an exit in the period (the last day
+    // whole), with their last exit through the base day; no branch is every place
+    {"select Produto, Estoque from dbo.ProdutoSemVenda(:D, '2026-05-11', '2026-05-31', '01') order by Produto", "1|11;3|13;4|2",
+     "2026-05-01T00:00:00"},
+    {"select Produto, Estoque, Movimento from dbo.ProdutoSemVenda(:D, '2026-05-12', '2026-05-31', '01') order by Produto", "4|2|NULL",
+     "2026-05-01T00:00:00"},
+    {"select Produto, Estoque from dbo.ProdutoSemVenda(:D, '2026-05-12', '2026-05-31', '') order by Produto", "4|2", "2026-05-01T00:00:00"},
+    {"select Produto, Estoque from dbo.ProdutoSemVenda(:D, '2026-05-11', '2026-05-31', '') order by Produto", "1|113;3|14;4|2",
+     "2026-05-01T00:00:00"},
+    {"select Produto, Estoque, Movimento from dbo.ProdutoSemVenda(:D, '2026-05-01', '2026-05-11', '02') order by Produto", "1|2|NULL;3|1|NULL",
+     "2026-05-01T00:00:00"},
+    {"select [Identificação], Unidade from dbo.ProdutoSemVenda(:D, '2026-05-12', '2026-05-31', '01')", "Cola|UN", "2026-05-01T00:00:00"},
 };
 
 void conferir(db::Connection &c, const char *motor)
