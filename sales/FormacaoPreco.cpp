@@ -433,7 +433,7 @@ bool TFormacaoPreco::RemoverColuna()
 {
     if (modoCaracteristica_)
         return false;
-    // neither the row's key nor its product is offered
+    // neither the row's key nor its product is offered, nor the branch the entry summary reads
     int primeiro = 1;
     for (const char *nome : {"ID", "Produto"})
         if (db::Field *f = precos_->findField(QString::fromLatin1(nome)))
@@ -441,7 +441,7 @@ bool TFormacaoPreco::RemoverColuna()
                 if (&precos_->field(i) == f)
                     primeiro = std::max(primeiro, i + 1);
     TPedeNovaColuna dialogo(this);
-    if (!dialogo.RemoverColuna(*precos_, primeiro))
+    if (!dialogo.RemoverColuna(*precos_, primeiro, {QStringLiteral("Filial")}))
         return false;
     OrdemPreco.clear();
     AbrirPrecos();

@@ -91,6 +91,8 @@ unix_socket_directories = '$dir'
 unix_socket_permissions = 0700
 shared_buffers = 16MB
 max_connections = 40
+# a new company's schema and its grants lock every table in one transaction
+max_locks_per_transaction = 1024
 fsync = off
 synchronous_commit = off
 full_page_writes = off

@@ -91,7 +91,7 @@ QString ConsultaDoResumoMov(TSentidoDoResumo sentido, const TOpcoesDoResumoMov &
                              "    on p.Produto = m.Produto and p.Filial = l.FILIAL")
             : QStringLiteral("left outer join (select Produto, min(Preco) as Preco from [Preço] group by Produto) p on p.Produto = m.Produto");
         sql = QString::fromUtf8(
-                  "select t.*, dbo.CalcularCustoLiquido(t.Produto, :DataFim) as [Custo Líquido], dbo.CalcularCustoOriginal(t.Produto, :DataFim) as [Custo Original]\n"
+                  "select t.*, dbo.CalcularCustoLiquido(t.Produto, :FimDoDia) as [Custo Líquido], dbo.CalcularCustoOriginal(t.Produto, :FimDoDia) as [Custo Original]\n"
                   "from (\n"
                   "  select m.Produto as Produto, r.Codref as [Código], r.Ident as [Descrição], r.TipRef as Grupo, r.Fornecedor as Fabricante,\n"
                   "    r.Unidade as Unidade, r.UNIAUX as Uniaux, r.FATUNIAUX as FatUniaux, sum(m.Qtde) as Qtde,\n"
@@ -129,6 +129,8 @@ TResumoMovCalculado LerResumoMov(db::Connection &empresa, TSentidoDoResumo senti
     QVariantMap valores = valoresDoFiltro;
     valores.insert(QStringLiteral("DataIni"), QDateTime(opcoes.Inicio.isNull() ? QDate(1900, 1, 1) : opcoes.Inicio, QTime(0, 0)));
     valores.insert(QStringLiteral("DataFim"), QDateTime(opcoes.Fim, QTime(0, 0)));
+    // the costs at the last entry through the whole last day
+    valores.insert(QStringLiteral("FimDoDia"), QDateTime(opcoes.Fim, QTime(23, 59, 59, 999)));
     // the last day whole
     valores.insert(QStringLiteral("DepoisDoFim"), QDateTime(opcoes.Fim.addDays(1), QTime(0, 0)));
     const db::ParamLookup p = [&](const QString &nome) {

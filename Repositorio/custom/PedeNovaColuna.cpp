@@ -246,7 +246,7 @@ bool TPedeNovaColuna::AcrescentarColuna(db::Dataset &dataSet)
     }
 }
 
-bool TPedeNovaColuna::RemoverColuna(db::Dataset &dataSet, int primeiroCampo)
+bool TPedeNovaColuna::RemoverColuna(db::Dataset &dataSet, int primeiroCampo, const QStringList &fixas)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{lblNome, edtNome, lblTipo, edtTipo, lblComprimento, edtComprimento,
                                                        lblDecimais, edtDecimais})
@@ -257,7 +257,8 @@ bool TPedeNovaColuna::RemoverColuna(db::Dataset &dataSet, int primeiroCampo)
     edtColunaRemover->clear();
     edtColunaRemover->addItem(QStringLiteral("<Selecionar coluna>"));
     for (int i = std::max(0, primeiroCampo); i < dataSet.fieldCount(); ++i)
-        edtColunaRemover->addItem(dataSet.field(i).fieldName());
+        if (!fixas.contains(dataSet.field(i).fieldName(), Qt::CaseInsensitive))
+            edtColunaRemover->addItem(dataSet.field(i).fieldName());
     edtColunaRemover->setCurrentIndex(0);
     edtColunaRemoverChange();
     if (ui::runModal(this) != QDialog::Accepted || edtColunaRemover->currentIndex() <= 0)

@@ -36,7 +36,8 @@ public:
 
     void UsarTabelaDeCaracteristicas(const QString &idTabela, const QString &tabelaMestre);
     bool AcrescentarColuna(db::Dataset &dataSet);
-    bool RemoverColuna(db::Dataset &dataSet, int primeiroCampo);
+    // `fixas`: columns the program itself reads, never offered
+    bool RemoverColuna(db::Dataset &dataSet, int primeiroCampo, const QStringList &fixas = {});
     // Characteristic mode: the characteristics editor for that column.
     bool AlterarColuna(db::Dataset &dataSet, const QString &coluna);
     // The column and its row of Características in one transaction; errors reach the caller.

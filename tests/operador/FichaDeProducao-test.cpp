@@ -25,6 +25,9 @@ TEST_F(FichaDeProducao, EtapasDoPedidoDeProducao)
     Executar(QString::fromUtf8("insert into PEDVENDA (NUMPED, Tipo, CLIENTE, SITPED) values (8861, 'Produção', 506, 'A'), "
                                "(8862, 'Comum', 506, 'A')"));
     Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (8861, 9861, 3), (8862, 9861, 5)"));
+    // the component rows the order's save makes of the product's formula
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE, ComponenteDE) "
+                            "select NUMPED, 9861, QTDE, Id_item from PEDVENDAIT where NUMPED in (8861, 8862)"));
     EscolherSistema(QString::fromUtf8("Produção"));
     QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Produção"), QStringLiteral("Ficha...")},
                             QString::fromUtf8("Emissão de ficha de produção"));

@@ -172,6 +172,9 @@ TEST_F(ImpressaoDeOrcamentos, FichaNoModeloDaEtapa)
     Executar(QStringLiteral("insert into FORMULA (NUMREF, Produto, Etapa) values (9871, 9871, 'DOBRA87')"));
     Executar(QString::fromUtf8("insert into PEDVENDA (NUMPED, Tipo, CLIENTE, SITPED) values (8871, 'Produção', 531, 'A')"));
     Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE) values (8871, 9871, 4)"));
+    // the component row the order's save makes of the product's formula
+    Executar(QStringLiteral("insert into PEDVENDAIT (NUMPED, NUMREF, QTDE, ComponenteDE) "
+                            "select NUMPED, 9871, QTDE, Id_item from PEDVENDAIT where NUMPED = 8871"));
     EscolherSistema(QString::fromUtf8("Produção"));
     QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Produção"), QStringLiteral("Ficha...")},
                             QString::fromUtf8("Emissão de ficha de produção"));

@@ -39,8 +39,8 @@ const QString kSemRegistros = QStringLiteral("Nenhum registro foi selecionado. C
 // road elsewhere in the suite.
 const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos")};
 
-// The apuração summaries print their figures, zeros on a new company, so no empty report's
-// question comes before the file.
+// The apuração summaries print their figures, zeros on a new company, and the products without
+// an exit print their head, so no empty report's question comes before the file.
 // Windows that refuse to run without a branch or a place: the company's first one is typed
 // into them, registered first where a new company has none.
 struct LugarPedido {
@@ -56,7 +56,8 @@ const LugarPedido kLugaresPedidos[] = {
      "select min(LOCAL) from LOCAL"},
 };
 
-const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1")};
+const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1"),
+                                  QStringLiteral("imrRelProdutosNaoMovimentados")};
 
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
 QString LegendaDoMenu(const QAction *a)

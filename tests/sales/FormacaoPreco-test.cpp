@@ -180,7 +180,7 @@ TEST_F(PrecoNoBanco, SemCaracteristicaAsColunasSaoDaPropriaTabela)
     ASSERT_TRUE(j.RemoverColuna()) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(oferecidas, (QStringList{QStringLiteral("<Selecionar coluna>"), QStringLiteral("COR"), QStringLiteral("Preco"),
                                        QStringLiteral("Atacado"), QStringLiteral("Nota")}))
-        << "neither the key nor the product is offered";
+        << "neither the key, the product nor the branch is offered";
     EXPECT_EQ(j.qryPreco().findField(QStringLiteral("Atacado")), nullptr);
     EXPECT_TRUE(j.OrdemPreco.isEmpty()) << "a removal clears the order";
     EXPECT_EQ(Precos(), QStringLiteral("10.00 0.05 20.00 30.00"));
