@@ -777,6 +777,11 @@ void PostgresSession::definitionsRun(const QString &sql, bool script)
         catalog_.objects.erase(QStringLiteral("pg_temp"));
         return;
     }
+    // a whole database made or dropped changes no schema of this one; telling it anyway filled
+    // the sockets of idle listeners until their backends blocked, and with them every DROP DATABASE
+    static const QRegularExpression database(QStringLiteral("^\\s*(CREATE|DROP)\\s+DATABASE\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!script && database.match(sql).hasMatch())
+        return;
     catalog_ = {};
     const QByteArray notify = QByteArray("NOTIFY ") + kCatalogChannel;
     ResultPtr r(PQexec(conn_, notify.constData()));
