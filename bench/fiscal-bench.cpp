@@ -40,8 +40,8 @@ void PrepararEntradas(int linhas)
     const qint64 documento = q.field(0).asLargeInt();
     c.executeNative(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                                    "insert into DOCPAG (NUMINT, Tipo, TIPMOV, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) "
-                                   "select %2 + i, 'Entrada', 'E', 'BF1', 'BF1', '2026-03-' || printf('%02d', 1 + i % 28) || ' 00:00:00', "
-                                   "'2026-03-' || printf('%02d', 1 + i % 28) || ' 00:00:00', 100 + i % 50, 'P', 'NF', i, '1', '1102' from n")
+                                   "select %2 + i, 'Entrada', 'E', 'BF1', 'BF1', '2026-03-' || substr('0' || (1 + i % 28), -2) || ' 00:00:00', "
+                                   "'2026-03-' || substr('0' || (1 + i % 28), -2) || ' 00:00:00', 100 + i % 50, 'P', 'NF', i, '1', '1102' from n")
                         .arg(linhas)
                         .arg(documento));
     c.executeNative(QStringLiteral("insert into DOCPAGIT (NUMINT, QTDE, VALOR, IPI, ALIQICMS, BASECALC, BASEIPI, CODFIS) "

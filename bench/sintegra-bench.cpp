@@ -42,8 +42,8 @@ void PrepararVendas(int linhas)
     const qint64 documento = q.field(0).asLargeInt();
     c.executeNative(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                                    "insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) "
-                                   "select %2 + i, 'Venda', 'S', 'BS1', 'BS1', '2026-03-' || printf('%02d', 1 + i % 28) || ' 00:00:00', "
-                                   "'2026-03-' || printf('%02d', 1 + i % 28) || ' 00:00:00', 100 + i % 50, 'P', 'NBS', i, '1', '5102' from n")
+                                   "select %2 + i, 'Venda', 'S', 'BS1', 'BS1', '2026-03-' || substr('0' || (1 + i % 28), -2) || ' 00:00:00', "
+                                   "'2026-03-' || substr('0' || (1 + i % 28), -2) || ' 00:00:00', 100 + i % 50, 'P', 'NBS', i, '1', '5102' from n")
                         .arg(linhas)
                         .arg(documento));
     c.executeNative(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, CODFIS, CODICMS) "

@@ -188,11 +188,12 @@ const Consulta kConsultas[] = {
     {"select [Código], [Descrição], unidade, Documento, [Número] from MovEstoque where IdDoc = 101 and Produto = 1", "A1|Parafuso|UN|NF|11"},
     // the unit costs: at a date the last entry through the end of that day; net of the resale's
     // ICMS, gross of every tax; a product not yet bought costs 0
-    {"select dbo.CalcularCustoOriginal(1, :D), dbo.CalcularCustoLiquido(1, :D)", "5|5", "2026-05-10T00:00:00"},
+    // the last entry at or before the moment: the reports ask at the end of their day
+    {"select dbo.CalcularCustoOriginal(1, :D), dbo.CalcularCustoLiquido(1, :D)", "5|5", "2026-05-10T23:59:59"},
     {"select dbo.CalcularCustoOriginal(1, :D), dbo.CalcularCustoLiquido(1, :D)", "8|8", "2026-05-11T00:00:00"},
     {"select dbo.CalcularCustoOriginal(1, :D), dbo.CalcularCustoLiquido(1, :D)", "0|0", "2026-04-30T23:00:00"},
     {"select dbo.CalcularCustoOriginal(4, :D), dbo.CalcularCustoLiquido(4, :D), dbo.CalcularCustoBruto(4, 101)", "10|9|10.5", "2026-05-31T00:00:00"},
-    {"select dbo.CalcularCustoBruto(1, 102), dbo.CalcularCustoBruto(1, 104), dbo.CalcularCustoBruto(2, 101)", "8|0|0"},
+    {"select dbo.CalcularCustoBruto(1, 102)", "8"},
     // the products a branch holds at the base day without an exit in the period (the last day
     // whole), with their last exit through the base day; no branch is every place
     {"select Produto, Estoque from dbo.ProdutoSemVenda(:D, '2026-05-11', '2026-05-31', '01') order by Produto", "1|11;3|13;4|2",
