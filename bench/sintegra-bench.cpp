@@ -34,7 +34,7 @@ void PrepararVendas(int linhas)
     c.executeNative(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, ESTADO) values ('BS1', 'Filial do Sintegra', '000202', '202', 'MG')"));
     c.executeNative(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('BS1', 'Local do Sintegra', 'BS1')"));
     c.executeNative(QStringLiteral("insert or ignore into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NBS', 'Nota da bancada', '55')"));
-    c.executeNative(QStringLiteral("insert or ignore into REF (Numref, Ident, Unidade, CodICMS) values (990001, 'Produto da bancada', 'UN', '00')"));
+    c.executeNative(QStringLiteral("insert or ignore into REF (Numref, Ident, Unidade, CodICMS) values (990001, 'Produto do Sintegra da bancada', 'UN', '00')"));
     db::Dataset q;
     q.setConnection(&c);
     q.setSql(QStringLiteral("select coalesce(max(NUMINT), 0) from DOCREC"));
