@@ -1,4 +1,5 @@
 #include "PD/custo/RelCustoMedio.h"
+#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -32,28 +33,6 @@
 namespace pd {
 
 namespace {
-
-class TLinhasDoCusto : public report::ReportDataset {
-public:
-    explicit TLinhasDoCusto(QStringList linhas) : ReportDataset(QStringLiteral("Custo")), linhas_(std::move(linhas)) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.isEmpty(); }
-    bool fieldValue(const QString &campo, QVariant &valor) const override
-    {
-        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
-            return false;
-        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
-        return true;
-    }
-    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
-
-private:
-    QStringList linhas_;
-    qsizetype atual_ = 0;
-};
 
 QString tituloDoCusto(TVarianteDoCusto v)
 {
@@ -151,7 +130,7 @@ const std::vector<TLinhaDoCusto> &TRelCustoMedioVisualizacao::Custo()
 bool TRelCustoMedioVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Custo")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoCusto>(TextoDoCusto(variante_, opcoes_, Custo())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Custo"), TextoDoCusto(variante_, opcoes_, Custo())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 

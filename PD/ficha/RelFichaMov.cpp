@@ -1,4 +1,5 @@
 #include "PD/ficha/RelFichaMov.h"
+#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -31,29 +32,6 @@
 namespace pd {
 
 namespace {
-
-// The card's lines as the band walks them: "Linha" the printed text.
-class TLinhasDaFicha : public report::ReportDataset {
-public:
-    explicit TLinhasDaFicha(QStringList linhas) : ReportDataset(QStringLiteral("Ficha")), linhas_(std::move(linhas)) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.isEmpty(); }
-    bool fieldValue(const QString &campo, QVariant &valor) const override
-    {
-        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
-            return false;
-        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
-        return true;
-    }
-    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
-
-private:
-    QStringList linhas_;
-    qsizetype atual_ = 0;
-};
 
 // The filter's fields describe the inner select's columns; the statement returns no rows.
 const char *const kCamposPorFilial =
@@ -133,7 +111,7 @@ const std::vector<TLinhaDaFicha> &TFichaDeEstoqueVisualizacao::Ficha()
 bool TFichaDeEstoqueVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Ficha")))
-        Relatorio.addDataset(std::make_unique<TLinhasDaFicha>(TextoDaFicha(variante_, Ficha())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Ficha"), TextoDaFicha(variante_, Ficha())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 

@@ -1,4 +1,5 @@
 #include "PD/ressuprimento/RelRessuprimento.h"
+#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -35,28 +36,6 @@
 namespace pd {
 
 namespace {
-
-class TLinhasDoRessuprimento : public report::ReportDataset {
-public:
-    explicit TLinhasDoRessuprimento(QStringList linhas) : ReportDataset(QStringLiteral("Linhas")), linhas_(std::move(linhas)) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.isEmpty(); }
-    bool fieldValue(const QString &campo, QVariant &valor) const override
-    {
-        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
-            return false;
-        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
-        return true;
-    }
-    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
-
-private:
-    QStringList linhas_;
-    qsizetype atual_ = 0;
-};
 
 QString tituloDoRessuprimento(TVarianteDoRessuprimento v)
 {
@@ -139,7 +118,7 @@ const std::vector<TLinhaDoRessuprimento> &TPontoDeRessuprimentoVisualizacao::Lin
 bool TPontoDeRessuprimentoVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRessuprimento>(TextoDoRessuprimento(variante_, Linhas())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), TextoDoRessuprimento(variante_, Linhas())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 
@@ -306,7 +285,7 @@ const std::vector<TLinhaDoEstoqueMinimo> &TRelEstoqueMinimoVisualizacao::Linhas(
 bool TRelEstoqueMinimoVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRessuprimento>(TextoDoEstoqueMinimo(Linhas(), mascaraDoGrupo())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), TextoDoEstoqueMinimo(Linhas(), mascaraDoGrupo())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 
@@ -422,7 +401,7 @@ const std::vector<TLinhaSemSaida> &TRelProdutosNaoMovimentadosVisualizacao::Linh
 bool TRelProdutosNaoMovimentadosVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRessuprimento>(TextoDosProdutosSemSaida(Linhas())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), TextoDosProdutosSemSaida(Linhas())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 

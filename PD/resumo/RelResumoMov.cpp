@@ -1,4 +1,5 @@
 #include "PD/resumo/RelResumoMov.h"
+#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -33,28 +34,6 @@
 namespace pd {
 
 namespace {
-
-class TLinhasDoResumoMov : public report::ReportDataset {
-public:
-    explicit TLinhasDoResumoMov(QStringList linhas) : ReportDataset(QStringLiteral("Linhas")), linhas_(std::move(linhas)) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.isEmpty(); }
-    bool fieldValue(const QString &campo, QVariant &valor) const override
-    {
-        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
-            return false;
-        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
-        return true;
-    }
-    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
-
-private:
-    QStringList linhas_;
-    qsizetype atual_ = 0;
-};
 
 QString tituloDoResumoMov(TSentidoDoResumo s)
 {
@@ -128,7 +107,7 @@ const TResumoMovCalculado &TResumoMovVisualizacao::Resumo()
 bool TResumoMovVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoResumoMov>(TextoDoResumoMov(sentido_, opcoes_, Resumo(), mascaraDoGrupoDoResumo())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), TextoDoResumoMov(sentido_, opcoes_, Resumo(), mascaraDoGrupoDoResumo())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 

@@ -1,4 +1,5 @@
 #include "PD/resumo/RelResumoMovGeral.h"
+#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
@@ -34,28 +35,6 @@
 namespace pd {
 
 namespace {
-
-class TLinhasDoResumo : public report::ReportDataset {
-public:
-    explicit TLinhasDoResumo(QStringList linhas) : ReportDataset(QStringLiteral("Resumo")), linhas_(std::move(linhas)) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.isEmpty(); }
-    bool fieldValue(const QString &campo, QVariant &valor) const override
-    {
-        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
-            return false;
-        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
-        return true;
-    }
-    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
-
-private:
-    QStringList linhas_;
-    qsizetype atual_ = 0;
-};
 
 const char *const kCamposDoResumo =
     "select r.Numref as Produto, r.Codref as [Código], r.TipRef as Grupo, r.Fornecedor as Fabricante, r.Unidade as Unidade\n"
@@ -151,7 +130,7 @@ const std::vector<TLinhaDoResumo> &TResumoMovGeralVisualizacao::Resumo()
 bool TResumoMovGeralVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Resumo")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoResumo>(TextoDoResumo(Resumo())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Resumo"), TextoDoResumo(Resumo())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 

@@ -1,4 +1,5 @@
 #include "PD/valor/RelValorEstoque.h"
+#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -36,29 +37,6 @@
 namespace pd {
 
 namespace {
-
-// The report's lines as the band walks them: "Linha" the printed text.
-class TLinhasDoValor : public report::ReportDataset {
-public:
-    explicit TLinhasDoValor(QStringList linhas) : ReportDataset(QStringLiteral("Valor")), linhas_(std::move(linhas)) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.isEmpty(); }
-    bool fieldValue(const QString &campo, QVariant &valor) const override
-    {
-        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
-            return false;
-        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
-        return true;
-    }
-    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
-
-private:
-    QStringList linhas_;
-    qsizetype atual_ = 0;
-};
 
 // The filter's fields are the derived table's columns; the statement returns no rows.
 const char *const kCamposDoValorPorLocal =
@@ -141,7 +119,7 @@ const std::vector<TLinhaDoValor> &TRelValorEstoqueVisualizacao::Valor()
 bool TRelValorEstoqueVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Valor")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoValor>(TextoDoValor(variante_, opcoes_, Valor())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Valor"), TextoDoValor(variante_, opcoes_, Valor())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 

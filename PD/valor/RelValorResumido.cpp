@@ -1,4 +1,5 @@
 #include "PD/valor/RelValorResumido.h"
+#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -31,28 +32,6 @@
 namespace pd {
 
 namespace {
-
-class TLinhasDoResumido : public report::ReportDataset {
-public:
-    explicit TLinhasDoResumido(QStringList linhas) : ReportDataset(QStringLiteral("Resumido")), linhas_(std::move(linhas)) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    bool prior() override { return atual_ > 0 ? (--atual_, true) : false; }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.isEmpty(); }
-    bool fieldValue(const QString &campo, QVariant &valor) const override
-    {
-        if (linhas_.isEmpty() || campo.compare(u"Linha", Qt::CaseInsensitive) != 0)
-            return false;
-        valor = linhas_.at(std::min(atual_, linhas_.size() - 1));
-        return true;
-    }
-    QStringList fieldNames() const override { return {QStringLiteral("Linha")}; }
-
-private:
-    QStringList linhas_;
-    qsizetype atual_ = 0;
-};
 
 const char *const kCamposDoResumido =
     "select l.LOCAL as LOCAL, r.TIPREF as TIPREF, r.FORNECEDOR as FORNECEDOR, l.FILIAL as FILIAL from REF r cross join LOCAL l where 1 = 0";
@@ -123,7 +102,7 @@ const std::vector<TLinhaDoResumido> &TValorResumidoVisualizacao::Resumido()
 bool TValorResumidoVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
     if (!Relatorio.findDataset(QStringLiteral("Resumido")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoResumido>(TextoDoResumido(Resumido())));
+        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Resumido"), TextoDoResumido(Resumido())));
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 
