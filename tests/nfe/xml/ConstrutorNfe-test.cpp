@@ -82,7 +82,7 @@ protected:
             "'Entregar na doca 2; altura < 4m', 50, 18, '0', '1', 'Rua da Entrega', '10', 'Brás', 'São Paulo', 'SP', 501)",
             "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
             "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS, Componente, COMPLEMENTO) values "
-            "(7, 1001, 2, 2.5, 10.1, '00', 12, 10.1, 1.212, '01', 10.1, 1.65, 0.16665, '01', 10.1, 7.6, 0.7676, null, null), "
+            "(7, 1001, 2, 2.5, 10.1, '00', 12, 10.1, 1.21, '01', 10.1, 1.65, 0.1667, '01', 10.1, 7.6, 0.7676, null, null), "
             "(5, 1001, 1, 1, 12345678901.23, '00', 18, 12345678901.23, 2222222202.22, '01', 12345678901.23, 1.65, 203703686.87, "
             "'01', 12345678901.23, 7.6, 938271596.49, 'N', 'M8'), "
             "(6, 1001, 2, 4, 1, '00', 18, 1, 0.18, '01', 1, 1.65, 0.0165, '01', 1, 7.6, 0.076, 'S', null)",
@@ -108,12 +108,12 @@ protected:
             "'Porto de Santos', 'SP', '2025-02-25', 'OVT01', '1', 125.5, '1')",
             "insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICMS, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
             "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS) values "
-            "(40, 2002, 4, 10, 45.5, '00', 18, 45.5, 8.19, '50', 45.5, 2.1, 0.9555, '50', 45.5, 9.65, 4.39075)",
+            "(40, 2002, 4, 10, 45.5, '00', 18, 45.5, 8.19, '50', 45.5, 2.1, 0.9555, '50', 45.5, 9.65, 4.3908)",
             // Fuel, with its ANP code.
             "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
             "(1005, 'Venda', '001', '01', '5656', 'NFE', '1', 123, 10, '2025-03-13 16:20:00', '0', '1')",
             "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, CST_COFINS) values "
-            "(50, 1005, 3, 100, 5.89, '00', 18, 5.89, 1.0602, '04', '04')",
+            "(50, 1005, 3, 100, 5.89, '00', 18, 5.89, 1.06, '04', '04')",
         });
     }
     void Geral(std::initializer_list<const char *> sqls)
