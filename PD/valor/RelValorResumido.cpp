@@ -1,4 +1,5 @@
 #include "PD/valor/RelValorResumido.h"
+#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -44,6 +45,80 @@ QString tituloDoResumido(TVarianteDoResumido v)
 
 }
 
+namespace {
+
+constexpr double kLarguraDoResumido = 700;
+const char *const kPaginasDoResumido[] = {"PorCadastro", "PorGrupo", "Geral"};
+
+report::Memo &textoDoResumido(report::Band &banda, const QString &nome, const QRectF &caixa, const QString &texto, bool negrito = false,
+                              bool direita = false)
+{
+    report::Memo &m = banda.addMemo(nome, caixa, texto);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(negrito ? 9 : 8);
+    f.setBold(negrito);
+    m.setFont(f);
+    if (direita)
+        m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return m;
+}
+
+// The three pages, in order, each starting a sheet: by manufacturer and by group a head per
+// place (branch) with the column titles and, by place, a footer with its sums; in general one
+// line per place. Every figure is a field of the rows computed before printing.
+void MontarPaginasDoResumido(report::Report &relatorio, TVarianteDoResumido variante)
+{
+    const bool filial = variante == TVarianteDoResumido::PorFilial;
+    const QString lugar = filial ? QStringLiteral("Filial") : QStringLiteral("Local");
+    relatorio.clearPages();
+    constexpr double w = kLarguraDoResumido, xEstoque = 400, xValor = 560, wNumero = 140;
+    const struct {
+        const char *pagina, *cabecalho, *coluna;
+    } agrupadas[] = {{"Cadastro", "Valor de Estoque por Cadastro", "Fornecedor"}, {"Grupo", "Valor de Estoque por Grupo de Produtos", "Grupo"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString nome = QString::fromLatin1(agrupadas[i].pagina), dados = QString::fromLatin1(kPaginasDoResumido[i]);
+        const auto campo = [&](const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(dados, QLatin1String(c)); };
+        report::Page &p = relatorio.addPage(QStringLiteral("pgn") + nome);
+        p.setPaper(9, 0, 0, report::Orientation::Portrait);
+        report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho") + nome, QRectF(0, 0, w, 30));
+        textoDoResumido(cab, QStringLiteral("cab") + nome, QRectF(0, 0, w, 14), QString::fromUtf8(agrupadas[i].cabecalho), true);
+        report::Band &grupo = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndLugar") + nome, QRectF(0, 40, w, 30));
+        grupo.setCondition(campo("Lugar"));
+        textoDoResumido(grupo, QStringLiteral("grpLugar") + nome, QRectF(0, 0, w, 12), campo("Lugar"), true);
+        textoDoResumido(grupo, QStringLiteral("tit") + nome, QRectF(0, 15, xEstoque, 12), QString::fromUtf8(agrupadas[i].coluna), true);
+        textoDoResumido(grupo, QStringLiteral("titEstoque") + nome, QRectF(xEstoque, 15, wNumero, 12), QStringLiteral("Estoque"), true, true);
+        textoDoResumido(grupo, QStringLiteral("titValor") + nome, QRectF(xValor, 15, wNumero, 12), QStringLiteral("Valor"), true, true);
+        report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bnd") + nome, QRectF(0, 76, w, 15));
+        linhas.setDataset(dados);
+        textoDoResumido(linhas, QStringLiteral("det") + nome, QRectF(0, 0, xEstoque, 12), campo("Item"));
+        textoDoResumido(linhas, QStringLiteral("detEstoque") + nome, QRectF(xEstoque, 0, wNumero, 12), campo("Estoque"), false, true);
+        textoDoResumido(linhas, QStringLiteral("detValor") + nome, QRectF(xValor, 0, wNumero, 12), campo("Valor"), false, true);
+        if (!filial) {
+            report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal") + nome, QRectF(0, 96, w, 15));
+            textoDoResumido(rodape, QStringLiteral("totTitulo") + nome, QRectF(0, 0, xEstoque, 12), QStringLiteral("Total"), true);
+            textoDoResumido(rodape, QStringLiteral("totEstoque") + nome, QRectF(xEstoque, 0, wNumero, 12), campo("TotalEstoque"), true, true);
+            textoDoResumido(rodape, QStringLiteral("totValor") + nome, QRectF(xValor, 0, wNumero, 12), campo("TotalValor"), true, true);
+        }
+    }
+    const QString dados = QString::fromLatin1(kPaginasDoResumido[2]);
+    const auto campo = [&](const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(dados, QLatin1String(c)); };
+    report::Page &p = relatorio.addPage(QStringLiteral("pgnGeral"));
+    p.setPaper(9, 0, 0, report::Orientation::Portrait);
+    report::Band &cab = p.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalhoGeral"), QRectF(0, 40, w, 30));
+    cab.setRepeatOnEveryPage(true);
+    textoDoResumido(cab, QStringLiteral("cabGeral"), QRectF(0, 0, w, 14), QStringLiteral("Valor de Estoque Geral por ") + lugar, true);
+    textoDoResumido(cab, QStringLiteral("titGeral"), QRectF(0, 15, xEstoque, 12), lugar, true);
+    textoDoResumido(cab, QStringLiteral("titEstoqueGeral"), QRectF(xEstoque, 15, wNumero, 12), QStringLiteral("Estoque"), true, true);
+    textoDoResumido(cab, QStringLiteral("titValorGeral"), QRectF(xValor, 15, wNumero, 12), QStringLiteral("Valor"), true, true);
+    report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bndGeral"), QRectF(0, 76, w, 15));
+    linhas.setDataset(dados);
+    textoDoResumido(linhas, QStringLiteral("detGeral"), QRectF(0, 0, xEstoque, 12), campo("Item"));
+    textoDoResumido(linhas, QStringLiteral("detEstoqueGeral"), QRectF(xEstoque, 0, wNumero, 12), campo("Estoque"), false, true);
+    textoDoResumido(linhas, QStringLiteral("detValorGeral"), QRectF(xValor, 0, wNumero, 12), campo("Valor"), false, true);
+}
+
+}
+
 TValorResumidoVisualizacao::TValorResumidoVisualizacao(QWidget *dono, TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes)
     : TVisualizacaoDoEstoque(dono,
                              variante == TVarianteDoResumido::PorFilial ? QStringLiteral("ValorDeEstoqueResumidoPorFilialVisualizacao")
@@ -52,8 +127,9 @@ TValorResumidoVisualizacao::TValorResumidoVisualizacao(QWidget *dono, TVarianteD
       variante_(variante), opcoes_(opcoes)
 {
     Ligar(Estoque, ConsultaDoResumido(variante, opcoes.EstoqueAtual, {}), QStringLiteral("Resumido"), report::Orientation::Portrait,
-          QStringLiteral("Arial"), 16, 700);
+          QStringLiteral("Arial"), 16, kLarguraDoResumido);
     Estoque.setCommandTimeout(0);
+    MontarPaginasDoResumido(Relatorio, variante);
 }
 
 const std::vector<TLinhaDoResumido> &TValorResumidoVisualizacao::Resumido()
@@ -66,6 +142,17 @@ const std::vector<TLinhaDoResumido> &TValorResumidoVisualizacao::Resumido()
 }
 
 QStringList TValorResumidoVisualizacao::TextoDasLinhas() { return TextoDoResumido(Resumido()); }
+
+bool TValorResumidoVisualizacao::PrepararPaginas(report::PageSink &destino)
+{
+    if (!Relatorio.findDataset(QString::fromLatin1(kPaginasDoResumido[0]))) {
+        const std::vector<TPaginaDoResumido> paginas = PaginasDoResumido(Resumido());
+        for (size_t i = 0; i < 3; ++i)
+            Relatorio.addDataset(std::make_unique<TTabelaDoRelatorio>(QString::fromLatin1(kPaginasDoResumido[i]), CamposDaPaginaDoResumido(),
+                                                                      i < paginas.size() ? paginas[i].Linhas : std::vector<QVariantList>{}));
+    }
+    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
+}
 
 TValorResumido::TValorResumido(QWidget *dono, TVarianteDoResumido variante, std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioDoEstoque(dono,

@@ -22,6 +22,8 @@ public:
 
 protected:
     QStringList TextoDasLinhas() override;
+    // The three pages' rows, each page its own dataset.
+    bool PrepararPaginas(report::PageSink &destino) override;
 
 private:
     TVarianteDoResumido variante_;

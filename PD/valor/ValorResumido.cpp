@@ -75,7 +75,7 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
     };
     // by place (branch), then by manufacturer or group: ordered maps give the pages their order
     std::map<QString, QString> lugares;
-    std::map<QString, std::map<std::pair<qint64, QString>, Soma>> porCadastro;
+    std::map<QString, std::map<std::pair<qint64, QString>, Soma>> porCadastro;  // manufacturer, its caption
     std::map<QString, std::map<std::pair<QString, QString>, Soma>> porGrupo;
     std::map<QString, Soma> geral;
     const int totalizar = filial ? 0 : opcoes.Totalizar;
@@ -86,9 +86,13 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
         const double estoque = opcoes.UnidadeAuxiliar && fator > 0 ? q * fator : q;
         static const char *const colunas[] = {"CustoMedio", "ValorDeCusto", "ValorDeVenda", "UltimaEntrada", "UltimaSaida"};
         const double valor = q * numeroDoResumido(m, colunas[std::clamp(totalizar, 0, 4)]);
+        // by place a product without a manufacturer goes under 0 and its own caption; by branch
+        // under an empty code and name
         const QVariant fornecedor = campoDoResumido(m, "FORNECEDOR");
-        const QString nome = campoDoResumido(m, "NOMECAD").isNull() ? QStringLiteral("Sem fabricante cadastrado") : textoDoResumido(m, "NOMECAD");
-        for (Soma *s : {&porCadastro[lugar][{fornecedor.isNull() ? 0 : fornecedor.toLongLong(), nome}],
+        const QString nome = campoDoResumido(m, "NOMECAD").isNull() ? (filial ? QString() : QStringLiteral("Sem fabricante cadastrado"))
+                                                                    : textoDoResumido(m, "NOMECAD");
+        const QString codigo = fornecedor.isNull() ? (filial ? QString() : QStringLiteral("0")) : QString::number(fornecedor.toLongLong());
+        for (Soma *s : {&porCadastro[lugar][{fornecedor.isNull() ? (filial ? -1 : 0) : fornecedor.toLongLong(), codigo + QStringLiteral(" - ") + nome}],
                         &porGrupo[lugar][{textoDoResumido(m, "TIPREF"), textoDoResumido(m, "DESCTIPO")}], &geral[lugar]}) {
             s->estoque += estoque;
             s->valor += valor;
@@ -96,8 +100,14 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
     }
     std::vector<TLinhaDoResumido> out;
     const QString nomeDoLugar = filial ? QStringLiteral("Filial") : QStringLiteral("Local");
+    // by branch the head names the branch by its code alone and no footer totals it
     const auto cabecalho = [&](const QString &lugar) {
-        out.push_back({TLinhaDoResumido::Tipo::Lugar, QStringLiteral("%1 : %2 - %3").arg(nomeDoLugar, lugar, lugares[lugar])});
+        out.push_back({TLinhaDoResumido::Tipo::Lugar, filial ? QStringLiteral("%1 : %2").arg(nomeDoLugar, lugar)
+                                                             : QStringLiteral("%1 : %2 - %3").arg(nomeDoLugar, lugar, lugares[lugar])});
+    };
+    const auto rodape = [&](const Soma &total) {
+        if (!filial)
+            out.push_back({TLinhaDoResumido::Tipo::Total, QString(), total.estoque, total.valor});
     };
     out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque por Cadastro")});
     for (const auto &[lugar, itens] : porCadastro) {
@@ -105,11 +115,11 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
         out.push_back({TLinhaDoResumido::Tipo::Titulos, QStringLiteral("Fornecedor")});
         Soma total;
         for (const auto &[chave, s] : itens) {
-            out.push_back({TLinhaDoResumido::Tipo::Item, QStringLiteral("%1 - %2").arg(chave.first).arg(chave.second), s.estoque, s.valor});
+            out.push_back({TLinhaDoResumido::Tipo::Item, chave.second, s.estoque, s.valor});
             total.estoque += s.estoque;
             total.valor += s.valor;
         }
-        out.push_back({TLinhaDoResumido::Tipo::Total, QString(), total.estoque, total.valor});
+        rodape(total);
     }
     out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque por Grupo de Produtos")});
     for (const auto &[lugar, itens] : porGrupo) {
@@ -121,7 +131,7 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
             total.estoque += s.estoque;
             total.valor += s.valor;
         }
-        out.push_back({TLinhaDoResumido::Tipo::Total, QString(), total.estoque, total.valor});
+        rodape(total);
     }
     out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque Geral por %1").arg(nomeDoLugar)});
     out.push_back({TLinhaDoResumido::Tipo::Titulos, nomeDoLugar});
@@ -147,6 +157,43 @@ QStringList TextoDoResumido(const std::vector<TLinhaDoResumido> &resumido)
         }
     }
     return out;
+}
+
+QStringList CamposDaPaginaDoResumido()
+{
+    return {QStringLiteral("Lugar"), QStringLiteral("Item"), QStringLiteral("Estoque"), QStringLiteral("Valor"), QStringLiteral("TotalEstoque"),
+            QStringLiteral("TotalValor")};
+}
+
+std::vector<TPaginaDoResumido> PaginasDoResumido(const std::vector<TLinhaDoResumido> &resumido)
+{
+    std::vector<TPaginaDoResumido> paginas;
+    QString lugar;
+    size_t inicioDoLugar = 0;
+    for (const TLinhaDoResumido &l : resumido) {
+        switch (l.tipo) {
+        case TLinhaDoResumido::Tipo::Pagina:
+            paginas.push_back({l.Texto, {}});
+            lugar.clear();
+            break;
+        case TLinhaDoResumido::Tipo::Lugar:
+            lugar = l.Texto;
+            inicioDoLugar = paginas.back().Linhas.size();
+            break;
+        case TLinhaDoResumido::Tipo::Titulos: break;
+        case TLinhaDoResumido::Tipo::Item:
+            paginas.back().Linhas.push_back({lugar, l.Texto, FormatarValor(l.Estoque, 4), FormatarValor(l.Valor, 2), QString(), QString()});
+            break;
+        case TLinhaDoResumido::Tipo::Total:
+            // the footer's sums on every row of its place: the band reads its group's last row
+            for (size_t i = inicioDoLugar; i < paginas.back().Linhas.size(); ++i) {
+                paginas.back().Linhas[i][4] = FormatarValor(l.Estoque, 4);
+                paginas.back().Linhas[i][5] = FormatarValor(l.Valor, 2);
+            }
+            break;
+        }
+    }
+    return paginas;
 }
 
 std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
