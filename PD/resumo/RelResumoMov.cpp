@@ -39,10 +39,18 @@ QString tituloDoResumoMov(TSentidoDoResumo s)
     return s == TSentidoDoResumo::Entradas ? QStringLiteral("Resumo de entradas") : QString::fromUtf8("Resumo de saídas");
 }
 
-// the filter's fields: the movement's own columns
-const char *const kCamposDoResumoMov =
-    "select m.Documento, m.[Número], m.[Série], m.[Operação], m.Local, m.Filial, m.Cadastro, m.Produto, m.[Descrição], m.[Código],\n"
-    "  m.Grupo, m.Fabricante, m.unidade as Unidade from MovEstoque m where 1 = 0";
+// the filter's fields: the movement's columns and what its document adds, the statement
+// returning no rows
+QByteArray camposDoResumoMov(TSentidoDoResumo sentido)
+{
+    const QStringList colunas = CamposDoFiltroDoResumoMov(sentido);
+    QStringList nomes;
+    for (const QString &c : colunas)
+        nomes << (c == u"m.unidade" ? QStringLiteral("m.unidade as Unidade") : c);
+    return (QStringLiteral("select ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" from (") + MovimentosComOrigemEDestino()
+            + QStringLiteral(") m where 1 = 0"))
+        .toUtf8();
+}
 
 }
 
@@ -69,7 +77,7 @@ QStringList TResumoMovVisualizacao::TextoDasLinhas() { return TextoDoResumoMov(s
 
 TResumoMov::TResumoMov(QWidget *dono, TSentidoDoResumo sentido, std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioDoEstoque(dono, sentido == TSentidoDoResumo::Entradas ? QStringLiteral("ResumoMovEntrada") : QStringLiteral("ResumoMovSaida"),
-                          tituloDoResumoMov(sentido), kCamposDoResumoMov, std::move(solicitante)),
+                          tituloDoResumoMov(sentido), camposDoResumoMov(sentido).constData(), std::move(solicitante)),
       sentido_(sentido)
 {
     const bool entradas = sentido == TSentidoDoResumo::Entradas;
@@ -121,11 +129,7 @@ TResumoMov::TResumoMov(QWidget *dono, TSentidoDoResumo sentido, std::unique_ptr<
     LembrarIndice(cbxTotalizar);
 
     // the framework's field order gives way to "Ordem"
-    const QStringList nomes{QStringLiteral("m.Documento"), QString::fromUtf8("m.[Número]"), QString::fromUtf8("m.[Série]"), QString::fromUtf8("m.[Operação]"),
-                            QStringLiteral("m.Local"), QStringLiteral("m.Filial"), QStringLiteral("m.Cadastro"), QStringLiteral("m.Produto"),
-                            QString::fromUtf8("m.[Descrição]"), QString::fromUtf8("m.[Código]"), QStringLiteral("m.Grupo"), QStringLiteral("m.Fabricante"),
-                            QStringLiteral("m.unidade")};
-    Concluir(nomes);
+    Concluir(CamposDoFiltroDoResumoMov(sentido));
 }
 
 TOpcoesDoResumoMov TResumoMov::Opcoes() const
