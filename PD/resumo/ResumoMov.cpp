@@ -1,4 +1,5 @@
 #include "PD/resumo/ResumoMov.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/ficha/FichaDeEstoque.h"
 #include "PD/valor/ValorDoEstoque.h"
@@ -8,23 +9,6 @@
 namespace pd {
 
 namespace {
-
-QVariant campoDoResumoMov(const QVariantMap &m, const char *nome)
-{
-    const QString n = QString::fromUtf8(nome);
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-double numeroDoResumoMov(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoResumoMov(m, nome);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString textoDoResumoMov(const QVariantMap &m, const char *nome) { return campoDoResumoMov(m, nome).toString().trimmed(); }
 
 // The last sale of each product: the item of the latest 'Venda' exit not cancelled.
 const char kUltimaVenda[] =
@@ -173,13 +157,13 @@ TResumoMovCalculado LerResumoMov(db::Connection &empresa, TSentidoDoResumo senti
         TLinhaDoResumoMov linha;
         for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
             linha.Valores.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        const double qtde = numeroDoResumoMov(linha.Valores, "Qtde");
-        const double fator = numeroDoResumoMov(linha.Valores, "FatUniaux");
+        const double qtde = NumeroDaLinha(linha.Valores, "Qtde");
+        const double fator = NumeroDaLinha(linha.Valores, "FatUniaux");
         const bool auxiliar = opcoes.UnidadeAuxiliar && fator > 0;
         // the value of the own-unit quantity, whichever unit prints
-        linha.Total = escolha.PeloValor ? numeroDoResumoMov(linha.Valores, "Valor") : numeroDoResumoMov(linha.Valores, escolha.Coluna) * qtde;
+        linha.Total = escolha.PeloValor ? NumeroDaLinha(linha.Valores, "Valor") : NumeroDaLinha(linha.Valores, escolha.Coluna) * qtde;
         linha.Qtde = auxiliar ? qtde * fator : qtde;
-        linha.Unidade = auxiliar ? textoDoResumoMov(linha.Valores, "Uniaux") : textoDoResumoMov(linha.Valores, "Unidade");
+        linha.Unidade = auxiliar ? TextoDaLinha(linha.Valores, "Uniaux") : TextoDaLinha(linha.Valores, "Unidade");
         linha.ValorUnitario = linha.Qtde != 0 ? linha.Total / linha.Qtde : 0.0;
         resumo.TotalGeral += linha.Total;
         resumo.Linhas.push_back(std::move(linha));
@@ -195,8 +179,8 @@ QStringList TextoDoResumoMov(TSentidoDoResumo sentido, const TOpcoesDoResumoMov 
                                 QStringLiteral("UN"), QStringLiteral("Qtde"), QString::fromUtf8(escolha.Titulo), QStringLiteral("Valor Total")}
                         .join(QStringLiteral(" | "))};
     for (const TLinhaDoResumoMov &l : resumo.Linhas) {
-        const QString grupo = textoDoResumoMov(l.Valores, "Grupo");
-        out << QStringList{textoDoResumoMov(l.Valores, "Produto"), textoDoResumoMov(l.Valores, "Código"), textoDoResumoMov(l.Valores, "Descrição"),
+        const QString grupo = TextoDaLinha(l.Valores, "Grupo");
+        out << QStringList{TextoDaLinha(l.Valores, "Produto"), TextoDaLinha(l.Valores, "Código"), TextoDaLinha(l.Valores, "Descrição"),
                            mascaraDoGrupo.trimmed().isEmpty() || grupo.isEmpty() ? grupo : DividirCodigo(ObterNiveis(mascaraDoGrupo.trimmed()), grupo),
                            l.Unidade, FormatarSaldo(l.Qtde), FormatarValor(l.ValorUnitario, 2), FormatarValor(l.Total, 2)}
                    .join(QStringLiteral(" | "));

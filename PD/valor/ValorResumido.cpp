@@ -1,4 +1,5 @@
 #include "PD/valor/ValorResumido.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/valor/ValorDoEstoque.h"
 #include "platform/db/Session.h"
@@ -8,26 +9,6 @@
 
 namespace pd {
 
-namespace {
-
-QVariant campoDoResumido(const QVariantMap &m, const char *nome)
-{
-    const QString n = QString::fromUtf8(nome);
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-double numeroDoResumido(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoResumido(m, nome);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString textoDoResumido(const QVariantMap &m, const char *nome) { return campoDoResumido(m, nome).toString().trimmed(); }
-
-}
 
 QStringList TotalizacoesDoResumido()
 {
@@ -80,20 +61,20 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
     std::map<QString, Soma> geral;
     const int totalizar = filial ? 0 : opcoes.Totalizar;
     for (const QVariantMap &m : linhas) {
-        const QString lugar = textoDoResumido(m, filial ? "FILIAL" : "LOCAL");
-        lugares[lugar] = filial ? textoDoResumido(m, "DESCFIL") : textoDoResumido(m, "DESCLOC");
-        const double q = numeroDoResumido(m, "Q"), fator = numeroDoResumido(m, "FATUNIAUX");
+        const QString lugar = TextoDaLinha(m, filial ? "FILIAL" : "LOCAL");
+        lugares[lugar] = filial ? TextoDaLinha(m, "DESCFIL") : TextoDaLinha(m, "DESCLOC");
+        const double q = NumeroDaLinha(m, "Q"), fator = NumeroDaLinha(m, "FATUNIAUX");
         const double estoque = opcoes.UnidadeAuxiliar && fator > 0 ? q * fator : q;
         static const char *const colunas[] = {"CustoMedio", "ValorDeCusto", "ValorDeVenda", "UltimaEntrada", "UltimaSaida"};
-        const double valor = q * numeroDoResumido(m, colunas[std::clamp(totalizar, 0, 4)]);
+        const double valor = q * NumeroDaLinha(m, colunas[std::clamp(totalizar, 0, 4)]);
         // by place a product without a manufacturer goes under 0 and its own caption; by branch
         // under an empty code and name
-        const QVariant fornecedor = campoDoResumido(m, "FORNECEDOR");
-        const QString nome = campoDoResumido(m, "NOMECAD").isNull() ? (filial ? QString() : QStringLiteral("Sem fabricante cadastrado"))
-                                                                    : textoDoResumido(m, "NOMECAD");
+        const QVariant fornecedor = CampoDaLinha(m, "FORNECEDOR");
+        const QString nome = CampoDaLinha(m, "NOMECAD").isNull() ? (filial ? QString() : QStringLiteral("Sem fabricante cadastrado"))
+                                                                    : TextoDaLinha(m, "NOMECAD");
         const QString codigo = fornecedor.isNull() ? (filial ? QString() : QStringLiteral("0")) : QString::number(fornecedor.toLongLong());
         for (Soma *s : {&porCadastro[lugar][{fornecedor.isNull() ? (filial ? -1 : 0) : fornecedor.toLongLong(), codigo + QStringLiteral(" - ") + nome}],
-                        &porGrupo[lugar][{textoDoResumido(m, "TIPREF"), textoDoResumido(m, "DESCTIPO")}], &geral[lugar]}) {
+                        &porGrupo[lugar][{TextoDaLinha(m, "TIPREF"), TextoDaLinha(m, "DESCTIPO")}], &geral[lugar]}) {
             s->estoque += estoque;
             s->valor += valor;
         }
@@ -210,13 +191,7 @@ std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoRe
         return QVariant();
     };
     const db::Result r = empresa.session().execute(empresa, ConsultaDoResumido(variante, opcoes.EstoqueAtual, filtro), parametros, 0);
-    std::vector<QVariantMap> linhas;
-    for (const QVariantList &l : r.rows) {
-        QVariantMap m;
-        for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
-            m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        linhas.push_back(std::move(m));
-    }
+    std::vector<QVariantMap> linhas = LinhasDoResultado(r);
     return CalcularResumido(variante, opcoes, linhas);
 }
 
