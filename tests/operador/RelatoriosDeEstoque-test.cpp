@@ -8,7 +8,6 @@
 #include "../Repositorio/reports/ItensPreparados.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -42,19 +41,6 @@ protected:
         Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (97721, 9772, 3, 1), (97722, 9771, 2, 9)"));
     }
 
-    // Types a date into the date field `nome` of `janela` as the operator does: day, month, year.
-    void DigitarData(QWidget *janela, const char *nome, const QString &texto)
-    {
-        auto *campo = janela->findChild<QDateEdit *>(QLatin1String(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        ClicarEm(campo);
-        Tecla(Qt::Key_Home);
-        Tecla(Qt::Key_Right, Qt::ShiftModifier);
-        Tecla(Qt::Key_Right, Qt::ShiftModifier);
-        Digitar(texto);
-        Tecla(Qt::Key_Tab);
-    }
-
     QString saida;
 };
 
@@ -66,7 +52,7 @@ TEST_F(RelatoriosDeEstoque, ValorResumidoPorLocalNaDataEscolhida)
                             QStringLiteral("Valor de estoque resumido por local"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Ativar(janela);
-    DigitarData(janela, "edtData", QStringLiteral("31032026"));
+    DigitarData(janela, QStringLiteral("edtData"), QStringLiteral("31032026"));
     ASSERT_EQ(janela->findChild<QDateEdit *>(QStringLiteral("edtData"))->date(), QDate(2026, 3, 31));
     auto *totalizar = janela->findChild<QComboBox *>(QStringLiteral("cbxTotalizar"));
     ASSERT_NE(totalizar, nullptr);
@@ -75,13 +61,8 @@ TEST_F(RelatoriosDeEstoque, ValorResumidoPorLocalNaDataEscolhida)
     Tecla(Qt::Key_Down);
     ASSERT_EQ(totalizar->currentText(), QStringLiteral("Custo na tabela"));
     Clicar(janela, QStringLiteral("Visualizar"));
-    TVisualizacaoDeRelatorio *previa = nullptr;
-    ASSERT_TRUE(Esperar([&] {
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *v = qobject_cast<TVisualizacaoDeRelatorio *>(w); v && v->isVisible() && !v->Preparado().pages.empty())
-                previa = v;
-        return previa != nullptr;
-    })) << respostas.TextosMostrados().join(u'\n').toStdString();
+    TVisualizacaoDeRelatorio *previa = PreviaMostrada();
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     const report::PreparedReport &r = previa->Preparado();
     // three pages, each on its own sheet; the stock at the end of 31/03: 8 plates less 2 sold at
     // 7, 10 nuts less 3 at 2; April's hundred left out
@@ -103,8 +84,8 @@ TEST_F(RelatoriosDeEstoque, ResumoDeSaidasFiltradoPeloDestino)
                             QString::fromUtf8("Resumo de saídas"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Ativar(janela);
-    DigitarData(janela, "edtDataIni", QStringLiteral("01032026"));
-    DigitarData(janela, "edtDataFim", QStringLiteral("31032026"));
+    DigitarData(janela, QStringLiteral("edtDataIni"), QStringLiteral("01032026"));
+    DigitarData(janela, QStringLiteral("edtDataFim"), QStringLiteral("31032026"));
     ASSERT_EQ(janela->findChild<QDateEdit *>(QStringLiteral("edtDataFim"))->date(), QDate(2026, 3, 31));
     // the transfer's destination, a field of the transfer's document, typed into the filter dialog
     respostas.Quando([](QWidget *dialogo) { FiltrarPor(dialogo, QStringLiteral("Local Destino"), QStringLiteral("V72")); });
@@ -130,7 +111,7 @@ TEST_F(RelatoriosDeEstoque, ConsultaDeEstoqueComOsLocaisSobAFilial)
     QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QStringLiteral("Consulta estoque...")}, QStringLiteral("Estoque: Consulta"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Ativar(janela);
-    DigitarData(janela, "edtDataBase", QStringLiteral("31032026"));
+    DigitarData(janela, QStringLiteral("edtDataBase"), QStringLiteral("31032026"));
     Clicar(janela, QStringLiteral("Consultar"));
     respostas.Concluir(500);
     auto *produtos = janela->findChild<QAbstractItemView *>(QStringLiteral("grdBase"));
