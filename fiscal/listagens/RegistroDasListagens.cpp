@@ -1,6 +1,7 @@
 #include "fiscal/listagens/RegistroDasListagens.h"
 
 #include "fiscal/listagens/AcompanhamentoDeServicos.h"
+#include "fiscal/listagens/RelacoesDeCodigos.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -9,5 +10,8 @@ void RegistrarListagensFiscais()
     RegistrarAcoesDoModulo(
         QStringLiteral("fiscal"),
         {{itm::imrRelatorioAcompanhamentoEntradas, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioAcompanhamentoEntradas(p.Solicitante()); }},
-         {itm::imrRelatorioAcompanhamentoSaidas, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioAcompanhamentoSaidas(p.Solicitante()); }}});
+         {itm::imrRelatorioAcompanhamentoSaidas, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioAcompanhamentoSaidas(p.Solicitante()); }},
+         {itm::imnListaDeCodigosDeEmitentes, [](const TPedidoDoMenu &p) { fiscal::AbrirRelacaoDeCodigosDeEmitentes(p.Solicitante()); }},
+         {itm::imnRelacaoDeCodigosDeObservacoes, [](const TPedidoDoMenu &p) { fiscal::AbrirRelacaoDeCodigosDeObservacoes(p.Solicitante()); }},
+         {itm::imnRelacaoDeCodigosDeMercadorias, [](const TPedidoDoMenu &p) { fiscal::AbrirRelTabelaCodigoMercadorias(p.Solicitante()); }}});
 }
