@@ -1,6 +1,7 @@
 #include "fiscal/listagens/RegistroDasListagens.h"
 
 #include "fiscal/listagens/AcompanhamentoDeServicos.h"
+#include "fiscal/listagens/OperacoesInterestaduais.h"
 #include "fiscal/listagens/RelacoesDeCodigos.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -13,5 +14,7 @@ void RegistrarListagensFiscais()
          {itm::imrRelatorioAcompanhamentoSaidas, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioAcompanhamentoSaidas(p.Solicitante()); }},
          {itm::imnListaDeCodigosDeEmitentes, [](const TPedidoDoMenu &p) { fiscal::AbrirRelacaoDeCodigosDeEmitentes(p.Solicitante()); }},
          {itm::imnRelacaoDeCodigosDeObservacoes, [](const TPedidoDoMenu &p) { fiscal::AbrirRelacaoDeCodigosDeObservacoes(p.Solicitante()); }},
-         {itm::imnRelacaoDeCodigosDeMercadorias, [](const TPedidoDoMenu &p) { fiscal::AbrirRelTabelaCodigoMercadorias(p.Solicitante()); }}});
+         {itm::imnRelacaoDeCodigosDeMercadorias, [](const TPedidoDoMenu &p) { fiscal::AbrirRelTabelaCodigoMercadorias(p.Solicitante()); }},
+         {itm::imnListagemDeOperacoesInterestaduais, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeOperacoesInterestaduais(p.Solicitante()); }},
+         {itm::imnListagemDeSimplesRemessa, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemEntradasSimplesRemessa(p.Solicitante()); }}});
 }
