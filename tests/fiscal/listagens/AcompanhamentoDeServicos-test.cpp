@@ -41,7 +41,7 @@ protected:
                  "(13, 'Nota de Serviço', 'E', 8, '001', '2026-03-30 00:00:00', '2026-04-01 00:00:00', 90, 90, 'P', 'NFS', 'A', 8, '2933', null, null, null, null), "
                  "(14, 'Nota de Serviço', 'E', 8, '002', '2026-03-06 00:00:00', null, 80, 80, 'P', 'NFS', 'A', 9, '2933', null, null, null, null), "
                  "(15, 'Entrada', 'E', 8, '001', '2026-03-06 00:00:00', null, 70, 70, 'P', 'NF', '1', 10, '1102', null, null, null, null), "
-                 "(20, 'IRRF', 'E', 7, '001', '2026-03-03 00:00:00', null, 15, 15, 'P', 'DARF', '', 1, null, null, null, null, 10), "
+                 "(20, 'IRRF', 'E', 7, '001', '2026-03-03 00:00:00', null, 15, 15, 'P', 'DRF', '', 1, null, null, null, null, 10), "
                  "(21, 'ISS', 'E', 7, '001', '2026-03-05 00:00:00', null, 50, 50, 'P', 'DAM', '', 2, null, null, null, null, 11)",
                  "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (10, 1, 1, 1000, 5), (10, 2, 2, 100, 0), (11, 1, 1, 500, 5), "
                  "(12, 2, 3, 100, null), (13, 1, 1, 90, 5), (14, 1, 1, 80, 5), (15, 1, 1, 70, 5)",
