@@ -3,6 +3,7 @@
 #include "fiscal/listagens/AcompanhamentoDeServicos.h"
 #include "fiscal/listagens/OperacoesInterestaduais.h"
 #include "fiscal/listagens/RelacoesDeCodigos.h"
+#include "fiscal/sintegra/SintegraAntigo.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -16,5 +17,6 @@ void RegistrarListagensFiscais()
          {itm::imnRelacaoDeCodigosDeObservacoes, [](const TPedidoDoMenu &p) { fiscal::AbrirRelacaoDeCodigosDeObservacoes(p.Solicitante()); }},
          {itm::imnRelacaoDeCodigosDeMercadorias, [](const TPedidoDoMenu &p) { fiscal::AbrirRelTabelaCodigoMercadorias(p.Solicitante()); }},
          {itm::imnListagemDeOperacoesInterestaduais, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeOperacoesInterestaduais(p.Solicitante()); }},
-         {itm::imnListagemDeSimplesRemessa, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemEntradasSimplesRemessa(p.Solicitante()); }}});
+         {itm::imnListagemDeSimplesRemessa, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemEntradasSimplesRemessa(p.Solicitante()); }},
+         {itm::imnsArquivoFiscalGerarAntigo, [](const TPedidoDoMenu &p) { fiscal::GerarArquivoFiscalAntigo(p.Solicitante()); }}});
 }

@@ -1,0 +1,468 @@
+#include "fiscal/sintegra/SintegraAntigo.h"
+
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/os/AtomicFile.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace fiscal {
+
+namespace {
+
+// A statement's text changed where the previous generation differs; a text no longer found
+// is a fault of this table, never a silent no-op.
+QStringList Trocado(QStringList linhas, const std::vector<std::pair<const char *, const char *>> &trocas)
+{
+    for (const auto &[de, para] : trocas) {
+        bool achou = false;
+        for (QString &l : linhas)
+            if (l.contains(QString::fromUtf8(de))) {
+                l.replace(QString::fromUtf8(de), QString::fromUtf8(para));
+                achou = true;
+            }
+        if (!achou)
+            throw db::Error(QStringLiteral("Trecho %1 não encontrado na consulta do arquivo fiscal anterior").arg(QString::fromUtf8(de)));
+    }
+    return linhas;
+}
+
+QStringList Atual(const char *nome)
+{
+    return ConsultaDoSintegra(QString::fromUtf8(nome)).Linhas;
+}
+
+QStringList Texto(const char *sql)
+{
+    return QString::fromUtf8(sql).split(u'\n');
+}
+
+// What a document's rows leave of its totals, counted once on its first record.
+const char *const kDiferencaDoDocumento = R"sql(select
+  coalesce(floor((max(s.TOTVALORTOTAL) - sum(s.ValorContabilBloco)) * 100) / 100, 0) as DIFVALORTOTAL,
+  coalesce(floor((max(s.TOTBASECALC) - sum(s.BASECALC)) * 100) / 100, 0) as DIFBASECALCULO,
+  coalesce(floor((max(s.TOTICMS) - sum(s.ICM)) * 100) / 100, 0) as DIFICMS,
+  coalesce(floor((max(s.TOTISENTASICMS) - sum(s.[ISENTAS ICMS])) * 100) / 100, 0) as DIFISENTASICMS,
+  coalesce(floor((max(s.TOTOUTRASICMS) - sum(s.[OUTRAS ICMS])) * 100) / 100, 0) as DIFOUTRASICMS
+from #Sintegra s
+where s.BLOCO not like 'ICMS ST%' and s.FILIAL = :FILIAL and s.CHAVE = :CHAVE and s.DATAFISCAL = :DATAFISCAL and s.MODFISCAL = :MODFISCAL)sql";
+
+// Record 51 and record 70: one row per fiscal row, not summed.
+const char *const kReg51 = R"sql(select s.FILIAL, s.CHAVE, s.CGCCPF, s.INSCEST, s.DATAFISCAL, s.ESTADO, s.MODFISCAL, s.SERDOC, s.NUMDOC, s.CODFIS,
+  s.VALORLCTO as VALORTOTAL, s.IPI, s.ISENTASIPI, s.OUTRASIPI, s.[Situação]
+from #Sintegra s
+where s.BLOCO not like 'ICMS ST%' and s.MODFISCAL in ('01', '03')
+  and s.TIPO in ('Entrada', 'Entrada só fiscal', 'Simples Remessa', 'Saída', 'Transferência', 'Devolução', 'Venda', 'Retorno',
+    'Venda só fiscal', 'Transferência só fiscal')
+  and s.FILIAL = :FILIAL /*Filial*/
+  and s.ESTADO = :ESTADO /*Estado*/
+  /*Conteudo*/
+order by s.FILIAL, s.DATAFISCAL, s.MODFISCAL, s.CHAVE, s.NUMDOC, s.SERDOC, s.CODFIS)sql";
+
+const char *const kReg70 = R"sql(select s.FILIAL, s.CHAVE, s.CGCCPF, s.INSCEST, s.DATAFISCAL, s.ESTADO, s.MODFISCAL, s.SERDOC, s.NUMDOC, s.CODFIS,
+  s.VALORLCTO as VALORTOTAL, s.BASECALC as BASECALCULO, s.ICM as ICMS, s.[ISENTAS ICMS] as ISENTASICMS, s.[OUTRAS ICMS] as OUTRASICMS,
+  case when s.Respfretectr = '1' then '1' else '2' end as CIFFOB, s.[Situação]
+from #Sintegra s
+where s.BLOCO not like 'ICMS ST%' and s.MODFISCAL in ('07', '08', '09', '10', '11')
+  and s.FILIAL = :FILIAL /*Filial*/
+  and s.ESTADO = :ESTADO /*Estado*/
+  /*Conteudo*/
+order by s.DATAFISCAL, s.MODFISCAL, s.CHAVE, s.NUMDOC, s.SERDOC, s.CODFIS)sql";
+
+// The item blocks of record 54 but the complementary notes', over the previous models.
+QStringList Registro54Antigo()
+{
+    QString sql = QStringLiteral("select u.* from (\n");
+    bool primeiro = true;
+    for (const TBlocoDoRegistro54 &b : BlocosDoRegistro54()) {
+        if (b.Numero > 11)
+            continue;
+        if (!primeiro)
+            sql += QStringLiteral("\nunion\n");
+        primeiro = false;
+        sql += b.Sql;
+    }
+    sql += QStringLiteral("\n) u\nwhere u.CHAVE is not null\n"
+                          "  and u.FILIAL = :FILIAL /*Filial*/\n"
+                          "  and u.ESTADO = :ESTADO /*Estado*/\n"
+                          "  /*Conteudo*/\n"
+                          "order by u.FILIAL, u.CGCCPF, u.SERDOC, u.NUMDOC, u.SEQUENCIAL, u.ITEM");
+    QStringList linhas = sql.split(u'\n');
+    for (QString &l : linhas) {
+        l.replace(QStringLiteral("s.MODFISCAL in ('01', '04', '55')"), QStringLiteral("s.MODFISCAL in ('01', '03', '06', '22')"));
+        l.replace(QStringLiteral("t.MODFISCAL in ('01', '04', '55')"), QStringLiteral("t.MODFISCAL in ('01', '03', '06', '22')"));
+        l.replace(QStringLiteral("t.MODFISCAL in ('01', '03', '55')"), QStringLiteral("t.MODFISCAL in ('01', '03', '06', '22')"));
+    }
+    return linhas;
+}
+
+std::vector<TConsultaDoSintegra> CriarConsultasAntigas()
+{
+    return {
+        {"Reg_10_11_90", "", Atual("Reg_10_11_90")},
+        {"Reg_50", "", Trocado(Atual("Reg_50"), {{"s.MODFISCAL in ('01', '1A', '04', '06', '21', '22', '55')", "s.MODFISCAL in ('01', '03', '06', '22')"}})},
+        {"Reg_50Dif", "Reg_50", Texto(kDiferencaDoDocumento)},
+        {"Reg_51", "", Texto(kReg51)},
+        {"Reg_53", "", Trocado(Atual("Reg_53"), {{"s.MODFISCAL in ('01', '03', '55')", "s.MODFISCAL in ('01', '03')"}})},
+        {"Reg_54", "", Registro54Antigo()},
+        {"Reg_54ST", "Reg_54", Atual("Reg_54ST")},
+        {"Reg_55", "", Atual("Reg_55")},
+        {"Reg_70", "", Texto(kReg70)},
+        {"Reg_71", "", Atual("Reg_71")},
+        {"Reg_75", "", Atual("Reg_75")},
+        {"Parfn", "", QStringList{QStringLiteral("select * from PARFN")}},
+        {"Reg_88SP02", "", Atual("Reg_88SP02")},
+        {"Reg_88SP03", "", Atual("Reg_88SP03")},
+        {"Reg_88SP03Dif", "Reg_88SP03", Texto(kDiferencaDoDocumento)},
+        {"Reg_88SP04", "", Trocado(Atual("Reg_88SP04"), {{"s.ValorContabilBloco as VALORTOTAL", "s.VALORLCTO as VALORTOTAL"}})},
+    };
+}
+
+// The period's fiscal rows as the current generation's work table holds them, read by each
+// statement for itself.
+QString FonteDasLinhasFiscais()
+{
+    QString s = CriacaoDaTabelaDoSintegra();
+    s.remove(QStringLiteral("into #Sintegra\n"));
+    return u'(' + s + u')';
+}
+
+void Definir(db::Dataset &d, const char *nome, const QVariant &valor)
+{
+    if (db::Param *p = d.findParam(QString::fromUtf8(nome)))
+        p->setValue(valor);
+}
+
+QDateTime Dia(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+// The layout's pieces, as the standard layout builds them.
+using P = TCampoDoRegistro::Preenchimento;
+using E = TCampoDoRegistro::Escala;
+TCampoDoRegistro Literal(const char *t)
+{
+    return {QStringLiteral("'%1'").arg(QString::fromUtf8(t)), 0, P::Nenhum, E::Nenhuma, false, false};
+}
+TCampoDoRegistro Brancos(int n)
+{
+    return {QStringLiteral("''"), n, P::Espacos, E::Nenhuma, false, false};
+}
+TCampoDoRegistro Z(const QString &e, int n, bool ultimos = false)
+{
+    return {e, n, P::Zeros, E::Nenhuma, false, ultimos};
+}
+TCampoDoRegistro S(const QString &e, int n)
+{
+    return {e, n, P::Espacos, E::Nenhuma, false, false};
+}
+TCampoDoRegistro V(const QString &e, int n, bool arredondar = false, E escala = E::Centesimos)
+{
+    return {e, n, P::Zeros, escala, arredondar, false};
+}
+TCampoDoRegistro Data(const QString &e)
+{
+    TCampoDoRegistro c = S(e, 8);
+    c.Data = true;
+    return c;
+}
+QString F(const char *dados, const char *campo)
+{
+    return QStringLiteral("%1.\"%2\"").arg(QString::fromUtf8(dados), QString::fromUtf8(campo));
+}
+TBandaDoArquivo BandaSAPI(const char *nome, const char *dados, std::vector<TCampoDoRegistro> campos)
+{
+    TBandaDoArquivo b;
+    b.Nome = QString::fromUtf8(nome);
+    b.Dados = QString::fromUtf8(dados);
+    b.Campos = std::move(campos);
+    b.Script = {{QStringLiteral("TOTAL"), QStringLiteral("TOTAL + 1")}, {QStringLiteral("TIPO88"), QStringLiteral("TIPO88 + 1")}};
+    return b;
+}
+void Participante(std::vector<TCampoDoRegistro> &c, const char *d, const char *cnpj)
+{
+    c.push_back(Z(F(d, cnpj), 14));
+    c.push_back(S(QStringLiteral("IF(LENGTH(%1) = 14, %2, 'ISENTO')").arg(F(d, cnpj), F(d, "INSCEST")), 14));
+}
+
+// The fields of record 50 from the CNPJ to the situation over `d`, the first record of a
+// document adding what `dif` says its rows leave.
+void CamposDoRegistro50(std::vector<TCampoDoRegistro> &c, const char *d, const char *cnpj, const char *aliquota, const char *dif, const char *privez,
+                        bool situacaoEscrita)
+{
+    Participante(c, d, cnpj);
+    c.push_back(Data(F(d, "DATAFISCAL")));
+    c.push_back(S(F(d, "ESTADO"), 2));
+    c.push_back(S(F(d, "MODFISCAL"), 2));
+    c.push_back(S(F(d, "SERDOC"), 3));
+    c.push_back(Z(F(d, "NUMDOC"), 6, true));
+    c.push_back(Z(F(d, "CODFIS"), 4));
+    c.push_back(S(F(d, "EMITENTENFENTRADA"), 1));
+    for (const auto &[campo, diferenca] : {std::pair{"VALORTOTAL", "DIFVALORTOTAL"}, std::pair{"BASECALCULO", "DIFBASECALCULO"},
+                                           std::pair{"ICMS", "DIFICMS"}, std::pair{"ISENTASICMS", "DIFISENTASICMS"},
+                                           std::pair{"OUTRASICMS", "DIFOUTRASICMS"}})
+        c.push_back(V(QStringLiteral("%1 + IF(%2 = 0, %3, 0)").arg(F(d, campo), QString::fromUtf8(privez), F(dif, diferenca)), 13, true));
+    c.push_back(V(F(d, aliquota), 4, true));
+    // record 88SP03's statement writes the situation's letter itself
+    c.push_back(situacaoEscrita ? S(F(d, "Situação"), 1) : S(QStringLiteral("IF(%1 = 'Ativo', 'N', 'S')").arg(F(d, "Situação")), 1));
+}
+
+TModeloDoArquivoFiscal CriarModeloAntigo()
+{
+    TModeloDoArquivoFiscal m = ModeloPadraoDoSintegra();
+    m.TiposContados = QStringList{"50", "51", "53", "54", "55", "70", "71", "75", "88"};
+    m.Variaveis.push_back({QStringLiteral("PRIVEZ8803"), QStringLiteral("0")});
+    m.Variaveis.push_back({QStringLiteral("CHAVEDOC50"), QStringLiteral("''")});
+    m.Variaveis.push_back({QStringLiteral("REGISTRODOC50"), QStringLiteral("''")});
+    std::vector<TBandaDoArquivo> bandas;
+    TBandaDoArquivo noventa;
+    for (TBandaDoArquivo &b : m.Bandas) {
+        if (b.Nome.startsWith(QStringLiteral("Registro60")) || b.Nome == u"Registro74" || b.Nome.startsWith(QStringLiteral("Registro88SM")))
+            continue;
+        if (b.Totais) {
+            noventa = b;
+            continue;
+        }
+        if (b.Nome == u"Registro50") {
+            // the differences go with the document's first record, whatever its CFOPs
+            std::vector<TCampoDoRegistro> c{Literal("50")};
+            CamposDoRegistro50(c, "Reg_50", "CGCCPF", "ALIQICMS", "Reg_50Dif", "PRIVEZ", false);
+            b.Campos = c;
+            b.Script = {{QStringLiteral("TOTAL"), QStringLiteral("TOTAL + 1")},
+                        {QStringLiteral("TIPO50"), QStringLiteral("TIPO50 + 1")},
+                        {QStringLiteral("CHAVEDOC50"), QStringLiteral("TRIM(STR(Reg_50.\"CHAVE\")) + TRIM(Reg_50.\"MODFISCAL\") + TRIM(STR(Reg_50.\"NUMDOC\"))")},
+                        {QStringLiteral("PRIVEZ"), QStringLiteral("IF(CHAVEDOC50 = REGISTRODOC50, 1, 0)")},
+                        {QStringLiteral("REGISTRODOC50"), QStringLiteral("CHAVEDOC50")}};
+        } else if (b.Nome == u"Registro54") {
+            for (TCampoDoRegistro &c : b.Campos) {
+                if (c.Expressao == F("Reg_54", "CST"))
+                    c = Z(F("Reg_54", "CST"), 3);
+                else if (c.Expressao.contains(QStringLiteral("QUANTIDADE")))
+                    c = V(c.Expressao, 11);
+            }
+        }
+        bandas.push_back(b);
+    }
+    const char *f = "Reg_10_11_90";
+    TBandaDoArquivo semMovimento = BandaSAPI("Registro88M", "", {Literal("88M"), Z(F(f, "CGCMF"), 14), Literal("SEM MOVIMENTO DE ENTRADAS / SAIDAS"),
+                                                                 Brancos(75)});
+    semMovimento.Condicao = QStringLiteral("MOVIMENTO = 0");
+    bandas.push_back(semMovimento);
+    const char *e = "Reg_88SP02";
+    bandas.push_back(BandaSAPI("Registro88SP02", e,
+                               {Literal("88SP02"), Data(F(e, "DataDoEstoque")), S(F(e, "Numref"), 14), S(F(e, "Descrição"), 53),
+                                S(F(e, "Unidade"), 6), V(F(e, "Quantidade"), 13, false, E::Milesimos), V(F(e, "ValorUnitario"), 13),
+                                V(F(e, "ValorTotal"), 13), Z(F(e, "CodigoPosse"), 1), Z(F(e, "CNPJPossuidor"), 14, true),
+                                S(QStringLiteral("IF(LENGTH(%1) = 14, COPY(%2, 1, 14), 'ISENTO')").arg(F(e, "CNPJPossuidor"), F(e, "IEPossuidor")), 14),
+                                S(F(e, "UFPossuidor"), 2)}));
+    {
+        const char *d = "Reg_88SP03";
+        std::vector<TCampoDoRegistro> c{Literal("88SP03")};
+        CamposDoRegistro50(c, d, "CNPJ", "AliqICMS", "Reg_88SP03Dif", "PRIVEZ8803", true);
+        for (TCampoDoRegistro x : {Z(F(d, "BeneficioFiscal"), 1), V(F(d, "AliquotaInterna"), 4, true), Data(F(d, "DataEmissão")),
+                                   Z(F(d, "MicroEmpresaEPP"), 1)})
+            c.push_back(x);
+        TBandaDoArquivo b = BandaSAPI("Registro88SP03", d, c);
+        // a row without rate takes no difference and leaves it to the document's first row with one
+        b.Script.push_back({QStringLiteral("CHAVE8803"),
+                            QStringLiteral("TRIM(STR(Reg_88SP03.\"CHAVE\")) + TRIM(Reg_88SP03.\"MODFISCAL\") + TRIM(STR(Reg_88SP03.\"NUMDOC\"))")});
+        b.Script.push_back({QStringLiteral("PRIVEZ8803"), QStringLiteral("IF(CHAVE8803 = REGISTRO8803, 1, IF(Reg_88SP03.\"AliqICMS\" = 0, 1, 0))")});
+        b.Script.push_back({QStringLiteral("REGISTRO8803"), QStringLiteral("IF(PRIVEZ8803 = 0, CHAVE8803, REGISTRO8803)")});
+        bandas.push_back(b);
+    }
+    {
+        const char *d = "Reg_88SP04";
+        std::vector<TCampoDoRegistro> c{Literal("88SP04")};
+        Participante(c, d, "CGCCPF");
+        for (TCampoDoRegistro x : {Data(F(d, "DATAFISCAL")), S(F(d, "ESTADO"), 2), S(F(d, "MODFISCAL"), 2), S(F(d, "SERDOC"), 3),
+                                   Z(F(d, "NUMDOC"), 6, true), Z(F(d, "CODFIS"), 4), V(F(d, "VALORTOTAL"), 13), V(F(d, "BASECALCULO"), 14),
+                                   V(F(d, "ICMS"), 14), V(F(d, "ISENTASICMS"), 14), V(F(d, "OUTRASICMS"), 14), S(F(d, "CIFFOB"), 1),
+                                   S(QStringLiteral("IF(%1 = 'Ativo', 'N', 'S')").arg(F(d, "Situação")), 1), V(F(d, "Alíquota"), 4, true),
+                                   V(F(d, "AliquotaInterna"), 4, true), Data(F(d, "DataEmissão")), Z(F(d, "MicroEmpresaEPP"), 1)})
+            c.push_back(x);
+        bandas.push_back(BandaSAPI("Registro88SP04", d, c));
+    }
+    bandas.push_back(noventa);
+    m.Bandas = std::move(bandas);
+    return m;
+}
+
+}
+
+const std::vector<TConsultaDoSintegra> &ConsultasDoSintegraAntigo()
+{
+    static const std::vector<TConsultaDoSintegra> consultas = CriarConsultasAntigas();
+    return consultas;
+}
+
+const std::vector<TAjusteDoSintegraAntigo> &AjustesDoSintegraAntigo()
+{
+    static const std::vector<TAjusteDoSintegraAntigo> ajustes = {
+        {"Reg_10_11_90", {{"/*Filial*/", ""}}, {}, ""},
+        {"Reg_50",
+         {{"/*Filial*/", ""},
+          {"/*Ordem*/", "order by s.DATAFISCAL, s.MODFISCAL, s.CHAVE, s.CODFIS, s.CGCCPF, s.INSCEST, s.ESTADO, s.SERDOC, s.NUMDOC, s.ALIQICMS, s.FILIAL"}},
+         {{"/*Estado*/", ""}},
+         "/*Conteudo*/"},
+        {"Reg_51, Reg_53", {{"/*Filial*/", ""}}, {{"/*Estado*/", ""}}, "/*Conteudo*/"},
+        {"Reg_54", {{"/*Filial*/", ""}}, {{"/*Estado*/", ""}}, "/*Conteudo*/"},
+        {"Reg_55", {{"/*Filial*/", ""}}, {{"/*Estado*/", ""}}, "/*Conteudo*/"},
+        {"Reg_70", {{"/*Filial*/", ""}}, {{"/*Estado*/", ""}}, "/*Conteudo*/"},
+        {"Reg_71", {{"/*Filial*/", ""}}, {{"/*Estado*/", ""}}, ""},
+        {"Reg_75", {{"/*Filial*/", ""}}, {{"/*Estado*/", ""}}, "/*Conteudo*/"},
+        {"Reg_88SP02", {{"/*Posição 85*/", ""}}, {}, ""},
+        {"Reg_88SP03", {{"/*Filial*/", ""}}, {{"/*Estado*/", ""}}, ""},
+        {"Reg_88SP04", {{"/*Filial*/", ""}}, {{"/*Estado*/", ""}}, ""},
+    };
+    return ajustes;
+}
+
+QStringList LinhasAjustadasAntigo(const TConsultaDoSintegra &consulta, bool todasAsFiliais, bool todosOsEstados, const QString &condicaoDoConteudo)
+{
+    auto trocar = [](QStringList &linhas, const char *marca, const QString &texto) {
+        const QString m = QString::fromUtf8(marca);
+        for (QString &l : linhas)
+            if (l.contains(m)) {
+                l = texto;
+                return;
+            }
+        throw db::Error(QStringLiteral("Linha marcada %1 não encontrada na consulta do arquivo fiscal").arg(m));
+    };
+    QStringList linhas = consulta.Linhas;
+    for (const TAjusteDoSintegraAntigo &a : AjustesDoSintegraAntigo()) {
+        if (!QString::fromUtf8(a.Conjuntos).split(QStringLiteral(", ")).contains(QString::fromUtf8(consulta.Nome)))
+            continue;
+        if (todasAsFiliais)
+            for (const TTrocaDeLinha &t : a.SemFilial)
+                trocar(linhas, t.Marca, QString::fromUtf8(t.Texto));
+        if (todosOsEstados)
+            for (const TTrocaDeLinha &t : a.SemEstado)
+                trocar(linhas, t.Marca, QString::fromUtf8(t.Texto));
+        if (*a.LinhaDoConteudo)
+            trocar(linhas, a.LinhaDoConteudo, condicaoDoConteudo.isEmpty() ? QString() : QStringLiteral("  ") + condicaoDoConteudo);
+    }
+    return linhas;
+}
+
+const TModeloDoArquivoFiscal &ModeloPadraoDoSintegraAntigo()
+{
+    static const TModeloDoArquivoFiscal m = CriarModeloAntigo();
+    return m;
+}
+
+TArquivoFiscalGerarAntigo::TArquivoFiscalGerarAntigo(db::Connection *conexao)
+    : conexao_(conexao ? conexao : &ModuloDados->Empresa), gerador_(conexao_, ConsultasDoSintegraAntigo())
+{
+}
+
+void TArquivoFiscalGerarAntigo::AbrirConjuntos(const TOpcoesDoSintegra &o)
+{
+    const bool todasAsFiliais = o.Filial.trimmed().isEmpty();
+    const bool todosOsEstados = o.Estado.trimmed().isEmpty();
+    const QString conteudo = CondicaoDoConteudo(o.Conteudo);
+    const QString fonte = FonteDasLinhasFiscais();
+    for (const TConsultaDoSintegra &c : ConsultasDoSintegraAntigo()) {
+        db::Dataset &d = *gerador_.Conjunto(QString::fromUtf8(c.Nome));
+        const QString nome = QString::fromUtf8(c.Nome);
+        QStringList linhas = LinhasAjustadasAntigo(c, todasAsFiliais, todosOsEstados, conteudo);
+        if (nome == u"Reg_75") {
+            // no inventory in this generation
+            for (QString &l : linhas)
+                if (l.contains(QStringLiteral("/*Inventario*/")) || l.contains(QStringLiteral("/*where*/")))
+                    l.clear();
+        } else if (nome == u"Reg_88SP02" && (!o.SAPI || !o.Registro88SP02)) {
+            linhas = c.Linhas;
+            for (QString &l : linhas)
+                if (l.contains(QString::fromUtf8("/*Posição 85*/")))
+                    l = QStringLiteral("WHERE NUMREF IS NULL");
+        } else if ((nome == u"Reg_88SP03" || nome == u"Reg_88SP04") && !o.SAPI) {
+            linhas = c.Linhas;
+            for (QString &l : linhas) {
+                if (l.contains(QStringLiteral("/*Filial*/")))
+                    l.clear();
+                else if (l.contains(QStringLiteral("/*Estado*/")))
+                    l = QStringLiteral("  AND CHAVE IS NULL");
+            }
+        }
+        d.close();
+        for (QString &l : linhas)
+            l.replace(QStringLiteral("#Sintegra"), fonte);
+        d.setSql(linhas);
+        if (!todasAsFiliais)
+            Definir(d, "FILIAL", o.Filial.trimmed());
+        if (!todosOsEstados)
+            Definir(d, "ESTADO", o.Estado.trimmed());
+        Definir(d, "DATAINI", Dia(o.DataInicial));
+        // the payments of the last day count whole
+        Definir(d, "DATAFIM", Dia(nome == u"Reg_55" ? o.DataFinal.addDays(1) : o.DataFinal));
+        const QDate primeiroDeJaneiro(o.DataInicial.year(), 1, 1);
+        Definir(d, "PRIMEIRODIA", Dia(primeiroDeJaneiro));
+        Definir(d, "DATAESTOQUE", Dia(primeiroDeJaneiro.addDays(-1)));
+        if (!*c.Mestre)
+            d.open();
+    }
+}
+
+TModeloDoArquivoFiscal TArquivoFiscalGerarAntigo::Modelo() const
+{
+    db::Dataset &p = *gerador_.Conjunto(QStringLiteral("Parfn"));
+    QByteArray modelo;
+    if (p.isActive() && !p.isEmpty())
+        if (const db::Field *f = p.findField(QStringLiteral("ModeloArquivoFiscalInt")))
+            modelo = f->value().toByteArray();
+    return modelo.isEmpty() ? ModeloPadraoDoSintegraAntigo() : TModeloDoArquivoFiscal::Ler(modelo);
+}
+
+void TArquivoFiscalGerarAntigo::GerarArquivoAntigo(const TOpcoesDoSintegra &o)
+{
+    AbrirConjuntos(o);
+    const TModeloDoArquivoFiscal modelo = Modelo();
+    const QByteArray bytes = TArquivoFiscalGerar::Conteudo(gerador_.Linhas(modelo, o));
+    os::AtomicFile arquivo(o.Arquivo.trimmed());
+    if (!arquivo.open() || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+        throw db::Error(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(o.Arquivo.trimmed(), arquivo.failure()));
+}
+
+TArquivoFiscalDadosGeracaoAntigo::TArquivoFiscalDadosGeracaoAntigo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TArquivoFiscalDadosGeracao(dono, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("ArquivoFiscalDadosGeracaoAntigo"));
+    for (QWidget *w : std::initializer_list<QWidget *>{lblSerieECF, edtSerieECF, cbxGerarInventario, edtFiltroPorGrupos})
+        w->hide();
+    edtSerieECF->clear();
+    cbxGerarInventario->setChecked(false);
+    edtFiltroPorGrupos->clear();
+    for (QLabel *l : findChildren<QLabel *>()) {
+        if (l->buddy() == edtFiltroPorGrupos)
+            l->hide();
+        else if (l->buddy() == edtEstado)
+            l->setText(QStringLiteral("Estado (sem preenchimento para todos os estados)"));
+    }
+}
+
+void GerarArquivoFiscalAntigo(std::unique_ptr<TSolicitante> solicitante)
+{
+    TArquivoFiscalDadosGeracaoAntigo dialogo(ui::mainWindow(), std::move(solicitante));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    TOpcoesDoSintegra o = dialogo.Opcoes();
+    o.SerieECF.clear();
+    o.Inventario = false;
+    o.FiltroPorGrupos.clear();
+    TArquivoFiscalGerarAntigo gerador;
+    gerador.GerarArquivoAntigo(o);
+    MensagemInformacao(QString::fromUtf8("Arquivo '%1' foi gerado com sucesso").arg(o.Arquivo.trimmed()));
+}
+
+}
