@@ -1,0 +1,82 @@
+// The previous exits register over a fixture: one line per fiscal row, a cancelled document's
+// accounting value 0, the period's last day taken whole, the fixed order; a group of exits on
+// one line with its first and last numbers; the text file byte for byte.
+#include "fiscal/livros/LivrosAntigos.h"
+#include "Repositorio/forms/controles/Edicao.h"
+
+#include "../../Repositorio/reports/ItensPreparados.h"
+#include "LivroNoBanco.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+using testsupport::textos;
+
+namespace {
+
+class RegistroDeSaidasAntigo : public LivroNoBanco {
+protected:
+    void Preencher() override
+    {
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (7, 'Cliente Sete', 'SP')"),
+                                             false, &ModuloDados->Geral));
+        for (const char *sql : {
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, CIDADE, ESTADO) values ('01', 'Matriz', '000191', '123.456', 'Belo Horizonte', 'MG')",
+                 "update PEMPRESA set CGC = '12345678000191'",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
+                 // 4 of two CFOPs; 5 cancelled; 6 on the last day at night; 7 the next day
+                 "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, SERDOC, NUMDOC, "
+                 "CODFIS) values "
+                 "(4, 'Venda', 'S', 7, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 650, 600, 'P', 'NF', '1', 500, '5102'), "
+                 "(5, 'Venda', 'S', 7, '001', '01', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 100, 100, 'C', 'NF', '1', 501, '5102'), "
+                 "(6, 'Venda', 'S', 7, '001', '01', '2026-03-31 00:00:00', '2026-03-31 23:00:00', 70, 0, 'P', 'NF', '1', 502, '5102'), "
+                 "(7, 'Venda', 'S', 7, '001', '01', '2026-04-01 00:00:00', '2026-04-01 00:00:00', 90, 90, 'P', 'NF', '1', 503, '5102')",
+                 "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, CODFIS) values "
+                 "(4, null, 1, 400, 18, 400, '5102'), (4, null, 1, 200, 12, 200, '5405'), (5, null, 1, 100, 18, 100, '5102'), "
+                 "(7, null, 1, 90, 18, 90, '5102')",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(RegistroDeSaidasAntigo, LinhaPorRegistroCanceladoZeroEUltimoDia)
+{
+    fiscal::TRegistroDeSaidasAntigo janela(nullptr);
+    EXPECT_TRUE(janela.cbxOrdenar->isHidden());
+    Periodo(janela);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QString::fromUtf8("DetNúmero")), (QStringList{"500", "", "501", "502"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetCFOP")), (QStringList{"5.102", "5.405", "5.102", "5.102"}));
+    // the items' total, once a document; a cancelled one 0; without items' total its value
+    EXPECT_EQ(textos(r, QString::fromUtf8("DetValorContábil")), (QStringList{"600,00", "", "0,00", "70,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTVALORCONTABIL")), QStringList{"670,00"});
+    tela.reset();
+    CompararComOEsperado(janela, QStringLiteral("RegistroDeSaidasAntigo.txt"));
+}
+
+TEST(TabelasDosLivrosAntigos, UmGrupoDeSaidasEmUmaLinha)
+{
+    auto linha = [](int numint, int numero, QVariant grupo, double valor, double base, qlonglong numfin = 0) {
+        fiscal::TLinhaDoLivro l;
+        l.Colunas = QStringList{QString::fromUtf8("Número"), "Numfin", "NUMINT", "GRUPO", QString::fromUtf8("Valor contábil"), "BaseICMS", "ICMS"};
+        l.Valores = QVariantList{numero, numfin, numint, grupo, valor, base, base / 10};
+        return l;
+    };
+    // three consecutive exits of group 9 (one of two rows), then one of no group, then a group
+    // whose last number is given
+    const std::vector<fiscal::TLinhaDoLivro> l = fiscal::AgruparSaidasAntigas(
+        {linha(1, 120, 9, 10, 10), linha(2, 121, 9, 20, 20), linha(2, 121, 9, 20, 5), linha(3, 125, 9, 30, 30), linha(4, 130, QVariant(), 40, 40),
+         linha(5, 131, 8, 50, 50, 140), linha(6, 132, 8, 5, 5)});
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].Valor(QString::fromUtf8("Número")).toString(), QStringLiteral("120/125"));
+    EXPECT_EQ(l[0].Valor(QString::fromUtf8("Valor contábil")).toDouble(), 60.0);
+    EXPECT_EQ(l[0].Valor(QStringLiteral("BaseICMS")).toDouble(), 65.0);
+    EXPECT_EQ(l[1].Valor(QString::fromUtf8("Número")).toInt(), 130);
+    EXPECT_EQ(l[2].Valor(QString::fromUtf8("Número")).toString(), QStringLiteral("131/140"));
+}
+
+}
