@@ -2,7 +2,12 @@
 
 #include "Repositorio/core/MostrarForm.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
+
+#include <QLocale>
 
 #include <QCheckBox>
 
@@ -24,6 +29,20 @@ const char *const kSaidasAntigas =
     "where f.MOVIMENTO = 'Saída' and f.FILIAL = :FILIAL\n"
     ") s /*WHERE*/\n"
     "ORDER BY [Emissão],[Espécie],[Série],[Número],NUMINT";
+
+// The six members of the previous entries register, a row of the fiscal rows each, not summed.
+struct TMembroAntigo {
+    int Ordem;
+    const char *ICMIPI, *Codigo, *Aliquota, *Base, *Imposto, *Observacao, *Condicao;
+};
+const TMembroAntigo kMembrosAntigos[] = {
+    {11, "ICMS", "1", "f.AliqICMS", "f.BASECALC", "f.ICM", "f.CODOBS", "(coalesce(f.BASECALC, 0) > 0 or coalesce(f.ICM, 0) > 0)"},
+    {12, "ICMS", "2", "0", "f.[Isentas ICMS]", "0", "f.CODOBS", "coalesce(f.[Isentas ICMS], 0) > 0"},
+    {13, "ICMS", "3", "0", "f.[Outras ICMS]", "0", "f.CODOBS", "coalesce(f.[Outras ICMS], 0) > 0"},
+    {21, "IPI", "1", "0", "f.BaseIPI", "f.IPI", "f.CODOBSIPI", "coalesce(f.BaseIPI, 0) > 0"},
+    {22, "IPI", "2", "0", "f.ISENTASIPI", "0", "f.CODOBSIPI", "coalesce(f.ISENTASIPI, 0) > 0"},
+    {23, "IPI", "3", "0", "f.OUTRASIPI", "0", "f.CODOBSIPI", "coalesce(f.OUTRASIPI, 0) > 0"},
+};
 
 double ValorAntigo(const TLinhaDoLivro &l, const char *coluna)
 {
@@ -118,6 +137,117 @@ void TRegistroDeSaidasAntigo::PrepararTelaDeVisualizacao()
 void AbrirRegistroDeSaidasAntigo(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TRegistroDeSaidasAntigo(ui::mainWindow(), std::move(solicitante)));
+}
+
+
+QStringList ConsultaDoRegistroDeEntradasAntigo()
+{
+    QStringList sql;
+    for (const TMembroAntigo &m : kMembrosAntigos) {
+        if (!sql.isEmpty())
+            sql << QStringLiteral("union all");
+        sql << QString::fromUtf8("select %1 as AliqICMS, %2 as Base, %3 as Observacao, '' as ComplementoCodobs, f.CODDOC as [Espécie],")
+                   .arg(QString::fromUtf8(m.Aliquota), QString::fromUtf8(m.Base), QString::fromUtf8(m.Observacao))
+            << QString::fromUtf8("  f.CODFIS as [Código fiscal], f.DATAEMI as [Emissão], f.DATMOV as DATMOV, f.ESTADO as [UF Dest.], f.FILIAL as FILIAL,")
+            << QString::fromUtf8("  %1 as Imposto, f.MOVIMENTO as Movimento, f.NUMCAD as Emitente, f.NUMDOC as [Número], f.NUMINT as NUMINT,")
+                   .arg(QString::fromUtf8(m.Imposto))
+            << QString::fromUtf8("  f.[Situação] as [Situação], f.Tipo as Tipo, f.SERDOC as [Série],")
+            // the document's value on its first line: a row's own would leave out its other CFOPs
+            << QStringLiteral("  f.VALORCONTABILTOTAL as [Valor Contábil],")
+            << QStringLiteral("  coalesce(f.DIFALIQ, 0) as DIFALIQ, case when coalesce(f.DIFALIQ, 0) > 0 then 'S' else 'N' end as EXISTEDIFALIQ,")
+            << QStringLiteral("  '%1' as ICMIPI, '%2' as CODIGO, %3 as Ordem").arg(QString::fromUtf8(m.ICMIPI), QString::fromUtf8(m.Codigo)).arg(m.Ordem)
+            << QStringLiteral("from FDocfinRegFisNova(:DATAINI, :DATAFIM) f")
+            << QStringLiteral("where f.MOVIMENTO = 'Entrada' and f.FILIAL = :FILIAL and %1").arg(QString::fromUtf8(m.Condicao))
+            << QStringLiteral("/*WHERE*/");
+    }
+    sql << QString::fromUtf8("order by DATMOV, [Espécie], [Série], [Número], NUMINT, ICMIPI, CODIGO, [Código fiscal]");
+    return sql;
+}
+
+TLivroCalculado CalcularRegistroDeEntradasAntigo(const std::vector<TLinhaDoLivro> &linhas, int linhasPorFolha)
+{
+    TLivroCalculado livro = CalcularRegistroDeEntradas(linhas, linhasPorFolha);
+    std::vector<double> porFolha(size_t(std::max(livro.Folhas, 1)), 0.0);
+    double geral = 0;
+    QVariant documentoComDiferenca;
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (size_t i = 0; i < livro.Linhas.size() && i < linhas.size(); ++i) {
+        TLinhaDoLivro &l = livro.Linhas[i];
+        const TLinhaDoLivro &origem = linhas[i];
+        const bool primeira = l.Valor(QStringLiteral("Primeira")).toBool();
+        const qsizetype cfop = l.Colunas.indexOf(QStringLiteral("CFOP"));
+        if (!primeira && cfop >= 0)
+            l.Valores[cfop] = QVariant();
+        const QVariant documento = origem.Valor(QStringLiteral("NUMINT"));
+        if (origem.Valor(QStringLiteral("ICMIPI")).toString() == u"ICMS" && origem.Valor(QStringLiteral("EXISTEDIFALIQ")).toString() == u"S"
+            && documento != documentoComDiferenca) {
+            documentoComDiferenca = documento;
+            const double dif = ValorAntigo(origem, "DIFALIQ");
+            const qsizetype obs = l.Colunas.indexOf(QString::fromUtf8("Observações"));
+            if (obs >= 0)
+                l.Valores[obs] = (l.Valores[obs].toString() + QStringLiteral(" Diferencial de aliquota = ") + brasil.toString(dif, 'f', 2)).trimmed();
+            const int folha = l.Valor(QStringLiteral("Folha")).toInt();
+            if (folha >= 1 && size_t(folha) <= porFolha.size())
+                porFolha[size_t(folha - 1)] += dif;
+            geral += dif;
+        }
+    }
+    for (size_t f = 0; f < livro.SomasDasFolhas.size(); ++f)
+        livro.SomasDasFolhas[f].push_back(f < porFolha.size() ? porFolha[f] : 0.0);
+    livro.SomasGerais.push_back(geral);
+    return livro;
+}
+
+TRegistroDeEntradasAntigoVisualizacao::TRegistroDeEntradasAntigoVisualizacao(QWidget *dono) : TRegistroDeEntradasVisualizacao(dono)
+{
+    setObjectName(QStringLiteral("RegistroDeEntradasAntigoVisualizacao"));
+    Principal.setSql(ConsultaDoRegistroDeEntradasAntigo());
+    // the legend's first three codes; no substitution or aliquot difference lines in the totals
+    if (report::Band *cab = Relatorio.findBand(QStringLiteral("bndCabecalho")))
+        if (report::ReportObject *o = cab->findObject(QStringLiteral("memLegenda4")))
+            o->setVisible(false);
+    if (report::Band *dados = Relatorio.findBand(QStringLiteral("bndLinhas")))
+        if (auto *m = dynamic_cast<report::Memo *>(dados->findObject(QString::fromUtf8("DetValorContábil"))))
+            m->setDisplayFormat(report::DisplayFormat::number(QStringLiteral("#,##0.000")));
+    for (const auto &[banda, prefixo, valor] : {std::tuple{"bndTotalDaFolha", "Fol", "[Livro.\"F_TOTDIF\"]"}, std::tuple{"bndTotalGeral", "Ger", "[TOTGERDIF]"}}) {
+        report::Band *b = Relatorio.findBand(QString::fromUtf8(banda));
+        if (!b)
+            continue;
+        const QString p = QString::fromUtf8(prefixo);
+        for (const char *nome : {"TipoTOTDIFA", "CodTOTDIFA", "TOTDIFA", "TOTICMDIFA", "TipoTOTST", "CodTOTST", "TOTST", "TOTICMST"})
+            if (report::ReportObject *o = b->findObject(p + QString::fromUtf8(nome)))
+                o->setVisible(false);
+        report::Memo &m = b->addMemo(p + QStringLiteral("TOTDIF"), QRectF(634, 11, 356, 11), QStringLiteral("Diferencial de aliquota = ") + QString::fromUtf8(valor));
+        QFont fonte(QStringLiteral("Arial"));
+        fonte.setPointSizeF(7);
+        m.setFont(fonte);
+        m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("#,##0.00")));
+    }
+}
+
+void TRegistroDeEntradasAntigoVisualizacao::Calcular()
+{
+    Livro = CalcularRegistroDeEntradasAntigo(LinhasDaConsulta(), LinhasPorFolha);
+    QStringList variaveis = VariaveisDosTotais(TotaisDoRegistroDeEntradas());
+    variaveis << QStringLiteral("TOTDIF");
+    PublicarLivro(Relatorio, Livro, variaveis);
+}
+
+TRegistroDeEntradasAntigo::TRegistroDeEntradasAntigo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRegistroDeEntradas(dono, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RegistroDeEntradasAntigo"));
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TRegistroDeEntradasAntigo::CriarTelaDeVisualizacao()
+{
+    return new TRegistroDeEntradasAntigoVisualizacao(ui::mainWindow());
+}
+
+void AbrirRegistroDeEntradasAntigo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRegistroDeEntradasAntigo(ui::mainWindow(), std::move(solicitante)));
 }
 
 }

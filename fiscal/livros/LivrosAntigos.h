@@ -1,8 +1,12 @@
 #pragma once
-// The previous version of the exits register, kept beside the current one: one row per fiscal
+// The previous versions of the entries and exits registers, kept beside the current ones.
+// The entries: six members (ICMS and IPI codes 1 to 3), a line per fiscal row, the accounting
+// value with three decimals, the CFOP on a document's first line, the aliquot difference in the
+// observations and in its own totals. The exits: one row per fiscal
 // row, the accounting value 0 for a cancelled document (else its items' total, else its value),
 // the fixed order by issue, species, series and number, and the exits of one group (`GRUPO`)
 // on one line with their first and last numbers.
+#include "fiscal/livros/RegistroDeEntradas.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
 
 namespace fiscal {
@@ -31,5 +35,27 @@ public:
 };
 
 void AbrirRegistroDeSaidasAntigo(std::unique_ptr<TSolicitante> solicitante = {});
+
+QStringList ConsultaDoRegistroDeEntradasAntigo();
+// The current register's lines of the rows, then the CFOP on each document's first line only and
+// the aliquot difference of a document (once, on its first ICMS line) in its observations and in
+// the sums "TOTDIF" of its sheet and of the book.
+TLivroCalculado CalcularRegistroDeEntradasAntigo(const std::vector<TLinhaDoLivro> &linhas, int linhasPorFolha);
+
+class TRegistroDeEntradasAntigoVisualizacao : public TRegistroDeEntradasVisualizacao {
+    Q_OBJECT
+public:
+    explicit TRegistroDeEntradasAntigoVisualizacao(QWidget *dono = nullptr);
+    void Calcular() override;
+};
+
+class TRegistroDeEntradasAntigo : public TRegistroDeEntradas {
+    Q_OBJECT
+public:
+    explicit TRegistroDeEntradasAntigo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
+void AbrirRegistroDeEntradasAntigo(std::unique_ptr<TSolicitante> solicitante = {});
 
 }

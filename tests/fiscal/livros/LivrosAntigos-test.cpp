@@ -58,6 +58,51 @@ TEST_F(RegistroDeSaidasAntigo, LinhaPorRegistroCanceladoZeroEUltimoDia)
     CompararComOEsperado(janela, QStringLiteral("RegistroDeSaidasAntigo.txt"));
 }
 
+class RegistroDeEntradasAntigo : public LivroNoBanco {
+protected:
+    void Preencher() override
+    {
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (7, 'Fornecedor Sete', 'SP')"),
+                                             false, &ModuloDados->Geral));
+        for (const char *sql : {
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, CIDADE, ESTADO) values ('01', 'Matriz', '000191', '123.456', 'Belo Horizonte', 'MG')",
+                 "update PEMPRESA set CGC = '12345678000191'",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
+                 // 10: two CFOPs, one item owing the aliquot difference (18 - 12 of 200 = 12); 11: only exempt values
+                 "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, SERDOC, NUMDOC, CODFIS) "
+                 "values (10, 'Entrada', 'E', 7, '001', '01', '2026-03-02 00:00:00', '2026-03-03 00:00:00', 500, 'P', 'NF', '1', 700, '2102'), "
+                 "(11, 'Entrada', 'E', 7, '001', '01', '2026-03-31 00:00:00', '2026-03-31 22:00:00', 80, 'P', 'NF', '1', 701, '2102')",
+                 "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, CODFIS, AliquotaDifAliq, \"DiferençaAlíquotaICMS\", LF_ISENCAO) values "
+                 "(10, null, 1, 300, 12, 300, '2102', null, 'N', null), (10, null, 1, 200, 12, 200, '2556', 18, 'S', null), "
+                 "(11, null, 1, 80, 0, 0, '2102', null, 'N', 80)",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(RegistroDeEntradasAntigo, LinhaPorRegistroEODiferencialDeAliquota)
+{
+    fiscal::TRegistroDeEntradasAntigo janela(nullptr);
+    Periodo(janela);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QString::fromUtf8("DetNúmero")), (QStringList{"700", "", "701"}));
+    // the CFOP on a document's first line only; the accounting value with three decimals
+    EXPECT_EQ(textos(r, QStringLiteral("DetCFOP")), (QStringList{"2.102", "", "2.102"}));
+    EXPECT_EQ(textos(r, QString::fromUtf8("DetValorContábil")), (QStringList{"500,000", "", "80,000"}));
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTCONTABIL")), QStringList{"580,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("DetCODIGO")), (QStringList{"1", "1", "2"}));
+    // on the row that owes it
+    EXPECT_TRUE(textos(r, QString::fromUtf8("DetObservações")).value(1).contains(QStringLiteral("Diferencial de aliquota = 12,00")))
+        << textos(r, QString::fromUtf8("DetObservações")).join(u'|').toStdString();
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTDIF")), QStringList{"Diferencial de aliquota = 12,00"});
+    EXPECT_TRUE(textos(r, QStringLiteral("memLegenda4")).isEmpty());
+    tela.reset();
+    CompararComOEsperado(janela, QStringLiteral("RegistroDeEntradasAntigo.txt"));
+}
+
 TEST(TabelasDosLivrosAntigos, UmGrupoDeSaidasEmUmaLinha)
 {
     auto linha = [](int numint, int numero, QVariant grupo, double valor, double base, qlonglong numfin = 0) {
