@@ -44,6 +44,27 @@ const TMembroAntigo kMembrosAntigos[] = {
     {23, "IPI", "3", "0", "f.OUTRASIPI", "0", "f.CODOBSIPI", "coalesce(f.OUTRASIPI, 0) > 0"},
 };
 
+// The register's rows by movement, origin or destination and CFOP; the ICMS entries' tax
+// substitution blocks as members of their own.
+const char *const kApuracaoAntiga =
+    "select x.Movimento, x.DestOrig, x.CFOP, sum(x.Valor) as Valor, sum(x.Base) as Base, sum(x.Imposto) as Imposto,\n"
+    "  sum(x.Isentas) as Isentas, sum(x.Outras) as Outras, x.Membro\n"
+    "from (\n"
+    "select case when f.MOVIMENTO = 'Entrada' then 'E' else 'S' end as Movimento, c.DESTORIG as DestOrig, f.CODFIS as CFOP,\n"
+    "  coalesce(f.Valorlcto, 0) as Valor, coalesce(f.%BASE%, 0) as Base, coalesce(f.%IMPOSTO%, 0) as Imposto,\n"
+    "  coalesce(f.%ISENTAS%, 0) as Isentas, coalesce(f.%OUTRAS%, 0) as Outras, 1 as Membro\n"
+    "from FDocfinRegFisNova(:DATAINI, :DATAFIM) f left join CODFIS c on c.CODFIS = f.CODFIS\n"
+    "where f.FILIAL = :FILIAL and f.Bloco not like 'ICMS ST%'\n"
+    "%ST%"
+    ") x\n"
+    "group by x.Movimento, x.DestOrig, x.CFOP, x.Membro\n"
+    "order by 1, 3, 9";
+const char *const kSubstituicaoAntiga =
+    "union all\n"
+    "select 'E', c.DESTORIG, f.CODFIS, 0, coalesce(f.BASESTRIB, 0), coalesce(f.ICMSSTRIB, 0), 0, 0, 2\n"
+    "from FDocfinRegFisNova(:DATAINI, :DATAFIM) f left join CODFIS c on c.CODFIS = f.CODFIS\n"
+    "where f.FILIAL = :FILIAL and f.MOVIMENTO = 'Entrada' and coalesce(f.BASESTRIB, 0) > 0\n";
+
 double ValorAntigo(const TLinhaDoLivro &l, const char *coluna)
 {
     const QVariant v = l.Valor(QString::fromUtf8(coluna));
@@ -248,6 +269,53 @@ TVisualizacaoDeRelatorio *TRegistroDeEntradasAntigo::CriarTelaDeVisualizacao()
 void AbrirRegistroDeEntradasAntigo(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TRegistroDeEntradasAntigo(ui::mainWindow(), std::move(solicitante)));
+}
+
+
+QStringList ConsultaDoRegistroDeApuracaoAntigo(bool ipi)
+{
+    QString sql = QString::fromUtf8(kApuracaoAntiga);
+    sql.replace(QStringLiteral("%ST%"), ipi ? QString() : QString::fromUtf8(kSubstituicaoAntiga));
+    sql.replace(QStringLiteral("%BASE%"), ipi ? QStringLiteral("BaseIPI") : QStringLiteral("BASECALC"));
+    sql.replace(QStringLiteral("%IMPOSTO%"), ipi ? QStringLiteral("IPI") : QStringLiteral("ICM"));
+    sql.replace(QStringLiteral("%ISENTAS%"), ipi ? QStringLiteral("ISENTASIPI") : QStringLiteral("[Isentas ICMS]"));
+    sql.replace(QStringLiteral("%OUTRAS%"), ipi ? QStringLiteral("OUTRASIPI") : QStringLiteral("[Outras ICMS]"));
+    return sql.split(u'\n');
+}
+
+TRegistroDeApuracaoAntigoVisualizacao::TRegistroDeApuracaoAntigoVisualizacao(QWidget *dono, bool ipi)
+    : TRegistroDeApuracaoDoICMSVisualizacao(dono, ipi)
+{
+    setObjectName(ipi ? QStringLiteral("RegistroDeApuracaoDoIPIAntigoVisualizacao") : QStringLiteral("RegistroDeApuracaoDoICMSAntigoVisualizacao"));
+    Principal.setSql(ConsultaDoRegistroDeApuracaoAntigo(ipi));
+    // no book order in this version
+    if (report::Band *cab = Relatorio.findBand(QStringLiteral("bndCabecalho")))
+        if (report::ReportObject *o = cab->findObject(QStringLiteral("memOrdem")))
+            o->setVisible(false);
+}
+
+TRegistroDeApuracaoAntigo::TRegistroDeApuracaoAntigo(QWidget *dono, bool ipi, std::unique_ptr<TSolicitante> solicitante)
+    : TLivroFiscal(dono, ipi ? QStringLiteral("RegistroDeApuracaoDoIPIAntigo") : QStringLiteral("RegistroDeApuracaoDoICMSAntigo"),
+                   QString::fromUtf8(ipi ? "Registro de apuração do IPI" : "Registro de apuração do ICMS"), QString(), std::move(solicitante)),
+      ipi_(ipi)
+{
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TRegistroDeApuracaoAntigo::CriarTelaDeVisualizacao()
+{
+    return new TRegistroDeApuracaoAntigoVisualizacao(ui::mainWindow(), ipi_);
+}
+
+void AbrirRegistroDeApuracaoDoICMSAntigo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRegistroDeApuracaoDoICMSAntigo(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirRegistroDeApuracaoDoIPIAntigo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRegistroDeApuracaoDoIPIAntigo(ui::mainWindow(), std::move(solicitante)));
 }
 
 }

@@ -6,6 +6,7 @@
 // row, the accounting value 0 for a cancelled document (else its items' total, else its value),
 // the fixed order by issue, species, series and number, and the exits of one group (`GRUPO`)
 // on one line with their first and last numbers.
+#include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
 
@@ -57,5 +58,47 @@ public:
 };
 
 void AbrirRegistroDeEntradasAntigo(std::unique_ptr<TSolicitante> solicitante = {});
+
+// The previous ICMS and IPI apuração registers: the origin or destination of a CFOP from the
+// CFOP's own registration, the rows' value as the accounting value, no book order; the ICMS
+// entries also with their tax substitution as a member of its own under each CFOP.
+QStringList ConsultaDoRegistroDeApuracaoAntigo(bool ipi);
+
+class TRegistroDeApuracaoAntigoVisualizacao : public TRegistroDeApuracaoDoICMSVisualizacao {
+    Q_OBJECT
+public:
+    TRegistroDeApuracaoAntigoVisualizacao(QWidget *dono, bool ipi);
+};
+
+class TRegistroDeApuracaoAntigo : public TLivroFiscal {
+    Q_OBJECT
+public:
+    TRegistroDeApuracaoAntigo(QWidget *dono, bool ipi, std::unique_ptr<TSolicitante> solicitante);
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+
+private:
+    bool ipi_;
+};
+
+class TRegistroDeApuracaoDoICMSAntigo : public TRegistroDeApuracaoAntigo {
+    Q_OBJECT
+public:
+    explicit TRegistroDeApuracaoDoICMSAntigo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> s = {})
+        : TRegistroDeApuracaoAntigo(dono, false, std::move(s))
+    {
+    }
+};
+
+class TRegistroDeApuracaoDoIPIAntigo : public TRegistroDeApuracaoAntigo {
+    Q_OBJECT
+public:
+    explicit TRegistroDeApuracaoDoIPIAntigo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> s = {})
+        : TRegistroDeApuracaoAntigo(dono, true, std::move(s))
+    {
+    }
+};
+
+void AbrirRegistroDeApuracaoDoICMSAntigo(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRegistroDeApuracaoDoIPIAntigo(std::unique_ptr<TSolicitante> solicitante = {});
 
 }

@@ -103,6 +103,58 @@ TEST_F(RegistroDeEntradasAntigo, LinhaPorRegistroEODiferencialDeAliquota)
     CompararComOEsperado(janela, QStringLiteral("RegistroDeEntradasAntigo.txt"));
 }
 
+// The previous ICMS apuração register: the origin from the CFOP's registration, the entries'
+// tax substitution a line of its own under its CFOP and in its origin's subtotal.
+class ApuracaoAntiga : public LivroNoBanco {
+protected:
+    void Preencher() override
+    {
+        for (const char *sql : {"insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (7, 'Fornecedor Sete', 'SP'), (8, 'Cliente Oito', 'MG')",
+                                "delete from CODFIS",
+                                "insert into CODFIS (CODFIS, DESCCOD, DESTORIG) values ('2403', 'Compra com ST', 'O'), ('5102', 'Venda', 'P')"})
+            ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral)) << sql;
+        for (const char *sql : {
+                 "delete from FILIAL",
+                 "insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, CIDADE, ESTADO) values ('01', 'Matriz', '000191', '123.456', 'Belo Horizonte', 'MG')",
+                 "update PEMPRESA set CGC = '12345678000191'",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
+                 "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, SERDOC, NUMDOC, CODFIS, "
+                 "BASESTRIB, ICMSSTRIB) values (10, 'Entrada', 'E', 7, '001', '01', '2026-03-02 00:00:00', '2026-03-03 00:00:00', 300, 'P', 'NF', '1', "
+                 "700, '2403', 250, 20)",
+                 "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, CODFIS) values (10, null, 1, 300, 12, 300, '2403')",
+                 "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, SERDOC, NUMDOC, CODFIS) "
+                 "values (20, 'Venda', 'S', 8, '001', '01', '2026-03-31 00:00:00', '2026-03-31 21:00:00', 100, 'P', 'NF', '1', 900, '5102')",
+                 "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, CODFIS) values (20, null, 1, 100, 18, 100, '5102')",
+             })
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(ApuracaoAntiga, OrigemDoCFOPESubstituicaoDasEntradas)
+{
+    fiscal::TRegistroDeApuracaoDoICMSAntigo janela(nullptr);
+    Periodo(janela);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    const QStringList rotulos = textos(r, QStringLiteral("DetRotulo"));
+    const QStringList bases = textos(r, QStringLiteral("DetBase"));
+    const QStringList cfops = textos(r, QStringLiteral("DetCFOP"));
+    // the entry's line, then its substitution, both under 2.403
+    EXPECT_EQ(cfops.filter(QStringLiteral("2.403")).size(), 2) << cfops.join(u'|').toStdString();
+    EXPECT_TRUE(bases.contains(QStringLiteral("250,00"))) << bases.join(u'|').toStdString();
+    const qsizetype outros = rotulos.indexOf(QStringLiteral("2.000 De outros estados"));
+    ASSERT_GE(outros, 0) << rotulos.join(u'|').toStdString();
+    EXPECT_EQ(bases.value(outros), QStringLiteral("550,00"));
+    EXPECT_EQ(textos(r, QStringLiteral("DetImposto")).value(outros), QStringLiteral("56,00"));
+    const qsizetype estado = rotulos.indexOf(QStringLiteral("5.000 para o estado"));
+    ASSERT_GE(estado, 0);
+    EXPECT_EQ(textos(r, QStringLiteral("DetValor")).value(estado), QStringLiteral("100,00")) << "the last day's exit";
+    EXPECT_TRUE(textos(r, QStringLiteral("memOrdem")).isEmpty());
+    tela.reset();
+    CompararComOEsperado(janela, QStringLiteral("RegistroDeApuracaoDoICMSAntigo.txt"));
+}
+
 TEST(TabelasDosLivrosAntigos, UmGrupoDeSaidasEmUmaLinha)
 {
     auto linha = [](int numint, int numero, QVariant grupo, double valor, double base, qlonglong numfin = 0) {
