@@ -318,4 +318,29 @@ void AbrirRegistroDeApuracaoDoIPIAntigo(std::unique_ptr<TSolicitante> solicitant
     MostrarForm(new TRegistroDeApuracaoDoIPIAntigo(ui::mainWindow(), std::move(solicitante)));
 }
 
+
+TResumoDeApuracaoDoICMSAntigo::TResumoDeApuracaoDoICMSAntigo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TResumoDeApuracaoDoICMS(dono, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("ResumoDeApuracaoDoICMSAntigo"));
+    RestaurarMemorias();
+}
+
+TResumoDeApuracaoDoIPIAntigo::TResumoDeApuracaoDoIPIAntigo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TResumoDeApuracaoDoIPI(dono, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("ResumoDeApuracaoDoIPIAntigo"));
+    RestaurarMemorias();
+}
+
+void AbrirResumoDeApuracaoDoICMSAntigo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TResumoDeApuracaoDoICMSAntigo(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirResumoDeApuracaoDoIPIAntigo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TResumoDeApuracaoDoIPIAntigo(ui::mainWindow(), std::move(solicitante)));
+}
+
 }

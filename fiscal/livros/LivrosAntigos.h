@@ -98,6 +98,21 @@ public:
     }
 };
 
+// The previous summaries read the same rows of the period and branch and print as the current.
+class TResumoDeApuracaoDoICMSAntigo : public TResumoDeApuracaoDoICMS {
+    Q_OBJECT
+public:
+    explicit TResumoDeApuracaoDoICMSAntigo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+};
+
+class TResumoDeApuracaoDoIPIAntigo : public TResumoDeApuracaoDoIPI {
+    Q_OBJECT
+public:
+    explicit TResumoDeApuracaoDoIPIAntigo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+};
+
+void AbrirResumoDeApuracaoDoICMSAntigo(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirResumoDeApuracaoDoIPIAntigo(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRegistroDeApuracaoDoICMSAntigo(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRegistroDeApuracaoDoIPIAntigo(std::unique_ptr<TSolicitante> solicitante = {});
 

@@ -155,6 +155,23 @@ TEST_F(ApuracaoAntiga, OrigemDoCFOPESubstituicaoDasEntradas)
     CompararComOEsperado(janela, QStringLiteral("RegistroDeApuracaoDoICMSAntigo.txt"));
 }
 
+// The previous summaries print what the current ones print for the same period and branch.
+TEST_F(ApuracaoAntiga, ResumosComoOsAtuais)
+{
+    fiscal::TResumoDeApuracaoDoICMS atual(nullptr);
+    fiscal::TResumoDeApuracaoDoICMSAntigo antigo(nullptr);
+    Periodo(atual);
+    Periodo(antigo);
+    const QByteArray a = testsupport::ExportarTexto(atual), b = testsupport::ExportarTexto(antigo);
+    EXPECT_FALSE(a.isEmpty());
+    EXPECT_EQ(a, b);
+    fiscal::TResumoDeApuracaoDoIPI atualIPI(nullptr);
+    fiscal::TResumoDeApuracaoDoIPIAntigo antigoIPI(nullptr);
+    Periodo(atualIPI);
+    Periodo(antigoIPI);
+    EXPECT_EQ(testsupport::ExportarTexto(atualIPI), testsupport::ExportarTexto(antigoIPI));
+}
+
 TEST(TabelasDosLivrosAntigos, UmGrupoDeSaidasEmUmaLinha)
 {
     auto linha = [](int numint, int numero, QVariant grupo, double valor, double base, qlonglong numfin = 0) {
