@@ -65,6 +65,36 @@ const char *const kSubstituicaoAntiga =
     "from FDocfinRegFisNova(:DATAINI, :DATAFIM) f left join CODFIS c on c.CODFIS = f.CODFIS\n"
     "where f.FILIAL = :FILIAL and f.MOVIMENTO = 'Entrada' and coalesce(f.BASESTRIB, 0) > 0\n";
 
+// Model P1's documents: a line per document and CFOP; the document's value on its first line, as
+// a line's own would leave out its other CFOPs.
+const char *const kModeloP1Antigo =
+    "select f.Tabela as Tabela, f.Chave as Chave, f.CODOBS as Observacao, '' as ComplementoCodobs, f.CODDOC as [Espécie],\n"
+    "  f.CODFIS as CFOP, f.CODFIS as [Código Fiscal], f.DATAEMI as [Emissão], f.DATMOV as DATMOV, f.ESTADO as [UF Dest.], f.FILIAL as FILIAL,\n"
+    "  f.MOVIMENTO as Movimento, f.NUMDOC as [Número], f.NUMINT as NUMINT, f.[Situação] as [Situação], f.Tipo as Tipo, f.SERDOC as [Série],\n"
+    "  f.NUMCAD as Emitente, max(f.VALORCONTABILTOTAL) as [Valor Contábil]\n"
+    "from FDocfinRegFisNova(:DATAINI, :DATAFIM) f\n"
+    "where f.MOVIMENTO = 'Entrada' and f.FILIAL = :FILIAL and f.Bloco not like 'ICMS ST%'\n"
+    "/*WHERE*/\n"
+    "group by f.Tabela, f.Chave, f.CODOBS, f.CODDOC, f.CODFIS, f.DATAEMI, f.DATMOV, f.ESTADO, f.FILIAL, f.MOVIMENTO, f.NUMDOC, f.NUMINT,\n"
+    "  f.[Situação], f.Tipo, f.SERDOC, f.NUMCAD\n"
+    "order by DATMOV, [Espécie], [Série], [Número], NUMINT, CFOP";
+
+// Its values: code 1, the aliquot difference and the substitution both as code 4 of one kind,
+// code 2, code 3; then the IPI's.
+struct TMembroP1Antigo {
+    const char *Coluna, *Tipo, *Codigo, *Aliquota, *Base, *Imposto, *Condicao, *Bloco;
+};
+const TMembroP1Antigo kMembrosP1Antigos[] = {
+    {"ICMS", "ICMS", "1", "f.AliqICMS", "sum(f.BASECALC)", "sum(f.ICM)", "(coalesce(f.BASECALC, 0) > 0 or coalesce(f.ICM, 0) > 0)", "not like"},
+    {"ICMS", "ST", "4", "f.AliqICMS", "sum(f.Valorlcto)", "sum(f.DIFALIQ)", "coalesce(f.DIFALIQ, 0) > 0", "not like"},
+    {"ICMS", "ST", "4", "f.AliqICMS", "sum(f.BASESTRIB)", "sum(f.ICMSSTRIB)", "coalesce(f.BASESTRIB, 0) > 0", "like"},
+    {"ICMS", "ISENTAS", "2", "0", "sum(f.[Isentas ICMS])", "0", "coalesce(f.[Isentas ICMS], 0) > 0", "not like"},
+    {"ICMS", "OUTRAS", "3", "0", "sum(f.[Outras ICMS])", "0", "coalesce(f.[Outras ICMS], 0) > 0", "not like"},
+    {"IPI", "IPI", "1", "0", "sum(f.BaseIPI)", "sum(f.IPI)", "(coalesce(f.BaseIPI, 0) > 0 or coalesce(f.IPI, 0) > 0)", "not like"},
+    {"IPI", "IPI", "2", "0", "sum(f.ISENTASIPI)", "0", "coalesce(f.ISENTASIPI, 0) > 0", "not like"},
+    {"IPI", "IPI", "3", "0", "sum(f.OUTRASIPI)", "0", "coalesce(f.OUTRASIPI, 0) > 0", "not like"},
+};
+
 double ValorAntigo(const TLinhaDoLivro &l, const char *coluna)
 {
     const QVariant v = l.Valor(QString::fromUtf8(coluna));
@@ -341,6 +371,69 @@ void AbrirResumoDeApuracaoDoICMSAntigo(std::unique_ptr<TSolicitante> solicitante
 void AbrirResumoDeApuracaoDoIPIAntigo(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TResumoDeApuracaoDoIPIAntigo(ui::mainWindow(), std::move(solicitante)));
+}
+
+
+QStringList ConsultaDoModeloP1Antigo()
+{
+    return QString::fromUtf8(kModeloP1Antigo).split(u'\n');
+}
+
+QStringList ConsultaDosValoresDoModeloP1Antigo()
+{
+    QStringList sql;
+    int ordem = 0;
+    for (const TMembroP1Antigo &m : kMembrosP1Antigos) {
+        if (ordem)
+            sql << QStringLiteral("union all");
+        ++ordem;
+        const bool comAliquota = QLatin1String(m.Aliquota) != QLatin1String("0");
+        sql << QStringLiteral("select f.Tabela as Tabela, f.Chave as Chave, f.CODFIS as CFOP, '%1' as Coluna, '%2' as Tipo, '%3' as Codigo, %4 as AliqICMS,")
+                   .arg(QString::fromUtf8(m.Coluna), QString::fromUtf8(m.Tipo), QString::fromUtf8(m.Codigo), QString::fromUtf8(m.Aliquota))
+            << QStringLiteral("  %1 as Base, %2 as Imposto, %3 as Ordem").arg(QString::fromUtf8(m.Base), QString::fromUtf8(m.Imposto)).arg(ordem)
+            << QStringLiteral("from FDocfinRegFisNova(:DATAINI, :DATAFIM) f")
+            << QStringLiteral("where f.MOVIMENTO = 'Entrada' and f.FILIAL = :FILIAL and f.Bloco %1 'ICMS ST%' and %2")
+                   .arg(QString::fromUtf8(m.Bloco), QString::fromUtf8(m.Condicao))
+            << QStringLiteral("group by f.Tabela, f.Chave, f.CODFIS") + (comAliquota ? QStringLiteral(", ") + QString::fromUtf8(m.Aliquota) : QString());
+    }
+    sql << QStringLiteral("order by Tabela, Chave, CFOP, Ordem, AliqICMS");
+    return sql;
+}
+
+TRegistroDeEntradasP1AntigoVisualizacao::TRegistroDeEntradasP1AntigoVisualizacao(QWidget *dono) : TRegistroDeEntradasP1Visualizacao(dono)
+{
+    setObjectName(QStringLiteral("RegistroDeEntradasP1AntigoVisualizacao"));
+    Principal.setSql(ConsultaDoModeloP1Antigo());
+    Valores.setSql(ConsultaDosValoresDoModeloP1Antigo());
+    // one footer line "4" for both kinds of code 4
+    for (const char *banda : {"bndTotalDaFolha", "bndTotalGeral"}) {
+        report::Band *b = Relatorio.findBand(QString::fromUtf8(banda));
+        if (!b)
+            continue;
+        const QString p = QString::fromUtf8(qstrcmp(banda, "bndTotalGeral") == 0 ? "Ger" : "Fol");
+        for (const char *nome : {"CodTOTBASEDIF", "TOTBASEDIF", "TOTICMSDIF"})
+            if (report::ReportObject *o = b->findObject(p + QString::fromUtf8(nome)))
+                o->setVisible(false);
+        if (auto *m = dynamic_cast<report::Memo *>(b->findObject(p + QStringLiteral("CodTOTBASEST"))))
+            m->setText(QStringLiteral("4"));
+    }
+}
+
+TRegistroDeEntradasP1Antigo::TRegistroDeEntradasP1Antigo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRegistroDeEntradasP1(dono, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RegistroDeEntradasP1Antigo"));
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TRegistroDeEntradasP1Antigo::CriarTelaDeVisualizacao()
+{
+    return new TRegistroDeEntradasP1AntigoVisualizacao(ui::mainWindow());
+}
+
+void AbrirRegistroDeEntradasP1Antigo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRegistroDeEntradasP1Antigo(ui::mainWindow(), std::move(solicitante)));
 }
 
 }

@@ -8,6 +8,7 @@
 // on one line with their first and last numbers.
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
+#include "fiscal/livros/RegistroDeEntradasP1.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
 
 namespace fiscal {
@@ -58,6 +59,27 @@ public:
 };
 
 void AbrirRegistroDeEntradasAntigo(std::unique_ptr<TSolicitante> solicitante = {});
+
+// The previous model P1: a line per document and CFOP with the issuer's code and the ICMS
+// observation code only; the aliquot difference and the tax substitution both as code 4, summed
+// on one footer line "4".
+QStringList ConsultaDoModeloP1Antigo();
+QStringList ConsultaDosValoresDoModeloP1Antigo();
+
+class TRegistroDeEntradasP1AntigoVisualizacao : public TRegistroDeEntradasP1Visualizacao {
+    Q_OBJECT
+public:
+    explicit TRegistroDeEntradasP1AntigoVisualizacao(QWidget *dono = nullptr);
+};
+
+class TRegistroDeEntradasP1Antigo : public TRegistroDeEntradasP1 {
+    Q_OBJECT
+public:
+    explicit TRegistroDeEntradasP1Antigo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
+void AbrirRegistroDeEntradasP1Antigo(std::unique_ptr<TSolicitante> solicitante = {});
 
 // The previous ICMS and IPI apuração registers: the origin or destination of a CFOP from the
 // CFOP's own registration, the rows' value as the accounting value, no book order; the ICMS

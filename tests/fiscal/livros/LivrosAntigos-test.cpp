@@ -172,6 +172,26 @@ TEST_F(ApuracaoAntiga, ResumosComoOsAtuais)
     EXPECT_EQ(testsupport::ExportarTexto(atualIPI), testsupport::ExportarTexto(antigoIPI));
 }
 
+// Model P1 previous: the aliquot difference and the tax substitution on one footer line "4".
+TEST_F(RegistroDeEntradasAntigo, ModeloP1ComUmaLinha4)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set BASESTRIB = 300, ICMSSTRIB = 30 where NUMINT = 10"));
+    fiscal::TRegistroDeEntradasP1Antigo janela(nullptr);
+    Periodo(janela);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela = Preparado(janela);
+    ASSERT_TRUE(tela);
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QString::fromUtf8("DetNúmero")).filter(QStringLiteral("70")), (QStringList{"700", "701"}));
+    EXPECT_EQ(textos(r, QStringLiteral("DetCodICMS")).filter(QStringLiteral("4")).size(), 2) << "the difference and the substitution";
+    EXPECT_EQ(textos(r, QStringLiteral("GerCodTOTBASEST")), QStringList{"4"});
+    // the difference's value (200) and the substitution's base (300); 12 + 30 of tax
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTBASEST")), QStringList{"500,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTICMST")), QStringList{"42,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("GerTOTCONTABIL")), QStringList{"580,00"});
+    tela.reset();
+    CompararComOEsperado(janela, QStringLiteral("RegistroDeEntradasP1Antigo.txt"));
+}
+
 TEST(TabelasDosLivrosAntigos, UmGrupoDeSaidasEmUmaLinha)
 {
     auto linha = [](int numint, int numero, QVariant grupo, double valor, double base, qlonglong numfin = 0) {
