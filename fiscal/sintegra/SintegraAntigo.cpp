@@ -79,6 +79,149 @@ where s.BLOCO not like 'ICMS ST%' and s.MODFISCAL in ('07', '08', '09', '10', '1
   /*Conteudo*/
 order by s.DATAFISCAL, s.MODFISCAL, s.CHAVE, s.NUMDOC, s.SERDOC, s.CODFIS)sql";
 
+// Record 50 of this generation splits each document with items again, item by item, from
+// each item's value, IPI, tax code, rate and reduction (amounts cut to the cent): %TABELA% is
+// the document's table, %PESSOA% its party, %DATA% its fiscal date, %TIPOS% the kinds split.
+const char *const kItensDivididos = R"sql(select r4.FILIAL, r4.CHAVE, r4.CGCCPF, r4.INSCEST, r4.DATAFISCAL, r4.ESTADO, r4.MODFISCAL, r4.SERDOC, r4.NUMDOC,
+  r4.CODFIS, r4.ALIQICMS, r4.[Situação], r4.EMITENTENFENTRADA, r4.VALORTOTAL, r4.BASECALCULO,
+  case when r4.CST in ('00', '20') then round(r4.BASECALCULO * r4.ALIQICMS / 100, 2) else 0 end as ICMS, r4.ISENTASICMS, r4.OUTRASICMS,
+  r4.TOTVALORTOTAL, r4.TOTBASECALC, r4.TOTICMS, r4.TOTISENTASICMS, r4.TOTOUTRASICMS
+from (select r3.*, r3.VALORITEM + r3.IPIITEM - r3.DESCONTO as VALORTOTAL,
+    case when r3.CANCELADO = 1 or (r3.CAPAGAR = 1 and r3.CST in ('00', '20')) then 0 when r3.CST = '00' then r3.LIQUIDO
+      when r3.CST = '20' then r3.LIQUIDO - r3.REDUZIDO else 0 end as BASECALCULO,
+    case when r3.CANCELADO = 1 then 0 when r3.CST = '20' then r3.REDUZIDO + r3.IPIISENTO
+      when r3.CST in ('30', '40', '41') then r3.LIQUIDO + r3.IPIISENTO else r3.IPIISENTO end as ISENTASICMS,
+    case when r3.CANCELADO = 1 then 0 when r3.CST in ('10', '50', '51', '60', '70', '90') then r3.LIQUIDO
+      when r3.CAPAGAR = 1 and r3.CST in ('00', '20') then r3.LIQUIDO else 0 end as OUTRASICMS
+  from (select r2.*, r2.BASEITEM - r2.DESCONTO as LIQUIDO, floor((r2.BASEITEM - r2.DESCONTO) * r2.REDUCAO / 100 * 100) / 100 as REDUZIDO
+    from (select r1.*, case when r1.ESPECIAL = 1 then r1.VALORITEM + r1.IPIITEM else r1.VALORITEM end as BASEITEM,
+        case when r1.ESPECIAL = 1 then 0 else r1.IPIITEM end as IPIISENTO,
+        case when r1.DOCTOTITENS > 0 and r1.DESCINC > 0 then
+          round(case when r1.ESPECIAL = 1 then r1.DESCINC * (r1.VALORITEM + r1.IPIITEM) / r1.DOCTOTITENS
+            else coalesce(r1.DESCINC * r1.VALORITEM / nullif(r1.DOCTOTITENS - (r1.DOCIPI - r1.DOCIPIDESPINC), 0), 0) end, 2)
+        else 0 end as DESCONTO
+      from (select coalesce(d.FILIAL, lo.FILIAL, '') as FILIAL, d.NUMINT as CHAVE, coalesce(c.CGCCPF, '') as CGCCPF,
+          coalesce(c.INSCEST, '') as INSCEST, %DATA% as DATAFISCAL, coalesce(c.ESTADO, '') as ESTADO, coalesce(t.MODFISCAL, '') as MODFISCAL,
+          coalesce(d.SERDOC, '') as SERDOC, coalesce(d.NUMDOC, 0) as NUMDOC, coalesce(nullif(i.CODFIS, ''), d.CODFIS, '') as CODFIS,
+          case when coalesce(i.ALIQICMS, 0) = 100 then 0 else coalesce(i.ALIQICMS, 0) end as ALIQICMS,
+          case when d.SITPGTO = 'C' then 'Cancelado' else 'Ativo' end as [Situação], '%EMITENTE%' as EMITENTENFENTRADA,
+          case when d.SITPGTO = 'C' then 1 else 0 end as CANCELADO, %CAPAGAR% as CAPAGAR,
+          case when cf.APLICACAO in ('A', 'C') or c.ESTADO = 'EX' then 1 else 0 end as ESPECIAL,
+          case when i.BASECALC is null then coalesce(r.CodICMS, '') else coalesce(i.CODICMS, '') end as CST, coalesce(i.REDICMS, 0) as REDUCAO,
+          floor(coalesce(i.VALOR, 0) * coalesce(i.QTDE, 0) * 100) / 100 as VALORITEM,
+          floor(coalesce(i.IPI, 0) * coalesce(i.QTDE, 0) * 100) / 100 as IPIITEM,
+          coalesce(d.TOTITENS, 0) as DOCTOTITENS, coalesce(d.DESCINC, 0) as DESCINC, coalesce(d.IPI, 0) as DOCIPI,
+          coalesce(d.IPIDESPINC, 0) as DOCIPIDESPINC, coalesce(d.VALORLCTO, 0) as TOTVALORTOTAL, coalesce(d.BASECALC, 0) as TOTBASECALC,
+          coalesce(d.ICM, 0) as TOTICMS, coalesce(d.LF_ISENCAO, 0) + coalesce(d.LF_NAOINCI, 0) as TOTISENTASICMS,
+          coalesce(d.LF_OUTRAS, 0) as TOTOUTRASICMS
+        from %TABELA%IT i
+          inner join %TABELA% d on d.NUMINT = i.NUMINT
+          left join LOCAL lo on lo.LOCAL = d.LOCAL
+          left join CADASTRO c on c.NUMCAD = d.%PESSOA%
+          left join DOCUMENT t on t.CODDOC = d.CODDOC
+          left join CODFIS cf on cf.CODFIS = coalesce(nullif(i.CODFIS, ''), d.CODFIS)
+          left join REF r on r.Numref = i.NUMREF
+        where %COMPONENTE% d.Tipo in (%TIPOS%) and t.MODFISCAL in ('01', '03', '06', '22')
+          and %DATA% >= :DATAINI and %DATA% < dateadd(day, 1, :DATAFIM)) r1) r2) r3) r4)sql";
+
+// A document's freight, insurance and expenses with their included IPI, as a row of its own.
+const char *const kAcessoriosDivididos = R"sql(select a.FILIAL, a.CHAVE, a.CGCCPF, a.INSCEST, a.DATAFISCAL, a.ESTADO, a.MODFISCAL, a.SERDOC, a.NUMDOC, a.CODFIS,
+  a.ALIQICMS, a.[Situação], a.EMITENTENFENTRADA, a.MONTANTE + a.IPIDESPINC as VALORTOTAL,
+  case when a.CANCELADO = 1 then 0 when a.ESPECIAL = 1 then %BASEESPECIAL% else a.MONTANTE end as BASECALCULO,
+  case when a.CANCELADO = 1 or a.DOCBASE = 0 then 0 else floor(a.MONTANTE * a.DOCICM / a.DOCBASE * 100) / 100 end as ICMS,
+  case when a.CANCELADO = 1 or a.ESPECIAL = 1 then 0 else a.IPIDESPINC end as ISENTASICMS,
+  case when a.CANCELADO = 0 and a.ESPECIAL = 1 and %CAPAGAR% = 1 then a.MONTANTE else 0 end as OUTRASICMS,
+  a.TOTVALORTOTAL, a.TOTBASECALC, a.TOTICMS, a.TOTISENTASICMS, a.TOTOUTRASICMS
+from (select coalesce(d.FILIAL, lo.FILIAL, '') as FILIAL, d.NUMINT as CHAVE, coalesce(c.CGCCPF, '') as CGCCPF, coalesce(c.INSCEST, '') as INSCEST,
+    %DATA% as DATAFISCAL, coalesce(c.ESTADO, '') as ESTADO, coalesce(t.MODFISCAL, '') as MODFISCAL, coalesce(d.SERDOC, '') as SERDOC,
+    coalesce(d.NUMDOC, 0) as NUMDOC, coalesce(d.CODFIS, '') as CODFIS,
+    case when coalesce(d.ALIQICMS, 0) = 100 then 0 else coalesce(d.ALIQICMS, 0) end as ALIQICMS,
+    case when d.SITPGTO = 'C' then 'Cancelado' else 'Ativo' end as [Situação], '%EMITENTE%' as EMITENTENFENTRADA,
+    case when d.SITPGTO = 'C' then 1 else 0 end as CANCELADO, case when cf.APLICACAO in ('A', 'C') or c.ESTADO = 'EX' then 1 else 0 end as ESPECIAL,
+    coalesce(d.FRETE, 0) + coalesce(d.SEGURO, 0) + coalesce(d.DESPESAS, 0) as MONTANTE, coalesce(d.IPIDESPINC, 0) as IPIDESPINC,
+    coalesce(d.BASECALC, 0) as DOCBASE, coalesce(d.ICM, 0) as DOCICM, coalesce(d.VALORLCTO, 0) as TOTVALORTOTAL,
+    coalesce(d.BASECALC, 0) as TOTBASECALC, coalesce(d.ICM, 0) as TOTICMS, coalesce(d.LF_ISENCAO, 0) + coalesce(d.LF_NAOINCI, 0) as TOTISENTASICMS,
+    coalesce(d.LF_OUTRAS, 0) as TOTOUTRASICMS
+  from %TABELA% d
+    left join LOCAL lo on lo.LOCAL = d.LOCAL
+    left join CADASTRO c on c.NUMCAD = d.%PESSOA%
+    left join DOCUMENT t on t.CODDOC = d.CODDOC
+    left join CODFIS cf on cf.CODFIS = d.CODFIS
+  where d.Tipo in (%TIPOS%) and t.MODFISCAL in ('01', '03', '06', '22')
+    and %DATA% >= :DATAINI and %DATA% < dateadd(day, 1, :DATAFIM)
+    and coalesce(d.FRETE, 0) + coalesce(d.SEGURO, 0) + coalesce(d.DESPESAS, 0) > 0) a)sql";
+
+// The fiscal rows of the other kinds, with their own values.
+const char *const kOutrasEspecies = R"sql(select s.FILIAL, s.CHAVE, s.CGCCPF, s.INSCEST, s.DATAFISCAL, s.ESTADO, s.MODFISCAL, s.SERDOC, s.NUMDOC, s.CODFIS,
+  s.ALIQICMS, s.[Situação], s.EMITENTENFENTRADA, s.VALORLCTO as VALORTOTAL, s.BASECALC as BASECALCULO, s.ICM as ICMS,
+  s.[ISENTAS ICMS] as ISENTASICMS, s.[OUTRAS ICMS] as OUTRASICMS, s.TOTVALORTOTAL, s.TOTBASECALC, s.TOTICMS, s.TOTISENTASICMS, s.TOTOUTRASICMS
+from #Sintegra s
+where s.BLOCO not like 'ICMS ST%' and s.MODFISCAL in ('01', '03', '06', '22') and s.TIPO not in (%RECEBER%, %PAGAR%))sql";
+
+const char *const kEspeciesAReceber = "'Saída', 'Transferência', 'Devolução', 'Venda', 'Retorno', 'Venda só fiscal', 'Transferência só fiscal', 'Simples remessa'";
+const char *const kEspeciesAPagar = "'Entrada', 'Entrada só fiscal', 'Simples Remessa'";
+
+QString Dividido(const char *modelo, bool receber)
+{
+    QString s = QString::fromUtf8(modelo);
+    s.replace(QStringLiteral("%BASEESPECIAL%"), receber ? QStringLiteral("a.MONTANTE + a.IPIDESPINC") : QStringLiteral("0"));
+    s.replace(QStringLiteral("%COMPONENTE%"), receber ? QStringLiteral("coalesce(i.Componente, 'N') = 'N' and") : QString());
+    s.replace(QStringLiteral("%CAPAGAR%"), receber ? QStringLiteral("0") : QStringLiteral("case when cf.APLICACAO in ('A', 'C') then 1 else 0 end"));
+    s.replace(QStringLiteral("%DATA%"), receber ? QStringLiteral("coalesce(d.DATSAI, d.DATAEMI)") : QStringLiteral("coalesce(d.DATENT, d.DATAEMI)"));
+    s.replace(QStringLiteral("%EMITENTE%"), receber ? QStringLiteral("P") : QStringLiteral("T"));
+    s.replace(QStringLiteral("%PESSOA%"), receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"));
+    s.replace(QStringLiteral("%TIPOS%"), QString::fromUtf8(receber ? kEspeciesAReceber : kEspeciesAPagar));
+    s.replace(QStringLiteral("%TABELA%"), receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"));
+    return s;
+}
+
+// The split rows of the period: items, accessories and the other kinds' own rows.
+QString RegistrosDivididos()
+{
+    QString outras = QString::fromUtf8(kOutrasEspecies);
+    outras.replace(QStringLiteral("%RECEBER%"), QString::fromUtf8(kEspeciesAReceber));
+    outras.replace(QStringLiteral("%PAGAR%"), QString::fromUtf8(kEspeciesAPagar));
+    // the accessories' payables: a special application shows the amount as other
+    QString acessoriosPagar = Dividido(kAcessoriosDivididos, false);
+    acessoriosPagar.replace(QStringLiteral("case when cf.APLICACAO in ('A', 'C') then 1 else 0 end = 1"), QStringLiteral("1 = 1"));
+    return QStringList{Dividido(kItensDivididos, true), Dividido(kItensDivididos, false), Dividido(kAcessoriosDivididos, true), acessoriosPagar, outras}
+        .join(QStringLiteral("\nunion all\n"));
+}
+
+QStringList Registro50Antigo()
+{
+    return (QStringLiteral("select cast(s.CHAVE as varchar(12)) + s.MODFISCAL + s.CODFIS + cast(s.NUMDOC as varchar(12)) as ORDEM,\n"
+                           "  s.FILIAL, s.CHAVE, s.CGCCPF, s.INSCEST, s.DATAFISCAL, s.ESTADO, s.MODFISCAL, s.SERDOC, s.NUMDOC, s.CODFIS,\n"
+                           "  sum(s.VALORTOTAL) as VALORTOTAL, sum(s.BASECALCULO) as BASECALCULO, sum(s.ICMS) as ICMS,\n"
+                           "  sum(s.ISENTASICMS) as ISENTASICMS, sum(s.OUTRASICMS) as OUTRASICMS, s.ALIQICMS, s.[Situação], s.EMITENTENFENTRADA\n"
+                           "from (\n")
+            + RegistrosDivididos()
+            + QStringLiteral("\n) s\nwhere 1 = 1\n"
+                             "  and s.FILIAL = :FILIAL /*Filial*/\n"
+                             "  and s.ESTADO = :ESTADO /*Estado*/\n"
+                             "  /*Conteudo*/\n"
+                             "group by s.FILIAL, s.CHAVE, s.CGCCPF, s.INSCEST, s.DATAFISCAL, s.ESTADO, s.MODFISCAL, s.SERDOC, s.NUMDOC, s.CODFIS, s.ALIQICMS,\n"
+                             "  s.[Situação], s.EMITENTENFENTRADA\n"
+                             "order by s.FILIAL, s.DATAFISCAL, s.MODFISCAL, s.CHAVE, s.CODFIS, s.CGCCPF, s.INSCEST, s.ESTADO, s.SERDOC, s.NUMDOC, "
+                             "s.ALIQICMS /*Ordem*/"))
+        .split(u'\n');
+}
+
+// What a document's split rows leave of its totals.
+QStringList Registro50DifAntigo()
+{
+    return (QStringLiteral("select\n"
+                           "  coalesce(floor((max(s.TOTVALORTOTAL) - sum(s.VALORTOTAL)) * 100) / 100, 0) as DIFVALORTOTAL,\n"
+                           "  coalesce(floor((max(s.TOTBASECALC) - sum(s.BASECALCULO)) * 100) / 100, 0) as DIFBASECALCULO,\n"
+                           "  coalesce(floor((max(s.TOTICMS) - sum(s.ICMS)) * 100) / 100, 0) as DIFICMS,\n"
+                           "  coalesce(floor((max(s.TOTISENTASICMS) - sum(s.ISENTASICMS)) * 100) / 100, 0) as DIFISENTASICMS,\n"
+                           "  coalesce(floor((max(s.TOTOUTRASICMS) - sum(s.OUTRASICMS)) * 100) / 100, 0) as DIFOUTRASICMS\n"
+                           "from (\n")
+            + RegistrosDivididos()
+            + QStringLiteral("\n) s\nwhere s.FILIAL = :FILIAL and s.CHAVE = :CHAVE and s.DATAFISCAL = :DATAFISCAL and s.MODFISCAL = :MODFISCAL"))
+        .split(u'\n');
+}
+
 // The item blocks of record 54 but the complementary notes', over the previous models.
 QStringList Registro54Antigo()
 {
@@ -110,8 +253,8 @@ std::vector<TConsultaDoSintegra> CriarConsultasAntigas()
 {
     return {
         {"Reg_10_11_90", "", Atual("Reg_10_11_90")},
-        {"Reg_50", "", Trocado(Atual("Reg_50"), {{"s.MODFISCAL in ('01', '1A', '04', '06', '21', '22', '55')", "s.MODFISCAL in ('01', '03', '06', '22')"}})},
-        {"Reg_50Dif", "Reg_50", Texto(kDiferencaDoDocumento)},
+        {"Reg_50", "", Registro50Antigo()},
+        {"Reg_50Dif", "Reg_50", Registro50DifAntigo()},
         {"Reg_51", "", Texto(kReg51)},
         {"Reg_53", "", Trocado(Atual("Reg_53"), {{"s.MODFISCAL in ('01', '03', '55')", "s.MODFISCAL in ('01', '03')"}})},
         {"Reg_54", "", Registro54Antigo()},

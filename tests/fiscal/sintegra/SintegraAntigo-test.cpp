@@ -77,8 +77,8 @@ protected:
         opcoes.Arquivo = pasta.filePath(QStringLiteral("SINTEGRA.TXT"));
     }
 
-    // A sale of two CFOPs whose value holds a freight its items do not (15.00 left to its first
-    // record 50), an entry of one item, and an electronic note the previous models leave out.
+    // A sale of two CFOPs with a freight, whose value holds 1.00 its items and freight do not, an
+    // entry of one item, and an electronic note the previous models leave out.
     void Movimento()
     {
         for (const char *sql : {
@@ -87,10 +87,16 @@ protected:
                  "(11, 'Arruela lisa 8 mm', 'CX', '00', '73182200', '0', 18, 0, 0)",
                  "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
                  "SERDOC, CODFIS, FRETE, BASECALC, ICM) values "
-                 "(2, 'Venda', 'S', 8, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 215, 200, 'P', 'NF', 123, '1', '5102', 15, 200, 36), "
+                 "(2, 'Venda', 'S', 8, '001', '01', '2026-03-10 00:00:00', '2026-03-10 00:00:00', 216, 200, 'P', 'NF', 123, '1', '5102', 15, 215, 38.7), "
                  "(3, 'Venda', 'S', 8, '001', '01', '2026-03-11 00:00:00', '2026-03-11 00:00:00', 80, 80, 'P', 'NFE', 77, '1', '5102', 0, 80, 14.4)",
                  "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, CODFIS, CODICMS) values "
                  "(2, 10, 3, 50, 0, 18, 150, '5102', '00'), (2, 11, 1, 50, 0, 18, 50, '5405', '00'), (3, 11, 4, 20, 0, 18, 80, '5102', '00')",
+                 // a base reduced by 40 % (code 20) and an exempt item (code 40)
+                 "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, NUMDOC, "
+                 "SERDOC, CODFIS, BASECALC, ICM, LF_ISENCAO) values "
+                 "(4, 'Venda', 'S', 8, '001', '01', '2026-03-20 00:00:00', '2026-03-20 00:00:00', 150, 150, 'P', 'NF', 124, '1', '5102', 60, 10.8, 90)",
+                 "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, CODFIS, CODICMS, REDICMS) values "
+                 "(4, 10, 1, 100, 0, 18, 60, '5102', '20', 40), (4, 11, 1, 50, 0, 0, 0, '5102', '40', 0)",
                  "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, "
                  "CODFIS, BASECALC, ICM) values "
                  "(1, 'Entrada', 'E', 7, '001', '01', '2026-03-02 00:00:00', '2026-03-03 00:00:00', 100, 'P', 'NF', 4512, '1', '2102', 100, 12)",
@@ -123,7 +129,7 @@ TEST_F(SintegraAntigo, SemMovimentoUmRegistro88M)
     ComOEsperado(bytes, "SintegraAntigoSemMovimento.txt");
 }
 
-TEST_F(SintegraAntigo, ADiferencaDoDocumentoVaiNoSeuPrimeiroRegistro50)
+TEST_F(SintegraAntigo, ItemPorItemEADiferencaNoPrimeiroRegistro50)
 {
     Movimento();
     const QByteArray bytes = Gerar(opcoes);
@@ -137,10 +143,17 @@ TEST_F(SintegraAntigo, ADiferencaDoDocumentoVaiNoSeuPrimeiroRegistro50)
             r54 << l;
     }
     EXPECT_FALSE(bytes.contains("000077")) << "model 55 is not of this generation";
-    ASSERT_EQ(r50.size(), 3);
-    // the entry, then the sale's two CFOPs: the freight left by its rows on the first only
-    EXPECT_EQ(r50[1].mid(51, 4) + r50[1].mid(56, 13), QStringLiteral("51020000000016500"));
-    EXPECT_EQ(r50[2].mid(51, 4) + r50[2].mid(56, 13), QStringLiteral("54050000000005000"));
+    ASSERT_EQ(r50.size(), 6);
+    // the entry; then the sale split item by item: its freight (a row of its own, rate 0), its
+    // CFOPs; the 1.00 its rows leave goes to its first record only
+    EXPECT_EQ(r50[1].mid(51, 4) + r50[1].mid(56, 13) + r50[1].mid(69, 13), QStringLiteral("510200000000016000000000001500"));
+    EXPECT_EQ(r50[1].mid(82, 13), QStringLiteral("0000000000270")) << "the freight's share of the document's ICMS";
+    EXPECT_EQ(r50[2].mid(51, 4) + r50[2].mid(56, 13) + r50[2].mid(82, 13), QStringLiteral("510200000000150000000000002700"));
+    EXPECT_EQ(r50[3].mid(51, 4) + r50[3].mid(56, 13), QStringLiteral("54050000000005000"));
+    // by tax code: the exempt item's value as exempt; the reduced one's base less 40 %, the 40 % exempt
+    EXPECT_EQ(r50[4].mid(56, 13) + r50[4].mid(69, 13) + r50[4].mid(95, 13), QStringLiteral("000000000500000000000000000000000005000"));
+    EXPECT_EQ(r50[5].mid(56, 13) + r50[5].mid(69, 13) + r50[5].mid(82, 13) + r50[5].mid(95, 13),
+              QStringLiteral("0000000010000000000000600000000000010800000000004000"));
     // record 54: the CST zero-padded to three, the quantity in hundredths
     ASSERT_FALSE(r54.isEmpty());
     EXPECT_EQ(r54[0].mid(31, 3), QStringLiteral("000"));
