@@ -222,31 +222,94 @@ QStringList Registro50DifAntigo()
         .split(u'\n');
 }
 
-// The item blocks of record 54 but the complementary notes', over the previous models.
-QStringList Registro54Antigo()
+// Record 54 of this generation: each item split as record 50 splits it, the substitute taxpayer's
+// receivables also with the base of codes 10, 60 and 70; then the freight, insurance and expenses
+// of each document as lines 991, 992 and 999 with their IPI share.
+const char *const kItens54 = R"sql(select r3.TABELA, r3.[Situação], r3.ESTADO, r3.FILIAL, r3.DATAFISCAL, r3.CHAVE, r3.CGCCPF, r3.MODFISCAL, r3.SERDOC,
+  r3.NUMDOC, r3.CODFIS, 0 as SEQUENCIAL, r3.ITEM, r3.CODIGO, r3.COMPLEMENTO, r3.CSTPRODUTO as CST, r3.QUANTIDADE, r3.VALORITEM,
+  r3.DESCONTO as DESCONTODESPESA,
+  case when r3.CANCELADO = 1 or (r3.CAPAGAR = 1 and r3.CST in ('00', '20')) then 0 when r3.CST = '00' then r3.LIQUIDO
+    when r3.CST = '20' then r3.LIQUIDO - r3.REDUZIDO
+    when r3.SUBSTITUTO = 1 and r3.CST in ('10', '60') then r3.LIQUIDO when r3.SUBSTITUTO = 1 and r3.CST = '70' then r3.LIQUIDO - r3.REDUZIDO
+    else 0 end as BASECALCULO,
+  case when r3.CST in ('10', '60', '70') then (r3.VALORITEM + r3.IPIITEM) * r3.DOCBASESTRIB else 0 end as BASEST,
+  r3.IPIDOITEM as IPI, r3.ALIQICMS
+from (select r2.*, r2.BASEITEM - r2.DESCONTO as LIQUIDO, floor((r2.BASEITEM - r2.DESCONTO) * r2.REDUCAO / 100 * 100) / 100 as REDUZIDO
+  from (select r1.*, case when r1.ESPECIAL = 1 then r1.VALORITEM + r1.IPIITEM else r1.VALORITEM end as BASEITEM,
+      case when r1.DOCTOTITENS > 0 and r1.DESCINC > 0 then
+        round(case when r1.ESPECIAL = 1 then r1.DESCINC * (r1.VALORITEM + r1.IPIITEM) / r1.DOCTOTITENS
+          else coalesce(r1.DESCINC * r1.VALORITEM / nullif(r1.DOCTOTITENS - (r1.DOCIPI - r1.DOCIPIDESPINC), 0), 0) end, 2)
+      else 0 end as DESCONTO
+    from (select '%TABELA%' as TABELA, case when d.SITPGTO = 'C' then 'Cancelado' else 'Ativo' end as [Situação], coalesce(c.ESTADO, '') as ESTADO,
+        coalesce(d.FILIAL, lo.FILIAL, '') as FILIAL, %DATA% as DATAFISCAL, d.NUMINT as CHAVE, coalesce(c.CGCCPF, '') as CGCCPF,
+        coalesce(t.MODFISCAL, '') as MODFISCAL, coalesce(d.SERDOC, '') as SERDOC, coalesce(d.NUMDOC, 0) as NUMDOC,
+        coalesce(nullif(i.CODFIS, ''), d.CODFIS, '') as CODFIS, i.ID_ITEM as ITEM, coalesce(i.NUMREF, 0) as CODIGO,
+        coalesce(%COMPL%, '') as COMPLEMENTO, coalesce(r.Origem, '') + coalesce(r.CodICMS, '') as CSTPRODUTO, coalesce(i.QTDE, 0) as QUANTIDADE,
+        case when coalesce(i.ALIQICMS, 0) = 100 then 0 else coalesce(i.ALIQICMS, 0) end as ALIQICMS,
+        case when d.SITPGTO = 'C' then 1 else 0 end as CANCELADO, %CAPAGAR% as CAPAGAR, %SUBSTITUTO% as SUBSTITUTO,
+        case when cf.APLICACAO in ('A', 'C') or c.ESTADO = 'EX' then 1 else 0 end as ESPECIAL,
+        case when i.BASECALC is null then coalesce(r.CodICMS, '') else coalesce(i.CODICMS, '') end as CST, coalesce(i.REDICMS, 0) as REDUCAO,
+        floor(coalesce(i.VALOR, 0) * coalesce(i.QTDE, 0) * 100) / 100 as VALORITEM,
+        floor(coalesce(i.IPI, 0) * coalesce(i.QTDE, 0) * 100) / 100 as IPIITEM, %IPIDOITEM% as IPIDOITEM,
+        coalesce(d.BASESTRIB, 0) as DOCBASESTRIB, coalesce(d.TOTITENS, 0) as DOCTOTITENS, coalesce(d.DESCINC, 0) as DESCINC,
+        coalesce(d.IPI, 0) as DOCIPI, coalesce(d.IPIDESPINC, 0) as DOCIPIDESPINC
+      from %TABELA%IT i
+        inner join %TABELA% d on d.NUMINT = i.NUMINT
+        left join LOCAL lo on lo.LOCAL = d.LOCAL
+        left join CADASTRO c on c.NUMCAD = d.%PESSOA%
+        left join DOCUMENT t on t.CODDOC = d.CODDOC
+        left join CODFIS cf on cf.CODFIS = coalesce(nullif(i.CODFIS, ''), d.CODFIS)
+        left join REF r on r.Numref = i.NUMREF
+        cross join (select max(coalesce(SubstitutoTributario, 'N')) as SubstitutoTributario from PARFN) pf
+      where coalesce(i.Componente, 'N') = 'N' and d.Tipo in (%TIPOS%) and t.MODFISCAL in ('01', '03', '06', '22') and coalesce(d.NUMDOC, 0) <> 0
+        and %DATA% >= :DATAINI and %DATA% < dateadd(day, 1, :DATAFIM)) r1) r2) r3)sql";
+
+const char *const kDespesa54 = R"sql(select '%TABELA%' as TABELA, 'Ativo' as [Situação], coalesce(c.ESTADO, '') as ESTADO, coalesce(d.FILIAL, lo.FILIAL, '') as FILIAL,
+  %DATA% as DATAFISCAL, d.NUMINT as CHAVE, coalesce(c.CGCCPF, '') as CGCCPF, coalesce(t.MODFISCAL, '') as MODFISCAL,
+  coalesce(d.SERDOC, '') as SERDOC, coalesce(d.NUMDOC, 0) as NUMDOC, coalesce(d.CODFIS, '') as CODFIS, %SEQUENCIAL% as SEQUENCIAL, 0 as ITEM,
+  0 as CODIGO, '' as COMPLEMENTO, '' as CST, 0 as QUANTIDADE, 0 as VALORITEM, d.%VALOR% as DESCONTODESPESA,
+  d.%VALOR% + case when (cf.APLICACAO in ('A', 'C') or c.ESTADO = 'EX') and coalesce(d.BASEIPI, 0) > 0
+    then floor(d.%VALOR% * coalesce(d.IPI, 0) / d.BASEIPI * 100) / 100 else 0 end as BASECALCULO, 0 as BASEST,
+  case when coalesce(d.BASEIPI, 0) > 0 then floor(d.%VALOR% * coalesce(d.IPI, 0) / d.BASEIPI * 100) / 100 else 0 end as IPI,
+  case when coalesce(d.ALIQICMS, 0) = 100 then 0 else coalesce(d.ALIQICMS, 0) end as ALIQICMS
+from %TABELA% d
+  left join LOCAL lo on lo.LOCAL = d.LOCAL
+  left join CADASTRO c on c.NUMCAD = d.%PESSOA%
+  left join DOCUMENT t on t.CODDOC = d.CODDOC
+  left join CODFIS cf on cf.CODFIS = d.CODFIS
+where d.%VALOR% > 0 and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.NUMDOC, 0) <> 0 and t.MODFISCAL in ('01', '03', '06', '22')
+  and d.Tipo in (%TIPOS%) and %DATA% >= :DATAINI and %DATA% < dateadd(day, 1, :DATAFIM))sql";
+
+QString Para54(const char *modelo, bool receber, const char *valor = "", const char *sequencial = "")
 {
-    QString sql = QStringLiteral("select u.* from (\n");
-    bool primeiro = true;
-    for (const TBlocoDoRegistro54 &b : BlocosDoRegistro54()) {
-        if (b.Numero > 11)
-            continue;
-        if (!primeiro)
-            sql += QStringLiteral("\nunion\n");
-        primeiro = false;
-        sql += b.Sql;
-    }
-    sql += QStringLiteral("\n) u\nwhere u.CHAVE is not null\n"
-                          "  and u.FILIAL = :FILIAL /*Filial*/\n"
-                          "  and u.ESTADO = :ESTADO /*Estado*/\n"
-                          "  /*Conteudo*/\n"
-                          "order by u.FILIAL, u.CGCCPF, u.SERDOC, u.NUMDOC, u.SEQUENCIAL, u.ITEM");
-    QStringList linhas = sql.split(u'\n');
-    for (QString &l : linhas) {
-        l.replace(QStringLiteral("s.MODFISCAL in ('01', '04', '55')"), QStringLiteral("s.MODFISCAL in ('01', '03', '06', '22')"));
-        l.replace(QStringLiteral("t.MODFISCAL in ('01', '04', '55')"), QStringLiteral("t.MODFISCAL in ('01', '03', '06', '22')"));
-        l.replace(QStringLiteral("t.MODFISCAL in ('01', '03', '55')"), QStringLiteral("t.MODFISCAL in ('01', '03', '06', '22')"));
-    }
-    return linhas;
+    QString s = QString::fromUtf8(modelo);
+    s.replace(QStringLiteral("%CAPAGAR%"), receber ? QStringLiteral("0") : QStringLiteral("case when cf.APLICACAO in ('A', 'C') then 1 else 0 end"));
+    s.replace(QStringLiteral("%SUBSTITUTO%"), receber ? QStringLiteral("case when pf.SubstitutoTributario = 'S' then 1 else 0 end") : QStringLiteral("0"));
+    s.replace(QStringLiteral("%IPIDOITEM%"), receber ? QStringLiteral("floor(coalesce(i.IPI, 0) * coalesce(i.QTDE, 0) * 100) / 100")
+                                                     : QStringLiteral("round(coalesce(i.IPI, 0) * coalesce(i.QTDE, 0), 2)"));
+    s.replace(QStringLiteral("%COMPL%"), receber ? QStringLiteral("i.COMPLEMENTO") : QStringLiteral("i.COMPLEMENT"));
+    s.replace(QStringLiteral("%DATA%"), receber ? QStringLiteral("coalesce(d.DATSAI, d.DATAEMI)") : QStringLiteral("coalesce(d.DATENT, d.DATAEMI)"));
+    s.replace(QStringLiteral("%PESSOA%"), receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"));
+    s.replace(QStringLiteral("%VALOR%"), QString::fromUtf8(valor));
+    s.replace(QStringLiteral("%SEQUENCIAL%"), QString::fromUtf8(sequencial));
+    s.replace(QStringLiteral("%TIPOS%"), receber ? QString::fromUtf8(kEspeciesAReceber) + QStringLiteral(", 'Expedição'") : QString::fromUtf8(kEspeciesAPagar));
+    s.replace(QStringLiteral("%TABELA%"), receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"));
+    return s;
+}
+
+QStringList Registro54Dividido()
+{
+    QStringList partes{Para54(kItens54, true), Para54(kItens54, false)};
+    for (bool receber : {true, false})
+        for (const auto &[valor, sequencial] : {std::pair{"FRETE", "991"}, std::pair{"SEGURO", "992"}, std::pair{"DESPESAS", "999"}})
+            partes << Para54(kDespesa54, receber, valor, sequencial);
+    return (QStringLiteral("select u.* from (\n") + partes.join(QStringLiteral("\nunion all\n"))
+            + QStringLiteral("\n) u\nwhere u.CHAVE is not null\n"
+                             "  and u.FILIAL = :FILIAL /*Filial*/\n"
+                             "  and u.ESTADO = :ESTADO /*Estado*/\n"
+                             "  /*Conteudo*/\n"
+                             "order by u.FILIAL, u.CGCCPF, u.SERDOC, u.NUMDOC, u.SEQUENCIAL, u.ITEM"))
+        .split(u'\n');
 }
 
 std::vector<TConsultaDoSintegra> CriarConsultasAntigas()
@@ -257,7 +320,7 @@ std::vector<TConsultaDoSintegra> CriarConsultasAntigas()
         {"Reg_50Dif", "Reg_50", Registro50DifAntigo()},
         {"Reg_51", "", Texto(kReg51)},
         {"Reg_53", "", Trocado(Atual("Reg_53"), {{"s.MODFISCAL in ('01', '03', '55')", "s.MODFISCAL in ('01', '03')"}})},
-        {"Reg_54", "", Registro54Antigo()},
+        {"Reg_54", "", Registro54Dividido()},
         {"Reg_54ST", "Reg_54", Atual("Reg_54ST")},
         {"Reg_55", "", Atual("Reg_55")},
         {"Reg_70", "", Texto(kReg70)},

@@ -158,8 +158,34 @@ TEST_F(SintegraAntigo, ItemPorItemEADiferencaNoPrimeiroRegistro50)
     ASSERT_FALSE(r54.isEmpty());
     EXPECT_EQ(r54[0].mid(31, 3), QStringLiteral("000"));
     EXPECT_EQ(r54[0].mid(51, 11), QStringLiteral("00000000200"));
+    // the items split as record 50 splits them: the sale's first item's base is its value, and its
+    // freight's base the freight
+    ASSERT_GE(r54.size(), 4);
+    EXPECT_EQ(r54[1].mid(86, 12), QStringLiteral("000000015000"));
+    EXPECT_EQ(r54[3].mid(34, 3) + r54[3].mid(86, 12), QStringLiteral("991000000001500"));
     EXPECT_EQ(Tipos(r).filter(QStringLiteral("88")), QStringList{}) << "no SAPI asked for";
     ComOEsperado(bytes, "SintegraAntigoComMovimento.txt");
+}
+
+// A receivable under code 10 writes a base in record 54 only for a substitute taxpayer.
+TEST_F(SintegraAntigo, BaseDoCodigo10SoParaOSubstituto)
+{
+    Movimento();
+    for (const char *sql : {"insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, TOTITENS, SITPGTO, CODDOC, "
+                            "NUMDOC, SERDOC, CODFIS) values (5, 'Venda', 'S', 8, '001', '01', '2026-03-21 00:00:00', '2026-03-21 00:00:00', 40, 40, 'P', "
+                            "'NF', 125, '1', '5405')",
+                            "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, CODFIS, CODICMS) values "
+                            "(5, 10, 1, 40, 0, 18, 0, '5405', '10')"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    auto base = [this] {
+        for (const QString &l : Registros(Gerar(opcoes)))
+            if (l.startsWith(QStringLiteral("54")) && l.mid(21, 6) == u"000125")
+                return l.mid(86, 12);
+        return QString();
+    };
+    EXPECT_EQ(base(), QStringLiteral("000000000000"));
+    ModuloDados->Empresa.execute(QStringLiteral("update PARFN set SubstitutoTributario = 'S'"));
+    EXPECT_EQ(base(), QStringLiteral("000000004000"));
 }
 
 TEST_F(SintegraAntigo, RegistrosDoSAPI)
