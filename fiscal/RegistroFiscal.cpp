@@ -8,6 +8,7 @@
 #include "fiscal/livros/RegistroDeSaidas.h"
 #include "fiscal/des/ExportacaoDESPBH.h"
 #include "fiscal/livros/TermosDosLivros.h"
+#include "fiscal/listagens/RegistroDasListagens.h"
 #include "fiscal/numeracao/ListaFalhaNumeracao.h"
 #include "fiscal/sintegra/ArquivoFiscalDadosGeracao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -37,4 +38,5 @@ void RegistrarFiscal()
                                                       {itm::imnListaFalhaNumeracao,
                                                        [](const TPedidoDoMenu &p) { fiscal::AbrirListaFalhaNumeracao(p.Solicitante()); }},
                                                       {itm::immBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirExportacaoDESPBH(p.Solicitante()); }}});
+    RegistrarListagensFiscais();
 }

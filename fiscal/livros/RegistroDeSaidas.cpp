@@ -159,7 +159,7 @@ void TRegistroDeSaidasVisualizacao::Calcular()
     Relatorio.variables().setValue(QStringLiteral("CNPJ"), Empresa.eof() ? QString() : CNPJPontuado(Empresa.fieldByName(QStringLiteral("CNPJ")).asString()));
     // the design with the IPI lines when the company's fiscal data carry IPI
     MontarLayoutDasSaidas(Relatorio, comIPI);
-    Livro = CalcularRegistroDeSaidas(LinhasDaConsulta(), comIPI, LinhasPorFolha);
+    Livro = CalcularRegistroDeSaidas(LinhasDoLivro(), comIPI, LinhasPorFolha);
     PublicarLivro(Relatorio, Livro, TotaisDoRegistroDeSaidas());
 }
 

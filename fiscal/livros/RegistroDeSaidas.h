@@ -18,6 +18,10 @@ public:
     static constexpr int LinhasPorFolha = 50;
     void Calcular() override;
     TLivroCalculado Livro;
+
+protected:
+    // The rows the book prints, in order: the statement's as they came.
+    virtual std::vector<TLinhaDoLivro> LinhasDoLivro() { return LinhasDaConsulta(); }
 };
 
 class TRegistroDeSaidas : public TLivroFiscal {

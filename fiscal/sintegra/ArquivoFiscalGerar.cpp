@@ -223,11 +223,14 @@ private:
     QStringList linhas_;
 };
 
-TArquivoFiscalGerar::TArquivoFiscalGerar(db::Connection *conexao) : conexao_(conexao ? conexao : &ModuloDados->Empresa)
+TArquivoFiscalGerar::TArquivoFiscalGerar(db::Connection *conexao) : TArquivoFiscalGerar(conexao, ConsultasDoSintegra()) {}
+
+TArquivoFiscalGerar::TArquivoFiscalGerar(db::Connection *conexao, const std::vector<TConsultaDoSintegra> &consultas)
+    : conexao_(conexao ? conexao : &ModuloDados->Empresa), consultas_(&consultas)
 {
     static std::atomic<int> geracoes{0};
     tabela_ = QStringLiteral("#Sintegra%1").arg(++geracoes);
-    for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
+    for (const TConsultaDoSintegra &c : consultas) {
         auto d = std::make_unique<db::Dataset>(QString::fromUtf8(c.Nome));
         d->setConnection(conexao_);
         d->setLockType(db::LockType::ReadOnly);
@@ -348,7 +351,7 @@ void TArquivoFiscalGerar::AbrirConjuntos(const TOpcoesDoSintegra &o)
 
 void TArquivoFiscalGerar::ReabrirDetalhes(db::Dataset &mestre)
 {
-    for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
+    for (const TConsultaDoSintegra &c : *consultas_) {
         if (!*c.Mestre || mestre.name().compare(QString::fromUtf8(c.Mestre), Qt::CaseInsensitive) != 0)
             continue;
         // a detail the model never reads is not read for every row of its master
@@ -409,7 +412,7 @@ TModeloDoArquivoFiscal TArquivoFiscalGerar::ModeloDaFilial(const QString &filial
 QStringList TArquivoFiscalGerar::Linhas(const TModeloDoArquivoFiscal &modelo, const TOpcoesDoSintegra &o)
 {
     usados_.clear();
-    for (const TConsultaDoSintegra &c : ConsultasDoSintegra()) {
+    for (const TConsultaDoSintegra &c : *consultas_) {
         const QString nome = QString::fromUtf8(c.Nome);
         bool usado = false;
         for (const TBandaDoArquivo &b : modelo.Bandas) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "fiscal/sintegra/ConsultasDoSintegra.h"
 #include "fiscal/sintegra/ModeloDoArquivoFiscal.h"
 
 #include <QDate>
@@ -41,6 +42,8 @@ class TArquivoFiscalGerar {
 public:
     // On the operator's company connection unless another is given.
     explicit TArquivoFiscalGerar(db::Connection *conexao = nullptr);
+    // Over datasets of its own (the previous generation's), on the connection given.
+    TArquivoFiscalGerar(db::Connection *conexao, const std::vector<TConsultaDoSintegra> &consultas);
     ~TArquivoFiscalGerar();
     TArquivoFiscalGerar(const TArquivoFiscalGerar &) = delete;
     TArquivoFiscalGerar &operator=(const TArquivoFiscalGerar &) = delete;
@@ -72,6 +75,7 @@ private:
     void ReabrirDetalhes(db::Dataset &mestre);
 
     db::Connection *conexao_;
+    const std::vector<TConsultaDoSintegra> *consultas_;
     std::map<QString, std::unique_ptr<db::Dataset>> conjuntos_; // by name in upper case
     bool tabelaCriada_ = false;
     QString tabela_;
