@@ -9,6 +9,7 @@
 #include "fiscal/des/ExportacaoDESPBH.h"
 #include "fiscal/livros/TermosDosLivros.h"
 #include "fiscal/numeracao/ListaFalhaNumeracao.h"
+#include "fiscal/numeracao/ListagensDeNotas.h"
 #include "fiscal/sintegra/ArquivoFiscalDadosGeracao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -37,4 +38,9 @@ void RegistrarFiscal()
                                                       {itm::imnListaFalhaNumeracao,
                                                        [](const TPedidoDoMenu &p) { fiscal::AbrirListaFalhaNumeracao(p.Solicitante()); }},
                                                       {itm::immBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirExportacaoDESPBH(p.Solicitante()); }}});
+    // the listings beside the numbering checks
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::imrListagemDeNotasEmitidas, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeNotasEmitidas(p.Solicitante()); }},
+                            {itm::imrListagemDeNumerosInutilizados,
+                             [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeNumerosInutilizados(p.Solicitante()); }}});
 }
