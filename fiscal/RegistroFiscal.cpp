@@ -7,6 +7,7 @@
 #include "fiscal/livros/RegistroDeInventario.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
 #include "fiscal/des/ExportacaoDESPBH.h"
+#include "fiscal/dpmp/ArquivoDPMPDadosGeracao.h"
 #include "fiscal/livros/TermosDosLivros.h"
 #include "fiscal/numeracao/ListaFalhaNumeracao.h"
 #include "fiscal/numeracao/ListagensDeNotas.h"
@@ -43,4 +44,6 @@ void RegistrarFiscal()
                            {{itm::imrListagemDeNotasEmitidas, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeNotasEmitidas(p.Solicitante()); }},
                             {itm::imrListagemDeNumerosInutilizados,
                              [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeNumerosInutilizados(p.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::imnArquivoDPMP, [](const TPedidoDoMenu &p) { fiscal::AbrirArquivoDPMPDadosGeracao(p.Solicitante()); }}});
 }

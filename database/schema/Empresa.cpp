@@ -5681,6 +5681,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 100: the branch a table price is for, by which the entry summary can value a movement at
         // the price of its place's branch.
         {{nullptr, "Preço", "Filial", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
+        // 101: the product's ANP code and the code it becomes on leaving, which the DPMP file
+        // reports the fuels' movement by.
+        {{nullptr, "REF", "ProdutoANP", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "ProdutoANPDestino", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

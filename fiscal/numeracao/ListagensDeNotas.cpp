@@ -95,7 +95,7 @@ const QStringList &InstrucaoDasNotasEmitidas()
 
 namespace {
 
-void PrepararConsulta(db::Dataset &d, const QStringList &sql)
+void PrepararConsultaDasNotas(db::Dataset &d, const QStringList &sql)
 {
     if (ModuloDados)
         d.setConnection(&ModuloDados->Empresa);
@@ -104,14 +104,14 @@ void PrepararConsulta(db::Dataset &d, const QStringList &sql)
     d.setSql(sql);
 }
 
-void Negrito(report::Memo &m)
+void NegritoDasNotas(report::Memo &m)
 {
     QFont f = m.font();
     f.setBold(true);
     m.setFont(f);
 }
 
-void Periodo(db::Dataset &d, const QDate &inicio, const QDate &fim)
+void PeriodoDasNotas(db::Dataset &d, const QDate &inicio, const QDate &fim)
 {
     for (const char *p : {"Dataini", "Dataini2"})
         if (db::Param *q = d.findParam(QString::fromLatin1(p)))
@@ -127,7 +127,7 @@ TListagemDeNumerosInutilizadosVisualizacao::TListagemDeNumerosInutilizadosVisual
     : TVisualizacaoDeRelatorioFrp3(dono, QStringLiteral("ListagemDeNumerosInutilizadosVisualizacao"), QString())
 {
     setWindowTitle(QString::fromUtf8("Listagem de números inutilizados - Visualização"));
-    PrepararConsulta(Movimento, InstrucaoDosNumerosInutilizados());
+    PrepararConsultaDasNotas(Movimento, InstrucaoDosNumerosInutilizados());
     Consultas << &Movimento;
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
@@ -149,7 +149,7 @@ TListagemDeNumerosInutilizados::TListagemDeNumerosInutilizados(QWidget *dono, st
 {
     setObjectName(QStringLiteral("ListagemDeNumerosInutilizados"));
     setWindowTitle(QString::fromUtf8("Listagem de números inutilizados..."));
-    PrepararConsulta(Campos, InstrucaoDosNumerosInutilizados());
+    PrepararConsultaDasNotas(Campos, InstrucaoDosNumerosInutilizados());
     Campos.open();
     Inicializar();
 }
@@ -163,7 +163,7 @@ TListagemDeNotasEmitidasVisualizacao::TListagemDeNotasEmitidasVisualizacao(QWidg
     : TVisualizacaoDeRelatorioFrp3(dono, QStringLiteral("ListagemDeNotasEmitidasVisualizacao"), QString())
 {
     setWindowTitle(QString::fromUtf8("Listagem de notas emitidas - Visualização"));
-    PrepararConsulta(Notas, InstrucaoDasNotasEmitidas());
+    PrepararConsultaDasNotas(Notas, InstrucaoDasNotasEmitidas());
     Consultas << &Notas;
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Notas);
@@ -214,7 +214,7 @@ TListagemDeNotasEmitidasVisualizacao::TListagemDeNotasEmitidasVisualizacao(QWidg
     double x = 0;
     for (const Coluna &c : colunas) {
         report::Memo &t = cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(x, 0, c.largura, 12), QString::fromUtf8(c.titulo));
-        Negrito(t);
+        NegritoDasNotas(t);
         report::Memo &d = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(x, 0, c.largura, 12), c.expressao);
         d.setDisplayFormat(c.formato);
         d.setHideRepeated(c.documento);
@@ -225,7 +225,7 @@ TListagemDeNotasEmitidasVisualizacao::TListagemDeNotasEmitidasVisualizacao(QWidg
         x += c.largura + 2;
     }
     report::Band &resumo = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndResumo"), QRectF(0, 100, kLargura, 14));
-    Negrito(resumo.addMemo(QStringLiteral("memTotalDeRegistros"), QRectF(0, 0, 300, 12),
+    NegritoDasNotas(resumo.addMemo(QStringLiteral("memTotalDeRegistros"), QRectF(0, 0, 300, 12),
                            QStringLiteral("Total de registros: [COUNT(bndDados)]")));
     const auto soma = [&](const char *nome, const char *coluna, const char *total) {
         double xc = 0;
@@ -235,7 +235,7 @@ TListagemDeNotasEmitidasVisualizacao::TListagemDeNotasEmitidasVisualizacao(QWidg
                                                  QStringLiteral("[SUM(%1, bndDados)]").arg(campo(total)));
                 m.setDisplayFormat(dinheiro);
                 m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-                Negrito(m);
+                NegritoDasNotas(m);
             }
             xc += c.largura + 2;
         }
@@ -251,7 +251,7 @@ TListagemDeNotasEmitidas::TListagemDeNotasEmitidas(QWidget *dono, std::unique_pt
 {
     setObjectName(QStringLiteral("ListagemDeNotasEmitidas"));
     setWindowTitle(QStringLiteral("Listagem de notas emitidas"));
-    PrepararConsulta(Campos, InstrucaoDasNotasEmitidas());
+    PrepararConsultaDasNotas(Campos, InstrucaoDasNotasEmitidas());
     Campos.open();
 
     auto *periodo = new QGroupBox(QString::fromUtf8("Período"), pgnOpcoes);
@@ -306,7 +306,7 @@ TVisualizacaoDeRelatorio *TListagemDeNotasEmitidas::CriarTelaDeVisualizacao()
 void TListagemDeNotasEmitidas::PassarParametros()
 {
     if (auto *tela = qobject_cast<TListagemDeNotasEmitidasVisualizacao *>(ObterTelaDeVisualizacao()))
-        Periodo(tela->Notas, edtDataini->date(), edtDatafim->date());
+        PeriodoDasNotas(tela->Notas, edtDataini->date(), edtDatafim->date());
 }
 
 QString TListagemDeNotasEmitidas::DescricaoDasOpcoes()
