@@ -6,6 +6,7 @@
 #include "fiscal/livros/RegistroDeEntradasP1.h"
 #include "fiscal/livros/RegistroDeInventario.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
+#include "fiscal/bhiss/ListagemBHISSDigital.h"
 #include "fiscal/des/ExportacaoDESPBH.h"
 #include "fiscal/dpmp/ArquivoDPMPDadosGeracao.h"
 #include "fiscal/livros/TermosDosLivros.h"
@@ -45,5 +46,6 @@ void RegistrarFiscal()
                             {itm::imrListagemDeNumerosInutilizados,
                              [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeNumerosInutilizados(p.Solicitante()); }}});
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
-                           {{itm::imnArquivoDPMP, [](const TPedidoDoMenu &p) { fiscal::AbrirArquivoDPMPDadosGeracao(p.Solicitante()); }}});
+                           {{itm::imnArquivoDPMP, [](const TPedidoDoMenu &p) { fiscal::AbrirArquivoDPMPDadosGeracao(p.Solicitante()); }},
+                            {itm::imnListagemBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemBHISSDigital(p.Solicitante()); }}});
 }
