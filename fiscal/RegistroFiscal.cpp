@@ -1,5 +1,7 @@
 #include "fiscal/RegistroFiscal.h"
 
+#include "fiscal/FormulariosDosModelos.h"
+
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
@@ -48,4 +50,5 @@ void RegistrarFiscal()
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
                            {{itm::imnArquivoDPMP, [](const TPedidoDoMenu &p) { fiscal::AbrirArquivoDPMPDadosGeracao(p.Solicitante()); }},
                             {itm::imnListagemBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemBHISSDigital(p.Solicitante()); }}});
+    fiscal::RegistrarFormulariosDosModelos();
 }

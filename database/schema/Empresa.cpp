@@ -5682,9 +5682,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // the price of its place's branch.
         {{nullptr, "Preço", "Filial", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
         // 101: the product's ANP code and the code it becomes on leaving, which the DPMP file
-        // reports the fuels' movement by.
+        // reports the fuels' movement by; the nature of a service note in the BH ISS Digital file, of both sides.
         {{nullptr, "REF", "ProdutoANP", "VARCHAR(10) COLLATE PTBR_CI_AI"},
-         {nullptr, "REF", "ProdutoANPDestino", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
+         {nullptr, "REF", "ProdutoANPDestino", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCREC", "NatOpeBHISSDigital", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAG", "NatOpeBHISSDigital", "CHAR(1) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
