@@ -104,7 +104,8 @@ QString DeOndeDoDPMP(const char *documento, const char *itens, const QString &ju
                " left join LOCAL l on l.LOCAL = d.LOCAL left join FILIAL f on f.FILIAL = l.FILIAL"
                " left join TRANSPORTADORA t on t.Transportadora = d.TRANSPORTE left join CADASTRO ct on ct.NUMCAD = d.TRANSPORTE"
                " %3"
-               " where %4 and l.FILIAL = :FILIAL and d.DATAEMI >= :DATAREF and d.DATAEMI < :DATASEGUINTE"
+               // the month by the calendar, whatever time (or none) the issue date keeps
+               " where %4 and l.FILIAL = :FILIAL and DATEDIFF(month, d.DATAEMI, :DATAREF) = 0"
                " and nullif(p.ProdutoANP, '') is not null and nullif(d.[OperaçãoANP], '') is not null"
                " and coalesce(d.SITPGTO, '') <> 'C'")
         .arg(QString::fromLatin1(itens), QString::fromLatin1(documento), juncoes, condicao);

@@ -117,7 +117,7 @@ protected:
                  "insert into TRANSPORTADORA (Transportadora, \"CódigoANPMunicípio\", \"CódigoANPAtividadeEcon\") values (5, '3170206', '4930')",
                  "insert into REF (NUMREF, CODREF, IDENT, ProdutoANP, ProdutoANPDestino, FATUNIAUX, VOLUME) values "
                  "(1, 'GAS', 'Gasolina', '320102001', '320101001', 0.75, 0.745), (2, 'OLE', 'Óleo', null, null, 0.9, 0.9)",
-                 // 10 to a customer, 11 to one with an installation late on the last day, 16 a transfer; left out:
+                 // 20 (an entry whose issue date keeps no time), 10 to a customer, 11 to one with an installation late on the last day, 16 a transfer; left out:
                  // 12 cancelled, 13 a product without code, 14 no operation, 15 April, 17 the other branch
                  "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, DATAEMI, NUMDOC, SERDOC, SITPGTO, \"OperaçãoANP\", TRANSPORTE, DESTINO) values "
                  "(10, 'Venda', 'S', 7, '001', '2026-03-10 00:00:00', 500, '1', 'P', '1022015', null, null), "
@@ -131,7 +131,7 @@ protected:
                  "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (10, 1, 1000, 6), (11, 1, 500, 6), (12, 1, 50, 6), "
                  "(13, 2, 70, 6), (14, 1, 80, 6), (15, 1, 90, 6), (16, 1, 200, 6), (17, 1, 30, 6)",
                  "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, DATAEMI, NUMDOC, SERDOC, SITPGTO, \"OperaçãoANP\") values "
-                 "(20, 'Entrada', 'E', 9, '001', '2026-03-05 00:00:00', 900, '2', 'P', '1011002')",
+                 "(20, 'Entrada', 'E', 9, '001', '2026-03-05', 900, '2', 'P', '1011002')",
                  "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (20, 1, 3000, 5)",
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
