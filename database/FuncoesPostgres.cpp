@@ -1021,10 +1021,11 @@ $$;
 CREATE OR REPLACE FUNCTION public."CaracterNaoNumerico"(texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN coalesce(texto, '') ~ '[^0-9]' THEN '1' ELSE '0' END
 $$;
--- the street type an address starts with: the text before its first blank
+-- the street type an address starts with: the text before its first blank; searched under "C",
+-- as a column's case- and accent-insensitive collation refuses a search
 CREATE OR REPLACE FUNCTION public."TipoRua"(endereco text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT CASE WHEN position(' ' IN btrim(coalesce(endereco, ''))) = 0 THEN ''
-                ELSE left(btrim(endereco), position(' ' IN btrim(endereco)) - 1) END
+    SELECT CASE WHEN position(' ' IN (btrim(coalesce(endereco, '')) COLLATE "C")) = 0 THEN ''
+                ELSE left(btrim(endereco), position(' ' IN (btrim(endereco) COLLATE "C")) - 1) END
 $$;
 -- the works keep no budgets yet: nothing to compare a release with
 CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra numeric) RETURNS numeric

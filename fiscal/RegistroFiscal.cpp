@@ -1,15 +1,20 @@
 #include "fiscal/RegistroFiscal.h"
 
+#include "fiscal/FormulariosDosModelos.h"
+
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
 #include "fiscal/livros/RegistroDeEntradasP1.h"
 #include "fiscal/livros/RegistroDeInventario.h"
 #include "fiscal/livros/RegistroDeSaidas.h"
+#include "fiscal/bhiss/ListagemBHISSDigital.h"
 #include "fiscal/des/ExportacaoDESPBH.h"
+#include "fiscal/dpmp/ArquivoDPMPDadosGeracao.h"
 #include "fiscal/livros/TermosDosLivros.h"
 #include "fiscal/listagens/RegistroDasListagens.h"
 #include "fiscal/numeracao/ListaFalhaNumeracao.h"
+#include "fiscal/numeracao/ListagensDeNotas.h"
 #include "fiscal/sintegra/ArquivoFiscalDadosGeracao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -39,4 +44,13 @@ void RegistrarFiscal()
                                                        [](const TPedidoDoMenu &p) { fiscal::AbrirListaFalhaNumeracao(p.Solicitante()); }},
                                                       {itm::immBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirExportacaoDESPBH(p.Solicitante()); }}});
     RegistrarListagensFiscais();
+    // the listings beside the numbering checks
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::imrListagemDeNotasEmitidas, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeNotasEmitidas(p.Solicitante()); }},
+                            {itm::imrListagemDeNumerosInutilizados,
+                             [](const TPedidoDoMenu &p) { fiscal::AbrirListagemDeNumerosInutilizados(p.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::imnArquivoDPMP, [](const TPedidoDoMenu &p) { fiscal::AbrirArquivoDPMPDadosGeracao(p.Solicitante()); }},
+                            {itm::imnListagemBHISSDigital, [](const TPedidoDoMenu &p) { fiscal::AbrirListagemBHISSDigital(p.Solicitante()); }}});
+    fiscal::RegistrarFormulariosDosModelos();
 }

@@ -1,7 +1,11 @@
 #include "mainwindow/servicos/OpcoesPaginaEstoque.h"
 
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/EdicaoDeModelo.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
+#include "platform/ui/MdiHost.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -215,8 +219,9 @@ protected:
         QObject::connect(lnkModeloDPMP_, &QLabel::linkActivated, lnkModeloDPMP_,
                          Protegido(&janela, QStringLiteral("TOpcoesSF::EditarModeloDPMPClick"), [&janela] {
                              db::Dataset &parfn = janela.tblParFN;
+                             std::unique_ptr<TVisualizacaoDeRelatorio> tela = FormularioDoModelo(QStringLiteral("ModeloArquivoDPMP"));
                              EditarModeloFr2(parfn.fieldByName(QStringLiteral("ModeloArquivoDPMP")),
-                                             QStringLiteral("Modelo de arquivo DPMP"));
+                                             QStringLiteral("Modelo de arquivo DPMP"), tela.get());
                          }));
     }
 

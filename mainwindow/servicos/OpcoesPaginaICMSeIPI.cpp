@@ -1,7 +1,11 @@
 #include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
 
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/EdicaoDeModelo.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
+#include "platform/ui/MdiHost.h"
 #include "mainwindow/servicos/OpcoesSF.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -142,15 +146,29 @@ public:
                          Protegido(link, QStringLiteral("TOpcoesSF::") + link->objectName() + QStringLiteral("Click"),
                                    [tabela, coluna, titulo, frp3] {
                                        db::Field &campo = tabela->fieldByName(coluna);
+                                       std::unique_ptr<TVisualizacaoDeRelatorio> tela = FormularioDoModelo(coluna);
                                        if (frp3)
-                                           EditarModeloFrp3(campo, titulo);
+                                           EditarModeloFrp3(campo, titulo, tela.get());
                                        else
-                                           EditarModeloFr2(campo, titulo);
+                                           EditarModeloFr2(campo, titulo, tela.get());
                                    }));
         if (!tabela->isActive() || !tabela->findField(coluna))
             m.Indisponivel(link, QStringLiteral("a tabela PARFN não tem a coluna ") + coluna);
     }
 };
+}
+
+std::unique_ptr<TVisualizacaoDeRelatorio> FormularioDoModelo(const QString &coluna)
+{
+    // the file models whose data forms a later module registers by name
+    static const std::pair<const char *, const char *> formularios[] = {{"ModeloBHISSDigital", "BHISSDigitalFormato"},
+                                                                        {"ModeloArquivoDPMP", "ArquivoDPMPGerar"},
+                                                                        {"ModeloArquivoFiscalInt", "ArquivoFiscalGerar"}};
+    for (const auto &[c, nome] : formularios)
+        if (coluna.compare(QString::fromUtf8(c), Qt::CaseInsensitive) == 0 && CriadorDeFormDisponivel(QString::fromUtf8(nome)))
+            return std::unique_ptr<TVisualizacaoDeRelatorio>(
+                qobject_cast<TVisualizacaoDeRelatorio *>(CriarFormPorNome(QString::fromUtf8(nome), ui::mainWindow(), {}, 0)));
+    return nullptr;
 }
 
 void LigarModeloDePaginaDeOpcoes(TOpcoesSF &janela, TMontagemDePagina &m, QWidget *onde, const char *texto,

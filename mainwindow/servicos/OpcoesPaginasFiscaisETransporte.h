@@ -62,6 +62,10 @@ private:
 };
 
 class TOpcoesSF;
+class TVisualizacaoDeRelatorio;
+// The data form whose datasets the designer of a file model kept in `coluna` offers, made by
+// the name its module registered; null while none is registered.
+std::unique_ptr<TVisualizacaoDeRelatorio> FormularioDoModelo(const QString &coluna);
 // A link that designs the model kept in a PARFN blob (`frp3`: the newer report engine).
 void LigarModeloDePaginaDeOpcoes(TOpcoesSF &janela, TMontagemDePagina &m, QWidget *onde, const char *texto,
                                  const char *nome, const char *coluna, const char *titulo, bool frp3);

@@ -14,6 +14,7 @@
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/janela/CriarForm.h"
 #include "Repositorio/reports/EdicaoDeModelo.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
@@ -1040,8 +1041,14 @@ void TEdicaoFilial::EditarModelo(const QString &coluna, const QString &titulo, c
 {
     TAmpulheta ampulheta;
     // The default model is where the designer starts; it reaches the branch only when saved.
-    TArquivoFiscalGerar tela(this);
-    EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo, &tela, padrao);
+    // The fiscal module's data form offers the file's datasets; without it, an empty one.
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+    const QString formulario = QStringLiteral("ArquivoFiscalGerar");
+    if (CriadorDeFormDisponivel(formulario))
+        tela.reset(qobject_cast<TVisualizacaoDeRelatorio *>(CriarFormPorNome(formulario, this, {}, 0)));
+    if (!tela)
+        tela = std::make_unique<TArquivoFiscalGerar>(this);
+    EditarModeloFr2(TabelaEdicao.fieldByName(coluna), titulo, tela.get(), padrao);
 }
 
 void TEdicaoFilial::lblEditarModeloArquivoFiscalClick()

@@ -46,6 +46,10 @@ std::vector<TEntrada> &tabela()
             {"EdicaoRequisicao", ""},
             {"PedeAutorizador", ""},
             {"MensagemEmailGenerica", ""},
+            // the data forms the designer of a fiscal file's template opens over
+            {"ArquivoFiscalGerar", ""},
+            {"ArquivoDPMPGerar", ""},
+            {"BHISSDigitalFormato", ""},
             {"EspelhoDocCobranca", "eDocrec=true,eDocrec=true"},
         };
         std::vector<TEntrada> lista;
