@@ -17,4 +17,7 @@ public:
     // the page on installing the component.
     static QString EnderecoDaAjuda();
     void lblLinkClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 };

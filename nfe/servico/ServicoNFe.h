@@ -33,7 +33,7 @@ inline constexpr int EmOperacaoComAtraso = 113;
 inline constexpr int ProcessoMontado = 6201;
 }
 
-struct Proxy {
+struct ProxyDoServico {
     QString Endereco, Usuario, Senha;
 };
 
@@ -44,7 +44,7 @@ struct ContextoDoServico {
     int Ambiente = 2;
     QString Certificado;
     QString Versao = QStringLiteral("4.00");
-    Proxy Proxy;
+    ProxyDoServico Proxy;
 };
 
 struct Resposta {

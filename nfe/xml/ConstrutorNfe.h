@@ -89,6 +89,7 @@ private:
 
 // The state every group writer shares over one document.
 struct EstadoDoConstrutor {
+    EstadoDoConstrutor(const PedidoDeXmlNfe &pedido, LinhasXml &xml) : Pedido(pedido), Xml(xml) {}
     const PedidoDeXmlNfe &Pedido;
     LinhasXml &Xml;
     Registro Movimento;              // the document row
@@ -141,6 +142,9 @@ std::vector<EscritorRegistrado> &EscritoresDoDocumento();
 std::vector<EscritorRegistrado> &EscritoresDoItem();
 void RegistrarEscritorDoDocumento(double ordem, const QString &nome, EscritorDeGrupo escrever);
 void RegistrarEscritorDoItem(double ordem, const QString &nome, EscritorDeGrupo escrever);
+// Takes a writer out by its name (a later group that replaces several of these).
+void RemoverEscritorDoDocumento(const QString &nome);
+void RemoverEscritorDoItem(const QString &nome);
 
 // The layout's namespace, the root's `xmlns`.
 inline constexpr const char *NamespaceNfe = "http://www.portalfiscal.inf.br/nfe";

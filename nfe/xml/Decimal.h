@@ -22,6 +22,8 @@ public:
     Decimal Arredondado(int casas) const;
     // Exactly `casas` decimals, "." as separator, "-" before a negative value, no grouping.
     QString Texto(int casas) const;
+    // Its own places, without trailing zeros (2.50 is 2.5, 3.00 is 3).
+    QString TextoNatural() const;
     double ParaDouble() const;
     // Above 0.0000004: what the system counts as a positive amount.
     bool Positivo() const;
@@ -36,6 +38,7 @@ public:
     friend bool operator==(const Decimal &a, const Decimal &b) { return a.Comparar(b) == 0; }
 
 private:
+    Decimal(__int128 m, int e, bool v) : mantissa_(m), escala_(e), valido_(v) {}
     __int128 mantissa_ = 0;
     int escala_ = 0;
     bool valido_ = true;

@@ -17,4 +17,8 @@ void DefinirPastaDosEsquemasNfe(const QString &pasta);
 // std::runtime_error when the package cannot be read.
 QStringList ValidarContraEsquema(const QByteArray &xml, const QString &esquema = QStringLiteral("nfe_v4.00.xsd"));
 
+// An invoice as the builder writes it, before its signature: validated with a placeholder of the
+// signature's shape, so every group the builder writes is checked against the package.
+QStringList ValidarNfeNaoAssinada(const QByteArray &xml);
+
 } // namespace nfe

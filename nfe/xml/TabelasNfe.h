@@ -1,5 +1,6 @@
 #pragma once
 // The layout's choices the builder makes from the document, as tables.
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <span>
@@ -44,14 +45,19 @@ struct EscolhaDeReferencia {
 };
 EscolhaDeReferencia EscolherReferencia(bool receber, const QString &tipo, bool complementoRetornoDeVenda);
 
-// The dates that switch groups on, compared with the issue date.
-enum class ChaveDeData { IndIntermed, IBSCBS, IBSCBSNoTotal, InterPart2019, Pagamento };
+// The dates that switch groups on: each holds for an issue date-time later than the day's start.
+enum class ChaveDeData {
+    IndIntermed,           // `indIntermed`: after 01/09/2021
+    PagamentoHomologacao,  // the payment's description in homologation: after 01/05/2021
+    Pagamento,             // the payment's description everywhere: after 31/08/2021
+    IBSCBS,                // the IBS/CBS groups, `vItem`, `vNFTot`: after 31/12/2025
+    IBSCBSNosValores,      // the IBS and CBS amounts inside `vItem` and `vNFTot`: after 31/12/2026
+};
 struct DataDeCorte {
     ChaveDeData Chave;
-    int Ano, Mes, Dia; // the switch holds for an issue after this date's start ("after 01/09/2021")
-    bool NoDia;        // true: from this day on (the year 2019 rule); false: strictly after
+    int Ano, Mes, Dia;
 };
 std::span<const DataDeCorte> DatasDeCorte();
-bool DataVale(ChaveDeData chave, const class QDateTime &emissao);
+bool DataVale(ChaveDeData chave, const QDateTime &emissao);
 
 } // namespace nfe
