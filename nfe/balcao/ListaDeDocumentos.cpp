@@ -75,6 +75,29 @@ QStringList ColunasDaGrade()
     return l;
 }
 
+std::vector<TInfoCampoFiltro> CamposDoFiltro()
+{
+    static const QStringList inteiros{"NUMINT", "NUMDOC", "CLIENTE", "ID_DADOSNFE20", QString::fromUtf8("CCeNumeroCorreção"), "SeqCancelamento"};
+    static const QStringList datas{"DATAEMI", QString::fromUtf8("CCeDataCorreção"), "DataCancelamento"};
+    std::vector<TInfoCampoFiltro> campos;
+    for (const ColunaDaLista &c : kColunas) {
+        const QString nome = QString::fromUtf8(c.Nome);
+        TInfoCampoFiltro f;
+        f.Nome = *c.Titulo ? QString::fromUtf8(c.Titulo) : nome;
+        f.NomeCompleto = u'[' + nome + u']';
+        if (inteiros.contains(nome)) {
+            f.TipoDado = db::FieldType::Integer;
+        } else if (datas.contains(nome)) {
+            f.TipoDado = db::FieldType::DateTime;
+        } else {
+            f.TipoDado = db::FieldType::String;
+            f.Tamanho = c.Largura + 1;
+        }
+        campos.push_back(f);
+    }
+    return campos;
+}
+
 QString SqlDaLista()
 {
     const QString situacao = CasoDaSituacao();

@@ -2,10 +2,13 @@
 // The desk's list `qryPesquisa`: the documents of one branch, period and fiscal model that are
 // to become electronic notes, with the state of their records. Its filter and order go in at
 // named markers; the order column must be one of the list's own.
+#include "Repositorio/core/FiltroSQL.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <span>
+#include <vector>
 
 namespace nfe {
 
@@ -18,6 +21,10 @@ struct ColunaDaLista {
 std::span<const ColunaDaLista> ColunasDaLista();
 // The grid's entries "field\twidth\ttitle" of the shown columns.
 QStringList ColunasDaGrade();
+
+// The fields a filter line may name: each column by its title (a hidden one by its name), as
+// the outer select's column in brackets, with its type.
+std::vector<TInfoCampoFiltro> CamposDoFiltro();
 
 // The statement, with the markers "/*FILTRO*/" and "/*ORDEM*/" on lines of their own.
 QString SqlDaLista();

@@ -191,6 +191,9 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     edtPriNota->setEnabled(false);
     auto *rotuloPriNota = new QLabel(QStringLiteral("Primeira nota:"), this);
     rotuloPriNota->setBuddy(edtPriNota);
+    // a click lands on the box's caption, not on an empty stretch of the cell
+    for (QCheckBox *c : {cbxHorarioDeVerao, cbxProxy, cbxRegistro})
+        c->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     esquerda->addWidget(cbxProxy, 3, 0);
     esquerda->addWidget(cbxRegistro, 3, 1);
     esquerda->addWidget(rotuloPriNota, 3, 2);
@@ -584,12 +587,8 @@ void TMontarEnvioNfeV3::PesquisarDocumentos(const QString &campoOrdem)
     reabrindo_ = true;
     const auto fim = qScopeGuard([this] { reabrindo_ = false; });
     qryPesquisa.close();
-    QString condicao;
-    if (!memFiltro->toPlainText().trimmed().isEmpty()) {
-        // the filter names the list's own fields: the statement is opened once without one
-        qryPesquisa.setSql(SqlComFiltroEOrdem({}, ordem));
-        condicao = MontarFiltroSQL(memFiltro->toPlainText(), qryPesquisa);
-    }
+    // the filter names the list's own columns; its values reach the text as quoted literals
+    const QString condicao = memFiltro->toPlainText().trimmed().isEmpty() ? QString() : MontarFiltroSQL(memFiltro->toPlainText(), CamposDoFiltro());
     qryPesquisa.setSql(SqlComFiltroEOrdem(condicao, ordem));
     qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
     // the last day whole
