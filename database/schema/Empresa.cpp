@@ -5704,6 +5704,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "LoteEnvioNFE", "CódigoDeVerificação", "VARCHAR(9) COLLATE PTBR_CI_AI"},
          {nullptr, "PARFN", "NumeroNFE", "INT"},
          {.direitosDosOperadores = true}},
+        // (nfexml) 102: what the electronic invoice's product group names of a product: its
+        // code in the fuel agency's table, its exception of the IPI table and its IPI framing.
+        {{nullptr, "REF", "ProdutoANP", "VARCHAR(9) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CódigoEXTIPI", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "EnquadramentoIPI", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -43,7 +43,12 @@ TDialogMsgNFE::TDialogMsgNFE(QWidget *dono) : QDialog(dono)
 QString TDialogMsgNFE::EnderecoDaAjuda()
 {
     const settings::IniFile ini(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessela.instalacao.ini")));
-    QString site = ini.value(QStringLiteral("Ajuda"), QStringLiteral("SiteDeAjuda")).trimmed();
+    return EnderecoDaAjudaNoSite(ini.value(QStringLiteral("Ajuda"), QStringLiteral("SiteDeAjuda")));
+}
+
+QString TDialogMsgNFE::EnderecoDaAjudaNoSite(QString site)
+{
+    site = site.trimmed();
     if (site.isEmpty())
         return {};
     if (site.endsWith(u'/'))

@@ -16,6 +16,7 @@ public:
     // The help page the link opens: the installation's help site (setting "SiteDeAjuda") with
     // the page on installing the component.
     static QString EnderecoDaAjuda();
+    static QString EnderecoDaAjudaNoSite(QString site);
     void lblLinkClick();
 
 protected:

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "nfe/servico/DialogMsgNFE.h"
 #include "nfe/xml/EsquemasNfe.h"
+#include "platform/ui/Modal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,7 +123,7 @@ ServicoNFe &CriarObjetoNFeUtil2G()
             throw std::runtime_error("sem objeto");
     } catch (...) {
         TDialogMsgNFE dialogo(nullptr);
-        dialogo.exec();
+        ui::runModal(&dialogo);
         throw EAbort();
     }
     objeto() = std::move(novo);

@@ -335,7 +335,11 @@ void Leitor::lerDestinatario()
         m().Definir(QStringLiteral("xMundest"), v(c, QStringLiteral("CIDADE")));
         m().Definir(QStringLiteral("UFdest"), v(c, QStringLiteral("ESTADO")));
         const QString cep = t(c, QStringLiteral("CEP"));
-        m().Definir(QStringLiteral("CEPdest"), receber_ && exterior && !cep.isEmpty() ? QVariant(cep.rightJustified(8, u'0')) : v(c, QStringLiteral("CEP")));
+        // Abroad, the postcode is zero-filled to the layout's eight digits (both forms, so a
+        // foreign supplier's file is as valid as a foreign customer's); one with letters is left out.
+        const bool soDigitos = !cep.isEmpty() && std::all_of(cep.begin(), cep.end(), [](QChar x) { return x.isDigit(); });
+        m().Definir(QStringLiteral("CEPdest"), !exterior ? v(c, QStringLiteral("CEP"))
+                                               : soDigitos && cep.size() <= 8 ? QVariant(cep.rightJustified(8, u'0')) : QVariant());
         m().Definir(QStringLiteral("cPaisdest"), nuloSeVazio(pais(t(c, QStringLiteral("PAIS")))));
         m().Definir(QStringLiteral("xPaisdest"), v(c, QStringLiteral("PAIS")));
         m().Definir(QStringLiteral("fonedest"), v(c, QStringLiteral("TELEFONE")));
