@@ -18,6 +18,7 @@
 #include "platform/db/Param.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -597,6 +598,7 @@ void TMontarEnvioNfeV3::PesquisarDocumentos(const QString &campoOrdem)
     qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(edtFilial->text().trimmed());
     qryPesquisa.open();
     Info = QStringList{QStringLiteral("CampoOrdem=") + coluna, QStringLiteral("Ordem=") + ordem};
+    grdDocumentos->datasetModel()->setHighlightedTitle(coluna, ui::orderTitleColour());
     reabrindo_ = false;
     if (qryPesquisa.isEmpty())
         Resultado({QStringLiteral("Nenhum documento a gerar foi encontrado")});

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QColor>
 #include <QDate>
 
 using namespace operador;
@@ -83,6 +84,16 @@ TEST_F(NotaEletronica, CadaStatusHabilitaSeusComandosEAGeracaoRecusadaNaoNumera)
     EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL where FILIAL = '07'")).toInt(), 120);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), 8);
     EXPECT_EQ(TextoDaCelula(grade, 8, QString::fromUtf8("Situação")), QString::fromUtf8("Não Gerado"));
+
+    // a click on a title orders the list by it, its title in money green
+    EXPECT_EQ(CorDoTitulo(grade, QStringLiteral("Interno")), QColor(192, 220, 192));
+    ClicarNoTitulo(grade, QString::fromUtf8("Situação"));
+    respostas.Concluir();
+    EXPECT_EQ(CorDoTitulo(grade, QString::fromUtf8("Situação")), QColor(192, 220, 192));
+    EXPECT_NE(CorDoTitulo(grade, QStringLiteral("Interno")), QColor(192, 220, 192));
+    EXPECT_EQ(TextoDaCelula(grade, 0, QString::fromUtf8("Situação")), QStringLiteral("Assinado"));
+    ClicarNoTitulo(grade, QStringLiteral("Interno"));
+    respostas.Concluir();
 
     // a note the authority holds is not generated again
     ClicarNaCelula(grade, 4, QStringLiteral("Interno"));

@@ -283,4 +283,34 @@ TEST_F(BalcaoNoBanco, GerarPelaJanela)
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("O status atual desta NFe não permite que a geração do xml seja executada")});
 }
 
+// "Usar Proxy" on a branch without a proxy port: the error, the box unticked, no proxy; with
+// both, the address and port. The NFC-e's first note without a counter is 1, and no series'
+// counter is asked.
+TEST_F(BalcaoNoBanco, ProxyENumeroDaNFCe)
+{
+    TMontarEnvioNfeV3 j(nullptr, false);
+    Periodo(j);
+    j.cbxProxy->setChecked(true);
+    j.cbxProxyClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Os campos Servidor e Porta do Proxy devem estar preenchidos na tabela Filial")});
+    EXPECT_FALSE(j.cbxProxy->isChecked());
+    EXPECT_TRUE(j.ProxyEndereco.isEmpty());
+    Executar(QString::fromUtf8("update FILIAL set ServidorProxy = 'proxy.local', PortaProxy = 3128, [UsuárioProxy] = 'ana' where FILIAL = '01'"));
+    j.cbxProxy->setChecked(true);
+    j.cbxProxyClick();
+    EXPECT_TRUE(j.cbxProxy->isChecked());
+    EXPECT_EQ(j.ProxyEndereco, QStringLiteral("proxy.local:3128"));
+    EXPECT_EQ(j.ProxyUsuario, QStringLiteral("ana"));
+
+    Executar(QString::fromUtf8("insert into [NumeraçãoPorSérie] (FILIAL, [Série], [PrxNúmeroNFE]) values ('01', '1', 40)"));
+    TMontarEnvioNfeV3 c(nullptr, true);
+    Periodo(c);
+    EXPECT_EQ(c.edtPriNota->value(), 1);
+    EXPECT_EQ(c.balcao.ContadorDaSerie, 0);
+    // the NF-e's desk shows the series' counter of the row
+    j.PesquisarDocumentos({});
+    EXPECT_EQ(j.balcao.ContadorDaSerie, 40);
+    EXPECT_EQ(j.edtPriNota->value(), 40);
+}
+
 } // namespace
