@@ -98,13 +98,6 @@ QLabel *Ligacao(QWidget *dono, const char *nome, const QString &texto)
     return l;
 }
 
-// The checks run where the builder has read the document and its items.
-template <class P, class F> void DefinirValidacao(P &pedido, F &&validar)
-{
-    if constexpr (requires { pedido.Validar = validar; })
-        pedido.Validar = std::forward<F>(validar);
-}
-
 const QString kSeparadorDeLinhas = QStringLiteral("__qdl__");
 
 qint64 Inteiro(const db::Dataset &d, const char *campo)
@@ -343,13 +336,7 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     });
 
     Chamadas.Montar = [this](const PedidoDeXmlNfe &p) {
-        PedidoDeXmlNfe pedido = p;
-        const QString filial = edtFilial->text().trimmed();
-        const bool modelo65 = balcao.NFCe;
-        DefinirValidacao(pedido, [filial, modelo65](const Registro &movimento, const std::vector<Registro> &itens) {
-            ValidarDados({modelo65, filial, {}}, movimento, itens);
-        });
-        return MontarXmlNfe(pedido);
+        return MontadorComValidacao({balcao.NFCe, edtFilial->text().trimmed(), {}})(p);
     };
     Chamadas.Preparar = [](const QString &xml) { return ObjetoNFeUtil2G()->PrepararXML(xml); };
     Chamadas.GravarPrimeiraNFE = [](qint64 n) {

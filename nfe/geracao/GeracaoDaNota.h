@@ -2,6 +2,7 @@
 // "Gerar": a listed document numbered from the branch's counters when asked, its note built,
 // stored in its `LoteEnvioNFE` record with status "1", linked to the document and written to
 // the branch's folder. Windowless: the desk holds the values and shows the result.
+#include "nfe/geracao/ValidacaoDaNota.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/xml/ConstrutorNfe.h"
 
@@ -59,6 +60,11 @@ struct ChamadasDaGeracao {
     // Just before the record's commit.
     std::function<void()> AntesDoCommit;
 };
+
+// The builder with the checks run where it has read the document and its items.
+std::function<ResultadoXmlNfe(const PedidoDeXmlNfe &)> MontadorComValidacao(const ContextoDaValidacao &contexto);
+// Whether this builder runs them (it takes a check from its caller).
+bool MontadorValida();
 
 struct ResultadoDaGeracao {
     qint64 Numero = 0;         // the document's number
