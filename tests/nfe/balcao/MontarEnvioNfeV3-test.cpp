@@ -88,6 +88,9 @@ protected:
                  "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, [Contigência]) values (50, '5', 'S'), (51, '9', null)",
                  // a return the company issues itself
                  "update DOCREC set [EmissãoNotaFiscal] = 'P' where NUMINT = 7",
+                 // kinds compare without regard to case or accents
+                 "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, CODFIS, DocEntradaEstornado) values "
+                 "(9, 'SIMPLES REMESSA', 8, '001', '2026-03-20 00:00:00', 'NFE', '1', '5949', 3)",
              })
             Executar(QString::fromUtf8(sql));
         Executar(QString::fromUtf8("update FILIAL set [DiretórioNãoAssinadas20] = '%1'").arg(pastaNotas));
@@ -183,18 +186,18 @@ TEST_F(BalcaoNoBanco, ListaDoModeloDoPeriodoEDaFilial)
     EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Filial deve ser informada"));
     Periodo(j);
     // model 55 of branch 01 in March, the third parties' and the payable without issue left out
-    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"1", "2", "3", "7", "11"}));
-    EXPECT_EQ(Coluna(j, "Tabela"), (QStringList{"DOCREC", "DOCREC", "DOCREC", "DOCREC", "DOCPAG"}));
+    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"1", "2", "3", "7", "9", "11"}));
+    EXPECT_EQ(Coluna(j, "Tabela"), (QStringList{"DOCREC", "DOCREC", "DOCREC", "DOCREC", "DOCREC", "DOCPAG"}));
     EXPECT_EQ(Coluna(j, "Movimento"), (QStringList{QString::fromUtf8("Saída"), QString::fromUtf8("Saída"), QString::fromUtf8("Saída"),
-                                                   QStringLiteral("Entrada"), QStringLiteral("Entrada")}));
-    EXPECT_EQ(Coluna(j, "TIPO"),
-              (QStringList{"Venda", "Nota complementar de valor ou ICMS ST", "NF vinculada a ECF", "Retorno", "Entrada"}));
-    EXPECT_EQ(Coluna(j, "SERDOC"), (QStringList{"1", "0", "0", "1", "1"}));
+                                                   QStringLiteral("Entrada"), QString::fromUtf8("Saída"), QStringLiteral("Entrada")}));
+    EXPECT_EQ(Coluna(j, "TIPO"), (QStringList{"Venda", "Nota complementar de valor ou ICMS ST", "NF vinculada a ECF", "Retorno",
+                                             QString::fromUtf8("Simples Remessa Devolução"), "Entrada"}));
+    EXPECT_EQ(Coluna(j, "SERDOC"), (QStringList{"1", "0", "0", "1", "1", "1"}));
     EXPECT_EQ(Coluna(j, "Situação"), (QStringList{QString::fromUtf8("Não Gerado"), QStringLiteral("Autorizado"), QStringLiteral("Erro no processamento"),
-                                                 QString::fromUtf8("Não Gerado"), QString::fromUtf8("Não Gerado")}));
-    EXPECT_EQ(Coluna(j, "StatusInterno"), (QStringList{"0", "5", "9", "0", "0"}));
-    EXPECT_EQ(Coluna(j, "Contigência"), (QStringList{"N", "2", "N", "N", "N"}));
-    EXPECT_EQ(Coluna(j, "Email"), (QStringList{"s@f.com", "", "", "s@f.com", ""}));
+                                                 QString::fromUtf8("Não Gerado"), QString::fromUtf8("Não Gerado"), QString::fromUtf8("Não Gerado")}));
+    EXPECT_EQ(Coluna(j, "StatusInterno"), (QStringList{"0", "5", "9", "0", "0", "0"}));
+    EXPECT_EQ(Coluna(j, "Contigência"), (QStringList{"N", "2", "N", "N", "N", "N"}));
+    EXPECT_EQ(Coluna(j, "Email"), (QStringList{"s@f.com", "", "", "s@f.com", "s@f.com", ""}));
     EXPECT_EQ(nfe::ColunasDaLista().size(), 32u);
     EXPECT_EQ(nfe::ColunasDaGrade().size(), 22);
 
@@ -205,20 +208,20 @@ TEST_F(BalcaoNoBanco, ListaDoModeloDoPeriodoEDaFilial)
 
     // the order by a title, and again; NUMINT alone; a name that is no column of the list
     j.grdDocumentosTitleClick(QStringLiteral("NOMECAD"));
-    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"2", "3", "11", "1", "7"}));
+    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"2", "3", "11", "1", "7", "9"}));
     EXPECT_TRUE(j.Info.contains(QStringLiteral("Ordem=ORDER BY [NOMECAD], NUMINT ")));
     EXPECT_TRUE(j.Info.contains(QStringLiteral("CampoOrdem=NOMECAD")));
     j.btnPesquisarClick();
-    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"2", "3", "11", "1", "7"}));
+    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"2", "3", "11", "1", "7", "9"}));
     j.grdDocumentosTitleClick(QStringLiteral("NUMINT"));
     EXPECT_TRUE(j.Info.contains(QStringLiteral("Ordem=ORDER BY NUMINT")));
     EXPECT_THROW(j.PesquisarDocumentos(QStringLiteral("NUMINT]; delete from DOCREC; --")), EErro);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 8);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 9);
 
     // the filter memo by the list's titles, its values bound as literals
     j.memFiltro->setPlainText(QString::fromUtf8("Nome: Silva & Filhos"));
     j.btnPesquisarClick();
-    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"1", "7"}));
+    EXPECT_EQ(Coluna(j, "NUMINT"), (QStringList{"1", "7", "9"}));
     j.memFiltro->setPlainText(QString::fromUtf8("Nome: x' or 1=1 --"));
     j.btnPesquisarClick();
     EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("Nenhum documento a gerar foi encontrado"));
