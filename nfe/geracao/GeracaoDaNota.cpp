@@ -215,6 +215,11 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
             if (!xml.Ok())
                 throw EErro(xml.Recusa);
             const QString texto = QString::fromUtf8(xml.Xml);
+            // the component prepares the text before it is stored: the record is written once,
+            // with what the file will hold
+            const ResultadoDaPreparacao preparacao = chamadas.Preparar(texto);
+            if (!preparacao.Sucesso())
+                throw ERecusaDaPreparacao(preparacao.Mensagem, {texto, preparacao.Mensagem});
 
             const QString marca = MarcaDoTipoDeEmissao(balcao.TipoEmissao);
             const bool emContingencia = balcao.TipoEmissao != u"1";
@@ -228,7 +233,7 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
                                         .arg(emContingencia ? QStringLiteral(", JustificativaContigencia = :Justificativa, DataContigencia = :Data") : QString(),
                                              StatusDeOrigem(PassoDaNota::Geracao),
                                              contingencia ? QString() : QString::fromUtf8(" and coalesce(nullif([Contigência], ''), 'N') = 'N'"));
-                db::Params p = Parametros({{"Xml", texto}, {"Chave", xml.Chave}, {"Marca", marca}, {"Id", id}});
+                db::Params p = Parametros({{"Xml", preparacao.XmlPreparado}, {"Chave", xml.Chave}, {"Marca", marca}, {"Id", id}});
                 if (emContingencia) {
                     p.add(db::Param(QStringLiteral("Justificativa"))).setValue(justificativa);
                     p.add(db::Param(QStringLiteral("Data"))).setValue(dataContingencia);
@@ -240,7 +245,8 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
                 Executar(empresa,
                          QString::fromUtf8("insert into LoteEnvioNFE (ID_DadosNFE, XML_Envio, StatusInterno, Chave, [Contigência], JustificativaContigencia, "
                                            "DataContigencia) values (:Id, :Xml, '1', :Chave, :Marca, :Justificativa, :Data)"),
-                         {{"Id", id}, {"Xml", texto}, {"Chave", xml.Chave}, {"Marca", marca}, {"Justificativa", justificativa}, {"Data", dataContingencia}});
+                         {{"Id", id}, {"Xml", preparacao.XmlPreparado}, {"Chave", xml.Chave}, {"Marca", marca}, {"Justificativa", justificativa},
+                      {"Data", dataContingencia}});
                 // linked only if still unlinked: a desk that linked it first makes this one update
                 // that record instead
                 const int n = Executar(empresa,
@@ -255,11 +261,6 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
                 }
             }
 
-            const ResultadoDaPreparacao preparacao = chamadas.Preparar(texto);
-            if (!preparacao.Sucesso())
-                throw ERecusaDaPreparacao(preparacao.Mensagem, {texto, preparacao.Mensagem});
-            Executar(empresa, QStringLiteral("update LoteEnvioNFE set XML_Envio = :Xml where ID_DadosNFE = :Id"),
-                     {{"Xml", preparacao.XmlPreparado}, {"Id", id}});
 
             // The file waits beside its name until the record is committed.
             const QString arquivo = NomeDoArquivo(ArquivoDaNota::Geracao, balcao.NFCe, balcao.PastaDaGeracao, xml.Chave43);
