@@ -123,6 +123,14 @@ ResultadoXmlNfe MontarXmlNfe(const PedidoDeXmlNfe &pedido)
     EstadoDoConstrutor estado(pedido, xml);
     try {
         leitura::LerDocumento(estado);
+        if (pedido.Validar) {
+            try {
+                pedido.Validar(estado.Movimento, estado.Itens);
+            } catch (const std::exception &e) {
+                r.Recusa = QString::fromUtf8(e.what());
+                return r;
+            }
+        }
         xml.Literal(QStringLiteral("<NFe  xmlns=\"%1\">").arg(QLatin1StringView(NamespaceNfe)));
         xml.Literal(QStringLiteral("    <infNFe Id=\"NFe%1%2\" versao=\"4.00\">")
                         .arg(estado.Movimento.Texto(QStringLiteral("Chave")), estado.Movimento.Texto(QStringLiteral("cDV"))));

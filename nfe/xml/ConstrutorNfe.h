@@ -43,6 +43,9 @@ struct PedidoDeXmlNfe {
     // Contingency (emission types other than "1"): `dhCont` and `xJust`.
     QDateTime DataHoraContingencia;
     QString JustificativaContingencia;
+    // The data checks of the generation, run once over the rows the builder read, before its
+    // first line; what they raise comes back as the refusal, its text unchanged.
+    std::function<void(const Registro &movimento, const std::vector<Registro> &itens)> Validar;
 };
 
 struct ResultadoXmlNfe {

@@ -1,5 +1,6 @@
 #include "nfe/xml/GruposNfe_p.h"
 
+#include "nfe/xml/LeituraNfe_p.h"
 #include "nfe/xml/TabelasNfe.h"
 
 namespace nfe::grupos {
@@ -125,10 +126,7 @@ void ide(E &e)
     e.Xml.Literal(L("            <verProc>13.5.22</verProc>"));
     const QString tp = e.Pedido.TipoEmissao;
     if (tp == u"2" || tp == u"3" || tp == u"5" || tp == u"6" || tp == u"7" || tp == u"9") {
-        const QDateTime cont = e.Pedido.DataHoraContingencia;
-        const int seg = cont.isValid() ? e.Pedido.Fuso.offsetFromUtc(QDateTime(cont.date(), cont.time(), e.Pedido.Fuso)) : 0;
-        const QString fuso = QStringLiteral("%1%2:%3").arg(seg < 0 ? u'-' : u'+').arg(std::abs(seg) / 3600, 2, 10, QChar(u'0')).arg(std::abs(seg) / 60 % 60, 2, 10, QChar(u'0'));
-        e.Xml.Valor(12, L("dhCont"), cont.isValid() ? cont.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + fuso : QString());
+        e.Xml.Valor(12, L("dhCont"), leitura::DataHoraNoLeiaute(e.Pedido.DataHoraContingencia, e.Pedido.Fuso));
         e.Xml.Valor(12, L("xJust"), e.Pedido.JustificativaContingencia);
     }
     referencias(e);
@@ -185,28 +183,33 @@ void dest(E &e)
         e.Xml.Literal(L("            <xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"));
     else
         valor(e, m, 12, "xNome", "xNomedest");
-    e.Xml.Abrir(12, L("enderDest"));
-    valor(e, m, 16, "xLgr", "xLgrdest");
-    valor(e, m, 16, "nro", "nrodest");
-    seAparado(e, m, 16, "xCpl", "xCpldest");
-    sePresente(e, m, 16, "xBairro", "xBairrodest");
-    if (exterior)
-        e.Xml.Literal(L("                <cMun>9999999</cMun>"));
-    else
-        sePresente(e, m, 16, "cMun", "cMundest");
-    if (exterior)
-        e.Xml.Literal(L("                <xMun>EXTERIOR</xMun>"));
-    else
-        valor(e, m, 16, "xMun", "xMundest");
-    valor(e, m, 16, "UF", "UFdest");
-    sePresente(e, m, 16, "CEP", "CEPdest");
-    sePresente(e, m, 16, "cPais", "cPaisdest");
-    sePresente(e, m, 16, "xPais", "xPaisdest");
-    sePresente(e, m, 16, "fone", "fonedest");
-    e.Xml.Fechar(12, L("enderDest"));
+    // A consumer of an NFC-e registered without a street is named without an address, which
+    // the layout leaves optional there, rather than with an empty street it refuses.
+    if (!e.NFCe() || m.PresenteAposAparar(L("xLgrdest"))) {
+        e.Xml.Abrir(12, L("enderDest"));
+        valor(e, m, 16, "xLgr", "xLgrdest");
+        valor(e, m, 16, "nro", "nrodest");
+        seAparado(e, m, 16, "xCpl", "xCpldest");
+        sePresente(e, m, 16, "xBairro", "xBairrodest");
+        if (exterior)
+            e.Xml.Literal(L("                <cMun>9999999</cMun>"));
+        else
+            sePresente(e, m, 16, "cMun", "cMundest");
+        if (exterior)
+            e.Xml.Literal(L("                <xMun>EXTERIOR</xMun>"));
+        else
+            valor(e, m, 16, "xMun", "xMundest");
+        valor(e, m, 16, "UF", "UFdest");
+        sePresente(e, m, 16, "CEP", "CEPdest");
+        sePresente(e, m, 16, "cPais", "cPaisdest");
+        sePresente(e, m, 16, "xPais", "xPaisdest");
+        sePresente(e, m, 16, "fone", "fonedest");
+        e.Xml.Fechar(12, L("enderDest"));
+    }
     valor(e, m, 12, "indIEDest");
     const QString ind = m.Bruto(L("indIEDest"));
-    if (!exterior && (ind == u"1" || (ind == u"9" && m.Presente(L("IEdest")))))
+    // "ISENTO" is no registration number: a non-contributor's exemption is told by indIEDest alone.
+    if (!exterior && (ind == u"1" || (ind == u"9" && m.Presente(L("IEdest")) && m.Texto(L("IEdest")).compare(u"ISENTO", Qt::CaseInsensitive) != 0)))
         valor(e, m, 12, "IE", "IEdest");
     sePresente(e, m, 16, "ISUF");
     sePresente(e, m, 16, "email");

@@ -305,6 +305,7 @@ void Leitor::lerDestinatario()
     const QString cgc = t(cadastro_, QStringLiteral("CGCCPF"));
     const QString cfop = t(doc_, QStringLiteral("CODFIS"));
     const bool estrangeira = cfop.startsWith(u'3') || cfop.startsWith(u'7');
+    m().Definir(QStringLiteral("eProdutorRural"), QStringLiteral("N"));
     if (transferencia_) {
         const auto &f = filialDestino_;
         m().Definir(QStringLiteral("CNPJdest"), raiz(filial_) + t(f, QStringLiteral("ESTAB")));
@@ -344,6 +345,7 @@ void Leitor::lerDestinatario()
         m().Definir(QStringLiteral("xPaisdest"), v(c, QStringLiteral("PAIS")));
         m().Definir(QStringLiteral("fonedest"), v(c, QStringLiteral("TELEFONE")));
         const bool rural = t(fornec_, QStringLiteral("eProdutorRural")).toUpper() == u"S";
+        m().Definir(QStringLiteral("eProdutorRural"), rural ? QStringLiteral("S") : QStringLiteral("N"));
         m().Definir(QStringLiteral("IEdest"), !receber_ && cgc.size() == 11 && !rural ? QVariant() : v(c, QStringLiteral("INSCEST")));
     }
     m().Definir(QStringLiteral("CPFdest"), cgc.size() == 11 ? QVariant(cgc) : QVariant());
@@ -416,6 +418,7 @@ Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, co
     r.Definir(QStringLiteral("CEST"), v(ref, QStringLiteral("CEST")));
     r.Definir(QStringLiteral("cBenef"), receber_ ? v(it, QStringLiteral("cBenef")) : QVariant());
     r.Definir(QStringLiteral("EXTIPI"), v(ref, QStringLiteral("CódigoEXTIPI")));
+    r.Definir(QStringLiteral("EnquadramentoIPI"), v(ref, QStringLiteral("EnquadramentoIPI")));
     r.Definir(QStringLiteral("uCom"), t(ref, QStringLiteral("Unidade")));
     r.Definir(QStringLiteral("uTrib"), t(ref, QStringLiteral("Unidade")));
     const bool zerado = receber_ && complemento;
@@ -490,6 +493,7 @@ Registro Leitor::itemComplementar()
     r.Definir(QStringLiteral("CEST"), v(ref, QStringLiteral("CEST")));
     r.Definir(QStringLiteral("cBenef"), v(ref, QStringLiteral("cBenef")));
     r.Definir(QStringLiteral("EXTIPI"), v(ref, QStringLiteral("CódigoEXTIPI")));
+    r.Definir(QStringLiteral("EnquadramentoIPI"), v(ref, QStringLiteral("EnquadramentoIPI")));
     r.Definir(QStringLiteral("uCom"), t(ref, QStringLiteral("Unidade")));
     r.Definir(QStringLiteral("uTrib"), t(ref, QStringLiteral("Unidade")));
     for (const char *c : {"qCom", "qTrib", "vUnCom", "vUnTrib", "vProd", "ValorDoProduto"})

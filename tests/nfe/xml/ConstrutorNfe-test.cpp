@@ -186,12 +186,90 @@ TEST_F(ConstrutorNfe, CadaNotaSaiComoOEsperadoEValidaNoLeiaute)
     EXPECT_FALSE(nfce.Xml.contains("<dest>"));
 }
 
+struct CasoDeGrupo {
+    const char *Descricao;
+    std::initializer_list<const char *> Geral, Empresa; // what the case changes, undone after it
+    qint64 Numint;
+    int Modelo;
+    const char *TipoEmissao;
+    std::initializer_list<const char *> Contem, NaoContem;
+};
+
+TEST_F(ConstrutorNfe, CadaGrupoSegueOsDadosDoDocumentoEOTextoContinuaValido)
+{
+    const CasoDeGrupo casos[] = {
+        {"emitente de 11 dígitos é um CPF e a chave o completa com zeros", {}, {"update FILIAL set RaizCNPJ = '12345678', ESTAB = '909'"}, 1001, 55, "1",
+         {"<CPF>12345678909</CPF>\r\n            <xNome>Tessela", "Id=\"NFe3525030001234567890955"}, {}},
+        {"inscrição municipal sem CNAE", {}, {"update FILIAL set CNAE = null"}, 1001, 55, "1", {"<IM>12345</IM>\r\n            <CRT>"}, {"<CNAE>"}},
+        {"sem inscrição municipal, nem CNAE", {}, {"update FILIAL set \"InscriçãoMunicipal\" = null"}, 1001, 55, "1", {}, {"<IM>", "<CNAE>"}},
+        {"filial sem complemento nem telefone", {}, {"update FILIAL set COMPLEMENT = '  ', TELEFONE = null"}, 1001, 55, "1",
+         {"<CEP>01304001</CEP>\r\n                <cPais>1058</cPais>\r\n                <xPais>Brasil</xPais>\r\n            </enderEmit>"}, {"<fone>1132100000</fone>", "<xCpl>Sala 3</xCpl>"}},
+        {"homologação", {}, {"update FILIAL set AmbienteNFe20 = '2'"}, 1001, 55, "1",
+         {"<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>\r\n            <enderDest>", "<xLgr>Avenida Paulista</xLgr>", "<xProd>Parafuso sextavado M8</xProd>"}, {}},
+        {"NFC-e em homologação com consumidor de CPF", {"update CADASTRO set CGCCPF = '12345678909' where NUMCAD = 11"}, {"update FILIAL set AmbienteNFCe = '2'"}, 1004, 65, "1",
+         {"<dest>\r\n            <CPF>12345678909</CPF>", "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"}, {"<dhSaiEnt>", "<enderDest>"}},
+        {"destinatário no exterior", {"insert into CODFIS (CODFIS, DESCCOD) values ('7102', 'Venda de mercadoria ao exterior')", "update CADASTRO set ESTADO = 'EX', CGCCPF = null, CEP = '10001', PAIS = 'Estados Unidos' where NUMCAD = 10"},
+         {"update DOCREC set CODFIS = '7102', ENDENT = null where NUMINT = 1001", "update DOCRECIT set CODFIS = '7102' where NUMINT = 1001"}, 1001, 55, "1",
+         {"<idEstrangeiro>110042490114</idEstrangeiro>", "<cMun>9999999</cMun>", "<xMun>EXTERIOR</xMun>", "<UF>EX</UF>", "<CEP>00010001</CEP>", "<cPais>2496</cPais>", "<idDest>3</idDest>"},
+         {"<IE>110042490114</IE>", "<CNPJ>11222333000181</CNPJ>"}},
+        {"não contribuinte com inscrição", {}, {"update CLIENTE set CONTICMS = 'N' where CLIENTE = 10"}, 1001, 55, "1", {"<indIEDest>9</indIEDest>\r\n            <IE>110042490114</IE>"}, {}},
+        {"contribuinte isento", {}, {"update CLIENTE set CONTICMS = 'C' where CLIENTE = 10"}, 1001, 55, "1", {"<indIEDest>2</indIEDest>"}, {"<IE>110042490114</IE>"}},
+        {"itens fora da alíquota das despesas", {}, {"update DOCRECIT set ALIQICMS = 12 where NUMINT = 1001"}, 1001, 55, "1", {"<vFrete>0.00</vFrete>\r\n                <vSeg>"}, {"<vFrete>50.00</vFrete>"}},
+        {"a primeira de mesma alíquota leva as despesas", {}, {"update DOCRECIT set ALIQICMS = 12 where ID_ITEM = 5", "update DOCRECIT set ALIQICMS = 18 where ID_ITEM = 7"}, 1001, 55, "1",
+         {"<vUnTrib>10.1000000000</vUnTrib>\r\n             <vFrete>50.00</vFrete>"}, {"<vUnTrib>12345678901.2300000000</vUnTrib>\r\n             <vFrete>"}},
+        {"filial da Bahia com contabilista", {"insert into Estados (Estado, Nome) values ('BA', 'Bahia')", "insert into \"Municípios\" (\"CódigoIBGE\", Cidade, UF) values (2927408, 'Salvador', 'BA')"},
+         {"update FILIAL set ESTADO = 'BA', CIDADE = 'Salvador'"}, 1001, 55, "1",
+         {"<autXML>\r\n            <CNPJ>13937073000156</CNPJ>\r\n        </autXML>\r\n        <autXML>\r\n            <CPF>98765432100</CPF>", "<cUF>29</cUF>"}, {}},
+        {"contabilista que é o destinatário", {"update CADASTRO set CGCCPF = '98765432100' where NUMCAD = 10"}, {}, 1001, 55, "1", {}, {"<autXML>"}},
+        {"entrega a uma pessoa", {"update CADASTRO set CGCCPF = '12345678909' where NUMCAD = 10"}, {}, 1001, 55, "1", {"<entrega>\r\n            <CPF>12345678909</CPF>"}, {}},
+        {"intermediador depois de setembro de 2021", {}, {"update DOCREC set IndPres = '2' where NUMINT = 1001"}, 1001, 55, "1",
+         {"<indPres>2</indPres>\r\n            <indIntermed>0</indIntermed>"}, {}},
+        {"presencial não tem intermediador", {}, {}, 1001, 55, "1", {}, {"<indIntermed>"}},
+        {"contingência SCAN", {}, {}, 1001, 55, "3", {"<tpEmis>3</tpEmis>", "<dhCont>2025-03-05T16:00:00-03:00</dhCont>", "<xJust>Servidor da SEFAZ fora do ar desde a tarde</xJust>"}, {}},
+        {"normal sem contingência", {}, {}, 1001, 55, "1", {"<tpEmis>1</tpEmis>"}, {"<dhCont>", "<xJust>"}},
+        {"sem rua de entrega não há entrega", {}, {"update DOCREC set ENDENT = null where NUMINT = 1001"}, 1001, 55, "1", {}, {"<entrega>"}},
+        {"transferência a outra filial", {},
+         {"insert into FILIAL (FILIAL, DESCFIL, ESTAB, ENDERECO, NUMERO, BAIRRO, CIDADE, ESTADO, CEP, INCEST) values "
+          "('02', 'Depósito Belo Horizonte', '000272', 'Rua Guaicurus', null, 'Centro', 'Belo Horizonte', 'MG', '30111000', 'ISENTO')",
+          "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('002', 'Depósito', '02')",
+          "update DOCREC set Tipo = 'Transferência', DESTINO = '002', ENDENT = null where NUMINT = 1001", "update CLIENTE set CONTICMS = 'N' where CLIENTE = 10"},
+         1001, 55, "1",
+         {"<CNPJ>12345678000272</CNPJ>\r\n            <xNome>Depósito Belo Horizonte</xNome>", "<nro>S/N</nro>", "<cMun>3106200</cMun>", "<indIEDest>9</indIEDest>\r\n                <email>"}, {"<IE>ISENTO</IE>"}},
+    };
+    for (const CasoDeGrupo &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Geral.beginTransaction();
+        ModuloDados->Empresa.beginTransaction();
+        Geral(caso.Geral);
+        Empresa(caso.Empresa);
+        auto p = Pedido(caso.Numint, QStringLiteral("Venda"), TabelaDoDocumento::DOCREC, caso.Modelo);
+        if (QString::fromLatin1(caso.Descricao).startsWith(u"transferência"))
+            p.Tipo = QStringLiteral("Transferência");
+        p.Conexao = &ModuloDados->Empresa;
+        p.TipoEmissao = QString::fromLatin1(caso.TipoEmissao);
+        if (p.TipoEmissao != u"1") {
+            p.DataHoraContingencia = QDateTime(QDate(2025, 3, 5), QTime(16, 0));
+            p.JustificativaContingencia = QStringLiteral("Servidor da SEFAZ fora do ar desde a tarde");
+        }
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ModuloDados->Geral.rollback();
+        EXPECT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+    }
+}
+
 struct CasoDeRecusa {
     const char *Descricao;
     std::initializer_list<const char *> Preparo;
     qint64 Numint;
     const char16_t *Serie;
     const char16_t *Esperado; // a part of the refusal, naming the field or the item
+    const char16_t *Tipo = u"Venda";
 };
 
 TEST_F(ConstrutorNfe, UmDadoQueNaoCabeOuFaltaRecusaANotaNomeandoOCampoOuOItem)
@@ -207,12 +285,14 @@ TEST_F(ConstrutorNfe, UmDadoQueNaoCabeOuFaltaRecusaANotaNomeandoOCampoOuOItem)
         {"documento sem itens", {"delete from DOCRECIT where NUMINT = 1001"}, 1001, u"1", u"não tem itens"},
         {"combustível sem código ANP", {"update DOCRECIT set NUMREF = 5 where ID_ITEM = 50"}, 1005, u"1",
          u"O CFOP utilizado é de combustíveis, e o código ANP do produto 5 não está preenchido."},
+        {"devolução de nota eletrônica sem chave", {"update DOCPAG set CODDOC = 'NFE' where NUMINT = 2001"}, 1003, u"1",
+         u"Erro na geração do XML: a nota fiscal de entrada (número interno 2001) referenciada neste documento é eletrônica", u"Devolução"},
     };
     for (const CasoDeRecusa &caso : casos) {
         SCOPED_TRACE(caso.Descricao);
         ModuloDados->Empresa.beginTransaction();
         Empresa(caso.Preparo);
-        auto p = Pedido(caso.Numint, QStringLiteral("Venda"));
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo));
         p.Conexao = &ModuloDados->Empresa;
         p.Serie = QString::fromUtf16(caso.Serie);
         const auto r = nfe::MontarXmlNfe(p);
@@ -243,6 +323,33 @@ TEST_F(ConstrutorNfe, UmGrupoQueFalhaNaoDeixaTextoNemMudaODocumento)
     EXPECT_TRUE(nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda"))).Ok());
 }
 
+TEST_F(ConstrutorNfe, AsVerificacoesDaGeracaoLeemAsLinhasDoConstrutorEAsSuasRecusasVoltamComoEstao)
+{
+    auto p = Pedido(1001, QStringLiteral("Venda"));
+    int chamadas = 0;
+    QStringList lidos;
+    p.Validar = [&](const nfe::Registro &m, const std::vector<nfe::Registro> &itens) {
+        ++chamadas;
+        for (const char *c : {"CNPJdest", "CPFdest", "UFdest", "indIEDest", "IEdest", "eProdutorRural", "CRT"})
+            lidos << QString::fromLatin1(c) + u'=' + m.Texto(QString::fromLatin1(c));
+        for (const nfe::Registro &i : itens)
+            for (const char *c : {"cProd", "CSOSN", "EnquadramentoIPI", "NCM", "CSTPIS", "CSTCOFINS"})
+                lidos << QString::fromLatin1(c) + u'=' + i.Texto(QString::fromLatin1(c));
+    };
+    ASSERT_TRUE(nfe::MontarXmlNfe(p).Ok());
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(lidos, (QStringList{"CNPJdest=11222333000181", "CPFdest=", "UFdest=SP", "indIEDest=1", "IEdest=110042490114",
+                                  "eProdutorRural=N", "CRT=3", "cProd=1", "CSOSN=", "EnquadramentoIPI=", "NCM=73181500",
+                                  "CSTPIS=01", "CSTCOFINS=01", "cProd=2", "CSOSN=", "EnquadramentoIPI=", "NCM=73181600",
+                                  "CSTPIS=01", "CSTCOFINS=01"}));
+    p.Validar = [](const nfe::Registro &, const std::vector<nfe::Registro> &) {
+        throw std::runtime_error(QStringLiteral("Inscrição estadual inválida para SP.").toStdString());
+    };
+    const auto r = nfe::MontarXmlNfe(p);
+    EXPECT_EQ(r.Recusa, QStringLiteral("Inscrição estadual inválida para SP."));
+    EXPECT_TRUE(r.Xml.isEmpty());
+}
+
 TEST_F(ConstrutorNfe, UmGrupoRegistradoEntraNaSuaOrdemESubstituiOutroDeMesmoNome)
 {
     nfe::RegistrarEscritorDoItem(nfe::ordem::InfAdProd + 1, QStringLiteral("teste-vItem"), [](nfe::EstadoDoConstrutor &e) {
@@ -251,7 +358,6 @@ TEST_F(ConstrutorNfe, UmGrupoRegistradoEntraNaSuaOrdemESubstituiOutroDeMesmoNome
     const auto r = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
     nfe::RemoverEscritorDoItem(QStringLiteral("teste-vItem"));
     ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
-    EXPECT_TRUE(r.Xml.contains("<infAdProd>") || true);
     EXPECT_TRUE(r.Xml.contains("         </imposto>\r\n         <vItem>25.25</vItem>\r\n     </det>"));
     const auto &antes = nfe::EscritoresDoDocumento();
     const size_t quantos = antes.size();
