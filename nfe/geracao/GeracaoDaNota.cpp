@@ -94,30 +94,15 @@ const Contador kContadorSerie{QString::fromUtf8("select [PrxNúmeroNFE] from [Nu
                                                 "and [PrxNúmeroNFE] /*LIDO*/"),
                               1, {}};
 
-template <class P, class F> bool DefinirValidacao(P &pedido, F &&validar)
-{
-    if constexpr (requires { pedido.Validar = validar; }) {
-        pedido.Validar = std::forward<F>(validar);
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 std::function<ResultadoXmlNfe(const PedidoDeXmlNfe &)> MontadorComValidacao(const ContextoDaValidacao &contexto)
 {
     return [contexto](const PedidoDeXmlNfe &p) {
         PedidoDeXmlNfe pedido = p;
-        DefinirValidacao(pedido, [contexto](const Registro &movimento, const std::vector<Registro> &itens) { ValidarDados(contexto, movimento, itens); });
+        pedido.Validar = [contexto](const Registro &movimento, const std::vector<Registro> &itens) { ValidarDados(contexto, movimento, itens); };
         return MontarXmlNfe(pedido);
     };
-}
-
-bool MontadorValida()
-{
-    PedidoDeXmlNfe p;
-    return DefinirValidacao(p, [](const Registro &, const std::vector<Registro> &) {});
 }
 
 bool GeracaoPermitida(const LinhaDaLista &linha, bool numerarNotas, bool contingencia)

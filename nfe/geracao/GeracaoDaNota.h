@@ -63,8 +63,6 @@ struct ChamadasDaGeracao {
 
 // The builder with the checks run where it has read the document and its items.
 std::function<ResultadoXmlNfe(const PedidoDeXmlNfe &)> MontadorComValidacao(const ContextoDaValidacao &contexto);
-// Whether this builder runs them (it takes a check from its caller).
-bool MontadorValida();
 
 struct ResultadoDaGeracao {
     qint64 Numero = 0;         // the document's number

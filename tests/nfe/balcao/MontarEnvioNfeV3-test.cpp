@@ -279,6 +279,20 @@ TEST_F(BalcaoNoBanco, GerarPelaJanela)
     EXPECT_TRUE(j.btnEnviar->isEnabled());
     EXPECT_TRUE(j.btnAssinar->isEnabled());
 
+    // the component refuses the text: the panes show it with the message, the box the message,
+    // and the note stays as it was
+    j.Chamadas.Preparar = [](const QString &) {
+        nfe::ResultadoDaPreparacao r;
+        r.Mensagem = QStringLiteral("7321 - XML fora do leiaute 4.00");
+        return r;
+    };
+    const QVariant xml = Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE where StatusInterno = '1'"));
+    j.btnGerarClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("7321 - XML fora do leiaute 4.00")});
+    EXPECT_EQ(j.TextoDoResultado(), QStringLiteral("<NFe><nNF>120</nNF></NFe>\n\n7321 - XML fora do leiaute 4.00"));
+    EXPECT_EQ(Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE where StatusInterno = '1'")), xml);
+    presenter.shown.clear();
+
     // the authorised row is refused with the box
     j.qryPesquisa.next();
     ASSERT_EQ(j.qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).asString(), QStringLiteral("5"));

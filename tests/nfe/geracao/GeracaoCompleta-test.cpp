@@ -115,8 +115,6 @@ TEST_F(GeracaoCompleta, VendaNumeradaGravadaEValida)
 
 TEST_F(GeracaoCompleta, DestinatarioSemCNPJNaoGeraNemNumera)
 {
-    if (!MontadorValida())
-        GTEST_SKIP() << "the builder does not run the checks yet";
     BalcaoDaNota b = Balcao();
     try {
         GerarNota(ModuloDados->Empresa, b, Linha(1002), false, Chamadas());
