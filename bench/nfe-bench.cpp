@@ -8,6 +8,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
+#include "database/procedures/Numeracao.h"
 #include "nfe/geracao/GeracaoDaNota.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Param.h"
@@ -38,6 +39,7 @@ Servidor &servidor()
         Servidor s;
         db::sqlite::registerProvider();
         database::RegistrarProcedimentos();
+        database::RegistrarProcedimentosDeNumeracao();
         if (qEnvironmentVariableIsEmpty("TESSELA_DICIONARIO"))
             qputenv("TESSELA_DICIONARIO", TESSELA_BENCH_DICIONARIO);
         const QString pasta = s.dir.filePath(QStringLiteral("servidor"));

@@ -226,7 +226,13 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
                 if (empresa.execute(sql, p) != 1)
                     throw EErro(QString::fromUtf8(kGeracaoNaoPermitida));
             } else {
-                id = Ler(empresa, QStringLiteral("select coalesce(max(ID_DadosNFE), 0) + 1 from LoteEnvioNFE"), {}).value(0).toLongLong();
+                // the key from the company's counter, moved inside this transaction
+                db::Dataset numero(QStringLiteral("qryNumeroDoLote"));
+                numero.setConnection(&empresa);
+                numero.setProcedureName(QStringLiteral("PrxNumLoteEnvioNFE"));
+                numero.params().add(db::Param(QStringLiteral("NUMERO"), db::FieldType::Integer, db::ParamDirection::Output));
+                numero.execProc();
+                id = numero.paramByName(QStringLiteral("NUMERO")).value().toLongLong();
                 Executar(empresa,
                          QString::fromUtf8("insert into LoteEnvioNFE (ID_DadosNFE, XML_Envio, StatusInterno, Chave, [Contigência], JustificativaContigencia, "
                                            "DataContigencia) values (:Id, :Xml, '1', :Chave, :Marca, :Justificativa, :Data)"),

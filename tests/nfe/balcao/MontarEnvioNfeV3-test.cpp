@@ -7,6 +7,7 @@
 #include "nfe/servico/DialogMsgNFE.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "platform/db/Field.h"
+#include "database/procedures/Numeracao.h"
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
+        // the records' keys come from the program's numbering procedures
+        database::RegistrarProcedimentosDeNumeracao();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
         nfe::DefinirFabricaDeServicoNFe([] { return std::make_unique<ServicoDoBalcao>(); });

@@ -6,6 +6,7 @@
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "database/procedures/Numeracao.h"
 #include "support/ModuloConectado.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
+        // the records' keys come from the program's numbering procedures
+        database::RegistrarProcedimentosDeNumeracao();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
         pastaNotas = tmp.caminho(QStringLiteral("notas"));
