@@ -80,13 +80,13 @@ public:
     Resposta EnvEmail(const PedidoDeEmail &) override { return naoDisponivel("EnvEmail"); }
 };
 
-FabricaDeServicoNFe &fabrica()
+FabricaDeServicoNFe &fabricaDoServicoNFe()
 {
     static FabricaDeServicoNFe f;
     return f;
 }
 
-std::unique_ptr<ServicoNFe> &objeto()
+std::unique_ptr<ServicoNFe> &objetoNFeDoPrograma()
 {
     static std::unique_ptr<ServicoNFe> o;
     return o;
@@ -103,7 +103,7 @@ int ResultadoDaPreparacao::CodigoDaMensagem(const QString &mensagem)
 
 QString VersaoDoServicoNFe() { return QStringLiteral("Tessela NF-e 4.00 1.0"); }
 
-void DefinirFabricaDeServicoNFe(FabricaDeServicoNFe f) { fabrica() = std::move(f); }
+void DefinirFabricaDeServicoNFe(FabricaDeServicoNFe f) { fabricaDoServicoNFe() = std::move(f); }
 
 std::unique_ptr<ServicoNFe> CriarServicoNFeReal()
 {
@@ -118,7 +118,7 @@ ServicoNFe &CriarObjetoNFeUtil2G()
 {
     std::unique_ptr<ServicoNFe> novo;
     try {
-        novo = fabrica() ? fabrica()() : CriarServicoNFeReal();
+        novo = fabricaDoServicoNFe() ? fabricaDoServicoNFe()() : CriarServicoNFeReal();
         if (!novo)
             throw std::runtime_error("sem objeto");
     } catch (...) {
@@ -126,12 +126,12 @@ ServicoNFe &CriarObjetoNFeUtil2G()
         ui::runModal(&dialogo);
         throw EAbort();
     }
-    objeto() = std::move(novo);
-    return *objeto();
+    objetoNFeDoPrograma() = std::move(novo);
+    return *objetoNFeDoPrograma();
 }
 
-ServicoNFe *ObjetoNFeUtil2G() { return objeto().get(); }
+ServicoNFe *ObjetoNFeUtil2G() { return objetoNFeDoPrograma().get(); }
 
-void LiberarObjetoNFeUtil2G() { objeto().reset(); }
+void LiberarObjetoNFeUtil2G() { objetoNFeDoPrograma().reset(); }
 
 } // namespace nfe

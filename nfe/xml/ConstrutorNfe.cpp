@@ -36,7 +36,7 @@ QString textoDoElemento(const QString &valor)
     return r;
 }
 
-void registrar(std::vector<EscritorRegistrado> &lista, double ordem, const QString &nome, EscritorDeGrupo escrever)
+void registrarEscritor(std::vector<EscritorRegistrado> &lista, double ordem, const QString &nome, EscritorDeGrupo escrever)
 {
     lista.erase(std::remove_if(lista.begin(), lista.end(), [&](const EscritorRegistrado &e) { return e.Nome == nome; }), lista.end());
     lista.push_back({ordem, nome, std::move(escrever)});
@@ -70,7 +70,7 @@ std::vector<EscritorRegistrado> &EscritoresDoDocumento()
 {
     static std::vector<EscritorRegistrado> lista = [] {
         std::vector<EscritorRegistrado> l;
-        grupos::RegistrarGruposDoDocumento([&](double o, const QString &n, EscritorDeGrupo e) { registrar(l, o, n, std::move(e)); });
+        grupos::RegistrarGruposDoDocumento([&](double o, const QString &n, EscritorDeGrupo e) { registrarEscritor(l, o, n, std::move(e)); });
         return l;
     }();
     return lista;
@@ -80,7 +80,7 @@ std::vector<EscritorRegistrado> &EscritoresDoItem()
 {
     static std::vector<EscritorRegistrado> lista = [] {
         std::vector<EscritorRegistrado> l;
-        grupos::RegistrarGruposDoItem([&](double o, const QString &n, EscritorDeGrupo e) { registrar(l, o, n, std::move(e)); });
+        grupos::RegistrarGruposDoItem([&](double o, const QString &n, EscritorDeGrupo e) { registrarEscritor(l, o, n, std::move(e)); });
         return l;
     }();
     return lista;
@@ -88,12 +88,12 @@ std::vector<EscritorRegistrado> &EscritoresDoItem()
 
 void RegistrarEscritorDoDocumento(double ordem, const QString &nome, EscritorDeGrupo escrever)
 {
-    registrar(EscritoresDoDocumento(), ordem, nome, std::move(escrever));
+    registrarEscritor(EscritoresDoDocumento(), ordem, nome, std::move(escrever));
 }
 
 void RegistrarEscritorDoItem(double ordem, const QString &nome, EscritorDeGrupo escrever)
 {
-    registrar(EscritoresDoItem(), ordem, nome, std::move(escrever));
+    registrarEscritor(EscritoresDoItem(), ordem, nome, std::move(escrever));
 }
 
 void RemoverEscritorDoDocumento(const QString &nome)

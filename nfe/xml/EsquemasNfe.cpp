@@ -15,7 +15,7 @@ namespace nfe {
 
 namespace {
 
-QString &pastaDefinida()
+QString &pastaDosEsquemasDefinida()
 {
     static QString p;
     return p;
@@ -31,7 +31,7 @@ struct Esquema {
 };
 
 // Parsed once per folder and entry point: a package is a few megabytes of schema.
-std::map<QString, std::unique_ptr<Esquema>> &esquemas()
+std::map<QString, std::unique_ptr<Esquema>> &esquemasNfeCarregados()
 {
     static std::map<QString, std::unique_ptr<Esquema>> m;
     return m;
@@ -45,9 +45,9 @@ void juntarErro(void *lista, const xmlError *erro)
     erros->append(QStringLiteral("linha %1: %2").arg(erro->line).arg(QString::fromUtf8(erro->message).trimmed()));
 }
 
-xmlSchemaPtr carregar(const QString &arquivo)
+xmlSchemaPtr carregarEsquemaNfe(const QString &arquivo)
 {
-    auto &m = esquemas();
+    auto &m = esquemasNfeCarregados();
     auto it = m.find(arquivo);
     if (it != m.end())
         return it->second->esquema;
@@ -70,8 +70,8 @@ xmlSchemaPtr carregar(const QString &arquivo)
 
 QString PastaDosEsquemasNfe()
 {
-    if (!pastaDefinida().isEmpty())
-        return pastaDefinida();
+    if (!pastaDosEsquemasDefinida().isEmpty())
+        return pastaDosEsquemasDefinida();
     const QString programa = QCoreApplication::applicationDirPath();
     const settings::IniFile ini(QDir(programa).filePath(QStringLiteral("tessela.instalacao.ini")));
     const QString daInstalacao = ini.value(QStringLiteral("NFe"), QStringLiteral("PastaEsquemas")).trimmed();
@@ -84,11 +84,11 @@ QString PastaDosEsquemasNfe()
     return QDir(qEnvironmentVariable("TESSELA_SOURCE_DIR")).filePath(QStringLiteral("data/") + pacote);
 }
 
-void DefinirPastaDosEsquemasNfe(const QString &pasta) { pastaDefinida() = pasta; }
+void DefinirPastaDosEsquemasNfe(const QString &pasta) { pastaDosEsquemasDefinida() = pasta; }
 
 QStringList ValidarContraEsquema(const QByteArray &xml, const QString &esquema)
 {
-    xmlSchemaPtr s = carregar(QDir(PastaDosEsquemasNfe()).filePath(esquema));
+    xmlSchemaPtr s = carregarEsquemaNfe(QDir(PastaDosEsquemasNfe()).filePath(esquema));
     QStringList erros;
     xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", "UTF-8", XML_PARSE_NONET);
     if (!doc) {

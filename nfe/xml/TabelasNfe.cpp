@@ -9,7 +9,7 @@ namespace nfe {
 
 namespace {
 
-bool igual(const QString &a, const char16_t *b)
+bool igualComoNoBanco(const QString &a, const char16_t *b)
 {
     return Registro::Normalizar(a.trimmed()) == Registro::Normalizar(QString::fromUtf16(b));
 }
@@ -61,7 +61,7 @@ QString FinNFe(bool receber, const QString &tipo, int finNfeDoDocumento, const Q
     for (const RegraFinNFe &r : kRegrasFinNFe) {
         if (r.Receber != receber)
             continue;
-        if (*r.Tipo && !igual(tipo, r.Tipo))
+        if (*r.Tipo && !igualComoNoBanco(tipo, r.Tipo))
             continue;
         if (r.FinNfeDoDocumento && finNfeDoDocumento != r.FinNfeDoDocumento)
             continue;

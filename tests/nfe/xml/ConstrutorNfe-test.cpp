@@ -193,6 +193,8 @@ struct CasoDeGrupo {
     int Modelo;
     const char *TipoEmissao;
     std::initializer_list<const char *> Contem, NaoContem;
+    const char16_t *Tipo = u"Venda";
+    TabelaDoDocumento Tabela = TabelaDoDocumento::DOCREC;
 };
 
 TEST_F(ConstrutorNfe, CadaGrupoSegueOsDadosDoDocumentoEOTextoContinuaValido)
@@ -227,6 +229,25 @@ TEST_F(ConstrutorNfe, CadaGrupoSegueOsDadosDoDocumentoEOTextoContinuaValido)
         {"presencial não tem intermediador", {}, {}, 1001, 55, "1", {}, {"<indIntermed>"}},
         {"contingência SCAN", {}, {}, 1001, 55, "3", {"<tpEmis>3</tpEmis>", "<dhCont>2025-03-05T16:00:00-03:00</dhCont>", "<xJust>Servidor da SEFAZ fora do ar desde a tarde</xJust>"}, {}},
         {"normal sem contingência", {}, {}, 1001, 55, "1", {"<tpEmis>1</tpEmis>"}, {"<dhCont>", "<xJust>"}},
+        {"medicamento isento de registro", {}, {"update REF set \"xMotivoIsencao\" = 'Isento de registro na ANVISA' where Numref = 2"}, 1001, 55, "1",
+         {"<med>\r\n                <cProdANVISA>ISENTO</cProdANVISA>\r\n                <xMotivoIsencao>Isento de registro na ANVISA</xMotivoIsencao>\r\n                <vPMC>0.00</vPMC>\r\n             </med>"}, {}},
+        {"combustível nunca é medicamento", {}, {"update REF set \"cProdANVISA\" = '1234567890123' where Numref = 3"}, 1005, 55, "1", {"<comb>"}, {"<med>"}},
+        {"nota vinculada a cupom fiscal", {},
+         {"insert into CupomFiscalRefREC (ID, NUMINT, \"Número\", ECF_CX, CodDocFiscal) values (1, 1001, '4521', '3', '2D'), (2, 1001, '4522', null, '2D')"},
+         1001, 55, "1",
+         {"<NFref>\r\n                <refECF>\r\n                    <mod>2D</mod>\r\n                    <nECF>3</nECF>\r\n                    <nCOO>4521</nCOO>", "<nECF>1</nECF>\r\n                    <nCOO>4522</nCOO>"},
+         {}, u"NF vinculada a ECF"},
+        {"importação por conta de terceiro", {}, {"update DOCPAG set tpIntermedio = '2', CNPJNFeImp = '11222333000181', UFTerceiroNfeImp = 'SP', tpViaTransp = '4' where NUMINT = 2002"},
+         2002, 55, "1",
+         {"<tpIntermedio>2</tpIntermedio>\r\n             <CNPJ>11222333000181</CNPJ>\r\n             <UFTerceiro>SP</UFTerceiro>"}, {"<vAFRMM>"}, u"Compra", TabelaDoDocumento::DOCPAG},
+        {"item que retorna uma nota de papel", {"insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NF', 'Nota fiscal', '01')"},
+         {"update DOCREC set CODDOC = 'NF', ID_DADOSNFE20 = null where NUMINT = 1005", "update DOCRECIT set DocSaidaEstornadoIT = 1005 where NUMINT = 1001"}, 1001, 55, "1",
+         {"<NFref>\r\n                <refNF>\r\n                    <cUF>35</cUF>\r\n                    <AAMM>2503</AAMM>\r\n                    <CNPJ>12345678000191</CNPJ>\r\n                    <mod>01</mod>\r\n                    <serie>1</serie>\r\n                    <nNF>123</nNF>"},
+         {}},
+        {"remessa que nomeia a nota de entrada", {},
+         {"update DOCPAG set ChaveNFE = '35250299888777000166550010000000551000020021' where NUMINT = 2002",
+          "insert into DocFiscalRefREC (ID, NUMINT, \"Número\", \"Série\", \"Operação\", NumEmitente, CodDocFiscal, \"Emissão\") values (1, 1001, 55, '1', '0', 13, '55', '2025-02-26')"},
+         1001, 55, "1", {"<NFref>\r\n                <refNFe>35250299888777000166550010000000551000020021</refNFe>\r\n            </NFref>"}, {}, u"Simples remessa"},
         {"sem rua de entrega não há entrega", {}, {"update DOCREC set ENDENT = null where NUMINT = 1001"}, 1001, 55, "1", {}, {"<entrega>"}},
         {"transferência a outra filial", {},
          {"insert into FILIAL (FILIAL, DESCFIL, ESTAB, ENDERECO, NUMERO, BAIRRO, CIDADE, ESTADO, CEP, INCEST) values "
@@ -242,7 +263,7 @@ TEST_F(ConstrutorNfe, CadaGrupoSegueOsDadosDoDocumentoEOTextoContinuaValido)
         ModuloDados->Empresa.beginTransaction();
         Geral(caso.Geral);
         Empresa(caso.Empresa);
-        auto p = Pedido(caso.Numint, QStringLiteral("Venda"), TabelaDoDocumento::DOCREC, caso.Modelo);
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo), caso.Tabela, caso.Modelo);
         if (QString::fromLatin1(caso.Descricao).startsWith(u"transferência"))
             p.Tipo = QStringLiteral("Transferência");
         p.Conexao = &ModuloDados->Empresa;
