@@ -136,7 +136,8 @@ ResultadoDaGeracao GerarNota(db::Connection &empresa, BalcaoDaNota &balcao, cons
             if (doc.isEmpty())
                 throw EErro(QStringLiteral("O documento %1 não foi encontrado").arg(linha.NUMINT));
             qint64 numero = doc.at(0).toLongLong();
-            const QString serie = doc.at(1).toString().trimmed();
+            // the series as the list shows it, which the desk's series counter was read by
+            const QString serie = doc.at(1).toString().trimmed().isEmpty() ? QStringLiteral("0") : doc.at(1).toString().trimmed();
             const bool numerar = balcao.NumerarNotas && numero == 0;
             if (!numerar && numero == 0)
                 throw EErro(QString::fromUtf8(kGeracaoNaoPermitida));

@@ -264,6 +264,15 @@ TEST_F(GeracaoNoBanco, NFCeEEstacao)
     EXPECT_EQ(r.Numero, 15);
     EXPECT_EQ(Valor(QString::fromUtf8("select [PrxNúmeroNFE] from [NumeraçãoPorSérie]")).toInt(), 16);
     EXPECT_EQ(primeiraNFE, -1);
+
+    // a blank series is listed, and counted, as "0"
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, CODDOC, SERDOC, CODFIS) values "
+                            "(5, 'Venda', 8, '001', '2026-03-02 00:00:00', 'NFE', null, '5102')"));
+    Executar(QString::fromUtf8("insert into [NumeraçãoPorSérie] (FILIAL, [Série], [PrxNúmeroNFE]) values ('01', '0', 30)"));
+    b.ContadorDaSerie = 30;
+    r = GerarNota(ModuloDados->Empresa, b, Linha(5), false, Chamadas());
+    EXPECT_EQ(r.Numero, 30);
+    EXPECT_EQ(Valor(QString::fromUtf8("select [PrxNúmeroNFE] from [NumeraçãoPorSérie] where [Série] = '0'")).toInt(), 31);
 }
 
 TEST_F(GeracaoNoBanco, StatusQueNaoGeram)
