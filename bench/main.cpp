@@ -179,6 +179,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();
+    RegistrarBenchmarksDaNotaEletronica();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();
     RegistrarBenchmarksDoHistoricoDeVendas();

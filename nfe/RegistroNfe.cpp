@@ -1,9 +1,11 @@
 #include "nfe/RegistroNfe.h"
 
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "nfe/MontarEnvioNfeV3.h"
+#include "nfe/balcao/MontarEnvioNfeV3.h"
 
-// The issuing desk's items wait for its window (RegistrarMontarEnvioNfeV3).
 void RegistrarNfe()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("NFE"));
+    nfe::RegistrarMontarEnvioNfeV3(nfe::AbrirMontarEnvioNfeV3Janela);
 }

@@ -45,6 +45,8 @@ const Sequencia kSequencias[] = {
     {"PrxInternoApuracaoReinf", "INTERNO"},
     // the groupings of bank entries under one cheque
     {"PrxNumAgrupamentoCheque", "NUMERO", "DIARIO", "NUMCHQ"},
+    // the electronic notes' records: two desks generating at once never share a key
+    {"PrxNumLoteEnvioNFE", "NUMERO", "LoteEnvioNFE", "ID_DadosNFE"},
 };
 
 constexpr const char *kTabelaDeContadores = "NumeracaoAutomatica";

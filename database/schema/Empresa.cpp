@@ -5691,6 +5691,29 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "REF", "ProdutoANPDestino", "VARCHAR(10) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCREC", "NatOpeBHISSDigital", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAG", "NatOpeBHISSDigital", "CHAR(1) COLLATE PTBR_CI_AI"}},
+        // 103: the electronic note's record whole (its XML, the authority's answers, the
+        // contingency, cancellation and correction-letter data) and the company-wide next NF-e
+        // number a branch without its own starts from.
+        {{nullptr, "LoteEnvioNFE", "XML_Envio", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "Protocolo", "VARCHAR(15) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "DataProtocolo", "DATETIME"},
+         {nullptr, "LoteEnvioNFE", "StatusSEFAZ", "VARCHAR(4) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "Contigência", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "DataContigencia", "DATETIME"},
+         {nullptr, "LoteEnvioNFE", "JustificativaContigencia", "VARCHAR(256) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "XML_Cancelamento", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "JustificativaCancelamento", "VARCHAR(256) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "SeqCancelamento", "INT"},
+         {nullptr, "LoteEnvioNFE", "DestinoCancelamento", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "ProtocoloCancelamento", "VARCHAR(15) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "CCeTextoCorreção", "VARCHAR(1000) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "CCeNumeroCorreção", "INT"},
+         {nullptr, "LoteEnvioNFE", "CCeDataCorreção", "DATETIME"},
+         {nullptr, "LoteEnvioNFE", "CCeProtocolo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "XML_CCe", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "LoteEnvioNFE", "CódigoDeVerificação", "VARCHAR(9) COLLATE PTBR_CI_AI"},
+         {nullptr, "PARFN", "NumeroNFE", "INT"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -1,4 +1,5 @@
 #include "Repositorio/forms/janela/Solicitante.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "nfe/MontarEnvioNfeV3.h"
 #include "nfe/RegistroNfe.h"
@@ -32,16 +33,16 @@ protected:
     ui::RecordingPresenter presenter;
 };
 
-// The NF-e's and the NFC-e's generation items open the one desk, each with its model; both stay
-// off after the start-up's registration until the desk is there, and a call that comes before
-// it (a user routine's) says the window is missing.
+// The NF-e's and the NFC-e's generation items open the one desk, each with its model; before
+// the desk registers they stay off, and a call that comes before it (a user routine's) says the
+// window is missing.
 TEST_F(GeracaoDaNota, CadaItemAbreAGeracaoDoSeuModelo)
 {
     const std::pair<const char *, const char *> casos[] = {
         {"imnMontarEnvioNFeV3", "NF-e por imnMontarEnvioNFeV3"},
         {"immGeracaoNFCe", "NFC-e por immGeracaoNFCe"},
     };
-    RegistrarNfe();
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("NFE"));
     for (const auto &[item, _] : casos) {
         EXPECT_FALSE(ItemDoMenuDisponivel(QString::fromLatin1(item))) << item;
         presenter.shown.clear();
@@ -57,6 +58,9 @@ TEST_F(GeracaoDaNota, CadaItemAbreAGeracaoDoSeuModelo)
                                      "Ainda não disponível: a janela \"Geração de Nota Fiscal Eletrônica V3.10\" ainda não faz "
                                      "parte do programa")});
     presenter.shown.clear();
+    RegistrarNfe();
+    for (const auto &[item, _] : casos)
+        EXPECT_TRUE(ItemDoMenuDisponivel(QString::fromLatin1(item))) << item;
     nfe::RegistrarMontarEnvioNfeV3([this](bool nfce, std::unique_ptr<TSolicitante> s) {
         chamadas << QStringLiteral("%1 por %2").arg(nfce ? "NFC-e" : "NF-e", s->Nome);
     });

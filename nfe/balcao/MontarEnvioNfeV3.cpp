@@ -1,0 +1,694 @@
+#include "nfe/balcao/MontarEnvioNfeV3.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/reports/ListagemGenerica.h"
+#include "nfe/balcao/ListaDeDocumentos.h"
+#include "nfe/geracao/ValidacaoDaNota.h"
+#include "nfe/nota/LoteEnvioNFE.h"
+#include "nfe/servico/ServicoNFe.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace nfe {
+
+namespace {
+
+struct ServicoDoEstado {
+    const char *Estados;
+    const char *Sigla; // empty: the state's own code
+};
+const ServicoDoEstado kServicos[] = {
+    {"CE,ES,MA,PA,PI,RN", "SVAN"},
+    {"AC,AL,AP,DF,MS,PB,RJ,RO,RR,SC,SE,TO", "SVRS"},
+    {"AM,GO,MG,MT,PE,RS", ""},
+    {"BA", "BA3"},
+    {"SP", "SP3"},
+    {"PR", "PR3"},
+};
+
+// The states' IBGE codes, the first two digits of every access key.
+const std::pair<const char *, int> kCodigosIBGE[] = {
+    {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17}, {"MA", 21}, {"PI", 22},
+    {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27}, {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32},
+    {"RJ", 33}, {"SP", 35}, {"PR", 41}, {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53},
+};
+
+QString SqlDaFilial()
+{
+    QString uf = QStringLiteral("case upper(f.ESTADO)");
+    for (const auto &[e, c] : kCodigosIBGE)
+        uf += QStringLiteral(" when '%1' then %2").arg(QString::fromLatin1(e)).arg(c);
+    uf += QStringLiteral(" end");
+    QString sigla = QStringLiteral("case");
+    for (const ServicoDoEstado &s : kServicos) {
+        QStringList estados;
+        for (const QString &e : QString::fromLatin1(s.Estados).split(u','))
+            estados << u'\'' + e + u'\'';
+        sigla += QStringLiteral(" when upper(f.ESTADO) in (%1) then %2")
+                     .arg(estados.join(u','), *s.Sigla ? u'\'' + QString::fromLatin1(s.Sigla) + u'\'' : QStringLiteral("upper(f.ESTADO)"));
+    }
+    sigla += QStringLiteral(" end");
+    return QStringLiteral("select f.*, coalesce(f.RaizCNPJ, (select max(substring(p.CGC, 1, 8)) from PEMPRESA p)) + coalesce(f.ESTAB, '') as CNPJ, ")
+           + uf + QStringLiteral(" as cUF, ") + sigla
+           + QStringLiteral(" as siglaWS, lo.LOCAL as local, case when f.TipoSimplesNacional in ('2', '3') then 'S' else 'N' end as eSimplesNacional "
+                            "from FILIAL f inner join (select FILIAL, min(LOCAL) as LOCAL from LOCAL group by FILIAL) lo on lo.FILIAL = f.FILIAL "
+                            "where f.FILIAL = :Filial");
+}
+
+QDateEdit *Data(QWidget *dono, const char *nome)
+{
+    auto *d = new QDateEdit(dono);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLabel *Ligacao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto.toHtmlEscaped()), dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    return l;
+}
+
+const QString kSeparadorDeLinhas = QStringLiteral("__qdl__");
+
+qint64 Inteiro(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->value().toLongLong() : 0;
+}
+
+QString Texto(const db::Dataset &d, const char *campo)
+{
+    const db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f ? f->asString() : QString();
+}
+
+} // namespace
+
+QString SiglaDoServico(const QString &uf)
+{
+    const QString e = uf.trimmed().toUpper();
+    for (const ServicoDoEstado &s : kServicos)
+        if (QString::fromLatin1(s.Estados).split(u',').contains(e))
+            return *s.Sigla ? QString::fromLatin1(s.Sigla) : e;
+    return {};
+}
+
+TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
+{
+    if (!ModuloDados)
+        throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+    setObjectName(QStringLiteral("MontarEnvioNfeV3"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    balcao.NFCe = nfce;
+    // the component first: without it the desk does not open
+    ServicoNFe &servico = CriarObjetoNFeUtil2G();
+    setWindowTitle((nfce ? QString::fromUtf8("Geração de Nota Fiscal a Consumidor Eletrônica V4.00 - DLL Versão ")
+                         : QString::fromUtf8("Geração de Nota Fiscal Eletrônica V4.00 - DLL Versão "))
+                   + servico.Versao());
+
+    auto *coluna = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    coluna->addLayout(topo);
+    auto *esquerda = new QGridLayout;
+    topo->addLayout(esquerda);
+    auto *periodo = new QGroupBox(QString::fromUtf8("Período de emissão"), this);
+    auto *linhaPeriodo = new QHBoxLayout(periodo);
+    edtDe = Data(periodo, "edtDe");
+    edtAte = Data(periodo, "edtAte");
+    auto *de = new QLabel(QStringLiteral("De:"), periodo);
+    de->setBuddy(edtDe);
+    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
+    ate->setBuddy(edtAte);
+    for (QWidget *w : std::initializer_list<QWidget *>{de, edtDe, ate, edtAte})
+        linhaPeriodo->addWidget(w);
+    esquerda->addWidget(periodo, 0, 0, 1, 3);
+    cbxHorarioDeVerao = new QCheckBox(QString::fromUtf8("Horário de verão"), this);
+    cbxHorarioDeVerao->setObjectName(QStringLiteral("cbxHorarioDeVerao"));
+    esquerda->addWidget(cbxHorarioDeVerao, 0, 3);
+
+    edtFilial = new QLineEdit(this);
+    edtFilial->setObjectName(QStringLiteral("edtFilial"));
+    edtFilial->setMaxLength(3);
+    edtFilial->setMaximumWidth(60);
+    cbxFilial = new QComboBox(this);
+    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    auto *rotuloFilial = new QLabel(QStringLiteral("Filial"), this);
+    rotuloFilial->setBuddy(edtFilial);
+    esquerda->addWidget(rotuloFilial, 1, 0);
+    esquerda->addWidget(edtFilial, 1, 1);
+    esquerda->addWidget(cbxFilial, 1, 2, 1, 2);
+
+    lblCertificado = Ligacao(this, "lblCertificado", QStringLiteral("Certificado digital"));
+    edtCertificado = new QLineEdit(this);
+    edtCertificado->setObjectName(QStringLiteral("edtCertificado"));
+    esquerda->addWidget(lblCertificado, 2, 0);
+    esquerda->addWidget(edtCertificado, 2, 1, 1, 3);
+
+    cbxProxy = new QCheckBox(QStringLiteral("Usar Proxy"), this);
+    cbxProxy->setObjectName(QStringLiteral("cbxProxy"));
+    cbxRegistro = new QCheckBox(QStringLiteral("Numerar notas"), this);
+    cbxRegistro->setObjectName(QStringLiteral("cbxRegistro"));
+    edtPriNota = new QSpinBox(this);
+    edtPriNota->setObjectName(QStringLiteral("edtPriNota"));
+    edtPriNota->setRange(0, 999999999);
+    edtPriNota->setEnabled(false);
+    auto *rotuloPriNota = new QLabel(QStringLiteral("Primeira nota:"), this);
+    rotuloPriNota->setBuddy(edtPriNota);
+    // a click lands on the box's caption, not on an empty stretch of the cell
+    for (QCheckBox *c : {cbxHorarioDeVerao, cbxProxy, cbxRegistro})
+        c->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    esquerda->addWidget(cbxProxy, 3, 0);
+    esquerda->addWidget(cbxRegistro, 3, 1);
+    esquerda->addWidget(rotuloPriNota, 3, 2);
+    esquerda->addWidget(edtPriNota, 3, 3);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
+    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    esquerda->addWidget(btnPesquisar, 4, 0, 1, 2);
+    esquerda->addWidget(btnFiltrar, 4, 2, 1, 2);
+    memFiltro = new QPlainTextEdit(this);
+    memFiltro->setObjectName(QStringLiteral("memFiltro"));
+    memFiltro->setReadOnly(true);
+    topo->addWidget(memFiltro, 1);
+
+    qryPesquisa.setConnection(&ModuloDados->EmpresaAdm);
+    qryPesquisa.setLockType(db::LockType::ReadOnly);
+    qryPesquisa.setCommandTimeout(0);
+    qryPesquisa.setSql(SqlComFiltroEOrdem({}, ClausulaDeOrdem({})));
+    dtsPesquisa.setDataset(&qryPesquisa);
+    grdDocumentos = new ui::DatasetGrid(this);
+    grdDocumentos->setObjectName(QStringLiteral("grdDocumentos"));
+    grdDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDocumentos->setSelected(ColunasDaGrade());
+    grdDocumentos->setDataSource(&dtsPesquisa);
+    coluna->addWidget(grdDocumentos, 1);
+
+    auto *linhaResultado = new QHBoxLayout;
+    linhaResultado->addWidget(new QLabel(QStringLiteral("Resultado"), this));
+    lblHomologacao = new QLabel(QString::fromUtf8("GERAÇÃO EM AMBIENTE DE HOMOLOGAÇÃO"), this);
+    lblHomologacao->setObjectName(QStringLiteral("lblHomologacao"));
+    lblHomologacao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lblHomologacao->hide();
+    linhaResultado->addWidget(lblHomologacao);
+    linhaResultado->addStretch();
+    coluna->addLayout(linhaResultado);
+    edtResultado = new QTextEdit(this);
+    edtResultado->setObjectName(QStringLiteral("edtResultado"));
+    edtResultado->setReadOnly(true);
+    edtResultado->setMaximumHeight(120);
+    coluna->addWidget(edtResultado);
+    edtResultadoLog = new QPlainTextEdit(this);
+    edtResultadoLog->setObjectName(QStringLiteral("edtResultadoLog"));
+    edtResultadoLog->hide();
+
+    auto botao = [this](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    btnGerar = botao("btnGerar", QStringLiteral("Gerar"));
+    btnContigencia = botao("btnContigencia", QString::fromUtf8("Contingência"));
+    btnEnviar = botao("btnEnviar", QStringLiteral("Enviar"));
+    btnBuscaResultado = botao("btnBuscaResultado", QStringLiteral("Buscar Resultado"));
+    btnConsultarNFe = botao("btnConsultarNFe", QStringLiteral("Consultar NFe"));
+    btnDanfe = botao("btnDanfe", QStringLiteral("Danfe"));
+    btnGerarCCe = botao("btnGerarCCe", QString::fromUtf8("Carta de Correção"));
+    btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar NFe"));
+    btnInutizacao = botao("btnInutizacao", QString::fromUtf8("Inutilização"));
+    btnListarGrid = botao("btnListarGrid", QStringLiteral("Listar..."));
+    btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
+    btnAssinar = botao("btnAssinar", QStringLiteral("Assinar"));
+    btnValidar = botao("btnValidar", QStringLiteral("Validar"));
+    for (QPushButton *b : {btnBuscaResultado, btnAssinar, btnValidar})
+        b->hide();
+    auto *comandos = new QHBoxLayout;
+    for (QPushButton *b : {btnGerar, btnContigencia, btnEnviar, btnBuscaResultado, btnConsultarNFe, btnDanfe, btnGerarCCe, btnCancelar,
+                           btnInutizacao, btnAssinar, btnValidar, btnListarGrid})
+        comandos->addWidget(b);
+    comandos->addStretch();
+    comandos->addWidget(btnFechar);
+    coluna->addLayout(comandos);
+
+    lblConsultaStatus = Ligacao(this, "lblConsultaStatus", QString::fromUtf8("Status Serviço UF"));
+    lblStatusSCAN = Ligacao(this, "lblStatusSCAN", QString::fromUtf8("Status Serviço SVC-AN"));
+    lblConferirDANFE = Ligacao(this, "lblConferirDANFE", QString::fromUtf8("Pré-visualizar DANFE"));
+    lblConferirDANFENFCe = Ligacao(this, "lblConferirDANFENFCe", QString::fromUtf8("Pré-visualizar DANFE"));
+    lblEmailXML = Ligacao(this, "lblEmailXML", QStringLiteral("Enviar E-mail NF-e"));
+    lblMontarProcNFe = Ligacao(this, "lblMontarProcNFe", QStringLiteral("Gerar procNFe"));
+    lblAjusteDuplicidade = Ligacao(this, "lblAjusteDuplicidade", QStringLiteral("Ajuste do Recibo"));
+    lblImprimirCCe = Ligacao(this, "lblImprimirCCe", QString::fromUtf8("Imprimir Carta de Correção"));
+    lblAjusteDuplicidade->hide();
+    auto *ligacoes = new QHBoxLayout;
+    for (QLabel *l : {lblConsultaStatus, lblStatusSCAN, lblConferirDANFE, lblConferirDANFENFCe, lblEmailXML, lblMontarProcNFe, lblAjusteDuplicidade,
+                      lblImprimirCCe})
+        ligacoes->addWidget(l);
+    ligacoes->addStretch();
+    coluna->addLayout(ligacoes);
+    if (nfce)
+        for (QWidget *w : std::initializer_list<QWidget *>{lblImprimirCCe, btnGerarCCe, lblEmailXML, lblStatusSCAN, lblConferirDANFE})
+            w->hide();
+    else
+        lblConferirDANFENFCe->hide();
+
+    // The datasets of the branch and of the series counters.
+    qryFilial.setConnection(&ModuloDados->EmpresaAdm);
+    qryFilial.setLockType(db::LockType::ReadOnly);
+    qryFilial.setCommandTimeout(0);
+    qryFilial.setSql(SqlDaFilial());
+    qryFilial.afterOpen.set([this](db::Dataset &) { CarregarFilial(); });
+    qryNumSerie.setConnection(&ModuloDados->EmpresaAdm);
+    qryNumSerie.setLockType(db::LockType::ReadOnly);
+    qryNumSerie.setSql(QString::fromUtf8("select [PrxNúmeroNFE] from [NumeraçãoPorSérie] where FILIAL = :Filial and [Série] = :Serie"));
+
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select filial, descfil from FILIAL order by descfil"));
+        d.open();
+        for (; !d.eof(); d.next())
+            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
+        cbxFilial->setCurrentIndex(-1);
+    }
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    edtDe->setDate(hoje);
+    edtAte->setDate(hoje);
+
+    const auto protegido = [this](const char *nome, auto &&f) { return Protegido(this, QString::fromLatin1(nome), std::forward<decltype(f)>(f)); };
+    connect(cbxFilial, &QComboBox::activated, this, protegido("TMontarEnvioNfeV3::cbxFilialExit", [this](int i) {
+                edtFilial->setText(cbxFilial->itemData(i).toString());
+                edtFilialExit();
+            }));
+    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
+    connect(edtFilial, &QLineEdit::editingFinished, this, protegido("TMontarEnvioNfeV3::edtFilialExit", [this] { edtFilialExit(); }));
+    connect(cbxProxy, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV3::cbxProxyClick", [this] { cbxProxyClick(); }));
+    connect(cbxRegistro, &QCheckBox::clicked, this, protegido("TMontarEnvioNfeV3::cbxRegistroClick", [this] { cbxRegistroClick(); }));
+    connect(btnPesquisar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnPesquisarClick", [this] { btnPesquisarClick(); }));
+    connect(btnFiltrar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnFiltrarClick", [this] { btnFiltrarClick(); }));
+    connect(btnGerar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnGerarClick", [this] { btnGerarClick(); }));
+    connect(btnListarGrid, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnListarGridClick", [this] { btnListarGridClick(); }));
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(grdDocumentos, &ui::DatasetGrid::titleClicked, this, protegido("TMontarEnvioNfeV3::grdDocumentosTitleButtonClick", [this](db::Field *f) {
+                if (f)
+                    grdDocumentosTitleClick(f->fieldName());
+            }));
+    // The steps of the later issues are not part of this program yet: their commands say so.
+    for (QPushButton *b : {btnContigencia, btnEnviar, btnBuscaResultado, btnConsultarNFe, btnDanfe, btnGerarCCe, btnCancelar, btnInutizacao, btnAssinar,
+                           btnValidar})
+        connect(b, &QPushButton::clicked, this, [b] { MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(b->text())); });
+    qryPesquisa.afterScroll.set([this](db::Dataset &) {
+        if (reabrindo_)
+            return;
+        Resultado({});
+        AtualizarControles();
+    });
+
+    Chamadas.Montar = [this](const PedidoDeXmlNfe &p) {
+        return MontadorComValidacao({balcao.NFCe, edtFilial->text().trimmed(), {}})(p);
+    };
+    Chamadas.Preparar = [](const QString &xml) { return ObjetoNFeUtil2G()->PrepararXML(xml); };
+    Chamadas.GravarPrimeiraNFE = [](qint64 n) {
+        TRegistro r;
+        r.Abrir();
+        r.GravarInteiro(QStringLiteral("PrimeiraNFE"), int(n));
+    };
+
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    for (QDateEdit *e : {edtAte, edtDe})
+        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Date"), [e] { return e->date().toString(Qt::ISODate); },
+                             [e](const QString &t) {
+                                 const QDate d = QDate::fromString(t, Qt::ISODate);
+                                 if (d.isValid())
+                                     e->setDate(d);
+                             });
+    for (QLineEdit *e : {edtFilial, edtCertificado})
+        MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &t) { e->setText(t); });
+    for (QCheckBox *c : {cbxRegistro, cbxProxy, cbxHorarioDeVerao})
+        MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool b) { c->setChecked(b); });
+    LerOpcoesDoOperador();
+    AtualizarControles();
+    btnPesquisar->setFocus();
+    InicializarCustomizacao();
+}
+
+TMontarEnvioNfeV3::~TMontarEnvioNfeV3()
+{
+    grdDocumentos->setDataSource(nullptr);
+    qryPesquisa.afterScroll.clear();
+}
+
+void TMontarEnvioNfeV3::RestaurarMemorias()
+{
+    TJanela::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+    if (!edtFilial->text().trimmed().isEmpty()) {
+        ReabrirFilial();
+        IndicarAmbiente();
+    }
+}
+
+void TMontarEnvioNfeV3::GravarMemorias()
+{
+    TJanela::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
+}
+
+void TMontarEnvioNfeV3::FormClose(TAcaoFechamento &acao)
+{
+    GravarOpcoesDoOperador();
+    TJanela::FormClose(acao);
+}
+
+QString TMontarEnvioNfeV3::IdentificadorDasOpcoes() const
+{
+    return ModuloDados->ObterNomeOperador() + QStringLiteral("MontarEnvioNfeV3");
+}
+
+void TMontarEnvioNfeV3::LerOpcoesDoOperador()
+{
+    QStringList l;
+    ModuloDados->LerOpcoes(IdentificadorDasOpcoes(), l);
+    memFiltro->setPlainText(l.value(0).replace(kSeparadorDeLinhas, QStringLiteral("\n")));
+    const QString info = l.value(1).replace(kSeparadorDeLinhas, QStringLiteral("\n"));
+    Info = info.isEmpty() ? QStringList() : info.split(u'\n');
+    for (auto [i, e] : {std::pair{2, edtDe}, std::pair{3, edtAte}}) {
+        const QDateTime d = QDateTime::fromString(l.value(i), Qt::ISODate);
+        if (d.isValid())
+            e->setDate(d.date());
+    }
+}
+
+void TMontarEnvioNfeV3::GravarOpcoesDoOperador()
+{
+    if (!ModuloDados)
+        return;
+    QStringList l{memFiltro->toPlainText().replace(u'\n', kSeparadorDeLinhas), Info.join(u'\n').replace(u'\n', kSeparadorDeLinhas),
+                  edtDe->date().startOfDay().toString(Qt::ISODate), edtAte->date().startOfDay().toString(Qt::ISODate)};
+    ModuloDados->GravarOpcoes(IdentificadorDasOpcoes(), l);
+}
+
+void TMontarEnvioNfeV3::ReabrirFilial()
+{
+    qryFilial.close();
+    qryFilial.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
+    qryFilial.open();
+}
+
+void TMontarEnvioNfeV3::CarregarFilial()
+{
+    balcao.Filial = edtFilial->text().trimmed();
+    balcao.NumeracaoPorEstacao = false;
+    if (ModuloDados->ParametrosEmpresa.isActive())
+        if (const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("GravarNumeracaoNFPorEstacao")))
+            balcao.NumeracaoPorEstacao = f->asString() != u"N";
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    qint64 primeira = 0;
+    if (!balcao.NumeracaoPorEstacao || balcao.NFCe) {
+        if (balcao.NFCe)
+            primeira = temFilial && !qryFilial.fieldByName(QStringLiteral("NumeroNFCe")).isNull() ? Inteiro(qryFilial, "NumeroNFCe") : 1;
+        else if (temFilial && !qryFilial.fieldByName(QStringLiteral("NumeroNFE")).isNull())
+            primeira = Inteiro(qryFilial, "NumeroNFE");
+        else if (ModuloDados->ParametrosEmpresa.isActive())
+            primeira = Inteiro(ModuloDados->ParametrosEmpresa, "NumeroNFE");
+    } else {
+        TRegistro r;
+        r.Abrir();
+        primeira = r.LerInteiro(QStringLiteral("PrimeiraNFE"));
+    }
+    edtPriNota->setValue(int(primeira));
+    balcao.ContadorDaFilial = primeira;
+    balcao.ContadorSCAN = temFilial ? Inteiro(qryFilial, "NumeroNFESCAN") : 0;
+    balcao.SerieSCAN = temFilial ? Texto(qryFilial, "SerieNFESCAN") : QString();
+    balcao.PastaDaGeracao = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioNãoAssinadosNFCe" : "DiretórioNãoAssinadas20") : QString();
+    if (!cbxProxy->isChecked() || !temFilial) {
+        ProxyEndereco.clear();
+        ProxyUsuario.clear();
+        ProxySenha.clear();
+    } else {
+        ProxyEndereco = Texto(qryFilial, "ServidorProxy") + u':' + Texto(qryFilial, "PortaProxy");
+        ProxyUsuario = Texto(qryFilial, "UsuárioProxy");
+        ProxySenha = Texto(qryFilial, "SenhaProxy");
+    }
+}
+
+void TMontarEnvioNfeV3::IndicarAmbiente()
+{
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    const bool homologacao = temFilial && Texto(qryFilial, balcao.NFCe ? "AmbienteNFCe" : "AmbienteNFe20").trimmed() == u"2";
+    lblHomologacao->setVisible(homologacao);
+    const QString cor = homologacao ? QStringLiteral("color: red") : QStringLiteral("color: blue");
+    for (QPushButton *b : {btnGerar, btnContigencia, btnEnviar, btnBuscaResultado})
+        b->setStyleSheet(cor);
+}
+
+void TMontarEnvioNfeV3::edtFilialExit()
+{
+    TAmpulheta ampulheta;
+    ReabrirFilial();
+    IndicarAmbiente();
+    PesquisarDocumentos(QString());
+}
+
+void TMontarEnvioNfeV3::cbxProxyClick()
+{
+    ReabrirFilial();
+    if (cbxProxy->isChecked() && qryFilial.isActive() && !qryFilial.isEmpty()
+        && (qryFilial.fieldByName(QStringLiteral("ServidorProxy")).isNull() || qryFilial.fieldByName(QStringLiteral("PortaProxy")).isNull())) {
+        MensagemErro(QStringLiteral("Os campos Servidor e Porta do Proxy devem estar preenchidos na tabela Filial"));
+        cbxProxy->setChecked(false);
+        ReabrirFilial();
+    }
+}
+
+void TMontarEnvioNfeV3::cbxRegistroClick()
+{
+    AtualizarControles();
+}
+
+QWidget *TMontarEnvioNfeV3::ControleDaRegra(const QString &nome) const
+{
+    return findChild<QWidget *>(nome);
+}
+
+LinhaDaLista TMontarEnvioNfeV3::LinhaSelecionada() const
+{
+    LinhaDaLista l;
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return l;
+    l.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+    l.NUMDOC = Inteiro(qryPesquisa, "NUMDOC");
+    l.SERDOC = Texto(qryPesquisa, "SERDOC");
+    l.Tabela = Texto(qryPesquisa, "Tabela");
+    l.Tipo = Texto(qryPesquisa, "TIPO");
+    l.ComplementoRetornoDeVenda = Texto(qryPesquisa, "ComplementoRetornoDeVenda") == u"S";
+    l.StatusInterno = qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value();
+    l.Contigencia = Texto(qryPesquisa, "Contigência");
+    return l;
+}
+
+void TMontarEnvioNfeV3::AtualizarControles()
+{
+    const bool ha = qryPesquisa.isActive() && !qryPesquisa.isEmpty();
+    LinhaDoBalcao linha;
+    if (ha) {
+        linha.StatusInterno = qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value();
+        linha.Contigencia = Texto(qryPesquisa, "Contigência");
+        linha.NUMDOC = Inteiro(qryPesquisa, "NUMDOC");
+        linha.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+        linha.CCeNumeroCorrecao = int(Inteiro(qryPesquisa, "CCeNumeroCorreção"));
+    }
+    // the series' own counter, shown as the first note when there is one
+    balcao.ContadorDaSerie = 0;
+    if (ha && !balcao.NFCe && !qryPesquisa.fieldByName(QStringLiteral("SERDOC")).isNull()) {
+        qryNumSerie.close();
+        qryNumSerie.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
+        qryNumSerie.paramByName(QStringLiteral("Serie")).setValue(Texto(qryPesquisa, "SERDOC").trimmed());
+        qryNumSerie.open();
+        if (!qryNumSerie.isEmpty()) {
+            balcao.ContadorDaSerie = Inteiro(qryNumSerie, "PrxNúmeroNFE");
+            edtPriNota->setValue(int(balcao.ContadorDaSerie));
+        } else {
+            edtPriNota->setValue(int(balcao.ContadorDaFilial));
+        }
+    }
+    const EstadoDosControles estado = RegraDeHabilitacao(linha, cbxRegistro->isChecked(), balcao.NFCe);
+    for (qsizetype i = 0; i < ControlesDaRegra().size(); ++i)
+        if (QWidget *w = ControleDaRegra(ControlesDaRegra().at(i)))
+            w->setEnabled(ha ? estado.Habilitado.at(i) : (ControlesDaRegra().at(i) == u"cbxRegistro"));
+}
+
+void TMontarEnvioNfeV3::Resultado(const QStringList &linhas)
+{
+    edtResultado->setPlainText(linhas.join(u'\n'));
+    edtResultadoLog->setPlainText(linhas.join(u'\n'));
+}
+
+QString TMontarEnvioNfeV3::TextoDoResultado() const
+{
+    return edtResultado->toPlainText();
+}
+
+void TMontarEnvioNfeV3::PesquisarDocumentos(const QString &campoOrdem)
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    if (edtFilial->text().trimmed().isEmpty()) {
+        Resultado({QStringLiteral("Filial deve ser informada")});
+        return;
+    }
+    const QString ordem = ClausulaDeOrdem(campoOrdem);
+    const QString coluna = campoOrdem.trimmed().isEmpty() ? QStringLiteral("NUMINT") : campoOrdem.trimmed();
+    reabrindo_ = true;
+    const auto fim = qScopeGuard([this] { reabrindo_ = false; });
+    qryPesquisa.close();
+    // the filter names the list's own columns; its values reach the text as quoted literals
+    const QString condicao = memFiltro->toPlainText().trimmed().isEmpty() ? QString() : MontarFiltroSQL(memFiltro->toPlainText(), CamposDoFiltro());
+    qryPesquisa.setSql(SqlComFiltroEOrdem(condicao, ordem));
+    qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
+    // the last day whole
+    qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtAte->date().addDays(1).startOfDay());
+    qryPesquisa.paramByName(QStringLiteral("ModFiscal")).setValue(balcao.NFCe ? QStringLiteral("65") : QStringLiteral("55"));
+    qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(edtFilial->text().trimmed());
+    qryPesquisa.open();
+    Info = QStringList{QStringLiteral("CampoOrdem=") + coluna, QStringLiteral("Ordem=") + ordem};
+    grdDocumentos->datasetModel()->setHighlightedTitle(coluna, ui::orderTitleColour());
+    reabrindo_ = false;
+    if (qryPesquisa.isEmpty())
+        Resultado({QStringLiteral("Nenhum documento a gerar foi encontrado")});
+    AtualizarControles();
+}
+
+void TMontarEnvioNfeV3::btnPesquisarClick()
+{
+    QString campo;
+    for (const QString &l : Info)
+        if (l.startsWith(QStringLiteral("CampoOrdem=")))
+            campo = l.mid(11);
+    PesquisarDocumentos(campo);
+}
+
+void TMontarEnvioNfeV3::grdDocumentosTitleClick(const QString &campo)
+{
+    PesquisarDocumentos(campo);
+}
+
+void TMontarEnvioNfeV3::btnFiltrarClick()
+{
+    if (!qryPesquisa.isActive()) {
+        qryPesquisa.setSql(SqlComFiltroEOrdem({}, ClausulaDeOrdem({})));
+        qryPesquisa.paramByName(QStringLiteral("Dataini")).setValue(edtDe->date().startOfDay());
+        qryPesquisa.paramByName(QStringLiteral("Datafim")).setValue(edtDe->date().startOfDay());
+        qryPesquisa.paramByName(QStringLiteral("ModFiscal")).setValue(QStringLiteral("00"));
+        qryPesquisa.paramByName(QStringLiteral("FILIAL")).setValue(QString());
+        qryPesquisa.open();
+    }
+    QString filtro = memFiltro->toPlainText();
+    TFiltroEdicao dialogo(this, nullptr, filtro, qryPesquisa);
+    if (dialogo.exec() == QDialog::Accepted)
+        memFiltro->setPlainText(filtro);
+}
+
+void TMontarEnvioNfeV3::btnListarGridClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        throw EErro(QString::fromUtf8("Não há nenhum registro para ser impresso!"));
+    ImprimirLista(QString::fromUtf8("Listagem de NFe a enviar: Prévia"), qryPesquisa);
+}
+
+void TMontarEnvioNfeV3::Reatualizar()
+{
+    const qint64 numint = qryPesquisa.isActive() && !qryPesquisa.isEmpty() ? Inteiro(qryPesquisa, "NUMINT") : 0;
+    const QString tabela = qryPesquisa.isActive() && !qryPesquisa.isEmpty() ? Texto(qryPesquisa, "Tabela") : QString();
+    {
+        reabrindo_ = true;
+        const auto fim = qScopeGuard([this] { reabrindo_ = false; });
+        qryPesquisa.close();
+        qryPesquisa.open();
+        for (qryPesquisa.first(); !qryPesquisa.eof(); qryPesquisa.next())
+            if (Inteiro(qryPesquisa, "NUMINT") == numint && Texto(qryPesquisa, "Tabela") == tabela)
+                break;
+        if (qryPesquisa.eof() && !qryPesquisa.isEmpty())
+            qryPesquisa.first();
+    }
+    AtualizarControles();
+}
+
+void TMontarEnvioNfeV3::btnGerarClick()
+{
+    balcao.TipoEmissao = QStringLiteral("1");
+    Gerar(false);
+}
+
+void TMontarEnvioNfeV3::Gerar(bool contingencia)
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    balcao.NumerarNotas = cbxRegistro->isChecked();
+    balcao.Filial = edtFilial->text().trimmed();
+    const LinhaDaLista linha = LinhaSelecionada();
+    if (!GeracaoPermitida(linha, balcao.NumerarNotas, contingencia)) {
+        MensagemErro(QString::fromUtf8(kGeracaoNaoPermitida));
+        return;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    try {
+        const ResultadoDaGeracao r = GerarNota(ModuloDados->Empresa, balcao, linha, contingencia, Chamadas);
+        ReabrirFilial();
+        Reatualizar();
+        Resultado(r.Painel);
+    } catch (const ERecusaDaPreparacao &e) {
+        Resultado(e.Painel);
+        ReabrirFilial();
+        Reatualizar();
+        MensagemErro(e.Mensagem);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        ReabrirFilial();
+        Reatualizar();
+        MensagemErro(QString::fromUtf8(e.what()));
+    }
+}
+
+void AbrirMontarEnvioNfeV3Janela(bool nfce, std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TMontarEnvioNfeV3(ui::mainWindow(), nfce, std::move(solicitante)));
+}
+
+} // namespace nfe

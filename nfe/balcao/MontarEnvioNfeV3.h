@@ -1,0 +1,121 @@
+#pragma once
+// The issuing desk of the NF-e (model 55) and the NFC-e (model 65): the branch's documents of a
+// period with the state of their notes, the branch's counters and settings, and one command per
+// step, enabled by the selected note's status.
+#include "Repositorio/forms/janela/Janela.h"
+#include "nfe/geracao/GeracaoDaNota.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/settings/FormStorage.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class TSolicitante;
+
+namespace ui {
+class DatasetGrid;
+}
+
+namespace nfe {
+
+class ServicoNFe;
+
+class TMontarEnvioNfeV3 : public TJanela {
+    Q_OBJECT
+public:
+    TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TMontarEnvioNfeV3() override;
+
+    void PesquisarDocumentos(const QString &campoOrdem);
+    void AtualizarControles() override;
+    void IndicarAmbiente();
+    void Gerar(bool contingencia);
+
+    void btnPesquisarClick();
+    void btnFiltrarClick();
+    void btnGerarClick();
+    void btnListarGridClick();
+    void edtFilialExit();
+    void cbxProxyClick();
+    void cbxRegistroClick();
+    void grdDocumentosTitleClick(const QString &campo);
+
+    bool NFCe() const { return balcao.NFCe; }
+    // What the desk holds between commands: counters, emission type, contingency data.
+    BalcaoDaNota balcao;
+    QString ProxyEndereco, ProxyUsuario, ProxySenha;
+    // The calls of the generation; a test replaces them.
+    ChamadasDaGeracao Chamadas;
+
+    QDateEdit *edtDe = nullptr;
+    QDateEdit *edtAte = nullptr;
+    QCheckBox *cbxHorarioDeVerao = nullptr;
+    QLineEdit *edtFilial = nullptr;
+    QComboBox *cbxFilial = nullptr;
+    QLabel *lblCertificado = nullptr;
+    QLineEdit *edtCertificado = nullptr;
+    QCheckBox *cbxProxy = nullptr;
+    QCheckBox *cbxRegistro = nullptr;
+    QSpinBox *edtPriNota = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+    QPushButton *btnFiltrar = nullptr;
+    QPlainTextEdit *memFiltro = nullptr;
+    ui::DatasetGrid *grdDocumentos = nullptr;
+    QLabel *lblHomologacao = nullptr;
+    QTextEdit *edtResultado = nullptr;
+    QPlainTextEdit *edtResultadoLog = nullptr;
+    QStringList Info; // CampoOrdem=..., Ordem=...
+
+    QPushButton *btnGerar = nullptr, *btnContigencia = nullptr, *btnEnviar = nullptr, *btnBuscaResultado = nullptr,
+                *btnConsultarNFe = nullptr, *btnDanfe = nullptr, *btnGerarCCe = nullptr, *btnCancelar = nullptr,
+                *btnInutizacao = nullptr, *btnListarGrid = nullptr, *btnFechar = nullptr, *btnAssinar = nullptr, *btnValidar = nullptr;
+    QLabel *lblConsultaStatus = nullptr, *lblStatusSCAN = nullptr, *lblConferirDANFE = nullptr, *lblConferirDANFENFCe = nullptr,
+           *lblEmailXML = nullptr, *lblMontarProcNFe = nullptr, *lblAjusteDuplicidade = nullptr, *lblImprimirCCe = nullptr;
+
+    db::Dataset qryFilial{QStringLiteral("qryFilial")};
+    db::Dataset qryNumSerie{QStringLiteral("qryNumSerie")};
+    db::Dataset qryPesquisa{QStringLiteral("qryPesquisa")};
+    db::DataSource dtsPesquisa;
+    settings::FormStorage MemoriaLocal;
+
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+
+    // The selected row as the steps read it.
+    LinhaDaLista LinhaSelecionada() const;
+    // Both result panes.
+    void Resultado(const QStringList &linhas);
+    QString TextoDoResultado() const;
+
+protected:
+    void FormClose(TAcaoFechamento &acao) override;
+
+private:
+    void ReabrirFilial();
+    void CarregarFilial();
+    void Reatualizar();
+    QString IdentificadorDasOpcoes() const;
+    void LerOpcoesDoOperador();
+    void GravarOpcoesDoOperador();
+    QWidget *ControleDaRegra(const QString &nome) const;
+    bool reabrindo_ = false;
+};
+
+// The branch's authorisation service by its state ("SVRS", "SVAN", "SP3", ...).
+QString SiglaDoServico(const QString &uf);
+
+// Opens the desk for a model as the menu items do.
+void AbrirMontarEnvioNfeV3Janela(bool nfce, std::unique_ptr<TSolicitante> solicitante);
+
+} // namespace nfe
