@@ -7,13 +7,13 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/TextoSQL.h"
-#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/db/Error.h"
 #include "platform/db/Param.h"
+#include "platform/db/Session.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
@@ -23,11 +23,13 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -168,27 +170,23 @@ TRegistroDeControleDeProducao::TRegistroDeControleDeProducao(QWidget *dono, TVar
         grade->addWidget(periodo, linha++, 0);
     modelos::GuardarDatas(MemoriaLocal, {edtDataFim, edtDataIni});
 
-    edtFilial = new TEdicao(pgnOpcoes);
+    // the branch by its code, or picked by its name
+    edtFilial = new QLineEdit(pgnOpcoes);
     edtFilial->setObjectName(QStringLiteral("edtFilial"));
     edtFilial->setMaxLength(3);
     edtFilial->setMaximumWidth(60);
-    cbxFilial = new TDBEdicaoPesquisa(pgnOpcoes);
+    cbxFilial = new QComboBox(pgnOpcoes);
     cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
-    cbxFilial->LookupField = QStringLiteral("FILIAL");
-    cbxFilial->Selected = {QStringLiteral("DESCFIL\t30\tFilial")};
-    cbxFilial->CanBeBlank = true;
-    cbxFilial->DefinirLinkEdit(edtFilial);
-    edtFilial->DefinirLinkCombo(cbxFilial);
-    qryFilial.setSql(QStringLiteral("SELECT FILIAL,DESCFIL FROM FILIAL"));
+    cbxFilial->addItem(QString());
     if (ModuloDados && ModuloDados->Empresa.isConnected()) {
-        qryFilial.setConnection(&ModuloDados->Empresa);
-        qryFilial.setLockType(db::LockType::ReadOnly);
-        qryFilial.open();
-        cbxFilial->DefinirLookupTable(&qryFilial);
+        try {
+            const db::Result r = ModuloDados->Empresa.session().execute(ModuloDados->Empresa, QStringLiteral("SELECT FILIAL,DESCFIL FROM FILIAL ORDER BY FILIAL"), {}, 0);
+            for (const QVariantList &m : r.rows)
+                cbxFilial->addItem(m.value(1).toString().trimmed(), m.value(0).toString().trimmed());
+        } catch (const db::Error &) {
+        }
     }
-    edtFilial->Loaded();
-    cbxFilial->Loaded();
-    cbxFilial->setCurrentIndex(-1);
+    connect(cbxFilial, &QComboBox::activated, this, [this](int k) { edtFilial->setText(cbxFilial->itemData(k).toString()); });
     auto *rotulo = new QLabel(QStringLiteral("Filial"), pgnOpcoes);
     rotulo->setBuddy(edtFilial);
     auto *caixas = new QHBoxLayout;
@@ -217,11 +215,6 @@ TRegistroDeControleDeProducao::TRegistroDeControleDeProducao(QWidget *dono, TVar
     for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(colunas.size()); ++k)
         CamposDoFiltro[k].NomeCompleto = QStringLiteral("t.") + CitarIdentificadorSQL(colunas[qsizetype(k)]);
     RestaurarMemorias();
-}
-
-TRegistroDeControleDeProducao::~TRegistroDeControleDeProducao()
-{
-    cbxFilial->DefinirLookupTable(nullptr);
 }
 
 TOpcoesDoControle TRegistroDeControleDeProducao::Opcoes() const

@@ -11,10 +11,10 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
+class QLineEdit;
 class QSpinBox;
-class TEdicao;
-class TDBEdicaoPesquisa;
 
 namespace pd {
 
@@ -43,15 +43,13 @@ class TRegistroDeControleDeProducao : public TRelatorioFrp {
     Q_OBJECT
 public:
     TRegistroDeControleDeProducao(QWidget *dono, TVarianteDoControle variante, std::unique_ptr<TSolicitante> solicitante = {});
-    ~TRegistroDeControleDeProducao() override;
 
     settings::FormStorage MemoriaLocal;
     QSpinBox *edtPagIni = nullptr;
     QDateEdit *edtDataIni = nullptr, *edtDataFim = nullptr;
-    TEdicao *edtFilial = nullptr;
-    TDBEdicaoPesquisa *cbxFilial = nullptr;
+    QLineEdit *edtFilial = nullptr;
+    QComboBox *cbxFilial = nullptr;
     QCheckBox *cbxUnidadeAuxiliar = nullptr;
-    db::Dataset qryFilial{QStringLiteral("qryFilial")};
 
     TOpcoesDoControle Opcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;

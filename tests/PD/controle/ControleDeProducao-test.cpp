@@ -6,7 +6,6 @@
 #include "PD/controle/ControleDeProducao.h"
 #include "PD/controle/RelControleDeProducao.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
@@ -16,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace {
