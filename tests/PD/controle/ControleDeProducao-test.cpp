@@ -230,4 +230,31 @@ TEST_F(ControleDeProducaoNoBanco, AJanelaImprimeOLivro)
     }
 }
 
+// The sheets are numbered from the first page chosen: with 7, the first sheet is 7, the next 8,
+// the book's head on each.
+TEST_F(ControleDeProducaoNoBanco, FolhasDesdeAPaginaInicial)
+{
+    // eight more products, each moved once in the period: more lines than one sheet holds
+    for (int p = 11; p <= 18; ++p) {
+        ModuloDados->Empresa.execute(QStringLiteral("insert into REF (Numref, Codref, Ident, Unidade, Tipo) values (%1, 'P%1', 'Peça %1', 'UN', 'G')").arg(p));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, DESPESAS) values (102, %1, 1, 1, 0, 0)").arg(p));
+    }
+    RegistrarRelatorios();
+    pd::TRegistroDeControleDeProducao janela(nullptr, TVarianteDoControle::TodaMovimentacao);
+    janela.edtDataIni->setDate(QDate(2025, 11, 1));
+    janela.edtDataFim->setDate(QDate(2025, 12, 31));
+    janela.edtFilial->setText(QStringLiteral("01"));
+    janela.edtPagIni->setValue(7);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    const report::PreparedReport &r = tela->Preparado();
+    ASSERT_GE(r.pages.size(), 2u);
+    QStringList folhas;
+    for (const report::PreparedPage &p : r.pages)
+        folhas << testsupport::textos(p, QStringLiteral("memFolha"));
+    EXPECT_EQ(folhas.value(0), QStringLiteral("Folha : 7"));
+    EXPECT_EQ(folhas.value(1), QStringLiteral("Folha : 8"));
+    EXPECT_EQ(folhas.size(), qsizetype(r.pages.size())) << "the head on every sheet";
+}
+
 }
