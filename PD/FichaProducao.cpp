@@ -1,14 +1,18 @@
 #include "PD/FichaProducao.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QCheckBox>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <map>
 
 namespace {
@@ -27,7 +31,8 @@ QString EtapasDosPedidos(bool umPedido)
         QStringLiteral("from PEDVENDA p inner join (select distinct i.NUMPED as NUMPED, f.Etapa as Etapa"),
         QStringLiteral("from PEDVENDAIT i inner join PEDVENDAIT k on k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N'"),
         QStringLiteral("inner join FORMULA f on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = k.NUMREF"),
-        QStringLiteral("where i.ComponenteDE is null) s on s.NUMPED = p.NUMPED"),
+        // the operator's filter chooses order items
+        QStringLiteral("where i.ComponenteDE is null /*WHERE*/) s on s.NUMPED = p.NUMPED"),
         QStringLiteral("inner join Etapa e on e.Nome = s.Etapa"),
         QStringLiteral("left join TabelasQVR..CADASTRO c on c.NUMCAD = p.CLIENTE"),
         QStringLiteral("left join CLIENTE k on k.CLIENTE = p.CLIENTE"),
@@ -35,7 +40,6 @@ QString EtapasDosPedidos(bool umPedido)
         QStringLiteral("left join OPERACAO o on o.OPERACAO = p.OPERACAO"),
         umPedido ? QStringLiteral("where p.Tipo = 'Produção' and p.NUMPED = :NUMPEDDIRETO) t")
                  : QStringLiteral("where p.Tipo = 'Produção') t"),
-        QStringLiteral("/*where*/"),
         QStringLiteral("order by NUMPED, Etapa"),
     }.join(u'\n');
 }
@@ -254,9 +258,12 @@ TProducaoPorEtapa::TProducaoPorEtapa(QWidget *dono, std::unique_ptr<TSolicitante
     setWindowTitle(titulo);
     if (ModuloDados)
         Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QStringLiteral("select NUMPED, DATAEMI, ENTREGA, CLIENTE from PEDVENDA where 1=0"));
+    // the filter chooses order items, normally by the order's number
+    Campos.setSql(QStringLiteral("select NUMPED, NUMREF, COR, QTDE, ENTREGA, COMPLEMENT from PEDVENDAIT where 1=0"));
     Campos.open();
     Inicializar();
+    for (TInfoCampoFiltro &c : CamposDoFiltro)
+        c.NomeCompleto = QStringLiteral("i.") + c.NomeCompleto;
     RestaurarMemorias();
 }
 
@@ -264,6 +271,22 @@ void TProducaoPorEtapa::PrepararTelaDeVisualizacao()
 {
     if (pedidoDireto_ > 0)
         static_cast<TProducaoPorEtapaVisualizacao *>(ObterTelaDeVisualizacao())->SelecionarPedido(pedidoDireto_);
+}
+
+void TProducaoPorEtapa::AplicarFiltroNaQueryPrincipal()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    // one order printed by its number takes no other condition
+    const QString texto = pedidoDireto_ > 0 ? QString() : TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
+    TCondicaoParametrizada condicao;
+    if (!texto.isEmpty())
+        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
+    QString sql = q.sqlText();
+    sql.replace(QStringLiteral("/*WHERE*/"), condicao.texto.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condicao.texto));
+    q.close();
+    q.setSql(sql);
+    if (!condicao.texto.isEmpty())
+        PassarValoresDoFiltro(q, condicao);
 }
 
 QString TProducaoPorEtapa::ObterDescricaoDoFiltro()

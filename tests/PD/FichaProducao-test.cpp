@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <vector>
 
 using testsupport::textos;
@@ -243,6 +244,19 @@ TEST_F(FichaProducaoNoBanco, OsConjuntosDoPedidoDoProdutoEDoComponente)
                                     "3|CORTE|Produção|Cliente Sete|MG|Rua A 10 Sala 2|Contagem|A|Transportes Nove|3133334444|Produção própria"}));
     EXPECT_EQ(produtos, (QStringList{"MESA||||||2", "MESA||||||2", "CAD|MOV|Móveis|Azul|L1|Linha clássica|6"}));
     EXPECT_EQ(componentes, (QStringList{"TAMPO|||N", "PE|||N", "ASSENTO|PEC|Peças|N"}));
+}
+
+// The operator's filter chooses order items: by product, the orders and stages of that
+// product's items alone.
+TEST_F(FichaProducaoNoBanco, OFiltroEscolheItensDosPedidos)
+{
+    TFichaProducao janela(nullptr);
+    janela.memFiltro->setPlainText(QStringLiteral("Produto: 11"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    // the green chair of order 1 has no stage; the blue one of order 3 is cut
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPedido")), QStringList{QString::fromUtf8("Nº pedido: 3")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memEtapa")), QStringList{QStringLiteral("Etapa: CORTE Corte das chapas")});
 }
 
 // The print after an order's save covers that order alone and says so as its filter.
