@@ -1,14 +1,18 @@
 #include "PD/FichaProducao.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QCheckBox>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <map>
 
 namespace {
@@ -21,26 +25,32 @@ QString EtapasDosPedidos(bool umPedido)
 {
     return QStringList{
         QStringLiteral("select * from ("),
-        QStringLiteral("select distinct p.NUMPED as NUMPED, p.DATAEMI as DATAEMI, p.ENTREGA as ENTREGA, p.CLIENTE as CLIENTE,"),
-        QStringLiteral("c.NOMECAD as NOMECAD, e.Nome as Etapa, e.[Descrição] as DescricaoEtapa"),
-        QStringLiteral("from PEDVENDA p inner join PEDVENDAIT i on i.NUMPED = p.NUMPED and i.ComponenteDE is null"),
-        QStringLiteral("inner join PEDVENDAIT k on k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N'"),
+        QStringLiteral("select p.*, c.NOMECAD as NOMECAD, c.ESTADO as Estado, c.ENDERECO as endereco, c.NUMERO as numero,"),
+        QStringLiteral("c.COMPLEMENTO as complemento, c.CIDADE as cidade, k.CLASSIFIC as classific, tr.NOMECAD as [Nome da transportadora],"),
+        QStringLiteral("tr.TELEFONE as [Telefone da transportora], o.DESCOPE as [Descrição da operação], e.Nome as Etapa, e.[Descrição] as DescricaoEtapa"),
+        QStringLiteral("from PEDVENDA p inner join (select distinct i.NUMPED as NUMPED, f.Etapa as Etapa"),
+        QStringLiteral("from PEDVENDAIT i inner join PEDVENDAIT k on k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N'"),
         QStringLiteral("inner join FORMULA f on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = k.NUMREF"),
-        QStringLiteral("inner join Etapa e on e.Nome = f.Etapa"),
+        // the operator's filter chooses order items
+        QStringLiteral("where i.ComponenteDE is null /*WHERE*/) s on s.NUMPED = p.NUMPED"),
+        QStringLiteral("inner join Etapa e on e.Nome = s.Etapa"),
         QStringLiteral("left join TabelasQVR..CADASTRO c on c.NUMCAD = p.CLIENTE"),
+        QStringLiteral("left join CLIENTE k on k.CLIENTE = p.CLIENTE"),
+        QStringLiteral("left join TabelasQVR..CADASTRO tr on tr.NUMCAD = p.Transportadora"),
+        QStringLiteral("left join OPERACAO o on o.OPERACAO = p.OPERACAO"),
         umPedido ? QStringLiteral("where p.Tipo = 'Produção' and p.NUMPED = :NUMPEDDIRETO) t")
                  : QStringLiteral("where p.Tipo = 'Produção') t"),
-        QStringLiteral("/*where*/"),
         QStringLiteral("order by NUMPED, Etapa"),
     }.join(u'\n');
 }
 
 // The order's product items that have a component row of the stage, not an accessory.
 const char *const kItensDaEtapa =
-    "select i.Id_item as Id_item, i.NUMREF as NUMREF, r.CODREF as CODREF, r.IDENT as IDENT, r.UNIDADE as UNIDADE,\n"
-    "i.QTDE as QTDE, i.COR as COR, i.COMPLEMENT as COMPLEMENT, e.Nome as Etapa\n"
+    "select i.*, r.CODREF as CODREF, r.IDENT as IDENT, r.UNIDADE as UNIDADE, r.TIPREF as TIPREF, g.DESCTIPO as DESCTIPO,\n"
+    "k.[Descrição] as [Descrição da cor], k.Linha as [Linha da cor], l.[Descrição] as [Descrição da Linha], e.Nome as Etapa\n"
     "from PEDVENDAIT i inner join Etapa e on e.Nome = :Etapa\n"
-    "left join REF r on r.NUMREF = i.NUMREF\n"
+    "left join REF r on r.NUMREF = i.NUMREF left join TIPREF g on g.TIPREF = r.TIPREF\n"
+    "left join COR k on k.[Código] = i.COR left join Linha l on l.[Código] = k.Linha\n"
     "where i.NUMPED = :NUMPED and i.ComponenteDE is null and exists (select 1 from PEDVENDAIT k inner join FORMULA f\n"
     "on f.NUMREF = i.NUMREF and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = k.NUMREF and f.Etapa = e.Nome\n"
     "where k.ComponenteDE = i.Id_item and coalesce(k.ACESSORIO, 'N') = 'N')\n"
@@ -48,10 +58,9 @@ const char *const kItensDaEtapa =
 
 // The item's stored components whose formula row names the stage; accessories are never printed.
 const char *const kComponentesDaEtapa =
-    "select c.Id_item as Id_item, c.NUMREF as NUMREF, r.CODREF as CODREF, r.IDENT as IDENT, r.UNIDADE as UNIDADE,\n"
-    "c.QTDE as QTDE, c.COR as COR\n"
+    "select c.*, r.CODREF as CODREF, r.IDENT as IDENT, r.UNIDADE as UNIDADE, r.TIPREF as TIPREF, g.DESCTIPO as DESCTIPO\n"
     "from PEDVENDAIT c inner join PEDVENDAIT i on i.Id_item = c.ComponenteDE\n"
-    "left join REF r on r.NUMREF = c.NUMREF\n"
+    "left join REF r on r.NUMREF = c.NUMREF left join TIPREF g on g.TIPREF = r.TIPREF\n"
     "where c.ComponenteDE = :Id_item and coalesce(c.ACESSORIO, 'N') = 'N' and exists (select 1 from FORMULA f where f.NUMREF = i.NUMREF\n"
     "and coalesce(f.CORREF, '') = coalesce(i.COR, '') and f.Produto = c.NUMREF and f.Etapa = :Etapa)\n"
     "order by c.Id_item";
@@ -120,6 +129,10 @@ TProducaoPorEtapaVisualizacao::TProducaoPorEtapaVisualizacao(QWidget *dono, cons
             if (d)
                 ModuloDados->LigarDataSet(*d);
     PrepararRelatorio();
+    // the same data under the names a stage's model may know them by
+    Relatorio.addDataset(QStringLiteral("Pedido"), Etapas);
+    Relatorio.addDataset(QStringLiteral("Produto"), *Itens);
+    Relatorio.addDataset(QStringLiteral("Componente"), *Componentes);
     CarregarModeloDoPrograma(modelo, Relatorio);
 }
 
@@ -194,14 +207,19 @@ bool TProducaoPorEtapaVisualizacao::PrepararPaginas(report::PageSink &destino)
     for (Etapas.first(); pronto && !Etapas.eof(); Etapas.next()) {
         const QString etapa = Etapas.fieldByName(QStringLiteral("Etapa")).asString();
         report::Report &r = modelos.count(etapa) ? relatorioDaEtapa(etapa) : Relatorio;
+        const auto todasAsLinhas = [&] {
+            r.addDataset(QStringLiteral("frpCampos"), Etapas);
+            r.addDataset(QStringLiteral("Pedido"), Etapas);
+        };
         r.addDataset(std::make_unique<LinhaAtual>(QStringLiteral("frpCampos"), Etapas));
+        r.addDataset(std::make_unique<LinhaAtual>(QStringLiteral("Pedido"), Etapas));
         try {
             pronto = r.prepare();
         } catch (...) {
-            r.addDataset(QStringLiteral("frpCampos"), Etapas);
+            todasAsLinhas();
             throw;
         }
-        r.addDataset(QStringLiteral("frpCampos"), Etapas);
+        todasAsLinhas();
         report::PreparedReport feitas = r.takePrepared();
         std::move(feitas.pages.begin(), feitas.pages.end(), std::back_inserter(paginas.pages));
     }
@@ -240,9 +258,12 @@ TProducaoPorEtapa::TProducaoPorEtapa(QWidget *dono, std::unique_ptr<TSolicitante
     setWindowTitle(titulo);
     if (ModuloDados)
         Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QStringLiteral("select NUMPED, DATAEMI, ENTREGA, CLIENTE from PEDVENDA where 1=0"));
+    // the filter chooses order items, normally by the order's number
+    Campos.setSql(QStringLiteral("select NUMPED, NUMREF, COR, QTDE, ENTREGA, COMPLEMENT from PEDVENDAIT where 1=0"));
     Campos.open();
     Inicializar();
+    for (TInfoCampoFiltro &c : CamposDoFiltro)
+        c.NomeCompleto = QStringLiteral("i.") + c.NomeCompleto;
     RestaurarMemorias();
 }
 
@@ -250,6 +271,22 @@ void TProducaoPorEtapa::PrepararTelaDeVisualizacao()
 {
     if (pedidoDireto_ > 0)
         static_cast<TProducaoPorEtapaVisualizacao *>(ObterTelaDeVisualizacao())->SelecionarPedido(pedidoDireto_);
+}
+
+void TProducaoPorEtapa::AplicarFiltroNaQueryPrincipal()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    // one order printed by its number takes no other condition
+    const QString texto = pedidoDireto_ > 0 ? QString() : TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
+    TCondicaoParametrizada condicao;
+    if (!texto.isEmpty())
+        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
+    QString sql = q.sqlText();
+    sql.replace(QStringLiteral("/*WHERE*/"), condicao.texto.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(condicao.texto));
+    q.close();
+    q.setSql(sql);
+    if (!condicao.texto.isEmpty())
+        PassarValoresDoFiltro(q, condicao);
 }
 
 QString TProducaoPorEtapa::ObterDescricaoDoFiltro()

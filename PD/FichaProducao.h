@@ -6,9 +6,10 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
 #include "platform/db/DataSource.h"
 
-// The data forms of both printouts: "frpCampos" holds one row per order and stage (the
-// operator's filter at "/*where*/"), "Itens" that stage's items and "Componentes" each item's
-// components used in it. The stage editor creates them to give the designer their datasets.
+// The data forms of both printouts: "frpCampos" (also "Pedido") holds one row per order and
+// stage with the order's columns, its customer's and carrier's and its operation's (the
+// operator's filter on the order items at "/*WHERE*/"), "Itens" ("Produto") that stage's items with their product,
+// group, colour and line, and "Componentes" ("Componente") each item's components used in it. The stage editor creates them to give the designer their datasets.
 class TProducaoPorEtapaVisualizacao : public TVisualizacaoDeRelatorioFrp3 {
     Q_OBJECT
 public:
@@ -63,6 +64,9 @@ public:
     void SelecionarPedido(int numero) { pedidoDireto_ = numero; }
 
     void PrepararTelaDeVisualizacao() override;
+    // The operator's filter over the order items ("/*WHERE*/" of the item sub-query), its values
+    // as parameters; none for an order printed by its number.
+    void AplicarFiltroNaQueryPrincipal() override;
     QString ObterDescricaoDoFiltro() override;
 
 protected:

@@ -6,6 +6,7 @@
 #include "PD/consulta/ConsultaProduto.h"
 #include "PD/copias/EspelhoDocEstoqueCopia.h"
 #include "PD/consumo/RelConsumo.h"
+#include "PD/controle/RelControleDeProducao.h"
 #include "PD/custo/RelCustoMedio.h"
 #include "PD/estoque/AtualizacaoDoCustoMedio.h"
 #include "PD/estoque/MontarTransferencia.h"
@@ -58,4 +59,5 @@ void RegistrarPD()
     pd::RegistrarEmbalagens();
     pd::RegistrarConsumo();
     pd::RegistrarEspelhoDocEstoqueCopia();
+    pd::RegistrarControleDeProducao();
 }

@@ -1,9 +1,15 @@
 #include "PD/copias/EspelhoDocEstoqueCopia.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/evolucao/Evolucao.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/impressao/CamposFTO_p.h"
 #include "Sf/impressao/DocumentosDoRelatorio.h"
 #include "Sf/impressao/RegistroDeImpressao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -14,9 +20,12 @@
 #include "platform/report/ReportDataset.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QMainWindow>
+#include <QProgressBar>
 
 namespace {
 
@@ -70,6 +79,11 @@ TEspelhoDocEstoqueCopiaVisualizacao::TEspelhoDocEstoqueCopiaVisualizacao(QWidget
                                                      "left outer join EVENTO on EVENTO.CONTAEV = DOCPAGCC.CONTAEV "
                                                      "left outer join Obra on Obra.[Número] = DOCPAGCC.Obra where DOCPAGCC.NUMDOC = :NUMINT"));
     Detalhe(*this, Obra, QString::fromUtf8("select * from Obra where [Número] = :Obra"));
+    Detalhe(*this, Contabil,
+            QString::fromUtf8("select LCBA2Hdr.Data, LCBA2.*, LCBA1.A01_CODCTA, LCBA1.A01_CODRED, LCBA1.A01_DESCTA, LCBA1.A01_TIPCTA, "
+                              "LCBA1.A01_NATCTA from LCBA2Hdr inner join LCBA2 on LCBA2.A02_NUMLCT = LCBA2Hdr.NUMLCT "
+                              "left outer join LCBA1 on LCBA1.NUMPLC = LCBA2.NUMPLC and LCBA1.A01_CODCTA = LCBA2.A02_CODCTA "
+                              "where LCBA2Hdr.ChaveDocpag = :NUMINT and LCBA2Hdr.Tipo = 'Provisão' order by LCBA2.ID"));
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(std::make_unique<sf::TDocumentosDoRelatorio>(Documentos, [this] { RegistrarNumeracao(); }));
     Relatorio.addDataset(QStringLiteral("frpItens"), Itens);
@@ -77,6 +91,7 @@ TEspelhoDocEstoqueCopiaVisualizacao::TEspelhoDocEstoqueCopiaVisualizacao(QWidget
     Relatorio.addDataset(QStringLiteral("frpCategorias"), Categorias);
     Relatorio.addDataset(QStringLiteral("frpCentrosDeCusto"), CentrosDeCusto);
     Relatorio.addDataset(QStringLiteral("frpObra"), Obra);
+    Relatorio.addDataset(QStringLiteral("frpContabil"), Contabil);
     Consultas.prepend(&Documentos);
 
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
@@ -125,6 +140,8 @@ TEspelhoDocEstoqueCopia::TEspelhoDocEstoqueCopia(QWidget *dono, std::unique_ptr<
     }
     if (pnlCampos)
         pnlCampos->hide();
+    PermiteFTO = true;
+    TipoFTO = ImpressaoDeFTO::Itens;
     Inicializar();
 }
 
@@ -170,6 +187,117 @@ void TEspelhoDocEstoqueCopia::AposImprimir(bool ok)
     // one transaction; a document printed as a copy of one already marked, or never waiting,
     // keeps its state
     sf::RegistrarImpressao(ModuloDados->Empresa, QStringLiteral("DOCPAG"), tela->DocumentosImpressos, QStringLiteral("NUMINT"), true);
+}
+
+namespace {
+
+// The numbered fields of the text model, the first nine rows of each detail.
+using sf::fto::ColunaFTO;
+const ColunaFTO kCategoriasFTO[] = {{"CONTAEV", 'C', 20, 0, "contaev"}, {"DESCEVENT", 'C', 50, 0, "descevento"}, {"VALOREV", 'N', 14, 2, "valor"}};
+const ColunaFTO kCentrosFTO[] = {{"CONTACC", 'C', 20, 0, "contacc"}, {"A09_DESCS", 'C', 50, 0, "a09_descst"}, {"A09_VALOR", 'N', 14, 2, "valor"},
+                                 {"CONTAEVCC", 'C', 20, 0, "CONTAEV"}, {"DESCEVENT", 'C', 50, 0, "DESCEVENTO"}, {"OBRA", 'C', 20, 0, "Obra"},
+                                 {"NOMEOBRA", 'C', 50, 0, "Nome"}};
+const ColunaFTO kContabilFTO[] = {{"A02_NUMLC", 'N', 6, 0, "A02_NUMLCT"}, {"DATA", 'D', 8, 0, "Data"},     {"A02_CODCT", 'C', 30, 0, "A02_CODCTA"},
+                                  {"A01_CODRE", 'C', 10, 0, "A01_CODRED"}, {"A01_DESCT", 'C', 50, 0, "A01_DESCTA"}, {"A02_HISTO", 'C', 60, 0, "A02_HISTOR"},
+                                  {"A02_D_C", 'C', 1, 0, "A02_D_C"},       {"A02_VALOR", 'N', 15, 2, "A02_VALOR"}};
+const ColunaFTO kVencimentosFTO[] = {{"DATAVENC", 'D', 8, 0, "DATAVENC"}, {"VALOR", 'N', 14, 2, "VALOR"},       {"SITPGTO", 'C', 1, 0, "SITPGTO"},
+                                     {"DATAPGTO", 'D', 8, 0, "DATAPGTO"}, {"VALORPAGO", 'N', 14, 2, "VALORPAGO"}};
+
+}
+
+void TEspelhoDocEstoqueCopia::PrepararFTO()
+{
+    TEspelhoDocEstoqueCopiaVisualizacao *tela = Tela();
+    if (!tela) {
+        TRelatorioFrp::PrepararFTO();
+        return;
+    }
+    for (auto *campos : {&camposEV_, &camposCC_, &camposCO_, &camposVC_})
+        campos->clear();
+    ImpressaoFTO->AdicionarArquivoTrabalho(QStringLiteral("DOCFIN"), tela->Documentos);
+    ImpressaoFTO->AdicionarArquivoTrabalho(QStringLiteral("DOCFINIT"), tela->Itens);
+    sf::fto::CriarCamposFTO(camposEV_, kCategoriasFTO);
+    sf::fto::CriarCamposFTO(camposCC_, kCentrosFTO);
+    sf::fto::CriarCamposFTO(camposCO_, kContabilFTO);
+    sf::fto::CriarCamposFTO(camposVC_, kVencimentosFTO);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINEV"), camposEV_);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINCC"), camposCC_);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINCO"), camposCO_);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINVC"), camposVC_);
+    const QString nome = edtModelo->currentText();
+    if (Modelos.Localizar(nome) && Modelos.Tipo(nome) == TipoModeloFTO) {
+        QString texto = AnsiParaTexto(Modelos.Modelo(nome));
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList linhas = texto.split(u'\n');
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        ImpressaoFTO->DefinirModelo(linhas);
+    }
+    ImpressaoFTO->DefinirVias(ViasFTO);
+}
+
+void TEspelhoDocEstoqueCopia::ImprimirRegistrosFTO()
+{
+    TEspelhoDocEstoqueCopiaVisualizacao *tela = Tela();
+    if (!tela) {
+        TRelatorioFrp::ImprimirRegistrosFTO();
+        return;
+    }
+    auto evolucao = std::make_unique<TEvolucao>(QApplication::activeWindow());
+    evolucao->LiberarAoFechar = false;
+    const auto cancelado = [&] { return evolucao->Cancelado() || (CancelarFTO && CancelarFTO()); };
+    try {
+        evolucao->DefinirFase(QStringLiteral("Aguarde..."));
+        evolucao->Iniciar();
+        db::Dataset &documentos = tela->Documentos;
+        for (db::Dataset *d : {&documentos, &tela->Itens})
+            if (!d->isActive())
+                d->open();
+        ImpressaoFTO->Iniciar(Fonte, LinhasFTO, ColunasFTO, DestinoFTO, ImpressaoDiretaFTO, StringInicialFTO, windowTitle(), ColunasPorPaginaFTO,
+                              AvancoFTO, MargemSuperiorFTO, cbxImpressora->currentText());
+        bool parar = false;
+        for (documentos.first(); !documentos.eof() && !parar; documentos.next()) {
+            evolucao->DefinirFase(QStringLiteral("Imprimindo ") + documentos.fieldByName(QStringLiteral("CODDOC")).asString() + u' ' +
+                                  documentos.fieldByName(QStringLiteral("NUMDOC")).asString() + u' ' +
+                                  documentos.fieldByName(QStringLiteral("SERDOC")).asString() + QStringLiteral("..."));
+            QApplication::processEvents();
+            sf::fto::PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINEV"), tela->Categorias, kCategoriasFTO);
+            sf::fto::PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINCC"), tela->CentrosDeCusto, kCentrosFTO);
+            sf::fto::PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINCO"), tela->Contabil, kContabilFTO);
+            sf::fto::PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINVC"), tela->Vencimentos, kVencimentosFTO);
+            ImpressaoFTO->IniciarDocumento();
+            db::Dataset &itens = tela->Itens;
+            if (!itens.isActive())
+                itens.open();
+            for (itens.first(); !itens.eof() && !parar; itens.next()) {
+                ImpressaoFTO->ImprimirItem();
+                parar = cancelado();
+            }
+            // a cancel stops at once: this document is neither finished nor counted as printed
+            if (parar)
+                break;
+            ImpressaoFTO->FinalizarDocumento();
+            tela->RegistrarNumeracao();
+            parar = cancelado();
+        }
+        if (!parar)
+            evolucao->pgbEvolucao->setValue(evolucao->pgbEvolucao->maximum());
+        ImpressaoFTO->Finalizar();
+        evolucao->Terminar(false);
+    } catch (const EAbort &) {
+        evolucao->Terminar(false);
+    } catch (const std::exception &e) {
+        // the documents finished before the error still count as printed
+        evolucao->Terminar(false);
+        MostrarExcecaoPadrao(e);
+    }
+}
+
+void TEspelhoDocEstoqueCopia::FinalizarImpressaoFTO()
+{
+    TRelatorioFrp::FinalizarImpressaoFTO();
+    for (auto *campos : {&camposEV_, &camposCC_, &camposCO_, &camposVC_})
+        campos->clear();
 }
 
 void AbrirEspelhoDocEstoqueCopia(std::unique_ptr<TSolicitante> solicitante)

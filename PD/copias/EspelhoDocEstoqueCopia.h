@@ -1,12 +1,18 @@
 #pragma once
 // The copy of purchase entry documents ('Entrada', 'Simples Faturamento', 'Entrada e Serviço'):
-// one block per document with its items, instalments, categories, cost centres and works.
-// With "Registrar impressão" the documents the print reached are marked printed at the end.
+// one block per document with its items, instalments, categories, cost centres, accrual entry
+// lines and works, through its layout or a text (FTO) model with items. With "Registrar
+// impressão" the documents the print reached are marked printed at the end.
+#include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/DataSource.h"
 
 #include <QList>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 
@@ -27,6 +33,8 @@ public:
     db::Dataset Categorias{QStringLiteral("Categorias")};
     db::Dataset CentrosDeCusto{QStringLiteral("CentrosDeCusto")};
     db::Dataset Obra{QStringLiteral("Obra")};
+    // the lines of the document's accrual entry, with their accounts
+    db::Dataset Contabil{QStringLiteral("Contabil")};
 };
 
 class TEspelhoDocEstoqueCopia : public TRelatorioFrp {
@@ -44,7 +52,19 @@ public:
     // on Yes the printed documents still waiting ('I') become 'J' in one transaction.
     void AposImprimir(bool ok) override;
 
+    // The text model: the documents as DOCFIN, the items as DOCFINIT, and the first nine rows
+    // of the categories, cost centres, accrual lines and instalments as the numbered fields of
+    // DOCFINEV, DOCFINCC, DOCFINCO and DOCFINVC.
+    void PrepararFTO() override;
+    // Each document whole, its items one by one; a cancel stops at once, leaving that document
+    // unfinished and uncounted. Only finished documents are registered.
+    void ImprimirRegistrosFTO() override;
+    void FinalizarImpressaoFTO() override;
+    // Asked after each item besides the progress window's button (tests).
+    std::function<bool()> CancelarFTO;
+
 private:
+    std::vector<std::unique_ptr<CampoPadrao>> camposEV_, camposCC_, camposCO_, camposVC_;
     TEspelhoDocEstoqueCopiaVisualizacao *Tela() const;
 };
 

@@ -10,6 +10,7 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -96,6 +97,23 @@ TEdicaoDeGruposDeProdutos::TEdicaoDeGruposDeProdutos(QWidget *dono, std::unique_
             codigo->onValidate.set([this](db::Field &f) { mascara_->ValidarCodigo(CodigoFormatado(f.asString()), 3); });
     });
     dtsGrupos.onStateChange.set([this](db::DataSource &) { dtsGruposStateChange(); });
+    // the selected group's details as stored, read only: the group editor keeps them
+    const struct {
+        db::Dataset *d;
+        const char *sql;
+    } detalhes[] = {
+        {&qryCaracGrupo, "select c.[idCaracterísticas], k.Nome from CaracGrupo c left outer join [Características] k "
+                         "on k.[idCaracterísticas] = c.[idCaracterísticas] where c.Grupo = :TIPREF order by k.Nome"},
+        {&qryVariavel, "select VARIAVEL, FORMCOMP from VARIAVEL where TIPREF = :TIPREF order by VARIAVEL"},
+        {&qryExcecaoICMS, "select * from [TIPREFExceçãoICMS] where TIPREF = :TIPREF order by UFOrigem, UFDestino"},
+    };
+    for (const auto &x : detalhes) {
+        x.d->setConnection(&ModuloDados->Empresa);
+        x.d->setLockType(db::LockType::ReadOnly);
+        x.d->setSql(QString::fromUtf8(x.sql));
+        x.d->paramByName(QStringLiteral("TIPREF")).setType(db::FieldType::String);
+        x.d->setMasterSource(&dtsGrupos);
+    }
 
     CriarNiveis();
     ListarForaDaMascara();
@@ -110,8 +128,17 @@ TEdicaoDeGruposDeProdutos::TEdicaoDeGruposDeProdutos(QWidget *dono, std::unique_
     if (sistema == u"PO") {
         pgcGrupo->setTabVisible(pgcGrupo->indexOf(vendas), false);
     } else {
-        pgcGrupo->setTabVisible(pgcGrupo->indexOf(producao), false);
+        // elsewhere the tab holds the characteristics alone
+        pgcGrupo->setTabText(pgcGrupo->indexOf(producao), QString::fromUtf8("Características"));
+        for (const char *nome : {"edtDias", "lblDias", "lblCaracteristicas", "lblVariaveis", "grdVariaveis"})
+            if (QWidget *w = producao->findChild<QWidget *>(QString::fromLatin1(nome)))
+                w->hide();
+        qryVariavel.setMasterSource(nullptr);
     }
+    pgcGrupo->setTabVisible(pgcGrupo->indexOf(pgcGrupo->findChild<QWidget *>(QStringLiteral("tbsICMS"))), icmsPorEstados_);
+    for (db::Dataset *d : {&qryCaracGrupo, &qryVariavel, &qryExcecaoICMS})
+        if (d->masterSource())
+            d->open();
 
     if (qryNiveis.front()->isEmpty()) {
         CarregarGrupo(QString());
@@ -202,11 +229,34 @@ void TEdicaoDeGruposDeProdutos::CriarControles()
     edtCategoriaDeCusto = edicao(principal, "edtCategoriaDeCusto", QStringLiteral("CategoriaDeCusto"));
     fp->addRow(QStringLiteral("Categoria de custo"), edtCategoriaDeCusto);
     pgcGrupo->addTab(principal, QStringLiteral("Principal"));
+    const auto grade = [](QWidget *pai, const char *nome, db::DataSource *fonte, const QStringList &colunas) {
+        auto *g = new TGradeEdicao(pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setDataSource(fonte);
+        g->setSelected(colunas);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return g;
+    };
     auto *producao = new QWidget(pgcGrupo);
     producao->setObjectName(QStringLiteral("tbsProducao"));
-    auto *fr = new QFormLayout(producao);
+    auto *lr = new QVBoxLayout(producao);
+    auto *fr = new QFormLayout;
     edtDias = edicao(producao, "edtDias", QStringLiteral("NUMDIAS"));
-    fr->addRow(QStringLiteral("Dias"), edtDias);
+    auto *lblDias = new QLabel(QStringLiteral("Dias"), producao);
+    lblDias->setObjectName(QStringLiteral("lblDias"));
+    fr->addRow(lblDias, edtDias);
+    lr->addLayout(fr);
+    auto *lblCarac = new QLabel(QString::fromUtf8("Características"), producao);
+    lblCarac->setObjectName(QStringLiteral("lblCaracteristicas"));
+    lr->addWidget(lblCarac);
+    grdCaracteristicas = grade(producao, "grdCaracteristicas", &dtsCaracGrupo,
+                               {QString::fromUtf8("idCaracterísticas\t8\tCódigo"), QStringLiteral("Nome\t30\tNome")});
+    lr->addWidget(grdCaracteristicas, 1);
+    auto *lblVar = new QLabel(QStringLiteral("Variaveis"), producao);
+    lblVar->setObjectName(QStringLiteral("lblVariaveis"));
+    lr->addWidget(lblVar);
+    grdVariaveis = grade(producao, "grdVariaveis", &dtsVariavel, {QStringLiteral("VARIAVEL\t10\tNome"), QString::fromUtf8("FORMCOMP\t40\tFórmula")});
+    lr->addWidget(grdVariaveis, 1);
     pgcGrupo->addTab(producao, QString::fromUtf8("Produção"));
     auto *vendas = new QWidget(pgcGrupo);
     vendas->setObjectName(QStringLiteral("tbsVendas"));
@@ -218,6 +268,17 @@ void TEdicaoDeGruposDeProdutos::CriarControles()
     fv->addWidget(chkAbateCredito);
     fv->addStretch();
     pgcGrupo->addTab(vendas, QStringLiteral("Vendas"));
+    auto *icms = new QWidget(pgcGrupo);
+    icms->setObjectName(QStringLiteral("tbsICMS"));
+    auto *li = new QVBoxLayout(icms);
+    li->addWidget(new QLabel(QString::fromUtf8("Tabela de Exceções"), icms));
+    grdExcecaoICMS = grade(icms, "grdExcecaoICMS", &dtsExcecaoICMS,
+                           {QStringLiteral("UFOrigem\t7\tUF Origem"), QStringLiteral("UFDestino\t7\tUF Destino"),
+                            QString::fromUtf8("Aplicação\t14\tAplicação"), QString::fromUtf8("CST\t18\tCódigo de tributação"),
+                            QStringLiteral("AliquotaICMS\t7\tAliq. ICMS"), QString::fromUtf8("ReduçãoBase\t8\tRed. de base"),
+                            QStringLiteral("MVA\t8\tMVA %")});
+    li->addWidget(grdExcecaoICMS, 1);
+    pgcGrupo->addTab(icms, QStringLiteral("ICMS"));
     lp->addWidget(pgcGrupo, 1);
     divisor->setStretchFactor(0, 1);
     divisor->setStretchFactor(1, 1);
@@ -245,48 +306,8 @@ void TEdicaoDeGruposDeProdutos::CriarControles()
 
 void TEdicaoDeGruposDeProdutos::CriarNiveis()
 {
-    std::vector<db::Dataset *> niveis;
-    int largura = 0, anterior = 0;
-    QString mascaraDoNivel;
-    for (qsizetype i = 0; i < niveisDaMascara_.size(); ++i) {
-        anterior = largura;
-        largura += int(niveisDaMascara_[i].size());
-        const QString noves(niveisDaMascara_[i].size(), u'9');
-        mascaraDoNivel = i == 0 ? noves : mascaraDoNivel + u'.' + noves;
-        mascarasDosNiveis_ << mascaraDoNivel;
-        auto d = std::make_unique<db::Dataset>(i == 0 ? QStringLiteral("qryNivel_1")
-                                                      : i == 1 ? QStringLiteral("qryNivel_n")
-                                                               : QStringLiteral("qryNivel_%1").arg(i + 1));
-        d->setConnection(&ModuloDados->Empresa);
-        d->setLockType(db::LockType::ReadOnly);
-        d->setTag(int(i) + 1);
-        if (i == 0)
-            d->setSql(QStringList{QStringLiteral("select rtrim(TIPREF) as TIPREF, DESCTIPO from TIPREF"),
-                                  QStringLiteral("where len(rtrim(TIPREF)) = %1").arg(largura), QStringLiteral("order by TIPREF")});
-        else
-            d->setSql(QStringList{QStringLiteral("select rtrim(TIPREF) as TIPREF, DESCTIPO from TIPREF"),
-                                  QStringLiteral("where substring(TIPREF, 1, %1) = :TIPREF").arg(anterior),
-                                  QStringLiteral("and len(rtrim(TIPREF)) = %1").arg(largura), QStringLiteral("order by TIPREF")});
-        d->beforeOpen.set([](db::Dataset &x) {
-            if (ModuloDados)
-                ModuloDados->DoBeforeOpen(x);
-        });
-        d->afterOpen.set([this](db::Dataset &x) {
-            const int nivel = x.tag();
-            if (db::Field *f = x.findField(QStringLiteral("TIPREF")); f && nivel >= 1 && nivel <= mascarasDosNiveis_.size())
-                f->setEditMask(mascarasDosNiveis_[nivel - 1] + QStringLiteral(";0;_"));
-        });
-        if (i > 0) {
-            d->paramByName(QStringLiteral("TIPREF")).setType(db::FieldType::String);
-            d->setMasterSource(dtsNiveis.back().get());
-        }
-        dtsNiveis.push_back(std::make_unique<db::DataSource>(d.get()));
-        niveis.push_back(d.get());
-        qryNiveis.push_back(std::move(d));
-    }
-    qryNiveis.front()->open();
-    grdContas->DefinirNiveis(niveis, QStringLiteral("TIPREF"), QStringLiteral("DESCTIPO"));
-    grdContas->Recarregar();
+    CriarNiveisDaArvore(*grdContas, niveisDaMascara_, QStringLiteral("TIPREF"), QStringLiteral("TIPREF"), QStringLiteral("DESCTIPO"), qryNiveis, dtsNiveis,
+                        mascarasDosNiveis_);
 }
 
 void TEdicaoDeGruposDeProdutos::ListarForaDaMascara()
@@ -321,15 +342,7 @@ void TEdicaoDeGruposDeProdutos::ListarForaDaMascara()
 
 QString TEdicaoDeGruposDeProdutos::CodigoFormatado(const QString &codigo) const
 {
-    const QString c = codigo.trimmed();
-    QString texto = DividirCodigo(niveisDaMascara_, c);
-    int largura = 0;
-    for (const QString &n : niveisDaMascara_)
-        largura += int(n.size());
-    // a code longer than the mask keeps its excess as one more level, which the check refuses
-    if (c.size() > largura)
-        texto += u'.' + c.mid(largura);
-    return texto;
+    return CodigoNaMascara(niveisDaMascara_, codigo);
 }
 
 void TEdicaoDeGruposDeProdutos::CarregarGrupo(const QString &codigo)

@@ -18,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 class TArvoreDeNiveis;
 class TDBCaixaMarcacao;
+class TGradeEdicao;
 class TDBEdicao;
 class TMascara;
 
@@ -39,6 +40,9 @@ public:
     TDBEdicao *edtTipo = nullptr, *edtPercCom = nullptr, *edtPIS = nullptr, *edtCOFINS = nullptr, *edtContaev = nullptr,
               *edtCategoriaDeCusto = nullptr, *edtDias = nullptr;
     TDBCaixaMarcacao *chkSemCreditoPIS = nullptr, *chkEVenda = nullptr, *chkAbateCredito = nullptr;
+    // The selected group's characteristics, variables and ICMS exceptions, shown as stored; the
+    // group editor edits them.
+    TGradeEdicao *grdCaracteristicas = nullptr, *grdVariaveis = nullptr, *grdExcecaoICMS = nullptr;
     QPushButton *btnNova = nullptr;
     QPushButton *btnAplicar = nullptr;
     QPushButton *btnFechar = nullptr;
@@ -48,6 +52,12 @@ public:
     std::vector<std::unique_ptr<db::DataSource>> dtsNiveis;
     db::Dataset qryGrupos{QStringLiteral("qryGrupos")};
     db::DataSource dtsGrupos{&qryGrupos};
+    db::Dataset qryCaracGrupo{QStringLiteral("qryCaracGrupo")};
+    db::DataSource dtsCaracGrupo{&qryCaracGrupo};
+    db::Dataset qryVariavel{QStringLiteral("qryVariavel")};
+    db::DataSource dtsVariavel{&qryVariavel};
+    db::Dataset qryExcecaoICMS{QStringLiteral("qryExcecaoICMS")};
+    db::DataSource dtsExcecaoICMS{&qryExcecaoICMS};
 
     const QStringList &MascarasDosNiveis() const { return mascarasDosNiveis_; }
     QString CodigoFormatado(const QString &codigo) const;

@@ -1,6 +1,8 @@
 #include "PD/produto/AbasDoProdutoRegistradas.h"
 
 #include "Cb/Contabilizacao.h"
+#include "assets/EdicaoBensTaxas.h"
+#include "platform/ui/Modal.h"
 #include "PD/produto/AbasDoProduto.h"
 #include "PD/produto/CaracteristicasDoGrupo.h"
 #include "PD/produto/EdicaoProduto.h"
@@ -733,6 +735,24 @@ void PreencherBem(TEdicaoProduto &e, QWidget &pagina)
                                  d.AdicionarVariavel(QString::fromUtf8("Código"), QString::fromUtf8("Código contábil da categoria"));
                              },
                              editor);
+                     }));
+    // the depreciation rates by validity, kept with the asset and saved with the product
+    auto *taxas = new QPushButton(QString::fromUtf8("Taxa de depreciação..."), &pagina);
+    taxas->setObjectName(QStringLiteral("btnTaxadep"));
+    if (layout)
+        layout->insertWidget(2, taxas);
+    QObject::connect(taxas, &QPushButton::clicked, editor,
+                     Protegido(editor, QStringLiteral("TEdicaoProduto::edtTaxadepButtonClick"), [editor] {
+                         db::Dataset &bens = editor->qryBens;
+                         if (!bens.isActive() || (bens.isEmpty() && bens.state() != db::DatasetState::Insert))
+                             return;
+                         // the rates hang on the asset's number: a new asset is posted first, so it has one
+                         if (bens.state() == db::DatasetState::Insert || bens.state() == db::DatasetState::Edit)
+                             bens.post();
+                         if (!editor->qryTxDepBem.isActive())
+                             editor->qryTxDepBem.open();
+                         TEdicaoBensTaxas janela(editor, editor->qryTxDepBem);
+                         ui::runModal(&janela);
                      }));
 }
 

@@ -5714,6 +5714,22 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "LoteEnvioNFE", "CódigoDeVerificação", "VARCHAR(9) COLLATE PTBR_CI_AI"},
          {nullptr, "PARFN", "NumeroNFE", "INT"},
          {.direitosDosOperadores = true}},
+        // 104: the asset record of an asset-type product, as its tab edits it: the full
+        // description, the asset it belongs to, its account, acquisition, calculation base, place,
+        // patrimony number, person in charge, depreciation rate, maker and model.
+        {{nullptr, "BENS", "DESBEM", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "AGREGADO", "INT"},
+         {nullptr, "BENS", "CODCTA", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "DTAAQS", "DATETIME"},
+         {nullptr, "BENS", "VALAQS", "NUMERIC(15,2)"},
+         {nullptr, "BENS", "DTABSE", "DATETIME"},
+         {nullptr, "BENS", "LOCAL", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "PATRIMONIO", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "RESPONSAV", "INT"},
+         {nullptr, "BENS", "TAXADEP", "NUMERIC(15,4)"},
+         {nullptr, "BENS", "FABRICANTE", "INT"},
+         {nullptr, "BENS", "MODELO", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -1,6 +1,9 @@
 #include "masterdata/categorias/ArvoreDeNiveis.h"
 
+#include "Repositorio/core/Mascaras.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/ValorTemporario.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
@@ -147,4 +150,65 @@ void TArvoreDeNiveis::SeguirDataSet(int nivel)
         TValorTemporario<bool> guarda(sincronizando_, true);
         setCurrentItem(item);
     }
+}
+
+void CriarNiveisDaArvore(TArvoreDeNiveis &arvore, const QStringList &niveis, const QString &tabela, const QString &campo,
+                         const QString &descricao, std::vector<std::unique_ptr<db::Dataset>> &datasets,
+                         std::vector<std::unique_ptr<db::DataSource>> &fontes, QStringList &mascaras)
+{
+    std::vector<db::Dataset *> daArvore;
+    int largura = 0, anterior = 0;
+    QString mascaraDoNivel;
+    const QString selecao = QStringLiteral("select rtrim(%1) as %1, %2 from %3").arg(campo, descricao, tabela);
+    for (qsizetype i = 0; i < niveis.size(); ++i) {
+        anterior = largura;
+        largura += int(niveis[i].size());
+        const QString noves(niveis[i].size(), u'9');
+        mascaraDoNivel = i == 0 ? noves : mascaraDoNivel + u'.' + noves;
+        mascaras << mascaraDoNivel;
+        auto d = std::make_unique<db::Dataset>(i == 0 ? QStringLiteral("qryNivel_1")
+                                                      : i == 1 ? QStringLiteral("qryNivel_n")
+                                                               : QStringLiteral("qryNivel_%1").arg(i + 1));
+        d->setConnection(&ModuloDados->Empresa);
+        d->setLockType(db::LockType::ReadOnly);
+        d->setTag(int(i) + 1);
+        if (i == 0)
+            d->setSql(QStringList{selecao, QStringLiteral("where len(rtrim(%1)) = %2").arg(campo).arg(largura),
+                                  QStringLiteral("order by %1").arg(campo)});
+        else
+            d->setSql(QStringList{selecao, QStringLiteral("where substring(%1, 1, %2) = :%1").arg(campo).arg(anterior),
+                                  QStringLiteral("and len(rtrim(%1)) = %2").arg(campo).arg(largura), QStringLiteral("order by %1").arg(campo)});
+        d->beforeOpen.set([](db::Dataset &x) {
+            if (ModuloDados)
+                ModuloDados->DoBeforeOpen(x);
+        });
+        // the level's display mask, separators shown and not stored
+        d->afterOpen.set([&mascaras, campo](db::Dataset &x) {
+            const int nivel = x.tag();
+            if (db::Field *f = x.findField(campo); f && nivel >= 1 && nivel <= mascaras.size())
+                f->setEditMask(mascaras[nivel - 1] + QStringLiteral(";0;_"));
+        });
+        if (i > 0) {
+            d->paramByName(campo).setType(db::FieldType::String);
+            d->setMasterSource(fontes.back().get());
+        }
+        fontes.push_back(std::make_unique<db::DataSource>(d.get()));
+        daArvore.push_back(d.get());
+        datasets.push_back(std::move(d));
+    }
+    datasets.front()->open();
+    arvore.DefinirNiveis(daArvore, campo, descricao);
+    arvore.Recarregar();
+}
+
+QString CodigoNaMascara(const QStringList &niveis, const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    QString texto = DividirCodigo(niveis, c);
+    int largura = 0;
+    for (const QString &n : niveis)
+        largura += int(n.size());
+    if (c.size() > largura)
+        texto += u'.' + c.mid(largura);
+    return texto;
 }

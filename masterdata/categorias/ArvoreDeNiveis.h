@@ -1,10 +1,13 @@
 #pragma once
 #include <QHash>
+#include <QStringList>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db {
+class DataSource;
 class Dataset;
 }
 
@@ -49,3 +52,17 @@ private:
     QHash<QString, QTreeWidgetItem *> itens_;
     bool sincronizando_ = false;
 };
+
+// The datasets of a tree over the levels of a code mask (`niveis`, one text a level, its width
+// its number of characters) of `tabela`: level 1 "qryNivel_1", level 2 "qryNivel_n", then
+// "qryNivel_3"...; each lists the trimmed `campo` and `descricao` of the codes of its width, a level
+// below the first those under the current code of the level above. `mascaras` takes the display
+// mask of each level ("9", "9.99", ...), which the code field of each level shows; the first
+// level is opened. The tree is given the levels.
+void CriarNiveisDaArvore(TArvoreDeNiveis &arvore, const QStringList &niveis, const QString &tabela, const QString &campo,
+                         const QString &descricao, std::vector<std::unique_ptr<db::Dataset>> &datasets,
+                         std::vector<std::unique_ptr<db::DataSource>> &fontes, QStringList &mascaras);
+
+// A code as the mask shows it, its levels separated by "."; the excess of a code longer than the
+// mask is kept as one more level, which the code's check refuses.
+QString CodigoNaMascara(const QStringList &niveis, const QString &codigo);

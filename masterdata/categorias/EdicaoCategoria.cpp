@@ -356,63 +356,13 @@ void TEdicaoCategoria::CriarControles()
 
 void TEdicaoCategoria::CriarNiveis()
 {
-    std::vector<db::Dataset *> niveis;
-    int largura = 0, anterior = 0;
-    QString mascaraDoNivel;
-    for (qsizetype i = 0; i < niveisDaMascara_.size(); ++i) {
-        anterior = largura;
-        largura += int(niveisDaMascara_[i].size());
-        const QString noves(niveisDaMascara_[i].size(), u'9');
-        mascaraDoNivel = i == 0 ? noves : mascaraDoNivel + u'.' + noves;
-        mascarasDosNiveis_ << mascaraDoNivel;
-        auto d = std::make_unique<db::Dataset>(i == 0 ? QStringLiteral("qryNivel_1")
-                                                      : i == 1 ? QStringLiteral("qryNivel_n")
-                                                               : QStringLiteral("qryNivel_%1").arg(i + 1));
-        d->setConnection(&ModuloDados->Empresa);
-        d->setLockType(db::LockType::ReadOnly);
-        d->setTag(int(i) + 1);
-        if (i == 0)
-            d->setSql(QStringList{QStringLiteral("select rtrim(CONTAEV) as CONTAEV, DESCEVENTO from EVENTO"),
-                                  QStringLiteral("where len(rtrim(CONTAEV)) = %1").arg(largura),
-                                  QStringLiteral("order by CONTAEV")});
-        else
-            d->setSql(QStringList{QStringLiteral("select rtrim(CONTAEV) as CONTAEV, DESCEVENTO from EVENTO"),
-                                  QStringLiteral("where substring(CONTAEV, 1, %1) = :CONTAEV").arg(anterior),
-                                  QStringLiteral("and len(rtrim(CONTAEV)) = %1").arg(largura), QStringLiteral("order by CONTAEV")});
-        d->beforeOpen.set([](db::Dataset &x) {
-            if (ModuloDados)
-                ModuloDados->DoBeforeOpen(x);
-        });
-        // qryNivel_1AfterOpen: the level's display mask.
-        d->afterOpen.set([this](db::Dataset &x) {
-            const int nivel = x.tag();
-            if (db::Field *f = x.findField(QStringLiteral("CONTAEV")); f && nivel >= 1 && nivel <= mascarasDosNiveis_.size())
-                f->setEditMask(mascarasDosNiveis_[nivel - 1] + QStringLiteral(";0;_"));
-        });
-        if (i > 0) {
-            d->paramByName(QStringLiteral("CONTAEV")).setType(db::FieldType::String);
-            d->setMasterSource(dtsNiveis.back().get());
-        }
-        dtsNiveis.push_back(std::make_unique<db::DataSource>(d.get()));
-        niveis.push_back(d.get());
-        qryNiveis.push_back(std::move(d));
-    }
-    qryNiveis.front()->open();
-    grdContas->DefinirNiveis(niveis, QStringLiteral("CONTAEV"), QStringLiteral("DESCEVENTO"));
-    grdContas->Recarregar();
+    CriarNiveisDaArvore(*grdContas, niveisDaMascara_, QStringLiteral("EVENTO"), QStringLiteral("CONTAEV"), QStringLiteral("DESCEVENTO"), qryNiveis, dtsNiveis,
+                        mascarasDosNiveis_);
 }
 
 QString TEdicaoCategoria::CodigoFormatado(const QString &codigo) const
 {
-    const QString c = codigo.trimmed();
-    QString texto = DividirCodigo(niveisDaMascara_, c);
-    int largura = 0;
-    for (const QString &n : niveisDaMascara_)
-        largura += int(n.size());
-    // A code longer than the mask keeps its excess as one more level, which the check refuses.
-    if (c.size() > largura)
-        texto += u'.' + c.mid(largura);
-    return texto;
+    return CodigoNaMascara(niveisDaMascara_, codigo);
 }
 
 void TEdicaoCategoria::CarregarCategoria(const QString &codigo)

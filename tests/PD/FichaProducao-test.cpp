@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <vector>
 
 using testsupport::textos;
@@ -191,6 +192,71 @@ TEST_F(FichaProducaoNoBanco, EtapasDosComponentesQueNaoSaoAcessorios)
     QFile golden(QStringLiteral("%1/tests/PD/golden/FichaProducaoTresEtapas.txt").arg(qEnvironmentVariable("TESSELA_SOURCE_DIR")));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
     EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
+}
+
+// What a stage's model reads: the order under "Pedido" with its customer's address and class,
+// its carrier's name and telephone and its operation; the stage's items under "Produto" with
+// their product's group, colour and line; the components under "Componente" with their group.
+// A carrier, colour or line not given leaves its columns empty.
+TEST_F(FichaProducaoNoBanco, OsConjuntosDoPedidoDoProdutoEDoComponente)
+{
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("update CADASTRO set ENDERECO = 'Rua A', NUMERO = '10', COMPLEMENTO = 'Sala 2', "
+                                                        "CIDADE = 'Contagem', ESTADO = 'MG' where NUMCAD = 7"),
+                                         false, &ModuloDados->Geral));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, TELEFONE) values (9, 'Transportes Nove', '3133334444')"),
+                                         false, &ModuloDados->Geral));
+    for (const char *sql : {
+             "insert into CLIENTE (CLIENTE, CLASSIFIC) values (7, 'A')",
+             "insert into OPERACAO (OPERACAO, DESCOPE) values ('PRD', 'Produção própria')",
+             "insert into TIPREF (TIPREF, DESCTIPO) values ('MOV', 'Móveis'), ('PEC', 'Peças')",
+             "update REF set TIPREF = 'MOV' where NUMREF = 11",
+             "update REF set TIPREF = 'PEC' where NUMREF = 22",
+             "insert into Linha ([Código], [Descrição]) values ('L1', 'Linha clássica')",
+             "insert into COR ([Código], [Descrição], Linha) values ('AZ', 'Azul', 'L1')",
+             "update PEDVENDA set Transportadora = 9, OPERACAO = 'PRD' where NUMPED = 3",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TFichaProducao janela(nullptr);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    for (const char *nome : {"Pedido", "Produto", "Componente"})
+        EXPECT_TRUE(tela->Relatorio.findDataset(QString::fromLatin1(nome))) << nome;
+    auto *dados = static_cast<TProducaoPorEtapaVisualizacao *>(tela.get());
+    const auto campo = [](db::Dataset &d, const char *nome) { return d.fieldByName(QString::fromUtf8(nome)).asString().trimmed(); };
+    QStringList pedidos, produtos, componentes;
+    for (dados->Etapas.first(); !dados->Etapas.eof(); dados->Etapas.next()) {
+        db::Dataset &p = dados->Etapas;
+        pedidos << QStringList{campo(p, "NUMPED"), campo(p, "Etapa"), campo(p, "Tipo"), campo(p, "NOMECAD"), campo(p, "Estado"),
+                               campo(p, "endereco") + u' ' + campo(p, "numero") + u' ' + campo(p, "complemento"), campo(p, "cidade"),
+                               campo(p, "classific"), campo(p, "Nome da transportadora"), campo(p, "Telefone da transportora"),
+                               campo(p, "Descrição da operação")}
+                       .join(u'|');
+        produtos << QStringList{campo(*dados->Itens, "CODREF"), campo(*dados->Itens, "TIPREF"), campo(*dados->Itens, "DESCTIPO"),
+                                campo(*dados->Itens, "Descrição da cor"), campo(*dados->Itens, "Linha da cor"),
+                                campo(*dados->Itens, "Descrição da Linha"), campo(*dados->Itens, "QTDE")}
+                        .join(u'|');
+        componentes << QStringList{campo(*dados->Componentes, "CODREF"), campo(*dados->Componentes, "TIPREF"),
+                                   campo(*dados->Componentes, "DESCTIPO"), campo(*dados->Componentes, "ACESSORIO")}
+                           .join(u'|');
+    }
+    EXPECT_EQ(pedidos, (QStringList{"1|CORTE|Produção|Cliente Sete|MG|Rua A 10 Sala 2|Contagem|A|||",
+                                    "1|MONT|Produção|Cliente Sete|MG|Rua A 10 Sala 2|Contagem|A|||",
+                                    "3|CORTE|Produção|Cliente Sete|MG|Rua A 10 Sala 2|Contagem|A|Transportes Nove|3133334444|Produção própria"}));
+    EXPECT_EQ(produtos, (QStringList{"MESA||||||2", "MESA||||||2", "CAD|MOV|Móveis|Azul|L1|Linha clássica|6"}));
+    EXPECT_EQ(componentes, (QStringList{"TAMPO|||N", "PE|||N", "ASSENTO|PEC|Peças|N"}));
+}
+
+// The operator's filter chooses order items: by product, the orders and stages of that
+// product's items alone.
+TEST_F(FichaProducaoNoBanco, OFiltroEscolheItensDosPedidos)
+{
+    TFichaProducao janela(nullptr);
+    janela.memFiltro->setPlainText(QStringLiteral("Produto: 11"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    // the green chair of order 1 has no stage; the blue one of order 3 is cut
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPedido")), QStringList{QString::fromUtf8("Nº pedido: 3")});
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memEtapa")), QStringList{QStringLiteral("Etapa: CORTE Corte das chapas")});
 }
 
 // The print after an order's save covers that order alone and says so as its filter.

@@ -73,6 +73,49 @@ TEST_F(LivrosFiscais, RegistroDeEntradasVisualizadoEExportado)
 }
 
 
+// The production and stock control book of every movement from "Relatório" > "Estoque": period,
+// branch and first sheet typed, exported to a PDF read back: the product's stock before the
+// period, its entry and exit with the balance after each, the sheet numbered from the first page.
+TEST_F(LivrosFiscais, ControleDaProducaoDeTodaMovimentacaoExportado)
+{
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST) values ('07', 'Filial Sete', '000707', '707.707')"));
+    Executar(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('077', 'Depósito Sete', '07')"));
+    Executar(QString::fromUtf8("insert into REF (NUMREF, CODREF, IDENT, UNIDADE, Codipi) values (9101, 'CHAPA', 'Chapa de aço', 'KG', '7208')"));
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, TIPMOV, LOCAL, FILIAL, DATAEMI, DATENT, SITPGTO, CODDOC, NUMDOC) values "
+                            "(9101, 'Entrada', 'E', '077', '07', '2026-01-20 00:00:00', '2026-01-20 10:00:00', 'P', 'NF', 911), "
+                            "(9102, 'Entrada', 'E', '077', '07', '2026-02-04 00:00:00', '2026-02-04 10:00:00', 'P', 'NF', 912)"));
+    Executar(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (9101, 9101, 10, 4), (9102, 9101, 5, 4)"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, FILIAL, DATAEMI, DATSAI, SITPGTO, CODDOC, NUMDOC) values "
+                            "(9103, 'Venda', 'S', '077', '07', '2026-02-10 00:00:00', '2026-02-10 15:00:00', 'P', 'NF', 913)"));
+    Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (9103, 9101, 3, 9)"));
+    EscolherSistema(QString::fromUtf8("Escrituração Fiscal"));
+    QWidget *janela = Abrir(*principal, QString::fromUtf8("Relatório"),
+                            {QStringLiteral("Estoque"), QString::fromUtf8("Registro de controle de produção e estoque"),
+                             QString::fromUtf8("Toda movimentação...")},
+                            QString::fromUtf8("Registro de controle de produção e estoque"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *relatorio = qobject_cast<TRelatorioBase *>(janela);
+    ASSERT_NE(relatorio, nullptr);
+    Ativar(janela);
+    Preencher(janela, QStringLiteral("Data inicial"), QStringLiteral("01/02/26"));
+    Preencher(janela, QStringLiteral("Data final"), QStringLiteral("28/02/26"));
+    Preencher(janela, QStringLiteral("Filial"), QStringLiteral("07"));
+    Preencher(janela, QString::fromUtf8("Página inicial"), QStringLiteral("3"));
+    respostas.Concluir();
+    ASSERT_EQ(janela->findChild<QLineEdit *>(QStringLiteral("edtFilial"))->text(), QStringLiteral("07"));
+
+    const QString pdf = QDir(tmp.caminho(QStringLiteral("livros"))).filePath(QStringLiteral("controle.pdf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).path()));
+    ExportarEmPdf(relatorio, pdf);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdf(pdf);
+    for (const char *esperado : {"Folha : 3", "Filial Sete", "CNPJ (MF) : ", "Estoque inicial: 10,000", "912 | 04/02/2026",
+                                 "| Ent | 1 | 5,000 | 20,00 | 0,00 | 15,000", "| Saí | 1 | 3,000 | 27,00 | 0,00 | 12,000",
+                                 "Estoque final: 12,000"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("911"))) << "the entry before the period is in the opening stock only";
+}
+
 TEST_F(LivrosFiscais, TermoDeEncerramentoDigitadoEVisualizado)
 {
     Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, CIDADE) values ('07', 'Filial Sete', '000707', '707.707', 'Betim')"));

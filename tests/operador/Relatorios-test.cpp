@@ -50,6 +50,9 @@ const LugarPedido kLugaresPedidos[] = {
     {"imrResumoMovGeralPorFilial", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},
+    {"imnRegistroDeControleDeProducaoGeral", "edtFilial",
+     "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
+     "select min(FILIAL) from FILIAL"},
     {"imrResumoMovGeralPorLocal", "edtLocal",
      "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '711', 'Depósito Norte', min(FILIAL) from FILIAL "
      "where not exists (select 1 from LOCAL)",

@@ -84,7 +84,7 @@ TEST_F(EtapaNoBanco, CadaModeloNaSuaColuna)
     ASSERT_EQ(titulos.size(), 1);
     EXPECT_EQ(titulos[0], QStringLiteral("Modelo de ficha de produção"));
     EXPECT_EQ(paginasAoAbrir[0], 0) << "a stage without a model opens an empty report";
-    EXPECT_TRUE(conjuntos[0].startsWith(QStringLiteral("Componentes,frpCampos,Itens,Vendedor|"))) << conjuntos[0].toStdString();
+    EXPECT_TRUE(conjuntos[0].startsWith(QStringLiteral("Componente,Componentes,frpCampos,Itens,Pedido,Produto,Vendedor|"))) << conjuntos[0].toStdString();
     EXPECT_TRUE(conjuntos[0].contains(QStringLiteral(",Etapa,"))) << conjuntos[0].toStdString();
     EXPECT_TRUE(Valor(QStringLiteral("select count(*) from Etapa")).toInt() == 0) << "nothing stored before the apply";
     const QString m = Gravar(e);
@@ -103,7 +103,7 @@ TEST_F(EtapaNoBanco, CadaModeloNaSuaColuna)
     ASSERT_EQ(titulos.size(), 2);
     EXPECT_EQ(titulos[1], QStringLiteral("Modelo de etiqueta de produção"));
     // the label's data form offers the same, and its count per order and stage
-    EXPECT_TRUE(conjuntos[1].startsWith(QStringLiteral("Componentes,frpCampos,Itens,TotItemEtapa,Vendedor|"))) << conjuntos[1].toStdString();
+    EXPECT_TRUE(conjuntos[1].startsWith(QStringLiteral("Componente,Componentes,frpCampos,Itens,Pedido,Produto,TotItemEtapa,Vendedor|"))) << conjuntos[1].toStdString();
     EXPECT_EQ(conjuntos[1].section(u'|', 1), conjuntos[0].section(u'|', 1));
     EXPECT_NE(e.TabelaEdicao.state(), db::DatasetState::Browse) << "the designer's save leaves the row in edit";
     ASSERT_TRUE(Gravar(e).isEmpty());

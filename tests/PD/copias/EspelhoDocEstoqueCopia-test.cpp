@@ -5,6 +5,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "support/ModuloConectado.h"
 
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
+#include "Repositorio/reports/Impressora.h"
 #include "platform/db/Field.h"
 #include "platform/report/TextExporter.h"
 
@@ -112,6 +115,65 @@ TEST_F(CopiaDeCompras, TextoDaCopia)
     QFile golden(QStringLiteral("%1/tests/PD/golden/CopiaDeCompras.txt").arg(qEnvironmentVariable("TESSELA_SOURCE_DIR")));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
     EXPECT_EQ(bytes.toStdString(), golden.readAll().toStdString());
+}
+
+// The copy through a text model with items: each document's head and its items, the first nine
+// instalments and the accrual entry's lines as numbered fields; a cancel heard inside a
+// document leaves it unfinished, and registering then marks only the documents finished before.
+TEST_F(CopiaDeCompras, CopiaPorModeloDeTexto)
+{
+    for (int n = 1; n <= 12; ++n)
+        executar(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR) values (1, '2026-%1-10', %2)").arg(n, 2, 10, QLatin1Char('0')).arg(n));
+    executar(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (3, 1, 1, 4)"));
+    executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA) values (1, '2.1.01', 'Fornecedores')"));
+    executar(QString::fromUtf8("insert into LCBA2Hdr (NUMLCT, Data, Tipo, ChaveDocpag) values (70, '2026-01-05', 'Provisão', 1)"));
+    executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, NUMPLC, A02_CODCTA, A02_D_C, A02_VALOR) values (70, 1, '2.1.01', 'C', 37.5)"));
+    testsupport::PastaTemporaria pasta;
+    const QString arquivo = pasta.caminho(QStringLiteral("copia.txt"));
+    const auto anterior = TImpressora::DefinirDialogoDoArquivo([arquivo](QWidget *) { return arquivo; });
+    auto *janela = new TEspelhoDocEstoqueCopia(nullptr);
+    EXPECT_TRUE(janela->PermiteFTO);
+    janela->cbxRegistrarImpressao->setChecked(true);
+    // the 4th question comes after the first item of document 3
+    int perguntas = 0;
+    janela->CancelarFTO = [&] { return ++perguntas == 4; };
+    janela->DestinoFTO = 1;
+    janela->IniciarFTO();
+    janela->PrepararFTO();
+    // nine numbered instalments, not ten
+    EXPECT_NE(janela->ImpressaoFTO->ObterCampoPadrao(QStringLiteral("DOCFINVC"), QStringLiteral("VALOR9"), false), nullptr);
+    EXPECT_EQ(janela->ImpressaoFTO->ObterCampoPadrao(QStringLiteral("DOCFINVC"), QStringLiteral("VALOR10"), false), nullptr);
+    janela->ImpressaoFTO->DefinirModelo({QStringLiteral("* compras"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("80"),
+                                         QStringLiteral("0;0;STR(DOCFIN->NUMDOC,3,0);;3"), QStringLiteral("0;5;STR(DOCFINVC->VALOR9,8,2);;8"),
+                                         QStringLiteral("0;15;DOCFINCO->A01_DESCT1;;12"), QStringLiteral("0;30;STR(DOCFINCO->A02_VALOR1,8,2);;8"),
+                                         QStringLiteral("-1;0;DOCFINIT->IDENT;;6")});
+    janela->FecharDataSets();
+    janela->PrepararTelaDeVisualizacao();
+    janela->AplicarFiltroNaQueryPrincipal();
+    janela->PassarParametros();
+    janela->AbrirDataSets();
+    janela->AntesDeImprimir();
+    janela->ImprimirRegistrosFTO();
+    presenter.answers = {ui::ModalResult::Yes};
+    janela->AposImprimir(true);
+    janela->FecharDataSets();
+    janela->FinalizarImpressaoFTO();
+    TImpressora::DefinirDialogoDoArquivo(anterior);
+    EXPECT_TRUE(mostrado().contains(QString::fromUtf8("Registrar a impressão dos documentos ?"))) << mostrado().toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas = AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"));
+    for (QString &l : linhas)
+        l = l.trimmed();
+    linhas.removeAll(QString());
+    const QString texto = linhas.join(u'|');
+    // document 1 with its ninth instalment and its accrual line, its item; 2 without details; 3 cut
+    // after its item
+    EXPECT_EQ(texto.toStdString(), "1      9.00  Fornecedores      37.50|Tábua|1      0.00                     0.00|"
+                                   "1      0.00                     0.00|Tábua");
+    // the documents 1 and 2 finished; 3 was cancelled inside, 5 never reached
+    EXPECT_EQ(estados(), QStringLiteral("J,J,-,I,I"));
+    delete janela;
 }
 
 }

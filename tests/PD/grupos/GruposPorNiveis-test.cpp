@@ -128,6 +128,60 @@ TEST_F(GruposDeProdutos, ArvoreSegueAMascaraENovaPropoeOProximoIrmao)
     EXPECT_TRUE(j->qryGrupos.fieldByName(QStringLiteral("TIPREF")).isNull());
 }
 
+// Beside the tree the selected group's characteristics (by name) and its ICMS exceptions, as
+// stored and read only; outside production the tab is the characteristics alone, and the ICMS
+// tab shows only when ICMS is worked out by state.
+TEST_F(GruposDeProdutos, CaracteristicasDoGrupoSelecionado)
+{
+    Grupos({"1", "101", "2"});
+    Sql(QString::fromUtf8("insert into [Características] ([idCaracterísticas], idTabela, Nome) values (1, 'Produto', 'Largura'), "
+                          "(2, 'Produto', 'Altura'), (3, 'Produto', 'Cor')"));
+    Sql(QString::fromUtf8("insert into CaracGrupo ([idCaracterísticas], Grupo) values (1, '1'), (2, '1'), (3, '101')"));
+    Sql(QStringLiteral("insert into VARIAVEL (TIPREF, VARIAVEL, FORMCOMP) values ('1', 'L', 'LARGURA * 2')"));
+    const auto nomes = [](db::Dataset &d, const char *campo) {
+        QStringList n;
+        for (d.first(); !d.eof(); d.next())
+            n << d.fieldByName(QString::fromLatin1(campo)).asString().trimmed();
+        return n;
+    };
+    auto *j = PeloMenu<TEdicaoDeGruposDeProdutos>("GrupoDeProdutoEdicao");
+    ASSERT_NE(j, nullptr);
+    QWidget *producao = j->pgcGrupo->findChild<QWidget *>(QStringLiteral("tbsProducao"));
+    QWidget *icms = j->pgcGrupo->findChild<QWidget *>(QStringLiteral("tbsICMS"));
+    EXPECT_EQ(j->pgcGrupo->tabText(j->pgcGrupo->indexOf(producao)), QString::fromUtf8("Características"));
+    EXPECT_TRUE(j->pgcGrupo->isTabVisible(j->pgcGrupo->indexOf(producao)));
+    EXPECT_TRUE(j->grdVariaveis->isHidden());
+    EXPECT_FALSE(j->grdCaracteristicas->isHidden());
+    EXPECT_FALSE(j->pgcGrupo->isTabVisible(j->pgcGrupo->indexOf(icms)));
+    EXPECT_EQ(j->grdCaracteristicas->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    TArvoreDeNiveis &arvore = *j->grdContas;
+    struct Caso {
+        const char *grupo;
+        QStringList caracteristicas;
+    };
+    for (const Caso &c : {Caso{"1", {"Altura", "Largura"}}, Caso{"101", {"Cor"}}, Caso{"2", {}}}) {
+        arvore.setCurrentItem(arvore.ItemDoCodigo(QString::fromLatin1(c.grupo)));
+        EXPECT_EQ(nomes(j->qryCaracGrupo, "Nome"), c.caracteristicas) << c.grupo;
+    }
+    // a new group shows none
+    j->btnNova->click();
+    EXPECT_TRUE(j->qryCaracGrupo.isEmpty());
+    j->qryGrupos.cancel();
+    delete j;
+
+    // by state: the exceptions tab with the group's rows
+    Sql(QStringLiteral("update PARFN set CalcularICMSPorEstados = 'S'"));
+    ModuloDados->ParametrosEmpresa.close();
+    ModuloDados->ParametrosEmpresa.open();
+    Sql(QString::fromUtf8("insert into [TIPREFExceçãoICMS] (TIPREF, UFOrigem, UFDestino, AliquotaICMS) values ('1', 'MG', 'SP', 12)"));
+    j = PeloMenu<TEdicaoDeGruposDeProdutos>("GrupoDeProdutoEdicao");
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->pgcGrupo->isTabVisible(j->pgcGrupo->indexOf(j->pgcGrupo->findChild<QWidget *>(QStringLiteral("tbsICMS")))));
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("1")));
+    EXPECT_EQ(nomes(j->qryExcecaoICMS, "UFDestino"), QStringList{QStringLiteral("SP")});
+}
+
 TEST_F(GruposDeProdutos, CodigoDigitadoSegueOsNiveisEOPai)
 {
     Grupos({"1"});

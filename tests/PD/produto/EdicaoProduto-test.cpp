@@ -5,6 +5,9 @@
 
 #include "PD/RegistroPD.h"
 #include "PD/produto/AbasDoProduto.h"
+#include "PD/produto/AbasDoProdutoRegistradas.h"
+#include "assets/EdicaoBensTaxas.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "PD/produto/NumeracaoDeInsumos.h"
 #include "PD/produto/RegrasDoProduto.h"
 #include "Repositorio/core/Excecoes.h"
@@ -278,6 +281,55 @@ TEST_F(ProdutoNoBanco, AtivoQueDeixaDeSerPerguntaPeloBem)
     ASSERT_TRUE(m.isEmpty()) << m.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select Tipo from REF where NUMREF = 30")).toString(), QStringLiteral("G"));
     EXPECT_EQ(Contar(QStringLiteral("BENS")), 0);
+}
+
+// An asset-type product's asset record with its depreciation rates by validity: the rates
+// window over the asset's rates; a new asset is numbered before its first rate, and the rates
+// are saved with the product, the record's own columns too.
+TEST_F(ProdutoNoBanco, TaxasDoBemPelaJanelaDeVigencias)
+{
+    pd::RegistrarAbasDoProduto();
+    Sql(QStringLiteral("insert into REF (NUMREF, CODREF, IDENT, UNIDADE, Tipo, TIPREF) values (31, 'TORNO', 'Torno', 'UN', 'A', '01')"));
+    TEdicaoProduto e;
+    Carregar(e, 31);
+    ASSERT_TRUE(e.AbaVisivel(QStringLiteral("Bem")));
+    auto *botao = e.Aba(QStringLiteral("Bem"))->findChild<QPushButton *>(QStringLiteral("btnTaxadep"));
+    ASSERT_NE(botao, nullptr);
+    e.TabelaEdicao.edit();
+    e.qryBens.append();
+    e.qryBens.fieldByName(QStringLiteral("DESRESBEM")).setValue(QStringLiteral("Torno mecânico"));
+    e.qryBens.fieldByName(QStringLiteral("VALAQS")).setValue(15000);
+    e.qryBens.fieldByName(QStringLiteral("PATRIMONIO")).setValue(QStringLiteral("PT-77"));
+    QString titulo;
+    {
+        ui::ScopedModalRunner operador([&](QWidget *w) {
+            auto *janela = qobject_cast<TEdicaoBensTaxas *>(w);
+            EXPECT_NE(janela, nullptr);
+            if (!janela)
+                return int(ui::ModalResult::Cancel);
+            titulo = janela->windowTitle();
+            db::Dataset &taxas = e.qryTxDepBem;
+            for (const auto &[data, taxa] : {std::pair{QDate(2026, 1, 1), 10.0}, std::pair{QDate(2027, 1, 1), 20.0}}) {
+                taxas.append();
+                taxas.fieldByName(QStringLiteral("Data")).setValue(QDateTime(data, QTime(0, 0)));
+                taxas.fieldByName(QStringLiteral("Taxa")).setValue(taxa);
+            }
+            janela->btnFechar->click();
+            return ui::modalResult(janela);
+        });
+        botao->click();
+    }
+    EXPECT_EQ(titulo, QString::fromUtf8("Taxas de depreciação por vigência"));
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    const int numbem = e.qryBens.fieldByName(QStringLiteral("NUMBEM")).asInteger();
+    EXPECT_GT(numbem, 0) << "numbered before its first rate";
+    const QString m = Gravar(e);
+    ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select PATRIMONIO from BENS where NUMREF = 31 and NUMBEM = %1").arg(numbem)).toString(), QStringLiteral("PT-77"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALAQS from BENS where NUMREF = 31")).toDouble(), 15000.0);
+    EXPECT_EQ(Contar(QStringLiteral("TXDEPBEM where NUMBEM = %1").arg(numbem)), 2);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Taxa from TXDEPBEM where NUMBEM = %1 and Data >= '2027-01-01'").arg(numbem)).toDouble(), 20.0);
+    pd::LimparAbasDoProduto();
 }
 
 // A detail that fails on its way to the database takes the whole product back with it.
