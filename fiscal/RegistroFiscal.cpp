@@ -1,5 +1,6 @@
 #include "fiscal/RegistroFiscal.h"
 
+#include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
@@ -17,6 +18,7 @@
 void RegistrarFiscal()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("fiscal"));
+    RegistrarDeclaracoesFiscais();
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
                            {{itm::imnRegistroDeEntrada, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradas(p.Solicitante()); }},
                             {itm::imnRegistroDeSaida, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeSaidas(p.Solicitante()); }},

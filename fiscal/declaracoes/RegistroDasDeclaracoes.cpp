@@ -1,0 +1,11 @@
+#include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
+
+#include "fiscal/declaracoes/RetencaoISS.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarDeclaracoesFiscais()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
+                           {{itm::imnRetencaodeISS, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioRetencaoISS(p.Solicitante()); }}});
+}
