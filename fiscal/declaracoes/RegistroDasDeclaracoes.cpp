@@ -1,5 +1,6 @@
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 
+#include "fiscal/declaracoes/RelatorioDeDIFAL.h"
 #include "fiscal/declaracoes/RetencaoISS.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -7,5 +8,6 @@
 void RegistrarDeclaracoesFiscais()
 {
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
-                           {{itm::imnRetencaodeISS, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioRetencaoISS(p.Solicitante()); }}});
+                           {{itm::imnRetencaodeISS, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioRetencaoISS(p.Solicitante()); }},
+                            {itm::RelatorioDIFAL, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioDeDIFAL(p.Solicitante()); }}});
 }
