@@ -1,5 +1,6 @@
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 
+#include "fiscal/declaracoes/RelacoesFiscais.h"
 #include "fiscal/declaracoes/RelatorioDeDIFAL.h"
 #include "fiscal/declaracoes/RetencaoISS.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -9,5 +10,7 @@ void RegistrarDeclaracoesFiscais()
 {
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
                            {{itm::imnRetencaodeISS, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioRetencaoISS(p.Solicitante()); }},
-                            {itm::RelatorioDIFAL, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioDeDIFAL(p.Solicitante()); }}});
+                            {itm::RelatorioDIFAL, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioDeDIFAL(p.Solicitante()); }},
+                            {itm::imnRelacaoDeEntradas, [](const TPedidoDoMenu &p) { fiscal::AbrirRelacaoDeEntradas(p.Solicitante()); }},
+                            {itm::imnRelacaoDeSaidas, [](const TPedidoDoMenu &p) { fiscal::AbrirRelacaoDeSaidas(p.Solicitante()); }}});
 }
