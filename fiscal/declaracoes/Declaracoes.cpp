@@ -119,3 +119,89 @@ QString MesPorExtenso(const QDate &data)
 }
 
 }
+
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+
+namespace fiscal {
+
+TLinhaDoLivro Linha(const QStringList &colunas, const QVariantList &valores)
+{
+    TLinhaDoLivro l;
+    l.Colunas = colunas;
+    l.Valores = valores;
+    return l;
+}
+
+void MontarSecao(report::Report &r, const TSecao &s, bool paisagem, const QString &cabecalho)
+{
+    report::Page &p = r.addPage();
+    p.setPaper(9, 0, 0, paisagem ? report::Orientation::Landscape : report::Orientation::Portrait);
+    const double largura = paisagem ? 1040 : 718;
+    const double topo = cabecalho.isEmpty() ? 0 : 11.0 * (cabecalho.count(u'\n') + 1) + 2;
+    report::Band &cab = p.addBand(report::BandType::PageHeader, s.Nome + QStringLiteral("_Cabecalho"), QRectF(0, 0, largura, topo + 50));
+    if (!cabecalho.isEmpty())
+        Texto(cab, s.Nome + QStringLiteral("_Firma"), QRectF(0, 0, largura, topo - 2), cabecalho, 8);
+    Texto(cab, s.Nome + QStringLiteral("_Titulo"), QRectF(0, topo, largura, 16), s.Titulo, 11, true, Qt::AlignHCenter | Qt::AlignTop);
+    double x = 0;
+    for (const TColunaDaSecao &c : s.Colunas) {
+        // a caption's "[1]" is printed, not evaluated
+        QString rotulo = QString::fromUtf8(c.Cabecalho);
+        if (rotulo.contains(u'['))
+            rotulo = QStringLiteral("['%1']").arg(rotulo);
+        Texto(cab, s.Nome + QStringLiteral("_Cab_") + QString::fromUtf8(c.Campo), QRectF(x, topo + 20, c.Largura - 2, 28), rotulo, 6, true,
+              (c.Valor ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        x += c.Largura;
+    }
+    double y = topo + 60;
+    if (!s.Grupo.isEmpty()) {
+        report::Band &g = p.addBand(report::BandType::GroupHeader, s.Nome + QStringLiteral("_CabGrupo"), QRectF(0, y, largura, 13));
+        g.setCondition(QStringLiteral("[%1.\"%2\"]").arg(s.Nome, s.Grupo));
+        Texto(g, s.Nome + QStringLiteral("_Grupo"), QRectF(0, 1, largura, 11), QStringLiteral("[%1.\"%2\"]").arg(s.Nome, s.Grupo), 8, true);
+        y += 16;
+    }
+    report::Band &linhas = p.addBand(report::BandType::MasterData, s.Nome + QStringLiteral("_Linhas"), QRectF(0, y, largura, 11));
+    linhas.setDataset(s.Nome);
+    y += 14;
+    const auto valores = [&](report::Band &b, const QString &prefixo, double alto, bool negrito) {
+        double xv = 0;
+        for (const TColunaDaSecao &c : s.Colunas) {
+            const QString campo = QString::fromUtf8(c.Campo);
+            const QString nome = s.Nome + u'_' + prefixo + campo;
+            const QRectF caixa(xv, alto, c.Largura - 2, 11);
+            if (c.Valor)
+                Valor(b, nome, caixa, QStringLiteral("[%1.\"%2%3\"]").arg(s.Nome, prefixo, campo), 7, negrito);
+            else if (prefixo.isEmpty())
+                Texto(b, nome, caixa, QStringLiteral("[%1.\"%2\"]").arg(s.Nome, campo), 7);
+            xv += c.Largura;
+        }
+    };
+    valores(linhas, QString(), 0, false);
+    if (!s.Grupo.isEmpty()) {
+        report::Band &rg = p.addBand(report::BandType::GroupFooter, s.Nome + QStringLiteral("_RodGrupo"), QRectF(0, y, largura, 14));
+        Texto(rg, s.Nome + QStringLiteral("_RotuloGrupo"), QRectF(0, 1, 100, 11), s.RotuloDoGrupo, 7, true);
+        valores(rg, QStringLiteral("G_"), 1, true);
+        y += 16;
+    }
+    report::Band &total = p.addBand(report::BandType::MasterFooter, s.Nome + QStringLiteral("_Total"), QRectF(0, y, largura, 14));
+    Texto(total, s.Nome + QStringLiteral("_RotuloTotal"), QRectF(0, 1, 100, 11), s.RotuloDoTotal, 7, true);
+    valores(total, QStringLiteral("T_"), 1, true);
+}
+
+void PublicarSecao(report::Report &r, const TSecao &s, std::vector<TLinhaDoLivro> linhas)
+{
+    for (const TColunaDaSecao &c : s.Colunas) {
+        if (!c.Valor)
+            continue;
+        const QString campo = QString::fromUtf8(c.Campo);
+        if (!s.Grupo.isEmpty())
+            SomarPorGrupo(linhas, [&s](const TLinhaDoLivro &l) { return l.Valor(s.Grupo).toString(); }, campo, QStringLiteral("G_") + campo);
+        SomarPorGrupo(linhas, [](const TLinhaDoLivro &) { return QString(); }, campo, QStringLiteral("T_") + campo);
+    }
+    r.removeDataset(s.Nome);
+    r.addDataset(std::make_unique<TLinhasDoLivro>(s.Nome, std::move(linhas)));
+}
+
+}

@@ -38,3 +38,36 @@ QString CNPJPontuadoDaFilial(const QString &cgcDaEmpresa, const QString &estab);
 QString MesPorExtenso(const QDate &data);
 
 }
+
+namespace report {
+class Report;
+}
+
+namespace fiscal {
+
+// A section of a report made of tables: a page of its own with its title, the columns' heads,
+// a line per row of its dataset, a group's subtotal under each run of the group column (when
+// one is named) and the section's total at its end.
+struct TColunaDaSecao {
+    const char *Campo;
+    const char *Cabecalho;
+    double Largura;
+    bool Valor;  // summed and printed as money
+};
+struct TSecao {
+    QString Nome;       // the dataset's name, the prefix of the memos' names
+    QString Titulo;
+    std::vector<TColunaDaSecao> Colunas;
+    QString Grupo;      // the column whose runs make groups, or empty
+    QString RotuloDoGrupo = QStringLiteral("Subtotal:");
+    QString RotuloDoTotal = QStringLiteral("Total:");
+};
+// The section's page (memos "<Nome>_<Campo>" of the lines, "<Nome>_G_<Campo>" of the groups'
+// sums, "<Nome>_T_<Campo>" of the total, "<Nome>_Grupo" of a group's head).
+void MontarSecao(report::Report &relatorio, const TSecao &secao, bool paisagem, const QString &cabecalho = {});
+// The lines with their groups' sums and the total, published under the section's name.
+void PublicarSecao(report::Report &relatorio, const TSecao &secao, std::vector<TLinhaDoLivro> linhas);
+// A line of named values.
+TLinhaDoLivro Linha(const QStringList &colunas, const QVariantList &valores);
+
+}

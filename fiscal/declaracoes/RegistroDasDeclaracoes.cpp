@@ -1,5 +1,6 @@
 #include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 
+#include "fiscal/declaracoes/Dapi.h"
 #include "fiscal/declaracoes/EntradasESaidas.h"
 #include "fiscal/declaracoes/RelacoesFiscais.h"
 #include "fiscal/declaracoes/RelatorioDeDIFAL.h"
@@ -17,5 +18,6 @@ void RegistrarDeclaracoesFiscais()
                             {itm::ImrEntradaAnalitico, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioEntradaAnalitico(p.Solicitante()); }},
                             {itm::imrEntradaResumido, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioEntradaResumido(p.Solicitante()); }},
                             {itm::ImrSaidaAnalitico, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioSaidaAnalitico(p.Solicitante()); }},
-                            {itm::imrSaidaResumido, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioSaidaResumido(p.Solicitante()); }}});
+                            {itm::imrSaidaResumido, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioSaidaResumido(p.Solicitante()); }},
+                            {itm::imnDapi, [](const TPedidoDoMenu &p) { fiscal::AbrirDapi(p.Solicitante()); }}});
 }
