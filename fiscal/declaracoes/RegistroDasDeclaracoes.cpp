@@ -5,6 +5,7 @@
 #include "fiscal/declaracoes/RelacoesFiscais.h"
 #include "fiscal/declaracoes/RelatorioDeDIFAL.h"
 #include "fiscal/declaracoes/RetencaoISS.h"
+#include "fiscal/declaracoes/VafDamef.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -19,5 +20,6 @@ void RegistrarDeclaracoesFiscais()
                             {itm::imrEntradaResumido, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioEntradaResumido(p.Solicitante()); }},
                             {itm::ImrSaidaAnalitico, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioSaidaAnalitico(p.Solicitante()); }},
                             {itm::imrSaidaResumido, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioSaidaResumido(p.Solicitante()); }},
-                            {itm::imnDapi, [](const TPedidoDoMenu &p) { fiscal::AbrirDapi(p.Solicitante()); }}});
+                            {itm::imnDapi, [](const TPedidoDoMenu &p) { fiscal::AbrirDapi(p.Solicitante()); }},
+                            {itm::imnDamef, [](const TPedidoDoMenu &p) { fiscal::AbrirRelatorioVafDamef(p.Solicitante()); }}});
 }
