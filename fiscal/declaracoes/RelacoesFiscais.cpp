@@ -123,7 +123,8 @@ QStringList ConsultaDaRelacao(bool saidas)
 
 QString OrdemDaRelacao(bool porNome)
 {
-    return porNome ? QStringLiteral("Order By Nome,Numint,Codfis") : QStringLiteral("Order By Dataemi,Numint,Codfis");
+    // the derived table's columns as it spells them, for the engines that tell case apart
+    return porNome ? QStringLiteral("Order By Nome,NUMINT,CODFIS") : QStringLiteral("Order By DATAEMI,NUMINT,CODFIS");
 }
 
 TRelacaoFiscalVisualizacao::TRelacaoFiscalVisualizacao(QWidget *dono, bool saidas)

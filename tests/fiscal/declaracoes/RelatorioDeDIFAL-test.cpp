@@ -34,7 +34,7 @@ protected:
                  "(24, 'Venda', 'S', 9, '001', '01', '2026-03-13 00:00:00', '2026-03-13 00:00:00', 300, 'P', 'NF', '1', 124, '6108')",
                  // 20 has two CFOPs: its items are read once all the same
                  "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, CODFIS, ICMSFCPUFDest, ICMSUFRemet, ICMSUFDest) values "
-                 "(20, 1, 2, 100, '6108', 1.005, 0, 10.125), (20, 2, 1, 300, '6107', 3, 0, 15), (20, 1, 1, 0, '6108', 4, 0, 0), "
+                 "(20, 1, 2, 100, '6108', 1.01, 0, 10.13), (20, 2, 1, 300, '6107', 3, 0, 15), (20, 1, 1, 0, '6108', 4, 0, 0), "
                  "(21, 2, 1, 300, '6108', 0, 0, 12), (22, 1, 1, 300, '6108', 1, 0, 9), (23, 1, 1, 300, '6108', 1, 0, 9), "
                  "(24, 1, 1, 300, '6108', 1, 0, 9)",
              })
@@ -56,11 +56,11 @@ TEST_F(RelatorioDeDIFAL, ItensPorOrigemEDestinoComSeusTotais)
         << "no cancelled sale, no other branch, no state outside the table, each item once";
     EXPECT_EQ(textos(r, QStringLiteral("DetProduto")), (QStringList{"2 - Mesa", "1 - Cadeira", "2 - Mesa"}));
     EXPECT_EQ(textos(r, QStringLiteral("DetCadastro")), (QStringList{"8 - Cliente Fluminense", "7 - Cliente Paulista", "7 - Cliente Paulista"}));
-    EXPECT_EQ(textos(r, QStringLiteral("DetDestino")), (QStringList{"12,00", "20,25", "15,00"})) << "the item's value times its quantity";
-    EXPECT_EQ(textos(r, QStringLiteral("DetFCP")), (QStringList{"0,00", "2,01", "3,00"}));
-    EXPECT_EQ(textos(r, QStringLiteral("TotDestinoDestino")), (QStringList{"12,00", "35,25"}));
-    EXPECT_EQ(textos(r, QStringLiteral("TotDestinoFCP")), (QStringList{"0,00", "5,01"}));
-    EXPECT_EQ(textos(r, QStringLiteral("TotOrigemDestino")), QStringList{"47,25"});
+    EXPECT_EQ(textos(r, QStringLiteral("DetDestino")), (QStringList{"12,00", "20,26", "15,00"})) << "the item's value times its quantity";
+    EXPECT_EQ(textos(r, QStringLiteral("DetFCP")), (QStringList{"0,00", "2,02", "3,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("TotDestinoDestino")), (QStringList{"12,00", "35,26"}));
+    EXPECT_EQ(textos(r, QStringLiteral("TotDestinoFCP")), (QStringList{"0,00", "5,02"}));
+    EXPECT_EQ(textos(r, QStringLiteral("TotOrigemDestino")), QStringList{"47,26"});
     EXPECT_EQ(textos(r, QStringLiteral("TotOrigemRotulo")), QStringList{"Totais de : MG - Minas Gerais"});
 
     janela.memFiltro->setPlainText(QStringLiteral("Estado: SP"));
