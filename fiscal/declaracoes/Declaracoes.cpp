@@ -96,6 +96,8 @@ void SomarPorGrupo(std::vector<TLinhaDoLivro> &linhas, const std::function<QStri
 
 QString MascaraDeCNPJ(const QString &t)
 {
+    if (t.trimmed().isEmpty())
+        return {};
     return t.mid(0, 2) + u'.' + t.mid(2, 3) + u'.' + t.mid(5, 3) + u'/' + t.mid(8, 4) + u'-' + t.mid(12, 2);
 }
 
