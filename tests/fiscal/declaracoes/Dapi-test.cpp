@@ -7,6 +7,8 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "../livros/LivroNoBanco.h"
 
+#include "platform/db/Connection.h"
+
 #include <QCheckBox>
 
 using testsupport::textos;
@@ -119,6 +121,35 @@ TEST_F(Dapi, SemCreditoPorCodigoEPorEstado)
     segunda.reset();
     for (const QString &t : {tabela, outra})
         EXPECT_THROW(ModuloDados->Empresa.execute(QStringLiteral("select count(*) from ") + t), std::exception) << t.toStdString();
+}
+
+// Two workstations at once: each run's table, named apart on its own connection, holds only its
+// branch's rows, and neither is left behind.
+TEST_F(Dapi, DuasEstacoesCadaUmaComSuaTabela)
+{
+    db::Connection outra(QStringLiteral("Outra"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    QStringList tabelas;
+    {
+        fiscal::TTabelaFiscalDeTrabalho um(&ModuloDados->Empresa), dois(&outra);
+        um.Criar(QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("01"), {});
+        dois.Criar(QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("02"), {});
+        tabelas << um.Nome() << dois.Nome();
+        EXPECT_NE(tabelas[0], tabelas[1]);
+        const auto filiais = [](fiscal::TTabelaFiscalDeTrabalho &t) {
+            QStringList f;
+            for (const fiscal::TLinhaDoLivro &l : t.Linhas())
+                f << l.Valor(QStringLiteral("FILIAL")).toString();
+            f.removeDuplicates();
+            return f;
+        };
+        EXPECT_EQ(filiais(um), QStringList{"01"});
+        EXPECT_EQ(filiais(dois), QStringList{"02"});
+    }
+    for (db::Connection *c : {&ModuloDados->Empresa, &outra})
+        for (const QString &t : tabelas)
+            EXPECT_THROW(c->execute(QStringLiteral("select count(*) from ") + t), std::exception) << t.toStdString();
 }
 
 TEST_F(Dapi, ArquivoTexto)
