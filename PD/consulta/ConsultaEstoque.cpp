@@ -5,18 +5,22 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/grade/ExpansorDeGrade.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Field.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pd {
 
@@ -106,11 +110,15 @@ TConsultaEstoque::TConsultaEstoque(QWidget *dono) : TConsulta(dono)
     grdEstoque->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdEstoque->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdEstoque->setDataSource(&dtsEstoque);
-    if (auto *l = qobject_cast<QVBoxLayout *>(layout())) {
-        const int antes = l->indexOf(pnlInferior);
-        l->insertWidget(antes, grdEstoqueNaFilial);
-        l->insertWidget(antes + 1, grdEstoque);
-    }
+    if (auto *l = qobject_cast<QVBoxLayout *>(layout()))
+        l->insertWidget(l->indexOf(pnlInferior), grdEstoqueNaFilial);
+    // the places open inside the branch grid, under their branch's row
+    exbLocais = new TExpansorDeGrade(grdEstoqueNaFilial, grdEstoque, QStringLiteral("Locais"));
+    exbLocais->Tamanho = [this] {
+        const int linhas = grdEstoque->datasetModel()->rowCount() + 1;
+        const int livre = grdEstoqueNaFilial->viewport()->height() - exbLocais->AlturaDaLinha();
+        return QSize(grdEstoqueNaFilial->viewport()->width() - 32, std::max(std::min(livre, linhas * 21), 42));
+    };
     connect(edtDataBase, &QDateEdit::dateChanged, this,
             Protegido(this, QStringLiteral("TConsultaEstoque.edtDataBaseChange"), [this] { edtDataBaseChange(); }));
     Iniciar();
@@ -118,6 +126,7 @@ TConsultaEstoque::TConsultaEstoque(QWidget *dono) : TConsulta(dono)
 
 TConsultaEstoque::~TConsultaEstoque()
 {
+    exbLocais->Recolher();
     grdEstoque->setDataSource(nullptr);
     grdEstoqueNaFilial->setDataSource(nullptr);
     qryEstoque.setMasterSource(nullptr);
@@ -145,6 +154,7 @@ double TConsultaEstoque::Perguntar(const char *procedimento, const char *lugar, 
 void TConsultaEstoque::ExecutarConsulta(bool primeiraVez)
 {
     if (DataVazia(edtDataBase->date())) {
+        exbLocais->Recolher();
         for (db::Dataset *d : {&qryEstoque, &qryEstoqueNaFilial, &qryBase})
             d->close();
         return;
@@ -155,11 +165,14 @@ void TConsultaEstoque::ExecutarConsulta(bool primeiraVez)
         qryEstoqueNaFilial.open();
         qryEstoque.close();
         qryEstoque.open();
+        if (!qryEstoqueNaFilial.isEmpty() && !exbLocais->Expandido())
+            exbLocais->Expandir(0);
     }
 }
 
 void TConsultaEstoque::edtDataBaseChange()
 {
+    exbLocais->Recolher();
     for (db::Dataset *d : {&qryEstoque, &qryEstoqueNaFilial, &qryBase})
         d->close();
 }

@@ -1,4 +1,5 @@
 #include "PD/consumo/Consumo.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/ficha/FichaDeEstoque.h"
 #include "PD/valor/ValorDoEstoque.h"
@@ -11,36 +12,6 @@
 namespace pd {
 
 namespace {
-
-QVariant campoDoConsumo(const QVariantMap &m, const char *nome)
-{
-    const QString n = QString::fromUtf8(nome);
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-QString textoDoConsumo(const QVariantMap &m, const char *nome) { return campoDoConsumo(m, nome).toString().trimmed(); }
-
-std::vector<QVariantMap> lerLinhasDoConsumo(db::Connection &c, const QString &sql, const QVariantMap &valores)
-{
-    const db::ParamLookup p = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    const db::Result r = c.session().execute(c, sql, p, 0);
-    std::vector<QVariantMap> linhas;
-    for (const QVariantList &l : r.rows) {
-        QVariantMap m;
-        for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
-            m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        linhas.push_back(std::move(m));
-    }
-    return linhas;
-}
 
 QDate inicioDoMes(const QDate &d) { return QDate(d.year(), d.month(), 1); }
 
@@ -78,9 +49,9 @@ QStringList TextoDoConsumoPorProduto(const std::vector<QVariantMap> &linhas)
 {
     QStringList out{QString::fromUtf8("Número | Código | Descrição | Fabricante | Grupo | Unidade | Consumo | Valor")};
     for (const QVariantMap &m : linhas) {
-        const QVariant consumo = campoDoConsumo(m, "Consumo"), valor = campoDoConsumo(m, "Valor");
-        out << QStringList{textoDoConsumo(m, "NUMREF"), textoDoConsumo(m, "CODREF"), textoDoConsumo(m, "IDENT"), textoDoConsumo(m, "FORNECEDOR"),
-                           textoDoConsumo(m, "TIPREF"), textoDoConsumo(m, "UNIDADE"),
+        const QVariant consumo = CampoDaLinha(m, "Consumo"), valor = CampoDaLinha(m, "Valor");
+        out << QStringList{TextoDaLinha(m, "NUMREF"), TextoDaLinha(m, "CODREF"), TextoDaLinha(m, "IDENT"), TextoDaLinha(m, "FORNECEDOR"),
+                           TextoDaLinha(m, "TIPREF"), TextoDaLinha(m, "UNIDADE"),
                            consumo.isNull() ? QString() : FormatarSaldo(consumo.toDouble()),
                            valor.isNull() ? QString() : FormatarValor(valor.toDouble(), 2)}
                    .join(QStringLiteral(" | "));
@@ -95,7 +66,7 @@ QStringList LerConsumoPorProduto(db::Connection &empresa, const QDate &inicio, c
     valores.insert(QStringLiteral("DATAINI"), QDateTime(inicio, QTime(0, 0)));
     valores.insert(QStringLiteral("DATAFIM"), QDateTime(fim.addDays(1), QTime(0, 0)));
     valores.insert(QStringLiteral("LOCAL"), local);
-    return TextoDoConsumoPorProduto(lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorProduto(!local.isEmpty(), filtro), valores));
+    return TextoDoConsumoPorProduto(LerLinhas(empresa, ConsultaDoConsumoPorProduto(!local.isEmpty(), filtro), valores));
 }
 
 QString ConsultaDoConsumoPorProdutoPorLocal(const QString &filtro)
@@ -139,31 +110,31 @@ QStringList LerConsumoPorProdutoPorLocal(db::Connection &empresa, const QDate &i
             out << QStringLiteral("Total da filial %1 | %2").arg(filial, FormatarValor(valorDaFilial, 2));
         valorDaFilial = 0;
     };
-    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorProdutoPorLocal(filtro), valores)) {
-        const QString f = textoDoConsumo(m, "FILIAL"), p = textoDoConsumo(m, "NUMREF");
+    for (const QVariantMap &m : LerLinhas(empresa, ConsultaDoConsumoPorProdutoPorLocal(filtro), valores)) {
+        const QString f = TextoDaLinha(m, "FILIAL"), p = TextoDaLinha(m, "NUMREF");
         if (primeira || f != filial) {
             fecharFilial();
             filial = f;
             produto.clear();
             primeira = false;
-            out << QStringLiteral("Filial %1 - %2").arg(f, textoDoConsumo(m, "DESCFIL"));
+            out << QStringLiteral("Filial %1 - %2").arg(f, TextoDaLinha(m, "DESCFIL"));
             out << QString::fromUtf8("Local | Consumo | Valor unitário médio | Valor | Unidade | Descrição | Fabricante | Grupo");
         }
         if (p != produto) {
             fecharProduto();
             produto = p;
-            nomeDoProduto = p + QStringLiteral(" - ") + textoDoConsumo(m, "IDENT");
+            nomeDoProduto = p + QStringLiteral(" - ") + TextoDaLinha(m, "IDENT");
         }
-        const double consumo = campoDoConsumo(m, "Consumo").toDouble(), valor = campoDoConsumo(m, "Valor").toDouble(),
-                     unitario = campoDoConsumo(m, "Unitário").toDouble();
+        const double consumo = CampoDaLinha(m, "Consumo").toDouble(), valor = CampoDaLinha(m, "Valor").toDouble(),
+                     unitario = CampoDaLinha(m, "Unitário").toDouble();
         consumoDoProduto += consumo;
         valorDoProduto += valor;
         valorDaFilial += valor;
         unitarios += unitario;
         ++linhasDoProduto;
-        out << QStringList{QStringLiteral("Local %1 - %2").arg(textoDoConsumo(m, "Local"), textoDoConsumo(m, "Descloc")), FormatarSaldo(consumo),
-                           FormatarValor(unitario, 4), FormatarValor(valor, 2), textoDoConsumo(m, "UNIDADE"), nomeDoProduto,
-                           textoDoConsumo(m, "FORNECEDOR"), textoDoConsumo(m, "TIPREF")}
+        out << QStringList{QStringLiteral("Local %1 - %2").arg(TextoDaLinha(m, "Local"), TextoDaLinha(m, "Descloc")), FormatarSaldo(consumo),
+                           FormatarValor(unitario, 4), FormatarValor(valor, 2), TextoDaLinha(m, "UNIDADE"), nomeDoProduto,
+                           TextoDaLinha(m, "FORNECEDOR"), TextoDaLinha(m, "TIPREF")}
                    .join(QStringLiteral(" | "));
     }
     fecharFilial();
@@ -193,13 +164,13 @@ QStringList LerConsumoResumido(db::Connection &empresa, const QDate &inicio, con
     valores.insert(QStringLiteral("DATAINI"), QDateTime(inicio, QTime(0, 0)));
     valores.insert(QStringLiteral("DATAFIM"), QDateTime(fim.addDays(1), QTime(0, 0)));
     QStringList out{QString::fromUtf8("Número | Código | Descrição | Unidade | Local | Estoque Mínimo | Ressuprimento | Estoque Máximo | Consumo")};
-    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoResumido(filtro), valores)) {
+    for (const QVariantMap &m : LerLinhas(empresa, ConsultaDoConsumoResumido(filtro), valores)) {
         const auto numero = [&](const char *c) {
-            const QVariant v = campoDoConsumo(m, c);
+            const QVariant v = CampoDaLinha(m, c);
             return v.isNull() ? QString() : FormatarSaldo(v.toDouble());
         };
-        out << QStringList{textoDoConsumo(m, "NUMREF"), textoDoConsumo(m, "CODREF"), textoDoConsumo(m, "IDENT"), textoDoConsumo(m, "UNIDADE"),
-                           textoDoConsumo(m, "LOCAL"), numero("ESTMIN"), numero("RESSUP"), numero("ESTMAX"), numero("Consumo")}
+        out << QStringList{TextoDaLinha(m, "NUMREF"), TextoDaLinha(m, "CODREF"), TextoDaLinha(m, "IDENT"), TextoDaLinha(m, "UNIDADE"),
+                           TextoDaLinha(m, "LOCAL"), numero("ESTMIN"), numero("RESSUP"), numero("ESTMAX"), numero("Consumo")}
                    .join(QStringLiteral(" | "));
     }
     return out;
@@ -245,9 +216,9 @@ std::vector<TLinhaDaVariacao> CalcularConsumoComVariacao(const std::vector<QVari
         titulos += QStringLiteral(" | ") + MesDoConsumo(inicioDoMes(inicio).addMonths(k)) + (k < 4 ? QString::fromUtf8(" | Variação") : QString());
     titulos += QStringLiteral(" | Total");
     for (const QVariantMap &m : linhas) {
-        TLinhaDaVariacao l{TLinhaDaVariacao::Tipo::Produto, textoDoConsumo(m, "NUMREF") + QStringLiteral(" - ") + textoDoConsumo(m, "IDENT")};
+        TLinhaDaVariacao l{TLinhaDaVariacao::Tipo::Produto, TextoDaLinha(m, "NUMREF") + QStringLiteral(" - ") + TextoDaLinha(m, "IDENT")};
         for (int k = 0; k < 5; ++k) {
-            const QVariant v = campoDoConsumo(m, QStringLiteral("ValorDoMes%1").arg(k + 1).toLatin1().constData());
+            const QVariant v = CampoDaLinha(m, QStringLiteral("ValorDoMes%1").arg(k + 1).toLatin1().constData());
             l.Meses[size_t(k)] = v.isNull() ? 0.0 : v.toDouble();
             l.Total += l.Meses[size_t(k)];
         }
@@ -255,12 +226,12 @@ std::vector<TLinhaDaVariacao> CalcularConsumoComVariacao(const std::vector<QVari
         if (!(l.Total > 0))
             continue;
         variacoes(l);
-        const QString g = textoDoConsumo(m, "TIPREF");
+        const QString g = TextoDaLinha(m, "TIPREF");
         if (!temGrupo || g != grupoAtual) {
             fecharGrupo();
             temGrupo = true;
             grupoAtual = g;
-            const QString cabecalho = g + QStringLiteral(" - ") + textoDoConsumo(m, "DESCTIPO");
+            const QString cabecalho = g + QStringLiteral(" - ") + TextoDaLinha(m, "DESCTIPO");
             grupo = TLinhaDaVariacao{TLinhaDaVariacao::Tipo::TotalDoGrupo, cabecalho};
             out.push_back({TLinhaDaVariacao::Tipo::Grupo, cabecalho});
             out.push_back({TLinhaDaVariacao::Tipo::Titulos, titulos});
@@ -305,7 +276,7 @@ std::vector<TLinhaDaVariacao> LerConsumoComVariacao(db::Connection &empresa, con
     QVariantMap valores = valoresDoFiltro;
     for (int k = 1; k <= 6; ++k)
         valores.insert(QStringLiteral("M%1").arg(k), QDateTime(inicioDoMes(inicio).addMonths(k - 1), QTime(0, 0)));
-    return CalcularConsumoComVariacao(lerLinhasDoConsumo(empresa, ConsultaDoConsumoComVariacao(filtro), valores), inicio);
+    return CalcularConsumoComVariacao(LerLinhas(empresa, ConsultaDoConsumoComVariacao(filtro), valores), inicio);
 }
 
 QString ConsultaDoConsumoPorRequisitante(int meses, const QString &filtro)
@@ -343,18 +314,18 @@ QStringList LerConsumoPorRequisitante(db::Connection &empresa, const QDate &inic
     QStringList out{titulos.join(QStringLiteral(" | "))};
     std::vector<double> geral(size_t(meses), 0.0);
     double totalGeral = 0;
-    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorRequisitante(meses, filtro), valores)) {
+    for (const QVariantMap &m : LerLinhas(empresa, ConsultaDoConsumoPorRequisitante(meses, filtro), valores)) {
         std::vector<double> v(size_t(meses), 0.0);
         double total = 0;
         for (int k = 0; k < meses; ++k) {
-            const QVariant x = campoDoConsumo(m, QStringLiteral("ValorDoMes%1").arg(k + 1).toLatin1().constData());
+            const QVariant x = CampoDaLinha(m, QStringLiteral("ValorDoMes%1").arg(k + 1).toLatin1().constData());
             v[size_t(k)] = x.isNull() ? 0.0 : x.toDouble();
             total += v[size_t(k)];
         }
         // only who consumed
         if (!(total > 0))
             continue;
-        QStringList c{textoDoConsumo(m, "NOMECAD")};
+        QStringList c{TextoDaLinha(m, "NOMECAD")};
         for (int k = 0; k < meses; ++k) {
             c << FormatarValor(v[size_t(k)], 2);
             if (variacao && k < meses - 1)
@@ -394,12 +365,12 @@ QStringList LerConsumoPorCategoria(db::Connection &empresa, const QDate &inicio,
     std::map<QString, std::map<QDate, double>> celulas;
     std::map<QDate, double> porMes;
     double total = 0;
-    for (const QVariantMap &m : lerLinhasDoConsumo(empresa, ConsultaDoConsumoPorCategoria(), valores)) {
-        const QString categoria = textoDoConsumo(m, "Categoria");
-        const QDate mes = inicioDoMes(campoDoConsumo(m, "DATA").toDateTime().date());
-        const QVariant v = campoDoConsumo(m, "Valor");
+    for (const QVariantMap &m : LerLinhas(empresa, ConsultaDoConsumoPorCategoria(), valores)) {
+        const QString categoria = TextoDaLinha(m, "Categoria");
+        const QDate mes = inicioDoMes(CampoDaLinha(m, "DATA").toDateTime().date());
+        const QVariant v = CampoDaLinha(m, "Valor");
         const double valor = v.isNull() ? 0.0 : v.toDouble();
-        descricoes[categoria] = textoDoConsumo(m, "DESCEVENTO");
+        descricoes[categoria] = TextoDaLinha(m, "DESCEVENTO");
         celulas[categoria][mes] += valor;
         porMes[mes] += valor;
         total += valor;

@@ -1,5 +1,4 @@
 #include "PD/consumo/RelConsumo.h"
-#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -69,6 +68,16 @@ const char *const kCamposDoConsumoPorProduto =
 const char *const kCamposDoConsumoComVariacao = "select r.Numref as NUMREF, r.Ident as IDENT, r.TipRef as TIPREF from REF r where 1 = 0";
 const char *const kCamposDoConsumoPorRequisitante = "select c.NUMCAD as NUMCAD, c.NOMECAD as NOMECAD from CADASTRO c where 1 = 0";
 
+bool porRequisitante(TVarianteDoConsumo v) { return v == TVarianteDoConsumo::PorRequisitante || v == TVarianteDoConsumo::PorRequisitanteVariacao; }
+
+// the by-product members have a period; the month-by-month ones a start date alone
+bool porProduto(TVarianteDoConsumo v) { return v != TVarianteDoConsumo::ComVariacao && !porRequisitante(v); }
+
+const char *camposDoConsumo(TVarianteDoConsumo v)
+{
+    return porRequisitante(v) ? kCamposDoConsumoPorRequisitante : porProduto(v) ? kCamposDoConsumoPorProduto : kCamposDoConsumoComVariacao;
+}
+
 int mesesDoRequisitante(TVarianteDoConsumo v) { return v == TVarianteDoConsumo::PorRequisitante ? 12 : 5; }
 
 // the statement of each member, with the operator's filter
@@ -88,32 +97,10 @@ QString consultaDoConsumo(TVarianteDoConsumo v, bool porLocal, const QString &fi
 
 }
 
-TConsumoVisualizacao::TConsumoVisualizacao(QWidget *dono, TVarianteDoConsumo variante) : TVisualizacaoDeRelatorio(dono)
+TConsumoVisualizacao::TConsumoVisualizacao(QWidget *dono, TVarianteDoConsumo variante)
+    : TVisualizacaoDoEstoque(dono, nomeDoConsumo(variante) + QStringLiteral("Visualizacao"), tituloDoConsumo(variante))
 {
-    setObjectName(nomeDoConsumo(variante) + QStringLiteral("Visualizacao"));
-    setWindowTitle(tituloDoConsumo(variante) + QStringLiteral(" - Visualização"));
-    if (ModuloDados)
-        Consumo.setConnection(&ModuloDados->Empresa);
-    Consumo.setLockType(db::LockType::ReadOnly);
-    Consumo.setSql(consultaDoConsumo(variante, false, {}));
-    Consultas << &Consumo;
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Consumo);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
-    p.setPaper(9, 0, 0, report::Orientation::Landscape);
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, 990, 30));
-    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, 990, 16), tituloDoConsumo(variante));
-    QFont negrito(QStringLiteral("Arial"));
-    negrito.setPointSizeF(11);
-    negrito.setBold(true);
-    t.setFont(negrito);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, 990, 16));
-    dados.setDataset(QStringLiteral("Linhas"));
-    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, 990, 16), QStringLiteral("[Linhas.\"Linha\"]"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(7);
-    linha.setFont(f);
+    Ligar(Consumo, consultaDoConsumo(variante, false, {}), QStringLiteral("Linhas"));
 }
 
 const QStringList &TConsumoVisualizacao::Linhas()
@@ -125,37 +112,21 @@ const QStringList &TConsumoVisualizacao::Linhas()
     return linhas_;
 }
 
-bool TConsumoVisualizacao::PrepararPaginas(report::PageSink &destino)
-{
-    if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), Linhas()));
-    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
-}
+QStringList TConsumoVisualizacao::TextoDasLinhas() { return Linhas(); }
 
 TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
+    : TRelatorioDoEstoque(dono, nomeDoConsumo(variante), tituloDoConsumo(variante), camposDoConsumo(variante), std::move(solicitante)),
+      variante_(variante)
 {
     // the summarised report has the by-product report's period and fields, without the place's filter
     // the month-by-month members take a start date alone
-    const bool porProduto = variante != TVarianteDoConsumo::ComVariacao && variante != TVarianteDoConsumo::PorRequisitante
-                            && variante != TVarianteDoConsumo::PorRequisitanteVariacao;
-    const bool porRequisitante = variante == TVarianteDoConsumo::PorRequisitante || variante == TVarianteDoConsumo::PorRequisitanteVariacao;
-    setObjectName(nomeDoConsumo(variante));
-    setWindowTitle(tituloDoConsumo(variante));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(porRequisitante ? kCamposDoConsumoPorRequisitante
-                                    : porProduto    ? kCamposDoConsumoPorProduto
-                                                    : kCamposDoConsumoComVariacao));
-    Campos.open();
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
+    const bool porProduto = pd::porProduto(variante);
+    const bool porRequisitante = pd::porRequisitante(variante);
     auto *caixa = new QGroupBox(pgnOpcoes);
     caixa->setObjectName(QStringLiteral("grpOpcoesDoConsumo"));
     auto *l = new QGridLayout(caixa);
-    if (grade)
-        grade->addWidget(caixa, 4, 0);
-    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    NaPagina(caixa);
+    const QDate hoje = Hoje();
     edtDataini = modelos::CampoDeData(caixa, QStringLiteral("edtDataini"), 1950);
     edtDataini->setDate(QDate(hoje.year(), hoje.month(), 1));
     auto *de = new QLabel(porProduto ? QStringLiteral("De:") : QStringLiteral("Data inicial"), caixa);
@@ -173,21 +144,10 @@ TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<T
     if (variante == TVarianteDoConsumo::PorProduto) {
         cbxFiltrarLocal = new QCheckBox(QStringLiteral("Filtrar por local"), caixa);
         cbxFiltrarLocal->setObjectName(QStringLiteral("cbxFiltrarLocal"));
-        edtLocal = new QLineEdit(caixa);
-        edtLocal->setObjectName(QStringLiteral("edtLocal"));
-        edtLocal->setMaxLength(3);
-        cbxLocal = new QComboBox(caixa);
-        cbxLocal->setObjectName(QStringLiteral("cbxLocal"));
-        cbxLocal->addItem(QString());
-        if (ModuloDados) {
-            try {
-                const db::Result r = ModuloDados->Empresa.session().execute(ModuloDados->Empresa, QStringLiteral("select LOCAL, DESCLOC from LOCAL order by DESCLOC"), {}, 0);
-                for (const QVariantList &m : r.rows)
-                    cbxLocal->addItem(m.value(1).toString().trimmed(), m.value(0).toString().trimmed());
-            } catch (const db::Error &) {
-            }
-        }
-        connect(cbxLocal, &QComboBox::activated, this, [this](int k) { edtLocal->setText(cbxLocal->itemData(k).toString()); });
+        const TCodigoDaLista locais =
+            CodigoDaLista(caixa, QStringLiteral("edtLocal"), QStringLiteral("cbxLocal"), 3, QStringLiteral("select DESCLOC, LOCAL from LOCAL order by DESCLOC"));
+        edtLocal = locais.Codigo;
+        cbxLocal = locais.Lista;
         const auto habilitar = [this] {
             edtLocal->setEnabled(cbxFiltrarLocal->isChecked());
             cbxLocal->setEnabled(cbxFiltrarLocal->isChecked());
@@ -201,8 +161,6 @@ TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<T
     if (variante == TVarianteDoConsumo::PorCategoria) {
         // its statement takes no filter and has one order
         modelos::GuardarDatas(MemoriaLocal, {edtDatafim, edtDataini});
-        lblOrdem->hide();
-        clbCampos->hide();
         memFiltro->hide();
         btnFiltro->hide();
         cbxIgnorarFiltro->hide();
@@ -211,30 +169,12 @@ TConsumo::TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<T
     } else {
         // the whole date is typed; its month starts the five
         modelos::GuardarDatas(MemoriaLocal, {edtDataini});
-        lblOrdem->hide();
-        clbCampos->hide();
     }
-    Inicializar();
     const QStringList nomes = porRequisitante ? QStringList{QStringLiteral("t.NUMCAD"), QStringLiteral("t.NOMECAD")} : QStringList{QStringLiteral("t.NUMREF"), porProduto ? QStringLiteral("t.CODREF") : QStringLiteral("t.IDENT"),
                             porProduto ? QStringLiteral("t.IDENT") : QStringLiteral("t.TIPREF"), QStringLiteral("t.FORNECEDOR"),
                             QStringLiteral("t.TIPREF"), QStringLiteral("t.UNIDADE")};
-    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
-        CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
-    RestaurarMemorias();
-}
-
-void TConsumo::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TConsumo::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
+    // by product the framework's field order stays
+    Concluir(nomes, !porProduto || variante == TVarianteDoConsumo::PorCategoria);
 }
 
 TVisualizacaoDeRelatorio *TConsumo::CriarTelaDeVisualizacao()
@@ -262,19 +202,12 @@ TVisualizacaoDeRelatorio *TConsumo::CriarTelaDeVisualizacao()
 
 void TConsumo::AplicarFiltroNaQueryPrincipal()
 {
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    TCondicaoParametrizada condicao;
-    if (!texto.isEmpty())
-        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    db::Dataset &q = ObterQueryPrincipal();
-    q.close();
+    const TCondicaoParametrizada condicao = CondicaoDoFiltro();
     const bool porLocal = cbxFiltrarLocal && cbxFiltrarLocal->isChecked();
-    q.setSql(consultaDoConsumo(variante_, porLocal, variante_ == TVarianteDoConsumo::PorCategoria ? QString() : condicao.texto));
-    if (!condicao.texto.isEmpty())
-        PassarValoresDoFiltro(q, condicao);
+    TrocarConsultaPrincipal(consultaDoConsumo(variante_, porLocal, variante_ == TVarianteDoConsumo::PorCategoria ? QString() : condicao.texto), condicao);
     filtro_ = condicao.texto;
     valoresDoFiltro_.clear();
-    for (const db::Param &p : q.params())
+    for (const db::Param &p : ObterQueryPrincipal().params())
         valoresDoFiltro_.insert(p.name(), p.value());
 }
 

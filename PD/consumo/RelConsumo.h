@@ -1,11 +1,8 @@
 #pragma once
 // The consumption reports' windows, by product and by product with variation: the options and a
 // data form that computes the whole report before the layout prints it, one text line a line.
+#include "PD/RelatorioDoEstoque.h"
 #include "PD/consumo/Consumo.h"
-
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +16,7 @@ namespace pd {
 
 enum class TVarianteDoConsumo { PorProduto, ComVariacao, Resumido, PorProdutoPorLocal, PorRequisitante, PorRequisitanteVariacao, PorCategoria };
 
-class TConsumoVisualizacao : public TVisualizacaoDeRelatorio {
+class TConsumoVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TConsumoVisualizacao(QWidget *dono, TVarianteDoConsumo variante);
@@ -29,19 +26,18 @@ public:
     const QStringList &Linhas();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     QStringList linhas_;
     bool calculado_ = false;
 };
 
-class TConsumo : public TRelatorioFrp {
+class TConsumo : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TConsumo(QWidget *dono, TVarianteDoConsumo variante, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr;
     QCheckBox *cbxFiltrarLocal = nullptr;
     QLineEdit *edtLocal = nullptr;
@@ -50,11 +46,8 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
     void PassarParametros() override;
-    void AplicarOrdem() override {}
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override { return {}; }
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     TVarianteDoConsumo variante_;

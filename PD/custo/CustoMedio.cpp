@@ -1,4 +1,5 @@
 #include "PD/custo/CustoMedio.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/valor/ValorDoEstoque.h"
 #include "platform/db/Procedures.h"
@@ -8,25 +9,6 @@
 
 namespace pd {
 
-namespace {
-
-QVariant campoDoCusto(const QVariantMap &m, const QString &nome)
-{
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-QString textoDoCusto(const QVariantMap &m, const char *nome) { return campoDoCusto(m, QString::fromUtf8(nome)).toString().trimmed(); }
-
-double numeroDoCusto(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoCusto(m, QString::fromUtf8(nome));
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-}
 
 const std::vector<std::pair<const char *, const char *>> &OrdensDoCusto(TVarianteDoCusto variante)
 {
@@ -122,8 +104,8 @@ std::vector<TLinhaDoCusto> CalcularCusto(TVarianteDoCusto variante, const TOpcoe
     const char *colunaDoProduto = filial ? "Número" : "numref";
     bool inicio = true;
     for (const QVariantMap &m : linhas) {
-        const QString lugar = textoDoCusto(m, colunaDoLugar), g = textoDoCusto(m, "tipref");
-        const QVariant produto = campoDoCusto(m, QString::fromUtf8(colunaDoProduto));
+        const QString lugar = TextoDaLinha(m, colunaDoLugar), g = TextoDaLinha(m, "tipref");
+        const QVariant produto = CampoDaLinha(m, QString::fromUtf8(colunaDoProduto));
         const bool novoLugar = (filial || grupo) && (inicio || lugar != lugarAtual);
         const bool novoGrupo = grupo && (novoLugar || g != grupoAtual);
         if (novoLugar) {
@@ -185,21 +167,21 @@ QStringList TextoDoCusto(TVarianteDoCusto variante, const TOpcoesDoCusto &opcoes
                             : QString::fromUtf8("Número | Código | Identificação | Unidade | Local | Quantidade | Custo Médio | Valor Total"));
             break;
         case TLinhaDoCusto::Tipo::Filial:
-            out << QStringLiteral("Filial: %1 %2").arg(textoDoCusto(m, "Filial"), textoDoCusto(m, "descfil"));
+            out << QStringLiteral("Filial: %1 %2").arg(TextoDaLinha(m, "Filial"), TextoDaLinha(m, "descfil"));
             break;
         case TLinhaDoCusto::Tipo::Item: {
-            const double fator = numeroDoCusto(m, "fatuniaux");
-            const bool aux = opcoes.UnidadeAuxiliar && textoDoCusto(m, "UsarUnidadeAuxiliar") == u"S" && fator > 0;
-            const QString unidade = aux ? textoDoCusto(m, "uniaux") : textoDoCusto(m, "unidade");
-            QStringList produto{textoDoCusto(m, filial ? "Número" : "numref"), textoDoCusto(m, filial ? "Código" : "codref"), textoDoCusto(m, "ident")};
+            const double fator = NumeroDaLinha(m, "fatuniaux");
+            const bool aux = opcoes.UnidadeAuxiliar && TextoDaLinha(m, "UsarUnidadeAuxiliar") == u"S" && fator > 0;
+            const QString unidade = aux ? TextoDaLinha(m, "uniaux") : TextoDaLinha(m, "unidade");
+            QStringList produto{TextoDaLinha(m, filial ? "Número" : "numref"), TextoDaLinha(m, filial ? "Código" : "codref"), TextoDaLinha(m, "ident")};
             if (!l.MostrarProduto && !grupo)
                 produto = QStringList{QString(), QString(), QString()};
             QStringList c;
             if (grupo)
-                c << (l.MostrarLocal ? textoDoCusto(m, "Local") : QString()) << (l.MostrarGrupo ? textoDoCusto(m, "tipref") : QString());
+                c << (l.MostrarLocal ? TextoDaLinha(m, "Local") : QString()) << (l.MostrarGrupo ? TextoDaLinha(m, "tipref") : QString());
             c << produto << (l.MostrarProduto || grupo ? unidade : QString());
             if (!filial && !grupo)
-                c << textoDoCusto(m, "Local");
+                c << TextoDaLinha(m, "Local");
             const bool valor = !(filial && opcoes.SoPositivo && l.Quantidade <= 0);
             c << FormatarValor(aux ? l.Quantidade * fator : l.Quantidade, 2) << FormatarValor(aux ? l.Custo / fator : l.Custo, 2)
               << (valor ? FormatarValor(l.Total, 2) : QString());
@@ -224,19 +206,19 @@ std::vector<TLinhaDoCusto> CalcularCustoLido(db::Connection &empresa, TVarianteD
         QVariantMap entradas = in, out;
         std::vector<db::Rowset> rowsets;
         empresa.session().call(empresa, QString::fromLatin1(nome), entradas, out, rowsets);
-        const QVariant v = campoDoCusto(out, QString::fromLatin1(saida));
+        const QVariant v = CampoDaLinha(out, QString::fromLatin1(saida));
         return v.isNull() ? 0.0 : v.toDouble();
     };
     return CalcularCusto(variante, opcoes, linhas, [&](const QVariantMap &m) {
         if (filial) {
-            const QVariantMap in{{QStringLiteral("FILIAL"), campoDoCusto(m, QStringLiteral("Filial"))},
-                                 {QStringLiteral("NUMREF"), campoDoCusto(m, QString::fromUtf8("Número"))},
+            const QVariantMap in{{QStringLiteral("FILIAL"), CampoDaLinha(m, QStringLiteral("Filial"))},
+                                 {QStringLiteral("NUMREF"), CampoDaLinha(m, QString::fromUtf8("Número"))},
                                  {QStringLiteral("DATA"), QDateTime(opcoes.Data, QTime(0, 0))}};
             return std::pair<double, double>{chamar("BuscarEstoqueNaFilial", in, "ESTOQUE"), chamar("BuscarCustoMedioNaFilial", in, "CUSTOMEDIO")};
         }
         // the place's procedures take a moment: the end of the day
-        const QVariantMap in{{QStringLiteral("LOCAL"), campoDoCusto(m, QStringLiteral("Local"))},
-                             {QStringLiteral("NUMREF"), campoDoCusto(m, QStringLiteral("numref"))},
+        const QVariantMap in{{QStringLiteral("LOCAL"), CampoDaLinha(m, QStringLiteral("Local"))},
+                             {QStringLiteral("NUMREF"), CampoDaLinha(m, QStringLiteral("numref"))},
                              {QStringLiteral("DATA"), QDateTime(opcoes.Data, QTime(23, 59, 59, 999))}};
         return std::pair<double, double>{chamar("BuscarEstoqueNoLocal", in, "ESTOQUE"), chamar("BuscarCustoMedioNoLocal", in, "CUSTOMEDIO")};
     });
@@ -246,13 +228,7 @@ std::vector<TLinhaDoCusto> LerCusto(db::Connection &empresa, TVarianteDoCusto va
                                     int ordem)
 {
     const db::Result r = empresa.session().execute(empresa, ConsultaDoCusto(variante, filtro, ordem), {}, 0);
-    std::vector<QVariantMap> linhas;
-    for (const QVariantList &l : r.rows) {
-        QVariantMap m;
-        for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
-            m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        linhas.push_back(std::move(m));
-    }
+    std::vector<QVariantMap> linhas = LinhasDoResultado(r);
     return CalcularCustoLido(empresa, variante, opcoes, linhas);
 }
 

@@ -1,5 +1,4 @@
 #include "PD/custo/RelCustoMedio.h"
-#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -72,96 +71,41 @@ TCamposDoCusto camposDoCusto(TVarianteDoCusto v)
             {QStringLiteral("t.codref"), QStringLiteral("t.local"), QStringLiteral("t.tipref"), QStringLiteral("t.numref")}};
 }
 
-void MontarLayoutDoCusto(report::Report &r, const QString &titulo)
-{
-    r.clearPages();
-    report::Page &p = r.addPage();
-    p.setPaper(9, 0, 0, report::Orientation::Landscape);
-    constexpr double largura = 990;
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, largura, 30));
-    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
-    QFont negrito(QStringLiteral("Times New Roman"));
-    negrito.setPointSizeF(11);
-    negrito.setBold(true);
-    t.setFont(negrito);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
-    dados.setDataset(QStringLiteral("Custo"));
-    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Custo.\"Linha\"]"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(7);
-    linha.setFont(f);
-}
 
 }
 
 TRelCustoMedioVisualizacao::TRelCustoMedioVisualizacao(QWidget *dono, TVarianteDoCusto variante, const TOpcoesDoCusto &opcoes)
-    : TVisualizacaoDeRelatorio(dono), variante_(variante), opcoes_(opcoes)
+    : TVisualizacaoDoEstoque(dono, nomeDoCusto(variante) + QStringLiteral("Visualizacao"), tituloDoCusto(variante)), variante_(variante), opcoes_(opcoes)
 {
-    setObjectName(nomeDoCusto(variante) + QStringLiteral("Visualizacao"));
-    setWindowTitle(tituloDoCusto(variante) + QStringLiteral(" - Visualização"));
-    if (ModuloDados)
-        CustoMedio.setConnection(&ModuloDados->Empresa);
-    CustoMedio.setLockType(db::LockType::ReadOnly);
-    CustoMedio.setSql(ConsultaDoCusto(variante, {}, 0));
-    Consultas << &CustoMedio;
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), CustoMedio);
-    MontarLayoutDoCusto(Relatorio, tituloDoCusto(variante));
+    Ligar(CustoMedio, ConsultaDoCusto(variante, {}, 0), QStringLiteral("Custo"), report::Orientation::Landscape, QStringLiteral("Times New Roman"));
 }
 
 const std::vector<TLinhaDoCusto> &TRelCustoMedioVisualizacao::Custo()
 {
-    if (calculado_)
-        return custo_;
-    if (!CustoMedio.isActive())
-        CustoMedio.open();
-    std::vector<QVariantMap> linhas;
-    for (CustoMedio.first(); !CustoMedio.eof(); CustoMedio.next()) {
-        QVariantMap m;
-        for (int i = 0; i < CustoMedio.fieldCount(); ++i)
-            m.insert(CustoMedio.field(i).fieldName(), CustoMedio.field(i).value());
-        linhas.push_back(std::move(m));
+    if (!calculado_) {
+        custo_ = CalcularCustoLido(ModuloDados->Empresa, variante_, opcoes_, LinhasLidas(CustoMedio));
+        calculado_ = true;
     }
-    custo_ = CalcularCustoLido(ModuloDados->Empresa, variante_, opcoes_, linhas);
-    calculado_ = true;
     return custo_;
 }
 
-bool TRelCustoMedioVisualizacao::PrepararPaginas(report::PageSink &destino)
-{
-    if (!Relatorio.findDataset(QStringLiteral("Custo")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Custo"), TextoDoCusto(variante_, opcoes_, Custo())));
-    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
-}
+QStringList TRelCustoMedioVisualizacao::TextoDasLinhas() { return TextoDoCusto(variante_, opcoes_, Custo()); }
 
 TRelCustoMedio::TRelCustoMedio(QWidget *dono, TVarianteDoCusto variante, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
+    : TRelatorioDoEstoque(dono, nomeDoCusto(variante), tituloDoCusto(variante), camposDoCusto(variante).sql, std::move(solicitante)),
+      variante_(variante)
 {
     const bool local = variante == TVarianteDoCusto::PorLocal;
-    setObjectName(nomeDoCusto(variante));
-    setWindowTitle(tituloDoCusto(variante));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    const TCamposDoCusto campos = camposDoCusto(variante);
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(campos.sql));
-    Campos.open();
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
-    int linha = 4;
     auto *caixa = new QGroupBox(pgnOpcoes);
     caixa->setObjectName(QStringLiteral("grpOpcoesDoCusto"));
     auto *l = new QGridLayout(caixa);
-    if (grade)
-        grade->addWidget(caixa, linha++, 0);
+    NaPagina(caixa);
     edtData = modelos::CampoDeData(caixa, QStringLiteral("edtData"), 1950);
-    edtData->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+    edtData->setDate(Hoje());
     auto *rData = new QLabel(QStringLiteral("Data"), caixa);
     rData->setBuddy(edtData);
     l->addWidget(rData, 0, 0);
     l->addWidget(edtData, 0, 1);
-    const auto guardar = [this](QCheckBox *c) {
-        MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
-    };
     const auto marca = [&](const char *nome, const char *texto) {
         auto *c = new QCheckBox(QString::fromUtf8(texto), caixa);
         c->setObjectName(QString::fromLatin1(nome));
@@ -189,52 +133,32 @@ TRelCustoMedio::TRelCustoMedio(QWidget *dono, TVarianteDoCusto variante, std::un
         l->addWidget(cbxCustoMedioMinimo, 3, 0, 1, 2);
         l->addWidget(lblCustoMedioMinimo, 4, 0);
         l->addWidget(edtCustoMedioMinimo, 4, 1);
-        guardar(cbxQtdeMinima);
-        guardar(cbxCustoMedioMinimo);
+        LembrarMarca(cbxQtdeMinima);
+        LembrarMarca(cbxCustoMedioMinimo);
         connect(cbxQtdeMinima, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
         connect(cbxCustoMedioMinimo, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
     } else {
         ckbEstoquePositivo = marca("ckbEstoquePositivo", "&Mostrar só produtos com estoque positivo");
         l->addWidget(ckbEstoquePositivo, 1, 0, 1, 2);
         if (variante == TVarianteDoCusto::PorGrupo)
-            guardar(ckbEstoquePositivo);
+            LembrarMarca(ckbEstoquePositivo);
         // by branch and by group the date is kept too
         modelos::GuardarDatas(MemoriaLocal, {edtData});
     }
     ckbUnidadeauxiliar = marca("ckbUnidadeauxiliar", "&Usar unidade auxiliar");
     l->addWidget(ckbUnidadeauxiliar, 5, 0, 1, 2);
     if (variante == TVarianteDoCusto::PorGrupo)
-        guardar(ckbUnidadeauxiliar);
+        LembrarMarca(ckbUnidadeauxiliar);
 
-    auto *ordem = new QGroupBox(QStringLiteral("Ordem"), pgnOpcoes);
-    ordem->setObjectName(QStringLiteral("rgpOrdem"));
-    auto *lo = new QGridLayout(ordem);
-    rgpOrdem = new QButtonGroup(this);
-    int i = 0;
-    for (const auto &o : OrdensDoCusto(variante)) {
-        auto *b = new QRadioButton(QString::fromUtf8(o.first), ordem);
-        b->setObjectName(QStringLiteral("rgpOrdem%1").arg(i));
-        rgpOrdem->addButton(b, i);
-        lo->addWidget(b, i / 2, i % 2);
-        ++i;
-    }
-    rgpOrdem->button(0)->setChecked(true);
-    MemoriaLocal.addText(QStringLiteral("rgpOrdem.ItemIndex"), [this] { return QString::number(rgpOrdem->checkedId()); }, [this](const QString &t) {
-        if (QAbstractButton *b = rgpOrdem->button(t.toInt()))
-            b->setChecked(true);
-    });
-    if (grade)
-        grade->addWidget(ordem, linha++, 0);
+    QStringList ordens;
+    for (const auto &o : OrdensDoCusto(variante))
+        ordens << QString::fromUtf8(o.first);
+    rgpOrdem = GrupoDeOrdem(ordens, 2);
 
-    lblOrdem->hide();
-    clbCampos->hide();
-    Inicializar();
-    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(campos.nomes.size()); ++k)
-        CamposDoFiltro[k].NomeCompleto = campos.nomes[qsizetype(k)];
-    RestaurarMemorias();
+    Concluir(camposDoCusto(variante).nomes);
     // the place's report opens at the server's date each time
     if (local)
-        edtData->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+        edtData->setDate(Hoje());
     AtualizarOpcoes();
 }
 
@@ -263,20 +187,6 @@ TOpcoesDoCusto TRelCustoMedio::Opcoes() const
     return o;
 }
 
-void TRelCustoMedio::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TRelCustoMedio::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
 TVisualizacaoDeRelatorio *TRelCustoMedio::CriarTelaDeVisualizacao()
 {
     return new TRelCustoMedioVisualizacao(ui::mainWindow(), variante_, Opcoes());
@@ -284,15 +194,8 @@ TVisualizacaoDeRelatorio *TRelCustoMedio::CriarTelaDeVisualizacao()
 
 void TRelCustoMedio::AplicarFiltroNaQueryPrincipal()
 {
-    db::Dataset &q = ObterQueryPrincipal();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    TCondicaoParametrizada condicao;
-    if (!texto.isEmpty())
-        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    q.close();
-    q.setSql(ConsultaDoCusto(variante_, condicao.texto, std::max(0, rgpOrdem->checkedId())));
-    if (!condicao.texto.isEmpty())
-        PassarValoresDoFiltro(q, condicao);
+    const TCondicaoParametrizada condicao = CondicaoDoFiltro();
+    TrocarConsultaPrincipal(ConsultaDoCusto(variante_, condicao.texto, std::max(0, rgpOrdem->checkedId())), condicao);
 }
 
 QString TRelCustoMedio::DescricaoDasOpcoes()

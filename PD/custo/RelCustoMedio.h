@@ -3,10 +3,7 @@
 // filters, order, auxiliary unit) and a data form that computes the whole report before the
 // layout prints it, one text line a printed line.
 #include "PD/custo/CustoMedio.h"
-
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
+#include "PD/RelatorioDoEstoque.h"
 
 #include <memory>
 
@@ -18,7 +15,7 @@ class QLabel;
 
 namespace pd {
 
-class TRelCustoMedioVisualizacao : public TVisualizacaoDeRelatorio {
+class TRelCustoMedioVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TRelCustoMedioVisualizacao(QWidget *dono, TVarianteDoCusto variante, const TOpcoesDoCusto &opcoes);
@@ -26,7 +23,7 @@ public:
     const std::vector<TLinhaDoCusto> &Custo();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     TVarianteDoCusto variante_;
@@ -35,12 +32,11 @@ private:
     bool calculado_ = false;
 };
 
-class TRelCustoMedio : public TRelatorioFrp {
+class TRelCustoMedio : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TRelCustoMedio(QWidget *dono, TVarianteDoCusto variante, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QDateEdit *edtData = nullptr;
     QCheckBox *cbxQtdeMinima = nullptr, *cbxCustoMedioMinimo = nullptr, *ckbEstoquePositivo = nullptr, *ckbUnidadeauxiliar = nullptr;
     QDoubleSpinBox *edtQtdeMinima = nullptr, *edtCustoMedioMinimo = nullptr;
@@ -51,11 +47,8 @@ public:
     void AtualizarOpcoes();
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void AplicarOrdem() override {}
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     TVarianteDoCusto variante_;

@@ -1,4 +1,5 @@
 #include "PD/embalagem/Embalagens.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/ficha/FichaDeEstoque.h"
 #include "platform/db/Session.h"
@@ -19,17 +20,6 @@ QString condicaoDosItens(TVarianteDaEmbalagem variante, bool porCliente)
     if (porCliente)
         c += QStringLiteral(" and d.CLIENTE = :Cliente");
     return c;
-}
-
-db::Result executar(db::Connection &c, const QString &sql, const QVariantMap &valores)
-{
-    const db::ParamLookup p = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return c.session().execute(c, sql, p, 0);
 }
 
 double numero(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -99,7 +89,7 @@ QStringList LerEmbalagens(db::Connection &empresa, TVarianteDaEmbalagem variante
     if (opcoes.Cliente)
         valores.insert(QStringLiteral("Cliente"), *opcoes.Cliente);
     const bool porCliente = opcoes.Cliente.has_value();
-    const db::Result produtos = executar(empresa, ConsultaDosProdutosEmbalados(variante, porCliente, filtro), valores);
+    const db::Result produtos = ExecutarComValores(empresa, ConsultaDosProdutosEmbalados(variante, porCliente, filtro), valores);
     QStringList out;
     if (variante == TVarianteDaEmbalagem::Resumido) {
         out << QString::fromUtf8("Produto | Código | Peso Bruto | Embalagem | Peso Líquido");
@@ -117,7 +107,7 @@ QStringList LerEmbalagens(db::Connection &empresa, TVarianteDaEmbalagem variante
     }
     // the packagings are the same whatever filter limits the products listed
     std::map<qint64, std::vector<TEmbalagem>> porProduto;
-    for (const QVariantList &l : executar(empresa, ConsultaDasEmbalagens(true, porCliente), valores).rows)
+    for (const QVariantList &l : ExecutarComValores(empresa, ConsultaDasEmbalagens(true, porCliente), valores).rows)
         porProduto[l.value(0).toLongLong()].push_back(
             {l.value(1).toString().trimmed() + QStringLiteral(" - ") + l.value(2).toString().trimmed(), numero(l.value(4)), numero(l.value(5))});
     double brutoTotal = 0;
@@ -129,7 +119,7 @@ QStringList LerEmbalagens(db::Connection &empresa, TVarianteDaEmbalagem variante
         brutoTotal += bruto;
     }
     std::vector<TEmbalagem> total;
-    for (const QVariantList &l : executar(empresa, ConsultaDasEmbalagens(false, porCliente), valores).rows)
+    for (const QVariantList &l : ExecutarComValores(empresa, ConsultaDasEmbalagens(false, porCliente), valores).rows)
         total.push_back({l.value(0).toString().trimmed() + QStringLiteral(" - ") + l.value(1).toString().trimmed(), numero(l.value(3)), numero(l.value(4))});
     out << QStringLiteral("Peso bruto total de produto acabado vendido: ") + FormatarSaldo(brutoTotal);
     out << QStringLiteral("Consumo total de embalagens na venda de produto acabado");

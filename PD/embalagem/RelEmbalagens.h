@@ -1,11 +1,8 @@
 #pragma once
 // The packaging reports' windows: the period, a customer and the filter over the products, and
 // a data form that computes the whole report before the layout prints it.
+#include "PD/RelatorioDoEstoque.h"
 #include "PD/embalagem/Embalagens.h"
-
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
 
 #include <memory>
 
@@ -15,17 +12,15 @@ class QLineEdit;
 
 namespace pd {
 
-class TEmbalagensVisualizacao : public TVisualizacaoDeRelatorio {
+class TEmbalagensVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TEmbalagensVisualizacao(QWidget *dono, TVarianteDaEmbalagem variante, const TOpcoesDaEmbalagem &opcoes);
     db::Dataset Movimento{QStringLiteral("Movimento")};
-    QString Filtro;
-    QVariantMap ValoresDoFiltro;
     const QStringList &Linhas();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     TVarianteDaEmbalagem variante_;
@@ -34,12 +29,11 @@ private:
     bool calculado_ = false;
 };
 
-class TEmbalagens : public TRelatorioFrp {
+class TEmbalagens : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TEmbalagens(QWidget *dono, TVarianteDaEmbalagem variante, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr;
     QLineEdit *edtCliente = nullptr;
     QComboBox *cbxCliente = nullptr;
@@ -48,11 +42,8 @@ public:
     TOpcoesDaEmbalagem Opcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void AplicarOrdem() override {}
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override { return {}; }
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     TVarianteDaEmbalagem variante_;

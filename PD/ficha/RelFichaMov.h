@@ -2,11 +2,8 @@
 // The movement card's windows, by branch and by place: the options (period, order, by place the
 // value shown) and a data form that computes the whole card from its statement before the layout
 // prints it, one text line a printed line, so preview, print and export give the same lines.
+#include "PD/RelatorioDoEstoque.h"
 #include "PD/ficha/FichaDeEstoque.h"
-
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
 
 #include <memory>
 
@@ -15,7 +12,7 @@ class QDateEdit;
 
 namespace pd {
 
-class TFichaDeEstoqueVisualizacao : public TVisualizacaoDeRelatorio {
+class TFichaDeEstoqueVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TFichaDeEstoqueVisualizacao(QWidget *dono, TVarianteDaFicha variante);
@@ -27,7 +24,7 @@ public:
     const std::vector<TLinhaDaFicha> &Ficha();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     TVarianteDaFicha variante_;
@@ -35,24 +32,20 @@ private:
     bool calculada_ = false;
 };
 
-class TFichaDeEstoque : public TRelatorioFrp {
+class TFichaDeEstoque : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TFichaDeEstoque(QWidget *dono, TVarianteDaFicha variante, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QDateEdit *edtDataini = nullptr, *edtDatafin = nullptr;
     QComboBox *cbxOrdem = nullptr, *cbxTotalizar = nullptr;
 
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void AplicarOrdem() override {}
     void PassarParametros() override;
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     TVarianteDaFicha variante_;

@@ -1,4 +1,5 @@
 #include "PD/ressuprimento/EstoqueMinimo.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/ficha/FichaDeEstoque.h"
 #include "PD/valor/ValorDoEstoque.h"
@@ -7,36 +8,6 @@
 
 namespace pd {
 
-namespace {
-
-QVariant campoDoMinimo(const QVariantMap &m, const char *nome)
-{
-    const QString n = QString::fromUtf8(nome);
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-QString textoDoMinimo(const QVariantMap &m, const char *nome) { return campoDoMinimo(m, nome).toString().trimmed(); }
-double numeroDoMinimo(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoMinimo(m, nome);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-db::Result executarMinimo(db::Connection &c, const QString &sql, const QVariantMap &valores)
-{
-    const db::ParamLookup p = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return c.session().execute(c, sql, p, 0);
-}
-
-}
 
 const std::vector<TOrdemDoEstoqueMinimo> &OrdensDoEstoqueMinimo()
 {
@@ -78,16 +49,16 @@ std::vector<TLinhaDoEstoqueMinimo> LerEstoqueMinimo(db::Connection &empresa, con
 {
     QVariantMap valores = valoresDoFiltro;
     valores.insert(QStringLiteral("Data"), agora);
-    const db::Result r = executarMinimo(empresa, ConsultaDoEstoqueMinimo(filtro, ordem), valores);
+    const db::Result r = ExecutarComValores(empresa, ConsultaDoEstoqueMinimo(filtro, ordem), valores);
     std::vector<TLinhaDoEstoqueMinimo> out;
     for (const QVariantList &l : r.rows) {
         TLinhaDoEstoqueMinimo linha;
         for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
             linha.Valores.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        linha.Estoque = numeroDoMinimo(linha.Valores, "Estoque");
-        linha.Minimo = numeroDoMinimo(linha.Valores, "Estoque mínimo");
-        linha.Custo = numeroDoMinimo(linha.Valores, "Custo Líquido");
-        linha.Defasagem = numeroDoMinimo(linha.Valores, "Defasagem");
+        linha.Estoque = NumeroDaLinha(linha.Valores, "Estoque");
+        linha.Minimo = NumeroDaLinha(linha.Valores, "Estoque mínimo");
+        linha.Custo = NumeroDaLinha(linha.Valores, "Custo Líquido");
+        linha.Defasagem = NumeroDaLinha(linha.Valores, "Defasagem");
         out.push_back(std::move(linha));
     }
     return out;
@@ -97,10 +68,10 @@ QStringList TextoDoEstoqueMinimo(const std::vector<TLinhaDoEstoqueMinimo> &linha
 {
     QStringList out{QString::fromUtf8("Produto | Código | Descrição | Grupo | UND | Estoque Mínimo | Custo | Estoque | Defasagem")};
     for (const TLinhaDoEstoqueMinimo &l : linhas) {
-        const QString grupo = textoDoMinimo(l.Valores, "Grupo");
-        out << QStringList{textoDoMinimo(l.Valores, "Produto"), textoDoMinimo(l.Valores, "Código"), textoDoMinimo(l.Valores, "Descrição"),
+        const QString grupo = TextoDaLinha(l.Valores, "Grupo");
+        out << QStringList{TextoDaLinha(l.Valores, "Produto"), TextoDaLinha(l.Valores, "Código"), TextoDaLinha(l.Valores, "Descrição"),
                            mascaraDoGrupo.trimmed().isEmpty() || grupo.isEmpty() ? grupo : DividirCodigo(ObterNiveis(mascaraDoGrupo.trimmed()), grupo),
-                           textoDoMinimo(l.Valores, "Unidade"), FormatarSaldo(l.Minimo), FormatarValor(l.Custo, 2), FormatarSaldo(l.Estoque),
+                           TextoDaLinha(l.Valores, "Unidade"), FormatarSaldo(l.Minimo), FormatarValor(l.Custo, 2), FormatarSaldo(l.Estoque),
                            FormatarSaldo(l.Defasagem)}
                    .join(QStringLiteral(" | "));
     }
@@ -109,7 +80,7 @@ QStringList TextoDoEstoqueMinimo(const std::vector<TLinhaDoEstoqueMinimo> &linha
 
 std::vector<TLinhaSemSaida> LerProdutosSemSaida(db::Connection &empresa, const TOpcoesSemSaida &opcoes)
 {
-    const db::Result r = executarMinimo(empresa, QString::fromUtf8(
+    const db::Result r = ExecutarComValores(empresa, QString::fromUtf8(
         "select Produto, [Identificação], Unidade, Movimento, Estoque from dbo.ProdutoSemVenda(:DATAINI, :DATAFIM, :DataBase, :Filial)\n"
         "order by [Identificação], Produto"),
         {{QStringLiteral("DATAINI"), QDateTime(opcoes.Inicio, QTime(0, 0))}, {QStringLiteral("DATAFIM"), QDateTime(opcoes.Fim, QTime(0, 0))},

@@ -1,5 +1,4 @@
 #include "PD/ressuprimento/RelRessuprimento.h"
-#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -47,19 +46,6 @@ const char *const kCamposDoEstoqueMinimo =
     "  r.Unidade as Unidade, s.ESTINST as Estoque, e.Estmin as [Estoque mínimo], s.ESTINST as Defasagem\n"
     "  from ESTOQUE s cross join Estloc e cross join REF r where 1 = 0";
 
-// the product-group mask of the company, with which the group prints
-QString mascaraDoGrupo()
-{
-    if (!ModuloDados)
-        return {};
-    try {
-        const db::Result r = ModuloDados->Empresa.session().execute(ModuloDados->Empresa, QStringLiteral("select max(MascGrupo) from PEMPRESA"), {}, 0);
-        return r.rows.empty() ? QString() : r.rows.front().value(0).toString().trimmed();
-    } catch (const db::Error &) {
-        return {};
-    }
-}
-
 const char *const kCamposDoRessuprimentoPorLocal =
     "select e.NUMREF as NUMREF, e.LOCAL as LOCAL, r.Ident as IDENT, r.Codref as CODREF, r.Fornecedor as FORNECEDOR, r.Unidade as UNIDADE\n"
     "  from Estloc e cross join REF r where 1 = 0";
@@ -67,43 +53,18 @@ const char *const kCamposDoRessuprimentoPorFilial =
     "select l.FILIAL as FILIAL, e.LOCAL as LOCAL, e.NUMREF as NUMREF, r.Ident as IDENT, r.TipRef as TIPREF from Estloc e cross join REF r\n"
     "  cross join LOCAL l where 1 = 0";
 
-void MontarLayoutDoRessuprimento(report::Report &r, const QString &titulo)
-{
-    r.clearPages();
-    report::Page &p = r.addPage();
-    p.setPaper(9, 0, 0, report::Orientation::Landscape);
-    constexpr double largura = 990;
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, largura, 30));
-    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
-    QFont negrito(QStringLiteral("Arial"));
-    negrito.setPointSizeF(11);
-    negrito.setBold(true);
-    t.setFont(negrito);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
-    dados.setDataset(QStringLiteral("Linhas"));
-    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Linhas.\"Linha\"]"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(7);
-    linha.setFont(f);
-}
 
 }
 
 TPontoDeRessuprimentoVisualizacao::TPontoDeRessuprimentoVisualizacao(QWidget *dono, TVarianteDoRessuprimento variante,
                                                                      const TOpcoesDoRessuprimento &opcoes)
-    : TVisualizacaoDeRelatorio(dono), variante_(variante), opcoes_(opcoes)
+    : TVisualizacaoDoEstoque(dono,
+                             variante == TVarianteDoRessuprimento::PorFilial ? QStringLiteral("PontoDeRessuprimentoPorFilialVisualizacao")
+                                                                             : QStringLiteral("PontoDeRessuprimentoVisualizacao"),
+                             tituloDoRessuprimento(variante)),
+      variante_(variante), opcoes_(opcoes)
 {
-    setObjectName(variante == TVarianteDoRessuprimento::PorFilial ? QStringLiteral("PontoDeRessuprimentoPorFilialVisualizacao")
-                                                                  : QStringLiteral("PontoDeRessuprimentoVisualizacao"));
-    setWindowTitle(tituloDoRessuprimento(variante) + QStringLiteral(" - Visualização"));
-    if (ModuloDados)
-        Ressuprimento.setConnection(&ModuloDados->Empresa);
-    Ressuprimento.setLockType(db::LockType::ReadOnly);
-    Ressuprimento.setSql(ConsultaDoRessuprimento(variante, opcoes, {}));
-    Consultas << &Ressuprimento;
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Ressuprimento);
-    MontarLayoutDoRessuprimento(Relatorio, tituloDoRessuprimento(variante));
+    Ligar(Ressuprimento, ConsultaDoRessuprimento(variante, opcoes, {}), QStringLiteral("Linhas"));
 }
 
 const std::vector<TLinhaDoRessuprimento> &TPontoDeRessuprimentoVisualizacao::Linhas()
@@ -115,31 +76,23 @@ const std::vector<TLinhaDoRessuprimento> &TPontoDeRessuprimentoVisualizacao::Lin
     return linhas_;
 }
 
-bool TPontoDeRessuprimentoVisualizacao::PrepararPaginas(report::PageSink &destino)
-{
-    if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), TextoDoRessuprimento(variante_, Linhas())));
-    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
-}
+QStringList TPontoDeRessuprimentoVisualizacao::TextoDasLinhas() { return TextoDoRessuprimento(variante_, Linhas()); }
 
 TPontoDeRessuprimento::TPontoDeRessuprimento(QWidget *dono, TVarianteDoRessuprimento variante, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
+    : TRelatorioDoEstoque(dono,
+                          variante == TVarianteDoRessuprimento::PorFilial ? QStringLiteral("PontoDeRessuprimentoPorFilial")
+                                                                          : QStringLiteral("PontoDeRessuprimento"),
+                          tituloDoRessuprimento(variante),
+                          variante == TVarianteDoRessuprimento::PorFilial ? kCamposDoRessuprimentoPorFilial : kCamposDoRessuprimentoPorLocal,
+                          std::move(solicitante)),
+      variante_(variante)
 {
     const bool filial = variante == TVarianteDoRessuprimento::PorFilial;
-    setObjectName(filial ? QStringLiteral("PontoDeRessuprimentoPorFilial") : QStringLiteral("PontoDeRessuprimento"));
-    setWindowTitle(tituloDoRessuprimento(variante));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(filial ? kCamposDoRessuprimentoPorFilial : kCamposDoRessuprimentoPorLocal));
-    Campos.open();
     if (filial) {
-        auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
         auto *caixa = new QGroupBox(pgnOpcoes);
         caixa->setObjectName(QStringLiteral("grpOpcoesDoRessuprimento"));
         auto *l = new QGridLayout(caixa);
-        if (grade)
-            grade->addWidget(caixa, 4, 0);
+        NaPagina(caixa);
         const auto marca = [&](const char *nome, const char *texto) {
             auto *c = new QCheckBox(QString::fromUtf8(texto), caixa);
             c->setObjectName(QString::fromLatin1(nome));
@@ -148,24 +101,13 @@ TPontoDeRessuprimento::TPontoDeRessuprimento(QWidget *dono, TVarianteDoRessuprim
         cbxSoAtingidos = marca("cbxSoAtingidos", "Mostrar apenas os produtos que atingiram o ponto de ressuprimento");
         cbxSemLimites = marca("cbxSemLimites", "Mostrar itens mesmo sem estoque mínimo ou ressuprimento");
         cbxOrdemAlfabetica = marca("cbxOrdemAlfabetica", "Ordem Alfabética");
-        edtDataini = modelos::CampoDeData(caixa, QStringLiteral("edtDataini"), 1950);
-        edtDatafim = modelos::CampoDeData(caixa, QStringLiteral("edtDatafim"), 1950);
-        const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
-        edtDataini->setDate(QDate(hoje.year(), hoje.month(), 1));
-        edtDatafim->setDate(hoje);
-        auto *periodo = new QGroupBox(QStringLiteral("Período de Consumo"), caixa);
-        periodo->setObjectName(QStringLiteral("grpPeriodoDeConsumo"));
-        auto *lp = new QGridLayout(periodo);
-        auto *de = new QLabel(QStringLiteral("De:"), periodo);
-        de->setBuddy(edtDataini);
-        auto *ate = new QLabel(QString::fromUtf8("até:"), periodo);
-        ate->setBuddy(edtDatafim);
-        lp->addWidget(de, 0, 0);
-        lp->addWidget(edtDataini, 0, 1);
-        lp->addWidget(ate, 0, 2);
-        lp->addWidget(edtDatafim, 0, 3);
+        const TPeriodo periodo = Periodo(caixa, QStringLiteral("Período de Consumo"), QStringLiteral("grpPeriodoDeConsumo"),
+                                         QStringLiteral("edtDataini"), QStringLiteral("edtDatafim"), QStringLiteral("De:"),
+                                         QString::fromUtf8("até:"), TInicioDoPeriodo::MesAteHoje);
+        edtDataini = periodo.Inicio;
+        edtDatafim = periodo.Fim;
         l->addWidget(cbxSoAtingidos, 0, 0);
-        l->addWidget(periodo, 1, 0);
+        l->addWidget(periodo.Grupo, 1, 0);
         l->addWidget(cbxOrdemAlfabetica, 2, 0);
         l->addWidget(cbxSemLimites, 3, 0);
         // the two "Mostrar" boxes exclude each other
@@ -177,20 +119,14 @@ TPontoDeRessuprimento::TPontoDeRessuprimento(QWidget *dono, TVarianteDoRessuprim
             if (v)
                 cbxSoAtingidos->setChecked(false);
         });
-        for (QCheckBox *c : {cbxSoAtingidos, cbxOrdemAlfabetica})
-            MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
-        modelos::GuardarDatas(MemoriaLocal, {edtDatafim, edtDataini});
-        lblOrdem->hide();
-        clbCampos->hide();
+        LembrarMarcas({cbxSoAtingidos, cbxOrdemAlfabetica});
     }
-    Inicializar();
     const QStringList nomes = filial ? QStringList{QStringLiteral("t.FILIAL"), QStringLiteral("t.LOCAL"), QStringLiteral("t.NUMREF"),
                                                    QStringLiteral("t.IDENT"), QStringLiteral("t.TIPREF")}
                                      : QStringList{QStringLiteral("t.NUMREF"), QStringLiteral("t.LOCAL"), QStringLiteral("t.IDENT"),
                                                    QStringLiteral("t.CODREF"), QStringLiteral("t.FORNECEDOR"), QStringLiteral("t.UNIDADE")};
-    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
-        CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
-    RestaurarMemorias();
+    // by place the framework's field order stays
+    Concluir(nomes, filial);
 }
 
 TOpcoesDoRessuprimento TPontoDeRessuprimento::Opcoes() const
@@ -207,20 +143,6 @@ TOpcoesDoRessuprimento TPontoDeRessuprimento::Opcoes() const
     return o;
 }
 
-void TPontoDeRessuprimento::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TPontoDeRessuprimento::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
 TVisualizacaoDeRelatorio *TPontoDeRessuprimento::CriarTelaDeVisualizacao()
 {
     if (edtDataini)
@@ -230,22 +152,9 @@ TVisualizacaoDeRelatorio *TPontoDeRessuprimento::CriarTelaDeVisualizacao()
 
 void TPontoDeRessuprimento::AplicarFiltroNaQueryPrincipal()
 {
-    auto *tela = qobject_cast<TPontoDeRessuprimentoVisualizacao *>(ObterTelaDeVisualizacao());
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    TCondicaoParametrizada condicao;
-    if (!texto.isEmpty())
-        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    db::Dataset &q = ObterQueryPrincipal();
-    q.close();
-    q.setSql(ConsultaDoRessuprimento(variante_, Opcoes(), condicao.texto));
-    if (!condicao.texto.isEmpty())
-        PassarValoresDoFiltro(q, condicao);
-    if (tela) {
-        tela->Filtro = condicao.texto;
-        tela->ValoresDoFiltro.clear();
-        for (const db::Param &p : q.params())
-            tela->ValoresDoFiltro.insert(p.name(), p.value());
-    }
+    const TCondicaoParametrizada condicao = CondicaoDoFiltro();
+    TrocarConsultaPrincipal(ConsultaDoRessuprimento(variante_, Opcoes(), condicao.texto), condicao,
+                            qobject_cast<TVisualizacaoDoEstoque *>(ObterTelaDeVisualizacao()));
 }
 
 QString TPontoDeRessuprimento::DescricaoDasOpcoes()
@@ -259,18 +168,9 @@ QString TPontoDeRessuprimento::DescricaoDasOpcoes()
 }
 
 TRelEstoqueMinimoVisualizacao::TRelEstoqueMinimoVisualizacao(QWidget *dono, const QDateTime &agora, int ordem)
-    : TVisualizacaoDeRelatorio(dono), agora_(agora), ordem_(ordem)
+    : TVisualizacaoDoEstoque(dono, QStringLiteral("RelEstoqueMinimoVisualizacao"), QString::fromUtf8("Estoque mínimo")), agora_(agora), ordem_(ordem)
 {
-    setObjectName(QStringLiteral("RelEstoqueMinimoVisualizacao"));
-    setWindowTitle(QString::fromUtf8("Estoque mínimo - Visualização"));
-    if (ModuloDados)
-        EstoqueMinimo.setConnection(&ModuloDados->Empresa);
-    EstoqueMinimo.setLockType(db::LockType::ReadOnly);
-    EstoqueMinimo.setSql(ConsultaDoEstoqueMinimo({}, ordem));
-    Consultas << &EstoqueMinimo;
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), EstoqueMinimo);
-    MontarLayoutDoRessuprimento(Relatorio, QString::fromUtf8("Estoque mínimo"));
+    Ligar(EstoqueMinimo, ConsultaDoEstoqueMinimo({}, ordem), QStringLiteral("Linhas"));
 }
 
 const std::vector<TLinhaDoEstoqueMinimo> &TRelEstoqueMinimoVisualizacao::Linhas()
@@ -282,56 +182,21 @@ const std::vector<TLinhaDoEstoqueMinimo> &TRelEstoqueMinimoVisualizacao::Linhas(
     return linhas_;
 }
 
-bool TRelEstoqueMinimoVisualizacao::PrepararPaginas(report::PageSink &destino)
-{
-    if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), TextoDoEstoqueMinimo(Linhas(), mascaraDoGrupo())));
-    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
-}
+QStringList TRelEstoqueMinimoVisualizacao::TextoDasLinhas() { return TextoDoEstoqueMinimo(Linhas(), MascaraDoGrupo()); }
 
 TRelEstoqueMinimo::TRelEstoqueMinimo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioDoEstoque(dono, QStringLiteral("RelEstoqueMinimo"), QString::fromUtf8("Estoque mínimo"), kCamposDoEstoqueMinimo, std::move(solicitante))
 {
-    setObjectName(QStringLiteral("RelEstoqueMinimo"));
-    setWindowTitle(QString::fromUtf8("Estoque mínimo"));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(kCamposDoEstoqueMinimo));
-    Campos.open();
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
-    auto *ordem = new QGroupBox(QStringLiteral("Ordem"), pgnOpcoes);
-    ordem->setObjectName(QStringLiteral("rgpOrdem"));
-    auto *lo = new QGridLayout(ordem);
-    rgpOrdem = new QButtonGroup(this);
-    int i = 0;
-    for (const TOrdemDoEstoqueMinimo &o : OrdensDoEstoqueMinimo()) {
-        auto *b = new QRadioButton(QString::fromUtf8(o.Item), ordem);
-        b->setObjectName(QStringLiteral("rgpOrdem%1").arg(i));
-        rgpOrdem->addButton(b, i);
-        lo->addWidget(b, i / 3, i % 3);
-        ++i;
-    }
-    rgpOrdem->button(0)->setChecked(true);
-    if (grade)
-        grade->addWidget(ordem, 4, 0);
-    MemoriaLocal.addText(QStringLiteral("rgpOrdem.ItemIndex"), [this] { return QString::number(rgpOrdem->checkedId()); }, [this](const QString &t) {
-        bool ok = false;
-        const int v = t.toInt(&ok);
-        if (QAbstractButton *b = ok ? rgpOrdem->button(v) : nullptr)
-            b->setChecked(true);
-    });
+    QStringList ordens;
+    for (const TOrdemDoEstoqueMinimo &o : OrdensDoEstoqueMinimo())
+        ordens << QString::fromUtf8(o.Item);
+    rgpOrdem = GrupoDeOrdem(ordens, 3);
     // the framework's field order gives way to "Ordem"
-    lblOrdem->hide();
-    clbCampos->hide();
-    Inicializar();
     const QStringList nomes{QStringLiteral("u.Local"), QStringLiteral("u.Produto"), QString::fromUtf8("u.[Código]"),
                             QString::fromUtf8("u.[Descrição]"), QStringLiteral("u.Fabricante"), QStringLiteral("u.Grupo"),
                             QStringLiteral("u.Unidade"), QStringLiteral("u.Estoque"), QString::fromUtf8("u.[Estoque mínimo]"),
                             QStringLiteral("u.Defasagem")};
-    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
-        CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
-    RestaurarMemorias();
+    Concluir(nomes);
 }
 
 int TRelEstoqueMinimo::Ordem() const { return std::max(0, rgpOrdem->checkedId()); }
@@ -339,20 +204,6 @@ int TRelEstoqueMinimo::Ordem() const { return std::max(0, rgpOrdem->checkedId())
 QString TRelEstoqueMinimo::DescricaoDaOrdem()
 {
     return QStringLiteral("Ordem: ") + QString::fromUtf8(OrdensDoEstoqueMinimo().at(size_t(Ordem())).Item);
-}
-
-void TRelEstoqueMinimo::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TRelEstoqueMinimo::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
 }
 
 TVisualizacaoDeRelatorio *TRelEstoqueMinimo::CriarTelaDeVisualizacao()
@@ -363,30 +214,17 @@ TVisualizacaoDeRelatorio *TRelEstoqueMinimo::CriarTelaDeVisualizacao()
 
 void TRelEstoqueMinimo::AplicarFiltroNaQueryPrincipal()
 {
-    auto *tela = qobject_cast<TRelEstoqueMinimoVisualizacao *>(ObterTelaDeVisualizacao());
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    TCondicaoParametrizada condicao;
-    if (!texto.isEmpty())
-        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    db::Dataset &q = ObterQueryPrincipal();
-    q.close();
-    q.setSql(ConsultaDoEstoqueMinimo(condicao.texto, Ordem()));
-    if (!condicao.texto.isEmpty())
-        PassarValoresDoFiltro(q, condicao);
-    if (tela) {
-        tela->Filtro = condicao.texto;
-        tela->ValoresDoFiltro.clear();
-        for (const db::Param &p : q.params())
-            tela->ValoresDoFiltro.insert(p.name(), p.value());
-    }
+    const TCondicaoParametrizada condicao = CondicaoDoFiltro();
+    TrocarConsultaPrincipal(ConsultaDoEstoqueMinimo(condicao.texto, Ordem()), condicao, qobject_cast<TVisualizacaoDoEstoque *>(ObterTelaDeVisualizacao()));
 }
 
 TRelProdutosNaoMovimentadosVisualizacao::TRelProdutosNaoMovimentadosVisualizacao(QWidget *dono, const TOpcoesSemSaida &opcoes)
-    : TVisualizacaoDeRelatorio(dono), opcoes_(opcoes)
+    : TVisualizacaoDoEstoque(dono, QStringLiteral("RelProdutosNaoMovimentadosVisualizacao"), QString::fromUtf8("Produtos Não Movimentados")),
+      opcoes_(opcoes)
 {
-    setObjectName(QStringLiteral("RelProdutosNaoMovimentadosVisualizacao"));
+    // its rows come from the set function alone
+    MontarPagina(QStringLiteral("Linhas"));
     setWindowTitle(QString::fromUtf8("Produtos sem Movimentação de saída"));
-    MontarLayoutDoRessuprimento(Relatorio, QString::fromUtf8("Produtos Não Movimentados"));
 }
 
 const std::vector<TLinhaSemSaida> &TRelProdutosNaoMovimentadosVisualizacao::Linhas()
@@ -398,78 +236,43 @@ const std::vector<TLinhaSemSaida> &TRelProdutosNaoMovimentadosVisualizacao::Linh
     return linhas_;
 }
 
-bool TRelProdutosNaoMovimentadosVisualizacao::PrepararPaginas(report::PageSink &destino)
-{
-    if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), TextoDosProdutosSemSaida(Linhas())));
-    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
-}
+QStringList TRelProdutosNaoMovimentadosVisualizacao::TextoDasLinhas() { return TextoDosProdutosSemSaida(Linhas()); }
 
 TRelProdutosNaoMovimentados::TRelProdutosNaoMovimentados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante))
+    : TRelatorioDoEstoque(dono, QStringLiteral("RelProdutosNaoMovimentados"), QString::fromUtf8("Produtos Não Movimentados"), nullptr,
+                          std::move(solicitante))
 {
-    setObjectName(QStringLiteral("RelProdutosNaoMovimentados"));
-    setWindowTitle(QString::fromUtf8("Produtos Não Movimentados"));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
     auto *caixa = new QGroupBox(pgnOpcoes);
     caixa->setObjectName(QStringLiteral("grpOpcoesSemSaida"));
     auto *l = new QGridLayout(caixa);
-    if (grade)
-        grade->addWidget(caixa, 4, 0);
-    edtDataini = modelos::CampoDeData(caixa, QStringLiteral("edtDataini"), 1950);
-    edtDatafim = modelos::CampoDeData(caixa, QStringLiteral("edtDatafim"), 1950);
+    NaPagina(caixa);
+    const TPeriodo periodo = Periodo(caixa, QStringLiteral("Período"), QStringLiteral("grpPeriodo"), QStringLiteral("edtDataini"),
+                                     QStringLiteral("edtDatafim"), QStringLiteral("De:"), QString::fromUtf8("Até:"), TInicioDoPeriodo::MesAteHoje);
+    edtDataini = periodo.Inicio;
+    edtDatafim = periodo.Fim;
     edtDataBase = modelos::CampoDeData(caixa, QStringLiteral("edtDataBase"), 1950);
-    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
-    edtDataini->setDate(QDate(hoje.year(), hoje.month(), 1));
-    edtDatafim->setDate(hoje);
-    edtDataBase->setDate(hoje);
-    auto *periodo = new QGroupBox(QStringLiteral("Período"), caixa);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *lp = new QGridLayout(periodo);
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDataini);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtDatafim);
-    lp->addWidget(de, 0, 0);
-    lp->addWidget(edtDataini, 0, 1);
-    lp->addWidget(ate, 0, 2);
-    lp->addWidget(edtDatafim, 0, 3);
+    edtDataBase->setDate(Hoje());
     auto *base = new QLabel(QStringLiteral("Data Base"), caixa);
     base->setBuddy(edtDataBase);
-    edtFilial = new QLineEdit(caixa);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    cbxFilial = new QComboBox(caixa);
-    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
-    cbxFilial->addItem(QString());
-    if (ModuloDados) {
-        try {
-            const db::Result r = ModuloDados->Empresa.session().execute(ModuloDados->Empresa, QStringLiteral("SELECT FILIAL,DESCFIL FROM FILIAL ORDER BY FILIAL"), {}, 0);
-            for (const QVariantList &m : r.rows)
-                cbxFilial->addItem(m.value(1).toString().trimmed(), m.value(0).toString().trimmed());
-        } catch (const db::Error &) {
-        }
-    }
-    connect(cbxFilial, &QComboBox::activated, this, [this](int k) { edtFilial->setText(cbxFilial->itemData(k).toString()); });
+    const TCodigoDaLista filiais =
+        CodigoDaLista(caixa, QStringLiteral("edtFilial"), QStringLiteral("cbxFilial"), 3, QStringLiteral("SELECT DESCFIL,FILIAL FROM FILIAL ORDER BY FILIAL"));
+    edtFilial = filiais.Codigo;
+    cbxFilial = filiais.Lista;
     auto *filial = new QLabel(QStringLiteral("Filial"), caixa);
     filial->setBuddy(edtFilial);
-    l->addWidget(periodo, 0, 0, 1, 3);
+    l->addWidget(periodo.Grupo, 0, 0, 1, 3);
     l->addWidget(base, 1, 0);
     l->addWidget(edtDataBase, 1, 1);
     l->addWidget(filial, 2, 0);
     l->addWidget(edtFilial, 2, 1);
     l->addWidget(cbxFilial, 2, 2);
-    modelos::GuardarDatas(MemoriaLocal, {edtDatafim, edtDataini, edtDataBase});
-    MemoriaLocal.addText(QStringLiteral("edtFilial.Text"), [this] { return edtFilial->text(); }, [this](const QString &t) { edtFilial->setText(t); });
+    modelos::GuardarDatas(MemoriaLocal, {edtDataBase});
+    LembrarTexto(edtFilial);
     // no filter and no order of the framework
-    lblOrdem->hide();
-    clbCampos->hide();
     memFiltro->hide();
     btnFiltro->hide();
     cbxIgnorarFiltro->hide();
-    Inicializar();
-    RestaurarMemorias();
+    Concluir({});
 }
 
 TOpcoesSemSaida TRelProdutosNaoMovimentados::Opcoes() const
@@ -483,20 +286,6 @@ QString TRelProdutosNaoMovimentados::DescricaoDasOpcoes()
     return QStringLiteral("Período de: ") + o.Inicio.toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(" até ")
            + o.Fim.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\r\nData Base: ") + o.Base.toString(QStringLiteral("dd/MM/yyyy"))
            + (o.Filial.isEmpty() ? QString() : QStringLiteral("\r\nFilial: ") + o.Filial);
-}
-
-void TRelProdutosNaoMovimentados::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TRelProdutosNaoMovimentados::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
 }
 
 TVisualizacaoDeRelatorio *TRelProdutosNaoMovimentados::CriarTelaDeVisualizacao()

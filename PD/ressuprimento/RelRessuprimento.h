@@ -1,12 +1,9 @@
 #pragma once
 // The reorder point's windows, by place and by branch: the options and a data form that
 // computes the whole report before the layout prints it, one text line a printed line.
+#include "PD/RelatorioDoEstoque.h"
 #include "PD/ressuprimento/EstoqueMinimo.h"
 #include "PD/ressuprimento/Ressuprimento.h"
-
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
 
 #include <memory>
 
@@ -18,18 +15,15 @@ class QLineEdit;
 
 namespace pd {
 
-class TPontoDeRessuprimentoVisualizacao : public TVisualizacaoDeRelatorio {
+class TPontoDeRessuprimentoVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TPontoDeRessuprimentoVisualizacao(QWidget *dono, TVarianteDoRessuprimento variante, const TOpcoesDoRessuprimento &opcoes);
     db::Dataset Ressuprimento{QStringLiteral("Ressuprimento")};
-    // the operator's filter and its values, set by the options window
-    QString Filtro;
-    QVariantMap ValoresDoFiltro;
     const std::vector<TLinhaDoRessuprimento> &Linhas();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     TVarianteDoRessuprimento variante_;
@@ -38,40 +32,34 @@ private:
     bool calculado_ = false;
 };
 
-class TPontoDeRessuprimento : public TRelatorioFrp {
+class TPontoDeRessuprimento : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TPontoDeRessuprimento(QWidget *dono, TVarianteDoRessuprimento variante, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QCheckBox *cbxSoAtingidos = nullptr, *cbxOrdemAlfabetica = nullptr, *cbxSemLimites = nullptr;
     QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr;
 
     TOpcoesDoRessuprimento Opcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void AplicarOrdem() override {}
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override { return {}; }
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     TVarianteDoRessuprimento variante_;
 };
 
 // The minimum stock: the order chosen from its list, the filter over the computed shortfall too.
-class TRelEstoqueMinimoVisualizacao : public TVisualizacaoDeRelatorio {
+class TRelEstoqueMinimoVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TRelEstoqueMinimoVisualizacao(QWidget *dono, const QDateTime &agora, int ordem);
     db::Dataset EstoqueMinimo{QStringLiteral("EstoqueMinimo")};
-    QString Filtro;
-    QVariantMap ValoresDoFiltro;
     const std::vector<TLinhaDoEstoqueMinimo> &Linhas();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     QDateTime agora_;
@@ -80,31 +68,27 @@ private:
     bool calculado_ = false;
 };
 
-class TRelEstoqueMinimo : public TRelatorioFrp {
+class TRelEstoqueMinimo : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     explicit TRelEstoqueMinimo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QButtonGroup *rgpOrdem = nullptr;
 
     int Ordem() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void AplicarOrdem() override {}
     QString DescricaoDaOrdem() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 };
 
-class TRelProdutosNaoMovimentadosVisualizacao : public TVisualizacaoDeRelatorio {
+class TRelProdutosNaoMovimentadosVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TRelProdutosNaoMovimentadosVisualizacao(QWidget *dono, const TOpcoesSemSaida &opcoes);
     const std::vector<TLinhaSemSaida> &Linhas();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     TOpcoesSemSaida opcoes_;
@@ -113,12 +97,11 @@ private:
 };
 
 // The products without an exit: the period, the base date and a branch; no filter, no order.
-class TRelProdutosNaoMovimentados : public TRelatorioFrp {
+class TRelProdutosNaoMovimentados : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     explicit TRelProdutosNaoMovimentados(QWidget *dono, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QDateEdit *edtDataini = nullptr, *edtDatafim = nullptr, *edtDataBase = nullptr;
     QLineEdit *edtFilial = nullptr;
     QComboBox *cbxFilial = nullptr;
@@ -126,11 +109,8 @@ public:
     TOpcoesSemSaida Opcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override {}
-    void AplicarOrdem() override {}
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override { return {}; }
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 };
 
 void AbrirPontoDeRessuprimento(std::unique_ptr<TSolicitante> solicitante = {});

@@ -1,4 +1,5 @@
 #include "PD/ressuprimento/Ressuprimento.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/ficha/FichaDeEstoque.h"
 #include "platform/db/Session.h"
@@ -8,34 +9,6 @@
 namespace pd {
 
 namespace {
-
-QVariant campoDoRessuprimento(const QVariantMap &m, const char *nome)
-{
-    const QString n = QString::fromUtf8(nome);
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-double numeroDoRessuprimento(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoRessuprimento(m, nome);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString textoDoRessuprimento(const QVariantMap &m, const char *nome) { return campoDoRessuprimento(m, nome).toString().trimmed(); }
-
-db::Result executarRessuprimento(db::Connection &c, const QString &sql, const QVariantMap &valores)
-{
-    const db::ParamLookup p = [&](const QString &nome) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    return c.session().execute(c, sql, p, 0);
-}
 
 // The consumption of the period per place and product: the exit items that move stock, their
 // place the item's or else the document's, the last day whole.
@@ -100,20 +73,14 @@ std::vector<TLinhaDoRessuprimento> LerRessuprimento(db::Connection &empresa, TVa
     valores.insert(QStringLiteral("DATAINI"), QDateTime(opcoes.Inicio, QTime(0, 0)));
     // the last day whole
     valores.insert(QStringLiteral("DATAFIM"), QDateTime(opcoes.Fim.addDays(1), QTime(0, 0)));
-    const db::Result r = executarRessuprimento(empresa, ConsultaDoRessuprimento(variante, opcoes, filtro), valores);
-    std::vector<QVariantMap> linhas;
-    for (const QVariantList &l : r.rows) {
-        QVariantMap m;
-        for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
-            m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        linhas.push_back(std::move(m));
-    }
+    const db::Result r = ExecutarComValores(empresa, ConsultaDoRessuprimento(variante, opcoes, filtro), valores);
+    std::vector<QVariantMap> linhas = LinhasDoResultado(r);
     std::vector<TLinhaDoRessuprimento> out;
     if (variante == TVarianteDoRessuprimento::PorLocal) {
         out.push_back({TLinhaDoRessuprimento::Tipo::Titulos, {}});
         for (QVariantMap &m : linhas) {
             TLinhaDoRessuprimento l{TLinhaDoRessuprimento::Tipo::Item, m};
-            l.Estoque = numeroDoRessuprimento(m, "Estoque");
+            l.Estoque = NumeroDaLinha(m, "Estoque");
             out.push_back(std::move(l));
         }
         return out;
@@ -122,7 +89,7 @@ std::vector<TLinhaDoRessuprimento> LerRessuprimento(db::Connection &empresa, TVa
     // the stock rows grouped by place first
     std::map<std::pair<QString, qint64>, double> estoque;
     std::map<std::pair<QString, qint64>, QStringList> lugaresComEstoque;
-    const db::Result s = executarRessuprimento(empresa, QStringLiteral(
+    const db::Result s = ExecutarComValores(empresa, QStringLiteral(
         "select l.FILIAL, s.LOCAL, s.NUMREF, sum(coalesce(s.ESTINST, 0)) from ESTOQUE s inner join LOCAL l on l.LOCAL = s.LOCAL\n"
         "group by l.FILIAL, s.LOCAL, s.NUMREF"), {});
     for (const QVariantList &l : s.rows) {
@@ -131,21 +98,21 @@ std::vector<TLinhaDoRessuprimento> LerRessuprimento(db::Connection &empresa, TVa
         lugaresComEstoque[chave] << l.value(1).toString().trimmed();
     }
     std::map<std::pair<QString, qint64>, double> consumoDoLugar;
-    for (const QVariantList &l : executarRessuprimento(empresa, QString::fromLatin1(kConsumoPorLocal), valores).rows)
+    for (const QVariantList &l : ExecutarComValores(empresa, QString::fromLatin1(kConsumoPorLocal), valores).rows)
         consumoDoLugar[{l.value(0).toString().trimmed(), l.value(1).toLongLong()}] = l.value(2).toDouble();
     const int meses = MesesDoPeriodo(opcoes.Inicio, opcoes.Fim), dias = DiasDoPeriodo(opcoes.Inicio, opcoes.Fim);
     QString filialAtual;
     bool primeira = true;
     for (QVariantMap &m : linhas) {
-        const QString filial = textoDoRessuprimento(m, "FILIAL");
-        const qint64 produto = campoDoRessuprimento(m, "NUMREF").toLongLong();
+        const QString filial = TextoDaLinha(m, "FILIAL");
+        const qint64 produto = CampoDaLinha(m, "NUMREF").toLongLong();
         TLinhaDoRessuprimento l{TLinhaDoRessuprimento::Tipo::Item, m};
         l.Estoque = estoque[{filial, produto}];
-        if (opcoes.SoAtingidos && !(l.Estoque <= numeroDoRessuprimento(m, "Ressuprimento")))
+        if (opcoes.SoAtingidos && !(l.Estoque <= NumeroDaLinha(m, "Ressuprimento")))
             continue;
         // each place of the branch keeping the product counts its own consumption once; without
         // limits, the row's own place
-        const QStringList lugares = opcoes.SemLimites ? QStringList{textoDoRessuprimento(m, "LOCAL")} : lugaresComEstoque[{filial, produto}];
+        const QStringList lugares = opcoes.SemLimites ? QStringList{TextoDaLinha(m, "LOCAL")} : lugaresComEstoque[{filial, produto}];
         for (const QString &lugar : lugares)
             l.Consumo += consumoDoLugar[{lugar, produto}];
         l.ConsumoMedio = l.Consumo / meses;
@@ -169,7 +136,7 @@ QStringList TextoDoRessuprimento(TVarianteDoRessuprimento variante, const std::v
         const QVariantMap &m = l.Valores;
         switch (l.tipo) {
         case TLinhaDoRessuprimento::Tipo::Filial:
-            out << QString::fromUtf8("Posição da Filial: %1 - %2").arg(textoDoRessuprimento(m, "FILIAL"), textoDoRessuprimento(m, "DESCFIL"));
+            out << QString::fromUtf8("Posição da Filial: %1 - %2").arg(TextoDaLinha(m, "FILIAL"), TextoDaLinha(m, "DESCFIL"));
             break;
         case TLinhaDoRessuprimento::Tipo::Titulos:
             out << (local ? QString::fromUtf8("Número | Código | Descrição | Unidade | Estoque | Ressuprimento | Defasagem | Sugestão")
@@ -177,14 +144,14 @@ QStringList TextoDoRessuprimento(TVarianteDoRessuprimento variante, const std::v
             break;
         case TLinhaDoRessuprimento::Tipo::Item:
             if (local)
-                out << QStringList{textoDoRessuprimento(m, "NUMREF"), textoDoRessuprimento(m, "CODREF"), textoDoRessuprimento(m, "IDENT"),
-                                   textoDoRessuprimento(m, "UNIDADE"), FormatarSaldo(l.Estoque), FormatarSaldo(numeroDoRessuprimento(m, "RESSUP")),
-                                   FormatarSaldo(numeroDoRessuprimento(m, "Defasagem")), FormatarSaldo(numeroDoRessuprimento(m, "Sugestão"))}
+                out << QStringList{TextoDaLinha(m, "NUMREF"), TextoDaLinha(m, "CODREF"), TextoDaLinha(m, "IDENT"),
+                                   TextoDaLinha(m, "UNIDADE"), FormatarSaldo(l.Estoque), FormatarSaldo(NumeroDaLinha(m, "RESSUP")),
+                                   FormatarSaldo(NumeroDaLinha(m, "Defasagem")), FormatarSaldo(NumeroDaLinha(m, "Sugestão"))}
                            .join(QStringLiteral(" | "));
             else
-                out << QStringList{textoDoRessuprimento(m, "NUMREF") + QStringLiteral(" - ") + textoDoRessuprimento(m, "IDENT"),
-                                   textoDoRessuprimento(m, "LOCAL"), FormatarSaldo(l.Estoque), FormatarSaldo(numeroDoRessuprimento(m, "Mínimo")),
-                                   FormatarSaldo(numeroDoRessuprimento(m, "Máximo")), FormatarSaldo(numeroDoRessuprimento(m, "Ressuprimento")),
+                out << QStringList{TextoDaLinha(m, "NUMREF") + QStringLiteral(" - ") + TextoDaLinha(m, "IDENT"),
+                                   TextoDaLinha(m, "LOCAL"), FormatarSaldo(l.Estoque), FormatarSaldo(NumeroDaLinha(m, "Mínimo")),
+                                   FormatarSaldo(NumeroDaLinha(m, "Máximo")), FormatarSaldo(NumeroDaLinha(m, "Ressuprimento")),
                                    FormatarSaldo(l.Consumo)}
                            .join(QStringLiteral(" | "));
             break;

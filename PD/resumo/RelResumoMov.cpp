@@ -1,5 +1,4 @@
 #include "PD/resumo/RelResumoMov.h"
-#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -40,59 +39,29 @@ QString tituloDoResumoMov(TSentidoDoResumo s)
     return s == TSentidoDoResumo::Entradas ? QStringLiteral("Resumo de entradas") : QString::fromUtf8("Resumo de saídas");
 }
 
-// the filter's fields: the movement's own columns
-const char *const kCamposDoResumoMov =
-    "select m.Documento, m.[Número], m.[Série], m.[Operação], m.Local, m.Filial, m.Cadastro, m.Produto, m.[Descrição], m.[Código],\n"
-    "  m.Grupo, m.Fabricante, m.unidade as Unidade from MovEstoque m where 1 = 0";
-
-QString mascaraDoGrupoDoResumo()
+// the filter's fields: the movement's columns and what its document adds, the statement
+// returning no rows
+QByteArray camposDoResumoMov(TSentidoDoResumo sentido)
 {
-    if (!ModuloDados)
-        return {};
-    try {
-        const db::Result r = ModuloDados->Empresa.session().execute(ModuloDados->Empresa, QStringLiteral("select max(MascGrupo) from PEMPRESA"), {}, 0);
-        return r.rows.empty() ? QString() : r.rows.front().value(0).toString().trimmed();
-    } catch (const db::Error &) {
-        return {};
-    }
-}
-
-void MontarLayoutDoResumoMov(report::Report &r, const QString &titulo)
-{
-    r.clearPages();
-    report::Page &p = r.addPage();
-    p.setPaper(9, 0, 0, report::Orientation::Portrait);
-    constexpr double largura = 720;
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, largura, 30));
-    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
-    QFont negrito(QStringLiteral("Arial"));
-    negrito.setPointSizeF(11);
-    negrito.setBold(true);
-    t.setFont(negrito);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
-    dados.setDataset(QStringLiteral("Linhas"));
-    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Linhas.\"Linha\"]"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(7);
-    linha.setFont(f);
+    const QStringList colunas = CamposDoFiltroDoResumoMov(sentido);
+    QStringList nomes;
+    for (const QString &c : colunas)
+        nomes << (c == u"m.unidade" ? QStringLiteral("m.unidade as Unidade") : c);
+    return (QStringLiteral("select ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" from (") + MovimentosComOrigemEDestino()
+            + QStringLiteral(") m where 1 = 0"))
+        .toUtf8();
 }
 
 }
 
 TResumoMovVisualizacao::TResumoMovVisualizacao(QWidget *dono, TSentidoDoResumo sentido, const TOpcoesDoResumoMov &opcoes)
-    : TVisualizacaoDeRelatorio(dono), Principal(sentido == TSentidoDoResumo::Entradas ? QStringLiteral("ResumoEntradas") : QStringLiteral("ResumoSaidas")),
-      sentido_(sentido), opcoes_(opcoes)
+    : TVisualizacaoDoEstoque(dono,
+                             sentido == TSentidoDoResumo::Entradas ? QStringLiteral("ResumoMovEntradaVisualizacao") : QStringLiteral("ResumoMovSaidaVisualizacao"),
+                             tituloDoResumoMov(sentido)),
+      Principal(sentido == TSentidoDoResumo::Entradas ? QStringLiteral("ResumoEntradas") : QStringLiteral("ResumoSaidas")), sentido_(sentido),
+      opcoes_(opcoes)
 {
-    setObjectName(sentido == TSentidoDoResumo::Entradas ? QStringLiteral("ResumoMovEntradaVisualizacao") : QStringLiteral("ResumoMovSaidaVisualizacao"));
-    setWindowTitle(tituloDoResumoMov(sentido) + QString::fromUtf8(" - Visualização"));
-    if (ModuloDados)
-        Principal.setConnection(&ModuloDados->Empresa);
-    Principal.setLockType(db::LockType::ReadOnly);
-    Principal.setSql(ConsultaDoResumoMov(sentido, opcoes, {}));
-    Consultas << &Principal;
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Principal);
-    MontarLayoutDoResumoMov(Relatorio, tituloDoResumoMov(sentido));
+    Ligar(Principal, ConsultaDoResumoMov(sentido, opcoes, {}), QStringLiteral("Linhas"), report::Orientation::Portrait);
 }
 
 const TResumoMovCalculado &TResumoMovVisualizacao::Resumo()
@@ -104,43 +73,20 @@ const TResumoMovCalculado &TResumoMovVisualizacao::Resumo()
     return resumo_;
 }
 
-bool TResumoMovVisualizacao::PrepararPaginas(report::PageSink &destino)
-{
-    if (!Relatorio.findDataset(QStringLiteral("Linhas")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Linhas"), TextoDoResumoMov(sentido_, opcoes_, Resumo(), mascaraDoGrupoDoResumo())));
-    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
-}
+QStringList TResumoMovVisualizacao::TextoDasLinhas() { return TextoDoResumoMov(sentido_, opcoes_, Resumo(), MascaraDoGrupo()); }
 
 TResumoMov::TResumoMov(QWidget *dono, TSentidoDoResumo sentido, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), sentido_(sentido)
+    : TRelatorioDoEstoque(dono, sentido == TSentidoDoResumo::Entradas ? QStringLiteral("ResumoMovEntrada") : QStringLiteral("ResumoMovSaida"),
+                          tituloDoResumoMov(sentido), camposDoResumoMov(sentido).constData(), std::move(solicitante)),
+      sentido_(sentido)
 {
     const bool entradas = sentido == TSentidoDoResumo::Entradas;
-    setObjectName(entradas ? QStringLiteral("ResumoMovEntrada") : QStringLiteral("ResumoMovSaida"));
-    setWindowTitle(tituloDoResumoMov(sentido));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(kCamposDoResumoMov));
-    Campos.open();
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
-    int linha = 4;
-
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período"), pgnOpcoes);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *lp = new QGridLayout(periodo);
-    edtDataIni = modelos::CampoDeData(periodo, QStringLiteral("edtDataIni"), 1950);
-    edtDataFim = modelos::CampoDeData(periodo, QStringLiteral("edtDataFim"), 1950);
-    auto *de = new QLabel(entradas ? QStringLiteral("De") : QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDataIni);
-    auto *ate = new QLabel(QString::fromUtf8("Até"), periodo);
-    ate->setBuddy(edtDataFim);
-    lp->addWidget(de, 0, 0);
-    lp->addWidget(edtDataIni, 0, 1);
-    lp->addWidget(ate, 0, 2);
-    lp->addWidget(edtDataFim, 0, 3);
-    if (grade)
-        grade->addWidget(periodo, linha++, 0);
-    modelos::GuardarDatas(MemoriaLocal, {edtDataFim, edtDataIni});
+    const TPeriodo periodo = Periodo(pgnOpcoes, QString::fromUtf8("Período"), QStringLiteral("grpPeriodo"), QStringLiteral("edtDataIni"),
+                                     QStringLiteral("edtDataFim"), entradas ? QStringLiteral("De") : QStringLiteral("De:"), QString::fromUtf8("Até"),
+                                     TInicioDoPeriodo::Nenhum);
+    edtDataIni = periodo.Inicio;
+    edtDataFim = periodo.Fim;
+    NaPagina(periodo.Grupo);
 
     auto *mostrar = new QGroupBox(QStringLiteral("Mostrar"), pgnOpcoes);
     mostrar->setObjectName(QStringLiteral("gbxMostrar"));
@@ -152,10 +98,9 @@ TResumoMov::TResumoMov(QWidget *dono, TSentidoDoResumo sentido, std::unique_ptr<
         c->setChecked(t.Marcado);
         lm->addWidget(c, 0, i++);
         Marcas[c->objectName()] = c;
-        MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
+        LembrarMarca(c);
     }
-    if (grade)
-        grade->addWidget(mostrar, linha++, 0);
+    NaPagina(mostrar);
 
     auto *outros = new QWidget(pgnOpcoes);
     auto *lo = new QGridLayout(outros);
@@ -179,27 +124,12 @@ TResumoMov::TResumoMov(QWidget *dono, TSentidoDoResumo sentido, std::unique_ptr<
     lo->addWidget(rTotalizar, 1, 0);
     lo->addWidget(cbxTotalizar, 1, 1);
     lo->addWidget(ckbUnidadeauxiliar, 2, 0, 1, 2);
-    if (grade)
-        grade->addWidget(outros, linha++, 0);
-    for (QComboBox *c : {cbxOrdem, cbxTotalizar})
-        MemoriaLocal.addText(c->objectName() + QStringLiteral(".ItemIndex"), [c] { return QString::number(c->currentIndex()); }, [c](const QString &t) {
-            bool ok = false;
-            const int v = t.toInt(&ok);
-            if (ok && v >= 0 && v < c->count())
-                c->setCurrentIndex(v);
-        });
+    NaPagina(outros);
+    LembrarIndice(cbxOrdem);
+    LembrarIndice(cbxTotalizar);
 
     // the framework's field order gives way to "Ordem"
-    lblOrdem->hide();
-    clbCampos->hide();
-    Inicializar();
-    const QStringList nomes{QStringLiteral("m.Documento"), QString::fromUtf8("m.[Número]"), QString::fromUtf8("m.[Série]"), QString::fromUtf8("m.[Operação]"),
-                            QStringLiteral("m.Local"), QStringLiteral("m.Filial"), QStringLiteral("m.Cadastro"), QStringLiteral("m.Produto"),
-                            QString::fromUtf8("m.[Descrição]"), QString::fromUtf8("m.[Código]"), QStringLiteral("m.Grupo"), QStringLiteral("m.Fabricante"),
-                            QStringLiteral("m.unidade")};
-    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
-        CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
-    RestaurarMemorias();
+    Concluir(CamposDoFiltroDoResumoMov(sentido));
 }
 
 TOpcoesDoResumoMov TResumoMov::Opcoes() const
@@ -217,20 +147,6 @@ TOpcoesDoResumoMov TResumoMov::Opcoes() const
     return o;
 }
 
-void TResumoMov::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TResumoMov::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
 TVisualizacaoDeRelatorio *TResumoMov::CriarTelaDeVisualizacao()
 {
     const TOpcoesDoResumoMov o = Opcoes();
@@ -241,22 +157,8 @@ TVisualizacaoDeRelatorio *TResumoMov::CriarTelaDeVisualizacao()
 
 void TResumoMov::AplicarFiltroNaQueryPrincipal()
 {
-    auto *tela = qobject_cast<TResumoMovVisualizacao *>(ObterTelaDeVisualizacao());
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    TCondicaoParametrizada condicao;
-    if (!texto.isEmpty())
-        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    db::Dataset &q = ObterQueryPrincipal();
-    q.close();
-    q.setSql(ConsultaDoResumoMov(sentido_, Opcoes(), condicao.texto));
-    if (!condicao.texto.isEmpty())
-        PassarValoresDoFiltro(q, condicao);
-    if (tela) {
-        tela->Filtro = condicao.texto;
-        tela->ValoresDoFiltro.clear();
-        for (const db::Param &p : q.params())
-            tela->ValoresDoFiltro.insert(p.name(), p.value());
-    }
+    const TCondicaoParametrizada condicao = CondicaoDoFiltro();
+    TrocarConsultaPrincipal(ConsultaDoResumoMov(sentido_, Opcoes(), condicao.texto), condicao, qobject_cast<TVisualizacaoDoEstoque *>(ObterTelaDeVisualizacao()));
 }
 
 void TResumoMov::PassarParametros()

@@ -2,11 +2,9 @@
 // The entry and exit summaries' windows: the period, the kinds, the order and the value choice,
 // and a data form that computes the whole summary before the layout prints it, one text line a
 // printed line.
+#include "PD/RelatorioDoEstoque.h"
 #include "PD/resumo/ResumoMov.h"
 
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
 
 #include <QMap>
 #include <memory>
@@ -17,17 +15,15 @@ class QDateEdit;
 
 namespace pd {
 
-class TResumoMovVisualizacao : public TVisualizacaoDeRelatorio {
+class TResumoMovVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TResumoMovVisualizacao(QWidget *dono, TSentidoDoResumo sentido, const TOpcoesDoResumoMov &opcoes);
     db::Dataset Principal;
-    QString Filtro;
-    QVariantMap ValoresDoFiltro;
     const TResumoMovCalculado &Resumo();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     TSentidoDoResumo sentido_;
@@ -36,12 +32,11 @@ private:
     bool calculado_ = false;
 };
 
-class TResumoMov : public TRelatorioFrp {
+class TResumoMov : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TResumoMov(QWidget *dono, TSentidoDoResumo sentido, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QDateEdit *edtDataIni = nullptr, *edtDataFim = nullptr;
     QMap<QString, QCheckBox *> Marcas;  // the kinds, by check box name
     QComboBox *cbxOrdem = nullptr, *cbxTotalizar = nullptr;
@@ -51,11 +46,8 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
     void PassarParametros() override;
-    void AplicarOrdem() override {}
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     TSentidoDoResumo sentido_;

@@ -1,5 +1,4 @@
 #include "PD/resumo/RelResumoMovGeral.h"
-#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
@@ -63,26 +62,6 @@ QString nomeDoResumo(TVarianteDoResumo v)
     return {};
 }
 
-void MontarLayoutDoResumo(report::Report &r, const QString &titulo)
-{
-    r.clearPages();
-    report::Page &p = r.addPage();
-    p.setPaper(9, 0, 0, report::Orientation::Landscape);
-    constexpr double largura = 990;
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, largura, 30));
-    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
-    QFont negrito(QStringLiteral("Arial"));
-    negrito.setPointSizeF(11);
-    negrito.setBold(true);
-    t.setFont(negrito);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
-    dados.setDataset(QStringLiteral("Resumo"));
-    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Resumo.\"Linha\"]"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(7);
-    linha.setFont(f);
-}
-
 QString baseDaEmpresa()
 {
     if (!ModuloDados)
@@ -94,81 +73,34 @@ QString baseDaEmpresa()
 }
 
 TResumoMovGeralVisualizacao::TResumoMovGeralVisualizacao(QWidget *dono, TVarianteDoResumo variante, const TOpcoesDoResumo &opcoes)
-    : TVisualizacaoDeRelatorio(dono), variante_(variante), opcoes_(opcoes)
+    : TVisualizacaoDoEstoque(dono, nomeDoResumo(variante) + QStringLiteral("Visualizacao"), tituloDoResumo(variante)), variante_(variante), opcoes_(opcoes)
 {
-    setObjectName(nomeDoResumo(variante) + QStringLiteral("Visualizacao"));
-    setWindowTitle(tituloDoResumo(variante) + QStringLiteral(" - Visualização"));
-    if (ModuloDados)
-        ResumoGeral.setConnection(&ModuloDados->Empresa);
-    ResumoGeral.setLockType(db::LockType::ReadOnly);
+    Ligar(ResumoGeral, ConsultaDoResumo(variante, CondicaoDoResumo(opcoes.Tipos, opcoes.Bases, baseDaEmpresa()), {}, 0), QStringLiteral("Resumo"));
     ResumoGeral.setCommandTimeout(0);
-    ResumoGeral.setSql(ConsultaDoResumo(variante, CondicaoDoResumo(opcoes.Tipos, opcoes.Bases, baseDaEmpresa()), {}, 0));
-    Consultas << &ResumoGeral;
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), ResumoGeral);
-    MontarLayoutDoResumo(Relatorio, tituloDoResumo(variante));
 }
 
 const std::vector<TLinhaDoResumo> &TResumoMovGeralVisualizacao::Resumo()
 {
-    if (calculado_)
-        return resumo_;
-    if (!ResumoGeral.isActive())
-        ResumoGeral.open();
-    std::vector<QVariantMap> linhas;
-    for (ResumoGeral.first(); !ResumoGeral.eof(); ResumoGeral.next()) {
-        QVariantMap m;
-        for (int i = 0; i < ResumoGeral.fieldCount(); ++i)
-            m.insert(ResumoGeral.field(i).fieldName(), ResumoGeral.field(i).value());
-        linhas.push_back(std::move(m));
+    if (!calculado_) {
+        resumo_ = CalcularResumoLido(ModuloDados->Empresa, variante_, opcoes_, LinhasLidas(ResumoGeral));
+        calculado_ = true;
     }
-    resumo_ = CalcularResumoLido(ModuloDados->Empresa, variante_, opcoes_, linhas);
-    calculado_ = true;
     return resumo_;
 }
 
-bool TResumoMovGeralVisualizacao::PrepararPaginas(report::PageSink &destino)
-{
-    if (!Relatorio.findDataset(QStringLiteral("Resumo")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Resumo"), TextoDoResumo(Resumo())));
-    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
-}
+QStringList TResumoMovGeralVisualizacao::TextoDasLinhas() { return TextoDoResumo(Resumo()); }
 
 TResumoMovGeral::TResumoMovGeral(QWidget *dono, TVarianteDoResumo variante, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
+    : TRelatorioDoEstoque(dono, nomeDoResumo(variante), tituloDoResumo(variante),
+                          variante == TVarianteDoResumo::PorFilial ? kCamposDoResumoPorFilial : kCamposDoResumo, std::move(solicitante)),
+      variante_(variante)
 {
-    setObjectName(nomeDoResumo(variante));
-    setWindowTitle(tituloDoResumo(variante));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(variante == TVarianteDoResumo::PorFilial ? kCamposDoResumoPorFilial : kCamposDoResumo));
-    Campos.open();
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
-    int linha = 4;
-    edtDataini = modelos::CampoDeData(pgnOpcoes, QStringLiteral("edtDataini"), 1950);
-    edtDatafin = modelos::CampoDeData(pgnOpcoes, QStringLiteral("edtDatafin"), 1950);
-    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
-    edtDataini->setDate(QDate(hoje.year(), hoje.month(), 1));
-    edtDatafin->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
-    auto *periodo = new QGroupBox(QString::fromUtf8("Período"), pgnOpcoes);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *lp = new QGridLayout(periodo);
-    auto *de = new QLabel(QStringLiteral("De:"), periodo);
-    de->setBuddy(edtDataini);
-    auto *ate = new QLabel(QString::fromUtf8("Até:"), periodo);
-    ate->setBuddy(edtDatafin);
-    lp->addWidget(de, 0, 0);
-    lp->addWidget(edtDataini, 0, 1);
-    lp->addWidget(ate, 0, 2);
-    lp->addWidget(edtDatafin, 0, 3);
-    if (grade)
-        grade->addWidget(periodo, linha++, 0);
-    modelos::GuardarDatas(MemoriaLocal, {edtDatafin, edtDataini});
+    const TPeriodo periodo = Periodo(pgnOpcoes, QString::fromUtf8("Período"), QStringLiteral("grpPeriodo"), QStringLiteral("edtDataini"),
+                                     QStringLiteral("edtDatafin"));
+    edtDataini = periodo.Inicio;
+    edtDatafin = periodo.Fim;
+    NaPagina(periodo.Grupo);
 
-    const auto guardar = [this](QCheckBox *c) {
-        MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
-    };
     auto *mostrar = new QGroupBox(QStringLiteral("Mostrar"), pgnOpcoes);
     mostrar->setObjectName(QStringLiteral("gbxMostrar"));
     auto *lm = new QGridLayout(mostrar);
@@ -179,15 +111,14 @@ TResumoMovGeral::TResumoMovGeral(QWidget *dono, TVarianteDoResumo variante, std:
         c->setChecked(t.Marcado);
         lm->addWidget(c, i / 3, i % 3);
         Marcas[c->objectName()] = c;
-        guardar(c);
+        LembrarMarca(c);
         ++i;
     }
-    if (grade)
-        grade->addWidget(mostrar, linha++, 0);
+    NaPagina(mostrar);
 
     chbBaseFiscal = new QCheckBox(QStringLiteral("Filtrar base fiscal dos produtos"), pgnOpcoes);
     chbBaseFiscal->setObjectName(QStringLiteral("chbBaseFiscal"));
-    guardar(chbBaseFiscal);
+    LembrarMarca(chbBaseFiscal);
     gbxBaseFiscal = new QGroupBox(pgnOpcoes);
     gbxBaseFiscal->setObjectName(QStringLiteral("gbxBaseFiscal"));
     auto *lb = new QGridLayout(gbxBaseFiscal);
@@ -197,12 +128,10 @@ TResumoMovGeral::TResumoMovGeral(QWidget *dono, TVarianteDoResumo variante, std:
         c->setObjectName(QString::fromLatin1(b.Nome));
         lb->addWidget(c, 0, i++);
         Marcas[c->objectName()] = c;
-        guardar(c);
+        LembrarMarca(c);
     }
-    if (grade) {
-        grade->addWidget(chbBaseFiscal, linha++, 0);
-        grade->addWidget(gbxBaseFiscal, linha++, 0);
-    }
+    NaPagina(chbBaseFiscal);
+    NaPagina(gbxBaseFiscal);
     connect(chbBaseFiscal, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
 
     auto *outros = new QWidget(pgnOpcoes);
@@ -216,53 +145,29 @@ TResumoMovGeral::TResumoMovGeral(QWidget *dono, TVarianteDoResumo variante, std:
     rOrdem->setBuddy(cbxOrdem);
     lo->addWidget(rOrdem, 0, 0);
     lo->addWidget(cbxOrdem, 0, 1);
-    MemoriaLocal.addText(QStringLiteral("cbxOrdem.ItemIndex"), [this] { return QString::number(cbxOrdem->currentIndex()); },
-                         [this](const QString &t) {
-                             bool ok = false;
-                             const int v = t.toInt(&ok);
-                             if (ok && v >= 0 && v < cbxOrdem->count())
-                                 cbxOrdem->setCurrentIndex(v);
-                         });
+    LembrarIndice(cbxOrdem);
     if (variante != TVarianteDoResumo::Geral) {
         const bool filial = variante == TVarianteDoResumo::PorFilial;
-        edtLugar = new QLineEdit(outros);
-        edtLugar->setObjectName(filial ? QStringLiteral("edtFilial") : QStringLiteral("edtLocal"));
-        edtLugar->setMaxLength(3);
-        cbxLugar = new QComboBox(outros);
-        cbxLugar->setObjectName(filial ? QStringLiteral("cbxFilial") : QStringLiteral("cbxLocal"));
-        cbxLugar->addItem(QString());
-        if (ModuloDados) {
-            try {
-                const db::Result r = ModuloDados->Empresa.session().execute(
-                    ModuloDados->Empresa, filial ? QStringLiteral("SELECT FILIAL,DESCFIL FROM FILIAL") : QStringLiteral("SELECT Local,DESCLOC FROM Local"), {}, 0);
-                for (const QVariantList &m : r.rows)
-                    cbxLugar->addItem(m.value(1).toString().trimmed(), m.value(0).toString().trimmed());
-            } catch (const db::Error &) {
-            }
-        }
-        connect(cbxLugar, &QComboBox::activated, this, [this](int k) { edtLugar->setText(cbxLugar->itemData(k).toString()); });
+        const TCodigoDaLista lugar =
+            CodigoDaLista(outros, filial ? QStringLiteral("edtFilial") : QStringLiteral("edtLocal"), filial ? QStringLiteral("cbxFilial") : QStringLiteral("cbxLocal"), 3,
+                          filial ? QStringLiteral("SELECT DESCFIL,FILIAL FROM FILIAL") : QStringLiteral("SELECT DESCLOC,Local FROM Local"));
+        edtLugar = lugar.Codigo;
+        cbxLugar = lugar.Lista;
         auto *r = new QLabel(filial ? QStringLiteral("Filial") : QStringLiteral("Local"), outros);
         r->setBuddy(edtLugar);
         lo->addWidget(r, 1, 0);
         lo->addWidget(edtLugar, 1, 1);
         lo->addWidget(cbxLugar, 1, 2);
-        MemoriaLocal.addText(edtLugar->objectName() + QStringLiteral(".Text"), [this] { return edtLugar->text(); },
-                             [this](const QString &t) { edtLugar->setText(t); });
+        LembrarTexto(edtLugar);
     }
     ckbUnidadeauxiliar = new QCheckBox(QStringLiteral("&Usar unidade auxiliar"), outros);
     ckbUnidadeauxiliar->setObjectName(QStringLiteral("ckbUnidadeauxiliar"));
     lo->addWidget(ckbUnidadeauxiliar, 2, 0, 1, 3);
-    if (grade)
-        grade->addWidget(outros, linha++, 0);
+    NaPagina(outros);
 
-    lblOrdem->hide();
-    clbCampos->hide();
-    Inicializar();
     const QStringList nomes{QStringLiteral("r.Numref"), QStringLiteral("r.Codref"), QStringLiteral("r.TipRef"), QStringLiteral("r.Fornecedor"),
                             QStringLiteral("r.Unidade"), QStringLiteral("m.Local")};
-    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
-        CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
-    RestaurarMemorias();
+    Concluir(nomes);
     AtualizarOpcoes();
 }
 
@@ -291,20 +196,6 @@ TOpcoesDoResumo TResumoMovGeral::Opcoes() const
     return o;
 }
 
-void TResumoMovGeral::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TResumoMovGeral::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
 TVisualizacaoDeRelatorio *TResumoMovGeral::CriarTelaDeVisualizacao()
 {
     const TOpcoesDoResumo o = Opcoes();
@@ -323,16 +214,10 @@ TVisualizacaoDeRelatorio *TResumoMovGeral::CriarTelaDeVisualizacao()
 
 void TResumoMovGeral::AplicarFiltroNaQueryPrincipal()
 {
-    db::Dataset &q = ObterQueryPrincipal();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    TCondicaoParametrizada condicao;
-    if (!texto.isEmpty())
-        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
+    const TCondicaoParametrizada condicao = CondicaoDoFiltro();
     const TOpcoesDoResumo o = Opcoes();
-    q.close();
-    q.setSql(ConsultaDoResumo(variante_, CondicaoDoResumo(o.Tipos, o.Bases, baseDaEmpresa()), condicao.texto, cbxOrdem->currentIndex()));
-    if (!condicao.texto.isEmpty())
-        PassarValoresDoFiltro(q, condicao);
+    TrocarConsultaPrincipal(ConsultaDoResumo(variante_, CondicaoDoResumo(o.Tipos, o.Bases, baseDaEmpresa()), condicao.texto, cbxOrdem->currentIndex()),
+                            condicao);
 }
 
 void TResumoMovGeral::PassarParametros()

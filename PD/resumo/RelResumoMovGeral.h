@@ -2,11 +2,9 @@
 // The general movement summary's windows, of the company, a branch or a place: the options
 // (period, kinds, tax bases, order, auxiliary unit, the place or branch) and a data form that
 // computes the whole summary before the layout prints it, one text line a printed line.
+#include "PD/RelatorioDoEstoque.h"
 #include "PD/resumo/ResumoGeral.h"
 
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
 
 #include <map>
 #include <memory>
@@ -19,7 +17,7 @@ class QLineEdit;
 
 namespace pd {
 
-class TResumoMovGeralVisualizacao : public TVisualizacaoDeRelatorio {
+class TResumoMovGeralVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TResumoMovGeralVisualizacao(QWidget *dono, TVarianteDoResumo variante, const TOpcoesDoResumo &opcoes);
@@ -27,7 +25,7 @@ public:
     const std::vector<TLinhaDoResumo> &Resumo();
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     TVarianteDoResumo variante_;
@@ -36,12 +34,11 @@ private:
     bool calculado_ = false;
 };
 
-class TResumoMovGeral : public TRelatorioFrp {
+class TResumoMovGeral : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TResumoMovGeral(QWidget *dono, TVarianteDoResumo variante, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QDateEdit *edtDataini = nullptr, *edtDatafin = nullptr;
     std::map<QString, QCheckBox *> Marcas;  // the kinds' and bases' check boxes by name
     QComboBox *cbxOrdem = nullptr, *cbxLugar = nullptr;
@@ -53,12 +50,9 @@ public:
     void AtualizarOpcoes();
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void AplicarOrdem() override {}
     void PassarParametros() override;
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     TVarianteDoResumo variante_;

@@ -1,4 +1,5 @@
 #include "PD/resumo/ResumoGeral.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/ficha/FichaDeEstoque.h"
 #include "platform/db/Procedures.h"
@@ -9,20 +10,6 @@
 namespace pd {
 
 namespace {
-
-QVariant campoDoResumo(const QVariantMap &m, const QString &nome)
-{
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-double numeroDoResumo(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoResumo(m, QString::fromUtf8(nome));
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 QString aspas(QChar c) { return QStringLiteral("'%1'").arg(c); }
 
@@ -107,10 +94,10 @@ std::vector<TLinhaDoResumo> CalcularResumo(const std::vector<QVariantMap> &linha
     TLinhaDoResumo totais{TLinhaDoResumo::Tipo::Totais, {}};
     for (const QVariantMap &m : linhas) {
         TLinhaDoResumo l{TLinhaDoResumo::Tipo::Produto, m};
-        const double fator = campoDoResumo(m, QStringLiteral("Fator")).isNull() ? 1.0 : numeroDoResumo(m, "Fator");
-        l.Inicial = (estoqueInicial ? estoqueInicial(campoDoResumo(m, QStringLiteral("Produto")).toInt()) : 0) * fator;
-        l.Entradas = numeroDoResumo(m, "Entrada") * fator;
-        l.Saidas = numeroDoResumo(m, "Saída") * fator;
+        const double fator = CampoDaLinha(m, QStringLiteral("Fator")).isNull() ? 1.0 : NumeroDaLinha(m, "Fator");
+        l.Inicial = (estoqueInicial ? estoqueInicial(CampoDaLinha(m, QStringLiteral("Produto")).toInt()) : 0) * fator;
+        l.Entradas = NumeroDaLinha(m, "Entrada") * fator;
+        l.Saidas = NumeroDaLinha(m, "Saída") * fator;
         l.Final = l.Entradas + l.Inicial - l.Saidas;
         totais.Inicial += l.Inicial;
         totais.Entradas += l.Entradas;
@@ -125,7 +112,7 @@ std::vector<TLinhaDoResumo> CalcularResumo(const std::vector<QVariantMap> &linha
 QStringList TextoDoResumo(const std::vector<TLinhaDoResumo> &resumo)
 {
     QStringList out;
-    const auto texto = [](const QVariantMap &m, const char *c) { return campoDoResumo(m, QString::fromUtf8(c)).toString().trimmed(); };
+    const auto texto = [](const QVariantMap &m, const char *c) { return CampoDaLinha(m, QString::fromUtf8(c)).toString().trimmed(); };
     for (const TLinhaDoResumo &l : resumo) {
         const QStringList numeros{FormatarSaldo(l.Inicial), FormatarSaldo(l.Entradas), FormatarSaldo(l.Saidas), FormatarSaldo(l.Final)};
         switch (l.tipo) {
@@ -160,7 +147,7 @@ std::vector<TLinhaDoResumo> CalcularResumoLido(db::Connection &empresa, TVariant
             in.insert(QStringLiteral("LOCAL"), opcoes.Lugar);
         std::vector<db::Rowset> rowsets;
         empresa.session().call(empresa, QString::fromLatin1(nome), in, out, rowsets);
-        const QVariant v = campoDoResumo(out, QStringLiteral("ESTOQUE"));
+        const QVariant v = CampoDaLinha(out, QStringLiteral("ESTOQUE"));
         return v.isNull() ? 0.0 : v.toDouble();
     });
 }
@@ -174,16 +161,10 @@ std::vector<TLinhaDoResumo> LerResumo(db::Connection &empresa, TVarianteDoResumo
                               {QStringLiteral("DATAFIN"), QDateTime(opcoes.Fim.addDays(1), QTime(0, 0))},
                               {QStringLiteral("Local"), opcoes.Lugar}, {QStringLiteral("Filial"), opcoes.Lugar},
                               {QStringLiteral("UsarUnidadeAuxiliar"), opcoes.UnidadeAuxiliar ? QStringLiteral("S") : QStringLiteral("N")}};
-    const db::ParamLookup parametros = [&](const QString &nome) { return campoDoResumo(valores, nome); };
+    const db::ParamLookup parametros = [&](const QString &nome) { return CampoDaLinha(valores, nome); };
     const db::Result r = empresa.session().execute(
         empresa, ConsultaDoResumo(variante, CondicaoDoResumo(opcoes.Tipos, opcoes.Bases, baseDaEmpresa), filtro, ordem), parametros, 0);
-    std::vector<QVariantMap> linhas;
-    for (const QVariantList &l : r.rows) {
-        QVariantMap m;
-        for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
-            m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        linhas.push_back(std::move(m));
-    }
+    std::vector<QVariantMap> linhas = LinhasDoResultado(r);
     return CalcularResumoLido(empresa, variante, opcoes, linhas);
 }
 

@@ -1,4 +1,5 @@
 #include "PD/resumo/ResumoMov.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/ficha/FichaDeEstoque.h"
 #include "PD/valor/ValorDoEstoque.h"
@@ -8,23 +9,6 @@
 namespace pd {
 
 namespace {
-
-QVariant campoDoResumoMov(const QVariantMap &m, const char *nome)
-{
-    const QString n = QString::fromUtf8(nome);
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-double numeroDoResumoMov(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoResumoMov(m, nome);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString textoDoResumoMov(const QVariantMap &m, const char *nome) { return campoDoResumoMov(m, nome).toString().trimmed(); }
 
 // The last sale of each product: the item of the latest 'Venda' exit not cancelled.
 const char kUltimaVenda[] =
@@ -67,6 +51,31 @@ const std::vector<std::pair<const char *, const char *>> &OrdensDoResumoMov(TSen
     return sentido == TSentidoDoResumo::Entradas ? entradas : saidas;
 }
 
+QString MovimentosComOrigemEDestino()
+{
+    // each join meets one row by its key (the document, the item), so no movement is repeated;
+    // a transfer leaves its document's place for its destination; the asset is an exit item's
+    return QString::fromUtf8(
+        "select m.*, case when dr.DESTINO is not null then dr.LOCAL end as [Local Origem], case when dr.DESTINO is not null then lo.FILIAL end as [Filial Origem],\n"
+        "    dr.DESTINO as [Local Destino], ld.FILIAL as [Filial Destino], ir.BEM as Bem\n"
+        "  from MovEstoque m\n"
+        "  left outer join DOCREC dr on m.TabItem = 'R' and dr.NUMINT = m.IdDoc\n"
+        "  left outer join LOCAL lo on lo.LOCAL = dr.LOCAL\n"
+        "  left outer join LOCAL ld on ld.LOCAL = dr.DESTINO\n"
+        "  left outer join DOCRECIT ir on m.TabItem = 'R' and ir.ID_ITEM = m.Ordem");
+}
+
+QStringList CamposDoFiltroDoResumoMov(TSentidoDoResumo sentido)
+{
+    QStringList campos{QStringLiteral("m.Documento"), QString::fromUtf8("m.[Número]"), QString::fromUtf8("m.[Série]"), QString::fromUtf8("m.[Operação]"),
+                       QStringLiteral("m.Local"), QStringLiteral("m.[Local Origem]"), QStringLiteral("m.Filial"), QStringLiteral("m.[Filial Origem]"),
+                       QStringLiteral("m.Cadastro"), QStringLiteral("m.Produto"), QString::fromUtf8("m.[Descrição]"), QString::fromUtf8("m.[Código]"),
+                       QStringLiteral("m.Grupo"), QStringLiteral("m.Fabricante"), QStringLiteral("m.unidade")};
+    if (sentido == TSentidoDoResumo::Saidas)
+        campos << QStringLiteral("m.[Local Destino]") << QStringLiteral("m.[Filial Destino]") << QStringLiteral("m.Bem");
+    return campos;
+}
+
 QString ConsultaDoResumoMov(TSentidoDoResumo sentido, const TOpcoesDoResumoMov &opcoes, const QString &filtro)
 {
     const bool entradas = sentido == TSentidoDoResumo::Entradas;
@@ -97,25 +106,27 @@ QString ConsultaDoResumoMov(TSentidoDoResumo sentido, const TOpcoesDoResumoMov &
                   "    r.Unidade as Unidade, r.UNIAUX as Uniaux, r.FATUNIAUX as FatUniaux, sum(m.Qtde) as Qtde,\n"
                   "    min(coalesce(r.VALTABEXT, 0)) as [Preço de Custo], max(coalesce(r.Valorserv, 0)) as [Preço de Venda],\n"
                   "    min(coalesce(ue.valor, 0)) as [Última Entrada], min(coalesce(us.valor, 0)) as [Última Venda], min(coalesce(p.Preco, 0)) as [Tabela de Venda]\n"
-                  "  from MovEstoque m inner join LOCAL l on l.LOCAL = m.Local inner join REF r on r.Numref = m.Produto\n"
+                  "  from (%9) m inner join LOCAL l on l.LOCAL = m.Local inner join REF r on r.Numref = m.Produto\n"
                   "  left outer join UltimaEntrada ue on ue.NUMREF = m.Produto\n"
                   "  left outer join (%1) us on us.NUMREF = m.Produto\n"
                   "  %2\n"
                   "  where %3\n"
                   "  group by m.Produto, r.Codref, r.Ident, r.TipRef, r.Fornecedor, r.Unidade, r.UNIAUX, r.FATUNIAUX\n"
                   ") t\n")
-                  .arg(QLatin1String(kUltimaVenda), preco, onde);
+                  .arg(QLatin1String(kUltimaVenda), preco, onde)
+                  .replace(QStringLiteral("%9"), MovimentosComOrigemEDestino());
     } else {
         sql = QString::fromUtf8(
                   "select t.* from (\n"
                   "  select m.Produto as Produto, r.Codref as [Código], r.Ident as [Descrição], r.TipRef as Grupo, r.Unidade as Unidade,\n"
                   "    r.UNIAUX as Uniaux, r.FATUNIAUX as FatUniaux, sum(-m.Qtde) as Qtde, sum(coalesce(m.[Custo médio], 0) * -m.Qtde) as Valor,\n"
                   "    min(coalesce(r.VALTABEXT, 0)) as [Preço de Custo]\n"
-                  "  from MovEstoque m inner join REF r on r.Numref = m.Produto\n"
+                  "  from (%9) m inner join REF r on r.Numref = m.Produto\n"
                   "  where %1\n"
                   "  group by m.Produto, r.Codref, r.Ident, r.TipRef, r.Unidade, r.UNIAUX, r.FATUNIAUX\n"
                   ") t\n")
-                  .arg(onde);
+                  .arg(onde)
+                  .replace(QStringLiteral("%9"), MovimentosComOrigemEDestino());
     }
     return sql + QString::fromUtf8(ordens.at(o).second);
 }
@@ -146,13 +157,13 @@ TResumoMovCalculado LerResumoMov(db::Connection &empresa, TSentidoDoResumo senti
         TLinhaDoResumoMov linha;
         for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
             linha.Valores.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        const double qtde = numeroDoResumoMov(linha.Valores, "Qtde");
-        const double fator = numeroDoResumoMov(linha.Valores, "FatUniaux");
+        const double qtde = NumeroDaLinha(linha.Valores, "Qtde");
+        const double fator = NumeroDaLinha(linha.Valores, "FatUniaux");
         const bool auxiliar = opcoes.UnidadeAuxiliar && fator > 0;
         // the value of the own-unit quantity, whichever unit prints
-        linha.Total = escolha.PeloValor ? numeroDoResumoMov(linha.Valores, "Valor") : numeroDoResumoMov(linha.Valores, escolha.Coluna) * qtde;
+        linha.Total = escolha.PeloValor ? NumeroDaLinha(linha.Valores, "Valor") : NumeroDaLinha(linha.Valores, escolha.Coluna) * qtde;
         linha.Qtde = auxiliar ? qtde * fator : qtde;
-        linha.Unidade = auxiliar ? textoDoResumoMov(linha.Valores, "Uniaux") : textoDoResumoMov(linha.Valores, "Unidade");
+        linha.Unidade = auxiliar ? TextoDaLinha(linha.Valores, "Uniaux") : TextoDaLinha(linha.Valores, "Unidade");
         linha.ValorUnitario = linha.Qtde != 0 ? linha.Total / linha.Qtde : 0.0;
         resumo.TotalGeral += linha.Total;
         resumo.Linhas.push_back(std::move(linha));
@@ -168,8 +179,8 @@ QStringList TextoDoResumoMov(TSentidoDoResumo sentido, const TOpcoesDoResumoMov 
                                 QStringLiteral("UN"), QStringLiteral("Qtde"), QString::fromUtf8(escolha.Titulo), QStringLiteral("Valor Total")}
                         .join(QStringLiteral(" | "))};
     for (const TLinhaDoResumoMov &l : resumo.Linhas) {
-        const QString grupo = textoDoResumoMov(l.Valores, "Grupo");
-        out << QStringList{textoDoResumoMov(l.Valores, "Produto"), textoDoResumoMov(l.Valores, "Código"), textoDoResumoMov(l.Valores, "Descrição"),
+        const QString grupo = TextoDaLinha(l.Valores, "Grupo");
+        out << QStringList{TextoDaLinha(l.Valores, "Produto"), TextoDaLinha(l.Valores, "Código"), TextoDaLinha(l.Valores, "Descrição"),
                            mascaraDoGrupo.trimmed().isEmpty() || grupo.isEmpty() ? grupo : DividirCodigo(ObterNiveis(mascaraDoGrupo.trimmed()), grupo),
                            l.Unidade, FormatarSaldo(l.Qtde), FormatarValor(l.ValorUnitario, 2), FormatarValor(l.Total, 2)}
                    .join(QStringLiteral(" | "));

@@ -47,6 +47,13 @@ struct TOpcoesDoResumoMov {
     bool PrecoDaFilial = false;  // the table price of the movement's branch
 };
 
+// The movements with what their documents add: a transfer's origin and destination place and
+// branch ("Local Origem", "Filial Origem", "Local Destino", "Filial Destino") and an exit item's
+// asset ("Bem"); one row per movement, for the filter to name them as columns.
+QString MovimentosComOrigemEDestino();
+// The filter's fields in their order, each as the statement names it.
+QStringList CamposDoFiltroDoResumoMov(TSentidoDoResumo sentido);
+
 // The statement: one row per product with its own-unit quantity and price columns; `filtro`
 // over the movement's columns (m.*).
 QString ConsultaDoResumoMov(TSentidoDoResumo sentido, const TOpcoesDoResumoMov &opcoes, const QString &filtro);

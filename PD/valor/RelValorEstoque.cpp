@@ -1,5 +1,4 @@
 #include "PD/valor/RelValorEstoque.h"
-#include "PD/LinhasDoRelatorio.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -51,96 +50,49 @@ QString tituloDoValor(TVarianteDoValor v)
     return v == TVarianteDoValor::PorFilial ? QStringLiteral("Valor do estoque por filial") : QStringLiteral("Valor do estoque");
 }
 
-void MontarLayoutDoValor(report::Report &r, const QString &titulo)
-{
-    r.clearPages();
-    report::Page &p = r.addPage();
-    p.setPaper(9, 0, 0, report::Orientation::Landscape);
-    constexpr double largura = 990;
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, largura, 30));
-    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
-    QFont negrito(QStringLiteral("Arial"));
-    negrito.setPointSizeF(11);
-    negrito.setBold(true);
-    t.setFont(negrito);
-    // a line no lower than a text row, so the text export keeps one line a row
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
-    dados.setDataset(QStringLiteral("Valor"));
-    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Valor.\"Linha\"]"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(7);
-    linha.setFont(f);
-}
-
 const QString kFormatoDaData = QStringLiteral("dd/MM/yyyy");
 const QString kFormatoDaDataEHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
 }
 
 TRelValorEstoqueVisualizacao::TRelValorEstoqueVisualizacao(QWidget *dono, TVarianteDoValor variante, const TOpcoesDoValor &opcoes)
-    : TVisualizacaoDeRelatorio(dono), variante_(variante), opcoes_(opcoes)
+    : TVisualizacaoDoEstoque(dono,
+                             variante == TVarianteDoValor::PorFilial ? QStringLiteral("RelValorEstoquePorFilialVisualizacao")
+                                                                     : QStringLiteral("RelValorEstoqueVisualizacao"),
+                             tituloDoValor(variante)),
+      variante_(variante), opcoes_(opcoes)
 {
-    setObjectName(variante == TVarianteDoValor::PorFilial ? QStringLiteral("RelValorEstoquePorFilialVisualizacao")
-                                                          : QStringLiteral("RelValorEstoqueVisualizacao"));
-    setWindowTitle(tituloDoValor(variante) + QStringLiteral(" - Visualização"));
     // the operator's own company connection, for the statement and the procedures alike
     if (ModuloDados) {
-        ValorEstoque.setConnection(&ModuloDados->Empresa);
         agora_ = ModuloDados->ObterDataHoraServidor();
         Data = DataDoValor(ModuloDados->Empresa, opcoes_, agora_);
     }
-    ValorEstoque.setLockType(db::LockType::ReadOnly);
+    Ligar(ValorEstoque, ConsultaDoValor(variante, opcoes.Totalizar, {}, 0), QStringLiteral("Valor"));
     ValorEstoque.setCommandTimeout(1800);
-    ValorEstoque.setSql(ConsultaDoValor(variante, opcoes.Totalizar, {}, 0));
-    Consultas << &ValorEstoque;
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), ValorEstoque);
-    MontarLayoutDoValor(Relatorio, tituloDoValor(variante));
 }
 
 const std::vector<TLinhaDoValor> &TRelValorEstoqueVisualizacao::Valor()
 {
-    if (calculado_)
-        return valor_;
-    if (!ValorEstoque.isActive())
-        ValorEstoque.open();
-    std::vector<QVariantMap> linhas;
-    for (ValorEstoque.first(); !ValorEstoque.eof(); ValorEstoque.next()) {
-        QVariantMap m;
-        for (int i = 0; i < ValorEstoque.fieldCount(); ++i)
-            m.insert(ValorEstoque.field(i).fieldName(), ValorEstoque.field(i).value());
-        linhas.push_back(std::move(m));
+    if (!calculado_) {
+        valor_ = CalcularValorLido(ModuloDados->Empresa, variante_, opcoes_, LinhasLidas(ValorEstoque), agora_);
+        calculado_ = true;
     }
-    valor_ = CalcularValorLido(ModuloDados->Empresa, variante_, opcoes_, linhas, agora_);
-    calculado_ = true;
     return valor_;
 }
 
-bool TRelValorEstoqueVisualizacao::PrepararPaginas(report::PageSink &destino)
-{
-    if (!Relatorio.findDataset(QStringLiteral("Valor")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Valor"), TextoDoValor(variante_, opcoes_, Valor())));
-    return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
-}
+QStringList TRelValorEstoqueVisualizacao::TextoDasLinhas() { return TextoDoValor(variante_, opcoes_, Valor()); }
 
 TRelValorEstoque::TRelValorEstoque(QWidget *dono, TVarianteDoValor variante, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
+    : TRelatorioDoEstoque(dono, variante == TVarianteDoValor::PorFilial ? QStringLiteral("RelValorEstoquePorFilial") : QStringLiteral("RelValorEstoque"),
+                          tituloDoValor(variante), variante == TVarianteDoValor::PorFilial ? kCamposDoValorPorFilial : kCamposDoValorPorLocal,
+                          std::move(solicitante)),
+      variante_(variante)
 {
     const bool filial = variante == TVarianteDoValor::PorFilial;
-    setObjectName(filial ? QStringLiteral("RelValorEstoquePorFilial") : QStringLiteral("RelValorEstoque"));
-    setWindowTitle(tituloDoValor(variante));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(filial ? kCamposDoValorPorFilial : kCamposDoValorPorLocal));
-    Campos.open();
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
-    int linha = 4;
     auto *caixa = new QGroupBox(pgnOpcoes);
     caixa->setObjectName(QStringLiteral("grpOpcoesDoValor"));
     auto *l = new QGridLayout(caixa);
-    if (grade)
-        grade->addWidget(caixa, linha++, 0);
+    NaPagina(caixa);
     const auto rotulo = [&](const QString &texto, QWidget *dono) {
         auto *r = new QLabel(texto, caixa);
         r->setBuddy(dono);
@@ -170,23 +122,11 @@ TRelValorEstoque::TRelValorEstoque(QWidget *dono, TVarianteDoValor variante, std
     l->addWidget(cbxConsHora, 1, 2);
     l->addWidget(cbxEstoqueAtual, 2, 1);
 
-    edtMoeda = new QLineEdit(caixa);
-    edtMoeda->setObjectName(QStringLiteral("edtMoeda"));
-    edtMoeda->setMaxLength(6);
-    cbxMoeda = new QComboBox(caixa);
-    cbxMoeda->setObjectName(QStringLiteral("cbxMoeda"));
-    cbxMoeda->addItem(QString());
-    if (ModuloDados) {
-        // the currencies and indexes of the general database
-        try {
-            const db::Result r = ModuloDados->Empresa.session().execute(
-                ModuloDados->Empresa, QStringLiteral("select A04_CODMOE, A04_DESMOE from LCBA4 order by A04_DESMOE"), {}, 0);
-            for (const QVariantList &m : r.rows)
-                cbxMoeda->addItem(m.value(1).toString().trimmed(), m.value(0).toString().trimmed());
-        } catch (const db::Error &) {
-        }
-    }
-    connect(cbxMoeda, &QComboBox::activated, this, [this](int i) { edtMoeda->setText(cbxMoeda->itemData(i).toString()); });
+    // the currencies and indexes of the general database
+    const TCodigoDaLista moeda = CodigoDaLista(caixa, QStringLiteral("edtMoeda"), QStringLiteral("cbxMoeda"), 6,
+                                               QStringLiteral("select A04_DESMOE, A04_CODMOE from LCBA4 order by A04_DESMOE"));
+    edtMoeda = moeda.Codigo;
+    cbxMoeda = moeda.Lista;
     lblMoeda = rotulo(QStringLiteral("Moeda"), edtMoeda);
     l->addWidget(lblMoeda, 3, 0);
     l->addWidget(edtMoeda, 3, 1);
@@ -206,21 +146,10 @@ TRelValorEstoque::TRelValorEstoque(QWidget *dono, TVarianteDoValor variante, std
     ckbUnidadeauxiliar = marca("ckbUnidadeauxiliar", "&Usar unidade auxiliar");
     l->addWidget(ckbUnidadeauxiliar, 7, 0, 1, 3);
 
-    auto *ordem = new QGroupBox(QStringLiteral("Ordem"), pgnOpcoes);
-    ordem->setObjectName(QStringLiteral("rgpOrdem"));
-    auto *lo = new QGridLayout(ordem);
-    rgpOrdem = new QButtonGroup(this);
-    int i = 0;
-    for (const TOrdemDoValor &o : OrdensDoValor()) {
-        auto *b = new QRadioButton(QString::fromUtf8(o.Item), ordem);
-        b->setObjectName(QStringLiteral("rgpOrdem%1").arg(i));
-        rgpOrdem->addButton(b, i);
-        lo->addWidget(b, i / 3, i % 3);
-        ++i;
-    }
-    rgpOrdem->button(0)->setChecked(true);
-    if (grade)
-        grade->addWidget(ordem, linha++, 0);
+    QStringList ordens;
+    for (const TOrdemDoValor &o : OrdensDoValor())
+        ordens << QString::fromUtf8(o.Item);
+    rgpOrdem = GrupoDeOrdem(ordens, 3);
 
     connect(cbxQtdeMinima, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
     connect(cbxEstoqueNegativo, &QCheckBox::toggled, this, [this] { AtualizarOpcoes(); });
@@ -231,46 +160,25 @@ TRelValorEstoque::TRelValorEstoque(QWidget *dono, TVarianteDoValor variante, std
         AtualizarOpcoes();
     });
 
-    const auto indice = [this](const QString &nome, auto get, auto set) {
-        MemoriaLocal.addText(nome, [get] { return QString::number(get()); }, [set](const QString &t) {
-            bool ok = false;
-            const int v = t.toInt(&ok);
-            if (ok)
-                set(v);
-        });
-    };
     MemoriaLocal.addText(QStringLiteral("edtData.Value"), [this] { return edtData->dateTime().toString(Qt::ISODate); },
                          [this](const QString &t) {
                              const QDateTime d = QDateTime::fromString(t, Qt::ISODate);
                              if (d.isValid() && d.date().year() > 1900)
                                  edtData->setDateTime(d);
                          });
-    MemoriaLocal.addText(QStringLiteral("edtMoeda.Text"), [this] { return edtMoeda->text(); }, [this](const QString &t) { edtMoeda->setText(t); });
+    LembrarTexto(edtMoeda);
     MemoriaLocal.addText(QStringLiteral("edtQtdeMinima.Value"), [this] { return QString::number(edtQtdeMinima->value(), 'g', 15); },
                          [this](const QString &t) { edtQtdeMinima->setValue(t.toDouble()); });
-    indice(QStringLiteral("cbxTotalizar.ItemIndex"), [this] { return cbxTotalizar->currentIndex(); }, [this](int v) {
-        if (v >= 0 && v < cbxTotalizar->count())
-            cbxTotalizar->setCurrentIndex(v);
-    });
-    indice(QStringLiteral("rgpOrdem.ItemIndex"), [this] { return rgpOrdem->checkedId(); }, [this](int v) {
-        if (QAbstractButton *b = rgpOrdem->button(v))
-            b->setChecked(true);
-    });
-    for (QCheckBox *c : {cbxQtdeMinima, cbxConsHora, cbxEstoqueAtual, cbxEstoqueNegativo, ckbUnidadeauxiliar})
-        MemoriaLocal.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
+    LembrarIndice(cbxTotalizar);
+    LembrarMarcas({cbxQtdeMinima, cbxConsHora, cbxEstoqueAtual, cbxEstoqueNegativo, ckbUnidadeauxiliar});
 
     // the framework's field order gives way to "Ordem"
-    lblOrdem->hide();
-    clbCampos->hide();
-    Inicializar();
     const QStringList nomes = filial ? QStringList{QStringLiteral("t.numref"), QStringLiteral("t.codref"), QStringLiteral("t.tipref"),
                                                    QStringLiteral("t.Filial"), QString::fromUtf8("t.[Aplicação]")}
                                      : QStringList{QStringLiteral("t.numref"), QStringLiteral("t.ident"), QStringLiteral("t.codref"),
                                                    QStringLiteral("t.tipref"), QStringLiteral("t.Local"), QStringLiteral("t.fornecedor"),
                                                    QString::fromUtf8("t.[Aplicação]")};
-    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
-        CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
-    RestaurarMemorias();
+    Concluir(nomes);
     FormatoDaData();
     AtualizarOpcoes();
 }
@@ -307,20 +215,6 @@ TOpcoesDoValor TRelValorEstoque::Opcoes() const
     return o;
 }
 
-void TRelValorEstoque::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TRelValorEstoque::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
 TVisualizacaoDeRelatorio *TRelValorEstoque::CriarTelaDeVisualizacao()
 {
     const TOpcoesDoValor o = Opcoes();
@@ -332,15 +226,8 @@ TVisualizacaoDeRelatorio *TRelValorEstoque::CriarTelaDeVisualizacao()
 // The filter goes after the derived table, its values as parameters.
 void TRelValorEstoque::AplicarFiltroNaQueryPrincipal()
 {
-    db::Dataset &q = ObterQueryPrincipal();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    TCondicaoParametrizada condicao;
-    if (!texto.isEmpty())
-        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    q.close();
-    q.setSql(ConsultaDoValor(variante_, cbxTotalizar->currentIndex(), condicao.texto, std::max(0, rgpOrdem->checkedId())));
-    if (!condicao.texto.isEmpty())
-        PassarValoresDoFiltro(q, condicao);
+    const TCondicaoParametrizada condicao = CondicaoDoFiltro();
+    TrocarConsultaPrincipal(ConsultaDoValor(variante_, cbxTotalizar->currentIndex(), condicao.texto, std::max(0, rgpOrdem->checkedId())), condicao);
 }
 
 void TRelValorEstoque::PassarParametros()

@@ -4,9 +4,7 @@
 // from its statement before the layout prints it, one text line a printed line.
 #include "PD/valor/ValorDoEstoque.h"
 
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
+#include "PD/RelatorioDoEstoque.h"
 
 #include <memory>
 
@@ -20,7 +18,7 @@ class QLineEdit;
 
 namespace pd {
 
-class TRelValorEstoqueVisualizacao : public TVisualizacaoDeRelatorio {
+class TRelValorEstoqueVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TRelValorEstoqueVisualizacao(QWidget *dono, TVarianteDoValor variante, const TOpcoesDoValor &opcoes);
@@ -32,7 +30,7 @@ public:
     QDateTime Data;
 
 protected:
-    bool PrepararPaginas(report::PageSink &destino) override;
+    QStringList TextoDasLinhas() override;
 
 private:
     TVarianteDoValor variante_;
@@ -42,12 +40,11 @@ private:
     bool calculado_ = false;
 };
 
-class TRelValorEstoque : public TRelatorioFrp {
+class TRelValorEstoque : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TRelValorEstoque(QWidget *dono, TVarianteDoValor variante, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QComboBox *cbxTotalizar = nullptr, *cbxMoeda = nullptr;
     QDateTimeEdit *edtData = nullptr;
     QCheckBox *cbxConsHora = nullptr, *cbxEstoqueAtual = nullptr, *cbxQtdeMinima = nullptr, *cbxEstoqueNegativo = nullptr,
@@ -62,12 +59,9 @@ public:
     void AtualizarOpcoes();
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void AplicarOrdem() override {}
     void PassarParametros() override;
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override;
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     void FormatoDaData();

@@ -42,98 +42,140 @@ QString tituloDoResumido(TVarianteDoResumido v)
                                                : QStringLiteral("Valor de estoque resumido por local");
 }
 
-void MontarLayoutDoResumido(report::Report &r, const QString &titulo)
+
+}
+
+namespace {
+
+constexpr double kLarguraDoResumido = 700;
+const char *const kPaginasDoResumido[] = {"PorCadastro", "PorGrupo", "Geral"};
+
+report::Memo &textoDoResumido(report::Band &banda, const QString &nome, const QRectF &caixa, const QString &texto, bool negrito = false,
+                              bool direita = false)
 {
-    r.clearPages();
-    report::Page &p = r.addPage();
+    report::Memo &m = banda.addMemo(nome, caixa, texto);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(negrito ? 9 : 8);
+    f.setBold(negrito);
+    m.setFont(f);
+    if (direita)
+        m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return m;
+}
+
+// The three pages, in order, each starting a sheet: by manufacturer and by group a head per
+// place (branch) with the column titles and, by place, a footer with its sums; in general one
+// line per place. Every figure is a field of the rows computed before printing.
+void MontarPaginasDoResumido(report::Report &relatorio, TVarianteDoResumido variante)
+{
+    const bool filial = variante == TVarianteDoResumido::PorFilial;
+    const QString lugar = filial ? QStringLiteral("Filial") : QStringLiteral("Local");
+    relatorio.clearPages();
+    constexpr double w = kLarguraDoResumido, xEstoque = 400, xValor = 560, wNumero = 140;
+    const struct {
+        const char *pagina, *cabecalho, *coluna;
+    } agrupadas[] = {{"Cadastro", "Valor de Estoque por Cadastro", "Fornecedor"}, {"Grupo", "Valor de Estoque por Grupo de Produtos", "Grupo"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString nome = QString::fromLatin1(agrupadas[i].pagina), dados = QString::fromLatin1(kPaginasDoResumido[i]);
+        const auto campo = [&](const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(dados, QLatin1String(c)); };
+        report::Page &p = relatorio.addPage(QStringLiteral("pgn") + nome);
+        p.setPaper(9, 0, 0, report::Orientation::Portrait);
+        report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho") + nome, QRectF(0, 0, w, 30));
+        textoDoResumido(cab, QStringLiteral("cab") + nome, QRectF(0, 0, w, 14), QString::fromUtf8(agrupadas[i].cabecalho), true);
+        report::Band &grupo = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndLugar") + nome, QRectF(0, 40, w, 30));
+        grupo.setCondition(campo("Lugar"));
+        textoDoResumido(grupo, QStringLiteral("grpLugar") + nome, QRectF(0, 0, w, 12), campo("Lugar"), true);
+        textoDoResumido(grupo, QStringLiteral("tit") + nome, QRectF(0, 15, xEstoque, 12), QString::fromUtf8(agrupadas[i].coluna), true);
+        textoDoResumido(grupo, QStringLiteral("titEstoque") + nome, QRectF(xEstoque, 15, wNumero, 12), QStringLiteral("Estoque"), true, true);
+        textoDoResumido(grupo, QStringLiteral("titValor") + nome, QRectF(xValor, 15, wNumero, 12), QStringLiteral("Valor"), true, true);
+        report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bnd") + nome, QRectF(0, 76, w, 15));
+        linhas.setDataset(dados);
+        textoDoResumido(linhas, QStringLiteral("det") + nome, QRectF(0, 0, xEstoque, 12), campo("Item"));
+        textoDoResumido(linhas, QStringLiteral("detEstoque") + nome, QRectF(xEstoque, 0, wNumero, 12), campo("Estoque"), false, true);
+        textoDoResumido(linhas, QStringLiteral("detValor") + nome, QRectF(xValor, 0, wNumero, 12), campo("Valor"), false, true);
+        if (!filial) {
+            report::Band &rodape = p.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotal") + nome, QRectF(0, 96, w, 15));
+            textoDoResumido(rodape, QStringLiteral("totTitulo") + nome, QRectF(0, 0, xEstoque, 12), QStringLiteral("Total"), true);
+            textoDoResumido(rodape, QStringLiteral("totEstoque") + nome, QRectF(xEstoque, 0, wNumero, 12), campo("TotalEstoque"), true, true);
+            textoDoResumido(rodape, QStringLiteral("totValor") + nome, QRectF(xValor, 0, wNumero, 12), campo("TotalValor"), true, true);
+        }
+    }
+    const QString dados = QString::fromLatin1(kPaginasDoResumido[2]);
+    const auto campo = [&](const char *c) { return QStringLiteral("[%1.\"%2\"]").arg(dados, QLatin1String(c)); };
+    report::Page &p = relatorio.addPage(QStringLiteral("pgnGeral"));
     p.setPaper(9, 0, 0, report::Orientation::Portrait);
-    constexpr double largura = 700;
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, largura, 30));
-    report::Memo &t = cab.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
-    QFont negrito(QStringLiteral("Arial"));
-    negrito.setPointSizeF(11);
-    negrito.setBold(true);
-    t.setFont(negrito);
-    report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 40, largura, 16));
-    dados.setDataset(QStringLiteral("Resumido"));
-    report::Memo &linha = dados.addMemo(QStringLiteral("detLinha"), QRectF(0, 0, largura, 16), QStringLiteral("[Resumido.\"Linha\"]"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(7);
-    linha.setFont(f);
+    report::Band &cab = p.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalhoGeral"), QRectF(0, 40, w, 30));
+    cab.setRepeatOnEveryPage(true);
+    textoDoResumido(cab, QStringLiteral("cabGeral"), QRectF(0, 0, w, 14), QStringLiteral("Valor de Estoque Geral por ") + lugar, true);
+    textoDoResumido(cab, QStringLiteral("titGeral"), QRectF(0, 15, xEstoque, 12), lugar, true);
+    textoDoResumido(cab, QStringLiteral("titEstoqueGeral"), QRectF(xEstoque, 15, wNumero, 12), QStringLiteral("Estoque"), true, true);
+    textoDoResumido(cab, QStringLiteral("titValorGeral"), QRectF(xValor, 15, wNumero, 12), QStringLiteral("Valor"), true, true);
+    report::Band &linhas = p.addBand(report::BandType::MasterData, QStringLiteral("bndGeral"), QRectF(0, 76, w, 15));
+    linhas.setDataset(dados);
+    textoDoResumido(linhas, QStringLiteral("detGeral"), QRectF(0, 0, xEstoque, 12), campo("Item"));
+    textoDoResumido(linhas, QStringLiteral("detEstoqueGeral"), QRectF(xEstoque, 0, wNumero, 12), campo("Estoque"), false, true);
+    textoDoResumido(linhas, QStringLiteral("detValorGeral"), QRectF(xValor, 0, wNumero, 12), campo("Valor"), false, true);
 }
 
 }
 
 TValorResumidoVisualizacao::TValorResumidoVisualizacao(QWidget *dono, TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes)
-    : TVisualizacaoDeRelatorio(dono), variante_(variante), opcoes_(opcoes)
+    : TVisualizacaoDoEstoque(dono,
+                             variante == TVarianteDoResumido::PorFilial ? QStringLiteral("ValorDeEstoqueResumidoPorFilialVisualizacao")
+                                                                        : QStringLiteral("ValorDoEstoqueResumidoPorLocalVisualizacao"),
+                             tituloDoResumido(variante)),
+      variante_(variante), opcoes_(opcoes)
 {
-    setObjectName(variante == TVarianteDoResumido::PorFilial ? QStringLiteral("ValorDeEstoqueResumidoPorFilialVisualizacao")
-                                                             : QStringLiteral("ValorDoEstoqueResumidoPorLocalVisualizacao"));
-    setWindowTitle(tituloDoResumido(variante) + QStringLiteral(" - Visualização"));
-    if (ModuloDados)
-        Estoque.setConnection(&ModuloDados->Empresa);
-    Estoque.setLockType(db::LockType::ReadOnly);
+    Ligar(Estoque, ConsultaDoResumido(variante, opcoes.EstoqueAtual, {}), QStringLiteral("Resumido"), report::Orientation::Portrait,
+          QStringLiteral("Arial"), 16, kLarguraDoResumido);
     Estoque.setCommandTimeout(0);
-    Estoque.setSql(ConsultaDoResumido(variante, opcoes.EstoqueAtual, {}));
-    Consultas << &Estoque;
-    Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(QStringLiteral("frpCampos"), Estoque);
-    MontarLayoutDoResumido(Relatorio, tituloDoResumido(variante));
+    MontarPaginasDoResumido(Relatorio, variante);
 }
 
 const std::vector<TLinhaDoResumido> &TValorResumidoVisualizacao::Resumido()
 {
-    if (calculado_)
-        return resumido_;
-    if (!Estoque.isActive())
-        Estoque.open();
-    std::vector<QVariantMap> linhas;
-    for (Estoque.first(); !Estoque.eof(); Estoque.next()) {
-        QVariantMap m;
-        for (int i = 0; i < Estoque.fieldCount(); ++i)
-            m.insert(Estoque.field(i).fieldName(), Estoque.field(i).value());
-        linhas.push_back(std::move(m));
+    if (!calculado_) {
+        resumido_ = CalcularResumido(variante_, opcoes_, LinhasLidas(Estoque));
+        calculado_ = true;
     }
-    resumido_ = CalcularResumido(variante_, opcoes_, linhas);
-    calculado_ = true;
     return resumido_;
 }
 
+QStringList TValorResumidoVisualizacao::TextoDasLinhas() { return TextoDoResumido(Resumido()); }
+
 bool TValorResumidoVisualizacao::PrepararPaginas(report::PageSink &destino)
 {
-    if (!Relatorio.findDataset(QStringLiteral("Resumido")))
-        Relatorio.addDataset(std::make_unique<TLinhasDoRelatorio>(QStringLiteral("Resumido"), TextoDoResumido(Resumido())));
+    if (!Relatorio.findDataset(QString::fromLatin1(kPaginasDoResumido[0]))) {
+        const std::vector<TPaginaDoResumido> paginas = PaginasDoResumido(Resumido());
+        for (size_t i = 0; i < 3; ++i)
+            Relatorio.addDataset(std::make_unique<TTabelaDoRelatorio>(QString::fromLatin1(kPaginasDoResumido[i]), CamposDaPaginaDoResumido(),
+                                                                      i < paginas.size() ? paginas[i].Linhas : std::vector<QVariantList>{}));
+    }
     return TVisualizacaoDeRelatorio::PrepararPaginas(destino);
 }
 
 TValorResumido::TValorResumido(QWidget *dono, TVarianteDoResumido variante, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), variante_(variante)
+    : TRelatorioDoEstoque(dono,
+                          variante == TVarianteDoResumido::PorLocal ? QStringLiteral("ValorDoEstoqueResumidoPorLocal")
+                                                                    : QStringLiteral("ValorDeEstoqueResumidoPorFilial"),
+                          tituloDoResumido(variante), kCamposDoResumido, std::move(solicitante)),
+      variante_(variante)
 {
     const bool local = variante == TVarianteDoResumido::PorLocal;
-    setObjectName(local ? QStringLiteral("ValorDoEstoqueResumidoPorLocal") : QStringLiteral("ValorDeEstoqueResumidoPorFilial"));
-    setWindowTitle(tituloDoResumido(variante));
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    if (ModuloDados)
-        Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QString::fromUtf8(kCamposDoResumido));
-    Campos.open();
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
     auto *caixa = new QGroupBox(pgnOpcoes);
     caixa->setObjectName(QStringLiteral("grpOpcoesDoResumido"));
     auto *l = new QGridLayout(caixa);
-    if (grade)
-        grade->addWidget(caixa, 4, 0);
+    NaPagina(caixa);
     cbxEstoqueAtual = new QCheckBox(QStringLiteral("Considerar Estoque &atual"), caixa);
     cbxEstoqueAtual->setObjectName(QStringLiteral("cbxEstoqueAtual"));
     edtData = modelos::CampoDeData(caixa, QStringLiteral("edtData"), 1950);
-    edtData->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+    edtData->setDate(Hoje());
     auto *rData = new QLabel(QStringLiteral("Data:"), caixa);
     rData->setBuddy(edtData);
     l->addWidget(cbxEstoqueAtual, 0, 0, 1, 2);
     l->addWidget(rData, 1, 0);
     l->addWidget(edtData, 1, 1);
-    MemoriaLocal.addBoolean(QStringLiteral("cbxEstoqueAtual.Checked"), [this] { return cbxEstoqueAtual->isChecked(); },
-                            [this](bool v) { cbxEstoqueAtual->setChecked(v); });
+    LembrarMarca(cbxEstoqueAtual);
     modelos::GuardarDatas(MemoriaLocal, {edtData});
     if (local) {
         cbxTotalizar = new QComboBox(caixa);
@@ -143,24 +185,13 @@ TValorResumido::TValorResumido(QWidget *dono, TVarianteDoResumido variante, std:
         r->setBuddy(cbxTotalizar);
         l->addWidget(r, 2, 0);
         l->addWidget(cbxTotalizar, 2, 1);
-        MemoriaLocal.addText(QStringLiteral("cbxTotalizar.ItemIndex"), [this] { return QString::number(cbxTotalizar->currentIndex()); },
-                             [this](const QString &t) {
-                                 const int v = t.toInt();
-                                 if (v >= 0 && v < cbxTotalizar->count())
-                                     cbxTotalizar->setCurrentIndex(v);
-                             });
+        LembrarIndice(cbxTotalizar);
     }
     ckbUnidadeauxiliar = new QCheckBox(QStringLiteral("&Usar unidade auxiliar"), caixa);
     ckbUnidadeauxiliar->setObjectName(QStringLiteral("ckbUnidadeauxiliar"));
     l->addWidget(ckbUnidadeauxiliar, 3, 0, 1, 2);
     connect(cbxEstoqueAtual, &QCheckBox::toggled, this, [this](bool v) { edtData->setEnabled(!v); });
-    lblOrdem->hide();
-    clbCampos->hide();
-    Inicializar();
-    const QStringList nomes{QStringLiteral("t.LOCAL"), QStringLiteral("t.TIPREF"), QStringLiteral("t.FORNECEDOR"), QStringLiteral("t.FILIAL")};
-    for (size_t k = 0; k < CamposDoFiltro.size() && k < size_t(nomes.size()); ++k)
-        CamposDoFiltro[k].NomeCompleto = nomes[qsizetype(k)];
-    RestaurarMemorias();
+    Concluir({QStringLiteral("t.LOCAL"), QStringLiteral("t.TIPREF"), QStringLiteral("t.FORNECEDOR"), QStringLiteral("t.FILIAL")});
     edtData->setEnabled(!cbxEstoqueAtual->isChecked());
 }
 
@@ -174,20 +205,6 @@ TOpcoesDoResumido TValorResumido::Opcoes() const
     return o;
 }
 
-void TValorResumido::RestaurarMemorias()
-{
-    TRelatorioFrp::RestaurarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.restore();
-}
-
-void TValorResumido::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(objectName());
-    MemoriaLocal.save();
-}
-
 TVisualizacaoDeRelatorio *TValorResumido::CriarTelaDeVisualizacao()
 {
     return new TValorResumidoVisualizacao(ui::mainWindow(), variante_, Opcoes());
@@ -195,15 +212,8 @@ TVisualizacaoDeRelatorio *TValorResumido::CriarTelaDeVisualizacao()
 
 void TValorResumido::AplicarFiltroNaQueryPrincipal()
 {
-    db::Dataset &q = ObterQueryPrincipal();
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    TCondicaoParametrizada condicao;
-    if (!texto.isEmpty())
-        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
-    q.close();
-    q.setSql(ConsultaDoResumido(variante_, cbxEstoqueAtual->isChecked(), condicao.texto));
-    if (!condicao.texto.isEmpty())
-        PassarValoresDoFiltro(q, condicao);
+    const TCondicaoParametrizada condicao = CondicaoDoFiltro();
+    TrocarConsultaPrincipal(ConsultaDoResumido(variante_, cbxEstoqueAtual->isChecked(), condicao.texto), condicao);
 }
 
 void TValorResumido::PassarParametros()

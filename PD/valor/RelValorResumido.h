@@ -2,11 +2,8 @@
 // The summarised stock value's windows, by place and by branch: the options (date or current
 // stock, valuation, auxiliary unit) and a data form that computes the three pages before the
 // layout prints them, one text line a printed line.
+#include "PD/RelatorioDoEstoque.h"
 #include "PD/valor/ValorResumido.h"
-
-#include "Repositorio/reports/RelatorioFrp.h"
-#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
 
 #include <memory>
 
@@ -16,7 +13,7 @@ class QDateEdit;
 
 namespace pd {
 
-class TValorResumidoVisualizacao : public TVisualizacaoDeRelatorio {
+class TValorResumidoVisualizacao : public TVisualizacaoDoEstoque {
     Q_OBJECT
 public:
     TValorResumidoVisualizacao(QWidget *dono, TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes);
@@ -24,6 +21,8 @@ public:
     const std::vector<TLinhaDoResumido> &Resumido();
 
 protected:
+    QStringList TextoDasLinhas() override;
+    // The three pages' rows, each page its own dataset.
     bool PrepararPaginas(report::PageSink &destino) override;
 
 private:
@@ -33,12 +32,11 @@ private:
     bool calculado_ = false;
 };
 
-class TValorResumido : public TRelatorioFrp {
+class TValorResumido : public TRelatorioDoEstoque {
     Q_OBJECT
 public:
     TValorResumido(QWidget *dono, TVarianteDoResumido variante, std::unique_ptr<TSolicitante> solicitante = {});
 
-    settings::FormStorage MemoriaLocal;
     QCheckBox *cbxEstoqueAtual = nullptr, *ckbUnidadeauxiliar = nullptr;
     QDateEdit *edtData = nullptr;
     QComboBox *cbxTotalizar = nullptr;
@@ -46,12 +44,9 @@ public:
     TOpcoesDoResumido Opcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AplicarFiltroNaQueryPrincipal() override;
-    void AplicarOrdem() override {}
     void PassarParametros() override;
     QString DescricaoDasOpcoes() override;
     QString DescricaoDaOrdem() override { return {}; }
-    void RestaurarMemorias() override;
-    void GravarMemorias() override;
 
 private:
     TVarianteDoResumido variante_;

@@ -1,4 +1,5 @@
 #include "PD/valor/ValorDoEstoque.h"
+#include "PD/CamposDaLinha.h"
 
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
@@ -14,25 +15,6 @@ namespace pd {
 namespace {
 
 constexpr double kQuaseZero = 4e-7;
-
-QVariant campoDoValor(const QVariantMap &m, const QString &nome)
-{
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-double numeroDoValor(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoValor(m, QString::fromUtf8(nome));
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString textoDoValor(const QVariantMap &m, const char *nome)
-{
-    return campoDoValor(m, QString::fromUtf8(nome)).toString().trimmed();
-}
 
 // the company's own places: neither held by others nor answered for by another branch
 const char kLocaisProprios[] = "coalesce(l.Terceiro, 'N') = 'N' and l.FilialResponsavel is null";
@@ -185,19 +167,19 @@ std::vector<TLinhaDoValor> CalcularValor(TVarianteDoValor variante, const TOpcoe
     };
     const auto unitario = [&](const QVariantMap &m) -> double {
         switch (opcoes.Totalizar) {
-        case 0: return numeroDoValor(m, "Último Custo");
+        case 0: return NumeroDaLinha(m, "Último Custo");
         case 1: return perguntas.CustoMedio ? perguntas.CustoMedio(m) : 0;
         case 2: return perguntas.CustoCorrigido ? perguntas.CustoCorrigido(m) : 0;
-        case 3: return numeroDoValor(m, "valtabext");
-        case 4: return numeroDoValor(m, "valorserv");
-        case 5: return numeroDoValor(m, "Última Venda");
-        case 6: return numeroDoValor(m, filial ? "Último Custo na Filial" : "Custo Líquido");
-        case 7: return filial ? 0 : numeroDoValor(m, "Custo Original");
+        case 3: return NumeroDaLinha(m, "valtabext");
+        case 4: return NumeroDaLinha(m, "valorserv");
+        case 5: return NumeroDaLinha(m, "Última Venda");
+        case 6: return NumeroDaLinha(m, filial ? "Último Custo na Filial" : "Custo Líquido");
+        case 7: return filial ? 0 : NumeroDaLinha(m, "Custo Original");
         }
         return 0;
     };
     for (const QVariantMap &m : linhas) {
-        const QVariant produto = campoDoValor(m, QStringLiteral("numref"));
+        const QVariant produto = CampoDaLinha(m, QStringLiteral("numref"));
         if (!temProduto || produto != produtoAtual) {
             fecharProduto();
             temProduto = true;
@@ -206,7 +188,7 @@ std::vector<TLinhaDoValor> CalcularValor(TVarianteDoValor variante, const TOpcoe
             totalDoProduto = 0;
             primeiro = true;
         }
-        const double q = opcoes.EstoqueFinal ? numeroDoValor(m, "estinst") : (perguntas.Quantidade ? perguntas.Quantidade(m) : 0);
+        const double q = opcoes.EstoqueFinal ? NumeroDaLinha(m, "estinst") : (perguntas.Quantidade ? perguntas.Quantidade(m) : 0);
         if (!QuantidadeImpressa(opcoes, q))
             continue;
         TLinhaDoValor l{TLinhaDoValor::Tipo::Item, m, primeiro};
@@ -238,7 +220,7 @@ QStringList TextoDoValor(TVarianteDoValor variante, const TOpcoesDoValor &opcoes
     const bool filial = variante == TVarianteDoValor::PorFilial;
     QStringList out;
     const auto data = [](const QVariantMap &m, const char *c) {
-        const QDateTime d = campoDoValor(m, QString::fromLatin1(c)).toDateTime();
+        const QDateTime d = CampoDaLinha(m, QString::fromLatin1(c)).toDateTime();
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     };
     for (const TLinhaDoValor &l : valor) {
@@ -249,16 +231,16 @@ QStringList TextoDoValor(TVarianteDoValor variante, const TOpcoesDoValor &opcoes
                        .arg(filial ? QStringLiteral("Filial") : QStringLiteral("Local"));
             break;
         case TLinhaDoValor::Tipo::Item: {
-            const double fator = numeroDoValor(m, "fatuniaux");
-            const bool aux = opcoes.UnidadeAuxiliar && textoDoValor(m, "UsarUnidadeAuxiliar") == u"S" && fator > 0;
+            const double fator = NumeroDaLinha(m, "fatuniaux");
+            const bool aux = opcoes.UnidadeAuxiliar && TextoDaLinha(m, "UsarUnidadeAuxiliar") == u"S" && fator > 0;
             QStringList c;
             if (l.MostrarProduto)
-                c << textoDoValor(m, "numref") << textoDoValor(m, "codref") << textoDoValor(m, "ident") << textoDoValor(m, "tipref")
-                  << (aux ? textoDoValor(m, "uniaux") : textoDoValor(m, "unidade")) << data(m, "datent") << data(m, "datsai");
+                c << TextoDaLinha(m, "numref") << TextoDaLinha(m, "codref") << TextoDaLinha(m, "ident") << TextoDaLinha(m, "tipref")
+                  << (aux ? TextoDaLinha(m, "uniaux") : TextoDaLinha(m, "unidade")) << data(m, "datent") << data(m, "datsai");
             else
                 c << QString() << QString() << QString() << QString() << QString() << QString() << QString();
-            const QString cor = textoDoValor(m, "cor");
-            const QString lugar = textoDoValor(m, filial ? "Filial" : "Local");
+            const QString cor = TextoDaLinha(m, "cor");
+            const QString lugar = TextoDaLinha(m, filial ? "Filial" : "Local");
             c << (cor.isEmpty() ? lugar : lugar + u' ' + cor)
               << (aux ? FormatarValor(l.Quantidade * fator, 2) : FormatarValor(l.Quantidade, filial ? 2 : 4))
               << FormatarValor(aux ? l.Unitario / fator : l.Unitario, 4) << FormatarValor(l.Total, 2);
@@ -266,7 +248,7 @@ QStringList TextoDoValor(TVarianteDoValor variante, const TOpcoesDoValor &opcoes
             break;
         }
         case TLinhaDoValor::Tipo::TotalDoProduto:
-            out << QStringLiteral("Total do Produto %1: %2").arg(textoDoValor(m, "numref"), FormatarValor(l.Total, 2));
+            out << QStringLiteral("Total do Produto %1: %2").arg(TextoDaLinha(m, "numref"), FormatarValor(l.Total, 2));
             break;
         case TLinhaDoValor::Tipo::TotalGeral:
             out << QStringLiteral("Total Geral: ") + FormatarValor(l.Total, 2);
@@ -283,7 +265,7 @@ double chamarProcedimento(db::Connection &c, const char *nome, const QVariantMap
     QVariantMap in = entradas, out;
     std::vector<db::Rowset> rowsets;
     c.session().call(c, QString::fromLatin1(nome), in, out, rowsets);
-    const QVariant v = campoDoValor(out, QString::fromLatin1(saida));
+    const QVariant v = CampoDaLinha(out, QString::fromLatin1(saida));
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
@@ -296,7 +278,7 @@ QDateTime DataDoValor(db::Connection &empresa, const TOpcoesDoValor &opcoes, con
     QVariantMap in, out;
     std::vector<db::Rowset> rowsets;
     empresa.session().call(empresa, QStringLiteral("BuscarDataUltimoMovimento"), in, out, rowsets);
-    const QDateTime ultima = campoDoValor(out, QStringLiteral("DATA")).toDateTime();
+    const QDateTime ultima = CampoDaLinha(out, QStringLiteral("DATA")).toDateTime();
     const QDateTime depois = ultima.isValid() ? ultima.addDays(1) : QDateTime();
     return depois.isValid() && depois >= agora ? depois : agora;
 }
@@ -310,8 +292,8 @@ std::vector<TLinhaDoValor> CalcularValorLido(db::Connection &empresa, TVarianteD
     const QString colunaDoLugar = filial ? QStringLiteral("Filial") : QStringLiteral("Local");
     TPerguntasDoValor p;
     p.Quantidade = [&, filial](const QVariantMap &m) {
-        const QVariantMap in{{lugar, campoDoValor(m, colunaDoLugar)}, {QStringLiteral("COR"), campoDoValor(m, QStringLiteral("cor")).toString()},
-                             {QStringLiteral("NUMREF"), campoDoValor(m, QStringLiteral("numref"))},
+        const QVariantMap in{{lugar, CampoDaLinha(m, colunaDoLugar)}, {QStringLiteral("COR"), CampoDaLinha(m, QStringLiteral("cor")).toString()},
+                             {QStringLiteral("NUMREF"), CampoDaLinha(m, QStringLiteral("numref"))},
                              {QStringLiteral("DATA"), opcoes.ConsiderarHora ? data : QDateTime(data.date(), QTime(0, 0))}};
         const char *nome = opcoes.ConsiderarHora ? (filial ? "BuscarEstoqueInicialNaFilialCor" : "BuscarEstoqueInicialNoLocalCor")
                                                  : (filial ? "BuscarEstoqueNaFilialCor" : "BuscarEstoqueNoLocalCor");
@@ -320,11 +302,11 @@ std::vector<TLinhaDoValor> CalcularValorLido(db::Connection &empresa, TVarianteD
     // the average cost does not depend on the colour: asked once per product and place (branch)
     auto custos = std::make_shared<std::map<std::pair<QString, qint64>, double>>();
     p.CustoMedio = [&, filial, custos](const QVariantMap &m) {
-        const std::pair<QString, qint64> chave{campoDoValor(m, colunaDoLugar).toString(), campoDoValor(m, QStringLiteral("numref")).toLongLong()};
+        const std::pair<QString, qint64> chave{CampoDaLinha(m, colunaDoLugar).toString(), CampoDaLinha(m, QStringLiteral("numref")).toLongLong()};
         if (auto it = custos->find(chave); it != custos->end())
             return it->second;
         const QDate dia = opcoes.EstoqueFinal ? agora.date() : data.date();
-        QVariantMap in{{lugar, campoDoValor(m, colunaDoLugar)}, {QStringLiteral("NUMREF"), campoDoValor(m, QStringLiteral("numref"))}};
+        QVariantMap in{{lugar, CampoDaLinha(m, colunaDoLugar)}, {QStringLiteral("NUMREF"), CampoDaLinha(m, QStringLiteral("numref"))}};
         double v = 0;
         if (opcoes.ConsiderarHora) {
             in.insert(QStringLiteral("DATA"), opcoes.EstoqueFinal ? agora : data);
@@ -341,8 +323,8 @@ std::vector<TLinhaDoValor> CalcularValorLido(db::Connection &empresa, TVarianteD
         return v;
     };
     p.CustoCorrigido = [&](const QVariantMap &m) {
-        const QVariantMap in{{QStringLiteral("INDICE"), opcoes.Moeda}, {QStringLiteral("VALORORIGINAL"), campoDoValor(m, QString::fromUtf8("Último Custo"))},
-                             {QStringLiteral("DATADOVALORORIGINAL"), campoDoValor(m, QStringLiteral("datent"))},
+        const QVariantMap in{{QStringLiteral("INDICE"), opcoes.Moeda}, {QStringLiteral("VALORORIGINAL"), CampoDaLinha(m, QString::fromUtf8("Último Custo"))},
+                             {QStringLiteral("DATADOVALORORIGINAL"), CampoDaLinha(m, QStringLiteral("datent"))},
                              {QStringLiteral("DATAATUAL"), QDateTime((opcoes.EstoqueFinal ? agora : data).date(), QTime(0, 0))}};
         return chamarProcedimento(empresa, "AtualizarValor", in, "VALORATUAL");
     };

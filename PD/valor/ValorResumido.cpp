@@ -1,4 +1,5 @@
 #include "PD/valor/ValorResumido.h"
+#include "PD/CamposDaLinha.h"
 
 #include "PD/valor/ValorDoEstoque.h"
 #include "platform/db/Session.h"
@@ -8,26 +9,6 @@
 
 namespace pd {
 
-namespace {
-
-QVariant campoDoResumido(const QVariantMap &m, const char *nome)
-{
-    const QString n = QString::fromUtf8(nome);
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return {};
-}
-
-double numeroDoResumido(const QVariantMap &m, const char *nome)
-{
-    const QVariant v = campoDoResumido(m, nome);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-QString textoDoResumido(const QVariantMap &m, const char *nome) { return campoDoResumido(m, nome).toString().trimmed(); }
-
-}
 
 QStringList TotalizacoesDoResumido()
 {
@@ -75,29 +56,39 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
     };
     // by place (branch), then by manufacturer or group: ordered maps give the pages their order
     std::map<QString, QString> lugares;
-    std::map<QString, std::map<std::pair<qint64, QString>, Soma>> porCadastro;
+    std::map<QString, std::map<std::pair<qint64, QString>, Soma>> porCadastro;  // manufacturer, its caption
     std::map<QString, std::map<std::pair<QString, QString>, Soma>> porGrupo;
     std::map<QString, Soma> geral;
     const int totalizar = filial ? 0 : opcoes.Totalizar;
     for (const QVariantMap &m : linhas) {
-        const QString lugar = textoDoResumido(m, filial ? "FILIAL" : "LOCAL");
-        lugares[lugar] = filial ? textoDoResumido(m, "DESCFIL") : textoDoResumido(m, "DESCLOC");
-        const double q = numeroDoResumido(m, "Q"), fator = numeroDoResumido(m, "FATUNIAUX");
+        const QString lugar = TextoDaLinha(m, filial ? "FILIAL" : "LOCAL");
+        lugares[lugar] = filial ? TextoDaLinha(m, "DESCFIL") : TextoDaLinha(m, "DESCLOC");
+        const double q = NumeroDaLinha(m, "Q"), fator = NumeroDaLinha(m, "FATUNIAUX");
         const double estoque = opcoes.UnidadeAuxiliar && fator > 0 ? q * fator : q;
         static const char *const colunas[] = {"CustoMedio", "ValorDeCusto", "ValorDeVenda", "UltimaEntrada", "UltimaSaida"};
-        const double valor = q * numeroDoResumido(m, colunas[std::clamp(totalizar, 0, 4)]);
-        const QVariant fornecedor = campoDoResumido(m, "FORNECEDOR");
-        const QString nome = campoDoResumido(m, "NOMECAD").isNull() ? QStringLiteral("Sem fabricante cadastrado") : textoDoResumido(m, "NOMECAD");
-        for (Soma *s : {&porCadastro[lugar][{fornecedor.isNull() ? 0 : fornecedor.toLongLong(), nome}],
-                        &porGrupo[lugar][{textoDoResumido(m, "TIPREF"), textoDoResumido(m, "DESCTIPO")}], &geral[lugar]}) {
+        const double valor = q * NumeroDaLinha(m, colunas[std::clamp(totalizar, 0, 4)]);
+        // by place a product without a manufacturer goes under 0 and its own caption; by branch
+        // under an empty code and name
+        const QVariant fornecedor = CampoDaLinha(m, "FORNECEDOR");
+        const QString nome = CampoDaLinha(m, "NOMECAD").isNull() ? (filial ? QString() : QStringLiteral("Sem fabricante cadastrado"))
+                                                                    : TextoDaLinha(m, "NOMECAD");
+        const QString codigo = fornecedor.isNull() ? (filial ? QString() : QStringLiteral("0")) : QString::number(fornecedor.toLongLong());
+        for (Soma *s : {&porCadastro[lugar][{fornecedor.isNull() ? (filial ? -1 : 0) : fornecedor.toLongLong(), codigo + QStringLiteral(" - ") + nome}],
+                        &porGrupo[lugar][{TextoDaLinha(m, "TIPREF"), TextoDaLinha(m, "DESCTIPO")}], &geral[lugar]}) {
             s->estoque += estoque;
             s->valor += valor;
         }
     }
     std::vector<TLinhaDoResumido> out;
     const QString nomeDoLugar = filial ? QStringLiteral("Filial") : QStringLiteral("Local");
+    // by branch the head names the branch by its code alone and no footer totals it
     const auto cabecalho = [&](const QString &lugar) {
-        out.push_back({TLinhaDoResumido::Tipo::Lugar, QStringLiteral("%1 : %2 - %3").arg(nomeDoLugar, lugar, lugares[lugar])});
+        out.push_back({TLinhaDoResumido::Tipo::Lugar, filial ? QStringLiteral("%1 : %2").arg(nomeDoLugar, lugar)
+                                                             : QStringLiteral("%1 : %2 - %3").arg(nomeDoLugar, lugar, lugares[lugar])});
+    };
+    const auto rodape = [&](const Soma &total) {
+        if (!filial)
+            out.push_back({TLinhaDoResumido::Tipo::Total, QString(), total.estoque, total.valor});
     };
     out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque por Cadastro")});
     for (const auto &[lugar, itens] : porCadastro) {
@@ -105,11 +96,11 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
         out.push_back({TLinhaDoResumido::Tipo::Titulos, QStringLiteral("Fornecedor")});
         Soma total;
         for (const auto &[chave, s] : itens) {
-            out.push_back({TLinhaDoResumido::Tipo::Item, QStringLiteral("%1 - %2").arg(chave.first).arg(chave.second), s.estoque, s.valor});
+            out.push_back({TLinhaDoResumido::Tipo::Item, chave.second, s.estoque, s.valor});
             total.estoque += s.estoque;
             total.valor += s.valor;
         }
-        out.push_back({TLinhaDoResumido::Tipo::Total, QString(), total.estoque, total.valor});
+        rodape(total);
     }
     out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque por Grupo de Produtos")});
     for (const auto &[lugar, itens] : porGrupo) {
@@ -121,7 +112,7 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
             total.estoque += s.estoque;
             total.valor += s.valor;
         }
-        out.push_back({TLinhaDoResumido::Tipo::Total, QString(), total.estoque, total.valor});
+        rodape(total);
     }
     out.push_back({TLinhaDoResumido::Tipo::Pagina, QStringLiteral("Valor de Estoque Geral por %1").arg(nomeDoLugar)});
     out.push_back({TLinhaDoResumido::Tipo::Titulos, nomeDoLugar});
@@ -149,6 +140,43 @@ QStringList TextoDoResumido(const std::vector<TLinhaDoResumido> &resumido)
     return out;
 }
 
+QStringList CamposDaPaginaDoResumido()
+{
+    return {QStringLiteral("Lugar"), QStringLiteral("Item"), QStringLiteral("Estoque"), QStringLiteral("Valor"), QStringLiteral("TotalEstoque"),
+            QStringLiteral("TotalValor")};
+}
+
+std::vector<TPaginaDoResumido> PaginasDoResumido(const std::vector<TLinhaDoResumido> &resumido)
+{
+    std::vector<TPaginaDoResumido> paginas;
+    QString lugar;
+    size_t inicioDoLugar = 0;
+    for (const TLinhaDoResumido &l : resumido) {
+        switch (l.tipo) {
+        case TLinhaDoResumido::Tipo::Pagina:
+            paginas.push_back({l.Texto, {}});
+            lugar.clear();
+            break;
+        case TLinhaDoResumido::Tipo::Lugar:
+            lugar = l.Texto;
+            inicioDoLugar = paginas.back().Linhas.size();
+            break;
+        case TLinhaDoResumido::Tipo::Titulos: break;
+        case TLinhaDoResumido::Tipo::Item:
+            paginas.back().Linhas.push_back({lugar, l.Texto, FormatarValor(l.Estoque, 4), FormatarValor(l.Valor, 2), QString(), QString()});
+            break;
+        case TLinhaDoResumido::Tipo::Total:
+            // the footer's sums on every row of its place: the band reads its group's last row
+            for (size_t i = inicioDoLugar; i < paginas.back().Linhas.size(); ++i) {
+                paginas.back().Linhas[i][4] = FormatarValor(l.Estoque, 4);
+                paginas.back().Linhas[i][5] = FormatarValor(l.Valor, 2);
+            }
+            break;
+        }
+    }
+    return paginas;
+}
+
 std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
                                           const QString &filtro, const QVariantMap &valoresDoFiltro)
 {
@@ -163,13 +191,7 @@ std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoRe
         return QVariant();
     };
     const db::Result r = empresa.session().execute(empresa, ConsultaDoResumido(variante, opcoes.EstoqueAtual, filtro), parametros, 0);
-    std::vector<QVariantMap> linhas;
-    for (const QVariantList &l : r.rows) {
-        QVariantMap m;
-        for (size_t i = 0; i < r.columns.size() && qsizetype(i) < l.size(); ++i)
-            m.insert(r.columns.at(i).name, l.at(qsizetype(i)));
-        linhas.push_back(std::move(m));
-    }
+    std::vector<QVariantMap> linhas = LinhasDoResultado(r);
     return CalcularResumido(variante, opcoes, linhas);
 }
 

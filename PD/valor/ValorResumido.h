@@ -43,6 +43,16 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
                                                const std::vector<QVariantMap> &linhas);
 QStringList TextoDoResumido(const std::vector<TLinhaDoResumido> &resumido);
 
+// The rows each of the three pages prints, in order (by manufacturer, by group, in general):
+// "Lugar" (the place's or branch's caption), "Item", "Estoque" and "Valor" as printed, and the
+// place's "TotalEstoque" and "TotalValor" (empty where the page has no footer).
+struct TPaginaDoResumido {
+    QString Titulo;
+    std::vector<QVariantList> Linhas;
+};
+QStringList CamposDaPaginaDoResumido();
+std::vector<TPaginaDoResumido> PaginasDoResumido(const std::vector<TLinhaDoResumido> &resumido);
+
 std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
                                           const QString &filtro, const QVariantMap &valoresDoFiltro = {});
 

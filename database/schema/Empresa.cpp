@@ -5681,6 +5681,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 100: the branch a table price is for, by which the entry summary can value a movement at
         // the price of its place's branch.
         {{nullptr, "Preço", "Filial", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
+        // (nfexml) 101: what the electronic invoice's product group names of a product: its
+        // code in the fuel agency's table, its exception of the IPI table and its IPI framing.
+        {{nullptr, "REF", "ProdutoANP", "VARCHAR(9) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CódigoEXTIPI", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "EnquadramentoIPI", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -42,16 +42,8 @@ TEST_F(FichaDeEstoque, PorLocalDoPeriodoDigitado)
                             QString::fromUtf8("Ficha com movimentação por local"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Ativar(janela);
-    for (const auto &[nome, texto] : {std::pair{"edtDataini", QStringLiteral("01052026")}, std::pair{"edtDatafin", QStringLiteral("31052026")}}) {
-        auto *campo = janela->findChild<QDateEdit *>(QLatin1String(nome));
-        ASSERT_NE(campo, nullptr) << nome;
-        ClicarEm(campo);
-        Tecla(Qt::Key_Home);
-        Tecla(Qt::Key_Right, Qt::ShiftModifier);
-        Tecla(Qt::Key_Right, Qt::ShiftModifier);
-        Digitar(texto);
-        Tecla(Qt::Key_Tab);
-    }
+    DigitarData(janela, QStringLiteral("edtDataini"), QStringLiteral("01052026"));
+    DigitarData(janela, QStringLiteral("edtDatafin"), QStringLiteral("31052026"));
     EXPECT_EQ(janela->findChild<QDateEdit *>(QStringLiteral("edtDatafin"))->date(), QDate(2026, 5, 31));
     auto *ordem = janela->findChild<QComboBox *>(QStringLiteral("cbxOrdem"));
     ASSERT_NE(ordem, nullptr);

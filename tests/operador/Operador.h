@@ -23,6 +23,7 @@ class QAction;
 class QMdiSubWindow;
 class QMenu;
 class QWidget;
+class TVisualizacaoDeRelatorio;
 
 namespace operador {
 
@@ -125,6 +126,11 @@ QColor CorDoTitulo(QAbstractItemView *grade, const QString &coluna);
 // A click on the expand button of a row of a grid (its row header), which opens the row's
 // detail under it or closes it again.
 void ClicarNoExpansor(QAbstractItemView *grade, int linha);
+// A date typed into the date field named `nome` of `janela` as the operator types it: a click,
+// Home, the day selected, the digits typed over it (day, month, year), then Tab.
+void DigitarData(QWidget *janela, const QString &nome, const QString &texto);
+// The report preview that comes up with its pages, once it shows; nullptr when none did in `ms`.
+TVisualizacaoDeRelatorio *PreviaMostrada(int ms = 10000);
 // A new line of a grid: Insert, a click on its cell under `coluna`, then each value followed by
 // Tab, as the keys move along the line.
 void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores);

@@ -2,6 +2,7 @@
 // one per stock row of that branch's places, each with the stock and average cost the database
 // gives at "Data base" (the whole day); an empty date runs nothing.
 #include "PD/consulta/ConsultaEstoque.h"
+#include "Repositorio/forms/grade/ExpansorDeGrade.h"
 #include "support/ModuloConectado.h"
 
 #include <QDateEdit>
@@ -70,8 +71,13 @@ TEST_F(ConsultaEstoqueNoBanco, FiliaisELocaisNaDataBase)
         janela.qryEstoqueNaFilial.first();
         EXPECT_EQ(linhas(janela.qryEstoque, "local").toStdString(), c.locaisDaPrimeira) << c.data.toString().toStdString();
     }
+    // the places open expanded inside the branch grid, under the selected branch's row
+    ASSERT_TRUE(janela.exbLocais->Expandido());
+    EXPECT_EQ(janela.exbLocais->Detalhe(), janela.grdEstoque);
+    EXPECT_EQ(janela.exbLocais->LinhaExpandida(), 0);
     ASSERT_TRUE(janela.qryEstoqueNaFilial.locate(QStringLiteral("Filial"), QStringLiteral("02")));
     EXPECT_EQ(linhas(janela.qryEstoque, "local").toStdString(), "3=4 3=4");
+    EXPECT_EQ(janela.exbLocais->LinhaExpandida(), 1);
     // the average cost at the date
     janela.qryEstoqueNaFilial.first();
     EXPECT_DOUBLE_EQ(janela.qryEstoqueNaFilial.fieldByName(QStringLiteral("CustoMedio")).asFloat(), 0);
@@ -82,6 +88,7 @@ TEST_F(ConsultaEstoqueNoBanco, FiliaisELocaisNaDataBase)
     janela.edtDataBase->setDate(janela.edtDataBase->minimumDate());
     janela.btnConsultar->click();
     EXPECT_FALSE(janela.qryBase.isActive());
+    EXPECT_FALSE(janela.exbLocais->Expandido());
     EXPECT_EQ(linhas(janela.qryEstoqueNaFilial, "Filial").toStdString(), "(fechada)");
 }
 

@@ -107,6 +107,47 @@ TEST_F(ResumoMovNoBanco, UnidadeAuxiliarPeriodoETipos)
     EXPECT_EQ(resumo(TSentidoDoResumo::Entradas, 0, false, QDate(2026, 1, 1), QDate(2026, 1, 10), "A").toStdString(), "Total Geral: 0,00");
 }
 
+TEST_F(ResumoMovNoBanco, FiltroPelaOrigemDestinoEBem)
+{
+    // a transfer of 4 from place 1 to place 3 of another branch, its item naming asset 7
+    for (const char *sql : {"insert into FILIAL (FILIAL, DESCFIL) values ('02', 'Loja')",
+                            "insert into LOCAL (LOCAL, DESCLOC, FILIAL, Terceiro) values ('3', 'Loja', '02', 'N')",
+                            "insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, DESTINO, DATAEMI, DATSAI, SITPGTO) values "
+                            "(206, 'Transferência', 'S', '1', '3', '2026-01-09', '2026-01-09 11:00:00.000', 'P')",
+                            "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, BEM) values (206, 2, 4, 2, 7)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    RegistrarRelatorios();
+    pd::TResumoMov janela(nullptr, TSentidoDoResumo::Saidas);
+    janela.edtDataIni->setDate(QDate(2026, 1, 1));
+    janela.edtDataFim->setDate(QDate(2026, 1, 10));
+    for (QCheckBox *c : {janela.cbxIdentificacao, janela.cbxData, janela.cbxHora, janela.cbxPagina})
+        c->setChecked(true);
+    const auto linhas = [&](const char *filtro) {
+        janela.memFiltro->setPlainText(QString::fromUtf8(filtro));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+        try {
+            tela.reset(janela.Visualizar());
+        } catch (const std::exception &e) {
+            return QStringLiteral("(erro) ") + QString::fromUtf8(e.what()) + u' ' + presenter.texts().join(u' ');
+        }
+        if (!tela || !tela->Preparar())
+            return QStringLiteral("(nada) ") + presenter.texts().join(u' ');
+        QStringList l = testsupport::textos(tela->Preparado(), QStringLiteral("detLinha"));
+        l.removeFirst();
+        return l.join(u'\n');
+    };
+    // the fields the document adds filter the movements, each joined once
+    const char *transferencia = "2 | B2 | Porca |  | UN | 4 | 2,00 | 8,00\nTotal Geral: 8,00";
+    for (const char *filtro : {"Local Destino: 3", "Filial Destino: 02", "Local Origem: 1", "Filial Origem: 01", "Bem: 7"})
+        EXPECT_EQ(linhas(filtro).toStdString(), transferencia) << filtro;
+    // without a filter the transfer counts beside the sales
+    EXPECT_EQ(linhas("").toStdString(),
+              "1 | A1 | Parafuso | 01.02 | UN | 3 | 10,00 | 30,00\n2 | B2 | Porca |  | UN | 9 | 2,00 | 18,00\nTotal Geral: 48,00");
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
+            delete w;
+}
+
 TEST_F(ResumoMovNoBanco, AJanelaImprime)
 {
     RegistrarRelatorios();

@@ -18,6 +18,8 @@
 #include <QDateEdit>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 using pd::TVarianteDoResumido;
@@ -121,6 +123,11 @@ TEST_F(ValorResumidoNoBanco, PorFilialComOsLocaisProprios)
     const QStringList linhas = texto(TVarianteDoResumido::PorFilial, QDate(2026, 1, 31)).split(u'\n');
     EXPECT_EQ(linhas.mid(linhas.size() - 3).join(u'\n').toStdString(),
               "Filial | Estoque | Valor\n01 - Matriz | 17,0000 | 115,00\n02 - Loja | 4,0000 | 24,00");
+    // by branch the heads name the branch by its code, a product without a manufacturer goes
+    // under an empty one, and no footer totals a branch
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Filial : 01"))) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral(" -  | 10,0000 | 80,00"))) << linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(std::any_of(linhas.cbegin(), linhas.cend(), [](const QString &l) { return l.startsWith(QStringLiteral("Total")); }));
 }
 
 TEST_F(ValorResumidoNoBanco, AJanelaImprime)
@@ -134,10 +141,31 @@ TEST_F(ValorResumidoNoBanco, AJanelaImprime)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
     ASSERT_TRUE(tela->Preparar());
-    const QStringList linhas = testsupport::textos(tela->Preparado(), QStringLiteral("detLinha"));
-    EXPECT_EQ(linhas.join(u'\n'), texto(TVarianteDoResumido::PorLocal, QDate(2026, 1, 31)));
+    // the three pages in order, each on a sheet of its own, printing the rows computed before
+    const report::PreparedReport &preparado = tela->Preparado();
+    ASSERT_EQ(preparado.pages.size(), 3u);
+    EXPECT_EQ(testsupport::textos(preparado.pages[0], QStringLiteral("cabCadastro")), QStringList{QStringLiteral("Valor de Estoque por Cadastro")});
+    EXPECT_EQ(testsupport::textos(preparado.pages[1], QStringLiteral("cabGrupo")),
+              QStringList{QStringLiteral("Valor de Estoque por Grupo de Produtos")});
+    EXPECT_EQ(testsupport::textos(preparado.pages[2], QStringLiteral("cabGeral")), QStringList{QStringLiteral("Valor de Estoque Geral por Local")});
+    pd::TOpcoesDoResumido o;
+    o.Data = QDate(2026, 1, 31);
+    const std::vector<pd::TPaginaDoResumido> paginas = pd::PaginasDoResumido(pd::LerResumido(ModuloDados->Empresa, TVarianteDoResumido::PorLocal, o, {}));
+    ASSERT_EQ(paginas.size(), 3u);
+    const auto coluna = [](const pd::TPaginaDoResumido &p, int c) {
+        QStringList r;
+        for (const QVariantList &l : p.Linhas)
+            r << l.value(c).toString();
+        return r;
+    };
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("detCadastro")), coluna(paginas[0], 1));
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("grpLugarCadastro")),
+              (QStringList{QString::fromUtf8("Local : 1 - Depósito"), QStringLiteral("Local : 2 - Terceiro"), QStringLiteral("Local : 3 - Loja")}));
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("totValorGrupo")), (QStringList{QStringLiteral("115,00"), QStringLiteral("500,00"), QStringLiteral("24,00")}));
+    EXPECT_EQ(testsupport::textos(preparado, QStringLiteral("detValorGeral")), coluna(paginas[2], 3));
+    const QStringList linhas = testsupport::textos(preparado, QStringLiteral("detValorGrupo"));
     ASSERT_TRUE(tela->Preparar());
-    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detLinha")), linhas);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detValorGrupo")), linhas);
     report::TextExportOptions opcoes;
     opcoes.encoding = report::TextExportOptions::Encoding::Utf8;
     opcoes.lineEnd = "\n";

@@ -6,6 +6,7 @@
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
@@ -24,6 +25,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -509,6 +511,32 @@ QColor CorDoTitulo(QAbstractItemView *grade, const QString &coluna)
     const int c = ColunaDaGrade(grade, coluna);
     const QVariant v = c < 0 ? QVariant() : grade->model()->headerData(c, Qt::Horizontal, Qt::BackgroundRole);
     return v.isValid() ? v.value<QBrush>().color() : QColor();
+}
+
+void DigitarData(QWidget *janela, const QString &nome, const QString &texto)
+{
+    auto *campo = janela->findChild<QDateEdit *>(nome);
+    ASSERT_NE(campo, nullptr) << nome.toStdString();
+    ClicarEm(campo);
+    Tecla(Qt::Key_Home);
+    Tecla(Qt::Key_Right, Qt::ShiftModifier);
+    Tecla(Qt::Key_Right, Qt::ShiftModifier);
+    Digitar(texto);
+    Tecla(Qt::Key_Tab);
+}
+
+TVisualizacaoDeRelatorio *PreviaMostrada(int ms)
+{
+    TVisualizacaoDeRelatorio *previa = nullptr;
+    Esperar(
+        [&] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *v = qobject_cast<TVisualizacaoDeRelatorio *>(w); v && v->isVisible() && !v->Preparado().pages.empty())
+                    previa = v;
+            return previa != nullptr;
+        },
+        ms);
+    return previa;
 }
 
 void ClicarNoExpansor(QAbstractItemView *grade, int linha)

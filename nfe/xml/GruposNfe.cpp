@@ -1,0 +1,549 @@
+#include "nfe/xml/GruposNfe_p.h"
+
+#include "nfe/xml/LeituraNfe_p.h"
+#include "nfe/xml/TabelasNfe.h"
+
+namespace nfe::grupos {
+
+namespace {
+
+using E = EstadoDoConstrutor;
+QString L(const char *s) { return QString::fromUtf8(s); }
+
+// Value lines of a row: always, when present, when present after trimming.
+void valor(E &e, const Registro &r, int b, const char *tag, const char *coluna = nullptr)
+{
+    e.Xml.Valor(b, L(tag), r.Texto(L(coluna ? coluna : tag)));
+}
+void sePresente(E &e, const Registro &r, int b, const char *tag, const char *coluna = nullptr)
+{
+    if (r.Presente(L(coluna ? coluna : tag)))
+        valor(e, r, b, tag, coluna);
+}
+void seAparado(E &e, const Registro &r, int b, const char *tag, const char *coluna = nullptr)
+{
+    if (r.PresenteAposAparar(L(coluna ? coluna : tag)))
+        valor(e, r, b, tag, coluna);
+}
+
+// ---- ide and the referenced documents ----
+
+void referencias(E &e)
+{
+    const Registro &m = e.Movimento;
+    const QString &tipo = e.Pedido.Tipo;
+    const bool receber = e.Pedido.Tabela == TabelaDoDocumento::DOCREC;
+    for (const Registro &r : e.Referencias) {
+        if (!receber) {
+            if (r.Presente(L("refNFe"))) {
+                e.Xml.Abrir(12, L("NFref"));
+                e.Xml.Valor(16, L("refNFe"), r.Texto(L("refNFe")));
+                e.Xml.Fechar(12, L("NFref"));
+            }
+            continue;
+        }
+        if (tipo == u"NF vinculada a ECF") {
+            e.Xml.Abrir(12, L("NFref"));
+            e.Xml.Abrir(16, L("refECF"));
+            valor(e, r, 20, "mod");
+            valor(e, r, 20, "nECF");
+            valor(e, r, 20, "nCOO");
+            e.Xml.Fechar(16, L("refECF"));
+            e.Xml.Fechar(12, L("NFref"));
+            continue;
+        }
+        if (r.Presente(L("refNFe"))) {
+            e.Xml.Abrir(12, L("NFref"));
+            e.Xml.Valor(16, L("refNFe"), r.Texto(L("refNFe")));
+            e.Xml.Fechar(12, L("NFref"));
+            continue;
+        }
+        const QString mod = r.Bruto(L("mod"));
+        if ((tipo == u"Devolução" || tipo == u"Simples Remessa Devolução") && mod == u"55")
+            throw RecusaDoXml(QStringLiteral("Erro na geração do XML: a nota fiscal de entrada (número interno %1) referenciada neste documento "
+                                             "é eletrônica e precisa ter sua Chave informada na guia Manutenção em 'Cadastro/Entrada/Para estoque...'.")
+                                  .arg(r.Texto(L("Numint"))));
+        e.Xml.Abrir(12, L("NFref"));
+        if (mod == u"2D") {
+            e.Xml.Abrir(16, L("refECF"));
+            valor(e, r, 20, "mod");
+            e.Xml.Literal(L("                    <nECF>1</nECF>"));
+            valor(e, r, 20, "nCOO", "nNF");
+            e.Xml.Fechar(16, L("refECF"));
+        } else if (tipo == u"Devolução" && (r.Bruto(L("eProdutorRural")) == u"S" || mod == u"04")) {
+            e.Xml.Abrir(16, L("refNFP"));
+            valor(e, r, 20, "cUF");
+            valor(e, r, 20, "AAMM");
+            valor(e, r, 16, r.Bruto(L("CNPJ")).size() == 14 ? "CNPJ" : "CPF", "CNPJ");
+            valor(e, r, 20, "IE");
+            valor(e, r, 20, "mod");
+            valor(e, r, 20, "serie");
+            valor(e, r, 20, "nNF");
+            e.Xml.Fechar(16, L("refNFP"));
+        } else {
+            e.Xml.Abrir(16, L("refNF"));
+            for (const char *c : {"cUF", "AAMM", "CNPJ", "mod", "serie", "nNF"})
+                valor(e, r, 20, c);
+            e.Xml.Fechar(16, L("refNF"));
+        }
+        e.Xml.Fechar(12, L("NFref"));
+    }
+    (void)m;
+}
+
+void ide(E &e)
+{
+    const Registro &m = e.Movimento;
+    const bool nfce = e.NFCe();
+    e.Xml.Abrir(8, L("ide"));
+    valor(e, m, 12, "cUF");
+    valor(e, m, 12, "cNF");
+    valor(e, m, 12, "natOp");
+    e.Xml.Valor(12, L("mod"), QString::number(e.Pedido.Modelo));
+    valor(e, m, 12, "serie");
+    valor(e, m, 12, "nNF");
+    valor(e, m, 12, "dhEmi", nfce ? "dhEmiNFCe" : "dhEmi");
+    if (!nfce)
+        sePresente(e, m, 12, "dhSaiEnt");
+    valor(e, m, 12, "tpNF");
+    valor(e, m, 12, "idDest");
+    valor(e, m, 12, "cMunFG");
+    if (nfce)
+        e.Xml.Valor(12, L("tpImp"), L("4"));
+    else
+        valor(e, m, 12, "tpImp");
+    e.Xml.Valor(12, L("tpEmis"), e.Pedido.TipoEmissao);
+    valor(e, m, 12, "cDV");
+    valor(e, m, 12, "tpAmb");
+    valor(e, m, 12, "finNFe");
+    valor(e, m, 12, "indFinal");
+    valor(e, m, 12, "indPres");
+    const QString pres = m.Texto(L("indPres"));
+    if (DataVale(ChaveDeData::IndIntermed, m.Valor(L("DataEmi")).toDateTime()) && m.Presente(L("indPres"))
+        && (pres == u"9" || pres == u"2" || pres == u"3" || pres == u"4"))
+        e.Xml.Literal(L("            <indIntermed>0</indIntermed>"));
+    e.Xml.Literal(L("            <procEmi>0</procEmi>"));
+    e.Xml.Literal(L("            <verProc>13.5.22</verProc>"));
+    const QString tp = e.Pedido.TipoEmissao;
+    if (tp == u"2" || tp == u"3" || tp == u"5" || tp == u"6" || tp == u"7" || tp == u"9") {
+        e.Xml.Valor(12, L("dhCont"), leitura::DataHoraNoLeiaute(e.Pedido.DataHoraContingencia, e.Pedido.Fuso));
+        e.Xml.Valor(12, L("xJust"), e.Pedido.JustificativaContingencia);
+    }
+    referencias(e);
+    e.Xml.Fechar(8, L("ide"));
+}
+
+// ---- emit and dest ----
+
+void emitente(E &e)
+{
+    const Registro &m = e.Movimento;
+    e.Xml.Abrir(8, L("emit"));
+    valor(e, m, 12, m.Texto(L("CNPJ")).size() == 11 ? "CPF" : "CNPJ", "CNPJ");
+    valor(e, m, 12, "xNome");
+    e.Xml.Abrir(12, L("enderEmit"));
+    valor(e, m, 16, "xLgr");
+    valor(e, m, 16, "nro");
+    seAparado(e, m, 16, "xCpl");
+    valor(e, m, 16, "xBairro");
+    valor(e, m, 16, "cMun");
+    valor(e, m, 16, "xMun");
+    valor(e, m, 16, "UF");
+    seAparado(e, m, 16, "CEP");
+    seAparado(e, m, 16, "cPais");
+    seAparado(e, m, 16, "xPais");
+    seAparado(e, m, 16, "fone", "Fone");
+    e.Xml.Fechar(12, L("enderEmit"));
+    valor(e, m, 12, "IE");
+    seAparado(e, m, 12, "IEST");
+    if (m.Presente(L("IM"))) {
+        valor(e, m, 12, "IM");
+        seAparado(e, m, 12, "CNAE");
+    }
+    valor(e, m, 12, "CRT");
+    e.Xml.Fechar(8, L("emit"));
+}
+
+void dest(E &e)
+{
+    const Registro &m = e.Movimento;
+    if (e.NFCe() && !m.Presente(L("CPFdest")) && !m.Presente(L("CNPJdest")))
+        return; // a consumer not identified
+    const bool exterior = m.Bruto(L("UFdest")) == u"EX";
+    e.Xml.Abrir(8, L("dest"));
+    if (m.Presente(L("CNPJdest")) && !exterior)
+        valor(e, m, 12, "CNPJ", "CNPJdest");
+    if (m.Presente(L("CPFdest")))
+        valor(e, m, 12, "CPF", "CPFdest");
+    if (m.Presente(L("idEstrangeiro")))
+        valor(e, m, 12, "idEstrangeiro");
+    else if (exterior)
+        e.Xml.Literal(L("            <idEstrangeiro></idEstrangeiro>"));
+    if (m.Texto(L("tpAmb")) == u"2")
+        e.Xml.Literal(L("            <xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"));
+    else
+        valor(e, m, 12, "xNome", "xNomedest");
+    // A consumer of an NFC-e registered without a street is named without an address, which
+    // the layout leaves optional there, rather than with an empty street it refuses.
+    if (!e.NFCe() || m.PresenteAposAparar(L("xLgrdest"))) {
+        e.Xml.Abrir(12, L("enderDest"));
+        valor(e, m, 16, "xLgr", "xLgrdest");
+        valor(e, m, 16, "nro", "nrodest");
+        seAparado(e, m, 16, "xCpl", "xCpldest");
+        sePresente(e, m, 16, "xBairro", "xBairrodest");
+        if (exterior)
+            e.Xml.Literal(L("                <cMun>9999999</cMun>"));
+        else
+            sePresente(e, m, 16, "cMun", "cMundest");
+        if (exterior)
+            e.Xml.Literal(L("                <xMun>EXTERIOR</xMun>"));
+        else
+            valor(e, m, 16, "xMun", "xMundest");
+        valor(e, m, 16, "UF", "UFdest");
+        sePresente(e, m, 16, "CEP", "CEPdest");
+        sePresente(e, m, 16, "cPais", "cPaisdest");
+        sePresente(e, m, 16, "xPais", "xPaisdest");
+        sePresente(e, m, 16, "fone", "fonedest");
+        e.Xml.Fechar(12, L("enderDest"));
+    }
+    valor(e, m, 12, "indIEDest");
+    const QString ind = m.Bruto(L("indIEDest"));
+    // "ISENTO" is no registration number: a non-contributor's exemption is told by indIEDest alone.
+    if (!exterior && (ind == u"1" || (ind == u"9" && m.Presente(L("IEdest")) && m.Texto(L("IEdest")).compare(u"ISENTO", Qt::CaseInsensitive) != 0)))
+        valor(e, m, 12, "IE", "IEdest");
+    sePresente(e, m, 16, "ISUF");
+    sePresente(e, m, 16, "email");
+    e.Xml.Fechar(8, L("dest"));
+}
+
+// ---- delivery place and authorised downloaders ----
+
+void entrega(E &e)
+{
+    const Registro &m = e.Movimento;
+    if (!m.Presente(L("xLgrEnt")))
+        return;
+    e.Xml.Abrir(8, L("entrega"));
+    // The receiver of the goods is the recipient: its CPF when it is a person.
+    if (m.Presente(L("CPFdest")) && !m.Presente(L("CNPJdest")))
+        valor(e, m, 12, "CPF", "CPFdest");
+    else
+        valor(e, m, 12, "CNPJ", "CNPJdest");
+    valor(e, m, 12, "xLgr", "xLgrEnt");
+    valor(e, m, 12, "nro", "nroEnt");
+    sePresente(e, m, 12, "xCpl", "xCplEnt");
+    valor(e, m, 12, "xBairro", "xBairroEnt");
+    valor(e, m, 12, "cMun", "cMunEnt");
+    valor(e, m, 12, "xMun", "xMunEnt");
+    valor(e, m, 12, "UF", "UFEnt");
+    e.Xml.Fechar(8, L("entrega"));
+}
+
+void autXML(E &e)
+{
+    const Registro &m = e.Movimento;
+    if (e.Filial.Bruto(L("ESTADO")) == u"BA") {
+        e.Xml.Abrir(8, L("autXML"));
+        e.Xml.Literal(L("            <CNPJ>13937073000156</CNPJ>"));
+        e.Xml.Fechar(8, L("autXML"));
+    }
+    const QString cnpj = m.Bruto(L("CNPJContabilista")), cpf = m.Bruto(L("CPFContabilista"));
+    if ((!cnpj.isEmpty() || !cpf.isEmpty()) && cnpj != m.Bruto(L("CNPJdest")) && cpf != m.Bruto(L("CPFdest"))) {
+        e.Xml.Abrir(8, L("autXML"));
+        if (cnpj.isEmpty())
+            e.Xml.Valor(12, L("CPF"), cpf);
+        else
+            e.Xml.Valor(12, L("CNPJ"), cnpj);
+        e.Xml.Fechar(8, L("autXML"));
+    }
+}
+
+// ---- the items ----
+
+void itens(E &e)
+{
+    e.Totais.clear();
+    e.DespesasPendentes = true;
+    e.DespesaDoICMS = true;
+    int n = 1;
+    for (const Registro &item : e.Itens) {
+        e.Item = &item;
+        e.NumeroDoItem = n;
+        e.ParcelaDeDespesasDoItem = Decimal();
+        e.Xml.Literal(QStringLiteral("     <det nItem=\"%1\">").arg(n));
+        for (const EscritorRegistrado &w : EscritoresDoItem())
+            w.Escrever(e);
+        e.Xml.Literal(L("     </det>"));
+        ++n;
+    }
+    e.Item = nullptr;
+}
+
+void prod(E &e)
+{
+    const Registro &i = *e.Item;
+    const Registro &m = e.Movimento;
+    e.Xml.Abrir(9, L("prod"));
+    valor(e, i, 13, "cProd");
+    valor(e, i, 13, "cEAN");
+    if (e.NFCe() && m.Texto(L("tpAmb")) == u"2")
+        e.Xml.Valor(13, L("xProd"), L("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    else
+        valor(e, i, 13, "xProd");
+    valor(e, i, 13, "NCM");
+    sePresente(e, i, 13, "CEST");
+    sePresente(e, i, 13, "cBenef");
+    sePresente(e, i, 13, "EXTIPI");
+    valor(e, i, 13, "CFOP");
+    valor(e, i, 13, "uCom");
+    valor(e, i, 13, "qCom");
+    valor(e, i, 13, "vUnCom");
+    valor(e, i, 13, "vProd");
+    valor(e, i, 13, "cEANTrib");
+    valor(e, i, 13, "uTrib");
+    valor(e, i, 13, "qTrib");
+    valor(e, i, 13, "vUnTrib");
+    // The document's expenses go whole on the first item that qualifies.
+    const bool qualifica = e.DespesasPendentes
+                           && (i.Numero(L("aliqICMS")) == m.Numero(L("AliquotaICMSDespesas"))
+                               || (m.Texto(L("CRT")) == u"1" && i.Texto(L("CSOSN")) == u"500"));
+    if (qualifica) {
+        for (const auto &[coluna, tag, total] : {std::tuple{"Frete", "vFrete", "vFrete"}, std::tuple{"Seguro", "vSeg", "vSeg"}}) {
+            if (m.Numero(L(coluna)).Positivo()) {
+                valor(e, m, 13, tag);
+                e.ParcelaDeDespesasDoItem = e.ParcelaDeDespesasDoItem + m.Numero(L(coluna));
+                e.Somar(L(total), m.Numero(L(coluna)));
+            }
+        }
+        sePresente(e, i, 13, "vDesc");
+        if (m.Numero(L("Despesas")).Positivo()) {
+            valor(e, m, 13, "vOutro");
+            e.ParcelaDeDespesasDoItem = e.ParcelaDeDespesasDoItem + m.Numero(L("Despesas"));
+            e.Somar(L("vOutro"), m.Numero(L("Despesas")));
+        }
+        e.DespesasPendentes = false;
+    } else {
+        sePresente(e, i, 13, "vDesc");
+    }
+    if (i.Presente(L("vDesc")))
+        e.Somar(L("vDesc"), i.Numero(L("vDesc")));
+    valor(e, i, 13, "indTot");
+    if (i.Texto(L("indTot")) == u"1")
+        e.Somar(L("vProd"), i.Numero(L("vProd")));
+    if (m.Presente(L("nDI"))) {
+        e.Xml.Abrir(13, L("DI"));
+        for (const char *c : {"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp"})
+            valor(e, m, 17, c);
+        // The merchant-marine fee belongs to sea transport (way 1).
+        if (m.Texto(L("tpViaTransp")) == u"1")
+            valor(e, m, 17, "vAFRMM");
+        valor(e, m, 17, "tpIntermedio");
+        const QString inter = m.Texto(L("tpIntermedio"));
+        if (inter == u"2" || inter == u"3") {
+            valor(e, m, 13, "CNPJ", "CNPJNFeImp");
+            valor(e, m, 13, "UFTerceiro", "UFTerceiroNfeImp");
+        }
+        valor(e, m, 17, "cExportador");
+        e.Xml.Abrir(17, L("adi"));
+        valor(e, m, 21, "nAdicao");
+        valor(e, m, 21, "nSeqAdic");
+        valor(e, i, 21, "cFabricante");
+        sePresente(e, m, 21, "nDraw");
+        e.Xml.Fechar(17, L("adi"));
+        e.Xml.Fechar(13, L("DI"));
+    }
+    sePresente(e, i, 13, "xPed");
+    sePresente(e, i, 13, "nItemPed");
+    if (CFOPDeCombustivel(i.Texto(L("CFOP")))) {
+        if (!i.Presente(L("cProdANP")))
+            throw RecusaDoXml(QStringLiteral("O CFOP utilizado é de combustíveis, e o código ANP do produto %1 não está preenchido. "
+                                             "Favor corrigir em Tabela / Produto / Edição, e retornar para gerar a NFe.")
+                                  .arg(i.Texto(L("cProd"))));
+        e.Xml.Abrir(13, L("comb"));
+        valor(e, i, 16, "cProdANP");
+        // The layout asks for the ANP product's description beside its code.
+        e.Xml.Valor(16, L("descANP"), i.Texto(L("DescricaoDoProduto")));
+        valor(e, m, 16, "UFCons", "UFdest");
+        e.Xml.Fechar(13, L("comb"));
+    } else if (i.PresenteAposAparar(L("cProdANVISA")) || i.Presente(L("xMotivoIsencao"))) {
+        e.Xml.Abrir(13, L("med"));
+        valor(e, i, 16, "cProdANVISA");
+        seAparado(e, i, 16, "xMotivoIsencao");
+        valor(e, i, 16, "vPMC");
+        e.Xml.Fechar(13, L("med"));
+    }
+    e.Xml.Fechar(9, L("prod"));
+}
+
+// The least tax groups a valid file needs: ICMS by the item's CST or CSOSN, PIS and COFINS by
+// their CST. The full tax groups replace this writer by its name.
+void imposto(E &e)
+{
+    const Registro &i = *e.Item;
+    const Registro &m = e.Movimento;
+    e.Xml.Abrir(9, L("imposto"));
+    valor(e, i, 13, "vTotTrib");
+    e.Somar(L("vTotTrib"), i.Numero(L("vTotTrib")));
+    e.Xml.Abrir(13, L("ICMS"));
+    const QString crt = m.Texto(L("CRT"));
+    const auto recusa = [&](const QString &campo, const QString &codigo) {
+        return RecusaDoXml(QStringLiteral("O item %1 (produto %2) tem %3 \"%4\", cujo grupo de ICMS a nota ainda não gera.")
+                               .arg(e.NumeroDoItem).arg(i.Texto(L("cProd")), campo, codigo));
+    };
+    if (crt == u"1") {
+        const QString csosn = i.Texto(L("CSOSN"));
+        const QString grupo = csosn == u"102" || csosn == u"103" || csosn == u"300" || csosn == u"400" ? L("ICMSSN102")
+                              : csosn == u"900"                                                       ? L("ICMSSN900")
+                                                                                                      : QString();
+        if (grupo.isEmpty())
+            throw recusa(L("CSOSN"), csosn);
+        e.Xml.Abrir(17, grupo);
+        valor(e, i, 21, "orig", "origem");
+        valor(e, i, 21, "CSOSN");
+        e.Xml.Fechar(17, grupo);
+    } else {
+        const QString cst = i.Texto(L("CST"));
+        if (cst == u"00") {
+            e.Xml.Abrir(17, L("ICMS00"));
+            valor(e, i, 21, "orig", "origem");
+            valor(e, i, 21, "CST");
+            e.Xml.Valor(21, L("modBC"), L("3"));
+            valor(e, i, 21, "vBC");
+            valor(e, i, 21, "pICMS");
+            valor(e, i, 21, "vICMS");
+            e.Xml.Fechar(17, L("ICMS00"));
+            e.Somar(L("vBC"), i.Numero(L("vBC")));
+            e.Somar(L("vICMS"), i.Numero(L("vICMS")));
+        } else if (cst == u"40" || cst == u"41" || cst == u"50") {
+            e.Xml.Abrir(17, L("ICMS40"));
+            valor(e, i, 21, "orig", "origem");
+            valor(e, i, 21, "CST");
+            e.Xml.Fechar(17, L("ICMS40"));
+        } else {
+            throw recusa(L("CST de ICMS"), cst);
+        }
+    }
+    e.Xml.Fechar(13, L("ICMS"));
+    for (const char *imp : {"PIS", "COFINS"}) {
+        const QString nome = L(imp);
+        const QString cst = i.Texto(L("CST") + nome);
+        const int c = cst.toInt();
+        if (cst.size() != 2)
+            throw RecusaDoXml(QStringLiteral("O item %1 (produto %2) não tem CST de %3.").arg(e.NumeroDoItem).arg(i.Texto(L("cProd")), nome));
+        e.Xml.Abrir(13, nome);
+        const QString grupo = c == 1 || c == 2 ? nome + L("Aliq") : (c >= 4 && c <= 9 ? nome + L("NT") : nome + L("Outr"));
+        e.Xml.Abrir(17, grupo);
+        e.Xml.Valor(21, L("CST"), cst);
+        if (!grupo.endsWith(L("NT"))) {
+            e.Xml.Valor(21, L("vBC"), i.Texto(L("vBC") + nome));
+            e.Xml.Valor(21, L("p") + nome, i.Numero(L("p") + nome).Texto(4));
+            e.Xml.Valor(21, L("v") + nome, i.Texto(L("v") + nome));
+            e.Somar(L("v") + nome, i.Numero(L("v") + nome));
+        }
+        e.Xml.Fechar(17, grupo);
+        e.Xml.Fechar(13, nome);
+    }
+    e.Xml.Fechar(9, L("imposto"));
+}
+
+void infAdProd(E &e)
+{
+    seAparado(e, *e.Item, 9, "infAdProd");
+}
+
+// ---- the least closing groups: totals, transport, payment, additional information ----
+
+Decimal total(const E &e, const char *nome)
+{
+    const auto it = e.Totais.find(L(nome));
+    return it == e.Totais.end() ? Decimal() : it->second;
+}
+
+void totais(E &e)
+{
+    e.Xml.Abrir(8, L("total"));
+    e.Xml.Abrir(12, L("ICMSTot"));
+    const auto linha = [&](const char *tag, const Decimal &d) { e.Xml.Valor(16, L(tag), d.Texto(2)); };
+    linha("vBC", total(e, "vBC"));
+    linha("vICMS", total(e, "vICMS"));
+    linha("vICMSDeson", Decimal());
+    linha("vFCP", Decimal());
+    linha("vBCST", Decimal());
+    linha("vST", Decimal());
+    linha("vFCPST", Decimal());
+    linha("vFCPSTRet", Decimal());
+    linha("vProd", total(e, "vProd"));
+    linha("vFrete", total(e, "vFrete"));
+    linha("vSeg", total(e, "vSeg"));
+    linha("vDesc", total(e, "vDesc"));
+    linha("vII", Decimal());
+    linha("vIPI", Decimal());
+    linha("vIPIDevol", Decimal());
+    linha("vPIS", total(e, "vPIS"));
+    linha("vCOFINS", total(e, "vCOFINS"));
+    linha("vOutro", total(e, "vOutro"));
+    const Decimal vNF = total(e, "vProd") - total(e, "vDesc") + total(e, "vFrete") + total(e, "vSeg") + total(e, "vOutro");
+    e.Totais[L("vNF")] = vNF;
+    linha("vNF", vNF);
+    linha("vTotTrib", total(e, "vTotTrib"));
+    e.Xml.Fechar(12, L("ICMSTot"));
+    e.Xml.Fechar(8, L("total"));
+}
+
+void transp(E &e)
+{
+    e.Xml.Abrir(8, L("transp"));
+    e.Xml.Literal(L("            <modFrete>9</modFrete>"));
+    e.Xml.Fechar(8, L("transp"));
+}
+
+void pag(E &e)
+{
+    const QString fin = e.Movimento.Texto(L("finNFe"));
+    e.Xml.Abrir(8, L("pag"));
+    e.Xml.Abrir(12, L("detPag"));
+    if (fin == u"1") {
+        e.Xml.Valor(16, L("tPag"), L("99"));
+        e.Xml.Valor(16, L("xPag"), L("Pagamento a definir"));
+        e.Xml.Valor(16, L("vPag"), total(e, "vNF").Texto(2));
+    } else {
+        e.Xml.Valor(16, L("tPag"), L("90"));
+        e.Xml.Valor(16, L("vPag"), L("0.00"));
+    }
+    e.Xml.Fechar(12, L("detPag"));
+    e.Xml.Fechar(8, L("pag"));
+}
+
+void infAdic(E &e)
+{
+    if (!e.Movimento.PresenteAposAparar(L("OBSERVACAO")))
+        return;
+    e.Xml.Abrir(8, L("infAdic"));
+    valor(e, e.Movimento, 12, "infCpl", "OBSERVACAO");
+    e.Xml.Fechar(8, L("infAdic"));
+}
+
+}
+
+void RegistrarGruposDoDocumento(const Registrar &registrar)
+{
+    registrar(ordem::Identificacao, L("ide"), ide);
+    registrar(ordem::Emitente, L("emit"), emitente);
+    registrar(ordem::Destinatario, L("dest"), dest);
+    registrar(ordem::Entrega, L("entrega"), entrega);
+    registrar(ordem::AutXML, L("autXML"), autXML);
+    registrar(ordem::Itens, L("det"), itens);
+    registrar(ordem::Total, L("total"), totais);
+    registrar(ordem::Transporte, L("transp"), transp);
+    registrar(ordem::Pagamento, L("pag"), pag);
+    registrar(ordem::InfAdic, L("infAdic"), infAdic);
+}
+
+void RegistrarGruposDoItem(const Registrar &registrar)
+{
+    registrar(ordem::Produto, L("prod"), prod);
+    registrar(ordem::AberturaDoImposto, L("imposto"), imposto);
+    registrar(ordem::InfAdProd, L("infAdProd"), infAdProd);
+}
+
+} // namespace nfe::grupos

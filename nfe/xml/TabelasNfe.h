@@ -1,0 +1,63 @@
+#pragma once
+// The layout's choices the builder makes from the document, as tables.
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <span>
+
+namespace nfe {
+
+// `finNFe` of a document: 1 normal, 2 complementary, 3 adjustment, 4 return.
+struct RegraFinNFe {
+    bool Receber;             // DOCREC, else DOCPAG
+    const char16_t *Tipo;     // the stored type, compared without regard to case or accents
+    int FinNfeDoDocumento;    // the document's own FinNfe it needs, 0 for any
+    const char16_t *CFOP;     // the CFOP it needs, empty for any
+    int Estorno;              // 0 any, 1 DocSaidaEstornado set, 2 DocEntradaEstornado set
+    const char16_t *FinNFe;
+};
+std::span<const RegraFinNFe> RegrasFinNFe();
+QString FinNFe(bool receber, const QString &tipo, int finNfeDoDocumento, const QString &cfop,
+               bool docSaidaEstornado, bool docEntradaEstornado);
+
+// `idDest` by the CFOP's first digit; empty for any other.
+QString IdDest(const QString &cfop);
+
+// `indIEDest` of the recipient.
+struct SituacaoDoDestinatario {
+    bool Receber = true;
+    QString ContribuinteCliente;    // CLIENTE.Conticms, empty when no row
+    QString ContribuinteFornecedor; // FORNEC.Conticms, empty when no row
+    bool Transferencia = false;
+    QString InscricaoDaFilialDestino;
+};
+QString IndIEDest(const SituacaoDoDestinatario &s);
+
+// The 60 fuel CFOPs; compared as whole texts.
+std::span<const QStringView> CFOPsDeCombustivel();
+bool CFOPDeCombustivel(const QString &cfop);
+
+// The reference query and the item statement per kind of document.
+struct EscolhaDeReferencia {
+    QString Referencias; // NFrefAux, NFrefRetorno, NFrefComplementar, NFrefDevolucao, ECFref,
+                         // NFrefSaidaSimplesRemessa, NFrefComplementarRetorno
+    QString Itens;       // ItensOriginal, ItensNFComplementar, ItensNFComplementarRetorno
+};
+EscolhaDeReferencia EscolherReferencia(bool receber, const QString &tipo, bool complementoRetornoDeVenda);
+
+// The dates that switch groups on: each holds for an issue date-time later than the day's start.
+enum class ChaveDeData {
+    IndIntermed,           // `indIntermed`: after 01/09/2021
+    PagamentoHomologacao,  // the payment's description in homologation: after 01/05/2021
+    Pagamento,             // the payment's description everywhere: after 31/08/2021
+    IBSCBS,                // the IBS/CBS groups, `vItem`, `vNFTot`: after 31/12/2025
+    IBSCBSNosValores,      // the IBS and CBS amounts inside `vItem` and `vNFTot`: after 31/12/2026
+};
+struct DataDeCorte {
+    ChaveDeData Chave;
+    int Ano, Mes, Dia;
+};
+std::span<const DataDeCorte> DatasDeCorte();
+bool DataVale(ChaveDeData chave, const QDateTime &emissao);
+
+} // namespace nfe

@@ -1,0 +1,552 @@
+// The NF-e and NFC-e text built from documents of a real company database: golden files byte for
+// byte, each valid against the official layout 4.00 schemas; the refusals that name the field or
+// the item; the real offset of the server's time zone; the writers' registration; the key's
+// check digit and the layout's tables.
+#include "nfe/xml/ConstrutorNfe.h"
+#include "nfe/xml/EsquemasNfe.h"
+#include "nfe/xml/TabelasNfe.h"
+#include "support/ModuloConectado.h"
+#include "tributos/DigitoNFe.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+using nfe::PedidoDeXmlNfe;
+using nfe::TabelaDoDocumento;
+
+QByteArray Ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compared with the golden file beside the tests; TESSELA_GRAVAR_ESPERADOS writes it anew.
+void CompararComEsperado(const QByteArray &gerado, const QString &nome)
+{
+    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/nfe/xml/golden/") + nome;
+    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
+        QFile f(esperado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << esperado.toStdString();
+        f.write(gerado);
+    }
+    EXPECT_EQ(gerado, Ler(esperado)) << esperado.toStdString();
+}
+
+class ConstrutorNfe : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Geral({
+            "delete from Estados where Estado in ('SP', 'MG', 'EX')",
+            "insert into Estados (Estado, Nome) values ('SP', 'São Paulo'), ('MG', 'Minas Gerais'), ('EX', 'Exterior')",
+            "insert into \"Municípios\" (\"CódigoIBGE\", Cidade, UF) values (3550308, 'São Paulo', 'SP'), (3106200, 'Belo Horizonte', 'MG')",
+            "insert into \"País\" (\"Código\", Nome) values (1058, 'Brasil'), (2496, 'Estados Unidos')",
+            "insert into CODFIS (CODFIS, DESCCOD) values ('5102', 'Venda de mercadoria adquirida de terceiros'), "
+            "('5656', 'Venda de combustível adquirido de terceiros'), ('5202', 'Devolução de compra para comercialização'), "
+            "('3102', 'Compra para comercialização'), ('1102', 'Compra para comercialização')",
+            "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFE', 'Nota fiscal eletrônica', '55'), "
+            "('NFC', 'Nota fiscal do consumidor', '65'), ('NFP', 'Nota fiscal de produtor', '04')",
+            "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, CEP, PAIS, TELEFONE, EMAIL) values "
+            "(10, 'Silva & Filhos Ltda', '11222333000181', '110042490114', 'Avenida Paulista', '1000', 'Conjunto 12', 'Bela Vista', 'São Paulo', 'SP', '01310100', 'Brasil', '1130000000', 'compras@silvaefilhos.com.br'), "
+            "(11, 'Consumidor', null, null, null, null, null, null, 'São Paulo', 'SP', null, 'Brasil', null, null), "
+            "(12, 'João Produtor', '12345678909', null, 'Sítio Boa Vista', null, null, 'Zona Rural', 'Belo Horizonte', 'MG', '30000000', 'Brasil', null, null), "
+            "(13, 'Overseas Trading Inc', null, null, '5th Avenue', '200', null, 'Manhattan', 'New York', 'EX', '10001', 'Estados Unidos', null, null), "
+            "(14, 'Contábil Souza', '98765432100', null, null, null, null, null, null, 'SP', null, 'Brasil', null, null)",
+        });
+        Empresa({
+            "delete from FILIAL",
+            "insert into FILIAL (FILIAL, DESCFIL, ESTAB, RaizCNPJ, INCEST, \"InscriçãoMunicipal\", CNAE, ENDERECO, NUMERO, COMPLEMENT, BAIRRO, CEP, "
+            "CIDADE, ESTADO, TELEFONE, AmbienteNFe20, AmbienteNFCe, \"TipoImpressãoDANFE\", OptanteSimplesNacional, Contabilista) values "
+            "('01', 'Tessela Comércio Ltda', '000191', '12345678', '110042490115', '12345', '4789099', 'Rua Augusta', '1500', 'Sala 3', "
+            "'Consolação', '01304001', 'São Paulo', 'SP', '1132100000', '1', '1', '1', 'N', 14)",
+            "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Loja', '01')",
+            "insert into CLIENTE (CLIENTE, CONTICMS) values (10, 'S'), (11, 'N')",
+            "insert into FORNEC (FORNECEDOR, CONTICMS, eProdutorRural) values (12, 'N', 'S'), (13, 'N', 'N')",
+            "insert into REF (Numref, Ident, Unidade, Codipi, Origem, CEST, Fornecedor, ProdutoANP) values "
+            "(1, 'Parafuso sextavado', 'UN', '73181500', '0', null, null, null), "
+            "(2, 'Porca sextavada', 'UN', '73181600', '0', '0100100', null, null), "
+            "(3, 'Óleo diesel S10', 'L', '27101921', '0', null, null, '820101034'), "
+            "(4, 'Rolamento de esferas', 'UN', '84821010', '1', null, 13, null), "
+            "(5, 'Gasolina comum', 'L', '27101259', '0', null, null, null)",
+            "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (501, '6', '35250312345678000191550010000001201000010017')",
+            // The sale: two items (the key orders them), a component that is no item, freight on the
+            // item at the document's rate, an amount of eleven integer digits.
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, OBSERVACAO, FRETE, "
+            "ALIQICMS, indFinal, IndPres, ENDENT, NUMENT, BAIRROENT, CIDADEENT, ESTADOENT, ID_DADOSNFE20) values "
+            "(1001, 'Venda', '001', '01', '5102', 'NFE', '1', 120, 10, '2025-03-05 14:07:09', '2025-03-05 15:30:00', "
+            "'Entregar na doca 2; altura < 4m', 50, 18, '0', '1', 'Rua da Entrega', '10', 'Brás', 'São Paulo', 'SP', 501)",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
+            "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS, Componente, COMPLEMENTO) values "
+            "(7, 1001, 2, 2.5, 10.1, '00', 12, 10.1, 1.21, '01', 10.1, 1.65, 0.1667, '01', 10.1, 7.6, 0.7676, null, null), "
+            "(5, 1001, 1, 1, 12345678901.23, '00', 18, 12345678901.23, 2222222202.22, '01', 12345678901.23, 1.65, 203703686.87, "
+            "'01', 12345678901.23, 7.6, 938271596.49, 'N', 'M8'), "
+            "(6, 1001, 2, 4, 1, '00', 18, 1, 0.18, '01', 1, 1.65, 0.0165, '01', 1, 7.6, 0.076, 'S', null)",
+            // The complementary note of the sale's ICMS.
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DocSaidaEstornado, "
+            "NumrefNFComplementar, CST_ICMS, ORIGEM_ICMS, BASECALC, ALIQICMS, ICM) values "
+            "(1002, 'Nota complementar', '001', '01', '5102', 'NFE', '1', 121, 10, '2025-03-10 09:00:00', 1001, 1, '00', '0', 100, 18, 18)",
+            // A return of a rural producer's invoice that has no key.
+            "insert into DOCPAG (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, FORNECEDOR, DATAEMI) values "
+            "(2001, 'Compra', '001', '01', '1102', 'NFP', '1', 77, 12, '2025-02-10')",
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DocEntradaEstornado) values "
+            "(1003, 'Devolução', '001', '01', '5202', 'NFE', '1', 122, 12, '2025-03-11 10:00:00', 2001)",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS) values (20, 1003, 1, 3, 9.99, '41', '07', '07')",
+            // A consumer who gives no CPF.
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, indFinal, IndPres) values "
+            "(1004, 'Venda', '001', '01', '5102', 'NFC', '1', 33, 11, '2025-03-12', '2025-03-12 11:45:10', '1', '1')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, CST_COFINS) values "
+            "(30, 1004, 2, 3, 0.5, '00', 18, 0.5, 0.09, '49', '49')",
+            // An import with its declaration, by sea.
+            "insert into DOCPAG (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, FORNECEDOR, DATAEMI, DATENT, \"DocumentoImportação\", "
+            "DataRegistroDI, \"LocalDesembaraço\", \"UFDesembaraço\", \"DataDesembaraço\", \"CódigoExportador\", tpViaTransp, vAFRMM, tpIntermedio) values "
+            "(2002, 'Compra', '001', '01', '3102', 'NFE', '1', 55, 13, '2025-02-26 08:00:00', '2025-02-26 08:00:00', '2501234567', '2025-02-20', "
+            "'Porto de Santos', 'SP', '2025-02-25', 'OVT01', '1', 125.5, '1')",
+            "insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICMS, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
+            "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS) values "
+            "(40, 2002, 4, 10, 45.5, '00', 18, 45.5, 8.19, '50', 45.5, 2.1, 0.9555, '50', 45.5, 9.65, 4.3908)",
+            // Fuel, with its ANP code.
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
+            "(1005, 'Venda', '001', '01', '5656', 'NFE', '1', 123, 10, '2025-03-13 16:20:00', '0', '1')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, CST_COFINS) values "
+            "(50, 1005, 3, 100, 5.89, '00', 18, 5.89, 1.06, '04', '04')",
+        });
+    }
+    void Geral(std::initializer_list<const char *> sqls)
+    {
+        for (const char *sql : sqls)
+            ModuloDados->Geral.execute(QString::fromUtf8(sql));
+    }
+    void Empresa(std::initializer_list<const char *> sqls)
+    {
+        for (const char *sql : sqls)
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    PedidoDeXmlNfe Pedido(qint64 numint, const QString &tipo, TabelaDoDocumento tabela = TabelaDoDocumento::DOCREC, int modelo = 55)
+    {
+        PedidoDeXmlNfe p;
+        p.Conexao = &ModuloDados->EmpresaAdm;
+        p.Tabela = tabela;
+        p.Numint = numint;
+        p.Tipo = tipo;
+        p.Modelo = modelo;
+        p.Serie = QStringLiteral("1");
+        p.Fuso = QTimeZone(-3 * 3600);
+        return p;
+    }
+};
+
+struct CasoDeGolden {
+    const char *Arquivo;
+    qint64 Numint;
+    const char16_t *Tipo;
+    TabelaDoDocumento Tabela;
+    int Modelo;
+    std::initializer_list<const char *> Contem; // what the case is about, beside the bytes
+};
+
+TEST_F(ConstrutorNfe, CadaNotaSaiComoOEsperadoEValidaNoLeiaute)
+{
+    const CasoDeGolden casos[] = {
+        {"venda-duas-linhas.xml", 1001, u"Venda", TabelaDoDocumento::DOCREC, 55,
+         {"<xNome>Silva &amp; Filhos Ltda</xNome>", "<infCpl>Entregar na doca 2; altura &lt; 4m</infCpl>",
+          "<vUnCom>12345678901.2300000000</vUnCom>", "<vProd>12345678901.23</vProd>", "<det nItem=\"1\">\r\n         <prod>\r\n             <cProd>1</cProd>",
+          "<det nItem=\"2\">\r\n         <prod>\r\n             <cProd>2</cProd>", "<vFrete>50.00</vFrete>", "<vNF>12345678976.48</vNF>",
+          "<dhEmi>2025-03-05T14:07:09-03:00</dhEmi>", "<entrega>", "<autXML>\r\n            <CPF>98765432100</CPF>"}},
+        {"nota-complementar.xml", 1002, u"Nota complementar", TabelaDoDocumento::DOCREC, 55,
+         {"<finNFe>2</finNFe>", "<refNFe>35250312345678000191550010000001201000010017</refNFe>", "<qCom>0</qCom>"}},
+        {"devolucao-produtor-rural.xml", 1003, u"Devolução", TabelaDoDocumento::DOCREC, 55,
+         {"<refNFP>", "<CPF>12345678909</CPF>", "<IE>ISENTO</IE>", "<mod>04</mod>", "<finNFe>4</finNFe>"}},
+        {"nfce-consumidor.xml", 1004, u"Venda", TabelaDoDocumento::DOCREC, 65,
+         {"<mod>65</mod>", "<tpImp>4</tpImp>", "<dhEmi>2025-03-12T11:45:10-03:00</dhEmi>"}},
+        {"importacao-di.xml", 2002, u"Compra", TabelaDoDocumento::DOCPAG, 55,
+         {"<nDI>2501234567</nDI>", "<vAFRMM>125.50</vAFRMM>", "<cMun>9999999</cMun>", "<tpNF>0</tpNF>", "<cFabricante>13</cFabricante>"}},
+        {"combustivel.xml", 1005, u"Venda", TabelaDoDocumento::DOCREC, 55,
+         {"<comb>", "<cProdANP>820101034</cProdANP>", "<UFCons>SP</UFCons>"}},
+    };
+    for (const CasoDeGolden &caso : casos) {
+        SCOPED_TRACE(caso.Arquivo);
+        const auto r = nfe::MontarXmlNfe(Pedido(caso.Numint, QString::fromUtf16(caso.Tipo), caso.Tabela, caso.Modelo));
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(r.Chave.size(), 44);
+        EXPECT_EQ(CalculaDigitoNFe(r.Chave43), r.DigitoVerificador);
+        EXPECT_TRUE(r.Xml.contains(("Id=\"NFe" + r.Chave + "\"").toUtf8()));
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
+        EXPECT_FALSE(r.Xml.contains("&amp;amp;"));
+        CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
+    }
+    // The NFC-e's consumer without CPF or CNPJ has no recipient group at all.
+    const auto nfce = nfe::MontarXmlNfe(Pedido(1004, QStringLiteral("Venda"), TabelaDoDocumento::DOCREC, 65));
+    EXPECT_FALSE(nfce.Xml.contains("<dest>"));
+}
+
+struct CasoDeGrupo {
+    const char *Descricao;
+    std::initializer_list<const char *> Geral, Empresa; // what the case changes, undone after it
+    qint64 Numint;
+    int Modelo;
+    const char *TipoEmissao;
+    std::initializer_list<const char *> Contem, NaoContem;
+    const char16_t *Tipo = u"Venda";
+    TabelaDoDocumento Tabela = TabelaDoDocumento::DOCREC;
+};
+
+TEST_F(ConstrutorNfe, CadaGrupoSegueOsDadosDoDocumentoEOTextoContinuaValido)
+{
+    const CasoDeGrupo casos[] = {
+        {"emitente de 11 dígitos é um CPF e a chave o completa com zeros", {}, {"update FILIAL set RaizCNPJ = '12345678', ESTAB = '909'"}, 1001, 55, "1",
+         {"<CPF>12345678909</CPF>\r\n            <xNome>Tessela", "Id=\"NFe3525030001234567890955"}, {}},
+        {"inscrição municipal sem CNAE", {}, {"update FILIAL set CNAE = null"}, 1001, 55, "1", {"<IM>12345</IM>\r\n            <CRT>"}, {"<CNAE>"}},
+        {"sem inscrição municipal, nem CNAE", {}, {"update FILIAL set \"InscriçãoMunicipal\" = null"}, 1001, 55, "1", {}, {"<IM>", "<CNAE>"}},
+        {"filial sem complemento nem telefone", {}, {"update FILIAL set COMPLEMENT = '  ', TELEFONE = null"}, 1001, 55, "1",
+         {"<CEP>01304001</CEP>\r\n                <cPais>1058</cPais>\r\n                <xPais>Brasil</xPais>\r\n            </enderEmit>"}, {"<fone>1132100000</fone>", "<xCpl>Sala 3</xCpl>"}},
+        {"homologação", {}, {"update FILIAL set AmbienteNFe20 = '2'"}, 1001, 55, "1",
+         {"<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>\r\n            <enderDest>", "<xLgr>Avenida Paulista</xLgr>", "<xProd>Parafuso sextavado M8</xProd>"}, {}},
+        {"NFC-e em homologação com consumidor de CPF", {"update CADASTRO set CGCCPF = '12345678909' where NUMCAD = 11"}, {"update FILIAL set AmbienteNFCe = '2'"}, 1004, 65, "1",
+         {"<dest>\r\n            <CPF>12345678909</CPF>", "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"}, {"<dhSaiEnt>", "<enderDest>"}},
+        {"destinatário no exterior", {"insert into CODFIS (CODFIS, DESCCOD) values ('7102', 'Venda de mercadoria ao exterior')", "update CADASTRO set ESTADO = 'EX', CGCCPF = null, CEP = '10001', PAIS = 'Estados Unidos' where NUMCAD = 10"},
+         {"update DOCREC set CODFIS = '7102', ENDENT = null where NUMINT = 1001", "update DOCRECIT set CODFIS = '7102' where NUMINT = 1001"}, 1001, 55, "1",
+         {"<idEstrangeiro>110042490114</idEstrangeiro>", "<cMun>9999999</cMun>", "<xMun>EXTERIOR</xMun>", "<UF>EX</UF>", "<CEP>00010001</CEP>", "<cPais>2496</cPais>", "<idDest>3</idDest>"},
+         {"<IE>110042490114</IE>", "<CNPJ>11222333000181</CNPJ>"}},
+        {"não contribuinte com inscrição", {}, {"update CLIENTE set CONTICMS = 'N' where CLIENTE = 10"}, 1001, 55, "1", {"<indIEDest>9</indIEDest>\r\n            <IE>110042490114</IE>"}, {}},
+        {"contribuinte isento", {}, {"update CLIENTE set CONTICMS = 'C' where CLIENTE = 10"}, 1001, 55, "1", {"<indIEDest>2</indIEDest>"}, {"<IE>110042490114</IE>"}},
+        {"itens fora da alíquota das despesas", {}, {"update DOCRECIT set ALIQICMS = 12 where NUMINT = 1001"}, 1001, 55, "1", {"<vFrete>0.00</vFrete>\r\n                <vSeg>"}, {"<vFrete>50.00</vFrete>"}},
+        {"a primeira de mesma alíquota leva as despesas", {}, {"update DOCRECIT set ALIQICMS = 12 where ID_ITEM = 5", "update DOCRECIT set ALIQICMS = 18 where ID_ITEM = 7"}, 1001, 55, "1",
+         {"<vUnTrib>10.1000000000</vUnTrib>\r\n             <vFrete>50.00</vFrete>"}, {"<vUnTrib>12345678901.2300000000</vUnTrib>\r\n             <vFrete>"}},
+        {"filial da Bahia com contabilista", {"insert into Estados (Estado, Nome) values ('BA', 'Bahia')", "insert into \"Municípios\" (\"CódigoIBGE\", Cidade, UF) values (2927408, 'Salvador', 'BA')"},
+         {"update FILIAL set ESTADO = 'BA', CIDADE = 'Salvador'"}, 1001, 55, "1",
+         {"<autXML>\r\n            <CNPJ>13937073000156</CNPJ>\r\n        </autXML>\r\n        <autXML>\r\n            <CPF>98765432100</CPF>", "<cUF>29</cUF>"}, {}},
+        {"contabilista que é o destinatário", {"update CADASTRO set CGCCPF = '98765432100' where NUMCAD = 10"}, {}, 1001, 55, "1", {}, {"<autXML>"}},
+        {"entrega a uma pessoa", {"update CADASTRO set CGCCPF = '12345678909' where NUMCAD = 10"}, {}, 1001, 55, "1", {"<entrega>\r\n            <CPF>12345678909</CPF>"}, {}},
+        {"intermediador depois de setembro de 2021", {}, {"update DOCREC set IndPres = '2' where NUMINT = 1001"}, 1001, 55, "1",
+         {"<indPres>2</indPres>\r\n            <indIntermed>0</indIntermed>"}, {}},
+        {"presencial não tem intermediador", {}, {}, 1001, 55, "1", {}, {"<indIntermed>"}},
+        {"contingência SCAN", {}, {}, 1001, 55, "3", {"<tpEmis>3</tpEmis>", "<dhCont>2025-03-05T16:00:00-03:00</dhCont>", "<xJust>Servidor da SEFAZ fora do ar desde a tarde</xJust>"}, {}},
+        {"normal sem contingência", {}, {}, 1001, 55, "1", {"<tpEmis>1</tpEmis>"}, {"<dhCont>", "<xJust>"}},
+        {"medicamento isento de registro", {}, {"update REF set \"xMotivoIsencao\" = 'Isento de registro na ANVISA' where Numref = 2"}, 1001, 55, "1",
+         {"<med>\r\n                <cProdANVISA>ISENTO</cProdANVISA>\r\n                <xMotivoIsencao>Isento de registro na ANVISA</xMotivoIsencao>\r\n                <vPMC>0.00</vPMC>\r\n             </med>"}, {}},
+        {"combustível nunca é medicamento", {}, {"update REF set \"cProdANVISA\" = '1234567890123' where Numref = 3"}, 1005, 55, "1", {"<comb>"}, {"<med>"}},
+        {"nota vinculada a cupom fiscal", {},
+         {"insert into CupomFiscalRefREC (ID, NUMINT, \"Número\", ECF_CX, CodDocFiscal) values (1, 1001, '4521', '3', '2D'), (2, 1001, '4522', null, '2D')"},
+         1001, 55, "1",
+         {"<NFref>\r\n                <refECF>\r\n                    <mod>2D</mod>\r\n                    <nECF>3</nECF>\r\n                    <nCOO>4521</nCOO>", "<nECF>1</nECF>\r\n                    <nCOO>4522</nCOO>"},
+         {}, u"NF vinculada a ECF"},
+        {"importação por conta de terceiro", {}, {"update DOCPAG set tpIntermedio = '2', CNPJNFeImp = '11222333000181', UFTerceiroNfeImp = 'SP', tpViaTransp = '4' where NUMINT = 2002"},
+         2002, 55, "1",
+         {"<tpIntermedio>2</tpIntermedio>\r\n             <CNPJ>11222333000181</CNPJ>\r\n             <UFTerceiro>SP</UFTerceiro>"}, {"<vAFRMM>"}, u"Compra", TabelaDoDocumento::DOCPAG},
+        {"item que retorna uma nota de papel", {"insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NF', 'Nota fiscal', '01')"},
+         {"update DOCREC set CODDOC = 'NF', ID_DADOSNFE20 = null where NUMINT = 1005", "update DOCRECIT set DocSaidaEstornadoIT = 1005 where NUMINT = 1001"}, 1001, 55, "1",
+         {"<NFref>\r\n                <refNF>\r\n                    <cUF>35</cUF>\r\n                    <AAMM>2503</AAMM>\r\n                    <CNPJ>12345678000191</CNPJ>\r\n                    <mod>01</mod>\r\n                    <serie>1</serie>\r\n                    <nNF>123</nNF>"},
+         {}},
+        {"remessa que nomeia a nota de entrada", {},
+         {"update DOCPAG set ChaveNFE = '35250299888777000166550010000000551000020021' where NUMINT = 2002",
+          "insert into DocFiscalRefREC (ID, NUMINT, \"Número\", \"Série\", \"Operação\", NumEmitente, CodDocFiscal, \"Emissão\") values (1, 1001, 55, '1', '0', 13, '55', '2025-02-26')"},
+         1001, 55, "1", {"<NFref>\r\n                <refNFe>35250299888777000166550010000000551000020021</refNFe>\r\n            </NFref>"}, {}, u"Simples remessa"},
+        {"sem rua de entrega não há entrega", {}, {"update DOCREC set ENDENT = null where NUMINT = 1001"}, 1001, 55, "1", {}, {"<entrega>"}},
+        {"transferência a outra filial", {},
+         {"insert into FILIAL (FILIAL, DESCFIL, ESTAB, ENDERECO, NUMERO, BAIRRO, CIDADE, ESTADO, CEP, INCEST) values "
+          "('02', 'Depósito Belo Horizonte', '000272', 'Rua Guaicurus', null, 'Centro', 'Belo Horizonte', 'MG', '30111000', 'ISENTO')",
+          "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('002', 'Depósito', '02')",
+          "update DOCREC set Tipo = 'Transferência', DESTINO = '002', ENDENT = null where NUMINT = 1001", "update CLIENTE set CONTICMS = 'N' where CLIENTE = 10"},
+         1001, 55, "1",
+         {"<CNPJ>12345678000272</CNPJ>\r\n            <xNome>Depósito Belo Horizonte</xNome>", "<nro>S/N</nro>", "<cMun>3106200</cMun>", "<indIEDest>9</indIEDest>\r\n                <email>"}, {"<IE>ISENTO</IE>"}},
+    };
+    for (const CasoDeGrupo &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Geral.beginTransaction();
+        ModuloDados->Empresa.beginTransaction();
+        Geral(caso.Geral);
+        Empresa(caso.Empresa);
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo), caso.Tabela, caso.Modelo);
+        if (QString::fromLatin1(caso.Descricao).startsWith(u"transferência"))
+            p.Tipo = QStringLiteral("Transferência");
+        p.Conexao = &ModuloDados->Empresa;
+        p.TipoEmissao = QString::fromLatin1(caso.TipoEmissao);
+        if (p.TipoEmissao != u"1") {
+            p.DataHoraContingencia = QDateTime(QDate(2025, 3, 5), QTime(16, 0));
+            p.JustificativaContingencia = QStringLiteral("Servidor da SEFAZ fora do ar desde a tarde");
+        }
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ModuloDados->Geral.rollback();
+        EXPECT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+    }
+}
+
+struct CasoDeRecusa {
+    const char *Descricao;
+    std::initializer_list<const char *> Preparo;
+    qint64 Numint;
+    const char16_t *Serie;
+    const char16_t *Esperado; // a part of the refusal, naming the field or the item
+    const char16_t *Tipo = u"Venda";
+};
+
+TEST_F(ConstrutorNfe, UmDadoQueNaoCabeOuFaltaRecusaANotaNomeandoOCampoOuOItem)
+{
+    const CasoDeRecusa casos[] = {
+        {"série de quatro dígitos", {}, 1001, u"1234", u"A série \"1234\""},
+        {"número de dez dígitos", {"update DOCREC set NUMDOC = 1234567890 where NUMINT = 1001"}, 1001, u"1", u"O número 1234567890"},
+        {"número interno de nove dígitos",
+         {"insert into DOCREC (NUMINT, Tipo, LOCAL, CODFIS, CODDOC, NUMDOC, CLIENTE, DATAEMI) values (123456789, 'Venda', '001', '5102', 'NFE', 9, 10, '2025-03-05')"},
+         123456789, u"1", u"O número interno 123456789"},
+        {"item sem produto", {"update DOCRECIT set NUMREF = 999 where ID_ITEM = 7"}, 1001, u"1", u"O item 2 do documento não tem produto"},
+        {"item sem CFOP", {"update DOCRECIT set CODFIS = '5999' where ID_ITEM = 5"}, 1001, u"1", u"O item 1 do documento (produto 1) não tem CFOP"},
+        {"documento sem itens", {"delete from DOCRECIT where NUMINT = 1001"}, 1001, u"1", u"não tem itens"},
+        {"combustível sem código ANP", {"update DOCRECIT set NUMREF = 5 where ID_ITEM = 50"}, 1005, u"1",
+         u"O CFOP utilizado é de combustíveis, e o código ANP do produto 5 não está preenchido."},
+        {"devolução de nota eletrônica sem chave", {"update DOCPAG set CODDOC = 'NFE' where NUMINT = 2001"}, 1003, u"1",
+         u"Erro na geração do XML: a nota fiscal de entrada (número interno 2001) referenciada neste documento é eletrônica", u"Devolução"},
+    };
+    for (const CasoDeRecusa &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Empresa.beginTransaction();
+        Empresa(caso.Preparo);
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo));
+        p.Conexao = &ModuloDados->Empresa;
+        p.Serie = QString::fromUtf16(caso.Serie);
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Recusa.contains(QString::fromUtf16(caso.Esperado))) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Xml.isEmpty());
+        EXPECT_TRUE(r.Chave.isEmpty());
+    }
+}
+
+TEST_F(ConstrutorNfe, UmGrupoQueFalhaNaoDeixaTextoNemMudaODocumento)
+{
+    nfe::RegistrarEscritorDoDocumento(nfe::ordem::Transporte + 1, QStringLiteral("falha-de-teste"),
+                                      [](nfe::EstadoDoConstrutor &) { throw std::runtime_error("disco cheio"); });
+    const auto r = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
+    nfe::RemoverEscritorDoDocumento(QStringLiteral("falha-de-teste"));
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.Recusa.contains(u"disco cheio")) << r.Recusa.toStdString();
+    EXPECT_TRUE(r.Xml.isEmpty());
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select NUMDOC, ID_DADOSNFE20 from DOCREC where NUMINT = 1001"));
+    d.open();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("NUMDOC")).value().toInt(), 120);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("ID_DADOSNFE20")).value().toInt(), 501);
+    // Taken out again, the same document builds whole.
+    EXPECT_TRUE(nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda"))).Ok());
+}
+
+TEST_F(ConstrutorNfe, AsVerificacoesDaGeracaoLeemAsLinhasDoConstrutorEAsSuasRecusasVoltamComoEstao)
+{
+    auto p = Pedido(1001, QStringLiteral("Venda"));
+    int chamadas = 0;
+    QStringList lidos;
+    p.Validar = [&](const nfe::Registro &m, const std::vector<nfe::Registro> &itens) {
+        ++chamadas;
+        for (const char *c : {"CNPJdest", "CPFdest", "UFdest", "indIEDest", "IEdest", "eProdutorRural", "CRT"})
+            lidos << QString::fromLatin1(c) + u'=' + m.Texto(QString::fromLatin1(c));
+        for (const nfe::Registro &i : itens)
+            for (const char *c : {"cProd", "CSOSN", "EnquadramentoIPI", "NCM", "CSTPIS", "CSTCOFINS"})
+                lidos << QString::fromLatin1(c) + u'=' + i.Texto(QString::fromLatin1(c));
+    };
+    ASSERT_TRUE(nfe::MontarXmlNfe(p).Ok());
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(lidos, (QStringList{"CNPJdest=11222333000181", "CPFdest=", "UFdest=SP", "indIEDest=1", "IEdest=110042490114",
+                                  "eProdutorRural=N", "CRT=3", "cProd=1", "CSOSN=", "EnquadramentoIPI=", "NCM=73181500",
+                                  "CSTPIS=01", "CSTCOFINS=01", "cProd=2", "CSOSN=", "EnquadramentoIPI=", "NCM=73181600",
+                                  "CSTPIS=01", "CSTCOFINS=01"}));
+    p.Validar = [](const nfe::Registro &, const std::vector<nfe::Registro> &) {
+        throw std::runtime_error(QStringLiteral("Inscrição estadual inválida para SP.").toStdString());
+    };
+    const auto r = nfe::MontarXmlNfe(p);
+    EXPECT_EQ(r.Recusa, QStringLiteral("Inscrição estadual inválida para SP."));
+    EXPECT_TRUE(r.Xml.isEmpty());
+}
+
+TEST_F(ConstrutorNfe, UmGrupoRegistradoEntraNaSuaOrdemESubstituiOutroDeMesmoNome)
+{
+    nfe::RegistrarEscritorDoItem(nfe::ordem::InfAdProd + 1, QStringLiteral("teste-vItem"), [](nfe::EstadoDoConstrutor &e) {
+        e.Xml.Valor(9, QStringLiteral("vItem"), e.Item->Texto(QStringLiteral("vProd")));
+    });
+    const auto r = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
+    nfe::RemoverEscritorDoItem(QStringLiteral("teste-vItem"));
+    ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+    EXPECT_TRUE(r.Xml.contains("         </imposto>\r\n         <vItem>25.25</vItem>\r\n     </det>"));
+    const auto &antes = nfe::EscritoresDoDocumento();
+    const size_t quantos = antes.size();
+    nfe::RegistrarEscritorDoDocumento(nfe::ordem::Transporte, QStringLiteral("transp"), [](nfe::EstadoDoConstrutor &e) {
+        e.Xml.Literal(QStringLiteral("        <transp>\r\n            <modFrete>0</modFrete>\r\n        </transp>"));
+    });
+    EXPECT_EQ(nfe::EscritoresDoDocumento().size(), quantos);
+    const auto trocado = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
+    EXPECT_TRUE(trocado.Xml.contains("<modFrete>0</modFrete>"));
+    EXPECT_FALSE(trocado.Xml.contains("<modFrete>9</modFrete>"));
+}
+
+TEST_F(ConstrutorNfe, AsDatasSaemComODeslocamentoRealDoFusoDoServidor)
+{
+    const QTimeZone saoPaulo("America/Sao_Paulo");
+    if (!saoPaulo.isValid())
+        GTEST_SKIP() << "sem a base de fusos horários";
+    // Summer time in 2018 (-02:00), none in winter, and none at all since 2019.
+    const struct {
+        const char *Emissao;
+        const char *Esperado;
+    } casos[] = {
+        {"2018-01-15 10:00:00", "<dhEmi>2018-01-15T10:00:00-02:00</dhEmi>"},
+        {"2018-06-15 10:00:00", "<dhEmi>2018-06-15T10:00:00-03:00</dhEmi>"},
+        {"2025-01-15 10:00:00", "<dhEmi>2025-01-15T10:00:00-03:00</dhEmi>"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.Emissao);
+        ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set DATAEMI = '%1', DATSAI = null where NUMINT = 1001").arg(QLatin1StringView(caso.Emissao)));
+        auto p = Pedido(1001, QStringLiteral("Venda"));
+        p.Fuso = saoPaulo;
+        const auto r = nfe::MontarXmlNfe(p);
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Xml.contains(caso.Esperado)) << r.Xml.left(1200).toStdString();
+        EXPECT_FALSE(r.Xml.contains("<dhSaiEnt>"));
+    }
+}
+
+TEST(DigitoNFe, ODigitoDaChaveEODoModulo11DoLeiaute)
+{
+    const struct {
+        const char *Chave43;
+        int Digito;
+    } casos[] = {
+        {"5206043300991100250655012000000780026730161", 5}, // the example of the taxpayer's guide
+        {"3525031234567800019155001000000120100001001", 7},
+        {"3525031234567800019155001000000120100001004", 1},
+        {"3525031234567800019155001000000120100001005", 0}, // remainder 1
+        {"0000000000000000000000000000000000000000000", 0}, // remainder 0
+        {"1111111111111111111111111111111111111111111", 2},
+        {"352503123456780001915500100000012010000100", -1},  // 42 digits
+        {"352503123456780001915500100000012010000100A", -1}, // not a digit
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CalculaDigitoNFe(QString::fromLatin1(c.Chave43)), c.Digito) << c.Chave43;
+}
+
+TEST(TabelasNfe, AsEscolhasDoLeiauteSeguemOsDadosDoDocumento)
+{
+    // finNFe: receivable, then payable, first match wins.
+    const struct {
+        bool Receber;
+        const char16_t *Tipo;
+        int FinNfe;
+        const char *Cfop;
+        bool SaidaEstornada, EntradaEstornada;
+        const char *Esperado;
+    } fins[] = {
+        {true, u"SIMPLES REMESSA", 3, "5949", false, false, "3"}, {true, u"Nota complementar", 0, "5102", false, false, "2"},
+        {true, u"Saida so fiscal", 0, "5102", false, false, "2"},  {true, u"Simples Faturamento", 0, "5102", true, false, "2"},
+        {true, u"Simples Faturamento", 0, "5102", false, false, "1"}, {true, u"Retorno", 0, "5102", false, false, "4"},
+        {true, u"devolução", 0, "5202", false, false, "4"},       {true, u"Simples remessa", 0, "5949", false, true, "4"},
+        {true, u"Venda", 0, "5102", false, false, "1"},           {false, u"Nota complementar", 0, "1102", false, false, "2"},
+        {false, u"Entrada só fiscal", 0, "1102", false, false, "2"}, {false, u"Simples remessa", 0, "1603", false, false, "3"},
+        {false, u"Simples remessa", 0, "1949", true, false, "4"}, {false, u"Compra", 0, "1102", false, false, "1"},
+    };
+    for (const auto &f : fins)
+        EXPECT_EQ(nfe::FinNFe(f.Receber, QString::fromUtf16(f.Tipo), f.FinNfe, QString::fromLatin1(f.Cfop), f.SaidaEstornada, f.EntradaEstornada),
+                  QString::fromLatin1(f.Esperado))
+            << QString::fromUtf16(f.Tipo).toStdString();
+
+    for (const auto &[cfop, esperado] : {std::pair{"5102", "1"}, std::pair{"1102", "1"}, std::pair{"6102", "2"}, std::pair{"2102", "2"},
+                                         std::pair{"7101", "3"}, std::pair{"3102", "3"}, std::pair{"4102", ""}, std::pair{"", ""}})
+        EXPECT_EQ(nfe::IdDest(QString::fromLatin1(cfop)), QString::fromLatin1(esperado)) << cfop;
+
+    using S = nfe::SituacaoDoDestinatario;
+    const struct {
+        S Situacao;
+        const char *Esperado;
+    } ies[] = {
+        {S{true, "S", "", false, ""}, "1"},       {S{true, "", "", false, ""}, "1"},          {S{true, "N", "", true, "123"}, "1"},
+        {S{true, "N", "", true, "ISENTO"}, "9"},  {S{true, "N", "", false, ""}, "9"},         {S{true, "C", "", false, ""}, "2"},
+        {S{true, "X", "", false, ""}, ""},        {S{false, "N", "S", false, ""}, "1"},       {S{false, "S", "N", false, ""}, "9"},
+        {S{false, "", "", false, ""}, "1"},
+    };
+    for (const auto &c : ies)
+        EXPECT_EQ(nfe::IndIEDest(c.Situacao), QString::fromLatin1(c.Esperado)) << c.Situacao.ContribuinteCliente.toStdString();
+
+    EXPECT_EQ(nfe::CFOPsDeCombustivel().size(), 60u);
+    for (const char *c : {"1651", "1664", "2658", "3653", "5651", "5667", "6651", "6667", "7651", "7654", "7667"})
+        EXPECT_TRUE(nfe::CFOPDeCombustivel(QString::fromLatin1(c))) << c;
+    for (const char *c : {"1654", "1665", "3654", "5668", "7652", "5102", "565"})
+        EXPECT_FALSE(nfe::CFOPDeCombustivel(QString::fromLatin1(c))) << c;
+
+    const struct {
+        bool Receber;
+        const char16_t *Tipo;
+        bool RetornoDeVenda;
+        const char *Referencias, *Itens;
+    } refs[] = {
+        {true, u"Retorno", false, "NFrefRetorno", "ItensOriginal"},
+        {true, u"Nota complementar", false, "NFrefComplementar", "ItensNFComplementar"},
+        {true, u"Simples Remessa Devolução", false, "NFrefDevolucao", "ItensOriginal"},
+        {true, u"NF vinculada a ECF", false, "ECFref", "ItensOriginal"},
+        {true, u"Simples remessa", false, "NFrefSaidaSimplesRemessa", "ItensOriginal"},
+        {true, u"Venda", false, "NFrefAux", "ItensOriginal"},
+        {false, u"Nota complementar", true, "NFrefComplementarRetorno", "ItensNFComplementarRetorno"},
+        {false, u"Nota complementar", false, "NFrefComplementarRetorno", "ItensOriginal"},
+    };
+    for (const auto &r : refs) {
+        const auto e = nfe::EscolherReferencia(r.Receber, QString::fromUtf16(r.Tipo), r.RetornoDeVenda);
+        EXPECT_EQ(e.Referencias, QString::fromLatin1(r.Referencias)) << QString::fromUtf16(r.Tipo).toStdString();
+        EXPECT_EQ(e.Itens, QString::fromLatin1(r.Itens)) << QString::fromUtf16(r.Tipo).toStdString();
+    }
+
+    using nfe::ChaveDeData;
+    const struct {
+        ChaveDeData Chave;
+        const char *Emissao;
+        bool Vale;
+    } datas[] = {
+        {ChaveDeData::IndIntermed, "2021-09-01T00:00:00", false}, {ChaveDeData::IndIntermed, "2021-09-01T10:00:00", true},
+        {ChaveDeData::PagamentoHomologacao, "2021-05-01T00:00:00", false}, {ChaveDeData::PagamentoHomologacao, "2021-05-02T00:00:00", true},
+        {ChaveDeData::Pagamento, "2021-08-31T00:00:00", false},   {ChaveDeData::Pagamento, "2021-09-01T00:00:00", true},
+        {ChaveDeData::IBSCBS, "2025-12-31T00:00:00", false},      {ChaveDeData::IBSCBS, "2026-01-01T00:00:00", true},
+        {ChaveDeData::IBSCBSNosValores, "2026-12-31T00:00:00", false}, {ChaveDeData::IBSCBSNosValores, "2027-01-01T08:00:00", true},
+    };
+    EXPECT_EQ(nfe::DatasDeCorte().size(), 5u);
+    for (const auto &d : datas)
+        EXPECT_EQ(nfe::DataVale(d.Chave, QDateTime::fromString(QString::fromLatin1(d.Emissao), Qt::ISODate)), d.Vale) << d.Emissao;
+}
+
+TEST(DecimalNfe, OsValoresSaemExatosComAsCasasDoLeiaute)
+{
+    using nfe::Decimal;
+    const struct {
+        Decimal Valor;
+        int Casas;
+        const char *Texto;
+    } casos[] = {
+        {Decimal::DeDouble(12345678901.23), 2, "12345678901.23"},
+        {Decimal::DeDouble(234567890.12), 2, "234567890.12"},
+        {Decimal::DeTexto(u"1234.5"), 2, "1234.50"},
+        {Decimal(), 2, "0.00"},
+        {Decimal::DeDouble(-0.005), 2, "-0.01"},
+        {Decimal::DeDouble(0.005), 2, "0.01"},
+        {Decimal::DeDouble(0.0049), 2, "0.00"},
+        {Decimal::DeDouble(49.995), 2, "50.00"},
+        {Decimal::DeDouble(2.5) * Decimal::DeDouble(10.1), 2, "25.25"},
+        {Decimal::DeDouble(10.1), 10, "10.1000000000"},
+        {Decimal::DeTexto(u"1e3"), 2, "1000.00"},
+        {Decimal::Dividir(Decimal::DeTexto(u"1"), Decimal::DeTexto(u"3"), 4), 4, "0.3333"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.Valor.Texto(c.Casas), QString::fromLatin1(c.Texto)) << c.Texto;
+    EXPECT_TRUE(Decimal::DeTexto(u"0.0000005").Positivo());
+    EXPECT_FALSE(Decimal::DeTexto(u"0.0000004").Positivo());
+    EXPECT_FALSE(Decimal::DeTexto(u"abc").Valido());
+}
+
+} // namespace
