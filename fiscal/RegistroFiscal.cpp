@@ -1,7 +1,7 @@
 #include "fiscal/RegistroFiscal.h"
 
 #include "fiscal/FormulariosDosModelos.h"
-
+#include "fiscal/declaracoes/RegistroDasDeclaracoes.h"
 #include "fiscal/livros/ApuracaoDoICMS.h"
 #include "fiscal/livros/LivrosPorProduto.h"
 #include "fiscal/livros/RegistroDeEntradas.h"
@@ -23,6 +23,7 @@
 void RegistrarFiscal()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("fiscal"));
+    RegistrarDeclaracoesFiscais();
     RegistrarAcoesDoModulo(QStringLiteral("fiscal"),
                            {{itm::imnRegistroDeEntrada, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeEntradas(p.Solicitante()); }},
                             {itm::imnRegistroDeSaida, [](const TPedidoDoMenu &p) { fiscal::AbrirRegistroDeSaidas(p.Solicitante()); }},
