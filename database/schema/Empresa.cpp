@@ -4400,10 +4400,15 @@ ALTER TABLE {s}."Composto_Novo" RENAME TO "Composto";
 
 // One row per stock movement of a document item, with the same rules the stock procedures count
 // by: the items of entries (DOCPAG moving 'E', items not marked 'N') come in at their place and
-// entry date, those of exits (DOCREC moving 'S') go out at their exit date; components of a
-// composite and cancelled documents move nothing. The average cost is the place's at that moment;
-// an exit item keeps no expenses nor ICMS on them. MomentoDoMovimento writes a date kept as its day
-// alone as that day's midnight, so SQLite compares it with the moments the program binds.
+// entry date; the items of the receivable side's stock documents carry their document's kind:
+// exits ('S'), adjustments ('A'), devolutions ('D') and transfers ('T') leave their place at the
+// exit date, a return ('R') comes back into it, and an adjustment item of a negative quantity
+// adds. A transfer arrives at its destination on its entry date there (DATENTTRF) as a second
+// row of kind 'T'; until that date is written the goods are in transit and stand nowhere.
+// Components of a composite and cancelled documents move nothing. The average cost is the
+// place's at that moment; an exit item keeps no expenses nor ICMS on them. MomentoDoMovimento
+// writes a date kept as its day alone as that day's midnight, so SQLite compares it with the
+// moments the program binds.
 const char *const kMovimentosDeEstoque = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.MovEstoque AS
 SELECT i.NUMREF AS Produto, coalesce(i.LOCALIT, d.LOCAL) AS Local, l.FILIAL AS Filial,
@@ -4430,7 +4435,8 @@ SELECT i.NUMREF, coalesce(i.LOCALIT, d.LOCAL), l.FILIAL,
        MomentoDoMovimento(coalesce(d.DATSAI, d.DATAEMI)), d.DATAINC, i.ID_ITEM,
        d.NUMINT, 'R', d.CODDOC, d.NUMDOC, d.SERDOC,
        d.OPERACAO, coalesce(i.CODFIS, d.CODFIS), d.CLIENTE,
-       'Saída', 'S', -i.QTDE, i.VALOR,
+       CASE WHEN (CASE WHEN upper(d.TIPMOV) = 'R' THEN i.QTDE ELSE -i.QTDE END) > 0 THEN 'Entrada' ELSE 'Saída' END,
+       upper(d.TIPMOV), CASE WHEN upper(d.TIPMOV) = 'R' THEN i.QTDE ELSE -i.QTDE END, i.VALOR,
        (SELECT c.CustoMedio FROM CustoMedioLocal c WHERE c.LOCAL = coalesce(i.LOCALIT, d.LOCAL) AND c.NUMREF = i.NUMREF
           AND c.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = c.LOCAL AND x.NUMREF = c.NUMREF
                           AND x.DATA <= MomentoDoMovimento(coalesce(d.DATSAI, d.DATAEMI)))),
@@ -4443,8 +4449,33 @@ FROM DOCRECIT i
 JOIN DOCREC d ON d.NUMINT = i.NUMINT
 JOIN REF r ON r.Numref = i.NUMREF
 LEFT JOIN LOCAL l ON l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)
-WHERE d.TIPMOV = 'S' AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
+WHERE upper(d.TIPMOV) IN ('S', 'A', 'D', 'R', 'T') AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C'
+UNION ALL
+SELECT i.NUMREF, d.DESTINO, l.FILIAL,
+       MomentoDoMovimento(d.DATENTTRF), d.DATAINC, i.ID_ITEM,
+       d.NUMINT, 'R', d.CODDOC, d.NUMDOC, d.SERDOC,
+       d.OPERACAO, coalesce(d.CODFISTRF, i.CODFIS, d.CODFIS), d.CLIENTE,
+       'Entrada', 'T', i.QTDE, i.VALOR,
+       (SELECT c.CustoMedio FROM CustoMedioLocal c WHERE c.LOCAL = d.DESTINO AND c.NUMREF = i.NUMREF
+          AND c.DATA = (SELECT max(x.DATA) FROM CustoMedioLocal x WHERE x.LOCAL = c.LOCAL AND x.NUMREF = c.NUMREF
+                          AND x.DATA <= MomentoDoMovimento(d.DATENTTRF))),
+       NULL,
+       i.IPI, i.ICM, NULL, NULL, i.ICMSSTINC,
+       i.PIS, i.COFINS, NULL, i.COMPLEMENTO,
+       (SELECT max(p.BaseFiscal) FROM PEMPRESA p),
+       r.Codref, r.Ident, r.TipRef, r.Fornecedor, r.Unidade
+FROM DOCRECIT i
+JOIN DOCREC d ON d.NUMINT = i.NUMINT
+JOIN REF r ON r.Numref = i.NUMREF
+LEFT JOIN LOCAL l ON l.LOCAL = d.DESTINO
+WHERE upper(d.TIPMOV) = 'T' AND d.DESTINO IS NOT NULL AND d.DATENTTRF IS NOT NULL
+  AND coalesce(i.Componente, 'N') <> 'S' AND coalesce(d.SITPGTO, '') <> 'C';
 )sql";
+
+// The stock movements made again with their own kinds and a transfer's arrival. On PostgreSQL
+// the first and last movements are views over MovEstoque: they go with it and come back.
+const char *const kMovimentosDeEstoqueDeNovo = "DROP VIEW IF EXISTS {s}.MovEstoque";
+const char *const kMovimentosDeEstoqueDeNovoPostgres = R"sql(DROP VIEW IF EXISTS {s}."MovEstoque" CASCADE)sql";
 
 // The similars of a product (other makers' parts that replace it), the suppliers of each, and the
 // similars a component of an equipment model must not use.
@@ -5729,6 +5760,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "BENS", "TAXADEP", "NUMERIC(15,4)"},
          {nullptr, "BENS", "FABRICANTE", "INT"},
          {nullptr, "BENS", "MODELO", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {.direitosDosOperadores = true}},
+        // 105: the stock movements carry their document's kind (adjustment, return,
+        // devolution, transfer) and a transfer's arrival at its destination.
+        {{.sql = kMovimentosDeEstoqueDeNovo, .postgres = kMovimentosDeEstoqueDeNovoPostgres},
+         {kMovimentosDeEstoque},
+         {.sql = "SELECT 1", .postgres = kPrimeirosEUltimosMovimentosPostgres},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

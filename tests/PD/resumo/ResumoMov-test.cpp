@@ -109,11 +109,11 @@ TEST_F(ResumoMovNoBanco, UnidadeAuxiliarPeriodoETipos)
 
 TEST_F(ResumoMovNoBanco, FiltroPelaOrigemDestinoEBem)
 {
-    // a transfer of 4 from place 1 to place 3 of another branch, its item naming asset 7
+    // a transfer of 4 from place 1 to place 3 of another branch, in transit, its item naming asset 7
     for (const char *sql : {"insert into FILIAL (FILIAL, DESCFIL) values ('02', 'Loja')",
                             "insert into LOCAL (LOCAL, DESCLOC, FILIAL, Terceiro) values ('3', 'Loja', '02', 'N')",
                             "insert into DOCREC (NUMINT, Tipo, TIPMOV, LOCAL, DESTINO, DATAEMI, DATSAI, SITPGTO) values "
-                            "(206, 'Transferência', 'S', '1', '3', '2026-01-09', '2026-01-09 11:00:00.000', 'P')",
+                            "(206, 'Transferência', 'T', '1', '3', '2026-01-09', '2026-01-09 11:00:00.000', 'I')",
                             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, BEM) values (206, 2, 4, 2, 7)"})
         ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     RegistrarRelatorios();
@@ -122,6 +122,7 @@ TEST_F(ResumoMovNoBanco, FiltroPelaOrigemDestinoEBem)
     janela.edtDataFim->setDate(QDate(2026, 1, 10));
     for (QCheckBox *c : {janela.cbxIdentificacao, janela.cbxData, janela.cbxHora, janela.cbxPagina})
         c->setChecked(true);
+    janela.Marcas.value(QStringLiteral("chbTransferencias"))->setChecked(true);
     const auto linhas = [&](const char *filtro) {
         janela.memFiltro->setPlainText(QString::fromUtf8(filtro));
         std::unique_ptr<TVisualizacaoDeRelatorio> tela;
@@ -143,6 +144,10 @@ TEST_F(ResumoMovNoBanco, FiltroPelaOrigemDestinoEBem)
     // without a filter the transfer counts beside the sales
     EXPECT_EQ(linhas("").toStdString(),
               "1 | A1 | Parafuso | 01.02 | UN | 3 | 10,00 | 30,00\n2 | B2 | Porca |  | UN | 9 | 2,00 | 18,00\nTotal Geral: 48,00");
+    // and "Saídas" alone leaves it out
+    janela.Marcas.value(QStringLiteral("chbTransferencias"))->setChecked(false);
+    EXPECT_EQ(linhas("").toStdString(),
+              "1 | A1 | Parafuso | 01.02 | UN | 3 | 10,00 | 30,00\n2 | B2 | Porca |  | UN | 5 | 2,00 | 10,00\nTotal Geral: 40,00");
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
             delete w;
