@@ -211,6 +211,78 @@ TEST_F(LivrosDoICMS, ApuracaoDoIPI)
     EXPECT_EQ(impostos[rotulos.indexOf(QStringLiteral("1.000 Do estado"))], QStringLiteral("20,00"));
 }
 
+// Both registers over entries and exits of every origin: each origin's subtotal, in all five
+// columns, is the sum of the lines whose CFOP starts with its digit, and the totals their sum.
+TEST_F(LivrosDoICMS, SubtotaisPorOrigemSomamAsLinhas)
+{
+    for (const char *sql : {
+             "update DOCPAGIT set IPI = 20, BASEIPI = 200 where NUMINT = 1",
+             "update DOCRECIT set IPI = 100, BASEIPI = 1000 where NUMINT = 4",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, FORNECEDOR, LOCAL, FILIAL, DATAEMI, DATENT, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) values "
+             "(8, 'Entrada', 'E', 7, '001', '01', '2026-03-07 00:00:00', '2026-03-07 00:00:00', 700, 'P', 'NF', 103, '1', '3102')",
+             "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, BASEIPI, CODFIS, LF_ISENCAO, ISENTASIPI) values "
+             "(8, null, 1, 700, 7, 4, 600, 70, '3102', 100, 30)",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS) values "
+             "(6, 'Venda', 'S', 7, '001', '01', '2026-03-12 00:00:00', '2026-03-12 00:00:00', 300, 'P', 'NF', 502, '1', '7101')",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ALIQICMS, BASECALC, CODFIS, IPI, BASEIPI, LF_OUTRAS) values "
+             "(6, null, 1, 300, 0, 0, '7101', 30, 300, 300)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const auto numero = [](QString t) { return t.remove(u'.').replace(u',', u'.').toDouble(); };
+    const QStringList colunas{"DetValor", "DetBase", "DetImposto", "DetIsentas", "DetOutras"};
+    for (const bool ipi : {false, true}) {
+        std::unique_ptr<fiscal::TRegistroDeApuracaoDoICMS> icms;
+        std::unique_ptr<fiscal::TRegistroDeApuracaoDoIPI> doIPI;
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+        if (ipi) {
+            doIPI = std::make_unique<fiscal::TRegistroDeApuracaoDoIPI>(nullptr);
+            Periodo(*doIPI);
+            tela = Preparado(*doIPI);
+        } else {
+            icms = std::make_unique<fiscal::TRegistroDeApuracaoDoICMS>(nullptr);
+            Periodo(*icms);
+            tela = Preparado(*icms);
+        }
+        ASSERT_TRUE(tela) << ipi;
+        const report::PreparedReport &r = tela->Preparado();
+        const QStringList rotulos = textos(r, QStringLiteral("DetRotulo")), cfops = textos(r, QStringLiteral("DetCFOP"));
+        std::vector<QStringList> valores;
+        for (const QString &c : colunas)
+            valores.push_back(textos(r, c));
+        double linhas[8][5] = {}, subtotais[8][5] = {}, totais[5] = {};
+        int secoes = 0, origens = 0;
+        for (qsizetype i = 0; i < rotulos.size(); ++i) {
+            const QString &rotulo = rotulos[i];
+            const bool linha = rotulo.isEmpty() && cfops[i].size() == 5 && cfops[i][1] == u'.';
+            const bool subtotal = rotulo.size() > 5 && rotulo.mid(1, 4) == QLatin1String(".000");
+            for (int k = 0; k < 5; ++k) {
+                const double v = numero(valores[k][i]);
+                if (linha)
+                    linhas[cfops[i][0].digitValue()][k] += v;
+                else if (subtotal)
+                    subtotais[rotulo[0].digitValue()][k] += v;
+                else if (rotulo == QLatin1String("Totais :"))
+                    totais[k] += v;
+            }
+            origens += subtotal;
+            secoes += rotulo == QLatin1String("Totais :");
+        }
+        ASSERT_EQ(origens, 6) << ipi;
+        ASSERT_EQ(secoes, 2) << ipi;
+        double todas[5] = {};
+        for (int d = 1; d <= 7; ++d)
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_NEAR(subtotais[d][k], linhas[d][k], 0.005) << (ipi ? "IPI " : "ICMS ") << d << ".000, " << colunas[k].toStdString();
+                todas[k] += subtotais[d][k];
+            }
+        for (int k = 0; k < 5; ++k)
+            EXPECT_NEAR(totais[k], todas[k], 0.005) << (ipi ? "IPI " : "ICMS ") << colunas[k].toStdString();
+        // every origin has movement here, so a lost origin shows as a zero subtotal
+        for (const int d : {1, 2, 3, 5, 6, 7})
+            EXPECT_GT(subtotais[d][0], 0) << (ipi ? "IPI " : "ICMS ") << d << ".000";
+    }
+}
+
 TEST_F(LivrosDoICMS, ArquivosTexto)
 {
     Declarar();
