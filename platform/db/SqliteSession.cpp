@@ -1714,9 +1714,11 @@ void SqliteSession::dropStatements()
 std::shared_ptr<sqlite3_stmt> SqliteSession::keptStatement(Connection &c, const QString &sql, QString *key)
 {
     key->clear();
-    // the authorizer lets a function's and a procedure's own statements through
-    if (trusted_ > 0 || stepping_ > 0 || (!partners_.empty() && namesPartner(sql)))
+    if (!partners_.empty() && namesPartner(sql))
         return nullptr;
+    // the authorizer lets a function's and a procedure's own statements through unchecked: they
+    // are kept apart, for the statements of functions and procedures alone
+    const bool unchecked = trusted_ > 0 || stepping_ > 0;
     if (statementsEpoch_.catalogChanges != catalogChanges_ || statementsEpoch_.catalogGeneration != catalogGeneration_
         || statementsEpoch_.permissionsGeneration != permissionsGeneration_ || statementsEpoch_.partnersGeneration != partnersGeneration_
         || statementsEpoch_.permissionsStamp != permissionsStamp_ || statementsEpoch_.attached != attached_) {
@@ -1727,7 +1729,7 @@ std::shared_ptr<sqlite3_stmt> SqliteSession::keptStatement(Connection &c, const 
         statementsConnection_ = c.connectionString();
         statementsWho_ = tsql::fold(c.login()) + u'\x1f' + tsql::fold(c.database()) + u'\x1f';
     }
-    QString k = statementsWho_ + sql;
+    QString k = (unchecked ? QStringLiteral("\x01") : QString()) + statementsWho_ + sql;
     if (auto it = statements_.find(k); it != statements_.end()) {
         // one run again while it steps (a function's statement inside its own) is prepared apart
         if (it->stmt.use_count() > 1)
