@@ -175,10 +175,16 @@ private:
     SqliteSession &s_;
 };
 
-// Set while a program statement steps.
+// Set while a program statement steps. A scope that steps a statement whole, outside any
+// other's step, is one run of it.
 class Stepping {
 public:
-    explicit Stepping(SqliteSession &s) : s_(s) { ++s_.stepping_; }
+    explicit Stepping(SqliteSession &s, bool wholeRun = true) : s_(s)
+    {
+        if (wholeRun && s_.stepping_ == 0)
+            s_.beginRun(nullptr);
+        ++s_.stepping_;
+    }
     ~Stepping() { --s_.stepping_; }
 
 private:
@@ -1023,8 +1029,17 @@ void SqliteSession::checkExecute(Connection &c, const QString &procedure)
 
 int SqliteSession::step(sqlite3_stmt *stmt)
 {
-    Stepping stepping(*this);
+    // a statement stepped row by row is one run from its first step until it is reset
+    if (stepping_ == 0 && (!sqlite3_stmt_busy(stmt) || stmt != runningStatement_))
+        beginRun(stmt);
+    Stepping stepping(*this, false);
     return sqlite3_step(stmt);
+}
+
+void SqliteSession::beginRun(sqlite3_stmt *stmt)
+{
+    ++runSerial_;
+    runningStatement_ = stmt;
 }
 
 void SqliteSession::rethrow(const Error &e, const QString &statement)
