@@ -26,8 +26,24 @@ db::Result consultarEstoque(db::Session &sessao, db::Connection *conexao, const 
 // "before the day": the start of the given date, whatever time came with it
 QDateTime inicioDoDia(const QVariant &data)
 {
-    const QDateTime d = MomentoDoArgumento(data);
-    return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
+    const auto ler = [](const QVariant &v) {
+        const QDateTime d = MomentoDoArgumento(v);
+        return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : QDateTime();
+    };
+    // a statement's rows ask with the same date text
+    if (data.typeId() != QMetaType::QString)
+        return ler(data);
+    thread_local LidosDoTexto<QDateTime> lidos;
+    return lidos(data.toString(), [&](const QString &) { return ler(data); });
+}
+
+// The last moment before the day, which the movements' moments are compared with.
+QDateTime antesDoDia(const QDateTime &dia)
+{
+    thread_local std::pair<QDateTime, QDateTime> ultimo;
+    if (ultimo.first != dia || !ultimo.second.isValid())
+        ultimo = {dia, dia.addMSecs(-1)};
+    return ultimo.second;
 }
 
 enum class Onde { Todos, Filial, Local };
@@ -51,7 +67,7 @@ double estoqueInicial(db::Session &s, db::Connection *c, Onde onde, const QVaria
         "select coalesce(sum(Qtde), 0) from MovEstoque where Produto = :Numref and %1 and Data <= :Antes").arg(condicaoDoLugar(onde, QStringLiteral("Local"))),
         {{QStringLiteral("Lugar"), lugar.toString()}, {QStringLiteral("Numref"), qint64(produto.toDouble())},
          // a date kept as its day alone sorts before that day's midnight with its time
-         {QStringLiteral("Antes"), dia.addMSecs(-1)}});
+         {QStringLiteral("Antes"), antesDoDia(dia)}});
     return r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble();
 }
 
@@ -221,9 +237,16 @@ void RegistrarProcedimentosDoEstoque()
                                    {QStringLiteral("INT"), QStringLiteral("VARCHAR(200)"), QStringLiteral("VARCHAR(6)"), QStringLiteral("DATETIME"),
                                     QStringLiteral("NUMERIC(15,4)")},
                                    produtoSemVenda});
+        // asked for every movement a statement reads through the view
         db::registerScalarFunction(QStringLiteral("MomentoDoMovimento"), 1, [](db::FunctionCall &f) {
-            const QDateTime d = MomentoDoArgumento(f.arguments.value(0));
-            return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
+            const QVariant &a = f.arguments.value(0);
+            if (a.isNull())
+                return QVariant();
+            thread_local LidosDoTexto<QVariant> lidos;
+            return lidos(a.toString(), [&a](const QString &) {
+                const QDateTime d = MomentoDoArgumento(a);
+                return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QVariant();
+            });
         });
         db::registerScalarFunction(QStringLiteral("CalcularValorDoCustoMedio"), 11, [](db::FunctionCall &f) {
             const QVariantList &a = f.arguments;

@@ -37,6 +37,9 @@ public:
     int index() const;             // position among the dataset's fields
     void setIndex(int position);   // moves the field
     int fieldNo() const { return index() + 1; }
+    // Where a data field's value stands in the open result's columns, from 0; -1 for the others
+    // or while closed.
+    int resultColumn() const { return kind_ == FieldKind::Data ? slot_ : -1; }
 
     QString displayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
     void setDisplayLabel(const QString &l) { displayLabel_ = l; }

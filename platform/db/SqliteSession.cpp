@@ -175,10 +175,16 @@ private:
     SqliteSession &s_;
 };
 
-// Set while a program statement steps.
+// Set while a program statement steps. A scope that steps a statement whole, outside any
+// other's step, is one run of it.
 class Stepping {
 public:
-    explicit Stepping(SqliteSession &s) : s_(s) { ++s_.stepping_; }
+    explicit Stepping(SqliteSession &s, bool wholeRun = true) : s_(s)
+    {
+        if (wholeRun && s_.stepping_ == 0)
+            s_.beginRun(nullptr);
+        ++s_.stepping_;
+    }
     ~Stepping() { --s_.stepping_; }
 
 private:
@@ -1023,8 +1029,17 @@ void SqliteSession::checkExecute(Connection &c, const QString &procedure)
 
 int SqliteSession::step(sqlite3_stmt *stmt)
 {
-    Stepping stepping(*this);
+    // a statement stepped row by row is one run from its first step until it is reset
+    if (stepping_ == 0 && (!sqlite3_stmt_busy(stmt) || stmt != runningStatement_))
+        beginRun(stmt);
+    Stepping stepping(*this, false);
     return sqlite3_step(stmt);
+}
+
+void SqliteSession::beginRun(sqlite3_stmt *stmt)
+{
+    ++runSerial_;
+    runningStatement_ = stmt;
 }
 
 void SqliteSession::rethrow(const Error &e, const QString &statement)
@@ -1714,9 +1729,11 @@ void SqliteSession::dropStatements()
 std::shared_ptr<sqlite3_stmt> SqliteSession::keptStatement(Connection &c, const QString &sql, QString *key)
 {
     key->clear();
-    // the authorizer lets a function's and a procedure's own statements through
-    if (trusted_ > 0 || stepping_ > 0 || (!partners_.empty() && namesPartner(sql)))
+    if (!partners_.empty() && namesPartner(sql))
         return nullptr;
+    // the authorizer lets a function's and a procedure's own statements through unchecked: they
+    // are kept apart, for the statements of functions and procedures alone
+    const bool unchecked = trusted_ > 0 || stepping_ > 0;
     if (statementsEpoch_.catalogChanges != catalogChanges_ || statementsEpoch_.catalogGeneration != catalogGeneration_
         || statementsEpoch_.permissionsGeneration != permissionsGeneration_ || statementsEpoch_.partnersGeneration != partnersGeneration_
         || statementsEpoch_.permissionsStamp != permissionsStamp_ || statementsEpoch_.attached != attached_) {
@@ -1727,7 +1744,7 @@ std::shared_ptr<sqlite3_stmt> SqliteSession::keptStatement(Connection &c, const 
         statementsConnection_ = c.connectionString();
         statementsWho_ = tsql::fold(c.login()) + u'\x1f' + tsql::fold(c.database()) + u'\x1f';
     }
-    QString k = statementsWho_ + sql;
+    QString k = (unchecked ? QStringLiteral("\x01") : QString()) + statementsWho_ + sql;
     if (auto it = statements_.find(k); it != statements_.end()) {
         // one run again while it steps (a function's statement inside its own) is prepared apart
         if (it->stmt.use_count() > 1)

@@ -49,6 +49,9 @@ public:
     void setCurrent(Connection *c) override { current_ = c; }
     Connection *current() const override { return current_; }
     sqlite3 *handle() const { return db_; }
+    // Which run of a program statement steps now: the same number from its first step to its
+    // last, another for every run; what the engine asks meanwhile may be kept for that run alone.
+    quint64 runSerial() const { return runSerial_; }
 
     std::optional<QString> schemaOf(const QString &database, const Connection &c) override;
     QStringList searchOrder(const Connection &c) override;
@@ -127,6 +130,7 @@ private:
     friend class SqliteCursor;
     // Steps a program statement; what the functions it calls prepare meanwhile is their own work.
     int step(sqlite3_stmt *stmt);
+    void beginRun(sqlite3_stmt *stmt);
     int authorizeAction(int action, const char *a, const char *b, const char *c, const char *d);
     // `rows`, `rest`: a forward read (executeForward) hands the statement over after so many rows.
     Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed = false,
@@ -193,6 +197,8 @@ private:
     int enforcing_ = 0;
     int trusted_ = 0;
     int stepping_ = 0;
+    quint64 runSerial_ = 0;
+    sqlite3_stmt *runningStatement_ = nullptr;  // the one stepped row by row in that run
     QString refusal_;
     int refusalNumber_ = 0;
     std::map<QString, Server::Permissions> permissions_;  // login and database, folded

@@ -1,21 +1,29 @@
 #include "platform/db/SqliteTableFunctions_p.h"
 
 #include "platform/db/Sqlite_p.h"
+#include "platform/db/SqliteSession_p.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 #include "platform/db/TableFunctions.h"
 
 #include <QRegularExpression>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db::sqlite {
 
 namespace {
 
-// What a module knows: the function and the session its body runs on.
+using Rows = std::vector<QVariantList>;
+
+// What a module knows: the function and the session its body runs on, and the rows it gave
+// last, while a cursor of that run of the statement still holds them.
 struct Module {
     const TableFunction *function;
-    Session *session;
+    SqliteSession *session;
+    quint64 keptRun = 0;
+    QVariantList keptArguments;
+    std::weak_ptr<const Rows> kept;
 };
 
 struct Table {
@@ -26,7 +34,7 @@ struct Table {
 struct Cursor {
     sqlite3_vtab_cursor base{};
     QVariantList arguments;
-    std::vector<QVariantList> rows;
+    std::shared_ptr<const Rows> rows;
     size_t row = 0;
 };
 
@@ -129,12 +137,17 @@ int filter(sqlite3_vtab_cursor *cursor, int, const char *, int argc, sqlite3_val
     auto *c = reinterpret_cast<Cursor *>(cursor);
     auto *t = reinterpret_cast<Table *>(cursor->pVtab);
     const TableFunction &f = *t->module->function;
+    Module &m = *t->module;
     c->arguments.clear();
     for (int i = 0; i < argc; ++i)
         c->arguments << functionArgument(argv[i]);
-    c->rows.clear();
+    c->rows.reset();
     c->row = 0;
-    TableFunctionCall call{*t->module->session, t->module->session->current(), c->arguments, {}, &f.parameters};
+    if (std::shared_ptr<const Rows> kept = m.kept.lock(); kept && m.keptRun == m.session->runSerial() && m.keptArguments == c->arguments) {
+        c->rows = std::move(kept);
+        return SQLITE_OK;
+    }
+    TableFunctionCall call{*m.session, m.session->current(), c->arguments, {}, &f.parameters};
     try {
         f.body(call);
     } catch (const Error &e) {
@@ -146,7 +159,10 @@ int filter(sqlite3_vtab_cursor *cursor, int, const char *, int argc, sqlite3_val
         setError(cursor->pVtab, QString::fromUtf8(e.what()));
         return SQLITE_ERROR;
     }
-    c->rows = std::move(call.rows);
+    c->rows = std::make_shared<const Rows>(std::move(call.rows));
+    m.kept = c->rows;
+    m.keptRun = m.session->runSerial();
+    m.keptArguments = c->arguments;
     return SQLITE_OK;
 }
 
@@ -159,7 +175,7 @@ int next(sqlite3_vtab_cursor *cursor)
 int eof(sqlite3_vtab_cursor *cursor)
 {
     auto *c = reinterpret_cast<Cursor *>(cursor);
-    return c->row >= c->rows.size();
+    return !c->rows || c->row >= c->rows->size();
 }
 
 // Dates as the tables store them: a date alone is a date-time at midnight.
@@ -179,7 +195,7 @@ int column(sqlite3_vtab_cursor *cursor, sqlite3_context *ctx, int i)
         result(ctx, c->arguments.value(i - columns));
         return SQLITE_OK;
     }
-    result(ctx, c->rows[c->row].value(i));
+    result(ctx, (*c->rows)[c->row].value(i));
     return SQLITE_OK;
 }
 
@@ -209,7 +225,7 @@ sqlite3_module kModule = [] {
 
 }
 
-void installTableFunctions(sqlite3 *db, Session &session)
+void installTableFunctions(sqlite3 *db, SqliteSession &session)
 {
     for (const TableFunction *f : tableFunctions()) {
         const QByteArray name = f->name.toUtf8();

@@ -23,15 +23,21 @@ Error unreadable(const QString &reason)
 template <typename T, typename Key>
 class Table {
 public:
-    quint32 index(const T &value, const Key &key)
+    // `key` makes the value's key, asked only for a value none of the last few matched (a
+    // font's key is its whole description written out)
+    template <typename MakeKey>
+    quint32 index(const T &value, MakeKey key)
     {
-        auto &candidates = byKey_[key];
-        for (quint32 i : candidates)
+        for (quint32 i : recent_)
             if (values_[i] == value)
                 return i;
+        auto &candidates = byKey_[key()];
+        for (quint32 i : candidates)
+            if (values_[i] == value)
+                return remember(i);
         values_.push_back(value);
         candidates.push_back(quint32(values_.size() - 1));
-        return candidates.back();
+        return remember(candidates.back());
     }
     const T &at(quint32 i) const
     {
@@ -41,8 +47,17 @@ public:
     }
 
 private:
+    quint32 remember(quint32 i)
+    {
+        if (recent_.size() >= 4)
+            recent_.erase(recent_.begin());
+        recent_.push_back(i);
+        return i;
+    }
+
     std::vector<T> values_;
     QHash<Key, std::vector<quint32>> byKey_;
+    std::vector<quint32> recent_;  // the values found last, the newest at the end
 };
 
 }
@@ -68,8 +83,8 @@ struct PageSpool::Impl {
         out << page.size << quint8(page.orientation) << qint32(page.paperCode) << page.margins
             << quint32(page.items.size());
         for (const PreparedItem &it : page.items) {
-            out << quint8(it.kind) << names.index(it.name, it.name) << it.rect << qint32(it.frame.sides)
-                << it.frame.width << it.frame.color << it.fill << it.lines << fonts.index(it.font, it.font.key())
+            out << quint8(it.kind) << names.index(it.name, [&it] { return it.name; }) << it.rect << qint32(it.frame.sides)
+                << it.frame.width << it.frame.color << it.fill << it.lines << fonts.index(it.font, [&it] { return it.font.key(); })
                 << it.textColor << qint32(it.alignment) << it.lineHeight << it.padding << it.wordWrap
                 << it.hasGraphic();
             if (it.hasGraphic()) {

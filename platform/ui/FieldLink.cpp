@@ -174,14 +174,20 @@ void FieldLink::reset()
 {
     modified_ = false;
     shownRefusal_.reset();
-    applyField();
-    showText(fieldText());
+    // every control of a window is told at each move of its record: the field looked up once
+    const db::Field *f = field();
+    applyField(f);
+    showText(fieldText(f));
     emit dataChanged();
 }
 
 QString FieldLink::fieldText() const
 {
-    const db::Field *f = field();
+    return fieldText(field());
+}
+
+QString FieldLink::fieldText(const db::Field *f) const
+{
     if (!f)
         return {};
     const bool focused = control_->hasFocus();
@@ -307,10 +313,14 @@ void FieldLink::onStateChange()
 // The field's mask, size and alignment on a line edit.
 void FieldLink::applyField()
 {
+    applyField(field());
+}
+
+void FieldLink::applyField(const db::Field *f)
+{
     auto *edit = qobject_cast<QLineEdit *>(control_);
     if (!edit)
         return;
-    const db::Field *f = field();
     const QString mask = f ? f->editMask() : QString();
     if (mask != appliedMask_) {
         appliedMask_ = mask;

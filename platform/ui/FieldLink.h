@@ -95,6 +95,8 @@ private:
     void onDataChange(db::Field *f);
     void onStateChange();
     void applyField();
+    void applyField(const db::Field *f);
+    QString fieldText(const db::Field *f) const;
     void showText(const QString &text);
     QString controlText() const;
     bool editKey(QEvent *event) const;

@@ -669,7 +669,10 @@ void TConsultaTabela::AplicarOrdem()
     CampoOrdem = novo;
     const QString sql = ptrPesquisa->sqlText();
     const QString atual = CampoDaOrdem(sql);
-    const int posicao = PosicaoNoResultado(sql, novo->fieldName());
+    int posicao = PosicaoNoResultado(sql, novo->fieldName());
+    // behind a "*" the open result itself tells where the column stands
+    if (posicao <= 0 && novo->resultColumn() >= 0)
+        posicao = novo->resultColumn() + 1;
     const bool mesma = !atual.isEmpty()
                        && (atual.compare(novo->fieldName(), Qt::CaseInsensitive) == 0
                            || (posicao > 0 && atual == QString::number(posicao)));

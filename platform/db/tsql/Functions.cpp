@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include "platform/db/tsql/SqliteValues_p.h"
 #include <sqlite3.h>
 
@@ -192,9 +193,34 @@ private:
 
 constexpr int kLongOperand = 256;
 
+// Plain ASCII on both sides, the common case, compared without making texts: the same order
+// the folded texts give. Empty when either side holds another character.
+std::optional<int> collateAscii(int la, const unsigned char *a, int lb, const unsigned char *b)
+{
+    for (int i = 0; i < la; ++i)
+        if (a[i] >= 0x80)
+            return std::nullopt;
+    for (int i = 0; i < lb; ++i)
+        if (b[i] >= 0x80)
+            return std::nullopt;
+    while (la > 0 && a[la - 1] == ' ')
+        --la;
+    while (lb > 0 && b[lb - 1] == ' ')
+        --lb;
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
+    for (int i = 0, n = std::min(la, lb); i < n; ++i) {
+        const int x = lower(a[i]), y = lower(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return la == lb ? 0 : la < lb ? -1 : 1;
+}
+
 int collate(void *, int la, const void *a, int lb, const void *b)
 {
     // as the server compares: without case, accents or trailing blanks
+    if (const std::optional<int> c = collateAscii(la, static_cast<const unsigned char *>(a), lb, static_cast<const unsigned char *>(b)))
+        return *c;
     if (la < kLongOperand && lb < kLongOperand) {
         const QString x = stripTrailingBlanks(fold(QString::fromUtf8(static_cast<const char *>(a), la)));
         const QString y = stripTrailingBlanks(fold(QString::fromUtf8(static_cast<const char *>(b), lb)));

@@ -1,11 +1,13 @@
 // The program's statements stay prepared from one run to the next: a kept statement still
 // answers as a new one would, after the rights changed, after another process changed the
-// schema under it, for another login, and with each run's own values.
+// schema under it, for another login, and with each run's own values. A procedure's own
+// statements, which pass unchecked, are kept apart from the same texts an operator runs.
 #include "platform/db/SqliteProvider.h"
 #include "DbFixture.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Param.h"
+#include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 
 #include <QFile>
@@ -132,6 +134,27 @@ TEST_F(KeptStatements, EachRunBindsItsOwnValues)
     EXPECT_EQ(run(*ana, ler, 1, 3), u"B|-");
     EXPECT_EQ(run(*ana, ler, 1, 4), u"B|b4");
     EXPECT_EQ(run(*ana, ler, 1, 9), u"B");
+}
+
+
+TEST_F(KeptStatements, AProceduresOwnStatementIsKeptApartFromTheSameTextAnOperatorRuns)
+{
+    // what the procedure reads is its owner's work, as the server's ownership chain makes it
+    db::registerProcedure(QStringLiteral("LerTPeloDono"), [](db::ProcedureCall &c) {
+        const db::Result r = c.session.execute(*c.session.current(), QStringLiteral("select B from T where A = :A"),
+                                               [&](const QString &) { return c.input(QStringLiteral("1")); }, 30);
+        c.results.push_back({{QStringLiteral("B")}, r.rows});
+    });
+    sa->execute(QStringLiteral("insert into T values (2, 'z')"));
+    sa->execute(QStringLiteral("DENY SELECT ON T TO ana"));
+    auto ana = open(QStringLiteral("ana"));
+    // kept from its second run, each run with its own value
+    for (const auto &[a, b] : std::vector<std::pair<int, const char *>>{{1, "B|x"}, {2, "B|z"}, {1, "B|x"}, {2, "B|z"}})
+        EXPECT_EQ(run(*ana, QStringLiteral("exec LerTPeloDono :A"), 1, a), QString::fromLatin1(b));
+    // the operator's own run of the text is checked, before and after the procedure's runs
+    EXPECT_EQ(run(*ana, QStringLiteral("select B from T where A = :A")), recusa("SELECT", nullptr));
+    EXPECT_EQ(run(*ana, QStringLiteral("exec LerTPeloDono :A"), 2, 2), u"B|z");
+    EXPECT_EQ(run(*ana, QStringLiteral("select B from T where A = :A"), 1), recusa("SELECT", nullptr));
 }
 
 }

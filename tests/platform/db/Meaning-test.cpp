@@ -240,6 +240,8 @@ TEST_F(Meaning, WindowFunctionsRunAsOnTheServer)
 // last taking the cents left over.
 class TableFunctionTest : public Meaning {
 protected:
+    static inline int chamadas = 0;
+
     void SetUp() override
     {
         db::TableFunction f;
@@ -273,6 +275,14 @@ protected:
                 call.rows.push_back(row);
         };
         db::registerTableFunction(g);
+        // the same, counting the times its body runs
+        g.name = QStringLiteral("fn_GruposContados");
+        g.body = [body = g.body](db::TableFunctionCall &call) {
+            ++chamadas;
+            body(call);
+        };
+        db::registerTableFunction(g);
+        chamadas = 0;
         Meaning::SetUp();
     }
 };
@@ -354,4 +364,31 @@ TEST_F(TableFunctionTest, WhatABodyReadsIsTheFunctionsOwnAndSelectOnItIsChecked)
         << failure(QStringLiteral("select * from fn_Grupos(0)")).toStdString();
 }
 
+
+// Every member of a union reading the function with the same arguments gets the rows the first
+// read, within one run of the statement; other arguments, and every new run, read it again.
+TEST_F(TableFunctionTest, OneRunOfAStatementReadsTheFunctionOnceForTheSameArguments)
+{
+    const QString uniao = QStringLiteral("select Grupo, Quantos from fn_GruposContados(10.5) union all select Grupo, Quantos from fn_GruposContados(10.5)\n"
+                                         "union all select Grupo, Quantos from fn_GruposContados(:Minimo) order by 1, 2");
+    const auto grupos = [&](double minimo) {
+        QStringList out;
+        for (const QVariantList &r : run(uniao, {{QStringLiteral("Minimo"), minimo}}).rows)
+            out << r.value(0).toString() + r.value(1).toString();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(grupos(10.5), QStringLiteral("A2 A2 A2 B1 B1 B1"));
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(grupos(0), QStringLiteral("A2 A2 A3 B1 B1 B1"));
+    EXPECT_EQ(chamadas, 3);
+    // the same statement again, kept prepared, after a change: read anew, the change in it
+    db::Connection sa(QStringLiteral("sa"));
+    sa.setConnectionString(cs(QStringLiteral("Empresa"), QStringLiteral("sa"), QStringLiteral("adm!n")));
+    sa.open();
+    sa.execute(QStringLiteral("update CONTA set Valor = 100 where Grupo = 'B'"));
+    EXPECT_EQ(grupos(0), QStringLiteral("A2 A2 A3 B1 B1 B1"));
+    sa.execute(QStringLiteral("insert into CONTA (Codigo, Grupo, Valor, Qtd) select max(Codigo) + 1, 'B', 50, 1 from CONTA"));
+    EXPECT_EQ(grupos(10.5), QStringLiteral("A2 A2 A2 B2 B2 B2"));
+    EXPECT_EQ(chamadas, 6);
+}
 }

@@ -102,6 +102,33 @@ TEST_F(Consulta, NavegacaoSobreComandoSemTituloNemBotaoOK)
     EXPECT_EQ(entradas, (QStringList{"Codigo", "Nome", "Cidade", "Limite"}));
 }
 
+// A statement already ordered by the first column, by name or by number, with its columns
+// named or behind "*", is read once; one ordered by another column is read again in the first's.
+TEST_F(Consulta, AOrdemDoComandoPelaPrimeiraColunaNaoLeDeNovo)
+{
+    const struct {
+        const char *comando;
+        int leituras;
+        const char *ordem;  // how the statement read last ends
+    } casos[] = {
+        {"select Codigo, Nome, Cidade, Limite from Fornecedor order by Codigo", 1, "order by Codigo"},
+        {"select Codigo, Nome, Cidade, Limite from Fornecedor order by 1", 1, "order by 1"},
+        {"select * from Fornecedor order by 1", 1, "order by 1"},
+        {"select * from Fornecedor order by Codigo", 1, "order by Codigo"},
+        {"select * from Fornecedor order by 2", 2, "order by [Codigo]"},
+    };
+    for (const auto &caso : casos) {
+        janela = std::make_unique<TConsultaTabela>(nullptr, false, QString::fromLatin1(caso.comando), QString());
+        int leituras = 0;
+        janela->tblBase.afterOpen.chain([&](db::Dataset &) { ++leituras; });
+        janela->Inicializar();
+        EXPECT_EQ(leituras, caso.leituras) << caso.comando;
+        EXPECT_TRUE(janela->tblBase.sqlText().endsWith(QString::fromLatin1(caso.ordem))) << janela->tblBase.sqlText().toStdString();
+        EXPECT_EQ(coluna(*janela), (QStringList{"1", "2", "3", "4", "5", "6"})) << caso.comando;
+        janela.reset();
+    }
+}
+
 TEST_F(Consulta, BuscaComApostrofoViajaComoParametroNaOrdemDaColuna)
 {
     janela = std::make_unique<TConsultaTabela>(nullptr, true, comando, QString());

@@ -119,6 +119,37 @@ TEST_F(Run, TextComparesWithoutCaseAccentsOrTrailingBlanks)
     }
 }
 
+// Plain ASCII texts are compared apart from accented ones: every pair, of either kind or
+// mixed, orders as the folded texts without their trailing blanks do.
+TEST_F(Run, EveryPairOfTextsOrdersAsTheirFoldedTexts)
+{
+    const QStringList textos = {QStringLiteral(""), QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("A  "), QStringLiteral("ab"),
+                                QStringLiteral("AB"), QStringLiteral("a b"), QStringLiteral("ab~"), QStringLiteral("ab["), QStringLiteral("aZ"),
+                                QStringLiteral("á"), QStringLiteral("Ábc"), QStringLiteral("abc"), QStringLiteral("abd"), QStringLiteral("ç"),
+                                QStringLiteral("cz"), QStringLiteral("z1"), QStringLiteral("Z1 "), QStringLiteral("_x"), QStringLiteral("ab\tc")};
+    const auto dobrado = [](const QString &t) {
+        QString d = db::tsql::fold(t);
+        while (d.endsWith(u' '))
+            d.chop(1);
+        return d;
+    };
+    for (const QString &x : textos)
+        for (const QString &y : textos) {
+            const int esperado = dobrado(x).compare(dobrado(y));
+            sqlite3_stmt *st = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db_, QStringLiteral("select case when ?1 < ?2 collate %1 then -1 when ?1 = ?2 collate %1 then 0 else 1 end")
+                                                  .arg(QLatin1String(db::tsql::kCollation)).toUtf8().constData(),
+                                         -1, &st, nullptr),
+                      SQLITE_OK);
+            const QByteArray a = x.toUtf8(), b = y.toUtf8();
+            sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int(st, 0), esperado < 0 ? -1 : esperado > 0 ? 1 : 0) << '"' << a.constData() << "\" and \"" << b.constData() << '"';
+            sqlite3_finalize(st);
+        }
+}
+
 TEST_F(Run, PlusJoinsTextsAndAddsNumbers)
 {
     const std::vector<ValueCase> cases = {
