@@ -375,55 +375,11 @@ void prod(E &e)
     e.Xml.Fechar(9, L("prod"));
 }
 
-// The least tax groups a valid file needs: ICMS by the item's CST or CSOSN, PIS and COFINS by
-// their CST. The full tax groups replace this writer by its name.
+// The item's taxes: `imposto` and its ICMS, then PIS and COFINS by their CST.
 void imposto(E &e)
 {
     const Registro &i = *e.Item;
-    const Registro &m = e.Movimento;
-    e.Xml.Abrir(9, L("imposto"));
-    valor(e, i, 13, "vTotTrib");
-    e.Somar(L("vTotTrib"), i.Numero(L("vTotTrib")));
-    e.Xml.Abrir(13, L("ICMS"));
-    const QString crt = m.Texto(L("CRT"));
-    const auto recusa = [&](const QString &campo, const QString &codigo) {
-        return RecusaDoXml(QStringLiteral("O item %1 (produto %2) tem %3 \"%4\", cujo grupo de ICMS a nota ainda não gera.")
-                               .arg(e.NumeroDoItem).arg(i.Texto(L("cProd")), campo, codigo));
-    };
-    if (crt == u"1") {
-        const QString csosn = i.Texto(L("CSOSN"));
-        const QString grupo = csosn == u"102" || csosn == u"103" || csosn == u"300" || csosn == u"400" ? L("ICMSSN102")
-                              : csosn == u"900"                                                       ? L("ICMSSN900")
-                                                                                                      : QString();
-        if (grupo.isEmpty())
-            throw recusa(L("CSOSN"), csosn);
-        e.Xml.Abrir(17, grupo);
-        valor(e, i, 21, "orig", "origem");
-        valor(e, i, 21, "CSOSN");
-        e.Xml.Fechar(17, grupo);
-    } else {
-        const QString cst = i.Texto(L("CST"));
-        if (cst == u"00") {
-            e.Xml.Abrir(17, L("ICMS00"));
-            valor(e, i, 21, "orig", "origem");
-            valor(e, i, 21, "CST");
-            e.Xml.Valor(21, L("modBC"), L("3"));
-            valor(e, i, 21, "vBC");
-            valor(e, i, 21, "pICMS");
-            valor(e, i, 21, "vICMS");
-            e.Xml.Fechar(17, L("ICMS00"));
-            e.Somar(L("vBC"), i.Numero(L("vBC")));
-            e.Somar(L("vICMS"), i.Numero(L("vICMS")));
-        } else if (cst == u"40" || cst == u"41" || cst == u"50") {
-            e.Xml.Abrir(17, L("ICMS40"));
-            valor(e, i, 21, "orig", "origem");
-            valor(e, i, 21, "CST");
-            e.Xml.Fechar(17, L("ICMS40"));
-        } else {
-            throw recusa(L("CST de ICMS"), cst);
-        }
-    }
-    e.Xml.Fechar(13, L("ICMS"));
+    AbrirImpostoEIcms(e);
     for (const char *imp : {"PIS", "COFINS"}) {
         const QString nome = L(imp);
         const QString cst = i.Texto(L("CST") + nome);
@@ -467,11 +423,11 @@ void totais(E &e)
     linha("vBC", total(e, "vBC"));
     linha("vICMS", total(e, "vICMS"));
     linha("vICMSDeson", Decimal());
-    linha("vFCP", Decimal());
-    linha("vBCST", Decimal());
-    linha("vST", Decimal());
-    linha("vFCPST", Decimal());
-    linha("vFCPSTRet", Decimal());
+    linha("vFCP", total(e, "vFCP"));
+    linha("vBCST", total(e, "vBCST"));
+    linha("vST", total(e, "vST"));
+    linha("vFCPST", total(e, "vFCPST"));
+    linha("vFCPSTRet", total(e, "vFCPSTRet"));
     linha("vProd", total(e, "vProd"));
     linha("vFrete", total(e, "vFrete"));
     linha("vSeg", total(e, "vSeg"));
@@ -482,7 +438,7 @@ void totais(E &e)
     linha("vPIS", total(e, "vPIS"));
     linha("vCOFINS", total(e, "vCOFINS"));
     linha("vOutro", total(e, "vOutro"));
-    const Decimal vNF = total(e, "vProd") - total(e, "vDesc") + total(e, "vFrete") + total(e, "vSeg") + total(e, "vOutro");
+    const Decimal vNF = total(e, "vProd") - total(e, "vDesc") + total(e, "vST") + total(e, "vFCPST") + total(e, "vFrete") + total(e, "vSeg") + total(e, "vOutro");
     e.Totais[L("vNF")] = vNF;
     linha("vNF", vNF);
     linha("vTotTrib", total(e, "vTotTrib"));

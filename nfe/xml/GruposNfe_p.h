@@ -9,3 +9,10 @@ void RegistrarGruposDoDocumento(const Registrar &registrar);
 void RegistrarGruposDoItem(const Registrar &registrar);
 
 }
+
+namespace nfe::grupos {
+// `imposto` opened with `vTotTrib`, and the item's whole `ICMS` element.
+void AbrirImpostoEIcms(EstadoDoConstrutor &e);
+// The kinds that write no `vTotTrib`.
+bool TipoSemCargaTributaria(const QString &tipo);
+}

@@ -124,6 +124,7 @@ private:
     void lerEntrega();
     void lerImportacao();
     void lerItens();
+    void icmsDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor);
     Registro item(const Registro &it, const std::optional<Registro> &ref, const std::optional<Registro> &cfop, int ordem);
     Registro itemComplementar();
     void lerReferencias();
@@ -264,6 +265,8 @@ void Leitor::lerCabecalho()
 
     // The document's expenses, for the product group.
     m().Definir(QStringLiteral("AliquotaICMSDespesas"), n(doc_, QStringLiteral("ALIQICMS")).Texto(4));
+    m().Definir(QStringLiteral("BaseICMSDespInc"), n(doc_, QStringLiteral("BaseICMSDespInc")).TextoNatural());
+    m().Definir(QStringLiteral("ICMSDespInc"), n(doc_, QStringLiteral("ICMSDespInc")).TextoNatural());
     for (const auto &[coluna, valor, texto] : {std::tuple{u"Frete", u"FRETE", u"vFrete"}, std::tuple{u"Seguro", u"SEGURO", u"vSeg"},
                                               std::tuple{u"Despesas", u"DESPESAS", u"vOutro"}}) {
         const Decimal d = n(doc_, QString::fromUtf16(valor));
@@ -455,6 +458,7 @@ Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, co
     const Decimal icms = (qtde * n(it, receber_ ? QStringLiteral("ICM") : QStringLiteral("ICMS"))).Arredondado(2);
     r.Definir(QStringLiteral("vBC"), base.Texto(2));
     r.Definir(QStringLiteral("vICMS"), icms.Texto(2));
+    icmsDoItem(r, it, qtde, valor);
     for (const QString &imposto : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
         r.Definir(QStringLiteral("CST") + imposto, t(it, QStringLiteral("CST_") + imposto));
         r.Definir(QStringLiteral("vBC") + imposto, (qtde * n(it, QStringLiteral("Base") + imposto)).Texto(2));
@@ -469,6 +473,76 @@ Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, co
     const Decimal tributos = receber_ ? (qtde * (valor - n(it, QStringLiteral("DescontoItem"))) * Decimal::Dividir(taxa, Decimal::DeTexto(u"100"), 8)).Arredondado(2) : Decimal();
     r.Definir(QStringLiteral("vTotTrib"), tributos.Texto(2));
     return r;
+}
+
+// The ICMS columns of an item of the document, output (DOCRECIT) or entry (DOCPAGIT).
+void Leitor::icmsDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor)
+{
+    const Decimal cem = Decimal::DeTexto(u"100");
+    const QVariant reducao = v(it, QStringLiteral("REDICMS"));
+    const bool setenta = t(it, QStringLiteral("CODICMS")) == u"70";
+    const Decimal baseCalc = n(it, QStringLiteral("BASECALC")), aliq = n(it, QStringLiteral("ALIQICMS"));
+    const Decimal baseSt = n(it, QStringLiteral("BASESTRIB"));
+    r.Definir(QStringLiteral("modBC"), receber_ ? QStringLiteral("3") : QStringLiteral("1"));
+    r.Definir(QStringLiteral("pRedBC"), nulo(reducao) ? QVariant() : QVariant(n(it, QStringLiteral("REDICMS")).Texto(2)));
+    r.Definir(QStringLiteral("ReduçãoBC"), n(it, QStringLiteral("REDICMS")).Texto(4));
+    r.Definir(QStringLiteral("baseICMS"), receber_ ? (qtde * baseCalc).Arredondado(2).Texto(2) : (qtde * baseCalc).TextoNatural());
+    const Decimal icms = qtde * n(it, receber_ ? QStringLiteral("ICM") : QStringLiteral("ICMS"));
+    r.Definir(QStringLiteral("valorICMS"), receber_ ? icms.Arredondado(2).Texto(2) : icms.TextoNatural());
+    r.Definir(QStringLiteral("pMVAST"), n(it, QStringLiteral("MVA")).Texto(2));
+    const Decimal redSt = receber_ && setenta ? n(it, QStringLiteral("REDICMS")) : Decimal();
+    r.Definir(QStringLiteral("pRedBCST"), redSt.Texto(2));
+    r.Definir(QStringLiteral("ReduçãoBCST"), redSt.Texto(4));
+    r.Definir(QStringLiteral("FEM"), n(it, QStringLiteral("FEM")).Texto(4));
+    if (receber_) {
+        r.Definir(QStringLiteral("modBCST"), igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Nota Complementar")) ? QStringLiteral("3") : QStringLiteral("4"));
+        r.Definir(QStringLiteral("vBCST"), (qtde * baseSt).Texto(2));
+        const Decimal icmsSt = n(it, QStringLiteral("ICMSSTINC"));
+        r.Definir(QStringLiteral("pICMSST"), baseSt.Positivo() ? Decimal::Dividir(icmsSt * cem, baseSt, 2).Texto(2) : QStringLiteral("0.00"));
+        r.Definir(QStringLiteral("vICMSST"), (qtde * icmsSt).Texto(2));
+        const QVariant credito = v(it, QStringLiteral("AlíquotaAplicávelSN"));
+        r.Definir(QStringLiteral("pCredSN"), nulo(credito) ? QVariant() : QVariant(n(it, QStringLiteral("AlíquotaAplicávelSN")).Texto(2)));
+        r.Definir(QStringLiteral("vCredICMSSN"), Decimal::Dividir(n(it, QStringLiteral("AlíquotaAplicávelSN")) * qtde * valor, cem, 2).Texto(2));
+        r.Definir(QStringLiteral("vBCSTRet"), (n(it, QStringLiteral("BCSTRet")) * qtde).Texto(2));
+        r.Definir(QStringLiteral("vICMSSTRet"), (n(it, QStringLiteral("ICMSSTRet")) * qtde).Texto(2));
+        r.Definir(QStringLiteral("pST"), aliq.Texto(2));
+        r.Definir(QStringLiteral("pFCP"), n(it, QStringLiteral("FEM")).Texto(2));
+        const Decimal fcp = n(it, QStringLiteral("FCP")) * qtde;
+        r.Definir(QStringLiteral("vFCP"), fcp.Texto(2));
+        r.Definir(QStringLiteral("FCP"), nulo(v(it, QStringLiteral("FCP"))) ? QVariant() : QVariant(fcp.TextoNatural()));
+        const Decimal dif = n(it, QStringLiteral("Diferimento"));
+        r.Definir(QStringLiteral("AliqDiferimento"), n(it, QStringLiteral("AliqDiferimento")).Texto(4));
+        r.Definir(QStringLiteral("Diferimento"), dif.TextoNatural());
+        r.Definir(QStringLiteral("vICMSOp"), dif.Positivo() ? QVariant(Decimal::Dividir(qtde * baseCalc * aliq, cem, 2).Texto(2)) : QVariant());
+        r.Definir(QStringLiteral("pDif"), n(it, QStringLiteral("AliqDiferimento")).Texto(4));
+        r.Definir(QStringLiteral("vICMSDif"), (qtde * dif).Arredondado(2).Texto(2));
+    } else {
+        r.Definir(QStringLiteral("modBCST"), QStringLiteral("0"));
+        r.Definir(QStringLiteral("vBCST"), baseSt.Texto(2));
+        r.Definir(QStringLiteral("pICMSST"), QStringLiteral("0.00"));
+        r.Definir(QStringLiteral("vICMSST"), n(it, QStringLiteral("LF_SUBTRIB")).Texto(2));
+        for (const char *c : {"pCredSN", "vCredICMSSN", "vBCSTRet", "vICMSSTRet", "pST", "pFCP", "vFCP"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+        for (const char *c : {"FCP", "AliqDiferimento", "Diferimento"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0"));
+        for (const char *c : {"vICMSOp", "pDif", "vICMSDif"})
+            r.Definir(QString::fromLatin1(c), QVariant());
+    }
+}
+
+// The ICMS columns of the one row of a complementary note: the document's own base and value.
+void IcmsComplementar(Registro &r)
+{
+    r.Definir(QStringLiteral("modBC"), QStringLiteral("3"));
+    r.Definir(QStringLiteral("pRedBC"), QStringLiteral("0.00"));
+    r.Definir(QStringLiteral("ReduçãoBC"), QStringLiteral("0"));
+    r.Definir(QStringLiteral("modBCST"), QStringLiteral("3"));
+    for (const char *c : {"pMVAST", "pRedBCST", "vBCST", "pICMSST", "vICMSST", "pCredSN", "vCredICMSSN", "vBCSTRet", "vICMSSTRet", "pFCP", "vFCP"})
+        r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+    for (const char *c : {"ReduçãoBCST", "FCP", "AliqDiferimento", "Diferimento"})
+        r.Definir(QString::fromLatin1(c), QStringLiteral("0"));
+    for (const char *c : {"vICMSOp", "pDif", "vICMSDif", "pST"})
+        r.Definir(QString::fromLatin1(c), QVariant());
 }
 
 Registro Leitor::itemComplementar()
@@ -520,6 +594,9 @@ Registro Leitor::itemComplementar()
     r.Definir(QStringLiteral("pICMS"), comBase ? n(doc_, QStringLiteral("ALIQICMS")).Texto(2) : QStringLiteral("0.00"));
     r.Definir(QStringLiteral("vBC"), n(doc_, QStringLiteral("BASECALC")).Texto(2));
     r.Definir(QStringLiteral("vICMS"), n(doc_, QStringLiteral("ICM")).Texto(2));
+    IcmsComplementar(r);
+    r.Definir(QStringLiteral("baseICMS"), n(doc_, QStringLiteral("BASECALC")).Texto(2));
+    r.Definir(QStringLiteral("valorICMS"), n(doc_, QStringLiteral("ICM")).Texto(2));
     for (const QString &imposto : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
         r.Definir(QStringLiteral("CST") + imposto, QStringLiteral("08"));
         r.Definir(QStringLiteral("vBC") + imposto, QStringLiteral("0.00"));

@@ -10,6 +10,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -382,6 +385,10 @@ TEST_F(ConstrutorNfe, UmGrupoRegistradoEntraNaSuaOrdemESubstituiOutroDeMesmoNome
     EXPECT_TRUE(r.Xml.contains("         </imposto>\r\n         <vItem>25.25</vItem>\r\n     </det>"));
     const auto &antes = nfe::EscritoresDoDocumento();
     const size_t quantos = antes.size();
+    // The builder's own transport writer goes back after the case, so later tests see it.
+    const auto proprio = std::find_if(antes.begin(), antes.end(), [](const auto &w) { return w.Nome == u"transp"; });
+    ASSERT_NE(proprio, antes.end());
+    const nfe::EscritorRegistrado original = *proprio;
     nfe::RegistrarEscritorDoDocumento(nfe::ordem::Transporte, QStringLiteral("transp"), [](nfe::EstadoDoConstrutor &e) {
         e.Xml.Literal(QStringLiteral("        <transp>\r\n            <modFrete>0</modFrete>\r\n        </transp>"));
     });
@@ -389,6 +396,7 @@ TEST_F(ConstrutorNfe, UmGrupoRegistradoEntraNaSuaOrdemESubstituiOutroDeMesmoNome
     const auto trocado = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
     EXPECT_TRUE(trocado.Xml.contains("<modFrete>0</modFrete>"));
     EXPECT_FALSE(trocado.Xml.contains("<modFrete>9</modFrete>"));
+    nfe::RegistrarEscritorDoDocumento(original.Ordem, original.Nome, original.Escrever);
 }
 
 TEST_F(ConstrutorNfe, AsDatasSaemComODeslocamentoRealDoFusoDoServidor)
@@ -547,6 +555,187 @@ TEST(DecimalNfe, OsValoresSaemExatosComAsCasasDoLeiaute)
     EXPECT_TRUE(Decimal::DeTexto(u"0.0000005").Positivo());
     EXPECT_FALSE(Decimal::DeTexto(u"0.0000004").Positivo());
     EXPECT_FALSE(Decimal::DeTexto(u"abc").Valido());
+}
+
+// ---- the item's ICMS ----
+
+// Each `ICMSTot` line that the items feed equals the sum of the items' elements of that name,
+// read back from the text.
+void TotaisIguaisASomaDosItens(const QByteArray &xml)
+{
+    QXmlStreamReader r(xml);
+    std::map<QString, nfe::Decimal> itens, total;
+    QStringList pilha;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            pilha << r.name().toString();
+        } else if (r.isEndElement()) {
+            pilha.removeLast();
+        } else if (r.isCharacters() && !r.isWhitespace() && pilha.size() >= 2) {
+            const QString tag = pilha.last();
+            const auto d = nfe::Decimal::DeTexto(r.text());
+            if (pilha.contains(u"ICMSTot"))
+                total[tag] = d;
+            else if (pilha.contains(u"ICMS"))
+                itens[tag] = itens[tag] + d;
+            else if (pilha.contains(u"prod") && (tag == u"vProd"))
+                itens[tag] = itens[tag] + d;
+        }
+    }
+    const std::map<QString, QString> fontes = {{"vBC", "vBC"}, {"vICMS", "vICMS"}, {"vFCP", "vFCP"}, {"vBCST", "vBCST"},
+                                               {"vST", "vICMSST"}, {"vFCPST", "vFCPST"}, {"vFCPSTRet", "vFCPSTRet"}, {"vProd", "vProd"}};
+    for (const auto &[linha, elemento] : fontes)
+        EXPECT_EQ(total[linha].Texto(2), itens[elemento].Texto(2)) << linha.toStdString();
+}
+
+class IcmsDoItem : public ConstrutorNfe {
+protected:
+    void SetUp() override
+    {
+        ConstrutorNfe::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Empresa({
+            // A sale of every CST group; the expenses' ICMS falls on the first 18 % item with a base.
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, ALIQICMS, BaseICMSDespInc, ICMSDespInc, indFinal, IndPres) values "
+            "(1010, 'Venda', '001', '01', '5102', 'NFE', '1', 130, 10, '2025-04-01 10:00:00', 18, 100, 18, '0', '1')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, REDICMS, BASECALC, ICM, BASESTRIB, ICMSSTINC, MVA, FEM, FCP, "
+            "BCSTRet, ICMSSTRet, Diferimento, AliqDiferimento, CST_PIS, CST_COFINS) values "
+            "(60, 1010, 1, 1.5, 100, '10', 18, null, 100, 18, 140, 7.2, 40, 2, 0.67, null, null, null, null, '07', '07'), "
+            "(61, 1010, 2, 1.5, 50, '60', 18, null, null, null, null, null, null, 2, 0.67, 40, 7.2, null, null, '07', '07'), "
+            "(62, 1010, 1, 2, 10, '41', null, null, null, null, null, null, null, null, null, null, null, null, null, '07', '07'), "
+            "(63, 1010, 2, 1, 200, '70', 12, 33.33, 133.34, 16, 180, 5.6, 0, null, null, null, null, null, null, '07', '07'), "
+            "(64, 1010, 1, 1, 100, '20', 12, 10, 90, 10.8, null, null, null, 1, 0.9, null, null, null, null, '07', '07'), "
+            "(65, 1010, 2, 1, 100, '51', 12, 0, 0, 0, null, null, null, null, null, null, null, 12, 33.3333, '07', '07'), "
+            "(66, 1010, 1, 1, 10, '90', 0, null, 0, 0, null, null, null, null, null, null, null, null, null, '07', '07'), "
+            "(67, 1010, 2, 1.5, 10, '00', 12, null, 10, 1.2, null, null, null, 2, 0.67, null, null, null, null, '07', '07')",
+            // An entry with substitution: method 0, the unit base as it stands.
+            "insert into DOCPAG (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, FORNECEDOR, DATAEMI, DATENT) values "
+            "(2010, 'Compra', '001', '01', '1102', 'NFE', '1', 88, 12, '2025-04-02 08:00:00', '2025-04-02 08:00:00')",
+            "insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICMS, BASESTRIB, LF_SUBTRIB, MVA, CST_PIS, CST_COFINS) values "
+            "(70, 2010, 1, 2, 25, '10', 18, 25, 4.5, 50, 9, 30, '07', '07')",
+            // A Simples Nacional sale of the four groups with values.
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
+            "(1011, 'Venda', '001', '01', '5102', 'NFE', '1', 131, 10, '2025-04-03 10:00:00', '0', '1')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CSOSN, ALIQICMS, BASECALC, ICM, BASESTRIB, ICMSSTINC, MVA, FEM, FCP, "
+            "BCSTRet, ICMSSTRet, \"AlíquotaAplicávelSN\", CST_PIS, CST_COFINS) values "
+            "(80, 1011, 1, 2, 50, '101', null, null, null, null, null, null, null, null, null, null, 2.5, '49', '49'), "
+            "(81, 1011, 2, 1, 50, '201', null, null, null, 60, 3, 30, 2, 0.6, null, null, 2.5, '49', '49'), "
+            "(82, 1011, 1, 1.5, 20, '500', 18, null, null, null, null, null, 2, 0.83, 30, 5.4, null, '49', '49'), "
+            "(83, 1011, 2, 1, 100, '900', 7, 100, 7, null, null, null, null, null, null, null, null, '49', '49')",
+        });
+    }
+};
+
+TEST_F(IcmsDoItem, CadaCstECsosnEscreveOSeuGrupoEOsTotaisSomamOQueFoiEscrito)
+{
+    struct Caso {
+        const char *Arquivo;
+        qint64 Numint;
+        const char16_t *Tipo;
+        TabelaDoDocumento Tabela;
+        const char *Filial; // the branch's regime for the case
+        std::initializer_list<const char *> Contem, NaoContem;
+    };
+    const char *vazio = "";
+    const Caso casos[] = {
+        {"icms-regime-normal.xml", 1010, u"Venda", TabelaDoDocumento::DOCREC, vazio,
+         {// CST 10 with the expenses' ICMS, FCP 1.005 written 1.01
+          "<ICMS10>\r\n                     <orig>0</orig>\r\n                     <CST>10</CST>\r\n                     <modBC>3</modBC>\r\n"
+          "                     <vBC>250.00</vBC>\r\n                     <pICMS>18.00</pICMS>\r\n                     <vICMS>45.00</vICMS>\r\n"
+          "                     <modBCST>4</modBCST>\r\n                     <pMVAST>40.00</pMVAST>\r\n                     <vBCST>210.00</vBCST>\r\n"
+          "                     <pICMSST>5.14</pICMSST>\r\n                     <vICMSST>10.80</vICMSST>\r\n                     <vBCFCPST>210.00</vBCFCPST>\r\n"
+          "                     <pFCPST>2.00</pFCPST>\r\n                     <vFCPST>1.01</vFCPST>\r\n                 </ICMS10>",
+          "<vICMSSubstituto>10.80</vICMSSubstituto>\r\n                     <vICMSSTRet>10.80</vICMSSTRet>\r\n                     <vBCFCPSTRet>0.00</vBCFCPSTRet>\r\n"
+          "                     <pFCPSTRet>2.00</pFCPSTRet>\r\n                     <vFCPSTRet>1.01</vFCPSTRet>",
+          "<ICMS40>\r\n                     <orig>0</orig>\r\n                     <CST>41</CST>\r\n                 </ICMS40>",
+          "<pRedBC>33.33</pRedBC>\r\n                     <vBC>133.34</vBC>", "<pMVAST>0.00</pMVAST>\r\n                     <pRedBCST>33.33</pRedBCST>",
+          "<vBCFCP>90.00</vBCFCP>\r\n                     <pFCP>1.00</pFCP>\r\n                     <vFCP>0.90</vFCP>",
+          "<CST>51</CST>\r\n                     <modBC>3</modBC>\r\n                     <pRedBC>0.00</pRedBC>\r\n                     <pICMS>12.00</pICMS>\r\n"
+          "                     <pDif>33.3333</pDif>\r\n                     <vICMSDif>12.00</vICMSDif>\r\n                 </ICMS51>",
+          "<CST>00</CST>\r\n                     <modBC>3</modBC>\r\n                     <vBC>15.00</vBC>\r\n                     <pICMS>12.00</pICMS>\r\n"
+          "                     <vICMS>1.80</vICMS>\r\n                     <pFCP>2.00</pFCP>\r\n                     <vFCP>1.01</vFCP>",
+          "<vFCP>1.91</vFCP>", "<vFCPST>1.01</vFCPST>\r\n                <vFCPSTRet>1.01</vFCPSTRet>", "<vBC>488.34</vBC>\r\n                <vICMS>73.60</vICMS>"},
+         {"<vICMSOp>"}},
+        {"icms-entrada-st.xml", 2010, u"Compra", TabelaDoDocumento::DOCPAG, vazio,
+         {"<modBC>1</modBC>", "<modBCST>0</modBCST>\r\n                     <vBCST>50.00</vBCST>\r\n                     <pICMSST>0.00</pICMSST>\r\n                     <vICMSST>9.00</vICMSST>"},
+         {"<pMVAST>"}},
+        {"icms-simples-nacional.xml", 1011, u"Venda", TabelaDoDocumento::DOCREC, "S",
+         {"<CRT>1</CRT>",
+          "<ICMSSN101>\r\n                     <orig>0</orig>\r\n                     <CSOSN>101</CSOSN>\r\n                     <pCredSN>2.50</pCredSN>\r\n"
+          "                     <vCredICMSSN>2.50</vCredICMSSN>\r\n                 </ICMSSN101>",
+          "<vFCPST>0.60</vFCPST>\r\n                     <pCredSN>2.50</pCredSN>",
+          "<vFCPSTRet>1.25</vFCPSTRet>\r\n                 </ICMSSN500>",
+          "<CSOSN>900</CSOSN>\r\n                     <modBC>3</modBC>\r\n                     <vBC>100.00</vBC>\r\n                     <pICMS>7.00</pICMS>\r\n"
+          "                     <vICMS>7.00</vICMS>\r\n                     <modBCST>4</modBCST>",
+          "<vFCPST>0.60</vFCPST>\r\n                <vFCPSTRet>1.25</vFCPSTRet>"},
+         {"<ICMS00>", "<pRedBC>"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Arquivo);
+        ModuloDados->Empresa.beginTransaction();
+        if (*caso.Filial)
+            ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set OptanteSimplesNacional = '%1'").arg(QString::fromLatin1(caso.Filial)));
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo), caso.Tabela);
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+        TotaisIguaisASomaDosItens(r.Xml);
+        CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
+    }
+}
+
+TEST_F(IcmsDoItem, UmCodigoSemGrupoOuORegimeDoSublimiteRecusamANota)
+{
+    const CasoDeRecusa casos[] = {
+        {"CST sem grupo", {"update DOCRECIT set CODICMS = '07' where ID_ITEM = 62"}, 1010, u"1",
+         u"O item 3 (produto 1) tem CST de ICMS \"07\", que não tem grupo de ICMS na NF-e."},
+        {"CST vazio", {"update DOCRECIT set CODICMS = null where ID_ITEM = 60"}, 1010, u"1", u"O item 1 (produto 1) tem CST de ICMS \"\""},
+        {"CSOSN sem grupo", {"update FILIAL set OptanteSimplesNacional = 'S'", "update DOCRECIT set CSOSN = '104' where ID_ITEM = 82"}, 1011, u"1",
+         u"O item 3 (produto 1) tem CSOSN \"104\", que não tem grupo de ICMS na NF-e."},
+        {"regime do sublimite", {"update FILIAL set OptanteSimplesNacional = 'E'"}, 1011, u"1",
+         u"Regime tributário 2 (Simples Nacional, excesso de sublimite) não é suportado pela geração"},
+    };
+    for (const CasoDeRecusa &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Empresa.beginTransaction();
+        Empresa(caso.Preparo);
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo));
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Recusa.startsWith(QString::fromUtf16(caso.Esperado))) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Xml.isEmpty());
+    }
+}
+
+TEST(TabelasNfe, OsGruposDeIcmsSaoOsDoLeiaute)
+{
+    EXPECT_EQ(nfe::GruposDoCst().size(), 11u);
+    EXPECT_EQ(nfe::GruposDoCsosn().size(), 10u);
+    std::set<QString> cst, csosn;
+    for (const auto &g : nfe::GruposDoCst())
+        cst.insert(g.Grupo.toString());
+    for (const auto &g : nfe::GruposDoCsosn())
+        csosn.insert(g.Grupo.toString());
+    EXPECT_EQ(cst.size(), 9u);
+    EXPECT_EQ(csosn.size(), 6u);
+    const std::pair<const char *, const char *> casos[] = {
+        {"00", "ICMS00"}, {"41", "ICMS40"}, {"50", "ICMS40"}, {"90", "ICMS90"}, {"0", ""}, {"000", ""}, {"02", ""}, {"61", ""}, {"", ""}};
+    for (const auto &[codigo, grupo] : casos)
+        EXPECT_EQ(nfe::GrupoIcmsDoCst(QString::fromLatin1(codigo)), QString::fromLatin1(grupo)) << codigo;
+    const std::pair<const char *, const char *> simples[] = {
+        {"101", "ICMSSN101"}, {"400", "ICMSSN102"}, {"203", "ICMSSN202"}, {"500", "ICMSSN500"}, {"900", "ICMSSN900"}, {"104", ""}, {"0101", ""}, {"", ""}};
+    for (const auto &[codigo, grupo] : simples)
+        EXPECT_EQ(nfe::GrupoIcmsDoCsosn(QString::fromLatin1(codigo)), QString::fromLatin1(grupo)) << codigo;
 }
 
 } // namespace
