@@ -247,4 +247,30 @@ void AbrirImpostoEIcms(EstadoDoConstrutor &e)
     e.Xml.Fechar(13, C("ICMS"));
 }
 
+void IcmsDoDestino(EstadoDoConstrutor &e)
+{
+    const Registro &i = *e.Item;
+    const Registro &m = e.Movimento;
+    const QString &tipo = e.Pedido.Tipo;
+    const bool comValor = i.Numero(C("ICMSUFDest")).Comparar(Decimal()) > 0;
+    const bool passa = mesmoTipo(tipo, "Venda") || ((mesmoTipo(tipo, "Simples remessa") || mesmoTipo(tipo, "Simples faturamento")) && comValor);
+    if (!passa || m.Texto(C("UF")) == m.Texto(C("UFdest")) || m.Texto(C("indIEDest")) != u"9" || m.Texto(C("indFinal")) != u"1"
+        || m.Texto(C("eSimplesNacional")) != u"N" || m.Bruto(C("UFdest")) == u"EX")
+        return;
+    e.Xml.Abrir(13, C("ICMSUFDest"));
+    const auto el = [&](const char *tag, const char *coluna) { e.Xml.Valor(17, C(tag), i.Texto(C(coluna))); };
+    el("vBCUFDest", "vBCUFDest");
+    el("vBCFCPUFDest", "vBCUFDest");
+    el("pFCPUFDest", "pFCPUFDest");
+    el("pICMSUFDest", "pICMSUFDest");
+    el("pICMSInter", "pICMSInter");
+    el("pICMSInterPart", "pICMSInterPart");
+    el("vFCPUFDest", "vFCPUFDest");
+    el("vICMSUFDest", "vICMSUFDest");
+    el("vICMSUFRemet", "vICMSUFRemet");
+    e.Xml.Fechar(13, C("ICMSUFDest"));
+    for (const char *total : {"vFCPUFDest", "vICMSUFDest", "vICMSUFRemet"})
+        e.Somar(C(total), Decimal::DeTexto(i.Texto(C(total))));
+}
+
 } // namespace nfe::grupos

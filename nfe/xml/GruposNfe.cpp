@@ -378,8 +378,12 @@ void prod(E &e)
 // The item's taxes: `imposto` and its ICMS, then PIS and COFINS by their CST.
 void imposto(E &e)
 {
-    const Registro &i = *e.Item;
     AbrirImpostoEIcms(e);
+}
+
+void pisCofins(E &e)
+{
+    const Registro &i = *e.Item;
     for (const char *imp : {"PIS", "COFINS"}) {
         const QString nome = L(imp);
         const QString cst = i.Texto(L("CST") + nome);
@@ -399,6 +403,10 @@ void imposto(E &e)
         e.Xml.Fechar(17, grupo);
         e.Xml.Fechar(13, nome);
     }
+}
+
+void fecharImposto(E &e)
+{
     e.Xml.Fechar(9, L("imposto"));
 }
 
@@ -423,6 +431,9 @@ void totais(E &e)
     linha("vBC", total(e, "vBC"));
     linha("vICMS", total(e, "vICMS"));
     linha("vICMSDeson", Decimal());
+    linha("vFCPUFDest", total(e, "vFCPUFDest"));
+    linha("vICMSUFDest", total(e, "vICMSUFDest"));
+    linha("vICMSUFRemet", total(e, "vICMSUFRemet"));
     linha("vFCP", total(e, "vFCP"));
     linha("vBCST", total(e, "vBCST"));
     linha("vST", total(e, "vST"));
@@ -499,6 +510,9 @@ void RegistrarGruposDoItem(const Registrar &registrar)
 {
     registrar(ordem::Produto, L("prod"), prod);
     registrar(ordem::AberturaDoImposto, L("imposto"), imposto);
+    registrar(ordem::PIS, L("PIS/COFINS"), pisCofins);
+    registrar(ordem::ICMSUFDest, L("ICMSUFDest"), IcmsDoDestino);
+    registrar(ordem::FechamentoDoImposto, L("/imposto"), fecharImposto);
     registrar(ordem::InfAdProd, L("infAdProd"), infAdProd);
 }
 

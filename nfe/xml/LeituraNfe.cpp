@@ -125,6 +125,7 @@ private:
     void lerImportacao();
     void lerItens();
     void icmsDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor);
+    void difalDoItem(Registro &r, const Registro &it, const Decimal &qtde);
     Registro item(const Registro &it, const std::optional<Registro> &ref, const std::optional<Registro> &cfop, int ordem);
     Registro itemComplementar();
     void lerReferencias();
@@ -300,6 +301,8 @@ void Leitor::lerEmitente()
         cnae = v(filial_, QStringLiteral("CNAE"));
     m().Definir(QStringLiteral("CNAE"), cnae);
     const QString simples = t(filial_, QStringLiteral("OptanteSimplesNacional")).toUpper();
+    const QString tipoSimples = t(filial_, QStringLiteral("TipoSimplesNacional"));
+    m().Definir(QStringLiteral("eSimplesNacional"), tipoSimples == u"2" || tipoSimples == u"3" ? QStringLiteral("S") : QStringLiteral("N"));
     m().Definir(QStringLiteral("CRT"), simples == u"S" ? QStringLiteral("1") : simples == u"E" ? QStringLiteral("2") : QStringLiteral("3"));
 }
 
@@ -459,6 +462,7 @@ Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, co
     r.Definir(QStringLiteral("vBC"), base.Texto(2));
     r.Definir(QStringLiteral("vICMS"), icms.Texto(2));
     icmsDoItem(r, it, qtde, valor);
+    difalDoItem(r, it, qtde);
     for (const QString &imposto : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
         r.Definir(QStringLiteral("CST") + imposto, t(it, QStringLiteral("CST_") + imposto));
         r.Definir(QStringLiteral("vBC") + imposto, (qtde * n(it, QStringLiteral("Base") + imposto)).Texto(2));
@@ -530,6 +534,41 @@ void Leitor::icmsDoItem(Registro &r, const Registro &it, const Decimal &qtde, co
     }
 }
 
+// The destination state's share of an interstate sale to a final consumer.
+void Leitor::difalDoItem(Registro &r, const Registro &it, const Decimal &qtde)
+{
+    const bool desde2019 = LerDataHora(v(doc_, QStringLiteral("DATAEMI"))).date().year() >= 2019;
+    const QVariant particao = v(it, QStringLiteral("PercICMSInterPart"));
+    const QString padrao = desde2019 ? QStringLiteral("100.00") : QStringLiteral("0.00");
+    r.Definir(QStringLiteral("pICMSInter"), n(it, QStringLiteral("ALIQICMS")).Texto(2));
+    if (!receber_) {
+        for (const char *c : {"vBCUFDest", "pFCPUFDest", "pICMSUFDest", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+        r.Definir(QStringLiteral("pICMSInterPart"), padrao);
+        for (const char *c : {"FCPUFDest", "ICMSUFDest", "ICMSUFRemet"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0"));
+        return;
+    }
+    Decimal base;
+    for (const char *c : {"BASECALC", "LF_SUBSTRB", "LF_BASEREDUZIDA", "LF_ISENCAO", "LF_SUSPENS", "LF_DIFERIM", "LF_OUTRAS"})
+        base = base + qtde * n(it, QString::fromLatin1(c));
+    // The expenses are shared by the item's part of the net goods total; a document whose net
+    // total is zero shares nothing (the base alone), where the division would fail.
+    const Decimal despesas = n(doc_, QStringLiteral("FRETE")) + n(doc_, QStringLiteral("SEGURO")) + n(doc_, QStringLiteral("DESPESAS"));
+    const Decimal liquido = n(doc_, QStringLiteral("TOTITENS")) - n(doc_, QStringLiteral("DESCINC"));
+    const Decimal parte = liquido.Zero() ? Decimal() : Decimal::Dividir(despesas * base, liquido, 8);
+    r.Definir(QStringLiteral("vBCUFDest"), (parte + base).Texto(2));
+    r.Definir(QStringLiteral("pFCPUFDest"), n(it, QStringLiteral("FEM")).Texto(2));
+    r.Definir(QStringLiteral("pICMSUFDest"), (n(it, QStringLiteral("ALIQICMS")) + n(it, QStringLiteral("AliquotaDifAliq"))).Texto(2));
+    r.Definir(QStringLiteral("pICMSInterPart"), nulo(particao) ? padrao : n(it, QStringLiteral("PercICMSInterPart")).Texto(2));
+    for (const auto &[texto, numero, coluna] : {std::tuple{"vFCPUFDest", "FCPUFDest", "ICMSFCPUFDest"}, std::tuple{"vICMSUFDest", "ICMSUFDest", "ICMSUFDest"},
+                                               std::tuple{"vICMSUFRemet", "ICMSUFRemet", "ICMSUFRemet"}}) {
+        const Decimal d = (qtde * n(it, QString::fromLatin1(coluna))).Arredondado(2);
+        r.Definir(QString::fromLatin1(texto), d.Texto(2));
+        r.Definir(QString::fromLatin1(numero), d.Texto(2));
+    }
+}
+
 // The ICMS columns of the one row of a complementary note: the document's own base and value.
 void IcmsComplementar(Registro &r)
 {
@@ -595,6 +634,10 @@ Registro Leitor::itemComplementar()
     r.Definir(QStringLiteral("vBC"), n(doc_, QStringLiteral("BASECALC")).Texto(2));
     r.Definir(QStringLiteral("vICMS"), n(doc_, QStringLiteral("ICM")).Texto(2));
     IcmsComplementar(r);
+    for (const char *c : {"vBCUFDest", "pFCPUFDest", "pICMSUFDest", "pICMSInter", "pICMSInterPart", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet"})
+        r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+    for (const char *c : {"FCPUFDest", "ICMSUFDest", "ICMSUFRemet"})
+        r.Definir(QString::fromLatin1(c), QStringLiteral("0"));
     r.Definir(QStringLiteral("baseICMS"), n(doc_, QStringLiteral("BASECALC")).Texto(2));
     r.Definir(QStringLiteral("valorICMS"), n(doc_, QStringLiteral("ICM")).Texto(2));
     for (const QString &imposto : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {

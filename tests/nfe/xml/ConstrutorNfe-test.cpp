@@ -577,14 +577,15 @@ void TotaisIguaisASomaDosItens(const QByteArray &xml)
             const auto d = nfe::Decimal::DeTexto(r.text());
             if (pilha.contains(u"ICMSTot"))
                 total[tag] = d;
-            else if (pilha.contains(u"ICMS"))
+            else if (pilha.contains(u"ICMS") || pilha.contains(u"ICMSUFDest"))
                 itens[tag] = itens[tag] + d;
             else if (pilha.contains(u"prod") && (tag == u"vProd"))
                 itens[tag] = itens[tag] + d;
         }
     }
     const std::map<QString, QString> fontes = {{"vBC", "vBC"}, {"vICMS", "vICMS"}, {"vFCP", "vFCP"}, {"vBCST", "vBCST"},
-                                               {"vST", "vICMSST"}, {"vFCPST", "vFCPST"}, {"vFCPSTRet", "vFCPSTRet"}, {"vProd", "vProd"}};
+                                               {"vST", "vICMSST"}, {"vFCPST", "vFCPST"}, {"vFCPSTRet", "vFCPSTRet"}, {"vProd", "vProd"},
+                                               {"vFCPUFDest", "vFCPUFDest"}, {"vICMSUFDest", "vICMSUFDest"}, {"vICMSUFRemet", "vICMSUFRemet"}};
     for (const auto &[linha, elemento] : fontes)
         EXPECT_EQ(total[linha].Texto(2), itens[elemento].Texto(2)) << linha.toStdString();
 }
@@ -736,6 +737,76 @@ TEST(TabelasNfe, OsGruposDeIcmsSaoOsDoLeiaute)
         {"101", "ICMSSN101"}, {"400", "ICMSSN102"}, {"203", "ICMSSN202"}, {"500", "ICMSSN500"}, {"900", "ICMSSN900"}, {"104", ""}, {"0101", ""}, {"", ""}};
     for (const auto &[codigo, grupo] : simples)
         EXPECT_EQ(nfe::GrupoIcmsDoCsosn(QString::fromLatin1(codigo)), QString::fromLatin1(grupo)) << codigo;
+}
+
+// An interstate sale to a final consumer who is no contributor: SP to MG.
+class IcmsDoDestino : public ConstrutorNfe {
+protected:
+    void SetUp() override
+    {
+        ConstrutorNfe::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Geral({"insert into CODFIS (CODFIS, DESCCOD) values ('6108', 'Venda a não contribuinte de outro estado')"});
+        Empresa({
+            "insert into CLIENTE (CLIENTE, CONTICMS) values (12, 'N')",
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, ALIQICMS, FRETE, TOTITENS, DESCINC, indFinal, IndPres) values "
+            "(1012, 'Venda', '001', '01', '6108', 'NFE', '1', 132, 12, '2025-04-04 10:00:00', 12, 100, 1000, 0, '1', '1')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, AliquotaDifAliq, FEM, ICMSFCPUFDest, ICMSUFDest, ICMSUFRemet, "
+            "PercICMSInterPart, CST_PIS, CST_COFINS) values "
+            "(90, 1012, 1, 2, 200, '00', 12, 200, 24, 6, 2, 4, 2.55, 0, null, '07', '07'), "
+            "(91, 1012, 2, 1, 600, '41', 12, null, null, null, null, null, null, null, null, '07', '07')",
+        });
+    }
+};
+
+TEST_F(IcmsDoDestino, OGrupoSoVaiNaVendaInterestadualAoConsumidorFinalNaoContribuinte)
+{
+    struct Caso {
+        const char *Descricao;
+        std::initializer_list<const char *> Preparo, PreparoGeral;
+        const char16_t *Tipo;
+        int Grupos; // how many items carry the group
+        std::initializer_list<const char *> Contem;
+        const char *Arquivo = nullptr;
+    };
+    const Caso casos[] = {
+        {"venda a outro estado: todo item, também o de valor zero", {}, {}, u"Venda", 2,
+         {"<ICMSUFDest>\r\n                 <vBCUFDest>440.00</vBCUFDest>\r\n                 <vBCFCPUFDest>440.00</vBCFCPUFDest>\r\n                 <pFCPUFDest>2.00</pFCPUFDest>\r\n"
+          "                 <pICMSUFDest>18.00</pICMSUFDest>\r\n                 <pICMSInter>12.00</pICMSInter>\r\n                 <pICMSInterPart>100.00</pICMSInterPart>\r\n"
+          "                 <vFCPUFDest>8.00</vFCPUFDest>\r\n                 <vICMSUFDest>5.10</vICMSUFDest>\r\n                 <vICMSUFRemet>0.00</vICMSUFRemet>",
+          "<vBCUFDest>0.00</vBCUFDest>", "<vFCPUFDest>8.00</vFCPUFDest>\r\n                <vICMSUFDest>5.10</vICMSUFDest>\r\n                <vICMSUFRemet>0.00</vICMSUFRemet>"},
+         "icms-uf-destino.xml"},
+        {"filial do Simples de tipo 3", {"update FILIAL set TipoSimplesNacional = '3'"}, {}, u"Venda", 0,
+         {"<vFCPUFDest>0.00</vFCPUFDest>\r\n                <vICMSUFDest>0.00</vICMSUFDest>"}},
+        {"simples remessa: só o item de valor", {}, {}, u"Simples remessa", 1, {"<vICMSUFDest>5.10</vICMSUFDest>\r\n                <vICMSUFRemet>"},
+         "icms-uf-destino-remessa.xml"},
+        {"SP contra \"SP \"", {"update DOCRECIT set CODFIS = null where NUMINT = 1012", "update DOCREC set CODFIS = '5102' where NUMINT = 1012"},
+         {"update CADASTRO set ESTADO = 'SP ', CIDADE = 'São Paulo' where NUMCAD = 12"}, u"Venda", 0, {}},
+        {"contribuinte", {"update CLIENTE set CONTICMS = 'S' where CLIENTE = 12"}, {"update CADASTRO set INSCEST = '0623079040081' where NUMCAD = 12"}, u"Venda", 0, {}},
+        {"não é consumidor final", {"update DOCREC set indFinal = '0' where NUMINT = 1012"}, {}, u"Venda", 0, {}},
+        {"nota de 2018", {"update DOCREC set DATAEMI = '2018-06-01 10:00:00' where NUMINT = 1012"}, {}, u"Venda", 2, {"<pICMSInterPart>0.00</pICMSInterPart>"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Geral.beginTransaction();
+        ModuloDados->Empresa.beginTransaction();
+        Empresa(caso.Preparo);
+        Geral(caso.PreparoGeral);
+        auto p = Pedido(1012, QString::fromUtf16(caso.Tipo));
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ModuloDados->Geral.rollback();
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        EXPECT_EQ(r.Xml.count("<ICMSUFDest>"), caso.Grupos);
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
+        TotaisIguaisASomaDosItens(r.Xml);
+        if (caso.Arquivo)
+            CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
+    }
 }
 
 } // namespace
