@@ -381,30 +381,6 @@ void imposto(E &e)
     AbrirImpostoEIcms(e);
 }
 
-void pisCofins(E &e)
-{
-    const Registro &i = *e.Item;
-    for (const char *imp : {"PIS", "COFINS"}) {
-        const QString nome = L(imp);
-        const QString cst = i.Texto(L("CST") + nome);
-        const int c = cst.toInt();
-        if (cst.size() != 2)
-            throw RecusaDoXml(QStringLiteral("O item %1 (produto %2) não tem CST de %3.").arg(e.NumeroDoItem).arg(i.Texto(L("cProd")), nome));
-        e.Xml.Abrir(13, nome);
-        const QString grupo = c == 1 || c == 2 ? nome + L("Aliq") : (c >= 4 && c <= 9 ? nome + L("NT") : nome + L("Outr"));
-        e.Xml.Abrir(17, grupo);
-        e.Xml.Valor(21, L("CST"), cst);
-        if (!grupo.endsWith(L("NT"))) {
-            e.Xml.Valor(21, L("vBC"), i.Texto(L("vBC") + nome));
-            e.Xml.Valor(21, L("p") + nome, i.Numero(L("p") + nome).Texto(4));
-            e.Xml.Valor(21, L("v") + nome, i.Texto(L("v") + nome));
-            e.Somar(L("v") + nome, i.Numero(L("v") + nome));
-        }
-        e.Xml.Fechar(17, grupo);
-        e.Xml.Fechar(13, nome);
-    }
-}
-
 void fecharImposto(E &e)
 {
     e.Xml.Fechar(9, L("imposto"));
@@ -443,13 +419,14 @@ void totais(E &e)
     linha("vFrete", total(e, "vFrete"));
     linha("vSeg", total(e, "vSeg"));
     linha("vDesc", total(e, "vDesc"));
-    linha("vII", Decimal());
-    linha("vIPI", Decimal());
+    linha("vII", total(e, "vII"));
+    linha("vIPI", total(e, "vIPI"));
     linha("vIPIDevol", Decimal());
     linha("vPIS", total(e, "vPIS"));
     linha("vCOFINS", total(e, "vCOFINS"));
     linha("vOutro", total(e, "vOutro"));
-    const Decimal vNF = total(e, "vProd") - total(e, "vDesc") + total(e, "vST") + total(e, "vFCPST") + total(e, "vFrete") + total(e, "vSeg") + total(e, "vOutro");
+    const Decimal vNF = total(e, "vProd") - total(e, "vDesc") + total(e, "vST") + total(e, "vFCPST") + total(e, "vFrete") + total(e, "vSeg") + total(e, "vOutro")
+                      + total(e, "vII") + total(e, "vIPI");
     e.Totais[L("vNF")] = vNF;
     linha("vNF", vNF);
     linha("vTotTrib", total(e, "vTotTrib"));
@@ -510,7 +487,8 @@ void RegistrarGruposDoItem(const Registrar &registrar)
 {
     registrar(ordem::Produto, L("prod"), prod);
     registrar(ordem::AberturaDoImposto, L("imposto"), imposto);
-    registrar(ordem::PIS, L("PIS/COFINS"), pisCofins);
+    registrar(ordem::IPI, L("IPI"), IpiEImportacao);
+    registrar(ordem::PIS, L("PIS/COFINS"), PisECofins);
     registrar(ordem::ICMSUFDest, L("ICMSUFDest"), IcmsDoDestino);
     registrar(ordem::FechamentoDoImposto, L("/imposto"), fecharImposto);
     registrar(ordem::InfAdProd, L("infAdProd"), infAdProd);

@@ -2,6 +2,8 @@
 // The builder's own group writers, registered in the layout's order.
 #include "nfe/xml/ConstrutorNfe.h"
 
+#include <span>
+
 namespace nfe::grupos {
 
 using Registrar = std::function<void(double, const QString &, EscritorDeGrupo)>;
@@ -15,6 +17,10 @@ namespace nfe::grupos {
 void AbrirImpostoEIcms(EstadoDoConstrutor &e);
 // `ICMSUFDest`: the destination state's share of an interstate sale to a final consumer.
 void IcmsDoDestino(EstadoDoConstrutor &e);
+// IPI (NF-e only) and, for an import, `II`.
+void IpiEImportacao(EstadoDoConstrutor &e);
+// PIS and COFINS by their CST.
+void PisECofins(EstadoDoConstrutor &e);
 // The kinds that write no `vTotTrib`.
 bool TipoSemCargaTributaria(const QString &tipo);
 }

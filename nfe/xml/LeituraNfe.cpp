@@ -126,6 +126,7 @@ private:
     void lerItens();
     void icmsDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor);
     void difalDoItem(Registro &r, const Registro &it, const Decimal &qtde);
+    void ipiDoItem(Registro &r, const Registro &it, const std::optional<Registro> &ref, const Decimal &qtde);
     Registro item(const Registro &it, const std::optional<Registro> &ref, const std::optional<Registro> &cfop, int ordem);
     Registro itemComplementar();
     void lerReferencias();
@@ -301,6 +302,8 @@ void Leitor::lerEmitente()
         cnae = v(filial_, QStringLiteral("CNAE"));
     m().Definir(QStringLiteral("CNAE"), cnae);
     const QString simples = t(filial_, QStringLiteral("OptanteSimplesNacional")).toUpper();
+    const QString estadoDaPessoa = t(cadastro_, QStringLiteral("ESTADO"));
+    m().Definir(QStringLiteral("eImportacao"), !receber_ && (estadoDaPessoa.isEmpty() || estadoDaPessoa == u"EX") ? QStringLiteral("S") : QStringLiteral("N"));
     const QString tipoSimples = t(filial_, QStringLiteral("TipoSimplesNacional"));
     m().Definir(QStringLiteral("eSimplesNacional"), tipoSimples == u"2" || tipoSimples == u"3" ? QStringLiteral("S") : QStringLiteral("N"));
     m().Definir(QStringLiteral("CRT"), simples == u"S" ? QStringLiteral("1") : simples == u"E" ? QStringLiteral("2") : QStringLiteral("3"));
@@ -463,6 +466,7 @@ Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, co
     r.Definir(QStringLiteral("vICMS"), icms.Texto(2));
     icmsDoItem(r, it, qtde, valor);
     difalDoItem(r, it, qtde);
+    ipiDoItem(r, it, ref, qtde);
     for (const QString &imposto : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
         r.Definir(QStringLiteral("CST") + imposto, t(it, QStringLiteral("CST_") + imposto));
         r.Definir(QStringLiteral("vBC") + imposto, (qtde * n(it, QStringLiteral("Base") + imposto)).Texto(2));
@@ -569,6 +573,28 @@ void Leitor::difalDoItem(Registro &r, const Registro &it, const Decimal &qtde)
     }
 }
 
+// IPI and the import tax of an item.
+void Leitor::ipiDoItem(Registro &r, const Registro &it, const std::optional<Registro> &ref, const Decimal &qtde)
+{
+    const Decimal ipi = n(it, QStringLiteral("IPI")), baseIpi = n(it, QStringLiteral("BASEIPI"));
+    QString cst = t(it, QStringLiteral("CST_IPI"));
+    if (cst.isEmpty()) {
+        if (ipi.Comparar(Decimal()) > 0)
+            cst = receber_ ? QStringLiteral("50") : QStringLiteral("00");
+        else if (receber_ && t(cliente_, QStringLiteral("ContribuinteIPI")) == u"N")
+            cst = t(cliente_, QStringLiteral("CSTIPI"));
+        else
+            cst = t(ref, receber_ ? QStringLiteral("CST_IPISaída") : QStringLiteral("CST_IPIEntrada"));
+    }
+    r.Definir(QStringLiteral("CSTIPI"), cst);
+    r.Definir(QStringLiteral("vBCIPI"), (qtde * baseIpi).Texto(2));
+    r.Definir(QStringLiteral("pIPI"), baseIpi.Comparar(Decimal()) > 0 ? Decimal::Dividir(ipi * Decimal::DeTexto(u"100"), baseIpi, 2).Texto(2) : QStringLiteral("0.00"));
+    r.Definir(QStringLiteral("vIPI"), (qtde * ipi).Texto(2));
+    for (const auto &[tag, coluna] : {std::tuple{"vBCII", "BaseImpostoImportação"}, std::tuple{"vDespAdu", "DespesasAduaneiras"},
+                                     std::tuple{"vII", "ImpostoImportação"}, std::tuple{"vIOF", "IOFImportação"}})
+        r.Definir(QString::fromLatin1(tag), receber_ ? QStringLiteral("0.00") : (n(it, QString::fromUtf8(coluna)) * qtde).Texto(2));
+}
+
 // The ICMS columns of the one row of a complementary note: the document's own base and value.
 void IcmsComplementar(Registro &r)
 {
@@ -634,6 +660,16 @@ Registro Leitor::itemComplementar()
     r.Definir(QStringLiteral("vBC"), n(doc_, QStringLiteral("BASECALC")).Texto(2));
     r.Definir(QStringLiteral("vICMS"), n(doc_, QStringLiteral("ICM")).Texto(2));
     IcmsComplementar(r);
+    {
+        const Decimal ipi = n(doc_, QStringLiteral("IPI"));
+        const bool comIpi = ipi.Comparar(Decimal()) > 0;
+        r.Definir(QStringLiteral("CSTIPI"), comIpi ? QStringLiteral("50") : QStringLiteral("99"));
+        r.Definir(QStringLiteral("vBCIPI"), n(doc_, QStringLiteral("BASEIPI")).Texto(2));
+        r.Definir(QStringLiteral("pIPI"), comIpi ? QStringLiteral("100.00") : QStringLiteral("0.00"));
+        r.Definir(QStringLiteral("vIPI"), ipi.Texto(2));
+        for (const char *c : {"vBCII", "vDespAdu", "vII", "vIOF"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+    }
     for (const char *c : {"vBCUFDest", "pFCPUFDest", "pICMSUFDest", "pICMSInter", "pICMSInterPart", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet"})
         r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
     for (const char *c : {"FCPUFDest", "ICMSUFDest", "ICMSUFRemet"})

@@ -81,4 +81,10 @@ struct GrupoDoCsosn {
 std::span<const GrupoDoCsosn> GruposDoCsosn();
 QString GrupoIcmsDoCsosn(const QString &csosn);
 
+// The IPI CSTs written in `IPITrib`; every other code is `IPINT`.
+std::span<const QStringView> CstsDeIpiTributado();
+// The family of a two-digit PIS or COFINS CST: Aliq, Qtde, NT (CST 05 too, where the layout puts
+// it) or Outr.
+QString FamiliaDePisCofins(const QString &cst);
+
 } // namespace nfe

@@ -37,6 +37,8 @@ void CompararComEsperado(const QByteArray &gerado, const QString &nome)
     EXPECT_EQ(gerado, Ler(esperado)) << esperado.toStdString();
 }
 
+void TotaisIguaisASomaDosItens(const QByteArray &xml);
+
 class ConstrutorNfe : public ModuloConectado {
 protected:
     void SetUp() override
@@ -70,12 +72,12 @@ protected:
             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Loja', '01')",
             "insert into CLIENTE (CLIENTE, CONTICMS) values (10, 'S'), (11, 'N')",
             "insert into FORNEC (FORNECEDOR, CONTICMS, eProdutorRural) values (12, 'N', 'S'), (13, 'N', 'N')",
-            "insert into REF (Numref, Ident, Unidade, Codipi, Origem, CEST, Fornecedor, ProdutoANP) values "
-            "(1, 'Parafuso sextavado', 'UN', '73181500', '0', null, null, null), "
-            "(2, 'Porca sextavada', 'UN', '73181600', '0', '0100100', null, null), "
-            "(3, 'Óleo diesel S10', 'L', '27101921', '0', null, null, '820101034'), "
-            "(4, 'Rolamento de esferas', 'UN', '84821010', '1', null, 13, null), "
-            "(5, 'Gasolina comum', 'L', '27101259', '0', null, null, null)",
+            "insert into REF (Numref, Ident, Unidade, Codipi, Origem, CEST, Fornecedor, ProdutoANP, EnquadramentoIPI, \"CST_IPISaída\", \"CST_IPIEntrada\") values "
+            "(1, 'Parafuso sextavado', 'UN', '73181500', '0', null, null, null, '999', '53', '03'), "
+            "(2, 'Porca sextavada', 'UN', '73181600', '0', '0100100', null, null, '999', '53', '03'), "
+            "(3, 'Óleo diesel S10', 'L', '27101921', '0', null, null, '820101034', '999', '53', '03'), "
+            "(4, 'Rolamento de esferas', 'UN', '84821010', '1', null, 13, null, '999', '53', '03'), "
+            "(5, 'Gasolina comum', 'L', '27101259', '0', null, null, null, '999', '53', '03')",
             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (501, '6', '35250312345678000191550010000001201000010017')",
             // The sale: two items (the key orders them), a component that is no item, freight on the
             // item at the document's rate, an amount of eleven integer digits.
@@ -112,6 +114,7 @@ protected:
             "insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICMS, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
             "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS) values "
             "(40, 2002, 4, 10, 45.5, '00', 18, 45.5, 8.19, '50', 45.5, 2.1, 0.9555, '50', 45.5, 9.65, 4.3908)",
+            "update DOCPAGIT set \"BaseImpostoImportação\" = 40, DespesasAduaneiras = 1.5, \"ImpostoImportação\" = 5.2, \"IOFImportação\" = 0.1 where ID_ITEM = 40",
             // Fuel, with its ANP code.
             "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
             "(1005, 'Venda', '001', '01', '5656', 'NFE', '1', 123, 10, '2025-03-13 16:20:00', '0', '1')",
@@ -182,6 +185,7 @@ TEST_F(ConstrutorNfe, CadaNotaSaiComoOEsperadoEValidaNoLeiaute)
         for (const char *trecho : caso.Contem)
             EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
         EXPECT_FALSE(r.Xml.contains("&amp;amp;"));
+        TotaisIguaisASomaDosItens(r.Xml);
         CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
     }
     // The NFC-e's consumer without CPF or CNPJ has no recipient group at all.
@@ -363,8 +367,8 @@ TEST_F(ConstrutorNfe, AsVerificacoesDaGeracaoLeemAsLinhasDoConstrutorEAsSuasRecu
     ASSERT_TRUE(nfe::MontarXmlNfe(p).Ok());
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(lidos, (QStringList{"CNPJdest=11222333000181", "CPFdest=", "UFdest=SP", "indIEDest=1", "IEdest=110042490114",
-                                  "eProdutorRural=N", "CRT=3", "cProd=1", "CSOSN=", "EnquadramentoIPI=", "NCM=73181500",
-                                  "CSTPIS=01", "CSTCOFINS=01", "cProd=2", "CSOSN=", "EnquadramentoIPI=", "NCM=73181600",
+                                  "eProdutorRural=N", "CRT=3", "cProd=1", "CSOSN=", "EnquadramentoIPI=999", "NCM=73181500",
+                                  "CSTPIS=01", "CSTCOFINS=01", "cProd=2", "CSOSN=", "EnquadramentoIPI=999", "NCM=73181600",
                                   "CSTPIS=01", "CSTCOFINS=01"}));
     p.Validar = [](const nfe::Registro &, const std::vector<nfe::Registro> &) {
         throw std::runtime_error(QStringLiteral("Inscrição estadual inválida para SP.").toStdString());
@@ -579,13 +583,17 @@ void TotaisIguaisASomaDosItens(const QByteArray &xml)
                 total[tag] = d;
             else if (pilha.contains(u"ICMS") || pilha.contains(u"ICMSUFDest"))
                 itens[tag] = itens[tag] + d;
+            else if ((pilha.contains(u"IPI") && tag == u"vIPI") || (pilha.contains(u"II") && tag == u"vII") || (pilha.contains(u"PIS") && tag == u"vPIS")
+                     || (pilha.contains(u"COFINS") && tag == u"vCOFINS"))
+                itens[tag] = itens[tag] + d;
             else if (pilha.contains(u"prod") && (tag == u"vProd"))
                 itens[tag] = itens[tag] + d;
         }
     }
     const std::map<QString, QString> fontes = {{"vBC", "vBC"}, {"vICMS", "vICMS"}, {"vFCP", "vFCP"}, {"vBCST", "vBCST"},
                                                {"vST", "vICMSST"}, {"vFCPST", "vFCPST"}, {"vFCPSTRet", "vFCPSTRet"}, {"vProd", "vProd"},
-                                               {"vFCPUFDest", "vFCPUFDest"}, {"vICMSUFDest", "vICMSUFDest"}, {"vICMSUFRemet", "vICMSUFRemet"}};
+                                               {"vFCPUFDest", "vFCPUFDest"}, {"vICMSUFDest", "vICMSUFDest"}, {"vICMSUFRemet", "vICMSUFRemet"},
+                                               {"vII", "vII"}, {"vIPI", "vIPI"}, {"vPIS", "vPIS"}, {"vCOFINS", "vCOFINS"}};
     for (const auto &[linha, elemento] : fontes)
         EXPECT_EQ(total[linha].Texto(2), itens[elemento].Texto(2)) << linha.toStdString();
 }
@@ -807,6 +815,53 @@ TEST_F(IcmsDoDestino, OGrupoSoVaiNaVendaInterestadualAoConsumidorFinalNaoContrib
         if (caso.Arquivo)
             CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
     }
+}
+
+// IPI taxed and not, and PIS and COFINS of each family, on one sale.
+TEST_F(ConstrutorNfe, IpiPisECofinsSeguemOsSeusCsts)
+{
+    Empresa({
+        "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
+        "(1013, 'Venda', '001', '01', '5102', 'NFE', '1', 133, 10, '2025-04-05 10:00:00', '0', '1')",
+        "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, IPI, BASEIPI, CST_IPI, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
+        "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS) values "
+        "(100, 1013, 1, 4, 25, '41', 1.5, 10, null, '01', 25, 1.65, 0.4125, '1', 25, 7.6, 1.9), "
+        "(101, 1013, 2, 1, 10, '41', null, null, null, '03', 10, 1.65, 0.165, '03', 10, 7.6, 0.76), "
+        "(102, 1013, 1, 1, 10, '41', null, null, '99', '06', null, null, null, '06', null, null, null), "
+        "(103, 1013, 2, 1, 10, '41', null, null, null, '49', 10, 0.65, 0.065, '49', 10, 3, 0.3), "
+        "(104, 1013, 1, 1, 10, '41', null, null, null, '05', null, null, null, '05', null, null, null)",
+    });
+    const auto r = nfe::MontarXmlNfe(Pedido(1013, QStringLiteral("Venda")));
+    ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+    for (const char *trecho : {
+             "<IPITrib>\r\n                     <CST>50</CST>\r\n                     <vBC>40.00</vBC>\r\n                     <pIPI>15.00</pIPI>\r\n                     <vIPI>6.00</vIPI>",
+             "<IPINT>\r\n                     <CST>53</CST>", "<IPITrib>\r\n                     <CST>99</CST>",
+             "<PISAliq>\r\n                     <CST>01</CST>\r\n                     <vBC>100.00</vBC>\r\n                     <pPIS>1.65</pPIS>\r\n                     <vPIS>1.65</vPIS>",
+             "<COFINSAliq>\r\n                     <CST>01</CST>", "<pCOFINS>7.60</pCOFINS>",
+             "<PISQtde>\r\n                     <CST>03</CST>\r\n                     <qBCProd>0.00</qBCProd>\r\n                     <vAliqProd>0.00</vAliqProd>\r\n                     <vPIS>0.00</vPIS>",
+             "<PISNT>\r\n                     <CST>06</CST>\r\n                 </PISNT>", "<PISOutr>\r\n                     <CST>49</CST>", "<COFINSNT>\r\n                     <CST>05</CST>",
+             "<vIPI>6.00</vIPI>\r\n                <vIPIDevol>0.00</vIPIDevol>\r\n                <vPIS>1.72</vPIS>\r\n                <vCOFINS>7.90</vCOFINS>"})
+        EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
+    TotaisIguaisASomaDosItens(r.Xml);
+    CompararComEsperado(r.Xml, QStringLiteral("ipi-pis-cofins.xml"));
+    // An NFC-e has no IPI; an import carries `II` on each item.
+    const auto nfce = nfe::MontarXmlNfe(Pedido(1004, QStringLiteral("Venda"), TabelaDoDocumento::DOCREC, 65));
+    EXPECT_FALSE(nfce.Xml.contains("<IPI>"));
+    const auto di = nfe::MontarXmlNfe(Pedido(2002, QStringLiteral("Compra"), TabelaDoDocumento::DOCPAG));
+    EXPECT_TRUE(di.Xml.contains("<II>\r\n                 <vBC>400.00</vBC>\r\n                 <vDespAdu>15.00</vDespAdu>\r\n                 <vII>52.00</vII>\r\n                 <vIOF>1.00</vIOF>"));
+    EXPECT_TRUE(di.Xml.contains("<vII>52.00</vII>\r\n                <vIPI>"));
+    TotaisIguaisASomaDosItens(di.Xml);
+    ModuloDados->Geral.beginTransaction();
+    Geral({"update CADASTRO set ESTADO = 'SP', CIDADE = 'São Paulo' where NUMCAD = 13"});
+    const auto domestica = nfe::MontarXmlNfe(Pedido(2002, QStringLiteral("Compra"), TabelaDoDocumento::DOCPAG));
+    ModuloDados->Geral.rollback();
+    ASSERT_TRUE(domestica.Ok()) << domestica.Recusa.toStdString();
+    EXPECT_FALSE(domestica.Xml.contains("<II>"));
+    EXPECT_EQ(nfe::CstsDeIpiTributado().size(), 4u);
+    const std::pair<const char *, const char *> familias[] = {{"01", "Aliq"}, {"02", "Aliq"}, {"03", "Qtde"}, {"04", "NT"}, {"05", "NT"}, {"09", "NT"}, {"49", "Outr"}, {"99", "Outr"}, {"", "Outr"}};
+    for (const auto &[cst, familia] : familias)
+        EXPECT_EQ(nfe::FamiliaDePisCofins(QString::fromLatin1(cst)), QString::fromLatin1(familia)) << cst;
 }
 
 } // namespace

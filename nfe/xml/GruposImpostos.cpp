@@ -1,0 +1,111 @@
+// The item's IPI, import tax, PIS and COFINS. The totals add what each item wrote.
+#include "nfe/xml/GruposNfe_p.h"
+
+#include "nfe/xml/TabelasNfe.h"
+
+namespace nfe {
+
+std::span<const QStringView> CstsDeIpiTributado()
+{
+    static constexpr QStringView tabela[] = {u"00", u"49", u"50", u"99"};
+    return tabela;
+}
+
+QString FamiliaDePisCofins(const QString &cst)
+{
+    if (cst == u"01" || cst == u"02")
+        return QStringLiteral("Aliq");
+    if (cst == u"03")
+        return QStringLiteral("Qtde");
+    if (cst == u"04" || cst == u"05" || cst == u"06" || cst == u"07" || cst == u"08" || cst == u"09")
+        return QStringLiteral("NT");
+    return QStringLiteral("Outr");
+}
+
+}
+
+namespace nfe::grupos {
+
+namespace {
+
+QString Tx(const char *s) { return QString::fromUtf8(s); }
+
+bool ipiTributado(const QString &cst)
+{
+    for (const QStringView c : CstsDeIpiTributado())
+        if (c == cst)
+            return true;
+    return false;
+}
+
+}
+
+void IpiEImportacao(EstadoDoConstrutor &e)
+{
+    const Registro &i = *e.Item;
+    const auto el = [&](int b, const char *tag, const char *coluna) {
+        const QString texto = i.Texto(Tx(coluna));
+        e.Xml.Valor(b, Tx(tag), texto);
+        return texto;
+    };
+    if (!e.NFCe()) {
+        e.Xml.Abrir(13, Tx("IPI"));
+        el(17, "cEnq", "EnquadramentoIPI");
+        const QString cst = i.Texto(Tx("CSTIPI"));
+        if (cst.isEmpty())
+            throw RecusaDoXml(QStringLiteral("O item %1 (produto %2) não tem CST de IPI.").arg(e.NumeroDoItem).arg(i.Texto(Tx("cProd"))));
+        if (ipiTributado(cst)) {
+            e.Xml.Abrir(17, Tx("IPITrib"));
+            el(21, "CST", "CSTIPI");
+            el(21, "vBC", "vBCIPI");
+            el(21, "pIPI", "pIPI");
+            e.Somar(Tx("vIPI"), Decimal::DeTexto(el(21, "vIPI", "vIPI")));
+            e.Xml.Fechar(17, Tx("IPITrib"));
+        } else {
+            e.Xml.Abrir(17, Tx("IPINT"));
+            el(21, "CST", "CSTIPI");
+            e.Xml.Fechar(17, Tx("IPINT"));
+        }
+        e.Xml.Fechar(13, Tx("IPI"));
+    }
+    if (e.Movimento.Texto(Tx("eImportacao")) == u"S") {
+        e.Xml.Abrir(13, Tx("II"));
+        el(17, "vBC", "vBCII");
+        el(17, "vDespAdu", "vDespAdu");
+        e.Somar(Tx("vII"), Decimal::DeTexto(el(17, "vII", "vII")));
+        el(17, "vIOF", "vIOF");
+        e.Xml.Fechar(13, Tx("II"));
+    }
+}
+
+void PisECofins(EstadoDoConstrutor &e)
+{
+    const Registro &i = *e.Item;
+    for (const char *imp : {"PIS", "COFINS"}) {
+        const QString nome = Tx(imp);
+        // A one-digit CST is the code with its leading zero, for both taxes: the layout takes two.
+        QString cst = i.Texto(Tx("CST") + nome);
+        if (cst.size() == 1)
+            cst.prepend(u'0');
+        const QString familia = FamiliaDePisCofins(cst);
+        const QString grupo = nome + familia;
+        e.Xml.Abrir(13, nome);
+        e.Xml.Abrir(17, grupo);
+        e.Xml.Valor(21, Tx("CST"), cst);
+        if (familia == u"Qtde") {
+            e.Xml.Valor(21, Tx("qBCProd"), Tx("0.00"));
+            e.Xml.Valor(21, Tx("vAliqProd"), Tx("0.00"));
+            e.Xml.Valor(21, Tx("v") + nome, Tx("0.00"));
+        } else if (familia != u"NT") {
+            e.Xml.Valor(21, Tx("vBC"), i.Texto(Tx("vBC") + nome));
+            e.Xml.Valor(21, Tx("p") + nome, i.Texto(Tx("p") + nome));
+            const QString valor = i.Texto(Tx("v") + nome);
+            e.Xml.Valor(21, Tx("v") + nome, valor);
+            e.Somar(Tx("v") + nome, Decimal::DeTexto(valor));
+        }
+        e.Xml.Fechar(17, grupo);
+        e.Xml.Fechar(13, nome);
+    }
+}
+
+} // namespace nfe::grupos
