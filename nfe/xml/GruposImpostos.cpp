@@ -109,3 +109,73 @@ void PisECofins(EstadoDoConstrutor &e)
 }
 
 } // namespace nfe::grupos
+
+namespace nfe::grupos {
+
+void IbsECbs(EstadoDoConstrutor &e)
+{
+    const Registro &i = *e.Item;
+    // The complementary rows carry no reform columns, and so no group.
+    if (e.Movimento.Texto(Tx("ComReforma")) != u"S" || !i.Tem(Tx("cClassTrib")))
+        return;
+    const auto el = [&](int b, const char *tag, const char *coluna) {
+        const QString texto = i.Texto(Tx(coluna));
+        e.Xml.Valor(b, Tx(tag), texto);
+        return texto;
+    };
+    const auto somar = [&](const char *total, const QString &texto) { e.Somar(Tx(total), Decimal::DeTexto(texto)); };
+    e.Xml.Abrir(13, Tx("IBSCBS"));
+    el(16, "CST", "CSTcClassTrib");
+    el(16, "cClassTrib", "cClassTrib");
+    if (i.Bruto(Tx("vBCIBSCBS")) != u"0.00") {
+        const bool diferido = i.Bruto(Tx("CSTcClassTrib")) == u"510";
+        e.Xml.Abrir(16, Tx("gIBSCBS"));
+        somar("IBSCBS.vBC", el(20, "vBC", "vBCIBSCBS"));
+        struct Sub {
+            const char *grupo, *p, *pDif, *vDif, *red, *efet, *v, *total;
+            int brancosDoValor;
+        };
+        const auto sub = [&](const Sub &s) {
+            e.Xml.Abrir(20, Tx(s.grupo));
+            el(23, s.p, s.p);
+            if (diferido) {
+                e.Xml.Abrir(23, Tx("gDif"));
+                el(27, "pDif", s.pDif);
+                somar((QByteArray(s.total) + ".vDif").constData(), el(27, "vDif", s.vDif));
+                e.Xml.Fechar(23, Tx("gDif"));
+            }
+            if (i.Bruto(Tx(s.red)) != u"0.00") {
+                e.Xml.Abrir(23, Tx("gRed"));
+                el(26, "pRedAliq", s.red);
+                el(26, "pAliqEfet", s.efet);
+                e.Xml.Fechar(23, Tx("gRed"));
+            }
+            // Under deferral the whole tax is deferred.
+            const QString valor = diferido ? Tx("0.00") : i.Texto(Tx(s.v));
+            e.Xml.Valor(s.brancosDoValor, Tx(s.v), valor);
+            somar(s.total, valor);
+            e.Xml.Fechar(20, Tx(s.grupo));
+        };
+        sub({"gIBSUF", "pIBSUF", "pDifIBS_UF", "vDifIBS_UF", "pRedAliq_UF", "pAliqEfet_UF", "vIBSUF", "vIBSUF", 24});
+        sub({"gIBSMun", "pIBSMun", "pDifIBS_Municipio", "vDifIBS_Municipio", "pRedAliq_Mun", "pAliqEfet_Mun", "vIBSMun", "vIBSMun", 23});
+        const QString vIBS = diferido ? Tx("0.00") : i.Texto(Tx("vIBS"));
+        e.Xml.Valor(20, Tx("vIBS"), vIBS);
+        somar("vIBS", vIBS);
+        sub({"gCBS", "pCBS", "pDifCBS", "vDifCBS", "pRedAliqCBS", "pAliqEfetCBS", "vCBS", "vCBS", 23});
+        e.Xml.Fechar(16, Tx("gIBSCBS"));
+    }
+    e.Xml.Fechar(13, Tx("IBSCBS"));
+}
+
+void TotalDoItem(EstadoDoConstrutor &e)
+{
+    const Registro &i = *e.Item;
+    if (e.Movimento.Texto(Tx("ComReforma")) != u"S" || !i.Tem(Tx("vItem")))
+        return;
+    Decimal total = i.Numero(Tx("vItem"));
+    if (e.ParcelaDeDespesasDoItem.Positivo())
+        total = total + e.ParcelaDeDespesasDoItem;
+    e.Xml.Valor(9, Tx("vItem"), total.Texto(2));
+}
+
+} // namespace nfe::grupos

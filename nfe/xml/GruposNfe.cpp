@@ -431,6 +431,39 @@ void totais(E &e)
     linha("vNF", vNF);
     linha("vTotTrib", total(e, "vTotTrib"));
     e.Xml.Fechar(12, L("ICMSTot"));
+    if (e.Movimento.Texto(L("ComReforma")) == u"S") {
+        // The reform's totals are the sums of what the items wrote.
+        e.Xml.Abrir(12, L("IBSCBSTot"));
+        const auto t = [&](int b, const char *tag, const char *nome) { e.Xml.Valor(b, L(tag), total(e, nome).Texto(2)); };
+        t(16, "vBCIBSCBS", "IBSCBS.vBC");
+        e.Xml.Abrir(16, L("gIBS"));
+        e.Xml.Abrir(20, L("gIBSUF"));
+        t(24, "vDif", "vIBSUF.vDif");
+        t(24, "vDevTrib", "-");
+        t(24, "vIBSUF", "vIBSUF");
+        e.Xml.Fechar(20, L("gIBSUF"));
+        e.Xml.Abrir(20, L("gIBSMun"));
+        t(24, "vDif", "vIBSMun.vDif");
+        t(24, "vDevTrib", "-");
+        t(24, "vIBSMun", "vIBSMun");
+        e.Xml.Fechar(20, L("gIBSMun"));
+        t(20, "vIBS", "vIBS");
+        t(20, "vCredPres", "-");
+        t(20, "vCredPresCondSus", "-");
+        e.Xml.Fechar(16, L("gIBS"));
+        e.Xml.Abrir(16, L("gCBS"));
+        t(20, "vDif", "vCBS.vDif");
+        t(20, "vDevTrib", "-");
+        t(20, "vCBS", "vCBS");
+        t(20, "vCredPres", "-");
+        t(20, "vCredPresCondSus", "-");
+        e.Xml.Fechar(16, L("gCBS"));
+        e.Xml.Fechar(12, L("IBSCBSTot"));
+        Decimal vNFTot = vNF;
+        if (e.Movimento.Texto(L("ReformaNosValores")) == u"S")
+            vNFTot = vNFTot + total(e, "vIBS") + total(e, "vCBS");
+        e.Xml.Valor(12, L("vNFTot"), vNFTot.Texto(2));
+    }
     e.Xml.Fechar(8, L("total"));
 }
 
@@ -490,7 +523,9 @@ void RegistrarGruposDoItem(const Registrar &registrar)
     registrar(ordem::IPI, L("IPI"), IpiEImportacao);
     registrar(ordem::PIS, L("PIS/COFINS"), PisECofins);
     registrar(ordem::ICMSUFDest, L("ICMSUFDest"), IcmsDoDestino);
+    registrar(ordem::IBSCBS, L("IBSCBS"), IbsECbs);
     registrar(ordem::FechamentoDoImposto, L("/imposto"), fecharImposto);
+    registrar(ordem::VItem, L("vItem"), TotalDoItem);
     registrar(ordem::InfAdProd, L("infAdProd"), infAdProd);
 }
 

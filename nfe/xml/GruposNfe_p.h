@@ -19,6 +19,9 @@ void AbrirImpostoEIcms(EstadoDoConstrutor &e);
 void IcmsDoDestino(EstadoDoConstrutor &e);
 // IPI (NF-e only) and, for an import, `II`.
 void IpiEImportacao(EstadoDoConstrutor &e);
+// IBS and CBS of an item issued after 2025, and the item's total `vItem`.
+void IbsECbs(EstadoDoConstrutor &e);
+void TotalDoItem(EstadoDoConstrutor &e);
 // PIS and COFINS by their CST.
 void PisECofins(EstadoDoConstrutor &e);
 // The kinds that write no `vTotTrib`.

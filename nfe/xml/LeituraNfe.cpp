@@ -126,6 +126,7 @@ private:
     void lerItens();
     void icmsDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor);
     void difalDoItem(Registro &r, const Registro &it, const Decimal &qtde);
+    void reformaDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor);
     void ipiDoItem(Registro &r, const Registro &it, const std::optional<Registro> &ref, const Decimal &qtde);
     Registro item(const Registro &it, const std::optional<Registro> &ref, const std::optional<Registro> &cfop, int ordem);
     Registro itemComplementar();
@@ -302,6 +303,11 @@ void Leitor::lerEmitente()
         cnae = v(filial_, QStringLiteral("CNAE"));
     m().Definir(QStringLiteral("CNAE"), cnae);
     const QString simples = t(filial_, QStringLiteral("OptanteSimplesNacional")).toUpper();
+    // The reform's groups are for documents issued after the last day of 2025, their amounts in
+    // the totals after the last day of 2026: compared as dates, whatever the time.
+    const QDate diaDaEmissao = (e_.Pedido.Emissao.isValid() ? e_.Pedido.Emissao : LerDataHora(v(doc_, QStringLiteral("DATAEMI")))).date();
+    m().Definir(QStringLiteral("ComReforma"), diaDaEmissao > QDate(2025, 12, 31) ? QStringLiteral("S") : QStringLiteral("N"));
+    m().Definir(QStringLiteral("ReformaNosValores"), diaDaEmissao > QDate(2026, 12, 31) ? QStringLiteral("S") : QStringLiteral("N"));
     const QString estadoDaPessoa = t(cadastro_, QStringLiteral("ESTADO"));
     m().Definir(QStringLiteral("eImportacao"), !receber_ && (estadoDaPessoa.isEmpty() || estadoDaPessoa == u"EX") ? QStringLiteral("S") : QStringLiteral("N"));
     const QString tipoSimples = t(filial_, QStringLiteral("TipoSimplesNacional"));
@@ -467,6 +473,7 @@ Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, co
     icmsDoItem(r, it, qtde, valor);
     difalDoItem(r, it, qtde);
     ipiDoItem(r, it, ref, qtde);
+    reformaDoItem(r, it, qtde, valor);
     for (const QString &imposto : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
         r.Definir(QStringLiteral("CST") + imposto, t(it, QStringLiteral("CST_") + imposto));
         r.Definir(QStringLiteral("vBC") + imposto, (qtde * n(it, QStringLiteral("Base") + imposto)).Texto(2));
@@ -593,6 +600,48 @@ void Leitor::ipiDoItem(Registro &r, const Registro &it, const std::optional<Regi
     for (const auto &[tag, coluna] : {std::tuple{"vBCII", "BaseImpostoImportação"}, std::tuple{"vDespAdu", "DespesasAduaneiras"},
                                      std::tuple{"vII", "ImpostoImportação"}, std::tuple{"vIOF", "IOFImportação"}})
         r.Definir(QString::fromLatin1(tag), receber_ ? QStringLiteral("0.00") : (n(it, QString::fromUtf8(coluna)) * qtde).Texto(2));
+}
+
+// IBS and CBS of an item and its total `vItem`.
+void Leitor::reformaDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor)
+{
+    const Decimal cem = Decimal::DeTexto(u"100");
+    const QString classe = t(it, QStringLiteral("cClassTrib"));
+    r.Definir(QStringLiteral("cClassTrib"), classe);
+    r.Definir(QStringLiteral("CSTcClassTrib"), classe.left(3));
+    r.Definir(QStringLiteral("vBCIBSCBS"), (qtde * n(it, QStringLiteral("vBCIBSCBS"))).Texto(2));
+    // The rate before its reduction; a reduction of 100 % leaves no rate to show (zero).
+    const auto nominal = [&](const char *aliquota, const char *reducao) {
+        const Decimal efetiva = n(it, QString::fromUtf8(aliquota)), red = n(it, QString::fromUtf8(reducao));
+        if (red.Comparar(Decimal()) <= 0)
+            return efetiva.Texto(2);
+        const Decimal resto = cem - red;
+        return resto.Comparar(Decimal()) <= 0 ? QStringLiteral("0.00") : Decimal::Dividir(efetiva * cem, resto, 2).Texto(2);
+    };
+    struct Parte {
+        const char *p, *v, *red, *efet, *pDif, *vDif, *colAliq, *colRed, *colValor, *colPDif, *colVDif;
+    };
+    for (const Parte &x : {Parte{"pIBSUF", "vIBSUF", "pRedAliq_UF", "pAliqEfet_UF", "pDifIBS_UF", "vDifIBS_UF", "AlíquotaIBS_UF", "ReduçãoAliquotaIBS_UF", "ValorIBS_UF", "pDifIBS_UF", "vDifIBS_UF"},
+                           Parte{"pIBSMun", "vIBSMun", "pRedAliq_Mun", "pAliqEfet_Mun", "pDifIBS_Municipio", "vDifIBS_Municipio", "AlíquotaIBS_Municipio", "ReduçãoAliquotaIBS_Municipio", "ValorIBS_Municipio", "pDifIBS_Municipio", "vDifIBS_Municipio"},
+                           Parte{"pCBS", "vCBS", "pRedAliqCBS", "pAliqEfetCBS", "pDifCBS", "vDifCBS", "AliquotaCBS", "ReduçãoAliquotaCBS", "ValorCBS", "pDifCBS", "vDifCBS"}}) {
+        r.Definir(QString::fromUtf8(x.p), nominal(x.colAliq, x.colRed));
+        r.Definir(QString::fromUtf8(x.v), (n(it, QString::fromUtf8(x.colValor)) * qtde).Texto(2));
+        r.Definir(QString::fromUtf8(x.red), n(it, QString::fromUtf8(x.colRed)).Texto(2));
+        r.Definir(QString::fromUtf8(x.efet), n(it, QString::fromUtf8(x.colAliq)).Texto(2));
+        r.Definir(QString::fromUtf8(x.pDif), n(it, QString::fromUtf8(x.colPDif)).Texto(2));
+        r.Definir(QString::fromUtf8(x.vDif), (n(it, QString::fromUtf8(x.colVDif)) * qtde).Texto(2));
+    }
+    const Decimal uf = n(it, QStringLiteral("ValorIBS_UF")) * qtde, mun = n(it, QStringLiteral("ValorIBS_Municipio")) * qtde;
+    if (receber_)
+        r.Definir(QStringLiteral("vIBS"), (uf + mun).Texto(2));
+    else
+        r.Definir(QStringLiteral("vIBS"), (Decimal::Dividir(qtde * valor * n(it, QStringLiteral("AlíquotaIBS_Municipio")), cem, 8)
+                                            + Decimal::Dividir(qtde * valor * n(it, QStringLiteral("AlíquotaIBS_UF")), cem, 8)).Texto(2));
+    Decimal item = valor * qtde - n(it, QStringLiteral("DescontoItem")) * qtde + qtde * n(it, QStringLiteral("ICMSSTINC"))
+                   + (receber_ ? n(it, QStringLiteral("FCP")) * qtde : n(it, QStringLiteral("ImpostoImportação")) * qtde) + qtde * n(it, QStringLiteral("IPI"));
+    if ((e_.Pedido.Emissao.isValid() ? e_.Pedido.Emissao : LerDataHora(v(doc_, QStringLiteral("DATAEMI")))).date() > QDate(2026, 12, 31))
+        item = item + (uf + mun + n(it, QStringLiteral("ValorCBS")) * qtde).Arredondado(2);
+    r.Definir(QStringLiteral("vItem"), item.TextoNatural());
 }
 
 // The ICMS columns of the one row of a complementary note: the document's own base and value.

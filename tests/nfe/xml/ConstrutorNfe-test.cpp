@@ -864,4 +864,53 @@ TEST_F(ConstrutorNfe, IpiPisECofinsSeguemOsSeusCsts)
         EXPECT_EQ(nfe::FamiliaDePisCofins(QString::fromLatin1(cst)), QString::fromLatin1(familia)) << cst;
 }
 
+// The reform's groups and the item total by the issue date, compared as dates.
+TEST_F(ConstrutorNfe, AReformaEOTotalDoItemSeguemADataDeEmissao)
+{
+    Empresa({
+        "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, ALIQICMS, FRETE, indFinal, IndPres) values "
+        "(1014, 'Venda', '001', '01', '5102', 'NFE', '1', 134, 10, '2026-01-02 10:00:00', 18, 20, '0', '1')",
+        "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, DescontoItem, CODICMS, ALIQICMS, BASECALC, ICM, FEM, FCP, IPI, BASEIPI, CST_PIS, CST_COFINS, "
+        "cClassTrib, vBCIBSCBS, \"AlíquotaIBS_UF\", \"ReduçãoAliquotaIBS_UF\", ValorIBS_UF, \"AlíquotaIBS_Municipio\", ValorIBS_Municipio, AliquotaCBS, ValorCBS, "
+        "pDifIBS_UF, vDifIBS_UF, pDifIBS_Municipio, vDifIBS_Municipio, pDifCBS, vDifCBS) values "
+        "(110, 1014, 1, 1, 100, 10, '00', 18, 90, 16.2, 1, 1, 5, 100, '07', '07', '000001', 90, 0.06, 40, 0.1, 0, 0, 1, 0.9, null, null, null, null, null, null), "
+        "(111, 1014, 2, 1, 49.995, null, '41', 12, null, null, null, null, null, null, '07', '07', '510001', 50, 0.1, null, 0.05, 0.05, 0.03, 0.9, 0.45, "
+        "100, 0.05, 100, 0.03, 100, 0.45)",
+    });
+    struct Caso {
+        const char *Data;
+        const char *Arquivo;
+        std::initializer_list<const char *> Contem, NaoContem;
+    };
+    const Caso casos[] = {
+        {"2025-12-31 23:59:59", nullptr, {}, {"<IBSCBS>", "<vItem>", "<IBSCBSTot>", "<vNFTot>"}},
+        {"2026-01-02 00:00:00", "reforma-2026.xml",
+         {"<vItem>116.00</vItem>\r\n     </det>", "<vItem>50.00</vItem>\r\n     </det>",
+          "<gIBSUF>\r\n                       <pIBSUF>0.10</pIBSUF>\r\n                       <gRed>\r\n                          <pRedAliq>40.00</pRedAliq>\r\n"
+          "                          <pAliqEfet>0.06</pAliqEfet>\r\n                       </gRed>\r\n                        <vIBSUF>0.10</vIBSUF>",
+          "<CST>510</CST>", "<gDif>\r\n                           <pDif>100.00</pDif>\r\n                           <vDif>0.05</vDif>",
+          "<vIBS>0.10</vIBS>\r\n                    <vCredPres>", "<vNFTot>165.00</vNFTot>"},
+         {}},
+        {"2027-01-05 10:00:00", "reforma-2027.xml", {"<vItem>117.00</vItem>", "<vItem>50.53</vItem>", "<vNFTot>166.00</vNFTot>"}, {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Data);
+        ModuloDados->Empresa.beginTransaction();
+        ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set DATAEMI = '%1' where NUMINT = 1014").arg(QString::fromLatin1(caso.Data)));
+        auto p = Pedido(1014, QStringLiteral("Venda"));
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+        TotaisIguaisASomaDosItens(r.Xml);
+        if (caso.Arquivo)
+            CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
+    }
+}
+
 } // namespace
