@@ -581,6 +581,11 @@ void TotaisIguaisASomaDosItens(const QByteArray &xml)
             const auto d = nfe::Decimal::DeTexto(r.text());
             if (pilha.contains(u"ICMSTot"))
                 total[tag] = d;
+            else if (pilha.contains(u"IBSCBSTot"))
+                total[QStringLiteral("reforma.") + (tag == u"vDif" ? pilha.at(pilha.size() - 2) + u'.' + tag : tag)] = d;
+            else if (pilha.contains(u"gIBSCBS"))
+                itens[QStringLiteral("reforma.") + (tag == u"vDif" ? pilha.at(pilha.size() - 3) + u'.' + tag : tag)]
+                    = itens[QStringLiteral("reforma.") + (tag == u"vDif" ? pilha.at(pilha.size() - 3) + u'.' + tag : tag)] + d;
             else if (pilha.contains(u"ICMS") || pilha.contains(u"ICMSUFDest"))
                 itens[tag] = itens[tag] + d;
             else if ((pilha.contains(u"IPI") && tag == u"vIPI") || (pilha.contains(u"II") && tag == u"vII") || (pilha.contains(u"PIS") && tag == u"vPIS")
@@ -596,6 +601,14 @@ void TotaisIguaisASomaDosItens(const QByteArray &xml)
                                                {"vII", "vII"}, {"vIPI", "vIPI"}, {"vPIS", "vPIS"}, {"vCOFINS", "vCOFINS"}};
     for (const auto &[linha, elemento] : fontes)
         EXPECT_EQ(total[linha].Texto(2), itens[elemento].Texto(2)) << linha.toStdString();
+    // The reform's totals, when the invoice has them: each the sum of the items' elements.
+    if (xml.contains("<IBSCBSTot>")) {
+        const std::map<QString, QString> reforma = {{"reforma.vBCIBSCBS", "reforma.vBC"}, {"reforma.vIBSUF", "reforma.vIBSUF"}, {"reforma.vIBSMun", "reforma.vIBSMun"},
+                                                    {"reforma.vIBS", "reforma.vIBS"}, {"reforma.vCBS", "reforma.vCBS"}, {"reforma.gIBSUF.vDif", "reforma.gIBSUF.vDif"},
+                                                    {"reforma.gIBSMun.vDif", "reforma.gIBSMun.vDif"}, {"reforma.gCBS.vDif", "reforma.gCBS.vDif"}};
+        for (const auto &[linha, elemento] : reforma)
+            EXPECT_EQ(total[linha].Texto(2), itens[elemento].Texto(2)) << linha.toStdString();
+    }
 }
 
 class IcmsDoItem : public ConstrutorNfe {
