@@ -388,7 +388,15 @@ void fecharImposto(E &e)
 
 void infAdProd(E &e)
 {
-    seAparado(e, *e.Item, 9, "infAdProd");
+    const Registro &i = *e.Item;
+    // The layout takes at most 500 characters; a longer text would be refused by the authority.
+    const QString texto = i.Texto(L("infAdProd"));
+    if (texto.size() > 500)
+        throw RecusaDoXml(QStringLiteral("O item %1 (produto %2) tem informações adicionais de %3 caracteres; a nota aceita até 500.")
+                              .arg(e.NumeroDoItem)
+                              .arg(i.Texto(L("cProd")))
+                              .arg(texto.size()));
+    seAparado(e, i, 9, "infAdProd");
 }
 
 // ---- the least closing groups: totals, transport, payment, additional information ----
@@ -429,7 +437,8 @@ void totais(E &e)
                       + total(e, "vII") + total(e, "vIPI");
     e.Totais[L("vNF")] = vNF;
     linha("vNF", vNF);
-    linha("vTotTrib", total(e, "vTotTrib"));
+    if (!TipoSemCargaTributaria(e.Pedido.Tipo))
+        linha("vTotTrib", total(e, "vTotTrib"));
     e.Xml.Fechar(12, L("ICMSTot"));
     if (e.Movimento.Texto(L("ComReforma")) == u"S") {
         // The reform's totals are the sums of what the items wrote.

@@ -716,6 +716,7 @@ TEST_F(IcmsDoItem, CadaCstECsosnEscreveOSeuGrupoEOsTotaisSomamOQueFoiEscrito)
 
 TEST_F(IcmsDoItem, UmCodigoSemGrupoOuORegimeDoSublimiteRecusamANota)
 {
+    const std::string longo = "update DOCRECIT set COMPLEMENT = '" + std::string(501, 'x') + "' where ID_ITEM = 61";
     const CasoDeRecusa casos[] = {
         {"CST sem grupo", {"update DOCRECIT set CODICMS = '07' where ID_ITEM = 62"}, 1010, u"1",
          u"O item 3 (produto 1) tem CST de ICMS \"07\", que não tem grupo de ICMS na NF-e."},
@@ -724,6 +725,8 @@ TEST_F(IcmsDoItem, UmCodigoSemGrupoOuORegimeDoSublimiteRecusamANota)
          u"O item 3 (produto 1) tem CSOSN \"104\", que não tem grupo de ICMS na NF-e."},
         {"regime do sublimite", {"update FILIAL set OptanteSimplesNacional = 'E'"}, 1011, u"1",
          u"Regime tributário 2 (Simples Nacional, excesso de sublimite) não é suportado pela geração"},
+        {"informação adicional de 501 caracteres", {longo.c_str()}, 1010, u"1",
+         u"O item 2 (produto 2) tem informações adicionais de 501 caracteres; a nota aceita até 500."},
     };
     for (const CasoDeRecusa &caso : casos) {
         SCOPED_TRACE(caso.Descricao);
@@ -800,7 +803,8 @@ TEST_F(IcmsDoDestino, OGrupoSoVaiNaVendaInterestadualAoConsumidorFinalNaoContrib
          "icms-uf-destino.xml"},
         {"filial do Simples de tipo 3", {"update FILIAL set TipoSimplesNacional = '3'"}, {}, u"Venda", 0,
          {"<vFCPUFDest>0.00</vFCPUFDest>\r\n                <vICMSUFDest>0.00</vICMSUFDest>"}},
-        {"simples remessa: só o item de valor", {}, {}, u"Simples remessa", 1, {"<vICMSUFDest>5.10</vICMSUFDest>\r\n                <vICMSUFRemet>"},
+        {"simples remessa: só o item de valor, sem carga tributária", {}, {}, u"Simples remessa", 1,
+         {"<vICMSUFDest>5.10</vICMSUFDest>\r\n                <vICMSUFRemet>", "<vNF>1100.00</vNF>\r\n            </ICMSTot>"},
          "icms-uf-destino-remessa.xml"},
         {"SP contra \"SP \"", {"update DOCRECIT set CODFIS = null where NUMINT = 1012", "update DOCREC set CODFIS = '5102' where NUMINT = 1012"},
          {"update CADASTRO set ESTADO = 'SP ', CIDADE = 'São Paulo' where NUMCAD = 12"}, u"Venda", 0, {}},
