@@ -265,6 +265,16 @@ void itens(E &e)
     e.Totais.clear();
     e.DespesasPendentes = true;
     e.DespesaDoICMS = true;
+    // The expenses must land on some item, or the invoice's total would leave them out.
+    e.ItemDasDespesas = 1;
+    for (size_t k = 0; k < e.Itens.size(); ++k) {
+        const Registro &i = e.Itens[k];
+        if (i.Numero(L("aliqICMS")) == e.Movimento.Numero(L("AliquotaICMSDespesas"))
+            || (e.Movimento.Texto(L("CRT")) == u"1" && i.Texto(L("CSOSN")) == u"500")) {
+            e.ItemDasDespesas = int(k) + 1;
+            break;
+        }
+    }
     int n = 1;
     for (const Registro &item : e.Itens) {
         e.Item = &item;
@@ -304,9 +314,7 @@ void prod(E &e)
     valor(e, i, 13, "qTrib");
     valor(e, i, 13, "vUnTrib");
     // The document's expenses go whole on the first item that qualifies.
-    const bool qualifica = e.DespesasPendentes
-                           && (i.Numero(L("aliqICMS")) == m.Numero(L("AliquotaICMSDespesas"))
-                               || (m.Texto(L("CRT")) == u"1" && i.Texto(L("CSOSN")) == u"500"));
+    const bool qualifica = e.DespesasPendentes && e.NumeroDoItem == e.ItemDasDespesas;
     if (qualifica) {
         for (const auto &[coluna, tag, total] : {std::tuple{"Frete", "vFrete", "vFrete"}, std::tuple{"Seguro", "vSeg", "vSeg"}}) {
             if (m.Numero(L(coluna)).Positivo()) {
@@ -409,6 +417,16 @@ Decimal total(const E &e, const char *nome)
 
 void totais(E &e)
 {
+    // The document's own goods total and discount must be what its items add up to.
+    const Registro &m = e.Movimento;
+    for (const auto &[coluna, nome, rotulo] : {std::tuple{"TotalDosItensDoDocumento", "vProd", "dos produtos"}, std::tuple{"DescontoDoDocumento", "vDesc", "dos descontos"}}) {
+        if (!m.Presente(L(coluna)))
+            continue;
+        const Decimal documento = m.Numero(L(coluna)), itens = total(e, nome);
+        if (!(documento.Arredondado(2) == itens.Arredondado(2)))
+            throw RecusaDoXml(QStringLiteral("O total %1 do documento (%2) difere da soma dos itens (%3).")
+                                  .arg(L(rotulo), documento.Texto(2), itens.Texto(2)));
+    }
     e.Xml.Abrir(8, L("total"));
     e.Xml.Abrir(12, L("ICMSTot"));
     const auto linha = [&](const char *tag, const Decimal &d) { e.Xml.Valor(16, L(tag), d.Texto(2)); };

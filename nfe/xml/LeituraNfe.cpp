@@ -268,6 +268,10 @@ void Leitor::lerCabecalho()
 
     // The document's expenses, for the product group.
     m().Definir(QStringLiteral("AliquotaICMSDespesas"), n(doc_, QStringLiteral("ALIQICMS")).Texto(4));
+    // The document's own totals, checked against its items (complementary notes have none).
+    const bool complementar = igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Nota complementar"));
+    m().Definir(QStringLiteral("TotalDosItensDoDocumento"), complementar ? QVariant() : v(doc_, QStringLiteral("TOTITENS")));
+    m().Definir(QStringLiteral("DescontoDoDocumento"), complementar ? QVariant() : v(doc_, QStringLiteral("DESCINC")));
     m().Definir(QStringLiteral("BaseICMSDespInc"), n(doc_, QStringLiteral("BaseICMSDespInc")).TextoNatural());
     m().Definir(QStringLiteral("ICMSDespInc"), n(doc_, QStringLiteral("ICMSDespInc")).TextoNatural());
     for (const auto &[coluna, valor, texto] : {std::tuple{u"Frete", u"FRETE", u"vFrete"}, std::tuple{u"Seguro", u"SEGURO", u"vSeg"},
