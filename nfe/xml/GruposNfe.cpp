@@ -496,8 +496,50 @@ void totais(E &e)
 
 void transp(E &e)
 {
+    const Registro &m = e.Movimento;
     e.Xml.Abrir(8, L("transp"));
-    e.Xml.Literal(L("            <modFrete>9</modFrete>"));
+    // A document that names no freight mode has none ("9"): the layout takes no empty mode.
+    QString modo = m.Texto(L("modFrete"));
+    if (Registro::Normalizar(e.Pedido.Tipo) == Registro::Normalizar(L("Nota complementar")))
+        modo = L("0");
+    e.Xml.Valor(12, L("modFrete"), modo.isEmpty() ? L("9") : modo);
+    if (m.PresenteAposAparar(L("CNPJTransp"))) {
+        e.Xml.Abrir(12, L("transporta"));
+        // Typed with its marks or not, the registration is its digits; their count says which.
+        QString digitos;
+        for (const QChar c : m.Texto(L("CNPJTransp")))
+            if (c.isDigit())
+                digitos += c;
+        e.Xml.Valor(16, digitos.size() == 14 ? L("CNPJ") : L("CPF"), digitos);
+        sePresente(e, m, 16, "xNome", "xNomeTransp");
+        // A person has no state registration.
+        if (digitos.size() == 14)
+            seAparado(e, m, 16, "IE", "IETransp");
+        seAparado(e, m, 16, "xEnder");
+        seAparado(e, m, 16, "xMun", "xMunTransp");
+        seAparado(e, m, 16, "UF", "UFTransp");
+        e.Xml.Fechar(12, L("transporta"));
+    }
+    if (m.PresenteAposAparar(L("placa")) && !e.NFCe() && (m.Texto(L("cMun")) == m.Texto(L("cMundest")) || m.Texto(L("UFdest")) == u"GO")) {
+        e.Xml.Abrir(12, L("veicTransp"));
+        valor(e, m, 16, "placa");
+        valor(e, m, 16, "UF", "UFPlaca");
+        e.Xml.Fechar(12, L("veicTransp"));
+    }
+    bool volume = false;
+    for (const char *c : {"qVol", "esp", "nVol", "marca", "pesoL", "pesoB"})
+        volume = volume || m.Presente(L(c));
+    if (volume) {
+        e.Xml.Abrir(12, L("vol"));
+        for (const char *c : {"qVol", "esp", "marca", "nVol", "pesoL", "pesoB"})
+            seAparado(e, m, 17, c);
+        if (m.PresenteAposAparar(L("Lacre"))) {
+            e.Xml.Abrir(17, L("lacres"));
+            valor(e, m, 21, "nLacre", "Lacre");
+            e.Xml.Fechar(17, L("lacres"));
+        }
+        e.Xml.Fechar(12, L("vol"));
+    }
     e.Xml.Fechar(8, L("transp"));
 }
 

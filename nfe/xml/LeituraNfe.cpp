@@ -268,6 +268,38 @@ void Leitor::lerCabecalho()
 
     // The document's expenses, for the product group.
     m().Definir(QStringLiteral("AliquotaICMSDespesas"), n(doc_, QStringLiteral("ALIQICMS")).Texto(4));
+    // Transport: the carrier is the registration the document names.
+    {
+        const auto transp = umPor(QStringLiteral("CADASTRO"), QStringLiteral("NUMCAD"), v(doc_, QStringLiteral("TRANSPORTE")));
+        const auto transportadora = umPor(QStringLiteral("TRANSPORTADORA"), QStringLiteral("Transportadora"), v(doc_, QStringLiteral("TRANSPORTE")));
+        m().Definir(QStringLiteral("modFrete"), t(doc_, QStringLiteral("RESPFRETE")));
+        m().Definir(QStringLiteral("CNPJTransp"), v(transp, QStringLiteral("CGCCPF")));
+        m().Definir(QStringLiteral("IETransp"), v(transp, QStringLiteral("INSCEST")));
+        m().Definir(QStringLiteral("xNomeTransp"), t(transp, QStringLiteral("NOMECAD")));
+        QString endereco = t(transp, QStringLiteral("ENDERECO"));
+        if (!endereco.isEmpty())
+            endereco += QStringLiteral(", ");
+        endereco += t(transp, QStringLiteral("NUMERO"));
+        if (!t(transp, QStringLiteral("COMPLEMENTO")).isEmpty())
+            endereco += u' ' + t(transp, QStringLiteral("COMPLEMENTO"));
+        m().Definir(QStringLiteral("xEnder"), Aparar(endereco));
+        m().Definir(QStringLiteral("xMunTransp"), v(transp, QStringLiteral("CIDADE")));
+        m().Definir(QStringLiteral("UFTransp"), v(transp, QStringLiteral("ESTADO")));
+        const QString placa = t(doc_, QStringLiteral("PLACA"));
+        m().Definir(QStringLiteral("placa"), placa.isEmpty() ? v(transportadora, QStringLiteral("Placa")) : QVariant(placa));
+        const QString ufPlaca = t(doc_, QStringLiteral("UFPLACA"));
+        m().Definir(QStringLiteral("UFPlaca"), ufPlaca.isEmpty() ? v(transp, QStringLiteral("ESTADO")) : QVariant(ufPlaca));
+        const auto texto = [&](const char *c) { return nulo(v(doc_, QString::fromLatin1(c))) ? QVariant() : QVariant(t(doc_, QString::fromLatin1(c))); };
+        const auto peso = [&](const char *c) { return nulo(v(doc_, QString::fromLatin1(c))) ? QVariant() : QVariant(n(doc_, QString::fromLatin1(c)).Texto(3)); };
+        // The layout counts volumes in whole numbers.
+        m().Definir(QStringLiteral("qVol"), nulo(v(doc_, QStringLiteral("QTDETRP"))) ? QVariant() : QVariant(n(doc_, QStringLiteral("QTDETRP")).Arredondado(0).Texto(0)));
+        m().Definir(QStringLiteral("esp"), texto("ESPECIE"));
+        m().Definir(QStringLiteral("nVol"), texto("NUMERO"));
+        m().Definir(QStringLiteral("marca"), texto("MARCA"));
+        m().Definir(QStringLiteral("pesoL"), peso("PESOLIQ"));
+        m().Definir(QStringLiteral("pesoB"), peso("PESOBRT"));
+        m().Definir(QStringLiteral("Lacre"), v(doc_, QStringLiteral("Lacre")));
+    }
     // The document's own totals, checked against its items (complementary notes have none).
     const bool complementar = igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Nota complementar"));
     m().Definir(QStringLiteral("TotalDosItensDoDocumento"), complementar ? QVariant() : v(doc_, QStringLiteral("TOTITENS")));

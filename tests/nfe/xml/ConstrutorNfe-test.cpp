@@ -935,4 +935,27 @@ TEST_F(ConstrutorNfe, AReformaEOTotalDoItemSeguemADataDeEmissao)
     }
 }
 
+// Transport with a carrier whose CNPJ was typed with its marks, a vehicle and a sealed volume.
+TEST_F(ConstrutorNfe, OTransporteLevaATransportadoraOVeiculoEOVolume)
+{
+    Geral({"insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, COMPLEMENTO, CIDADE, ESTADO) values "
+           "(15, 'Transportes Rápidos Ltda', '11.222.333/0001-81', '110042490114', 'Rua do Porto', '55', 'Galpão 2', 'São Paulo', 'SP')"});
+    Empresa({"update DOCREC set TRANSPORTE = 15, RESPFRETE = '0', PLACA = 'ABC1D23', UFPLACA = 'SP', QTDETRP = 2, ESPECIE = 'CAIXA', MARCA = 'TESSELA', "
+             "NUMERO = '1', PESOLIQ = 10.5, PESOBRT = 11.25, Lacre = 'L-0001' where NUMINT = 1001"});
+    const auto r = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
+    ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+    for (const char *trecho : {"<modFrete>0</modFrete>\r\n            <transporta>\r\n                <CNPJ>11222333000181</CNPJ>\r\n                <xNome>Transportes Rápidos Ltda</xNome>",
+                               "<xEnder>Rua do Porto, 55 Galpão 2</xEnder>", "<veicTransp>\r\n                <placa>ABC1D23</placa>\r\n                <UF>SP</UF>",
+                               "<qVol>2</qVol>", "<pesoL>10.500</pesoL>\r\n                 <pesoB>11.250</pesoB>\r\n                 <lacres>\r\n                     <nLacre>L-0001</nLacre>"})
+        EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
+    CompararComEsperado(r.Xml, QStringLiteral("transporte.xml"));
+    // Typed as a person's 11 digits it is a CPF, with no state registration.
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '123.456.789-09' where NUMCAD = 15"));
+    const auto pessoa = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
+    EXPECT_TRUE(pessoa.Xml.contains("<transporta>\r\n                <CPF>12345678909</CPF>"));
+    EXPECT_FALSE(pessoa.Xml.contains("<IE>110042490114</IE>\r\n                <xEnder>"));
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(pessoa.Xml), QStringList());
+}
+
 } // namespace
