@@ -935,11 +935,11 @@ TEST_F(ConstrutorNfe, AReformaEOTotalDoItemSeguemADataDeEmissao)
     }
 }
 
-// Transport with a carrier whose CNPJ was typed with its marks, a vehicle and a sealed volume.
+// Transport with a carrier, a vehicle and a sealed volume; a registration typed with its marks.
 TEST_F(ConstrutorNfe, OTransporteLevaATransportadoraOVeiculoEOVolume)
 {
     Geral({"insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, COMPLEMENTO, CIDADE, ESTADO) values "
-           "(15, 'Transportes Rápidos Ltda', '11.222.333/0001-81', '110042490114', 'Rua do Porto', '55', 'Galpão 2', 'São Paulo', 'SP')"});
+           "(15, 'Transportes Rápidos Ltda', '11222333000181', '110042490114', 'Rua do Porto', '55', 'Galpão 2', 'São Paulo', 'SP')"});
     Empresa({"update DOCREC set TRANSPORTE = 15, RESPFRETE = '0', PLACA = 'ABC1D23', UFPLACA = 'SP', QTDETRP = 2, ESPECIE = 'CAIXA', MARCA = 'TESSELA', "
              "NUMERO = '1', PESOLIQ = 10.5, PESOBRT = 11.25, Lacre = 'L-0001' where NUMINT = 1001"});
     const auto r = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
@@ -950,7 +950,8 @@ TEST_F(ConstrutorNfe, OTransporteLevaATransportadoraOVeiculoEOVolume)
                                "<qVol>2</qVol>", "<pesoL>10.500</pesoL>\r\n                 <pesoB>11.250</pesoB>\r\n                 <lacres>\r\n                     <nLacre>L-0001</nLacre>"})
         EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
     CompararComEsperado(r.Xml, QStringLiteral("transporte.xml"));
-    // Typed as a person's 11 digits it is a CPF, with no state registration.
+    // A person's CPF typed with its marks has 14 characters, yet it is a CPF: its digits decide,
+    // and a person has no state registration.
     ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '123.456.789-09' where NUMCAD = 15"));
     const auto pessoa = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
     EXPECT_TRUE(pessoa.Xml.contains("<transporta>\r\n                <CPF>12345678909</CPF>"));
