@@ -48,12 +48,12 @@ void IpiEImportacao(EstadoDoConstrutor &e)
         e.Xml.Valor(b, Tx(tag), texto);
         return texto;
     };
-    if (!e.NFCe()) {
+    // An item with no IPI and no IPI CST (neither its own, the customer's nor the product's) has no
+    // IPI group, which the layout allows; an empty CST it would refuse.
+    if (!e.NFCe() && !i.Texto(Tx("CSTIPI")).isEmpty()) {
         e.Xml.Abrir(13, Tx("IPI"));
         el(17, "cEnq", "EnquadramentoIPI");
         const QString cst = i.Texto(Tx("CSTIPI"));
-        if (cst.isEmpty())
-            throw RecusaDoXml(QStringLiteral("O item %1 (produto %2) não tem CST de IPI.").arg(e.NumeroDoItem).arg(i.Texto(Tx("cProd"))));
         if (ipiTributado(cst)) {
             e.Xml.Abrir(17, Tx("IPITrib"));
             el(21, "CST", "CSTIPI");

@@ -867,6 +867,17 @@ TEST_F(ConstrutorNfe, IpiPisECofinsSeguemOsSeusCsts)
         EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
     TotaisIguaisASomaDosItens(r.Xml);
     CompararComEsperado(r.Xml, QStringLiteral("ipi-pis-cofins.xml"));
+    // An item without IPI whose product names no IPI CST has no IPI group (the product's other
+    // items keep theirs: one has an IPI amount, one a CST of its own).
+    ModuloDados->Empresa.beginTransaction();
+    Empresa({"update REF set \"CST_IPISaída\" = null where Numref = 1"});
+    auto pedidoSemCst = Pedido(1013, QStringLiteral("Venda"));
+    pedidoSemCst.Conexao = &ModuloDados->Empresa;
+    const auto semCst = nfe::MontarXmlNfe(pedidoSemCst);
+    ModuloDados->Empresa.rollback();
+    ASSERT_TRUE(semCst.Ok()) << semCst.Recusa.toStdString();
+    EXPECT_EQ(semCst.Xml.count("<IPI>"), 4);
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(semCst.Xml), QStringList());
     // An NFC-e has no IPI; an import carries `II` on each item.
     const auto nfce = nfe::MontarXmlNfe(Pedido(1004, QStringLiteral("Venda"), TabelaDoDocumento::DOCREC, 65));
     EXPECT_FALSE(nfce.Xml.contains("<IPI>"));
