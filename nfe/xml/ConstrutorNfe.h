@@ -109,6 +109,9 @@ struct EstadoDoConstrutor {
     // The document's expenses are still to be placed on an item (the product group's flag),
     // the ICMS group's own expense flag, and the share of expenses placed on the current item.
     bool DespesasPendentes = true;
+    // The number of the item that carries the document's freight, insurance and other expenses:
+    // the first at the document's ICMS rate (or of CSOSN 500), else the first item.
+    int ItemDasDespesas = 1;
     bool DespesaDoICMS = true;
     Decimal ParcelaDeDespesasDoItem;
 

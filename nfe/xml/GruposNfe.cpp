@@ -265,6 +265,16 @@ void itens(E &e)
     e.Totais.clear();
     e.DespesasPendentes = true;
     e.DespesaDoICMS = true;
+    // The expenses must land on some item, or the invoice's total would leave them out.
+    e.ItemDasDespesas = 1;
+    for (size_t k = 0; k < e.Itens.size(); ++k) {
+        const Registro &i = e.Itens[k];
+        if (i.Numero(L("aliqICMS")) == e.Movimento.Numero(L("AliquotaICMSDespesas"))
+            || (e.Movimento.Texto(L("CRT")) == u"1" && i.Texto(L("CSOSN")) == u"500")) {
+            e.ItemDasDespesas = int(k) + 1;
+            break;
+        }
+    }
     int n = 1;
     for (const Registro &item : e.Itens) {
         e.Item = &item;
@@ -304,9 +314,7 @@ void prod(E &e)
     valor(e, i, 13, "qTrib");
     valor(e, i, 13, "vUnTrib");
     // The document's expenses go whole on the first item that qualifies.
-    const bool qualifica = e.DespesasPendentes
-                           && (i.Numero(L("aliqICMS")) == m.Numero(L("AliquotaICMSDespesas"))
-                               || (m.Texto(L("CRT")) == u"1" && i.Texto(L("CSOSN")) == u"500"));
+    const bool qualifica = e.DespesasPendentes && e.NumeroDoItem == e.ItemDasDespesas;
     if (qualifica) {
         for (const auto &[coluna, tag, total] : {std::tuple{"Frete", "vFrete", "vFrete"}, std::tuple{"Seguro", "vSeg", "vSeg"}}) {
             if (m.Numero(L(coluna)).Positivo()) {
@@ -375,80 +383,28 @@ void prod(E &e)
     e.Xml.Fechar(9, L("prod"));
 }
 
-// The least tax groups a valid file needs: ICMS by the item's CST or CSOSN, PIS and COFINS by
-// their CST. The full tax groups replace this writer by its name.
+// The item's taxes: `imposto` and its ICMS, then PIS and COFINS by their CST.
 void imposto(E &e)
 {
-    const Registro &i = *e.Item;
-    const Registro &m = e.Movimento;
-    e.Xml.Abrir(9, L("imposto"));
-    valor(e, i, 13, "vTotTrib");
-    e.Somar(L("vTotTrib"), i.Numero(L("vTotTrib")));
-    e.Xml.Abrir(13, L("ICMS"));
-    const QString crt = m.Texto(L("CRT"));
-    const auto recusa = [&](const QString &campo, const QString &codigo) {
-        return RecusaDoXml(QStringLiteral("O item %1 (produto %2) tem %3 \"%4\", cujo grupo de ICMS a nota ainda não gera.")
-                               .arg(e.NumeroDoItem).arg(i.Texto(L("cProd")), campo, codigo));
-    };
-    if (crt == u"1") {
-        const QString csosn = i.Texto(L("CSOSN"));
-        const QString grupo = csosn == u"102" || csosn == u"103" || csosn == u"300" || csosn == u"400" ? L("ICMSSN102")
-                              : csosn == u"900"                                                       ? L("ICMSSN900")
-                                                                                                      : QString();
-        if (grupo.isEmpty())
-            throw recusa(L("CSOSN"), csosn);
-        e.Xml.Abrir(17, grupo);
-        valor(e, i, 21, "orig", "origem");
-        valor(e, i, 21, "CSOSN");
-        e.Xml.Fechar(17, grupo);
-    } else {
-        const QString cst = i.Texto(L("CST"));
-        if (cst == u"00") {
-            e.Xml.Abrir(17, L("ICMS00"));
-            valor(e, i, 21, "orig", "origem");
-            valor(e, i, 21, "CST");
-            e.Xml.Valor(21, L("modBC"), L("3"));
-            valor(e, i, 21, "vBC");
-            valor(e, i, 21, "pICMS");
-            valor(e, i, 21, "vICMS");
-            e.Xml.Fechar(17, L("ICMS00"));
-            e.Somar(L("vBC"), i.Numero(L("vBC")));
-            e.Somar(L("vICMS"), i.Numero(L("vICMS")));
-        } else if (cst == u"40" || cst == u"41" || cst == u"50") {
-            e.Xml.Abrir(17, L("ICMS40"));
-            valor(e, i, 21, "orig", "origem");
-            valor(e, i, 21, "CST");
-            e.Xml.Fechar(17, L("ICMS40"));
-        } else {
-            throw recusa(L("CST de ICMS"), cst);
-        }
-    }
-    e.Xml.Fechar(13, L("ICMS"));
-    for (const char *imp : {"PIS", "COFINS"}) {
-        const QString nome = L(imp);
-        const QString cst = i.Texto(L("CST") + nome);
-        const int c = cst.toInt();
-        if (cst.size() != 2)
-            throw RecusaDoXml(QStringLiteral("O item %1 (produto %2) não tem CST de %3.").arg(e.NumeroDoItem).arg(i.Texto(L("cProd")), nome));
-        e.Xml.Abrir(13, nome);
-        const QString grupo = c == 1 || c == 2 ? nome + L("Aliq") : (c >= 4 && c <= 9 ? nome + L("NT") : nome + L("Outr"));
-        e.Xml.Abrir(17, grupo);
-        e.Xml.Valor(21, L("CST"), cst);
-        if (!grupo.endsWith(L("NT"))) {
-            e.Xml.Valor(21, L("vBC"), i.Texto(L("vBC") + nome));
-            e.Xml.Valor(21, L("p") + nome, i.Numero(L("p") + nome).Texto(4));
-            e.Xml.Valor(21, L("v") + nome, i.Texto(L("v") + nome));
-            e.Somar(L("v") + nome, i.Numero(L("v") + nome));
-        }
-        e.Xml.Fechar(17, grupo);
-        e.Xml.Fechar(13, nome);
-    }
+    AbrirImpostoEIcms(e);
+}
+
+void fecharImposto(E &e)
+{
     e.Xml.Fechar(9, L("imposto"));
 }
 
 void infAdProd(E &e)
 {
-    seAparado(e, *e.Item, 9, "infAdProd");
+    const Registro &i = *e.Item;
+    // The layout takes at most 500 characters; a longer text would be refused by the authority.
+    const QString texto = i.Texto(L("infAdProd"));
+    if (texto.size() > 500)
+        throw RecusaDoXml(QStringLiteral("O item %1 (produto %2) tem informações adicionais de %3 caracteres; a nota aceita até 500.")
+                              .arg(e.NumeroDoItem)
+                              .arg(i.Texto(L("cProd")))
+                              .arg(texto.size()));
+    seAparado(e, i, 9, "infAdProd");
 }
 
 // ---- the least closing groups: totals, transport, payment, additional information ----
@@ -461,39 +417,129 @@ Decimal total(const E &e, const char *nome)
 
 void totais(E &e)
 {
+    // The document's own goods total and discount must be what its items add up to.
+    const Registro &m = e.Movimento;
+    for (const auto &[coluna, nome, rotulo] : {std::tuple{"TotalDosItensDoDocumento", "vProd", "dos produtos"}, std::tuple{"DescontoDoDocumento", "vDesc", "dos descontos"}}) {
+        if (!m.Presente(L(coluna)))
+            continue;
+        const Decimal documento = m.Numero(L(coluna)), itens = total(e, nome);
+        if (!(documento.Arredondado(2) == itens.Arredondado(2)))
+            throw RecusaDoXml(QStringLiteral("O total %1 do documento (%2) difere da soma dos itens (%3).")
+                                  .arg(L(rotulo), documento.Texto(2), itens.Texto(2)));
+    }
     e.Xml.Abrir(8, L("total"));
     e.Xml.Abrir(12, L("ICMSTot"));
     const auto linha = [&](const char *tag, const Decimal &d) { e.Xml.Valor(16, L(tag), d.Texto(2)); };
     linha("vBC", total(e, "vBC"));
     linha("vICMS", total(e, "vICMS"));
     linha("vICMSDeson", Decimal());
-    linha("vFCP", Decimal());
-    linha("vBCST", Decimal());
-    linha("vST", Decimal());
-    linha("vFCPST", Decimal());
-    linha("vFCPSTRet", Decimal());
+    linha("vFCPUFDest", total(e, "vFCPUFDest"));
+    linha("vICMSUFDest", total(e, "vICMSUFDest"));
+    linha("vICMSUFRemet", total(e, "vICMSUFRemet"));
+    linha("vFCP", total(e, "vFCP"));
+    linha("vBCST", total(e, "vBCST"));
+    linha("vST", total(e, "vST"));
+    linha("vFCPST", total(e, "vFCPST"));
+    linha("vFCPSTRet", total(e, "vFCPSTRet"));
     linha("vProd", total(e, "vProd"));
     linha("vFrete", total(e, "vFrete"));
     linha("vSeg", total(e, "vSeg"));
     linha("vDesc", total(e, "vDesc"));
-    linha("vII", Decimal());
-    linha("vIPI", Decimal());
+    linha("vII", total(e, "vII"));
+    linha("vIPI", total(e, "vIPI"));
     linha("vIPIDevol", Decimal());
     linha("vPIS", total(e, "vPIS"));
     linha("vCOFINS", total(e, "vCOFINS"));
     linha("vOutro", total(e, "vOutro"));
-    const Decimal vNF = total(e, "vProd") - total(e, "vDesc") + total(e, "vFrete") + total(e, "vSeg") + total(e, "vOutro");
+    const Decimal vNF = total(e, "vProd") - total(e, "vDesc") + total(e, "vST") + total(e, "vFCPST") + total(e, "vFrete") + total(e, "vSeg") + total(e, "vOutro")
+                      + total(e, "vII") + total(e, "vIPI");
     e.Totais[L("vNF")] = vNF;
     linha("vNF", vNF);
-    linha("vTotTrib", total(e, "vTotTrib"));
+    if (!TipoSemCargaTributaria(e.Pedido.Tipo))
+        linha("vTotTrib", total(e, "vTotTrib"));
     e.Xml.Fechar(12, L("ICMSTot"));
+    if (e.Movimento.Texto(L("ComReforma")) == u"S") {
+        // The reform's totals are the sums of what the items wrote.
+        e.Xml.Abrir(12, L("IBSCBSTot"));
+        const auto t = [&](int b, const char *tag, const char *nome) { e.Xml.Valor(b, L(tag), total(e, nome).Texto(2)); };
+        t(16, "vBCIBSCBS", "IBSCBS.vBC");
+        e.Xml.Abrir(16, L("gIBS"));
+        e.Xml.Abrir(20, L("gIBSUF"));
+        t(24, "vDif", "vIBSUF.vDif");
+        t(24, "vDevTrib", "-");
+        t(24, "vIBSUF", "vIBSUF");
+        e.Xml.Fechar(20, L("gIBSUF"));
+        e.Xml.Abrir(20, L("gIBSMun"));
+        t(24, "vDif", "vIBSMun.vDif");
+        t(24, "vDevTrib", "-");
+        t(24, "vIBSMun", "vIBSMun");
+        e.Xml.Fechar(20, L("gIBSMun"));
+        t(20, "vIBS", "vIBS");
+        t(20, "vCredPres", "-");
+        t(20, "vCredPresCondSus", "-");
+        e.Xml.Fechar(16, L("gIBS"));
+        e.Xml.Abrir(16, L("gCBS"));
+        t(20, "vDif", "vCBS.vDif");
+        t(20, "vDevTrib", "-");
+        t(20, "vCBS", "vCBS");
+        t(20, "vCredPres", "-");
+        t(20, "vCredPresCondSus", "-");
+        e.Xml.Fechar(16, L("gCBS"));
+        e.Xml.Fechar(12, L("IBSCBSTot"));
+        Decimal vNFTot = vNF;
+        if (e.Movimento.Texto(L("ReformaNosValores")) == u"S")
+            vNFTot = vNFTot + total(e, "vIBS") + total(e, "vCBS");
+        e.Xml.Valor(12, L("vNFTot"), vNFTot.Texto(2));
+    }
     e.Xml.Fechar(8, L("total"));
 }
 
 void transp(E &e)
 {
+    const Registro &m = e.Movimento;
     e.Xml.Abrir(8, L("transp"));
-    e.Xml.Literal(L("            <modFrete>9</modFrete>"));
+    // A document that names no freight mode has none ("9"): the layout takes no empty mode.
+    QString modo = m.Texto(L("modFrete"));
+    if (Registro::Normalizar(e.Pedido.Tipo) == Registro::Normalizar(L("Nota complementar")))
+        modo = L("0");
+    e.Xml.Valor(12, L("modFrete"), modo.isEmpty() ? L("9") : modo);
+    if (m.PresenteAposAparar(L("CNPJTransp"))) {
+        e.Xml.Abrir(12, L("transporta"));
+        // Typed with its marks or not, the registration is its digits; their count says which.
+        QString digitos;
+        for (const QChar c : m.Texto(L("CNPJTransp")))
+            if (c.isDigit())
+                digitos += c;
+        e.Xml.Valor(16, digitos.size() == 14 ? L("CNPJ") : L("CPF"), digitos);
+        sePresente(e, m, 16, "xNome", "xNomeTransp");
+        // A person has no state registration.
+        if (digitos.size() == 14)
+            seAparado(e, m, 16, "IE", "IETransp");
+        seAparado(e, m, 16, "xEnder");
+        seAparado(e, m, 16, "xMun", "xMunTransp");
+        seAparado(e, m, 16, "UF", "UFTransp");
+        e.Xml.Fechar(12, L("transporta"));
+    }
+    if (m.PresenteAposAparar(L("placa")) && !e.NFCe() && (m.Texto(L("cMun")) == m.Texto(L("cMundest")) || m.Texto(L("UFdest")) == u"GO")) {
+        e.Xml.Abrir(12, L("veicTransp"));
+        valor(e, m, 16, "placa");
+        valor(e, m, 16, "UF", "UFPlaca");
+        e.Xml.Fechar(12, L("veicTransp"));
+    }
+    bool volume = false;
+    for (const char *c : {"qVol", "esp", "nVol", "marca", "pesoL", "pesoB"})
+        volume = volume || m.Presente(L(c));
+    if (volume) {
+        e.Xml.Abrir(12, L("vol"));
+        for (const char *c : {"qVol", "esp", "marca", "nVol", "pesoL", "pesoB"})
+            seAparado(e, m, 17, c);
+        if (m.PresenteAposAparar(L("Lacre"))) {
+            e.Xml.Abrir(17, L("lacres"));
+            valor(e, m, 21, "nLacre", "Lacre");
+            e.Xml.Fechar(17, L("lacres"));
+        }
+        e.Xml.Fechar(12, L("vol"));
+    }
     e.Xml.Fechar(8, L("transp"));
 }
 
@@ -543,6 +589,12 @@ void RegistrarGruposDoItem(const Registrar &registrar)
 {
     registrar(ordem::Produto, L("prod"), prod);
     registrar(ordem::AberturaDoImposto, L("imposto"), imposto);
+    registrar(ordem::IPI, L("IPI"), IpiEImportacao);
+    registrar(ordem::PIS, L("PIS/COFINS"), PisECofins);
+    registrar(ordem::ICMSUFDest, L("ICMSUFDest"), IcmsDoDestino);
+    registrar(ordem::IBSCBS, L("IBSCBS"), IbsECbs);
+    registrar(ordem::FechamentoDoImposto, L("/imposto"), fecharImposto);
+    registrar(ordem::VItem, L("vItem"), TotalDoItem);
     registrar(ordem::InfAdProd, L("infAdProd"), infAdProd);
 }
 

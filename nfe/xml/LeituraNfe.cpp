@@ -124,6 +124,10 @@ private:
     void lerEntrega();
     void lerImportacao();
     void lerItens();
+    void icmsDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor);
+    void difalDoItem(Registro &r, const Registro &it, const Decimal &qtde);
+    void reformaDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor);
+    void ipiDoItem(Registro &r, const Registro &it, const std::optional<Registro> &ref, const Decimal &qtde);
     Registro item(const Registro &it, const std::optional<Registro> &ref, const std::optional<Registro> &cfop, int ordem);
     Registro itemComplementar();
     void lerReferencias();
@@ -264,6 +268,44 @@ void Leitor::lerCabecalho()
 
     // The document's expenses, for the product group.
     m().Definir(QStringLiteral("AliquotaICMSDespesas"), n(doc_, QStringLiteral("ALIQICMS")).Texto(4));
+    // Transport: the carrier is the registration the document names.
+    {
+        const auto transp = umPor(QStringLiteral("CADASTRO"), QStringLiteral("NUMCAD"), v(doc_, QStringLiteral("TRANSPORTE")));
+        const auto transportadora = umPor(QStringLiteral("TRANSPORTADORA"), QStringLiteral("Transportadora"), v(doc_, QStringLiteral("TRANSPORTE")));
+        m().Definir(QStringLiteral("modFrete"), t(doc_, QStringLiteral("RESPFRETE")));
+        m().Definir(QStringLiteral("CNPJTransp"), v(transp, QStringLiteral("CGCCPF")));
+        m().Definir(QStringLiteral("IETransp"), v(transp, QStringLiteral("INSCEST")));
+        m().Definir(QStringLiteral("xNomeTransp"), t(transp, QStringLiteral("NOMECAD")));
+        QString endereco = t(transp, QStringLiteral("ENDERECO"));
+        if (!endereco.isEmpty())
+            endereco += QStringLiteral(", ");
+        endereco += t(transp, QStringLiteral("NUMERO"));
+        if (!t(transp, QStringLiteral("COMPLEMENTO")).isEmpty())
+            endereco += u' ' + t(transp, QStringLiteral("COMPLEMENTO"));
+        m().Definir(QStringLiteral("xEnder"), Aparar(endereco));
+        m().Definir(QStringLiteral("xMunTransp"), v(transp, QStringLiteral("CIDADE")));
+        m().Definir(QStringLiteral("UFTransp"), v(transp, QStringLiteral("ESTADO")));
+        const QString placa = t(doc_, QStringLiteral("PLACA"));
+        m().Definir(QStringLiteral("placa"), placa.isEmpty() ? v(transportadora, QStringLiteral("Placa")) : QVariant(placa));
+        const QString ufPlaca = t(doc_, QStringLiteral("UFPLACA"));
+        m().Definir(QStringLiteral("UFPlaca"), ufPlaca.isEmpty() ? v(transp, QStringLiteral("ESTADO")) : QVariant(ufPlaca));
+        const auto texto = [&](const char *c) { return nulo(v(doc_, QString::fromLatin1(c))) ? QVariant() : QVariant(t(doc_, QString::fromLatin1(c))); };
+        const auto peso = [&](const char *c) { return nulo(v(doc_, QString::fromLatin1(c))) ? QVariant() : QVariant(n(doc_, QString::fromLatin1(c)).Texto(3)); };
+        // The layout counts volumes in whole numbers.
+        m().Definir(QStringLiteral("qVol"), nulo(v(doc_, QStringLiteral("QTDETRP"))) ? QVariant() : QVariant(n(doc_, QStringLiteral("QTDETRP")).Arredondado(0).Texto(0)));
+        m().Definir(QStringLiteral("esp"), texto("ESPECIE"));
+        m().Definir(QStringLiteral("nVol"), texto("NUMERO"));
+        m().Definir(QStringLiteral("marca"), texto("MARCA"));
+        m().Definir(QStringLiteral("pesoL"), peso("PESOLIQ"));
+        m().Definir(QStringLiteral("pesoB"), peso("PESOBRT"));
+        m().Definir(QStringLiteral("Lacre"), v(doc_, QStringLiteral("Lacre")));
+    }
+    // The document's own totals, checked against its items (complementary notes have none).
+    const bool complementar = igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Nota complementar"));
+    m().Definir(QStringLiteral("TotalDosItensDoDocumento"), complementar ? QVariant() : v(doc_, QStringLiteral("TOTITENS")));
+    m().Definir(QStringLiteral("DescontoDoDocumento"), complementar ? QVariant() : v(doc_, QStringLiteral("DESCINC")));
+    m().Definir(QStringLiteral("BaseICMSDespInc"), n(doc_, QStringLiteral("BaseICMSDespInc")).TextoNatural());
+    m().Definir(QStringLiteral("ICMSDespInc"), n(doc_, QStringLiteral("ICMSDespInc")).TextoNatural());
     for (const auto &[coluna, valor, texto] : {std::tuple{u"Frete", u"FRETE", u"vFrete"}, std::tuple{u"Seguro", u"SEGURO", u"vSeg"},
                                               std::tuple{u"Despesas", u"DESPESAS", u"vOutro"}}) {
         const Decimal d = n(doc_, QString::fromUtf16(valor));
@@ -297,6 +339,15 @@ void Leitor::lerEmitente()
         cnae = v(filial_, QStringLiteral("CNAE"));
     m().Definir(QStringLiteral("CNAE"), cnae);
     const QString simples = t(filial_, QStringLiteral("OptanteSimplesNacional")).toUpper();
+    // The reform's groups are for documents issued after the last day of 2025, their amounts in
+    // the totals after the last day of 2026: compared as dates, whatever the time.
+    const QDate diaDaEmissao = (e_.Pedido.Emissao.isValid() ? e_.Pedido.Emissao : LerDataHora(v(doc_, QStringLiteral("DATAEMI")))).date();
+    m().Definir(QStringLiteral("ComReforma"), diaDaEmissao > QDate(2025, 12, 31) ? QStringLiteral("S") : QStringLiteral("N"));
+    m().Definir(QStringLiteral("ReformaNosValores"), diaDaEmissao > QDate(2026, 12, 31) ? QStringLiteral("S") : QStringLiteral("N"));
+    const QString estadoDaPessoa = t(cadastro_, QStringLiteral("ESTADO"));
+    m().Definir(QStringLiteral("eImportacao"), !receber_ && (estadoDaPessoa.isEmpty() || estadoDaPessoa == u"EX") ? QStringLiteral("S") : QStringLiteral("N"));
+    const QString tipoSimples = t(filial_, QStringLiteral("TipoSimplesNacional"));
+    m().Definir(QStringLiteral("eSimplesNacional"), tipoSimples == u"2" || tipoSimples == u"3" ? QStringLiteral("S") : QStringLiteral("N"));
     m().Definir(QStringLiteral("CRT"), simples == u"S" ? QStringLiteral("1") : simples == u"E" ? QStringLiteral("2") : QStringLiteral("3"));
 }
 
@@ -455,6 +506,10 @@ Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, co
     const Decimal icms = (qtde * n(it, receber_ ? QStringLiteral("ICM") : QStringLiteral("ICMS"))).Arredondado(2);
     r.Definir(QStringLiteral("vBC"), base.Texto(2));
     r.Definir(QStringLiteral("vICMS"), icms.Texto(2));
+    icmsDoItem(r, it, qtde, valor);
+    difalDoItem(r, it, qtde);
+    ipiDoItem(r, it, ref, qtde);
+    reformaDoItem(r, it, qtde, valor);
     for (const QString &imposto : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
         r.Definir(QStringLiteral("CST") + imposto, t(it, QStringLiteral("CST_") + imposto));
         r.Definir(QStringLiteral("vBC") + imposto, (qtde * n(it, QStringLiteral("Base") + imposto)).Texto(2));
@@ -469,6 +524,175 @@ Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, co
     const Decimal tributos = receber_ ? (qtde * (valor - n(it, QStringLiteral("DescontoItem"))) * Decimal::Dividir(taxa, Decimal::DeTexto(u"100"), 8)).Arredondado(2) : Decimal();
     r.Definir(QStringLiteral("vTotTrib"), tributos.Texto(2));
     return r;
+}
+
+// The ICMS columns of an item of the document, output (DOCRECIT) or entry (DOCPAGIT).
+void Leitor::icmsDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor)
+{
+    const Decimal cem = Decimal::DeTexto(u"100");
+    const QVariant reducao = v(it, QStringLiteral("REDICMS"));
+    const bool setenta = t(it, QStringLiteral("CODICMS")) == u"70";
+    const Decimal baseCalc = n(it, QStringLiteral("BASECALC")), aliq = n(it, QStringLiteral("ALIQICMS"));
+    const Decimal baseSt = n(it, QStringLiteral("BASESTRIB"));
+    r.Definir(QStringLiteral("modBC"), receber_ ? QStringLiteral("3") : QStringLiteral("1"));
+    r.Definir(QStringLiteral("pRedBC"), nulo(reducao) ? QVariant() : QVariant(n(it, QStringLiteral("REDICMS")).Texto(2)));
+    r.Definir(QStringLiteral("ReduçãoBC"), n(it, QStringLiteral("REDICMS")).Texto(4));
+    r.Definir(QStringLiteral("baseICMS"), receber_ ? (qtde * baseCalc).Arredondado(2).Texto(2) : (qtde * baseCalc).TextoNatural());
+    const Decimal icms = qtde * n(it, receber_ ? QStringLiteral("ICM") : QStringLiteral("ICMS"));
+    r.Definir(QStringLiteral("valorICMS"), receber_ ? icms.Arredondado(2).Texto(2) : icms.TextoNatural());
+    r.Definir(QStringLiteral("pMVAST"), n(it, QStringLiteral("MVA")).Texto(2));
+    const Decimal redSt = receber_ && setenta ? n(it, QStringLiteral("REDICMS")) : Decimal();
+    r.Definir(QStringLiteral("pRedBCST"), redSt.Texto(2));
+    r.Definir(QStringLiteral("ReduçãoBCST"), redSt.Texto(4));
+    r.Definir(QStringLiteral("FEM"), n(it, QStringLiteral("FEM")).Texto(4));
+    if (receber_) {
+        r.Definir(QStringLiteral("modBCST"), igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Nota Complementar")) ? QStringLiteral("3") : QStringLiteral("4"));
+        r.Definir(QStringLiteral("vBCST"), (qtde * baseSt).Texto(2));
+        const Decimal icmsSt = n(it, QStringLiteral("ICMSSTINC"));
+        r.Definir(QStringLiteral("pICMSST"), baseSt.Positivo() ? Decimal::Dividir(icmsSt * cem, baseSt, 2).Texto(2) : QStringLiteral("0.00"));
+        r.Definir(QStringLiteral("vICMSST"), (qtde * icmsSt).Texto(2));
+        const QVariant credito = v(it, QStringLiteral("AlíquotaAplicávelSN"));
+        r.Definir(QStringLiteral("pCredSN"), nulo(credito) ? QVariant() : QVariant(n(it, QStringLiteral("AlíquotaAplicávelSN")).Texto(2)));
+        r.Definir(QStringLiteral("vCredICMSSN"), Decimal::Dividir(n(it, QStringLiteral("AlíquotaAplicávelSN")) * qtde * valor, cem, 2).Texto(2));
+        r.Definir(QStringLiteral("vBCSTRet"), (n(it, QStringLiteral("BCSTRet")) * qtde).Texto(2));
+        r.Definir(QStringLiteral("vICMSSTRet"), (n(it, QStringLiteral("ICMSSTRet")) * qtde).Texto(2));
+        r.Definir(QStringLiteral("pST"), aliq.Texto(2));
+        r.Definir(QStringLiteral("pFCP"), n(it, QStringLiteral("FEM")).Texto(2));
+        const Decimal fcp = n(it, QStringLiteral("FCP")) * qtde;
+        r.Definir(QStringLiteral("vFCP"), fcp.Texto(2));
+        r.Definir(QStringLiteral("FCP"), nulo(v(it, QStringLiteral("FCP"))) ? QVariant() : QVariant(fcp.TextoNatural()));
+        const Decimal dif = n(it, QStringLiteral("Diferimento"));
+        r.Definir(QStringLiteral("AliqDiferimento"), n(it, QStringLiteral("AliqDiferimento")).Texto(4));
+        r.Definir(QStringLiteral("Diferimento"), dif.TextoNatural());
+        r.Definir(QStringLiteral("vICMSOp"), dif.Positivo() ? QVariant(Decimal::Dividir(qtde * baseCalc * aliq, cem, 2).Texto(2)) : QVariant());
+        r.Definir(QStringLiteral("pDif"), n(it, QStringLiteral("AliqDiferimento")).Texto(4));
+        r.Definir(QStringLiteral("vICMSDif"), (qtde * dif).Arredondado(2).Texto(2));
+    } else {
+        r.Definir(QStringLiteral("modBCST"), QStringLiteral("0"));
+        r.Definir(QStringLiteral("vBCST"), baseSt.Texto(2));
+        r.Definir(QStringLiteral("pICMSST"), QStringLiteral("0.00"));
+        r.Definir(QStringLiteral("vICMSST"), n(it, QStringLiteral("LF_SUBTRIB")).Texto(2));
+        for (const char *c : {"pCredSN", "vCredICMSSN", "vBCSTRet", "vICMSSTRet", "pST", "pFCP", "vFCP"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+        for (const char *c : {"FCP", "AliqDiferimento", "Diferimento"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0"));
+        for (const char *c : {"vICMSOp", "pDif", "vICMSDif"})
+            r.Definir(QString::fromLatin1(c), QVariant());
+    }
+}
+
+// The destination state's share of an interstate sale to a final consumer.
+void Leitor::difalDoItem(Registro &r, const Registro &it, const Decimal &qtde)
+{
+    const bool desde2019 = LerDataHora(v(doc_, QStringLiteral("DATAEMI"))).date().year() >= 2019;
+    const QVariant particao = v(it, QStringLiteral("PercICMSInterPart"));
+    const QString padrao = desde2019 ? QStringLiteral("100.00") : QStringLiteral("0.00");
+    r.Definir(QStringLiteral("pICMSInter"), n(it, QStringLiteral("ALIQICMS")).Texto(2));
+    if (!receber_) {
+        for (const char *c : {"vBCUFDest", "pFCPUFDest", "pICMSUFDest", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+        r.Definir(QStringLiteral("pICMSInterPart"), padrao);
+        for (const char *c : {"FCPUFDest", "ICMSUFDest", "ICMSUFRemet"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0"));
+        return;
+    }
+    Decimal base;
+    for (const char *c : {"BASECALC", "LF_SUBSTRB", "LF_BASEREDUZIDA", "LF_ISENCAO", "LF_SUSPENS", "LF_DIFERIM", "LF_OUTRAS"})
+        base = base + qtde * n(it, QString::fromLatin1(c));
+    // The expenses are shared by the item's part of the net goods total; a document whose net
+    // total is zero shares nothing (the base alone), where the division would fail.
+    const Decimal despesas = n(doc_, QStringLiteral("FRETE")) + n(doc_, QStringLiteral("SEGURO")) + n(doc_, QStringLiteral("DESPESAS"));
+    const Decimal liquido = n(doc_, QStringLiteral("TOTITENS")) - n(doc_, QStringLiteral("DESCINC"));
+    const Decimal parte = liquido.Zero() ? Decimal() : Decimal::Dividir(despesas * base, liquido, 8);
+    r.Definir(QStringLiteral("vBCUFDest"), (parte + base).Texto(2));
+    r.Definir(QStringLiteral("pFCPUFDest"), n(it, QStringLiteral("FEM")).Texto(2));
+    r.Definir(QStringLiteral("pICMSUFDest"), (n(it, QStringLiteral("ALIQICMS")) + n(it, QStringLiteral("AliquotaDifAliq"))).Texto(2));
+    r.Definir(QStringLiteral("pICMSInterPart"), nulo(particao) ? padrao : n(it, QStringLiteral("PercICMSInterPart")).Texto(2));
+    for (const auto &[texto, numero, coluna] : {std::tuple{"vFCPUFDest", "FCPUFDest", "ICMSFCPUFDest"}, std::tuple{"vICMSUFDest", "ICMSUFDest", "ICMSUFDest"},
+                                               std::tuple{"vICMSUFRemet", "ICMSUFRemet", "ICMSUFRemet"}}) {
+        const Decimal d = (qtde * n(it, QString::fromLatin1(coluna))).Arredondado(2);
+        r.Definir(QString::fromLatin1(texto), d.Texto(2));
+        r.Definir(QString::fromLatin1(numero), d.Texto(2));
+    }
+}
+
+// IPI and the import tax of an item.
+void Leitor::ipiDoItem(Registro &r, const Registro &it, const std::optional<Registro> &ref, const Decimal &qtde)
+{
+    const Decimal ipi = n(it, QStringLiteral("IPI")), baseIpi = n(it, QStringLiteral("BASEIPI"));
+    QString cst = t(it, QStringLiteral("CST_IPI"));
+    if (cst.isEmpty()) {
+        if (ipi.Comparar(Decimal()) > 0)
+            cst = receber_ ? QStringLiteral("50") : QStringLiteral("00");
+        else if (receber_ && t(cliente_, QStringLiteral("ContribuinteIPI")) == u"N")
+            cst = t(cliente_, QStringLiteral("CSTIPI"));
+        else
+            cst = t(ref, receber_ ? QStringLiteral("CST_IPISaída") : QStringLiteral("CST_IPIEntrada"));
+    }
+    r.Definir(QStringLiteral("CSTIPI"), cst);
+    r.Definir(QStringLiteral("vBCIPI"), (qtde * baseIpi).Texto(2));
+    r.Definir(QStringLiteral("pIPI"), baseIpi.Comparar(Decimal()) > 0 ? Decimal::Dividir(ipi * Decimal::DeTexto(u"100"), baseIpi, 2).Texto(2) : QStringLiteral("0.00"));
+    r.Definir(QStringLiteral("vIPI"), (qtde * ipi).Texto(2));
+    for (const auto &[tag, coluna] : {std::tuple{"vBCII", "BaseImpostoImportação"}, std::tuple{"vDespAdu", "DespesasAduaneiras"},
+                                     std::tuple{"vII", "ImpostoImportação"}, std::tuple{"vIOF", "IOFImportação"}})
+        r.Definir(QString::fromLatin1(tag), receber_ ? QStringLiteral("0.00") : (n(it, QString::fromUtf8(coluna)) * qtde).Texto(2));
+}
+
+// IBS and CBS of an item and its total `vItem`.
+void Leitor::reformaDoItem(Registro &r, const Registro &it, const Decimal &qtde, const Decimal &valor)
+{
+    const Decimal cem = Decimal::DeTexto(u"100");
+    const QString classe = t(it, QStringLiteral("cClassTrib"));
+    r.Definir(QStringLiteral("cClassTrib"), classe);
+    r.Definir(QStringLiteral("CSTcClassTrib"), classe.left(3));
+    r.Definir(QStringLiteral("vBCIBSCBS"), (qtde * n(it, QStringLiteral("vBCIBSCBS"))).Texto(2));
+    // The rate before its reduction; a reduction of 100 % leaves no rate to show (zero).
+    const auto nominal = [&](const char *aliquota, const char *reducao) {
+        const Decimal efetiva = n(it, QString::fromUtf8(aliquota)), red = n(it, QString::fromUtf8(reducao));
+        if (red.Comparar(Decimal()) <= 0)
+            return efetiva.Texto(2);
+        const Decimal resto = cem - red;
+        return resto.Comparar(Decimal()) <= 0 ? QStringLiteral("0.00") : Decimal::Dividir(efetiva * cem, resto, 2).Texto(2);
+    };
+    struct Parte {
+        const char *p, *v, *red, *efet, *pDif, *vDif, *colAliq, *colRed, *colValor, *colPDif, *colVDif;
+    };
+    for (const Parte &x : {Parte{"pIBSUF", "vIBSUF", "pRedAliq_UF", "pAliqEfet_UF", "pDifIBS_UF", "vDifIBS_UF", "AlíquotaIBS_UF", "ReduçãoAliquotaIBS_UF", "ValorIBS_UF", "pDifIBS_UF", "vDifIBS_UF"},
+                           Parte{"pIBSMun", "vIBSMun", "pRedAliq_Mun", "pAliqEfet_Mun", "pDifIBS_Municipio", "vDifIBS_Municipio", "AlíquotaIBS_Municipio", "ReduçãoAliquotaIBS_Municipio", "ValorIBS_Municipio", "pDifIBS_Municipio", "vDifIBS_Municipio"},
+                           Parte{"pCBS", "vCBS", "pRedAliqCBS", "pAliqEfetCBS", "pDifCBS", "vDifCBS", "AliquotaCBS", "ReduçãoAliquotaCBS", "ValorCBS", "pDifCBS", "vDifCBS"}}) {
+        r.Definir(QString::fromUtf8(x.p), nominal(x.colAliq, x.colRed));
+        r.Definir(QString::fromUtf8(x.v), (n(it, QString::fromUtf8(x.colValor)) * qtde).Texto(2));
+        r.Definir(QString::fromUtf8(x.red), n(it, QString::fromUtf8(x.colRed)).Texto(2));
+        r.Definir(QString::fromUtf8(x.efet), n(it, QString::fromUtf8(x.colAliq)).Texto(2));
+        r.Definir(QString::fromUtf8(x.pDif), n(it, QString::fromUtf8(x.colPDif)).Texto(2));
+        r.Definir(QString::fromUtf8(x.vDif), (n(it, QString::fromUtf8(x.colVDif)) * qtde).Texto(2));
+    }
+    const Decimal uf = n(it, QStringLiteral("ValorIBS_UF")) * qtde, mun = n(it, QStringLiteral("ValorIBS_Municipio")) * qtde;
+    if (receber_)
+        r.Definir(QStringLiteral("vIBS"), (uf + mun).Texto(2));
+    else
+        r.Definir(QStringLiteral("vIBS"), (Decimal::Dividir(qtde * valor * n(it, QStringLiteral("AlíquotaIBS_Municipio")), cem, 8)
+                                            + Decimal::Dividir(qtde * valor * n(it, QStringLiteral("AlíquotaIBS_UF")), cem, 8)).Texto(2));
+    Decimal item = valor * qtde - n(it, QStringLiteral("DescontoItem")) * qtde + qtde * n(it, QStringLiteral("ICMSSTINC"))
+                   + (receber_ ? n(it, QStringLiteral("FCP")) * qtde : n(it, QStringLiteral("ImpostoImportação")) * qtde) + qtde * n(it, QStringLiteral("IPI"));
+    if ((e_.Pedido.Emissao.isValid() ? e_.Pedido.Emissao : LerDataHora(v(doc_, QStringLiteral("DATAEMI")))).date() > QDate(2026, 12, 31))
+        item = item + (uf + mun + n(it, QStringLiteral("ValorCBS")) * qtde).Arredondado(2);
+    r.Definir(QStringLiteral("vItem"), item.TextoNatural());
+}
+
+// The ICMS columns of the one row of a complementary note: the document's own base and value.
+void IcmsComplementar(Registro &r)
+{
+    r.Definir(QStringLiteral("modBC"), QStringLiteral("3"));
+    r.Definir(QStringLiteral("pRedBC"), QStringLiteral("0.00"));
+    r.Definir(QStringLiteral("ReduçãoBC"), QStringLiteral("0"));
+    r.Definir(QStringLiteral("modBCST"), QStringLiteral("3"));
+    for (const char *c : {"pMVAST", "pRedBCST", "vBCST", "pICMSST", "vICMSST", "pCredSN", "vCredICMSSN", "vBCSTRet", "vICMSSTRet", "pFCP", "vFCP"})
+        r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+    for (const char *c : {"ReduçãoBCST", "FCP", "AliqDiferimento", "Diferimento"})
+        r.Definir(QString::fromLatin1(c), QStringLiteral("0"));
+    for (const char *c : {"vICMSOp", "pDif", "vICMSDif", "pST"})
+        r.Definir(QString::fromLatin1(c), QVariant());
 }
 
 Registro Leitor::itemComplementar()
@@ -520,6 +744,23 @@ Registro Leitor::itemComplementar()
     r.Definir(QStringLiteral("pICMS"), comBase ? n(doc_, QStringLiteral("ALIQICMS")).Texto(2) : QStringLiteral("0.00"));
     r.Definir(QStringLiteral("vBC"), n(doc_, QStringLiteral("BASECALC")).Texto(2));
     r.Definir(QStringLiteral("vICMS"), n(doc_, QStringLiteral("ICM")).Texto(2));
+    IcmsComplementar(r);
+    {
+        const Decimal ipi = n(doc_, QStringLiteral("IPI"));
+        const bool comIpi = ipi.Comparar(Decimal()) > 0;
+        r.Definir(QStringLiteral("CSTIPI"), comIpi ? QStringLiteral("50") : QStringLiteral("99"));
+        r.Definir(QStringLiteral("vBCIPI"), n(doc_, QStringLiteral("BASEIPI")).Texto(2));
+        r.Definir(QStringLiteral("pIPI"), comIpi ? QStringLiteral("100.00") : QStringLiteral("0.00"));
+        r.Definir(QStringLiteral("vIPI"), ipi.Texto(2));
+        for (const char *c : {"vBCII", "vDespAdu", "vII", "vIOF"})
+            r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+    }
+    for (const char *c : {"vBCUFDest", "pFCPUFDest", "pICMSUFDest", "pICMSInter", "pICMSInterPart", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet"})
+        r.Definir(QString::fromLatin1(c), QStringLiteral("0.00"));
+    for (const char *c : {"FCPUFDest", "ICMSUFDest", "ICMSUFRemet"})
+        r.Definir(QString::fromLatin1(c), QStringLiteral("0"));
+    r.Definir(QStringLiteral("baseICMS"), n(doc_, QStringLiteral("BASECALC")).Texto(2));
+    r.Definir(QStringLiteral("valorICMS"), n(doc_, QStringLiteral("ICM")).Texto(2));
     for (const QString &imposto : {QStringLiteral("PIS"), QStringLiteral("COFINS")}) {
         r.Definir(QStringLiteral("CST") + imposto, QStringLiteral("08"));
         r.Definir(QStringLiteral("vBC") + imposto, QStringLiteral("0.00"));

@@ -155,3 +155,43 @@ bool DataVale(ChaveDeData chave, const QDateTime &emissao)
 }
 
 } // namespace nfe
+
+namespace nfe {
+
+std::span<const GrupoDoCst> GruposDoCst()
+{
+    static constexpr GrupoDoCst tabela[] = {
+        {u"00", u"ICMS00"}, {u"10", u"ICMS10"}, {u"20", u"ICMS20"}, {u"30", u"ICMS30"},
+        {u"40", u"ICMS40"}, {u"41", u"ICMS40"}, {u"50", u"ICMS40"}, {u"51", u"ICMS51"},
+        {u"60", u"ICMS60"}, {u"70", u"ICMS70"}, {u"90", u"ICMS90"},
+    };
+    return tabela;
+}
+
+QString GrupoIcmsDoCst(const QString &cst)
+{
+    for (const GrupoDoCst &g : GruposDoCst())
+        if (g.Cst == cst)
+            return g.Grupo.toString();
+    return {};
+}
+
+std::span<const GrupoDoCsosn> GruposDoCsosn()
+{
+    static constexpr GrupoDoCsosn tabela[] = {
+        {u"101", u"ICMSSN101"}, {u"102", u"ICMSSN102"}, {u"103", u"ICMSSN102"}, {u"300", u"ICMSSN102"},
+        {u"400", u"ICMSSN102"}, {u"201", u"ICMSSN201"}, {u"202", u"ICMSSN202"}, {u"203", u"ICMSSN202"},
+        {u"500", u"ICMSSN500"}, {u"900", u"ICMSSN900"},
+    };
+    return tabela;
+}
+
+QString GrupoIcmsDoCsosn(const QString &csosn)
+{
+    for (const GrupoDoCsosn &g : GruposDoCsosn())
+        if (g.Csosn == csosn)
+            return g.Grupo.toString();
+    return {};
+}
+
+} // namespace nfe

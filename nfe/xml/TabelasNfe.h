@@ -61,3 +61,30 @@ std::span<const DataDeCorte> DatasDeCorte();
 bool DataVale(ChaveDeData chave, const QDateTime &emissao);
 
 } // namespace nfe
+
+namespace nfe {
+
+// The ICMS group of an item under the normal regime by its CST, compared as the whole text
+// ("40", "41" and "50" share one group); empty for a code that has none.
+struct GrupoDoCst {
+    QStringView Cst;
+    QStringView Grupo;
+};
+std::span<const GrupoDoCst> GruposDoCst();
+QString GrupoIcmsDoCst(const QString &cst);
+
+// The Simples Nacional group by the item's CSOSN; empty for a code that has none.
+struct GrupoDoCsosn {
+    QStringView Csosn;
+    QStringView Grupo;
+};
+std::span<const GrupoDoCsosn> GruposDoCsosn();
+QString GrupoIcmsDoCsosn(const QString &csosn);
+
+// The IPI CSTs written in `IPITrib`; every other code is `IPINT`.
+std::span<const QStringView> CstsDeIpiTributado();
+// The family of a two-digit PIS or COFINS CST: Aliq, Qtde, NT (CST 05 too, where the layout puts
+// it) or Outr.
+QString FamiliaDePisCofins(const QString &cst);
+
+} // namespace nfe

@@ -10,6 +10,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -33,6 +36,8 @@ void CompararComEsperado(const QByteArray &gerado, const QString &nome)
     }
     EXPECT_EQ(gerado, Ler(esperado)) << esperado.toStdString();
 }
+
+void TotaisIguaisASomaDosItens(const QByteArray &xml);
 
 class ConstrutorNfe : public ModuloConectado {
 protected:
@@ -67,12 +72,12 @@ protected:
             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Loja', '01')",
             "insert into CLIENTE (CLIENTE, CONTICMS) values (10, 'S'), (11, 'N')",
             "insert into FORNEC (FORNECEDOR, CONTICMS, eProdutorRural) values (12, 'N', 'S'), (13, 'N', 'N')",
-            "insert into REF (Numref, Ident, Unidade, Codipi, Origem, CEST, Fornecedor, ProdutoANP) values "
-            "(1, 'Parafuso sextavado', 'UN', '73181500', '0', null, null, null), "
-            "(2, 'Porca sextavada', 'UN', '73181600', '0', '0100100', null, null), "
-            "(3, 'Óleo diesel S10', 'L', '27101921', '0', null, null, '820101034'), "
-            "(4, 'Rolamento de esferas', 'UN', '84821010', '1', null, 13, null), "
-            "(5, 'Gasolina comum', 'L', '27101259', '0', null, null, null)",
+            "insert into REF (Numref, Ident, Unidade, Codipi, Origem, CEST, Fornecedor, ProdutoANP, EnquadramentoIPI, \"CST_IPISaída\", \"CST_IPIEntrada\") values "
+            "(1, 'Parafuso sextavado', 'UN', '73181500', '0', null, null, null, '999', '53', '03'), "
+            "(2, 'Porca sextavada', 'UN', '73181600', '0', '0100100', null, null, '999', '53', '03'), "
+            "(3, 'Óleo diesel S10', 'L', '27101921', '0', null, null, '820101034', '999', '53', '03'), "
+            "(4, 'Rolamento de esferas', 'UN', '84821010', '1', null, 13, null, '999', '53', '03'), "
+            "(5, 'Gasolina comum', 'L', '27101259', '0', null, null, null, '999', '53', '03')",
             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (501, '6', '35250312345678000191550010000001201000010017')",
             // The sale: two items (the key orders them), a component that is no item, freight on the
             // item at the document's rate, an amount of eleven integer digits.
@@ -109,6 +114,7 @@ protected:
             "insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICMS, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
             "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS) values "
             "(40, 2002, 4, 10, 45.5, '00', 18, 45.5, 8.19, '50', 45.5, 2.1, 0.9555, '50', 45.5, 9.65, 4.3908)",
+            "update DOCPAGIT set \"BaseImpostoImportação\" = 40, DespesasAduaneiras = 1.5, \"ImpostoImportação\" = 5.2, \"IOFImportação\" = 0.1 where ID_ITEM = 40",
             // Fuel, with its ANP code.
             "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
             "(1005, 'Venda', '001', '01', '5656', 'NFE', '1', 123, 10, '2025-03-13 16:20:00', '0', '1')",
@@ -179,6 +185,7 @@ TEST_F(ConstrutorNfe, CadaNotaSaiComoOEsperadoEValidaNoLeiaute)
         for (const char *trecho : caso.Contem)
             EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
         EXPECT_FALSE(r.Xml.contains("&amp;amp;"));
+        TotaisIguaisASomaDosItens(r.Xml);
         CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
     }
     // The NFC-e's consumer without CPF or CNPJ has no recipient group at all.
@@ -216,7 +223,8 @@ TEST_F(ConstrutorNfe, CadaGrupoSegueOsDadosDoDocumentoEOTextoContinuaValido)
          {"<IE>110042490114</IE>", "<CNPJ>11222333000181</CNPJ>"}},
         {"não contribuinte com inscrição", {}, {"update CLIENTE set CONTICMS = 'N' where CLIENTE = 10"}, 1001, 55, "1", {"<indIEDest>9</indIEDest>\r\n            <IE>110042490114</IE>"}, {}},
         {"contribuinte isento", {}, {"update CLIENTE set CONTICMS = 'C' where CLIENTE = 10"}, 1001, 55, "1", {"<indIEDest>2</indIEDest>"}, {"<IE>110042490114</IE>"}},
-        {"itens fora da alíquota das despesas", {}, {"update DOCRECIT set ALIQICMS = 12 where NUMINT = 1001"}, 1001, 55, "1", {"<vFrete>0.00</vFrete>\r\n                <vSeg>"}, {"<vFrete>50.00</vFrete>"}},
+        {"sem item na alíquota das despesas, o primeiro as leva", {}, {"update DOCRECIT set ALIQICMS = 12 where NUMINT = 1001"}, 1001, 55, "1",
+         {"<vUnTrib>12345678901.2300000000</vUnTrib>\r\n             <vFrete>50.00</vFrete>", "<vFrete>50.00</vFrete>\r\n                <vSeg>"}, {}},
         {"a primeira de mesma alíquota leva as despesas", {}, {"update DOCRECIT set ALIQICMS = 12 where ID_ITEM = 5", "update DOCRECIT set ALIQICMS = 18 where ID_ITEM = 7"}, 1001, 55, "1",
          {"<vUnTrib>10.1000000000</vUnTrib>\r\n             <vFrete>50.00</vFrete>"}, {"<vUnTrib>12345678901.2300000000</vUnTrib>\r\n             <vFrete>"}},
         {"filial da Bahia com contabilista", {"insert into Estados (Estado, Nome) values ('BA', 'Bahia')", "insert into \"Municípios\" (\"CódigoIBGE\", Cidade, UF) values (2927408, 'Salvador', 'BA')"},
@@ -306,6 +314,10 @@ TEST_F(ConstrutorNfe, UmDadoQueNaoCabeOuFaltaRecusaANotaNomeandoOCampoOuOItem)
         {"documento sem itens", {"delete from DOCRECIT where NUMINT = 1001"}, 1001, u"1", u"não tem itens"},
         {"combustível sem código ANP", {"update DOCRECIT set NUMREF = 5 where ID_ITEM = 50"}, 1005, u"1",
          u"O CFOP utilizado é de combustíveis, e o código ANP do produto 5 não está preenchido."},
+        {"total dos produtos do documento um centavo acima dos itens", {"update DOCREC set TOTITENS = 12345678926.49 where NUMINT = 1001"}, 1001, u"1",
+         u"O total dos produtos do documento (12345678926.49) difere da soma dos itens (12345678926.48)."},
+        {"desconto do documento sem desconto nos itens", {"update DOCREC set DESCINC = 0.01 where NUMINT = 1001"}, 1001, u"1",
+         u"O total dos descontos do documento (0.01) difere da soma dos itens (0.00)."},
         {"devolução de nota eletrônica sem chave", {"update DOCPAG set CODDOC = 'NFE' where NUMINT = 2001"}, 1003, u"1",
          u"Erro na geração do XML: a nota fiscal de entrada (número interno 2001) referenciada neste documento é eletrônica", u"Devolução"},
     };
@@ -360,8 +372,8 @@ TEST_F(ConstrutorNfe, AsVerificacoesDaGeracaoLeemAsLinhasDoConstrutorEAsSuasRecu
     ASSERT_TRUE(nfe::MontarXmlNfe(p).Ok());
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(lidos, (QStringList{"CNPJdest=11222333000181", "CPFdest=", "UFdest=SP", "indIEDest=1", "IEdest=110042490114",
-                                  "eProdutorRural=N", "CRT=3", "cProd=1", "CSOSN=", "EnquadramentoIPI=", "NCM=73181500",
-                                  "CSTPIS=01", "CSTCOFINS=01", "cProd=2", "CSOSN=", "EnquadramentoIPI=", "NCM=73181600",
+                                  "eProdutorRural=N", "CRT=3", "cProd=1", "CSOSN=", "EnquadramentoIPI=999", "NCM=73181500",
+                                  "CSTPIS=01", "CSTCOFINS=01", "cProd=2", "CSOSN=", "EnquadramentoIPI=999", "NCM=73181600",
                                   "CSTPIS=01", "CSTCOFINS=01"}));
     p.Validar = [](const nfe::Registro &, const std::vector<nfe::Registro> &) {
         throw std::runtime_error(QStringLiteral("Inscrição estadual inválida para SP.").toStdString());
@@ -382,6 +394,10 @@ TEST_F(ConstrutorNfe, UmGrupoRegistradoEntraNaSuaOrdemESubstituiOutroDeMesmoNome
     EXPECT_TRUE(r.Xml.contains("         </imposto>\r\n         <vItem>25.25</vItem>\r\n     </det>"));
     const auto &antes = nfe::EscritoresDoDocumento();
     const size_t quantos = antes.size();
+    // The builder's own transport writer goes back after the case, so later tests see it.
+    const auto proprio = std::find_if(antes.begin(), antes.end(), [](const auto &w) { return w.Nome == u"transp"; });
+    ASSERT_NE(proprio, antes.end());
+    const nfe::EscritorRegistrado original = *proprio;
     nfe::RegistrarEscritorDoDocumento(nfe::ordem::Transporte, QStringLiteral("transp"), [](nfe::EstadoDoConstrutor &e) {
         e.Xml.Literal(QStringLiteral("        <transp>\r\n            <modFrete>0</modFrete>\r\n        </transp>"));
     });
@@ -389,6 +405,7 @@ TEST_F(ConstrutorNfe, UmGrupoRegistradoEntraNaSuaOrdemESubstituiOutroDeMesmoNome
     const auto trocado = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
     EXPECT_TRUE(trocado.Xml.contains("<modFrete>0</modFrete>"));
     EXPECT_FALSE(trocado.Xml.contains("<modFrete>9</modFrete>"));
+    nfe::RegistrarEscritorDoDocumento(original.Ordem, original.Nome, original.Escrever);
 }
 
 TEST_F(ConstrutorNfe, AsDatasSaemComODeslocamentoRealDoFusoDoServidor)
@@ -547,6 +564,410 @@ TEST(DecimalNfe, OsValoresSaemExatosComAsCasasDoLeiaute)
     EXPECT_TRUE(Decimal::DeTexto(u"0.0000005").Positivo());
     EXPECT_FALSE(Decimal::DeTexto(u"0.0000004").Positivo());
     EXPECT_FALSE(Decimal::DeTexto(u"abc").Valido());
+}
+
+// ---- the item's ICMS ----
+
+// Each `ICMSTot` line that the items feed equals the sum of the items' elements of that name,
+// read back from the text.
+void TotaisIguaisASomaDosItens(const QByteArray &xml)
+{
+    QXmlStreamReader r(xml);
+    std::map<QString, nfe::Decimal> itens, total;
+    QStringList pilha;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            pilha << r.name().toString();
+        } else if (r.isEndElement()) {
+            pilha.removeLast();
+        } else if (r.isCharacters() && !r.isWhitespace() && pilha.size() >= 2) {
+            const QString tag = pilha.last();
+            const auto d = nfe::Decimal::DeTexto(r.text());
+            if (pilha.contains(u"ICMSTot"))
+                total[tag] = d;
+            else if (pilha.contains(u"IBSCBSTot"))
+                total[QStringLiteral("reforma.") + (tag == u"vDif" ? pilha.at(pilha.size() - 2) + u'.' + tag : tag)] = d;
+            else if (pilha.contains(u"gIBSCBS"))
+                itens[QStringLiteral("reforma.") + (tag == u"vDif" ? pilha.at(pilha.size() - 3) + u'.' + tag : tag)]
+                    = itens[QStringLiteral("reforma.") + (tag == u"vDif" ? pilha.at(pilha.size() - 3) + u'.' + tag : tag)] + d;
+            else if (pilha.contains(u"ICMS") || pilha.contains(u"ICMSUFDest"))
+                itens[tag] = itens[tag] + d;
+            else if ((pilha.contains(u"IPI") && tag == u"vIPI") || (pilha.contains(u"II") && tag == u"vII") || (pilha.contains(u"PIS") && tag == u"vPIS")
+                     || (pilha.contains(u"COFINS") && tag == u"vCOFINS"))
+                itens[tag] = itens[tag] + d;
+            else if (pilha.contains(u"prod") && (tag == u"vProd"))
+                itens[tag] = itens[tag] + d;
+        }
+    }
+    const std::map<QString, QString> fontes = {{"vBC", "vBC"}, {"vICMS", "vICMS"}, {"vFCP", "vFCP"}, {"vBCST", "vBCST"},
+                                               {"vST", "vICMSST"}, {"vFCPST", "vFCPST"}, {"vFCPSTRet", "vFCPSTRet"}, {"vProd", "vProd"},
+                                               {"vFCPUFDest", "vFCPUFDest"}, {"vICMSUFDest", "vICMSUFDest"}, {"vICMSUFRemet", "vICMSUFRemet"},
+                                               {"vII", "vII"}, {"vIPI", "vIPI"}, {"vPIS", "vPIS"}, {"vCOFINS", "vCOFINS"}};
+    for (const auto &[linha, elemento] : fontes)
+        EXPECT_EQ(total[linha].Texto(2), itens[elemento].Texto(2)) << linha.toStdString();
+    // The reform's totals, when the invoice has them: each the sum of the items' elements.
+    if (xml.contains("<IBSCBSTot>")) {
+        const std::map<QString, QString> reforma = {{"reforma.vBCIBSCBS", "reforma.vBC"}, {"reforma.vIBSUF", "reforma.vIBSUF"}, {"reforma.vIBSMun", "reforma.vIBSMun"},
+                                                    {"reforma.vIBS", "reforma.vIBS"}, {"reforma.vCBS", "reforma.vCBS"}, {"reforma.gIBSUF.vDif", "reforma.gIBSUF.vDif"},
+                                                    {"reforma.gIBSMun.vDif", "reforma.gIBSMun.vDif"}, {"reforma.gCBS.vDif", "reforma.gCBS.vDif"}};
+        for (const auto &[linha, elemento] : reforma)
+            EXPECT_EQ(total[linha].Texto(2), itens[elemento].Texto(2)) << linha.toStdString();
+    }
+}
+
+class IcmsDoItem : public ConstrutorNfe {
+protected:
+    void SetUp() override
+    {
+        ConstrutorNfe::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Empresa({
+            // A sale of every CST group; the expenses' ICMS falls on the first 18 % item with a base.
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, ALIQICMS, BaseICMSDespInc, ICMSDespInc, indFinal, IndPres) values "
+            "(1010, 'Venda', '001', '01', '5102', 'NFE', '1', 130, 10, '2025-04-01 10:00:00', 18, 100, 18, '0', '1')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, REDICMS, BASECALC, ICM, BASESTRIB, ICMSSTINC, MVA, FEM, FCP, "
+            "BCSTRet, ICMSSTRet, Diferimento, AliqDiferimento, CST_PIS, CST_COFINS) values "
+            "(60, 1010, 1, 1.5, 100, '10', 18, null, 100, 18, 140, 7.2, 40, 2, 0.67, null, null, null, null, '07', '07'), "
+            "(61, 1010, 2, 1.5, 50, '60', 18, null, null, null, null, null, null, 2, 0.67, 40, 7.2, null, null, '07', '07'), "
+            "(62, 1010, 1, 2, 10, '41', null, null, null, null, null, null, null, null, null, null, null, null, null, '07', '07'), "
+            "(63, 1010, 2, 1, 200, '70', 12, 33.33, 133.34, 16, 180, 5.6, 0, null, null, null, null, null, null, '07', '07'), "
+            "(64, 1010, 1, 1, 100, '20', 12, 10, 90, 10.8, null, null, null, 1, 0.9, null, null, null, null, '07', '07'), "
+            "(65, 1010, 2, 1, 100, '51', 12, 0, 0, 0, null, null, null, null, null, null, null, 12, 33.3333, '07', '07'), "
+            "(66, 1010, 1, 1, 10, '90', 0, null, 0, 0, null, null, null, null, null, null, null, null, null, '07', '07'), "
+            "(67, 1010, 2, 1.5, 10, '00', 12, null, 10, 1.2, null, null, null, 2, 0.67, null, null, null, null, '07', '07')",
+            // An entry with substitution: method 0, the unit base as it stands.
+            "insert into DOCPAG (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, FORNECEDOR, DATAEMI, DATENT) values "
+            "(2010, 'Compra', '001', '01', '1102', 'NFE', '1', 88, 12, '2025-04-02 08:00:00', '2025-04-02 08:00:00')",
+            "insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICMS, BASESTRIB, LF_SUBTRIB, MVA, CST_PIS, CST_COFINS) values "
+            "(70, 2010, 1, 2, 25, '10', 18, 25, 4.5, 50, 9, 30, '07', '07')",
+            // A Simples Nacional sale of the four groups with values.
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
+            "(1011, 'Venda', '001', '01', '5102', 'NFE', '1', 131, 10, '2025-04-03 10:00:00', '0', '1')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CSOSN, ALIQICMS, BASECALC, ICM, BASESTRIB, ICMSSTINC, MVA, FEM, FCP, "
+            "BCSTRet, ICMSSTRet, \"AlíquotaAplicávelSN\", CST_PIS, CST_COFINS) values "
+            "(80, 1011, 1, 2, 50, '101', null, null, null, null, null, null, null, null, null, null, 2.5, '49', '49'), "
+            "(81, 1011, 2, 1, 50, '201', null, null, null, 60, 3, 30, 2, 0.6, null, null, 2.5, '49', '49'), "
+            "(82, 1011, 1, 1.5, 20, '500', 18, null, null, null, null, null, 2, 0.83, 30, 5.4, null, '49', '49'), "
+            "(83, 1011, 2, 1, 100, '900', 7, 100, 7, null, null, null, null, null, null, null, null, '49', '49')",
+        });
+    }
+};
+
+TEST_F(IcmsDoItem, CadaCstECsosnEscreveOSeuGrupoEOsTotaisSomamOQueFoiEscrito)
+{
+    struct Caso {
+        const char *Arquivo;
+        qint64 Numint;
+        const char16_t *Tipo;
+        TabelaDoDocumento Tabela;
+        const char *Filial; // the branch's regime for the case
+        std::initializer_list<const char *> Contem, NaoContem;
+    };
+    const char *vazio = "";
+    const Caso casos[] = {
+        {"icms-regime-normal.xml", 1010, u"Venda", TabelaDoDocumento::DOCREC, vazio,
+         {// CST 10 with the expenses' ICMS, FCP 1.005 written 1.01
+          "<ICMS10>\r\n                     <orig>0</orig>\r\n                     <CST>10</CST>\r\n                     <modBC>3</modBC>\r\n"
+          "                     <vBC>250.00</vBC>\r\n                     <pICMS>18.00</pICMS>\r\n                     <vICMS>45.00</vICMS>\r\n"
+          "                     <modBCST>4</modBCST>\r\n                     <pMVAST>40.00</pMVAST>\r\n                     <vBCST>210.00</vBCST>\r\n"
+          "                     <pICMSST>5.14</pICMSST>\r\n                     <vICMSST>10.80</vICMSST>\r\n                     <vBCFCPST>210.00</vBCFCPST>\r\n"
+          "                     <pFCPST>2.00</pFCPST>\r\n                     <vFCPST>1.01</vFCPST>\r\n                 </ICMS10>",
+          "<vICMSSubstituto>10.80</vICMSSubstituto>\r\n                     <vICMSSTRet>10.80</vICMSSTRet>\r\n                     <vBCFCPSTRet>0.00</vBCFCPSTRet>\r\n"
+          "                     <pFCPSTRet>2.00</pFCPSTRet>\r\n                     <vFCPSTRet>1.01</vFCPSTRet>",
+          "<ICMS40>\r\n                     <orig>0</orig>\r\n                     <CST>41</CST>\r\n                 </ICMS40>",
+          "<pRedBC>33.33</pRedBC>\r\n                     <vBC>133.34</vBC>", "<pMVAST>0.00</pMVAST>\r\n                     <pRedBCST>33.33</pRedBCST>",
+          "<vBCFCP>90.00</vBCFCP>\r\n                     <pFCP>1.00</pFCP>\r\n                     <vFCP>0.90</vFCP>",
+          "<CST>51</CST>\r\n                     <modBC>3</modBC>\r\n                     <pRedBC>0.00</pRedBC>\r\n                     <pICMS>12.00</pICMS>\r\n"
+          "                     <pDif>33.3333</pDif>\r\n                     <vICMSDif>12.00</vICMSDif>\r\n                 </ICMS51>",
+          "<CST>00</CST>\r\n                     <modBC>3</modBC>\r\n                     <vBC>15.00</vBC>\r\n                     <pICMS>12.00</pICMS>\r\n"
+          "                     <vICMS>1.80</vICMS>\r\n                     <pFCP>2.00</pFCP>\r\n                     <vFCP>1.01</vFCP>",
+          "<vFCP>1.91</vFCP>", "<vFCPST>1.01</vFCPST>\r\n                <vFCPSTRet>1.01</vFCPSTRet>", "<vBC>488.34</vBC>\r\n                <vICMS>73.60</vICMS>"},
+         {"<vICMSOp>"}},
+        {"icms-entrada-st.xml", 2010, u"Compra", TabelaDoDocumento::DOCPAG, vazio,
+         {"<modBC>1</modBC>", "<modBCST>0</modBCST>\r\n                     <vBCST>50.00</vBCST>\r\n                     <pICMSST>0.00</pICMSST>\r\n                     <vICMSST>9.00</vICMSST>"},
+         {"<pMVAST>"}},
+        {"icms-simples-nacional.xml", 1011, u"Venda", TabelaDoDocumento::DOCREC, "S",
+         {"<CRT>1</CRT>",
+          "<ICMSSN101>\r\n                     <orig>0</orig>\r\n                     <CSOSN>101</CSOSN>\r\n                     <pCredSN>2.50</pCredSN>\r\n"
+          "                     <vCredICMSSN>2.50</vCredICMSSN>\r\n                 </ICMSSN101>",
+          "<vFCPST>0.60</vFCPST>\r\n                     <pCredSN>2.50</pCredSN>",
+          "<vFCPSTRet>1.25</vFCPSTRet>\r\n                 </ICMSSN500>",
+          "<CSOSN>900</CSOSN>\r\n                     <modBC>3</modBC>\r\n                     <vBC>100.00</vBC>\r\n                     <pICMS>7.00</pICMS>\r\n"
+          "                     <vICMS>7.00</vICMS>\r\n                     <modBCST>4</modBCST>",
+          "<vFCPST>0.60</vFCPST>\r\n                <vFCPSTRet>1.25</vFCPSTRet>"},
+         {"<ICMS00>", "<pRedBC>"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Arquivo);
+        ModuloDados->Empresa.beginTransaction();
+        if (*caso.Filial)
+            ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set OptanteSimplesNacional = '%1'").arg(QString::fromLatin1(caso.Filial)));
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo), caso.Tabela);
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+        TotaisIguaisASomaDosItens(r.Xml);
+        CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
+    }
+}
+
+TEST_F(IcmsDoItem, UmCodigoSemGrupoOuORegimeDoSublimiteRecusamANota)
+{
+    const std::string longo = "update DOCRECIT set COMPLEMENT = '" + std::string(501, 'x') + "' where ID_ITEM = 61";
+    const CasoDeRecusa casos[] = {
+        {"CST sem grupo", {"update DOCRECIT set CODICMS = '07' where ID_ITEM = 62"}, 1010, u"1",
+         u"O item 3 (produto 1) tem CST de ICMS \"07\", que não tem grupo de ICMS na NF-e."},
+        {"CST vazio", {"update DOCRECIT set CODICMS = null where ID_ITEM = 60"}, 1010, u"1", u"O item 1 (produto 1) tem CST de ICMS \"\""},
+        {"CSOSN sem grupo", {"update FILIAL set OptanteSimplesNacional = 'S'", "update DOCRECIT set CSOSN = '104' where ID_ITEM = 82"}, 1011, u"1",
+         u"O item 3 (produto 1) tem CSOSN \"104\", que não tem grupo de ICMS na NF-e."},
+        {"regime do sublimite", {"update FILIAL set OptanteSimplesNacional = 'E'"}, 1011, u"1",
+         u"Regime tributário 2 (Simples Nacional, excesso de sublimite) não é suportado pela geração"},
+        {"informação adicional de 501 caracteres", {longo.c_str()}, 1010, u"1",
+         u"O item 2 (produto 2) tem informações adicionais de 501 caracteres; a nota aceita até 500."},
+    };
+    for (const CasoDeRecusa &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Empresa.beginTransaction();
+        Empresa(caso.Preparo);
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo));
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Recusa.startsWith(QString::fromUtf16(caso.Esperado))) << r.Recusa.toStdString();
+        EXPECT_TRUE(r.Xml.isEmpty());
+    }
+}
+
+TEST(TabelasNfe, OsGruposDeIcmsSaoOsDoLeiaute)
+{
+    EXPECT_EQ(nfe::GruposDoCst().size(), 11u);
+    EXPECT_EQ(nfe::GruposDoCsosn().size(), 10u);
+    std::set<QString> cst, csosn;
+    for (const auto &g : nfe::GruposDoCst())
+        cst.insert(g.Grupo.toString());
+    for (const auto &g : nfe::GruposDoCsosn())
+        csosn.insert(g.Grupo.toString());
+    EXPECT_EQ(cst.size(), 9u);
+    EXPECT_EQ(csosn.size(), 6u);
+    const std::pair<const char *, const char *> casos[] = {
+        {"00", "ICMS00"}, {"41", "ICMS40"}, {"50", "ICMS40"}, {"90", "ICMS90"}, {"0", ""}, {"000", ""}, {"02", ""}, {"61", ""}, {"", ""}};
+    for (const auto &[codigo, grupo] : casos)
+        EXPECT_EQ(nfe::GrupoIcmsDoCst(QString::fromLatin1(codigo)), QString::fromLatin1(grupo)) << codigo;
+    const std::pair<const char *, const char *> simples[] = {
+        {"101", "ICMSSN101"}, {"400", "ICMSSN102"}, {"203", "ICMSSN202"}, {"500", "ICMSSN500"}, {"900", "ICMSSN900"}, {"104", ""}, {"0101", ""}, {"", ""}};
+    for (const auto &[codigo, grupo] : simples)
+        EXPECT_EQ(nfe::GrupoIcmsDoCsosn(QString::fromLatin1(codigo)), QString::fromLatin1(grupo)) << codigo;
+}
+
+// An interstate sale to a final consumer who is no contributor: SP to MG.
+class IcmsDoDestino : public ConstrutorNfe {
+protected:
+    void SetUp() override
+    {
+        ConstrutorNfe::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Geral({"insert into CODFIS (CODFIS, DESCCOD) values ('6108', 'Venda a não contribuinte de outro estado')"});
+        Empresa({
+            "insert into CLIENTE (CLIENTE, CONTICMS) values (12, 'N')",
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, ALIQICMS, FRETE, TOTITENS, DESCINC, indFinal, IndPres) values "
+            "(1012, 'Venda', '001', '01', '6108', 'NFE', '1', 132, 12, '2025-04-04 10:00:00', 12, 100, 1000, 0, '1', '1')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, AliquotaDifAliq, FEM, ICMSFCPUFDest, ICMSUFDest, ICMSUFRemet, "
+            "PercICMSInterPart, CST_PIS, CST_COFINS) values "
+            "(90, 1012, 1, 2, 200, '00', 12, 200, 24, 6, 2, 4, 2.55, 0, null, '07', '07'), "
+            "(91, 1012, 2, 1, 600, '41', 12, null, null, null, null, null, null, null, null, '07', '07')",
+        });
+    }
+};
+
+TEST_F(IcmsDoDestino, OGrupoSoVaiNaVendaInterestadualAoConsumidorFinalNaoContribuinte)
+{
+    struct Caso {
+        const char *Descricao;
+        std::initializer_list<const char *> Preparo, PreparoGeral;
+        const char16_t *Tipo;
+        int Grupos; // how many items carry the group
+        std::initializer_list<const char *> Contem;
+        const char *Arquivo = nullptr;
+    };
+    const Caso casos[] = {
+        {"venda a outro estado: todo item, também o de valor zero", {}, {}, u"Venda", 2,
+         {"<ICMSUFDest>\r\n                 <vBCUFDest>440.00</vBCUFDest>\r\n                 <vBCFCPUFDest>440.00</vBCFCPUFDest>\r\n                 <pFCPUFDest>2.00</pFCPUFDest>\r\n"
+          "                 <pICMSUFDest>18.00</pICMSUFDest>\r\n                 <pICMSInter>12.00</pICMSInter>\r\n                 <pICMSInterPart>100.00</pICMSInterPart>\r\n"
+          "                 <vFCPUFDest>8.00</vFCPUFDest>\r\n                 <vICMSUFDest>5.10</vICMSUFDest>\r\n                 <vICMSUFRemet>0.00</vICMSUFRemet>",
+          "<vBCUFDest>0.00</vBCUFDest>", "<vFCPUFDest>8.00</vFCPUFDest>\r\n                <vICMSUFDest>5.10</vICMSUFDest>\r\n                <vICMSUFRemet>0.00</vICMSUFRemet>"},
+         "icms-uf-destino.xml"},
+        {"filial do Simples de tipo 3", {"update FILIAL set TipoSimplesNacional = '3'"}, {}, u"Venda", 0,
+         {"<vFCPUFDest>0.00</vFCPUFDest>\r\n                <vICMSUFDest>0.00</vICMSUFDest>"}},
+        {"simples remessa: só o item de valor, sem carga tributária", {}, {}, u"Simples remessa", 1,
+         {"<vICMSUFDest>5.10</vICMSUFDest>\r\n                <vICMSUFRemet>", "<vNF>1100.00</vNF>\r\n            </ICMSTot>"},
+         "icms-uf-destino-remessa.xml"},
+        {"SP contra \"SP \"", {"update DOCRECIT set CODFIS = null where NUMINT = 1012", "update DOCREC set CODFIS = '5102' where NUMINT = 1012"},
+         {"update CADASTRO set ESTADO = 'SP ', CIDADE = 'São Paulo' where NUMCAD = 12"}, u"Venda", 0, {}},
+        {"contribuinte", {"update CLIENTE set CONTICMS = 'S' where CLIENTE = 12"}, {"update CADASTRO set INSCEST = '0623079040081' where NUMCAD = 12"}, u"Venda", 0, {}},
+        {"não é consumidor final", {"update DOCREC set indFinal = '0' where NUMINT = 1012"}, {}, u"Venda", 0, {}},
+        {"nota de 2018", {"update DOCREC set DATAEMI = '2018-06-01 10:00:00' where NUMINT = 1012"}, {}, u"Venda", 2, {"<pICMSInterPart>0.00</pICMSInterPart>"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Geral.beginTransaction();
+        ModuloDados->Empresa.beginTransaction();
+        Empresa(caso.Preparo);
+        Geral(caso.PreparoGeral);
+        auto p = Pedido(1012, QString::fromUtf16(caso.Tipo));
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ModuloDados->Geral.rollback();
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        EXPECT_EQ(r.Xml.count("<ICMSUFDest>"), caso.Grupos);
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
+        TotaisIguaisASomaDosItens(r.Xml);
+        if (caso.Arquivo)
+            CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
+    }
+}
+
+// IPI taxed and not, and PIS and COFINS of each family, on one sale.
+TEST_F(ConstrutorNfe, IpiPisECofinsSeguemOsSeusCsts)
+{
+    Empresa({
+        "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
+        "(1013, 'Venda', '001', '01', '5102', 'NFE', '1', 133, 10, '2025-04-05 10:00:00', '0', '1')",
+        "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, IPI, BASEIPI, CST_IPI, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
+        "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS) values "
+        "(100, 1013, 1, 4, 25, '41', 1.5, 10, null, '01', 25, 1.65, 0.4125, '1', 25, 7.6, 1.9), "
+        "(101, 1013, 2, 1, 10, '41', null, null, null, '03', 10, 1.65, 0.165, '03', 10, 7.6, 0.76), "
+        "(102, 1013, 1, 1, 10, '41', null, null, '99', '06', null, null, null, '06', null, null, null), "
+        "(103, 1013, 2, 1, 10, '41', null, null, null, '49', 10, 0.65, 0.065, '49', 10, 3, 0.3), "
+        "(104, 1013, 1, 1, 10, '41', null, null, null, '05', null, null, null, '05', null, null, null)",
+    });
+    const auto r = nfe::MontarXmlNfe(Pedido(1013, QStringLiteral("Venda")));
+    ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+    for (const char *trecho : {
+             "<IPITrib>\r\n                     <CST>50</CST>\r\n                     <vBC>40.00</vBC>\r\n                     <pIPI>15.00</pIPI>\r\n                     <vIPI>6.00</vIPI>",
+             "<IPINT>\r\n                     <CST>53</CST>", "<IPITrib>\r\n                     <CST>99</CST>",
+             "<PISAliq>\r\n                     <CST>01</CST>\r\n                     <vBC>100.00</vBC>\r\n                     <pPIS>1.65</pPIS>\r\n                     <vPIS>1.65</vPIS>",
+             "<COFINSAliq>\r\n                     <CST>01</CST>", "<pCOFINS>7.60</pCOFINS>",
+             "<PISQtde>\r\n                     <CST>03</CST>\r\n                     <qBCProd>0.00</qBCProd>\r\n                     <vAliqProd>0.00</vAliqProd>\r\n                     <vPIS>0.00</vPIS>",
+             "<PISNT>\r\n                     <CST>06</CST>\r\n                 </PISNT>", "<PISOutr>\r\n                     <CST>49</CST>", "<COFINSNT>\r\n                     <CST>05</CST>",
+             "<vIPI>6.00</vIPI>\r\n                <vIPIDevol>0.00</vIPIDevol>\r\n                <vPIS>1.72</vPIS>\r\n                <vCOFINS>7.90</vCOFINS>"})
+        EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
+    TotaisIguaisASomaDosItens(r.Xml);
+    CompararComEsperado(r.Xml, QStringLiteral("ipi-pis-cofins.xml"));
+    // An item without IPI whose product names no IPI CST has no IPI group (the product's other
+    // items keep theirs: one has an IPI amount, one a CST of its own).
+    ModuloDados->Empresa.beginTransaction();
+    Empresa({"update REF set \"CST_IPISaída\" = null where Numref = 1"});
+    auto pedidoSemCst = Pedido(1013, QStringLiteral("Venda"));
+    pedidoSemCst.Conexao = &ModuloDados->Empresa;
+    const auto semCst = nfe::MontarXmlNfe(pedidoSemCst);
+    ModuloDados->Empresa.rollback();
+    ASSERT_TRUE(semCst.Ok()) << semCst.Recusa.toStdString();
+    EXPECT_EQ(semCst.Xml.count("<IPI>"), 4);
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(semCst.Xml), QStringList());
+    // An NFC-e has no IPI; an import carries `II` on each item.
+    const auto nfce = nfe::MontarXmlNfe(Pedido(1004, QStringLiteral("Venda"), TabelaDoDocumento::DOCREC, 65));
+    EXPECT_FALSE(nfce.Xml.contains("<IPI>"));
+    const auto di = nfe::MontarXmlNfe(Pedido(2002, QStringLiteral("Compra"), TabelaDoDocumento::DOCPAG));
+    EXPECT_TRUE(di.Xml.contains("<II>\r\n                 <vBC>400.00</vBC>\r\n                 <vDespAdu>15.00</vDespAdu>\r\n                 <vII>52.00</vII>\r\n                 <vIOF>1.00</vIOF>"));
+    EXPECT_TRUE(di.Xml.contains("<vII>52.00</vII>\r\n                <vIPI>"));
+    TotaisIguaisASomaDosItens(di.Xml);
+    ModuloDados->Geral.beginTransaction();
+    Geral({"update CADASTRO set ESTADO = 'SP', CIDADE = 'São Paulo' where NUMCAD = 13"});
+    const auto domestica = nfe::MontarXmlNfe(Pedido(2002, QStringLiteral("Compra"), TabelaDoDocumento::DOCPAG));
+    ModuloDados->Geral.rollback();
+    ASSERT_TRUE(domestica.Ok()) << domestica.Recusa.toStdString();
+    EXPECT_FALSE(domestica.Xml.contains("<II>"));
+    EXPECT_EQ(nfe::CstsDeIpiTributado().size(), 4u);
+    const std::pair<const char *, const char *> familias[] = {{"01", "Aliq"}, {"02", "Aliq"}, {"03", "Qtde"}, {"04", "NT"}, {"05", "NT"}, {"09", "NT"}, {"49", "Outr"}, {"99", "Outr"}, {"", "Outr"}};
+    for (const auto &[cst, familia] : familias)
+        EXPECT_EQ(nfe::FamiliaDePisCofins(QString::fromLatin1(cst)), QString::fromLatin1(familia)) << cst;
+}
+
+// The reform's groups and the item total by the issue date, compared as dates.
+TEST_F(ConstrutorNfe, AReformaEOTotalDoItemSeguemADataDeEmissao)
+{
+    Empresa({
+        "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, ALIQICMS, FRETE, indFinal, IndPres) values "
+        "(1014, 'Venda', '001', '01', '5102', 'NFE', '1', 134, 10, '2026-01-02 10:00:00', 18, 20, '0', '1')",
+        "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, DescontoItem, CODICMS, ALIQICMS, BASECALC, ICM, FEM, FCP, IPI, BASEIPI, CST_PIS, CST_COFINS, "
+        "cClassTrib, vBCIBSCBS, \"AlíquotaIBS_UF\", \"ReduçãoAliquotaIBS_UF\", ValorIBS_UF, \"AlíquotaIBS_Municipio\", ValorIBS_Municipio, AliquotaCBS, ValorCBS, "
+        "pDifIBS_UF, vDifIBS_UF, pDifIBS_Municipio, vDifIBS_Municipio, pDifCBS, vDifCBS) values "
+        "(110, 1014, 1, 1, 100, 10, '00', 18, 90, 16.2, 1, 1, 5, 100, '07', '07', '000001', 90, 0.06, 40, 0.1, 0, 0, 1, 0.9, null, null, null, null, null, null), "
+        "(111, 1014, 2, 1, 49.995, null, '41', 12, null, null, null, null, null, null, '07', '07', '510001', 50, 0.1, null, 0.05, 0.05, 0.03, 0.9, 0.45, "
+        "100, 0.05, 100, 0.03, 100, 0.45)",
+    });
+    struct Caso {
+        const char *Data;
+        const char *Arquivo;
+        std::initializer_list<const char *> Contem, NaoContem;
+    };
+    const Caso casos[] = {
+        {"2025-12-31 23:59:59", nullptr, {}, {"<IBSCBS>", "<vItem>", "<IBSCBSTot>", "<vNFTot>"}},
+        {"2026-01-02 00:00:00", "reforma-2026.xml",
+         {"<vItem>116.00</vItem>\r\n     </det>", "<vItem>50.00</vItem>\r\n     </det>",
+          "<gIBSUF>\r\n                       <pIBSUF>0.10</pIBSUF>\r\n                       <gRed>\r\n                          <pRedAliq>40.00</pRedAliq>\r\n"
+          "                          <pAliqEfet>0.06</pAliqEfet>\r\n                       </gRed>\r\n                        <vIBSUF>0.10</vIBSUF>",
+          "<CST>510</CST>", "<gDif>\r\n                           <pDif>100.00</pDif>\r\n                           <vDif>0.05</vDif>",
+          "<vIBS>0.10</vIBS>\r\n                    <vCredPres>", "<vNFTot>165.00</vNFTot>"},
+         {}},
+        {"2027-01-05 10:00:00", "reforma-2027.xml", {"<vItem>117.00</vItem>", "<vItem>50.53</vItem>", "<vNFTot>166.00</vNFTot>"}, {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Data);
+        ModuloDados->Empresa.beginTransaction();
+        ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set DATAEMI = '%1' where NUMINT = 1014").arg(QString::fromLatin1(caso.Data)));
+        auto p = Pedido(1014, QStringLiteral("Venda"));
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+        TotaisIguaisASomaDosItens(r.Xml);
+        if (caso.Arquivo)
+            CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
+    }
+}
+
+// Transport with a carrier, a vehicle and a sealed volume; a registration typed with its marks.
+TEST_F(ConstrutorNfe, OTransporteLevaATransportadoraOVeiculoEOVolume)
+{
+    Geral({"insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, COMPLEMENTO, CIDADE, ESTADO) values "
+           "(15, 'Transportes Rápidos Ltda', '11222333000181', '110042490114', 'Rua do Porto', '55', 'Galpão 2', 'São Paulo', 'SP')"});
+    Empresa({"update DOCREC set TRANSPORTE = 15, RESPFRETE = '0', PLACA = 'ABC1D23', UFPLACA = 'SP', QTDETRP = 2, ESPECIE = 'CAIXA', MARCA = 'TESSELA', "
+             "NUMERO = '1', PESOLIQ = 10.5, PESOBRT = 11.25, Lacre = 'L-0001' where NUMINT = 1001"});
+    const auto r = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
+    ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+    for (const char *trecho : {"<modFrete>0</modFrete>\r\n            <transporta>\r\n                <CNPJ>11222333000181</CNPJ>\r\n                <xNome>Transportes Rápidos Ltda</xNome>",
+                               "<xEnder>Rua do Porto, 55 Galpão 2</xEnder>", "<veicTransp>\r\n                <placa>ABC1D23</placa>\r\n                <UF>SP</UF>",
+                               "<qVol>2</qVol>", "<pesoL>10.500</pesoL>\r\n                 <pesoB>11.250</pesoB>\r\n                 <lacres>\r\n                     <nLacre>L-0001</nLacre>"})
+        EXPECT_TRUE(r.Xml.contains(trecho)) << trecho;
+    CompararComEsperado(r.Xml, QStringLiteral("transporte.xml"));
+    // A person's CPF typed with its marks has 14 characters, yet it is a CPF: its digits decide,
+    // and a person has no state registration.
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '123.456.789-09' where NUMCAD = 15"));
+    const auto pessoa = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
+    EXPECT_TRUE(pessoa.Xml.contains("<transporta>\r\n                <CPF>12345678909</CPF>"));
+    EXPECT_FALSE(pessoa.Xml.contains("<IE>110042490114</IE>\r\n                <xEnder>"));
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(pessoa.Xml), QStringList());
 }
 
 } // namespace
