@@ -401,7 +401,9 @@ void Leitor::lerImportacao()
 
 Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, const std::optional<Registro> &cfop, int ordem)
 {
-    Registro r;
+    // Every item defines the same columns, every one of them whatever the item: the first
+    // item's columns are the places of the others'.
+    Registro r = e_.Itens.empty() ? Registro() : Registro::NoMolde(e_.Itens.back());
     const bool complemento = receber_ && (igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Nota complementar"))
                                           || (igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Simples Faturamento"))
                                               && !nulo(v(doc_, QStringLiteral("DocSaidaEstornado")))));

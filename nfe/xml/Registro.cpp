@@ -90,6 +90,16 @@ Registro::Registro(std::shared_ptr<Colunas> colunas, QVariantList valores) : col
     valores_.resize(colunas_->Quantas);
 }
 
+Registro Registro::NoMolde(const Registro &modelo)
+{
+    Registro r;
+    if (modelo.colunas_) {
+        r.colunas_ = modelo.colunas_;
+        r.valores_.resize(modelo.colunas_->Quantas);
+    }
+    return r;
+}
+
 QString Registro::Normalizar(const QString &coluna)
 {
     if (!ascii(coluna))

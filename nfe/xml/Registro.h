@@ -21,6 +21,10 @@ public:
     // A row of a statement: its values in the order of the statement's columns.
     Registro(std::shared_ptr<Colunas> colunas, QVariantList valores);
 
+    // A new row with the model's columns, every value null: for rows that define the same
+    // columns each time, which then find their places instead of making them.
+    static Registro NoMolde(const Registro &modelo);
+
     void Definir(const QString &coluna, const QVariant &valor);
     bool Tem(const QString &coluna) const { return Achar(coluna) != nullptr; }
     // The column's value; null when the row has none of that name.
