@@ -26,14 +26,16 @@ std::vector<Registro> ler(db::Connection &c, const QString &sql, const Parametro
         return QVariant();
     };
     const db::Result r = c.session().execute(c, sql, parametros, 0);
+    // the columns' names folded once for the statement, its rows sharing them
+    std::vector<QString> nomes;
+    nomes.reserve(r.columns.size());
+    for (const auto &coluna : r.columns)
+        nomes.push_back(coluna.name);
+    const auto colunas = Registro::ColunasDe(nomes);
     std::vector<Registro> linhas;
     linhas.reserve(r.rows.size());
-    for (const QVariantList &l : r.rows) {
-        Registro reg;
-        for (size_t i = 0; i < r.columns.size(); ++i)
-            reg.Definir(r.columns[i].name, l.value(int(i)));
-        linhas.push_back(std::move(reg));
-    }
+    for (const QVariantList &l : r.rows)
+        linhas.emplace_back(colunas, l);
     return linhas;
 }
 
@@ -46,11 +48,12 @@ std::optional<Registro> lerUm(db::Connection &c, const QString &sql, const Param
 }
 
 // A source row's column, null where the row or the column is missing.
-QVariant v(const std::optional<Registro> &r, const QString &coluna)
+QVariant v(const Registro &r, const QString &coluna)
 {
-    return r && r->Tem(coluna) ? r->Valor(coluna) : QVariant();
+    const QVariant *x = r.Achar(coluna);
+    return x ? *x : QVariant();
 }
-QVariant v(const Registro &r, const QString &coluna) { return r.Tem(coluna) ? r.Valor(coluna) : QVariant(); }
+QVariant v(const std::optional<Registro> &r, const QString &coluna) { return r ? v(*r, coluna) : QVariant(); }
 QString t(const std::optional<Registro> &r, const QString &coluna) { return Aparar(v(r, coluna).toString()); }
 QString t(const Registro &r, const QString &coluna) { return Aparar(v(r, coluna).toString()); }
 Decimal n(const Registro &r, const QString &coluna) { return Decimal::DeVariant(v(r, coluna)); }
@@ -449,7 +452,9 @@ void Leitor::lerImportacao()
 
 Registro Leitor::item(const Registro &it, const std::optional<Registro> &ref, const std::optional<Registro> &cfop, int ordem)
 {
-    Registro r;
+    // Every item defines the same columns, every one of them whatever the item: the first
+    // item's columns are the places of the others'.
+    Registro r = e_.Itens.empty() ? Registro() : Registro::NoMolde(e_.Itens.back());
     const bool complemento = receber_ && (igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Nota complementar"))
                                           || (igual(t(doc_, QStringLiteral("Tipo")), QStringLiteral("Simples Faturamento"))
                                               && !nulo(v(doc_, QStringLiteral("DocSaidaEstornado")))));

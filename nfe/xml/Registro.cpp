@@ -1,10 +1,49 @@
 #include "nfe/xml/Registro.h"
 
+#include <QHash>
 #include <stdexcept>
 
 namespace nfe {
 
-QString Registro::Normalizar(const QString &coluna)
+namespace {
+
+bool ascii(QStringView s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char16_t dobrar(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// A name of plain letters folds by its case alone: it is hashed and compared as it stands,
+// with no folded copy made. The stored names are folded already.
+struct Hash {
+    using is_transparent = void;
+    size_t operator()(QStringView s) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (QChar c : s)
+            h = (h ^ dobrar(c.unicode())) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct Igual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (dobrar(a[i].unicode()) != dobrar(b[i].unicode()))
+                return false;
+        return true;
+    }
+};
+
+QString normalizarPorInteiro(const QString &coluna)
 {
     const QString decomposta = coluna.normalized(QString::NormalizationForm_D);
     QString r;
@@ -15,16 +54,102 @@ QString Registro::Normalizar(const QString &coluna)
     return r.toCaseFolded();
 }
 
-void Registro::Definir(const QString &coluna, const QVariant &valor) { colunas_[Normalizar(coluna)] = valor; }
+// Names with accents are few and asked again and again: each is folded once.
+QString normalizarComAcentos(const QString &coluna)
+{
+    thread_local QHash<QString, QString> feitos;
+    const auto it = feitos.constFind(coluna);
+    if (it != feitos.constEnd())
+        return it.value();
+    if (feitos.size() > 4096)
+        feitos.clear();
+    QString r = normalizarPorInteiro(coluna);
+    feitos.insert(coluna, r);
+    return r;
+}
 
-bool Registro::Tem(const QString &coluna) const { return colunas_.count(Normalizar(coluna)) > 0; }
+} // namespace
+
+class Registro::Colunas {
+public:
+    std::unordered_map<QString, int, Hash, Igual> Indice;
+    int Quantas = 0;
+};
+
+std::shared_ptr<Registro::Colunas> Registro::ColunasDe(const std::vector<QString> &nomes)
+{
+    auto c = std::make_shared<Colunas>();
+    c->Indice.reserve(nomes.size());
+    for (const QString &nome : nomes)
+        c->Indice[Normalizar(nome)] = c->Quantas++; // of two spellings of one name, the last one's value
+    return c;
+}
+
+Registro::Registro(std::shared_ptr<Colunas> colunas, QVariantList valores) : colunas_(std::move(colunas)), valores_(std::move(valores))
+{
+    valores_.resize(colunas_->Quantas);
+}
+
+Registro Registro::NoMolde(const Registro &modelo)
+{
+    Registro r;
+    if (modelo.colunas_) {
+        r.colunas_ = modelo.colunas_;
+        r.valores_.resize(modelo.colunas_->Quantas);
+    }
+    return r;
+}
+
+QString Registro::Normalizar(const QString &coluna)
+{
+    if (!ascii(coluna))
+        return normalizarComAcentos(coluna);
+    QString r = coluna;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (r[i] != QChar(dobrar(r[i].unicode()))) {
+            QChar *d = r.data();
+            for (; i < r.size(); ++i)
+                d[i] = QChar(dobrar(d[i].unicode()));
+            break;
+        }
+    return r;
+}
+
+int Registro::indice(const QString &coluna) const
+{
+    if (!colunas_)
+        return -1;
+    const auto &mapa = colunas_->Indice;
+    const auto it = ascii(coluna) ? mapa.find(QStringView(coluna)) : mapa.find(QStringView(normalizarComAcentos(coluna)));
+    return it == mapa.end() ? -1 : it->second;
+}
+
+void Registro::Definir(const QString &coluna, const QVariant &valor)
+{
+    const int i = indice(coluna);
+    if (i >= 0) {
+        valores_[i] = valor;
+        return;
+    }
+    if (!colunas_)
+        colunas_ = std::make_shared<Colunas>();
+    else if (colunas_.use_count() > 1)
+        colunas_ = std::make_shared<Colunas>(*colunas_);
+    colunas_->Indice.emplace(Normalizar(coluna), colunas_->Quantas++);
+    valores_.append(valor);
+}
+
+const QVariant *Registro::Achar(const QString &coluna) const
+{
+    const int i = indice(coluna);
+    return i < 0 ? nullptr : &valores_[i];
+}
 
 QVariant Registro::Valor(const QString &coluna) const
 {
-    const auto it = colunas_.find(Normalizar(coluna));
-    if (it == colunas_.end())
-        throw std::out_of_range(("Campo '" + coluna + "' não encontrado").toStdString());
-    return it->second;
+    if (const QVariant *v = Achar(coluna))
+        return *v;
+    throw std::out_of_range(("Campo '" + coluna + "' não encontrado").toStdString());
 }
 
 bool Registro::Nulo(const QString &coluna) const

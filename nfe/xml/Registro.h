@@ -5,14 +5,30 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace nfe {
 
 class Registro {
 public:
+    // The folded names of a statement's columns, shared by all its rows.
+    class Colunas;
+    static std::shared_ptr<Colunas> ColunasDe(const std::vector<QString> &nomes);
+
+    Registro() = default;
+    // A row of a statement: its values in the order of the statement's columns.
+    Registro(std::shared_ptr<Colunas> colunas, QVariantList valores);
+
+    // A new row with the model's columns, every value null: for rows that define the same
+    // columns each time, which then find their places instead of making them.
+    static Registro NoMolde(const Registro &modelo);
+
     void Definir(const QString &coluna, const QVariant &valor);
-    bool Tem(const QString &coluna) const;
+    bool Tem(const QString &coluna) const { return Achar(coluna) != nullptr; }
+    // The column's value; null when the row has none of that name.
+    const QVariant *Achar(const QString &coluna) const;
     // Raises std::out_of_range naming the column when the row has none of that name.
     QVariant Valor(const QString &coluna) const;
     // The column's text as stored; null is empty.
@@ -28,7 +44,11 @@ public:
     static QString Normalizar(const QString &coluna);
 
 private:
-    std::unordered_map<QString, QVariant> colunas_;
+    int indice(const QString &coluna) const;
+
+    // Copied before a row adds a column of its own; the values are shared until one changes.
+    std::shared_ptr<Colunas> colunas_;
+    QVariantList valores_;
 };
 
 // Blanks and control characters off both ends.
