@@ -1544,7 +1544,11 @@ void TEspelhoDocServico::ImprimirDocumentoInterno(int numint, bool numerar)
     RegistrarSemPerguntar = true;
     ImprimirComDialogo = false;
     cbxRegistro->setChecked(numerar && sf::ModoDeNumeracaoDe(Modo).Numera);
-    memFiltro->setPlainText(QStringLiteral("Interno: %1").arg(numint));
+    // The filter names the field by the label the field list shows; a label it does not know
+    // would filter nothing and print every document.
+    const db::Field *campo = Campos.isActive() ? Campos.findField(QStringLiteral("NUMINT")) : nullptr;
+    const QString rotulo = campo ? campo->displayLabel() : QString::fromUtf8("Número interno");
+    memFiltro->setPlainText(QStringLiteral("%1: %2").arg(rotulo).arg(numint));
     btnImprimirClick(false);
 }
 

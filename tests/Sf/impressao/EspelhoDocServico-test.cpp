@@ -741,4 +741,28 @@ TEST_F(EspelhoDocServico, ImpressaoAposIncluirSemImpressoraNaoNumera)
     EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,-1,40"));
 }
 
+// The print after a save takes only the saved document, by the label the field list gives it.
+TEST_F(EspelhoDocServico, ImpressaoDoDocumentoInternoFiltraSoEle)
+{
+    abrir();
+    executar(QStringLiteral("insert into DOCREC (Tipo, NUMDOC, CLIENTE, CODDOC, SERDOC, VALORLCTO, IRRF) values ('Venda', NULL, 10, 'NF', '1', 100, 0)"));
+    const auto catalogo = report::setPrinterCatalogSource([] { return report::PrinterCatalog{}; });
+    TEspelhoDocServico janela(janela_(), 5);
+    janela.ImprimirDocumentoInterno(4, false);
+    report::setPrinterCatalogSource(catalogo);
+    presenter.shown.clear();
+    janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+    janela.PrepararTelaDeVisualizacao();
+    janela.AplicarFiltroNaQueryPrincipal();
+    janela.PassarParametros();
+    janela.AbrirDataSets();
+    auto *tela = qobject_cast<TEspelhoDocEmitido *>(janela.TelaDeVisualizacao);
+    QStringList listados;
+    for (tela->Documentos.first(); !tela->Documentos.eof(); tela->Documentos.next())
+        listados << tela->Documentos.fieldByName(QStringLiteral("NUMINT")).asString();
+    janela.EncerrarTelaDeVisualizacao();
+    EXPECT_EQ(listados, QStringList{QStringLiteral("4")});
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,-1,40"));
+}
+
 }
