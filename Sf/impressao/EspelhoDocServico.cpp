@@ -979,11 +979,42 @@ void TEspelhoDocVenCT::DocumentosAfterScroll()
 TEspelhoDocSaidaConsumo::TEspelhoDocSaidaConsumo(QWidget *dono)
     : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSaidaConsumo"), false)
 {
-    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"))
-                                    << Tipos(QStringLiteral("DOCREC"), {"Saída para consumo"}),
-                                {}));
-    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
-    Layout(QString::fromUtf8("Espelho de saída para consumo"));
+    // The requester's name and CNPJ stay beside the document's own columns: the text models
+    // print them.
+    Documentos.setSql(QStringList{
+        QString::fromUtf8("select * from (select DOCREC.*, LOCAL.DESCLOC as Descloc, DOCUMENT.DESCDOC as Descdoc,"
+                          " CADASTRO.NOMECAD as \"Nome do Cliente\", CADASTRO.CGCCPF as \"CNPJ ou CPF\""),
+        QStringLiteral(" from DOCREC left outer join LOCAL on LOCAL.LOCAL = DOCREC.LOCAL"
+                       " left outer join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = DOCREC.CODDOC"
+                       " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"),
+        QString::fromUtf8(" where DOCREC.Tipo = 'Saída'"),
+        QStringLiteral("/*FILTRO AUXILIAR*/"),
+        QStringLiteral(") t"),
+        QStringLiteral("/*WHERE*/"),
+    });
+    // An item without an asset has the asset's columns empty.
+    Detalhe(Itens, QStringLiteral("frpItens"),
+            {QString::fromUtf8("select DOCRECIT.ID_ITEM, DOCRECIT.COMPLEMENT, DOCRECIT.COMPLEMENTO, DOCRECIT.QTDE, DOCRECIT.VALOR, REF.*,"
+                               " BENS.NUMBEM as Numbem, BENS.DESRESBEM as \"Descrição resumida do bem\","
+                               " BENS.DESBEM as \"Descrição completa do bem\""),
+             QStringLiteral(" from DOCRECIT left outer join REF on REF.NUMREF = DOCRECIT.NUMREF left outer join BENS on BENS.NUMBEM = DOCRECIT.BEM"),
+             QStringLiteral(" where DOCRECIT.NUMINT = :NUMINT order by DOCRECIT.ID_ITEM")});
+    Detalhe(Categorias, QStringLiteral("frpCategorias"), CategoriasDoReceber());
+    Detalhe(CentrosDeCusto, QStringLiteral("frpCentrosDeCusto"), CentrosDeCustoDoReceber());
+    Detalhe(Contabil, QStringLiteral("frpContabil"), ContabilDoReceber());
+    const report::DisplayFormat dia = report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy"));
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
+                                                    QString::fromUtf8("Espelho de saída para consumo"), 700);
+    modelos::Colunas(pagina, QStringLiteral("frpCampos"),
+                     {
+                         {"Emissao", "Emissão", QStringLiteral("[frpCampos.\"DATAEMI\"]"), 70, dia},
+                         {"Local", "Local", QStringLiteral("[frpCampos.\"LOCAL\"] - [frpCampos.\"Descloc\"]"), 190},
+                         {"Documento", "Documento", QStringLiteral("[frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"] [frpCampos.\"SERDOC\"]"), 120},
+                         {"Saida", "Saída", QStringLiteral("[frpCampos.\"DATSAI\"]"), 70, dia},
+                         {"Itens", "Itens", QStringLiteral("[FORMATFLOAT('#,##0.00', [frpCampos.\"TOTITENS\"])]"), 90},
+                         {"Valor", "Valor", QStringLiteral("[FORMATFLOAT('#,##0.00', [frpCampos.\"VALORLCTO\"])]"), 90},
+                         {"Interno", "Interno", QStringLiteral("[frpCampos.\"NUMINT\"]"), 70},
+                     });
 }
 
 TEspelhoDocSerBolsa::TEspelhoDocSerBolsa(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerBolsa"), false)
@@ -1513,7 +1544,11 @@ void TEspelhoDocServico::ImprimirDocumentoInterno(int numint, bool numerar)
     RegistrarSemPerguntar = true;
     ImprimirComDialogo = false;
     cbxRegistro->setChecked(numerar && sf::ModoDeNumeracaoDe(Modo).Numera);
-    memFiltro->setPlainText(QStringLiteral("Interno: %1").arg(numint));
+    // The filter names the field by the label the field list shows; a label it does not know
+    // would filter nothing and print every document.
+    const db::Field *campo = Campos.isActive() ? Campos.findField(QStringLiteral("NUMINT")) : nullptr;
+    const QString rotulo = campo ? campo->displayLabel() : QString::fromUtf8("Número interno");
+    memFiltro->setPlainText(QStringLiteral("%1: %2").arg(rotulo).arg(numint));
     btnImprimirClick(false);
 }
 

@@ -51,8 +51,18 @@ protected:
     };
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerNS)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerCobranca)
-TESSELA_FORMA_EMITIDA(TEspelhoDocSaidaConsumo)
 #undef TESSELA_FORMA_EMITIDA
+
+// The internal consumption exit: the document with its place and kind, its items with the
+// product and the asset they went to, categories, cost centres and the accrual entry's lines.
+class TEspelhoDocSaidaConsumo : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    explicit TEspelhoDocSaidaConsumo(QWidget *dono = nullptr);
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+    db::Dataset CentrosDeCusto{QStringLiteral("CentrosDeCusto")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+};
 
 // The receipt of a scholarship paid: the person paid, gross, net, the IRRF payable it generated,
 // and its instalments, items, provision lines and categories; printed twice on the page.

@@ -107,7 +107,7 @@ TEST_F(Emissoes, CadaModoDeEmissaoPeloSeuItem)
         c.execute(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (12, 'Autônomo Prado', 'N')"));
         c.execute(QString::fromUtf8("INSERT INTO CLIENTE (CLIENTE) VALUES (10)"));
         c.execute(QString::fromUtf8("INSERT INTO FORNEC (FORNECEDOR) VALUES (12)"));
-        for (const char *linha : {"'Conhecimento de transporte', 'CT', 601", "'Saída para consumo', 'SC', 602", "'Transferência', 'NT', NULL",
+        for (const char *linha : {"'Conhecimento de transporte', 'CT', 601", "'Saída', 'SC', 602", "'Transferência', 'NT', NULL",
                                   "'Retorno de venda', 'RV', 604", "'Venda e Serviço', 'VS', 605", "'Venda', 'NF', 606",
                                   "'Transferência', 'NT', 607"})
             c.execute(QString::fromUtf8("insert into DOCREC (Tipo, CODDOC, NUMDOC, CLIENTE, SERDOC, VALORLCTO) values (%1, 10, '1', 10)")

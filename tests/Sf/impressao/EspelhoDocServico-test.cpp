@@ -12,6 +12,7 @@
 #include "Repositorio/reports/Impressora.h"
 #include "platform/db/Field.h"
 #include "platform/report/Printing.h"
+#include "platform/report/TextExporter.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -382,7 +383,7 @@ TEST_F(EspelhoDocServico, TextoDosOutrosModos)
     docrec("Nota de serviço", "12");
     docrec("Nota de serviço", "NULL");
     itemrec(docrec("Conhecimento de transporte", "NULL"), 102, 1, 80);
-    itemrec(docrec("Saída para consumo", "NULL"), 102, 4, 2.5);
+    itemrec(docrec("Saída", "NULL"), 102, 4, 2.5);
     itemrec(docrec("Transferência", "NULL"), 102, 3, 11);
     itemrec(docrec("Transferência", "41"), 102, 2, 6.5);
     itemrec(docrec("Retorno de venda", "NULL"), 102, 1, 19.9);
@@ -617,6 +618,91 @@ TEST_F(EspelhoDocServico, FormaDoConhecimentoComSuasPartes)
     EXPECT_NE(janela.Campos.findField(QStringLiteral("Romaneio")), nullptr);
 }
 
+// The consumption exit's data form: the exit with its place and kind, each item with its product
+// and the asset it went to (none for none), its categories, cost centres and only the accrual
+// entry's lines; other kinds stay out, and the window's filter prints the one exit asked for.
+TEST_F(EspelhoDocServico, FormaDaSaidaParaConsumo)
+{
+    abrir();
+    executar(QString::fromUtf8("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Almoxarifado')"));
+    executar(QString::fromUtf8("insert into TabelasQVR..DOCUMENT (CODDOC, DESCDOC) values ('SC', 'Saída de consumo')"));
+    executar(QString::fromUtf8("insert into REF (Numref, Ident, Unidade, Tipo) values (201, 'Papel', 'RM', 'G'), (202, 'Toner', 'CX', 'G')"));
+    executar(QString::fromUtf8("insert into BENS (NUMBEM, DESRESBEM, DESBEM) values (7, 'Impressora', 'Impressora laser do setor fiscal')"));
+    executar(QString::fromUtf8("insert into DOCREC (Tipo, CODDOC, NUMDOC, SERDOC, CLIENTE, LOCAL, DATAEMI, DATSAI, TOTITENS, VALORLCTO) values "
+                               "('Saída', 'SC', 602, '1', 10, '001', '2026-03-02', '2026-03-03', 35, 35)"));
+    const int saida = valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    executar(QString::fromUtf8("insert into DOCREC (Tipo, CODDOC, NUMDOC, CLIENTE, LOCAL, VALORLCTO) values ('Saída', 'SC', 603, 10, '001', 8)"));
+    executar(QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPLEMENT, COMPLEMENTO, BEM) values "
+                               "(%1, 201, 10, 2.5, 'Resma A4', 'Sala 3', null), (%1, 202, 1, 10, null, null, 7)")
+                 .arg(saida));
+    executar(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('3.1', 'Material de escritório')"));
+    executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('10', 'Administração')"));
+    executar(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.1', 35)").arg(saida));
+    executar(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, '10', '3.1', 35)").arg(saida));
+    // the accrual entry and, for the same exit, an entry of another kind
+    executar(QString::fromUtf8("insert into LCBA2Hdr (NUMLCT, Data, Tipo, ChaveDocrec) values (1, '2026-03-03', 'Provisão', %1), (2, '2026-03-04', 'Baixa', %1)")
+                 .arg(saida));
+    executar(QString::fromUtf8("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (1, '3.1.01', 'D', 35), (1, '1.1.04', 'C', 35),"
+                               " (2, '9.9.99', 'D', 35)"));
+
+    TEspelhoDocSaidaConsumo forma;
+    forma.Documentos.open();
+    const auto linhas = [](db::Dataset &d, std::initializer_list<const char *> colunas) {
+        if (!d.isActive())
+            d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList l;
+            for (const char *c : colunas)
+                l << d.fieldByName(QString::fromUtf8(c)).asString();
+            r << l.join(u'|');
+        }
+        return r;
+    };
+    EXPECT_EQ(linhas(forma.Documentos, {"NUMDOC", "Tipo", "LOCAL", "Descloc", "Descdoc", "DATSAI", "VALORLCTO"}).size(), 2)
+        << "only the consumption exits";
+    ASSERT_TRUE(forma.Documentos.locate(QStringLiteral("NUMINT"), saida));
+    EXPECT_EQ(forma.Documentos.fieldByName(QStringLiteral("Descloc")).asString(), QStringLiteral("Almoxarifado"));
+    EXPECT_EQ(forma.Documentos.fieldByName(QStringLiteral("Descdoc")).asString(), QString::fromUtf8("Saída de consumo"));
+    EXPECT_EQ(forma.Documentos.fieldByName(QStringLiteral("DATSAI")).asDateTime().date(), QDate(2026, 3, 3));
+    EXPECT_NE(forma.Documentos.findField(QStringLiteral("OBSERVACAO")), nullptr) << "every column of the document";
+    EXPECT_EQ(linhas(forma.Itens, {"NUMREF", "IDENT", "UNIDADE", "COMPLEMENT", "COMPLEMENTO", "QTDE", "VALOR", "Numbem",
+                                   "Descrição resumida do bem", "Descrição completa do bem"}),
+              (QStringList{QString::fromUtf8("201|Papel|RM|Resma A4|Sala 3|10|2,5|||"),
+                           QString::fromUtf8("202|Toner|CX|||1|10|7|Impressora|Impressora laser do setor fiscal")}));
+    EXPECT_EQ(linhas(forma.Categorias, {"CONTAEV", "DESCEVENTO", "VALOR"}), (QStringList{QString::fromUtf8("3.1|Material de escritório|35")}));
+    EXPECT_EQ(linhas(forma.CentrosDeCusto, {"CONTACC", "A09_DESCST", "CONTAEV", "VALOR"}), (QStringList{QString::fromUtf8("10|Administração|3.1|35")}));
+    EXPECT_EQ(linhas(forma.Contabil, {"A02_CODCTA", "A02_D_C", "A02_VALOR"}), (QStringList{"3.1.01|D|35", "1.1.04|C|35"}));
+    // the other exit has details of its own: none
+    ASSERT_TRUE(forma.Documentos.locate(QStringLiteral("NUMINT"), saida + 1));
+    EXPECT_TRUE(forma.Itens.isEmpty());
+    EXPECT_TRUE(forma.Contabil.isEmpty());
+
+    // the window's print of one exit by its internal number, as the lines printed
+    TEspelhoDocServico janela(janela_(), 10);
+    janela.memFiltro->setPlainText(QString::fromUtf8("Número interno: %1").arg(saida));
+    janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+    janela.PrepararTelaDeVisualizacao();
+    janela.AplicarFiltroNaQueryPrincipal();
+    janela.PassarParametros();
+    janela.AbrirDataSets();
+    janela.AntesDeImprimir();
+    ASSERT_TRUE(janela.TelaDeVisualizacao->Preparar()) << mostrado().toStdString();
+    report::TextExportOptions opcoes;
+    opcoes.encoding = report::TextExportOptions::Encoding::Utf8;
+    opcoes.lineEnd = "\n";
+    opcoes.pageBreaks = false;
+    QStringList impressas = QString::fromUtf8(report::TextExporter(opcoes).toBytes(janela.TelaDeVisualizacao->Preparado())).split(u'\n');
+    for (QString &l : impressas)
+        l = l.simplified();
+    impressas.removeAll(QString());
+    janela.AposImprimir(true);
+    janela.EncerrarTelaDeVisualizacao();
+    EXPECT_EQ(impressas.filter(QStringLiteral("SC 60")), (QStringList{QStringLiteral("02/03/2026 001 - Almoxarifado SC 602 1 03/03/2026 35,00 35,00 %1").arg(saida)}))
+        << impressas.join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCREC where SITIMP is not null")).toInt(), 0);
+}
+
 // Modes 2 and 13 keep their options under one name; another mode keeps its own.
 TEST_F(EspelhoDocServico, CobrancasCompartilhamSuasOpcoes)
 {
@@ -652,6 +738,30 @@ TEST_F(EspelhoDocServico, ImpressaoAposIncluirSemImpressoraNaoNumera)
     }
     report::setPrinterCatalogSource(catalogo);
     EXPECT_TRUE(mostrado().contains(QString::fromUtf8("Não foi possível iniciar a impressão"))) << mostrado().toStdString();
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,-1,40"));
+}
+
+// The print after a save takes only the saved document, by the label the field list gives it.
+TEST_F(EspelhoDocServico, ImpressaoDoDocumentoInternoFiltraSoEle)
+{
+    abrir();
+    executar(QStringLiteral("insert into DOCREC (Tipo, NUMDOC, CLIENTE, CODDOC, SERDOC, VALORLCTO, IRRF) values ('Venda', NULL, 10, 'NF', '1', 100, 0)"));
+    const auto catalogo = report::setPrinterCatalogSource([] { return report::PrinterCatalog{}; });
+    TEspelhoDocServico janela(janela_(), 5);
+    janela.ImprimirDocumentoInterno(4, false);
+    report::setPrinterCatalogSource(catalogo);
+    presenter.shown.clear();
+    janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+    janela.PrepararTelaDeVisualizacao();
+    janela.AplicarFiltroNaQueryPrincipal();
+    janela.PassarParametros();
+    janela.AbrirDataSets();
+    auto *tela = qobject_cast<TEspelhoDocEmitido *>(janela.TelaDeVisualizacao);
+    QStringList listados;
+    for (tela->Documentos.first(); !tela->Documentos.eof(); tela->Documentos.next())
+        listados << tela->Documentos.fieldByName(QStringLiteral("NUMINT")).asString();
+    janela.EncerrarTelaDeVisualizacao();
+    EXPECT_EQ(listados, QStringList{QStringLiteral("4")});
     EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,-1,40"));
 }
 
