@@ -1,5 +1,7 @@
 #include "fiscal/bhiss/ListagemBHISSDigital.h"
 
+#include "fiscal/DialogosDeArquivo.h"
+
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -198,26 +200,10 @@ TListagemBHISSDigital::TListagemBHISSDigital(QWidget *dono, std::unique_ptr<TSol
     auto *filial = new QGroupBox(QStringLiteral("Filial"), pgnOpcoes);
     filial->setObjectName(QStringLiteral("grpFilial"));
     auto *lf = new QGridLayout(filial);
-    edtFilial = new QLineEdit(filial);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    edtFilial->setMaximumWidth(60);
-    cbxFilial = new QComboBox(filial);
-    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    CamposDeFilial(filial, edtFilial, cbxFilial);
     lf->addWidget(edtFilial, 0, 0);
     lf->addWidget(cbxFilial, 0, 1);
-    if (ModuloDados) {
-        db::Dataset d;
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(QStringLiteral("select FILIAL, DESCFIL from FILIAL order by DESCFIL"));
-        d.open();
-        for (; !d.eof(); d.next())
-            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
-    }
-    cbxFilial->setCurrentIndex(-1);
-    connect(cbxFilial, &QComboBox::activated, this, [this](int i) { edtFilial->setText(cbxFilial->itemData(i).toString()); });
-    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
+    PreencherFiliais(this, edtFilial, cbxFilial);
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
         grade->addWidget(periodo, 4, 0);
         grade->addWidget(filial, 5, 0);

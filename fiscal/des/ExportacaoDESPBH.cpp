@@ -1,5 +1,6 @@
 #include "fiscal/des/ExportacaoDESPBH.h"
 
+#include "fiscal/DialogosDeArquivo.h"
 #include "fiscal/des/DeclaracaoDES.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -14,7 +15,6 @@
 #include <QDateTime>
 #include <QDateEdit>
 #include <QDialog>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,65 +59,18 @@ TExportacaoDESPBH::TExportacaoDESPBH(QWidget *dono, std::unique_ptr<TSolicitante
 
     auto *grade = new QGridLayout;
     coluna->addLayout(grade);
-    edtFilial = new QLineEdit(this);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    edtFilial->setMaximumWidth(60);
-    cbxFilial = new QComboBox(this);
-    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    CamposDeFilial(this, edtFilial, cbxFilial);
     auto *rotuloFilial = new QLabel(QStringLiteral("Filial"), this);
     rotuloFilial->setBuddy(edtFilial);
     grade->addWidget(rotuloFilial, 0, 0, 1, 2);
     grade->addWidget(edtFilial, 1, 0);
     grade->addWidget(cbxFilial, 1, 1);
-    edtNomedoArquivo = new QLineEdit(this);
-    edtNomedoArquivo->setObjectName(QStringLiteral("edtNomedoArquivo"));
-    auto *procurar = new QPushButton(QStringLiteral("..."), this);
-    procurar->setObjectName(QStringLiteral("btnProcurar"));
-    procurar->setMaximumWidth(30);
-    auto *rotuloArquivo = new QLabel(QStringLiteral("Arquivo a gerar"), this);
-    rotuloArquivo->setBuddy(edtNomedoArquivo);
-    grade->addWidget(rotuloArquivo, 2, 0, 1, 2);
-    auto *linhaArquivo = new QHBoxLayout;
-    linhaArquivo->addWidget(edtNomedoArquivo, 1);
-    linhaArquivo->addWidget(procurar);
-    grade->addLayout(linhaArquivo, 3, 0, 1, 2);
+    edtNomedoArquivo = LinhaDoArquivoAGerar(this, grade, 2, QStringLiteral("Arquivo a gerar"));
+    std::tie(btnExportar, Button2) = BotoesDaJanela(this, coluna, QStringLiteral("Exportar"), QStringLiteral("btnExportar"), QStringLiteral("Button2"));
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnExportar = new QPushButton(QStringLiteral("Exportar"), this);
-    btnExportar->setObjectName(QStringLiteral("btnExportar"));
-    btnExportar->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancelar"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    botoes->addWidget(btnExportar);
-    botoes->addWidget(Button2);
-    coluna->addLayout(botoes);
-
-    if (ModuloDados) {
-        db::Dataset d;
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(QStringLiteral("select FILIAL, DESCFIL from FILIAL order by DESCFIL"));
-        d.open();
-        for (; !d.eof(); d.next())
-            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
-    }
-    cbxFilial->setCurrentIndex(-1);
-    connect(cbxFilial, &QComboBox::activated, this, [this](int i) { edtFilial->setText(cbxFilial->itemData(i).toString()); });
-    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
-    connect(procurar, &QPushButton::clicked, this, [this] {
-        const QString nome = QFileDialog::getSaveFileName(this, QStringLiteral("Arquivo a gerar"), edtNomedoArquivo->text(), QString(), nullptr,
-                                                          QFileDialog::DontUseNativeDialog);
-        if (!nome.isEmpty())
-            edtNomedoArquivo->setText(nome);
-    });
+    PreencherFiliais(this, edtFilial, cbxFilial);
     connect(btnExportar, &QPushButton::clicked, this, [this] {
         ui::setModalResult(this, QDialog::Accepted);
-        close();
-    });
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        ui::setModalResult(this, QDialog::Rejected);
         close();
     });
 

@@ -1,5 +1,6 @@
 #include "fiscal/dpmp/ArquivoDPMPDadosGeracao.h"
 
+#include "fiscal/DialogosDeArquivo.h"
 #include "fiscal/dpmp/ArquivoDPMP.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -13,24 +14,13 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace fiscal {
-
-namespace {
-
-bool MesDoDPMPPreenchido(const QDateEdit *d)
-{
-    return d->date() > d->minimumDate();
-}
-
-}
 
 TArquivoDPMPDadosGeracao::TArquivoDPMPDadosGeracao(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TJanela(dono, false, std::move(solicitante))
@@ -41,12 +31,7 @@ TArquivoDPMPDadosGeracao::TArquivoDPMPDadosGeracao(QWidget *dono, std::unique_pt
     auto *grade = new QGridLayout;
     coluna->addLayout(grade);
 
-    edtFilial = new QLineEdit(this);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    edtFilial->setMaximumWidth(60);
-    cbxFilial = new QComboBox(this);
-    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    CamposDeFilial(this, edtFilial, cbxFilial);
     auto *lblFilial = new QLabel(QStringLiteral("Filial"), this);
     lblFilial->setBuddy(edtFilial);
     grade->addWidget(lblFilial, 0, 0, 1, 2);
@@ -64,58 +49,16 @@ TArquivoDPMPDadosGeracao::TArquivoDPMPDadosGeracao(QWidget *dono, std::unique_pt
     grade->addWidget(lblMes, 2, 0, 1, 2);
     grade->addWidget(edtMesReferencia, 3, 0, 1, 2);
 
-    edtNomedoArquivo = new QLineEdit(this);
-    edtNomedoArquivo->setObjectName(QStringLiteral("edtNomedoArquivo"));
-    auto *procurar = new QPushButton(QStringLiteral("..."), this);
-    procurar->setObjectName(QStringLiteral("btnProcurar"));
-    procurar->setMaximumWidth(30);
-    auto *lblArquivo = new QLabel(QStringLiteral("Arquivo a gerar"), this);
-    lblArquivo->setBuddy(edtNomedoArquivo);
-    grade->addWidget(lblArquivo, 4, 0, 1, 2);
-    auto *linhaArquivo = new QHBoxLayout;
-    linhaArquivo->addWidget(edtNomedoArquivo, 1);
-    linhaArquivo->addWidget(procurar);
-    grade->addLayout(linhaArquivo, 5, 0, 1, 2);
+    edtNomedoArquivo = LinhaDoArquivoAGerar(this, grade, 4, QStringLiteral("Procurar modelo de relatório"));
+    std::tie(btnGerar, btnCancelar) = BotoesDaJanela(this, coluna, QStringLiteral("Gerar"), QStringLiteral("btnGerar"), QStringLiteral("btnCancelar"));
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
-    btnGerar->setObjectName(QStringLiteral("btnGerar"));
-    btnGerar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnGerar);
-    botoes->addWidget(btnCancelar);
-    coluna->addLayout(botoes);
-
-    if (ModuloDados) {
-        db::Dataset d;
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(QStringLiteral("select FILIAL, DESCFIL from FILIAL order by DESCFIL"));
-        d.open();
-        for (; !d.eof(); d.next())
-            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
-    }
-    cbxFilial->setCurrentIndex(-1);
-    connect(cbxFilial, &QComboBox::activated, this, [this](int i) { edtFilial->setText(cbxFilial->itemData(i).toString()); });
-    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
-    connect(procurar, &QPushButton::clicked, this, [this] {
-        const QString nome = QFileDialog::getSaveFileName(this, QStringLiteral("Procurar modelo de relatório"), edtNomedoArquivo->text(), QString(),
-                                                          nullptr, QFileDialog::DontUseNativeDialog);
-        if (!nome.isEmpty())
-            edtNomedoArquivo->setText(nome);
-    });
+    PreencherFiliais(this, edtFilial, cbxFilial);
     connect(btnGerar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TArquivoDPMPDadosGeracao::btnGerarClick"), [this] { btnGerarClick(); }));
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        ui::setModalResult(this, QDialog::Rejected);
-        close();
-    });
 
     MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     MemoriaLocal.addText(QStringLiteral("edtMesReferencia.Date"),
-                         [this] { return MesDoDPMPPreenchido(edtMesReferencia) ? edtMesReferencia->date().toString(Qt::ISODate) : QString(); },
+                         [this] { return DataPreenchida(edtMesReferencia) ? edtMesReferencia->date().toString(Qt::ISODate) : QString(); },
                          [this](const QString &t) {
                              const QDate d = QDate::fromString(t, Qt::ISODate);
                              if (d.isValid())
@@ -143,7 +86,7 @@ void TArquivoDPMPDadosGeracao::GravarMemorias()
 
 void TArquivoDPMPDadosGeracao::btnGerarClick()
 {
-    if (!MesDoDPMPPreenchido(edtMesReferencia) || edtFilial->text().trimmed().isEmpty() || edtNomedoArquivo->text().trimmed().isEmpty()) {
+    if (!DataPreenchida(edtMesReferencia) || edtFilial->text().trimmed().isEmpty() || edtNomedoArquivo->text().trimmed().isEmpty()) {
         ui::setModalResult(this, QDialog::Rejected);
         close();
         throw EErro(QString::fromUtf8("Mês de referência, filial e o nome do arquivo devem ser informados"));

@@ -1,5 +1,7 @@
 #include "fiscal/numeracao/ListaFalhaNumeracao.h"
 
+#include "fiscal/DialogosDeArquivo.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -145,12 +147,7 @@ TListaFalhaNumeracao::TListaFalhaNumeracao(QWidget *dono, std::unique_ptr<TSolic
     grade->addWidget(edtModeloFiscal, 1, 0, 1, 2);
     grade->addWidget(edtSerie, 1, 2);
 
-    edtFilial = new QLineEdit(this);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    edtFilial->setMaximumWidth(60);
-    cbxFilial = new QComboBox(this);
-    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    CamposDeFilial(this, edtFilial, cbxFilial);
     auto *rotuloFilial = new QLabel(QStringLiteral("Filial"), this);
     rotuloFilial->setBuddy(edtFilial);
     grade->addWidget(rotuloFilial, 2, 0, 1, 3);
@@ -213,19 +210,8 @@ TListaFalhaNumeracao::TListaFalhaNumeracao(QWidget *dono, std::unique_ptr<TSolic
     qryDocumentoPrincipal.setConnection(&ModuloDados->Empresa);
     qryDocumentoPrincipal.setLockType(db::LockType::ReadOnly);
 
-    {
-        db::Dataset d;
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(QStringLiteral("select FILIAL, DESCFIL from FILIAL order by DESCFIL"));
-        d.open();
-        for (; !d.eof(); d.next())
-            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
-        cbxFilial->setCurrentIndex(-1);
-    }
+    PreencherFiliais(this, edtFilial, cbxFilial);
     PreencherDocumentos();
-    connect(cbxFilial, &QComboBox::activated, this, [this](int i) { edtFilial->setText(cbxFilial->itemData(i).toString()); });
-    connect(edtFilial, &QLineEdit::textChanged, this, [this](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
     connect(cbxDoc, &QComboBox::activated, this, [this](int i) { edtCoddoc->setText(cbxDoc->itemData(i).toString()); });
     connect(edtCoddoc, &QLineEdit::textChanged, this, [this](const QString &t) { cbxDoc->setCurrentIndex(cbxDoc->findData(t.trimmed())); });
     connect(edtModeloFiscal, &QComboBox::currentIndexChanged, this,

@@ -1,5 +1,6 @@
 #include "fiscal/sintegra/ArquivoFiscalDadosGeracao.h"
 
+#include "fiscal/DialogosDeArquivo.h"
 #include "fiscal/sintegra/ConsultasDoSintegra.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,11 +74,6 @@ QDateEdit *Data(QWidget *dono, const char *nome)
     return d;
 }
 
-bool Preenchida(const QDateEdit *d)
-{
-    return d->date() > d->minimumDate();
-}
-
 }
 
 TArquivoFiscalDadosGeracao::TArquivoFiscalDadosGeracao(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -97,12 +92,7 @@ TArquivoFiscalDadosGeracao::TArquivoFiscalDadosGeracao(QWidget *dono, std::uniqu
         return l;
     };
 
-    edtFilial = new QLineEdit(this);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaxLength(3);
-    edtFilial->setMaximumWidth(60);
-    cbxFilial = new QComboBox(this);
-    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+    CamposDeFilial(this, edtFilial, cbxFilial);
     rotulo(QStringLiteral("Filial (sem preenchimento para todas as filiais)"), edtFilial);
     grade->addWidget(edtFilial, linha, 0);
     grade->addWidget(cbxFilial, linha++, 1);
@@ -122,16 +112,8 @@ TArquivoFiscalDadosGeracao::TArquivoFiscalDadosGeracao(QWidget *dono, std::uniqu
     linhaPeriodo->addStretch();
     grade->addWidget(periodo, linha++, 0, 1, 2);
 
-    edtNomedoArquivo = new QLineEdit(this);
-    edtNomedoArquivo->setObjectName(QStringLiteral("edtNomedoArquivo"));
-    auto *procurar = new QPushButton(QStringLiteral("..."), this);
-    procurar->setObjectName(QStringLiteral("btnProcurar"));
-    procurar->setMaximumWidth(30);
-    rotulo(QStringLiteral("Arquivo a gerar"), edtNomedoArquivo);
-    auto *linhaArquivo = new QHBoxLayout;
-    linhaArquivo->addWidget(edtNomedoArquivo, 1);
-    linhaArquivo->addWidget(procurar);
-    grade->addLayout(linhaArquivo, linha++, 0, 1, 2);
+    edtNomedoArquivo = LinhaDoArquivoAGerar(this, grade, linha, QStringLiteral("Procurar modelo de relatório"));
+    linha += 2;
 
     cbxNaturezaOperacoes = Lista(this, "cbxNaturezaOperacoes", NaturezasDasOperacoes());
     rotulo(QString::fromUtf8("Natureza das operações informadas"), cbxNaturezaOperacoes);
@@ -176,16 +158,7 @@ TArquivoFiscalDadosGeracao::TArquivoFiscalDadosGeracao(QWidget *dono, std::uniqu
     rotulo(QStringLiteral("Filtro por grupo de produtos"), edtFiltroPorGrupos);
     grade->addWidget(edtFiltroPorGrupos, linha++, 0, 1, 2);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
-    btnGerar->setObjectName(QStringLiteral("btnGerar"));
-    btnGerar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnGerar);
-    botoes->addWidget(btnCancelar);
-    coluna->addLayout(botoes);
+    std::tie(btnGerar, btnCancelar) = BotoesDaJanela(this, coluna, QStringLiteral("Gerar"), QStringLiteral("btnGerar"), QStringLiteral("btnCancelar"));
 
     PreencherNomes(cbxFilial, QStringLiteral("Todas as filiais"), QStringLiteral("select FILIAL, DESCFIL from FILIAL order by DESCFIL"));
     PreencherNomes(cbxEstado, QStringLiteral("Todos os estados"), QStringLiteral("select Estado, Nome from Estados order by Nome"));
@@ -194,23 +167,13 @@ TArquivoFiscalDadosGeracao::TArquivoFiscalDadosGeracao(QWidget *dono, std::uniqu
     cbxFilial->setCurrentIndex(0);
     cbxEstado->setCurrentIndex(0);
 
-    connect(procurar, &QPushButton::clicked, this, [this] {
-        const QString nome = QFileDialog::getSaveFileName(this, QStringLiteral("Procurar modelo de relatório"), edtNomedoArquivo->text(), QString(),
-                                                          nullptr, QFileDialog::DontUseNativeDialog);
-        if (!nome.isEmpty())
-            edtNomedoArquivo->setText(nome);
-    });
     connect(cbxSAPI, &QCheckBox::toggled, this, [this] { cbxSAPIClick(); });
     connect(cbxGerarInventario, &QCheckBox::toggled, this, [this] { cbxGerarInventarioClick(); });
     connect(btnGerar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TArquivoFiscalDadosGeracao::btnGerarClick"), [this] { btnGerarClick(); }));
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        ui::setModalResult(this, QDialog::Rejected);
-        close();
-    });
 
     MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     const auto data = [this](const char *nome, QDateEdit *e) {
-        MemoriaLocal.addText(QString::fromLatin1(nome), [e] { return Preenchida(e) ? e->date().toString(Qt::ISODate) : QString(); },
+        MemoriaLocal.addText(QString::fromLatin1(nome), [e] { return DataPreenchida(e) ? e->date().toString(Qt::ISODate) : QString(); },
                              [e](const QString &t) {
                                  const QDate d = QDate::fromString(t, Qt::ISODate);
                                  if (d.isValid())
@@ -243,7 +206,7 @@ void TArquivoFiscalDadosGeracao::RestaurarMemorias()
     MemoriaLocal.setFormName(objectName());
     MemoriaLocal.restore();
     // the first use proposes the server's day
-    if (!Preenchida(edtDataInicial) && ModuloDados) {
+    if (!DataPreenchida(edtDataInicial) && ModuloDados) {
         const QDate hoje = ModuloDados->ObterDataServidor();
         edtDataInicial->setDate(hoje);
         edtDataFinal->setDate(hoje);
@@ -275,8 +238,8 @@ TOpcoesDoSintegra TArquivoFiscalDadosGeracao::Opcoes() const
 {
     TOpcoesDoSintegra o;
     o.Filial = edtFilial->text().trimmed();
-    o.DataInicial = Preenchida(edtDataInicial) ? edtDataInicial->date() : QDate();
-    o.DataFinal = Preenchida(edtDataFinal) ? edtDataFinal->date() : QDate();
+    o.DataInicial = DataPreenchida(edtDataInicial) ? edtDataInicial->date() : QDate();
+    o.DataFinal = DataPreenchida(edtDataFinal) ? edtDataFinal->date() : QDate();
     o.Arquivo = edtNomedoArquivo->text().trimmed();
     o.Natureza = cbxNaturezaOperacoes->currentText();
     o.Finalidade = cbxFinalidade->currentText();
@@ -292,7 +255,7 @@ TOpcoesDoSintegra TArquivoFiscalDadosGeracao::Opcoes() const
 
 void TArquivoFiscalDadosGeracao::btnGerarClick()
 {
-    if (!Preenchida(edtDataInicial) || !Preenchida(edtDataFinal) || edtNomedoArquivo->text().trimmed().isEmpty()) {
+    if (!DataPreenchida(edtDataInicial) || !DataPreenchida(edtDataFinal) || edtNomedoArquivo->text().trimmed().isEmpty()) {
         ui::setModalResult(this, QDialog::Rejected);
         close();
         throw EErro(QStringLiteral("Data inicial, data final e o nome do arquivo devem ser informados"));

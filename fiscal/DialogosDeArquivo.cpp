@@ -1,0 +1,95 @@
+#include "fiscal/DialogosDeArquivo.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fiscal {
+
+void CamposDeFilial(QWidget *dono, QLineEdit *&edtFilial, QComboBox *&cbxFilial)
+{
+    edtFilial = new QLineEdit(dono);
+    edtFilial->setObjectName(QStringLiteral("edtFilial"));
+    edtFilial->setMaxLength(3);
+    edtFilial->setMaximumWidth(60);
+    cbxFilial = new QComboBox(dono);
+    cbxFilial->setObjectName(QStringLiteral("cbxFilial"));
+}
+
+void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilial)
+{
+    if (ModuloDados) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select FILIAL, DESCFIL from FILIAL order by DESCFIL"));
+        d.open();
+        for (; !d.eof(); d.next())
+            cbxFilial->addItem(d.field(1).asString().trimmed(), d.field(0).asString().trimmed());
+    }
+    cbxFilial->setCurrentIndex(-1);
+    QObject::connect(cbxFilial, &QComboBox::activated, janela, [edtFilial, cbxFilial](int i) { edtFilial->setText(cbxFilial->itemData(i).toString()); });
+    QObject::connect(edtFilial, &QLineEdit::textChanged, janela,
+                     [cbxFilial](const QString &t) { cbxFilial->setCurrentIndex(cbxFilial->findData(t.trimmed())); });
+}
+
+QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor)
+{
+    auto *edtNomedoArquivo = new QLineEdit(janela);
+    edtNomedoArquivo->setObjectName(QStringLiteral("edtNomedoArquivo"));
+    auto *procurar = new QPushButton(QStringLiteral("..."), janela);
+    procurar->setObjectName(QStringLiteral("btnProcurar"));
+    procurar->setMaximumWidth(30);
+    auto *rotulo = new QLabel(QStringLiteral("Arquivo a gerar"), janela);
+    rotulo->setBuddy(edtNomedoArquivo);
+    grade->addWidget(rotulo, linha, 0, 1, 2);
+    auto *linhaArquivo = new QHBoxLayout;
+    linhaArquivo->addWidget(edtNomedoArquivo, 1);
+    linhaArquivo->addWidget(procurar);
+    grade->addLayout(linhaArquivo, linha + 1, 0, 1, 2);
+    QObject::connect(procurar, &QPushButton::clicked, janela, [janela, edtNomedoArquivo, tituloDoSeletor] {
+        const QString nome =
+            QFileDialog::getSaveFileName(janela, tituloDoSeletor, edtNomedoArquivo->text(), QString(), nullptr, QFileDialog::DontUseNativeDialog);
+        if (!nome.isEmpty())
+            edtNomedoArquivo->setText(nome);
+    });
+    return edtNomedoArquivo;
+}
+
+std::pair<QPushButton *, QPushButton *> BotoesDaJanela(QWidget *janela, QBoxLayout *coluna, const QString &acao, const QString &nomeDaAcao,
+                                                       const QString &nomeDoCancelar)
+{
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto *principal = new QPushButton(acao, janela);
+    principal->setObjectName(nomeDaAcao);
+    principal->setDefault(true);
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), janela);
+    cancelar->setObjectName(nomeDoCancelar);
+    botoes->addWidget(principal);
+    botoes->addWidget(cancelar);
+    coluna->addLayout(botoes);
+    QObject::connect(cancelar, &QPushButton::clicked, janela, [janela] {
+        ui::setModalResult(janela, QDialog::Rejected);
+        janela->close();
+    });
+    return {principal, cancelar};
+}
+
+bool DataPreenchida(const QDateEdit *d)
+{
+    return d->date() > d->minimumDate();
+}
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The pieces the fiscal files' and listings' dialogs share: the branch's code and name, the
+// "Arquivo a gerar" row with its chooser, the two buttons at the foot.
+#include <QString>
+
+#include <tuple>
+#include <utility>
+
+class QBoxLayout;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace fiscal {
+
+// The branch's code (three characters) and its name's list, made in this order for the tab order.
+void CamposDeFilial(QWidget *dono, QLineEdit *&edtFilial, QComboBox *&cbxFilial);
+
+// Fills the list from FILIAL by name, none chosen, and keeps the code and the name in step.
+void PreencherFiliais(QWidget *janela, QLineEdit *edtFilial, QComboBox *cbxFilial);
+
+// The "Arquivo a gerar" label at row linha of the grid and the name with its "..." at the next;
+// the chooser opens under the title given, at the name typed.
+QLineEdit *LinhaDoArquivoAGerar(QWidget *janela, QGridLayout *grade, int linha, const QString &tituloDoSeletor);
+
+// The default button and "Cancelar" on the right of the column's foot; "Cancelar" closes rejected.
+std::pair<QPushButton *, QPushButton *> BotoesDaJanela(QWidget *janela, QBoxLayout *coluna, const QString &acao, const QString &nomeDaAcao,
+                                                       const QString &nomeDoCancelar);
+
+// A date list whose first day stands for a date not given.
+bool DataPreenchida(const QDateEdit *d);
+
+}
