@@ -133,6 +133,45 @@ void TArquivoFiscalGerar::ApagarTabelaDeTrabalho()
     apaga.execSQL();
 }
 
+void LinhasForaDoSAPI(const TConsultaDoSintegra &c, const TOpcoesDoSintegra &o, QStringList &linhas)
+{
+    const QString nome = QString::fromUtf8(c.Nome);
+    if (nome == u"Reg_88SP02" && (!o.SAPI || !o.Registro88SP02)) {
+        linhas = c.Linhas;
+        for (QString &l : linhas)
+            if (l.contains(QString::fromUtf8("/*Posição 85*/")))
+                l = QStringLiteral("WHERE NUMREF IS NULL");
+    } else if ((nome == u"Reg_88SP03" || nome == u"Reg_88SP04") && !o.SAPI) {
+        // from the statement as written: the state's line is there even for all states
+        linhas = c.Linhas;
+        for (QString &l : linhas) {
+            if (l.contains(QStringLiteral("/*Filial*/")))
+                l.clear();
+            else if (l.contains(QStringLiteral("/*Estado*/")))
+                l = QStringLiteral("  AND CHAVE IS NULL");
+        }
+    }
+}
+
+void DefinirParametros(db::Dataset &d, const QString &nome, const TOpcoesDoSintegra &o, bool comOsDoEcf)
+{
+    if (!o.Filial.trimmed().isEmpty())
+        Definir(d, "FILIAL", o.Filial.trimmed());
+    if (!o.Estado.trimmed().isEmpty())
+        Definir(d, "ESTADO", o.Estado.trimmed());
+    Definir(d, "DATAINI", Dia(o.DataInicial));
+    // GNRE payments are taken before the day after the period
+    Definir(d, "DATAFIM", Dia(nome == u"Reg_55" ? o.DataFinal.addDays(1) : o.DataFinal));
+    if (comOsDoEcf) {
+        Definir(d, "DATAFIMMAIS1", Dia(o.DataFinal.addDays(1)));
+        Definir(d, "SERIEECF", o.SerieECF);
+        Definir(d, "DATA", Dia(o.DataInicial));
+    }
+    const QDate primeiroDeJaneiro(o.DataInicial.year(), 1, 1);
+    Definir(d, "PRIMEIRODIA", Dia(primeiroDeJaneiro));
+    Definir(d, "DATAESTOQUE", Dia(primeiroDeJaneiro.addDays(-1)));
+}
+
 void TArquivoFiscalGerar::AbrirConjuntos(const TOpcoesDoSintegra &o)
 {
     const bool todasAsFiliais = o.Filial.trimmed().isEmpty();
@@ -166,38 +205,14 @@ void TArquivoFiscalGerar::AbrirConjuntos(const TOpcoesDoSintegra &o)
             } else if (!grupos.isEmpty()) {
                 TrocarMarcas(linhas, QStringLiteral("/*where*/"), QStringLiteral("Where ") + grupos);
             }
-        } else if (nome == u"Reg_88SP02" && (!o.SAPI || !o.Registro88SP02)) {
-            linhas = c.Linhas;
-            for (QString &l : linhas)
-                if (l.contains(QString::fromUtf8("/*Posição 85*/")))
-                    l = QStringLiteral("WHERE NUMREF IS NULL");
-        } else if ((nome == u"Reg_88SP03" || nome == u"Reg_88SP04") && !o.SAPI) {
-            // from the statement as written: the state's line is there even for all states
-            linhas = c.Linhas;
-            for (QString &l : linhas) {
-                if (l.contains(QStringLiteral("/*Filial*/")))
-                    l.clear();
-                else if (l.contains(QStringLiteral("/*Estado*/")))
-                    l = QStringLiteral("  AND CHAVE IS NULL");
-            }
+        } else {
+            LinhasForaDoSAPI(c, o, linhas);
         }
         d.close();
         for (QString &l : linhas)
             l = NaTabela(l, tabela_);
         d.setSql(linhas);
-        if (!todasAsFiliais)
-            Definir(d, "FILIAL", o.Filial.trimmed());
-        if (!todosOsEstados)
-            Definir(d, "ESTADO", o.Estado.trimmed());
-        Definir(d, "DATAINI", Dia(o.DataInicial));
-        // GNRE payments are taken before the day after the period
-        Definir(d, "DATAFIM", Dia(nome == u"Reg_55" ? o.DataFinal.addDays(1) : o.DataFinal));
-        Definir(d, "DATAFIMMAIS1", Dia(o.DataFinal.addDays(1)));
-        Definir(d, "SERIEECF", o.SerieECF);
-        Definir(d, "DATA", Dia(o.DataInicial));
-        const QDate primeiroDeJaneiro(o.DataInicial.year(), 1, 1);
-        Definir(d, "PRIMEIRODIA", Dia(primeiroDeJaneiro));
-        Definir(d, "DATAESTOQUE", Dia(primeiroDeJaneiro.addDays(-1)));
+        DefinirParametros(d, nome, o, true);
         if (!*c.Mestre)
             d.open();
     }

@@ -34,6 +34,14 @@ struct TOpcoesDoSintegra {
     bool Inventario = false;
 };
 
+// Records 88SP02 to 88SP04 outside SAPI (88SP02 also when not asked for): their statements as
+// written, made to return nothing. Other datasets' lines are left as they are.
+void LinhasForaDoSAPI(const TConsultaDoSintegra &consulta, const TOpcoesDoSintegra &opcoes, QStringList &linhas);
+
+// The options into a dataset's parameters (those it has); the ECF's (the day after the period,
+// the series, the day) only when asked for.
+void DefinirParametros(db::Dataset &d, const QString &nome, const TOpcoesDoSintegra &opcoes, bool comOsDoEcf);
+
 // The Sintegra file of a branch and period: the work table, one dataset per record type and the
 // template (the branch's, else the company's, else the standard one) that turns their rows into
 // the file's lines. The file is written whole under a temporary name and renamed at the end, so

@@ -522,9 +522,15 @@ void TrocarLinha(QStringList &linhas, const char *marca, const QString &texto)
 
 QStringList LinhasAjustadas(const TConsultaDoSintegra &consulta, bool todasAsFiliais, bool todosOsEstados, const QString &condicaoDoConteudo)
 {
+    return LinhasAjustadas(consulta, AjustesDasConsultas(), todasAsFiliais, todosOsEstados, condicaoDoConteudo);
+}
+
+QStringList LinhasAjustadas(const TConsultaDoSintegra &consulta, const std::vector<TAjusteDaConsulta> &ajustes, bool todasAsFiliais,
+                            bool todosOsEstados, const QString &condicaoDoConteudo)
+{
     QStringList linhas = consulta.Linhas;
-    for (const TAjusteDaConsulta &a : AjustesDasConsultas()) {
-        if (qstrcmp(a.Conjunto, consulta.Nome) != 0)
+    for (const TAjusteDaConsulta &a : ajustes) {
+        if (!QString::fromUtf8(a.Conjunto).split(QStringLiteral(", ")).contains(QString::fromUtf8(consulta.Nome)))
             continue;
         if (todasAsFiliais)
             for (const TTrocaDeLinha &t : a.SemFilial)

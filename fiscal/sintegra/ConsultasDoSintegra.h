@@ -40,14 +40,17 @@ struct TTrocaDeLinha {
     const char *Texto;
 };
 struct TAjusteDaConsulta {
-    const char *Conjunto;
+    const char *Conjunto; // a dataset's name, or several apart by ", "
     std::vector<TTrocaDeLinha> SemFilial;
     std::vector<TTrocaDeLinha> SemEstado;
     const char *LinhaDoConteudo; // marker of the line the content condition goes to; empty: none
 };
 const std::vector<TAjusteDaConsulta> &AjustesDasConsultas();
 
-// The statement of a dataset with its lines changed for the options.
+// The statement of a dataset with its lines changed for the options, by the adjustments given
+// (the current generation's unless others are given).
+QStringList LinhasAjustadas(const TConsultaDoSintegra &consulta, const std::vector<TAjusteDaConsulta> &ajustes,
+                            bool todasAsFiliais, bool todosOsEstados, const QString &condicaoDoConteudo);
 QStringList LinhasAjustadas(const TConsultaDoSintegra &consulta, bool todasAsFiliais, bool todosOsEstados,
                             const QString &condicaoDoConteudo);
 

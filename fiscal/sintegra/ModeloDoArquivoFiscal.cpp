@@ -1,5 +1,7 @@
 #include "fiscal/sintegra/ModeloDoArquivoFiscal.h"
 
+#include "fiscal/sintegra/CamposDoModelo.h"
+
 #include "platform/db/Error.h"
 #include "platform/report/Expression.h"
 
@@ -14,45 +16,7 @@ namespace fiscal {
 
 namespace {
 
-using P = TCampoDoRegistro::Preenchimento;
-using E = TCampoDoRegistro::Escala;
-
-TCampoDoRegistro Literal(const char *texto)
-{
-    return {QStringLiteral("'%1'").arg(QString::fromUtf8(texto)), 0, P::Nenhum, E::Nenhuma, false, false};
-}
-TCampoDoRegistro Brancos(int n)
-{
-    return {QStringLiteral("''"), n, P::Espacos, E::Nenhuma, false, false};
-}
-TCampoDoRegistro Z(const QString &e, int n, bool ultimos = false)
-{
-    return {e, n, P::Zeros, E::Nenhuma, false, ultimos};
-}
-TCampoDoRegistro S(const QString &e, int n)
-{
-    return {e, n, P::Espacos, E::Nenhuma, false, false};
-}
-// ×100 (or ×1000) as an integer, zero-padded: cut to the integer unless rounded.
-TCampoDoRegistro V(const QString &e, int n, bool arredondar = false, E escala = E::Centesimos)
-{
-    return {e, n, P::Zeros, escala, arredondar, false};
-}
-TCampoDoRegistro Q(const QString &e, int n, bool arredondar = false)
-{
-    return V(e, n, arredondar, E::Milesimos);
-}
-TCampoDoRegistro Data(const QString &e)
-{
-    TCampoDoRegistro c = S(e, 8);
-    c.Data = true;
-    return c;
-}
-
-QString F(const char *dados, const char *campo)
-{
-    return QStringLiteral("%1.\"%2\"").arg(QString::fromUtf8(dados), QString::fromUtf8(campo));
-}
+using namespace campos;
 
 // CNPJ or CPF, then the state registration, "ISENTO" for a CPF.
 void Participante(std::vector<TCampoDoRegistro> &c, const char *d, const char *cnpj = "CGCCPF")

@@ -1,5 +1,7 @@
 #include "fiscal/sintegra/SintegraAntigo.h"
 
+#include "fiscal/sintegra/CamposDoModelo.h"
+
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
@@ -343,50 +345,8 @@ QString FonteDasLinhasFiscais()
     return u'(' + s + u')';
 }
 
-void Definir(db::Dataset &d, const char *nome, const QVariant &valor)
-{
-    if (db::Param *p = d.findParam(QString::fromUtf8(nome)))
-        p->setValue(valor);
-}
+using namespace campos;
 
-QDateTime Dia(const QDate &d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
-// The layout's pieces, as the standard layout builds them.
-using P = TCampoDoRegistro::Preenchimento;
-using E = TCampoDoRegistro::Escala;
-TCampoDoRegistro Literal(const char *t)
-{
-    return {QStringLiteral("'%1'").arg(QString::fromUtf8(t)), 0, P::Nenhum, E::Nenhuma, false, false};
-}
-TCampoDoRegistro Brancos(int n)
-{
-    return {QStringLiteral("''"), n, P::Espacos, E::Nenhuma, false, false};
-}
-TCampoDoRegistro Z(const QString &e, int n, bool ultimos = false)
-{
-    return {e, n, P::Zeros, E::Nenhuma, false, ultimos};
-}
-TCampoDoRegistro S(const QString &e, int n)
-{
-    return {e, n, P::Espacos, E::Nenhuma, false, false};
-}
-TCampoDoRegistro V(const QString &e, int n, bool arredondar = false, E escala = E::Centesimos)
-{
-    return {e, n, P::Zeros, escala, arredondar, false};
-}
-TCampoDoRegistro Data(const QString &e)
-{
-    TCampoDoRegistro c = S(e, 8);
-    c.Data = true;
-    return c;
-}
-QString F(const char *dados, const char *campo)
-{
-    return QStringLiteral("%1.\"%2\"").arg(QString::fromUtf8(dados), QString::fromUtf8(campo));
-}
 TBandaDoArquivo BandaSAPI(const char *nome, const char *dados, std::vector<TCampoDoRegistro> campos)
 {
     TBandaDoArquivo b;
@@ -536,29 +496,7 @@ const std::vector<TAjusteDoSintegraAntigo> &AjustesDoSintegraAntigo()
 
 QStringList LinhasAjustadasAntigo(const TConsultaDoSintegra &consulta, bool todasAsFiliais, bool todosOsEstados, const QString &condicaoDoConteudo)
 {
-    auto trocar = [](QStringList &linhas, const char *marca, const QString &texto) {
-        const QString m = QString::fromUtf8(marca);
-        for (QString &l : linhas)
-            if (l.contains(m)) {
-                l = texto;
-                return;
-            }
-        throw db::Error(QStringLiteral("Linha marcada %1 não encontrada na consulta do arquivo fiscal").arg(m));
-    };
-    QStringList linhas = consulta.Linhas;
-    for (const TAjusteDoSintegraAntigo &a : AjustesDoSintegraAntigo()) {
-        if (!QString::fromUtf8(a.Conjuntos).split(QStringLiteral(", ")).contains(QString::fromUtf8(consulta.Nome)))
-            continue;
-        if (todasAsFiliais)
-            for (const TTrocaDeLinha &t : a.SemFilial)
-                trocar(linhas, t.Marca, QString::fromUtf8(t.Texto));
-        if (todosOsEstados)
-            for (const TTrocaDeLinha &t : a.SemEstado)
-                trocar(linhas, t.Marca, QString::fromUtf8(t.Texto));
-        if (*a.LinhaDoConteudo)
-            trocar(linhas, a.LinhaDoConteudo, condicaoDoConteudo.isEmpty() ? QString() : QStringLiteral("  ") + condicaoDoConteudo);
-    }
-    return linhas;
+    return LinhasAjustadas(consulta, AjustesDoSintegraAntigo(), todasAsFiliais, todosOsEstados, condicaoDoConteudo);
 }
 
 const TModeloDoArquivoFiscal &ModeloPadraoDoSintegraAntigo()
@@ -587,34 +525,14 @@ void TArquivoFiscalGerarAntigo::AbrirConjuntos(const TOpcoesDoSintegra &o)
             for (QString &l : linhas)
                 if (l.contains(QStringLiteral("/*Inventario*/")) || l.contains(QStringLiteral("/*where*/")))
                     l.clear();
-        } else if (nome == u"Reg_88SP02" && (!o.SAPI || !o.Registro88SP02)) {
-            linhas = c.Linhas;
-            for (QString &l : linhas)
-                if (l.contains(QString::fromUtf8("/*Posição 85*/")))
-                    l = QStringLiteral("WHERE NUMREF IS NULL");
-        } else if ((nome == u"Reg_88SP03" || nome == u"Reg_88SP04") && !o.SAPI) {
-            linhas = c.Linhas;
-            for (QString &l : linhas) {
-                if (l.contains(QStringLiteral("/*Filial*/")))
-                    l.clear();
-                else if (l.contains(QStringLiteral("/*Estado*/")))
-                    l = QStringLiteral("  AND CHAVE IS NULL");
-            }
+        } else {
+            LinhasForaDoSAPI(c, o, linhas);
         }
         d.close();
         for (QString &l : linhas)
             l.replace(QStringLiteral("#Sintegra"), fonte);
         d.setSql(linhas);
-        if (!todasAsFiliais)
-            Definir(d, "FILIAL", o.Filial.trimmed());
-        if (!todosOsEstados)
-            Definir(d, "ESTADO", o.Estado.trimmed());
-        Definir(d, "DATAINI", Dia(o.DataInicial));
-        // the payments of the last day count whole
-        Definir(d, "DATAFIM", Dia(nome == u"Reg_55" ? o.DataFinal.addDays(1) : o.DataFinal));
-        const QDate primeiroDeJaneiro(o.DataInicial.year(), 1, 1);
-        Definir(d, "PRIMEIRODIA", Dia(primeiroDeJaneiro));
-        Definir(d, "DATAESTOQUE", Dia(primeiroDeJaneiro.addDays(-1)));
+        DefinirParametros(d, nome, o, false);
         if (!*c.Mestre)
             d.open();
     }

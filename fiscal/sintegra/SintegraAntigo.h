@@ -13,12 +13,7 @@ const std::vector<TConsultaDoSintegra> &ConsultasDoSintegraAntigo();
 
 // How its statements change for all branches, all states, and where the content condition goes:
 // one row per dataset or pair of datasets ("Reg_51, Reg_53"), the lines named by their markers.
-struct TAjusteDoSintegraAntigo {
-    const char *Conjuntos;
-    std::vector<TTrocaDeLinha> SemFilial;
-    std::vector<TTrocaDeLinha> SemEstado;
-    const char *LinhaDoConteudo;
-};
+using TAjusteDoSintegraAntigo = TAjusteDaConsulta;
 const std::vector<TAjusteDoSintegraAntigo> &AjustesDoSintegraAntigo();
 QStringList LinhasAjustadasAntigo(const TConsultaDoSintegra &consulta, bool todasAsFiliais, bool todosOsEstados,
                                   const QString &condicaoDoConteudo);

@@ -14,6 +14,7 @@
 #include "platform/report/Functions.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
+#include "SintegraNoBanco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,64 +31,18 @@ namespace {
 using fiscal::TArquivoFiscalGerar;
 using fiscal::TOpcoesDoSintegra;
 
-QByteArray Ler(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace arquivo_gerado;
 
-// Compared with the golden file beside the tests; TESSELA_GRAVAR_ESPERADOS writes it anew.
-void CompararComEsperado(const QByteArray &gerado, const char *nome)
-{
-    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/") + QString::fromUtf8(nome);
-    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-    }
-    EXPECT_EQ(gerado, Ler(esperado)) << esperado.toStdString();
-}
-
-QStringList LinhasDoArquivo(const QByteArray &bytes)
-{
-    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
-
-class Sintegra : public ModuloConectado {
+class Sintegra : public SintegraNoBanco {
 protected:
     void SetUp() override
     {
-        ModuloConectado::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        for (const char *sql : {
-                 "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ESTADO) values "
-                 "(7, 'Fornecedora Sete', '11222333000181', '0620001234', 'SP'), (8, 'Maria Cliente', '12345678909', '', 'MG')",
-                 "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NF', 'Nota fiscal', '01'), ('NFE', 'Nota fiscal eletrônica', '55'), "
-                 "('CTR', 'Conhecimento rodoviário', '08')",
-             })
-            ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
-        for (const char *sql : {
-                 "delete from FILIAL",
-                 "insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, ENDERECO, NUMERO, COMPLEMENT, BAIRRO, CEP, CIDADE, ESTADO, TELEFONE, FAX, CONTATO) "
-                 "values ('01', 'Matriz', '000191', '0623079040081', 'Rua dos Goitacazes', ' 15 ', 'Sala 2', 'Centro', '30190050', "
+        Preparar("('NF', 'Nota fiscal', '01'), ('NFE', 'Nota fiscal eletrônica', '55'), ('CTR', 'Conhecimento rodoviário', '08')",
+                 "('01', 'Matriz', '000191', '0623079040081', 'Rua dos Goitacazes', ' 15 ', 'Sala 2', 'Centro', '30190050', "
                  "'Belo Horizonte', 'MG', '3132101000', '3132101001', 'Ana Contadora'), "
                  "('02', 'Filial Dois', '000272', '1860001230099', 'Avenida João César', '400', '', 'Industrial', '32210000', "
                  "'Contagem', 'MG', '3133330000', '', 'Bruno')",
-                 "update PEMPRESA set CGC = '12345678000191', RAZAO_SOC = 'Tessela Comércio de Peças Ltda'",
-                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01'), ('002', 'Loja', '02')",
-             })
-            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
-        opcoes.DataInicial = QDate(2026, 3, 1);
-        opcoes.DataFinal = QDate(2026, 3, 31);
-        opcoes.Filial = QStringLiteral("01");
-        opcoes.Natureza = fiscal::NaturezasDasOperacoes()[2];
-        opcoes.Finalidade = fiscal::FinalidadesDoArquivo()[0];
-        opcoes.Conteudo = fiscal::ConteudosDoArquivo()[0];
-        opcoes.Arquivo = pastaDosArquivos.filePath(QStringLiteral("SINTEGRA.TXT"));
+                 "('001', 'Depósito', '01'), ('002', 'Loja', '02')");
     }
 
     // Branch 01: an entry from a company with two equal items; a sale to a person (a CPF) with
@@ -136,9 +91,6 @@ protected:
         EXPECT_FALSE(g.TabelaDeTrabalhoCriada());
         return Ler(opcoes.Arquivo);
     }
-
-    QTemporaryDir pastaDosArquivos;
-    TOpcoesDoSintegra opcoes;
 };
 
 TEST_F(Sintegra, SemMovimentoORegistro90Conta88E99)

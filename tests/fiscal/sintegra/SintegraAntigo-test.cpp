@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
+#include "SintegraNoBanco.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,30 +14,7 @@ namespace {
 
 using fiscal::TOpcoesDoSintegra;
 
-QByteArray LerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ComOEsperado(const QByteArray &gerado, const char *nome)
-{
-    const QString esperado = qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/fiscal/golden/") + QString::fromUtf8(nome);
-    if (qEnvironmentVariableIsSet("TESSELA_GRAVAR_ESPERADOS")) {
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gerado);
-    }
-    EXPECT_EQ(gerado, LerArquivo(esperado)) << esperado.toStdString();
-}
-
-QStringList Registros(const QByteArray &bytes)
-{
-    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+using namespace arquivo_gerado;
 
 QStringList Tipos(const QStringList &registros)
 {
@@ -46,35 +24,14 @@ QStringList Tipos(const QStringList &registros)
     return t;
 }
 
-class SintegraAntigo : public ModuloConectado {
+class SintegraAntigo : public SintegraNoBanco {
 protected:
     void SetUp() override
     {
-        ModuloConectado::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        for (const char *sql : {
-                 "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ESTADO) values "
-                 "(7, 'Fornecedora Sete', '11222333000181', '0620001234', 'SP'), (8, 'Maria Cliente', '12345678909', '', 'MG')",
-                 "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NF', 'Nota fiscal', '01'), ('NFE', 'Nota fiscal eletrônica', '55')",
-             })
-            ASSERT_TRUE(ModuloDados->ExecutarSQL(QString::fromUtf8(sql), false, &ModuloDados->Geral));
-        for (const char *sql : {
-                 "delete from FILIAL",
-                 "insert into FILIAL (FILIAL, DESCFIL, ESTAB, INCEST, ENDERECO, NUMERO, COMPLEMENT, BAIRRO, CEP, CIDADE, ESTADO, TELEFONE, FAX, CONTATO) "
-                 "values ('01', 'Matriz', '000191', '0623079040081', 'Rua dos Goitacazes', '15', 'Sala 2', 'Centro', '30190050', "
+        Preparar("('NF', 'Nota fiscal', '01'), ('NFE', 'Nota fiscal eletrônica', '55')",
+                 "('01', 'Matriz', '000191', '0623079040081', 'Rua dos Goitacazes', '15', 'Sala 2', 'Centro', '30190050', "
                  "'Belo Horizonte', 'MG', '3132101000', '3132101001', 'Ana Contadora')",
-                 "update PEMPRESA set CGC = '12345678000191', RAZAO_SOC = 'Tessela Comércio de Peças Ltda'",
-                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
-             })
-            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
-        opcoes.DataInicial = QDate(2026, 3, 1);
-        opcoes.DataFinal = QDate(2026, 3, 31);
-        opcoes.Filial = QStringLiteral("01");
-        opcoes.Natureza = fiscal::NaturezasDasOperacoes()[2];
-        opcoes.Finalidade = fiscal::FinalidadesDoArquivo()[0];
-        opcoes.Conteudo = fiscal::ConteudosDoArquivo()[0];
-        opcoes.Arquivo = pasta.filePath(QStringLiteral("SINTEGRA.TXT"));
+                 "('001', 'Depósito', '01')");
     }
 
     // A sale of two CFOPs with a freight, whose value holds 1.00 its items and freight do not, an
@@ -109,31 +66,28 @@ protected:
     {
         fiscal::TArquivoFiscalGerarAntigo g;
         g.GerarArquivoAntigo(o);
-        return LerArquivo(o.Arquivo);
+        return Ler(o.Arquivo);
     }
-
-    QTemporaryDir pasta;
-    TOpcoesDoSintegra opcoes;
 };
 
 TEST_F(SintegraAntigo, SemMovimentoUmRegistro88M)
 {
     const QByteArray bytes = Gerar(opcoes);
-    const QStringList r = Registros(bytes);
+    const QStringList r = LinhasDoArquivo(bytes);
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 126) << l.toStdString();
     EXPECT_EQ(Tipos(r), (QStringList{"10", "11", "88M", "90"}));
     ASSERT_EQ(r.size(), 4);
     EXPECT_EQ(r[2], QStringLiteral("88M12345678000191SEM MOVIMENTO DE ENTRADAS / SAIDAS") + QString(75, u' '));
     EXPECT_EQ(r[3].mid(30, 20), QStringLiteral("88000000019900000004"));
-    ComOEsperado(bytes, "SintegraAntigoSemMovimento.txt");
+    CompararComEsperado(bytes, "SintegraAntigoSemMovimento.txt");
 }
 
 TEST_F(SintegraAntigo, ItemPorItemEADiferencaNoPrimeiroRegistro50)
 {
     Movimento();
     const QByteArray bytes = Gerar(opcoes);
-    const QStringList r = Registros(bytes);
+    const QStringList r = LinhasDoArquivo(bytes);
     QStringList r50, r54;
     for (const QString &l : r) {
         EXPECT_EQ(l.size(), 126) << l.toStdString();
@@ -164,7 +118,7 @@ TEST_F(SintegraAntigo, ItemPorItemEADiferencaNoPrimeiroRegistro50)
     EXPECT_EQ(r54[1].mid(86, 12), QStringLiteral("000000015000"));
     EXPECT_EQ(r54[3].mid(34, 3) + r54[3].mid(86, 12), QStringLiteral("991000000001500"));
     EXPECT_EQ(Tipos(r).filter(QStringLiteral("88")), QStringList{}) << "no SAPI asked for";
-    ComOEsperado(bytes, "SintegraAntigoComMovimento.txt");
+    CompararComEsperado(bytes, "SintegraAntigoComMovimento.txt");
 }
 
 // A receivable under code 10 writes a base in record 54 only for a substitute taxpayer.
@@ -178,7 +132,7 @@ TEST_F(SintegraAntigo, BaseDoCodigo10SoParaOSubstituto)
                             "(5, 10, 1, 40, 0, 18, 0, '5405', '10')"})
         ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     auto base = [this] {
-        for (const QString &l : Registros(Gerar(opcoes)))
+        for (const QString &l : LinhasDoArquivo(Gerar(opcoes)))
             if (l.startsWith(QStringLiteral("54")) && l.mid(21, 6) == u"000125")
                 return l.mid(86, 12);
         return QString();
@@ -193,11 +147,11 @@ TEST_F(SintegraAntigo, RegistrosDoSAPI)
     Movimento();
     TOpcoesDoSintegra o = opcoes;
     o.SAPI = true;
-    QStringList tipos = Tipos(Registros(Gerar(o)));
+    QStringList tipos = Tipos(LinhasDoArquivo(Gerar(o)));
     EXPECT_TRUE(tipos.contains(QStringLiteral("88SP03"))) << tipos.join(u' ').toStdString();
     EXPECT_FALSE(tipos.contains(QStringLiteral("88SP02")));
     o.SAPI = false;
-    tipos = Tipos(Registros(Gerar(o)));
+    tipos = Tipos(LinhasDoArquivo(Gerar(o)));
     EXPECT_TRUE(tipos.filter(QStringLiteral("88SP")).isEmpty()) << tipos.join(u' ').toStdString();
 }
 
@@ -213,7 +167,7 @@ TEST(TabelasDoSintegraAntigo, ConjuntosEAjustes)
     ASSERT_EQ(ajustes.size(), 11u);
     // every dataset an adjustment names exists, and each marked line is in its statement
     for (const auto &a : ajustes)
-        for (const QString &n : QString::fromUtf8(a.Conjuntos).split(QStringLiteral(", "))) {
+        for (const QString &n : QString::fromUtf8(a.Conjunto).split(QStringLiteral(", "))) {
             ASSERT_TRUE(nomes.contains(n)) << n.toStdString();
             const fiscal::TConsultaDoSintegra &x = c[size_t(nomes.indexOf(n))];
             const QStringList todas = fiscal::LinhasAjustadasAntigo(x, true, true, QStringLiteral("AND 1 = 1"));
