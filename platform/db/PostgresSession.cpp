@@ -498,7 +498,11 @@ PostgresSession::PostgresSession(const Address &address, QByteArray &password) :
         plain("SET intervalstyle = 'iso_8601'");
         plain("SET bytea_output = 'hex'");
         plain("SET lock_timeout = '15s'");
-        plain((QByteArray("LISTEN ") + kCatalogChannel).constData());
+        // the server's maintenance database holds no company's schemas: its sessions make and drop
+        // databases and roles, so they watch no catalog (an idle one kept filling with every other
+        // program's notices until its backend blocked, and with it every DROP DATABASE of the server)
+        if (address.database != u"postgres")
+            plain((QByteArray("LISTEN ") + kCatalogChannel).constData());
     } catch (...) {
         PQfinish(conn_);  // no destructor runs for a session that never was
         conn_ = nullptr;
@@ -783,6 +787,11 @@ void PostgresSession::definitionsRun(const QString &sql, bool script)
     if (!script && database.match(sql).hasMatch())
         return;
     catalog_ = {};
+    // roles belong to the whole server, not to a schema another session keeps; and nobody listens
+    // on the maintenance database
+    static const QRegularExpression role(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s+(ROLE|USER)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (address_.database == u"postgres" || (!script && role.match(sql).hasMatch()))
+        return;
     const QByteArray notify = QByteArray("NOTIFY ") + kCatalogChannel;
     ResultPtr r(PQexec(conn_, notify.constData()));
 }
