@@ -8,21 +8,19 @@
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/support/AutoridadeFalsa.h"
 #include "nfe/support/CertificadoDeTeste.h"
+#include "nfe/support/NotaDeTeste.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
+using testsupport::kChaveDaNotaDeTeste;
+using testsupport::NotaDeTeste;
+
 using nfe::ServicoWeb;
 using testsupport::AutoridadeFalsa;
 
-QByteArray Nota()
-{
-    QFile f(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/nfe/xml/golden/venda-duas-linhas.xml"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-const QString kChave = QStringLiteral("35250312345678000191550010000001201000010017");
 
 std::unique_ptr<nfe::ServicoNFe> ServicoComCertificado()
 {
@@ -53,8 +51,8 @@ TEST(ServicosDaSefaz, OEnvioSincronoLeOProtocoloDoLoteProcessado)
     } casos[] = {{100, QStringLiteral("135260000000123"), true}, {150, QStringLiteral("135260000000124"), true},
                  {301, QString(), false}, {204, QString(), false}};
     for (const auto &c : casos) {
-        sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Autorizacao, AutoridadeFalsa::RetEnviNFe(c.cStat, kChave, c.nProt));
-        const nfe::Resposta r = servico->EnviaNFSincrono(Contexto(), QString::fromUtf8(Nota()));
+        sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Autorizacao, AutoridadeFalsa::RetEnviNFe(c.cStat, kChaveDaNotaDeTeste, c.nProt));
+        const nfe::Resposta r = servico->EnviaNFSincrono(Contexto(), QString::fromUtf8(NotaDeTeste()));
         EXPECT_EQ(r.Codigo, c.cStat);
         EXPECT_EQ(r.Protocolo, c.nProt);
         EXPECT_TRUE(r.Mensagem.startsWith(QString::number(c.cStat) + QStringLiteral(" - "))) << r.Mensagem.toStdString();
@@ -67,8 +65,8 @@ TEST(ServicosDaSefaz, OEnvioSincronoLeOProtocoloDoLoteProcessado)
         EXPECT_TRUE(r.Requisicao.contains(u"<idLote>000000000000012</idLote>"));
     }
     // A refusal of the batch itself carries no protocol: its own code.
-    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Autorizacao, AutoridadeFalsa::RetEnviNFe(0, kChave, {}, 225));
-    EXPECT_EQ(servico->EnviaNFSincrono(Contexto(), QString::fromUtf8(Nota())).Codigo, 225);
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Autorizacao, AutoridadeFalsa::RetEnviNFe(0, kChaveDaNotaDeTeste, {}, 225));
+    EXPECT_EQ(servico->EnviaNFSincrono(Contexto(), QString::fromUtf8(NotaDeTeste())).Codigo, 225);
     EXPECT_EQ(sefaz.Problemas(), QStringList());
     EXPECT_EQ(sefaz.Pedidos().size(), 5);
 }
@@ -78,16 +76,16 @@ TEST(ServicosDaSefaz, ConsultaBuscaEProcessoDaNotaPelaChave)
     AutoridadeFalsa sefaz;
     sefaz.Atender(QStringLiteral("SVC-AN"));
     auto servico = ServicoComCertificado();
-    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(100, kChave, QStringLiteral("135260000000777")));
+    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(100, kChaveDaNotaDeTeste, QStringLiteral("135260000000777")));
     auto c = Contexto(QStringLiteral("SVC-AN"));
     c.Versao = QStringLiteral("3.10");
-    const nfe::Resposta consulta = servico->ConsultaNF2G(c, QStringLiteral(" %1 ").arg(kChave));
+    const nfe::Resposta consulta = servico->ConsultaNF2G(c, QStringLiteral(" %1 ").arg(kChaveDaNotaDeTeste));
     EXPECT_EQ(consulta.Codigo, 100);
     EXPECT_EQ(consulta.Protocolo, QStringLiteral("135260000000777"));
     EXPECT_TRUE(consulta.Requisicao.contains(u"versao=\"3.10\""));
 
     // The protocol's process: the signed invoice and the authority's protocol for its key.
-    const QByteArray assinada = nfe::AssinarXml(Nota(), QStringLiteral("infNFe"),
+    const QByteArray assinada = nfe::AssinarXml(NotaDeTeste(), QStringLiteral("infNFe"),
                                                 *nfe::CertificadoDigital::DoPkcs12(testsupport::CertificadoDoTitular().Pkcs12,
                                                                                    testsupport::CertificadoDoTitular().Senha));
     const nfe::Resposta proc = servico->CriaProcNFe2G(Contexto(QStringLiteral("SVC-AN")), QString::fromUtf8(assinada), {}, {});
@@ -95,18 +93,18 @@ TEST(ServicosDaSefaz, ConsultaBuscaEProcessoDaNotaPelaChave)
     EXPECT_EQ(proc.Protocolo, QStringLiteral("135260000000777"));
     EXPECT_EQ(nfe::ValidarContraEsquema(proc.Xml.toUtf8(), QStringLiteral("procNFe_v4.00.xsd")), QStringList());
     // Refused by the authority, or the key of another invoice: no process.
-    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(217, kChave));
+    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(217, kChaveDaNotaDeTeste));
     EXPECT_EQ(servico->CriaProcNFe2G(Contexto(QStringLiteral("SVC-AN")), QString::fromUtf8(assinada), {}, {}).Codigo, nfe::codigo::ProcessoNaoMontado);
     sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::ConsultaProtocolo,
                     AutoridadeFalsa::RetConsSitNFe(100, QStringLiteral("35250312345678000191550010000001991000010010")));
     EXPECT_EQ(servico->CriaProcNFe2G(Contexto(QStringLiteral("SVC-AN")), QString::fromUtf8(assinada), {}, {}).Codigo, nfe::codigo::ProcessoNaoMontado);
 
-    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::RetornoAutorizacao, AutoridadeFalsa::RetConsReciNFe(104, 100, kChave));
+    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::RetornoAutorizacao, AutoridadeFalsa::RetConsReciNFe(104, 100, kChaveDaNotaDeTeste));
     const nfe::Resposta busca = servico->BuscaNFe2G(Contexto(QStringLiteral("SVC-AN")), QString::fromUtf8(assinada), QStringLiteral("351000000000012"));
     EXPECT_EQ(busca.Codigo, 100);
     EXPECT_EQ(busca.Protocolo, QStringLiteral("135260000000123"));
     EXPECT_FALSE(busca.Xml.isEmpty());
-    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::RetornoAutorizacao, AutoridadeFalsa::RetConsReciNFe(105, 0, kChave));
+    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::RetornoAutorizacao, AutoridadeFalsa::RetConsReciNFe(105, 0, kChaveDaNotaDeTeste));
     EXPECT_EQ(servico->BuscaNFe2G(Contexto(QStringLiteral("SVC-AN")), {}, QStringLiteral("351000000000012")).Codigo, 105);
     EXPECT_EQ(sefaz.Problemas(), QStringList());
 }
@@ -119,13 +117,13 @@ TEST(ServicosDaSefaz, SemRespostaESemEnderecoNaoSeConfundem)
     // The authority does not answer (HTTP 503, or something that is no SOAP answer): code 0, the
     // signed text kept for the recovery.
     sefaz.NaoResponder(QStringLiteral("SP"), ServicoWeb::Autorizacao);
-    const nfe::Resposta r = servico->EnviaNFSincrono(Contexto(), QString::fromUtf8(Nota()));
+    const nfe::Resposta r = servico->EnviaNFSincrono(Contexto(), QString::fromUtf8(NotaDeTeste()));
     EXPECT_EQ(r.Codigo, nfe::codigo::SemResposta);
     EXPECT_FALSE(r.XmlAssinado.isEmpty());
     EXPECT_EQ(sefaz.Pedidos().size(), 1);
     // A service code without an address, and no certificate: nothing goes out.
-    EXPECT_THROW(servico->EnviaNFSincrono(Contexto(QStringLiteral("MG")), QString::fromUtf8(Nota())), EErro);
-    EXPECT_THROW(nfe::CriarServicoNFeReal()->EnviaNFSincrono(Contexto(), QString::fromUtf8(Nota())), EErro);
+    EXPECT_THROW(servico->EnviaNFSincrono(Contexto(QStringLiteral("MG")), QString::fromUtf8(NotaDeTeste())), EErro);
+    EXPECT_THROW(nfe::CriarServicoNFeReal()->EnviaNFSincrono(Contexto(), QString::fromUtf8(NotaDeTeste())), EErro);
     EXPECT_EQ(sefaz.Pedidos().size(), 1);
     // An address that is not https is refused as it is set.
     nfe::DefinirEnderecoDoServicoWeb(QStringLiteral("RS"), 2, ServicoWeb::Autorizacao, QStringLiteral("http://127.0.0.1:1/x"));
