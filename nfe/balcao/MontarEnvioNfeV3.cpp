@@ -17,6 +17,7 @@
 #include "nfe/servico/EnvioDaNota.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "Repositorio/core/SegredosDaFilial.h"
+#include "platform/settings/IniFile.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/settings/Storage.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -708,6 +711,17 @@ PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado()
     p.Contexto.Certificado = edtCertificado->text();
     p.Contexto.Proxy = {ProxyEndereco, ProxyUsuario, ProxySenha};
     p.PastaDasAutorizadas = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioAutorizadosNFCe" : "DiretórioAutorizadas20") : QString();
+    if (balcao.NFCe && temFilial) {
+        // the QR code's: the CSC enciphered in the branch, the state portal's hosts in the installation
+        p.IdCSC = Texto(qryFilial, "TokenCSC");
+        p.CSC = LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("CSC"));
+        const QString uf = Texto(qryFilial, "ESTADO").toUpper();
+        const settings::IniFile ini(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessela.instalacao.ini")));
+        p.PortalNFCeProducao = ini.value(QStringLiteral("NFCe"), uf + QStringLiteral(".Producao")).trimmed();
+        p.PortalNFCeHomologacao = ini.value(QStringLiteral("NFCe"), uf + QStringLiteral(".Homologacao")).trimmed();
+        if (p.PortalNFCeProducao.isEmpty() || p.PortalNFCeHomologacao.isEmpty())
+            throw EErro(QStringLiteral("Os endereços do portal da NFC-e de %1 não estão configurados na instalação ([NFCe] %1.Producao e %1.Homologacao).").arg(uf));
+    }
     // The branch's certificate file, opened with its password for this step only.
     if (temFilial) {
         const QString arquivo = Texto(qryFilial, "CertificadoDigital");

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/consultas/SituacaoDoDocfin.h"
 #include "nfe/nota/LoteEnvioNFE.h"
+#include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -277,6 +278,31 @@ ContextoDoServico envContextoDoRegistro(const PedidoDoPasso &p, const RegistroDo
     return c;
 }
 
+// The NFC-e's QR code: the component signs and adds the group, the picture goes on the
+// document, and the text goes on without the signature, which the send makes again.
+QString envComQrCode(db::Connection &e, ServicoNFe &s, const PedidoDoPasso &p, const ContextoDoServico &ctx, const QString &texto)
+{
+    PedidoNFCe q;
+    q.Xml = texto;
+    q.Certificado = ctx.Certificado;
+    q.IdCSC = p.IdCSC;
+    q.CSC = p.CSC;
+    q.VersaoQR = QStringLiteral("2");
+    q.UrlQRCode = p.PortalNFCeProducao + QStringLiteral("/portalnfce/sistema/qrcode.xhtml");
+    const bool producao = PrimeiroValorDoXml(texto.toUtf8(), "tpAmb") == u"1";
+    q.UrlConsulta = (producao ? p.PortalNFCeProducao : p.PortalNFCeHomologacao) + QStringLiteral("/portalnfce");
+    q.TipoQR = QStringLiteral("1");
+    const Resposta r = s.AssinarNFCe400(q);
+    if (r.Xml.isEmpty())
+        return texto;
+    const QByteArray imagem = ImagemDoQrCode(r.UrlQRCode);
+    const bool receber = p.Tabela.compare(QLatin1String("DOCPAG"), Qt::CaseInsensitive) != 0;
+    e.execute(QStringLiteral("update %1 set QrCodeNFCe = :Imagem where NUMINT = :NUMINT").arg(receber ? u"DOCREC" : u"DOCPAG"),
+              envParametros({{"Imagem", imagem}, {"NUMINT", p.NUMINT}}));
+    const qsizetype assinatura = r.Xml.indexOf(QStringLiteral("<Signature"));
+    return assinatura < 0 ? r.Xml : r.Xml.left(assinatura) + QStringLiteral("</NFe>");
+}
+
 QString envLiteral(const QString &s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 }
@@ -295,8 +321,11 @@ ResultadoDoPasso EnviarNota(db::Connection &e, ServicoNFe &s, const PedidoDoPass
     Resposta r;
     MudancaDoEnvio m;
     try {
-        const ResultadoDaPreparacao preparada = s.PrepararXML(reg.Xml);
-        r = s.EnviaNFSincrono(ctx, preparada.XmlPreparado.isEmpty() ? reg.Xml : preparada.XmlPreparado);
+        QString texto = reg.Xml;
+        if (p.NFCe)
+            texto = envComQrCode(e, s, p, ctx, texto);
+        const ResultadoDaPreparacao preparada = s.PrepararXML(texto);
+        r = s.EnviaNFSincrono(ctx, preparada.XmlPreparado.isEmpty() ? texto : preparada.XmlPreparado);
         m = envAplicarResposta(s, ctx, r, false, r.XmlAssinado, reg.Chave);
     } catch (...) {
         // Nothing was recorded: the record goes back to where it was.

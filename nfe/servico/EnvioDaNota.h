@@ -43,6 +43,9 @@ struct PedidoDoPasso {
     QString SiglaDaFilial;                  // siglaWS of the branch
     ContextoDoServico Contexto;             // environment, certificate, proxy; the code is set here
     QString PastaDasAutorizadas;            // DiretórioAutorizadas20 or DiretórioAutorizadosNFCe
+    // The NFC-e's QR code: the branch's CSC identifier and code, the state portal's hosts
+    // ("https://portal..."), the production one for the QR page, by tpAmb for the consultation.
+    QString IdCSC, CSC, PortalNFCeProducao, PortalNFCeHomologacao;
 };
 
 struct ResultadoDoPasso {

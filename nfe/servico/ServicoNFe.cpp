@@ -4,6 +4,7 @@
 #include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/DialogMsgNFE.h"
+#include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/ui/Modal.h"
@@ -115,7 +116,37 @@ public:
         r.XmlPreparado = xml;
         return r;
     }
-    Resposta AssinarNFCe400(const PedidoNFCe &) override { return naoDisponivel("AssinarNFCe400"); }
+    Resposta AssinarNFCe400(const PedidoNFCe &p) override
+    {
+        // Signed first: the offline QR code carries the digest of the signed group.
+        Resposta r;
+        if (!certificado_) {
+            r.Codigo = codigo::FalhaNoCertificado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("Nenhum certificado digital foi aberto para a filial."));
+            return r;
+        }
+        try {
+            const QByteArray xml = p.Xml.toUtf8();
+            const QByteArray assinado = AssinarXml(xml, QStringLiteral("infNFe"), *certificado_);
+            DadosDoQrCode d;
+            d.Chave = ChaveDoXml(xml);
+            d.Ambiente = PrimeiroValorDoXml(xml, "tpAmb");
+            d.TipoEmissao = PrimeiroValorDoXml(xml, "tpEmis");
+            d.DiaEmissao = PrimeiroValorDoXml(xml, "dhEmi").mid(8, 2);
+            d.ValorTotal = PrimeiroValorDoXml(xml, "vNF");
+            d.DigestValue = PrimeiroValorDoXml(assinado, "DigestValue").toLatin1();
+            d.IdToken = p.IdCSC;
+            d.CSC = p.CSC;
+            r.UrlQRCode = UrlDoQrCodeNFCe(p.UrlQRCode, d);
+            r.Xml = QString::fromUtf8(ComInfNFeSupl(assinado, r.UrlQRCode, p.UrlConsulta));
+            r.Codigo = codigo::Assinado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("NFC-e assinada com o QR Code"));
+        } catch (const EErro &e) {
+            r.Codigo = codigo::FalhaNaAssinatura;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, e.Mensagem());
+        }
+        return r;
+    }
     Resposta EnviaNFSincrono(const ContextoDoServico &contexto, const QString &xml) override
     {
         // Without a certificate or a signable text nothing goes out: the step ends with the reason.

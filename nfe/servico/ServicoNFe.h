@@ -63,6 +63,7 @@ struct Resposta {
     QString Requisicao, Retorno; // the request sent and the answer received, as text
     QString Protocolo, DataHora, Xml;
     QString XmlAssinado; // the signed document a send made, for the protocol's process after it
+    QString UrlQRCode;   // the NFC-e's QR code content
 };
 
 struct ResultadoDaValidacao {

@@ -237,6 +237,16 @@ QByteArray MontarNfeProc(const QByteArray &nfeAssinada, const QByteArray &protNF
            "\r\n" + protNFe + "\r\n</nfeProc>\r\n";
 }
 
+QString PrimeiroValorDoXml(const QByteArray &xml, const char *elemento)
+{
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_HUGE);
+    if (!doc)
+        return {};
+    const QString v = wsConteudo(wsProcurar(xmlDocGetRootElement(doc), elemento));
+    xmlFreeDoc(doc);
+    return v;
+}
+
 QString ChaveDoXml(const QByteArray &xml)
 {
     const qsizetype i = xml.indexOf("Id=\"NFe");

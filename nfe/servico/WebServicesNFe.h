@@ -63,6 +63,9 @@ RetornoDoServico LerRetornoDoServico(const QByteArray &xml);
 // The authorised document: the signed invoice and its protocol in `nfeProc`.
 QByteArray MontarNfeProc(const QByteArray &nfeAssinada, const QByteArray &protNFe);
 
+// The text of the first element of that name anywhere in the XML; empty when none.
+QString PrimeiroValorDoXml(const QByteArray &xml, const char *elemento);
+
 // The access key of a signed or unsigned invoice: its infNFe Id without "NFe".
 QString ChaveDoXml(const QByteArray &xml);
 

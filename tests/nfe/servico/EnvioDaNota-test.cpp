@@ -6,6 +6,7 @@
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/EnvioDaNota.h"
+#include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/support/AutoridadeFalsa.h"
 #include "nfe/support/CertificadoDeTeste.h"
@@ -314,6 +315,66 @@ TEST_F(EnvioNoBanco, ABuscaPeloReciboEAConsultaPelaChaveReparamORegistro)
     ConsultarNota(ModuloDados->Empresa, *servico, Pedido());
     EXPECT_TRUE(sefaz.Pedidos().last().Mensagem.contains("versao=\"3.10\""));
     EXPECT_EQ(sefaz.Problemas(), QStringList());
+}
+
+}
+
+namespace {
+
+TEST(QrCodeNFCe, AEnderecoComOHashDoCSCOnlineEOffline)
+{
+    nfe::DadosDoQrCode d;
+    d.Chave = QStringLiteral("35250312345678000191650010000001201000010017");
+    d.Ambiente = QStringLiteral("2");
+    d.TipoEmissao = QStringLiteral("1");
+    d.IdToken = QStringLiteral("000001");
+    d.CSC = QStringLiteral("CSC-DE-TESTE-0123456789");
+    const QString pagina = QStringLiteral("https://portal.fazenda.sp.gov.br/portalnfce/sistema/qrcode.xhtml");
+    // the hashes made apart from the program (SHA-1 of the parameters and the CSC)
+    EXPECT_EQ(nfe::UrlDoQrCodeNFCe(pagina, d),
+              pagina + QStringLiteral("?p=35250312345678000191650010000001201000010017|2|2|1|CD77FDBCBEB2D019AC1C95A910F25C9B4382CFB3"));
+    d.TipoEmissao = QStringLiteral("9");
+    d.DiaEmissao = QStringLiteral("05");
+    d.ValorTotal = QStringLiteral("589.00");
+    d.DigestValue = "3ik7uAU9ol1t09CFhWlQs6W7814=";
+    EXPECT_EQ(nfe::UrlDoQrCodeNFCe(pagina, d),
+              pagina + QStringLiteral("?p=35250312345678000191650010000001201000010017|2|2|05|589.00|"
+                                      "33696b37754155396f6c31743039434668576c51733657373831343d|1|F55E2E9FFF4D8FA192123D5A66F967EFDCC0C901"));
+    d.CSC.clear();
+    EXPECT_THROW(nfe::UrlDoQrCodeNFCe(pagina, d), EErro);
+    const QByteArray png = nfe::ImagemDoQrCode(pagina + QStringLiteral("?p=1"));
+    EXPECT_TRUE(png.startsWith("\x89PNG"));
+}
+
+TEST_F(EnvioNoBanco, ANFCeLevaOQrCodeNoTextoAssinadoEAFiguraNoDocumento)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    QFile f(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/tests/nfe/xml/golden/nfce-consumidor.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray nfce = f.readAll();
+    const QString chave = QStringLiteral("35250312345678000191650010000000331000010047");
+    Executar(QStringLiteral("update LoteEnvioNFE set XML_Envio = :p0, Chave = :p1"), {QString::fromUtf8(nfce), chave});
+    AutoridadeFalsa sefaz;
+    sefaz.Atender(QStringLiteral("sp"), 1);
+    sefaz.Responder(QStringLiteral("sp"), ServicoWeb::Autorizacao, AutoridadeFalsa::RetEnviNFe(100, chave));
+    PedidoDoPasso p = Pedido();
+    p.NFCe = true;
+    p.Contexto.Ambiente = 1;
+    p.IdCSC = QStringLiteral("1");
+    p.CSC = QStringLiteral("CSC-DE-TESTE-0123456789");
+    p.PortalNFCeProducao = QStringLiteral("https://www.nfce.fazenda.sp.gov.br");
+    p.PortalNFCeHomologacao = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br");
+    const ResultadoDoPasso r = EnviarNota(ModuloDados->Empresa, *servico, p);
+    EXPECT_EQ(r.StatusInterno, QStringLiteral("5"));
+    ASSERT_EQ(sefaz.Pedidos().size(), 1);
+    const QByteArray lote = sefaz.Pedidos().first().Mensagem;
+    EXPECT_TRUE(lote.contains("<qrCode><![CDATA[https://www.nfce.fazenda.sp.gov.br/portalnfce/sistema/qrcode.xhtml?p=" + chave.toLatin1() + "|2|1|1|"));
+    EXPECT_TRUE(lote.contains("<urlChave>https://www.nfce.fazenda.sp.gov.br/portalnfce</urlChave>"));
+    EXPECT_EQ(lote.count("<Signature xmlns"), 1);
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
+    EXPECT_TRUE(Valor(QStringLiteral("select QrCodeNFCe from DOCREC where NUMINT = 2")).toByteArray().startsWith("\x89PNG"));
+    EXPECT_TRUE(QFile::exists(QDir(autorizadas).filePath(chave + QStringLiteral("-procNFCe.xml"))));
 }
 
 }
