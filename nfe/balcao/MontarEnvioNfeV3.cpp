@@ -334,8 +334,11 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     connect(btnBuscaResultado, &QPushButton::clicked, this,
             protegido("TMontarEnvioNfeV3::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
     connect(btnConsultarNFe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnConsultarNFeClick", [this] { btnConsultarNFeClick(); }));
+    connect(btnAssinar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnAssinarClick", [this] { btnAssinarClick(); }));
+    connect(btnValidar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnValidarClick", [this] { btnValidarClick(); }));
+    connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblCertificadoClick", [this] { lblCertificadoClick(); }));
     // The steps of the later issues are not part of this program yet: their commands say so.
-    for (QPushButton *b : {btnContigencia, btnDanfe, btnGerarCCe, btnCancelar, btnInutizacao, btnAssinar, btnValidar})
+    for (QPushButton *b : {btnContigencia, btnDanfe, btnGerarCCe, btnCancelar, btnInutizacao})
         connect(b, &QPushButton::clicked, this, [b] { MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(b->text())); });
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)
@@ -789,6 +792,47 @@ void TMontarEnvioNfeV3::btnBuscaResultadoClick()
     TAmpulheta ampulheta;
     Resultado({});
     ExecutarPasso([this] { return BuscarResultado(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
+}
+
+void TMontarEnvioNfeV3::btnAssinarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    const QString pasta = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioAssinadosNFCe" : "DiretórioAssinadas20") : QString();
+    ExecutarPasso([this, pasta] { return AssinarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado(), pasta); });
+}
+
+void TMontarEnvioNfeV3::btnValidarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    ExecutarPasso([this] { return ValidarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
+}
+
+void TMontarEnvioNfeV3::lblCertificadoClick()
+{
+    Resultado({});
+    if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+        const QString arquivo = Texto(qryFilial, "CertificadoDigital");
+        if (!arquivo.isEmpty()) {
+            try {
+                ObjetoNFeUtil2G()->DefinirCertificado(CertificadoDigital::DoArquivo(
+                    arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
+            } catch (const EErro &) {
+                // the component's answer below tells the store failed
+                ObjetoNFeUtil2G()->DefinirCertificado({});
+            }
+        }
+    }
+    const ResultadoDoCertificado c = LinhaDoCertificado(ObjetoNFeUtil2G()->PegaNomeCertificado(edtCertificado->text()));
+    Resultado({c.Linha});
+    if (c.TrocaONome)
+        edtCertificado->setText(c.Nome);
 }
 
 void TMontarEnvioNfeV3::btnConsultarNFeClick()

@@ -46,6 +46,9 @@ public:
     void btnEnviarClick();
     void btnBuscaResultadoClick();
     void btnConsultarNFeClick();
+    void btnAssinarClick();
+    void btnValidarClick();
+    void lblCertificadoClick();
 
     void btnPesquisarClick();
     void btnFiltrarClick();

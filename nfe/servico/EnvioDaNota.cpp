@@ -429,6 +429,67 @@ QString TextoDoAutorizado(const QString &xml)
     return t.isEmpty() ? t : t + QStringLiteral("\r\n");
 }
 
+ResultadoDoPasso AssinarNota(db::Connection &e, ServicoNFe &s, const PedidoDoPasso &p, const QString &pastaDasAssinadas)
+{
+    const RegistroDoLote reg = envLerRegistro(e, p.IdDadosNfe);
+    const Resposta r = s.Assinar(reg.Xml, QStringLiteral("infNFe"), p.Contexto.Certificado);
+    ResultadoDoPasso res;
+    res.StatusInterno = reg.Status;
+    res.Painel << r.Mensagem << r.Xml;
+    res.Log = res.Painel;
+    if (r.Codigo != codigo::Assinado)
+        return res;
+    // The signed text goes in as it is: nothing inside a signature may be rewritten.
+    const QByteArray lote = MontarLoteEnviNFe(p.IdDadosNfe, r.Xml.toUtf8());
+    res.Arquivo = NomeDoArquivo(ArquivoDaNota::Assinatura, p.NFCe, pastaDasAssinadas, reg.Chave);
+    os::AtomicFile arquivo(res.Arquivo);
+    if (!arquivo.open() || arquivo.write(lote) != lote.size())
+        throw EErro(QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2").arg(res.Arquivo, arquivo.failure()));
+    if (e.execute(QStringLiteral("update LoteEnvioNFE set XML_Envio = :Xml, StatusInterno = '2' where ID_DadosNFE = :ID and StatusInterno = '1'"),
+                  envParametros({{"Xml", QString::fromUtf8(lote)}, {"ID", p.IdDadosNfe}})) != 1)
+        throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
+    if (!arquivo.commit())
+        res.Avisos << QStringLiteral("A NF-e foi assinada, mas o arquivo \"%1\" não pôde ser gravado: %2").arg(res.Arquivo, arquivo.failure());
+    res.StatusInterno = QStringLiteral("2");
+    return res;
+}
+
+ResultadoDoPasso ValidarNota(db::Connection &e, ServicoNFe &s, const PedidoDoPasso &p)
+{
+    const RegistroDoLote reg = envLerRegistro(e, p.IdDadosNfe);
+    ResultadoDoPasso res;
+    res.StatusInterno = reg.Status;
+    if (reg.Xml.trimmed().isEmpty()) {
+        res.Painel << QStringLiteral("Documento XML para validação não informado");
+        res.Log = res.Painel;
+        return res;
+    }
+    const ResultadoDaValidacao v = s.ValidaXML(reg.Xml);
+    if (v.Codigo == codigo::XmlValido) {
+        if (e.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '3' where ID_DadosNFE = :ID and StatusInterno in ('2','3')"),
+                      envParametros({{"ID", p.IdDadosNfe}})) != 1)
+            throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
+        res.StatusInterno = QStringLiteral("3");
+    }
+    res.Painel << v.Mensagem + QStringLiteral("\n\n") + v.Erros.join(u'\n');
+    res.Log = res.Painel;
+    return res;
+}
+
+ResultadoDoCertificado LinhaDoCertificado(const Resposta &r)
+{
+    ResultadoDoCertificado c;
+    if (r.Codigo > codigo::CertificadoMaximoSucesso) {
+        c.Linha = QStringLiteral("Ocorreu uma falha no acesso ao repositório de certificados digitais");
+        return c;
+    }
+    c.TrocaONome = true;
+    c.Nome = r.Xml;
+    c.Linha = r.Codigo == 5401 || r.Codigo == 5402 ? QStringLiteral("Certificado selecionado: ") + r.Xml
+                                                   : QStringLiteral(" O Certificado: ") + r.Xml + QStringLiteral(" foi localizado no repósitorio de certificados! ");
+    return c;
+}
+
 bool TextoNaoNumerico(const QString &texto)
 {
     for (QChar c : texto)

@@ -72,6 +72,21 @@ ResultadoDoPasso BuscarResultado(db::Connection &empresa, ServicoNFe &servico, c
 // disagrees with it.
 ResultadoDoPasso ConsultarNota(db::Connection &empresa, ServicoNFe &servico, const PedidoDoPasso &pedido);
 
+// "Assinar": the record at "1" signed into its sending batch ("2"), the batch written to
+// `pastaDasAssinadas` after the commit. The component's refusal changes nothing.
+ResultadoDoPasso AssinarNota(db::Connection &empresa, ServicoNFe &servico, const PedidoDoPasso &pedido, const QString &pastaDasAssinadas);
+// "Validar": the stored text against the schemas; valid, the record ("2" or "3") becomes "3".
+ResultadoDoPasso ValidarNota(db::Connection &empresa, ServicoNFe &servico, const PedidoDoPasso &pedido);
+
+// "Certificado digital": the pane's line for the component's answer, and whether the name
+// returned takes the field's place.
+struct ResultadoDoCertificado {
+    QString Linha;
+    bool TrocaONome = false;
+    QString Nome;
+};
+ResultadoDoCertificado LinhaDoCertificado(const Resposta &resposta);
+
 // A protocol that is not all digits (an empty one is not).
 bool TextoNaoNumerico(const QString &texto);
 

@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/CertificadoNFe.h"
+#include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/EnvioDaNota.h"
 #include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
@@ -375,6 +376,64 @@ TEST_F(EnvioNoBanco, ANFCeLevaOQrCodeNoTextoAssinadoEAFiguraNoDocumento)
     EXPECT_EQ(sefaz.Problemas(), QStringList());
     EXPECT_TRUE(Valor(QStringLiteral("select QrCodeNFCe from DOCREC where NUMINT = 2")).toByteArray().startsWith("\x89PNG"));
     EXPECT_TRUE(QFile::exists(QDir(autorizadas).filePath(chave + QStringLiteral("-procNFCe.xml"))));
+}
+
+}
+
+namespace {
+
+TEST(CertificadoDoBalcao, ALinhaDeCadaRespostaDoRepositorio)
+{
+    const struct {
+        int codigo;
+        QString linha;
+        bool troca;
+    } casos[] = {
+        {5401, QStringLiteral("Certificado selecionado: EMPRESA"), true},
+        {5402, QStringLiteral("Certificado selecionado: EMPRESA"), true},
+        {5400, QStringLiteral(" O Certificado: EMPRESA foi localizado no repósitorio de certificados! "), true},
+        {5403, QStringLiteral("Ocorreu uma falha no acesso ao repositório de certificados digitais"), false},
+    };
+    for (const auto &c : casos) {
+        nfe::Resposta r;
+        r.Codigo = c.codigo;
+        r.Xml = QStringLiteral("EMPRESA");
+        const auto l = nfe::LinhaDoCertificado(r);
+        EXPECT_EQ(l.Linha, c.linha) << c.codigo;
+        EXPECT_EQ(l.TrocaONome, c.troca) << c.codigo;
+    }
+}
+
+TEST_F(EnvioNoBanco, AssinarGuardaOLoteDoRegistroEValidarOPassaA3)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString assinadas = tmp.caminho(QStringLiteral("assinadas"));
+    QDir().mkpath(assinadas);
+    const ResultadoDoPasso r = AssinarNota(ModuloDados->Empresa, *servico, Pedido(), assinadas);
+    EXPECT_EQ(r.StatusInterno, QStringLiteral("2"));
+    const QByteArray lote = Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE")).toString().toUtf8();
+    EXPECT_TRUE(lote.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<enviNFe"));
+    EXPECT_TRUE(lote.contains("<idLote>000000000000012</idLote>"));
+    EXPECT_TRUE(VerificarAssinaturaXml(lote).Valida);
+    QFile f(QDir(assinadas).filePath(kChaveDaNotaDeTeste + QStringLiteral("-env-lot.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), lote);
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QStringLiteral("2"));
+
+    EXPECT_EQ(ValidarNota(ModuloDados->Empresa, *servico, Pedido()).StatusInterno, QStringLiteral("3"));
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QStringLiteral("3"));
+    // An altered batch is not valid and stays where it was; an empty text is not even checked.
+    Executar(QStringLiteral("update LoteEnvioNFE set StatusInterno = '2', XML_Envio = :p0"),
+             {QString::fromUtf8(QByteArray(lote).replace("<idLote>000000000000012</idLote>", "<idLote>x</idLote>"))});
+    const ResultadoDoPasso invalida = ValidarNota(ModuloDados->Empresa, *servico, Pedido());
+    EXPECT_EQ(invalida.StatusInterno, QStringLiteral("2"));
+    EXPECT_TRUE(invalida.Painel.join(u'\n').contains(u"idLote")) << invalida.Painel.join(u'\n').toStdString();
+    Executar(QStringLiteral("update LoteEnvioNFE set XML_Envio = null"));
+    EXPECT_EQ(ValidarNota(ModuloDados->Empresa, *servico, Pedido()).Painel, QStringList{QStringLiteral("Documento XML para validação não informado")});
+    // A record not at "1" is not signed again.
+    NovoRegistro("3", "N");
+    EXPECT_THROW(AssinarNota(ModuloDados->Empresa, *servico, Pedido(), assinadas), EErro);
 }
 
 }
