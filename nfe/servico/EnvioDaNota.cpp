@@ -107,6 +107,9 @@ QString envProtocoloDaResposta(const Resposta &r)
 MudancaDoEnvio envAplicarResposta(ServicoNFe &s, const ContextoDoServico &ctx, const Resposta &r, bool busca, const QString &assinado, const QString &chave)
 {
     MudancaDoEnvio m;
+    // An answer that is no result (neither a code nor XML): the record stays as it was.
+    if (r.Codigo == codigo::RespostaIlegivel)
+        return m;
     const QString codigo = QString::number(r.Codigo);
     switch (busca ? RegraDaRespostaDaBusca(r.Codigo) : RegraDaRespostaDoEnvio(r.Codigo)) {
     case Rg::Autorizada:

@@ -32,8 +32,9 @@ QString mensagemDoRetorno(int cStat, const QString &motivo) { return QStringLite
 Resposta semResposta(const RespostaSoap &soap, const QByteArray &mensagem)
 {
     Resposta r;
-    r.Codigo = codigo::SemResposta;
-    r.Mensagem = mensagemDoRetorno(codigo::SemResposta, QStringLiteral("Sem resposta da SEFAZ: %1").arg(soap.Erro));
+    r.Codigo = soap.Ilegivel ? codigo::RespostaIlegivel : codigo::SemResposta;
+    r.Mensagem = soap.Ilegivel ? mensagemDoRetorno(r.Codigo, QStringLiteral("A resposta da SEFAZ não pôde ser lida: %1").arg(soap.Erro))
+                               : mensagemDoRetorno(r.Codigo, QStringLiteral("Sem resposta da SEFAZ: %1").arg(soap.Erro));
     r.Requisicao = QString::fromUtf8(mensagem);
     return r;
 }
@@ -191,7 +192,7 @@ public:
         Resposta r;
         r.Requisicao = QString::fromUtf8(mensagem);
         r.Retorno = QString::fromUtf8(soap.Retorno);
-        r.Codigo = lido.Lido ? lido.cStat : codigo::SemResposta;
+        r.Codigo = lido.Lido ? lido.cStat : codigo::RespostaIlegivel;
         r.Mensagem = mensagemDoRetorno(r.Codigo, lido.xMotivo);
         if (lido.TemProtocolo) {
             r.Protocolo = lido.nProt;
@@ -246,7 +247,7 @@ private:
         r.Requisicao = QString::fromUtf8(mensagem);
         r.Retorno = QString::fromUtf8(soap.Retorno);
         if (!lido.Lido) {
-            r.Codigo = codigo::SemResposta;
+            r.Codigo = codigo::RespostaIlegivel;
             r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("A resposta da SEFAZ não pôde ser lida."));
             return r;
         }

@@ -40,6 +40,7 @@ inline constexpr int ProcessoNaoMontado = 6202;
 inline constexpr int AutorizadoForaDePrazo = 150;
 inline constexpr int LoteProcessado = 104;
 inline constexpr int SemResposta = 0; // the authority's answer did not arrive
+inline constexpr int RespostaIlegivel = 5999; // an answer arrived that is no service result
 }
 
 struct ProxyDoServico {

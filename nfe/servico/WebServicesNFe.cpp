@@ -191,6 +191,7 @@ RespostaSoap ChamarServicoWeb(ServicoWeb servico, const ContextoDoServico &conte
         xmlFreeNode(copia);
         r.Respondeu = true;
     } else {
+        r.Ilegivel = resposta.ok();
         r.Erro = QStringLiteral("a resposta de %1 (HTTP %2) não trouxe o resultado do serviço %3")
                      .arg(QUrl(endereco).host())
                      .arg(resposta.status)

@@ -37,6 +37,7 @@ QByteArray EnvelopeSoap12(ServicoWeb servico, const QByteArray &mensagem);
 
 struct RespostaSoap {
     bool Respondeu = false;  // an answer the authority's result element could be read from
+    bool Ilegivel = false;   // a reply came (HTTP 2xx) but it holds no service result
     QString Erro;            // why not
     QByteArray Envelope;     // sent
     QByteArray Retorno;      // the result element (retEnviNFe, retConsSitNFe, ...), as received

@@ -138,7 +138,7 @@ TEST_F(EnvioNoBanco, CadaRespostaDaSefazMoveORegistroComoATabelaDiz)
         const char *caso;
         const char *marca;
         qint64 numint;
-        int envio; // -1: no answer
+        int envio; // -1: no answer, -2: a reply that is no SOAP answer
         QString nProt;
         int consulta; // 0: not scripted
         const char *status, *sefaz;
@@ -156,6 +156,8 @@ TEST_F(EnvioNoBanco, CadaRespostaDaSefazMoveORegistroComoATabelaDiz)
         {"contingência 6 no SVC-AN", "6", 2, 100, QStringLiteral("135260000000100"), 0, "5", "100", true, "P", {}, 1, "SVCAN"},
         {"autorizada sem protocolo", "N", 2, 100, QString(), 0, "5", "100", true, "P", QStringLiteral("o número no protocolo não veio"), 1, "SP"},
         {"rejeição 225", "N", 2, 225, QString(), 0, "9", "225", false, "P", {}, 1, "SP"},
+        // neither a code nor XML: the record stays where it was
+        {"resposta que não é da SEFAZ", "N", 2, -2, QString(), 0, "1", "", false, "P", {}, 1, "SP"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -163,7 +165,9 @@ TEST_F(EnvioNoBanco, CadaRespostaDaSefazMoveORegistroComoATabelaDiz)
         sefaz.Atender(QStringLiteral("SP"));
         sefaz.Atender(QStringLiteral("SVC-AN"));
         const QString sigla = QString::fromLatin1(c.sigla) == u"SVCAN" ? QStringLiteral("SVC-AN") : QStringLiteral("SP");
-        if (c.envio < 0)
+        if (c.envio == -2)
+            sefaz.ResponderTexto(sigla, ServicoWeb::Autorizacao, "<html><body>Erro interno</body></html>");
+        else if (c.envio < 0)
             sefaz.NaoResponder(sigla, ServicoWeb::Autorizacao);
         else
             sefaz.Responder(sigla, ServicoWeb::Autorizacao, AutoridadeFalsa::RetEnviNFe(c.envio, kChaveDaNotaDeTeste, c.nProt));

@@ -11,18 +11,18 @@ namespace testsupport {
 
 namespace {
 
-const QByteArray kNsSoap12 = "http://www.w3.org/2003/05/soap-envelope";
-const QByteArray kNsWsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/";
+const QByteArray kAfNsSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+const QByteArray kAfNsWsdl = "http://www.portalfiscal.inf.br/nfe/wsdl/";
 
-QByteArray siglaDoCaminho(const QString &sigla) { return sigla.toUpper().remove(u'-').toLatin1(); }
+QByteArray afSiglaDoCaminho(const QString &sigla) { return sigla.toUpper().remove(u'-').toLatin1(); }
 
-QByteArray envelope(nfe::ServicoWeb servico, const QByteArray &retorno)
+QByteArray afEnvelope(nfe::ServicoWeb servico, const QByteArray &retorno)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"" + kNsSoap12 + "\"><soap:Body><nfeResultMsg xmlns=\"" + kNsWsdl +
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"" + kAfNsSoap12 + "\"><soap:Body><nfeResultMsg xmlns=\"" + kAfNsWsdl +
            nfe::DescricaoDoServico(servico).Nome + "\">" + retorno + "</nfeResultMsg></soap:Body></soap:Envelope>";
 }
 
-QByteArray protocolo(int cStat, const QString &chave, const QString &nProt)
+QByteArray afProtocolo(int cStat, const QString &chave, const QString &nProt)
 {
     const QByteArray motivo = cStat == 100 ? "Autorizado o uso da NF-e" : cStat == 150 ? "Autorizado o uso da NF-e, autorizacao fora de prazo"
                               : cStat == 110                            ? "Uso Denegado"
@@ -42,7 +42,7 @@ AutoridadeFalsa::~AutoridadeFalsa() { nfe::LimparEnderecosDosServicosWeb(); }
 
 QByteArray AutoridadeFalsa::caminho(const QString &sigla, nfe::ServicoWeb servico) const
 {
-    return '/' + siglaDoCaminho(sigla) + '/' + nfe::DescricaoDoServico(servico).Nome;
+    return '/' + afSiglaDoCaminho(sigla) + '/' + nfe::DescricaoDoServico(servico).Nome;
 }
 
 void AutoridadeFalsa::Atender(const QString &sigla, int ambiente)
@@ -55,7 +55,7 @@ void AutoridadeFalsa::Responder(const QString &sigla, nfe::ServicoWeb servico, c
 {
     httptest::Reply r;
     r.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
-    r.body = envelope(servico, retorno);
+    r.body = afEnvelope(servico, retorno);
     servidor_->setReply(caminho(sigla, servico), r);
 }
 
@@ -66,13 +66,21 @@ void AutoridadeFalsa::NaoResponder(const QString &sigla, nfe::ServicoWeb servico
     servidor_->setReply(caminho(sigla, servico), r);
 }
 
+void AutoridadeFalsa::ResponderTexto(const QString &sigla, nfe::ServicoWeb servico, const QByteArray &corpo)
+{
+    httptest::Reply r;
+    r.headers = {{"Content-Type", "text/html"}};
+    r.body = corpo;
+    servidor_->setReply(caminho(sigla, servico), r);
+}
+
 QByteArray AutoridadeFalsa::RetEnviNFe(int cStatDoProtocolo, const QString &chave, const QString &nProt, int cStatDoLote)
 {
     QByteArray r = "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>STUB-1.0</verAplic><cStat>" +
                    QByteArray::number(cStatDoLote) + "</cStat><xMotivo>" + (cStatDoLote == 104 ? "Lote processado" : "Rejeicao") +
                    "</xMotivo><cUF>35</cUF><dhRecbto>2026-03-05T10:15:29-03:00</dhRecbto>";
     if (cStatDoLote == 104)
-        r += protocolo(cStatDoProtocolo, chave, nProt);
+        r += afProtocolo(cStatDoProtocolo, chave, nProt);
     return r + "</retEnviNFe>";
 }
 
@@ -82,7 +90,7 @@ QByteArray AutoridadeFalsa::RetConsSitNFe(int cStat, const QString &chave, const
                    QByteArray::number(cStat) + "</cStat><xMotivo>" + (cStat == 100 ? "Autorizado o uso da NF-e" : "Consulta") +
                    "</xMotivo><cUF>35</cUF><dhRecbto>2026-03-05T10:20:00-03:00</dhRecbto><chNFe>" + chave.toLatin1() + "</chNFe>";
     if (cStat == 100 || cStat == 150 || cStat == 110 || cStat == 301)
-        r += protocolo(cStat, chave, nProt);
+        r += afProtocolo(cStat, chave, nProt);
     return r + "</retConsSitNFe>";
 }
 
@@ -92,7 +100,7 @@ QByteArray AutoridadeFalsa::RetConsReciNFe(int cStat, int cStatDoProtocolo, cons
                    "<nRec>351000000000012</nRec><cStat>" +
                    QByteArray::number(cStat) + "</cStat><xMotivo>Recibo</xMotivo><cUF>35</cUF><dhRecbto>2026-03-05T10:15:29-03:00</dhRecbto>";
     if (cStat == 104)
-        r += protocolo(cStatDoProtocolo, chave, nProt);
+        r += afProtocolo(cStatDoProtocolo, chave, nProt);
     return r + "</retConsReciNFe>";
 }
 
@@ -142,18 +150,18 @@ QStringList AutoridadeFalsa::Problemas() const
         const auto &d = nfe::DescricaoDoServico(p.Servico);
         const QString onde = QString::fromLatin1(q.path);
         const QByteArray tipo = q.header("Content-Type");
-        const QByteArray acao = "action=\"" + kNsWsdl + d.Nome + '/' + d.Metodo + '"';
+        const QByteArray acao = "action=\"" + kAfNsWsdl + d.Nome + '/' + d.Metodo + '"';
         if (q.method != "POST" || !tipo.startsWith("application/soap+xml") || !tipo.contains(acao))
             problemas << onde + QStringLiteral(": não é um POST SOAP 1.2 com a ação do serviço (") + QString::fromLatin1(tipo) + u')';
         xmlDocPtr doc = xmlReadMemory(q.body.constData(), int(q.body.size()), nullptr, "UTF-8", XML_PARSE_NONET);
         xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
-        const bool soap12 = raiz && raiz->ns && xmlStrEqual(raiz->name, BAD_CAST "Envelope") && kNsSoap12 == reinterpret_cast<const char *>(raiz->ns->href);
+        const bool soap12 = raiz && raiz->ns && xmlStrEqual(raiz->name, BAD_CAST "Envelope") && kAfNsSoap12 == reinterpret_cast<const char *>(raiz->ns->href);
         xmlFreeDoc(doc);
         if (!soap12) {
             problemas << onde + QStringLiteral(": o envelope não é SOAP 1.2");
             continue;
         }
-        if (!q.body.contains("<nfeDadosMsg xmlns=\"" + kNsWsdl + d.Nome + "\">"))
+        if (!q.body.contains("<nfeDadosMsg xmlns=\"" + kAfNsWsdl + d.Nome + "\">"))
             problemas << onde + QStringLiteral(": nfeDadosMsg sem o namespace do serviço");
         QString esquema;
         switch (p.Servico) {

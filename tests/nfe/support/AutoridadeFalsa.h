@@ -33,6 +33,8 @@ public:
     // The result element the service answers from now on; none answers HTTP 503 without body.
     void Responder(const QString &sigla, nfe::ServicoWeb servico, const QByteArray &retorno);
     void NaoResponder(const QString &sigla, nfe::ServicoWeb servico);
+    // A reply that is no SOAP answer at all (HTTP 200).
+    void ResponderTexto(const QString &sigla, nfe::ServicoWeb servico, const QByteArray &corpo);
 
     // Answers of the layout. A batch processed (104) with the invoice's protocol, or a batch's
     // own refusal (cStat other than 104, no protocol); `nProt` empty leaves it out.

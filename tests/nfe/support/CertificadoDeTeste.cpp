@@ -11,7 +11,7 @@ namespace testsupport {
 
 namespace {
 
-CertificadoDeTeste criar(const QString &titular)
+CertificadoDeTeste cdtCriar(const QString &titular)
 {
     EVP_PKEY *chave = EVP_RSA_gen(2048);
     if (!chave)
@@ -55,7 +55,7 @@ const CertificadoDeTeste &CertificadoDoTitular(const QString &titular)
     static QMap<QString, CertificadoDeTeste> feitos;
     auto it = feitos.find(titular);
     if (it == feitos.end())
-        it = feitos.insert(titular, criar(titular));
+        it = feitos.insert(titular, cdtCriar(titular));
     return it.value();
 }
 
