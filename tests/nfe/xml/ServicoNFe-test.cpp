@@ -61,7 +61,6 @@ TEST_F(ServicoNFe, OQueAVersaoRealNaoTrazRespondeNaoDisponivelQueNenhumChamadorT
     auto s = nfe::CriarServicoNFeReal();
     const nfe::ContextoDoServico c;
     const std::vector<std::pair<const char *, nfe::Resposta>> respostas = {
-        {"AssinarNFCe400", s->AssinarNFCe400({})},
         {"CancelaNFEvento", s->CancelaNFEvento(c, {})},
         {"EnviaCCe2G", s->EnviaCCe2G(c, {})},
         {"InutilizaNroNF2G", s->InutilizaNroNF2G(c, {})},
@@ -81,6 +80,7 @@ TEST_F(ServicoNFe, OQueAVersaoRealNaoTrazRespondeNaoDisponivelQueNenhumChamadorT
     // certificate's operations answer their failure, the transmissions send nothing and raise.
     EXPECT_EQ(s->PegaNomeCertificado({}).Codigo, nfe::codigo::FalhaNoCertificado);
     EXPECT_EQ(s->Assinar({}, QStringLiteral("infNFe"), {}).Codigo, nfe::codigo::FalhaNoCertificado);
+    EXPECT_EQ(s->AssinarNFCe400({}).Codigo, nfe::codigo::FalhaNoCertificado);
     EXPECT_THROW(s->EnviaNFSincrono(c, {}), EErro);
     EXPECT_THROW(s->BuscaNFe2G(c, {}, {}), EErro);
     EXPECT_THROW(s->ConsultaNF2G(c, {}), EErro);
