@@ -233,8 +233,12 @@ void envGravar(db::Connection &e, const PedidoDoPasso &p, const RegistroDoLote &
         res.Arquivo = NomeDoArquivo(ArquivoDaNota::Autorizacao, p.NFCe, p.PastaDasAutorizadas, reg.Chave);
         arquivo.emplace(res.Arquivo);
         const QByteArray bytes = xml.toUtf8();
-        if (!arquivo->open() || arquivo->write(bytes) != bytes.size())
-            throw EErro(QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2").arg(res.Arquivo, arquivo->failure()));
+        // The answer is recorded whatever the folder does: the file can be made again from the
+        // record, an authorisation lost cannot.
+        if (!arquivo->open() || arquivo->write(bytes) != bytes.size()) {
+            res.Avisos << QStringLiteral("A resposta foi registrada, mas o arquivo \"%1\" não pôde ser gravado: %2").arg(res.Arquivo, arquivo->failure());
+            arquivo.reset();
+        }
     }
     const QString status = m.Muda ? m.Status : reg.Status;
     QString sql = QStringLiteral("update LoteEnvioNFE set StatusInterno = :Status, Motivo = :Motivo");
@@ -257,7 +261,7 @@ void envGravar(db::Connection &e, const PedidoDoPasso &p, const RegistroDoLote &
     db::TransactionGuard t(e);
     if (e.execute(sql, prm) != 1)
         throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
-    QStringList avisos = m.Avisos;
+    QStringList avisos = res.Avisos + m.Avisos;
     t.commit();
     if (status == u"7")
         envSeguirDenegacao(e, p, avisos);
@@ -339,10 +343,11 @@ ResultadoDoPasso EnviarNota(db::Connection &e, ServicoNFe &s, const PedidoDoPass
     ResultadoDoPasso res;
     try {
         envGravar(e, p, reg, r.Mensagem, m, QStringLiteral("'4'"), res);
-    } catch (...) {
-        e.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = :Lido where ID_DadosNFE = :ID and StatusInterno = '4'"),
-                  envParametros({{"ID", p.IdDadosNfe}, {"Lido", reg.Status}}));
-        throw;
+    } catch (const std::exception &erro) {
+        // The authority has seen the note: it stays in processing, for the consultation to settle.
+        throw EErro(QStringLiteral("A resposta da SEFAZ (%1) não pôde ser registrada: %2. A NF-e ficou \"Em processamento\"; "
+                                   "use \"Consultar NFe\" para registrar a situação.")
+                        .arg(r.Mensagem, QString::fromUtf8(erro.what())));
     }
     res.Painel << r.Mensagem;
     if (!m.MensagemDoProcesso.isEmpty())

@@ -254,6 +254,16 @@ TEST_F(EnvioNoBanco, SoEnviaDe1Ou3EUmaSegundaMesaNuncaEnviaOMesmoRegistro)
     semEndereco.SiglaDaFilial = QStringLiteral("MG");
     EXPECT_THROW(EnviarNota(ModuloDados->Empresa, *servico, semEndereco), EErro);
     EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QStringLiteral("3"));
+
+    // The folder of the authorised files is gone: the authorisation is recorded all the same.
+    NovoRegistro("3", "N");
+    auto semPasta = Pedido();
+    semPasta.PastaDasAutorizadas = autorizadas + QStringLiteral("/nao/existe");
+    const ResultadoDoPasso r = EnviarNota(ModuloDados->Empresa, *servico, semPasta);
+    EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QStringLiteral("5"));
+    EXPECT_TRUE(Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE")).toString().contains(u"<nfeProc"));
+    ASSERT_EQ(r.Avisos.size(), 1);
+    EXPECT_TRUE(r.Avisos.first().contains(u"não pôde ser gravado")) << r.Avisos.first().toStdString();
 }
 
 TEST_F(EnvioNoBanco, ABuscaPeloReciboEAConsultaPelaChaveReparamORegistro)
