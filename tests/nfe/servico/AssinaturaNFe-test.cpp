@@ -141,3 +141,37 @@ TEST(AssinaturaNFe, OCertificadoAbreComASenhaENuncaADizNaRecusa)
 }
 
 }
+
+namespace {
+
+TEST(AssinaturaNFe, OsGruposDeEventoEInutilizacaoSeAssinamDentroDoSeuPai)
+{
+    // The events and the disablement sign their own group the same way, their Signature placed
+    // inside the group's parent, after the group.
+    const struct {
+        const char *grupo;
+        QByteArray xml;
+        QByteArray antesDaAssinatura;
+    } casos[] = {
+        {"infEvento",
+         "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
+         "<evento versao=\"1.00\"><infEvento Id=\"ID1101113525031234567800019155001000000120100001001701\"><cOrgao>35</cOrgao>"
+         "</infEvento></evento></envEvento>",
+         "</infEvento>"},
+        {"infInut",
+         "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\"ID35261234567800019155001000000010000000012\">"
+         "<tpAmb>2</tpAmb></infInut></inutNFe>",
+         "</infInut>"},
+    };
+    for (const auto &c : casos) {
+        const QByteArray assinado = nfe::AssinarXml(c.xml, QString::fromLatin1(c.grupo), *Certificado());
+        EXPECT_TRUE(assinado.contains(c.antesDaAssinatura + "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")) << c.grupo;
+        EXPECT_TRUE(assinado.startsWith(c.xml.left(c.xml.indexOf(c.antesDaAssinatura)))) << c.grupo;
+        EXPECT_TRUE(nfe::VerificarAssinaturaXml(assinado).Valida) << c.grupo;
+        QByteArray alterado = assinado;
+        alterado.replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>").replace("<cOrgao>35</cOrgao>", "<cOrgao>91</cOrgao>");
+        EXPECT_FALSE(nfe::VerificarAssinaturaXml(alterado).Valida) << c.grupo;
+    }
+}
+
+}
