@@ -43,6 +43,7 @@ TEST(ServicosDaSefaz, OEnvioSincronoLeOProtocoloDoLoteProcessado)
 {
     AutoridadeFalsa sefaz;
     sefaz.Atender(QStringLiteral("SP"));
+    sefaz.CertificadoEsperado = testsupport::CertificadoDoTitular().CertificadoBase64;
     auto servico = ServicoComCertificado();
     const struct {
         int cStat;
@@ -125,6 +126,11 @@ TEST(ServicosDaSefaz, SemRespostaESemEnderecoNaoSeConfundem)
     EXPECT_THROW(servico->EnviaNFSincrono(Contexto(QStringLiteral("MG")), QString::fromUtf8(NotaDeTeste())), EErro);
     EXPECT_THROW(nfe::CriarServicoNFeReal()->EnviaNFSincrono(Contexto(), QString::fromUtf8(NotaDeTeste())), EErro);
     EXPECT_EQ(sefaz.Pedidos().size(), 1);
+    // A consultation without the taxpayer's certificate reaches the stub, which tells.
+    sefaz.Responder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(217, kChaveDaNotaDeTeste));
+    EXPECT_EQ(nfe::CriarServicoNFeReal()->ConsultaNF2G(Contexto(), kChaveDaNotaDeTeste).Codigo, 217);
+    ASSERT_EQ(sefaz.Problemas().size(), 1);
+    EXPECT_TRUE(sefaz.Problemas().first().contains(u"não apresentou o certificado")) << sefaz.Problemas().first().toStdString();
     // An address that is not https is refused as it is set.
     nfe::DefinirEnderecoDoServicoWeb(QStringLiteral("RS"), 2, ServicoWeb::Autorizacao, QStringLiteral("http://127.0.0.1:1/x"));
     EXPECT_THROW(nfe::EnderecoDoServicoWeb(QStringLiteral("RS"), 2, ServicoWeb::Autorizacao), EErro);

@@ -36,7 +36,21 @@ QByteArray afProtocolo(int cStat, const QString &chave, const QString &nProt)
 
 }
 
-AutoridadeFalsa::AutoridadeFalsa() : servidor_(std::make_unique<httptest::Server>()) { nfe::DefinirAutoridadesDosServicosWeb(servidor_->caFile()); }
+namespace {
+
+httptest::Options afOpcoes()
+{
+    httptest::Options o;
+    o.askClientCertificate = true;
+    return o;
+}
+
+}
+
+AutoridadeFalsa::AutoridadeFalsa() : servidor_(std::make_unique<httptest::Server>(afOpcoes()))
+{
+    nfe::DefinirAutoridadesDosServicosWeb(servidor_->caFile());
+}
 
 AutoridadeFalsa::~AutoridadeFalsa() { nfe::LimparEnderecosDosServicosWeb(); }
 
@@ -149,6 +163,11 @@ QStringList AutoridadeFalsa::Problemas() const
         const PedidoAAutoridade &p = lidos[i];
         const auto &d = nfe::DescricaoDoServico(p.Servico);
         const QString onde = QString::fromLatin1(q.path);
+        // The authority knows the taxpayer by the certificate the connection presents.
+        if (q.clientCertificate.isEmpty())
+            problemas << onde + QStringLiteral(": a conexão não apresentou o certificado do contribuinte");
+        else if (!CertificadoEsperado.isEmpty() && q.clientCertificate.toBase64() != CertificadoEsperado)
+            problemas << onde + QStringLiteral(": a conexão apresentou outro certificado");
         const QByteArray tipo = q.header("Content-Type");
         const QByteArray acao = "action=\"" + kAfNsWsdl + d.Nome + '/' + d.Metodo + '"';
         if (q.method != "POST" || !tipo.startsWith("application/soap+xml") || !tipo.contains(acao))

@@ -1,8 +1,9 @@
 #pragma once
 // A stub of the tax authority's web services on 127.0.0.1 over HTTPS (its certificate trusted
 // through a CA file): each service of a service code answers the result element set for it,
-// wrapped in SOAP 1.2, and every request is kept to be checked: its SOAP 1.2 envelope and
-// action, its message against the layout's schema, the signature of a batch.
+// wrapped in SOAP 1.2, and every request is kept to be checked: the client certificate its
+// connection presented, its SOAP 1.2 envelope and action, its message against the layout's
+// schema, the signature of a batch.
 #include "nfe/servico/WebServicesNFe.h"
 
 #include <QByteArray>
@@ -43,6 +44,9 @@ public:
     static QByteArray RetConsSitNFe(int cStat, const QString &chave, const QString &nProt = QStringLiteral("135260000000123"));
     static QByteArray RetConsReciNFe(int cStat, int cStatDoProtocolo, const QString &chave,
                                      const QString &nProt = QStringLiteral("135260000000123"));
+
+    // The certificate (DER in base64) every connection must present; empty takes any one.
+    QByteArray CertificadoEsperado;
 
     QList<PedidoAAutoridade> Pedidos() const;
     // What any request so far broke; empty when all were sound.
