@@ -13,7 +13,11 @@
 #include "nfe/balcao/ListaDeDocumentos.h"
 #include "nfe/geracao/ValidacaoDaNota.h"
 #include "nfe/nota/LoteEnvioNFE.h"
+#include "nfe/servico/CertificadoNFe.h"
+#include "nfe/servico/EnvioDaNota.h"
 #include "nfe/servico/ServicoNFe.h"
+#include "Repositorio/core/SegredosDaFilial.h"
+#include "platform/settings/IniFile.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/settings/Storage.h"
@@ -22,6 +26,8 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -324,9 +330,15 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
                 if (f)
                     grdDocumentosTitleClick(f->fieldName());
             }));
+    connect(btnEnviar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnEnviarClick", [this] { btnEnviarClick(); }));
+    connect(btnBuscaResultado, &QPushButton::clicked, this,
+            protegido("TMontarEnvioNfeV3::btnBuscaResultadoClick", [this] { btnBuscaResultadoClick(); }));
+    connect(btnConsultarNFe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnConsultarNFeClick", [this] { btnConsultarNFeClick(); }));
+    connect(btnAssinar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnAssinarClick", [this] { btnAssinarClick(); }));
+    connect(btnValidar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnValidarClick", [this] { btnValidarClick(); }));
+    connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblCertificadoClick", [this] { lblCertificadoClick(); }));
     // The steps of the later issues are not part of this program yet: their commands say so.
-    for (QPushButton *b : {btnContigencia, btnEnviar, btnBuscaResultado, btnConsultarNFe, btnDanfe, btnGerarCCe, btnCancelar, btnInutizacao, btnAssinar,
-                           btnValidar})
+    for (QPushButton *b : {btnContigencia, btnDanfe, btnGerarCCe, btnCancelar, btnInutizacao})
         connect(b, &QPushButton::clicked, this, [b] { MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(b->text())); });
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)
@@ -461,7 +473,8 @@ void TMontarEnvioNfeV3::CarregarFilial()
     } else {
         ProxyEndereco = Texto(qryFilial, "ServidorProxy") + u':' + Texto(qryFilial, "PortaProxy");
         ProxyUsuario = Texto(qryFilial, "UsuárioProxy");
-        ProxySenha = Texto(qryFilial, "SenhaProxy");
+        // kept enciphered in the branch: read only as the transmission needs it
+        ProxySenha = LerSegredoDaFilial(ModuloDados->Empresa, balcao.Filial, QStringLiteral("SenhaProxy"));
     }
 }
 
@@ -653,17 +666,17 @@ void TMontarEnvioNfeV3::btnGerarClick()
     Gerar(false);
 }
 
-void TMontarEnvioNfeV3::Gerar(bool contingencia)
+bool TMontarEnvioNfeV3::Gerar(bool contingencia)
 {
     if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
-        return;
+        return false;
     Reatualizar();
     balcao.NumerarNotas = cbxRegistro->isChecked();
     balcao.Filial = edtFilial->text().trimmed();
     const LinhaDaLista linha = LinhaSelecionada();
     if (!GeracaoPermitida(linha, balcao.NumerarNotas, contingencia)) {
         MensagemErro(QString::fromUtf8(kGeracaoNaoPermitida));
-        return;
+        return false;
     }
     TAmpulheta ampulheta;
     Resultado({});
@@ -672,6 +685,7 @@ void TMontarEnvioNfeV3::Gerar(bool contingencia)
         ReabrirFilial();
         Reatualizar();
         Resultado(r.Painel);
+        return true;
     } catch (const ERecusaDaPreparacao &e) {
         Resultado(e.Painel);
         ReabrirFilial();
@@ -684,6 +698,150 @@ void TMontarEnvioNfeV3::Gerar(bool contingencia)
         Reatualizar();
         MensagemErro(QString::fromUtf8(e.what()));
     }
+    return false;
+}
+
+PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado()
+{
+    PedidoDoPasso p;
+    p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    p.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+    p.Tabela = Texto(qryPesquisa, "Tabela");
+    p.NFCe = balcao.NFCe;
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    p.SiglaDaFilial = temFilial ? Texto(qryFilial, "siglaWS") : QString();
+    p.Contexto.Ambiente = temFilial ? int(Inteiro(qryFilial, balcao.NFCe ? "AmbienteNFCe" : "AmbienteNFe20")) : 2;
+    p.Contexto.Certificado = edtCertificado->text();
+    p.Contexto.Proxy = {ProxyEndereco, ProxyUsuario, ProxySenha};
+    p.PastaDasAutorizadas = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioAutorizadosNFCe" : "DiretórioAutorizadas20") : QString();
+    if (balcao.NFCe && temFilial) {
+        // the QR code's: the CSC enciphered in the branch, the state portal's hosts in the installation
+        p.IdCSC = Texto(qryFilial, "TokenCSC");
+        p.CSC = LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("CSC"));
+        const QString uf = Texto(qryFilial, "ESTADO").toUpper();
+        const settings::IniFile ini(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessela.instalacao.ini")));
+        p.PortalNFCeProducao = ini.value(QStringLiteral("NFCe"), uf + QStringLiteral(".Producao")).trimmed();
+        p.PortalNFCeHomologacao = ini.value(QStringLiteral("NFCe"), uf + QStringLiteral(".Homologacao")).trimmed();
+        if (p.PortalNFCeProducao.isEmpty() || p.PortalNFCeHomologacao.isEmpty())
+            throw EErro(QStringLiteral("Os endereços do portal da NFC-e de %1 não estão configurados na instalação ([NFCe] %1.Producao e %1.Homologacao).").arg(uf));
+    }
+    // The branch's certificate file, opened with its password for this step only.
+    if (temFilial) {
+        const QString arquivo = Texto(qryFilial, "CertificadoDigital");
+        if (!arquivo.isEmpty())
+            ObjetoNFeUtil2G()->DefinirCertificado(CertificadoDigital::DoArquivo(
+                arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
+    }
+    return p;
+}
+
+void TMontarEnvioNfeV3::MostrarPasso(const ResultadoDoPasso &r)
+{
+    edtResultado->setPlainText(r.Painel.join(u'\n'));
+    edtResultadoLog->setPlainText(r.Log.join(u'\n'));
+    for (const QString &aviso : r.Avisos)
+        MensagemAdvertencia(aviso);
+}
+
+template <typename Passo>
+void TMontarEnvioNfeV3::ExecutarPasso(Passo &&passo)
+{
+    try {
+        const ResultadoDoPasso r = passo();
+        Reatualizar();
+        MostrarPasso(r);
+    } catch (const EErro &e) {
+        // another desk moved the note: the list shows where it is now
+        Reatualizar();
+        MensagemErro(e.Mensagem());
+    }
+}
+
+void TMontarEnvioNfeV3::btnEnviarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    const LinhaDaLista linha = LinhaSelecionada();
+    const int status = StatusComoInteiro(linha.StatusInterno);
+    if (status != 1 && status != 3) {
+        MensagemErro(QString::fromUtf8(kEnvioNaoPermitido));
+        return;
+    }
+    TAmpulheta ampulheta;
+    // Every send first rebuilds the note from the current data; a refused rebuild stops here,
+    // so an older text is never sent. A note generated in contingency is sent as generated.
+    if (!GeradaEmContingencia(linha.Contigencia)) {
+        balcao.TipoEmissao = QStringLiteral("1");
+        if (!Gerar(false))
+            return;
+    }
+    Resultado({});
+    ExecutarPasso([this] { return EnviarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
+}
+
+void TMontarEnvioNfeV3::btnBuscaResultadoClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    if (StatusComoInteiro(qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value()) >= 6) {
+        MensagemErro(QString::fromUtf8(kBuscaNaoPermitida));
+        return;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    ExecutarPasso([this] { return BuscarResultado(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
+}
+
+void TMontarEnvioNfeV3::btnAssinarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    const QString pasta = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioAssinadosNFCe" : "DiretórioAssinadas20") : QString();
+    ExecutarPasso([this, pasta] { return AssinarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado(), pasta); });
+}
+
+void TMontarEnvioNfeV3::btnValidarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    ExecutarPasso([this] { return ValidarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
+}
+
+void TMontarEnvioNfeV3::lblCertificadoClick()
+{
+    Resultado({});
+    if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+        const QString arquivo = Texto(qryFilial, "CertificadoDigital");
+        if (!arquivo.isEmpty()) {
+            try {
+                ObjetoNFeUtil2G()->DefinirCertificado(CertificadoDigital::DoArquivo(
+                    arquivo, LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("SenhaCertificado"))));
+            } catch (const EErro &) {
+                // the component's answer below tells the store failed
+                ObjetoNFeUtil2G()->DefinirCertificado({});
+            }
+        }
+    }
+    const ResultadoDoCertificado c = LinhaDoCertificado(ObjetoNFeUtil2G()->PegaNomeCertificado(edtCertificado->text()));
+    Resultado({c.Linha});
+    if (c.TrocaONome)
+        edtCertificado->setText(c.Nome);
+}
+
+void TMontarEnvioNfeV3::btnConsultarNFeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    ExecutarPasso([this] { return ConsultarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
 }
 
 void AbrirMontarEnvioNfeV3Janela(bool nfce, std::unique_ptr<TSolicitante> solicitante)

@@ -4,6 +4,7 @@
 // step, enabled by the selected note's status.
 #include "Repositorio/forms/janela/Janela.h"
 #include "nfe/geracao/GeracaoDaNota.h"
+#include "nfe/servico/EnvioDaNota.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/settings/FormStorage.h"
@@ -40,7 +41,14 @@ public:
     void PesquisarDocumentos(const QString &campoOrdem);
     void AtualizarControles() override;
     void IndicarAmbiente();
-    void Gerar(bool contingencia);
+    // False when the note was not generated (refused or failed; the operator was told).
+    bool Gerar(bool contingencia);
+    void btnEnviarClick();
+    void btnBuscaResultadoClick();
+    void btnConsultarNFeClick();
+    void btnAssinarClick();
+    void btnValidarClick();
+    void lblCertificadoClick();
 
     void btnPesquisarClick();
     void btnFiltrarClick();
@@ -102,6 +110,12 @@ protected:
     void FormClose(TAcaoFechamento &acao) override;
 
 private:
+    // The selected note's step request: the branch's service code, environment, folders and
+    // certificate (opened with its password now), the desk's proxy.
+    PedidoDoPasso PedidoDoPassoSelecionado();
+    void MostrarPasso(const ResultadoDoPasso &r);
+    template <typename Passo>
+    void ExecutarPasso(Passo &&passo);
     void ReabrirFilial();
     void CarregarFilial();
     void Reatualizar();

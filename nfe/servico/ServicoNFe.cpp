@@ -1,7 +1,11 @@
 #include "nfe/servico/ServicoNFe.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "nfe/servico/AssinaturaXml.h"
+#include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/DialogMsgNFE.h"
+#include "nfe/servico/QrCodeNFCe.h"
+#include "nfe/servico/WebServicesNFe.h"
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/ui/Modal.h"
 
@@ -23,18 +27,63 @@ Resposta naoDisponivel(const char *operacao)
     return r;
 }
 
-// The real component: preparation and validation against the installed schema package; the
-// signature and the tax authority's services answer that they are not available yet.
+QString mensagemDoRetorno(int cStat, const QString &motivo) { return QStringLiteral("%1 - %2").arg(cStat).arg(motivo); }
+
+Resposta semResposta(const RespostaSoap &soap, const QByteArray &mensagem)
+{
+    Resposta r;
+    r.Codigo = soap.Ilegivel ? codigo::RespostaIlegivel : codigo::SemResposta;
+    r.Mensagem = soap.Ilegivel ? mensagemDoRetorno(r.Codigo, QStringLiteral("A resposta da SEFAZ não pôde ser lida: %1").arg(soap.Erro))
+                               : mensagemDoRetorno(r.Codigo, QStringLiteral("Sem resposta da SEFAZ: %1").arg(soap.Erro));
+    r.Requisicao = QString::fromUtf8(mensagem);
+    return r;
+}
+
+// The real component: preparation and validation against the installed schema package, the
+// signature with the branch's certificate and the authority's services over SOAP 1.2; the
+// events, the service status and the e-mail answer that they are not available yet.
 class ServicoNFeReal : public ServicoNFe {
 public:
     QString Versao() override { return VersaoDoServicoNFe(); }
-    Resposta PegaNomeCertificado(const QString &) override { return naoDisponivel("PegaNomeCertificado"); }
-    Resposta Assinar(const QString &, const QString &, const QString &) override { return naoDisponivel("Assinar"); }
+    void DefinirCertificado(std::shared_ptr<const CertificadoDigital> c) override { certificado_ = std::move(c); }
+    Resposta PegaNomeCertificado(const QString &) override
+    {
+        Resposta r;
+        if (!certificado_) {
+            r.Codigo = codigo::FalhaNoCertificado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("Nenhum certificado digital foi aberto para a filial."));
+            return r;
+        }
+        r.Codigo = codigo::CertificadoSelecionado;
+        r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("Certificado selecionado"));
+        r.Xml = certificado_->Titular();
+        return r;
+    }
+    Resposta Assinar(const QString &xml, const QString &elemento, const QString &) override
+    {
+        Resposta r;
+        if (!certificado_) {
+            r.Codigo = codigo::FalhaNoCertificado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("Nenhum certificado digital foi aberto para a filial."));
+            return r;
+        }
+        try {
+            r.Xml = QString::fromUtf8(AssinarXml(xml.toUtf8(), elemento, *certificado_));
+            r.Codigo = codigo::Assinado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("XML assinado"));
+        } catch (const EErro &e) {
+            r.Codigo = codigo::FalhaNaAssinatura;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, e.Mensagem());
+        }
+        return r;
+    }
     ResultadoDaValidacao ValidaXML(const QString &xml) override
     {
         ResultadoDaValidacao r;
         try {
-            r.Erros = ValidarContraEsquema(xml.toUtf8());
+            QByteArray texto = xml.toUtf8();
+            // A batch is checked as a batch, an invoice as an invoice.
+            r.Erros = ValidarContraEsquema(texto, texto.contains("<enviNFe") ? QStringLiteral("enviNFe_v4.00.xsd") : QStringLiteral("nfe_v4.00.xsd"));
         } catch (const std::exception &e) {
             r.Codigo = CodigoNaoDisponivel;
             r.Mensagem = QString::fromUtf8(e.what());
@@ -68,16 +117,154 @@ public:
         r.XmlPreparado = xml;
         return r;
     }
-    Resposta AssinarNFCe400(const PedidoNFCe &) override { return naoDisponivel("AssinarNFCe400"); }
-    Resposta EnviaNFSincrono(const ContextoDoServico &, const QString &) override { return naoDisponivel("EnviaNFSincrono"); }
-    Resposta BuscaNFe2G(const ContextoDoServico &, const QString &, const QString &) override { return naoDisponivel("BuscaNFe2G"); }
-    Resposta ConsultaNF2G(const ContextoDoServico &, const QString &) override { return naoDisponivel("ConsultaNF2G"); }
-    Resposta CriaProcNFe2G(const ContextoDoServico &, const QString &, const QString &, const QString &) override { return naoDisponivel("CriaProcNFe2G"); }
+    Resposta AssinarNFCe400(const PedidoNFCe &p) override
+    {
+        // Signed first: the offline QR code carries the digest of the signed group.
+        Resposta r;
+        if (!certificado_) {
+            r.Codigo = codigo::FalhaNoCertificado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("Nenhum certificado digital foi aberto para a filial."));
+            return r;
+        }
+        try {
+            const QByteArray xml = p.Xml.toUtf8();
+            const QByteArray assinado = AssinarXml(xml, QStringLiteral("infNFe"), *certificado_);
+            DadosDoQrCode d;
+            d.Chave = ChaveDoXml(xml);
+            d.Ambiente = PrimeiroValorDoXml(xml, "tpAmb");
+            d.TipoEmissao = PrimeiroValorDoXml(xml, "tpEmis");
+            d.DiaEmissao = PrimeiroValorDoXml(xml, "dhEmi").mid(8, 2);
+            d.ValorTotal = PrimeiroValorDoXml(xml, "vNF");
+            d.DigestValue = PrimeiroValorDoXml(assinado, "DigestValue").toLatin1();
+            d.IdToken = p.IdCSC;
+            d.CSC = p.CSC;
+            r.UrlQRCode = UrlDoQrCodeNFCe(p.UrlQRCode, d);
+            r.Xml = QString::fromUtf8(ComInfNFeSupl(assinado, r.UrlQRCode, p.UrlConsulta));
+            r.Codigo = codigo::Assinado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("NFC-e assinada com o QR Code"));
+        } catch (const EErro &e) {
+            r.Codigo = codigo::FalhaNaAssinatura;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, e.Mensagem());
+        }
+        return r;
+    }
+    Resposta EnviaNFSincrono(const ContextoDoServico &contexto, const QString &xml) override
+    {
+        // Without a certificate or a signable text nothing goes out: the step ends with the reason.
+        if (!certificado_)
+            throw EErro(QStringLiteral("Nenhum certificado digital foi aberto para a filial: a NF-e não foi enviada."));
+        Resposta r = Assinar(xml, QStringLiteral("infNFe"), contexto.Certificado);
+        if (r.Codigo != codigo::Assinado)
+            throw EErro(r.Mensagem);
+        const QByteArray assinada = r.Xml.toUtf8();
+        bool ok = false;
+        const qint64 lote = contexto.Lote.toLongLong(&ok);
+        const QByteArray mensagem = MontarLoteEnviNFe(ok ? lote : 1, assinada);
+        const RespostaSoap soap = ChamarServicoWeb(ServicoWeb::Autorizacao, contexto, certificado_.get(), mensagem);
+        if (!soap.Respondeu) {
+            r = semResposta(soap, mensagem);
+            r.XmlAssinado = QString::fromUtf8(assinada);
+            return r;
+        }
+        r = doRetorno(soap, mensagem, assinada, codigo::LoteProcessado);
+        r.XmlAssinado = QString::fromUtf8(assinada);
+        return r;
+    }
+    Resposta BuscaNFe2G(const ContextoDoServico &contexto, const QString &xmlAssinado, const QString &recibo) override
+    {
+        const QByteArray mensagem = "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>" +
+                                    QByteArray::number(contexto.Ambiente) + "</tpAmb><nRec>" + recibo.trimmed().toUtf8() +
+                                    "</nRec></consReciNFe>";
+        const RespostaSoap soap = ChamarServicoWeb(ServicoWeb::RetornoAutorizacao, contexto, certificado_.get(), mensagem);
+        if (!soap.Respondeu)
+            return semResposta(soap, mensagem);
+        return doRetorno(soap, mensagem, xmlAssinado.toUtf8(), codigo::LoteProcessado);
+    }
+    Resposta ConsultaNF2G(const ContextoDoServico &contexto, const QString &chave) override
+    {
+        const QByteArray mensagem = "<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + contexto.Versao.toLatin1() +
+                                    "\"><tpAmb>" + QByteArray::number(contexto.Ambiente) + "</tpAmb><xServ>CONSULTAR</xServ><chNFe>" +
+                                    chave.trimmed().toLatin1() + "</chNFe></consSitNFe>";
+        const RespostaSoap soap = ChamarServicoWeb(ServicoWeb::ConsultaProtocolo, contexto, certificado_.get(), mensagem);
+        if (!soap.Respondeu)
+            return semResposta(soap, mensagem);
+        const RetornoDoServico lido = LerRetornoDoServico(soap.Retorno);
+        Resposta r;
+        r.Requisicao = QString::fromUtf8(mensagem);
+        r.Retorno = QString::fromUtf8(soap.Retorno);
+        r.Codigo = lido.Lido ? lido.cStat : codigo::RespostaIlegivel;
+        r.Mensagem = mensagemDoRetorno(r.Codigo, lido.xMotivo);
+        if (lido.TemProtocolo) {
+            r.Protocolo = lido.nProt;
+            r.DataHora = lido.dhRecbto;
+        }
+        return r;
+    }
+    Resposta CriaProcNFe2G(const ContextoDoServico &contexto, const QString &xmlAssinado, const QString &, const QString &) override
+    {
+        // The protocol comes from the authority, by the signed invoice's key: a protocol given by
+        // the caller is not taken on trust.
+        const QByteArray assinada = xmlAssinado.toUtf8();
+        Resposta r;
+        const QString chave = ChaveDoXml(assinada);
+        if (chave.isEmpty() || !assinada.contains("<Signature")) {
+            r.Codigo = codigo::ProcessoNaoMontado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("O documento assinado não foi informado."));
+            return r;
+        }
+        ContextoDoServico c = contexto;
+        c.Versao = QStringLiteral("4.00");
+        const Resposta consulta = ConsultaNF2G(c, chave);
+        const RetornoDoServico lido = LerRetornoDoServico(consulta.Retorno.toUtf8());
+        r.Requisicao = consulta.Requisicao;
+        r.Retorno = consulta.Retorno;
+        if (!lido.TemProtocolo || (lido.cStatDoProtocolo != codigo::Autorizado && lido.cStatDoProtocolo != codigo::AutorizadoForaDePrazo) ||
+            lido.chNFe != chave) {
+            r.Codigo = codigo::ProcessoNaoMontado;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("O protocolo de autorização não foi obtido: %1").arg(consulta.Mensagem));
+            return r;
+        }
+        r.Codigo = codigo::ProcessoMontado;
+        r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("ProcNFe montado"));
+        r.Protocolo = lido.nProt;
+        r.DataHora = lido.dhRecbto;
+        r.Xml = QString::fromUtf8(MontarNfeProc(assinada, lido.protNFe));
+        return r;
+    }
     Resposta CancelaNFEvento(const ContextoDoServico &, const PedidoDeEvento &) override { return naoDisponivel("CancelaNFEvento"); }
     Resposta EnviaCCe2G(const ContextoDoServico &, const PedidoDeEvento &) override { return naoDisponivel("EnviaCCe2G"); }
     Resposta InutilizaNroNF2G(const ContextoDoServico &, const PedidoDeInutilizacao &) override { return naoDisponivel("InutilizaNroNF2G"); }
     Resposta ConsultaStatus2G(const ContextoDoServico &, const QString &) override { return naoDisponivel("ConsultaStatus2G"); }
     Resposta EnvEmail(const PedidoDeEmail &) override { return naoDisponivel("EnvEmail"); }
+
+private:
+    // A batch's answer: processed (104) carries the invoice's protocol, whose code is the answer;
+    // authorised, the authorised document comes back.
+    Resposta doRetorno(const RespostaSoap &soap, const QByteArray &mensagem, const QByteArray &assinada, int processado)
+    {
+        const RetornoDoServico lido = LerRetornoDoServico(soap.Retorno);
+        Resposta r;
+        r.Requisicao = QString::fromUtf8(mensagem);
+        r.Retorno = QString::fromUtf8(soap.Retorno);
+        if (!lido.Lido) {
+            r.Codigo = codigo::RespostaIlegivel;
+            r.Mensagem = mensagemDoRetorno(r.Codigo, QStringLiteral("A resposta da SEFAZ não pôde ser lida."));
+            return r;
+        }
+        r.Codigo = lido.cStat;
+        r.Mensagem = mensagemDoRetorno(lido.cStat, lido.xMotivo);
+        if (lido.cStat == processado && lido.TemProtocolo) {
+            r.Codigo = lido.cStatDoProtocolo;
+            r.Mensagem = mensagemDoRetorno(lido.cStatDoProtocolo, lido.xMotivoDoProtocolo);
+            r.Protocolo = lido.nProt;
+            r.DataHora = lido.dhRecbto;
+            if ((r.Codigo == codigo::Autorizado || r.Codigo == codigo::AutorizadoForaDePrazo) && !assinada.isEmpty())
+                r.Xml = QString::fromUtf8(MontarNfeProc(assinada, lido.protNFe));
+        }
+        return r;
+    }
+
+    std::shared_ptr<const CertificadoDigital> certificado_;
 };
 
 FabricaDeServicoNFe &fabricaDoServicoNFe()

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace nfe {
 
+class CertificadoDigital;
+
 // Every operation answers with a code and a message; an operation this installation does not
 // carry answers this code, which no caller takes for success.
 inline constexpr int CodigoNaoDisponivel = 9999;
@@ -31,6 +33,14 @@ inline constexpr int InutilizacaoAceita = 102;
 inline constexpr int EmOperacao = 107;
 inline constexpr int EmOperacaoComAtraso = 113;
 inline constexpr int ProcessoMontado = 6201;
+inline constexpr int CertificadoSelecionado = 5401;
+inline constexpr int FalhaNoCertificado = 5403;
+inline constexpr int FalhaNaAssinatura = 5301;
+inline constexpr int ProcessoNaoMontado = 6202;
+inline constexpr int AutorizadoForaDePrazo = 150;
+inline constexpr int LoteProcessado = 104;
+inline constexpr int SemResposta = 0; // the authority's answer did not arrive
+inline constexpr int RespostaIlegivel = 5999; // an answer arrived that is no service result
 }
 
 struct ProxyDoServico {
@@ -45,6 +55,7 @@ struct ContextoDoServico {
     QString Certificado;
     QString Versao = QStringLiteral("4.00");
     ProxyDoServico Proxy;
+    QString Lote; // the batch identifier a send carries (the record's key in 15 digits)
 };
 
 struct Resposta {
@@ -52,6 +63,8 @@ struct Resposta {
     QString Mensagem;
     QString Requisicao, Retorno; // the request sent and the answer received, as text
     QString Protocolo, DataHora, Xml;
+    QString XmlAssinado; // the signed document a send made, for the protocol's process after it
+    QString UrlQRCode;   // the NFC-e's QR code content
 };
 
 struct ResultadoDaValidacao {
@@ -98,6 +111,9 @@ struct PedidoDeEmail {
     QString Usuario, Senha;
 };
 
+// The transmissions raise EErro for what keeps a request from going out at all (no
+// certificate, no address for the service); what the authority answered, or that no answer
+// came, is a code.
 class ServicoNFe {
 public:
     virtual ~ServicoNFe() = default;
@@ -116,6 +132,9 @@ public:
     virtual Resposta InutilizaNroNF2G(const ContextoDoServico &contexto, const PedidoDeInutilizacao &pedido) = 0;
     virtual Resposta ConsultaStatus2G(const ContextoDoServico &contexto, const QString &uf) = 0;
     virtual Resposta EnvEmail(const PedidoDeEmail &pedido) = 0;
+    // The certificate the signatures and the HTTPS calls use from now on (the branch's file,
+    // opened by the desk); none leaves them answering that no certificate is chosen.
+    virtual void DefinirCertificado(std::shared_ptr<const CertificadoDigital>) {}
 };
 
 // The component's version this program carries.

@@ -190,6 +190,20 @@ Response HttpClient::send(const Request &request) const
         api().easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     // Loopback never goes through a proxy.
     api().easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    const QByteArray proxy = s.proxy.toUtf8(), proxyUser = s.proxyUser.toUtf8(), proxyPassword = s.proxyPassword.toUtf8();
+    if (!proxy.isEmpty()) {
+        api().easy_setopt(c, CURLOPT_PROXY, proxy.constData());
+        if (!proxyUser.isEmpty()) {
+            api().easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            api().easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        }
+    }
+    curl_blob certificate{const_cast<char *>(s.clientPkcs12.constData()), size_t(s.clientPkcs12.size()), CURL_BLOB_NOCOPY};
+    if (!s.clientPkcs12.isEmpty()) {
+        api().easy_setopt(c, CURLOPT_SSLCERT_BLOB, &certificate);
+        api().easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+        api().easy_setopt(c, CURLOPT_KEYPASSWD, s.clientPkcs12Password.constData());
+    }
     if (s.maxRedirects > 0) {
         api().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
         api().easy_setopt(c, CURLOPT_MAXREDIRS, long(s.maxRedirects));

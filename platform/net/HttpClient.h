@@ -34,6 +34,13 @@ struct ClientSettings {
     int maxRedirects = 0;            // followed only to https addresses
     // Tests only: lets plain http through, and only to 127.0.0.1, ::1 or localhost.
     bool allowLoopbackHttp = false;
+    // The client certificate presented to the peer: a PKCS#12 file's bytes and its password.
+    QByteArray clientPkcs12;
+    QByteArray clientPkcs12Password;
+    // An HTTP proxy ("host:port") and its login; empty goes direct.
+    QString proxy;
+    QString proxyUser;
+    QString proxyPassword;
 };
 
 // HTTPS on libcurl, one synchronous exchange per call. The peer's certificate and host name

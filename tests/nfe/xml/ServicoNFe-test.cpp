@@ -61,13 +61,6 @@ TEST_F(ServicoNFe, OQueAVersaoRealNaoTrazRespondeNaoDisponivelQueNenhumChamadorT
     auto s = nfe::CriarServicoNFeReal();
     const nfe::ContextoDoServico c;
     const std::vector<std::pair<const char *, nfe::Resposta>> respostas = {
-        {"PegaNomeCertificado", s->PegaNomeCertificado({})},
-        {"Assinar", s->Assinar({}, QStringLiteral("infNFe"), {})},
-        {"AssinarNFCe400", s->AssinarNFCe400({})},
-        {"EnviaNFSincrono", s->EnviaNFSincrono(c, {})},
-        {"BuscaNFe2G", s->BuscaNFe2G(c, {}, {})},
-        {"ConsultaNF2G", s->ConsultaNF2G(c, {})},
-        {"CriaProcNFe2G", s->CriaProcNFe2G(c, {}, {}, {})},
         {"CancelaNFEvento", s->CancelaNFEvento(c, {})},
         {"EnviaCCe2G", s->EnviaCCe2G(c, {})},
         {"InutilizaNroNF2G", s->InutilizaNroNF2G(c, {})},
@@ -83,6 +76,15 @@ TEST_F(ServicoNFe, OQueAVersaoRealNaoTrazRespondeNaoDisponivelQueNenhumChamadorT
         for (int sucesso : {100, 101, 102, 107, 113, 135, 151, 155, 6201})
             EXPECT_NE(r.Codigo, sucesso) << operacao;
     }
+    // Without a certificate or a service address the built ones succeed in nothing: the
+    // certificate's operations answer their failure, the transmissions send nothing and raise.
+    EXPECT_EQ(s->PegaNomeCertificado({}).Codigo, nfe::codigo::FalhaNoCertificado);
+    EXPECT_EQ(s->Assinar({}, QStringLiteral("infNFe"), {}).Codigo, nfe::codigo::FalhaNoCertificado);
+    EXPECT_EQ(s->AssinarNFCe400({}).Codigo, nfe::codigo::FalhaNoCertificado);
+    EXPECT_THROW(s->EnviaNFSincrono(c, {}), EErro);
+    EXPECT_THROW(s->BuscaNFe2G(c, {}, {}), EErro);
+    EXPECT_THROW(s->ConsultaNF2G(c, {}), EErro);
+    EXPECT_EQ(s->CriaProcNFe2G(c, {}, {}, {}).Codigo, nfe::codigo::ProcessoNaoMontado);
 }
 
 TEST_F(ServicoNFe, SemOComponenteODialogoDeVersaoAparecEOChamadorTerminaEmSilencio)

@@ -65,6 +65,8 @@ public:
         }
     }
 
+    SSL *ssl() const { return ssl_; }
+
     void write(const QByteArray &data)
     {
         if (ssl_)
@@ -164,6 +166,8 @@ Server::Server(Options options) : options_(options)
     std::signal(SIGPIPE, SIG_IGN);
     caFile_ = dir_.filePath(QStringLiteral("servidor.pem"));
     tls_ = std::make_unique<Tls>(caFile_);
+    if (options_.askClientCertificate)
+        SSL_CTX_set_verify(tls_->identity.context(), SSL_VERIFY_PEER, [](int, X509_STORE_CTX *) { return 1; });
 
     listenFd_ = tlstest::ListenOnLoopback(8, port_);
     thread_ = std::thread([this] { run(); });
@@ -220,6 +224,15 @@ void Server::serve(int fd)
     if (words.size() != 3)
         return;
     Request r;
+    if (options_.tls && options_.askClientCertificate)
+        if (X509 *peer = SSL_get1_peer_certificate(c.ssl())) {
+            unsigned char *der = nullptr;
+            const int n = i2d_X509(peer, &der);
+            if (n > 0)
+                r.clientCertificate = QByteArray(reinterpret_cast<const char *>(der), n);
+            OPENSSL_free(der);
+            X509_free(peer);
+        }
     r.method = words[0];
     r.target = words[1];
     r.path = r.target.left(r.target.indexOf('?') >= 0 ? r.target.indexOf('?') : r.target.size());

@@ -29,6 +29,7 @@ struct Request {
     QByteArray path;    // the target without its query
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    QByteArray clientCertificate;  // DER of the certificate the client presented; empty when none
     // The first header of that name, compared without case; empty when absent.
     QByteArray header(const QByteArray &name) const;
     bool hasHeader(const QByteArray &name) const;
@@ -38,6 +39,9 @@ struct Options {
     bool tls = true;
     int deadlineMs = 15000;   // a connection is dropped when it has not sent its request by then
     int maxConnections = 50;
+    // Asks the client for its certificate during the handshake (any one is taken, none too) and
+    // records it with the request.
+    bool askClientCertificate = false;
 };
 
 class Server {
