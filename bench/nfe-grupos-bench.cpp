@@ -9,6 +9,7 @@
 #include "database/Procedimentos.h"
 #include "nfe/xml/ConstrutorNfe.h"
 #include "nfe/xml/LeituraNfe_p.h"
+#include "nfe/xml/TabelasNfe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Param.h"
 #include "platform/db/SqliteProvider.h"
@@ -134,7 +135,11 @@ QByteArray montar(const Leitura &l)
     e.CamposLivres = l.estado->CamposLivres;
     for (const nfe::EscritorRegistrado &w : nfe::EscritoresDoDocumento())
         w.Escrever(e);
-    return xml.Texto();
+    QByteArray texto = xml.Texto();
+    // the builder's last check, the layout's lengths over the whole text
+    if (const QString longo = nfe::TextoAcimaDoLimite(texto); !longo.isEmpty())
+        throw std::runtime_error(longo.toStdString());
+    return texto;
 }
 
 // The figure: the groups with their rules, as the builder writes them after reading.

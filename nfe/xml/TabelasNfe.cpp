@@ -4,7 +4,9 @@
 
 #include <QDateTime>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace nfe {
 
@@ -249,36 +251,57 @@ QString NumeroDaDuplicata(int contador)
 
 QString TextoAcimaDoLimite(const QByteArray &xml)
 {
+    // The groups the table names, each element's parent kept as its place among them (-1 for
+    // any other), so the long text of a note is read without copying its names.
+    static const std::vector<QStringView> grupos = [] {
+        std::vector<QStringView> g;
+        for (const LimiteDoLeiaute &l : kLimites)
+            if (std::find(g.begin(), g.end(), l.Grupo) == g.end())
+                g.push_back(l.Grupo);
+        return g;
+    }();
+    const auto grupo = [](QStringView nome) {
+        const auto it = std::find(grupos.begin(), grupos.end(), nome);
+        return it == grupos.end() ? -1 : int(it - grupos.begin());
+    };
     QXmlStreamReader r(xml);
-    QStringList pilha;
+    std::vector<int> pilha;
+    int dentroDoItem = 0;
     QString item;
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement()) {
-            pilha << r.name().toString();
+        if (r.isEndElement()) {
+            if (!pilha.empty())
+                pilha.pop_back();
             if (r.name() == u"det")
-                item = r.attributes().value(QStringLiteral("nItem")).toString();
-            if (r.name() == u"obsCont") {
-                const QString campo = r.attributes().value(QStringLiteral("xCampo")).toString();
-                if (campo.size() > 20)
-                    return QStringLiteral("O nome do campo livre \"%1\" do documento tem %2 caracteres; a nota aceita até 20.").arg(campo).arg(campo.size());
-            }
-            if (pilha.size() < 2)
+                --dentroDoItem;
+            continue;
+        }
+        if (!r.isStartElement())
+            continue;
+        const QStringView nome = r.name();
+        const int pai = pilha.empty() ? -1 : pilha.back();
+        pilha.push_back(grupo(nome));
+        if (nome == u"det") {
+            ++dentroDoItem;
+            item = r.attributes().value(QStringLiteral("nItem")).toString();
+        } else if (nome == u"obsCont") {
+            const QStringView campo = r.attributes().value(QStringLiteral("xCampo"));
+            if (campo.size() > 20)
+                return QStringLiteral("O nome do campo livre \"%1\" do documento tem %2 caracteres; a nota aceita até 20.").arg(campo).arg(campo.size());
+        }
+        if (pai < 0)
+            continue;
+        for (const LimiteDoLeiaute &l : kLimites) {
+            if (l.Grupo != grupos[size_t(pai)] || l.Tag != nome)
                 continue;
-            for (const LimiteDoLeiaute &l : kLimites) {
-                if (l.Tag != pilha.last() || l.Grupo != pilha.at(pilha.size() - 2))
-                    continue;
-                const QString texto = r.readElementText(QXmlStreamReader::IncludeChildElements);
-                pilha.removeLast();
-                if (texto.size() > l.Maximo)
-                    return (pilha.contains(u"det") ? QStringLiteral("No item %1, %2").arg(item, l.Rotulo.toString())
-                                                   : QStringLiteral("%1%2").arg(l.Rotulo.left(1).toString().toUpper(), l.Rotulo.mid(1).toString()))
-                           + QStringLiteral(" tem %1 caracteres; a nota aceita até %2.").arg(texto.size()).arg(l.Maximo);
-                break;
-            }
-        } else if (r.isEndElement()) {
-            if (!pilha.isEmpty())
-                pilha.removeLast();
+            const QString texto = r.readElementText(QXmlStreamReader::IncludeChildElements);
+            pilha.pop_back();
+            if (texto.size() > l.Maximo)
+                return (dentroDoItem > 0 ? QStringLiteral("No item %1, %2").arg(item, l.Rotulo.toString())
+                                         : l.Rotulo.left(1).toString().toUpper() + l.Rotulo.mid(1).toString())
+                       + QStringLiteral(" tem %1 caracteres; a nota aceita até %2.").arg(texto.size()).arg(l.Maximo);
+            break;
         }
     }
     return {};

@@ -1059,6 +1059,7 @@ TEST_F(CobrancaEPagamento, TresParcelasEmDoisMeiosSaemNaCobrancaENoPagamento)
                                "            <detPag>\r\n                <indPag>1</indPag>\r\n                <tPag>15</tPag>"));
     EXPECT_TRUE(r.Xml.contains("<tPag>01</tPag>\r\n                <vPag>100.00</vPag>\r\n            </detPag>\r\n        </pag>"));
     EXPECT_FALSE(r.Xml.contains("<card>"));
+    TotaisIguaisASomaDosItens(r.Xml);
     CompararComEsperado(r.Xml, QStringLiteral("cobranca-tres-parcelas.xml"));
 }
 
@@ -1199,6 +1200,7 @@ TEST_F(ConstrutorNfe, AsInformacoesAdicionaisAExportacaoEACompraFechamANota)
             EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
         for (const char *trecho : caso.NaoContem)
             EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+        TotaisIguaisASomaDosItens(r.Xml);
         if (caso.Arquivo)
             CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
     }
