@@ -42,7 +42,7 @@ void preparar(db::Connection &geral, db::Connection &c)
              "('BOL', 'Boleto bancário', null, '15')",
              "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, BAIRRO, CIDADE, ESTADO, CEP, PAIS) values "
              "(10, 'Silva & Filhos Ltda', '11222333000181', '110042490114', 'Avenida Paulista', '1000', 'Bela Vista', 'São Paulo', 'SP', "
-             "'01310100', 'Brasil'), (15, 'Transportes Rápidos Ltda', '11.222.333/0001-81', '110042490114', 'Rua do Porto', '55', null, "
+             "'01310100', 'Brasil'), (15, 'Transportes Rápidos Ltda', '11222333000181', '110042490114', 'Rua do Porto', '55', null, "
              "'São Paulo', 'SP', null, 'Brasil')",
          })
         geral.execute(QString::fromUtf8(sql));

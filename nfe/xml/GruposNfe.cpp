@@ -3,12 +3,23 @@
 #include "nfe/xml/LeituraNfe_p.h"
 #include "nfe/xml/TabelasNfe.h"
 
+#include <unordered_map>
+
 namespace nfe::grupos {
 
 namespace {
 
 using E = EstadoDoConstrutor;
-QString L(const char *s) { return QString::fromUtf8(s); }
+// The writers name their elements and columns by literals: each made a QString once, by its
+// address (a literal's is its own for the program's life).
+const QString &L(const char *s)
+{
+    thread_local std::unordered_map<const char *, QString> feitos;
+    auto it = feitos.find(s);
+    if (it == feitos.end())
+        it = feitos.emplace(s, QString::fromUtf8(s)).first;
+    return it->second;
+}
 
 // Value lines of a row: always, when present, when present after trimming.
 void valor(E &e, const Registro &r, int b, const char *tag, const char *coluna = nullptr)

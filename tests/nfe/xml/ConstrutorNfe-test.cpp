@@ -961,11 +961,12 @@ TEST_F(ConstrutorNfe, AReformaEOTotalDoItemSeguemADataDeEmissao)
     }
 }
 
-// Transport with a carrier whose CNPJ was typed with its marks, a vehicle and two sealed volumes.
+// Transport with a carrier, a vehicle and two sealed volumes; a registration typed with its marks
+// (the column holds 14 characters, so a CNPJ's 18 never reach it; a CPF's 14 do).
 TEST_F(ConstrutorNfe, OTransporteLevaATransportadoraOVeiculoEOVolume)
 {
     Geral({"insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, COMPLEMENTO, CIDADE, ESTADO) values "
-           "(15, 'Transportes Rápidos Ltda', '11.222.333/0001-81', '110042490114', 'Rua do Porto', '55', 'Galpão 2', 'São Paulo', 'SP')"});
+           "(15, 'Transportes Rápidos Ltda', '11222333000181', '110042490114', 'Rua do Porto', '55', 'Galpão 2', 'São Paulo', 'SP')"});
     Empresa({"update DOCREC set TRANSPORTE = 15, RESPFRETE = '0', PLACA = 'ABC1D23', UFPLACA = 'SP', QTDETRP = 2, ESPECIE = 'CAIXA', MARCA = 'TESSELA', "
              "NUMERO = '1', PESOLIQ = 10.5, PESOBRT = 11.25, Lacre = 'L-0001' where NUMINT = 1001"});
     const auto r = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
