@@ -438,7 +438,8 @@ Decimal total(const E &e, const char *nome)
 
 void totais(E &e)
 {
-    // The document's own goods total and discount must be what its items add up to.
+    // The document's own goods total, discount, freight, insurance and other expenses must be
+    // what its items add up to: an expense no item could carry would be missing from the total.
     const Registro &m = e.Movimento;
     for (const auto &[coluna, nome, rotulo] : {std::tuple{"TotalDosItensDoDocumento", "vProd", "dos produtos"}, std::tuple{"DescontoDoDocumento", "vDesc", "dos descontos"},
                                                std::tuple{"Frete", "vFrete", "do frete"}, std::tuple{"Seguro", "vSeg", "do seguro"},
