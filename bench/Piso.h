@@ -58,6 +58,7 @@ void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDaNotaEletronica();
 void RegistrarBenchmarksDaAssinaturaDaNota();
+void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
 void RegistrarBenchmarksDaSugestaoDeCompra();

@@ -181,6 +181,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaNumeracao();
     RegistrarBenchmarksDaNotaEletronica();
     RegistrarBenchmarksDaAssinaturaDaNota();
+    RegistrarBenchmarksDosGruposDaNota();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();
     RegistrarBenchmarksDoHistoricoDeVendas();

@@ -5767,6 +5767,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kMovimentosDeEstoque},
          {.sql = "SELECT 1", .postgres = kPrimeirosEUltimosMovimentosPostgres},
          {.direitosDosOperadores = true}},
+        // 106: the payment means of an entry document's instalment, which its electronic note's
+        // payment details are written with, as an output document's already are.
+        {{nullptr, "DOCPAGVC", "MeioPagamentoNFe", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

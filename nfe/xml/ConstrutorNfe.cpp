@@ -2,6 +2,7 @@
 
 #include "nfe/xml/GruposNfe_p.h"
 #include "nfe/xml/LeituraNfe_p.h"
+#include "nfe/xml/TabelasNfe.h"
 #include "platform/db/Error.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ void registrarEscritor(std::vector<EscritorRegistrado> &lista, double ordem, con
 }
 
 void LinhasXml::Literal(const QString &linha) { linhas_.append(linha); }
+
+QString LinhasXml::Escapar(const QString &valor) { return textoDoElemento(valor); }
 
 void LinhasXml::Valor(int brancos, const QString &tag, const QString &valor)
 {
@@ -149,6 +152,12 @@ ResultadoXmlNfe MontarXmlNfe(const PedidoDeXmlNfe &pedido)
         return r;
     }
     r.Xml = xml.Texto();
+    // A text longer than the layout takes is the operator's to shorten, never a file refused later.
+    if (const QString longo = TextoAcimaDoLimite(r.Xml); !longo.isEmpty()) {
+        r.Xml.clear();
+        r.Recusa = longo;
+        return r;
+    }
     r.Chave43 = estado.Movimento.Texto(QStringLiteral("Chave"));
     r.DigitoVerificador = estado.Movimento.Texto(QStringLiteral("cDV")).toInt();
     r.Chave = r.Chave43 + estado.Movimento.Texto(QStringLiteral("cDV"));

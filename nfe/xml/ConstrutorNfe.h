@@ -72,6 +72,8 @@ public:
     void Abrir(int brancos, const QString &tag);
     void Fechar(int brancos, const QString &tag);
     const QStringList &Linhas() const { return linhas_; }
+    // A value as element or attribute text: escaped, control characters as one blank.
+    static QString Escapar(const QString &valor);
     QByteArray Texto() const;
 
 private:
@@ -100,6 +102,10 @@ struct EstadoDoConstrutor {
     std::vector<Registro> Itens;     // ordered by the item's key
     std::vector<Registro> Referencias;
     QString NomeDasReferencias;      // which reference query was chosen (NFrefAux, ...)
+    // The document's due dates, its own first and then its instalments, in due-date order; and
+    // its free fields, in the order they were kept.
+    std::vector<Registro> Vencimentos;
+    std::vector<Registro> CamposLivres;
     bool NFCe() const { return Pedido.Modelo == 65; }
 
     // The item being written (the item writers' current row) and its number `nItem`.

@@ -3,12 +3,23 @@
 #include "nfe/xml/LeituraNfe_p.h"
 #include "nfe/xml/TabelasNfe.h"
 
+#include <unordered_map>
+
 namespace nfe::grupos {
 
 namespace {
 
 using E = EstadoDoConstrutor;
-QString L(const char *s) { return QString::fromUtf8(s); }
+// The writers name their elements and columns by literals: each made a QString once, by its
+// address (a literal's is its own for the program's life).
+const QString &L(const char *s)
+{
+    thread_local std::unordered_map<const char *, QString> feitos;
+    auto it = feitos.find(s);
+    if (it == feitos.end())
+        it = feitos.emplace(s, QString::fromUtf8(s)).first;
+    return it->second;
+}
 
 // Value lines of a row: always, when present, when present after trimming.
 void valor(E &e, const Registro &r, int b, const char *tag, const char *coluna = nullptr)
@@ -281,8 +292,18 @@ void itens(E &e)
         e.NumeroDoItem = n;
         e.ParcelaDeDespesasDoItem = Decimal();
         e.Xml.Literal(QStringLiteral("     <det nItem=\"%1\">").arg(n));
-        for (const EscritorRegistrado &w : EscritoresDoItem())
-            w.Escrever(e);
+        for (const EscritorRegistrado &w : EscritoresDoItem()) {
+            try {
+                w.Escrever(e);
+            } catch (const RecusaDoXml &) {
+                throw;
+            } catch (const std::exception &x) {
+                // Whatever fails inside an item is told with the item, so the operator knows where.
+                throw RecusaDoXml(QStringLiteral("Erro na geração do XML no item %1 (produto %2), grupo %3: %4")
+                                      .arg(n)
+                                      .arg(item.Texto(L("cProd")), w.Nome, QString::fromUtf8(x.what())));
+            }
+        }
         e.Xml.Literal(L("     </det>"));
         ++n;
     }
@@ -407,7 +428,7 @@ void infAdProd(E &e)
     seAparado(e, i, 9, "infAdProd");
 }
 
-// ---- the least closing groups: totals, transport, payment, additional information ----
+// ---- the closing groups: totals, transport, billing, payment, additional information ----
 
 Decimal total(const E &e, const char *nome)
 {
@@ -417,9 +438,12 @@ Decimal total(const E &e, const char *nome)
 
 void totais(E &e)
 {
-    // The document's own goods total and discount must be what its items add up to.
+    // The document's own goods total, discount, freight, insurance and other expenses must be
+    // what its items add up to: an expense no item could carry would be missing from the total.
     const Registro &m = e.Movimento;
-    for (const auto &[coluna, nome, rotulo] : {std::tuple{"TotalDosItensDoDocumento", "vProd", "dos produtos"}, std::tuple{"DescontoDoDocumento", "vDesc", "dos descontos"}}) {
+    for (const auto &[coluna, nome, rotulo] : {std::tuple{"TotalDosItensDoDocumento", "vProd", "dos produtos"}, std::tuple{"DescontoDoDocumento", "vDesc", "dos descontos"},
+                                               std::tuple{"Frete", "vFrete", "do frete"}, std::tuple{"Seguro", "vSeg", "do seguro"},
+                                               std::tuple{"Despesas", "vOutro", "das outras despesas"}}) {
         if (!m.Presente(L(coluna)))
             continue;
         const Decimal documento = m.Numero(L(coluna)), itens = total(e, nome);
@@ -526,10 +550,7 @@ void transp(E &e)
         valor(e, m, 16, "UF", "UFPlaca");
         e.Xml.Fechar(12, L("veicTransp"));
     }
-    bool volume = false;
-    for (const char *c : {"qVol", "esp", "nVol", "marca", "pesoL", "pesoB"})
-        volume = volume || m.Presente(L(c));
-    if (volume) {
+    if (m.Texto(L("TemVol")) == u"S") {
         e.Xml.Abrir(12, L("vol"));
         for (const char *c : {"qVol", "esp", "marca", "nVol", "pesoL", "pesoB"})
             seAparado(e, m, 17, c);
@@ -543,30 +564,160 @@ void transp(E &e)
     e.Xml.Fechar(8, L("transp"));
 }
 
-void pag(E &e)
+// The document is billed (`cobr`, and a payment detail per due date) when its payment status
+// says so, on an NF-e that returns nothing: the layout takes only "no payment" for an adjustment
+// or a return (finNFe 3 and 4), whatever the kind is called.
+bool faturado(const E &e)
 {
+    const QString situacao = e.Movimento.Texto(L("Sitpgto"));
+    const auto s = SituacoesFaturadas();
     const QString fin = e.Movimento.Texto(L("finNFe"));
-    e.Xml.Abrir(8, L("pag"));
+    return std::find(s.begin(), s.end(), QStringView(situacao)) != s.end() && !e.NFCe() && e.Pedido.Tipo != u"Devolução" && fin != u"3"
+           && fin != u"4";
+}
+
+// "1" paid in instalments: two due dates or more, or one after the day of issue; else "0".
+QString indicadorDePagamento(const E &e)
+{
+    if (e.Vencimentos.size() >= 2)
+        return L("1");
+    if (e.Vencimentos.empty())
+        return L("0");
+    // Compared as days: a due date on the day of issue is cash, whatever its hour.
+    const QDateTime vencimento = e.Vencimentos.front().Valor(L("Datavenc")).toDateTime();
+    const QDateTime emissao = e.Movimento.Valor(L("DataEmi")).toDateTime();
+    return vencimento.isValid() && vencimento.date() > emissao.date() ? L("1") : L("0");
+}
+
+void cobr(E &e)
+{
+    if (!faturado(e))
+        return;
+    const Registro &m = e.Movimento;
+    e.Xml.Abrir(8, L("cobr"));
+    e.Xml.Abrir(12, L("fat"));
+    valor(e, m, 16, "nFat", "nNF");
+    valor(e, m, 16, "vOrig", "vFinanceiroNF");
+    e.Xml.Valor(16, L("vDesc"), L("0.00"));
+    valor(e, m, 16, "vLiq", "vFinanceiroNF");
+    e.Xml.Fechar(12, L("fat"));
+    if (indicadorDePagamento(e) == u"1") {
+        int contador = 1;
+        for (const Registro &v : e.Vencimentos) {
+            if (!v.Numero(L("ValorDup")).Positivo())
+                continue; // a due date of no value is no instalment and takes no number
+            if (contador > MaximoDeDuplicatas)
+                throw RecusaDoXml(QStringLiteral("O documento tem mais de %1 parcelas de valor; a nota aceita até %1.").arg(MaximoDeDuplicatas));
+            e.Xml.Abrir(12, L("dup"));
+            e.Xml.Valor(16, L("nDup"), NumeroDaDuplicata(contador));
+            // The layout takes no empty date: an instalment without one is written without it.
+            seAparado(e, v, 16, "dVenc");
+            valor(e, v, 16, "vDup");
+            e.Xml.Fechar(12, L("dup"));
+            ++contador;
+        }
+    }
+    e.Xml.Fechar(8, L("cobr"));
+}
+
+void detPag(E &e, const Registro &v, const QString &indicador)
+{
+    const Registro &m = e.Movimento;
+    const QString tPag = v.Texto(L("tPag"));
+    if (tPag.size() != 2 || !tPag[0].isDigit() || !tPag[1].isDigit())
+        throw RecusaDoXml(QStringLiteral("O meio de pagamento \"%1\" tem o tipo NF-e \"%2\", que não é um código de dois dígitos do leiaute. "
+                                         "Favor corrigir em Tabela / Documento, e retornar para gerar a NFe.")
+                              .arg(v.Texto(L("MeioPagamentoNFe")), tPag));
     e.Xml.Abrir(12, L("detPag"));
-    if (fin == u"1") {
-        e.Xml.Valor(16, L("tPag"), L("99"));
-        e.Xml.Valor(16, L("xPag"), L("Pagamento a definir"));
-        e.Xml.Valor(16, L("vPag"), total(e, "vNF").Texto(2));
-    } else {
-        e.Xml.Valor(16, L("tPag"), L("90"));
-        e.Xml.Valor(16, L("vPag"), L("0.00"));
+    e.Xml.Valor(16, L("indPag"), indicador);
+    e.Xml.Valor(16, L("tPag"), tPag);
+    const QDateTime emissao = m.Valor(L("DataEmi")).toDateTime();
+    const bool descricao = (DataVale(ChaveDeData::PagamentoHomologacao, emissao) && m.Texto(L("tpAmb")) == u"2") || DataVale(ChaveDeData::Pagamento, emissao);
+    if (tPag == u"99" && descricao)
+        e.Xml.Valor(16, L("xPag"), QString::fromUtf16(PagamentoADefinir));
+    valor(e, v, 16, "vPag", "vDup");
+    const auto cartoes = MeiosDeCartao();
+    if (e.NFCe() && std::find(cartoes.begin(), cartoes.end(), QStringView(tPag)) != cartoes.end()) {
+        e.Xml.Abrir(15, L("card"));
+        e.Xml.Literal(L("                  <tpIntegra>2</tpIntegra>"));
+        e.Xml.Fechar(15, L("card"));
     }
     e.Xml.Fechar(12, L("detPag"));
+}
+
+void pag(E &e)
+{
+    e.Xml.Abrir(8, L("pag"));
+    if (faturado(e) || e.NFCe()) {
+        if (e.Vencimentos.size() > size_t(MaximoDePagamentos))
+            throw RecusaDoXml(QStringLiteral("O documento tem %1 vencimentos; a nota aceita até %2 formas de pagamento.").arg(e.Vencimentos.size()).arg(MaximoDePagamentos));
+        const QString indicador = indicadorDePagamento(e);
+        for (const Registro &v : e.Vencimentos)
+            detPag(e, v, indicador);
+    } else {
+        e.Xml.Abrir(12, L("detPag"));
+        e.Xml.Literal(L("                <tPag>90</tPag>"));
+        e.Xml.Literal(L("                <vPag>0.00</vPag>"));
+        e.Xml.Fechar(12, L("detPag"));
+    }
     e.Xml.Fechar(8, L("pag"));
 }
 
 void infAdic(E &e)
 {
-    if (!e.Movimento.PresenteAposAparar(L("OBSERVACAO")))
+    const Registro &m = e.Movimento;
+    const QString fisco = m.Texto(L("tpAmb")) == u"2" ? QString::fromUtf16(SemValorFiscal) : m.Texto(L("infAdFisco"));
+    // The complementary text is written whenever there is one, with or without a fiscal text.
+    const QString complemento = m.Texto(L("infCpl"));
+    std::vector<std::pair<QString, QString>> campos;
+    for (const Registro &c : e.CamposLivres) {
+        // The layout takes neither an empty name nor an empty content: such a field says nothing.
+        if (c.PresenteAposAparar(L("xCampo")) && c.PresenteAposAparar(L("xValor")))
+            campos.emplace_back(c.Texto(L("xCampo")), c.Texto(L("xValor")));
+    }
+    if (campos.size() > size_t(MaximoDeCamposLivres))
+        throw RecusaDoXml(QStringLiteral("O documento tem %1 campos livres; a nota aceita até %2.").arg(campos.size()).arg(MaximoDeCamposLivres));
+    if (fisco.isEmpty() && complemento.isEmpty() && campos.empty())
         return;
     e.Xml.Abrir(8, L("infAdic"));
-    valor(e, e.Movimento, 12, "infCpl", "OBSERVACAO");
+    if (!fisco.isEmpty())
+        e.Xml.Valor(12, L("infAdFisco"), fisco);
+    if (!complemento.isEmpty())
+        e.Xml.Valor(12, L("infCpl"), complemento);
+    for (const auto &[campo, conteudo] : campos) {
+        // The name is an attribute's value: escaped like any text.
+        e.Xml.Literal(QStringLiteral("            <obsCont xCampo=\"%1\">").arg(LinhasXml::Escapar(campo)));
+        e.Xml.Valor(16, L("xTexto"), conteudo);
+        e.Xml.Fechar(12, L("obsCont"));
+    }
     e.Xml.Fechar(8, L("infAdic"));
+}
+
+void exporta(E &e)
+{
+    const Registro &m = e.Movimento;
+    if (!m.PresenteAposAparar(L("xLocExporta")))
+        return;
+    // The layout requires the state of shipment beside the place: an empty one would be refused
+    // by the authority after the number was spent.
+    if (!m.PresenteAposAparar(L("UFSaidaPais")))
+        throw RecusaDoXml(QStringLiteral("O documento tem o local de embarque \"%1\" e não tem o estado de embarque, que a nota de exportação exige.")
+                              .arg(m.Texto(L("xLocExporta"))));
+    e.Xml.Abrir(8, L("exporta"));
+    valor(e, m, 12, "UFSaidaPais");
+    valor(e, m, 12, "xLocExporta");
+    e.Xml.Fechar(8, L("exporta"));
+}
+
+void compra(E &e)
+{
+    const Registro &m = e.Movimento;
+    if (!m.PresenteAposAparar(L("PedCli")))
+        return;
+    e.Xml.Abrir(8, L("compra"));
+    // Trimmed: the layout's texts take no leading or trailing blank.
+    valor(e, m, 12, "xPed", "PedCli");
+    e.Xml.Fechar(8, L("compra"));
 }
 
 }
@@ -581,8 +732,11 @@ void RegistrarGruposDoDocumento(const Registrar &registrar)
     registrar(ordem::Itens, L("det"), itens);
     registrar(ordem::Total, L("total"), totais);
     registrar(ordem::Transporte, L("transp"), transp);
+    registrar(ordem::Cobranca, L("cobr"), cobr);
     registrar(ordem::Pagamento, L("pag"), pag);
     registrar(ordem::InfAdic, L("infAdic"), infAdic);
+    registrar(ordem::Exporta, L("exporta"), exporta);
+    registrar(ordem::Compra, L("compra"), compra);
 }
 
 void RegistrarGruposDoItem(const Registrar &registrar)

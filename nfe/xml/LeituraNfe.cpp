@@ -134,6 +134,8 @@ private:
     Registro item(const Registro &it, const std::optional<Registro> &ref, const std::optional<Registro> &cfop, int ordem);
     Registro itemComplementar();
     void lerReferencias();
+    void lerVencimentos();
+    void lerInformacoesAdicionais();
     Registro referenciaDeSaida(const Registro &doc, const QString &tabela, bool chaveDoDocumento);
 
     EstadoDoConstrutor &e_;
@@ -188,6 +190,8 @@ void Leitor::Ler()
     lerImportacao();
     lerReferencias();
     lerItens();
+    lerVencimentos();
+    lerInformacoesAdicionais();
 }
 
 void Leitor::lerCabecalho()
@@ -293,7 +297,12 @@ void Leitor::lerCabecalho()
         const QString ufPlaca = t(doc_, QStringLiteral("UFPLACA"));
         m().Definir(QStringLiteral("UFPlaca"), ufPlaca.isEmpty() ? v(transp, QStringLiteral("ESTADO")) : QVariant(ufPlaca));
         const auto texto = [&](const char *c) { return nulo(v(doc_, QString::fromLatin1(c))) ? QVariant() : QVariant(t(doc_, QString::fromLatin1(c))); };
-        const auto peso = [&](const char *c) { return nulo(v(doc_, QString::fromLatin1(c))) ? QVariant() : QVariant(n(doc_, QString::fromLatin1(c)).Texto(3)); };
+        // The weights of a volume are never empty: 0.000 when the document has none.
+        const auto peso = [&](const char *c) { return QVariant(n(doc_, QString::fromLatin1(c)).Texto(3)); };
+        bool volume = false;
+        for (const char *c : {"QTDETRP", "ESPECIE", "NUMERO", "MARCA", "PESOLIQ", "PESOBRT"})
+            volume = volume || !nulo(v(doc_, QString::fromLatin1(c)));
+        m().Definir(QStringLiteral("TemVol"), volume ? QStringLiteral("S") : QStringLiteral("N"));
         // The layout counts volumes in whole numbers.
         m().Definir(QStringLiteral("qVol"), nulo(v(doc_, QStringLiteral("QTDETRP"))) ? QVariant() : QVariant(n(doc_, QStringLiteral("QTDETRP")).Arredondado(0).Texto(0)));
         m().Definir(QStringLiteral("esp"), texto("ESPECIE"));
@@ -808,6 +817,71 @@ void Leitor::lerItens()
     }
     if (e_.Itens.empty())
         throw RecusaDoXml(QStringLiteral("O documento não tem itens para a nota fiscal eletrônica."));
+}
+
+// The document's own due date and its instalments, each with the payment means' code of the
+// layout (its document type's `TipoNFe`, "99" when none).
+void Leitor::lerVencimentos()
+{
+    m().Definir(QStringLiteral("Sitpgto"), t(doc_, QStringLiteral("SITPGTO")));
+    m().Definir(QStringLiteral("vFinanceiroNF"), n(doc_, QStringLiteral("VALORLCTO")).Texto(2));
+    const QString tabela = receber_ ? QStringLiteral("DOCRECVC") : QStringLiteral("DOCPAGVC");
+    struct Linha {
+        QDateTime Vencimento;
+        int Ordem;
+        Registro Dados;
+    };
+    std::vector<Linha> linhas;
+    const auto juntar = [&](const Registro &x, int ordem) {
+        Registro r;
+        const QDateTime vencimento = LerDataHora(v(x, QStringLiteral("DATAVENC")));
+        r.Definir(QStringLiteral("Datavenc"), vencimento);
+        r.Definir(QStringLiteral("dVenc"), DataNoLeiaute(vencimento));
+        const Decimal valor = n(x, QStringLiteral("VALOR"));
+        r.Definir(QStringLiteral("vDup"), valor.Texto(2));
+        r.Definir(QStringLiteral("ValorDup"), valor.Texto(2));
+        const QString meio = t(x, QStringLiteral("MeioPagamentoNFe"));
+        const auto documento = umPor(QStringLiteral("DOCUMENT"), QStringLiteral("CODDOC"), meio);
+        const QString tipo = t(documento, QStringLiteral("TipoNFe"));
+        r.Definir(QStringLiteral("MeioPagamentoNFe"), meio);
+        r.Definir(QStringLiteral("tPag"), tipo.isEmpty() ? QStringLiteral("99") : tipo);
+        r.Definir(QStringLiteral("SITPGTO"), t(x, QStringLiteral("SITPGTO")));
+        linhas.push_back({vencimento, ordem, std::move(r)});
+    };
+    juntar(doc_, 0);
+    int ordem = 0;
+    for (const Registro &parcela : ler(c_, QStringLiteral("select * from %1 where NUMINT = :N order by Id").arg(tabela), {{QStringLiteral("N"), e_.Pedido.Numint}}))
+        juntar(parcela, ++ordem);
+    // By due date, one without a date first, the document's own before its instalments on the
+    // same date: the same order on every engine.
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
+        if (a.Vencimento.isValid() != b.Vencimento.isValid())
+            return !a.Vencimento.isValid();
+        if (a.Vencimento != b.Vencimento)
+            return a.Vencimento < b.Vencimento;
+        return a.Ordem < b.Ordem;
+    });
+    for (Linha &l : linhas)
+        e_.Vencimentos.push_back(std::move(l.Dados));
+}
+
+// The fiscal observations, the complementary text, export, purchase and the free fields.
+void Leitor::lerInformacoesAdicionais()
+{
+    const auto observacao = [&](const char *coluna) {
+        return v(umPor(QStringLiteral("OBSERV"), QStringLiteral("CODOBS"), v(doc_, QString::fromLatin1(coluna))), QStringLiteral("DESCOBS")).toString();
+    };
+    QString fisco = observacao("CODOBS");
+    if (!fisco.isEmpty())
+        fisco += u' ';
+    fisco += observacao("CODOBSIPI");
+    m().Definir(QStringLiteral("infAdFisco"), fisco);
+    m().Definir(QStringLiteral("infCpl"), v(doc_, QStringLiteral("ComplementoCodobs")));
+    m().Definir(QStringLiteral("UFSaidaPais"), receber_ ? v(doc_, QStringLiteral("UFEmbarque")) : QVariant());
+    m().Definir(QStringLiteral("xLocExporta"), receber_ ? v(doc_, QStringLiteral("LocalEmbarque")) : QVariant());
+    m().Definir(QStringLiteral("PedCli"), receber_ ? v(doc_, QStringLiteral("PEDCLI")) : QVariant());
+    e_.CamposLivres = ler(c_, QStringLiteral("select * from %1 where Numint = :N order by id").arg(receber_ ? QStringLiteral("CAMPOSLIVRESREC") : QStringLiteral("CAMPOSLIVRESPAG")),
+                          {{QStringLiteral("N"), e_.Pedido.Numint}});
 }
 
 Registro Leitor::referenciaDeSaida(const Registro &doc, const QString &tabela, bool chaveDoDocumento)

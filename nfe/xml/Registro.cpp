@@ -154,18 +154,25 @@ QVariant Registro::Valor(const QString &coluna) const
 
 bool Registro::Nulo(const QString &coluna) const
 {
-    const QVariant v = Valor(coluna);
-    return !v.isValid() || v.isNull();
+    const QVariant *v = Achar(coluna);
+    if (!v)
+        throw std::out_of_range(("Campo '" + coluna + "' não encontrado").toStdString());
+    return !v->isValid() || v->isNull();
 }
 
 QString Registro::Bruto(const QString &coluna) const
 {
-    const QVariant v = Valor(coluna);
-    if (!v.isValid() || v.isNull())
+    // Read in place: a note of many items reads its values this way thousands of times.
+    const QVariant *v = Achar(coluna);
+    if (!v)
+        throw std::out_of_range(("Campo '" + coluna + "' não encontrado").toStdString());
+    if (!v->isValid() || v->isNull())
         return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return Decimal::DeDouble(v.toDouble()).TextoNatural();
-    return v.toString();
+    if (v->typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(v->constData());
+    if (v->typeId() == QMetaType::Double || v->typeId() == QMetaType::Float)
+        return Decimal::DeDouble(v->toDouble()).TextoNatural();
+    return v->toString();
 }
 
 QString Registro::Texto(const QString &coluna) const { return Aparar(Bruto(coluna)); }

@@ -3,7 +3,10 @@
 #include "nfe/xml/Registro.h"
 
 #include <QDateTime>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace nfe {
 
@@ -191,6 +194,116 @@ QString GrupoIcmsDoCsosn(const QString &csosn)
     for (const GrupoDoCsosn &g : GruposDoCsosn())
         if (g.Csosn == csosn)
             return g.Grupo.toString();
+    return {};
+}
+
+} // namespace nfe
+
+namespace nfe {
+
+namespace {
+
+constexpr QStringView kSituacoesFaturadas[] = {u"Q", u"P", u"T"};
+constexpr QStringView kMeiosDeCartao[] = {u"03", u"04"};
+
+constexpr LimiteDoLeiaute kLimites[] = {
+    {u"emit", u"xNome", 60, u"a razão social da filial"},
+    {u"enderEmit", u"xLgr", 60, u"o endereço da filial"},
+    {u"enderEmit", u"nro", 60, u"o número do endereço da filial"},
+    {u"enderEmit", u"xCpl", 60, u"o complemento do endereço da filial"},
+    {u"enderEmit", u"xBairro", 60, u"o bairro da filial"},
+    {u"dest", u"xNome", 60, u"o nome do destinatário"},
+    {u"enderDest", u"xLgr", 60, u"o endereço do destinatário"},
+    {u"enderDest", u"nro", 60, u"o número do endereço do destinatário"},
+    {u"enderDest", u"xCpl", 60, u"o complemento do endereço do destinatário"},
+    {u"enderDest", u"xBairro", 60, u"o bairro do destinatário"},
+    {u"dest", u"email", 60, u"o e-mail do destinatário"},
+    {u"entrega", u"xLgr", 60, u"o endereço de entrega"},
+    {u"entrega", u"xCpl", 60, u"o complemento do endereço de entrega"},
+    {u"entrega", u"xBairro", 60, u"o bairro de entrega"},
+    {u"prod", u"xProd", 120, u"a descrição do produto"},
+    {u"prod", u"xPed", 15, u"o pedido do cliente do item"},
+    {u"transporta", u"xNome", 60, u"o nome da transportadora"},
+    {u"transporta", u"xEnder", 60, u"o endereço da transportadora"},
+    {u"transporta", u"xMun", 60, u"a cidade da transportadora"},
+    {u"vol", u"esp", 60, u"a espécie dos volumes"},
+    {u"vol", u"marca", 60, u"a marca dos volumes"},
+    {u"vol", u"nVol", 60, u"a numeração dos volumes"},
+    {u"lacres", u"nLacre", 60, u"o lacre dos volumes"},
+    {u"fat", u"nFat", 60, u"o número da fatura"},
+    {u"infAdic", u"infAdFisco", 2000, u"as observações fiscais do documento"},
+    {u"infAdic", u"infCpl", 5000, u"o complemento das observações do documento"},
+    {u"obsCont", u"xTexto", 60, u"o conteúdo de um campo livre do documento"},
+    {u"exporta", u"xLocExporta", 60, u"o local de embarque"},
+    {u"compra", u"xPed", 60, u"o pedido do cliente"},
+};
+
+}
+
+std::span<const QStringView> SituacoesFaturadas() { return kSituacoesFaturadas; }
+std::span<const QStringView> MeiosDeCartao() { return kMeiosDeCartao; }
+std::span<const LimiteDoLeiaute> LimitesDoLeiaute() { return kLimites; }
+
+QString NumeroDaDuplicata(int contador)
+{
+    return contador < 100 ? QString::number(contador).rightJustified(3, u'0') : QString::number(contador);
+}
+
+QString TextoAcimaDoLimite(const QByteArray &xml)
+{
+    // The groups the table names, each element's parent kept as its place among them (-1 for
+    // any other), so the long text of a note is read without copying its names.
+    static const std::vector<QStringView> grupos = [] {
+        std::vector<QStringView> g;
+        for (const LimiteDoLeiaute &l : kLimites)
+            if (std::find(g.begin(), g.end(), l.Grupo) == g.end())
+                g.push_back(l.Grupo);
+        return g;
+    }();
+    const auto grupo = [](QStringView nome) {
+        const auto it = std::find(grupos.begin(), grupos.end(), nome);
+        return it == grupos.end() ? -1 : int(it - grupos.begin());
+    };
+    QXmlStreamReader r(xml);
+    std::vector<int> pilha;
+    int dentroDoItem = 0;
+    QString item;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isEndElement()) {
+            if (!pilha.empty())
+                pilha.pop_back();
+            if (r.name() == u"det")
+                --dentroDoItem;
+            continue;
+        }
+        if (!r.isStartElement())
+            continue;
+        const QStringView nome = r.name();
+        const int pai = pilha.empty() ? -1 : pilha.back();
+        pilha.push_back(grupo(nome));
+        if (nome == u"det") {
+            ++dentroDoItem;
+            item = r.attributes().value(QStringLiteral("nItem")).toString();
+        } else if (nome == u"obsCont") {
+            const QStringView campo = r.attributes().value(QStringLiteral("xCampo"));
+            if (campo.size() > 20)
+                return QStringLiteral("O nome do campo livre \"%1\" do documento tem %2 caracteres; a nota aceita até 20.").arg(campo).arg(campo.size());
+        }
+        if (pai < 0)
+            continue;
+        for (const LimiteDoLeiaute &l : kLimites) {
+            if (l.Grupo != grupos[size_t(pai)] || l.Tag != nome)
+                continue;
+            const QString texto = r.readElementText(QXmlStreamReader::IncludeChildElements);
+            pilha.pop_back();
+            if (texto.size() > l.Maximo)
+                return (dentroDoItem > 0 ? QStringLiteral("No item %1, %2").arg(item, l.Rotulo.toString())
+                                         : l.Rotulo.left(1).toString().toUpper() + l.Rotulo.mid(1).toString())
+                       + QStringLiteral(" tem %1 caracteres; a nota aceita até %2.").arg(texto.size()).arg(l.Maximo);
+            break;
+        }
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The layout's choices the builder makes from the document, as tables.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
@@ -86,5 +87,33 @@ std::span<const QStringView> CstsDeIpiTributado();
 // The family of a two-digit PIS or COFINS CST: Aliq, Qtde, NT (CST 05 too, where the layout puts
 // it) or Outr.
 QString FamiliaDePisCofins(const QString &cst);
+
+} // namespace nfe
+
+namespace nfe {
+
+// Billing and payment. A document is billed in these payment statuses ("P" open, "Q" settled,
+// "T" grouped into an invoice); the card group goes with these payment means of an NFC-e.
+std::span<const QStringView> SituacoesFaturadas();
+std::span<const QStringView> MeiosDeCartao();
+// `nDup`: the instalment's counter in three digits, the plain number from 100 on.
+QString NumeroDaDuplicata(int contador);
+// The layout's most instalments (`dup`), payment details (`detPag`) and free fields (`obsCont`).
+inline constexpr int MaximoDeDuplicatas = 120, MaximoDePagamentos = 100, MaximoDeCamposLivres = 10;
+// The fixed texts of the payment and additional-information groups.
+inline constexpr const char16_t *PagamentoADefinir = u"Pagamento a definir";
+inline constexpr const char16_t *SemValorFiscal = u"SEM VALOR FISCAL";
+
+// Texts of the operator's data that the layout limits, by the element and the group it is in:
+// a longer one refuses the note naming it (never cut, so nothing said is lost unseen).
+struct LimiteDoLeiaute {
+    QStringView Grupo;  // the element's parent
+    QStringView Tag;
+    int Maximo;
+    QStringView Rotulo; // what the operator calls it
+};
+std::span<const LimiteDoLeiaute> LimitesDoLeiaute();
+// The first text of `xml` over its limit, as the refusal's message; empty when none is.
+QString TextoAcimaDoLimite(const QByteArray &xml);
 
 } // namespace nfe

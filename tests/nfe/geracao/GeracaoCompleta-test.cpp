@@ -1,13 +1,18 @@
 // The whole generation with the program's own builder and component: a sale numbered, its text
 // stored with status 1 and written, byte for byte, to a file valid against the layout's schemas;
-// the checks refusing a recipient without CNPJ. On both engines.
+// the checks refusing a recipient without CNPJ; a failure in the third item's ICMS that leaves
+// everything as it was; two workstations generating at once. On both engines.
 #include "Repositorio/core/Excecoes.h"
 #include "nfe/geracao/GeracaoDaNota.h"
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "database/procedures/Numeracao.h"
+#include "nfe/xml/ConstrutorNfe.h"
+#include "platform/db/Connection.h"
 #include "support/ModuloConectado.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -49,11 +54,15 @@ protected:
                  "insert into REF (Numref, Ident, Unidade, Codipi, Origem, EnquadramentoIPI) values (1, 'Parafuso sextavado', 'UN', '73181500', '0', '999')",
                  "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, CLIENTE, DATAEMI, indFinal, IndPres) values "
                  "(1001, 'Venda', '001', '01', '5102', 'NFE', '1', 10, '2025-03-05 14:07:09', '0', '1'), "
-                 "(1002, 'Venda', '001', '01', '5102', 'NFE', '1', 11, '2025-03-05 14:07:09', '0', '1')",
+                 "(1002, 'Venda', '001', '01', '5102', 'NFE', '1', 11, '2025-03-05 14:07:09', '0', '1'), "
+                 "(1003, 'Venda', '001', '01', '5102', 'NFE', '1', 10, '2025-03-06 09:30:00', '0', '1')",
                  "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, BasePIS, \"AlíquotaPIS\", "
                  "PIS, CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS) values "
                  "(1, 1001, 1, 2, 10.1, '00', 18, 20.2, 3.64, '01', 20.2, 1.65, 0.3333, '01', 20.2, 7.6, 1.5352), "
-                 "(2, 1002, 1, 2, 10.1, '00', 18, 20.2, 3.64, '01', 20.2, 1.65, 0.3333, '01', 20.2, 7.6, 1.5352)",
+                 "(2, 1002, 1, 2, 10.1, '00', 18, 20.2, 3.64, '01', 20.2, 1.65, 0.3333, '01', 20.2, 7.6, 1.5352), "
+                 "(3, 1003, 1, 1, 10, '00', 18, 10, 1.8, '07', null, null, null, '07', null, null, null), "
+                 "(4, 1003, 1, 3, 10, '00', 18, 10, 1.8, '07', null, null, null, '07', null, null, null), "
+                 "(5, 1003, 1, 5, 10, '00', 18, 10, 1.8, '07', null, null, null, '07', null, null, null)",
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
         ModuloDados->Empresa.execute(QString::fromUtf8("update FILIAL set [DiretórioNãoAssinadas20] = '%1'").arg(pastaNotas));
@@ -93,8 +102,43 @@ protected:
         c.Preparar = [this](const QString &xml) { return servico->PrepararXML(xml); };
         return c;
     }
-    QString pastaNotas;
+    void TearDown() override
+    {
+        outra.reset();
+        outraGeral.reset();
+        const bool noServidor = !bancoPostgres.isEmpty();
+        ModuloConectado::TearDown();
+        if (noServidor && !login.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
+        }
+    }
+    // A second workstation: its own login and its own connection to the company.
+    db::Connection &OutraEstacao()
+    {
+        login = QStringLiteral("estacao_nfe_completa_%1").arg(QCoreApplication::applicationPid());
+        const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+        ModuloDados->ConcederAcessoBanco(login);
+        QString conexao = ModuloDados->Empresa.connectionString();
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+        DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+        // its general database too, which the builder reads the CFOPs and registrations from
+        QString geral = ModuloDados->Geral.connectionString();
+        DefinirValorConexao(geral, QStringLiteral("User ID"), login);
+        DefinirValorConexao(geral, QStringLiteral("Password"), senha);
+        outraGeral = std::make_unique<db::Connection>(QStringLiteral("OutraEstacaoGeral"));
+        outraGeral->setConnectionString(geral);
+        outraGeral->open();
+        outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
+        outra->setConnectionString(conexao);
+        outra->open();
+        return *outra;
+    }
+    QString pastaNotas, login;
     std::unique_ptr<ServicoNFe> servico;
+    std::unique_ptr<db::Connection> outraGeral, outra;
 };
 
 TEST_F(GeracaoCompleta, VendaNumeradaGravadaEValida)
@@ -130,6 +174,66 @@ TEST_F(GeracaoCompleta, DestinatarioSemCNPJNaoGeraNemNumera)
     EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 120);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), 0);
     EXPECT_TRUE(QDir(pastaNotas).entryList(QDir::Files).isEmpty());
+}
+
+// The third item's ICMS fails while the text is built: the refusal names the item, and the
+// counter, the document's number and link, the record and the folder stay as they were; with the
+// failure gone the same document generates whole.
+TEST_F(GeracaoCompleta, FalhaNoIcmsDoTerceiroItemNaoDeixaNada)
+{
+    RegistrarEscritorDoItem(ordem::ICMS + 1, QStringLiteral("falha-no-icms"), [](EstadoDoConstrutor &e) {
+        if (e.NumeroDoItem == 3)
+            throw std::runtime_error("alíquota interna não encontrada");
+    });
+    BalcaoDaNota b = Balcao();
+    try {
+        GerarNota(ModuloDados->Empresa, b, Linha(1003), false, Chamadas());
+        ADD_FAILURE() << "generated";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Erro na geração do XML no item 3 (produto 1), grupo falha-no-icms: alíquota interna não encontrada"));
+    }
+    RemoverEscritorDoItem(QStringLiteral("falha-no-icms"));
+    EXPECT_TRUE(Valor(QStringLiteral("select NUMDOC from DOCREC where NUMINT = 1003")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select ID_DADOSNFE20 from DOCREC where NUMINT = 1003")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 120);
+    EXPECT_EQ(b.ContadorDaFilial, 120);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LoteEnvioNFE")).toInt(), 0);
+    EXPECT_TRUE(QDir(pastaNotas).entryList(QDir::Files).isEmpty());
+    const ResultadoDaGeracao r = GerarNota(ModuloDados->Empresa, b, Linha(1003), false, Chamadas());
+    EXPECT_EQ(r.Numero, 120);
+    EXPECT_EQ(r.Xml.count("<det nItem="), 3);
+}
+
+// Two workstations, each having read the counter at 120, generate two whole invoices: each
+// takes its own number, and each record and file holds its own document's text, as it read it.
+TEST_F(GeracaoCompleta, DuasEstacoesGeramNotasCompletasCadaUmaComASua)
+{
+    db::Connection &segunda = OutraEstacao();
+    BalcaoDaNota a = Balcao(), b = Balcao();
+    const ResultadoDaGeracao ra = GerarNota(ModuloDados->Empresa, a, Linha(1001), false, Chamadas());
+    const ResultadoDaGeracao rb = GerarNota(segunda, b, Linha(1003), false, Chamadas());
+    EXPECT_EQ(ra.Numero, 120);
+    EXPECT_EQ(rb.Numero, 121);
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroNFE from FILIAL")).toInt(), 122);
+    const struct {
+        const ResultadoDaGeracao &Resultado;
+        qint64 Numint;
+        const char *Numero, *Itens;
+    } notas[] = {{ra, 1001, "<nNF>120</nNF>", "<qCom>2.0000</qCom>"}, {rb, 1003, "<nNF>121</nNF>", "<qCom>5.0000</qCom>"}};
+    for (const auto &n : notas) {
+        SCOPED_TRACE(n.Numint);
+        const QByteArray gravado = Valor(QStringLiteral("select XML_Envio from LoteEnvioNFE where ID_DadosNFE = %1").arg(n.Resultado.IdDadosNfe)).toString().toUtf8();
+        EXPECT_EQ(gravado, n.Resultado.Xml);
+        QFile f(n.Resultado.Arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n.Resultado.Arquivo.toStdString();
+        EXPECT_EQ(f.readAll(), gravado);
+        EXPECT_TRUE(gravado.contains(n.Numero));
+        EXPECT_TRUE(gravado.contains(n.Itens));
+        EXPECT_EQ(Valor(QStringLiteral("select ID_DADOSNFE20 from DOCREC where NUMINT = %1").arg(n.Numint)).toLongLong(), n.Resultado.IdDadosNfe);
+        EXPECT_TRUE(ValidarNfeNaoAssinada(gravado).isEmpty()) << ValidarNfeNaoAssinada(gravado).join(u'\n').toStdString();
+    }
+    EXPECT_FALSE(rb.Xml.contains("<qCom>2.0000</qCom>"));
+    EXPECT_EQ(QDir(pastaNotas).entryList(QDir::Files).size(), 2);
 }
 
 } // namespace

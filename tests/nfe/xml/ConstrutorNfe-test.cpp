@@ -81,7 +81,7 @@ protected:
             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Chave) values (501, '6', '35250312345678000191550010000001201000010017')",
             // The sale: two items (the key orders them), a component that is no item, freight on the
             // item at the document's rate, an amount of eleven integer digits.
-            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, OBSERVACAO, FRETE, "
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, ComplementoCodobs, FRETE, "
             "ALIQICMS, indFinal, IndPres, ENDENT, NUMENT, BAIRROENT, CIDADEENT, ESTADOENT, ID_DADOSNFE20) values "
             "(1001, 'Venda', '001', '01', '5102', 'NFE', '1', 120, 10, '2025-03-05 14:07:09', '2025-03-05 15:30:00', "
             "'Entregar na doca 2; altura < 4m', 50, 18, '0', '1', 'Rua da Entrega', '10', 'Brás', 'São Paulo', 'SP', 501)",
@@ -303,6 +303,7 @@ struct CasoDeRecusa {
 
 TEST_F(ConstrutorNfe, UmDadoQueNaoCabeOuFaltaRecusaANotaNomeandoOCampoOuOItem)
 {
+    const std::string complementoLongo = "update DOCREC set ComplementoCodobs = '" + std::string(5001, 'x') + "' where NUMINT = 1001";
     const CasoDeRecusa casos[] = {
         {"série de quatro dígitos", {}, 1001, u"1234", u"A série \"1234\""},
         {"número de dez dígitos", {"update DOCREC set NUMDOC = 1234567890 where NUMINT = 1001"}, 1001, u"1", u"O número 1234567890"},
@@ -320,6 +321,20 @@ TEST_F(ConstrutorNfe, UmDadoQueNaoCabeOuFaltaRecusaANotaNomeandoOCampoOuOItem)
          u"O total dos descontos do documento (0.01) difere da soma dos itens (0.00)."},
         {"devolução de nota eletrônica sem chave", {"update DOCPAG set CODDOC = 'NFE' where NUMINT = 2001"}, 1003, u"1",
          u"Erro na geração do XML: a nota fiscal de entrada (número interno 2001) referenciada neste documento é eletrônica", u"Devolução"},
+        // The expenses no item could carry would be missing from the note's total.
+        {"frete negativo", {"update DOCREC set FRETE = -5 where NUMINT = 1001"}, 1001, u"1", u"O total do frete do documento (-5.00) difere da soma dos itens (0.00)."},
+        {"outras despesas negativas", {"update DOCREC set DESPESAS = -1 where NUMINT = 1001"}, 1001, u"1",
+         u"O total das outras despesas do documento (-1.00) difere da soma dos itens (0.00)."},
+        // Texts longer than the layout takes, named by what the operator calls them.
+        {"complemento de 5001 caracteres", {complementoLongo.c_str()}, 1001, u"1",
+         u"O complemento das observações do documento tem 5001 caracteres; a nota aceita até 5000."},
+        {"nome de campo livre de 27 caracteres", {"insert into CamposLivresRec (Numint, xCampo, xValor) values (1001, 'Referência do cliente final', 'X')"}, 1001, u"1",
+         u"O nome do campo livre \"Referência do cliente final\" do documento tem 27 caracteres; a nota aceita até 20."},
+        {"onze campos livres", {"insert into CamposLivresRec (Numint, xCampo, xValor) values (1001, 'C1', 'V'), (1001, 'C2', 'V'), (1001, 'C3', 'V'), "
+                                "(1001, 'C4', 'V'), (1001, 'C5', 'V'), (1001, 'C6', 'V'), (1001, 'C7', 'V'), (1001, 'C8', 'V'), (1001, 'C9', 'V'), "
+                                "(1001, 'C10', 'V'), (1001, 'C11', 'V')"}, 1001, u"1", u"O documento tem 11 campos livres; a nota aceita até 10."},
+        {"exportação sem estado de embarque", {"update DOCREC set LocalEmbarque = 'Porto de Santos' where NUMINT = 1001"}, 1001, u"1",
+         u"O documento tem o local de embarque \"Porto de Santos\" e não tem o estado de embarque, que a nota de exportação exige."},
     };
     for (const CasoDeRecusa &caso : casos) {
         SCOPED_TRACE(caso.Descricao);
@@ -946,7 +961,8 @@ TEST_F(ConstrutorNfe, AReformaEOTotalDoItemSeguemADataDeEmissao)
     }
 }
 
-// Transport with a carrier, a vehicle and a sealed volume; a registration typed with its marks.
+// Transport with a carrier, a vehicle and two sealed volumes; a registration typed with its marks
+// (the column holds 14 characters, so a CNPJ's 18 never reach it; a CPF's 14 do).
 TEST_F(ConstrutorNfe, OTransporteLevaATransportadoraOVeiculoEOVolume)
 {
     Geral({"insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, COMPLEMENTO, CIDADE, ESTADO) values "
@@ -968,6 +984,249 @@ TEST_F(ConstrutorNfe, OTransporteLevaATransportadoraOVeiculoEOVolume)
     EXPECT_TRUE(pessoa.Xml.contains("<transporta>\r\n                <CPF>12345678909</CPF>"));
     EXPECT_FALSE(pessoa.Xml.contains("<IE>110042490114</IE>\r\n                <xEnder>"));
     EXPECT_EQ(nfe::ValidarNfeNaoAssinada(pessoa.Xml), QStringList());
+    // The volume opens on any of its data, and its weights are then never empty; a seal alone
+    // opens none.
+    const struct {
+        const char *Descricao, *Preparo;
+        std::initializer_list<const char *> Contem, NaoContem;
+    } volumes[] = {
+        {"só a espécie", "update DOCREC set QTDETRP = null, MARCA = null, NUMERO = null, PESOLIQ = null, PESOBRT = null where NUMINT = 1001",
+         {"<vol>\r\n                 <esp>CAIXA</esp>\r\n                 <pesoL>0.000</pesoL>\r\n                 <pesoB>0.000</pesoB>\r\n                 <lacres>"}, {"<qVol>"}},
+        {"só o lacre", "update DOCREC set QTDETRP = null, ESPECIE = null, MARCA = null, NUMERO = null, PESOLIQ = null, PESOBRT = null where NUMINT = 1001", {}, {"<vol>", "<nLacre>"}},
+        {"endereço da transportadora acima de 60", nullptr, {}, {}},
+    };
+    for (const auto &caso : volumes) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Geral.beginTransaction();
+        ModuloDados->Empresa.beginTransaction();
+        if (caso.Preparo)
+            ModuloDados->Empresa.execute(QString::fromUtf8(caso.Preparo));
+        else
+            ModuloDados->Geral.execute(QString::fromUtf8("update CADASTRO set ENDERECO = 'Rodovia Presidente Dutra, quilômetro 225, pista sul' where NUMCAD = 15"));
+        auto p = Pedido(1001, QStringLiteral("Venda"));
+        p.Conexao = &ModuloDados->Empresa;
+        const auto v = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ModuloDados->Geral.rollback();
+        if (!caso.Preparo) {
+            // The address and number are joined for the layout's one line, which takes 60.
+            EXPECT_EQ(v.Recusa, QStringLiteral("O endereço da transportadora tem 64 caracteres; a nota aceita até 60."));
+            EXPECT_TRUE(v.Xml.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(v.Ok()) << v.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(v.Xml), QStringList());
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(v.Xml.contains(trecho)) << trecho << "\n" << v.Xml.toStdString();
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(v.Xml.contains(trecho)) << trecho;
+    }
+}
+
+// Billing and payment from the document's due dates: its own and its instalments, each with the
+// means of payment its document type names for the layout.
+class CobrancaEPagamento : public ConstrutorNfe {
+protected:
+    void SetUp() override
+    {
+        ConstrutorNfe::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Geral({"insert into DOCUMENT (CODDOC, DESCDOC, TipoNFe) values ('BOL', 'Boleto bancário', '15'), ('DIN', 'Dinheiro', '01'), "
+               "('CDB', 'Cartão de débito', '04'), ('CCR', 'Cartão de crédito', '03'), ('OUT', 'Outros', null), ('ERR', 'Errado', '1')"});
+        Empresa({
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, indFinal, IndPres, SITPGTO, VALORLCTO, "
+            "DATAVENC, VALOR, MeioPagamentoNFe) values "
+            "(1020, 'Venda', '001', '01', '5102', 'NFE', '1', 140, 10, '2025-04-05 10:00:00', '0', '1', 'P', 300, '2025-05-05', 100, 'BOL')",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS) values (120, 1020, 1, 3, 100, '41', '07', '07')",
+            "insert into DOCRECVC (NUMINT, DATAVENC, VALOR, MeioPagamentoNFe) values (1020, '2025-07-05', 100, 'DIN'), (1020, '2025-06-05', 100, 'BOL')",
+        });
+    }
+};
+
+TEST_F(CobrancaEPagamento, TresParcelasEmDoisMeiosSaemNaCobrancaENoPagamento)
+{
+    const auto r = nfe::MontarXmlNfe(Pedido(1020, QStringLiteral("Venda")));
+    ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+    EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+    EXPECT_TRUE(r.Xml.contains("        <cobr>\r\n            <fat>\r\n                <nFat>140</nFat>\r\n                <vOrig>300.00</vOrig>\r\n"
+                               "                <vDesc>0.00</vDesc>\r\n                <vLiq>300.00</vLiq>\r\n            </fat>\r\n"
+                               "            <dup>\r\n                <nDup>001</nDup>\r\n                <dVenc>2025-05-05</dVenc>\r\n                <vDup>100.00</vDup>\r\n"
+                               "            </dup>\r\n            <dup>\r\n                <nDup>002</nDup>\r\n                <dVenc>2025-06-05</dVenc>\r\n"));
+    EXPECT_TRUE(r.Xml.contains("<nDup>003</nDup>\r\n                <dVenc>2025-07-05</dVenc>\r\n                <vDup>100.00</vDup>\r\n            </dup>\r\n        </cobr>\r\n        <pag>"));
+    // One detail a due date, in due-date order, each with its own means.
+    EXPECT_EQ(r.Xml.count("<detPag>"), 3);
+    EXPECT_TRUE(r.Xml.contains("<indPag>1</indPag>\r\n                <tPag>15</tPag>\r\n                <vPag>100.00</vPag>\r\n            </detPag>\r\n"
+                               "            <detPag>\r\n                <indPag>1</indPag>\r\n                <tPag>15</tPag>"));
+    EXPECT_TRUE(r.Xml.contains("<tPag>01</tPag>\r\n                <vPag>100.00</vPag>\r\n            </detPag>\r\n        </pag>"));
+    EXPECT_FALSE(r.Xml.contains("<card>"));
+    TotaisIguaisASomaDosItens(r.Xml);
+    CompararComEsperado(r.Xml, QStringLiteral("cobranca-tres-parcelas.xml"));
+}
+
+TEST_F(CobrancaEPagamento, CadaDocumentoTemASuaCobrancaESeuPagamento)
+{
+    struct Caso {
+        const char *Descricao;
+        std::initializer_list<const char *> Preparo;
+        qint64 Numint;
+        const char16_t *Tipo;
+        int Modelo;
+        int Duplicatas, Pagamentos;
+        std::initializer_list<const char *> Contem, NaoContem;
+        TabelaDoDocumento Tabela = TabelaDoDocumento::DOCREC;
+    };
+    const Caso casos[] = {
+        {"em aberto, vencendo 30 dias depois", {"delete from DOCRECVC where NUMINT = 1020", "update DOCREC set VALOR = 300 where NUMINT = 1020"}, 1020, u"Venda", 55, 1, 1,
+         {"<nDup>001</nDup>\r\n                <dVenc>2025-05-05</dVenc>\r\n                <vDup>300.00</vDup>", "<indPag>1</indPag>"}, {}},
+        {"vencendo no dia da emissão, antes da hora", {"delete from DOCRECVC where NUMINT = 1020", "update DOCREC set VALOR = 300, DATAVENC = '2025-04-05 00:00:00' where NUMINT = 1020"},
+         1020, u"Venda", 55, 0, 1, {"</fat>\r\n        </cobr>", "<indPag>0</indPag>\r\n                <tPag>15</tPag>\r\n                <vPag>300.00</vPag>"}, {}},
+        {"parcelas de 100, 0 e 200", {"update DOCRECVC set VALOR = 0 where NUMINT = 1020 and DATAVENC = '2025-06-05'", "update DOCRECVC set VALOR = 200 where NUMINT = 1020 and DATAVENC = '2025-07-05'"},
+         1020, u"Venda", 55, 2, 3,
+         {"<nDup>002</nDup>\r\n                <dVenc>2025-07-05</dVenc>\r\n                <vDup>200.00</vDup>", "<tPag>15</tPag>\r\n                <vPag>0.00</vPag>"}, {"<nDup>003</nDup>"}},
+        {"quitado", {"update DOCREC set SITPGTO = 'Q' where NUMINT = 1020"}, 1020, u"Venda", 55, 3, 3, {}, {}},
+        {"cancelado", {"update DOCREC set SITPGTO = 'C' where NUMINT = 1020"}, 1020, u"Venda", 55, 0, 1,
+         {"<pag>\r\n            <detPag>\r\n                <tPag>90</tPag>\r\n                <vPag>0.00</vPag>\r\n            </detPag>\r\n        </pag>"}, {"<cobr>", "<indPag>"}},
+        {"devolução em aberto", {}, 1020, u"Devolução", 55, 0, 1, {"<tPag>90</tPag>"}, {"<cobr>"}},
+        {"ajuste em aberto", {"update DOCREC set Tipo = 'Simples Remessa', FinNfe = 3 where NUMINT = 1020"}, 1020, u"Simples remessa", 55, 0, 1,
+         {"<finNFe>3</finNFe>", "<tPag>90</tPag>"}, {"<cobr>"}},
+        {"faturada no cartão não tem grupo de cartão", {"update DOCREC set MeioPagamentoNFe = 'CDB' where NUMINT = 1020", "update DOCRECVC set MeioPagamentoNFe = 'CCR' where NUMINT = 1020"},
+         1020, u"Venda", 55, 3, 3, {"<tPag>04</tPag>", "<tPag>03</tPag>"}, {"<card>"}},
+        {"meio sem código NF-e", {"update DOCREC set MeioPagamentoNFe = 'OUT' where NUMINT = 1020", "update DOCRECVC set MeioPagamentoNFe = null where NUMINT = 1020"},
+         1020, u"Venda", 55, 3, 3, {"<tPag>99</tPag>\r\n                <xPag>Pagamento a definir</xPag>\r\n                <vPag>100.00</vPag>"}, {"<tPag>15</tPag>"}},
+        {"junho de 2021 em produção", {"update DOCREC set MeioPagamentoNFe = 'OUT', DATAEMI = '2021-06-15 10:00:00' where NUMINT = 1020"}, 1020, u"Venda", 55, 3, 3,
+         {"<tPag>99</tPag>\r\n                <vPag>100.00</vPag>"}, {"<xPag>"}},
+        {"junho de 2021 em homologação", {"update DOCREC set MeioPagamentoNFe = 'OUT', DATAEMI = '2021-06-15 10:00:00' where NUMINT = 1020", "update FILIAL set AmbienteNFe20 = '2'"},
+         1020, u"Venda", 55, 3, 3, {"<tPag>99</tPag>\r\n                <xPag>Pagamento a definir</xPag>"}, {}},
+        {"NFC-e no cartão de débito", {"update DOCREC set SITPGTO = 'P', DATAVENC = '2025-03-12', VALOR = 1.5, MeioPagamentoNFe = 'CDB' where NUMINT = 1004"}, 1004, u"Venda", 65, 0, 1,
+         {"<detPag>\r\n                <indPag>0</indPag>\r\n                <tPag>04</tPag>\r\n                <vPag>1.50</vPag>\r\n               <card>\r\n"
+          "                  <tpIntegra>2</tpIntegra>\r\n               </card>\r\n            </detPag>"}, {"<cobr>"}},
+        {"NFC-e de situação cancelada ainda paga", {"update DOCREC set SITPGTO = 'C', DATAVENC = '2025-03-12', VALOR = 1.5, MeioPagamentoNFe = 'DIN' where NUMINT = 1004"}, 1004, u"Venda", 65, 0, 1,
+         {"<tPag>01</tPag>\r\n                <vPag>1.50</vPag>\r\n            </detPag>"}, {"<card>"}},
+        {"entrada com parcela", {"update DOCPAG set SITPGTO = 'P', VALORLCTO = 100, DATAVENC = '2025-03-26', VALOR = 60, MeioPagamentoNFe = 'DIN' where NUMINT = 2002",
+                                 "insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, MeioPagamentoNFe) values (2002, '2025-04-26', 40, 'BOL')"},
+         2002, u"Compra", 55, 2, 2, {"<tPag>01</tPag>\r\n                <vPag>60.00</vPag>", "<tPag>15</tPag>\r\n                <vPag>40.00</vPag>", "<vOrig>100.00</vOrig>"}, {},
+         TabelaDoDocumento::DOCPAG},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Empresa.beginTransaction();
+        Empresa(caso.Preparo);
+        auto p = Pedido(caso.Numint, QString::fromUtf16(caso.Tipo), caso.Tabela, caso.Modelo);
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        EXPECT_EQ(r.Xml.count("<dup>"), caso.Duplicatas);
+        EXPECT_EQ(r.Xml.count("<detPag>"), caso.Pagamentos);
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+    }
+}
+
+TEST_F(CobrancaEPagamento, UmPagamentoQueOLeiauteNaoAceitaRecusaANota)
+{
+    // A means whose layout code is not two digits.
+    ModuloDados->Empresa.beginTransaction();
+    Empresa({"update DOCRECVC set MeioPagamentoNFe = 'ERR' where NUMINT = 1020"});
+    auto p = Pedido(1020, QStringLiteral("Venda"));
+    p.Conexao = &ModuloDados->Empresa;
+    auto r = nfe::MontarXmlNfe(p);
+    ModuloDados->Empresa.rollback();
+    EXPECT_EQ(r.Recusa, QStringLiteral("O meio de pagamento \"ERR\" tem o tipo NF-e \"1\", que não é um código de dois dígitos do leiaute. "
+                                       "Favor corrigir em Tabela / Documento, e retornar para gerar a NFe."));
+    EXPECT_TRUE(r.Xml.isEmpty());
+    // 120 instalments of value are numbered to the layout's last, but their 120 payment details
+    // are more than it takes.
+    for (int i = 4; i <= 120; ++i)
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, MeioPagamentoNFe) values (1020, '2026-%1-01', 1, 'BOL')")
+                                         .arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
+    r = nfe::MontarXmlNfe(Pedido(1020, QStringLiteral("Venda")));
+    EXPECT_EQ(r.Recusa, QStringLiteral("O documento tem 120 vencimentos; a nota aceita até 100 formas de pagamento."));
+    EXPECT_TRUE(r.Xml.isEmpty());
+    const std::pair<int, const char *> numeros[] = {{1, "001"}, {9, "009"}, {10, "010"}, {99, "099"}, {100, "100"}, {120, "120"}};
+    for (const auto &[n, texto] : numeros)
+        EXPECT_EQ(nfe::NumeroDaDuplicata(n), QString::fromLatin1(texto)) << n;
+    EXPECT_EQ(nfe::SituacoesFaturadas().size(), 3u);
+    EXPECT_EQ(nfe::MeiosDeCartao().size(), 2u);
+}
+
+// The fiscal and complementary texts, the free fields, export and purchase, and the end.
+TEST_F(ConstrutorNfe, AsInformacoesAdicionaisAExportacaoEACompraFechamANota)
+{
+    Empresa({"insert into OBSERV (CODOBS, DESCOBS) values ('1', 'ICMS diferido conforme o regulamento'), ('2', 'IPI suspenso')"});
+    struct Caso {
+        const char *Descricao;
+        std::initializer_list<const char *> Preparo;
+        qint64 Numint;
+        std::initializer_list<const char *> Contem, NaoContem;
+        const char *Arquivo = nullptr;
+    };
+    const Caso casos[] = {
+        {"homologação sem observações", {"update FILIAL set AmbienteNFe20 = '2'"}, 1005,
+         {"        <infAdic>\r\n            <infAdFisco>SEM VALOR FISCAL</infAdFisco>\r\n        </infAdic>\r\n    </infNFe>"}, {}},
+        {"homologação com complemento", {"update FILIAL set AmbienteNFe20 = '2'"}, 1001,
+         {"<infAdFisco>SEM VALOR FISCAL</infAdFisco>\r\n            <infCpl>Entregar na doca 2; altura &lt; 4m</infCpl>\r\n        </infAdic>"}, {}},
+        {"produção só com complemento", {}, 1001, {"<infAdic>\r\n            <infCpl>Entregar na doca 2; altura &lt; 4m</infCpl>\r\n        </infAdic>"}, {"<infAdFisco>"}},
+        {"produção sem nada", {}, 1005, {"        </pag>\r\n    </infNFe>\r\n</NFe>\r\n"}, {"<infAdic>"}},
+        {"só o código do IPI", {"update DOCREC set CODOBSIPI = '2' where NUMINT = 1005"}, 1005, {"<infAdFisco>IPI suspenso</infAdFisco>"}, {}},
+        {"só campos livres", {"insert into CamposLivresRec (Numint, xCampo, xValor) values (1005, 'Cor', 'Azul'), (1005, 'Vazio', null), (1005, 'Lote', 'L-77')"}, 1005,
+         {"        <infAdic>\r\n            <obsCont xCampo=\"Cor\">\r\n                <xTexto>Azul</xTexto>\r\n            </obsCont>\r\n"
+          "            <obsCont xCampo=\"Lote\">\r\n                <xTexto>L-77</xTexto>\r\n            </obsCont>\r\n        </infAdic>"},
+         {"Vazio", "<infAdFisco>"}},
+        {"exportação, compra e os dois códigos", {"update DOCREC set CODOBS = '1', CODOBSIPI = '2', ComplementoCodobs = 'Embarque em 10 dias', "
+                                                  "LocalEmbarque = 'Porto de Santos', UFEmbarque = 'SP', PEDCLI = ' PED-778' where NUMINT = 1005",
+                                                  "insert into CamposLivresRec (Numint, xCampo, xValor) values (1005, 'Pedido \"A\" & B', 'P&D')"}, 1005,
+         {"<infAdFisco>ICMS diferido conforme o regulamento IPI suspenso</infAdFisco>\r\n            <infCpl>Embarque em 10 dias</infCpl>",
+          "<obsCont xCampo=\"Pedido &quot;A&quot; &amp; B\">\r\n                <xTexto>P&amp;D</xTexto>",
+          "        <exporta>\r\n            <UFSaidaPais>SP</UFSaidaPais>\r\n            <xLocExporta>Porto de Santos</xLocExporta>\r\n        </exporta>\r\n"
+          "        <compra>\r\n            <xPed>PED-778</xPed>\r\n        </compra>\r\n    </infNFe>\r\n</NFe>\r\n"},
+         {}, "informacoes-exportacao-compra.xml"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        ModuloDados->Empresa.beginTransaction();
+        Empresa(caso.Preparo);
+        auto p = Pedido(caso.Numint, QStringLiteral("Venda"));
+        p.Conexao = &ModuloDados->Empresa;
+        const auto r = nfe::MontarXmlNfe(p);
+        ModuloDados->Empresa.rollback();
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        EXPECT_EQ(nfe::ValidarNfeNaoAssinada(r.Xml), QStringList());
+        EXPECT_TRUE(r.Xml.endsWith("    </infNFe>\r\n</NFe>\r\n"));
+        for (const char *trecho : caso.Contem)
+            EXPECT_TRUE(r.Xml.contains(trecho)) << trecho << "\n" << r.Xml.toStdString();
+        for (const char *trecho : caso.NaoContem)
+            EXPECT_FALSE(r.Xml.contains(trecho)) << trecho;
+        TotaisIguaisASomaDosItens(r.Xml);
+        if (caso.Arquivo)
+            CompararComEsperado(r.Xml, QString::fromLatin1(caso.Arquivo));
+    }
+    // An entry document has neither export nor purchase data.
+    const auto entrada = nfe::MontarXmlNfe(Pedido(2002, QStringLiteral("Compra"), TabelaDoDocumento::DOCPAG));
+    ASSERT_TRUE(entrada.Ok()) << entrada.Recusa.toStdString();
+    EXPECT_FALSE(entrada.Xml.contains("<exporta>"));
+    EXPECT_FALSE(entrada.Xml.contains("<compra>"));
+}
+
+// A writer that fails inside an item names the item, and nothing is built.
+TEST_F(ConstrutorNfe, UmaFalhaNoIcmsDoTerceiroItemNomeiaOItem)
+{
+    Empresa({"insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, CST_COFINS) values "
+             "(8, 1001, 1, 1, 5, '00', 18, 5, 0.9, '07', '07')"});
+    nfe::RegistrarEscritorDoItem(nfe::ordem::ICMS, QStringLiteral("falha-no-icms"), [](nfe::EstadoDoConstrutor &e) {
+        if (e.NumeroDoItem == 3)
+            throw std::runtime_error("alíquota interna não encontrada");
+    });
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCREC set TOTITENS = null where NUMINT = 1001"));
+    const auto r = nfe::MontarXmlNfe(Pedido(1001, QStringLiteral("Venda")));
+    nfe::RemoverEscritorDoItem(QStringLiteral("falha-no-icms"));
+    EXPECT_EQ(r.Recusa, QStringLiteral("Erro na geração do XML no item 3 (produto 1), grupo falha-no-icms: alíquota interna não encontrada"));
+    EXPECT_TRUE(r.Xml.isEmpty());
+    EXPECT_TRUE(r.Chave.isEmpty());
 }
 
 } // namespace
