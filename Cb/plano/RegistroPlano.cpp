@@ -1,0 +1,20 @@
+#include "Cb/plano/RegistroPlano.h"
+
+#include "Cb/plano/EdicaoCentroCusto.h"
+#include "Cb/plano/EdicaoPlanoContas.h"
+#include "Cb/plano/PlanoContasManutencao.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarPlanoContabil()
+{
+    RegistrarAcoesDoModulo(
+        QStringLiteral("Cb"),
+        {
+            {itm::actPlanoContasEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoContas(pedido.Solicitante()); }},
+            {itm::actPlanoContasSelecao, [](const TPedidoDoMenu &pedido) { AbrirPlanoContasManutencao(true, pedido.Solicitante()); }},
+            {itm::actPlanoContasManutencao,
+             [](const TPedidoDoMenu &pedido) { AbrirPlanoContasManutencao(false, pedido.Solicitante()); }},
+            {itm::TabelaCentroDeCustoEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCentroCusto(pedido.Solicitante()); }},
+        });
+}

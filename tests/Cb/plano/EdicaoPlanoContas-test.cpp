@@ -1,0 +1,220 @@
+// The account and cost-centre editors opened from the main window's menu on a new server folder:
+// codes typed under the mask, the code "Nova" proposes, what a save refuses and what a delete
+// refuses while something names the code.
+#include "support/JanelaConectada.h"
+
+#include "Cb/PlanoDeContas.h"
+#include "Cb/plano/EdicaoCentroCusto.h"
+#include "Cb/plano/EdicaoPlanoContas.h"
+#include "Cb/plano/RegistroPlano.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/MostrarException.h"
+#include "database/procedures/PlanoDeContas.h"
+#include "mainwindow/servicos/CamposDeOpcoes.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "masterdata/categorias/ArvoreDeNiveis.h"
+#include "platform/db/Field.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class EdicaoPlanoContas : public JanelaConectada {
+protected:
+    void SetUp() override
+    {
+        database::RegistrarFuncoesDoPlanoDeContas();
+        RegistrarPlanoDeContas();
+        JanelaConectada::SetUp();
+        executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2020-01-01 00:00:00', 'X.X.XX')"));
+        executar(QStringLiteral("update PEMPRESA set MASCCCUSTO = 'X.XX'"));
+    }
+    void TearDown() override
+    {
+        delete editor.data();
+        LiberarMDConsultas();
+        JanelaConectada::TearDown();
+    }
+    void contas(std::initializer_list<std::pair<const char *, const char *>> codigos)
+    {
+        for (const auto &[codigo, tipo] : codigos)
+            executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, A01_NATCTA) "
+                                    "values (1, '%1', 'Conta %1', '%2', 'C')")
+                         .arg(QString::fromLatin1(codigo), QString::fromLatin1(tipo)));
+    }
+    template <class T>
+    T *abrirPeloMenu(const char *item)
+    {
+        if (!janela) {
+            RegistrarPlanoContabil();
+            abrir();
+        }
+        QAction *acao = this->item(QString::fromLatin1(item));
+        EXPECT_NE(acao, nullptr);
+        if (!acao)
+            return nullptr;
+        EXPECT_TRUE(acao->isEnabled());
+        acao->trigger();
+        T *j = janela->findChild<T *>();
+        editor = j;
+        if (j) {
+            j->LiberarAoFechar = false;
+            QApplication::setActiveWindow(j);
+        }
+        return j;
+    }
+    QString mostrado() const
+    {
+        QStringList t = presenter.texts();
+        t << erros;
+        return t.join(u'\n');
+    }
+    // Types a code as an operator does: the digits, the mask puts the separators.
+    void novoCodigo(TEdicaoEmArvore &j, const QString &digitos, const QString &descricao)
+    {
+        if (j.qryConta.state() != db::DatasetState::Insert)
+            QTest::mouseClick(j.btnNova, Qt::LeftButton);
+        digitar(j.edtCodigo, digitos);
+        QTest::keyClick(j.edtCodigo, Qt::Key_Tab);
+        if (!descricao.isEmpty())
+            digitar(j.edtDescricao, descricao);
+    }
+    QPointer<QWidget> editor;
+    QStringList erros;
+    ui::ScopedModalRunner janelasDeErro{[this](QWidget *w) {
+        if (auto *e = qobject_cast<TMostrarException *>(w))
+            erros << e->edtErro->toPlainText();
+        return int(ui::ModalResult::Cancel);
+    }};
+};
+
+}
+
+TEST_F(EdicaoPlanoContas, ContasDigitadasSobAMascaraDoPlano)
+{
+    TEdicaoPlanoContas *j = abrirPeloMenu<TEdicaoPlanoContas>("actPlanoContasEdicao");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Plano de Contas: Edição"));
+    EXPECT_EQ(j->Plano(), 1);
+    // an empty plan opens on a new account
+    EXPECT_EQ(j->qryConta.state(), db::DatasetState::Insert);
+
+    const struct {
+        const char *digitos, *descricao, *tipo;
+    } casos[] = {{"1", "Ativo", "S"}, {"11", "Circulante", "S"}, {"1101", "Caixa", "A"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitos);
+        novoCodigo(*j, QString::fromLatin1(c.digitos), QString::fromUtf8(c.descricao));
+        j->qryConta.fieldByName(QStringLiteral("A01_TIPCTA")).setValue(QString::fromLatin1(c.tipo));
+        QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+        EXPECT_EQ(mostrado(), QString());
+        EXPECT_EQ(valor(QStringLiteral("select A01_DESCTA from LCBA1 where NUMPLC=1 and A01_CODCTA='%1'").arg(QString::fromLatin1(c.digitos)))
+                      .toString(),
+                  QString::fromUtf8(c.descricao));
+    }
+    QTreeWidgetItem *caixa = j->grdContas->ItemDoCodigo(QStringLiteral("1101"));
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->text(0), QStringLiteral("1.1.01 - Caixa"));
+    ASSERT_NE(caixa->parent(), nullptr);
+    EXPECT_EQ(caixa->parent()->text(0), QStringLiteral("1.1 - Circulante"));
+}
+
+TEST_F(EdicaoPlanoContas, ContaSemPaiSinteticoRecusada)
+{
+    contas({{"1", "S"}, {"11", "S"}, {"12", "A"}});
+    TEdicaoPlanoContas *j = abrirPeloMenu<TEdicaoPlanoContas>("actPlanoContasEdicao");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    const struct {
+        const char *digitos, *erro;
+    } casos[] = {{"1301", "Conta de nivel anterior não existe"}, {"1201", "Conta de nivel anterior deve ser sintética"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitos);
+        presenter.shown.clear();
+        erros.clear();
+        novoCodigo(*j, QString::fromLatin1(c.digitos), QStringLiteral("Nova conta"));
+        QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+        EXPECT_TRUE(mostrado().contains(QString::fromUtf8(c.erro))) << mostrado().toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA1 where A01_CODCTA='%1'").arg(QString::fromLatin1(c.digitos))).toInt(), 0);
+        j->qryConta.cancel();
+    }
+    // a synthetic account with a sub-account does not become analytic
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("12")));
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("1")));
+    ASSERT_EQ(j->qryConta.fieldByName(QStringLiteral("A01_CODCTA")).asString().trimmed(), QStringLiteral("1"));
+    presenter.shown.clear();
+    erros.clear();
+    j->cbxTipo->setFocus();
+    ASSERT_EQ(j->cbxTipo->currentText(), QStringLiteral("Sintética"));
+    QTest::keyClick(j->cbxTipo, Qt::Key_Down);
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Conta não pode ser analítica"))) << mostrado().toStdString();
+    EXPECT_EQ(j->qryConta.fieldByName(QStringLiteral("A01_TIPCTA")).asString(), QStringLiteral("S"));
+}
+
+TEST_F(EdicaoPlanoContas, NovaProximaDoUltimoIrmaoComTipoENatureza)
+{
+    contas({{"1", "S"}, {"11", "S"}, {"1101", "A"}, {"1109", "A"}});
+    TEdicaoPlanoContas *j = abrirPeloMenu<TEdicaoPlanoContas>("actPlanoContasEdicao");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("1101")));
+    QTest::mouseClick(j->btnNova, Qt::LeftButton);
+    EXPECT_EQ(j->qryConta.state(), db::DatasetState::Insert);
+    EXPECT_EQ(j->qryConta.fieldByName(QStringLiteral("A01_CODCTA")).asString(), QStringLiteral("1110"));
+    EXPECT_EQ(j->edtCodigo->text(), QStringLiteral("1.1.10"));
+    EXPECT_EQ(j->qryConta.fieldByName(QStringLiteral("A01_TIPCTA")).asString(), QStringLiteral("A"));
+    EXPECT_EQ(j->qryConta.fieldByName(QStringLiteral("A01_NATCTA")).asString(), QStringLiteral("C"));
+}
+
+TEST_F(EdicaoPlanoContas, ContaUsadaNaoEExcluida)
+{
+    contas({{"1", "S"}, {"11", "S"}, {"1101", "A"}, {"1102", "A"}});
+    executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data) values (1, '2024-02-01 00:00:00')"));
+    executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values (1, '1101', 'D', 10, 1)"));
+    TEdicaoPlanoContas *j = abrirPeloMenu<TEdicaoPlanoContas>("actPlanoContasEdicao");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    presenter.answers = {ui::ModalResult::Yes, ui::ModalResult::Yes};
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("1101")));
+    j->ipmExcluir->trigger();
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Conta não pode ser excluída porque tem lançamentos contábeis"))) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA1 where A01_CODCTA='1101'")).toInt(), 1);
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("1102")));
+    j->ipmExcluir->trigger();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA1 where A01_CODCTA='1102'")).toInt(), 0) << mostrado().toStdString();
+}
+
+TEST_F(EdicaoPlanoContas, CentroDeCustoSemNivelAnteriorEUsado)
+{
+    executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('2', 'Obras'), ('201', 'Obra A')"));
+    executar(QStringLiteral("insert into RatCCCat (CONTAEV, CONTACC, PERCENTUAL) values ('1', '201', 100)"));
+    TEdicaoCentroCusto *j = abrirPeloMenu<TEdicaoCentroCusto>("TabelaCentroDeCustoEdicao");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Centro de Custo: Edição"));
+    novoCodigo(*j, QStringLiteral("105"), QStringLiteral("Sem pai"));
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Conta de nivel anterior não existe"))) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA9 where CONTACC='105'")).toInt(), 0);
+    j->qryConta.cancel();
+
+    // "Nova" under 2.01 proposes 2.02; the code typed with the mask is stored without it
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("201")));
+    QTest::mouseClick(j->btnNova, Qt::LeftButton);
+    EXPECT_EQ(j->qryConta.fieldByName(QStringLiteral("CONTACC")).asString(), QStringLiteral("202"));
+    digitar(j->edtDescricao, QStringLiteral("Obra B"));
+    presenter.shown.clear();
+    erros.clear();
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(mostrado(), QString());
+    EXPECT_EQ(valor(QStringLiteral("select A09_DESCST from LCBA9 where CONTACC='202'")).toString(), QStringLiteral("Obra B"));
+
+    presenter.answers = {ui::ModalResult::Yes, ui::ModalResult::Yes};
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("201")));
+    j->ipmExcluir->trigger();
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Centro de custo não pode ser excluído porque está sendo usado no rateio das categorias")))
+        << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA9 where CONTACC='201'")).toInt(), 1);
+}
