@@ -2,6 +2,8 @@
 
 #include "Cb/plano/EdicaoCentroCusto.h"
 #include "Cb/plano/EdicaoPlanoContas.h"
+#include "Cb/plano/EdicaoPlanoSaldo.h"
+#include "Cb/plano/EdicaoRateioCC.h"
 #include "Cb/plano/PlanoContasManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -16,5 +18,7 @@ void RegistrarPlanoContabil()
             {itm::actPlanoContasManutencao,
              [](const TPedidoDoMenu &pedido) { AbrirPlanoContasManutencao(false, pedido.Solicitante()); }},
             {itm::TabelaCentroDeCustoEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCentroCusto(pedido.Solicitante()); }},
+            {itm::imtRateioCCEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoRateioCC(pedido.Solicitante()); }},
+            {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
