@@ -128,6 +128,7 @@ void TEdicaoEmArvore::Iniciar(const QStringList &niveisDaMascara, int tipoDaMasc
     });
     CriarNiveisDaArvore(*grdContas, niveisDaMascara_, def_.tabela, def_.campoCodigo, def_.campoDescricao, qryNiveis, dtsNiveis,
                         mascarasDosNiveis_);
+    AposLerArvore();
     CarregarControlesDados(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -225,6 +226,7 @@ void TEdicaoEmArvore::btnAplicarClick(bool peloBotao)
     AposGravar(codigo);
     TValorTemporario<bool> guarda(mudando_, true);
     grdContas->Recarregar();
+    AposLerArvore();
     if (peloBotao || nivelAtual < 0) {
         if (!grdContas->Selecionar(codigo))
             grdContas->Selecionar(selecionada);
@@ -278,6 +280,7 @@ void TEdicaoEmArvore::ipmExcluirClick()
     {
         TValorTemporario<bool> guarda(mudando_, true);
         grdContas->Recarregar();
+        AposLerArvore();
         QString proximo;
         try {
             proximo = ProximoCodigoDoNivel(niveisDaMascara_, codigo);

@@ -83,6 +83,8 @@ protected:
     virtual void DescartarOutrasAlteracoes() {}
     // After a save, with the saved code.
     virtual void AposGravar(const QString & /*codigo*/) {}
+    // The tree was read again (the nodes' look is the editor's).
+    virtual void AposLerArvore() {}
     // Enter on a control of the editor's own; true when handled.
     virtual bool TeclaEnterPropria(QWidget * /*foco*/) { return false; }
 

@@ -15,12 +15,14 @@
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "masterdata/categorias/ArvoreDeNiveis.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QFormLayout>
+#include <QTreeWidgetItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -398,6 +400,25 @@ void TEdicaoPlanoContas::AposGravar(const QString &)
     alterado_ = true;
     AbrirRateio();
     AtualizarControles();
+}
+
+// Credit accounts in blue, the others in red; analytic ones in bold.
+void TEdicaoPlanoContas::AposLerArvore()
+{
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select rtrim(A01_CODCTA) as Codigo, A01_NATCTA, A01_TIPCTA from LCBA1 where NUMPLC=%1").arg(plano_));
+    d.open();
+    for (d.first(); !d.eof(); d.next()) {
+        QTreeWidgetItem *item = grdContas->ItemDoCodigo(d.field(0).asString());
+        if (!item)
+            continue;
+        item->setForeground(0, d.field(1).asString().trimmed() == u"C" ? QColor(Qt::blue) : QColor(Qt::red));
+        QFont fonte = item->font(0);
+        fonte.setBold(d.field(2).asString().trimmed() == u"A");
+        item->setFont(0, fonte);
+    }
 }
 
 bool TEdicaoPlanoContas::TeclaEnterPropria(QWidget *foco)

@@ -65,6 +65,7 @@ protected:
     void DescartarOutrasAlteracoes() override;
     void AposGravar(const QString &codigo) override;
     bool TeclaEnterPropria(QWidget *foco) override;
+    void AposLerArvore() override;
     void FormClose(TAcaoFechamento &acao) override;
 
 private:

@@ -88,16 +88,16 @@ void ValidarCodigoNaMascara(const QStringList &niveisDaMascara, const QString &c
     for (qsizetype i = 0; i < niveis.size(); ++i) {
         const QString nivel = niveis[i];
         if (i >= niveisDaMascara.size() || nivel.size() != niveisDaMascara[i].size() || nivel.contains(u' '))
-            throw EErro(QStringLiteral("Nível %1 não foi preechido corretamente").arg(i + 1));
+            throw EErro(QStringLiteral("Nível %1 não foi preenchido corretamente").arg(i + 1));
     }
     const QString pai = CodigoDoPai(niveisDaMascara, c);
     if (pai.isEmpty())
         return;
     const std::optional<QString> tipo = tipoDoPai(pai);
     if (!tipo)
-        throw EErro(QStringLiteral("Conta de nivel anterior não existe"));
+        throw EErro(QStringLiteral("Conta de nível anterior não existe"));
     if (paiSintetico && tipo->trimmed().toUpper() != u"S")
-        throw EErro(QStringLiteral("Conta de nivel anterior deve ser sintética"));
+        throw EErro(QStringLiteral("Conta de nível anterior deve ser sintética"));
 }
 
 QString ProximoCodigoDoNivel(const QStringList &niveisDaMascara, const QString &ultimoIrmao)

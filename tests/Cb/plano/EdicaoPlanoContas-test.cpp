@@ -6,6 +6,7 @@
 #include "Cb/PlanoDeContas.h"
 #include "Cb/plano/EdicaoCentroCusto.h"
 #include "Cb/plano/EdicaoPlanoContas.h"
+#include "Cb/plano/EdicaoRateioCC.h"
 #include "Cb/plano/RegistroPlano.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -123,6 +124,10 @@ TEST_F(EdicaoPlanoContas, ContasDigitadasSobAMascaraDoPlano)
     EXPECT_EQ(caixa->text(0), QStringLiteral("1.1.01 - Caixa"));
     ASSERT_NE(caixa->parent(), nullptr);
     EXPECT_EQ(caixa->parent()->text(0), QStringLiteral("1.1 - Circulante"));
+    // analytic accounts in bold; without a credit nature, red
+    EXPECT_TRUE(caixa->font(0).bold());
+    EXPECT_FALSE(caixa->parent()->font(0).bold());
+    EXPECT_EQ(caixa->foreground(0).color(), QColor(Qt::red));
 }
 
 TEST_F(EdicaoPlanoContas, ContaSemPaiSinteticoRecusada)
@@ -132,7 +137,7 @@ TEST_F(EdicaoPlanoContas, ContaSemPaiSinteticoRecusada)
     ASSERT_NE(j, nullptr) << mostrado().toStdString();
     const struct {
         const char *digitos, *erro;
-    } casos[] = {{"1301", "Conta de nivel anterior não existe"}, {"1201", "Conta de nivel anterior deve ser sintética"}};
+    } casos[] = {{"1301", "Conta de nível anterior não existe"}, {"1201", "Conta de nível anterior deve ser sintética"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitos);
         presenter.shown.clear();
@@ -168,6 +173,7 @@ TEST_F(EdicaoPlanoContas, NovaProximaDoUltimoIrmaoComTipoENatureza)
     EXPECT_EQ(j->edtCodigo->text(), QStringLiteral("1.1.10"));
     EXPECT_EQ(j->qryConta.fieldByName(QStringLiteral("A01_TIPCTA")).asString(), QStringLiteral("A"));
     EXPECT_EQ(j->qryConta.fieldByName(QStringLiteral("A01_NATCTA")).asString(), QStringLiteral("C"));
+    EXPECT_EQ(j->grdContas->ItemDoCodigo(QStringLiteral("1109"))->foreground(0).color(), QColor(Qt::blue));
 }
 
 TEST_F(EdicaoPlanoContas, ContaUsadaNaoEExcluida)
@@ -196,7 +202,7 @@ TEST_F(EdicaoPlanoContas, CentroDeCustoSemNivelAnteriorEUsado)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Centro de Custo: Edição"));
     novoCodigo(*j, QStringLiteral("105"), QStringLiteral("Sem pai"));
     QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
-    EXPECT_TRUE(mostrado().contains(QStringLiteral("Conta de nivel anterior não existe"))) << mostrado().toStdString();
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Conta de nível anterior não existe"))) << mostrado().toStdString();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA9 where CONTACC='105'")).toInt(), 0);
     j->qryConta.cancel();
 
@@ -217,4 +223,74 @@ TEST_F(EdicaoPlanoContas, CentroDeCustoSemNivelAnteriorEUsado)
     EXPECT_TRUE(mostrado().contains(QStringLiteral("Centro de custo não pode ser excluído porque está sendo usado no rateio das categorias")))
         << mostrado().toStdString();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA9 where CONTACC='201'")).toInt(), 1);
+}
+
+// A template is saved with its lines whatever their total, the lines taking its code, and the
+// shared template lookup of the other windows lists it at once.
+TEST_F(EdicaoPlanoContas, TabelaDeRateioGravadaComAsLinhas)
+{
+    executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Geral'), ('02', 'Obras')"));
+    TEdicaoRateioCC *j = abrirPeloMenu<TEdicaoRateioCC>("imtRateioCCEdicao");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Rateio de Centros de Custos: Edição"));
+    ASSERT_NE(MDConsultas, nullptr);
+    MDConsultas->qryRateio.open();
+    QTest::mouseClick(j->btnIncluir, Qt::LeftButton);
+    j->TabelaEdicao.fieldByName(QStringLiteral("Código")).setValue(QStringLiteral("R1"));
+    j->TabelaEdicao.fieldByName(QStringLiteral("Descrição")).setValue(QStringLiteral("Obras e geral"));
+    for (const auto &[cc, p] : {std::pair{"01", 60.0}, std::pair{"02", 60.0}}) {
+        j->qryPorcentuais.append();
+        j->qryPorcentuais.fieldByName(QStringLiteral("Centro de Custos")).setValue(QString::fromLatin1(cc));
+        j->qryPorcentuais.fieldByName(QStringLiteral("Porcentual")).setValue(p);
+        j->qryPorcentuais.post();
+    }
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(mostrado(), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from RatPorcentuais where Código='R1'")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select sum(Porcentual) from RatPorcentuais where Código='R1'")).toDouble(), 120.0);
+    EXPECT_TRUE(MDConsultas->qryRateio.locate(QStringLiteral("Código"), QStringLiteral("R1")));
+}
+
+// With cost centres in the accounting an analytic account keeps its own split, at most 100 %,
+// or a template, never both.
+TEST_F(EdicaoPlanoContas, RateioProprioAteCemOuTabela)
+{
+    executar(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"));
+    executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Geral'), ('02', 'Obras')"));
+    executar(QStringLiteral("insert into Rateio ([Código], [Descrição]) values ('R1', 'Tudo geral')"));
+    executar(QStringLiteral("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values ('R1', '01', 100)"));
+    contas({{"1", "S"}, {"11", "S"}, {"1101", "A"}});
+    TEdicaoPlanoContas *j = abrirPeloMenu<TEdicaoPlanoContas>("actPlanoContasEdicao");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    ASSERT_TRUE(j->RateioLigado());
+    j->grdContas->setCurrentItem(j->grdContas->ItemDoCodigo(QStringLiteral("1101")));
+    ASSERT_TRUE(j->qryRatCCCtb.isActive());
+    auto linha = [j](const char *cc, double p) {
+        j->qryRatCCCtb.append();
+        j->qryRatCCCtb.fieldByName(QStringLiteral("ContaCC")).setValue(QString::fromLatin1(cc));
+        j->qryRatCCCtb.fieldByName(QStringLiteral("Percentual")).setValue(p);
+        j->qryRatCCCtb.post();
+    };
+    linha("01", 60);
+    linha("02", 40.5);
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Soma dos porcentuais está dando 100,5, deve ser no máximo 100"))) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from RatCCCtb")).toInt(), 0);
+
+    ASSERT_TRUE(j->qryRatCCCtb.locate(QStringLiteral("ContaCC"), QStringLiteral("02")));
+    j->qryRatCCCtb.remove();
+    presenter.shown.clear();
+    erros.clear();
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(mostrado(), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from RatCCCtb where conta='1101' and NUMPLC=1 and ContaCC='01' and Percentual=60")).toInt(), 1);
+
+    // a template takes the place of the own rows
+    j->qryConta.edit();
+    j->qryConta.fieldByName(QStringLiteral("Rateio")).setValue(QStringLiteral("R1"));
+    EXPECT_TRUE(j->qryRatPorcentuais.isActive());
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(mostrado(), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from RatCCCtb")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select Rateio from LCBA1 where A01_CODCTA='1101'")).toString(), QStringLiteral("R1"));
 }

@@ -63,12 +63,12 @@ TEST(RegrasDoPlano, CodigoNaMascaraEOPaiDele)
         {"1101  ", ""},  // trailing blanks are not significant
         {"1", ""},
         {"", "A conta não foi preenchida"},
-        {"110", "Nível 3 não foi preechido corretamente"},
-        {"11011", "Nível 4 não foi preechido corretamente"},
-        {"1 01", "Nível 2 não foi preechido corretamente"},
-        {"1301", "Conta de nivel anterior não existe"},
-        {"21", "Conta de nivel anterior não existe"},
-        {"1201", "Conta de nivel anterior deve ser sintética"},
+        {"110", "Nível 3 não foi preenchido corretamente"},
+        {"11011", "Nível 4 não foi preenchido corretamente"},
+        {"1 01", "Nível 2 não foi preenchido corretamente"},
+        {"1301", "Conta de nível anterior não existe"},
+        {"21", "Conta de nível anterior não existe"},
+        {"1201", "Conta de nível anterior deve ser sintética"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(Erro([&] { ValidarCodigoNaMascara(kXXXX, QString::fromLatin1(c.codigo), tipo, true); }), QString::fromUtf8(c.erro))
@@ -148,12 +148,12 @@ TEST_F(RegrasDoPlanoNoBanco, ContaSobAMascaraDoPlano)
 {
     TRegrasDoPlano regras(ModuloDados->Empresa, 1);
     EXPECT_EQ(Erro([&] { regras.ValidarConta(kXXXX, QStringLiteral("1103")); }), QString());
-    EXPECT_EQ(Erro([&] { regras.ValidarConta(kXXXX, QStringLiteral("1301")); }), QStringLiteral("Conta de nivel anterior não existe"));
+    EXPECT_EQ(Erro([&] { regras.ValidarConta(kXXXX, QStringLiteral("1301")); }), QStringLiteral("Conta de nível anterior não existe"));
     EXPECT_EQ(Erro([&] { regras.ValidarConta(kXXXX, QStringLiteral("1201")); }),
-              QStringLiteral("Conta de nivel anterior deve ser sintética"));
+              QStringLiteral("Conta de nível anterior deve ser sintética"));
     // the parent is looked for in the editor's plan only
     TRegrasDoPlano outro(ModuloDados->Empresa, 2);
-    EXPECT_EQ(Erro([&] { outro.ValidarConta(kXXXX, QStringLiteral("1103")); }), QStringLiteral("Conta de nivel anterior não existe"));
+    EXPECT_EQ(Erro([&] { outro.ValidarConta(kXXXX, QStringLiteral("1103")); }), QStringLiteral("Conta de nível anterior não existe"));
 }
 
 TEST_F(RegrasDoPlanoNoBanco, AnaliticaSoSemSubcontasEPrefixoEscapado)
@@ -200,10 +200,10 @@ TEST_F(RegrasDoPlanoNoBanco, CentroDeCustoSobAMascaraEUsado)
     executar(QStringLiteral("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values ('R1', '106', 50)"));
     const QStringList mascara = ObterNiveis(QStringLiteral("X.XX"));
     TRegrasDoPlano regras(ModuloDados->Empresa, 1);
-    EXPECT_EQ(Erro([&] { regras.ValidarCentroDeCusto(mascara, QStringLiteral("305")); }), QStringLiteral("Conta de nivel anterior não existe"));
+    EXPECT_EQ(Erro([&] { regras.ValidarCentroDeCusto(mascara, QStringLiteral("305")); }), QStringLiteral("Conta de nível anterior não existe"));
     EXPECT_EQ(Erro([&] { regras.ValidarCentroDeCusto(mascara, QStringLiteral("107")); }), QString());
     EXPECT_EQ(Erro([&] { regras.ValidarCentroDeCusto(mascara, QStringLiteral("10")); }),
-              QStringLiteral("Nível 2 não foi preechido corretamente"));
+              QStringLiteral("Nível 2 não foi preenchido corretamente"));
     const struct {
         const char *codigo, *erro;
     } casos[] = {
