@@ -178,18 +178,45 @@ TEdicaoPlanoContas::TEdicaoPlanoContas(QWidget *dono, std::unique_ptr<TSolicitan
         descricao.lookupKeyFields = QStringLiteral("CONTACC");
         descricao.lookupResultField = QStringLiteral("A09_DESCST");
     }
-    qryRatCCCtb.afterOpen.chain([this](db::Dataset &d) {
+    // The running total of the percentages follows every cell typed, cancelled and deleted.
+    auto percentualDaLinha = [](db::Dataset &d) {
+        const db::Field *p = d.findField(QStringLiteral("Percentual"));
+        return p && !d.isEmpty() ? p->asFloat() : 0.0;
+    };
+    qryRatCCCtb.afterOpen.chain([this, percentualDaLinha](db::Dataset &d) {
         if (db::Field *c = d.findField(QStringLiteral("conta")))
             c->setRequired(false);
         soma_ = 0;
+        db::Field &percentual = d.fieldByName(QStringLiteral("Percentual"));
         for (d.first(); !d.eof(); d.next())
-            soma_ += d.fieldByName(QStringLiteral("Percentual")).asFloat();
+            soma_ += percentual.asFloat();
         d.first();
+        valorDaLinha_ = percentualDaLinha(d);
+        percentual.onChange.set([this](db::Field &f) {
+            soma_ += f.asFloat() - valorDaLinha_;
+            valorDaLinha_ = f.asFloat();
+        });
     });
-    auto emEdicao = [this](db::Dataset &) { ColocarContaEmEdicao(); };
-    qryRatCCCtb.afterEdit.set(emEdicao);
-    qryRatCCCtb.afterInsert.set(emEdicao);
-    qryRatCCCtb.beforeDelete.set(emEdicao);
+    auto lembrar = [this, percentualDaLinha](db::Dataset &d) { valorDaLinha_ = percentualDaLinha(d); };
+    qryRatCCCtb.afterScroll.set(lembrar);
+    qryRatCCCtb.afterPost.set(lembrar);
+    qryRatCCCtb.afterCancel.set(lembrar);
+    qryRatCCCtb.afterEdit.set([this, percentualDaLinha](db::Dataset &d) {
+        valorAoEditar_ = valorDaLinha_ = percentualDaLinha(d);
+        ColocarContaEmEdicao();
+    });
+    qryRatCCCtb.afterInsert.set([this](db::Dataset &) {
+        valorAoEditar_ = valorDaLinha_ = 0;
+        ColocarContaEmEdicao();
+    });
+    qryRatCCCtb.beforeCancel.set([this, percentualDaLinha](db::Dataset &d) {
+        if (RateioEmEdicao(d))
+            soma_ -= percentualDaLinha(d) - valorAoEditar_;
+    });
+    qryRatCCCtb.beforeDelete.set([this, percentualDaLinha](db::Dataset &d) {
+        soma_ -= percentualDaLinha(d);
+        ColocarContaEmEdicao();
+    });
     qryRatPorcentuais.setConnection(&ModuloDados->Empresa);
     qryRatPorcentuais.setLockType(db::LockType::ReadOnly);
     qryRatPorcentuais.setSql(QStringList{

@@ -76,6 +76,8 @@ private:
     bool rateio_ = false;
     bool alterado_ = false;
     double soma_ = 0;
+    double valorDaLinha_ = 0;
+    double valorAoEditar_ = 0;
 };
 
 void AbrirEdicaoPlanoContas(std::unique_ptr<TSolicitante> solicitante = {});

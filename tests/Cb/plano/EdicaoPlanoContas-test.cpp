@@ -272,13 +272,16 @@ TEST_F(EdicaoPlanoContas, RateioProprioAteCemOuTabela)
         j->qryRatCCCtb.post();
     };
     linha("01", 60);
+    EXPECT_NEAR(j->SomaDosPorcentuais(), 60, 0.0000004);
     linha("02", 40.5);
+    EXPECT_NEAR(j->SomaDosPorcentuais(), 100.5, 0.0000004);
     QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
     EXPECT_TRUE(mostrado().contains(QStringLiteral("Soma dos porcentuais está dando 100,5, deve ser no máximo 100"))) << mostrado().toStdString();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from RatCCCtb")).toInt(), 0);
 
     ASSERT_TRUE(j->qryRatCCCtb.locate(QStringLiteral("ContaCC"), QStringLiteral("02")));
     j->qryRatCCCtb.remove();
+    EXPECT_NEAR(j->SomaDosPorcentuais(), 60, 0.0000004);
     presenter.shown.clear();
     erros.clear();
     QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
