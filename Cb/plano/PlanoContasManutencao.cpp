@@ -111,4 +111,7 @@ void AbrirPlanoContasManutencao(bool selecao, std::unique_ptr<TSolicitante> soli
     QPointer<TPlanoContasManutencao> janela = new TPlanoContasManutencao(ui::mainWindow(), selecao, std::move(solicitante));
     ui::runModal(janela);
     delete janela.data();
+    // The working plan's row may have changed: its mask and date are read again.
+    if (!selecao && MDConsultas && MDConsultas->ObterNUMPLC() > 0)
+        MDConsultas->SelecionarPlanoDeContas(MDConsultas->ObterNUMPLC());
 }

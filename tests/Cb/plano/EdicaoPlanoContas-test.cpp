@@ -7,6 +7,7 @@
 #include "Cb/plano/EdicaoCentroCusto.h"
 #include "Cb/plano/EdicaoPlanoContas.h"
 #include "Cb/plano/EdicaoRateioCC.h"
+#include "Cb/plano/PlanoContasManutencao.h"
 #include "Cb/plano/RegistroPlano.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -296,4 +297,49 @@ TEST_F(EdicaoPlanoContas, RateioProprioAteCemOuTabela)
     EXPECT_EQ(mostrado(), QString());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from RatCCCtb")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select Rateio from LCBA1 where A01_CODCTA='1101'")).toString(), QStringLiteral("R1"));
+}
+
+// The plan window writes a checked row at once and, in selection, makes the highlighted plan the
+// working one.
+TEST_F(EdicaoPlanoContas, PlanosManutencaoESelecao)
+{
+    RegistrarPlanoContabil();
+    abrir();
+    QString erro;
+    int vistas = 0;
+    ui::ScopedModalRunner executor{[&](QWidget *w) {
+        auto *j = qobject_cast<TPlanoContasManutencao *>(w);
+        if (!j)
+            return int(ui::ModalResult::Cancel);
+        ++vistas;
+        if (j->windowTitle() == QStringLiteral("Plano de Contas: Manutenção")) {
+            EXPECT_FALSE(j->btnSelecionar->isVisibleTo(j));
+            for (const auto &[numero, data] : {std::pair{2, QDate(2020, 1, 1)}, std::pair{2, QDate(2025, 1, 1)}}) {
+                j->qryPlanos.append();
+                j->qryPlanos.fieldByName(QStringLiteral("NUMPLC")).setValue(numero);
+                j->qryPlanos.fieldByName(QStringLiteral("Data")).setValue(data.startOfDay());
+                j->qryPlanos.fieldByName(QStringLiteral("MASCPCONTA")).setValue(QStringLiteral("X.X.XXX"));
+                try {
+                    j->qryPlanos.post();
+                } catch (const EErro &e) {
+                    erro = e.Mensagem();
+                    j->qryPlanos.cancel();
+                }
+            }
+        } else {
+            EXPECT_EQ(j->windowTitle(), QStringLiteral("Plano de Contas: Seleção"));
+            EXPECT_TRUE(j->qryPlanos.locate(QStringLiteral("NUMPLC"), 2));
+            QTest::mouseClick(j->btnSelecionar, Qt::LeftButton);
+        }
+        return int(ui::ModalResult::Ok);
+    }};
+    item(QStringLiteral("actPlanoContasManutencao"))->trigger();
+    EXPECT_EQ(erro, QStringLiteral("Já existe um plano de contas com vigência em 01/01/2020"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA1Hdr")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select MASCPCONTA from LCBA1Hdr where NUMPLC = 2")).toString(), QStringLiteral("X.X.XXX"));
+    item(QStringLiteral("actPlanoContasSelecao"))->trigger();
+    EXPECT_EQ(vistas, 2);
+    ASSERT_NE(MDConsultas, nullptr);
+    EXPECT_EQ(MDConsultas->ObterNUMPLC(), 2);
+    EXPECT_EQ(MDConsultas->ObterMascaraDoPlano(), QStringLiteral("X.X.XXX"));
 }

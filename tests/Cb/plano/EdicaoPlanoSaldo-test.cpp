@@ -96,6 +96,12 @@ TEST_F(EdicaoPlanoSaldo, DataEBuscaDasTransferencias)
         j.edtConta->setText(QStringLiteral("9.9.99"));
         QTest::mouseClick(j.lblLocalizar, Qt::LeftButton);
         EXPECT_TRUE(presenter.texts().contains(QStringLiteral("Conta não encontrada"))) << presenter.texts().join(u'\n').toStdString();
+        // a balance typed in the grid is the account's as the row is left
+        ASSERT_TRUE(j.qryContas.locate(QStringLiteral("A01_CODCTA"), QStringLiteral("1101")));
+        j.qryContas.edit();
+        j.qryContas.fieldByName(QStringLiteral("A01_SDOINI")).setValue(12.5);
+        j.qryContas.next();
+        EXPECT_EQ(saldo("1101").toDouble(), 12.5);
     });
     EXPECT_EQ(erros.join(u'\n'), QString());
 }
