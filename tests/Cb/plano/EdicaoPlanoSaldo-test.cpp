@@ -135,3 +135,35 @@ TEST_F(EdicaoPlanoSaldo, SaldoPorCentroDeCustoTomaContaEPlano)
                   .toInt(),
               1);
 }
+
+TEST_F(EdicaoPlanoSaldo, SaldoPorSCPTomaContaEPlano)
+{
+    executar(QStringLiteral("update PEMPRESA set UsarSCPNaCtb = 'S'"));
+    executar(QStringLiteral("insert into SCP (SCP, Nome) values (3, 'Consórcio Norte')"));
+    abrirPeloMenu(
+        [](TEdicaoPlanoSaldo &j) {
+            ASSERT_TRUE(j.btnSCP->isVisibleTo(&j));
+            ASSERT_TRUE(j.qryContas.locate(QStringLiteral("A01_CODCTA"), QStringLiteral("2101")));
+            QTest::mouseClick(j.btnSCP, Qt::LeftButton);
+        },
+        [](TEdicaoSaldoDetalhe &d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Saldo dos da conta contábeis por SCP 2.1.01 - Fornecedores"));
+            EXPECT_TRUE(d.qrySaldos.isEmpty());
+            d.qrySaldos.append();
+            d.qrySaldos.fieldByName(QStringLiteral("SCP")).setValue(3);
+            d.qrySaldos.fieldByName(QStringLiteral("Saldo")).setValue(100.0);
+            EXPECT_EQ(d.qrySaldos.fieldByName(QStringLiteral("Descricao")).asString(), QStringLiteral("Consórcio Norte"));
+            d.qrySaldos.post();
+            // one balance per account, plan and partnership
+            d.qrySaldos.append();
+            d.qrySaldos.fieldByName(QStringLiteral("SCP")).setValue(3);
+            d.qrySaldos.fieldByName(QStringLiteral("Saldo")).setValue(5.0);
+            EXPECT_ANY_THROW(d.qrySaldos.post());
+            d.qrySaldos.cancel();
+            d.qrySaldos.edit();
+            d.qrySaldos.fieldByName(QStringLiteral("Saldo")).setValue(100.0);
+            // "Fechar" writes the row still being typed
+            QTest::mouseClick(d.btnFechar, Qt::LeftButton);
+        });
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from SaldoSCP where Conta='2101' and NUMPLC=2 and SCP=3 and Saldo=100")).toInt(), 1);
+}
