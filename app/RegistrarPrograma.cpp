@@ -5,6 +5,7 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Cb/LancamentosIrregulares.h"
 #include "Cb/PlanoDeContas.h"
+#include "Cb/plano/RegistroPlano.h"
 #include "Sf/RegistroSf.h"
 #include "Caixas/RegistroCaixas.h"
 #include "assets/RegistroAssets.h"
@@ -45,6 +46,7 @@ void RegistrarPrograma()
     database::RegistrarProcedimentosDeNumeracao();
     RegistrarPlanoDeContas();
     RegistrarContabilidade();
+    RegistrarPlanoContabil();
     RegistrarFormularios();
     RegistrarRelatorios();
     RegistrarCustomizacao();

@@ -3469,6 +3469,49 @@ CREATE TABLE IF NOT EXISTS {s}.RatCCCtb (
 );
 )sql";
 
+// The chart's opening balances by cost centre, person and partnership, one row per account,
+// plan and key; and the account's own cost-centre split kept per plan, since a later plan takes
+// the same codes again.
+const char *const kSaldosIniciaisDoPlano = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.SaldoContaCC (
+    ID                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    Conta               VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    "Centro de custo"   VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    Saldo               NUMERIC(15,2),
+    NUMPLC              INT NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.SaldoContaCC_Chave ON SaldoContaCC (NUMPLC, Conta, "Centro de custo");
+CREATE TABLE IF NOT EXISTS {s}.SaldoCadastro (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Conta     VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    Cadastro  INT NOT NULL,
+    Saldo     NUMERIC(15,2),
+    NUMPLC    INT NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.SaldoCadastro_Chave ON SaldoCadastro (NUMPLC, Conta, Cadastro);
+CREATE TABLE IF NOT EXISTS {s}.SaldoSCP (
+    ID      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Conta   VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    NUMPLC  INT NOT NULL,
+    SCP     INT NOT NULL,
+    Saldo   NUMERIC(15,2)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.SaldoSCP_Chave ON SaldoSCP (NUMPLC, Conta, SCP);
+CREATE TABLE {s}.RatCCCtbPorPlano (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    conta       VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    ContaCC     VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    Percentual  NUMERIC(15,4),
+    NUMPLC      INT
+);
+INSERT INTO {s}.RatCCCtbPorPlano (conta, ContaCC, Percentual, NUMPLC)
+SELECT R.conta, R.ContaCC, R.Percentual, (SELECT MAX(C.NUMPLC) FROM {s}.LCBA1 C WHERE C.A01_CODCTA = R.conta)
+FROM {s}.RatCCCtb R;
+)sql";
+const char *const kRateioDasContasPorPlano = R"sql(
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.RatCCCtb_Chave ON RatCCCtb (NUMPLC, conta, ContaCC);
+)sql";
+
 // The purchase orders the entries point to, with their items.
 const char *const kPedidosDeCompra = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.PEDIDO (
@@ -5770,6 +5813,32 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 106: the payment means of an entry document's instalment, which its electronic note's
         // payment details are written with, as an output document's already are.
         {{nullptr, "DOCPAGVC", "MeioPagamentoNFe", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
+        // 107: the chart of accounts whole: an account's opening balance, result flag, referential
+        // accounts and natures of the fiscal files, statement line, inactivity, branch, state
+        // declaration items and sub-account group; the cost centre's remote cash desk flag and
+        // former code; a partnership's end; the opening balances by cost centre, person and
+        // partnership; the account's own cost-centre split by plan.
+        {{nullptr, "LCBA1", "A01_SDOINI", "NUMERIC(15,2)"},
+         {nullptr, "LCBA1", "Resultado", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "LCBA1", "ContaReferencial", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "ContaReferencialFCONT", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "NaturezaSPED", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "NaturezaMANAD", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "Demonstrativo", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "filial", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "ItemAPD", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "ItemDRE", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "GrupoSubConta", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA1", "ContaCorrelata", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "LCBA9", "doCaixa", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "LCBA9", "A09_CODCST", "INT"},
+         {nullptr, "SCP", "FinalAtividade", "DATETIME"},
+         {kSaldosIniciaisDoPlano},
+         {.sql = "DROP TABLE {s}.RatCCCtb", .postgres = "DROP TABLE {s}.\"RatCCCtb\" CASCADE"},
+         {.sql = "ALTER TABLE {s}.RatCCCtbPorPlano RENAME TO RatCCCtb",
+          .postgres = "ALTER TABLE {s}.\"RatCCCtbPorPlano\" RENAME TO \"RatCCCtb\""},
+         {kRateioDasContasPorPlano},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -1,0 +1,24 @@
+#include "Cb/plano/RegistroPlano.h"
+
+#include "Cb/plano/EdicaoCentroCusto.h"
+#include "Cb/plano/EdicaoPlanoContas.h"
+#include "Cb/plano/EdicaoPlanoSaldo.h"
+#include "Cb/plano/EdicaoRateioCC.h"
+#include "Cb/plano/PlanoContasManutencao.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarPlanoContabil()
+{
+    RegistrarAcoesDoModulo(
+        QStringLiteral("Cb"),
+        {
+            {itm::actPlanoContasEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoContas(pedido.Solicitante()); }},
+            {itm::actPlanoContasSelecao, [](const TPedidoDoMenu &pedido) { AbrirPlanoContasManutencao(true, pedido.Solicitante()); }},
+            {itm::actPlanoContasManutencao,
+             [](const TPedidoDoMenu &pedido) { AbrirPlanoContasManutencao(false, pedido.Solicitante()); }},
+            {itm::TabelaCentroDeCustoEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCentroCusto(pedido.Solicitante()); }},
+            {itm::imtRateioCCEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoRateioCC(pedido.Solicitante()); }},
+            {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
+        });
+}
