@@ -3,7 +3,11 @@
 // the free mode's check, the caption of contingency, homologation, the item order and the
 // text export against its golden file.
 #include "Repositorio/core/Excecoes.h"
+#include "nfe/balcao/MontarEnvioNfeV3.h"
 #include "nfe/impressao/Danfe.h"
+#include "nfe/servico/ServicoNFe.h"
+#include "nfe/support/ServicoNFeFalso.h"
+#include "platform/ui/Modal.h"
 #include "nfe/xml/ConstrutorNfe.h"
 #include "platform/report/Export.h"
 #include "platform/report/PagePainter.h"
@@ -12,7 +16,9 @@
 #include "support/ModuloConectado.h"
 #include "tributos/DigitoNFe.h"
 
+#include <QDateEdit>
 #include <QImage>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QXmlStreamReader>
 #include <map>
@@ -463,6 +469,44 @@ TEST_F(Danfe, AExportacaoEmTextoEAEsperada)
     const QByteArray texto = f.readAll();
     EXPECT_TRUE(texto.contains("Silva & Filhos Ltda"));
     testsupport::CompararComOEsperado(texto, QStringLiteral("nfe/impressao/golden/danfe-v3.txt"));
+}
+
+TEST_F(Danfe, OBotaoDoBalcaoAbreAJanelaPredefinidaParaANotaDaLista)
+{
+    nfe::DefinirFabricaDeServicoNFe([] { return std::make_unique<testsupport::ServicoNFeFalso>(); });
+    db::Dataset parametros(QStringLiteral("parametros"));
+    parametros.setConnection(&ModuloDados->Empresa);
+    parametros.setSql(QStringLiteral("select count(*) from PARFN"));
+    parametros.open();
+    if (parametros.field(0).asInteger() == 0)
+        ModuloDados->Empresa.execute(QStringLiteral("insert into PARFN default values"));
+    {
+        nfe::TMontarEnvioNfeV3 balcao(nullptr, false);
+        balcao.edtDe->setDate(QDate(2025, 3, 1));
+        balcao.edtAte->setDate(QDate(2025, 3, 31));
+        balcao.edtFilial->setText(QStringLiteral("01"));
+        balcao.edtFilialExit();
+        ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NUMINT"), 1001));
+        QString titulo, numero;
+        bool numeroLivre = true;
+        ui::ScopedModalRunner executar([&](QWidget *w) {
+            auto *janela = qobject_cast<TDanfeV3 *>(w);
+            EXPECT_TRUE(janela);
+            if (janela) {
+                titulo = janela->windowTitle();
+                numero = janela->edtNumint->text();
+                numeroLivre = janela->edtNumint->isEnabled();
+            }
+            return 0;
+        });
+        balcao.btnDanfe->setEnabled(true);
+        balcao.btnDanfe->click();
+        EXPECT_EQ(numero, QStringLiteral("1001"));
+        EXPECT_FALSE(numeroLivre);
+        EXPECT_EQ(titulo, QStringLiteral("DanfeV3"));
+    }
+    nfe::DefinirFabricaDeServicoNFe({});
+    nfe::LiberarObjetoNFeUtil2G();
 }
 
 } // namespace
