@@ -212,7 +212,7 @@ protected:
             "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
             "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS, Componente) values "
             "(5, 1001, 1, 1, 1000, '00', 18, 1000, 180, '01', 1000, 1.65, 16.5, '01', 1000, 7.6, 76, 'N'), "
-            "(7, 1001, 2, 2.5, 93.8, '00', 12, 93.8, 11.256, '01', 234.5, 1.65, 3.87, '01', 234.5, 7.6, 17.82, null)",
+            "(7, 1001, 2, 2.5, 93.8, '00', 12, 93.8, 11.26, '01', 234.5, 1.65, 3.87, '01', 234.5, 7.6, 17.82, null)",
             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, StatusSEFAZ) values (502, '5', '110')",
             "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, ID_DADOSNFE20, DocSaidaEstornado) values "
             "(1002, 'Simples faturamento', '001', '01', '5929', 'NFE', '1', 121, 10, '2025-03-06 10:00:00', 502, null), "
