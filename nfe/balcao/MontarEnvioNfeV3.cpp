@@ -331,13 +331,9 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
         connect(b, &QPushButton::clicked, this, [b] { MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(b->text())); });
     // The DANFE of the selected note, its window preset for it.
     connect(btnDanfe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnDanfeClick", [this] {
-                if (NFCe()) {
-                    MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(btnDanfe->text()));
-                    return;
-                }
                 if (qryPesquisa.isEmpty())
                     return;
-                nfe::ImprimirDanfeV3(qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asLargeInt(),
+                (NFCe() ? nfe::ImprimirDanfeNFCe : nfe::ImprimirDanfeV3)(qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asLargeInt(),
                                      qryPesquisa.fieldByName(QStringLiteral("Tabela")).asString().trimmed(),
                                      qryPesquisa.fieldByName(QString::fromUtf8("Contigência")).asString().trimmed(),
                                      qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString());

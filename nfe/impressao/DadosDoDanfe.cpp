@@ -147,6 +147,9 @@ const std::vector<ColunaDoDanfe> kMovimento = {
     {"infAdFisco", S}, {"infCpl", S},
     // the access key in the text and the contingency bar code
     {"ChaveDoTexto", S}, {"DadosNFe", S}, {"DVDadosNFe", S},
+    // the consumer's invoice: its QR code's text, the consultation address, the key in groups of
+    // four and the consumer's line
+    {"QrCode", S, true}, {"UrlChave", S, true}, {"ChaveEmGrupos", S, true}, {"LinhaDoConsumidor", S, true},
 };
 
 const std::vector<ColunaDoDanfe> kItens = {
@@ -425,6 +428,12 @@ NotaParaDanfe LerNotaParaDanfe(const QByteArray &xml, VersaoDoDanfe versao)
         nota.QrCode = supl->t(u"qrCode").trimmed();
         nota.UrlChave = supl->t(u"urlChave").trimmed();
     }
+    if (versao == VersaoDoDanfe::V3) {
+        t("QrCode", nota.QrCode);
+        t("UrlChave", nota.UrlChave);
+        t("ChaveEmGrupos", ChaveEmGrupos(chave));
+        t("LinhaDoConsumidor", LinhaDoConsumidor(m));
+    }
     return nota;
 }
 
@@ -494,6 +503,34 @@ QString DescricaoModFrete(VersaoDoDanfe versao, const QString &modFrete)
                 return QString::fromUtf8(texto);
     }
     return {};
+}
+
+QString ChaveEmGrupos(const QString &chave44)
+{
+    QStringList grupos;
+    for (qsizetype i = 0; i < chave44.size(); i += 4)
+        grupos << chave44.mid(i, 4);
+    return grupos.join(u' ');
+}
+
+QString LinhaDoConsumidor(const QVariantMap &m)
+{
+    const QString cnpj = m.value(QStringLiteral("CNPJDest")).toString(), cpf = m.value(QStringLiteral("CPFDest")).toString();
+    if (cnpj.isEmpty() && cpf.isEmpty())
+        return QString::fromUtf8("CONSUMIDOR NÃO IDENTIFICADO");
+    const QString documento = !cnpj.isEmpty() && cnpj.size() == 14
+        ? cnpj.left(2) + u'.' + cnpj.mid(2, 3) + u'.' + cnpj.mid(5, 3) + u'/' + cnpj.mid(8, 4) + u'-' + cnpj.mid(12, 2)
+        : cpf.size() == 11 ? cpf.left(3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9, 2)
+                           : (cnpj.isEmpty() ? cpf : cnpj);
+    auto v = [&](const char *c) { return m.value(QString::fromLatin1(c)).toString(); };
+    QString endereco = v("xLgrdest");
+    if (!endereco.isEmpty()) {
+        endereco += u' ' + v("nrodest");
+        if (!v("xCpldest").isEmpty())
+            endereco += u' ' + v("xCpldest");
+        endereco += QStringLiteral(" - ") + v("xBairrodest") + u' ' + v("xMundest") + u'-' + v("UFdest");
+    }
+    return (QStringLiteral("CONSUMIDOR ") + documento + u' ' + endereco).trimmed();
 }
 
 QString ChaveFormatada(const QString &chave44)

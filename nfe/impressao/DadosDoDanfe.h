@@ -59,6 +59,12 @@ QString DescricaoModFrete(VersaoDoDanfe versao, const QString &modFrete);
 // The 44 digits through the mask "00.00.00.00.00.000.000/0000-00-000.000.000-000-000.000.000-0".
 QString ChaveFormatada(const QString &chave44);
 
+// The 44 digits in eleven groups of four, separated by blanks.
+QString ChaveEmGrupos(const QString &chave44);
+// The NFC-e's consumer: "CONSUMIDOR NÃO IDENTIFICADO" without CNPJ or CPF, else "CONSUMIDOR", the
+// document with its mask and the address.
+QString LinhaDoConsumidor(const QVariantMap &movimento);
+
 // Where the older print differs from the current one.
 struct DiferencaDoDanfe {
     const char *Ponto;

@@ -28,10 +28,11 @@ QString U(const char *s) { return QString::fromUtf8(s); }
 // The document with its note's record; the inner join leaves a document without one out.
 const char *const kMovimentoDocrec =
     "select d.NUMINT as Numint, d.Tipo, d.FILIAL as Filial, d.CODFIS as Codfis, d.SERDOC as Serdoc, d.DocSaidaEstornado,\n"
-    "d.DocEntradaEstornado, d.OBSERVACAO, f.Logotipo, l.ID_DadosNFE as ID_DadosNFE20, l.[Contigência], l.Chave as ChaveDoRegistro,\n"
+    "d.DocEntradaEstornado, d.OBSERVACAO, o.DESCOPE as [Descrição da Operação], f.Logotipo, l.ID_DadosNFE as ID_DadosNFE20, l.[Contigência], l.Chave as ChaveDoRegistro,\n"
     "l.Protocolo, l.DataProtocolo, l.DataRecibo, l.StatusInterno, l.StatusSEFAZ, l.XML_Envio\n"
     "from DOCREC d inner join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DADOSNFE20\n"
     "left join FILIAL f on f.FILIAL = d.FILIAL\n"
+    "left join OPERACAO o on o.OPERACAO = d.OPERACAO\n"
     "where d.NUMINT = :NUMINT";
 
 const char *const kVerificaTabela =
@@ -50,7 +51,7 @@ const std::vector<nfe::ColunaDoDanfe> &ColunasDoRegistro()
     using db::FieldType;
     static const std::vector<nfe::ColunaDoDanfe> c = {
         {"Tabela", FieldType::String},        {"Numint", FieldType::LargeInt},     {"Filial", FieldType::String},
-        {"Logotipo", FieldType::Blob},        {"OBSERVACAO", FieldType::String},   {"DOCSAIDAESTORNADO", FieldType::LargeInt},
+        {"Logotipo", FieldType::Blob},        {"OBSERVACAO", FieldType::String},   {"Descrição da Operação", FieldType::String},   {"DOCSAIDAESTORNADO", FieldType::LargeInt},
         {"DOCENTRADAESTORNADO", FieldType::LargeInt}, {"ID_DadosNFE20", FieldType::LargeInt}, {"Contigência", FieldType::String},
         {"Chave", FieldType::String},         {"cDV", FieldType::String},          {"ChaveFormatada", FieldType::String},          {"Protocolo", FieldType::String},
         {"DataProtocolo", FieldType::DateTime}, {"DataRecibo", FieldType::DateTime}, {"StatusInterno", FieldType::String},
@@ -95,6 +96,7 @@ TDanfeVisualizacao::TDanfeVisualizacao(QWidget *dono, const QString &nome, const
                          "union all\n"
                          "select v.CODDOC, v.NUMDOC, v.SERDOC, v.VALOR, v.SITPGTO, v.DATAVENC, v.DATAPGTO, null, v.ACRESCIMO, null,\n"
                          "v.VALORPAGO from DOCRECVC v where v.NUMINT = :NUMINT) t\n"
+                         "/*Valor*/\n"
                          "order by Datavenc"));
     Categorias.setSql(U("select e.CONTAEV as contaev, ev.DESCEVENTO as descevento, e.VALOR as valor from DOCRECEV e\n"
                         "left join EVENTO ev on ev.CONTAEV = e.CONTAEV where e.NUMDOC = :Numint"));
@@ -136,6 +138,12 @@ TDanfeVisualizacao::TDanfeVisualizacao(QWidget *dono, const QString &nome, const
     Componentes.addField(QStringLiteral("qtde"), db::FieldType::Float);
     PrepararRelatorio();
     CarregarModeloDoPrograma(leiaute, Relatorio);
+}
+
+void TDanfeVisualizacao::ComoNFCe()
+{
+    nfce_ = true;
+    Vencimentos.setSql(Vencimentos.sqlText().replace(QStringLiteral("/*Valor*/"), QStringLiteral("where VALOR > 0")));
 }
 
 void TDanfeVisualizacao::preencher(db::Dataset &d, const std::vector<nfe::ColunaDoDanfe> &colunas, const std::vector<QVariantMap> &linhas)
@@ -193,7 +201,7 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
         }
         QVariantMap &m = nota.Movimento;
         m.insert(QStringLiteral("Tabela"), receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"));
-        for (const char *c : {"Numint", "Filial", "Logotipo", "OBSERVACAO", "ID_DadosNFE20", "Contigência", "Protocolo", "DataProtocolo",
+        for (const char *c : {"Numint", "Filial", "Logotipo", "OBSERVACAO", "Descrição da Operação", "ID_DadosNFE20", "Contigência", "Protocolo", "DataProtocolo",
                               "DataRecibo", "StatusInterno", "StatusSEFAZ"})
             m.insert(U(c), registro.fieldByName(U(c)).value());
         m.insert(QStringLiteral("DOCSAIDAESTORNADO"), registro.fieldByName(QStringLiteral("DocSaidaEstornado")).value());
@@ -202,6 +210,8 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
         m.insert(QStringLiteral("Chave"), chave.left(43));
         m.insert(QStringLiteral("cDV"), chave.mid(43, 1));
         m.insert(QStringLiteral("ChaveFormatada"), nfe::ChaveFormatada(chave));
+        if (nfce_ && m.value(QStringLiteral("DataProtocolo")).isNull())
+            m.insert(QStringLiteral("DataProtocolo"), m.value(QStringLiteral("dataemi")));
         cabecalho.push_back(m);
         itens = std::move(nota.Itens);
         nfe::OrdenarItens(itens, alfabetica);
@@ -232,6 +242,13 @@ TDanfeV3Visualizacao::TDanfeV3Visualizacao(QWidget *dono)
 {
 }
 
+TDanfeNFCeVisualizacao::TDanfeNFCeVisualizacao(QWidget *dono)
+    : TDanfeVisualizacao(dono, QStringLiteral("DanfeNFCeVisualizacao"), U("Danfe NFCe - Visualização"), nfe::VersaoDoDanfe::V3,
+                         QStringLiteral("DanfeNFCe"))
+{
+    ComoNFCe();
+}
+
 TDanfeV2Visualizacao::TDanfeV2Visualizacao(QWidget *dono)
     : TDanfeVisualizacao(dono, QStringLiteral("DanfeV2Visualizacao"), U("DanfeV2 - Visualização"), nfe::VersaoDoDanfe::V2,
                          QStringLiteral("DanfeV3"))
@@ -240,11 +257,12 @@ TDanfeV2Visualizacao::TDanfeV2Visualizacao(QWidget *dono)
 
 // ---- the options window ----
 
-TDanfe::TDanfe(QWidget *dono, const QString &identificador, nfe::VersaoDoDanfe versao)
-    : TRelatorioFrp3(dono, false), Versao(versao)
+TDanfe::TDanfe(QWidget *dono, const QString &identificador, nfe::VersaoDoDanfe versao, const QString &legenda)
+    : TRelatorioFrp3(dono, false), Versao(versao), MensagemDeRecusa(nfe::MensagemDeNotaNaoAutorizada()),
+      LegendaDeContingencia(U("DANFE Contigência"))
 {
     setObjectName(identificador);
-    setWindowTitle(identificador);
+    setWindowTitle(legenda.isEmpty() ? identificador : legenda);
     Campos.setConnection(Conexao(false));
     Campos.setSql(QStringLiteral("select NUMINT, NUMDOC, DATAEMI, CLIENTE from DOCREC WHERE NUMINT=-1"));
     Campos.open();
@@ -313,7 +331,7 @@ void TDanfe::Predefinir(qint64 numint, const QString &tabela, const QString &con
     Contingencia = contingencia;
     ModoLivre = false;
     if (Contingencia != u"N")
-        setWindowTitle(U("DANFE Contigência"));
+        setWindowTitle(LegendaDeContingencia);
     Campos.close();
     Campos.setSql(Tabela == u"DOCREC" ? QStringLiteral("select NUMINT, NUMDOC, DATAEMI, CLIENTE from DOCREC WHERE NUMINT=-1")
                                       : QStringLiteral("select NUMINT, NUMDOC, DATAEMI, CLIENTE from DOCPAG WHERE NUMINT=-1"));
@@ -346,7 +364,7 @@ void TDanfe::PrepararTelaDeVisualizacao()
     const QString sefaz = qryVerificaTabela.fieldByName(QStringLiteral("StatusSEFAZ")).asString().trimmed();
     if (qryVerificaTabela.isEmpty() || qryVerificaTabela.fieldByName(QStringLiteral("StatusInterno")).asString().trimmed() != u"5"
         || (sefaz != u"100" && sefaz != u"150"))
-        throw EErro(nfe::MensagemDeNotaNaoAutorizada());
+        throw EErro(MensagemDeRecusa);
 }
 
 void TDanfe::PassarParametros()
@@ -367,6 +385,14 @@ void TDanfe::AbrirDataSets()
 TDanfeV3::TDanfeV3(QWidget *dono) : TDanfe(dono, QStringLiteral("DanfeV3"), nfe::VersaoDoDanfe::V3) {}
 
 TDanfeV2::TDanfeV2(QWidget *dono) : TDanfe(dono, QStringLiteral("DanfeV2"), nfe::VersaoDoDanfe::V2) {}
+
+TDanfeNFCe::TDanfeNFCe(QWidget *dono) : TDanfe(dono, QStringLiteral("DanfeNFCe"), nfe::VersaoDoDanfe::V3, QStringLiteral("Danfe NFCe"))
+{
+    MensagemDeRecusa = QStringLiteral("DANFE nao pode ser emitido para NFe nao autorizada");
+    LegendaDeContingencia = QStringLiteral("DANFE Contigencia");
+}
+
+TVisualizacaoDeRelatorio *TDanfeNFCe::CriarTelaDeVisualizacao() { return new TDanfeNFCeVisualizacao(ui::mainWindow()); }
 
 namespace nfe {
 
@@ -403,9 +429,16 @@ void ImprimirDanfeV2(qint64 numint, const QString &tabela, const QString &contin
     Imprimir<TDanfeV2>(numint, tabela, contingencia, tipo);
 }
 
+void AbrirDanfeNFCe() { Abrir<TDanfeNFCe>(); }
+void ImprimirDanfeNFCe(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
+{
+    Imprimir<TDanfeNFCe>(numint, tabela, contingencia, tipo);
+}
+
 void RegistrarDanfe()
 {
-    RegistrarAcoesDoModulo(QStringLiteral("NFE"), {{itm::imnDanfeV3, [](const TPedidoDoMenu &) { AbrirDanfeV3(); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("NFE"), {{itm::imnDanfeV3, [](const TPedidoDoMenu &) { AbrirDanfeV3(); }},
+                                                  {itm::immDanfeNFCe, [](const TPedidoDoMenu &) { AbrirDanfeNFCe(); }}});
 }
 
 }

@@ -45,7 +45,13 @@ public:
     // The NFC-e's QR code text of the last note read (empty for an NF-e).
     QString QrCode;
 
+protected:
+    // The consumer's invoice: only instalments of some value, the issue date where the record
+    // has no authorisation date.
+    void ComoNFCe();
+
 private:
+    bool nfce_ = false;
     void preencher(db::Dataset &d, const std::vector<nfe::ColunaDoDanfe> &colunas, const std::vector<QVariantMap> &linhas);
 };
 
@@ -61,13 +67,22 @@ public:
     explicit TDanfeV2Visualizacao(QWidget *dono = nullptr);
 };
 
+// The DANFE of the NFC-e on the 72 mm roll, its QR code drawn from the text's own.
+class TDanfeNFCeVisualizacao : public TDanfeVisualizacao {
+    Q_OBJECT
+public:
+    explicit TDanfeNFCeVisualizacao(QWidget *dono = nullptr);
+};
+
 // The options window: the movement, the number, contingency and (V3) the item order.
 class TDanfe : public TRelatorioFrp3 {
     Q_OBJECT
 public:
-    TDanfe(QWidget *dono, const QString &identificador, nfe::VersaoDoDanfe versao);
+    TDanfe(QWidget *dono, const QString &identificador, nfe::VersaoDoDanfe versao, const QString &legenda = {});
 
     const nfe::VersaoDoDanfe Versao;
+    // The refusal of a note not authorised and the caption in contingency.
+    QString MensagemDeRecusa, LegendaDeContingencia;
     QGroupBox *rdgMovimento;
     QRadioButton *rbtSaida, *rbtEntrada, *rbtRetornoDeVenda;
     QLineEdit *edtNumint;
@@ -103,6 +118,13 @@ public:
     explicit TDanfeV2(QWidget *dono = nullptr);
 };
 
+class TDanfeNFCe : public TDanfe {
+    Q_OBJECT
+public:
+    explicit TDanfeNFCe(QWidget *dono = nullptr);
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
 namespace nfe {
 // The main menu's items: the window in free mode, modal.
 void AbrirDanfeV3();
@@ -110,6 +132,8 @@ void AbrirDanfeV2();
 // A desk's note: the window preset for it, modal.
 void ImprimirDanfeV3(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
 void ImprimirDanfeV2(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
+void AbrirDanfeNFCe();
+void ImprimirDanfeNFCe(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
 // "DANFE não pode ser emitido para NFe não autorizada".
 QString MensagemDeNotaNaoAutorizada();
 void RegistrarDanfe();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QXmlStreamReader>
 #include <map>
+#include <zint.h>
 
 namespace {
 
@@ -507,6 +508,158 @@ TEST_F(Danfe, OBotaoDoBalcaoAbreAJanelaPredefinidaParaANotaDaLista)
     }
     nfe::DefinirFabricaDeServicoNFe({});
     nfe::LiberarObjetoNFeUtil2G();
+}
+
+// ---- the NFC-e on the roll ----
+
+class DanfeNFCe : public Danfe {
+protected:
+    static constexpr const char *Url = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35250312345678000191650010000000331000010049|2|2|1|ABCDEF0123456789ABCDEF0123456789ABCDEF01";
+    void SetUp() override
+    {
+        Danfe::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        Geral({
+            "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFC', 'Nota fiscal do consumidor', '65')",
+            "insert into CADASTRO (NUMCAD, NOMECAD, CIDADE, ESTADO, PAIS) values (11, 'Consumidor', 'São Paulo', 'SP', 'Brasil')",
+        });
+        Empresa({
+            "insert into CLIENTE (CLIENTE, CONTICMS) values (11, 'N')",
+            "insert into OPERACAO (OPERACAO, DESCOPE) values ('001', 'Dinheiro')",
+            "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, \"Contigência\") values (503, '1', '9')",
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, indFinal, IndPres, "
+            "OPERACAO, ID_DADOSNFE20, VALOR, DATAVENC) values "
+            "(1004, 'Venda', '001', '01', '5102', 'NFC', '1', 33, 11, '2025-03-12', '2025-03-12 11:45:10', '1', '1', '001', 503, 3, '2025-03-12')",
+            "insert into DOCRECVC (NUMINT, DATAVENC, VALOR) values (1004, '2025-04-12', 0)",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, CST_COFINS) values "
+            "(30, 1004, 2, 1.5, 1, '00', 18, 1, 0.18, '49', '49'), (31, 1004, 1, 1.5, 1, '00', 18, 1, 0.18, '49', '49')",
+        });
+        // the send adds the QR code's group to the text it keeps
+        nfe::PedidoDeXmlNfe p;
+        p.Conexao = &ModuloDados->EmpresaAdm;
+        p.Numint = 1004;
+        p.Tipo = QStringLiteral("Venda");
+        p.Modelo = 65;
+        p.TipoEmissao = QStringLiteral("9");
+        p.Serie = QStringLiteral("1");
+        p.Fuso = QTimeZone(-3 * 3600);
+        p.DataHoraContingencia = QDateTime(QDate(2025, 3, 12), QTime(11, 40), QTimeZone(-3 * 3600));
+        p.JustificativaContingencia = QStringLiteral("Sem acesso ao servidor da Sefaz");
+        const auto r = nfe::MontarXmlNfe(p);
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        QByteArray texto = r.Xml;
+        const QByteArray supl = QByteArray("    <infNFeSupl>\r\n        <qrCode><![CDATA[") + Url + "]]></qrCode>\r\n"
+                                "        <urlChave>www.nfce.fazenda.sp.gov.br/consulta</urlChave>\r\n    </infNFeSupl>\r\n";
+        texto.insert(texto.indexOf("</NFe>"), supl);
+        db::Dataset d(QStringLiteral("gravar"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("update LoteEnvioNFE set XML_Envio = :X, Chave = :C where ID_DadosNFE = 503"));
+        d.paramByName(QStringLiteral("X")).setValue(QString::fromUtf8(texto));
+        d.paramByName(QStringLiteral("C")).setValue(r.Chave);
+        d.execSQL();
+        chaveNFCe = r.Chave;
+    }
+    // The note laid out on the built-in roll.
+    std::unique_ptr<TDanfeNFCeVisualizacao> Preparar()
+    {
+        auto tela = std::make_unique<TDanfeNFCeVisualizacao>();
+        tela->CarregarNota(1004, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+        for (db::Dataset *d : tela->DataSets())
+            d->open();
+        EXPECT_TRUE(tela->Preparar());
+        return tela;
+    }
+    static QStringList Linhas(const report::PreparedReport &r)
+    {
+        QStringList l;
+        for (const report::PreparedPage &p : r.pages)
+            for (const report::PreparedItem &i : p.items)
+                if (i.kind == report::PreparedItem::Kind::Text)
+                    l << i.lines.join(u' ');
+        return l;
+    }
+    QString chaveNFCe;
+};
+
+TEST_F(DanfeNFCe, AContingenciaOfflineImprimeAsDuasLinhasDuasVezesESemProtocolo)
+{
+    auto tela = Preparar();
+    const QStringList linhas = Linhas(tela->Preparado());
+    EXPECT_EQ(linhas.count(QString::fromUtf8("EMITIDA EM CONTINGÊNCIA")), 2);
+    EXPECT_EQ(linhas.count(QString::fromUtf8("PENDENTE AUTORIZAÇÃO")), 2);
+    const QString tudo = linhas.join(u'\n');
+    EXPECT_FALSE(tudo.contains(QStringLiteral("Protocolo de autorização")));
+    EXPECT_FALSE(tudo.contains(QStringLiteral("Consulte Pela Chave")));
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("CONSUMIDOR NÃO IDENTIFICADO")));
+    // the first total is the sum of the quantities, with three decimals
+    EXPECT_TRUE(linhas.contains(QStringLiteral("3,000"))) << tudo.toStdString();
+    // an instalment of no value is not listed
+    EXPECT_EQ(tela->Vencimentos.recordCount(), 1);
+    QStringList grupos;
+    for (int i = 0; i < 44; i += 4)
+        grupos << chaveNFCe.mid(i, 4);
+    EXPECT_TRUE(linhas.contains(grupos.join(u' ')));
+
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("nfce.txt"));
+    report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    testsupport::CompararComOEsperado(f.readAll(), QStringLiteral("nfe/impressao/golden/danfe-nfce.txt"));
+
+    // authorised: the consultation address and the protocol, no contingency lines
+    ModuloDados->Empresa.execute(QString::fromUtf8("update LoteEnvioNFE set \"Contigência\" = 'N', Protocolo = '135250000054321', "
+                                                   "DataProtocolo = '2025-03-12 11:50:00' where ID_DadosNFE = 503"));
+    const QStringList autorizada = Linhas(Preparar()->Preparado());
+    EXPECT_EQ(autorizada.count(QString::fromUtf8("EMITIDA EM CONTINGÊNCIA")), 0);
+    EXPECT_TRUE(autorizada.contains(QString::fromUtf8("Protocolo de autorização: 135250000054321")));
+    EXPECT_TRUE(autorizada.contains(QStringLiteral("www.nfce.fazenda.sp.gov.br/consulta")));
+}
+
+TEST_F(DanfeNFCe, OQrCodeDesenhadoEODoTextoGuardado)
+{
+    auto tela = Preparar();
+    EXPECT_EQ(tela->QrCode, QString::fromLatin1(Url));
+    const report::PreparedPage &pagina = tela->Preparado().pages.front();
+    const report::PreparedItem *qr = nullptr;
+    for (const report::PreparedItem &i : pagina.items)
+        if (i.kind == report::PreparedItem::Kind::BarCode)
+            qr = &i;
+    ASSERT_TRUE(qr);
+    constexpr double dpi = 600;
+    const QImage imagem = report::renderPage(pagina, dpi);
+    const double escala = dpi / report::kUnitsPerInch;
+    const QRect area(int(qr->rect.left() * escala), int(qr->rect.top() * escala), int(qr->rect.width() * escala), int(qr->rect.height() * escala));
+    // the symbol's bounds are those of its dark modules (the finder patterns take the corners)
+    int x0 = area.right(), y0 = area.bottom(), x1 = area.left(), y1 = area.top();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(imagem.pixel(x, y)) < 128) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    ASSERT_LT(x0, x1);
+    // libzint's own symbol of the stored text
+    zint_symbol *s = ZBarcode_Create();
+    s->symbology = BARCODE_QRCODE;
+    const QByteArray dados = QByteArray(Url);
+    ASSERT_LT(ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(dados.constData()), int(dados.size())), ZINT_ERROR);
+    const int n = s->width;
+    ASSERT_EQ(s->rows, n);
+    const double modulo = double(x1 - x0 + 1) / n;
+    int diferentes = 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const bool escuro = qGray(imagem.pixel(int(x0 + (c + 0.5) * modulo), int(y0 + (r + 0.5) * modulo))) < 128;
+            const bool esperado = (s->encoded_data[r][c / 8] >> (c % 8)) & 1;
+            if (escuro != esperado)
+                ++diferentes;
+        }
+    ZBarcode_Delete(s);
+    EXPECT_EQ(diferentes, 0);
 }
 
 } // namespace
