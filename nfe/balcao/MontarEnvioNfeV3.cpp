@@ -338,6 +338,15 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
                                      qryPesquisa.fieldByName(QString::fromUtf8("Contigência")).asString().trimmed(),
                                      qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString());
             }));
+    // The correction letter of the selected note.
+    connect(lblImprimirCCe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblImprimirCCeClick", [this] {
+                if (qryPesquisa.isEmpty())
+                    return;
+                nfe::ImprimirDanfeCC(qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asLargeInt(),
+                                     qryPesquisa.fieldByName(QStringLiteral("Tabela")).asString().trimmed(),
+                                     qryPesquisa.fieldByName(QString::fromUtf8("Contigência")).asString().trimmed(),
+                                     qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString());
+            }));
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)
             return;

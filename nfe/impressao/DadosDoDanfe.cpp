@@ -150,6 +150,8 @@ const std::vector<ColunaDoDanfe> kMovimento = {
     // the consumer's invoice: its QR code's text, the consultation address, the key in groups of
     // four and the consumer's line
     {"QrCode", S, true}, {"UrlChave", S, true}, {"ChaveEmGrupos", S, true}, {"LinhaDoConsumidor", S, true},
+    // the numbers with the masks the built-in layouts print them with
+    {"CNPJFormatado", S}, {"DocumentoDestFormatado", S}, {"CEPFormatado", S}, {"CEPdestFormatado", S}, {"NumdocFormatado", S},
 };
 
 const std::vector<ColunaDoDanfe> kItens = {
@@ -428,6 +430,12 @@ NotaParaDanfe LerNotaParaDanfe(const QByteArray &xml, VersaoDoDanfe versao)
         nota.QrCode = supl->t(u"qrCode").trimmed();
         nota.UrlChave = supl->t(u"urlChave").trimmed();
     }
+    auto v = [&](const char *c) { return m.value(QString::fromLatin1(c)).toString(); };
+    t("CNPJFormatado", Mascarado(v("CNPJ")));
+    t("DocumentoDestFormatado", Mascarado(v("CNPJDest").isEmpty() ? v("CPFDest") : v("CNPJDest")));
+    t("CEPFormatado", Mascarado(v("CEP"), true));
+    t("CEPdestFormatado", Mascarado(v("CEPdest"), true));
+    t("NumdocFormatado", Mascarado(v("NumdocExt")));
     if (versao == VersaoDoDanfe::V3) {
         t("QrCode", nota.QrCode);
         t("UrlChave", nota.UrlChave);
@@ -511,6 +519,26 @@ QString ChaveEmGrupos(const QString &chave44)
     for (qsizetype i = 0; i < chave44.size(); i += 4)
         grupos << chave44.mid(i, 4);
     return grupos.join(u' ');
+}
+
+QString Mascarado(const QString &numero, bool cep)
+{
+    auto aplicar = [&](const char *mascara) {
+        QString r;
+        qsizetype i = 0;
+        for (const char *c = mascara; *c; ++c)
+            r += *c == '0' ? numero[i++] : QChar::fromLatin1(*c);
+        return r;
+    };
+    if (cep && numero.size() == 8)
+        return aplicar("00.000-000");
+    if (numero.size() == 14)
+        return aplicar("00.000.000/0000-00");
+    if (numero.size() == 11)
+        return aplicar("000.000.000-00");
+    if (numero.size() == 9)
+        return aplicar("000.000.000");
+    return numero;
 }
 
 QString LinhaDoConsumidor(const QVariantMap &m)

@@ -59,6 +59,10 @@ QString DescricaoModFrete(VersaoDoDanfe versao, const QString &modFrete);
 // The 44 digits through the mask "00.00.00.00.00.000.000/0000-00-000.000.000-000-000.000.000-0".
 QString ChaveFormatada(const QString &chave44);
 
+// A number with its mask by its digits: 14 a CNPJ "00.000.000/0000-00", 11 a CPF
+// "000.000.000-00", 9 an invoice number "000.000.000", a postcode (8) "00.000-000"; as it stands
+// otherwise.
+QString Mascarado(const QString &numero, bool cep = false);
 // The 44 digits in eleven groups of four, separated by blanks.
 QString ChaveEmGrupos(const QString &chave44);
 // The NFC-e's consumer: "CONSUMIDOR NÃO IDENTIFICADO" without CNPJ or CPF, else "CONSUMIDOR", the

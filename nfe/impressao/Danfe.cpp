@@ -29,7 +29,8 @@ QString U(const char *s) { return QString::fromUtf8(s); }
 const char *const kMovimentoDocrec =
     "select d.NUMINT as Numint, d.Tipo, d.FILIAL as Filial, d.CODFIS as Codfis, d.SERDOC as Serdoc, d.DocSaidaEstornado,\n"
     "d.DocEntradaEstornado, d.OBSERVACAO, o.DESCOPE as [Descrição da Operação], f.Logotipo, l.ID_DadosNFE as ID_DadosNFE20, l.[Contigência], l.Chave as ChaveDoRegistro,\n"
-    "l.Protocolo, l.DataProtocolo, l.DataRecibo, l.StatusInterno, l.StatusSEFAZ, l.XML_Envio\n"
+    "l.Protocolo, l.DataProtocolo, l.DataRecibo, l.StatusInterno, l.StatusSEFAZ, l.XML_Envio, l.[CCeDataCorreção],\n"
+    "l.[CCeNumeroCorreção], l.CCeProtocolo, l.[CCeTextoCorreção]\n"
     "from DOCREC d inner join LoteEnvioNFE l on l.ID_DadosNFE = d.ID_DADOSNFE20\n"
     "left join FILIAL f on f.FILIAL = d.FILIAL\n"
     "left join OPERACAO o on o.OPERACAO = d.OPERACAO\n"
@@ -56,6 +57,9 @@ const std::vector<nfe::ColunaDoDanfe> &ColunasDoRegistro()
         {"Chave", FieldType::String},         {"cDV", FieldType::String},          {"ChaveFormatada", FieldType::String},          {"Protocolo", FieldType::String},
         {"DataProtocolo", FieldType::DateTime}, {"DataRecibo", FieldType::DateTime}, {"StatusInterno", FieldType::String},
         {"StatusSEFAZ", FieldType::String},
+        // the correction letter the record keeps
+        {"CCeDataCorreção", FieldType::DateTime}, {"CCeNumeroCorreção", FieldType::Integer}, {"CCeProtocolo", FieldType::String},
+        {"CCeTextoCorreção", FieldType::String},
     };
     return c;
 }
@@ -202,7 +206,8 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
         QVariantMap &m = nota.Movimento;
         m.insert(QStringLiteral("Tabela"), receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"));
         for (const char *c : {"Numint", "Filial", "Logotipo", "OBSERVACAO", "Descrição da Operação", "ID_DadosNFE20", "Contigência", "Protocolo", "DataProtocolo",
-                              "DataRecibo", "StatusInterno", "StatusSEFAZ"})
+                              "DataRecibo", "StatusInterno", "StatusSEFAZ", "CCeDataCorreção", "CCeNumeroCorreção", "CCeProtocolo",
+                              "CCeTextoCorreção"})
             m.insert(U(c), registro.fieldByName(U(c)).value());
         m.insert(QStringLiteral("DOCSAIDAESTORNADO"), registro.fieldByName(QStringLiteral("DocSaidaEstornado")).value());
         m.insert(QStringLiteral("DOCENTRADAESTORNADO"), registro.fieldByName(QStringLiteral("DocEntradaEstornado")).value());
@@ -247,6 +252,12 @@ TDanfeNFCeVisualizacao::TDanfeNFCeVisualizacao(QWidget *dono)
                          QStringLiteral("DanfeNFCe"))
 {
     ComoNFCe();
+}
+
+TDanfeCCVisualizacao::TDanfeCCVisualizacao(QWidget *dono)
+    : TDanfeVisualizacao(dono, QStringLiteral("DanfeCCVisualizacao"), U("DanfeCC - Visualização"), nfe::VersaoDoDanfe::V2,
+                         QStringLiteral("DanfeCC"))
+{
 }
 
 TDanfeV2Visualizacao::TDanfeV2Visualizacao(QWidget *dono)
@@ -392,6 +403,14 @@ TDanfeNFCe::TDanfeNFCe(QWidget *dono) : TDanfe(dono, QStringLiteral("DanfeNFCe")
     LegendaDeContingencia = QStringLiteral("DANFE Contigencia");
 }
 
+TDanfeCC::TDanfeCC(QWidget *dono) : TDanfe(dono, QStringLiteral("DanfeCC"), nfe::VersaoDoDanfe::V2)
+{
+    // opened only for one document, its caption kept in contingency
+    LegendaDeContingencia = QStringLiteral("DanfeCC");
+}
+
+TVisualizacaoDeRelatorio *TDanfeCC::CriarTelaDeVisualizacao() { return new TDanfeCCVisualizacao(ui::mainWindow()); }
+
 TVisualizacaoDeRelatorio *TDanfeNFCe::CriarTelaDeVisualizacao() { return new TDanfeNFCeVisualizacao(ui::mainWindow()); }
 
 namespace nfe {
@@ -433,6 +452,11 @@ void AbrirDanfeNFCe() { Abrir<TDanfeNFCe>(); }
 void ImprimirDanfeNFCe(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
     Imprimir<TDanfeNFCe>(numint, tabela, contingencia, tipo);
+}
+
+void ImprimirDanfeCC(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
+{
+    Imprimir<TDanfeCC>(numint, tabela, contingencia, tipo);
 }
 
 void RegistrarDanfe()

@@ -74,6 +74,13 @@ public:
     explicit TDanfeNFCeVisualizacao(QWidget *dono = nullptr);
 };
 
+// The print of a correction letter: the note's header with the correction the record keeps.
+class TDanfeCCVisualizacao : public TDanfeVisualizacao {
+    Q_OBJECT
+public:
+    explicit TDanfeCCVisualizacao(QWidget *dono = nullptr);
+};
+
 // The options window: the movement, the number, contingency and (V3) the item order.
 class TDanfe : public TRelatorioFrp3 {
     Q_OBJECT
@@ -118,6 +125,13 @@ public:
     explicit TDanfeV2(QWidget *dono = nullptr);
 };
 
+class TDanfeCC : public TDanfe {
+    Q_OBJECT
+public:
+    explicit TDanfeCC(QWidget *dono = nullptr);
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
 class TDanfeNFCe : public TDanfe {
     Q_OBJECT
 public:
@@ -133,6 +147,8 @@ void AbrirDanfeV2();
 void ImprimirDanfeV3(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
 void ImprimirDanfeV2(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
 void AbrirDanfeNFCe();
+// The desk's correction letter of its note.
+void ImprimirDanfeCC(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
 void ImprimirDanfeNFCe(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
 // "DANFE não pode ser emitido para NFe não autorizada".
 QString MensagemDeNotaNaoAutorizada();

@@ -18,6 +18,7 @@
 
 #include <QDateEdit>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QXmlStreamReader>
@@ -232,12 +233,14 @@ protected:
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     }
     // The builder's text kept in the record, as the generation keeps it.
-    QByteArray GuardarTexto(qint64 numint, qint64 registro)
+    QByteArray GuardarTexto(qint64 numint, qint64 registro, nfe::TabelaDoDocumento tabela = nfe::TabelaDoDocumento::DOCREC,
+                            const QString &tipo = QStringLiteral("Venda"))
     {
         nfe::PedidoDeXmlNfe p;
         p.Conexao = &ModuloDados->EmpresaAdm;
+        p.Tabela = tabela;
         p.Numint = numint;
-        p.Tipo = QStringLiteral("Venda");
+        p.Tipo = tipo;
         p.Serie = QStringLiteral("1");
         p.Fuso = QTimeZone(-3 * 3600);
         const auto r = nfe::MontarXmlNfe(p);
@@ -490,9 +493,11 @@ TEST_F(Danfe, OBotaoDoBalcaoAbreAJanelaPredefinidaParaANotaDaLista)
         ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NUMINT"), 1001));
         QString titulo, numero;
         bool numeroLivre = true;
+        QString classe;
         ui::ScopedModalRunner executar([&](QWidget *w) {
-            auto *janela = qobject_cast<TDanfeV3 *>(w);
+            auto *janela = qobject_cast<TDanfe *>(w);
             EXPECT_TRUE(janela);
+            classe = QString::fromLatin1(w->metaObject()->className());
             if (janela) {
                 titulo = janela->windowTitle();
                 numero = janela->edtNumint->text();
@@ -505,6 +510,12 @@ TEST_F(Danfe, OBotaoDoBalcaoAbreAJanelaPredefinidaParaANotaDaLista)
         EXPECT_EQ(numero, QStringLiteral("1001"));
         EXPECT_FALSE(numeroLivre);
         EXPECT_EQ(titulo, QStringLiteral("DanfeV3"));
+        EXPECT_EQ(classe, QStringLiteral("TDanfeV3"));
+        // the correction letter of the same note
+        emit balcao.lblImprimirCCe->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(classe, QStringLiteral("TDanfeCC"));
+        EXPECT_EQ(titulo, QStringLiteral("DanfeCC"));
+        EXPECT_EQ(numero, QStringLiteral("1001"));
     }
     nfe::DefinirFabricaDeServicoNFe({});
     nfe::LiberarObjetoNFeUtil2G();
@@ -660,6 +671,69 @@ TEST_F(DanfeNFCe, OQrCodeDesenhadoEODoTextoGuardado)
         }
     ZBarcode_Delete(s);
     EXPECT_EQ(diferentes, 0);
+}
+
+// ---- the correction letter ----
+
+TEST_F(Danfe, ACartaDeCorrecaoImprimeACorrecaoDoRegistroEODestinatario)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "update LoteEnvioNFE set \"CCeTextoCorreção\" = 'O número do pedido do cliente é 4512', \"CCeNumeroCorreção\" = 2, "
+        "CCeProtocolo = '135250000099999', \"CCeDataCorreção\" = '2025-03-07 09:00:00' where ID_DadosNFE = 501"));
+    auto preparar = [](qint64 numint, const QString &tabela) {
+        auto tela = std::make_unique<TDanfeCCVisualizacao>();
+        tela->CarregarNota(numint, tabela, QStringLiteral("Venda"), false);
+        for (db::Dataset *d : tela->DataSets())
+            d->open();
+        EXPECT_TRUE(tela->Preparar());
+        return tela;
+    };
+    auto textos = [](const TDanfeVisualizacao &tela) {
+        QStringList l;
+        for (const report::PreparedPage &p : tela.Preparado().pages)
+            for (const report::PreparedItem &i : p.items)
+                if (i.kind == report::PreparedItem::Kind::Text)
+                    l << i.lines.join(u' ');
+        return l;
+    };
+    auto tela = preparar(1001, QStringLiteral("DOCREC"));
+    const QStringList linhas = textos(*tela);
+    for (const char *t : {"Carta de Correção Eletrônica", "O número do pedido do cliente é 4512", "2", "135250000099999",
+                          "CNPJ/CPF: 11.222.333/0001-81", "Documento: 000.000.120", "CNPJ: 12.345.678/0001-91"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(linhas.join(u'\n').contains(QString::fromUtf8("A Carta de Correção é disciplinada pelo § 1º-A do art. 7º do Convênio S/N, "
+                                                              "de 15 de dezembro de 1970")));
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("cce.txt"));
+    report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    testsupport::CompararComOEsperado(f.readAll(), QStringLiteral("nfe/impressao/golden/danfe-cce.txt"));
+
+    // a recipient without CNPJ shows the CPF
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '12345678909', INSCEST = null where NUMCAD = 10"));
+    ModuloDados->Empresa.execute(QStringLiteral("update CLIENTE set CONTICMS = 'N' where CLIENTE = 10"));
+    GuardarTexto(1001, 501);
+    EXPECT_TRUE(textos(*preparar(1001, QStringLiteral("DOCREC"))).contains(QStringLiteral("CNPJ/CPF: 123.456.789-09")));
+    // a document without a record prints nothing of its own
+    EXPECT_TRUE(preparar(1003, QStringLiteral("DOCREC"))->Movimento.isEmpty());
+
+    // a payable document of the company's own issue: the supplier is the recipient, no instalments
+    Geral({"insert into CODFIS (CODFIS, DESCCOD) values ('1102', 'Compra para comercialização')"});
+    Empresa({"insert into FORNEC (FORNECEDOR, CONTICMS, eProdutorRural) values (10, 'S', 'N')",
+             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno) values (504, '5')",
+             "insert into DOCPAG (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, FORNECEDOR, DATAEMI, DATENT, ID_DADOSNFE20) values "
+             "(2001, 'Entrada', '001', '01', '1102', 'NFE', '1', 77, 10, '2025-03-08 08:00:00', '2025-03-08 08:00:00', 504)",
+             "insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICMS, CST_PIS, CST_COFINS) values "
+             "(40, 2001, 2, 10, 4.5, '00', 18, 4.5, 0.81, '50', '50')"});
+    GuardarTexto(2001, 504, nfe::TabelaDoDocumento::DOCPAG, QStringLiteral("Entrada"));
+    auto pagar = preparar(2001, QStringLiteral("DOCPAG"));
+    ASSERT_EQ(pagar->Movimento.recordCount(), 1);
+    EXPECT_EQ(pagar->Movimento.fieldByName(QStringLiteral("Movimento")).asString(), QStringLiteral("Entrada"));
+    EXPECT_EQ(pagar->Movimento.fieldByName(QStringLiteral("Tabela")).asString(), QStringLiteral("DOCPAG"));
+    EXPECT_TRUE(textos(*pagar).contains(QStringLiteral("Nome: Silva & Filhos Ltda")));
+    EXPECT_EQ(pagar->Itens.recordCount(), 1);
+    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Vencimentos));
 }
 
 } // namespace
