@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QXmlStreamReader>
@@ -362,6 +363,21 @@ TEST_F(Danfe, OsConjuntosTrazemOsValoresDoTextoDaNota)
     EXPECT_EQ(vencimentos, (QStringList{QStringLiteral("2025-04-05 600"), QStringLiteral("2025-05-05 634.5")}));
 }
 
+TEST_F(Danfe, AVersaoAnteriorTemOsTextosDoFreteEAsColunasDoSeuLeiaute)
+{
+    TDanfeV2 janela;
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("DanfeV2"));
+    EXPECT_FALSE(janela.cbxOrdemAlfabetica);
+    TDanfeV2Visualizacao tela;
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+    ASSERT_EQ(tela.Movimento.recordCount(), 1);
+    EXPECT_EQ(tela.Movimento.fieldByName(QStringLiteral("DescricaoModFrete")).asString(), QString::fromUtf8("Por conta do destinatário/remetente"));
+    EXPECT_FALSE(tela.Movimento.findField(QStringLiteral("indFinal")));
+    EXPECT_FALSE(tela.Itens.findField(QStringLiteral("CEST")));
+    EXPECT_EQ(tela.Itens.fieldByName(QStringLiteral("xProd")).asString(), QString::fromUtf8("Trava de aço"));
+    EXPECT_EQ(tela.Movimento.fieldByName(QStringLiteral("vNF")).asFloat(), 1234.5);
+}
+
 TEST_F(Danfe, AOrdemAlfabeticaEPeloXProdEAOutraPelaChaveDoItem)
 {
     TDanfeV3Visualizacao tela;
@@ -473,6 +489,17 @@ TEST_F(Danfe, AExportacaoEmTextoEAEsperada)
     const QByteArray texto = f.readAll();
     EXPECT_TRUE(texto.contains("Silva & Filhos Ltda"));
     testsupport::CompararComOEsperado(texto, QStringLiteral("nfe/impressao/golden/danfe-v3.txt"));
+
+    // the PDF's text read back
+    const QString pdf = QDir(saida.path()).filePath(QStringLiteral("danfe.pdf"));
+    report::exportReport(tela->Preparado(), report::ExportType::Pdf, pdf);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    for (const char *t : {"Silva & Filhos Ltda", "35.25.03.12.34.567.800/0191-55-001.000.000-120-100.001.001-7", "Trava de aço", "1.234,50",
+                          "Contratação por conta do Destinatário (FOB)"})
+        EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(Danfe, OBotaoDoBalcaoAbreAJanelaPredefinidaParaANotaDaLista)
