@@ -180,6 +180,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();
     RegistrarBenchmarksDaNotaEletronica();
+    RegistrarBenchmarksDoDanfe();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();
     RegistrarBenchmarksDoHistoricoDeVendas();
