@@ -7,6 +7,7 @@
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "nfe/xml/ConstrutorNfe.h"
+#include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -306,6 +307,9 @@ TDanfe::TDanfe(QWidget *dono, const QString &identificador, nfe::VersaoDoDanfe v
         cbxOrdemAlfabetica = new QCheckBox(U("Itens em ordem alfabética"), numero);
         cbxOrdemAlfabetica->setObjectName(QStringLiteral("cbxOrdemAlfabetica"));
         ln->addWidget(cbxOrdemAlfabetica, 3, 0);
+        MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+        MemoriaLocal.addBoolean(QStringLiteral("cbxOrdemAlfabetica.Checked"), [this] { return cbxOrdemAlfabetica->isChecked(); },
+                                [this](bool b) { cbxOrdemAlfabetica->setChecked(b); });
     }
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
         grade->addWidget(rdgMovimento, 4, 0);
@@ -322,6 +326,20 @@ TDanfe::TDanfe(QWidget *dono, const QString &identificador, nfe::VersaoDoDanfe v
         c->setChecked(true);
     pgnElementos->setEnabled(false);
     edtTitulo->clear();
+}
+
+void TDanfe::RestaurarMemorias()
+{
+    TRelatorioFrp3::RestaurarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.restore();
+}
+
+void TDanfe::GravarMemorias()
+{
+    TRelatorioFrp3::GravarMemorias();
+    MemoriaLocal.setFormName(objectName());
+    MemoriaLocal.save();
 }
 
 qint64 TDanfe::NumeroInterno() const
@@ -399,7 +417,8 @@ TDanfeV2::TDanfeV2(QWidget *dono) : TDanfe(dono, QStringLiteral("DanfeV2"), nfe:
 
 TDanfeNFCe::TDanfeNFCe(QWidget *dono) : TDanfe(dono, QStringLiteral("DanfeNFCe"), nfe::VersaoDoDanfe::V3, QStringLiteral("Danfe NFCe"))
 {
-    MensagemDeRecusa = QStringLiteral("DANFE nao pode ser emitido para NFe nao autorizada");
+    // the operator reads the refusal spelt as on the NF-e's window
+    MensagemDeRecusa = nfe::MensagemDeNotaNaoAutorizada();
     LegendaDeContingencia = QStringLiteral("DANFE Contigencia");
 }
 

@@ -107,6 +107,11 @@ public:
     void Predefinir(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
     qint64 NumeroInterno() const;
 
+    // The item order the operator left, kept per window.
+    settings::FormStorage MemoriaLocal;
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
     void PassarParametros() override;

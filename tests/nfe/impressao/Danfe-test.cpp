@@ -391,6 +391,17 @@ TEST_F(Danfe, AOrdemAlfabeticaEPeloXProdEAOutraPelaChaveDoItem)
     EXPECT_EQ(ordem(), (QStringList{QString::fromUtf8("Trava de aço"), QStringLiteral("Porca sextavada")}));
     tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), true);
     EXPECT_EQ(ordem(), (QStringList{QStringLiteral("Porca sextavada"), QString::fromUtf8("Trava de aço")}));
+    // the choice is the window's, kept between openings
+    {
+        TDanfeV3 janela;
+        EXPECT_FALSE(janela.cbxOrdemAlfabetica->isChecked());
+        janela.cbxOrdemAlfabetica->setChecked(true);
+        janela.GravarMemorias();
+    }
+    TDanfeV3 outra;
+    EXPECT_TRUE(outra.cbxOrdemAlfabetica->isChecked());
+    outra.cbxOrdemAlfabetica->setChecked(false);
+    outra.GravarMemorias();
 }
 
 TEST_F(Danfe, OModoLivreImprimeANotaAutorizadaTambemCom150)
@@ -432,6 +443,25 @@ TEST_F(Danfe, OModoLivreImprimeANotaAutorizadaTambemCom150)
     estornada.edtNumint->setText(QStringLiteral("1003"));
     EXPECT_THROW(estornada.PrepararTelaDeVisualizacao(), EErro);
     EXPECT_EQ(estornada.TipoDoDocumento, QStringLiteral("Nota complementar de valor"));
+}
+
+TEST_F(Danfe, OFaturamentoVinculadoAoCupomImprimeAsReferenciasDosCupons)
+{
+    Empresa({"insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS) values (60, 1002, 2, 1, 50, '41', '07', '07')",
+             "insert into CupomFiscalRefREC (NUMINT, \"Número\", ECF_CX, CodDocFiscal) values (1002, 4711, 3, '2D'), (1002, 4712, null, '2D')"});
+    // a record without its text: the print reads the builder's text of the document as the kind decides it
+    TDanfeV3 janela;
+    janela.edtNumint->setText(QStringLiteral("1002"));
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusSEFAZ = '100' where ID_DadosNFE = 502"));
+    janela.PrepararTelaDeVisualizacao();
+    ASSERT_EQ(janela.TipoDoDocumento, QStringLiteral("NF vinculada a ECF"));
+    TDanfeV3Visualizacao tela;
+    tela.CarregarNota(1002, QStringLiteral("DOCREC"), janela.TipoDoDocumento, false);
+    QStringList cupons;
+    for (tela.NFref.first(); !tela.NFref.eof(); tela.NFref.next())
+        cupons << tela.NFref.fieldByName(QStringLiteral("mod")).asString() + u' ' + tela.NFref.fieldByName(QStringLiteral("nECF")).asString() + u' '
+                      + tela.NFref.fieldByName(QStringLiteral("nCOO")).asString();
+    EXPECT_EQ(cupons, (QStringList{QStringLiteral("2D 3 4711"), QStringLiteral("2D 1 4712")}));
 }
 
 TEST_F(Danfe, AContingenciaMudaALegendaEAHomologacaoONomeDoDestinatario)
@@ -479,6 +509,7 @@ TEST_F(Danfe, AExportacaoEmTextoEAEsperada)
 {
     TDanfeV3 janela;
     janela.Predefinir(1001, QStringLiteral("DOCREC"), QStringLiteral("N"), QStringLiteral("Venda"));
+    janela.cbxOrdemAlfabetica->setChecked(false);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
     QTemporaryDir saida;
