@@ -81,9 +81,9 @@ TDanfeVisualizacao::TDanfeVisualizacao(QWidget *dono, const QString &nome, const
     : TVisualizacaoDeRelatorioFrp3(dono, nome, QString()), Versao(versao)
 {
     setWindowTitle(titulo);
-    for (db::Dataset *d : {&Movimento, &Itens, &NFref, &Componentes})
+    for (db::Dataset *d : {&Movimento, &Itens, &NFref})
         d->setLocal(true);
-    for (db::Dataset *d : {&Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores, &MovimentoDocrec,
+    for (db::Dataset *d : {&Componentes, &Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores, &MovimentoDocrec,
                            &MovimentoDocpag}) {
         d->setConnection(Conexao(true));
         d->setLockType(db::LockType::ReadOnly);
@@ -103,6 +103,10 @@ TDanfeVisualizacao::TDanfeVisualizacao(QWidget *dono, const QString &nome, const
                          "v.VALORPAGO from DOCRECVC v where v.NUMINT = :NUMINT) t\n"
                          "/*Valor*/\n"
                          "order by Datavenc"));
+    // the parts of a composed product, which the invoice text leaves out
+    Componentes.setSql(U("select i.NUMREF as numref, i.QTDE as qtde, r.IDENT as ident, r.[CódigoGTIN] as EAN, r.CODIPI as NCM,\n"
+                         "r.[CódigoEXTIPI] as EXTIPI from DOCRECIT i inner join REF r on r.NUMREF = i.NUMREF\n"
+                         "where i.NUMINT = :Numint and i.Componente = 'S' order by i.ID_ITEM"));
     Categorias.setSql(U("select e.CONTAEV as contaev, ev.DESCEVENTO as descevento, e.VALOR as valor from DOCRECEV e\n"
                         "left join EVENTO ev on ev.CONTAEV = e.CONTAEV where e.NUMDOC = :Numint"));
     CentrosDeCusto.setSql(U("select c.CONTACC as contacc, l.A09_DESCST as a09_descst, c.VALOR as valor from DOCRECCC c\n"
@@ -138,9 +142,6 @@ TDanfeVisualizacao::TDanfeVisualizacao(QWidget *dono, const QString &nome, const
         Itens.addField(QString::fromUtf8(c.Nome), c.Tipo);
     for (const auto &c : nfe::ColunasDasReferencias())
         NFref.addField(QString::fromUtf8(c.Nome), c.Tipo);
-    for (const char *c : {"numref", "ident", "EAN", "NCM", "EXTIPI"})
-        Componentes.addField(U(c), db::FieldType::String);
-    Componentes.addField(QStringLiteral("qtde"), db::FieldType::Float);
     PrepararRelatorio();
     CarregarModeloDoPrograma(leiaute, Relatorio);
 }
@@ -227,8 +228,7 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
     preencher(Movimento, movimento, cabecalho);
     preencher(Itens, nfe::ColunasDosItens(Versao), itens);
     preencher(NFref, nfe::ColunasDasReferencias(), referencias);
-    preencher(Componentes, {}, {});
-    for (db::Dataset *d : {&Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores}) {
+    for (db::Dataset *d : {&Componentes, &Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores}) {
         d->close();
         for (const QString &p : {QStringLiteral("NUMINT"), QStringLiteral("Numint")})
             if (db::Param *q = d->findParam(p))
@@ -236,6 +236,7 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
     }
     // a payable document prints without instalments, references and components
     Vencimentos.setTag(receber ? 0 : -1);
+    Componentes.setTag(receber ? 0 : -1);
     if (!receber) {
         NFref.close();
         NFref.open();

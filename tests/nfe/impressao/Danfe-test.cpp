@@ -361,6 +361,14 @@ TEST_F(Danfe, OsConjuntosTrazemOsValoresDoTextoDaNota)
         vencimentos << tela.Vencimentos.fieldByName(QStringLiteral("Datavenc")).asDateTime().date().toString(Qt::ISODate) + u' '
                            + nfe::Decimal::DeDouble(tela.Vencimentos.fieldByName(QStringLiteral("Valor")).asFloat()).TextoNatural();
     EXPECT_EQ(vencimentos, (QStringList{QStringLiteral("2025-04-05 600"), QStringLiteral("2025-05-05 634.5")}));
+    // the component of a composed product is no item of the text, but the print lists it
+    EXPECT_EQ(tela.Componentes.recordCount(), 0);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, Componente) values (8, 1001, 2, 4, 1, 'S')"));
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+    tela.Componentes.open();
+    ASSERT_EQ(tela.Componentes.recordCount(), 1);
+    EXPECT_EQ(tela.Componentes.fieldByName(QStringLiteral("ident")).asString(), QStringLiteral("Porca sextavada"));
+    EXPECT_EQ(tela.Itens.recordCount(), 2);
 }
 
 TEST_F(Danfe, AVersaoAnteriorTemOsTextosDoFreteEAsColunasDoSeuLeiaute)
@@ -792,6 +800,7 @@ TEST_F(Danfe, ACartaDeCorrecaoImprimeACorrecaoDoRegistroEODestinatario)
     EXPECT_TRUE(textos(*pagar).contains(QStringLiteral("Nome: Silva & Filhos Ltda")));
     EXPECT_EQ(pagar->Itens.recordCount(), 1);
     EXPECT_FALSE(pagar->DataSets().contains(&pagar->Vencimentos));
+    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Componentes));
 }
 
 } // namespace
