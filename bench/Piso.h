@@ -59,6 +59,7 @@ void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDaNotaEletronica();
 void RegistrarBenchmarksDaAssinaturaDaNota();
 void RegistrarBenchmarksDosGruposDaNota();
+void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
 void RegistrarBenchmarksDaSugestaoDeCompra();

@@ -182,6 +182,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaNotaEletronica();
     RegistrarBenchmarksDaAssinaturaDaNota();
     RegistrarBenchmarksDosGruposDaNota();
+    RegistrarBenchmarksDoDanfe();
     RegistrarBenchmarksDaRemessaDePagamentos();
     RegistrarBenchmarksDoExtratoBancario();
     RegistrarBenchmarksDoHistoricoDeVendas();

@@ -1354,11 +1354,27 @@ END $$;
 
 }
 
+// The text functions of the NF-e's prints: every occurrence of a character replaced; a text
+// filled with a character to a width on the left or the right, a longer one kept whole.
+const char *const kTextosDaNFe = R"sql(
+CREATE OR REPLACE FUNCTION public."TrocaCaracter"(texto text, caractere text, troca text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN caractere IS NULL OR caractere = '' THEN texto ELSE replace(texto, caractere, coalesce(troca, '')) END
+$$;
+CREATE OR REPLACE FUNCTION public."padleft"(texto text, tamanho integer, preenchimento text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN length(texto) >= tamanho THEN texto
+                ELSE repeat(coalesce(nullif(left(preenchimento, 1), ''), ' '), tamanho - length(texto)) || texto END
+$$;
+CREATE OR REPLACE FUNCTION public."padright"(texto text, tamanho integer, preenchimento text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN length(texto) >= tamanho THEN texto
+                ELSE texto || repeat(coalesce(nullif(left(preenchimento, 1), ''), ' '), tamanho - length(texto)) END
+$$;
+)sql";
+
 QString FuncoesPostgres()
 {
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
            + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes)
-           + QString::fromUtf8(kTextosDoExtrato) + CustosDoProdutoPostgres();
+           + QString::fromUtf8(kTextosDoExtrato) + QString::fromUtf8(kTextosDaNFe) + CustosDoProdutoPostgres();
 }
 
 }

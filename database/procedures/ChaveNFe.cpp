@@ -22,10 +22,37 @@ QString DigitoDaChaveNFe(const QString &chave)
     return QString::number(resto < 2 ? 0 : 11 - resto);
 }
 
+namespace {
+
+// `texto` filled with the first character of `preenchimento` up to `tamanho`, on the left or on
+// the right; a longer text is kept whole, so no digit of an amount is cut.
+QVariant Preencher(db::FunctionCall &c, bool esquerda)
+{
+    if (c.arguments.value(0).isNull())
+        return QVariant();
+    const QString texto = c.arguments.value(0).toString();
+    const QString p = c.arguments.value(2).toString();
+    const QChar com = p.isEmpty() ? QChar(u' ') : p.front();
+    const int tamanho = c.arguments.value(1).toInt();
+    return esquerda ? texto.rightJustified(tamanho, com) : texto.leftJustified(tamanho, com);
+}
+
+}
+
 void RegistrarFuncaoDacMod11NFe()
 {
     static std::once_flag feito;
     std::call_once(feito, [] {
+        // the text functions the statements of the NF-e's prints call
+        db::registerScalarFunction(QStringLiteral("TrocaCaracter"), 3, [](db::FunctionCall &c) -> QVariant {
+            if (c.arguments.value(0).isNull())
+                return QVariant();
+            const QString caractere = c.arguments.value(1).toString();
+            QString texto = c.arguments.value(0).toString();
+            return caractere.isEmpty() ? texto : texto.replace(caractere, c.arguments.value(2).toString());
+        });
+        db::registerScalarFunction(QStringLiteral("padleft"), 3, [](db::FunctionCall &c) { return Preencher(c, true); });
+        db::registerScalarFunction(QStringLiteral("padright"), 3, [](db::FunctionCall &c) { return Preencher(c, false); });
         db::registerScalarFunction(QStringLiteral("DacMod11NFe"), 1, [](db::FunctionCall &c) -> QVariant {
             const QString d = DigitoDaChaveNFe(c.arguments.value(0).toString());
             return d.isEmpty() ? QVariant() : QVariant(d);

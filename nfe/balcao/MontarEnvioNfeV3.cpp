@@ -9,6 +9,7 @@
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "nfe/impressao/Danfe.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "nfe/balcao/ListaDeDocumentos.h"
 #include "nfe/geracao/ValidacaoDaNota.h"
@@ -338,8 +339,26 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     connect(btnValidar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnValidarClick", [this] { btnValidarClick(); }));
     connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblCertificadoClick", [this] { lblCertificadoClick(); }));
     // The steps of the later issues are not part of this program yet: their commands say so.
-    for (QPushButton *b : {btnContigencia, btnDanfe, btnGerarCCe, btnCancelar, btnInutizacao})
+    for (QPushButton *b : {btnContigencia, btnGerarCCe, btnCancelar, btnInutizacao})
         connect(b, &QPushButton::clicked, this, [b] { MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(b->text())); });
+    // The DANFE of the selected note, its window preset for it.
+    connect(btnDanfe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnDanfeClick", [this] {
+                if (qryPesquisa.isEmpty())
+                    return;
+                (NFCe() ? nfe::ImprimirDanfeNFCe : nfe::ImprimirDanfeV3)(qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asLargeInt(),
+                                     qryPesquisa.fieldByName(QStringLiteral("Tabela")).asString().trimmed(),
+                                     qryPesquisa.fieldByName(QString::fromUtf8("Contigência")).asString().trimmed(),
+                                     qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString());
+            }));
+    // The correction letter of the selected note.
+    connect(lblImprimirCCe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblImprimirCCeClick", [this] {
+                if (qryPesquisa.isEmpty())
+                    return;
+                nfe::ImprimirDanfeCC(qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asLargeInt(),
+                                     qryPesquisa.fieldByName(QStringLiteral("Tabela")).asString().trimmed(),
+                                     qryPesquisa.fieldByName(QString::fromUtf8("Contigência")).asString().trimmed(),
+                                     qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString());
+            }));
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)
             return;

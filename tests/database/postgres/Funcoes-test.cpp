@@ -229,6 +229,13 @@ const Caso kCasos[] = {
     {"select dbo.DacMod11NFe('3508059999909091027055001000000001518005127')", "3"},
     {"select dbo.DacMod11NFe('123')", "NULL"},
     {"select dbo.DacMod11NFe('35260300000000000000550010000000011000000A0')", "NULL"},
+    // the text functions of the NF-e's prints: the contingency line's amount without its point,
+    // filled to 14; a longer text is kept whole
+    {"select dbo.padleft(dbo.TrocaCaracter('1234.50', '.', ''), 14, '0')", "00000000123450"},
+    {"select dbo.TrocaCaracter('1.234.567,89', '.', '')", "1234567,89"},
+    {"select dbo.padleft('123456789012345', 14, '0')", "123456789012345"},
+    {"select dbo.padright('AB', 5, '*')", "AB***"},
+    {"select dbo.padleft(null, 3, '0')", "NULL"},
     {"select dbo.ObterNUMPLC('2020-06-15')", "5"},
     {"select dbo.ObterNUMPLC('15/06/2020')", "5"},
     {"select dbo.ObterNUMPLC('2020-12-31 23:59:59')", "5"},

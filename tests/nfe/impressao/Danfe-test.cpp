@@ -1,0 +1,806 @@
+// The DANFE of the NF-e over a real company database: the report datasets hold the invoice
+// text's own values, the access key's bar code is read back from the drawn page as Code 128C,
+// the free mode's check, the caption of contingency, homologation, the item order and the
+// text export against its golden file.
+#include "Repositorio/core/Excecoes.h"
+#include "nfe/balcao/MontarEnvioNfeV3.h"
+#include "nfe/impressao/Danfe.h"
+#include "nfe/servico/ServicoNFe.h"
+#include "nfe/support/ServicoNFeFalso.h"
+#include "platform/ui/Modal.h"
+#include "nfe/xml/ConstrutorNfe.h"
+#include "platform/report/Export.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/Units.h"
+#include "support/ExportacaoDeTexto.h"
+#include "support/ModuloConectado.h"
+#include "tributos/DigitoNFe.h"
+
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QXmlStreamReader>
+#include <map>
+#include <zint.h>
+
+namespace {
+
+// ---- the data of the print, without database ----
+
+TEST(DadosDoDanfe, ALinhaDeContingenciaSegueOLeiaute)
+{
+    const QString dados = nfe::DadosNFeDeContingencia(QStringLiteral("35"), QStringLiteral("2"), QStringLiteral("12345678000191"),
+                                                      QStringLiteral("1234.50"), QStringLiteral("222.21"), QStringLiteral("0.00"), 5);
+    EXPECT_EQ(dados.size(), 35);
+    EXPECT_TRUE(dados.endsWith(QStringLiteral("00000000123450" "1" "2" "05"))) << dados.toStdString();
+    EXPECT_TRUE(dados.startsWith(QStringLiteral("352" "12345678000191")));
+    // the key's modulo-11 rule over the 35 digits
+    EXPECT_EQ(nfe::DigitoDosDadosNFe(QStringLiteral("35250312345678000191550010000001201000010017").left(43)),
+              CalculaDigitoNFe(u"3525031234567800019155001000000120100001001"));
+    EXPECT_EQ(nfe::DigitoDosDadosNFe(QStringLiteral("12a")), -1);
+}
+
+TEST(DadosDoDanfe, OTipoDaImpressaoEOsTextosDoFrete)
+{
+    struct Caso {
+        bool receber;
+        const char *tipo;
+        bool estornada;
+        const char *cfop, *esperado;
+    } casos[] = {
+        {true, "Simples faturamento", false, "5929", "NF vinculada a ECF"},
+        {true, "Simples faturamento", true, "5929", "Nota complementar de valor"},
+        {true, "Simples faturamento", false, "5102", "Simples faturamento"},
+        {false, "Simples faturamento", false, "5929", "Simples faturamento"},
+        {true, "Venda", false, "5929", "Venda"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(nfe::TipoParaImpressao(c.receber, QString::fromUtf8(c.tipo), c.estornada, QString::fromUtf8(c.cfop)),
+                  QString::fromUtf8(c.esperado))
+            << c.tipo << " " << c.cfop;
+    const std::pair<const char *, const char *> v3[] = {
+        {"0", "Contratação por conta do Remetente (CIF)"}, {"1", "Contratação por conta do Destinatário (FOB)"},
+        {"2", "Contratação por conta de Terceiros"},       {"3", "Transporte Próprio por conta do Remetente"},
+        {"4", "Transporte Próprio por conta do Destinatário"}, {"9", "Sem Ocorrência de Transporte"}};
+    const std::pair<const char *, const char *> v2[] = {
+        {"0", "Por conta do emitente"}, {"1", "Por conta do destinatário/remetente"}, {"2", "Por conta de terceiros"},
+        {"3", "Sem cobrança de frete"}, {"4", ""}, {"9", ""}};
+    for (const auto &[m, t] : v3)
+        EXPECT_EQ(nfe::DescricaoModFrete(nfe::VersaoDoDanfe::V3, QString::fromLatin1(m)), QString::fromUtf8(t));
+    for (const auto &[m, t] : v2)
+        EXPECT_EQ(nfe::DescricaoModFrete(nfe::VersaoDoDanfe::V2, QString::fromLatin1(m)), QString::fromUtf8(t));
+    EXPECT_EQ(nfe::DiferencasV2V3().size(), 6u);
+    EXPECT_EQ(nfe::ChaveFormatada(QStringLiteral("35250312345678000191550010000001201000010017")),
+              QStringLiteral("35.25.03.12.34.567.800/0191-55-001.000.000-120-100.001.001-7"));
+}
+
+TEST(DadosDoDanfe, AsColunasDaVersaoAnteriorSaoAsDaAtualMenosAsNovas)
+{
+    auto nomes = [](const std::vector<nfe::ColunaDoDanfe> &c) {
+        QStringList l;
+        for (const auto &x : c)
+            l << QString::fromUtf8(x.Nome);
+        return l;
+    };
+    const QStringList v3 = nomes(nfe::ColunasDoMovimento(nfe::VersaoDoDanfe::V3)), v2 = nomes(nfe::ColunasDoMovimento(nfe::VersaoDoDanfe::V2));
+    for (const char *c : {"indFinal", "Lacre", "vFCP"}) {
+        EXPECT_TRUE(v3.contains(QString::fromLatin1(c))) << c;
+        EXPECT_FALSE(v2.contains(QString::fromLatin1(c))) << c;
+    }
+    const QStringList i2 = nomes(nfe::ColunasDosItens(nfe::VersaoDoDanfe::V2));
+    EXPECT_FALSE(i2.contains(QStringLiteral("CEST")));
+    EXPECT_FALSE(i2.contains(QStringLiteral("vICMSUFDest")));
+    EXPECT_TRUE(nomes(nfe::ColunasDosItens(nfe::VersaoDoDanfe::V3)).contains(QStringLiteral("CEST")));
+    EXPECT_THROW(nfe::LerNotaParaDanfe("<NFe><x>"), std::runtime_error);
+    EXPECT_THROW(nfe::LerNotaParaDanfe("<outro/>"), std::runtime_error);
+}
+
+// ---- the bar code as drawn ----
+
+// The widths of Code 128's symbols (bar, space, ...), by value; the stop has seven.
+const char *const kCode128[] = {
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312", "231212", "112232",
+    "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212", "223112", "312131", "311222", "321122",
+    "321221", "312212", "322112", "322211", "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311",
+    "211313", "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113",
+    "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422",
+    "121124", "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111",
+    "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141", "214121",
+    "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141", "114131", "311141", "411131", "211412",
+    "211214", "211232", "2331112"};
+
+// Reads a row of pixels as Code 128: the start code and the digits of subset C, checked by
+// the symbol's own check value; empty when it is no such symbol.
+struct LidoDoCodigo {
+    int inicio = -1;
+    QString digitos;
+};
+LidoDoCodigo LerCode128(const QImage &imagem, int y, int x0, int x1)
+{
+    std::vector<int> corridas;
+    bool escuro = false;
+    int inicio = -1;
+    for (int x = x0; x <= x1; ++x) {
+        const bool e = x < x1 && qGray(imagem.pixel(x, y)) < 128;
+        if (inicio < 0) {
+            if (e) {
+                inicio = x;
+                escuro = true;
+            }
+            continue;
+        }
+        if (e != escuro) {
+            corridas.push_back(x - inicio);
+            inicio = x;
+            escuro = e;
+        }
+    }
+    LidoDoCodigo r;
+    if (corridas.size() < 13 || (corridas.size() - 7) % 6 != 0)
+        return r;
+    int soma = 0;
+    for (int w : corridas)
+        soma += w;
+    const double modulo = double(soma) / double(((corridas.size() - 7) / 6) * 11 + 13);
+    std::vector<int> valores;
+    for (size_t i = 0; i + 7 <= corridas.size(); i += 6) {
+        const bool parada = i + 7 == corridas.size();
+        QString padrao;
+        for (size_t k = 0; k < (parada ? 7u : 6u); ++k)
+            padrao += QString::number(qRound(corridas[i + k] / modulo));
+        int v = -1;
+        for (int s = 0; s < 107; ++s)
+            if (padrao == QLatin1String(kCode128[s]))
+                v = s;
+        if (v < 0)
+            return {};
+        valores.push_back(v);
+        if (parada)
+            break;
+    }
+    if (valores.size() < 3 || valores.back() != 106)
+        return {};
+    int verificacao = valores[0];
+    for (size_t i = 1; i + 2 < valores.size(); ++i)
+        verificacao += valores[i] * int(i);
+    if (verificacao % 103 != valores[valores.size() - 2])
+        return {};
+    r.inicio = valores[0];
+    for (size_t i = 1; i + 2 < valores.size(); ++i)
+        r.digitos += QString::number(valores[i]).rightJustified(2, u'0');
+    return r;
+}
+
+// ---- over a company database ----
+
+class Danfe : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        Geral({
+            "delete from Estados where Estado in ('SP')",
+            "insert into Estados (Estado, Nome) values ('SP', 'São Paulo')",
+            "insert into \"Municípios\" (\"CódigoIBGE\", Cidade, UF) values (3550308, 'São Paulo', 'SP')",
+            "insert into \"País\" (\"Código\", Nome) values (1058, 'Brasil')",
+            "insert into CODFIS (CODFIS, DESCCOD) values ('5102', 'Venda de mercadoria adquirida de terceiros'), "
+            "('5929', 'Lançamento relativo a cupom fiscal')",
+            "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFE', 'Nota fiscal eletrônica', '55')",
+            "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, CEP, PAIS, TELEFONE, EMAIL) values "
+            "(10, 'Silva & Filhos Ltda', '11222333000181', '110042490114', 'Avenida Paulista', '1000', 'Conjunto 12', 'Bela Vista', 'São Paulo', 'SP', '01310100', 'Brasil', '1130000000', 'compras@silvaefilhos.com.br'), "
+            "(15, 'Transportes Rápidos Ltda', '11222333000181', '110042490114', 'Rua do Porto', '55', 'Galpão 2', null, 'São Paulo', 'SP', null, 'Brasil', null, null)",
+        });
+        Empresa({
+            "delete from FILIAL",
+            "insert into FILIAL (FILIAL, DESCFIL, ESTAB, RaizCNPJ, INCEST, \"InscriçãoMunicipal\", CNAE, ENDERECO, NUMERO, COMPLEMENT, BAIRRO, CEP, "
+            "CIDADE, ESTADO, TELEFONE, AmbienteNFe20, AmbienteNFCe, \"TipoImpressãoDANFE\", OptanteSimplesNacional) values "
+            "('01', 'Tessela Comércio Ltda', '000191', '12345678', '110042490115', '12345', '4789099', 'Rua Augusta', '1500', 'Sala 3', "
+            "'Consolação', '01304001', 'São Paulo', 'SP', '1132100000', '1', '1', '1', 'N')",
+            "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Loja', '01')",
+            "insert into CLIENTE (CLIENTE, CONTICMS) values (10, 'S')",
+            "insert into REF (Numref, Ident, Unidade, Codipi, Origem, EnquadramentoIPI, \"CST_IPISaída\", \"CST_IPIEntrada\") values "
+            "(1, 'Trava de aço', 'UN', '73181500', '0', '999', '53', '03'), (2, 'Porca sextavada', 'UN', '73181600', '0', '999', '50', '00')",
+            "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, StatusSEFAZ, Protocolo, \"Contigência\") values (501, '5', '150', '135250000012345', 'N')",
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, OBSERVACAO, FRETE, "
+            "ALIQICMS, indFinal, IndPres, TRANSPORTE, RESPFRETE, PLACA, UFPLACA, QTDETRP, ESPECIE, MARCA, PESOLIQ, PESOBRT, ID_DADOSNFE20, "
+            "VALOR, DATAVENC) values "
+            "(1001, 'Venda', '001', '01', '5102', 'NFE', '1', 120, 10, '2025-03-05 14:07:09', '2025-03-05 15:30:00', 'Entregar na doca 2', 0, "
+            "18, '0', '1', 15, '1', 'ABC1D23', 'SP', 2, 'CAIXA', 'TESSELA', 10.5, 11.25, 501, 600, '2025-04-05')",
+            "insert into DOCRECVC (NUMINT, DATAVENC, VALOR) values (1001, '2025-05-05', 634.5)",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
+            "CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS, Componente) values "
+            "(5, 1001, 1, 1, 1000, '00', 18, 1000, 180, '01', 1000, 1.65, 16.5, '01', 1000, 7.6, 76, 'N'), "
+            "(7, 1001, 2, 2.5, 93.8, '00', 12, 93.8, 11.26, '01', 234.5, 1.65, 3.87, '01', 234.5, 7.6, 17.82, null)",
+            "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, StatusSEFAZ) values (502, '5', '110')",
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, ID_DADOSNFE20, DocSaidaEstornado) values "
+            "(1002, 'Simples faturamento', '001', '01', '5929', 'NFE', '1', 121, 10, '2025-03-06 10:00:00', 502, null), "
+            "(1003, 'Simples faturamento', '001', '01', '5929', 'NFE', '1', 122, 10, '2025-03-06 10:00:00', null, 1001)",
+        });
+        GuardarTexto(1001, 501);
+    }
+    void Geral(std::initializer_list<const char *> sqls)
+    {
+        for (const char *sql : sqls)
+            ModuloDados->Geral.execute(QString::fromUtf8(sql));
+    }
+    void Empresa(std::initializer_list<const char *> sqls)
+    {
+        for (const char *sql : sqls)
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    }
+    // The builder's text kept in the record, as the generation keeps it.
+    QByteArray GuardarTexto(qint64 numint, qint64 registro, nfe::TabelaDoDocumento tabela = nfe::TabelaDoDocumento::DOCREC,
+                            const QString &tipo = QStringLiteral("Venda"))
+    {
+        nfe::PedidoDeXmlNfe p;
+        p.Conexao = &ModuloDados->EmpresaAdm;
+        p.Tabela = tabela;
+        p.Numint = numint;
+        p.Tipo = tipo;
+        p.Serie = QStringLiteral("1");
+        p.Fuso = QTimeZone(-3 * 3600);
+        const auto r = nfe::MontarXmlNfe(p);
+        EXPECT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        db::Dataset d(QStringLiteral("gravar"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("update LoteEnvioNFE set XML_Envio = :X, Chave = :C where ID_DadosNFE = :I"));
+        d.paramByName(QStringLiteral("X")).setValue(QString::fromUtf8(r.Xml));
+        d.paramByName(QStringLiteral("C")).setValue(r.Chave);
+        d.paramByName(QStringLiteral("I")).setValue(registro);
+        d.execSQL();
+        xml = r.Xml;
+        chave = r.Chave;
+        return r.Xml;
+    }
+    // The elements of the text by path ("ide/nNF", "det[2]/prod/xProd"), as they stand.
+    QString Elemento(const QString &caminho) const
+    {
+        QXmlStreamReader r(xml);
+        QStringList pilha;
+        std::map<QString, int> contagem;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                QString nome = r.name().toString();
+                const QString pai = pilha.join(u'/');
+                if (nome == u"det")
+                    nome += QStringLiteral("[%1]").arg(++contagem[pai + QStringLiteral("/det")]);
+                pilha << nome;
+                const QString atual = pilha.mid(2).join(u'/'); // below NFe/infNFe
+                if (atual == caminho)
+                    return r.readElementText();
+            } else if (r.isEndElement()) {
+                pilha.removeLast();
+            }
+        }
+        return QStringLiteral("<ausente>");
+    }
+    static QString Texto(const db::Dataset &d, const char *campo)
+    {
+        const db::Field &f = d.fieldByName(QString::fromUtf8(campo));
+        if (f.isNull())
+            return QString();
+        if (f.dataType() == db::FieldType::Float)
+            return nfe::Decimal::DeDouble(f.asFloat()).TextoNatural();
+        return f.asString();
+    }
+    static QString Natural(const QString &texto) { return nfe::Decimal::DeTexto(texto).TextoNatural(); }
+
+    QByteArray xml;
+    QString chave;
+};
+
+TEST_F(Danfe, OsConjuntosTrazemOsValoresDoTextoDaNota)
+{
+    TDanfeV3Visualizacao tela;
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+    ASSERT_EQ(tela.Movimento.recordCount(), 1);
+    struct Coluna {
+        const char *coluna, *elemento;
+        bool numero;
+    };
+    const Coluna movimento[] = {
+        {"nNF", "ide/nNF", false},          {"serie", "ide/serie", false},        {"natOp", "ide/natOp", false},
+        {"tpNF", "ide/tpNF", false},        {"CNPJ", "emit/CNPJ", false},         {"xNome", "emit/xNome", false},
+        {"IE", "emit/IE", false},           {"CNPJDest", "dest/CNPJ", false},     {"xNomedest", "dest/xNome", false},
+        {"xLgrdest", "dest/enderDest/xLgr", false}, {"IEdest", "dest/IE", false}, {"vBC", "total/ICMSTot/vBC", true},
+        {"vICMS", "total/ICMSTot/vICMS", true}, {"vProd", "total/ICMSTot/vProd", true}, {"vIPI", "total/ICMSTot/vIPI", true},
+        {"vPIS", "total/ICMSTot/vPIS", true}, {"vCOFINS", "total/ICMSTot/vCOFINS", true}, {"vNF", "total/ICMSTot/vNF", true},
+        {"Total Produtos", "total/ICMSTot/vProd", true}, {"modFrete", "transp/modFrete", false},
+        {"xNomeTransp", "transp/transporta/xNome", false}, {"xEnder", "transp/transporta/xEnder", false},
+        {"placa", "transp/veicTransp/placa", false}, {"qVol", "transp/vol/qVol", true}, {"pesoB", "transp/vol/pesoB", true},
+        {"infCpl", "infAdic/infCpl", false},
+    };
+    for (const Coluna &c : movimento) {
+        const QString e = Elemento(QString::fromLatin1(c.elemento));
+        EXPECT_EQ(Texto(tela.Movimento, c.coluna), c.numero ? Natural(e) : e) << c.coluna;
+    }
+    EXPECT_EQ(Texto(tela.Movimento, "Chave") + Texto(tela.Movimento, "cDV"), chave);
+    EXPECT_EQ(Texto(tela.Movimento, "DescricaoModFrete"), QString::fromUtf8("Contratação por conta do Destinatário (FOB)"));
+    EXPECT_EQ(Texto(tela.Movimento, "Protocolo"), QStringLiteral("135250000012345"));
+    EXPECT_EQ(Texto(tela.Movimento, "Movimento"), QString::fromUtf8("Saída"));
+    // 1,234.50 with ICMS and without ST, issued on the 5th
+    const QString dados = Texto(tela.Movimento, "DadosNFe");
+    EXPECT_EQ(dados, QStringLiteral("35") + chave.mid(34, 1) + QStringLiteral("12345678000191" "00000000123450" "1" "2" "05"));
+    EXPECT_EQ(Texto(tela.Movimento, "DVDadosNFe"), QString::number(nfe::DigitoDosDadosNFe(dados)));
+
+    // the items in key order, each column the item's element
+    ASSERT_EQ(tela.Itens.recordCount(), 2);
+    const Coluna itens[] = {
+        {"cProd", "prod/cProd", false},     {"xProd", "prod/xProd", false},   {"NCM", "prod/NCM", false},
+        {"CFOP", "prod/CFOP", false},       {"qCom", "prod/qCom", true},      {"vUnCom", "prod/vUnCom", true},
+        {"vProd", "prod/vProd", true},      {"CST", "imposto/ICMS/ICMS00/CST", false},
+        {"vBC", "imposto/ICMS/ICMS00/vBC", true}, {"pICMS", "imposto/ICMS/ICMS00/pICMS", true},
+        {"vICMS", "imposto/ICMS/ICMS00/vICMS", true}, {"CSTPIS", "imposto/PIS/PISAliq/CST", false},
+        {"pPIS", "imposto/PIS/PISAliq/pPIS", true}, {"vPIS", "imposto/PIS/PISAliq/vPIS", true},
+        {"CSTCOFINS", "imposto/COFINS/COFINSAliq/CST", false}, {"pCOFINS", "imposto/COFINS/COFINSAliq/pCOFINS", true},
+        {"vCOFINS", "imposto/COFINS/COFINSAliq/vCOFINS", true},
+    };
+    int n = 0;
+    for (tela.Itens.first(); !tela.Itens.eof(); tela.Itens.next()) {
+        ++n;
+        for (const Coluna &c : itens) {
+            const QString e = Elemento(QStringLiteral("det[%1]/").arg(n) + QString::fromLatin1(c.elemento));
+            EXPECT_EQ(Texto(tela.Itens, c.coluna), c.numero ? Natural(e) : e) << n << " " << c.coluna;
+        }
+    }
+    // the IPI's situation is the text's, whatever the item's own IPI columns say
+    tela.Itens.first();
+    EXPECT_EQ(Texto(tela.Itens, "CSTIPI"), Elemento(QStringLiteral("det[1]/imposto/IPI/IPINT/CST")));
+
+    // the instalments of the document, in due order
+    for (db::Dataset *d : tela.DataSets())
+        d->open();
+    QStringList vencimentos;
+    for (tela.Vencimentos.first(); !tela.Vencimentos.eof(); tela.Vencimentos.next())
+        vencimentos << tela.Vencimentos.fieldByName(QStringLiteral("Datavenc")).asDateTime().date().toString(Qt::ISODate) + u' '
+                           + nfe::Decimal::DeDouble(tela.Vencimentos.fieldByName(QStringLiteral("Valor")).asFloat()).TextoNatural();
+    EXPECT_EQ(vencimentos, (QStringList{QStringLiteral("2025-04-05 600"), QStringLiteral("2025-05-05 634.5")}));
+    // the component of a composed product is no item of the text, but the print lists it
+    EXPECT_EQ(tela.Componentes.recordCount(), 0);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, Componente) values (8, 1001, 2, 4, 1, 'S')"));
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+    tela.Componentes.open();
+    ASSERT_EQ(tela.Componentes.recordCount(), 1);
+    EXPECT_EQ(tela.Componentes.fieldByName(QStringLiteral("ident")).asString(), QStringLiteral("Porca sextavada"));
+    EXPECT_EQ(tela.Itens.recordCount(), 2);
+}
+
+TEST_F(Danfe, AVersaoAnteriorTemOsTextosDoFreteEAsColunasDoSeuLeiaute)
+{
+    TDanfeV2 janela;
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("DanfeV2"));
+    EXPECT_FALSE(janela.cbxOrdemAlfabetica);
+    TDanfeV2Visualizacao tela;
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+    ASSERT_EQ(tela.Movimento.recordCount(), 1);
+    EXPECT_EQ(tela.Movimento.fieldByName(QStringLiteral("DescricaoModFrete")).asString(), QString::fromUtf8("Por conta do destinatário/remetente"));
+    EXPECT_FALSE(tela.Movimento.findField(QStringLiteral("indFinal")));
+    EXPECT_FALSE(tela.Itens.findField(QStringLiteral("CEST")));
+    EXPECT_EQ(tela.Itens.fieldByName(QStringLiteral("xProd")).asString(), QString::fromUtf8("Trava de aço"));
+    EXPECT_EQ(tela.Movimento.fieldByName(QStringLiteral("vNF")).asFloat(), 1234.5);
+}
+
+TEST_F(Danfe, AOrdemAlfabeticaEPeloXProdEAOutraPelaChaveDoItem)
+{
+    TDanfeV3Visualizacao tela;
+    auto ordem = [&] {
+        QStringList l;
+        for (tela.Itens.first(); !tela.Itens.eof(); tela.Itens.next())
+            l << tela.Itens.fieldByName(QStringLiteral("xProd")).asString();
+        return l;
+    };
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+    EXPECT_EQ(ordem(), (QStringList{QString::fromUtf8("Trava de aço"), QStringLiteral("Porca sextavada")}));
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), true);
+    EXPECT_EQ(ordem(), (QStringList{QStringLiteral("Porca sextavada"), QString::fromUtf8("Trava de aço")}));
+    // the choice is the window's, kept between openings
+    {
+        TDanfeV3 janela;
+        EXPECT_FALSE(janela.cbxOrdemAlfabetica->isChecked());
+        janela.cbxOrdemAlfabetica->setChecked(true);
+        janela.GravarMemorias();
+    }
+    TDanfeV3 outra;
+    EXPECT_TRUE(outra.cbxOrdemAlfabetica->isChecked());
+    outra.cbxOrdemAlfabetica->setChecked(false);
+    outra.GravarMemorias();
+}
+
+TEST_F(Danfe, OModoLivreImprimeANotaAutorizadaTambemCom150)
+{
+    struct Caso {
+        qint64 numint;
+        const char *interno, *sefaz;
+        bool recusa;
+        const char *tipo;
+    } casos[] = {
+        {1001, "5", "150", false, "Venda"},
+        {1001, "5", "100", false, "Venda"},
+        {1001, "4", "100", true, "Venda"},
+        {1001, "5", "110", true, "Venda"},
+        {9999, "5", "100", true, ""},
+        {1002, nullptr, nullptr, true, "NF vinculada a ECF"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numint);
+        if (c.interno)
+            ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '%1', StatusSEFAZ = '%2' where ID_DadosNFE = 501")
+                                             .arg(QString::fromLatin1(c.interno), QString::fromLatin1(c.sefaz)));
+        TDanfeV3 janela;
+        janela.edtNumint->setText(QString::number(c.numint));
+        if (c.recusa) {
+            try {
+                janela.PrepararTelaDeVisualizacao();
+                ADD_FAILURE() << "sem recusa";
+            } catch (const EErro &e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), nfe::MensagemDeNotaNaoAutorizada());
+            }
+        } else {
+            EXPECT_NO_THROW(janela.PrepararTelaDeVisualizacao());
+        }
+        EXPECT_EQ(janela.TipoDoDocumento, QString::fromUtf8(c.tipo));
+    }
+    // a reversed exit makes an invoicing a complementary note of value
+    TDanfeV3 estornada;
+    estornada.edtNumint->setText(QStringLiteral("1003"));
+    EXPECT_THROW(estornada.PrepararTelaDeVisualizacao(), EErro);
+    EXPECT_EQ(estornada.TipoDoDocumento, QStringLiteral("Nota complementar de valor"));
+}
+
+TEST_F(Danfe, OFaturamentoVinculadoAoCupomImprimeAsReferenciasDosCupons)
+{
+    Empresa({"insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, CST_PIS, CST_COFINS) values (60, 1002, 2, 1, 50, '41', '07', '07')",
+             "insert into CupomFiscalRefREC (NUMINT, \"Número\", ECF_CX, CodDocFiscal) values (1002, 4711, 3, '2D'), (1002, 4712, null, '2D')"});
+    // a record without its text: the print reads the builder's text of the document as the kind decides it
+    TDanfeV3 janela;
+    janela.edtNumint->setText(QStringLiteral("1002"));
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusSEFAZ = '100' where ID_DadosNFE = 502"));
+    janela.PrepararTelaDeVisualizacao();
+    ASSERT_EQ(janela.TipoDoDocumento, QStringLiteral("NF vinculada a ECF"));
+    TDanfeV3Visualizacao tela;
+    tela.CarregarNota(1002, QStringLiteral("DOCREC"), janela.TipoDoDocumento, false);
+    QStringList cupons;
+    for (tela.NFref.first(); !tela.NFref.eof(); tela.NFref.next())
+        cupons << tela.NFref.fieldByName(QStringLiteral("mod")).asString() + u' ' + tela.NFref.fieldByName(QStringLiteral("nECF")).asString() + u' '
+                      + tela.NFref.fieldByName(QStringLiteral("nCOO")).asString();
+    EXPECT_EQ(cupons, (QStringList{QStringLiteral("2D 3 4711"), QStringLiteral("2D 1 4712")}));
+}
+
+TEST_F(Danfe, AContingenciaMudaALegendaEAHomologacaoONomeDoDestinatario)
+{
+    for (const char *c : {"2", "9", "N"}) {
+        TDanfeV3 janela;
+        janela.Predefinir(1001, QStringLiteral("DOCREC"), QString::fromLatin1(c), QStringLiteral("Venda"));
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8(qstrcmp(c, "N") == 0 ? "DanfeV3" : "DANFE Contigência")) << c;
+        EXPECT_FALSE(janela.edtNumint->isEnabled());
+    }
+    ModuloDados->Empresa.execute(QStringLiteral("update FILIAL set AmbienteNFe20 = '2'"));
+    GuardarTexto(1001, 501);
+    TDanfeV3Visualizacao tela;
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+    EXPECT_EQ(tela.Movimento.fieldByName(QStringLiteral("xNomedest")).asString(),
+              QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_EQ(tela.Movimento.fieldByName(QStringLiteral("tpAmb")).asString(), QStringLiteral("2"));
+}
+
+TEST_F(Danfe, OCodigoDeBarrasDaChaveELidoDaPaginaDesenhadaComoCode128C)
+{
+    TDanfeV3Visualizacao tela;
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+    for (db::Dataset *d : tela.DataSets())
+        d->open();
+    ASSERT_TRUE(tela.Preparar());
+    const report::PreparedReport &paginas = tela.Preparado();
+    ASSERT_GE(paginas.pageCount(), 1);
+    const report::PreparedPage &pagina = paginas.pages.front();
+    const report::PreparedItem *codigo = nullptr;
+    for (const report::PreparedItem &i : pagina.items)
+        if (i.kind == report::PreparedItem::Kind::BarCode)
+            codigo = &i;
+    ASSERT_TRUE(codigo);
+    constexpr double dpi = 600;
+    const QImage imagem = report::renderPage(pagina, dpi);
+    const double escala = dpi / report::kUnitsPerInch;
+    const int y = int((codigo->rect.center().y()) * escala);
+    const LidoDoCodigo lido = LerCode128(imagem, y, int(codigo->rect.left() * escala) - 2, int(codigo->rect.right() * escala) + 2);
+    EXPECT_EQ(lido.inicio, 105); // Start C
+    EXPECT_EQ(lido.digitos, chave);
+}
+
+TEST_F(Danfe, AExportacaoEmTextoEAEsperada)
+{
+    TDanfeV3 janela;
+    janela.Predefinir(1001, QStringLiteral("DOCREC"), QStringLiteral("N"), QStringLiteral("Venda"));
+    janela.cbxOrdemAlfabetica->setChecked(false);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("danfe.txt"));
+    report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.contains("Silva & Filhos Ltda"));
+    testsupport::CompararComOEsperado(texto, QStringLiteral("nfe/impressao/golden/danfe-v3.txt"));
+
+    // the PDF's text read back
+    const QString pdf = QDir(saida.path()).filePath(QStringLiteral("danfe.pdf"));
+    report::exportReport(tela->Preparado(), report::ExportType::Pdf, pdf);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    for (const char *t : {"Silva & Filhos Ltda", "35.25.03.12.34.567.800/0191-55-001.000.000-120-100.001.001-7", "Trava de aço", "1.234,50",
+                          "Contratação por conta do Destinatário (FOB)"})
+        EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(Danfe, OBotaoDoBalcaoAbreAJanelaPredefinidaParaANotaDaLista)
+{
+    nfe::DefinirFabricaDeServicoNFe([] { return std::make_unique<testsupport::ServicoNFeFalso>(); });
+    db::Dataset parametros(QStringLiteral("parametros"));
+    parametros.setConnection(&ModuloDados->Empresa);
+    parametros.setSql(QStringLiteral("select count(*) from PARFN"));
+    parametros.open();
+    if (parametros.field(0).asInteger() == 0)
+        ModuloDados->Empresa.execute(QStringLiteral("insert into PARFN default values"));
+    {
+        nfe::TMontarEnvioNfeV3 balcao(nullptr, false);
+        balcao.edtDe->setDate(QDate(2025, 3, 1));
+        balcao.edtAte->setDate(QDate(2025, 3, 31));
+        balcao.edtFilial->setText(QStringLiteral("01"));
+        balcao.edtFilialExit();
+        ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NUMINT"), 1001));
+        QString titulo, numero;
+        bool numeroLivre = true;
+        QString classe;
+        ui::ScopedModalRunner executar([&](QWidget *w) {
+            auto *janela = qobject_cast<TDanfe *>(w);
+            EXPECT_TRUE(janela);
+            classe = QString::fromLatin1(w->metaObject()->className());
+            if (janela) {
+                titulo = janela->windowTitle();
+                numero = janela->edtNumint->text();
+                numeroLivre = janela->edtNumint->isEnabled();
+            }
+            return 0;
+        });
+        balcao.btnDanfe->setEnabled(true);
+        balcao.btnDanfe->click();
+        EXPECT_EQ(numero, QStringLiteral("1001"));
+        EXPECT_FALSE(numeroLivre);
+        EXPECT_EQ(titulo, QStringLiteral("DanfeV3"));
+        EXPECT_EQ(classe, QStringLiteral("TDanfeV3"));
+        // the correction letter of the same note
+        emit balcao.lblImprimirCCe->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(classe, QStringLiteral("TDanfeCC"));
+        EXPECT_EQ(titulo, QStringLiteral("DanfeCC"));
+        EXPECT_EQ(numero, QStringLiteral("1001"));
+    }
+    nfe::DefinirFabricaDeServicoNFe({});
+    nfe::LiberarObjetoNFeUtil2G();
+}
+
+// ---- the NFC-e on the roll ----
+
+class DanfeNFCe : public Danfe {
+protected:
+    static constexpr const char *Url = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=35250312345678000191650010000000331000010049|2|2|1|ABCDEF0123456789ABCDEF0123456789ABCDEF01";
+    void SetUp() override
+    {
+        Danfe::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        Geral({
+            "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFC', 'Nota fiscal do consumidor', '65')",
+            "insert into CADASTRO (NUMCAD, NOMECAD, CIDADE, ESTADO, PAIS) values (11, 'Consumidor', 'São Paulo', 'SP', 'Brasil')",
+        });
+        Empresa({
+            "insert into CLIENTE (CLIENTE, CONTICMS) values (11, 'N')",
+            "insert into OPERACAO (OPERACAO, DESCOPE) values ('001', 'Dinheiro')",
+            "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, \"Contigência\") values (503, '1', '9')",
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, indFinal, IndPres, "
+            "OPERACAO, ID_DADOSNFE20, VALOR, DATAVENC) values "
+            "(1004, 'Venda', '001', '01', '5102', 'NFC', '1', 33, 11, '2025-03-12', '2025-03-12 11:45:10', '1', '1', '001', 503, 3, '2025-03-12')",
+            "insert into DOCRECVC (NUMINT, DATAVENC, VALOR) values (1004, '2025-04-12', 0)",
+            "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, CST_COFINS) values "
+            "(30, 1004, 2, 1.5, 1, '00', 18, 1, 0.18, '49', '49'), (31, 1004, 1, 1.5, 1, '00', 18, 1, 0.18, '49', '49')",
+        });
+        // the send adds the QR code's group to the text it keeps
+        nfe::PedidoDeXmlNfe p;
+        p.Conexao = &ModuloDados->EmpresaAdm;
+        p.Numint = 1004;
+        p.Tipo = QStringLiteral("Venda");
+        p.Modelo = 65;
+        p.TipoEmissao = QStringLiteral("9");
+        p.Serie = QStringLiteral("1");
+        p.Fuso = QTimeZone(-3 * 3600);
+        p.DataHoraContingencia = QDateTime(QDate(2025, 3, 12), QTime(11, 40), QTimeZone(-3 * 3600));
+        p.JustificativaContingencia = QStringLiteral("Sem acesso ao servidor da Sefaz");
+        const auto r = nfe::MontarXmlNfe(p);
+        ASSERT_TRUE(r.Ok()) << r.Recusa.toStdString();
+        QByteArray texto = r.Xml;
+        const QByteArray supl = QByteArray("    <infNFeSupl>\r\n        <qrCode><![CDATA[") + Url + "]]></qrCode>\r\n"
+                                "        <urlChave>www.nfce.fazenda.sp.gov.br/consulta</urlChave>\r\n    </infNFeSupl>\r\n";
+        texto.insert(texto.indexOf("</NFe>"), supl);
+        db::Dataset d(QStringLiteral("gravar"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("update LoteEnvioNFE set XML_Envio = :X, Chave = :C where ID_DadosNFE = 503"));
+        d.paramByName(QStringLiteral("X")).setValue(QString::fromUtf8(texto));
+        d.paramByName(QStringLiteral("C")).setValue(r.Chave);
+        d.execSQL();
+        chaveNFCe = r.Chave;
+    }
+    // The note laid out on the built-in roll.
+    std::unique_ptr<TDanfeNFCeVisualizacao> Preparar()
+    {
+        auto tela = std::make_unique<TDanfeNFCeVisualizacao>();
+        tela->CarregarNota(1004, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+        for (db::Dataset *d : tela->DataSets())
+            d->open();
+        EXPECT_TRUE(tela->Preparar());
+        return tela;
+    }
+    static QStringList Linhas(const report::PreparedReport &r)
+    {
+        QStringList l;
+        for (const report::PreparedPage &p : r.pages)
+            for (const report::PreparedItem &i : p.items)
+                if (i.kind == report::PreparedItem::Kind::Text)
+                    l << i.lines.join(u' ');
+        return l;
+    }
+    QString chaveNFCe;
+};
+
+TEST_F(DanfeNFCe, AContingenciaOfflineImprimeAsDuasLinhasDuasVezesESemProtocolo)
+{
+    auto tela = Preparar();
+    const QStringList linhas = Linhas(tela->Preparado());
+    EXPECT_EQ(linhas.count(QString::fromUtf8("EMITIDA EM CONTINGÊNCIA")), 2);
+    EXPECT_EQ(linhas.count(QString::fromUtf8("PENDENTE AUTORIZAÇÃO")), 2);
+    const QString tudo = linhas.join(u'\n');
+    EXPECT_FALSE(tudo.contains(QStringLiteral("Protocolo de autorização")));
+    EXPECT_FALSE(tudo.contains(QStringLiteral("Consulte Pela Chave")));
+    EXPECT_TRUE(linhas.contains(QString::fromUtf8("CONSUMIDOR NÃO IDENTIFICADO")));
+    // the first total is the sum of the quantities, with three decimals
+    EXPECT_TRUE(linhas.contains(QStringLiteral("3,000"))) << tudo.toStdString();
+    // an instalment of no value is not listed
+    EXPECT_EQ(tela->Vencimentos.recordCount(), 1);
+    QStringList grupos;
+    for (int i = 0; i < 44; i += 4)
+        grupos << chaveNFCe.mid(i, 4);
+    EXPECT_TRUE(linhas.contains(grupos.join(u' ')));
+
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("nfce.txt"));
+    report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    testsupport::CompararComOEsperado(f.readAll(), QStringLiteral("nfe/impressao/golden/danfe-nfce.txt"));
+
+    // authorised: the consultation address and the protocol, no contingency lines
+    ModuloDados->Empresa.execute(QString::fromUtf8("update LoteEnvioNFE set \"Contigência\" = 'N', Protocolo = '135250000054321', "
+                                                   "DataProtocolo = '2025-03-12 11:50:00' where ID_DadosNFE = 503"));
+    const QStringList autorizada = Linhas(Preparar()->Preparado());
+    EXPECT_EQ(autorizada.count(QString::fromUtf8("EMITIDA EM CONTINGÊNCIA")), 0);
+    EXPECT_TRUE(autorizada.contains(QString::fromUtf8("Protocolo de autorização: 135250000054321")));
+    EXPECT_TRUE(autorizada.contains(QStringLiteral("www.nfce.fazenda.sp.gov.br/consulta")));
+}
+
+TEST_F(DanfeNFCe, OQrCodeDesenhadoEODoTextoGuardado)
+{
+    auto tela = Preparar();
+    EXPECT_EQ(tela->QrCode, QString::fromLatin1(Url));
+    const report::PreparedPage &pagina = tela->Preparado().pages.front();
+    const report::PreparedItem *qr = nullptr;
+    for (const report::PreparedItem &i : pagina.items)
+        if (i.kind == report::PreparedItem::Kind::BarCode)
+            qr = &i;
+    ASSERT_TRUE(qr);
+    constexpr double dpi = 600;
+    const QImage imagem = report::renderPage(pagina, dpi);
+    const double escala = dpi / report::kUnitsPerInch;
+    const QRect area(int(qr->rect.left() * escala), int(qr->rect.top() * escala), int(qr->rect.width() * escala), int(qr->rect.height() * escala));
+    // the symbol's bounds are those of its dark modules (the finder patterns take the corners)
+    int x0 = area.right(), y0 = area.bottom(), x1 = area.left(), y1 = area.top();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(imagem.pixel(x, y)) < 128) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    ASSERT_LT(x0, x1);
+    // libzint's own symbol of the stored text
+    zint_symbol *s = ZBarcode_Create();
+    s->symbology = BARCODE_QRCODE;
+    const QByteArray dados = QByteArray(Url);
+    ASSERT_LT(ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(dados.constData()), int(dados.size())), ZINT_ERROR);
+    const int n = s->width;
+    ASSERT_EQ(s->rows, n);
+    const double modulo = double(x1 - x0 + 1) / n;
+    int diferentes = 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const bool escuro = qGray(imagem.pixel(int(x0 + (c + 0.5) * modulo), int(y0 + (r + 0.5) * modulo))) < 128;
+            const bool esperado = (s->encoded_data[r][c / 8] >> (c % 8)) & 1;
+            if (escuro != esperado)
+                ++diferentes;
+        }
+    ZBarcode_Delete(s);
+    EXPECT_EQ(diferentes, 0);
+}
+
+// ---- the correction letter ----
+
+TEST_F(Danfe, ACartaDeCorrecaoImprimeACorrecaoDoRegistroEODestinatario)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "update LoteEnvioNFE set \"CCeTextoCorreção\" = 'O número do pedido do cliente é 4512', \"CCeNumeroCorreção\" = 2, "
+        "CCeProtocolo = '135250000099999', \"CCeDataCorreção\" = '2025-03-07 09:00:00' where ID_DadosNFE = 501"));
+    auto preparar = [](qint64 numint, const QString &tabela) {
+        auto tela = std::make_unique<TDanfeCCVisualizacao>();
+        tela->CarregarNota(numint, tabela, QStringLiteral("Venda"), false);
+        for (db::Dataset *d : tela->DataSets())
+            d->open();
+        EXPECT_TRUE(tela->Preparar());
+        return tela;
+    };
+    auto textos = [](const TDanfeVisualizacao &tela) {
+        QStringList l;
+        for (const report::PreparedPage &p : tela.Preparado().pages)
+            for (const report::PreparedItem &i : p.items)
+                if (i.kind == report::PreparedItem::Kind::Text)
+                    l << i.lines.join(u' ');
+        return l;
+    };
+    auto tela = preparar(1001, QStringLiteral("DOCREC"));
+    const QStringList linhas = textos(*tela);
+    for (const char *t : {"Carta de Correção Eletrônica", "O número do pedido do cliente é 4512", "2", "135250000099999",
+                          "CNPJ/CPF: 11.222.333/0001-81", "Documento: 000.000.120", "CNPJ: 12.345.678/0001-91"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(linhas.join(u'\n').contains(QString::fromUtf8("A Carta de Correção é disciplinada pelo § 1º-A do art. 7º do Convênio S/N, "
+                                                              "de 15 de dezembro de 1970")));
+    QTemporaryDir saida;
+    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("cce.txt"));
+    report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    testsupport::CompararComOEsperado(f.readAll(), QStringLiteral("nfe/impressao/golden/danfe-cce.txt"));
+
+    // a recipient without CNPJ shows the CPF
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '12345678909', INSCEST = null where NUMCAD = 10"));
+    ModuloDados->Empresa.execute(QStringLiteral("update CLIENTE set CONTICMS = 'N' where CLIENTE = 10"));
+    GuardarTexto(1001, 501);
+    EXPECT_TRUE(textos(*preparar(1001, QStringLiteral("DOCREC"))).contains(QStringLiteral("CNPJ/CPF: 123.456.789-09")));
+    // a document without a record prints nothing of its own
+    EXPECT_TRUE(preparar(1003, QStringLiteral("DOCREC"))->Movimento.isEmpty());
+
+    // a payable document of the company's own issue: the supplier is the recipient, no instalments
+    Geral({"insert into CODFIS (CODFIS, DESCCOD) values ('1102', 'Compra para comercialização')"});
+    Empresa({"insert into FORNEC (FORNECEDOR, CONTICMS, eProdutorRural) values (10, 'S', 'N')",
+             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno) values (504, '5')",
+             "insert into DOCPAG (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, FORNECEDOR, DATAEMI, DATENT, ID_DADOSNFE20) values "
+             "(2001, 'Entrada', '001', '01', '1102', 'NFE', '1', 77, 10, '2025-03-08 08:00:00', '2025-03-08 08:00:00', 504)",
+             "insert into DOCPAGIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICMS, CST_PIS, CST_COFINS) values "
+             "(40, 2001, 2, 10, 4.5, '00', 18, 4.5, 0.81, '50', '50')"});
+    GuardarTexto(2001, 504, nfe::TabelaDoDocumento::DOCPAG, QStringLiteral("Entrada"));
+    auto pagar = preparar(2001, QStringLiteral("DOCPAG"));
+    ASSERT_EQ(pagar->Movimento.recordCount(), 1);
+    EXPECT_EQ(pagar->Movimento.fieldByName(QStringLiteral("Movimento")).asString(), QStringLiteral("Entrada"));
+    EXPECT_EQ(pagar->Movimento.fieldByName(QStringLiteral("Tabela")).asString(), QStringLiteral("DOCPAG"));
+    EXPECT_TRUE(textos(*pagar).contains(QStringLiteral("Nome: Silva & Filhos Ltda")));
+    EXPECT_EQ(pagar->Itens.recordCount(), 1);
+    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Vencimentos));
+    EXPECT_FALSE(pagar->DataSets().contains(&pagar->Componentes));
+}
+
+} // namespace
