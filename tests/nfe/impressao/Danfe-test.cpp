@@ -206,10 +206,10 @@ protected:
             "insert into REF (Numref, Ident, Unidade, Codipi, Origem, EnquadramentoIPI, \"CST_IPISaída\", \"CST_IPIEntrada\") values "
             "(1, 'Trava de aço', 'UN', '73181500', '0', '999', '53', '03'), (2, 'Porca sextavada', 'UN', '73181600', '0', '999', '50', '00')",
             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, StatusSEFAZ, Protocolo, \"Contigência\") values (501, '5', '150', '135250000012345', 'N')",
-            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, OBSERVACAO, FRETE, "
+            "insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CODFIS, CODDOC, SERDOC, NUMDOC, CLIENTE, DATAEMI, DATSAI, OBSERVACAO, ComplementoCodobs, FRETE, "
             "ALIQICMS, indFinal, IndPres, TRANSPORTE, RESPFRETE, PLACA, UFPLACA, QTDETRP, ESPECIE, MARCA, PESOLIQ, PESOBRT, ID_DADOSNFE20, "
             "VALOR, DATAVENC) values "
-            "(1001, 'Venda', '001', '01', '5102', 'NFE', '1', 120, 10, '2025-03-05 14:07:09', '2025-03-05 15:30:00', 'Entregar na doca 2', 0, "
+            "(1001, 'Venda', '001', '01', '5102', 'NFE', '1', 120, 10, '2025-03-05 14:07:09', '2025-03-05 15:30:00', 'Entregar na doca 2', 'Entregar na doca 2', 0, "
             "18, '0', '1', 15, '1', 'ABC1D23', 'SP', 2, 'CAIXA', 'TESSELA', 10.5, 11.25, 501, 600, '2025-04-05')",
             "insert into DOCRECVC (NUMINT, DATAVENC, VALOR) values (1001, '2025-05-05', 634.5)",
             "insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, BasePIS, \"AlíquotaPIS\", PIS, "
