@@ -1,0 +1,71 @@
+#pragma once
+// The engine's fixed data: what each kind of line is called, where the refusal of a line's
+// account tells the operator to correct it, the forms and homes of the posting rules, the history
+// variables and templates, and who guards a closed period with which date and key.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace ctb {
+
+// Every kind of line (LCBA2.Tipo) the builders write, in the order the builders were written.
+extern const std::array<const char *, 73> kTiposDeLinha;
+
+// Where a refused account is corrected, by the line's kind: the first row whose prefixes or whole
+// names match wins; the last row (no names) takes every other kind, "%1" standing for the kind.
+struct TDicaDoTipo {
+    std::vector<const char *> comeca; // kinds beginning so
+    std::vector<const char *> igual;  // kinds named so
+    const char *texto;
+};
+extern const std::array<TDicaDoTipo, 10> kDicasPorTipo;
+// The hint of a kind (kDicasPorTipo) followed by what to do after the correction: redo the
+// settlement for its bank and person lines, else recalculate the entry.
+QString DicaDoTipo(const QString &tipo);
+
+// The three forms of a posting rule.
+enum class TFormaDeRegra { Fixa = 0, Mascara = 1, Expressao = 2 };
+struct TDescricaoDaForma {
+    TFormaDeRegra forma;
+    const char *nome;
+    const char *reconhecida;
+};
+extern const std::array<TDescricaoDaForma, 3> kFormasDeRegra;
+
+// Where the entities keep their rules and the forms each one's editor offers.
+struct TColunaDeRegra {
+    const char *tabela;
+    const char *colunas; // comma-separated
+    const char *entidade;
+    bool fixa, mascara, expressao;
+};
+extern const std::array<TColunaDeRegra, 9> kColunasDeRegra;
+
+// A history variable of a document as the template editors list it.
+struct TVariavelDoHistorico {
+    const char *nome;
+    const char *tipo; // "Caracter", "Numérica" or "Macro"
+    const char *descricao;
+};
+extern const std::array<TVariavelDoHistorico, 10> kVariaveisDoHistorico;
+
+// The company's templates (PEMPRESA, PARFN, PARHIS) and the branch's (FILIAL).
+struct TModeloDeHistorico {
+    const char *tabela;
+    const char *coluna;
+    const char *rotulo;
+};
+extern const std::array<TModeloDeHistorico, 23> kHistoricosDaEmpresa;
+extern const std::array<TModeloDeHistorico, 19> kHistoricosDaFilial;
+
+// Who guards a posting into the closed period: the date passed, the table and the key logged.
+struct TChamadorDoFechamento {
+    const char *chamador;
+    const char *data;
+    const char *tabela;
+    const char *chave;
+};
+extern const std::array<TChamadorDoFechamento, 4> kChamadoresDoFechamento;
+
+}

@@ -1,0 +1,509 @@
+// The posting engine on a real company: lines built in the work area, merged, rescaled, split and
+// checked against the plan in force at the entry's date, written in one order; the closed period's
+// guard and its log; posting rules and history templates.
+#include "Cb/Lancamentos.h"
+#include "Cb/PlanoDeContas.h"
+#include "Cb/motor/Fechamento.h"
+#include "Cb/motor/Motor.h"
+#include "Cb/motor/Tabelas.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/script/Compilador.h"
+#include "database/procedures/PlanoDeContas.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Modal.h"
+#include "support/ModuloConectado.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <memory>
+
+using ctb::TContabilizacao;
+
+namespace motor_teste {
+
+QString Erro(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EErro &e) {
+        return e.Mensagem();
+    } catch (const db::Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+struct TLinha {
+    const char *lado;
+    const char *conta;
+    double valor;
+    const char *tipo = "Categoria";
+    int numcad = 0;
+    const char *historico = "";
+};
+
+class Motor : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        database::RegistrarFuncoesDoPlanoDeContas();
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        Adm(QStringLiteral("update PEMPRESA set MASCPCONTA='X.X.XX'"));
+        // Plan 1 from 2019, plan 2 from 2026; 1101 is an account of both, 1102 only of plan 2.
+        Adm(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2019-01-01', null), (2, '2026-01-01', null)"));
+        Adm(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values "
+                           "(1, '1101', 'Caixa', 'D', 'A'), (1, '2101', 'Fornecedores', 'C', 'A'), "
+                           "(2, '1101', 'Caixa', 'D', 'A'), (2, '1102', 'Bancos', 'D', 'A'), (2, '2101', 'Fornecedores', 'C', 'A'), "
+                           "(2, '3070', 'Despesas', 'D', 'A'), (2, '11', 'Disponível', 'D', 'S')"));
+        ModuloDados->ReabrirParametrosEmpresa();
+    }
+    static void Adm(const QString &sql) { ModuloDados->EmpresaAdm.execute(sql); }
+    static int Contar(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asInteger();
+    }
+    // A work area whose lines are `linhas`.
+    std::unique_ptr<ctb::TMDContabilizacao> Area(std::initializer_list<TLinha> linhas)
+    {
+        auto area = std::make_unique<ctb::TMDContabilizacao>(ModuloDados->Empresa);
+        for (const TLinha &l : linhas) {
+            db::Dataset &d = area->qryLcba2;
+            d.append();
+            d.fieldByName(QStringLiteral("A02_D_C")).setValue(QString::fromLatin1(l.lado));
+            d.fieldByName(QStringLiteral("A02_CODCTA")).setValue(QString::fromLatin1(l.conta));
+            d.fieldByName(QStringLiteral("A02_VALOR")).setValue(l.valor);
+            d.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8(l.tipo));
+            d.fieldByName(QStringLiteral("A02_HISTOR")).setValue(QString::fromUtf8(l.historico));
+            if (l.numcad > 0)
+                d.fieldByName(QStringLiteral("NUMCAD")).setValue(l.numcad);
+            d.post();
+        }
+        return area;
+    }
+    static std::vector<double> Valores(db::Dataset &d)
+    {
+        std::vector<double> v;
+        for (d.first(); !d.eof(); d.next())
+            v.push_back(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat());
+        return v;
+    }
+    // A text of every header and line, to tell a table left as it was.
+    static QString Conteudo()
+    {
+        QString t;
+        for (const char *sql : {"select NUMLCT, Data, Tipo, ChaveDocpag from LCBA2Hdr order by NUMLCT",
+                                "select A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC from LCBA2 order by ID"}) {
+            db::Dataset d;
+            d.setConnection(&ModuloDados->Empresa);
+            d.setSql(QString::fromLatin1(sql));
+            d.open();
+            for (d.first(); !d.eof(); d.next())
+                for (int i = 0; i < d.fieldCount(); ++i)
+                    t += d.field(i).asString() + u'|';
+            t += u'\n';
+        }
+        return t;
+    }
+};
+
+TEST(TabelasDoMotor, TiposDicasEFormas)
+{
+    QSet<QString> tipos;
+    for (const char *t : ctb::kTiposDeLinha)
+        tipos.insert(QString::fromUtf8(t));
+    EXPECT_EQ(tipos.size(), 73);
+    EXPECT_EQ(ctb::kHistoricosDaEmpresa.size(), 23u);
+    EXPECT_EQ(ctb::kHistoricosDaFilial.size(), 19u);
+    const struct {
+        const char *tipo, *dica;
+    } casos[] = {
+        {"Cadastro na quitação", " do fornecedor/cliente em cadastro/pessoa/edição. Após a correção refaça a quitação."},
+        {"Banco na quitação", " para a conta corrente selecionada, em Tabela/Conta/Edição. Após a correção refaça a quitação."},
+        {"Consumo: Bem", " para Consumo: Bem. Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos."},
+        {"ICMS ST na venda", " dos impostos nos parâmetros contábeis da filial. Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos."},
+        {"PIS na venda", " para PIS na venda. Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos."},
+        {"TF", " da categoria dos tributos federais retidos em Tabela/Categoria/Edição. Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos."},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ctb::DicaDoTipo(QString::fromUtf8(c.tipo)), QString::fromUtf8(c.dica)) << c.tipo;
+}
+
+TEST_F(Motor, AjustarValorTotalLevaOsDoisLadosAoTotal)
+{
+    auto area = Area({{"D", "1101", 33.33}, {"D", "1101", 33.33}, {"D", "1101", 33.34}, {"C", "2101", 100.00}});
+    TContabilizacao::AjustarValorTotal(area->qryLcba2, 50.00);
+    EXPECT_EQ(Valores(area->qryLcba2), (std::vector<double>{16.66, 16.67, 16.67, 50.00}));
+    // Sides already at the total are left alone.
+    TContabilizacao::AjustarValorTotal(area->qryLcba2, 50.00);
+    EXPECT_EQ(Valores(area->qryLcba2), (std::vector<double>{16.66, 16.67, 16.67, 50.00}));
+}
+
+TEST_F(Motor, ChecagensRecusamComOndeCorrigir)
+{
+    const QString aposRecalcular =
+        QStringLiteral(" Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos.");
+    const struct {
+        std::vector<TLinha> linhas;
+        const char *data;
+        QString erro;
+    } casos[] = {
+        {{{"D", "1101", 100.00}, {"C", "2101", 99.99}}, "2026-02-01",
+         QStringLiteral("Débito (100,00) não fecha com crédito (99,99) no lançamento contábil")},
+        {{{"D", "1101", 100.0000003}, {"C", "2101", 100.00}}, "2026-02-01", QString()},
+        {{{"D", "XXXX", 10.00, "Cadastro na quitação"}, {"C", "2101", 10.00}}, "2026-02-01",
+         QStringLiteral("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica  do fornecedor/cliente "
+                        "em cadastro/pessoa/edição. Após a correção refaça a quitação.")},
+        // A code holding "X" that is not the marker is an account the chart lacks.
+        {{{"D", "X1", 10.00, "Consumo: Bem"}, {"C", "2101", 10.00}}, "2026-02-01",
+         QStringLiteral("Conta 'X1' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta para Consumo: Bem.")
+             + aposRecalcular},
+        // 1102 is in the plan of 2026, not in the plan of the entry's date.
+        {{{"D", "1102", 10.00}, {"C", "2101", 10.00}}, "2025-06-30",
+         QStringLiteral("Conta '1102' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta para a categoria "
+                        "em Tabela/Categoria/Edição.")
+             + aposRecalcular},
+        {{{"D", "1102", 10.00}, {"C", "2101", 10.00}}, "2026-06-30", QString()},
+        // A synthetic account takes no line.
+        {{{"D", "11", 10.00}, {"C", "2101", 10.00}}, "2026-06-30",
+         QStringLiteral("Conta '11' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta para a categoria "
+                        "em Tabela/Categoria/Edição.")
+             + aposRecalcular},
+        {{{"D", "1101", 10.00}, {"c", "2101", 10.00}}, "2026-06-30",
+         QStringLiteral("Lado 'c' da conta '2101' do lançamento contábil não é débito (D) nem crédito (C)")},
+        {{{"D", "1101", -10.00}, {"C", "2101", -10.00}}, "2026-06-30",
+         QStringLiteral("Valor negativo (-10,00) na conta '1101' do lançamento contábil")},
+        {{{"D", "1101", 10.00}, {"C", "2101", 10.00}}, "2018-12-31", QStringLiteral("Não há plano de contas em vigor em 31/12/2018")},
+    };
+    for (const auto &c : casos) {
+        auto area = std::make_unique<ctb::TMDContabilizacao>(ModuloDados->Empresa);
+        for (const TLinha &l : c.linhas) {
+            area->qryLcba2.append();
+            area->qryLcba2.fieldByName(QStringLiteral("A02_D_C")).setValue(QString::fromLatin1(l.lado));
+            area->qryLcba2.fieldByName(QStringLiteral("A02_CODCTA")).setValue(QString::fromLatin1(l.conta));
+            area->qryLcba2.fieldByName(QStringLiteral("A02_VALOR")).setValue(l.valor);
+            area->qryLcba2.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8(l.tipo));
+            area->qryLcba2.post();
+        }
+        const QDate data = QDate::fromString(QString::fromLatin1(c.data), Qt::ISODate);
+        EXPECT_EQ(Erro([&] { TContabilizacao::ValidarLancamento(area->qryLcba2, data, 0, false); }), c.erro) << c.data;
+    }
+    auto vazia = std::make_unique<ctb::TMDContabilizacao>(ModuloDados->Empresa);
+    EXPECT_EQ(Erro([&] { TContabilizacao::VerificarTotaisLancamento(vazia->qryLcba2); }),
+              QStringLiteral("Total de débitos deve ser maior que zero"));
+}
+
+TEST_F(Motor, AgruparJuntaPorChaveEDistribuirPorObraPoeORestoNaUltima)
+{
+    auto area = Area({{"D", "1101", 10.00, "Categoria", 5, "primeiro"},
+                      {"C", "2101", 30.00},
+                      {"D", "1101", 15.00, "Cadastro", 5, "segundo"},
+                      {"D", "1101", 5.00, "Categoria", 6}});
+    TContabilizacao::Agrupar(area->qryLcba2);
+    db::Dataset &d = area->qryLcba2;
+    QStringList linhas;
+    for (d.first(); !d.eof(); d.next())
+        linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(d.fieldByName(QStringLiteral("A02_D_C")).asString(), d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                      .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat())
+                      .arg(d.fieldByName(QStringLiteral("NUMCAD")).asString(), d.fieldByName(QStringLiteral("A02_HISTOR")).asString());
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("C 2101 30  "), QStringLiteral("D 1101 25 5 primeiro"), QStringLiteral("D 1101 5 6 ")}));
+
+    auto obras = Area({{"D", "1101", 100.00}});
+    TContabilizacao::DistribuirPorObra({{1, 0, 1.0 / 3}, {2, 0, 1.0 / 3}, {3, 0, 1.0 / 3}}, obras->qryLcba2);
+    EXPECT_EQ(Valores(obras->qryLcba2), (std::vector<double>{33.33, 33.33, 33.34}));
+}
+
+TEST_F(Motor, GravaNaOrdemEUmaFalhaDepoisDoCabecalhoNaoDeixaNada)
+{
+    auto area = Area({{"D", "1102", 60.00}, {"D", "1101", 40.00}, {"C", "2101", 100.00}});
+    ctb::TCabecalhoDoLancamento c;
+    c.Data = QDate(2026, 3, 15);
+    c.Tipo = QStringLiteral("Comum");
+    c.ChaveDocpag = 7;
+    ModuloDados->Empresa.beginTransaction();
+    const int numlct = TContabilizacao::GravarLancamento(*area, c, area->qryLcba2, 100.00, true);
+    ModuloDados->Empresa.commit();
+    EXPECT_GT(numlct, 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and NUMPLC=2").arg(numlct)), 3);
+
+    // The lines refused by the database after the header was posted: the caller's rollback
+    // takes the header back too.
+    const QString antes = Conteudo();
+    if (!NoPostgres()) {
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE TRIGGER Falha BEFORE INSERT ON LCBA2 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"));
+    } else {
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE FUNCTION \"%1\".falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$; "
+                           "CREATE TRIGGER falha BEFORE INSERT ON \"%1\".\"LCBA2\" FOR EACH ROW EXECUTE FUNCTION \"%1\".falha()")
+                .arg(ModuloDados->EmpresaAdm.database()));
+    }
+    auto outra = Area({{"D", "1101", 10.00}, {"C", "2101", 10.00}});
+    ModuloDados->Empresa.beginTransaction();
+    EXPECT_NE(Erro([&] { TContabilizacao::GravarLancamento(*outra, c, outra->qryLcba2, 10.00, true); }), QString());
+    ModuloDados->Empresa.rollback();
+    EXPECT_EQ(Conteudo(), antes);
+}
+
+TEST_F(Motor, BancoRecusaLadoQueNaoEDebitoNemCredito)
+{
+    Adm(QStringLiteral("insert into LCBA2Hdr (Data, Tipo) values ('2026-03-01', 'Comum')"));
+    const int numlct = Contar(QStringLiteral("select max(NUMLCT) from LCBA2Hdr"));
+    for (const char *lado : {"X", "1"}) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("L"))).setValue(QString::fromLatin1(lado));
+        EXPECT_ANY_THROW(ModuloDados->Empresa.execute(
+            QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (%1, '1101', :L, 1)").arg(numlct), p))
+            << lado;
+    }
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (%1, '1101', 'D', 1)").arg(numlct));
+    EXPECT_ANY_THROW(ModuloDados->Empresa.execute(QStringLiteral("update LCBA2 set A02_D_C='Z' where A02_NUMLCT=%1").arg(numlct)));
+}
+
+TEST_F(Motor, PeriodoFechadoPedeERegistraPorDia)
+{
+    Adm(QStringLiteral("update PARFN set DatFecContabil='2026-03-31'"));
+    int pedidos = 0;
+    ui::ScopedModalRunner runner([&pedidos](QWidget *w) {
+        ++pedidos;
+        if (auto *p = dynamic_cast<TPedeAutorizadorCtb *>(w))
+            p->NomeAutorizador = QStringLiteral("Gerente");
+        return int(ui::ModalResult::Ok);
+    });
+    const struct {
+        QDateTime data;
+        int pedidos, registros;
+    } casos[] = {
+        {QDateTime(QDate(2026, 3, 31), QTime(15, 0)), 1, 1},
+        {QDateTime(QDate(2026, 3, 10), QTime(0, 0)), 1, 1},
+        {QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 0, 0},
+    };
+    for (const auto &c : casos) {
+        pedidos = 0;
+        const size_t antes = ctb::LerRegistroDoFechamento().size();
+        QString autorizador;
+        ctb::VerificarFechamentoContabil(c.data, autorizador);
+        // The log stays when the entry's transaction rolls back. (On PostgreSQL this test's
+        // operator is the administrator himself, so both connections are one session there.)
+        ModuloDados->Empresa.beginTransaction();
+        ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (Data, Tipo) values ('2026-03-01', 'Comum')"));
+        ctb::RegistrarLancamentoEmPeriodoFechado(c.data, autorizador, QStringLiteral("LCBA2HDR"), 42);
+        if (NoPostgres())
+            ModuloDados->Empresa.commit();
+        else
+            ModuloDados->Empresa.rollback();
+        EXPECT_EQ(pedidos, c.pedidos) << c.data.toString().toStdString();
+        const auto registro = ctb::LerRegistroDoFechamento();
+        ASSERT_EQ(registro.size() - antes, size_t(c.registros)) << c.data.toString().toStdString();
+        if (c.registros) {
+            EXPECT_EQ(registro.back().Tipo, QStringLiteral("Contabilidade fechada"));
+            EXPECT_EQ(registro.back().Tabela, QStringLiteral("LCBA2HDR"));
+            EXPECT_EQ(registro.back().Complemento, QStringLiteral("Autorizador=Gerente;Fechamento=31/03/2026;Data=%1;Chave=42")
+                                                       .arg(c.data.date().toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+    }
+    // A closing date set on another connection is seen by the next save.
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(ModuloDados->EmpresaAdm.connectionString());
+    outra.open();
+    outra.execute(QStringLiteral("update PARFN set DatFecContabil='2026-04-30'"));
+    pedidos = 0;
+    QString autorizador;
+    ctb::VerificarFechamentoContabil(QDateTime(QDate(2026, 4, 1), QTime(0, 0)), autorizador);
+    EXPECT_EQ(pedidos, 1);
+    // A cancelled authorisation ends the operation silently.
+    ui::ScopedModalRunner cancela([](QWidget *) { return int(ui::ModalResult::Cancel); });
+    EXPECT_THROW(ctb::VerificarFechamentoContabil(QDateTime(QDate(2026, 4, 1), QTime(0, 0)), autorizador), EAbort);
+}
+
+TEST_F(Motor, PlanoMascaraEDataDoSaldoNaData)
+{
+    Adm(QStringLiteral("update PEMPRESA set DataSaldoContabil='2018-06-30'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const struct {
+        QDate data;
+        int plano;
+        QDate saldo;
+    } casos[] = {
+        {QDate(2018, 12, 31), 0, QDate(2018, 6, 30)},
+        {QDate(2019, 1, 1), 1, QDate(2018, 12, 31)},
+        {QDate(2026, 5, 1), 2, QDate(2025, 12, 31)},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(ObterNumeroPlano(c.data), c.plano) << c.data.toString().toStdString();
+        EXPECT_EQ(ObterDataSaldoPlano(c.data), c.saldo) << c.data.toString().toStdString();
+        EXPECT_EQ(ObterMascaraPlano(c.data), QStringLiteral("X.X.XX"));
+    }
+    auto area = Area({{"D", "1101", 1.00}, {"C", "2101", 1.00}});
+    EXPECT_EQ(Erro([&] { TContabilizacao::AtribuirNUMPLC(area->qryLcba2, QDate(2018, 1, 1)); }),
+              QStringLiteral("Não há plano de contas em vigor em 01/01/2018"));
+}
+
+TEST_F(Motor, RegrasDeContabilizacao)
+{
+    const struct {
+        const char *regra;
+        int forma;
+    } formas[] = {{"", 0}, {"1101", 0}, {"11??", 1}, {"[CentroCusto]", 2}, {"[1?]", 2}, {" [1?]", 1}, {" [CentroCusto]", 0},
+                  {"[x", 0},  {"[Código]  ", 2}};
+    for (const auto &f : formas)
+        EXPECT_EQ(TContabilizacao::ClassificarRegra(QString::fromUtf8(f.regra)), f.forma) << f.regra;
+
+    Adm(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('01', 'Obra A', '07'), ('02', 'Obra B', '7'), "
+                       "('03', 'Obra C', '0712')"));
+    const struct {
+        const char *regra, *cc, *conta;
+    } contas[] = {{"3??", "01", "307"}, {"3??", "02", "37?"}, {"3??", "03", "307"}, {"3??", "99", "3??"}, {"1101", "01", "1101"},
+                  {"['30' + Código]", "02", "307"}, {"[CentroCusto + '5']", "03", "035"}};
+    for (const auto &c : contas)
+        EXPECT_EQ(TContabilizacao::ResolverConta(QString::fromUtf8(c.regra), QString::fromLatin1(c.cc), QStringLiteral("LCBA9"),
+                                                 QStringLiteral("CONTACC"), QStringLiteral("CentroCusto")),
+                  QString::fromUtf8(c.conta))
+            << c.regra << " " << c.cc;
+
+    // An expression that fails is told once, after the entry, and gives no account.
+    {
+        ctb::TErrosDoLancamento erros;
+        EXPECT_EQ(TContabilizacao::ResolverConta(QStringLiteral("[Inexistente]"), QStringLiteral("01"), QStringLiteral("LCBA9"),
+                                                 QStringLiteral("CONTACC"), QStringLiteral("CentroCusto")),
+                  QString());
+        TContabilizacao::ResolverConta(QStringLiteral("[Inexistente]"), QStringLiteral("01"), QStringLiteral("LCBA9"),
+                                       QStringLiteral("CONTACC"), QStringLiteral("CentroCusto"));
+        EXPECT_EQ(erros.Erros().count(QStringLiteral("Expressão \"[Inexistente]\" não é válida")), 1);
+    }
+    EXPECT_ANY_THROW(TContabilizacao::ResolverConta(QStringLiteral("3??"), QStringLiteral("01"), QStringLiteral("LCBA9; drop table LCBA2"),
+                                                    QStringLiteral("CONTACC"), QStringLiteral("CentroCusto")));
+
+    // A category's value over three equal cost-centre rows: the rest on the last line.
+    Adm(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb='S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('101', 'Despesas', '3??')"));
+    db::Dataset cc;
+    cc.setLocal(true);
+    cc.addField(QStringLiteral("CONTACC"), db::FieldType::String, 20);
+    cc.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    cc.open();
+    for (const char *centro : {"01", "02", "03"}) {
+        cc.append();
+        cc.fieldByName(QStringLiteral("CONTACC")).setValue(QString::fromLatin1(centro));
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(1.00);
+        cc.post();
+    }
+    auto area = Area({});
+    TContabilizacao::LancarValorPorCC(nullptr, QString(), QStringLiteral("101"), cc, area->qryLcba2, 100.00, 3.00, false,
+                                      QStringLiteral("Categoria"), 0);
+    EXPECT_EQ(Valores(area->qryLcba2), (std::vector<double>{33.33, 33.33, 33.34}));
+}
+
+TEST_F(Motor, LancamentoBancario)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, ContaAporte) values (1, 'Banco Um', '1102', '2101'), "
+                       "(2, 'Banco Dois', '1101', '3070')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('201', 'Aluguel', '3070'), ('202', 'Luz', '2101')"));
+    Adm(QStringLiteral("update PARHIS set CtbHistoricoSaiMB='''Saída '' + Documento + '' '' + NomeBanco', "
+                       "CtbHistoricoEntMB='''Entrada '' + Documento'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const auto movimento = [](const char *dc) {
+        auto m = std::make_unique<db::Dataset>();
+        m->setLocal(true);
+        for (const char *f : {"CODDOC", "HISTORICO", "FAVORECIDO", "D_C"})
+            m->addField(QString::fromLatin1(f), db::FieldType::String, 60);
+        m->addField(QStringLiteral("NUMLAN"), db::FieldType::Integer);
+        m->addField(QStringLiteral("CODCONTA"), db::FieldType::Integer);
+        m->addField(QStringLiteral("VALOR"), db::FieldType::Float);
+        m->open();
+        m->append();
+        m->fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("TED"));
+        m->fieldByName(QStringLiteral("FAVORECIDO")).setValue(QString::fromUtf8("D'Ávila"));
+        m->fieldByName(QStringLiteral("D_C")).setValue(QString::fromLatin1(dc));
+        m->fieldByName(QStringLiteral("NUMLAN")).setValue(9);
+        m->fieldByName(QStringLiteral("CODCONTA")).setValue(1);
+        m->fieldByName(QStringLiteral("VALOR")).setValue(100.00);
+        m->post();
+        return m;
+    };
+    db::Dataset categorias;
+    categorias.setLocal(true);
+    categorias.addField(QStringLiteral("CONTAEV"), db::FieldType::String, 20);
+    categorias.addField(QStringLiteral("VALEVE"), db::FieldType::Float);
+    categorias.open();
+    for (const auto &[c, v] : {std::pair{"201", 60.00}, std::pair{"202", 40.00}}) {
+        categorias.append();
+        categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(QString::fromLatin1(c));
+        categorias.fieldByName(QStringLiteral("VALEVE")).setValue(v);
+        categorias.post();
+    }
+    const auto texto = [](db::Dataset &d) {
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4 | %5")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2)
+                     .arg(d.fieldByName(QStringLiteral("A02_HISTOR")).asString());
+        return t;
+    };
+    const QString saida = QString::fromUtf8(" | Saída TED Banco Um"), entrada = QStringLiteral(" | Entrada TED");
+    const struct {
+        const char *dc, *scp;
+        int destino;
+        QStringList primeira, segunda;
+    } casos[] = {
+        {"S", "N", 0, {"MB: Banco C 1102 100.00" + saida, "MB: Banco categoria D 3070 60.00" + saida, "MB: Banco categoria D 2101 40.00" + saida}, {}},
+        {"E", "N", 0, {"MB: Banco D 1102 100.00" + entrada, "MB: Banco categoria C 3070 60.00" + entrada, "MB: Banco categoria C 2101 40.00" + entrada}, {}},
+        {"S", "N", 2, {"MB: Banco C 1102 100.00" + saida, "MB: Banco destino D 1101 100.00" + entrada}, {}},
+        {"S", "S", 2, {"MB: Banco C 1102 100.00" + saida, "MB: Aporte D 2101 100.00" + saida},
+         {"MB: Banco destino D 1101 100.00" + entrada, "MB: Aporte C 3070 100.00" + entrada}},
+    };
+    for (const auto &c : casos) {
+        Adm(QStringLiteral("update PEMPRESA set UsarSCPNaCtb='%1'").arg(QString::fromLatin1(c.scp)));
+        ModuloDados->ReabrirParametrosEmpresa();
+        auto m = movimento(c.dc);
+        ctb::TMDContabilizacao primeira(ModuloDados->Empresa), segunda(ModuloDados->Empresa);
+        TContabilizacao::ContabilizarLancamentoBancario(*m, primeira.qryLcba2, &categorias, segunda.qryLcba2, c.destino);
+        EXPECT_EQ(texto(primeira.qryLcba2), c.primeira) << c.dc << c.scp << c.destino;
+        EXPECT_EQ(texto(segunda.qryLcba2), c.segunda) << c.dc << c.scp << c.destino;
+        if (c.segunda.isEmpty())
+            continue;
+        // Each entry balances and is written under a header of its own.
+        ctb::TCabecalhoDoLancamento cab;
+        cab.Data = QDate(2026, 5, 4);
+        cab.Tipo = QString::fromUtf8("Bancário");
+        cab.ChaveDiario = 9;
+        const int um = TContabilizacao::GravarLancamento(primeira, cab, primeira.qryLcba2, 100.00, true);
+        cab.Tipo = QString::fromUtf8("Transferência");
+        const int dois = TContabilizacao::GravarLancamento(segunda, cab, segunda.qryLcba2, 100.00, true);
+        EXPECT_NE(um, dois);
+        EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDiario=9")), 2);
+    }
+}
+
+TEST_F(Motor, HistoricosDosLancamentos)
+{
+    TCompilador compilador;
+    compilador.DefinirVariavel(QStringLiteral("Documento"), QStringLiteral("NF"));
+    {
+        ctb::TErrosDoLancamento erros;
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(&compilador, QStringLiteral("  ")), QString());
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(&compilador, QStringLiteral("'Cheque $Cheque de ' + Documento")),
+                  QStringLiteral("Cheque $Cheque de NF"));
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(&compilador, QStringLiteral("['Pago ' + Documento]")), QStringLiteral("Pago NF"));
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(nullptr, QStringLiteral("sem avaliador")), QStringLiteral("sem avaliador"));
+        EXPECT_TRUE(erros.Erros().isEmpty()) << erros.Texto().toStdString();
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(&compilador, QStringLiteral("1 + 1")), QStringLiteral("2"));
+        EXPECT_EQ(erros.Erros(), QStringList{QStringLiteral("Expressão \"1 + 1\" não é válida")});
+    }
+    EXPECT_NO_THROW(TContabilizacao::ValidarHistorico(QString::fromUtf8("Str(Número * 2)")));
+    EXPECT_NO_THROW(TContabilizacao::ValidarHistorico(QString()));
+    EXPECT_ANY_THROW(TContabilizacao::ValidarHistorico(QStringLiteral("Round(Documento)")));
+}
+
+}
