@@ -4247,6 +4247,18 @@ BEGIN
     SELECT RAISE(ABORT, 'A linha do lançamento contábil deve ser de débito (D) ou de crédito (C)');
 END
 )sql";
+// A journal line's kind takes the longest kind the engine writes ("Dup: Taxa financeira no
+// recebimento"): a wider column takes the values and the name.
+const char *const kTipoDaLinhaContabil = R"sql(
+UPDATE {s}.LCBA2 SET Tipo_Novo = Tipo;
+ALTER TABLE {s}.LCBA2 DROP COLUMN Tipo;
+ALTER TABLE {s}.LCBA2 RENAME COLUMN Tipo_Novo TO Tipo;
+)sql";
+const char *const kTipoDaLinhaContabilPostgres = R"sql(
+UPDATE {s}."LCBA2" SET "Tipo_Novo" = "Tipo";
+ALTER TABLE {s}."LCBA2" DROP COLUMN "Tipo";
+ALTER TABLE {s}."LCBA2" RENAME COLUMN "Tipo_Novo" TO "Tipo";
+)sql";
 // Rows written before keep what they hold: the check holds from now on.
 const char *const kLadoDaLinhaContabilPostgres = R"sql(
 ALTER TABLE {s}."LCBA2" DROP CONSTRAINT IF EXISTS "LCBA2_A02_D_C";
@@ -5788,13 +5800,16 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = "SELECT 1", .postgres = kPrimeirosEUltimosMovimentosPostgres},
          {.direitosDosOperadores = true}},
         // 106: the journal entry's header whole (its closing mark, when it was added and last
-        // changed), the sides of its lines held to debit and credit, and the company's history
+        // changed), the sides of its lines held to debit and credit, its lines' kinds of 40
+        // characters, and the company's history
         // templates of the settlement, consumption and discounted-receivable lines (the bank
         // movement's are PARHIS's), each the document's history until it is edited.
         {{nullptr, "LCBA2Hdr", "Fechamento", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
          {nullptr, "LCBA2Hdr", "DataDeInclusao", "DATETIME"},
          {nullptr, "LCBA2Hdr", "DataUltimaAlteracao", "DATETIME"},
          {.sql = kLadoDaLinhaContabil, .postgres = kLadoDaLinhaContabilPostgres},
+         {.tabela = "LCBA2", .coluna = "Tipo_Novo", .definicao = "VARCHAR(40) COLLATE PTBR_CI_AI", .enquantoEstreita = "LCBA2.Tipo", .largura = 40},
+         {.sql = kTipoDaLinhaContabil, .postgres = kTipoDaLinhaContabilPostgres, .enquantoEstreita = "LCBA2.Tipo", .largura = 40},
          {nullptr, "PEMPRESA", "CtbHistoricoProRC", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
          {nullptr, "PEMPRESA", "CtbHistoricoQuiRC", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
          {nullptr, "PEMPRESA", "CtbHistoricoAcrRC", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
