@@ -171,6 +171,21 @@ public:
                                     double cofins = 0, double pis = 0, const QString &categoriaTributos = {},
                                     const QString &categoriaCSLL = {}, const QString &categoriaCOFINS = {},
                                     const QString &categoriaPIS = {});
+    // A receivable discounted at a bank: the receipt of the discount, its write-off when the
+    // customer pays the bank and its charge-back through a payable (`doRecebivel`: the history of
+    // the discounted receivable rather than the payable's).
+    static void GerarLancamentosRecebimentoDup(db::Dataset &quitacao, db::Dataset &linhas, int banco, double retido);
+    static void GerarLancamentosBaixaDup(db::Dataset &quitacao, db::Dataset &linhas, int banco, double csll, double cofins, double pis,
+                                         const QString &categoriaCSLL, const QString &categoriaCOFINS, const QString &categoriaPIS);
+    static void GerarLancamentosEstornoDup(db::Dataset &quitacao, db::Dataset &linhas, bool doRecebivel, int banco);
+    // Their entries ("Quitação"); the receipt needs the row settled ("Q"), the write-off written
+    // off ("B"). Return NUMLCT.
+    static int ContabilizarDescontoRecebimento(db::Dataset &desconto, int banco, db::Dataset *linhas, double retido = 0);
+    static int ContabilizarDescontoBaixa(db::Dataset &desconto, int banco, db::Dataset *linhas, double csll = 0, double cofins = 0,
+                                         double pis = 0, const QString &categoriaCSLL = {}, const QString &categoriaCOFINS = {},
+                                         const QString &categoriaPIS = {});
+    static int ContabilizarDescontoEstorno(db::Dataset &estorno, int banco, db::Dataset *linhas);
+
     // The participation partnership of a location; empty when the location has none.
     static QString ObterSCPDoLocal(const QString &local);
 

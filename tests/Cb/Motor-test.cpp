@@ -116,8 +116,11 @@ protected:
 TEST(TabelasDoMotor, TiposDicasEFormas)
 {
     QSet<QString> tipos;
-    for (const char *t : ctb::kTiposDeLinha)
+    for (const char *t : ctb::kTiposDeLinha) {
         tipos.insert(QString::fromUtf8(t));
+        // LCBA2.Tipo holds 40 characters
+        EXPECT_LE(QString::fromUtf8(t).size(), 40) << t;
+    }
     EXPECT_EQ(tipos.size(), 73);
     EXPECT_EQ(ctb::kHistoricosDaEmpresa.size(), 23u);
     EXPECT_EQ(ctb::kHistoricosDaFilial.size(), 19u);
@@ -483,6 +486,205 @@ TEST_F(Motor, LancamentoBancario)
         const int dois = TContabilizacao::GravarLancamento(segunda, cab, segunda.qryLcba2, 100.00, true);
         EXPECT_NE(um, dois);
         EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDiario=9")), 2);
+    }
+}
+
+TEST_F(Motor, QuitacaoDeUmaParcela)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA, [Contabilizar Provisão]) values (50, '1101', 'S')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Descontos', '3070'), ('302', 'Sem conta', null), "
+                       "('303', 'Outros', '2101')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, SERDOC, HISTORICO, CLIENTE, FILIAL, CODCONTA, SITPGTO) "
+                       "values ('NF', 12, '1', 'Venda 12', 50, '001', '1', 'Q')"));
+    const int numint = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '301', 100)").arg(numint));
+    const auto linhas = [](db::Dataset &d) {
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2);
+        return t;
+    };
+    const QString banco = QString::fromUtf8("Banco na quitação D 1102 "), pessoa = QString::fromUtf8("Cadastro na quitação C 1101 ");
+    const struct {
+        double valor, pago, desconto, outros;
+        const char *categoriaDoDesconto;
+        QStringList esperadas;
+    } casos[] = {
+        {100.00, 100.00, 0, 0, "", {banco + "100.00", pessoa + "100.00"}},
+        // a discount with its account: at face value
+        {100.00, 95.00, 5.00, 0, "301", {banco + "95.00", pessoa + "100.00", QString::fromUtf8("Desconto na quitação D 3070 5.00")}},
+        // a discount with no account anywhere: what was paid on both sides
+        {100.00, 95.00, 5.00, 0, "302", {banco + "95.00", pessoa + "95.00"}},
+        // other values taken off go on the discount's side
+        {100.00, 92.00, 5.00, -3.00, "301",
+         {banco + "92.00", pessoa + "100.00", QString::fromUtf8("Desconto na quitação D 3070 5.00"),
+          QString::fromUtf8("Outros na quitação D 2101 3.00")}},
+    };
+    for (const auto &c : casos) {
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("update DOCREC set VALOR=%1, VALORPAGO=%2, DESCONTO=%3, OUTROS=%4, CONTAEVDES='%5', "
+                                                       "CONTAEVOUT='303', DATAPGTO='2026-04-10' where NUMINT=%6")
+                                            .arg(c.valor)
+                                            .arg(c.pago)
+                                            .arg(c.desconto)
+                                            .arg(c.outros)
+                                            .arg(QString::fromLatin1(c.categoriaDoDesconto))
+                                            .arg(numint));
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+        r.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, 1, nullptr, nullptr, 0, 0, 0, 0, {}, {}, {}, {});
+        EXPECT_EQ(linhas(area.qryLcba2), c.esperadas) << c.pago << " " << c.categoriaDoDesconto;
+        EXPECT_EQ(area.qryLcba2.fieldByName(QStringLiteral("A02_HISTOR")).asString(), QStringLiteral("Venda 12"));
+    }
+
+    // The entry written under its document; a row not settled is refused, one of no value posts nothing.
+    db::Dataset r;
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+    r.open();
+    ModuloDados->Empresa.beginTransaction();
+    const int numlct = TContabilizacao::ContabilizarQuitacao(r, 1, nullptr);
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT=%1 and ChaveDocrec=%2 and Filial='001' and Tipo='Quitação'")
+                         .arg(numlct)
+                         .arg(numint)),
+              1);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and NUMPLC=2 and NUMCAD=50").arg(numlct)), 4);
+    Adm(QStringLiteral("update DOCREC set SITPGTO='P' where NUMINT=%1").arg(numint));
+    r.close();
+    r.open();
+    EXPECT_EQ(Erro([&] { TContabilizacao::ContabilizarQuitacao(r, 1, nullptr); }),
+              QString::fromUtf8("Documento a contabilizar a quitação não está quitado"));
+    Adm(QStringLiteral("update DOCREC set SITPGTO='Q', VALOR=0 where NUMINT=%1").arg(numint));
+    r.close();
+    r.open();
+    EXPECT_EQ(TContabilizacao::ContabilizarQuitacao(r, 1, nullptr), 0);
+}
+
+TEST_F(Motor, DuplicataDescontada)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, CtbDescDup) values (1, 'Banco Um', '1102', '2101')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA) values (50, '1101')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Custo', '3070'), ('303', 'Tarifas', '2101'), "
+                       "('401', 'CSLL', '2201'), ('402', 'COFINS', '2202'), ('403', 'PIS', '2203')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, HISTORICO, CLIENTE, FILIAL, SITPGTO, DATAPGTO, DATASIT, VALOR, VALORLCTO, "
+                       "VALORPAGO, DESCONTO, OUTROS, [Taxa Financeira], CONTAEVDES, CONTAEVOUT, CatTaxaFinanceiraDescDup) "
+                       "values ('DP', 7, 'Duplicata 7', 50, '001', 'Q', '2026-04-10', '2026-05-10', 1000, 1000, 950, 30, -10, 10, '301', '303', '303')"));
+    const int numint = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '301', 1000)").arg(numint));
+    const auto linhas = [](db::Dataset &d) {
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2);
+        return t;
+    };
+    const auto linha = [numint](const char *tabela, int chave = 0) {
+        auto r = std::make_unique<db::Dataset>();
+        r->setConnection(&ModuloDados->Empresa);
+        r->setSql(QStringLiteral("select * from %1 where NUMINT=%2").arg(QString::fromLatin1(tabela)).arg(chave ? chave : numint));
+        r->open();
+        return r;
+    };
+    const auto u = [](const char *t) { return QString::fromUtf8(t); };
+
+    auto r = linha("DOCREC");
+    {
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosRecebimentoDup(*r, area.qryLcba2, 1, 0);
+        EXPECT_EQ(linhas(area.qryLcba2),
+                  (QStringList{u("Dup: Banco no recebimento D 1102 950.00"), u("Dup: Custo no recebimento D 3070 30.00"),
+                               u("Dup: Tarifa bancária no recebimento D 2101 10.00"), u("Dup: Taxa financeira no recebimento D 2101 10.00"),
+                               u("Dup: Recebimento C 2101 1000.00")}));
+    }
+    ModuloDados->Empresa.beginTransaction();
+    const int recebimento = TContabilizacao::ContabilizarDescontoRecebimento(*r, 1, nullptr);
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1").arg(recebimento)), 5);
+    EXPECT_EQ(Erro([&] { TContabilizacao::ContabilizarDescontoBaixa(*r, 1, nullptr); }),
+              QStringLiteral("Documento a contabilizar o desconto não está baixado"));
+
+    // The write-off: the withholdings posted when what was paid matches, and only what was posted
+    // comes off the discounted receivables.
+    const struct {
+        double pago;
+        QStringList esperadas;
+    } baixas[] = {
+        {985.00,
+         {u("CSLL D 2201 5.00"), u("COFINS D 2202 6.00"), u("PIS D 2203 4.00"), u("Dup: Baixa D 2101 985.00"), u("Dup: Cliente na baixa C 1101 1000.00")}},
+        {990.00, {u("Dup: Baixa D 2101 1000.00"), u("Dup: Cliente na baixa C 1101 1000.00")}},
+    };
+    for (const auto &b : baixas) {
+        Adm(QStringLiteral("update DOCREC set SITPGTO='B', VALORPAGO=%1, DESCONTO=0, OUTROS=0, [Taxa Financeira]=0 where NUMINT=%2")
+                .arg(b.pago)
+                .arg(numint));
+        auto baixa = linha("DOCREC");
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosBaixaDup(*baixa, area.qryLcba2, 1, 5, 6, 4, QStringLiteral("401"), QStringLiteral("402"),
+                                                  QStringLiteral("403"));
+        EXPECT_EQ(linhas(area.qryLcba2), b.esperadas) << b.pago;
+        EXPECT_NO_THROW(TContabilizacao::VerificarTotaisLancamento(area.qryLcba2)) << b.pago;
+    }
+
+    // The charge-back through a payable.
+    Adm(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, HISTORICO, FILIAL, SITPGTO, DATAPGTO, VALOR, VALORPAGO, ACRESCIMO, OUTROS, "
+                       "CONTAEVACR, CONTAEVOUT, NUMDESC) values ('DP', 7, 'Estorno 7', '001', 'Q', '2026-06-01', 1000, 1025, 20, 5, "
+                       "'301', '303', %1)")
+            .arg(numint));
+    auto estorno = linha("DOCPAG", Contar(QStringLiteral("select max(NUMINT) from DOCPAG")));
+    ctb::TMDContabilizacao area(ModuloDados->Empresa);
+    TContabilizacao::GerarLancamentosEstornoDup(*estorno, area.qryLcba2, true, 1);
+    EXPECT_EQ(linhas(area.qryLcba2), (QStringList{u("Dup: Estorno D 2101 1000.00"), u("Dup: Custo no estorno D 3070 20.00"),
+                                                 u("Dup: Outros no estorno D 2101 5.00"), u("Dup: Banco no estorno C 1102 1025.00")}));
+    ModuloDados->Empresa.beginTransaction();
+    const int numlct = TContabilizacao::ContabilizarDescontoEstorno(*estorno, 1, nullptr);
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT=%1 and ChaveDocpag is not null").arg(numlct)), 1);
+}
+
+TEST_F(Motor, ListaDeCentrosDeCustoECategorias)
+{
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, VALOR) values ('NF', 1, 90)"));
+    const int comCC = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, '01', '301', 30), (%1, '02', '301', 30), "
+                       "(%1, '0201', null, 30)")
+            .arg(comCC));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, VALOR) values ('NF', 2, 50)"));
+    const int soCategorias = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '301', 20), (%1, '302', 30)").arg(soCategorias));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, VALOR) values ('NF', 3, 50)"));
+    const int nada = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    const struct {
+        int numint;
+        const char *centro;
+        double valor;
+        QStringList linhas;
+    } casos[] = {
+        {comCC, nullptr, 100.00, {"01 301 33.33", "02 301 33.33", "0201  33.34"}},
+        {comCC, "02", 10.00, {"02 301 5.00", "0201  5.00"}},
+        {soCategorias, nullptr, 100.00, {" 301 40.00", " 302 60.00"}},
+        {nada, nullptr, 50.00, {"  50.00"}},
+    };
+    for (const auto &c : casos) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select CentroDeCusto, Categoria, VALOR from ListaCCeCat(NULL, NULL, :CC, :N, 'R', :V) order by ID"));
+        d.paramByName(QStringLiteral("CC")).setValue(c.centro ? QVariant(QString::fromLatin1(c.centro)) : QVariant());
+        d.paramByName(QStringLiteral("N")).setValue(c.numint);
+        d.paramByName(QStringLiteral("V")).setValue(c.valor);
+        d.open();
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3").arg(d.field(0).asString(), d.field(1).asString()).arg(d.field(2).asFloat(), 0, 'f', 2);
+        EXPECT_EQ(t, c.linhas) << c.numint;
     }
 }
 
