@@ -186,6 +186,20 @@ public:
                                          const QString &categoriaPIS = {});
     static int ContabilizarDescontoEstorno(db::Dataset &estorno, int banco, db::Dataset *linhas);
 
+    // The branch's own lines: the member of that name (kMembrosDaFilial: "LancarICMSNaVenda" and
+    // the others) at `valor` on the accounts and templates of `filial`; `obras` splits the line of
+    // the member that is split by works. Raises for a member not in the table.
+    static void LancarDaFilial(const QString &membro, TCompilador *compilador, db::Dataset &linhas, double valor, const QString &filial,
+                               const std::vector<TObra> *obras = nullptr);
+    // The compensation pair of a simple remittance; nothing when the branch has neither account.
+    static void LancarSimplesRemessa(TCompilador *compilador, db::Dataset &linhas, double valor, const QString &filial, bool passivoDebito);
+    // Stock moved between branches: the origin credited (stock, ICMS and IPI to collect), the
+    // destination debited (stock, ICMS and IPI to recover); no ICMS where the branch takes none.
+    static void LancarTransferenciaOrigem(TCompilador *compilador, db::Dataset &linhas, double icms, double ipi, double total,
+                                          const QString &filial, const QString &centroDeCusto);
+    static void LancarTransferenciaDestino(TCompilador *compilador, db::Dataset &linhas, double icms, double ipi, double total,
+                                           const QString &filial, const QString &centroDeCusto);
+
     // The participation partnership of a location; empty when the location has none.
     static QString ObterSCPDoLocal(const QString &local);
 

@@ -123,7 +123,7 @@ const std::array<TModeloDeHistorico, 19> kHistoricosDaFilial = {{
     {"FILIAL", "HistoricoICMSARecolher", "ICMS a recolher"},
     {"FILIAL", "HistoricoICMSARecuperar", "ICMS a Recuperar"},
     {"FILIAL", "HistoricoICMSSubtTribVenda", "ICMS ST na venda"},
-    {"FILIAL", "HistoricoICMSSubstTribRecolher", "ICMS ST a recolher"},
+    {"FILIAL", "HistoricoICMSSubtTribRecolher", "ICMS ST a recolher"},
     {"FILIAL", "HistoricoICMSSTARecuperar", "ICMS ST a recuperar"},
     {"FILIAL", "HistoricoIPINaVenda", "IPI na venda"},
     {"FILIAL", "HistoricoIPIARecolher", "IPI a Recolher"},
@@ -136,6 +136,38 @@ const std::array<TModeloDeHistorico, 19> kHistoricosDaFilial = {{
     {"FILIAL", "HistoricoCOFINSARecuperar", "COFINS a Recuperar"},
     {"FILIAL", "HistoricoSimplesRemessaAtivo", "Simples Remessa - Ativo"},
     {"FILIAL", "HistoricoSimplesRemessaPassivo", "Simples Remessa - Passivo"},
+}};
+
+const std::array<TMembroDaFilial, 18> kMembrosDaFilial = {{
+    {"LancarICMSNaVenda", {"CODCTAdoICMS", true, "HistoricoICMSNaVenda", "ICMS na venda"},
+     {"CODCTAdoICMSaRECOLHER", false, "HistoricoICMSARecolher", "ICMS a recolher na venda"}, false},
+    {"LancarICMSSTNaVenda", {"CODCTAdoICMSST", true, "HistoricoICMSSubtTribVenda", "ICMS ST na venda"},
+     {"CODCTAdoICMSSTaRECOLHER", false, "HistoricoICMSSubtTribRecolher", "ICMS ST a recolher na venda"}, false},
+    {"LancarICMSNoRetorno", {"CODCTAdoICMS", false, "HistoricoICMSNaVenda", "ICMS no retorno"},
+     {"CODCTAdoICMSaRECOLHER", true, "HistoricoICMSARecolher", "ICMS a recolher no retorno"}, false},
+    {"LancarICMSSTNoRetorno", {"CODCTAdoICMSST", false, "HistoricoICMSSubtTribVenda", "ICMS ST no retorno"},
+     {"CODCTAdoICMSSTaRECOLHER", true, "HistoricoICMSSubtTribRecolher", "ICMS ST a recolher no retorno"}, false},
+    {"LancarICMSARecuperarNaEntrada", {"CODCTAdoICMSaRECUPERAR", true, "HistoricoICMSARecuperar", "ICMS a recuperar na entrada"}, {}, true},
+    {"LancarICMSARecolherNaDevolucao", {"CODCTAdoICMSaRECOLHER", false, "HistoricoICMSARecolher", "ICMS a recolher na devolução"}, {}, false},
+    {"LancarIPINaVenda", {"CODCTAdoIPI", true, "HistoricoIPINaVenda", "IPI na venda"},
+     {"CODCTAdoIPIaRECOLHER", false, "HistoricoIPIARecolher", "IPI a recolher na venda"}, false},
+    {"LancarIPINoRetorno", {"CODCTAdoIPI", false, "HistoricoIPINaVenda", "IPI no retorno"},
+     {"CODCTAdoIPIaRECOLHER", true, "HistoricoIPIARecolher", "IPI a recolher no retorno"}, false},
+    {"LancarIPIARecuperarNaEntrada", {"CODCTAdoIPIaRECUPERAR", true, "HistoricoIPIARecuperar", "IPI a recuperar na entrada"}, {}, false},
+    {"LancarIPIARecolherNaDevolucao", {"CODCTAdoIPIaRECOLHER", false, "HistoricoIPIARecolher", "IPI a recolher na devolução"}, {}, false},
+    {"LancarCMVNaSaida", {"CODCTAdoCMV", true, "HistoricoCMV", "CMV na saída"}, {"CODCTA", false, "HistoricoEstoque", "Estoque"}, false},
+    {"LancarCMVNoRetorno", {"CODCTAdoCMV", false, "HistoricoCMV", "CMV no retorno"}, {"CODCTA", true, "HistoricoEstoque", "Estoque"}, false},
+    {"LancarPISNaVenda", {"CODCTAdoPISnaVENDA", true, "HistoricoPISNaVenda", "PIS na venda"},
+     {"CODCTAdoPISaRECOLHER", false, "HistoricoPISARecolher", "PIS a recolher na venda"}, false},
+    {"LancarCOFINSNaVenda", {"CODCTAdoCOFINSnaVENDA", true, "HistoricoCOFINSNaVenda", "COFINS na venda"},
+     {"CODCTAdoCOFINSaRECOLHER", false, "HistoricoCOFINSARecolher", "COFINS a recolher na venda"}, false},
+    // a sale's return keeps the sale's kinds and swaps the sides
+    {"LancarPISNoRetorno", {"CODCTAdoPISnaVENDA", false, "HistoricoPISNaVenda", "PIS na venda"},
+     {"CODCTAdoPISaRECOLHER", true, "HistoricoPISARecolher", "PIS a recolher na venda"}, false},
+    {"LancarCOFINSNoRetorno", {"CODCTAdoCOFINSnaVENDA", false, "HistoricoCOFINSNaVenda", "COFINS na venda"},
+     {"CODCTAdoCOFINSaRECOLHER", true, "HistoricoCOFINSARecolher", "COFINS a recolher na venda"}, false},
+    {"LancarPISARecuperarNaEntrada", {"CODCTAdoPISaRECUPERAR", true, "HistoricoPISARecuperar", "PIS a recuperar na entrada"}, {}, false},
+    {"LancarCOFINSARecuperarNaEntrada", {"CODCTAdoCOFINSaRECUPERAR", true, "HistoricoCOFINSARecuperar", "COFINS a recuperar na entrada"}, {}, false},
 }};
 
 const std::array<TChamadorDoFechamento, 4> kChamadoresDoFechamento = {{

@@ -59,6 +59,23 @@ struct TModeloDeHistorico {
 extern const std::array<TModeloDeHistorico, 23> kHistoricosDaEmpresa;
 extern const std::array<TModeloDeHistorico, 19> kHistoricosDaFilial;
 
+// The tax, cost and stock lines on a branch's own accounts (FILIAL): each member one line or a
+// pair of equal value on opposite sides, each line its account column, side, template column
+// and kind.
+struct TLinhaDaFilial {
+    const char *conta;
+    bool debito;
+    const char *historico;
+    const char *tipo;
+};
+struct TMembroDaFilial {
+    const char *nome; // the member, as "LancarICMSNaVenda"
+    TLinhaDaFilial primeira;
+    TLinhaDaFilial segunda; // conta null: a single line
+    bool porObra;           // the line is split by the document's works
+};
+extern const std::array<TMembroDaFilial, 18> kMembrosDaFilial;
+
 // Who guards a posting into the closed period: the date passed, the table and the key logged.
 struct TChamadorDoFechamento {
     const char *chamador;

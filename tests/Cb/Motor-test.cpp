@@ -688,6 +688,54 @@ TEST_F(Motor, ListaDeCentrosDeCustoECategorias)
     }
 }
 
+TEST_F(Motor, LinhasDaFilial)
+{
+    Adm(QStringLiteral("insert into FILIAL (FILIAL, CODCTA, CODCTAdoICMSaRECOLHER, CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, "
+                       "ContabilizarICMSEntrada, HistoricoICMSARecolher) values "
+                       "('F1', '1101', '2101', '3070', '2101', 'S', '''ICMS da transferência'''), ('F2', '1101', '2101', null, null, 'N', null)"));
+    const auto texto = [](db::Dataset &d) {
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2)
+                     .arg(d.fieldByName(QStringLiteral("A02_HISTOR")).asString());
+        return t.join(u'|');
+    };
+    TCompilador compilador;
+    const struct {
+        const char *filial;
+        std::function<void(db::Dataset &, const QString &)> lancar;
+        const char *linhas;
+    } casos[] = {
+        {"F1", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarTransferenciaOrigem(&compilador, l, 120, 0, 1000, f, QString()); },
+         "Transferência: Origem C 1101 880.00 Transferência de estoque - origem|Transferência: ICMS origem C 2101 120.00 ICMS da transferência"},
+        // a branch that takes no ICMS credit moves the whole value as stock
+        {"F2", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarTransferenciaOrigem(&compilador, l, 120, 0, 1000, f, QString()); },
+         "Transferência: Origem C 1101 1000.00 Transferência de estoque - origem"},
+        {"F1", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarDaFilial(QStringLiteral("LancarPISNoRetorno"), &compilador, l, 7.5, f); },
+         "PIS na venda C 3070 7.50 |PIS a recolher na venda D 2101 7.50 "},
+        // accounts the branch lacks take the undefined marker
+        {"F2", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarDaFilial(QStringLiteral("LancarPISNaVenda"), &compilador, l, 7.5, f); },
+         "PIS na venda D XXXX 7.50 |PIS a recolher na venda C XXXX 7.50 "},
+        {"F2", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarSimplesRemessa(&compilador, l, 10, f, true); }, ""},
+    };
+    for (const auto &c : casos) {
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        c.lancar(area.qryLcba2, QString::fromLatin1(c.filial));
+        EXPECT_EQ(texto(area.qryLcba2), QString::fromUtf8(c.linhas)) << c.linhas;
+    }
+    // the ICMS lines are told to the branch's tax accounts; a "PIS na venda" line is named by its kind
+    ctb::TMDContabilizacao area(ModuloDados->Empresa);
+    TContabilizacao::LancarDaFilial(QStringLiteral("LancarICMSNaVenda"), &compilador, area.qryLcba2, 7.5, QStringLiteral("F2"));
+    EXPECT_EQ(Erro([&] { TContabilizacao::ValidarLancamento(area.qryLcba2, QDate(2026, 5, 1), 0, false); }),
+              QString::fromUtf8("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica  dos impostos nos "
+                                "parâmetros contábeis da filial. Após a correção volte a esse lançamento na guia contabilização e clique em "
+                                "recalcular lançamentos."));
+    EXPECT_ANY_THROW(TContabilizacao::LancarDaFilial(QStringLiteral("LancarNada"), &compilador, area.qryLcba2, 1, QStringLiteral("F1")));
+}
+
 TEST_F(Motor, HistoricosDosLancamentos)
 {
     TCompilador compilador;
