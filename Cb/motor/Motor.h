@@ -200,6 +200,15 @@ public:
     static void LancarTransferenciaDestino(TCompilador *compilador, db::Dataset &linhas, double icms, double ipi, double total,
                                            const QString &filial, const QString &centroDeCusto);
 
+    // The lines a settlement's review shows by its kind (kTiposDaRevisao: 1 a discount's receipt,
+    // 2 its write-off, 3 its charge-back, 4 the charge-back with the discounted receivable's
+    // history, any other an ordinary settlement), merged.
+    struct TValoresDaRevisao {
+        double Tributos = 0, CSLL = 0, COFINS = 0, PIS = 0;
+        QString CategoriaTributos, CategoriaCSLL, CategoriaCOFINS, CategoriaPIS;
+    };
+    static void GerarLancamentosDaRevisao(int tipo, db::Dataset &quitacao, db::Dataset &linhas, int banco, const TValoresDaRevisao &v);
+
     // The participation partnership of a location; empty when the location has none.
     static QString ObterSCPDoLocal(const QString &local);
 

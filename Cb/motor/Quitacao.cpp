@@ -1,6 +1,8 @@
 // The settlement's entry: its lines and its writing.
 #include "Cb/motor/Motor.h"
 
+#include "Cb/motor/Tabelas.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
@@ -39,6 +41,9 @@ QVariant LerDaQuitacao(const QString &sql, const QVariant &chave)
 
 QString ContaDaCategoria(const QString &categoria)
 {
+    // no category, no account: nothing to ask the database
+    if (categoria.trimmed().isEmpty())
+        return {};
     return LerDaQuitacao(QStringLiteral("select CODCTA from EVENTO where CONTAEV=:Chave"), categoria).toString().trimmed();
 }
 
@@ -97,6 +102,81 @@ int GravarDaQuitacao(TMDContabilizacao &area, db::Dataset &r, db::Dataset &l, co
     if (ParametroDaQuitacao(QStringLiteral("UsarSCPNaCtb")).trimmed() == u"S")
         c.SCP = TContabilizacao::ObterSCPDoLocal(TextoDe(r, "LOCAL")).toInt();
     return TContabilizacao::GravarLancamento(area, c, l, 0, false);
+}
+
+}
+
+namespace {
+
+// What the fixed lines of one entry read their accounts and values from.
+struct TContextoDasLinhas {
+    db::Dataset &r;
+    db::Dataset &linhas;
+    TCompilador *compilador;
+    bool receber;
+    int numcad;
+    QString banco, duplicatas, cliente, adiantamento;
+    double retido = 0;
+    const std::vector<TObra> *obras = nullptr;
+};
+
+template <size_t N>
+void LancarLinhasFixas(const std::array<TLinhaFixa, N> &tabela, TContextoDasLinhas &c)
+{
+    const QString sufixo = c.receber ? QStringLiteral("RC") : QStringLiteral("PG");
+    for (const TLinhaFixa &l : tabela) {
+        if (l.condicao) {
+            const double v = Numero(c.r, l.condicao);
+            if ((l.condicaoPorModulo ? std::abs(v) : v) <= kTolerancia)
+                continue;
+        }
+        QString conta;
+        switch (l.conta) {
+        case TContaDaLinha::Banco: conta = c.banco; break;
+        case TContaDaLinha::Categoria: conta = ContaDaCategoria(TextoDe(c.r, l.categoria)); break;
+        case TContaDaLinha::Diferenca: {
+            conta = ContaDaCategoria(TextoDe(c.r, l.categoria));
+            if (conta.isEmpty()) {
+                static const std::pair<const char *, const char *> padroes[] = {
+                    {"CONTAEVACR", "CtbAcrescimos"}, {"CONTAEVDES", "CtbDescontos"}, {"CONTAEVOUT", "CtbOutros"}};
+                for (const auto &[coluna, padrao] : padroes)
+                    if (qstrcmp(coluna, l.categoria) == 0)
+                        conta = ParametroDaQuitacao(QString::fromLatin1(padrao) + sufixo).trimmed();
+            }
+            break;
+        }
+        case TContaDaLinha::DuplicatasDescontadas: conta = c.duplicatas; break;
+        case TContaDaLinha::Cliente: conta = c.cliente; break;
+        case TContaDaLinha::Adiantamento: conta = c.adiantamento; break;
+        }
+        const bool absoluto = l.valor[0] == '|';
+        double valor = Numero(c.r, absoluto ? l.valor + 1 : l.valor);
+        if (absoluto)
+            valor = std::abs(valor);
+        if (l.menosRetido)
+            valor -= c.retido;
+        bool debito = c.receber ? l.debitoNoReceber : !l.debitoNoReceber;
+        // A negative amount is the other side's: a line never carries a negative value.
+        if (valor < 0) {
+            valor = -valor;
+            debito = !debito;
+        }
+        const QString historico = TContabilizacao::AvaliarHistorico(
+            c.compilador, ParametroDaQuitacao(QString::fromLatin1(l.historico) + (l.porLado ? sufixo : QString())));
+        if (c.linhas.isEditing())
+            c.linhas.post();
+        c.linhas.append();
+        c.linhas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(TContabilizacao::ObterContaOuIndefinida(conta));
+        c.linhas.fieldByName(QStringLiteral("A02_D_C")).setValue(debito ? QStringLiteral("D") : QStringLiteral("C"));
+        c.linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(valor);
+        c.linhas.fieldByName(QStringLiteral("A02_HISTOR")).setValue(historico);
+        c.linhas.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8(l.tipo));
+        if (c.numcad > 0)
+            c.linhas.fieldByName(QStringLiteral("NUMCAD")).setValue(c.numcad);
+        c.linhas.post();
+        if (c.obras)
+            TContabilizacao::DistribuirPorObra(*c.obras, c.linhas);
+    }
 }
 
 }
@@ -200,12 +280,15 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
     if (adiantamento) {
         // An advance returned by the counterpart is read from the other side of the person.
         const bool comoCliente = (TextoDe(r, "SITADT").trimmed() == u"D") ? !receber : receber;
-        const QString conta = LerDaQuitacao(comoCliente ? QStringLiteral("select CODCTAAdiantamento from CLIENTE where CLIENTE=:Chave")
-                                                        : QStringLiteral("select CODCTAAdiantamento from FORNEC where FORNECEDOR=:Chave"),
-                                            numcad)
-                                  .toString();
-        propria("Adiantamento: Banco", contaBanco, receber, valorPago, textoDoBanco);
-        propria("Adiantamento", conta, !receber, valorPago, textoDoBanco);
+        TContextoDasLinhas c{r, linhas, compilador.get(), receber, numcad};
+        c.banco = contaBanco;
+        c.adiantamento = LerDaQuitacao(comoCliente ? QStringLiteral("select CODCTAAdiantamento from CLIENTE where CLIENTE=:Chave")
+                                                   : QStringLiteral("select CODCTAAdiantamento from FORNEC where FORNECEDOR=:Chave"),
+                                       numcad)
+                             .toString()
+                             .trimmed();
+        c.obras = &obras;
+        LancarLinhasFixas(kLinhasDoAdiantamento, c);
         return;
     }
 
@@ -279,15 +362,9 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
     }
     if (!valorDeFace)
         return;
-    if (acrescimo > kTolerancia)
-        propria("Acréscimo na quitação", contaAcrescimo, !receber, acrescimo,
-                AvaliarHistorico(compilador.get(), ParametroDaQuitacao(QStringLiteral("CtbHistoricoAcr") + sufixo)));
-    if (desconto > kTolerancia)
-        propria("Desconto na quitação", contaDesconto, receber, desconto,
-                AvaliarHistorico(compilador.get(), ParametroDaQuitacao(QStringLiteral("CtbHistoricoDes") + sufixo)));
-    if (std::abs(outros) > kTolerancia)
-        propria("Outros na quitação", contaOutros, receber ? outros < -kTolerancia : outros > kTolerancia, std::abs(outros),
-                AvaliarHistorico(compilador.get(), ParametroDaQuitacao(QStringLiteral("CtbHistoricoOut") + sufixo)));
+    TContextoDasLinhas c{r, linhas, compilador.get(), receber, numcad};
+    c.obras = &obras;
+    LancarLinhasFixas(kLinhasDeDiferenca, c);
 }
 
 int TContabilizacao::ContabilizarQuitacao(db::Dataset &r, int banco, db::Dataset *linhas, double tributos, double csll, double cofins,
@@ -337,27 +414,6 @@ QString ContaDoBanco(int banco)
     return banco > 0 ? LerDaQuitacao(QStringLiteral("select CODCTA from CONTA where CODCONTA=:Chave"), banco).toString().trimmed() : QString();
 }
 
-// One line of a discounted receivable's entry, the person on it. A negative amount is the other
-// side's: a line never carries a negative value.
-void LinhaDup(db::Dataset &linhas, const char *tipo, const QString &conta, bool debito, double valor, const QString &historico, int numcad)
-{
-    if (valor < 0) {
-        valor = -valor;
-        debito = !debito;
-    }
-    if (linhas.isEditing())
-        linhas.post();
-    linhas.append();
-    linhas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(TContabilizacao::ObterContaOuIndefinida(conta));
-    linhas.fieldByName(QStringLiteral("A02_D_C")).setValue(debito ? QStringLiteral("D") : QStringLiteral("C"));
-    linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(valor);
-    linhas.fieldByName(QStringLiteral("A02_HISTOR")).setValue(historico);
-    linhas.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8(tipo));
-    if (numcad > 0)
-        linhas.fieldByName(QStringLiteral("NUMCAD")).setValue(numcad);
-    linhas.post();
-}
-
 QString Modelo(const char *coluna)
 {
     return ParametroDaQuitacao(QString::fromLatin1(coluna));
@@ -370,19 +426,11 @@ void TContabilizacao::GerarLancamentosRecebimentoDup(db::Dataset &r, db::Dataset
     ContaIndefinida();
     int numcad = 0;
     std::unique_ptr<TCompilador> e(CriarCompiladorDocumento(r, &numcad));
-    const auto h = [&e](const char *modelo) { return AvaliarHistorico(e.get(), Modelo(modelo)); };
-    LinhaDup(linhas, "Dup: Banco no recebimento", ContaDoBanco(banco), true, Numero(r, "VALORPAGO"), h("CtbHistoricoDescDB"), numcad);
-    if (std::abs(Numero(r, "DESCONTO")) > kTolerancia)
-        LinhaDup(linhas, "Dup: Custo no recebimento", ContaDaCategoria(TextoDe(r, "CONTAEVDES")), true, Numero(r, "DESCONTO"),
-                 h("CtbHistoricoDescCustoDB"), numcad);
-    if (std::abs(Numero(r, "OUTROS")) > kTolerancia)
-        LinhaDup(linhas, "Dup: Tarifa bancária no recebimento", ContaDaCategoria(TextoDe(r, "CONTAEVOUT")), true,
-                 std::abs(Numero(r, "OUTROS")), h("CtbHistoricoDescOutrosDB"), numcad);
-    if (std::abs(Numero(r, "Taxa Financeira")) > kTolerancia)
-        LinhaDup(linhas, "Dup: Taxa financeira no recebimento", ContaDaCategoria(TextoDe(r, "CatTaxaFinanceiraDescDup")), true,
-                 std::abs(Numero(r, "Taxa Financeira")), h("CtbHistoricoDescTaxaDB"), numcad);
-    LinhaDup(linhas, "Dup: Recebimento", ContaDeDuplicatasDescontadas(banco), false, Numero(r, "VALOR") - retido, h("CtbHistoricoDescCR"),
-             numcad);
+    TContextoDasLinhas c{r, linhas, e.get(), true, numcad};
+    c.banco = ContaDoBanco(banco);
+    c.duplicatas = ContaDeDuplicatasDescontadas(banco);
+    c.retido = retido;
+    LancarLinhasFixas(kLinhasDoRecebimentoDup, c);
 }
 
 void TContabilizacao::GerarLancamentosBaixaDup(db::Dataset &r, db::Dataset &linhas, int banco, double csll, double cofins, double pis,
@@ -398,22 +446,23 @@ void TContabilizacao::GerarLancamentosBaixaDup(db::Dataset &r, db::Dataset &linh
         auto ccs = Abrir(QStringLiteral("select NUMINT as NUMDOC,CentroDeCusto as CONTACC,VALOR,Categoria as CONTAEV,ID from "
                                         "ListaCCeCat( NULL, NULL, NULL, :NUMINT, 'R', :VALORDOC )"),
                          {r.fieldByName(QStringLiteral("NUMINT")).value().toInt(), Numero(r, "VALOR")});
-        const auto reter = [&](double quanto, const QString &categoria, const char *modelo, const char *tipo) {
-            if (quanto <= kTolerancia)
-                return;
-            LancarValorPorCC(e.get(), Modelo(modelo), categoria, *ccs, linhas, quanto, pago, false, QString::fromLatin1(tipo), 0);
-            retidoLancado += quanto;
-        };
-        reter(csll, catCSLL, "RetencaoCSLLVenda", "CSLL");
-        reter(cofins, catCOFINS, "COFINSVenda", "COFINS");
-        reter(pis, catPIS, "PISVenda", "PIS");
+        const double valores[] = {csll, cofins, pis};
+        const QString categorias[] = {catCSLL, catCOFINS, catPIS};
+        for (size_t i = 0; i < kRetencoesDaBaixaDup.size(); ++i) {
+            if (valores[i] <= kTolerancia)
+                continue;
+            LancarValorPorCC(e.get(), Modelo(kRetencoesDaBaixaDup[i].historico), categorias[i], *ccs, linhas, valores[i], pago, false,
+                             QString::fromLatin1(kRetencoesDaBaixaDup[i].tipo), 0);
+            retidoLancado += valores[i];
+        }
     }
     ContaIndefinida();
-    const QString historico = AvaliarHistorico(e.get(), Modelo("CtbHistoricoDescBaixa"));
+    TContextoDasLinhas c{r, linhas, e.get(), true, numcad};
+    c.duplicatas = ContaDeDuplicatasDescontadas(banco);
+    c.cliente = LerDaQuitacao(QStringLiteral("select CODCTA from CLIENTE where CLIENTE=:Chave"), numcad).toString().trimmed();
     // Only what was posted as withheld comes off: taxes left unposted would unbalance the entry.
-    LinhaDup(linhas, "Dup: Baixa", ContaDeDuplicatasDescontadas(banco), true, Numero(r, "VALOR") - retidoLancado, historico, numcad);
-    const QString cliente = LerDaQuitacao(QStringLiteral("select CODCTA from CLIENTE where CLIENTE=:Chave"), numcad).toString().trimmed();
-    LinhaDup(linhas, "Dup: Cliente na baixa", cliente, false, Numero(r, "VALOR"), historico, numcad);
+    c.retido = retidoLancado;
+    LancarLinhasFixas(kLinhasDaBaixaDup, c);
 }
 
 void TContabilizacao::GerarLancamentosEstornoDup(db::Dataset &r, db::Dataset &linhas, bool doRecebivel, int banco)
@@ -427,15 +476,24 @@ void TContabilizacao::GerarLancamentosEstornoDup(db::Dataset &r, db::Dataset &li
     } else {
         e.reset(CriarCompiladorDocumento(r, &numcad));
     }
-    const auto h = [&e](const char *modelo) { return AvaliarHistorico(e.get(), Modelo(modelo)); };
-    LinhaDup(linhas, "Dup: Estorno", ContaDeDuplicatasDescontadas(banco), true, Numero(r, "VALOR"), h("CtbHistoricoDescEstorno"), numcad);
-    if (std::abs(Numero(r, "ACRESCIMO")) > kTolerancia)
-        LinhaDup(linhas, "Dup: Custo no estorno", ContaDaCategoria(TextoDe(r, "CONTAEVACR")), true, Numero(r, "ACRESCIMO"),
-                 h("CtbHistoricoDescCustoDB"), numcad);
-    if (std::abs(Numero(r, "OUTROS")) > kTolerancia)
-        LinhaDup(linhas, "Dup: Outros no estorno", ContaDaCategoria(TextoDe(r, "CONTAEVOUT")), true, Numero(r, "OUTROS"),
-                 h("CtbHistoricoDescOutrosDB"), numcad);
-    LinhaDup(linhas, "Dup: Banco no estorno", ContaDoBanco(banco), false, Numero(r, "VALORPAGO"), h("CtbHistoricoDescEstorno"), numcad);
+    TContextoDasLinhas c{r, linhas, e.get(), true, numcad};
+    c.banco = ContaDoBanco(banco);
+    c.duplicatas = ContaDeDuplicatasDescontadas(banco);
+    LancarLinhasFixas(kLinhasDoEstornoDup, c);
+}
+
+void TContabilizacao::GerarLancamentosDaRevisao(int tipo, db::Dataset &r, db::Dataset &linhas, int banco, const TValoresDaRevisao &v)
+{
+    switch (tipo) {
+    case 1: GerarLancamentosRecebimentoDup(r, linhas, banco, v.Tributos); break;
+    case 2: GerarLancamentosBaixaDup(r, linhas, banco, v.CSLL, v.COFINS, v.PIS, v.CategoriaCSLL, v.CategoriaCOFINS, v.CategoriaPIS); break;
+    case 3: GerarLancamentosEstornoDup(r, linhas, false, banco); break;
+    case 4: GerarLancamentosEstornoDup(r, linhas, true, banco); break;
+    default:
+        GerarLancamentosQuitacao(r, linhas, banco, nullptr, nullptr, v.Tributos, v.CSLL, v.COFINS, v.PIS, v.CategoriaTributos, v.CategoriaCSLL,
+                                 v.CategoriaCOFINS, v.CategoriaPIS);
+    }
+    Agrupar(linhas);
 }
 
 int TContabilizacao::ContabilizarDescontoRecebimento(db::Dataset &r, int banco, db::Dataset *linhas, double retido)

@@ -170,6 +170,55 @@ const std::array<TMembroDaFilial, 18> kMembrosDaFilial = {{
     {"LancarCOFINSARecuperarNaEntrada", {"CODCTAdoCOFINSaRECUPERAR", true, "HistoricoCOFINSARecuperar", "COFINS a recuperar na entrada"}, {}, false},
 }};
 
+using C = TContaDaLinha;
+
+const std::array<TLinhaFixa, 2> kLinhasDoAdiantamento = {{
+    {"Adiantamento: Banco", nullptr, false, C::Banco, nullptr, true, "VALORPAGO", false, "CtbHistoricoQui", true},
+    {"Adiantamento", nullptr, false, C::Adiantamento, nullptr, false, "VALORPAGO", false, "CtbHistoricoQui", true},
+}};
+
+const std::array<TLinhaFixa, 3> kLinhasDeDiferenca = {{
+    {"Acréscimo na quitação", "ACRESCIMO", false, C::Diferenca, "CONTAEVACR", false, "ACRESCIMO", false, "CtbHistoricoAcr", true},
+    {"Desconto na quitação", "DESCONTO", false, C::Diferenca, "CONTAEVDES", true, "DESCONTO", false, "CtbHistoricoDes", true},
+    {"Outros na quitação", "OUTROS", true, C::Diferenca, "CONTAEVOUT", false, "OUTROS", false, "CtbHistoricoOut", true},
+}};
+
+const std::array<TLinhaFixa, 5> kLinhasDoRecebimentoDup = {{
+    {"Dup: Banco no recebimento", nullptr, false, C::Banco, nullptr, true, "VALORPAGO", false, "CtbHistoricoDescDB", false},
+    {"Dup: Custo no recebimento", "DESCONTO", true, C::Categoria, "CONTAEVDES", true, "DESCONTO", false, "CtbHistoricoDescCustoDB", false},
+    {"Dup: Tarifa bancária no recebimento", "OUTROS", true, C::Categoria, "CONTAEVOUT", true, "|OUTROS", false, "CtbHistoricoDescOutrosDB",
+     false},
+    {"Dup: Taxa financeira no recebimento", "Taxa Financeira", true, C::Categoria, "CatTaxaFinanceiraDescDup", true, "|Taxa Financeira",
+     false, "CtbHistoricoDescTaxaDB", false},
+    {"Dup: Recebimento", nullptr, false, C::DuplicatasDescontadas, nullptr, false, "VALOR", true, "CtbHistoricoDescCR", false},
+}};
+
+const std::array<TLinhaFixa, 2> kLinhasDaBaixaDup = {{
+    {"Dup: Baixa", nullptr, false, C::DuplicatasDescontadas, nullptr, true, "VALOR", true, "CtbHistoricoDescBaixa", false},
+    {"Dup: Cliente na baixa", nullptr, false, C::Cliente, nullptr, false, "VALOR", false, "CtbHistoricoDescBaixa", false},
+}};
+
+const std::array<TRetencaoDaBaixa, 3> kRetencoesDaBaixaDup = {{
+    {"CSLL", "RetencaoCSLLVenda"},
+    {"COFINS", "COFINSVenda"},
+    {"PIS", "PISVenda"},
+}};
+
+const std::array<TLinhaFixa, 4> kLinhasDoEstornoDup = {{
+    {"Dup: Estorno", nullptr, false, C::DuplicatasDescontadas, nullptr, true, "VALOR", false, "CtbHistoricoDescEstorno", false},
+    {"Dup: Custo no estorno", "ACRESCIMO", true, C::Categoria, "CONTAEVACR", true, "ACRESCIMO", false, "CtbHistoricoDescCustoDB", false},
+    {"Dup: Outros no estorno", "OUTROS", true, C::Categoria, "CONTAEVOUT", true, "OUTROS", false, "CtbHistoricoDescOutrosDB", false},
+    {"Dup: Banco no estorno", nullptr, false, C::Banco, nullptr, false, "VALORPAGO", false, "CtbHistoricoDescEstorno", false},
+}};
+
+const std::array<TTipoDaRevisao, 5> kTiposDaRevisao = {{
+    {0, "Quitação", "GerarLancamentosQuitacao"},
+    {1, "Recebimento de duplicata descontada", "GerarLancamentosRecebimentoDup"},
+    {2, "Baixa de duplicata descontada", "GerarLancamentosBaixaDup"},
+    {3, "Estorno de duplicata descontada", "GerarLancamentosEstornoDup"},
+    {4, "Estorno com o histórico da duplicata", "GerarLancamentosEstornoDup do recebível"},
+}};
+
 const std::array<TChamadorDoFechamento, 4> kChamadoresDoFechamento = {{
     {"Documento financeiro", "data do lançamento do documento", "DOCREC ou DOCPAG", "NUMINT"},
     {"Quitação individual e estorno", "DATAPGTO da parcela, ou DATASIT da baixa", "DOCREC ou DOCPAG", "NUMINT"},

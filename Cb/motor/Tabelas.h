@@ -76,6 +76,47 @@ struct TMembroDaFilial {
 };
 extern const std::array<TMembroDaFilial, 18> kMembrosDaFilial;
 
+// The fixed lines of a settlement and of a discounted receivable's three moments.
+enum class TContaDaLinha {
+    Banco,                 // the bank account's ledger account
+    Categoria,             // the ledger account of the row's category in `categoria`
+    Diferenca,             // that category's, else the company default `padrao` + "RC"/"PG"
+    DuplicatasDescontadas, // the bank account's discounted receivables, else the company's
+    Cliente,               // the customer's own account
+    Adiantamento,          // the person's advance account
+};
+struct TLinhaFixa {
+    const char *tipo;
+    const char *condicao;  // the column whose value must be above zero (in absolute value with
+    bool condicaoPorModulo;// `condicaoPorModulo`); none: always
+    TContaDaLinha conta;
+    const char *categoria; // the row's category column, or the company default's stem
+    bool debitoNoReceber;  // the side on a receivable; a payable takes the other
+    const char *valor;     // the column of the value; a negative value goes to the other side
+    bool menosRetido;      // less the withheld taxes
+    const char *historico; // the template column (with "RC"/"PG" when `porLado`)
+    bool porLado;
+};
+extern const std::array<TLinhaFixa, 2> kLinhasDoAdiantamento;
+extern const std::array<TLinhaFixa, 3> kLinhasDeDiferenca;
+extern const std::array<TLinhaFixa, 5> kLinhasDoRecebimentoDup;
+extern const std::array<TLinhaFixa, 2> kLinhasDaBaixaDup;
+extern const std::array<TLinhaFixa, 4> kLinhasDoEstornoDup;
+// The taxes withheld at a write-off, each split over the receivable's cost centres.
+struct TRetencaoDaBaixa {
+    const char *tipo;
+    const char *historico;
+};
+extern const std::array<TRetencaoDaBaixa, 3> kRetencoesDaBaixaDup;
+
+// What the settlement's review builds by its kind (any other kind is 0).
+struct TTipoDaRevisao {
+    int tipo;
+    const char *nome;
+    const char *gerador;
+};
+extern const std::array<TTipoDaRevisao, 5> kTiposDaRevisao;
+
 // Who guards a posting into the closed period: the date passed, the table and the key logged.
 struct TChamadorDoFechamento {
     const char *chamador;

@@ -543,6 +543,42 @@ TEST_F(Motor, QuitacaoDeUmaParcela)
         EXPECT_EQ(area.qryLcba2.fieldByName(QStringLiteral("A02_HISTOR")).asString(), QStringLiteral("Venda 12"));
     }
 
+    // An advance: its bank and the person's advance account, whatever else the row holds; an
+    // advance the counterpart returns reads the person's other side.
+    Adm(QStringLiteral("insert into FORNEC (FORNECEDOR, CODCTAAdiantamento) values (50, '2101')"));
+    Adm(QStringLiteral("update CLIENTE set CODCTAAdiantamento='1101' where CLIENTE=50"));
+    const struct {
+        const char *sitadt;
+        QStringList esperadas;
+    } adiantamentos[] = {
+        {"N", {QString::fromUtf8("Adiantamento: Banco D 1102 92.00"), QString::fromUtf8("Adiantamento C 1101 92.00")}},
+        {"D", {QString::fromUtf8("Adiantamento: Banco D 1102 92.00"), QString::fromUtf8("Adiantamento C 2101 92.00")}},
+    };
+    for (const auto &a : adiantamentos) {
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+        Adm(QStringLiteral("update DOCREC set Tipo='Adiantamento', SITADT='%1' where NUMINT=%2").arg(QString::fromLatin1(a.sitadt)).arg(numint));
+        r.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, 1, nullptr, nullptr, 1, 1, 0, 0, {}, {}, {}, {});
+        EXPECT_EQ(linhas(area.qryLcba2), a.esperadas) << a.sitadt;
+    }
+    // The review builds by its kind; a kind it does not know is an ordinary settlement.
+    Adm(QStringLiteral("update DOCREC set Tipo=null where NUMINT=%1").arg(numint));
+    {
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+        r.open();
+        for (int tipo : {0, 5}) {
+            ctb::TMDContabilizacao area(ModuloDados->Empresa);
+            TContabilizacao::GerarLancamentosDaRevisao(tipo, r, area.qryLcba2, 1, {});
+            EXPECT_EQ(linhas(area.qryLcba2).size(), 4) << tipo;
+        }
+        EXPECT_EQ(ctb::kTiposDaRevisao.size(), 5u);
+    }
+
     // The entry written under its document; a row not settled is refused, one of no value posts nothing.
     db::Dataset r;
     r.setConnection(&ModuloDados->Empresa);
