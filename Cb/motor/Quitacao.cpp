@@ -300,10 +300,15 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
                                       : QStringLiteral("SELECT NUMDOC, CONTAEV, VALOR,id FROM DOCPAGEV WHERE DOCPAGEV.NUMDOC=:NUMINT"),
                               {numint});
             categorias = proprioEV.get();
-        } else if (db::Param *p = categorias->findParam(QStringLiteral("NUMINT"))) {
-            categorias->close();
-            p->setValue(numint);
-            categorias->open();
+        } else if (categorias->findParam(QStringLiteral("NUMINT"))) {
+            // The caller's rows stay as the caller holds them: the document's are read into a copy.
+            proprioEV = std::make_unique<db::Dataset>(QStringLiteral("qryCategoriasDaQuitacao"));
+            proprioEV->setLockType(db::LockType::ReadOnly);
+            proprioEV->setConnection(categorias->connection() ? categorias->connection() : &ModuloDados->Empresa);
+            proprioEV->setSql(categorias->sqlText());
+            proprioEV->paramByName(QStringLiteral("NUMINT")).setValue(numint);
+            proprioEV->open();
+            categorias = proprioEV.get();
         } else if (!categorias->isActive()) {
             categorias->open();
         }

@@ -566,6 +566,27 @@ TEST_F(Motor, QuitacaoDeUmaParcela)
     }
     // The review builds by its kind; a kind it does not know is an ordinary settlement.
     Adm(QStringLiteral("update DOCREC set Tipo=null where NUMINT=%1").arg(numint));
+    // A customer who posts no provisions: the settlement goes to the document's categories, read
+    // into a copy, the caller's rows left as they were.
+    {
+        Adm(QString::fromUtf8("update CLIENTE set [Contabilizar Provisão]='N' where CLIENTE=50"));
+        db::Dataset r, categorias;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+        r.open();
+        categorias.setConnection(&ModuloDados->Empresa);
+        categorias.setSql(QStringLiteral("select NUMDOC, CONTAEV, VALOR, id from DOCRECEV where NUMDOC=:NUMINT"));
+        categorias.paramByName(QStringLiteral("NUMINT")).setValue(0);
+        categorias.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, 1, &categorias, nullptr, 0, 0, 0, 0, {}, {}, {}, {});
+        EXPECT_EQ(linhas(area.qryLcba2), (QStringList{banco + "92.00", QString::fromUtf8("Categoria C 3070 100.00"),
+                                                     QString::fromUtf8("Desconto na quitação D 3070 5.00"),
+                                                     QString::fromUtf8("Outros na quitação D 2101 3.00")}));
+        EXPECT_TRUE(categorias.isActive() && categorias.isEmpty());
+        EXPECT_EQ(categorias.paramByName(QStringLiteral("NUMINT")).value().toInt(), 0);
+        Adm(QString::fromUtf8("update CLIENTE set [Contabilizar Provisão]='S' where CLIENTE=50"));
+    }
     {
         db::Dataset r;
         r.setConnection(&ModuloDados->Empresa);
