@@ -72,6 +72,22 @@ struct TObra {
     double Parcela = 0;
 };
 
+// What every provision builder of a document shares: the document's history evaluator, the
+// provision template of its side (unevaluated: each line evaluates it), the value every split is
+// scaled by (VALORLCTO) and the person, raising when the document names none.
+struct TQuadroDaProvisao {
+    explicit TQuadroDaProvisao(db::Dataset &documento);
+    ~TQuadroDaProvisao();
+    TQuadroDaProvisao(const TQuadroDaProvisao &) = delete;
+    TQuadroDaProvisao &operator=(const TQuadroDaProvisao &) = delete;
+    db::Dataset &Documento;
+    bool Receber = false;
+    TCompilador *Compilador = nullptr;
+    QString Historico;
+    double Base = 0;
+    int Cadastro = 0;
+};
+
 class TContabilizacao {
 public:
     // The undefined-account marker: the company's account mask without its dots; raises

@@ -181,6 +181,20 @@ void LancarLinhasFixas(const std::array<TLinhaFixa, N> &tabela, TContextoDasLinh
 
 }
 
+TQuadroDaProvisao::TQuadroDaProvisao(db::Dataset &documento) : Documento(documento)
+{
+    Receber = TContabilizacao::EhDocumentoAReceber(documento);
+    Cadastro = TContabilizacao::ObterNumeroCadastro(documento);
+    Historico = ParametroDaQuitacao(Receber ? QStringLiteral("CtbHistoricoProRC") : QStringLiteral("CtbHistoricoProPG"));
+    Base = Numero(documento, "VALORLCTO");
+    Compilador = TContabilizacao::CriarCompiladorDocumento(documento);
+}
+
+TQuadroDaProvisao::~TQuadroDaProvisao()
+{
+    delete Compilador;
+}
+
 bool TContabilizacao::ContabilizaProvisao(bool cliente, int cadastro)
 {
     const QVariant v = LerDaQuitacao(cliente ? QString::fromUtf8("select [Contabilizar Provisão] from CLIENTE where CLIENTE=:Chave")

@@ -793,6 +793,34 @@ TEST_F(Motor, LinhasDaFilial)
     EXPECT_ANY_THROW(TContabilizacao::LancarDaFilial(QStringLiteral("LancarNada"), &compilador, area.qryLcba2, 1, QStringLiteral("F1")));
 }
 
+TEST_F(Motor, QuadroDaProvisao)
+{
+    Adm(QStringLiteral("update PEMPRESA set CtbHistoricoProPG='''Compra '' + Documento'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    Adm(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, FORNECEDOR, VALOR, VALORLCTO) values ('NF', 3, 77, 120, 110)"));
+    Adm(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, VALOR, VALORLCTO) values ('NF', 4, 120, 110)"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select * from DOCPAG where NUMDOC=3"));
+    d.open();
+    ctb::TQuadroDaProvisao quadro(d);
+    EXPECT_FALSE(quadro.Receber);
+    EXPECT_EQ(quadro.Cadastro, 77);
+    EXPECT_EQ(quadro.Base, 110.0);
+    EXPECT_EQ(TContabilizacao::AvaliarHistorico(quadro.Compilador, quadro.Historico), QStringLiteral("Compra NF"));
+    // No supplier: no provision to build.
+    db::Dataset sem;
+    sem.setConnection(&ModuloDados->Empresa);
+    sem.setSql(QStringLiteral("select * from DOCPAG where NUMDOC=4"));
+    sem.open();
+    EXPECT_EQ(Erro([&] { ctb::TQuadroDaProvisao q(sem); }), QString::fromUtf8("Número do fornecedor não foi definido"));
+    // A person posts provisions unless his row says "N".
+    Adm(QString::fromUtf8("insert into FORNEC (FORNECEDOR, [Contabilizar Provisão]) values (77, 'N')"));
+    EXPECT_FALSE(TContabilizacao::ContabilizaProvisao(false, 77));
+    EXPECT_TRUE(TContabilizacao::ContabilizaProvisao(true, 77));
+    EXPECT_TRUE(TContabilizacao::ContabilizaProvisao(false, 78));
+}
+
 TEST_F(Motor, HistoricosDosLancamentos)
 {
     TCompilador compilador;
