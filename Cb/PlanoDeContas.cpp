@@ -30,16 +30,22 @@ void AbrirNaData(db::Dataset &d, const QString &sql, const QDate &data)
     d.open();
 }
 
-// The company's MASCPCONTA; empty when not connected.
-QString MascaraDaEmpresa()
+// A column of the company's parameters; null when not connected or missing.
+QVariant ParametroDaEmpresa(const QString &coluna)
 {
     if (!ModuloDados)
         return {};
     db::Dataset &parametros = ModuloDados->ParametrosEmpresa;
     if (!parametros.isActive())
         parametros.open();
-    const db::Field *f = parametros.findField(QStringLiteral("MASCPCONTA"));
-    return f ? f->asString() : QString();
+    const db::Field *f = parametros.findField(coluna);
+    return f ? f->value() : QVariant();
+}
+
+// The company's MASCPCONTA; empty when not connected.
+QString MascaraDaEmpresa()
+{
+    return ParametroDaEmpresa(QStringLiteral("MASCPCONTA")).toString();
 }
 
 class TPlanoDeContasContabil final : public TPlanoDeContasEmVigor {
@@ -87,6 +93,20 @@ QString ObterMascaraPlano(const QDate &data)
             return d.field(0).asString();
     }
     return MascaraDaEmpresa();
+}
+
+QDate ObterDataSaldoPlano(const QDate &data)
+{
+    if (DataVazia(data)) {
+        if (MDConsultas)
+            return MDConsultas->ObterDataDoSaldoInicial();
+    } else {
+        db::Dataset d(QStringLiteral("qryDataSaldoPlano"));
+        AbrirNaData(d, QStringLiteral("select Data from LCBA1Hdr where NUMPLC=dbo.ObterNUMPLC(:Data)"), data);
+        if (!d.isEmpty() && !d.field(0).isNull())
+            return d.field(0).asDateTime().date().addDays(-1);
+    }
+    return ParametroDaEmpresa(QStringLiteral("DataSaldoContabil")).toDateTime().date();
 }
 
 void RegistrarPlanoDeContas()

@@ -55,6 +55,7 @@ void RegistrarBenchmarksDaQuitacao();
 void RegistrarBenchmarksDoCaixa();
 void RegistrarBenchmarksDoRetornoDeCobranca();
 void RegistrarBenchmarksDaProvisao();
+void RegistrarBenchmarksDosLancamentos();
 void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDaNotaEletronica();
 void RegistrarBenchmarksDaAssinaturaDaNota();

@@ -175,6 +175,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoCaixa();
     RegistrarBenchmarksDoRetornoDeCobranca();
     RegistrarBenchmarksDaProvisao();
+    RegistrarBenchmarksDosLancamentos();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();

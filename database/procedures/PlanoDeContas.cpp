@@ -6,9 +6,12 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
+#include "platform/db/TableFunctions.h"
 #include "platform/db/tsql/Dates.h"
+#include "database/procedures/ConsultaComValores_p.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <mutex>
 #include <optional>
 
@@ -68,6 +71,53 @@ QVariant obterNumplc(db::FunctionCall &chamada)
     return plano ? QVariant(qlonglong(*plano)) : QVariant();
 }
 
+// ListaCCeCat: a document's split by cost centre and category for a value.
+double centavosDaLista(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+void listaCCeCat(db::TableFunctionCall &f)
+{
+    const QString lado = f.argument(QStringLiteral("Lado")).toString().trimmed().toUpper();
+    const bool pagar = lado == u"P";
+    const QVariant numint = f.argument(QStringLiteral("NUMINT"));
+    const double valor = f.argument(QStringLiteral("Valor")).toDouble();
+    const QString centro = f.argument(QStringLiteral("CentroDeCusto")).toString().trimmed();
+    if (numint.isNull())
+        return;
+    const QString tabela = pagar ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC");
+    const QVariantMap valores{{QStringLiteral("NUMINT"), numint.toInt()}, {QStringLiteral("Centro"), centro + u'%'}};
+    db::Result r = ConsultarComValores(
+        f.session, f.connection,
+        QStringLiteral("select CONTACC, VALOR, CONTAEV, id, %1 from %2CC where NUMDOC = :NUMINT%3 order by id")
+            .arg(pagar ? QStringLiteral("Obra") : QStringLiteral("null"), tabela,
+                 centro.isEmpty() ? QString() : QStringLiteral(" and CONTACC like :Centro")),
+        valores, QStringLiteral("ListaCCeCat"));
+    if (r.rows.empty() && centro.isEmpty())
+        r = ConsultarComValores(f.session, f.connection,
+                                QStringLiteral("select null, VALOR, CONTAEV, id, null from %1EV where NUMDOC = :NUMINT order by id").arg(tabela),
+                                valores, QStringLiteral("ListaCCeCat"));
+    if (r.rows.empty()) {
+        if (centro.isEmpty())
+            f.rows.push_back({numint, QVariant(), valor, QVariant(), QVariant(), QVariant()});
+        return;
+    }
+    double soma = 0;
+    for (const QVariantList &l : r.rows)
+        soma += l.value(1).toDouble();
+    double dado = 0;
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const QVariantList &l = r.rows[i];
+        // Rows that sum to nothing share the value evenly.
+        double parte = std::abs(soma) > 0.0000004 ? centavosDaLista(valor * l.value(1).toDouble() / soma) : centavosDaLista(valor / double(r.rows.size()));
+        if (i + 1 == r.rows.size())
+            parte = centavosDaLista(valor - dado);
+        dado += parte;
+        f.rows.push_back({numint, l.value(0), parte, l.value(2), l.value(3), l.value(4)});
+    }
+}
+
 }
 
 void RegistrarFuncoesDoPlanoDeContas()
@@ -75,6 +125,14 @@ void RegistrarFuncoesDoPlanoDeContas()
     static std::once_flag feito;
     std::call_once(feito, [] {
         db::registerScalarFunction(QStringLiteral("ObterNUMPLC"), 1, obterNumplc);
+        db::registerTableFunction({QStringLiteral("ListaCCeCat"),
+                                   {QStringLiteral("DataInicial"), QStringLiteral("DataFinal"), QStringLiteral("CentroDeCusto"),
+                                    QStringLiteral("NUMINT"), QStringLiteral("Lado"), QStringLiteral("Valor")},
+                                   {QStringLiteral("NUMINT"), QStringLiteral("CentroDeCusto"), QStringLiteral("VALOR"),
+                                    QStringLiteral("Categoria"), QStringLiteral("ID"), QStringLiteral("Obra")},
+                                   {QStringLiteral("INT"), QStringLiteral("VARCHAR(20)"), QStringLiteral("NUMERIC(15,2)"),
+                                    QStringLiteral("VARCHAR(20)"), QStringLiteral("INT"), QStringLiteral("INT")},
+                                   listaCCeCat});
     });
 }
 

@@ -4276,6 +4276,38 @@ CREATE TABLE IF NOT EXISTS {s}.Etapa (
 );
 )sql";
 
+// A journal line is a debit "D" or a credit "C" and nothing else, whoever writes it: a reader
+// that took any other side for a credit and one that ignored it would disagree.
+const char *const kLadoDaLinhaContabil = R"sql(
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA2_LadoInclusao BEFORE INSERT ON LCBA2
+FOR EACH ROW WHEN NEW.A02_D_C IS NOT NULL AND NEW.A02_D_C NOT IN ('D', 'C')
+BEGIN
+    SELECT RAISE(ABORT, 'A linha do lançamento contábil deve ser de débito (D) ou de crédito (C)');
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA2_LadoAlteracao BEFORE UPDATE OF A02_D_C ON LCBA2
+FOR EACH ROW WHEN NEW.A02_D_C IS NOT NULL AND NEW.A02_D_C NOT IN ('D', 'C')
+BEGIN
+    SELECT RAISE(ABORT, 'A linha do lançamento contábil deve ser de débito (D) ou de crédito (C)');
+END
+)sql";
+// A journal line's kind takes the longest kind the engine writes ("Dup: Taxa financeira no
+// recebimento"): a wider column takes the values and the name.
+const char *const kTipoDaLinhaContabil = R"sql(
+UPDATE {s}.LCBA2 SET Tipo_Novo = Tipo;
+ALTER TABLE {s}.LCBA2 DROP COLUMN Tipo;
+ALTER TABLE {s}.LCBA2 RENAME COLUMN Tipo_Novo TO Tipo;
+)sql";
+const char *const kTipoDaLinhaContabilPostgres = R"sql(
+UPDATE {s}."LCBA2" SET "Tipo_Novo" = "Tipo";
+ALTER TABLE {s}."LCBA2" DROP COLUMN "Tipo";
+ALTER TABLE {s}."LCBA2" RENAME COLUMN "Tipo_Novo" TO "Tipo";
+)sql";
+// Rows written before keep what they hold: the check holds from now on.
+const char *const kLadoDaLinhaContabilPostgres = R"sql(
+ALTER TABLE {s}."LCBA2" DROP CONSTRAINT IF EXISTS "LCBA2_A02_D_C";
+ALTER TABLE {s}."LCBA2" ADD CONSTRAINT "LCBA2_A02_D_C" CHECK ("A02_D_C" IN ('D', 'C')) NOT VALID;
+)sql";
+
 // The journal line's note widened: the new column, added only when missing, takes the old one's
 // values and then its name.
 const char *const kObservacaoDaLinhaContabil = R"sql(
@@ -5839,6 +5871,35 @@ const std::vector<Revisao> &RevisoesEmpresa()
           .postgres = "ALTER TABLE {s}.\"RatCCCtbPorPlano\" RENAME TO \"RatCCCtb\""},
          {kRateioDasContasPorPlano},
          {.direitosDosOperadores = true}},
+        // 108: the journal entry's header whole (its closing mark, when it was added and last
+        // changed), the sides of its lines held to debit and credit, its lines' kinds of 40
+        // characters, and the company's history
+        // templates of the settlement, consumption and discounted-receivable lines (the bank
+        // movement's are PARHIS's), each the document's history until it is edited.
+        {{nullptr, "LCBA2Hdr", "Fechamento", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "LCBA2Hdr", "DataDeInclusao", "DATETIME"},
+         {nullptr, "LCBA2Hdr", "DataUltimaAlteracao", "DATETIME"},
+         {.sql = kLadoDaLinhaContabil, .postgres = kLadoDaLinhaContabilPostgres},
+         {.tabela = "LCBA2", .coluna = "Tipo_Novo", .definicao = "VARCHAR(40) COLLATE PTBR_CI_AI", .enquantoEstreita = "LCBA2.Tipo", .largura = 40},
+         {.sql = kTipoDaLinhaContabil, .postgres = kTipoDaLinhaContabilPostgres, .enquantoEstreita = "LCBA2.Tipo", .largura = 40},
+         {nullptr, "PEMPRESA", "CtbHistoricoProRC", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoQuiRC", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoAcrRC", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoDesRC", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoOutRC", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoProPG", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoQuiPG", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoAcrPG", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoDesPG", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoOutPG", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoSaiEA", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoDescDB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoDescCustoDB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoDescCR", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoDescBaixa", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PEMPRESA", "CtbHistoricoDescEstorno", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PARFN", "CtbHistoricoDescTaxaDB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PARFN", "CtbHistoricoDescOutrosDB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"}},
     };
     return revisoes;
 }

@@ -134,3 +134,35 @@ db::Rowset db::sqlite::readFile(const QString &file, const QString &sql, const Q
     }
     return out;
 }
+
+void db::sqlite::writeFile(const QString &file, const QString &setup, const QString &sql, const QVariantList &values, int waitMs)
+{
+    sqlite3 *h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString erro = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+        sqlite3_close(h);
+        throw Error(erro);
+    }
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guard(h, sqlite3_close);
+    sqlite3_busy_timeout(h, waitMs);
+    const auto run = [h](const QByteArray &text) {
+        if (sqlite3_exec(h, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw Error(QString::fromUtf8(sqlite3_errmsg(h)));
+    };
+    run("BEGIN IMMEDIATE");
+    try {
+        if (!setup.trimmed().isEmpty())
+            run(setup.toUtf8());
+        {
+            Stmt q(h, sql);
+            for (int i = 0; i < values.size(); ++i)
+                q.bind(i + 1, values[i]);
+            while (q.step()) {
+            }
+        }
+        run("COMMIT");
+    } catch (...) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}

@@ -44,6 +44,10 @@ void registerProvider();
 // Reads a loose SQLite file of the program's own (not a database of a server), read-only:
 // the rows of one statement with positional values. Raises db::Error with the engine's message.
 Rowset readFile(const QString &file, const QString &sql, const QVariantList &values = {});
+// Writes to such a file, made when missing: the statements in `setup` (run as they stand), then
+// one statement with positional values, in one transaction of its own, waiting up to `waitMs`
+// for another writer of the file. Raises db::Error with the engine's message.
+void writeFile(const QString &file, const QString &setup, const QString &sql, const QVariantList &values = {}, int waitMs = 10000);
 
 // "SQLite" and the engine's version, e.g. "SQLite 3.40.1".
 QString engineVersion();

@@ -1,0 +1,517 @@
+#include "Cb/motor/Motor.h"
+
+#include "Cb/Lancamentos.h"
+#include "Cb/PlanoDeContas.h"
+#include "Cb/motor/Tabelas.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Numeros.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+
+namespace ctb {
+
+namespace {
+
+TErrosDoLancamento *gErros = nullptr;
+
+// The works number of the document remembered last, or nothing while none was given. The value
+// is kept, not the document: a works split made after the document's window closed still runs.
+std::optional<int> gObraDoDocumento;
+const db::Dataset *gDocumentoLembrado = nullptr;
+
+QString Moeda(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QString Texto(db::Dataset &d, const char *coluna)
+{
+    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    return f ? f->asString() : QString();
+}
+
+double Valor(db::Dataset &d)
+{
+    return d.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
+}
+
+int Inteiro(db::Dataset &d, const char *coluna)
+{
+    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    return f && !f->isNull() ? f->value().toInt() : 0;
+}
+
+QString Lado(db::Dataset &d)
+{
+    return d.fieldByName(QStringLiteral("A02_D_C")).asString().trimmed();
+}
+
+void PostarSeEditando(db::Dataset &d)
+{
+    if (d.isEditing())
+        d.post();
+}
+
+QString ParametroDaEmpresa(const char *coluna)
+{
+    if (!ModuloDados)
+        return {};
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (!p.isActive())
+        p.open();
+    const db::Field *f = p.findField(QString::fromLatin1(coluna));
+    return f ? f->asString() : QString();
+}
+
+QString Dia(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}
+
+TErrosDoLancamento::TErrosDoLancamento() : anterior_(gErros)
+{
+    gErros = this;
+}
+
+TErrosDoLancamento::~TErrosDoLancamento()
+{
+    gErros = anterior_;
+}
+
+void TErrosDoLancamento::Registrar(const QString &erro)
+{
+    // A faulty template is met once per line that uses it: the operator reads it once.
+    if (gErros && !gErros->erros_.contains(erro))
+        gErros->erros_.append(erro);
+}
+
+struct TMDContabilizacao::Dados {
+    db::Dataset cabecalho{QStringLiteral("qryLcba2Hdr")};
+    db::Dataset linhas{QStringLiteral("qryLcba2")};
+};
+
+TMDContabilizacao::TMDContabilizacao(db::Connection &empresa)
+    : qryLcba2Hdr((d_ = new Dados)->cabecalho), qryLcba2(d_->linhas)
+{
+    const auto preparar = [&empresa](db::Dataset &d, const char *sql) {
+        d.setConnection(&empresa);
+        d.setSql(QString::fromLatin1(sql));
+        db::Param &p = d.paramByName(QStringLiteral("NUMLCT"));
+        p.setType(db::FieldType::Integer);
+        p.setValue(QVariant());
+    };
+    preparar(qryLcba2Hdr, "select * from lcba2hdr where numlct=:NUMLCT");
+    preparar(qryLcba2, "select * from lcba2 where a02_numlct=:NUMLCT");
+    qryLcba2.setLockType(db::LockType::BatchOptimistic);
+    qryLcba2.open();
+    // Lines wait in the cache for their entry's number, stamped just before they are applied.
+    if (db::Field *f = qryLcba2.findField(QStringLiteral("A02_NUMLCT")))
+        f->setRequired(false);
+}
+
+TMDContabilizacao::~TMDContabilizacao()
+{
+    try {
+        if (d_->linhas.isActive() && d_->linhas.updatesPending())
+            d_->linhas.cancelUpdates();
+    } catch (...) {
+    }
+    delete d_;
+}
+
+QString TContabilizacao::ContaIndefinida()
+{
+    QString marcador = ParametroDaEmpresa("MASCPCONTA").trimmed();
+    marcador.remove(u'.');
+    if (marcador.isEmpty())
+        throw EErro(QStringLiteral("Máscara do Plano de Contas não está definida"));
+    return marcador;
+}
+
+QString TContabilizacao::ObterContaOuIndefinida(const QString &conta)
+{
+    const QString c = conta.trimmed();
+    return c.isEmpty() ? ContaIndefinida() : c;
+}
+
+bool TContabilizacao::EhDocumentoAReceber(db::Dataset &d, QString *tabela)
+{
+    QString nome;
+    const QString sql = d.sqlText();
+    if (sql.trimmed().isEmpty()) {
+        nome = d.tableName();
+    } else {
+        static const QRegularExpression de(QStringLiteral("\\bfrom\\s+(?:dbo\\.)?\\[?([A-Za-z0-9_]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = de.match(sql);
+        if (m.hasMatch())
+            nome = m.captured(1);
+    }
+    nome = nome.toUpper();
+    if (tabela)
+        *tabela = nome;
+    return nome.left(6) == u"DOCREC";
+}
+
+void TContabilizacao::LancarDiferencaNaUltimaLinha(double diferenca, db::Dataset &linhas)
+{
+    if (std::abs(diferenca) <= kTolerancia || linhas.isEmpty())
+        return;
+    PostarSeEditando(linhas);
+    linhas.last();
+    linhas.edit();
+    linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(Valor(linhas) + diferenca);
+    linhas.post();
+}
+
+int TContabilizacao::ObterObra(db::Dataset *linha, db::Dataset *documento)
+{
+    if (documento) {
+        gDocumentoLembrado = documento;
+        gObraDoDocumento = Inteiro(*documento, "Obra");
+    }
+    if (!gObraDoDocumento)
+        return 0;
+    if (linha) {
+        if (const int obra = Inteiro(*linha, "Obra"); obra > 0)
+            return obra;
+    }
+    return *gObraDoDocumento;
+}
+
+void TContabilizacao::EsquecerDocumento(const db::Dataset *documento)
+{
+    if (!documento || documento == gDocumentoLembrado) {
+        gDocumentoLembrado = nullptr;
+        gObraDoDocumento.reset();
+    }
+}
+
+std::vector<TObra> TContabilizacao::CriarListaObras(db::Dataset *linhasCC, db::Dataset &documento)
+{
+    std::vector<TObra> lista;
+    if (!linhasCC) {
+        const double valor = documento.fieldByName(QStringLiteral("VALOR")).asFloat();
+        lista.push_back({ObterObra(nullptr, &documento), valor, 1.0});
+        return lista;
+    }
+    ObterObra(nullptr, &documento);
+    double soma = 0;
+    for (linhasCC->first(); !linhasCC->eof(); linhasCC->next()) {
+        const double valor = linhasCC->fieldByName(QStringLiteral("VALOR")).asFloat();
+        const int obra = ObterObra(linhasCC, nullptr);
+        auto it = std::find_if(lista.begin(), lista.end(), [obra](const TObra &o) { return o.Obra == obra; });
+        if (it == lista.end())
+            lista.push_back({obra, valor, 0});
+        else
+            it->Valor += valor;
+        soma += valor;
+    }
+    // Rows that sum to nothing give every works no share: the split is meaningless there.
+    for (TObra &o : lista)
+        o.Parcela = soma > kTolerancia ? o.Valor / soma : 0.0;
+    return lista;
+}
+
+void TContabilizacao::DistribuirPorObra(const std::vector<TObra> &obras, db::Dataset &linhas)
+{
+    if (obras.empty() || linhas.isEmpty())
+        return;
+    PostarSeEditando(linhas);
+    const double v = Valor(linhas);
+    std::vector<std::pair<QString, QVariant>> salvos;
+    for (int i = 0; i < linhas.fieldCount(); ++i) {
+        const db::Field &f = linhas.field(i);
+        // The line's identity is the database's: a copy of it would be a second row of one key.
+        if (f.kind() == db::FieldKind::Data && f.fieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+            salvos.emplace_back(f.fieldName(), f.value());
+    }
+    double soma = 0;
+    bool primeira = true;
+    for (const TObra &o : obras) {
+        if (primeira) {
+            linhas.edit();
+        } else {
+            linhas.append();
+            for (const auto &[nome, valor] : salvos)
+                if (!valor.isNull())
+                    linhas.fieldByName(nome).setValue(valor);
+        }
+        primeira = false;
+        if (db::Field *f = linhas.findField(QStringLiteral("Obra")))
+            f->setValue(o.Obra > 0 ? QVariant(o.Obra) : QVariant());
+        const double parte = Arredondar(v * o.Parcela);
+        linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(parte);
+        soma += parte;
+        linhas.post();
+    }
+    const double resto = Arredondar(v - soma);
+    if (std::abs(resto) > 0.009) {
+        linhas.edit();
+        linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(Arredondar(Valor(linhas) + resto));
+        linhas.post();
+    }
+}
+
+void TContabilizacao::AtribuirObra(db::Dataset &linhas, int obra)
+{
+    PostarSeEditando(linhas);
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        linhas.edit();
+        linhas.fieldByName(QStringLiteral("Obra")).setValue(obra > 0 ? QVariant(obra) : QVariant());
+        linhas.post();
+    }
+}
+
+void TContabilizacao::Agrupar(db::Dataset &linhas)
+{
+    if (!linhas.isActive() || linhas.isEmpty())
+        return;
+    PostarSeEditando(linhas);
+    const bool temObra = linhas.findField(QStringLiteral("Obra")) != nullptr;
+    using Chave = std::tuple<QString, QString, QString, int, int>;
+    struct Grupo {
+        QString historico, observacao, tipo;
+        double soma = 0;
+    };
+    std::map<Chave, Grupo> grupos;
+    linhas.disableControls();
+    try {
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            const Chave chave{Lado(linhas), Texto(linhas, "A02_CODCTA"), Texto(linhas, "CONTACC"), Inteiro(linhas, "NUMCAD"),
+                              temObra ? Inteiro(linhas, "Obra") : 0};
+            auto [it, nova] = grupos.try_emplace(chave);
+            if (nova)
+                it->second = {Texto(linhas, "A02_HISTOR"), Texto(linhas, "A02_CODDOC"), Texto(linhas, "Tipo"), 0};
+            it->second.soma += Valor(linhas);
+        }
+        while (!linhas.isEmpty()) {
+            linhas.first();
+            linhas.remove();
+        }
+        for (const auto &[chave, g] : grupos) {
+            const auto &[lado, conta, cc, numcad, obra] = chave;
+            linhas.append();
+            linhas.fieldByName(QStringLiteral("A02_D_C")).setValue(lado);
+            linhas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(conta);
+            linhas.fieldByName(QStringLiteral("A02_HISTOR")).setValue(g.historico);
+            linhas.fieldByName(QStringLiteral("CONTACC")).setValue(cc.isEmpty() ? QVariant() : QVariant(cc));
+            linhas.fieldByName(QStringLiteral("A02_CODDOC")).setValue(g.observacao.isEmpty() ? QVariant() : QVariant(g.observacao));
+            linhas.fieldByName(QStringLiteral("Tipo")).setValue(g.tipo);
+            linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(g.soma);
+            if (numcad > 0)
+                linhas.fieldByName(QStringLiteral("NUMCAD")).setValue(numcad);
+            if (temObra && obra > 0)
+                linhas.fieldByName(QStringLiteral("Obra")).setValue(obra);
+            linhas.post();
+        }
+    } catch (...) {
+        linhas.enableControls();
+        throw;
+    }
+    linhas.first();
+    linhas.enableControls();
+}
+
+void TContabilizacao::AjustarValorTotal(db::Dataset &linhas, double total)
+{
+    if (!linhas.isActive() || linhas.isEmpty())
+        return;
+    PostarSeEditando(linhas);
+    linhas.disableControls();
+    try {
+        double sd = 0, sc = 0;
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            const QString lado = Lado(linhas);
+            if (lado == u"D")
+                sd += Valor(linhas);
+            else if (lado == u"C")
+                sc += Valor(linhas);
+        }
+        const double fd = sd > kTolerancia ? total / sd : 1.0;
+        const double fc = sc > kTolerancia ? total / sc : 1.0;
+        if (fd != 1.0 || fc != 1.0) {
+            double rd = total, rc = total;
+            for (linhas.first(); !linhas.eof(); linhas.next()) {
+                const QString lado = Lado(linhas);
+                if (lado != u"D" && lado != u"C")
+                    continue;
+                const double novo = Arredondar(Valor(linhas) * (lado == u"C" ? fc : fd));
+                (lado == u"C" ? rc : rd) -= novo;
+                linhas.edit();
+                linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(novo);
+                linhas.post();
+            }
+            for (linhas.first(); !linhas.eof() && (std::abs(rd) > kTolerancia || std::abs(rc) > kTolerancia); linhas.next()) {
+                const QString lado = Lado(linhas);
+                double &resto = lado == u"C" ? rc : rd;
+                if ((lado != u"D" && lado != u"C") || std::abs(resto) <= kTolerancia)
+                    continue;
+                linhas.edit();
+                linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(Arredondar(Valor(linhas) + resto));
+                linhas.post();
+                resto = 0;
+            }
+        }
+    } catch (...) {
+        linhas.enableControls();
+        throw;
+    }
+    linhas.first();
+    linhas.enableControls();
+}
+
+void TContabilizacao::VerificarTotaisLancamento(db::Dataset &linhas)
+{
+    PostarSeEditando(linhas);
+    double td = 0, tc = 0;
+    if (linhas.isActive())
+        for (linhas.first(); !linhas.eof(); linhas.next())
+            (Lado(linhas) == u"D" ? td : tc) += Valor(linhas);
+    if (td < kTolerancia)
+        throw EErro(QStringLiteral("Total de débitos deve ser maior que zero"));
+    if (tc < kTolerancia)
+        throw EErro(QStringLiteral("Total de créditos deve ser maior que zero"));
+    if (std::abs(td - tc) > kTolerancia)
+        throw EErro(QStringLiteral("Total de débitos, ") + Moeda(td) + QStringLiteral(", não coincide com total de créditos que é de ")
+                    + Moeda(tc));
+}
+
+int TContabilizacao::PlanoNaData(const QDate &data)
+{
+    const int plano = data.isValid() && !data.isNull() ? ObterNumeroPlano(data) : PlanoDeTrabalho();
+    if (plano <= 0) {
+        // Lines of no plan would be found by no report.
+        if (data.isValid())
+            throw EErro(QStringLiteral("Não há plano de contas em vigor em ") + Dia(data));
+        throw EErro(QStringLiteral("Não há plano de contas de trabalho selecionado"));
+    }
+    return plano;
+}
+
+void TContabilizacao::ValidarLancamento(db::Dataset &linhas, const QDate &data, double total, bool conferirTotal)
+{
+    PostarSeEditando(linhas);
+    if (!linhas.isActive() || linhas.isEmpty()) {
+        if (conferirTotal && std::abs(total) > kTolerancia)
+            throw EErro(QStringLiteral("Valor total do lançamento contábil (") + Moeda(total)
+                        + QStringLiteral(") não confere com total de crédito/débito (") + Moeda(0) + u')');
+        return;
+    }
+    const int plano = PlanoNaData(data);
+    const QString marcador = ContaIndefinida();
+    const db::Bookmark marca = linhas.bookmark();
+    linhas.disableControls();
+    std::map<QString, bool> vistas;
+    double td = 0, tc = 0;
+    const auto restaurar = [&] {
+        if (linhas.bookmarkValid(marca))
+            linhas.gotoBookmark(marca);
+        linhas.enableControls();
+    };
+    try {
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            const QString conta = Texto(linhas, "A02_CODCTA").trimmed();
+            const QString tipo = Texto(linhas, "Tipo").trimmed();
+            QString mensagem;
+            if (conta.isEmpty() || conta == marcador) {
+                mensagem = QStringLiteral("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica ");
+            } else {
+                auto it = vistas.find(conta);
+                if (it == vistas.end())
+                    it = vistas.emplace(conta, ContaNoPlano(conta, plano)).first;
+                if (!it->second)
+                    mensagem = QStringLiteral("Conta '") + conta
+                               + QStringLiteral("' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta");
+            }
+            if (!mensagem.isEmpty())
+                throw EErro(mensagem + DicaDoTipo(tipo));
+            const QString lado = Lado(linhas);
+            const double valor = Valor(linhas);
+            // Any side but these two would be read as credit by one report and ignored by another.
+            if (lado != u"D" && lado != u"C")
+                throw EErro(QStringLiteral("Lado '") + lado + QStringLiteral("' da conta '") + conta
+                            + QStringLiteral("' do lançamento contábil não é débito (D) nem crédito (C)"));
+            if (!std::isfinite(valor) || valor < -kTolerancia)
+                throw EErro(QStringLiteral("Valor negativo (") + Moeda(valor) + QStringLiteral(") na conta '") + conta
+                            + QStringLiteral("' do lançamento contábil"));
+            (lado == u"D" ? td : tc) += valor;
+        }
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
+    if (std::abs(td - tc) > kTolerancia)
+        throw EErro(QStringLiteral("Débito (") + Moeda(td) + QStringLiteral(") não fecha com crédito (") + Moeda(tc)
+                    + QStringLiteral(") no lançamento contábil"));
+    if (conferirTotal && std::abs(total - tc) > kTolerancia)
+        throw EErro(QStringLiteral("Valor total do lançamento contábil (") + Moeda(total)
+                    + QStringLiteral(") não confere com total de crédito/débito (") + Moeda(tc) + u')');
+}
+
+void TContabilizacao::AtribuirNUMPLC(db::Dataset &linhas, const QDate &data)
+{
+    const int plano = PlanoNaData(data);
+    PostarSeEditando(linhas);
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        linhas.edit();
+        linhas.fieldByName(QStringLiteral("NUMPLC")).setValue(plano);
+        linhas.post();
+    }
+}
+
+int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoDoLancamento &c, db::Dataset &linhas, double total,
+                                      bool conferirTotal)
+{
+    PostarSeEditando(linhas);
+    ValidarLancamento(linhas, c.Data, total, conferirTotal);
+    db::Dataset &h = area.qryLcba2Hdr;
+    if (!h.isActive())
+        h.open();
+    h.append();
+    const auto chave = [&h](const char *coluna, int valor) {
+        h.fieldByName(QString::fromLatin1(coluna)).setValue(valor > 0 ? QVariant(valor) : QVariant());
+    };
+    h.fieldByName(QStringLiteral("Data")).setValue(c.Data.startOfDay());
+    h.fieldByName(QStringLiteral("Filial")).setValue(c.Filial.trimmed().isEmpty() ? QVariant() : QVariant(c.Filial.trimmed()));
+    chave("SCP", c.SCP);
+    h.fieldByName(QStringLiteral("Tipo")).setValue(c.Tipo);
+    chave("ChaveDocrec", c.ChaveDocrec);
+    chave("ChaveDocpag", c.ChaveDocpag);
+    chave("ChaveDocrecvc", c.ChaveDocrecvc);
+    chave("ChaveDocpagvc", c.ChaveDocpagvc);
+    chave("ChaveDiario", c.ChaveDiario);
+    h.post();
+    int numlct = h.lastIdentity().toInt();
+    if (numlct < 1)
+        numlct = Inteiro(h, "NUMLCT");
+    if (numlct < 1)
+        throw EErro(QStringLiteral("Numeração automática do lançamento contábil não foi realizada"));
+    const QDate data = h.fieldByName(QStringLiteral("Data")).asDateTime().date();
+    const int plano = PlanoNaData(data.isValid() ? data : c.Data);
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        linhas.edit();
+        linhas.fieldByName(QStringLiteral("A02_NUMLCT")).setValue(numlct);
+        linhas.fieldByName(QStringLiteral("NUMPLC")).setValue(plano);
+        linhas.post();
+    }
+    if (linhas.lockType() == db::LockType::BatchOptimistic)
+        linhas.applyUpdates();
+    return numlct;
+}
+
+}

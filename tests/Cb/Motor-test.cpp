@@ -1,0 +1,844 @@
+// The posting engine on a real company: lines built in the work area, merged, rescaled, split and
+// checked against the plan in force at the entry's date, written in one order; the closed period's
+// guard and its log; posting rules and history templates.
+#include "Cb/Lancamentos.h"
+#include "Cb/PlanoDeContas.h"
+#include "Cb/motor/Fechamento.h"
+#include "Cb/motor/Motor.h"
+#include "Cb/motor/Tabelas.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/script/Compilador.h"
+#include "database/procedures/PlanoDeContas.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Modal.h"
+#include "support/ModuloConectado.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <memory>
+
+using ctb::TContabilizacao;
+
+namespace motor_teste {
+
+QString Erro(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EErro &e) {
+        return e.Mensagem();
+    } catch (const db::Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+struct TLinha {
+    const char *lado;
+    const char *conta;
+    double valor;
+    const char *tipo = "Categoria";
+    int numcad = 0;
+    const char *historico = "";
+};
+
+class Motor : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        database::RegistrarFuncoesDoPlanoDeContas();
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        Adm(QStringLiteral("update PEMPRESA set MASCPCONTA='X.X.XX'"));
+        // Plan 1 from 2019, plan 2 from 2026; 1101 is an account of both, 1102 only of plan 2.
+        Adm(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2019-01-01', null), (2, '2026-01-01', null)"));
+        Adm(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values "
+                           "(1, '1101', 'Caixa', 'D', 'A'), (1, '2101', 'Fornecedores', 'C', 'A'), "
+                           "(2, '1101', 'Caixa', 'D', 'A'), (2, '1102', 'Bancos', 'D', 'A'), (2, '2101', 'Fornecedores', 'C', 'A'), "
+                           "(2, '3070', 'Despesas', 'D', 'A'), (2, '11', 'Disponível', 'D', 'S')"));
+        ModuloDados->ReabrirParametrosEmpresa();
+    }
+    static void Adm(const QString &sql) { ModuloDados->EmpresaAdm.execute(sql); }
+    static int Contar(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asInteger();
+    }
+    // A work area whose lines are `linhas`.
+    std::unique_ptr<ctb::TMDContabilizacao> Area(std::initializer_list<TLinha> linhas)
+    {
+        auto area = std::make_unique<ctb::TMDContabilizacao>(ModuloDados->Empresa);
+        for (const TLinha &l : linhas) {
+            db::Dataset &d = area->qryLcba2;
+            d.append();
+            d.fieldByName(QStringLiteral("A02_D_C")).setValue(QString::fromLatin1(l.lado));
+            d.fieldByName(QStringLiteral("A02_CODCTA")).setValue(QString::fromLatin1(l.conta));
+            d.fieldByName(QStringLiteral("A02_VALOR")).setValue(l.valor);
+            d.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8(l.tipo));
+            d.fieldByName(QStringLiteral("A02_HISTOR")).setValue(QString::fromUtf8(l.historico));
+            if (l.numcad > 0)
+                d.fieldByName(QStringLiteral("NUMCAD")).setValue(l.numcad);
+            d.post();
+        }
+        return area;
+    }
+    static std::vector<double> Valores(db::Dataset &d)
+    {
+        std::vector<double> v;
+        for (d.first(); !d.eof(); d.next())
+            v.push_back(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat());
+        return v;
+    }
+    // A text of every header and line, to tell a table left as it was.
+    static QString Conteudo()
+    {
+        QString t;
+        for (const char *sql : {"select NUMLCT, Data, Tipo, ChaveDocpag from LCBA2Hdr order by NUMLCT",
+                                "select A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC from LCBA2 order by ID"}) {
+            db::Dataset d;
+            d.setConnection(&ModuloDados->Empresa);
+            d.setSql(QString::fromLatin1(sql));
+            d.open();
+            for (d.first(); !d.eof(); d.next())
+                for (int i = 0; i < d.fieldCount(); ++i)
+                    t += d.field(i).asString() + u'|';
+            t += u'\n';
+        }
+        return t;
+    }
+};
+
+TEST(TabelasDoMotor, TiposDicasEFormas)
+{
+    QSet<QString> tipos;
+    for (const char *t : ctb::kTiposDeLinha) {
+        tipos.insert(QString::fromUtf8(t));
+        // LCBA2.Tipo holds 40 characters
+        EXPECT_LE(QString::fromUtf8(t).size(), 40) << t;
+    }
+    EXPECT_EQ(tipos.size(), 73);
+    EXPECT_EQ(ctb::kHistoricosDaEmpresa.size(), 23u);
+    EXPECT_EQ(ctb::kHistoricosDaFilial.size(), 19u);
+    const struct {
+        const char *tipo, *dica;
+    } casos[] = {
+        {"Cadastro na quitação", " do fornecedor/cliente em cadastro/pessoa/edição. Após a correção refaça a quitação."},
+        {"Banco na quitação", " para a conta corrente selecionada, em Tabela/Conta/Edição. Após a correção refaça a quitação."},
+        {"Consumo: Bem", " para Consumo: Bem. Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos."},
+        {"ICMS ST na venda", " dos impostos nos parâmetros contábeis da filial. Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos."},
+        {"PIS na venda", " para PIS na venda. Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos."},
+        {"TF", " da categoria dos tributos federais retidos em Tabela/Categoria/Edição. Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos."},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ctb::DicaDoTipo(QString::fromUtf8(c.tipo)), QString::fromUtf8(c.dica)) << c.tipo;
+}
+
+TEST_F(Motor, AjustarValorTotalLevaOsDoisLadosAoTotal)
+{
+    auto area = Area({{"D", "1101", 33.33}, {"D", "1101", 33.33}, {"D", "1101", 33.34}, {"C", "2101", 100.00}});
+    TContabilizacao::AjustarValorTotal(area->qryLcba2, 50.00);
+    EXPECT_EQ(Valores(area->qryLcba2), (std::vector<double>{16.66, 16.67, 16.67, 50.00}));
+    // Sides already at the total are left alone.
+    TContabilizacao::AjustarValorTotal(area->qryLcba2, 50.00);
+    EXPECT_EQ(Valores(area->qryLcba2), (std::vector<double>{16.66, 16.67, 16.67, 50.00}));
+}
+
+TEST_F(Motor, ChecagensRecusamComOndeCorrigir)
+{
+    const QString aposRecalcular =
+        QStringLiteral(" Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos.");
+    const struct {
+        std::vector<TLinha> linhas;
+        const char *data;
+        QString erro;
+    } casos[] = {
+        {{{"D", "1101", 100.00}, {"C", "2101", 99.99}}, "2026-02-01",
+         QStringLiteral("Débito (100,00) não fecha com crédito (99,99) no lançamento contábil")},
+        {{{"D", "1101", 100.0000003}, {"C", "2101", 100.00}}, "2026-02-01", QString()},
+        {{{"D", "XXXX", 10.00, "Cadastro na quitação"}, {"C", "2101", 10.00}}, "2026-02-01",
+         QStringLiteral("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica  do fornecedor/cliente "
+                        "em cadastro/pessoa/edição. Após a correção refaça a quitação.")},
+        // A code holding "X" that is not the marker is an account the chart lacks.
+        {{{"D", "X1", 10.00, "Consumo: Bem"}, {"C", "2101", 10.00}}, "2026-02-01",
+         QStringLiteral("Conta 'X1' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta para Consumo: Bem.")
+             + aposRecalcular},
+        // 1102 is in the plan of 2026, not in the plan of the entry's date.
+        {{{"D", "1102", 10.00}, {"C", "2101", 10.00}}, "2025-06-30",
+         QStringLiteral("Conta '1102' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta para a categoria "
+                        "em Tabela/Categoria/Edição.")
+             + aposRecalcular},
+        {{{"D", "1102", 10.00}, {"C", "2101", 10.00}}, "2026-06-30", QString()},
+        // A synthetic account takes no line.
+        {{{"D", "11", 10.00}, {"C", "2101", 10.00}}, "2026-06-30",
+         QStringLiteral("Conta '11' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta para a categoria "
+                        "em Tabela/Categoria/Edição.")
+             + aposRecalcular},
+        {{{"D", "1101", 10.00}, {"c", "2101", 10.00}}, "2026-06-30",
+         QStringLiteral("Lado 'c' da conta '2101' do lançamento contábil não é débito (D) nem crédito (C)")},
+        {{{"D", "1101", -10.00}, {"C", "2101", -10.00}}, "2026-06-30",
+         QStringLiteral("Valor negativo (-10,00) na conta '1101' do lançamento contábil")},
+        {{{"D", "1101", 10.00}, {"C", "2101", 10.00}}, "2018-12-31", QStringLiteral("Não há plano de contas em vigor em 31/12/2018")},
+    };
+    for (const auto &c : casos) {
+        auto area = std::make_unique<ctb::TMDContabilizacao>(ModuloDados->Empresa);
+        for (const TLinha &l : c.linhas) {
+            area->qryLcba2.append();
+            area->qryLcba2.fieldByName(QStringLiteral("A02_D_C")).setValue(QString::fromLatin1(l.lado));
+            area->qryLcba2.fieldByName(QStringLiteral("A02_CODCTA")).setValue(QString::fromLatin1(l.conta));
+            area->qryLcba2.fieldByName(QStringLiteral("A02_VALOR")).setValue(l.valor);
+            area->qryLcba2.fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8(l.tipo));
+            area->qryLcba2.post();
+        }
+        const QDate data = QDate::fromString(QString::fromLatin1(c.data), Qt::ISODate);
+        EXPECT_EQ(Erro([&] { TContabilizacao::ValidarLancamento(area->qryLcba2, data, 0, false); }), c.erro) << c.data;
+    }
+    auto vazia = std::make_unique<ctb::TMDContabilizacao>(ModuloDados->Empresa);
+    EXPECT_EQ(Erro([&] { TContabilizacao::VerificarTotaisLancamento(vazia->qryLcba2); }),
+              QStringLiteral("Total de débitos deve ser maior que zero"));
+}
+
+TEST_F(Motor, AgruparJuntaPorChaveEDistribuirPorObraPoeORestoNaUltima)
+{
+    auto area = Area({{"D", "1101", 10.00, "Categoria", 5, "primeiro"},
+                      {"C", "2101", 30.00},
+                      {"D", "1101", 15.00, "Cadastro", 5, "segundo"},
+                      {"D", "1101", 5.00, "Categoria", 6}});
+    TContabilizacao::Agrupar(area->qryLcba2);
+    db::Dataset &d = area->qryLcba2;
+    QStringList linhas;
+    for (d.first(); !d.eof(); d.next())
+        linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(d.fieldByName(QStringLiteral("A02_D_C")).asString(), d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                      .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat())
+                      .arg(d.fieldByName(QStringLiteral("NUMCAD")).asString(), d.fieldByName(QStringLiteral("A02_HISTOR")).asString());
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("C 2101 30  "), QStringLiteral("D 1101 25 5 primeiro"), QStringLiteral("D 1101 5 6 ")}));
+
+    auto obras = Area({{"D", "1101", 100.00}});
+    TContabilizacao::DistribuirPorObra({{1, 0, 1.0 / 3}, {2, 0, 1.0 / 3}, {3, 0, 1.0 / 3}}, obras->qryLcba2);
+    EXPECT_EQ(Valores(obras->qryLcba2), (std::vector<double>{33.33, 33.33, 33.34}));
+}
+
+TEST_F(Motor, GravaNaOrdemEUmaFalhaDepoisDoCabecalhoNaoDeixaNada)
+{
+    auto area = Area({{"D", "1102", 60.00}, {"D", "1101", 40.00}, {"C", "2101", 100.00}});
+    ctb::TCabecalhoDoLancamento c;
+    c.Data = QDate(2026, 3, 15);
+    c.Tipo = QStringLiteral("Comum");
+    c.ChaveDocpag = 7;
+    ModuloDados->Empresa.beginTransaction();
+    const int numlct = TContabilizacao::GravarLancamento(*area, c, area->qryLcba2, 100.00, true);
+    ModuloDados->Empresa.commit();
+    EXPECT_GT(numlct, 0);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and NUMPLC=2").arg(numlct)), 3);
+
+    // The lines refused by the database after the header was posted: the caller's rollback
+    // takes the header back too.
+    const QString antes = Conteudo();
+    if (!NoPostgres()) {
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE TRIGGER Falha BEFORE INSERT ON LCBA2 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"));
+    } else {
+        ModuloDados->EmpresaAdm.executeNative(
+            QStringLiteral("CREATE FUNCTION \"%1\".falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$; "
+                           "CREATE TRIGGER falha BEFORE INSERT ON \"%1\".\"LCBA2\" FOR EACH ROW EXECUTE FUNCTION \"%1\".falha()")
+                .arg(ModuloDados->EmpresaAdm.database()));
+    }
+    auto outra = Area({{"D", "1101", 10.00}, {"C", "2101", 10.00}});
+    ModuloDados->Empresa.beginTransaction();
+    EXPECT_NE(Erro([&] { TContabilizacao::GravarLancamento(*outra, c, outra->qryLcba2, 10.00, true); }), QString());
+    ModuloDados->Empresa.rollback();
+    EXPECT_EQ(Conteudo(), antes);
+}
+
+TEST_F(Motor, BancoRecusaLadoQueNaoEDebitoNemCredito)
+{
+    Adm(QStringLiteral("insert into LCBA2Hdr (Data, Tipo) values ('2026-03-01', 'Comum')"));
+    const int numlct = Contar(QStringLiteral("select max(NUMLCT) from LCBA2Hdr"));
+    for (const char *lado : {"X", "1"}) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("L"))).setValue(QString::fromLatin1(lado));
+        EXPECT_ANY_THROW(ModuloDados->Empresa.execute(
+            QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (%1, '1101', :L, 1)").arg(numlct), p))
+            << lado;
+    }
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (%1, '1101', 'D', 1)").arg(numlct));
+    EXPECT_ANY_THROW(ModuloDados->Empresa.execute(QStringLiteral("update LCBA2 set A02_D_C='Z' where A02_NUMLCT=%1").arg(numlct)));
+}
+
+TEST_F(Motor, PeriodoFechadoPedeERegistraPorDia)
+{
+    Adm(QStringLiteral("update PARFN set DatFecContabil='2026-03-31'"));
+    int pedidos = 0;
+    ui::ScopedModalRunner runner([&pedidos](QWidget *w) {
+        ++pedidos;
+        if (auto *p = dynamic_cast<TPedeAutorizadorCtb *>(w))
+            p->NomeAutorizador = QStringLiteral("Gerente");
+        return int(ui::ModalResult::Ok);
+    });
+    const struct {
+        QDateTime data;
+        int pedidos, registros;
+    } casos[] = {
+        {QDateTime(QDate(2026, 3, 31), QTime(15, 0)), 1, 1},
+        {QDateTime(QDate(2026, 3, 10), QTime(0, 0)), 1, 1},
+        {QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 0, 0},
+    };
+    for (const auto &c : casos) {
+        pedidos = 0;
+        const size_t antes = ctb::LerRegistroDoFechamento().size();
+        QString autorizador;
+        ctb::VerificarFechamentoContabil(c.data, autorizador);
+        // The log stays when the entry's transaction rolls back. (On PostgreSQL this test's
+        // operator is the administrator himself, so both connections are one session there.)
+        ModuloDados->Empresa.beginTransaction();
+        ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2Hdr (Data, Tipo) values ('2026-03-01', 'Comum')"));
+        ctb::RegistrarLancamentoEmPeriodoFechado(c.data, autorizador, QStringLiteral("LCBA2HDR"), 42);
+        if (NoPostgres())
+            ModuloDados->Empresa.commit();
+        else
+            ModuloDados->Empresa.rollback();
+        EXPECT_EQ(pedidos, c.pedidos) << c.data.toString().toStdString();
+        const auto registro = ctb::LerRegistroDoFechamento();
+        ASSERT_EQ(registro.size() - antes, size_t(c.registros)) << c.data.toString().toStdString();
+        if (c.registros) {
+            EXPECT_EQ(registro.back().Tipo, QStringLiteral("Contabilidade fechada"));
+            EXPECT_EQ(registro.back().Tabela, QStringLiteral("LCBA2HDR"));
+            EXPECT_EQ(registro.back().Complemento, QStringLiteral("Autorizador=Gerente;Fechamento=31/03/2026;Data=%1;Chave=42")
+                                                       .arg(c.data.date().toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+    }
+    // A closing date set on another connection is seen by the next save.
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(ModuloDados->EmpresaAdm.connectionString());
+    outra.open();
+    outra.execute(QStringLiteral("update PARFN set DatFecContabil='2026-04-30'"));
+    pedidos = 0;
+    QString autorizador;
+    ctb::VerificarFechamentoContabil(QDateTime(QDate(2026, 4, 1), QTime(0, 0)), autorizador);
+    EXPECT_EQ(pedidos, 1);
+    // A cancelled authorisation ends the operation silently.
+    ui::ScopedModalRunner cancela([](QWidget *) { return int(ui::ModalResult::Cancel); });
+    EXPECT_THROW(ctb::VerificarFechamentoContabil(QDateTime(QDate(2026, 4, 1), QTime(0, 0)), autorizador), EAbort);
+}
+
+TEST_F(Motor, PlanoMascaraEDataDoSaldoNaData)
+{
+    Adm(QStringLiteral("update PEMPRESA set DataSaldoContabil='2018-06-30'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const struct {
+        QDate data;
+        int plano;
+        QDate saldo;
+    } casos[] = {
+        {QDate(2018, 12, 31), 0, QDate(2018, 6, 30)},
+        {QDate(2019, 1, 1), 1, QDate(2018, 12, 31)},
+        {QDate(2026, 5, 1), 2, QDate(2025, 12, 31)},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(ObterNumeroPlano(c.data), c.plano) << c.data.toString().toStdString();
+        EXPECT_EQ(ObterDataSaldoPlano(c.data), c.saldo) << c.data.toString().toStdString();
+        EXPECT_EQ(ObterMascaraPlano(c.data), QStringLiteral("X.X.XX"));
+    }
+    auto area = Area({{"D", "1101", 1.00}, {"C", "2101", 1.00}});
+    EXPECT_EQ(Erro([&] { TContabilizacao::AtribuirNUMPLC(area->qryLcba2, QDate(2018, 1, 1)); }),
+              QStringLiteral("Não há plano de contas em vigor em 01/01/2018"));
+}
+
+TEST_F(Motor, RegrasDeContabilizacao)
+{
+    const struct {
+        const char *regra;
+        int forma;
+    } formas[] = {{"", 0}, {"1101", 0}, {"11??", 1}, {"[CentroCusto]", 2}, {"[1?]", 2}, {" [1?]", 1}, {" [CentroCusto]", 0},
+                  {"[x", 0},  {"[Código]  ", 2}};
+    for (const auto &f : formas)
+        EXPECT_EQ(TContabilizacao::ClassificarRegra(QString::fromUtf8(f.regra)), f.forma) << f.regra;
+
+    Adm(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST, CODCONT) values ('01', 'Obra A', '07'), ('02', 'Obra B', '7'), "
+                       "('03', 'Obra C', '0712')"));
+    const struct {
+        const char *regra, *cc, *conta;
+    } contas[] = {{"3??", "01", "307"}, {"3??", "02", "37?"}, {"3??", "03", "307"}, {"3??", "99", "3??"}, {"1101", "01", "1101"},
+                  {"['30' + Código]", "02", "307"}, {"[CentroCusto + '5']", "03", "035"}};
+    for (const auto &c : contas)
+        EXPECT_EQ(TContabilizacao::ResolverConta(QString::fromUtf8(c.regra), QString::fromLatin1(c.cc), QStringLiteral("LCBA9"),
+                                                 QStringLiteral("CONTACC"), QStringLiteral("CentroCusto")),
+                  QString::fromUtf8(c.conta))
+            << c.regra << " " << c.cc;
+
+    // An expression that fails is told once, after the entry, and gives no account.
+    {
+        ctb::TErrosDoLancamento erros;
+        EXPECT_EQ(TContabilizacao::ResolverConta(QStringLiteral("[Inexistente]"), QStringLiteral("01"), QStringLiteral("LCBA9"),
+                                                 QStringLiteral("CONTACC"), QStringLiteral("CentroCusto")),
+                  QString());
+        TContabilizacao::ResolverConta(QStringLiteral("[Inexistente]"), QStringLiteral("01"), QStringLiteral("LCBA9"),
+                                       QStringLiteral("CONTACC"), QStringLiteral("CentroCusto"));
+        EXPECT_EQ(erros.Erros().count(QStringLiteral("Expressão \"[Inexistente]\" não é válida")), 1);
+    }
+    EXPECT_ANY_THROW(TContabilizacao::ResolverConta(QStringLiteral("3??"), QStringLiteral("01"), QStringLiteral("LCBA9; drop table LCBA2"),
+                                                    QStringLiteral("CONTACC"), QStringLiteral("CentroCusto")));
+
+    // A category's value over three equal cost-centre rows: the rest on the last line.
+    Adm(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb='S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('101', 'Despesas', '3??')"));
+    db::Dataset cc;
+    cc.setLocal(true);
+    cc.addField(QStringLiteral("CONTACC"), db::FieldType::String, 20);
+    cc.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    cc.open();
+    for (const char *centro : {"01", "02", "03"}) {
+        cc.append();
+        cc.fieldByName(QStringLiteral("CONTACC")).setValue(QString::fromLatin1(centro));
+        cc.fieldByName(QStringLiteral("VALOR")).setValue(1.00);
+        cc.post();
+    }
+    auto area = Area({});
+    TContabilizacao::LancarValorPorCC(nullptr, QString(), QStringLiteral("101"), cc, area->qryLcba2, 100.00, 3.00, false,
+                                      QStringLiteral("Categoria"), 0);
+    EXPECT_EQ(Valores(area->qryLcba2), (std::vector<double>{33.33, 33.33, 33.34}));
+}
+
+TEST_F(Motor, LancamentoBancario)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, ContaAporte) values (1, 'Banco Um', '1102', '2101'), "
+                       "(2, 'Banco Dois', '1101', '3070')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('201', 'Aluguel', '3070'), ('202', 'Luz', '2101')"));
+    Adm(QStringLiteral("update PARHIS set CtbHistoricoSaiMB='''Saída '' + Documento + '' '' + NomeBanco', "
+                       "CtbHistoricoEntMB='''Entrada '' + Documento'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const auto movimento = [](const char *dc) {
+        auto m = std::make_unique<db::Dataset>();
+        m->setLocal(true);
+        for (const char *f : {"CODDOC", "HISTORICO", "FAVORECIDO", "D_C"})
+            m->addField(QString::fromLatin1(f), db::FieldType::String, 60);
+        m->addField(QStringLiteral("NUMLAN"), db::FieldType::Integer);
+        m->addField(QStringLiteral("CODCONTA"), db::FieldType::Integer);
+        m->addField(QStringLiteral("VALOR"), db::FieldType::Float);
+        m->open();
+        m->append();
+        m->fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("TED"));
+        m->fieldByName(QStringLiteral("FAVORECIDO")).setValue(QString::fromUtf8("D'Ávila"));
+        m->fieldByName(QStringLiteral("D_C")).setValue(QString::fromLatin1(dc));
+        m->fieldByName(QStringLiteral("NUMLAN")).setValue(9);
+        m->fieldByName(QStringLiteral("CODCONTA")).setValue(1);
+        m->fieldByName(QStringLiteral("VALOR")).setValue(100.00);
+        m->post();
+        return m;
+    };
+    db::Dataset categorias;
+    categorias.setLocal(true);
+    categorias.addField(QStringLiteral("CONTAEV"), db::FieldType::String, 20);
+    categorias.addField(QStringLiteral("VALEVE"), db::FieldType::Float);
+    categorias.open();
+    for (const auto &[c, v] : {std::pair{"201", 60.00}, std::pair{"202", 40.00}}) {
+        categorias.append();
+        categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(QString::fromLatin1(c));
+        categorias.fieldByName(QStringLiteral("VALEVE")).setValue(v);
+        categorias.post();
+    }
+    const auto texto = [](db::Dataset &d) {
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4 | %5")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2)
+                     .arg(d.fieldByName(QStringLiteral("A02_HISTOR")).asString());
+        return t;
+    };
+    const QString saida = QString::fromUtf8(" | Saída TED Banco Um"), entrada = QStringLiteral(" | Entrada TED");
+    const struct {
+        const char *dc, *scp;
+        int destino;
+        QStringList primeira, segunda;
+    } casos[] = {
+        {"S", "N", 0, {"MB: Banco C 1102 100.00" + saida, "MB: Banco categoria D 3070 60.00" + saida, "MB: Banco categoria D 2101 40.00" + saida}, {}},
+        {"E", "N", 0, {"MB: Banco D 1102 100.00" + entrada, "MB: Banco categoria C 3070 60.00" + entrada, "MB: Banco categoria C 2101 40.00" + entrada}, {}},
+        {"S", "N", 2, {"MB: Banco C 1102 100.00" + saida, "MB: Banco destino D 1101 100.00" + entrada}, {}},
+        {"S", "S", 2, {"MB: Banco C 1102 100.00" + saida, "MB: Aporte D 2101 100.00" + saida},
+         {"MB: Banco destino D 1101 100.00" + entrada, "MB: Aporte C 3070 100.00" + entrada}},
+    };
+    for (const auto &c : casos) {
+        Adm(QStringLiteral("update PEMPRESA set UsarSCPNaCtb='%1'").arg(QString::fromLatin1(c.scp)));
+        ModuloDados->ReabrirParametrosEmpresa();
+        auto m = movimento(c.dc);
+        ctb::TMDContabilizacao primeira(ModuloDados->Empresa), segunda(ModuloDados->Empresa);
+        TContabilizacao::ContabilizarLancamentoBancario(*m, primeira.qryLcba2, &categorias, segunda.qryLcba2, c.destino);
+        EXPECT_EQ(texto(primeira.qryLcba2), c.primeira) << c.dc << c.scp << c.destino;
+        EXPECT_EQ(texto(segunda.qryLcba2), c.segunda) << c.dc << c.scp << c.destino;
+        if (c.segunda.isEmpty())
+            continue;
+        // Each entry balances and is written under a header of its own.
+        ctb::TCabecalhoDoLancamento cab;
+        cab.Data = QDate(2026, 5, 4);
+        cab.Tipo = QString::fromUtf8("Bancário");
+        cab.ChaveDiario = 9;
+        const int um = TContabilizacao::GravarLancamento(primeira, cab, primeira.qryLcba2, 100.00, true);
+        cab.Tipo = QString::fromUtf8("Transferência");
+        const int dois = TContabilizacao::GravarLancamento(segunda, cab, segunda.qryLcba2, 100.00, true);
+        EXPECT_NE(um, dois);
+        EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDiario=9")), 2);
+    }
+}
+
+TEST_F(Motor, QuitacaoDeUmaParcela)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA) values (1, 'Banco Um', '1102')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA, [Contabilizar Provisão]) values (50, '1101', 'S')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Descontos', '3070'), ('302', 'Sem conta', null), "
+                       "('303', 'Outros', '2101')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, SERDOC, HISTORICO, CLIENTE, FILIAL, CODCONTA, SITPGTO) "
+                       "values ('NF', 12, '1', 'Venda 12', 50, '001', '1', 'Q')"));
+    const int numint = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '301', 100)").arg(numint));
+    const auto linhas = [](db::Dataset &d) {
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2);
+        return t;
+    };
+    const QString banco = QString::fromUtf8("Banco na quitação D 1102 "), pessoa = QString::fromUtf8("Cadastro na quitação C 1101 ");
+    const struct {
+        double valor, pago, desconto, outros;
+        const char *categoriaDoDesconto;
+        QStringList esperadas;
+    } casos[] = {
+        {100.00, 100.00, 0, 0, "", {banco + "100.00", pessoa + "100.00"}},
+        // a discount with its account: at face value
+        {100.00, 95.00, 5.00, 0, "301", {banco + "95.00", pessoa + "100.00", QString::fromUtf8("Desconto na quitação D 3070 5.00")}},
+        // a discount with no account anywhere: what was paid on both sides
+        {100.00, 95.00, 5.00, 0, "302", {banco + "95.00", pessoa + "95.00"}},
+        // other values taken off go on the discount's side
+        {100.00, 92.00, 5.00, -3.00, "301",
+         {banco + "92.00", pessoa + "100.00", QString::fromUtf8("Desconto na quitação D 3070 5.00"),
+          QString::fromUtf8("Outros na quitação D 2101 3.00")}},
+    };
+    for (const auto &c : casos) {
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("update DOCREC set VALOR=%1, VALORPAGO=%2, DESCONTO=%3, OUTROS=%4, CONTAEVDES='%5', "
+                                                       "CONTAEVOUT='303', DATAPGTO='2026-04-10' where NUMINT=%6")
+                                            .arg(c.valor)
+                                            .arg(c.pago)
+                                            .arg(c.desconto)
+                                            .arg(c.outros)
+                                            .arg(QString::fromLatin1(c.categoriaDoDesconto))
+                                            .arg(numint));
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+        r.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, 1, nullptr, nullptr, 0, 0, 0, 0, {}, {}, {}, {});
+        EXPECT_EQ(linhas(area.qryLcba2), c.esperadas) << c.pago << " " << c.categoriaDoDesconto;
+        EXPECT_EQ(area.qryLcba2.fieldByName(QStringLiteral("A02_HISTOR")).asString(), QStringLiteral("Venda 12"));
+    }
+
+    // An advance: its bank and the person's advance account, whatever else the row holds; an
+    // advance the counterpart returns reads the person's other side.
+    Adm(QStringLiteral("insert into FORNEC (FORNECEDOR, CODCTAAdiantamento) values (50, '2101')"));
+    Adm(QStringLiteral("update CLIENTE set CODCTAAdiantamento='1101' where CLIENTE=50"));
+    const struct {
+        const char *sitadt;
+        QStringList esperadas;
+    } adiantamentos[] = {
+        {"N", {QString::fromUtf8("Adiantamento: Banco D 1102 92.00"), QString::fromUtf8("Adiantamento C 1101 92.00")}},
+        {"D", {QString::fromUtf8("Adiantamento: Banco D 1102 92.00"), QString::fromUtf8("Adiantamento C 2101 92.00")}},
+    };
+    for (const auto &a : adiantamentos) {
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+        Adm(QStringLiteral("update DOCREC set Tipo='Adiantamento', SITADT='%1' where NUMINT=%2").arg(QString::fromLatin1(a.sitadt)).arg(numint));
+        r.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, 1, nullptr, nullptr, 1, 1, 0, 0, {}, {}, {}, {});
+        EXPECT_EQ(linhas(area.qryLcba2), a.esperadas) << a.sitadt;
+    }
+    // The review builds by its kind; a kind it does not know is an ordinary settlement.
+    Adm(QStringLiteral("update DOCREC set Tipo=null where NUMINT=%1").arg(numint));
+    // A customer who posts no provisions: the settlement goes to the document's categories, read
+    // into a copy, the caller's rows left as they were.
+    {
+        Adm(QString::fromUtf8("update CLIENTE set [Contabilizar Provisão]='N' where CLIENTE=50"));
+        db::Dataset r, categorias;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+        r.open();
+        categorias.setConnection(&ModuloDados->Empresa);
+        categorias.setSql(QStringLiteral("select NUMDOC, CONTAEV, VALOR, id from DOCRECEV where NUMDOC=:NUMINT"));
+        categorias.paramByName(QStringLiteral("NUMINT")).setValue(0);
+        categorias.open();
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosQuitacao(r, area.qryLcba2, 1, &categorias, nullptr, 0, 0, 0, 0, {}, {}, {}, {});
+        EXPECT_EQ(linhas(area.qryLcba2), (QStringList{banco + "92.00", QString::fromUtf8("Categoria C 3070 100.00"),
+                                                     QString::fromUtf8("Desconto na quitação D 3070 5.00"),
+                                                     QString::fromUtf8("Outros na quitação D 2101 3.00")}));
+        EXPECT_TRUE(categorias.isActive() && categorias.isEmpty());
+        EXPECT_EQ(categorias.paramByName(QStringLiteral("NUMINT")).value().toInt(), 0);
+        Adm(QString::fromUtf8("update CLIENTE set [Contabilizar Provisão]='S' where CLIENTE=50"));
+    }
+    {
+        db::Dataset r;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+        r.open();
+        for (int tipo : {0, 5}) {
+            ctb::TMDContabilizacao area(ModuloDados->Empresa);
+            TContabilizacao::GerarLancamentosDaRevisao(tipo, r, area.qryLcba2, 1, {});
+            EXPECT_EQ(linhas(area.qryLcba2).size(), 4) << tipo;
+        }
+        EXPECT_EQ(ctb::kTiposDaRevisao.size(), 5u);
+    }
+
+    // The entry written under its document; a row not settled is refused, one of no value posts nothing.
+    db::Dataset r;
+    r.setConnection(&ModuloDados->Empresa);
+    r.setSql(QStringLiteral("select * from DOCREC where NUMINT=%1").arg(numint));
+    r.open();
+    ModuloDados->Empresa.beginTransaction();
+    const int numlct = TContabilizacao::ContabilizarQuitacao(r, 1, nullptr);
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT=%1 and ChaveDocrec=%2 and Filial='001' and Tipo='Quitação'")
+                         .arg(numlct)
+                         .arg(numint)),
+              1);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and NUMPLC=2 and NUMCAD=50").arg(numlct)), 4);
+    Adm(QStringLiteral("update DOCREC set SITPGTO='P' where NUMINT=%1").arg(numint));
+    r.close();
+    r.open();
+    EXPECT_EQ(Erro([&] { TContabilizacao::ContabilizarQuitacao(r, 1, nullptr); }),
+              QString::fromUtf8("Documento a contabilizar a quitação não está quitado"));
+    Adm(QStringLiteral("update DOCREC set SITPGTO='Q', VALOR=0 where NUMINT=%1").arg(numint));
+    r.close();
+    r.open();
+    EXPECT_EQ(TContabilizacao::ContabilizarQuitacao(r, 1, nullptr), 0);
+}
+
+TEST_F(Motor, DuplicataDescontada)
+{
+    Adm(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, CtbDescDup) values (1, 'Banco Um', '1102', '2101')"));
+    Adm(QStringLiteral("insert into CLIENTE (CLIENTE, CODCTA) values (50, '1101')"));
+    Adm(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('301', 'Custo', '3070'), ('303', 'Tarifas', '2101'), "
+                       "('401', 'CSLL', '2201'), ('402', 'COFINS', '2202'), ('403', 'PIS', '2203')"));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, HISTORICO, CLIENTE, FILIAL, SITPGTO, DATAPGTO, DATASIT, VALOR, VALORLCTO, "
+                       "VALORPAGO, DESCONTO, OUTROS, [Taxa Financeira], CONTAEVDES, CONTAEVOUT, CatTaxaFinanceiraDescDup) "
+                       "values ('DP', 7, 'Duplicata 7', 50, '001', 'Q', '2026-04-10', '2026-05-10', 1000, 1000, 950, 30, -10, 10, '301', '303', '303')"));
+    const int numint = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '301', 1000)").arg(numint));
+    const auto linhas = [](db::Dataset &d) {
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2);
+        return t;
+    };
+    const auto linha = [numint](const char *tabela, int chave = 0) {
+        auto r = std::make_unique<db::Dataset>();
+        r->setConnection(&ModuloDados->Empresa);
+        r->setSql(QStringLiteral("select * from %1 where NUMINT=%2").arg(QString::fromLatin1(tabela)).arg(chave ? chave : numint));
+        r->open();
+        return r;
+    };
+    const auto u = [](const char *t) { return QString::fromUtf8(t); };
+
+    auto r = linha("DOCREC");
+    {
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosRecebimentoDup(*r, area.qryLcba2, 1, 0);
+        EXPECT_EQ(linhas(area.qryLcba2),
+                  (QStringList{u("Dup: Banco no recebimento D 1102 950.00"), u("Dup: Custo no recebimento D 3070 30.00"),
+                               u("Dup: Tarifa bancária no recebimento D 2101 10.00"), u("Dup: Taxa financeira no recebimento D 2101 10.00"),
+                               u("Dup: Recebimento C 2101 1000.00")}));
+    }
+    ModuloDados->Empresa.beginTransaction();
+    const int recebimento = TContabilizacao::ContabilizarDescontoRecebimento(*r, 1, nullptr);
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1").arg(recebimento)), 5);
+    EXPECT_EQ(Erro([&] { TContabilizacao::ContabilizarDescontoBaixa(*r, 1, nullptr); }),
+              QStringLiteral("Documento a contabilizar o desconto não está baixado"));
+
+    // The write-off: the withholdings posted when what was paid matches, and only what was posted
+    // comes off the discounted receivables.
+    const struct {
+        double pago;
+        QStringList esperadas;
+    } baixas[] = {
+        {985.00,
+         {u("CSLL D 2201 5.00"), u("COFINS D 2202 6.00"), u("PIS D 2203 4.00"), u("Dup: Baixa D 2101 985.00"), u("Dup: Cliente na baixa C 1101 1000.00")}},
+        {990.00, {u("Dup: Baixa D 2101 1000.00"), u("Dup: Cliente na baixa C 1101 1000.00")}},
+    };
+    for (const auto &b : baixas) {
+        Adm(QStringLiteral("update DOCREC set SITPGTO='B', VALORPAGO=%1, DESCONTO=0, OUTROS=0, [Taxa Financeira]=0 where NUMINT=%2")
+                .arg(b.pago)
+                .arg(numint));
+        auto baixa = linha("DOCREC");
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        TContabilizacao::GerarLancamentosBaixaDup(*baixa, area.qryLcba2, 1, 5, 6, 4, QStringLiteral("401"), QStringLiteral("402"),
+                                                  QStringLiteral("403"));
+        EXPECT_EQ(linhas(area.qryLcba2), b.esperadas) << b.pago;
+        EXPECT_NO_THROW(TContabilizacao::VerificarTotaisLancamento(area.qryLcba2)) << b.pago;
+    }
+
+    // The charge-back through a payable.
+    Adm(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, HISTORICO, FILIAL, SITPGTO, DATAPGTO, VALOR, VALORPAGO, ACRESCIMO, OUTROS, "
+                       "CONTAEVACR, CONTAEVOUT, NUMDESC) values ('DP', 7, 'Estorno 7', '001', 'Q', '2026-06-01', 1000, 1025, 20, 5, "
+                       "'301', '303', %1)")
+            .arg(numint));
+    auto estorno = linha("DOCPAG", Contar(QStringLiteral("select max(NUMINT) from DOCPAG")));
+    ctb::TMDContabilizacao area(ModuloDados->Empresa);
+    TContabilizacao::GerarLancamentosEstornoDup(*estorno, area.qryLcba2, true, 1);
+    EXPECT_EQ(linhas(area.qryLcba2), (QStringList{u("Dup: Estorno D 2101 1000.00"), u("Dup: Custo no estorno D 3070 20.00"),
+                                                 u("Dup: Outros no estorno D 2101 5.00"), u("Dup: Banco no estorno C 1102 1025.00")}));
+    ModuloDados->Empresa.beginTransaction();
+    const int numlct = TContabilizacao::ContabilizarDescontoEstorno(*estorno, 1, nullptr);
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT=%1 and ChaveDocpag is not null").arg(numlct)), 1);
+}
+
+TEST_F(Motor, ListaDeCentrosDeCustoECategorias)
+{
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, VALOR) values ('NF', 1, 90)"));
+    const int comCC = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, '01', '301', 30), (%1, '02', '301', 30), "
+                       "(%1, '0201', null, 30)")
+            .arg(comCC));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, VALOR) values ('NF', 2, 50)"));
+    const int soCategorias = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    Adm(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '301', 20), (%1, '302', 30)").arg(soCategorias));
+    Adm(QStringLiteral("insert into DOCREC (CODDOC, NUMDOC, VALOR) values ('NF', 3, 50)"));
+    const int nada = Contar(QStringLiteral("select max(NUMINT) from DOCREC"));
+    const struct {
+        int numint;
+        const char *centro;
+        double valor;
+        QStringList linhas;
+    } casos[] = {
+        {comCC, nullptr, 100.00, {"01 301 33.33", "02 301 33.33", "0201  33.34"}},
+        {comCC, "02", 10.00, {"02 301 5.00", "0201  5.00"}},
+        {soCategorias, nullptr, 100.00, {" 301 40.00", " 302 60.00"}},
+        {nada, nullptr, 50.00, {"  50.00"}},
+    };
+    for (const auto &c : casos) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select CentroDeCusto, Categoria, VALOR from ListaCCeCat(NULL, NULL, :CC, :N, 'R', :V) order by ID"));
+        d.paramByName(QStringLiteral("CC")).setValue(c.centro ? QVariant(QString::fromLatin1(c.centro)) : QVariant());
+        d.paramByName(QStringLiteral("N")).setValue(c.numint);
+        d.paramByName(QStringLiteral("V")).setValue(c.valor);
+        d.open();
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3").arg(d.field(0).asString(), d.field(1).asString()).arg(d.field(2).asFloat(), 0, 'f', 2);
+        EXPECT_EQ(t, c.linhas) << c.numint;
+    }
+}
+
+TEST_F(Motor, LinhasDaFilial)
+{
+    Adm(QStringLiteral("insert into FILIAL (FILIAL, CODCTA, CODCTAdoICMSaRECOLHER, CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, "
+                       "ContabilizarICMSEntrada, HistoricoICMSARecolher) values "
+                       "('F1', '1101', '2101', '3070', '2101', 'S', '''ICMS da transferência'''), ('F2', '1101', '2101', null, null, 'N', null)"));
+    const auto texto = [](db::Dataset &d) {
+        QStringList t;
+        for (d.first(); !d.eof(); d.next())
+            t << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(d.fieldByName(QStringLiteral("Tipo")).asString(), d.fieldByName(QStringLiteral("A02_D_C")).asString(),
+                          d.fieldByName(QStringLiteral("A02_CODCTA")).asString())
+                     .arg(d.fieldByName(QStringLiteral("A02_VALOR")).asFloat(), 0, 'f', 2)
+                     .arg(d.fieldByName(QStringLiteral("A02_HISTOR")).asString());
+        return t.join(u'|');
+    };
+    TCompilador compilador;
+    const struct {
+        const char *filial;
+        std::function<void(db::Dataset &, const QString &)> lancar;
+        const char *linhas;
+    } casos[] = {
+        {"F1", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarTransferenciaOrigem(&compilador, l, 120, 0, 1000, f, QString()); },
+         "Transferência: Origem C 1101 880.00 Transferência de estoque - origem|Transferência: ICMS origem C 2101 120.00 ICMS da transferência"},
+        // a branch that takes no ICMS credit moves the whole value as stock
+        {"F2", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarTransferenciaOrigem(&compilador, l, 120, 0, 1000, f, QString()); },
+         "Transferência: Origem C 1101 1000.00 Transferência de estoque - origem"},
+        {"F1", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarDaFilial(QStringLiteral("LancarPISNoRetorno"), &compilador, l, 7.5, f); },
+         "PIS na venda C 3070 7.50 |PIS a recolher na venda D 2101 7.50 "},
+        // accounts the branch lacks take the undefined marker
+        {"F2", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarDaFilial(QStringLiteral("LancarPISNaVenda"), &compilador, l, 7.5, f); },
+         "PIS na venda D XXXX 7.50 |PIS a recolher na venda C XXXX 7.50 "},
+        {"F2", [&](db::Dataset &l, const QString &f) { TContabilizacao::LancarSimplesRemessa(&compilador, l, 10, f, true); }, ""},
+    };
+    for (const auto &c : casos) {
+        ctb::TMDContabilizacao area(ModuloDados->Empresa);
+        c.lancar(area.qryLcba2, QString::fromLatin1(c.filial));
+        EXPECT_EQ(texto(area.qryLcba2), QString::fromUtf8(c.linhas)) << c.linhas;
+    }
+    // the ICMS lines are told to the branch's tax accounts; a "PIS na venda" line is named by its kind
+    ctb::TMDContabilizacao area(ModuloDados->Empresa);
+    TContabilizacao::LancarDaFilial(QStringLiteral("LancarICMSNaVenda"), &compilador, area.qryLcba2, 7.5, QStringLiteral("F2"));
+    EXPECT_EQ(Erro([&] { TContabilizacao::ValidarLancamento(area.qryLcba2, QDate(2026, 5, 1), 0, false); }),
+              QString::fromUtf8("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica  dos impostos nos "
+                                "parâmetros contábeis da filial. Após a correção volte a esse lançamento na guia contabilização e clique em "
+                                "recalcular lançamentos."));
+    EXPECT_ANY_THROW(TContabilizacao::LancarDaFilial(QStringLiteral("LancarNada"), &compilador, area.qryLcba2, 1, QStringLiteral("F1")));
+}
+
+TEST_F(Motor, QuadroDaProvisao)
+{
+    Adm(QStringLiteral("update PEMPRESA set CtbHistoricoProPG='''Compra '' + Documento'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    Adm(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, FORNECEDOR, VALOR, VALORLCTO) values ('NF', 3, 77, 120, 110)"));
+    Adm(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, VALOR, VALORLCTO) values ('NF', 4, 120, 110)"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select * from DOCPAG where NUMDOC=3"));
+    d.open();
+    ctb::TQuadroDaProvisao quadro(d);
+    EXPECT_FALSE(quadro.Receber);
+    EXPECT_EQ(quadro.Cadastro, 77);
+    EXPECT_EQ(quadro.Base, 110.0);
+    EXPECT_EQ(TContabilizacao::AvaliarHistorico(quadro.Compilador, quadro.Historico), QStringLiteral("Compra NF"));
+    // No supplier: no provision to build.
+    db::Dataset sem;
+    sem.setConnection(&ModuloDados->Empresa);
+    sem.setSql(QStringLiteral("select * from DOCPAG where NUMDOC=4"));
+    sem.open();
+    EXPECT_EQ(Erro([&] { ctb::TQuadroDaProvisao q(sem); }), QString::fromUtf8("Número do fornecedor não foi definido"));
+    // A person posts provisions unless his row says "N".
+    Adm(QString::fromUtf8("insert into FORNEC (FORNECEDOR, [Contabilizar Provisão]) values (77, 'N')"));
+    EXPECT_FALSE(TContabilizacao::ContabilizaProvisao(false, 77));
+    EXPECT_TRUE(TContabilizacao::ContabilizaProvisao(true, 77));
+    EXPECT_TRUE(TContabilizacao::ContabilizaProvisao(false, 78));
+}
+
+TEST_F(Motor, HistoricosDosLancamentos)
+{
+    TCompilador compilador;
+    compilador.DefinirVariavel(QStringLiteral("Documento"), QStringLiteral("NF"));
+    {
+        ctb::TErrosDoLancamento erros;
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(&compilador, QStringLiteral("  ")), QString());
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(&compilador, QStringLiteral("'Cheque $Cheque de ' + Documento")),
+                  QStringLiteral("Cheque $Cheque de NF"));
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(&compilador, QStringLiteral("['Pago ' + Documento]")), QStringLiteral("Pago NF"));
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(nullptr, QStringLiteral("sem avaliador")), QStringLiteral("sem avaliador"));
+        EXPECT_TRUE(erros.Erros().isEmpty()) << erros.Texto().toStdString();
+        EXPECT_EQ(TContabilizacao::AvaliarHistorico(&compilador, QStringLiteral("1 + 1")), QStringLiteral("2"));
+        EXPECT_EQ(erros.Erros(), QStringList{QStringLiteral("Expressão \"1 + 1\" não é válida")});
+    }
+    EXPECT_NO_THROW(TContabilizacao::ValidarHistorico(QString::fromUtf8("Str(Número * 2)")));
+    EXPECT_NO_THROW(TContabilizacao::ValidarHistorico(QString()));
+    EXPECT_ANY_THROW(TContabilizacao::ValidarHistorico(QStringLiteral("Round(Documento)")));
+}
+
+}
