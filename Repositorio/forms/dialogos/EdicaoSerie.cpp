@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
+#include "database/procedures/Serie.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FieldLink.h"
@@ -21,78 +22,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-bool branco(QChar c)
-{
-    return c.unicode() >= 1 && c.unicode() <= 32;
-}
-
-}
-
 QString EscreverSerie(const QStringList &elementos, QChar separador)
 {
-    if (elementos.isEmpty())
-        return {};
-    if (elementos.size() == 1 && elementos.constFirst().isEmpty())
-        return QStringLiteral("\"\"");
-    QStringList partes;
-    partes.reserve(elementos.size());
-    for (const QString &e : elementos) {
-        bool citar = false;
-        for (QChar c : e)
-            citar = citar || branco(c) || c == u'"' || c == separador;
-        if (!citar) {
-            partes << e;
-            continue;
-        }
-        QString citado = e;
-        citado.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        partes << u'"' + citado + u'"';
-    }
-    return partes.join(separador);
+    return database::EscreverSerie(elementos, separador);
 }
 
 QStringList LerSerie(const QString &texto, QChar separador)
 {
-    QStringList elementos;
-    const qsizetype n = texto.size();
-    qsizetype i = 0;
-    auto pularBrancos = [&] {
-        while (i < n && branco(texto[i]))
-            ++i;
-    };
-    pularBrancos();
-    while (i < n) {
-        QString elemento;
-        if (texto[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (texto[i] == u'"') {
-                    if (i + 1 < n && texto[i + 1] == u'"') {
-                        elemento += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                elemento += texto[i++];
-            }
-        } else {
-            while (i < n && !branco(texto[i]) && texto[i] != separador)
-                elemento += texto[i++];
-        }
-        elementos << elemento;
-        pularBrancos();
-        if (i < n && texto[i] == separador) {
-            ++i;
-            pularBrancos();
-            if (i >= n)
-                elementos << QString(); // a separator at the end: a last, empty element
-        }
-    }
-    return elementos;
+    return database::LerSerie(texto, separador);
 }
 
 TEdicaoSerie::TEdicaoSerie(QWidget *dono) : QDialog(dono)
