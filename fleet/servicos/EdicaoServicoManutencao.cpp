@@ -146,7 +146,7 @@ TEdicaoServicoManutencao::TEdicaoServicoManutencao(QWidget *dono, std::unique_pt
     campos->addWidget(linhaDoServico(this, QStringLiteral("Grupo de serviços"), {edtGrupoServ, cbxGrupoServ}));
 
     chkTrocaDeOleo = caixaDoServico(this, "chkTrocaDeOleo", "É Troca de óleo", "eTrocaDeOleo");
-    chkSubconjunto = caixaDoServico(this, "chkSubconjunto", "Servico em subconjunto", "ServicoEmSubconjunto");
+    chkSubconjunto = caixaDoServico(this, "chkSubconjunto", "Serviço em subconjunto", "ServicoEmSubconjunto");
     campos->addWidget(linhaDoServico(this, QString(), {chkTrocaDeOleo, chkSubconjunto}));
     grpTipoSubconjunto = new QGroupBox(this);
     grpTipoSubconjunto->setObjectName(QStringLiteral("grpTipoSubconjunto"));
@@ -212,7 +212,7 @@ TEdicaoServicoManutencao::TEdicaoServicoManutencao(QWidget *dono, std::unique_pt
     });
     cbxTiposDeGrupo->OnCustomDlg.set([this](QObject *) {
         try {
-            EditarElementosDaSerie(cbxTiposDeGrupo, 0);
+            EditarElementosDaSeriePreDefinida(cbxTiposDeGrupo, qryTiposDeGrupo);
         } catch (const EAbort &) {
         }
     });

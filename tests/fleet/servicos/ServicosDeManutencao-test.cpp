@@ -7,6 +7,9 @@
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/dialogos/EdicaoSerie.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "platform/db/Field.h"
 
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -136,6 +140,34 @@ TEST_F(ServicosDeManutencao, ExclusaoRecusadaEnquantoEmUso)
     digitarESair(grupo->edtCodigo, QStringLiteral("EL"));
     grupo->btnExcluir->click();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from GrupoServ where CODIGO = 'EL'")).toInt(), 0) << mostrado().toStdString();
+}
+
+// The product-group kinds are chosen among the kinds the product groups have.
+TEST_F(ServicosDeManutencao, TiposDeGrupoEscolhidosEntreOsDosGruposDeProdutos)
+{
+    executar(QStringLiteral("insert into TIPREF (TIPREF, DESCTIPO, Tipo) values ('01', 'Lubrificantes', 'Óleo'), ('02', 'Filtros', 'Filtro'), "
+                            "('03', 'Outros', null)"));
+    auto *servico = peloMenu<TEdicaoServicoManutencao>("imtServicoDeManutencaoEdicao");
+    ASSERT_NE(servico, nullptr) << mostrado().toStdString();
+    digitarESair(servico->edtCodigo, QStringLiteral("LB02"));
+    QStringList oferecidos;
+    {
+        ui::ScopedModalRunner operador([&](QWidget *w) {
+            auto *d = qobject_cast<TEdicaoSeriePreDefinida *>(w);
+            if (!d)
+                return int(ui::ModalResult::Cancel);
+            oferecidos = d->Opcoes();
+            d->AdicionarLinha();
+            qobject_cast<QComboBox *>(d->grdSerie->cellWidget(0, 0))->setCurrentIndex(2);
+            d->btnOk->click();
+            return d->result();
+        });
+        servico->cbxTiposDeGrupo->showPopup();
+    }
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("Filtro"), QStringLiteral("Óleo")}));
+    servico->btnAplicar->click();
+    EXPECT_EQ(valor(QStringLiteral("select TIPO_GRUPO from TABSER where CODIGO = 'LB02'")).toString(), QStringLiteral("Óleo"))
+        << mostrado().toStdString();
 }
 
 TEST_F(ServicosDeManutencao, TiposDeGrupoSomenteComManutencaoIntegrada)
