@@ -57,6 +57,7 @@ void RegistrarBenchmarksDoRetornoDeCobranca();
 void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDaNotaEletronica();
+void RegistrarBenchmarksDoMedidor();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
 void RegistrarBenchmarksDaSugestaoDeCompra();
