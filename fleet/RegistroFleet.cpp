@@ -2,6 +2,7 @@
 
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
+#include "fleet/medidor/MedidorTroca.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -18,5 +19,6 @@ void RegistrarFleet()
                                                     {itm::imtServicoDeManutencaoEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoManutencao(pedido.Solicitante()); }},
                                                     {itm::imtEdicaoGrupoServ,
-                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoServ(pedido.Solicitante()); }}});
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoServ(pedido.Solicitante()); }},
+                                                    {itm::immTrocaDeMarcador, [](const TPedidoDoMenu &) { AbrirMedidorTroca(); }}});
 }

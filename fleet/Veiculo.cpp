@@ -58,6 +58,7 @@ bool DiaZeroDoMedidor(const QDateTime &data)
 TVeiculo::TVeiculo(QObject *dono, db::Connection *conexao) : QObject(dono), conexao_(conexao)
 {
     setObjectName(QStringLiteral("Veiculo"));
+    // A machine whose model is not registered is still the machine: its model's columns are null.
     prepararConsulta(qryInfoEquipamento, "qryInfoEquipamento",
                      "select EQUIPSM.PREFIXO as Prefixo, MODELOSM.CODIGO as Modelo, EQUIPSM.AcRef as [Acumulado da última geração],\n"
                      "  MODELOSM.INDICEANT, MODELOSM.INDICEATR, cast(Veículo.AnoModelo as varchar(4)) as Ano, EQUIPSM.Ambiente,\n"
@@ -65,7 +66,7 @@ TVeiculo::TVeiculo(QObject *dono, db::Connection *conexao) : QObject(dono), cone
                      "  MODELOSM.Seqüência\n"
                      "from EQUIPSM\n"
                      "inner join Veículo on Veículo.Veículo = EQUIPSM.Veículo\n"
-                     "inner join MODELOSM on MODELOSM.CODIGO = Veículo.MODELO\n"
+                     "left join MODELOSM on MODELOSM.CODIGO = Veículo.MODELO\n"
                      "where EQUIPSM.PREFIXO = :Prefixo");
     // A vehicle without a place is still the vehicle: its meter unit must not be lost.
     prepararConsulta(qryInfoVeiculo, "qryInfoVeiculo",

@@ -366,6 +366,12 @@ TEST_F(MedidoresDaFrota, SelecaoDoEquipamentoEDoVeiculo)
     EXPECT_EQ(v.ObterUnidadeMedidor(), u"h");
     v.SelecionarEquipamento(QStringLiteral("NADA"));
     EXPECT_EQ(v.ObterVeiculo(), 0);
+    // an equipment whose vehicle has no registered model is still that vehicle
+    Sql(QStringLiteral("update Veículo set MODELO = null where Veículo = 2"));
+    v.SelecionarVeiculo(2);
+    EXPECT_EQ(v.ObterVeiculo(), 2);
+    EXPECT_EQ(e.fieldByName(QStringLiteral("Prefixo")).value().toString(), u"CR-02");
+    EXPECT_TRUE(e.fieldByName(QStringLiteral("Modelo")).value().isNull());
 }
 
 QString Recusa(const std::function<void()> &f)
