@@ -2,6 +2,7 @@
 
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
+#include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/medidor/MedidorTroca.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -20,5 +21,7 @@ void RegistrarFleet()
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoManutencao(pedido.Solicitante()); }},
                                                     {itm::imtEdicaoGrupoServ,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoServ(pedido.Solicitante()); }},
-                                                    {itm::immTrocaDeMarcador, [](const TPedidoDoMenu &) { AbrirMedidorTroca(); }}});
+                                                    {itm::immTrocaDeMarcador, [](const TPedidoDoMenu &) { AbrirMedidorTroca(); }},
+                                                    {itm::imtCompartimentoEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoCompartimento(pedido.Solicitante()); }}});
 }

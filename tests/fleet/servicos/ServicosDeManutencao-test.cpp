@@ -1,5 +1,6 @@
 // The services catalogue and its groups, opened from the main window's menu on a new company.
 #include "fleet/RegistroFleet.h"
+#include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "support/JanelaConectada.h"
 
@@ -182,6 +183,37 @@ TEST_F(ServicosDeManutencao, TiposDeGrupoSomenteComManutencaoIntegrada)
         EXPECT_EQ(servico->lblTiposDeGrupo->isVisible(), visivel);
         servico->close();
     }
+}
+
+// The compartment catalogue: the code kept in capitals, the services allowed saved with it, and
+// a compartment a model has not deleted.
+TEST_F(ServicosDeManutencao, CompartimentoComServicosPermitidos)
+{
+    executar(QStringLiteral("insert into TABSER (CODIGO, DESCRICAO) values ('LB01', 'Troca de óleo'), ('LB02', 'Análise de óleo')"));
+    auto *compartimento = peloMenu<TEdicaoCompartimento>("imtCompartimentoEdicao");
+    ASSERT_NE(compartimento, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(compartimento->windowTitle(), QStringLiteral("Compartimento: Edição"));
+    EXPECT_EQ(compartimento->cbxClassificacao->Itens(), (QStringList{QStringLiteral("Indefinido"), QStringLiteral("Motor")}));
+    digitarESair(compartimento->edtCodigo, QStringLiteral("mot"));
+    digitarESair(compartimento->edtDescricao, QStringLiteral("Motor diesel"));
+    digitarESair(compartimento->cbxClassificacao, QStringLiteral("Motor"));
+    for (const char *servico : {"LB02", "LB01"}) {
+        compartimento->qryServicos.append();
+        compartimento->qryServicos.fieldByName(QStringLiteral("CODSERVICO")).setValue(QString::fromLatin1(servico));
+        compartimento->qryServicos.post();
+    }
+    compartimento->btnAplicar->click();
+    EXPECT_EQ(valor(QStringLiteral("select CLASSIFICACAO from COMPARTSM where CODIGO = 'MOT'")).toString(), QStringLiteral("Motor"))
+        << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from SERVTIPOSUBCONJSM where COMPARTIMENTO = 'MOT'")).toInt(), 2) << mostrado().toStdString();
+    EXPECT_EQ(UsosDoServico(QStringLiteral("LB01")), QStringList{QString::fromUtf8("compartimentos")});
+
+    executar(QStringLiteral("insert into COMPARTMOD (Modelo, Compartimento) values ('CAT', 'MOT')"));
+    presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+    compartimento->btnExcluir->click();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from COMPARTSM where CODIGO = 'MOT'")).toInt(), 1);
+    EXPECT_TRUE(mostrado().contains(QString::fromUtf8("O compartimento MOT não pode ser excluído porque está em uso: modelos de equipamento")))
+        << mostrado().toStdString();
 }
 
 }
