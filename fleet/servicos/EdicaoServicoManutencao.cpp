@@ -10,6 +10,7 @@
 #include "Repositorio/forms/controles/DBMemo.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/dialogos/EdicaoSerie.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -162,11 +163,14 @@ TEdicaoServicoManutencao::TEdicaoServicoManutencao(QWidget *dono, std::unique_pt
     grpTipoSubconjunto->setEnabled(false);
     campos->addWidget(grpTipoSubconjunto);
 
-    cbxTipo = new TwwDBComboBox(this);
+    cbxTipo = new TDBEdicaoPesquisa(this);
     cbxTipo->setObjectName(QStringLiteral("cbxTipo"));
-    cbxTipo->setEditable(true);
     cbxTipo->DefinirDataSource(&dtsTabelaEdicao);
     cbxTipo->DefinirDataField(QStringLiteral("Tipo"));
+    cbxTipo->LookupField = QStringLiteral("Tipo");
+    cbxTipo->Selected = {QStringLiteral("Tipo\t30\tTipo")};
+    cbxTipo->CanBeBlank = true;
+    cbxTipo->DefinirLookupTable(&qryTipos);
     campos->addWidget(linhaDoServico(this, QStringLiteral("Tipo"), {cbxTipo}));
 
     grpResultado = new QGroupBox(QStringLiteral("Classificação do resultado"), this);
@@ -217,6 +221,11 @@ TEdicaoServicoManutencao::TEdicaoServicoManutencao(QWidget *dono, std::unique_pt
         }
     });
     cbxTipo->OnChange.set([this](QObject *) { AtualizarControles(); });
+    // under the window's own name, whichever instance this is
+    menuOpcoes = new TMenuOpcoesDoCampo(this, QStringLiteral("EdicaoServicoManutencao"), QStringLiteral("TEdicaoServicoManutencao"));
+    menuOpcoes->setObjectName(QStringLiteral("MenuOpcoesDoTipo"));
+    menuOpcoes->Tabela = QStringLiteral("TABSER");
+    menuOpcoes->DepoisDeEditar = [this](TDBEdicaoPesquisa *) { CarregarTipos(); };
     chkSubconjunto->OnClick.set([this](QObject *) { chkSubconjuntoClick(); });
     for (size_t i = 0; i < 3; ++i) {
         QRadioButton *r = i == 0 ? rbtTroca : i == 1 ? rbtRetirada : rbtColocacao;
@@ -230,10 +239,13 @@ TEdicaoServicoManutencao::TEdicaoServicoManutencao(QWidget *dono, std::unique_pt
     edtDescricao->Loaded();
     edtGrupoServ->Loaded();
     cbxGrupoServ->Loaded();
+    cbxTipo->Loaded();
     if (ModuloDados) {
         qryGrupoServ.open();
         cbxGrupoServ->CarregarLista();
         CarregarTipos();
+        menuOpcoes->Opcoes.Ler();
+        menuOpcoes->Ligar({cbxTipo}, [this](TDBEdicaoPesquisa *) { novoTipo_ = true; });
     }
     btnCancelar->setVisible(false);
     btnCancelar->setEnabled(false);
@@ -249,11 +261,8 @@ void TEdicaoServicoManutencao::CarregarTipos()
 {
     qryTipos.close();
     qryTipos.open();
-    QStringList tipos;
-    for (qryTipos.first(); !qryTipos.eof(); qryTipos.next())
-        tipos << qryTipos.field(0).value().toString();
-    qryTipos.close();
-    cbxTipo->DefinirItens(tipos);
+    cbxTipo->CarregarLista();
+    novoTipo_ = false;
 }
 
 void TEdicaoServicoManutencao::AtualizarControles()
@@ -304,17 +313,23 @@ void TEdicaoServicoManutencao::AntesDeExcluirRegistro()
 
 void TEdicaoServicoManutencao::AposIncluir()
 {
-    CarregarTipos();
+    // a new kind typed and saved joins the list once
+    if (novoTipo_)
+        CarregarTipos();
 }
 
 void TEdicaoServicoManutencao::AposAlterar()
 {
-    CarregarTipos();
+    // a new kind typed and saved joins the list once
+    if (novoTipo_)
+        CarregarTipos();
 }
 
 void TEdicaoServicoManutencao::AposExcluir()
 {
-    CarregarTipos();
+    // a new kind typed and saved joins the list once
+    if (novoTipo_)
+        CarregarTipos();
 }
 
 TEdicaoGrupoServ::TEdicaoGrupoServ(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

@@ -10,6 +10,7 @@ class TDBCheckBox;
 class TDBEdicao;
 class TDBEdicaoPesquisa;
 class TDBMemo;
+class TMenuOpcoesDoCampo;
 class TwwDBComboBox;
 
 // The maintenance services catalogue, one service by its code: group, kind, the classifications
@@ -30,7 +31,10 @@ public:
     TDBEdicaoPesquisa *cbxGrupoServ = nullptr;
     QGroupBox *grpTipoSubconjunto = nullptr;
     QRadioButton *rbtTroca = nullptr, *rbtRetirada = nullptr, *rbtColocacao = nullptr;
-    TwwDBComboBox *cbxTipo = nullptr;
+    // the kinds already used and the two of a meaning of their own; a new one is taken unless
+    // the list was closed ("Não permitir mais opções")
+    TDBEdicaoPesquisa *cbxTipo = nullptr;
+    TMenuOpcoesDoCampo *menuOpcoes = nullptr;
     QGroupBox *grpResultado = nullptr;
     TwwDBComboBox *cbxResultado = nullptr;
     TDBMemo *memDetalhamento = nullptr;
@@ -47,6 +51,7 @@ protected:
 
 private:
     void CarregarTipos();
+    bool novoTipo_ = false;
     void MostrarTipoSubconjunto();
     void EscolherTipoSubconjunto(const QString &codigo);
     void chkSubconjuntoClick();

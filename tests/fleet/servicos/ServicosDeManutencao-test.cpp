@@ -1,6 +1,8 @@
 // The services catalogue and its groups, opened from the main window's menu on a new company.
 #include "fleet/RegistroFleet.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "support/JanelaConectada.h"
 
@@ -73,8 +75,8 @@ TEST_F(ServicosDeManutencao, GrupoEServicoGravadosPeloMenu)
     ASSERT_NE(servico, nullptr) << mostrado().toStdString();
     EXPECT_EQ(servico->windowTitle(), QStringLiteral("Serviço de manutenção: Edição"));
     // the two kinds of a meaning of their own are offered before any service uses them
-    EXPECT_TRUE(servico->cbxTipo->Itens().contains(QStringLiteral("Análise de óleo")));
-    EXPECT_TRUE(servico->cbxTipo->Itens().contains(QStringLiteral("Medição")));
+    EXPECT_GE(servico->cbxTipo->findText(QStringLiteral("Análise de óleo")), 0);
+    EXPECT_GE(servico->cbxTipo->findText(QStringLiteral("Medição")), 0);
     digitarESair(servico->edtCodigo, QStringLiteral("LB01"));
     digitarESair(servico->edtDescricao, QStringLiteral("Troca de óleo do motor"));
     digitarESair(servico->edtGrupoServ, QStringLiteral("LB"));
@@ -169,6 +171,31 @@ TEST_F(ServicosDeManutencao, TiposDeGrupoEscolhidosEntreOsDosGruposDeProdutos)
     servico->btnAplicar->click();
     EXPECT_EQ(valor(QStringLiteral("select TIPO_GRUPO from TABSER where CODIGO = 'LB02'")).toString(), QStringLiteral("Óleo"))
         << mostrado().toStdString();
+}
+
+// A new kind is taken and listed after the save; once the list is closed, which survives the
+// window, a kind outside it is refused.
+TEST_F(ServicosDeManutencao, NovoTipoAceitoAteAListaSerFechada)
+{
+    executar(QStringLiteral("insert into TABSER (CODIGO, DESCRICAO) values ('LB01', 'Troca de óleo')"));
+    auto *servico = peloMenu<TEdicaoServicoManutencao>("imtServicoDeManutencaoEdicao");
+    ASSERT_NE(servico, nullptr) << mostrado().toStdString();
+    digitarESair(servico->edtCodigo, QStringLiteral("LB01"));
+    digitarESair(servico->cbxTipo, QStringLiteral("Calibragem"));
+    servico->btnAplicar->click();
+    EXPECT_EQ(valor(QStringLiteral("select Tipo from TABSER where CODIGO = 'LB01'")).toString(), QStringLiteral("Calibragem")) << mostrado().toStdString();
+    EXPECT_GE(servico->cbxTipo->findText(QStringLiteral("Calibragem")), 0) << "the new kind is listed after the save";
+
+    servico->menuOpcoes->Alternar(QStringLiteral("cbxTipo"));
+    ASSERT_FALSE(servico->menuOpcoes->Opcoes.Permitidas(QStringLiteral("cbxTipo"))) << servico->menuOpcoes->Opcoes.Info.join(u'|').toStdString();
+    servico->close();
+    auto *outra = peloMenu<TEdicaoServicoManutencao>("imtServicoDeManutencaoEdicao");
+    ASSERT_NE(outra, nullptr) << mostrado().toStdString();
+    EXPECT_FALSE(outra->menuOpcoes->Opcoes.Permitidas(QStringLiteral("cbxTipo"))) << outra->menuOpcoes->Opcoes.Info.join(u'|').toStdString();
+    digitarESair(outra->edtCodigo, QStringLiteral("LB01"));
+    digitarESair(outra->cbxTipo, QStringLiteral("Solda"));
+    outra->btnAplicar->click();
+    EXPECT_EQ(valor(QStringLiteral("select Tipo from TABSER where CODIGO = 'LB01'")).toString(), QStringLiteral("Calibragem")) << mostrado().toStdString();
 }
 
 TEST_F(ServicosDeManutencao, TiposDeGrupoSomenteComManutencaoIntegrada)
