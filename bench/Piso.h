@@ -61,6 +61,7 @@ void RegistrarBenchmarksDaNotaEletronica();
 void RegistrarBenchmarksDaAssinaturaDaNota();
 void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDoDanfe();
+void RegistrarBenchmarksDoMedidor();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
 void RegistrarBenchmarksDaSugestaoDeCompra();

@@ -177,6 +177,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaProvisao();
     RegistrarBenchmarksDosLancamentos();
     RegistrarBenchmarksDaConsulta();
+    RegistrarBenchmarksDoMedidor();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();

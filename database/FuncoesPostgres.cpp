@@ -4,6 +4,7 @@
 // same result on both engines.
 #include "database/EsquemaPostgres.h"
 #include "database/procedures/CustosDoProduto.h"
+#include "database/procedures/Frota.h"
 
 namespace database {
 
@@ -1203,7 +1204,7 @@ BEGIN
     IF numero IS NULL THEN
         RETURN 'N';
     END IF;
-    EXECUTE 'SELECT count(*) FROM "OSINTERNASM" WHERE "NUMOS" = $1 AND "DATAFIM" IS NULL' INTO abertas USING numero;
+    EXECUTE 'SELECT count(*) FROM "OSINTERNASM" WHERE "NUMOS" = $1 AND "DATAFIM" IS NULL AND "Saída" IS NULL' INTO abertas USING numero;
     RETURN CASE WHEN abertas > 0 THEN 'S' ELSE 'N' END;
 END $$;
 )sql";
@@ -1374,7 +1375,8 @@ QString FuncoesPostgres()
 {
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
            + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes)
-           + QString::fromUtf8(kTextosDoExtrato) + QString::fromUtf8(kTextosDaNFe) + CustosDoProdutoPostgres();
+           + QString::fromUtf8(kTextosDoExtrato) + QString::fromUtf8(kTextosDaNFe) + CustosDoProdutoPostgres()
+           + FuncoesDaFrotaPostgres();
 }
 
 }

@@ -2,6 +2,9 @@
 
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
+#include "fleet/compartimentos/EdicaoCompartimento.h"
+#include "fleet/medidor/MedidorTroca.h"
+#include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -13,5 +16,12 @@ void RegistrarFleet()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("fleet"));
     RegistrarServicoDaConexao(QStringLiteral("Veiculo"), CriarModuloVeiculo, LiberarModuloVeiculo);
     RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imcLubrificacao, ExecutarLubrificacao},
-                                                    {itm::immMTLubrificacao, ExecutarLubrificacao}});
+                                                    {itm::immMTLubrificacao, ExecutarLubrificacao},
+                                                    {itm::imtServicoDeManutencaoEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoManutencao(pedido.Solicitante()); }},
+                                                    {itm::imtEdicaoGrupoServ,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoServ(pedido.Solicitante()); }},
+                                                    {itm::immTrocaDeMarcador, [](const TPedidoDoMenu &) { AbrirMedidorTroca(); }},
+                                                    {itm::imtCompartimentoEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoCompartimento(pedido.Solicitante()); }}});
 }

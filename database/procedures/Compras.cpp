@@ -145,14 +145,15 @@ void atualizarValor(db::ProcedureCall &c)
         c.outputs.insert(QStringLiteral("ValorAtual"), original.toDouble() * agora / antes);
 }
 
-// 'S' for a service order that exists and has not been finished, 'N' otherwise.
+// 'S' for a service order that exists and has not been finished (no end date, the purchasing's,
+// nor exit date, the maintenance's), 'N' otherwise.
 QVariant verificaSeOSEstaAberta(db::FunctionCall &f)
 {
     const QVariant numero = f.arguments.value(0);
     if (numero.isNull())
         return QStringLiteral("N");
     const db::Result r = consultarCompras(f.session, f.connection,
-                                          QStringLiteral("select count(*) from OSINTERNASM where NUMOS = :NUMOS and DATAFIM is null"),
+                                          QStringLiteral("select count(*) from OSINTERNASM where NUMOS = :NUMOS and DATAFIM is null and Saída is null"),
                                           {{QStringLiteral("NUMOS"), numero}});
     return !r.rows.empty() && r.rows.front().value(0).toInt() > 0 ? QStringLiteral("S") : QStringLiteral("N");
 }

@@ -18,6 +18,7 @@
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/Estoque.h"
 #include "database/procedures/FechamentoBancario.h"
+#include "database/procedures/Frota.h"
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
@@ -189,6 +190,7 @@ void RegistrarProcedimentos()
         RegistrarFuncaoDoInventario();
         RegistrarFuncoesDaNumeracaoFiscal();
         RegistrarFuncaoTipoRua();
+        RegistrarFuncoesDaFrota();
     });
 }
 

@@ -29,7 +29,7 @@ const Sequencia kSequencias[] = {
     {"PrxNumPedido", "NUMERO", "PEDIDO", "NUMPED"},
     {"PrxNumREF", "NUMERO", "REF", "NUMREF"},
     {"PrxNumBEM", "NUMERO", "BENS", "NUMBEM"},
-    {"PrxNumVeiculo", "NUMERO"},
+    {"PrxNumVeiculo", "NUMERO", "Veículo", "Veículo"},
     {"PrxNumBoletim", "NUMERO"},
     {"PrxNumConvenio", "NUMERO", "Convênio", "Número"},
     {"PrxNumObra", "NUMERO"},

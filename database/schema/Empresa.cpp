@@ -4830,6 +4830,290 @@ FROM (SELECT e.*, row_number() OVER (PARTITION BY e."Produto", e."Filial" ORDER 
 WHERE m."Posicao" = 1;
 )sql";
 
+// The fleet's maintenance: the meter history (readings and the meters installed), the models with
+// their groups, tyre sizes, measurement bands and compartments, the intervention types, sequences
+// and plans, the services catalogue, the service orders' items, checks and pending services, the
+// subassemblies with their models, history and marks, the oil analyses and the places' risks.
+const char *const kManutencaoDaFrota = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.GRUPOEQSM (
+    CODIGO VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.MODELOSUBCONJSM (
+    CODIGO VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.RegMarcV (
+    Id_RegMarcV INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Veículo" INT,
+    "Data" DATETIME,
+    Medidor NUMERIC(15,4),
+    Acumulado NUMERIC(15,4),
+    "Operação" VARCHAR(30) COLLATE PTBR_CI_AI,
+    "Tabela" VARCHAR(30) COLLATE PTBR_CI_AI,
+    Id_Tabela INT
+);
+CREATE INDEX IF NOT EXISTS {s}."RegMarcV_Veículo" ON RegMarcV ("Veículo", "Data");
+CREATE TABLE IF NOT EXISTS {s}.TROCAMARCADOR (
+    Id_TrocaMarcador INTEGER PRIMARY KEY AUTOINCREMENT,
+    MARCANT NUMERIC(15,4),
+    CapacidadeMedidor NUMERIC(15,4)
+);
+CREATE TABLE IF NOT EXISTS {s}.DimPneuModEq (
+    Id_DimPneuModEq INTEGER PRIMARY KEY AUTOINCREMENT,
+    Modelo VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Dimensão" VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DimPneuModEq_Modelo ON DimPneuModEq (Modelo);
+CREATE TABLE IF NOT EXISTS {s}.FaixaMedSv (
+    Modelo VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    Compartimento VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    "Serviço" VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    LIMITE_INF NUMERIC(12,2),
+    FX_NORMAL_INF NUMERIC(12,2),
+    FX_NORMAL_SUP NUMERIC(12,2),
+    LIMITE_SUP NUMERIC(12,2),
+    PRIMARY KEY (Modelo, Compartimento, "Serviço")
+);
+CREATE TABLE IF NOT EXISTS {s}.COMPARTSM (
+    CODIGO VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO VARCHAR(60) COLLATE PTBR_CI_AI,
+    "TIPO" VARCHAR(10) COLLATE PTBR_CI_AI,
+    CLASSIFICACAO VARCHAR(10) COLLATE PTBR_CI_AI,
+    IMAGEM IMAGE
+);
+CREATE TABLE IF NOT EXISTS {s}.SERVTIPOSUBCONJSM (
+    COMPARTIMENTO VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    CODSERVICO VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    PRIMARY KEY (COMPARTIMENTO, CODSERVICO)
+);
+CREATE TABLE IF NOT EXISTS {s}.COMPARTMOD (
+    Id_COMPARTMOD INTEGER PRIMARY KEY AUTOINCREMENT,
+    Modelo VARCHAR(10) COLLATE PTBR_CI_AI,
+    Compartimento VARCHAR(10) COLLATE PTBR_CI_AI,
+    Complemento VARCHAR(50) COLLATE PTBR_CI_AI,
+    Inativo CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    LimiteDeConsumo NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.COMPARTMOD_Modelo ON COMPARTMOD (Modelo);
+CREATE TABLE IF NOT EXISTS {s}.DimPneuVc (
+    Id_DimPneuVc INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Veículo" INT,
+    "Dimensão" VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."DimPneuVc_Veículo" ON DimPneuVc ("Veículo");
+CREATE TABLE IF NOT EXISTS {s}.IntMan (
+    "Ordem" CHAR(1) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição" VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Tipo" VARCHAR(20) COLLATE PTBR_CI_AI,
+    Compartimento CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    Parada CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "TiposDeServiço" VARCHAR(250) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.SeqMan (
+    "Nome" VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    Intervalo INT NOT NULL,
+    PRIMARY KEY ("Nome", Intervalo)
+);
+CREATE TABLE IF NOT EXISTS {s}.SeqManProg (
+    Id_SeqManProg INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Tipo" VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Ordem" INT,
+    "Progressão" INT,
+    Sequencia INT
+);
+CREATE INDEX IF NOT EXISTS {s}.SeqManProg_Tipo ON SeqManProg ("Tipo", "Ordem");
+CREATE TABLE IF NOT EXISTS {s}.PLANOINTERVMOD (
+    NUMERO INTEGER PRIMARY KEY AUTOINCREMENT,
+    MODELO VARCHAR(10) COLLATE PTBR_CI_AI,
+    Ano VARCHAR(4) COLLATE PTBR_CI_AI,
+    Ambiente VARCHAR(20) COLLATE PTBR_CI_AI,
+    Complemento VARCHAR(50) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.PLANOINTERVMOD_MODELO ON PLANOINTERVMOD (MODELO);
+CREATE TABLE IF NOT EXISTS {s}.ITPLANOINTERVSM (
+    ID_Item INTEGER PRIMARY KEY AUTOINCREMENT,
+    MODELO VARCHAR(10) COLLATE PTBR_CI_AI,
+    PLANO INT,
+    INTERV CHAR(1) COLLATE PTBR_CI_AI,
+    COMPARTIMENTO VARCHAR(10) COLLATE PTBR_CI_AI,
+    SERVICO VARCHAR(10) COLLATE PTBR_CI_AI,
+    HORAS INT,
+    HORAS_PRIMEIRA INT,
+    CodMaterial VARCHAR(50) COLLATE PTBR_CI_AI,
+    DescMaterial VARCHAR(200) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ITPLANOINTERVSM_MODELO ON ITPLANOINTERVSM (MODELO, PLANO);
+CREATE INDEX IF NOT EXISTS {s}.ITPLANOINTERVSM_SERVICO ON ITPLANOINTERVSM (SERVICO);
+CREATE TABLE IF NOT EXISTS {s}.ITPLANOINTERVAG (
+    ID_Item INT NOT NULL,
+    ID_ItemAgregado INT NOT NULL,
+    PRIMARY KEY (ID_Item, ID_ItemAgregado)
+);
+CREATE TABLE IF NOT EXISTS {s}.ITPLANOINTERVCP (
+    ID_Item INT NOT NULL,
+    ID_Componente INT NOT NULL,
+    Obs VARCHAR(100) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (ID_Item, ID_Componente)
+);
+CREATE TABLE IF NOT EXISTS {s}.TABSER (
+    CODIGO VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO VARCHAR(60) COLLATE PTBR_CI_AI,
+    GrupoServ VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Tipo" VARCHAR(30) COLLATE PTBR_CI_AI,
+    RESULTADO VARCHAR(250) COLLATE PTBR_CI_AI,
+    TIPO_GRUPO VARCHAR(250) COLLATE PTBR_CI_AI,
+    Uso CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'P',
+    Inativo CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    eTrocaDeOleo CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    ServicoEmSubconjunto CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    TipoDeServicoSubconjunto CHAR(1) COLLATE PTBR_CI_AI,
+    detalhamento TEXT COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.TABSER_GrupoServ ON TABSER (GrupoServ);
+CREATE TABLE IF NOT EXISTS {s}.GrupoServ (
+    CODIGO VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ITOSINTERNASM (
+    ID_ITOSINTERNA INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMOS INT,
+    ITEM INT,
+    CODSERVICO VARCHAR(10) COLLATE PTBR_CI_AI,
+    GrupoServ VARCHAR(10) COLLATE PTBR_CI_AI,
+    COMPARTIMENTO VARCHAR(10) COLLATE PTBR_CI_AI,
+    SUBCONJUNTO INT,
+    NovoSubconjunto INT,
+    Pneu INT,
+    "TIPO" CHAR(1) COLLATE PTBR_CI_AI,
+    TIPOITEMOS CHAR(1) COLLATE PTBR_CI_AI,
+    HORAS INT,
+    ACUMDISP NUMERIC(15,4),
+    DATAPREV DATETIME,
+    ACUMINT NUMERIC(15,4),
+    MARCPREV NUMERIC(15,4),
+    STATUS CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'P',
+    DATAREAL DATETIME,
+    MARCREAL NUMERIC(15,4),
+    HorimetroReal NUMERIC(15,4),
+    Executor INT,
+    LOGIN VARCHAR(100) COLLATE PTBR_CI_AI,
+    SERVICO VARCHAR(999) COLLATE PTBR_CI_AI,
+    "ServiçoExecutado" VARCHAR(2000) COLLATE PTBR_CI_AI,
+    "Observações" VARCHAR(1000) COLLATE PTBR_CI_AI,
+    MEDICAO NUMERIC(15,4),
+    RESULTADO VARCHAR(20) COLLATE PTBR_CI_AI,
+    VolumeTroca NUMERIC(15,4),
+    ObsTroca VARCHAR(50) COLLATE PTBR_CI_AI,
+    ItemImpeditivo CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    AgregadoAoItem INT,
+    IdItOSdeOrigem INT,
+    Imprimir CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'
+);
+CREATE INDEX IF NOT EXISTS {s}.ITOSINTERNASM_NUMOS ON ITOSINTERNASM (NUMOS);
+CREATE INDEX IF NOT EXISTS {s}.ITOSINTERNASM_CODSERVICO ON ITOSINTERNASM (CODSERVICO);
+CREATE TABLE IF NOT EXISTS {s}.ITOSINTERNACP (
+    ID_ITOSINTERNA INT NOT NULL,
+    ID_Componente INT NOT NULL,
+    Obs VARCHAR(100) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (ID_ITOSINTERNA, ID_Componente)
+);
+CREATE TABLE IF NOT EXISTS {s}.SvPend (
+    Id_SvPend INTEGER PRIMARY KEY AUTOINCREMENT,
+    Equipamento VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Serviço" VARCHAR(10) COLLATE PTBR_CI_AI,
+    Subconjunto INT,
+    "Tipo" CHAR(1) COLLATE PTBR_CI_AI,
+    "Marcação" NUMERIC(15,4),
+    "Data" DATETIME,
+    "Execução" NUMERIC(15,4),
+    Obs VARCHAR(100) COLLATE PTBR_CI_AI,
+    NUMOS INT,
+    IdItOSdeOrigem INT
+);
+CREATE INDEX IF NOT EXISTS {s}.SvPend_Equipamento ON SvPend (Equipamento);
+CREATE TABLE IF NOT EXISTS {s}.SUBCONJSM (
+    ID_SUBCONJ INTEGER PRIMARY KEY AUTOINCREMENT,
+    CODIGO VARCHAR(10) COLLATE PTBR_CI_AI,
+    SERIE VARCHAR(25) COLLATE PTBR_CI_AI,
+    MODELO VARCHAR(10) COLLATE PTBR_CI_AI,
+    COMPARTIMENTO VARCHAR(10) COLLATE PTBR_CI_AI,
+    EQUIPAMENTO VARCHAR(10) COLLATE PTBR_CI_AI,
+    LocalDeEstoque VARCHAR(3) COLLATE PTBR_CI_AI,
+    MARCACUM NUMERIC(15,4),
+    AcumuladoUnid CHAR(1) COLLATE PTBR_CI_AI,
+    ParametroDurabilidade NUMERIC(15,4),
+    ServicoPreventivo VARCHAR(10) COLLATE PTBR_CI_AI,
+    OBS VARCHAR(250) COLLATE PTBR_CI_AI,
+    NUMREF INT,
+    "Situação" VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.SUBCONJSM_CODIGO ON SUBCONJSM (CODIGO);
+CREATE INDEX IF NOT EXISTS {s}.SUBCONJSM_EQUIPAMENTO ON SUBCONJSM (EQUIPAMENTO);
+CREATE TABLE IF NOT EXISTS {s}.SubconjHis (
+    ID_SUBCONJHis INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID_SUBCONJ INT,
+    "Data" DATETIME,
+    "Operação" VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Histórico" VARCHAR(100) COLLATE PTBR_CI_AI,
+    EQUIPAMENTO VARCHAR(10) COLLATE PTBR_CI_AI,
+    Acumulado NUMERIC(15,4),
+    Medidor NUMERIC(15,4),
+    ID_DOCPAGIT INT,
+    ID_DOCRECIT INT,
+    ID_ITOSINTERNA INT,
+    ID_PEDIDOIT INT,
+    PEDIDO VARCHAR(50) COLLATE PTBR_CI_AI,
+    NF VARCHAR(50) COLLATE PTBR_CI_AI,
+    OSE VARCHAR(50) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.SubconjHis_ID_SUBCONJ ON SubconjHis (ID_SUBCONJ, "Data");
+CREATE TABLE IF NOT EXISTS {s}.RegMarcSub (
+    Id_RegMarcSub INTEGER PRIMARY KEY AUTOINCREMENT,
+    Subconjunto VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Tipo" CHAR(1) COLLATE PTBR_CI_AI,
+    "Data" DATETIME,
+    Acumulado NUMERIC(15,4),
+    "Operação" VARCHAR(30) COLLATE PTBR_CI_AI,
+    "Tabela" VARCHAR(30) COLLATE PTBR_CI_AI,
+    Id_Tabela INT
+);
+CREATE INDEX IF NOT EXISTS {s}.RegMarcSub_Subconjunto ON RegMarcSub (Subconjunto, "Tipo", "Data");
+CREATE TABLE IF NOT EXISTS {s}.ResultadoDeAnaliseDeOleo (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Data" DATETIME,
+    "Veículo" INT,
+    COMPARTIMENTO VARCHAR(10) COLLATE PTBR_CI_AI,
+    Resultado VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Observações" TEXT COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ResultadoDeAnaliseDeOleo_Veículo" ON ResultadoDeAnaliseDeOleo ("Veículo", COMPARTIMENTO, "Data");
+CREATE TABLE IF NOT EXISTS {s}.RiscosSM (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição" VARCHAR(200) COLLATE PTBR_CI_AI,
+    Medidas TEXT COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.MedidasDeControle (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Local" VARCHAR(3) COLLATE PTBR_CI_AI,
+    Risco INT
+);
+CREATE INDEX IF NOT EXISTS {s}.MedidasDeControle_Local ON MedidasDeControle ("Local");
+)sql";
+// An equipment code names orders and subassemblies as text, so two machines never share one.
+const char *const kPrefixoDoEquipamento = R"sql(
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.EQUIPSM_PREFIXO ON EQUIPSM (PREFIXO);
+)sql";
+// The equipment as the reports and lookups join it: the maintenance record with its vehicle.
+const char *const kVisaoDosEquipamentos = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.Equipamentos AS
+SELECT e.PREFIXO AS Prefixo, v."Veículo" AS "Veículo", v."Local" AS "Local", v.MODELO AS Modelo, e.grupo AS grupo,
+       v."Descrição" AS "Descrição", v.Tipo AS Tipo, v.Marca AS Marca, v.UnidadeMedidor AS UnidadeMedidor,
+       e.Ambiente AS Ambiente, e.Complemento AS Complemento, e.CONJUNTO AS CONJUNTO, e.Classe AS Classe
+FROM EQUIPSM e
+JOIN "Veículo" v ON v."Veículo" = e."Veículo";
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5900,6 +6184,68 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "PEMPRESA", "CtbHistoricoDescEstorno", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
          {nullptr, "PARFN", "CtbHistoricoDescTaxaDB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
          {nullptr, "PARFN", "CtbHistoricoDescOutrosDB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"}},
+        // 109: the fleet's maintenance, whole: meters and their history, models, compartments,
+        // intervention types, sequences and plans, services, service-order items, subassemblies,
+        // oil analyses and risks; the equipment code unique and the view of the equipment.
+        {{kManutencaoDaFrota},
+         {nullptr, "MODELOSM", "Ativo", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
+         {nullptr, "MODELOSM", "Seqüência", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "MODELOSM", "Grupo", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "MODELOSM", "Fabricante", "INT"},
+         {nullptr, "MODELOSM", "Fantasia", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "MODELOSM", "CAPACIDADE", "NUMERIC(15,4)"},
+         {nullptr, "MODELOSM", "Combustível", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "MODELOSM", "INDICEANT", "INT"},
+         {nullptr, "MODELOSM", "INDICEATR", "INT"},
+         {nullptr, "EQUIPSM", "MODELO", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "EQUIPSM", "CONJUNTO", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "EQUIPSM", "grupo", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "EQUIPSM", "Ambiente", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "EQUIPSM", "Complemento", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "EQUIPSM", "Classe", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "EQUIPSM", "AcBase", "NUMERIC(15,4)"},
+         {nullptr, "EQUIPSM", "SeqBase", "INT"},
+         {nullptr, "EQUIPSM", "AcRef", "NUMERIC(15,4)"},
+         {nullptr, "EQUIPSM", "SeqRef", "NUMERIC(15,4)"},
+         {nullptr, "EQUIPSM", "Fabricante", "INT"},
+         {nullptr, "EQUIPSM", "SERIEEQ", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "Veículo", "Renavam", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "Veículo", "Situação", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "Veículo", "tpRodadoMDFe", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "Veículo", "tpVeic", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "Veículo", "tpCar", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "Veículo", "CapKg", "NUMERIC(15,4)"},
+         {nullptr, "Veículo", "Tara", "NUMERIC(15,4)"},
+         {nullptr, "Veículo", "CapM3", "NUMERIC(15,4)"},
+         {nullptr, "Veículo", "DataDeAquisição", "DATETIME"},
+         {nullptr, "Veículo", "ReservatórioCombustível", "NUMERIC(15,4)"},
+         {nullptr, "Veículo", "ConsumoLimiteInferior", "NUMERIC(15,4)"},
+         {nullptr, "Veículo", "ConsumoLimiteSuperior", "NUMERIC(15,4)"},
+         {nullptr, "Veículo", "Configuração", "INT"},
+         {nullptr, "Veículo", "QtdePneus", "INT"},
+         {nullptr, "Veículo", "QtdeEstepes", "INT"},
+         {nullptr, "COMPARTMODCP", "Consumo", "NUMERIC(15,4)"},
+         {nullptr, "COMPARTMODCP", "Complemento", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "COMPARTMODCP", "Codigo", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "COMPARTMODCP", "Inativo", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "OSINTERNASM", "CODOSCAMPO", "VARCHAR(12) COLLATE PTBR_CI_AI"},
+         {nullptr, "OSINTERNASM", "Local", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "OSINTERNASM", "MARCSOLIC", "NUMERIC(15,4)"},
+         {nullptr, "OSINTERNASM", "Observações", "VARCHAR(1000) COLLATE PTBR_CI_AI"},
+         {nullptr, "OSINTERNASM", "CLASSIFICACAO", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "OSINTERNASM", "Operador", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "OSINTERNASM", "CadastroSolicitante", "INT"},
+         {nullptr, "OSINTERNASM", "CadastroOperador", "INT"},
+         {nullptr, "OSINTERNASM", "Login", "VARCHAR(45) COLLATE PTBR_CI_AI"},
+         {nullptr, "OSINTERNASM", "Origem", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "OSINTERNASM", "Previsão", "DATETIME"},
+         {nullptr, "OSINTERNASM", "Entrada", "DATETIME"},
+         {nullptr, "OSINTERNASM", "Saída", "DATETIME"},
+         {nullptr, "OSINTERNASM", "Liberada", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "OSINTERNASM", "Transferida", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {kPrefixoDoEquipamento},
+         {kVisaoDosEquipamentos},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

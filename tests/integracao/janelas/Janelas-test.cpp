@@ -751,6 +751,14 @@ protected:
                 esperado.esperado = visto;
                 esperado.confere = [visto](const QVariant &v) { return !visto.isEmpty() && digitos(v.toString()) == visto; };
             }
+            // A box that keeps its codes in capitals shows them so as they are typed: that is what is stored.
+            if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->validator() && edit->inputMask().isEmpty()
+                                                           && edit->text().trimmed() != esperado.esperado
+                                                           && edit->text().trimmed() == esperado.esperado.toUpper()) {
+                const QString visto = edit->text().trimmed();
+                esperado.esperado = visto;
+                esperado.confere = [visto](const QVariant &v) { return v.toString().trimmed() == visto; };
+            }
             QTest::keyClick(w, Qt::Key_Tab);
             if (qEnvironmentVariableIsSet("TESSELA_JANELAS_PASSOS"))
                 std::fprintf(stderr, "  %s <- \"%s\": %s\n", qPrintable(nomeDe(w)), qPrintable(valor->texto),

@@ -11,6 +11,7 @@
 #include "platform/ui/RecordingPresenter.h"
 #include "support/ModuloConectado.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -105,6 +106,41 @@ TEST_F(EdicaoSerieTest, EditarSerieGivesTheRowsBackOnOkAndNothingOnCancel)
     EXPECT_EQ(texto, QStringLiteral("Ativo,\"Em uso\",,Baixado"));
 }
 
+// The predefined dialog takes only the allowed values, trims, drops trailing empty rows and
+// checks the whole series' length with the separators between the rows.
+TEST_F(EdicaoSerieTest, PreDefinidaSoAceitaOsValoresPermitidos)
+{
+    TEdicaoSeriePreDefinida dialogo;
+    dialogo.DefinirOpcoes({QStringLiteral("Filtro"), QStringLiteral("Óleo"), QStringLiteral("Pneu usado")});
+    dialogo.DefinirElementos({QStringLiteral("Óleo"), QStringLiteral("Filtro")});
+    ASSERT_EQ(dialogo.grdSerie->rowCount(), 2);
+    auto *lista = qobject_cast<QComboBox *>(dialogo.grdSerie->cellWidget(0, 0));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_FALSE(lista->isEditable()) << "a typed value outside the list is never taken";
+    EXPECT_EQ(lista->count(), 4);
+    dialogo.AdicionarLinha();
+    qobject_cast<QComboBox *>(dialogo.grdSerie->cellWidget(2, 0))->setCurrentIndex(3);
+    dialogo.AdicionarLinha();  // left empty: dropped
+    EXPECT_EQ(dialogo.Elementos(), (QStringList{QStringLiteral("Óleo"), QStringLiteral("Filtro"), QStringLiteral("Pneu usado")}));
+
+    struct Caso {
+        int limite;
+        const char *mensagem;
+    };
+    // 4 + 6 + 10 and the three separators of four rows: 23
+    for (const Caso &c : {Caso{23, ""}, Caso{0, ""}, Caso{22, "A série não pode ter mais de 22 caracteres, retirar 1"}}) {
+        SCOPED_TRACE(c.limite);
+        dialogo.DefinirLimite(c.limite);
+        presenter.shown.clear();
+        int resultado = -1;
+        const auto ligacao = QObject::connect(&dialogo, &QDialog::finished, [&](int r) { resultado = r; });
+        dialogo.btnOk->click();
+        QObject::disconnect(ligacao);
+        EXPECT_EQ(presenter.shown.empty() ? QString() : presenter.shown.front().message.text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(resultado, *c.mensagem ? -1 : int(ui::ModalResult::Ok));
+    }
+}
+
 class SerieNoCampo : public ModuloConectado {};
 
 // The drop-down of a control bound to a column writes the column and always ends silently.
@@ -137,6 +173,38 @@ TEST_F(SerieNoCampo, DropDownWritesTheBoundFieldAndAborts)
 
     QLineEdit solto;
     EXPECT_THROW(EditarElementosDaSerie(&solto, 20), EAbort);
+}
+
+TEST_F(SerieNoCampo, PreDefinidaEscreveOCampoComOsValoresDaConsulta)
+{
+    Criar(QStringLiteral("CREATE TABLE Servico2(Id INT, Tipos VARCHAR(30)); INSERT INTO Servico2 VALUES (1, 'Filtro');"
+                         "CREATE TABLE Tipos2(Tipo VARCHAR(20)); INSERT INTO Tipos2 VALUES ('Filtro'), ('Óleo lubrificante');"));
+    db::Dataset servico(QStringLiteral("Servico2"));
+    servico.setConnection(&ModuloDados->Empresa);
+    servico.setSql(QStringLiteral("SELECT Id, Tipos FROM Servico2"));
+    servico.open();
+    db::Dataset tipos(QStringLiteral("Tipos2"));
+    tipos.setConnection(&ModuloDados->Empresa);
+    tipos.setSql(QStringLiteral("SELECT Tipo FROM Tipos2 ORDER BY Tipo"));
+    db::DataSource fonte(&servico);
+    QLineEdit controle;
+    auto *ligacao = new ui::FieldLink(&controle);
+    ligacao->setDataSource(&fonte);
+    ligacao->setFieldName(QStringLiteral("Tipos"));
+    QStringList permitidos;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoSeriePreDefinida *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        permitidos = d->Opcoes();
+        d->AdicionarLinha();
+        qobject_cast<QComboBox *>(d->grdSerie->cellWidget(1, 0))->setCurrentIndex(2);
+        d->btnOk->click();
+        return d->result();
+    });
+    EXPECT_THROW(EditarElementosDaSeriePreDefinida(&controle, tipos), EAbort);
+    EXPECT_EQ(permitidos, (QStringList{QStringLiteral("Filtro"), QStringLiteral("Óleo lubrificante")}));
+    EXPECT_EQ(servico.fieldByName(QStringLiteral("Tipos")).asString(), QStringLiteral("Filtro,\"Óleo lubrificante\""));
 }
 
 }
