@@ -21,6 +21,7 @@
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "database/procedures/VigenciasDosBens.h"
 #include "database/procedures/PedidosDeVenda.h"
 #include "database/procedures/PrecosDoOrcamento.h"
 #include "database/procedures/RegrasFiscais.h"
@@ -189,6 +190,7 @@ void RegistrarProcedimentos()
         RegistrarFuncaoDoInventario();
         RegistrarFuncoesDaNumeracaoFiscal();
         RegistrarFuncaoTipoRua();
+        RegistrarFuncoesDosBens();
     });
 }
 
