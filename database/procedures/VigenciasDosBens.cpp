@@ -31,8 +31,9 @@ std::optional<QDateTime> dataDoValor(const QVariant &v)
     }
 }
 
-// `colunaDaVigencia` of BensContacc in force at the date, else `colunaDoBem` of BENS.
-QVariant valorNaData(db::FunctionCall &chamada, const char *nome, const char *colunaDaVigencia, const char *colunaDoBem)
+// `colunaDaVigencia` of the row of `vigencias` in force at the date, else `colunaDoBem` of BENS.
+QVariant valorNaData(db::FunctionCall &chamada, const char *nome, const char *colunaDaVigencia, const char *colunaDoBem,
+                     const char *vigencias = "BensContacc")
 {
     const QVariant &bem = chamada.arguments.value(0);
     const QVariant &argumento = chamada.arguments.value(1);
@@ -46,8 +47,8 @@ QVariant valorNaData(db::FunctionCall &chamada, const char *nome, const char *co
     const QString limite = data->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const db::Rowset vigente = sessao.queryNative(
         *chamada.connection,
-        QStringLiteral("SELECT %1 FROM BensContacc WHERE NUMBEM = ? AND Data <= ? ORDER BY Data DESC LIMIT 1")
-            .arg(QString::fromLatin1(colunaDaVigencia)),
+        QStringLiteral("SELECT %1 FROM %2 WHERE NUMBEM = ? AND Data <= ? ORDER BY Data DESC LIMIT 1")
+            .arg(QString::fromLatin1(colunaDaVigencia), QString::fromLatin1(vigencias)),
         {numero, limite});
     if (!vigente.rows.empty())
         return vigente.rows.front().value(0);
@@ -67,6 +68,9 @@ void RegistrarFuncoesDosBens()
         });
         db::registerScalarFunction(QStringLiteral("ObterCentroDeCustoBem"), 2, [](db::FunctionCall &c) {
             return valorNaData(c, "ObterCentroDeCustoBem", "Contacc", "CONTACC");
+        });
+        db::registerScalarFunction(QStringLiteral("ObterTaxaBem"), 2, [](db::FunctionCall &c) {
+            return valorNaData(c, "ObterTaxaBem", "Taxa", "TAXADEP", "TXDEPBEM");
         });
     });
 }

@@ -364,8 +364,8 @@ TEST_F(CalculoDoAtivo, VariosMesesEIndiceAusente)
 
 namespace {
 
-// The place and cost centre of an asset at a date: the newest BensContacc row not after it,
-// else the asset's own columns.
+// The place, cost centre and rate of an asset at a date: the newest row of its validity table
+// not after it, else the asset's own columns.
 TEST_F(CalculoDoAtivo, LocalECentroDeCustoNaData)
 {
     Executar(QStringLiteral("insert into BENS (NUMBEM, DESRESBEM, LOCAL, CONTACC) values (3, 'Galpão', 'L01', 'CC1')"));
@@ -381,6 +381,12 @@ TEST_F(CalculoDoAtivo, LocalECentroDeCustoNaData)
         EXPECT_EQ(l.value(0).value(1).toString(), QString::fromLatin1(c.centro)) << c.data.toString().toStdString();
     }
     EXPECT_TRUE(Linhas(QStringLiteral("select dbo.ObterLocalBem(99, getdate())")).value(0).value(0).isNull());
+    // the rate likewise, from TXDEPBEM, else TAXADEP
+    Executar(QStringLiteral("update BENS set TAXADEP=10 where NUMBEM=3"));
+    Executar(QStringLiteral("insert into TXDEPBEM (NUMBEM, Data, Taxa) values (3, :D, 25)"), {M(2026, 4, 1)});
+    const auto taxas = Linhas(QStringLiteral("select dbo.ObterTaxaBem(3, :A), dbo.ObterTaxaBem(3, :B)"), {M(2026, 3, 31), M(2026, 4, 1)});
+    EXPECT_DOUBLE_EQ(taxas.value(0).value(0).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(taxas.value(0).value(1).toDouble(), 25.0);
 }
 
 } // namespace
