@@ -1,17 +1,18 @@
 #include "assets/RegistroAssets.h"
 
 #include "assets/calculo/CalculoAtivo.h"
+#include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/Vigencias.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 
-// The editors' items wait for their windows (RegistrarEdicaoOcorrenciaAtivo,
-// RegistrarEdicaoBens).
+// The asset editor's items wait for its window (RegistrarEdicaoBens).
 void RegistrarAssets()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("assets"));
+    assets::RegistrarEdicaoOcorrencias();
     RegistrarAcoesDoModulo(QStringLiteral("assets"),
                            {{itm::immCalculoAtivo, [](const TPedidoDoMenu &p) { AbrirCalculoAtivo(p.Solicitante()); }},
                             {itm::immCalculoAtivoExclusao, [](const TPedidoDoMenu &p) { AbrirCalculoAtivoExclusao(p.Solicitante()); }},
