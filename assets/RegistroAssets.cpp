@@ -1,5 +1,6 @@
 #include "assets/RegistroAssets.h"
 
+#include "assets/bens/EdicaoBens.h"
 #include "assets/calculo/CalculoAtivo.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/Vigencias.h"
@@ -8,11 +9,11 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 
-// The asset editor's items wait for its window (RegistrarEdicaoBens).
 void RegistrarAssets()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("assets"));
     assets::RegistrarEdicaoOcorrencias();
+    assets::RegistrarEdicaoDosBens();
     RegistrarAcoesDoModulo(QStringLiteral("assets"),
                            {{itm::immCalculoAtivo, [](const TPedidoDoMenu &p) { AbrirCalculoAtivo(p.Solicitante()); }},
                             {itm::immCalculoAtivoExclusao, [](const TPedidoDoMenu &p) { AbrirCalculoAtivoExclusao(p.Solicitante()); }},

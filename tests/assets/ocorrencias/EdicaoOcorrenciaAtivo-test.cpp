@@ -77,11 +77,13 @@ TEST_F(OcorrenciasDoAtivo, CadaTipoComSeuCodigoECampos)
         EXPECT_EQ(e.windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_FALSE(e.btnOK->isVisibleTo(&e));
         EXPECT_EQ(e.edtValor->isVisibleTo(&e), c.valor != nullptr);
-        if (c.valor)
+        if (c.valor) {
             EXPECT_EQ(e.lblValor->text(), QString::fromUtf8(c.valor));
+        }
         EXPECT_EQ(e.edtCtalct->isVisibleTo(&e), c.conta != nullptr);
-        if (c.conta)
+        if (c.conta) {
             EXPECT_EQ(e.lblCtalct->text(), QString::fromUtf8(c.conta));
+        }
         EXPECT_EQ(e.pnlBaixa->isVisibleTo(&e), c.baixa);
         EXPECT_EQ(e.edtCtaOrigem->isVisibleTo(&e), c.origem);
         EXPECT_EQ(Aplicar(e, 1, QDate(2026, 4, 10), 100), QString());
