@@ -56,6 +56,7 @@ void RegistrarBenchmarksDoCaixa();
 void RegistrarBenchmarksDoRetornoDeCobranca();
 void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
+void RegistrarBenchmarksDoCalculoDoAtivo();
 void RegistrarBenchmarksDaNotaEletronica();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
