@@ -2,6 +2,7 @@
 
 #include "assets/bens/EdicaoBens.h"
 #include "assets/calculo/CalculoAtivo.h"
+#include "assets/consumo/BensDestino.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/Vigencias.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -14,6 +15,7 @@ void RegistrarAssets()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("assets"));
     assets::RegistrarEdicaoOcorrencias();
     assets::RegistrarEdicaoDosBens();
+    assets::RegistrarItensPorBem();
     RegistrarAcoesDoModulo(QStringLiteral("assets"),
                            {{itm::immCalculoAtivo, [](const TPedidoDoMenu &p) { AbrirCalculoAtivo(p.Solicitante()); }},
                             {itm::immCalculoAtivoExclusao, [](const TPedidoDoMenu &p) { AbrirCalculoAtivoExclusao(p.Solicitante()); }},

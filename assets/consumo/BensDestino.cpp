@@ -1,6 +1,8 @@
 #include "assets/consumo/BensDestino.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Sf/gravacao/TransferenciaAutomatica.h"
+#include "Sf/itens/BuscarPedido.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Dataset.h"
@@ -39,11 +41,37 @@ void TBensDestino::DefinirDestinos(int item, const std::vector<std::pair<int, do
 
 void TBensDestino::VerificarItem(int item, double qtde) const
 {
-    const double total = ObterTotalDoItem(item);
+    VerificarSomaDosDestinos(item, ObterTotalDoItem(item), qtde);
+}
+
+void VerificarSomaDosDestinos(int item, double total, double qtde)
+{
     if (!ValoresIguais(total, qtde))
         throw EErro(QString::fromUtf8("Os bens destino do item %1 somam %2, e a quantidade do item é %3")
                         .arg(item)
                         .arg(QString::number(total, 'f', 4), QString::number(qtde, 'f', 4)));
+}
+
+void VerificarDestinosDoItemDeEntrada(const std::vector<sf::DestinoDoBem> &destinos, const db::Dataset &itens)
+{
+    // without destinations the output is no direct consumption's: its items go whole
+    if (destinos.empty())
+        return;
+    const int item = itens.fieldByName(QStringLiteral("ID_TEMP")).asInteger();
+    double total = 0;
+    for (const sf::DestinoDoBem &d : destinos)
+        if (d.IdTemporario == item)
+            total += d.Qtde;
+    VerificarSomaDosDestinos(item, total, itens.fieldByName(QStringLiteral("QTDE")).asFloat());
+}
+
+void RegistrarItensPorBem()
+{
+    sf::GerarItensPorBem() = [](const std::vector<sf::DestinoDoBem> &destinos, TEdicaoDocFinanceiro &gerado, db::Dataset &itens,
+                                const QString &consDirValor, bool categoria) {
+        VerificarDestinosDoItemDeEntrada(destinos, itens);
+        return sf::GerarItensPorBemDestino(destinos, gerado, itens, consDirValor, categoria);
+    };
 }
 
 int TBensDestino::GerarItensPorBem(const db::Dataset &entrada, db::Dataset &saida, const TParametrosDosBensDestino &parametros,

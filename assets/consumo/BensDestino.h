@@ -14,6 +14,9 @@ class QPushButton;
 namespace db {
 class Dataset;
 }
+namespace sf {
+struct DestinoDoBem;
+}
 
 namespace assets {
 
@@ -47,6 +50,14 @@ public:
     int GerarItensPorBem(const db::Dataset &entrada, db::Dataset &saida, const TParametrosDosBensDestino &parametros,
                          const std::function<void()> &antesDoItem = {}, const std::function<void()> &depoisDoItem = {}) const;
 };
+
+// An item's destinations add up to its quantity; refused naming the item otherwise.
+void VerificarSomaDosDestinos(int item, double total, double qtde);
+// The document editor's output of a direct consumption makes its items through this: with
+// destinations given, each entry item's must add up to its QTDE before its items are made.
+void RegistrarItensPorBem();
+// That check for the entry item `itens` is on (its ID_TEMP and QTDE).
+void VerificarDestinosDoItemDeEntrada(const std::vector<sf::DestinoDoBem> &destinos, const db::Dataset &itens);
 
 }
 

@@ -4841,28 +4841,28 @@ CREATE TABLE IF NOT EXISTS {s}.TABCTA (
 // The place and cost centre of an asset at a date: the row of BensContacc with the greatest
 // start not after the date, else the asset's own column; its depreciation rate likewise.
 const char *const kAtivoImobilizadoPostgres = R"sql(
-CREATE OR REPLACE FUNCTION public."ObterLocalBem"(bem integer, data timestamp) RETURNS text LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION public."ObterLocalBem"(bem bigint, data timestamp) RETURNS text LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT c."Local" FROM "BensContacc" c WHERE c."NUMBEM" = bem AND c."Data" <= data
                      ORDER BY c."Data" DESC LIMIT 1),
                     (SELECT b."LOCAL" FROM "BENS" b WHERE b."NUMBEM" = bem))::text
 $$;
-CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem integer, data timestamp) RETURNS text LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem bigint, data timestamp) RETURNS text LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT c."Contacc" FROM "BensContacc" c WHERE c."NUMBEM" = bem AND c."Data" <= data
                      ORDER BY c."Data" DESC LIMIT 1),
                     (SELECT b."CONTACC" FROM "BENS" b WHERE b."NUMBEM" = bem))::text
 $$;
-CREATE OR REPLACE FUNCTION public."ObterTaxaBem"(bem integer, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION public."ObterTaxaBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT t."Taxa" FROM "TXDEPBEM" t WHERE t."NUMBEM" = bem AND t."Data" <= data
                      ORDER BY t."Data" DESC LIMIT 1),
                     (SELECT b."TAXADEP" FROM "BENS" b WHERE b."NUMBEM" = bem))::double precision
 $$;
-CREATE OR REPLACE FUNCTION public."ObterTaxaBem"(bem integer, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION public."ObterTaxaBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
     SELECT public."ObterTaxaBem"(bem, public.tsql_date_arg(data))
 $$;
-CREATE OR REPLACE FUNCTION public."ObterLocalBem"(bem integer, data text) RETURNS text LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION public."ObterLocalBem"(bem bigint, data text) RETURNS text LANGUAGE sql STABLE AS $$
     SELECT public."ObterLocalBem"(bem, public.tsql_date_arg(data))
 $$;
-CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem integer, data text) RETURNS text LANGUAGE sql STABLE AS $$
+CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem bigint, data text) RETURNS text LANGUAGE sql STABLE AS $$
     SELECT public."ObterCentroDeCustoBem"(bem, public.tsql_date_arg(data))
 $$
 )sql";

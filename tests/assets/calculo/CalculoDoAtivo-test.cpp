@@ -376,7 +376,7 @@ TEST_F(CalculoDoAtivo, LocalECentroDeCustoNaData)
         const char *local, *centro;
     } casos[] = {{M(2026, 2, 28), "L01", "CC1"}, {M(2026, 3, 1), "L02", "CC2"}, {M(2026, 4, 30), "L02", "CC2"}, {M(2026, 6, 1), "L03", "CC3"}};
     for (const auto &c : casos) {
-        const auto l = Linhas(QStringLiteral("select dbo.ObterLocalBem(3, :D), dbo.ObterCentroDeCustoBem(3, :D)"), {c.data, c.data});
+        const auto l = Linhas(QStringLiteral("select dbo.ObterLocalBem(3, :D) as Local, dbo.ObterCentroDeCustoBem(3, :D) as Centro"), {c.data, c.data});
         EXPECT_EQ(l.value(0).value(0).toString(), QString::fromLatin1(c.local)) << c.data.toString().toStdString();
         EXPECT_EQ(l.value(0).value(1).toString(), QString::fromLatin1(c.centro)) << c.data.toString().toStdString();
     }
@@ -384,7 +384,7 @@ TEST_F(CalculoDoAtivo, LocalECentroDeCustoNaData)
     // the rate likewise, from TXDEPBEM, else TAXADEP
     Executar(QStringLiteral("update BENS set TAXADEP=10 where NUMBEM=3"));
     Executar(QStringLiteral("insert into TXDEPBEM (NUMBEM, Data, Taxa) values (3, :D, 25)"), {M(2026, 4, 1)});
-    const auto taxas = Linhas(QStringLiteral("select dbo.ObterTaxaBem(3, :A), dbo.ObterTaxaBem(3, :B)"), {M(2026, 3, 31), M(2026, 4, 1)});
+    const auto taxas = Linhas(QStringLiteral("select dbo.ObterTaxaBem(3, :A) as Antes, dbo.ObterTaxaBem(3, :B) as Depois"), {M(2026, 3, 31), M(2026, 4, 1)});
     EXPECT_DOUBLE_EQ(taxas.value(0).value(0).toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(taxas.value(0).value(1).toDouble(), 25.0);
 }

@@ -2,6 +2,8 @@
 // and the splits refused.
 #include "assets/consumo/BensDestino.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Sf/gravacao/TransferenciaAutomatica.h"
+#include "Sf/itens/BuscarPedido.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -84,6 +86,31 @@ TEST(BensDestino, DivisaoQueNaoSomaAQuantidadeRecusada)
         auto saida = Itens({"LOCALIT", "COMPLEMENTO", "CategoriaIT"}, {"NUMREF", "QTDE", "VALOR", "BEM"});
         EXPECT_THROW(b.GerarItensPorBem(*entrada, *saida, {QStringLiteral("V"), false}), EErro);
         EXPECT_EQ(saida->recordCount(), 0);
+    }
+}
+
+// The document editor's output of a direct consumption: with destinations given, an entry item
+// whose own do not add up is refused before any of its items is made; without any, the output
+// is no direct consumption's and goes as it is.
+TEST(BensDestino, SaidaDoEditorVerificaCadaItem)
+{
+    auto entrada = Entrada(10);
+    const struct {
+        const char *caso;
+        std::vector<sf::DestinoDoBem> destinos;
+        bool aceito;
+    } casos[] = {
+        {"seis e quatro", {{3, 10, 6}, {3, 11, 4}, {5, 12, 1}}, true},
+        {"seis e três", {{3, 10, 6}, {3, 11, 3}}, false},
+        {"nenhum deste item", {{5, 12, 1}}, false},
+        {"nenhum destino", {}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.aceito)
+            EXPECT_NO_THROW(assets::VerificarDestinosDoItemDeEntrada(c.destinos, *entrada));
+        else
+            EXPECT_THROW(assets::VerificarDestinosDoItemDeEntrada(c.destinos, *entrada), EErro);
     }
 }
 
