@@ -4,6 +4,7 @@
 #include "assets/calculo/CalculoAtivo.h"
 #include "assets/consumo/BensDestino.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
+#include "assets/vigencias/AlteracaoDeLocalECC.h"
 #include "assets/vigencias/Vigencias.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -21,5 +22,6 @@ void RegistrarAssets()
                             {itm::immCalculoAtivoExclusao, [](const TPedidoDoMenu &p) { AbrirCalculoAtivoExclusao(p.Solicitante()); }},
                             {itm::imcEdicaoTaxasDeDepreciacao, [](const TPedidoDoMenu &p) { AbrirEdicaoTaxasDeDepreciacao(p.Solicitante()); }},
                             {itm::imcEdicaoContaccBens, [](const TPedidoDoMenu &p) { AbrirEdicaoContaccBens(p.Solicitante()); }},
-                            {itm::immReducaoAtivo, [](const TPedidoDoMenu &p) { AbrirEdicaoReducaoAtivo(p.Solicitante()); }}});
+                            {itm::immReducaoAtivo, [](const TPedidoDoMenu &p) { AbrirEdicaoReducaoAtivo(p.Solicitante()); }},
+                            {itm::immBensAlteracaoDeLocalECC, [](const TPedidoDoMenu &p) { AbrirBensAlteracaoDeLocalECC(p.Solicitante()); }}});
 }

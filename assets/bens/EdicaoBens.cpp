@@ -3,6 +3,7 @@
 #include "assets/EdicaoBensTaxas.h"
 #include "assets/OcorrenciasDoAtivo.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
+#include "assets/vigencias/EdicaoBensContacc.h"
 #include "assets/vigencias/Vigencias.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <tuple>
 
 namespace {
 
@@ -123,6 +125,12 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     campo(principal, fp, "PATRIMONIO", "Patrimônio");
     campo(principal, fp, "RESPONSAV", "Responsável");
     campo(principal, fp, "CONTACC", "Centro de Custo");
+    lblCentrosDeCusto = new QPushButton(QString::fromUtf8("Centros de custo por vigência..."), principal);
+    lblCentrosDeCusto->setObjectName(QStringLiteral("lblCentrosDeCusto"));
+    lblCentrosDeCusto->setFlat(true);
+    fp->addRow(QString(), lblCentrosDeCusto);
+    connect(lblCentrosDeCusto, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoBens::lblCentrosDeCustoClick"), [this] { lblCentrosDeCustoClick(); }));
     lblCentroDeCustoAtual = new QLabel(principal);
     lblCentroDeCustoAtual->setObjectName(QStringLiteral("lblCentroDeCustoAtual"));
     fp->addRow(QStringLiteral("Centro de custo atual"), lblCentroDeCustoAtual);
@@ -255,16 +263,25 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     campo(manutencaoPagina, fm, "SITBEM", "Situação ('A' Ativo, 'B' Baixado, 'X' Excluído)");
     resize(720, 560);
 
-    // the rates by validity, saved with the asset
-    qryTxdepbem.setTag(0);
-    qryTxdepbem.setConnection(&ModuloDados->Empresa);
-    qryTxdepbem.setLockType(db::LockType::BatchOptimistic);
-    qryTxdepbem.setSql(QStringLiteral("select * from txdepbem where numbem=:NUMBEM"));
-    qryTxdepbem.beforeOpen.set([this](db::Dataset &d) { DoBeforeOpen(d); });
-    qryTxdepbem.afterOpen.set([this](db::Dataset &d) { DoAfterOpen(d); });
-    qryTxdepbem.setMasterSource(&dtsTabelaEdicao);
-    AdicionarComponente(qryTxdepbem);
-    AdicionarComponente(dtsTxdepbem);
+    // the rates and allocations by validity, saved with the asset; a start before the closing
+    // mark is refused as in the windows that write them at once
+    const QDate dataSaldo = assets::LerDataSaldoAtivo();
+    for (auto [d, fonte, sql] : {std::tuple{&qryTxdepbem, &dtsTxdepbem, "select * from txdepbem where numbem=:NUMBEM"},
+                                 std::tuple{&qryBensContacc, &dtsBensContacc, "select * from BensContacc where numbem=:NUMBEM"}}) {
+        d->setTag(0);
+        d->setConnection(&ModuloDados->Empresa);
+        d->setLockType(db::LockType::BatchOptimistic);
+        d->setSql(QString::fromLatin1(sql));
+        d->beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
+        d->afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
+        d->beforePost.set([dataSaldo](db::Dataset &x) {
+            const db::Field &data = x.fieldByName(QStringLiteral("Data"));
+            assets::VerificarVigencia(data.isNull() ? QDate() : data.asDateTime().date(), dataSaldo);
+        });
+        d->setMasterSource(&dtsTabelaEdicao);
+        AdicionarComponente(*d);
+        AdicionarComponente(*fonte);
+    }
 
     if (modoAquisicao_) {
         btnExcluir->hide();
@@ -364,6 +381,14 @@ void TEdicaoBens::edtTaxadepButtonClick()
     ui::runModal(&janela);
 }
 
+void TEdicaoBens::lblCentrosDeCustoClick()
+{
+    if (!qryBensContacc.isActive())
+        qryBensContacc.open();
+    TEdicaoBensContacc janela(this, qryBensContacc);
+    ui::runModal(&janela);
+}
+
 void TEdicaoBens::AntesDeGravarRegistro()
 {
     db::Dataset &b = TabelaEdicao;
@@ -418,7 +443,8 @@ void TEdicaoBens::AposGravarRegistro()
     // the first allocation of a new asset, from the day it was registered
     const QString local = Texto(b.fieldByName(QStringLiteral("LOCAL")));
     const QString centro = Texto(b.fieldByName(QStringLiteral("CONTACC")));
-    if (incluindoBem_ && (!local.isEmpty() || !centro.isEmpty()))
+    if (incluindoBem_ && (!local.isEmpty() || !centro.isEmpty()) &&
+        !Valor(ModuloDados->Empresa, QStringLiteral("select count(*) from BensContacc where NUMBEM=:N"), {bem}).toInt())
         Executar(QStringLiteral("insert into BensContacc (NUMBEM, Data, Contacc, Local) values (:N, :D, :C, :L)"),
                  {bem, QDateTime(ModuloDados->ObterDataServidor(), QTime(0, 0)), centro.isEmpty() ? QVariant() : QVariant(centro),
                   local.isEmpty() ? QVariant() : QVariant(local)});

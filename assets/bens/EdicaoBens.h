@@ -23,6 +23,7 @@ public:
     void AposIncluir() override;
     void AtualizarControles();
     void edtTaxadepButtonClick();
+    void lblCentrosDeCustoClick();
 
     bool ModoAquisicao() const { return modoAquisicao_; }
 
@@ -33,6 +34,7 @@ public:
     QLabel *lblLocalAtual = nullptr;
     QLabel *lblCentroDeCustoAtual = nullptr;
     QPushButton *btnTaxas = nullptr;
+    QPushButton *lblCentrosDeCusto = nullptr;
     QWidget *grpSaldos = nullptr;
     QWidget *grpAquisicao = nullptr;
     // "Saldos iniciais": VALBEM and VALDEP of the four groups
@@ -46,6 +48,8 @@ public:
 
     db::Dataset qryTxdepbem{QStringLiteral("qryTxdepbem")};
     db::DataSource dtsTxdepbem{&qryTxdepbem};
+    db::Dataset qryBensContacc{QStringLiteral("qryBensContacc")};
+    db::DataSource dtsBensContacc{&qryBensContacc};
 
 private:
     void CarregarComplementos();

@@ -2,6 +2,7 @@
 // acquisition occurrence, opening balances, first allocation and posting accounts it writes
 // with the asset, and the records it refuses.
 #include "assets/bens/EdicaoBens.h"
+#include "Repositorio/core/Excecoes.h"
 #include "database/procedures/Numeracao.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -166,6 +167,38 @@ TEST_F(EdicaoDeBens, VerificacoesDoCIAP)
         else
             EXPECT_EQ(r, QString());
     }
+}
+
+// The rates and allocations typed in the editor's dialogs are saved with the asset, and a start
+// before the closing mark is refused there as in the windows that write them at once.
+TEST_F(EdicaoDeBens, VigenciasSalvasComOBem)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Caminhão"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 2));
+    Campo(e, "VALAQS", 80000.0);
+    for (db::Dataset *d : {&e.qryTxdepbem, &e.qryBensContacc}) {
+        if (!d->isActive())
+            d->open();
+        d->append();
+        d->fieldByName(QStringLiteral("Data")).setValue(DiaB(2026, 3, 15));
+        EXPECT_THROW(d->post(), EErro);
+        d->fieldByName(QStringLiteral("Data")).setValue(DiaB(2026, 4, 1));
+        d->post();
+    }
+    e.qryTxdepbem.edit();
+    e.qryTxdepbem.fieldByName(QStringLiteral("Taxa")).setValue(20.0);
+    e.qryTxdepbem.post();
+    e.qryBensContacc.edit();
+    e.qryBensContacc.fieldByName(QStringLiteral("Contacc")).setValue(QStringLiteral("CC9"));
+    e.qryBensContacc.post();
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_DOUBLE_EQ(Linhas(QStringLiteral("select Taxa from TXDEPBEM")).value(0).value(0).toDouble(), 20.0);
+    const auto alocacoes = Linhas(QStringLiteral("select Contacc from BensContacc"));
+    ASSERT_EQ(alocacoes.size(), 1);
+    EXPECT_EQ(alocacoes[0][0].toString(), QStringLiteral("CC9"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The windows of the rows valid from a date, on a company made by the program: each row is
 // written as it is posted, and a start before the closing mark is refused.
+#include "assets/vigencias/AlteracaoDeLocalECC.h"
 #include "assets/vigencias/Vigencias.h"
 #include "Repositorio/core/Excecoes.h"
 #include "support/ModuloConectado.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Field.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +84,41 @@ TEST_F(Vigencias, InicioAntesDoFechamentoRecusado)
     ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set DataSaldoAtivo=null"));
     TEdicaoReducaoAtivo semFechamento;
     EXPECT_EQ(Gravar(*semFechamento.qryReducao, "DATINI", DiaV(2020, 1, 1), "PERCRED", 10.0), QString());
+}
+
+// A change of place and cost centre is today's row of the asset: typing only a new place keeps
+// the current cost centre, and a second change of the day replaces the first.
+TEST_F(Vigencias, TrocaDeLocalECentroDeCustoDoDia)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into BENS (NUMBEM, DESRESBEM, LOCAL, CONTACC, SITBEM) values (8, 'Gerador', "
+                                                "'L01', 'CC1', 'A'), (9, 'Vendido', 'L01', 'CC1', 'B')"));
+    TBensAlteracaoDeLocalECC j;
+    j.LiberarAoFechar = false;
+    j.edtNumbem->setText(QStringLiteral("8"));
+    j.edtNumbemExit();
+    EXPECT_EQ(j.edtContacc->text(), QStringLiteral("CC1"));
+    EXPECT_EQ(j.edtLocal->text(), QStringLiteral("L01"));
+    EXPECT_FALSE(j.HaAlteracao());
+    j.edtLocal->setText(QStringLiteral("L02"));
+    j.AtualizarAplicar();
+    ASSERT_TRUE(j.btnAplicar->isEnabled());
+    j.btnAplicarClick();
+    EXPECT_EQ(j.edtLocal->text(), QStringLiteral("L02"));
+    EXPECT_FALSE(j.btnAplicar->isEnabled());
+    j.edtContacc->setText(QStringLiteral("CC7"));
+    j.AtualizarAplicar();
+    j.btnAplicarClick();
+    db::Dataset d(QStringLiteral("qryTeste"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select Contacc, Local, Data from BensContacc where NUMBEM=8"));
+    d.open();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(d.field(0).asString(), QStringLiteral("CC7"));
+    EXPECT_EQ(d.field(1).asString(), QStringLiteral("L02"));
+    EXPECT_EQ(d.field(2).asDateTime().date(), ModuloDados->ObterDataServidor());
+    // an asset not active is not offered
+    j.edtNumbem->setText(QStringLiteral("9"));
+    EXPECT_THROW(j.edtNumbemExit(), EErro);
 }
 
 } // namespace
