@@ -1,10 +1,27 @@
 #include "assets/RegistroAssets.h"
 
+#include "assets/bens/EdicaoBens.h"
+#include "assets/calculo/CalculoAtivo.h"
+#include "assets/consumo/BensDestino.h"
+#include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
+#include "assets/vigencias/AlteracaoDeLocalECC.h"
+#include "assets/vigencias/Vigencias.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/ModoDoPedido.h"
 
-// The editors' items wait for their windows (RegistrarEdicaoOcorrenciaAtivo,
-// RegistrarEdicaoBens).
 void RegistrarAssets()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("assets"));
+    assets::RegistrarEdicaoOcorrencias();
+    assets::RegistrarEdicaoDosBens();
+    assets::RegistrarItensPorBem();
+    RegistrarAcoesDoModulo(QStringLiteral("assets"),
+                           {{itm::immCalculoAtivo, [](const TPedidoDoMenu &p) { AbrirCalculoAtivo(p.Solicitante()); }},
+                            {itm::immCalculoAtivoExclusao, [](const TPedidoDoMenu &p) { AbrirCalculoAtivoExclusao(p.Solicitante()); }},
+                            {itm::imcEdicaoTaxasDeDepreciacao, [](const TPedidoDoMenu &p) { AbrirEdicaoTaxasDeDepreciacao(p.Solicitante()); }},
+                            {itm::imcEdicaoContaccBens, [](const TPedidoDoMenu &p) { AbrirEdicaoContaccBens(p.Solicitante()); }},
+                            {itm::immReducaoAtivo, [](const TPedidoDoMenu &p) { AbrirEdicaoReducaoAtivo(p.Solicitante()); }},
+                            {itm::immBensAlteracaoDeLocalECC, [](const TPedidoDoMenu &p) { AbrirBensAlteracaoDeLocalECC(p.Solicitante()); }}});
 }

@@ -57,6 +57,7 @@ void RegistrarBenchmarksDoRetornoDeCobranca();
 void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDosLancamentos();
 void RegistrarBenchmarksDaNumeracao();
+void RegistrarBenchmarksDoCalculoDoAtivo();
 void RegistrarBenchmarksDaNotaEletronica();
 void RegistrarBenchmarksDaAssinaturaDaNota();
 void RegistrarBenchmarksDosGruposDaNota();

@@ -191,6 +191,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoRelatorioDeVendas();
     RegistrarBenchmarksDosLivrosFiscais();
     RegistrarBenchmarksDoSintegra();
+    RegistrarBenchmarksDoCalculoDoAtivo();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

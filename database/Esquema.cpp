@@ -35,12 +35,13 @@ using citacao::literal;
 bool colunaExiste(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela, const QString &coluna)
 {
     if (alvo.postgres())
-        // the catalogue itself: information_schema's view costs a thousand times more
+        // the catalogue itself: information_schema's view costs a thousand times more; the names
+        // given are compared as names, so both sides lower alike ("DataÚltimaApuração")
         return alvo.inteiro(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_attribute a "
                                            "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
                                            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                           "WHERE n.nspname = %1 AND lower(c.relname) = lower(%2) "
-                                           "AND lower(a.attname) = lower(%3) AND a.attnum > 0 AND NOT a.attisdropped")
+                                           "WHERE n.nspname = %1 AND lower(c.relname) = lower(%2::name) "
+                                           "AND lower(a.attname) = lower(%3::name) AND a.attnum > 0 AND NOT a.attisdropped")
                                 .arg(literal(schema), literal(tabela), literal(coluna))) > 0;
     return alvo.inteiro(QStringLiteral("SELECT count(*) FROM pragma_table_info(%1, %2) WHERE name = %3 COLLATE NOCASE")
                             .arg(literal(tabela), literal(schema), literal(coluna))) > 0;

@@ -339,6 +339,12 @@ bool GerarItensPorBemDestino(const std::vector<DestinoDoBem> &destinos, TEdicaoD
     return algum;
 }
 
+TGerarItensPorBem &GerarItensPorBem()
+{
+    static TGerarItensPorBem gerar = GerarItensPorBemDestino;
+    return gerar;
+}
+
 void CopiarItensParaDocumentoGerado(TEdicaoDocFinanceiro &entrada, TEdicaoDocFinanceiro &gerado, db::Dataset &itens,
                                     const QString &pular)
 {
@@ -354,7 +360,7 @@ void CopiarItensParaDocumentoGerado(TEdicaoDocFinanceiro &entrada, TEdicaoDocFin
             if (!pular.isEmpty() && Texto(itens, "LOCAL").trimmed() == pular)
                 continue;
             const double valor = Numero(itens, "VALOR");
-            if (GerarItensPorBemDestino(destinos, gerado, itens, v, categoria))
+            if (GerarItensPorBem()(destinos, gerado, itens, v, categoria))
                 continue;
             gerado.AlterarItemDoDocumento(true, [&](db::Dataset &r) {
                 PorNoGerado(r, "NUMREF", Valor(itens, "NUMREF"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The documents an entry builds by itself once saved: kind 8 (direct consumption) sends its goods
 // to an output, kind 9 (automatic transfer) to the locals of their purchase orders, one transfer
 // per branch, in second editors the entry keeps. With `MovimentacoesAutomaticas` they are saved
@@ -67,6 +68,11 @@ void CopiarItensParaDocumentoGerado(TEdicaoDocFinanceiro &entrada, TEdicaoDocFin
 // appended, when the item has none.
 bool GerarItensPorBemDestino(const std::vector<DestinoDoBem> &destinos, TEdicaoDocFinanceiro &gerado, db::Dataset &itens,
                              const QString &consDirValor, bool categoria);
+// Who makes the output's items of an entry item by its consumer assets, with the arguments of
+// GerarItensPorBemDestino (its default): the fixed assets set it (RegistrarAssets).
+using TGerarItensPorBem = std::function<bool(const std::vector<DestinoDoBem> &destinos, TEdicaoDocFinanceiro &gerado,
+                                             db::Dataset &itens, const QString &consDirValor, bool categoria)>;
+TGerarItensPorBem &GerarItensPorBem();
 // The editor's document saved inside one company transaction, the caller's when one is open;
 // raises the save's message.
 void GravarEmTransacaoUnica(TEdicaoBase &editor, int *chave = nullptr);

@@ -22,6 +22,7 @@
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "database/procedures/VigenciasDosBens.h"
 #include "database/procedures/PedidosDeVenda.h"
 #include "database/procedures/PrecosDoOrcamento.h"
 #include "database/procedures/RegrasFiscais.h"
@@ -191,6 +192,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDaNumeracaoFiscal();
         RegistrarFuncaoTipoRua();
         RegistrarFuncoesDaFrota();
+        RegistrarFuncoesDosBens();
     });
 }
 

@@ -26,6 +26,13 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"Atividade", Trabalho},
         {"Autônomo", Trabalho},
         {"BENS", Trabalho},
+        {"BensContacc", Trabalho},
+        {"BSEBEM", Trabalho},
+        {"LCTBEM", Trabalho},
+        {"OCORBEM", Trabalho},
+        {"REDTXDEP", Trabalho},
+        {"SDOBEM", Trabalho},
+        {"TABCTA", Trabalho},
         {"Caixa", Trabalho},
         {"CaixaDocs", Trabalho},
         {"CaixaFechamento", Trabalho},
@@ -323,6 +330,8 @@ const std::vector<ClasseDeColuna> &ClassesDasColunas(TipoBanco tipo)
         // the newest program revision a workstation connected with, stamped by the first
         // workstation of a new revision, whoever operates it
         {"PEMPRESA", "RevisaoDoSistema", Trabalho},
+        // the fixed assets' closing mark, moved by the operator who calculates or undoes a month
+        {"PEMPRESA", "DataSaldoAtivo", Trabalho},
         // where an account's bank files are written and read, and how they are named and read
         {"CONTA", "PastaIntercambio", Parametros},
         {"CONTA", "ExpressaoArqPagamento", Parametros},

@@ -5112,6 +5112,116 @@ SELECT e.PREFIXO AS Prefixo, v."Veículo" AS "Veículo", v."Local" AS "Local", v
        e.Ambiente AS Ambiente, e.Complemento AS Complemento, e.CONJUNTO AS CONJUNTO, e.Classe AS Classe
 FROM EQUIPSM e
 JOIN "Veículo" v ON v."Veículo" = e."Veículo";
+// The fixed assets' own tables: the opening balances of an asset that starts from a base month,
+// the month-end balances and movement lines the monthly calculation writes (one balance per
+// asset, group and month), the occurrences, the reduction of every rate and the cost centre and
+// place of an asset by validity, and the posting accounts of each asset account. Amounts the
+// calculation carries keep six decimals, so a balance read back is the one written.
+const char *const kAtivoImobilizado = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.BSEBEM (
+    NUMBEM  INT NOT NULL,
+    GRUPO   CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    VALBEM  NUMERIC(19,6),
+    VALDEP  NUMERIC(19,6),
+    PRIMARY KEY (NUMBEM, GRUPO)
+);
+CREATE TABLE IF NOT EXISTS {s}.SDOBEM (
+    NUMBEM   INT NOT NULL,
+    GRUPO    CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    DATASDO  DATETIME NOT NULL,
+    VALBEM   NUMERIC(19,6),
+    VALDEP   NUMERIC(19,6),
+    PRIMARY KEY (NUMBEM, GRUPO, DATASDO)
+);
+CREATE INDEX IF NOT EXISTS {s}.SDOBEM_DATASDO ON SDOBEM (DATASDO);
+CREATE TABLE IF NOT EXISTS {s}.LCTBEM (
+    NUMLCT      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMBEM      INT NOT NULL,
+    GRUPO       CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    DATALCT     DATETIME NOT NULL,
+    OCORRENCIA  CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    NUMOCO      INT,
+    VALORDP     NUMERIC(19,6),
+    VALORCB     NUMERIC(19,6),
+    VALORCD     NUMERIC(19,6)
+);
+CREATE INDEX IF NOT EXISTS {s}.LCTBEM_NUMBEM ON LCTBEM (NUMBEM, DATALCT);
+CREATE INDEX IF NOT EXISTS {s}.LCTBEM_DATALCT ON LCTBEM (DATALCT);
+CREATE TABLE IF NOT EXISTS {s}.OCORBEM (
+    NUMOCO      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMBEM      INT NOT NULL,
+    DATAOCOR    DATETIME NOT NULL,
+    OCORRENCIA  CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    SEQ         VARCHAR(2) COLLATE PTBR_CI_AI,
+    CTALCT      VARCHAR(30) COLLATE PTBR_CI_AI,
+    HISTORICO   VARCHAR(100) COLLATE PTBR_CI_AI,
+    VALOR       NUMERIC(15,2),
+    STATUS      CHAR(1) COLLATE PTBR_CI_AI,
+    PERC        NUMERIC(15,4),
+    PERCDEP     NUMERIC(15,4),
+    CTAORIGEM   VARCHAR(30) COLLATE PTBR_CI_AI,
+    NUMCAD      INT
+);
+CREATE INDEX IF NOT EXISTS {s}.OCORBEM_NUMBEM ON OCORBEM (NUMBEM, DATAOCOR);
+CREATE TABLE IF NOT EXISTS {s}.REDTXDEP (
+    DATINI   DATETIME NOT NULL PRIMARY KEY,
+    PERCRED  NUMERIC(15,4)
+);
+CREATE TABLE IF NOT EXISTS {s}.BensContacc (
+    NUMBEM   INT NOT NULL,
+    Data     DATETIME NOT NULL,
+    Contacc  VARCHAR(30) COLLATE PTBR_CI_AI,
+    Local    VARCHAR(3) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (NUMBEM, Data)
+);
+CREATE TABLE IF NOT EXISTS {s}.TABCTA (
+    CODCTA      VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    CTADEPACMC  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADSPDEPC  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTACORMONC  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTACSTDEPC  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTAREAV     VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADEPACMR  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADSPDEPR  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTACORMONR  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADIFIPCC  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADEPACIC  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADSPDDIC  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTACORMOIC  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADIFIPCR  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADEPACIR  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTADSPDDIR  VARCHAR(30) COLLATE PTBR_CI_AI,
+    CTACORMOIR  VARCHAR(30) COLLATE PTBR_CI_AI
+)
+)sql";
+
+// The place and cost centre of an asset at a date: the row of BensContacc with the greatest
+// start not after the date, else the asset's own column; its depreciation rate likewise.
+const char *const kAtivoImobilizadoPostgres = R"sql(
+CREATE OR REPLACE FUNCTION public."ObterLocalBem"(bem bigint, data timestamp) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT c."Local" FROM "BensContacc" c WHERE c."NUMBEM" = bem AND c."Data" <= data
+                     ORDER BY c."Data" DESC LIMIT 1),
+                    (SELECT b."LOCAL" FROM "BENS" b WHERE b."NUMBEM" = bem))::text
+$$;
+CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem bigint, data timestamp) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT c."Contacc" FROM "BensContacc" c WHERE c."NUMBEM" = bem AND c."Data" <= data
+                     ORDER BY c."Data" DESC LIMIT 1),
+                    (SELECT b."CONTACC" FROM "BENS" b WHERE b."NUMBEM" = bem))::text
+$$;
+CREATE OR REPLACE FUNCTION public."ObterTaxaBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT t."Taxa" FROM "TXDEPBEM" t WHERE t."NUMBEM" = bem AND t."Data" <= data
+                     ORDER BY t."Data" DESC LIMIT 1),
+                    (SELECT b."TAXADEP" FROM "BENS" b WHERE b."NUMBEM" = bem))::double precision
+$$;
+CREATE OR REPLACE FUNCTION public."ObterTaxaBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterTaxaBem"(bem, public.tsql_date_arg(data))
+$$;
+CREATE OR REPLACE FUNCTION public."ObterLocalBem"(bem bigint, data text) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT public."ObterLocalBem"(bem, public.tsql_date_arg(data))
+$$;
+CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem bigint, data text) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT public."ObterCentroDeCustoBem"(bem, public.tsql_date_arg(data))
+$$
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -6245,6 +6355,43 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "OSINTERNASM", "Transferida", "CHAR(1) COLLATE PTBR_CI_AI"},
          {kPrefixoDoEquipamento},
          {kVisaoDosEquipamentos},
+         {.direitosDosOperadores = true}},
+        // 110: fixed assets: the asset record whole (its situation, CIAP and PIS/COFINS data), the
+        // opening and month-end balances, movement lines, occurrences, rate reductions, cost
+        // centres and places by validity, the posting accounts and the place and cost centre of
+        // an asset at a date.
+        {{nullptr, "BENS", "A09_CODCST", "INT"},
+         {nullptr, "BENS", "Crédito PIS", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
+         {nullptr, "BENS", "ContaDepreciação", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "CLASSE", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "SITBEM", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'A'"},
+         {nullptr, "BENS", "DATASIT", "DATETIME"},
+         {nullptr, "BENS", "Tipo_CIAP", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "BENS", "DataEntradaCIAP", "DATETIME"},
+         {nullptr, "BENS", "VIDA_UTIL", "INT"},
+         {nullptr, "BENS", "NR_PARC", "INT"},
+         {nullptr, "BENS", "FUNC", "VARCHAR(1000) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "OrigemAtivoCirculante", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "BENS", "ParcelasApuradas", "INT"},
+         {nullptr, "BENS", "DataÚltimaApuração", "DATETIME"},
+         {nullptr, "BENS", "eBemConstruido", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "BENS", "DataConclusão", "DATETIME"},
+         {nullptr, "BENS", "BemConstruído", "INT"},
+         {nullptr, "BENS", "DataSaídaCIAP", "DATETIME"},
+         {nullptr, "BENS", "MotivoSaídaCIAP", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "TemCredPIS", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "BENS", "Tipo", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "Origem", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "Utilização", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "CSTPIS", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "CSTCOFINS", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "ALIQPIS", "NUMERIC(15,4)"},
+         {nullptr, "BENS", "ALIQCOFINS", "NUMERIC(15,4)"},
+         {nullptr, "BENS", "NAT_BC_CRED", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "BENS", "BaseCredPIS", "NUMERIC(15,2)"},
+         {nullptr, "BENS", "ParcelasCredPIS", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {.sql = kAtivoImobilizado},
+         {.sql = "SELECT 1", .postgres = kAtivoImobilizadoPostgres},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -125,7 +125,16 @@ const QString kMotivoDoPedido = QStringLiteral("as categorias do pedido de compr
 const QString kMotivoDoPedidoDeVenda = QStringLiteral("as categorias do pedido de venda vão em grades próprias, que a volta não digita");
 const QString kDocumentoEstornado = QStringLiteral("Documento estornado não foi informado");
 const QString kMotivoDoEstornado = QStringLiteral("o documento a estornar vem da lista do seu tipo, que o percurso não digita");
+// The fixed assets' occurrences name an active asset, and the walk's company has none.
+const QString kBemDaOcorrencia = QStringLiteral("O bem deve ser informado");
+const QString kMotivoDoBem = QString::fromUtf8("a lista dos bens está vazia na empresa da volta, e a ocorrência pede um bem ativo");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("AI/immAdicaoAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
+    {QStringLiteral("AI/immBaixaParcialAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
+    {QStringLiteral("AI/immBaixaTotalAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
+    {QStringLiteral("AI/immBaixaDePassivoAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
+    {QStringLiteral("AI/immTransferenciaAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
+    {QStringLiteral("AI/immReavaliacaoAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
     {QStringLiteral("VS/imcOrcamentoEdicao"), {kLimiteDoCliente, kMotivoDoLimite}},
     {QStringLiteral("VS/immOrcamentoEdicao"), {kLimiteDoCliente, kMotivoDoLimite}},
     {QStringLiteral("CS/imcPedidoEdicao"), {kCategoriasDosItens, kMotivoDoPedido}},

@@ -1,0 +1,502 @@
+#include "assets/bens/EdicaoBens.h"
+
+#include "assets/EdicaoBensTaxas.h"
+#include "assets/OcorrenciasDoAtivo.h"
+#include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
+#include "assets/vigencias/EdicaoBensContacc.h"
+#include "assets/vigencias/Vigencias.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <tuple>
+
+namespace {
+
+const char *const kGrupos[] = {"Custo", "Reavaliação", "Diferença de IPC do custo", "Diferença de IPC da reavaliação"};
+
+QVariant Valor(db::Connection &c, const QString &sql, const QVariantList &valores = {})
+{
+    db::Dataset d(QStringLiteral("qryBensAux"));
+    d.setConnection(&c);
+    d.setSql(sql);
+    for (int i = 0; i < d.params().count(); ++i)
+        d.params()[i].setValue(valores.value(i));
+    d.open();
+    return d.isEmpty() ? QVariant() : d.field(0).value();
+}
+
+void Executar(const QString &sql, const QVariantList &valores)
+{
+    db::Dataset d(QStringLiteral("qryBensGravar"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(sql);
+    for (int i = 0; i < d.params().count(); ++i)
+        d.params()[i].setValue(valores.value(i));
+    d.execSQL();
+}
+
+QString Texto(const db::Field &f) { return f.asString().trimmed(); }
+
+}
+
+namespace assets {
+
+const QStringList &ColunasDeContasDoBem()
+{
+    static const QStringList c{QStringLiteral("CTADEPACMC"), QStringLiteral("CTADSPDEPC"), QStringLiteral("CTACORMONC"), QStringLiteral("CTACSTDEPC"),
+                               QStringLiteral("CTAREAV"),    QStringLiteral("CTADEPACMR"), QStringLiteral("CTADSPDEPR"), QStringLiteral("CTACORMONR"),
+                               QStringLiteral("CTADIFIPCC"), QStringLiteral("CTADEPACIC"), QStringLiteral("CTADSPDDIC"), QStringLiteral("CTACORMOIC"),
+                               QStringLiteral("CTADIFIPCR"), QStringLiteral("CTADEPACIR"), QStringLiteral("CTADSPDDIR"), QStringLiteral("CTACORMOIR")};
+    return c;
+}
+
+void RegistrarEdicaoDosBens()
+{
+    RegistrarEdicaoBens([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
+        TAmpulheta ampulheta;
+        MostrarForm(new TEdicaoBens(ui::mainWindow(), manutencao, std::move(solicitante)));
+    });
+}
+
+}
+
+TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante)), modoAquisicao_(!manutencao)
+{
+    setObjectName(QStringLiteral("EdicaoBens"));
+    setWindowTitle(modoAquisicao_ ? QStringLiteral("Bens: Aquisição") : QStringLiteral("Bens: Edição"));
+    TabelaEdicao.setConnection(&ModuloDados->Empresa);
+    stpBuscaNumeracao.setConnection(&ModuloDados->Empresa);
+
+    pgcBens = new QTabWidget(this);
+    pgcBens->setObjectName(QStringLiteral("pgcBens"));
+    AreaCliente()->addWidget(pgcBens, 1);
+    auto pagina = [this](const QString &titulo, const char *nome) {
+        auto *p = new QWidget(pgcBens);
+        p->setObjectName(QString::fromLatin1(nome));
+        pgcBens->addTab(p, titulo);
+        return p;
+    };
+    auto campo = [this](QWidget *pai, QFormLayout *f, const char *coluna, const char *rotulo) {
+        auto *e = new TDBEdicao(pai);
+        const QString nome = QString::fromUtf8(coluna);
+        e->setObjectName(QStringLiteral("edt") + QString(nome).remove(u' '));
+        e->DefinirDataSource(&dtsTabelaEdicao);
+        e->DefinirDataField(nome);
+        f->addRow(QString::fromUtf8(rotulo), e);
+        Campos.insert(nome.toUpper(), e);
+        return e;
+    };
+
+    // "Principal"
+    QWidget *principal = pagina(QStringLiteral("Principal"), "tbsPrincipal");
+    auto *fp = new QFormLayout(principal);
+    edtNumbem = new TDBChave(principal);
+    edtNumbem->setObjectName(QStringLiteral("edtNumbem"));
+    edtNumbem->DefinirDataSource(&dtsTabelaEdicao);
+    edtNumbem->SearchField = QStringLiteral("NUMBEM");
+    edtNumbem->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+    edtNumbem->setMaximumWidth(100);
+    fp->addRow(QStringLiteral("Número"), edtNumbem);
+    campo(principal, fp, "DESRESBEM", "Descrição resumida");
+    campo(principal, fp, "DESBEM", "Descrição completa");
+    campo(principal, fp, "AGREGADO", "Agregado");
+    campo(principal, fp, "LOCAL", "Local");
+    lblLocalAtual = new QLabel(principal);
+    lblLocalAtual->setObjectName(QStringLiteral("lblLocalAtual"));
+    fp->addRow(QStringLiteral("Local atual"), lblLocalAtual);
+    campo(principal, fp, "PATRIMONIO", "Patrimônio");
+    campo(principal, fp, "RESPONSAV", "Responsável");
+    campo(principal, fp, "CONTACC", "Centro de Custo");
+    lblCentrosDeCusto = new QPushButton(QString::fromUtf8("Centros de custo por vigência..."), principal);
+    lblCentrosDeCusto->setObjectName(QStringLiteral("lblCentrosDeCusto"));
+    lblCentrosDeCusto->setFlat(true);
+    fp->addRow(QString(), lblCentrosDeCusto);
+    connect(lblCentrosDeCusto, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoBens::lblCentrosDeCustoClick"), [this] { lblCentrosDeCustoClick(); }));
+    lblCentroDeCustoAtual = new QLabel(principal);
+    lblCentroDeCustoAtual->setObjectName(QStringLiteral("lblCentroDeCustoAtual"));
+    fp->addRow(QStringLiteral("Centro de custo atual"), lblCentroDeCustoAtual);
+    campo(principal, fp, "Contabilização", "Contabilização");
+    campo(principal, fp, "MODELO", "Modelo");
+    campo(principal, fp, "FABRICANTE", "Fabricante");
+    campo(principal, fp, "Veiculo", "Veículo");
+    campo(principal, fp, "CODCTA", "Conta contábil");
+
+    // "Ativo"
+    QWidget *ativo = pagina(QStringLiteral("Ativo"), "tbsAtivo");
+    auto *la = new QVBoxLayout(ativo);
+    auto *fa = new QFormLayout;
+    la->addLayout(fa);
+    campo(ativo, fa, "DTAAQS", "Data de aquisição");
+    campo(ativo, fa, "VALAQS", "Valor de aquisição");
+    TDBEdicao *dtabse = campo(ativo, fa, "DTABSE", "Mês dos saldos");
+    auto *linhaTaxa = new QHBoxLayout;
+    auto *taxa = new TDBEdicao(ativo);
+    taxa->setObjectName(QStringLiteral("edtTAXADEP"));
+    taxa->DefinirDataSource(&dtsTabelaEdicao);
+    taxa->DefinirDataField(QStringLiteral("TAXADEP"));
+    Campos.insert(QStringLiteral("TAXADEP"), taxa);
+    linhaTaxa->addWidget(taxa);
+    btnTaxas = new QPushButton(QStringLiteral("..."), ativo);
+    btnTaxas->setObjectName(QStringLiteral("btnTaxas"));
+    btnTaxas->setToolTip(QString::fromUtf8("Taxas de depreciação por vigência"));
+    linhaTaxa->addWidget(btnTaxas);
+    fa->addRow(QString::fromUtf8("Taxa de depreciação"), linhaTaxa);
+    connect(btnTaxas, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoBens::edtTaxadepButtonClick"), [this] { edtTaxadepButtonClick(); }));
+    connect(dtabse, &QLineEdit::editingFinished, this, [this] { AtualizarControles(); });
+    campo(ativo, fa, "Crédito PIS", "Depreciação gera crédito de PIS/COFINS (S/N)");
+    campo(ativo, fa, "ContaDepreciação", "Conta da depreciação ('C': custo)");
+
+    auto *contas = new QGroupBox(QStringLiteral("Contas"), ativo);
+    contas->setObjectName(QStringLiteral("grpContas"));
+    auto *gc = new QGridLayout(contas);
+    const char *const titulos[] = {"Bem:", "Depreciação acumulada", "Despesa de depreciação", "Resultado da correção"};
+    for (int c = 0; c < 4; ++c)
+        gc->addWidget(new QLabel(QString::fromUtf8(titulos[c]), contas), 0, c + 1);
+    gc->addWidget(new QLabel(QString::fromUtf8("Custo de depreciação:"), contas), 0, 5);
+    const QStringList &colunas = assets::ColunasDeContasDoBem();
+    for (int g = 0; g < 4; ++g)
+        gc->addWidget(new QLabel(QString::fromUtf8(kGrupos[g]), contas), g + 1, 0);
+    // the columns of each group, as the table holds them
+    const int porGrupo[4][5] = {{-1, 0, 1, 2, 3}, {4, 5, 6, 7, -1}, {8, 9, 10, 11, -1}, {12, 13, 14, 15, -1}};
+    for (int g = 0; g < 4; ++g)
+        for (int c = 0; c < 5; ++c) {
+            if (porGrupo[g][c] < 0)
+                continue;
+            auto *e = new QLineEdit(contas);
+            const QString coluna = colunas[porGrupo[g][c]];
+            e->setObjectName(QStringLiteral("edt") + coluna);
+            ContasDoBem.insert(coluna, e);
+            gc->addWidget(e, g + 1, c + 1);
+        }
+    la->addWidget(contas);
+
+    grpSaldos = new QGroupBox(QStringLiteral("Saldos iniciais"), ativo);
+    grpSaldos->setObjectName(QStringLiteral("grpSaldos"));
+    auto *gs = new QGridLayout(grpSaldos);
+    gs->addWidget(new QLabel(QStringLiteral("Valor do bem"), grpSaldos), 0, 1);
+    gs->addWidget(new QLabel(QString::fromUtf8("Depreciação acumulada"), grpSaldos), 0, 2);
+    for (int g = 0; g < 4; ++g) {
+        gs->addWidget(new QLabel(QString::fromUtf8(kGrupos[g]), grpSaldos), g + 1, 0);
+        edtValBem[g] = new QLineEdit(grpSaldos);
+        edtValBem[g]->setObjectName(QStringLiteral("edtValBem%1").arg(g));
+        edtValDep[g] = new QLineEdit(grpSaldos);
+        edtValDep[g]->setObjectName(QStringLiteral("edtValDep%1").arg(g));
+        gs->addWidget(edtValBem[g], g + 1, 1);
+        gs->addWidget(edtValDep[g], g + 1, 2);
+    }
+    la->addWidget(grpSaldos);
+    grpAquisicao = new QGroupBox(QString::fromUtf8("Registro da adição"), ativo);
+    grpAquisicao->setObjectName(QStringLiteral("grpAquisicao"));
+    auto *fq = new QFormLayout(grpAquisicao);
+    edtHistoricoAquisicao = new QLineEdit(grpAquisicao);
+    edtHistoricoAquisicao->setObjectName(QStringLiteral("edtHistoricoAquisicao"));
+    edtHistoricoAquisicao->setMaxLength(100);
+    fq->addRow(QString::fromUtf8("Histórico"), edtHistoricoAquisicao);
+    edtContaAquisicao = new QLineEdit(grpAquisicao);
+    edtContaAquisicao->setObjectName(QStringLiteral("edtContaAquisicao"));
+    edtContaAquisicao->setMaxLength(30);
+    fq->addRow(QStringLiteral("Contra partida"), edtContaAquisicao);
+    la->addWidget(grpAquisicao);
+    la->addStretch();
+
+    // "CIAP"
+    QWidget *ciap = pagina(QStringLiteral("CIAP"), "tbsCIAP");
+    auto *fc = new QFormLayout(ciap);
+    for (const auto &[coluna, rotulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"Tipo_CIAP", "Tipo ('N' nenhum, 'B' Bem Imobilizado, 'C' Componente)"},
+             {"DataEntradaCIAP", "Data de entrada no CIAP"},
+             {"VIDA_UTIL", "Vida útil (meses)"},
+             {"NR_PARC", "Total de parcelas"},
+             {"FUNC", "Função"},
+             {"OrigemAtivoCirculante", "Proveniente do Ativo Circulante"},
+             {"ParcelasApuradas", "Parcelas apuradas"},
+             {"DataÚltimaApuração", "Data da última apuração"},
+             {"eBemConstruido", "É Bem Construído"},
+             {"DataConclusão", "Data de conclusão"},
+             {"BemConstruído", "Bem Construído"},
+             {"DataSaídaCIAP", "Data de saída do CIAP"},
+             {"MotivoSaídaCIAP", "Motivo da saída ('AT', 'PE', 'OT')"}})
+        campo(ciap, fc, coluna, rotulo);
+
+    // "PIS/COFINS"
+    QWidget *pis = pagina(QStringLiteral("PIS/COFINS"), "tbsPISCOFINS");
+    auto *fpis = new QFormLayout(pis);
+    for (const auto &[coluna, rotulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"TemCredPIS", "Tem crédito de PIS / COFINS"},
+             {"Tipo", "Tipo"},
+             {"Origem", "Origem"},
+             {"Utilização", "Utilização"},
+             {"CSTPIS", "CST do PIS"},
+             {"ALIQPIS", "Alíquota do PIS"},
+             {"CSTCOFINS", "CST da COFINS"},
+             {"ALIQCOFINS", "Alíquota da COFINS"},
+             {"NAT_BC_CRED", "Natureza da base do crédito"},
+             {"BaseCredPIS", "Base do crédito"},
+             {"ParcelasCredPIS", "Parcelas do crédito"}})
+        campo(pis, fpis, coluna, rotulo);
+
+    // "Manutenção"
+    QWidget *manutencaoPagina = pagina(QString::fromUtf8("Manutenção"), "tbsManutencao");
+    auto *fm = new QFormLayout(manutencaoPagina);
+    campo(manutencaoPagina, fm, "CLASSE", "Classe");
+    campo(manutencaoPagina, fm, "DATASIT", "Data baixa/exclusão");
+    campo(manutencaoPagina, fm, "SITBEM", "Situação ('A' Ativo, 'B' Baixado, 'X' Excluído)");
+    resize(720, 560);
+
+    // the rates and allocations by validity, saved with the asset; a start before the closing
+    // mark is refused as in the windows that write them at once
+    const QDate dataSaldo = assets::LerDataSaldoAtivo();
+    for (auto [d, fonte, sql] : {std::tuple{&qryTxdepbem, &dtsTxdepbem, "select * from txdepbem where numbem=:NUMBEM"},
+                                 std::tuple{&qryBensContacc, &dtsBensContacc, "select * from BensContacc where numbem=:NUMBEM"}}) {
+        d->setTag(0);
+        d->setConnection(&ModuloDados->Empresa);
+        d->setLockType(db::LockType::BatchOptimistic);
+        d->setSql(QString::fromLatin1(sql));
+        d->beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
+        d->afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
+        d->beforePost.set([dataSaldo](db::Dataset &x) {
+            const db::Field &data = x.fieldByName(QStringLiteral("Data"));
+            assets::VerificarVigencia(data.isNull() ? QDate() : data.asDateTime().date(), dataSaldo);
+        });
+        d->setMasterSource(&dtsTabelaEdicao);
+        AdicionarComponente(*d);
+        AdicionarComponente(*fonte);
+    }
+
+    if (modoAquisicao_) {
+        btnExcluir->hide();
+        btnLocalizar->hide();
+        edtNumbem->setEnabled(false);
+        pgcBens->setTabVisible(pgcBens->indexOf(manutencaoPagina), false);
+        // the acquisition starts an asset: no base month, no opening balances
+        dtabse->setVisible(false);
+        if (QWidget *l = fa->labelForField(dtabse))
+            l->setVisible(false);
+        grpSaldos->setVisible(false);
+    }
+
+    TabelaEdicao.setSql(QStringList{QStringLiteral("select * from bens"), QStringLiteral("where numbem=:CHAVE")});
+    TabelaEdicao.afterOpen.chain([this](db::Dataset &) { CarregarComplementos(); });
+    TabelaEdicao.afterScroll.chain([this](db::Dataset &) { CarregarComplementos(); });
+    stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumBEM;1"));
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { pgcBens->setEnabled(true); });
+    CarregarControlesDados(this);
+    Inicializar();
+    pgcBens->setCurrentIndex(0);
+    AtualizarControles();
+}
+
+void TEdicaoBens::CarregarComplementos()
+{
+    const bool existe = !TabelaEdicao.isEmpty() && TabelaEdicao.state() != db::DatasetState::Insert &&
+                        !TabelaEdicao.fieldByName(QStringLiteral("NUMBEM")).isNull();
+    const QVariant bem = existe ? TabelaEdicao.fieldByName(QStringLiteral("NUMBEM")).value() : QVariant(-1);
+    for (int g = 0; g < 4; ++g) {
+        edtValBem[g]->clear();
+        edtValDep[g]->clear();
+    }
+    edtHistoricoAquisicao->clear();
+    edtContaAquisicao->clear();
+    lblLocalAtual->clear();
+    lblCentroDeCustoAtual->clear();
+    if (existe) {
+        db::Dataset s(QStringLiteral("qryBsebem"));
+        s.setConnection(&ModuloDados->Empresa);
+        s.setSql(QStringLiteral("select GRUPO, VALBEM, VALDEP from BSEBEM where NUMBEM=:NUMBEM"));
+        s.paramByName(QStringLiteral("NUMBEM")).setValue(bem);
+        s.open();
+        for (; !s.eof(); s.next()) {
+            const int g = s.field(0).asString().toInt();
+            if (g >= 0 && g < 4) {
+                edtValBem[g]->setText(s.field(1).isNull() ? QString() : QString::number(s.field(1).asFloat(), 'f', 2));
+                edtValDep[g]->setText(s.field(2).isNull() ? QString() : QString::number(s.field(2).asFloat(), 'f', 2));
+            }
+        }
+        db::Dataset q(QStringLiteral("qryOcorbemAq"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select HISTORICO, CTALCT from OCORBEM where NUMBEM=:NUMBEM and OCORRENCIA='Q' order by NUMOCO"));
+        q.paramByName(QStringLiteral("NUMBEM")).setValue(bem);
+        q.open();
+        if (!q.isEmpty()) {
+            edtHistoricoAquisicao->setText(q.field(0).asString());
+            edtContaAquisicao->setText(q.field(1).asString());
+        }
+        const QDate hoje = ModuloDados->ObterDataServidor();
+        const QVariant dia = QDateTime(hoje, QTime(0, 0));
+        lblLocalAtual->setText(Valor(ModuloDados->Empresa, QStringLiteral("select dbo.ObterLocalBem(:B, :D)"), {bem, dia}).toString());
+        lblCentroDeCustoAtual->setText(
+            Valor(ModuloDados->Empresa, QStringLiteral("select dbo.ObterCentroDeCustoBem(:B, :D)"), {bem, dia}).toString());
+    }
+    // the posting accounts of the asset account: shown as they are when it has them
+    const QString conta = TabelaEdicao.isEmpty() ? QString() : Texto(TabelaEdicao.fieldByName(QStringLiteral("CODCTA")));
+    db::Dataset t(QStringLiteral("qryTabcta"));
+    t.setConnection(&ModuloDados->Empresa);
+    t.setSql(QStringLiteral("select * from TABCTA where CODCTA=:CODCTA"));
+    t.paramByName(QStringLiteral("CODCTA")).setValue(conta);
+    t.open();
+    tabctaExiste_ = !t.isEmpty();
+    for (auto i = ContasDoBem.begin(); i != ContasDoBem.end(); ++i) {
+        i.value()->setText(tabctaExiste_ ? t.fieldByName(i.key()).asString() : QString());
+        i.value()->setReadOnly(tabctaExiste_);
+    }
+    // an existing asset changes place and cost centre by validity, not here
+    for (const char *c : {"LOCAL", "CONTACC"})
+        if (TDBEdicao *e = Campos.value(QString::fromLatin1(c)))
+            e->setReadOnly(existe);
+    AtualizarControles();
+}
+
+void TEdicaoBens::AtualizarControles()
+{
+    const bool base = !TabelaEdicao.isEmpty() && !TabelaEdicao.fieldByName(QStringLiteral("DTABSE")).isNull();
+    grpSaldos->setEnabled(base);
+    grpAquisicao->setEnabled(!base);
+}
+
+void TEdicaoBens::edtTaxadepButtonClick()
+{
+    if (!qryTxdepbem.isActive())
+        qryTxdepbem.open();
+    TEdicaoBensTaxas janela(this, qryTxdepbem);
+    ui::runModal(&janela);
+}
+
+void TEdicaoBens::lblCentrosDeCustoClick()
+{
+    if (!qryBensContacc.isActive())
+        qryBensContacc.open();
+    TEdicaoBensContacc janela(this, qryBensContacc);
+    ui::runModal(&janela);
+}
+
+void TEdicaoBens::AntesDeGravarRegistro()
+{
+    db::Dataset &b = TabelaEdicao;
+    incluindoBem_ = b.state() == db::DatasetState::Insert;
+    // what the boxes outside the record hold, as the post shows the record again
+    digitado_.clear();
+    for (int g = 0; g < 4; ++g)
+        digitado_ << edtValBem[g]->text().trimmed() << edtValDep[g]->text().trimmed();
+    digitado_ << edtHistoricoAquisicao->text() << edtContaAquisicao->text();
+    contasDigitadas_.clear();
+    for (const QString &c : assets::ColunasDeContasDoBem())
+        contasDigitadas_ << ContasDoBem.value(c)->text().trimmed();
+    auto texto = [&b](const char *c) { return Texto(b.fieldByName(QString::fromUtf8(c))); };
+    // a new asset is usable at once: active, outside the CIAP unless told
+    if (b.fieldByName(QStringLiteral("SITBEM")).isNull())
+        b.fieldByName(QStringLiteral("SITBEM")).setValue(QStringLiteral("A"));
+    if (b.fieldByName(QStringLiteral("Tipo_CIAP")).isNull())
+        b.fieldByName(QStringLiteral("Tipo_CIAP")).setValue(QStringLiteral("N"));
+    const QString ciap = texto("Tipo_CIAP");
+    if (ciap != u"N") {
+        if (texto("DESBEM").isEmpty())
+            throw EErro(QString::fromUtf8("A descrição completa (Aba->Principal) deve estar preenchida para os Bens com CIAP, informando o "
+                                          "modelo, a marca, e outras características necessárias à sua individualização"));
+        if (texto("LOCAL").isEmpty())
+            throw EErro(QString::fromUtf8("O Local (Aba->Principal) deve ser informado para os Bens com CIAP. Ele indicará a Filial na qual "
+                                          "o CIAP deve ser escriturado"));
+        if (texto("CODCTA").isEmpty())
+            throw EErro(QString::fromUtf8("A conta contábil (Aba->Principal) deve ser informada para os Bens com CIAP"));
+        if (ciap == u"B") {
+            if (texto("CONTACC").isEmpty())
+                throw EErro(QString::fromUtf8("O Centro de Custo (Aba->Principal) deve ser informado para os Bens do tipo 'Bem Imobilizado'"));
+            if (texto("FUNC").isEmpty())
+                throw EErro(QString::fromUtf8("A Função (Aba->CIAP) deve ser informada para os Bens do tipo 'Bem Imobilizado'"));
+        } else if (texto("BemConstruído").isEmpty()) {
+            throw EErro(QString::fromUtf8("O Bem Construído (Aba->CIAP) deve ser informado para os Bens do tipo 'Componente'"));
+        }
+    }
+    // An acquisition in a month the calculation closed would never enter its balances.
+    if (b.fieldByName(QStringLiteral("DTABSE")).isNull() && !b.fieldByName(QStringLiteral("DTAAQS")).isNull()) {
+        const QVariant antes = b.state() == db::DatasetState::Insert ? QVariant() : Valor(ModuloDados->Empresa,
+            QStringLiteral("select DTAAQS from BENS where NUMBEM=:N"), {b.fieldByName(QStringLiteral("NUMBEM")).value()});
+        const QDate nova = b.fieldByName(QStringLiteral("DTAAQS")).asDateTime().date();
+        if (antes.isNull() || antes.toDateTime().date() != nova)
+            assets::VerificarMesDaOcorrencia(nova, assets::LerDataSaldoAtivo());
+    }
+}
+
+void TEdicaoBens::AposGravarRegistro()
+{
+    db::Dataset &b = TabelaEdicao;
+    const QVariant bem = b.fieldByName(QStringLiteral("NUMBEM")).value();
+    // the first allocation of a new asset, from the day it was registered
+    const QString local = Texto(b.fieldByName(QStringLiteral("LOCAL")));
+    const QString centro = Texto(b.fieldByName(QStringLiteral("CONTACC")));
+    if (incluindoBem_ && (!local.isEmpty() || !centro.isEmpty()) &&
+        !Valor(ModuloDados->Empresa, QStringLiteral("select count(*) from BensContacc where NUMBEM=:N"), {bem}).toInt())
+        Executar(QStringLiteral("insert into BensContacc (NUMBEM, Data, Contacc, Local) values (:N, :D, :C, :L)"),
+                 {bem, QDateTime(ModuloDados->ObterDataServidor(), QTime(0, 0)), centro.isEmpty() ? QVariant() : QVariant(centro),
+                  local.isEmpty() ? QVariant() : QVariant(local)});
+    const bool base = !b.fieldByName(QStringLiteral("DTABSE")).isNull();
+    // an asset starts either from opening balances at a base month or from its acquisition
+    if (base) {
+        Executar(QStringLiteral("delete from OCORBEM where NUMBEM=:N and OCORRENCIA='Q'"), {bem});
+        Executar(QStringLiteral("delete from BSEBEM where NUMBEM=:N"), {bem});
+        for (int g = 0; g < 4; ++g) {
+            const QString vb = digitado_.value(2 * g), vd = digitado_.value(2 * g + 1);
+            if (vb.isEmpty() && vd.isEmpty())
+                continue;
+            Executar(QStringLiteral("insert into BSEBEM (NUMBEM, GRUPO, VALBEM, VALDEP) values (:N, :G, :VB, :VD)"),
+                     {bem, QString::number(g), TextoParaNumero(vb), TextoParaNumero(vd)});
+        }
+    } else {
+        Executar(QStringLiteral("delete from BSEBEM where NUMBEM=:N"), {bem});
+        // the acquisition occurrence always states the acquisition the record holds
+        const QVariant data = b.fieldByName(QStringLiteral("DTAAQS")).value();
+        const QVariant valor = b.fieldByName(QStringLiteral("VALAQS")).value();
+        const QVariant numoco = Valor(ModuloDados->Empresa,
+                                      QStringLiteral("select min(NUMOCO) from OCORBEM where NUMBEM=:N and OCORRENCIA='Q'"), {bem});
+        if (!numoco.isNull()) {
+            Executar(QStringLiteral("update OCORBEM set DATAOCOR=:D, VALOR=:V, HISTORICO=:H, CTALCT=:C where NUMOCO=:O"),
+                     {data, valor, digitado_.value(8), digitado_.value(9), numoco});
+            Executar(QStringLiteral("delete from OCORBEM where NUMBEM=:N and OCORRENCIA='Q' and NUMOCO<>:O"), {bem, numoco});
+        } else if (modoAquisicao_ && !data.isNull()) {
+            Executar(QStringLiteral("insert into OCORBEM (NUMBEM, DATAOCOR, OCORRENCIA, VALOR, HISTORICO, CTALCT) values (:N, :D, 'Q', :V, "
+                                    ":H, :C)"),
+                     {bem, data, valor, digitado_.value(8), digitado_.value(9)});
+        }
+    }
+    // the posting accounts of a new asset account, typed here
+    const QString conta = Texto(b.fieldByName(QStringLiteral("CODCTA")));
+    if (!conta.isEmpty() && !Valor(ModuloDados->Empresa, QStringLiteral("select count(*) from TABCTA where CODCTA=:C"), {conta}).toInt()) {
+        bool alguma = false;
+        QVariantList valores{conta};
+        for (const QString &t : contasDigitadas_) {
+            alguma = alguma || !t.isEmpty();
+            valores << (t.isEmpty() ? QVariant() : QVariant(t));
+        }
+        if (alguma)
+            Executar(QStringLiteral("insert into TABCTA (CODCTA, %1) values (:CODCTA, :%2)")
+                         .arg(assets::ColunasDeContasDoBem().join(QStringLiteral(", ")), assets::ColunasDeContasDoBem().join(QStringLiteral(", :"))),
+                     valores);
+    }
+}
+
+void TEdicaoBens::AposIncluir()
+{
+    CarregarComplementos();
+    // the acquisition saved is shown as it stands until Novo
+    if (modoAquisicao_)
+        pgcBens->setEnabled(false);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// "Bens: Edição" and "Bens: Aquisição": the asset record with its rates, opening balances,
+// acquisition, posting accounts of its account, CIAP and PIS/COFINS data. In acquisition mode
+// only new assets are entered, each with its acquisition occurrence.
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TDBChave;
+class TDBEdicao;
+
+class TEdicaoBens : public TEdicaoBase {
+    Q_OBJECT
+public:
+    TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolicitante> solicitante = {});
+
+    void AntesDeGravarRegistro() override;
+    void AposGravarRegistro() override;
+    void AposIncluir() override;
+    void AtualizarControles();
+    void edtTaxadepButtonClick();
+    void lblCentrosDeCustoClick();
+
+    bool ModoAquisicao() const { return modoAquisicao_; }
+
+    QTabWidget *pgcBens = nullptr;
+    TDBChave *edtNumbem = nullptr;
+    // the master's boxes by column
+    QMap<QString, TDBEdicao *> Campos;
+    QLabel *lblLocalAtual = nullptr;
+    QLabel *lblCentroDeCustoAtual = nullptr;
+    QPushButton *btnTaxas = nullptr;
+    QPushButton *lblCentrosDeCusto = nullptr;
+    QWidget *grpSaldos = nullptr;
+    QWidget *grpAquisicao = nullptr;
+    // "Saldos iniciais": VALBEM and VALDEP of the four groups
+    QLineEdit *edtValBem[4] = {};
+    QLineEdit *edtValDep[4] = {};
+    // "Registro da adição": the acquisition's history and counter-account
+    QLineEdit *edtHistoricoAquisicao = nullptr;
+    QLineEdit *edtContaAquisicao = nullptr;
+    // the posting accounts of the asset account (TABCTA), typed only when it has none
+    QMap<QString, QLineEdit *> ContasDoBem;
+
+    db::Dataset qryTxdepbem{QStringLiteral("qryTxdepbem")};
+    db::DataSource dtsTxdepbem{&qryTxdepbem};
+    db::Dataset qryBensContacc{QStringLiteral("qryBensContacc")};
+    db::DataSource dtsBensContacc{&qryBensContacc};
+
+private:
+    void CarregarComplementos();
+    bool modoAquisicao_ = false;
+    bool tabctaExiste_ = false;
+    bool incluindoBem_ = false;
+    QStringList digitado_, contasDigitadas_;
+};
+
+namespace assets {
+// The TABCTA columns of the four groups, in the order the "Ativo" page shows them.
+const QStringList &ColunasDeContasDoBem();
+void RegistrarEdicaoDosBens();
+}

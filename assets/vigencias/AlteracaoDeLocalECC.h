@@ -1,0 +1,37 @@
+#pragma once
+// "Bens - Alteração de Local e Centro de Custo ": an active asset moved to another cost centre or
+// place from today, kept as today's BensContacc row (a second change of the day replaces it).
+#include "Repositorio/forms/janela/Janela.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TBensAlteracaoDeLocalECC : public TJanela {
+    Q_OBJECT
+public:
+    explicit TBensAlteracaoDeLocalECC(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    // The asset's current cost centre and place, shown in the two boxes to be typed over.
+    void edtNumbemExit();
+    // Aplicar on when a new cost centre or place differs from the current one.
+    void AtualizarAplicar();
+    void btnOKClick();
+    void btnAplicarClick();
+    bool HaAlteracao() const;
+
+    QLineEdit *edtNumbem = nullptr;
+    QLineEdit *edtContacc = nullptr;
+    QLineEdit *edtLocal = nullptr;
+    QLabel *lblDescricao = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancelar = nullptr;
+    QPushButton *btnAplicar = nullptr;
+
+private:
+    void GravarAlteracao();
+    int bem() const;
+    QString centroAtual_, localAtual_;
+};
+
+void AbrirBensAlteracaoDeLocalECC(std::unique_ptr<TSolicitante> solicitante = {});

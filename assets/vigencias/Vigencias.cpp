@@ -1,0 +1,184 @@
+#include "assets/vigencias/Vigencias.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace assets {
+
+QDate LerDataSaldoAtivo()
+{
+    db::Dataset d(QStringLiteral("qryDataSaldoAtivo"));
+    d.setConnection(&ModuloDados->EmpresaAdm);
+    d.setSql(QStringLiteral("select DataSaldoAtivo from pempresa"));
+    d.open();
+    return d.isEmpty() || d.field(0).isNull() ? QDate() : d.field(0).asDateTime().date();
+}
+
+void VerificarVigencia(const QDate &data, const QDate &dataSaldo)
+{
+    if (data.isValid() && dataSaldo.isValid() && data < dataSaldo)
+        throw EErro(QString::fromUtf8("Data informada para a vigência é anterior a data de fechamento do ativo que é ") +
+                    dataSaldo.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+}
+
+namespace {
+
+TGradeEdicao *Grade(QWidget *dono, const char *nome, db::DataSource *fonte, const QStringList &colunas)
+{
+    auto *g = new TGradeEdicao(dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setDataSource(fonte);
+    g->setSelected(colunas);
+    return g;
+}
+
+}
+
+TEdicaoVigenciasDoBem::TEdicaoVigenciasDoBem(QWidget *dono, std::unique_ptr<TSolicitante> solicitante, const QString &nome,
+                                             const QString &titulo, const QString &tabela, const QStringList &colunas)
+    : TJanela(dono, false, std::move(solicitante))
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    dataSaldo_ = assets::LerDataSaldoAtivo();
+    qryVigencias = std::make_unique<db::Dataset>(QStringLiteral("qryVigencias"));
+    qryVigencias->setConnection(&ModuloDados->Empresa);
+    qryVigencias->setSql(QStringLiteral("select * from %1 where numbem=:NUMBEM").arg(tabela));
+    ModuloDados->LigarDataSet(*qryVigencias);
+    qryVigencias->beforePost.set([this](db::Dataset &d) {
+        db::Field &bem = d.fieldByName(QStringLiteral("NUMBEM"));
+        if (bem.isNull() || bem.asInteger() == 0)
+            bem.setValue(numeroDigitado());
+        const db::Field &data = d.fieldByName(QStringLiteral("Data"));
+        assets::VerificarVigencia(data.isNull() ? QDate() : data.asDateTime().date(), dataSaldo_);
+    });
+    fonte_ = new db::DataSource(qryVigencias.get());
+
+    auto *coluna = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    edtNumbem = new QLineEdit(this);
+    edtNumbem->setObjectName(QStringLiteral("edtNumbem"));
+    edtNumbem->setMaximumWidth(100);
+    edtNumbem->installEventFilter(this);
+    campos->addRow(QStringLiteral("Bem"), edtNumbem);
+    coluna->addLayout(campos);
+    grdVigencias = Grade(this, "grdVigencias", fonte_, colunas);
+    coluna->addWidget(grdVigencias, 1);
+    connect(edtNumbem, &QLineEdit::editingFinished, this, [this] {
+        ExecutarProtegido(this, QStringLiteral("TEdicaoVigenciasDoBem::edtNumbemChange"), [this] { edtNumbemChange(); });
+    });
+    qryVigencias->paramByName(QStringLiteral("NUMBEM")).setValue(0);
+    qryVigencias->open();
+    resize(460, 300);
+    InicializarCustomizacao();
+}
+
+TEdicaoVigenciasDoBem::~TEdicaoVigenciasDoBem()
+{
+    delete grdVigencias;
+    grdVigencias = nullptr;
+    delete fonte_;
+}
+
+int TEdicaoVigenciasDoBem::numeroDigitado() const
+{
+    bool ok = false;
+    const int n = edtNumbem->text().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+void TEdicaoVigenciasDoBem::edtNumbemChange()
+{
+    if (qryVigencias->isEditing())
+        qryVigencias->post();
+    qryVigencias->close();
+    qryVigencias->paramByName(QStringLiteral("NUMBEM")).setValue(numeroDigitado());
+    qryVigencias->open();
+}
+
+bool TEdicaoVigenciasDoBem::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtNumbem && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            ExecutarProtegido(this, QStringLiteral("TEdicaoVigenciasDoBem::edtNumbemKeyPress"), [this] {
+                edtNumbemChange();
+                grdVigencias->setFocus();
+            });
+            return true;
+        }
+    }
+    return TJanela::eventFilter(objeto, evento);
+}
+
+TEdicaoReducaoAtivo::TEdicaoReducaoAtivo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("EdicaoReducaoAtivo"));
+    setWindowTitle(QString::fromUtf8("Redução da taxa de depreciação: Edição"));
+    dataSaldo_ = assets::LerDataSaldoAtivo();
+    qryReducao = std::make_unique<db::Dataset>(QStringLiteral("qryReducao"));
+    qryReducao->setConnection(&ModuloDados->Empresa);
+    qryReducao->setSql(QStringLiteral("select * from REDTXDEP order by datini"));
+    ModuloDados->LigarDataSet(*qryReducao);
+    // A reduction changes the rate of every asset from its start: a closed month keeps its own.
+    qryReducao->beforePost.set([this](db::Dataset &d) {
+        const db::Field &data = d.fieldByName(QStringLiteral("DATINI"));
+        assets::VerificarVigencia(data.isNull() ? QDate() : data.asDateTime().date(), dataSaldo_);
+    });
+    fonte_ = new db::DataSource(qryReducao.get());
+    auto *coluna = new QVBoxLayout(this);
+    grdReducao = Grade(this, "grdReducao", fonte_,
+                       {QString::fromUtf8("DATINI\t12\tInício da vigência"), QString::fromUtf8("PERCRED\t12\tRedução (%)")});
+    coluna->addWidget(grdReducao, 1);
+    qryReducao->open();
+    resize(360, 260);
+    InicializarCustomizacao();
+}
+
+TEdicaoReducaoAtivo::~TEdicaoReducaoAtivo()
+{
+    delete grdReducao;
+    grdReducao = nullptr;
+    delete fonte_;
+}
+
+void AbrirEdicaoTaxasDeDepreciacao(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TEdicaoVigenciasDoBem(ui::mainWindow(), std::move(solicitante), QStringLiteral("EdicaoTaxasDeDepreciacao"),
+                                          QString::fromUtf8("Taxas de depreciação"), QStringLiteral("txdepbem"),
+                                          {QString::fromUtf8("Data\t12\tInício da vigência"),
+                                           QString::fromUtf8("Taxa\t12\tTaxa de depreciação (%)")}));
+}
+
+void AbrirEdicaoContaccBens(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TEdicaoVigenciasDoBem(ui::mainWindow(), std::move(solicitante), QStringLiteral("EdicaoContaccBens"),
+                                          QString::fromUtf8("Manuteção de centros de custo e locais por bens"),
+                                          QStringLiteral("BensContacc"),
+                                          {QString::fromUtf8("Data\t12\tInício da vigência"), QStringLiteral("Contacc\t16\tCentro de Custo"),
+                                           QStringLiteral("Local\t6\tLocal")}));
+}
+
+void AbrirEdicaoReducaoAtivo(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TEdicaoReducaoAtivo(ui::mainWindow(), std::move(solicitante)));
+}

@@ -1,0 +1,204 @@
+// The asset editor on a company made by the program, in acquisition and register modes: the
+// acquisition occurrence, opening balances, first allocation and posting accounts it writes
+// with the asset, and the records it refuses.
+#include "assets/bens/EdicaoBens.h"
+#include "Repositorio/core/Excecoes.h"
+#include "database/procedures/Numeracao.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "support/ModuloConectado.h"
+
+#include "platform/db/Field.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariant DiaB(int ano, int mes, int dia) { return QDateTime(QDate(ano, mes, dia), QTime(0, 0)); }
+
+class EdicaoDeBens : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        database::RegistrarProcedimentosDeNumeracao();
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set DataSaldoAtivo='2026-03-31'"));
+        CriarMDConsultas();
+        presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+    }
+    void TearDown() override
+    {
+        LiberarMDConsultas();
+        ModuloConectado::TearDown();
+    }
+    static QList<QVariantList> Linhas(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("qryTeste"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QList<QVariantList> r;
+        for (; !d.eof(); d.next()) {
+            QVariantList l;
+            for (int i = 0; i < d.fieldCount(); ++i)
+                l << d.field(i).value();
+            r << l;
+        }
+        return r;
+    }
+    static void Campo(TEdicaoBens &e, const char *coluna, const QVariant &valor)
+    {
+        e.TabelaEdicao.fieldByName(QString::fromUtf8(coluna)).setValue(valor);
+    }
+    QString Aplicar(TEdicaoBens &e)
+    {
+        presenter.shown.clear();
+        e.btnAplicar->click();
+        return presenter.texts().join(u'\n');
+    }
+};
+
+TEST_F(EdicaoDeBens, AquisicaoGravaAOcorrenciaEAAlocacao)
+{
+    TEdicaoBens e(nullptr, false);
+    e.LiberarAoFechar = false;
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Bens: Aquisição"));
+    EXPECT_FALSE(e.grpSaldos->isVisibleTo(&e));
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Trator"));
+    Campo(e, "CONTACC", QStringLiteral("CC1"));
+    Campo(e, "CODCTA", QStringLiteral("1.2.3"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 5));
+    Campo(e, "VALAQS", 5000.0);
+    e.edtHistoricoAquisicao->setText(QStringLiteral("Compra do trator"));
+    e.edtContaAquisicao->setText(QStringLiteral("2.1.1"));
+    e.ContasDoBem.value(QStringLiteral("CTADEPACMC"))->setText(QStringLiteral("1.2.9"));
+    // changed after the history was typed: the occurrence follows the record
+    Campo(e, "VALAQS", 5200.0);
+    ASSERT_EQ(Aplicar(e), QString());
+    const auto bem = Linhas(QStringLiteral("select NUMBEM, SITBEM, Tipo_CIAP from BENS"));
+    ASSERT_EQ(bem.size(), 1);
+    EXPECT_GT(bem[0][0].toInt(), 0);
+    EXPECT_EQ(bem[0][1].toString(), QStringLiteral("A"));
+    EXPECT_EQ(bem[0][2].toString(), QStringLiteral("N"));
+    const auto q = Linhas(QStringLiteral("select DATAOCOR, VALOR, HISTORICO, CTALCT, NUMBEM from OCORBEM where OCORRENCIA='Q'"));
+    ASSERT_EQ(q.size(), 1);
+    EXPECT_EQ(q[0][0].toDateTime().date(), QDate(2026, 4, 5));
+    EXPECT_DOUBLE_EQ(q[0][1].toDouble(), 5200.0);
+    EXPECT_EQ(q[0][2].toString(), QStringLiteral("Compra do trator"));
+    EXPECT_EQ(q[0][4].toInt(), bem[0][0].toInt());
+    const auto alocacao = Linhas(QStringLiteral("select Contacc, Local, Data from BensContacc"));
+    ASSERT_EQ(alocacao.size(), 1);
+    EXPECT_EQ(alocacao[0][0].toString(), QStringLiteral("CC1"));
+    EXPECT_TRUE(alocacao[0][1].isNull());
+    EXPECT_EQ(alocacao[0][2].toDateTime().date(), ModuloDados->ObterDataServidor());
+    EXPECT_EQ(Linhas(QStringLiteral("select CTADEPACMC from TABCTA where CODCTA='1.2.3'")).value(0).value(0).toString(), QStringLiteral("1.2.9"));
+    EXPECT_FALSE(e.pgcBens->isEnabled());
+
+    // a second one in a month already closed is refused
+    e.btnIncluir->click();
+    EXPECT_TRUE(e.pgcBens->isEnabled());
+    Campo(e, "DESRESBEM", QStringLiteral("Antigo"));
+    Campo(e, "DTAAQS", DiaB(2026, 3, 20));
+    Campo(e, "VALAQS", 100.0);
+    EXPECT_EQ(Aplicar(e), QString::fromUtf8("A data da ocorrência deve ser posterior ao mês de fechamento do ativo, que é 03/2026"));
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from BENS")).value(0).value(0).toInt(), 1);
+}
+
+TEST_F(EdicaoDeBens, SaldosIniciaisOuAquisicao)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Bens: Edição"));
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Galpão"));
+    Campo(e, "DTABSE", DiaB(2026, 2, 28));
+    e.edtValBem[0]->setText(QStringLiteral("12000"));
+    e.edtValDep[0]->setText(QStringLiteral("3000"));
+    e.edtValBem[1]->setText(QStringLiteral("500"));
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select GRUPO, VALBEM, VALDEP from BSEBEM order by GRUPO")).size(), 2);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from OCORBEM")).value(0).value(0).toInt(), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from BensContacc")).value(0).value(0).toInt(), 0);
+
+    // without the base month the balances go
+    e.TabelaEdicao.edit();
+    Campo(e, "DTABSE", QVariant());
+    Campo(e, "DTAAQS", DiaB(2026, 5, 2));
+    Campo(e, "VALAQS", 900.0);
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from BSEBEM")).value(0).value(0).toInt(), 0);
+}
+
+TEST_F(EdicaoDeBens, VerificacoesDoCIAP)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    const struct {
+        const char *tipo, *desbem, *local, *codcta, *contacc, *func;
+        QVariant construido;
+        const char *mensagem;
+    } casos[] = {
+        {"N", "", "", "", "", "", {}, ""},
+        {"B", "", "L1", "1", "CC", "F", {}, "A descrição completa (Aba->Principal) deve estar preenchida"},
+        {"B", "D", "", "1", "CC", "F", {}, "O Local (Aba->Principal) deve ser informado para os Bens com CIAP"},
+        {"B", "D", "L1", "", "CC", "F", {}, "A conta contábil (Aba->Principal) deve ser informada"},
+        {"B", "D", "L1", "1", "", "F", {}, "O Centro de Custo (Aba->Principal) deve ser informado"},
+        {"B", "D", "L1", "1", "CC", "", {}, "A Função (Aba->CIAP) deve ser informada"},
+        {"C", "D", "L1", "1", "", "", {}, "O Bem Construído (Aba->CIAP) deve ser informado"},
+        {"C", "D", "L1", "1", "", "", 7, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        e.btnIncluir->click();
+        Campo(e, "DESRESBEM", QStringLiteral("Bem"));
+        Campo(e, "Tipo_CIAP", QString::fromLatin1(c.tipo));
+        for (const auto &[coluna, valor] : {std::pair{"DESBEM", c.desbem}, {"LOCAL", c.local}, {"CODCTA", c.codcta}, {"CONTACC", c.contacc}, {"FUNC", c.func}})
+            Campo(e, coluna, *valor ? QVariant(QString::fromUtf8(valor)) : QVariant());
+        Campo(e, "BemConstruído", c.construido);
+        const QString r = Aplicar(e);
+        if (*c.mensagem)
+            EXPECT_TRUE(r.startsWith(QString::fromUtf8(c.mensagem))) << r.toStdString();
+        else
+            EXPECT_EQ(r, QString());
+    }
+}
+
+// The rates and allocations typed in the editor's dialogs are saved with the asset, and a start
+// before the closing mark is refused there as in the windows that write them at once.
+TEST_F(EdicaoDeBens, VigenciasSalvasComOBem)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Caminhão"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 2));
+    Campo(e, "VALAQS", 80000.0);
+    for (db::Dataset *d : {&e.qryTxdepbem, &e.qryBensContacc}) {
+        if (!d->isActive())
+            d->open();
+        d->append();
+        d->fieldByName(QStringLiteral("Data")).setValue(DiaB(2026, 3, 15));
+        EXPECT_THROW(d->post(), EErro);
+        d->fieldByName(QStringLiteral("Data")).setValue(DiaB(2026, 4, 1));
+        d->post();
+    }
+    e.qryTxdepbem.edit();
+    e.qryTxdepbem.fieldByName(QStringLiteral("Taxa")).setValue(20.0);
+    e.qryTxdepbem.post();
+    e.qryBensContacc.edit();
+    e.qryBensContacc.fieldByName(QStringLiteral("Contacc")).setValue(QStringLiteral("CC9"));
+    e.qryBensContacc.post();
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_DOUBLE_EQ(Linhas(QStringLiteral("select Taxa from TXDEPBEM")).value(0).value(0).toDouble(), 20.0);
+    const auto alocacoes = Linhas(QStringLiteral("select Contacc from BensContacc"));
+    ASSERT_EQ(alocacoes.size(), 1);
+    EXPECT_EQ(alocacoes[0][0].toString(), QStringLiteral("CC9"));
+}
+
+} // namespace
