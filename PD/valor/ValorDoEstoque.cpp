@@ -29,25 +29,44 @@ const char kSaidaQueMove[] =
 QString entrada(const char *i, const char *d) { return QString::fromUtf8(kEntradaQueMove).arg(QLatin1String(i), QLatin1String(d)); }
 QString saida(const char *i, const char *d) { return QString::fromUtf8(kSaidaQueMove).arg(QLatin1String(i), QLatin1String(d)); }
 
+// The latest row of each product (of each product and branch when `chaves` name the branch too)
+// by its date, then by its item: the rows numbered once in that order, where asking of each row
+// whether a later one exists read the product's rows again for every row. A row without a date
+// comes after the dated ones, so a product has one latest row. Columns are "expression as name";
+// the numbered rows are grouped by their keys (one row each already) so that SQLite keeps them
+// once, indexed for the join, where it read the numbering again for every row.
+QString ultimoPorProduto(const QStringList &chaves, const QStringList &valores, const QString &data, const QString &de, const QString &onde)
+{
+    const auto nome = [](const QString &c) { return c.section(QStringLiteral(" as "), -1); };
+    QStringList particao, grupo, fora;
+    for (const QString &c : chaves) {
+        particao << c.section(QStringLiteral(" as "), 0, 0);
+        grupo << QStringLiteral("u.") + nome(c);
+    }
+    fora = grupo;
+    for (const QString &c : valores)
+        fora << QStringLiteral("max(u.%1) as %1").arg(nome(c));
+    return QStringLiteral("select %1 from (select %2, row_number() over (partition by %3 order by case when %4 is null then 1 else 0 end,\n"
+                          "    %4 desc, i.ID_ITEM desc) as Posicao from %5\n"
+                          "  where %6) u where u.Posicao = 1 group by %7")
+        .arg(fora.join(QStringLiteral(", ")), (chaves + valores).join(QStringLiteral(", ")), particao.join(QStringLiteral(", ")), data, de, onde,
+             grupo.join(QStringLiteral(", ")));
+}
+
 // The last exit of each product (by branch: of each product and branch), the latest exit date
 // and then the latest item; one row each, so the join does not multiply the stock rows.
 QString ultimaSaida(bool porFilial)
 {
     if (!porFilial)
-        return QStringLiteral(
-                   "select i.NUMREF, i.VALOR as valor, coalesce(d.DATSAI, d.DATAEMI) as datsai from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
-                   "  where %1 and not exists (select 1 from DOCRECIT o inner join DOCREC q on q.NUMINT = o.NUMINT\n"
-                   "    where o.NUMREF = i.NUMREF and %2 and (coalesce(q.DATSAI, q.DATAEMI) > coalesce(d.DATSAI, d.DATAEMI)\n"
-                   "      or (coalesce(q.DATSAI, q.DATAEMI) = coalesce(d.DATSAI, d.DATAEMI) and o.ID_ITEM > i.ID_ITEM)))")
-            .arg(saida("i", "d"), saida("o", "q"));
-    return QStringLiteral(
-               "select i.NUMREF, l.FILIAL, i.VALOR as valor, coalesce(d.DATSAI, d.DATAEMI) as datsai from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
-               "  inner join LOCAL l on l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)\n"
-               "  where %1 and not exists (select 1 from DOCRECIT o inner join DOCREC q on q.NUMINT = o.NUMINT\n"
-               "    inner join LOCAL k on k.LOCAL = coalesce(o.LOCALIT, q.LOCAL)\n"
-               "    where o.NUMREF = i.NUMREF and k.FILIAL = l.FILIAL and %2 and (coalesce(q.DATSAI, q.DATAEMI) > coalesce(d.DATSAI, d.DATAEMI)\n"
-               "      or (coalesce(q.DATSAI, q.DATAEMI) = coalesce(d.DATSAI, d.DATAEMI) and o.ID_ITEM > i.ID_ITEM)))")
-        .arg(saida("i", "d"), saida("o", "q"));
+        return ultimoPorProduto({QStringLiteral("i.NUMREF as NUMREF")}, {QStringLiteral("i.VALOR as valor"), QStringLiteral("coalesce(d.DATSAI, d.DATAEMI) as datsai")},
+                                QStringLiteral("coalesce(d.DATSAI, d.DATAEMI)"),
+                                QStringLiteral("DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT"), saida("i", "d"));
+    return ultimoPorProduto({QStringLiteral("i.NUMREF as NUMREF"), QStringLiteral("l.FILIAL as FILIAL")},
+                            {QStringLiteral("i.VALOR as valor"), QStringLiteral("coalesce(d.DATSAI, d.DATAEMI) as datsai")},
+                            QStringLiteral("coalesce(d.DATSAI, d.DATAEMI)"),
+                            QStringLiteral("DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
+                                           "    inner join LOCAL l on l.LOCAL = coalesce(i.LOCALIT, d.LOCAL)"),
+                            saida("i", "d"));
 }
 
 // The last entry of each product and branch, with the value the item adds to the average cost.
@@ -68,6 +87,14 @@ QString ultimaEntradaPorFilial()
 }
 
 QString UltimaSaidaPorProduto() { return ultimaSaida(false); }
+
+QString UltimaEntradaPorProduto()
+{
+    return ultimoPorProduto({QStringLiteral("i.NUMREF as NUMREF")},
+                            {QStringLiteral("i.VALOR as valor"), QStringLiteral("i.QTDE as Qtde"), QStringLiteral("coalesce(d.DATENT, d.DATAEMI) as datent")},
+                            QStringLiteral("coalesce(d.DATENT, d.DATAEMI)"),
+                            QStringLiteral("DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT"), entrada("i", "d"));
+}
 
 QStringList TotalizacoesDoValor(TVarianteDoValor variante)
 {
@@ -112,7 +139,7 @@ QString ConsultaDoValor(TVarianteDoValor variante, int totalizar, const QString 
         linhas << extras
                << QStringLiteral("  from REF r")
                << QStringLiteral("  left outer join ESTOQUE e on e.NUMREF = r.Numref")
-               << QStringLiteral("  left outer join UltimaEntrada ue on ue.NUMREF = r.Numref")
+               << QStringLiteral("  left outer join (%1) ue on ue.NUMREF = r.Numref").arg(UltimaEntradaPorProduto())
                << QStringLiteral("  left outer join (%1) us on us.NUMREF = r.Numref").arg(ultimaSaida(false))
                << QString::fromUtf8("  left outer join COR c on c.[Código] = e.COR")
                << QStringLiteral("  left outer join LOCAL l on l.LOCAL = e.LOCAL");

@@ -83,6 +83,9 @@ std::vector<TLinhaDoValor> LerValor(db::Connection &empresa, TVarianteDoValor va
 // The last exit of each product (one row each: NUMREF, valor, datsai), for the joins of the
 // stock value statements.
 QString UltimaSaidaPorProduto();
+// The last entry of each product that moves stock (NUMREF, valor, Qtde, datent), as the view
+// UltimaEntrada gives it.
+QString UltimaEntradaPorProduto();
 
 // Thousands separators and the given decimals, comma as the decimal sign; a value that rounds to
 // zero prints without sign.

@@ -5,6 +5,7 @@
 #include "platform/db/Session.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace pd {
@@ -19,13 +20,13 @@ QStringList TotalizacoesDoResumido()
 QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, const QString &filtro)
 {
     const bool filial = variante == TVarianteDoResumido::PorFilial;
-    const QString q = estoqueAtual ? QStringLiteral("coalesce(g.ESTINST, 0)") : QStringLiteral("dbo.FBuscarEstoqueInicialNoLocal(g.LOCAL, g.NUMREF, :DATA)");
+    const QString q = estoqueAtual ? QStringLiteral("coalesce(g.ESTINST, 0)") : QStringLiteral("coalesce(mv.Q, 0)");
     QStringList linhas{
         QStringLiteral("select t.* from ("),
         QStringLiteral("  select l.FILIAL as FILIAL, f.DESCFIL as DESCFIL, g.LOCAL as LOCAL, l.DESCLOC as DESCLOC, r.TIPREF as TIPREF, tp.DESCTIPO as DESCTIPO,"),
         QStringLiteral("    r.FORNECEDOR as FORNECEDOR, c.NOMECAD as NOMECAD, g.NUMREF as NUMREF, r.FATUNIAUX as FATUNIAUX,"),
         QStringLiteral("    %1 as Q,").arg(q),
-        QStringLiteral("    dbo.FBuscarCustoMedioInicialNaFilial(l.FILIAL, g.NUMREF, :DATA, NULL, NULL, NULL) as CustoMedio,"),
+        QStringLiteral("    coalesce(cm.CustoMedio, 0) as CustoMedio,"),
         QStringLiteral("    r.VALTABEXT as ValorDeCusto, r.Valorserv as ValorDeVenda, ue.valor as UltimaEntrada, us.valor as UltimaSaida"),
         // a place's colour rows of one product make one row, asked once
         QStringLiteral("  from (select LOCAL, NUMREF, sum(ESTINST) as ESTINST from ESTOQUE group by LOCAL, NUMREF) g"),
@@ -35,8 +36,25 @@ QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, cons
         // a product whose group is missing prints under an empty group
         QStringLiteral("  left outer join TIPREF tp on tp.TIPREF = r.TIPREF"),
         QStringLiteral("  left outer join CADASTRO c on c.NUMCAD = r.FORNECEDOR"),
-        QStringLiteral("  left outer join UltimaEntrada ue on ue.NUMREF = g.NUMREF"),
+        QStringLiteral("  left outer join (%1) ue on ue.NUMREF = g.NUMREF").arg(UltimaEntradaPorProduto()),
         QStringLiteral("  left outer join (%1) us on us.NUMREF = g.NUMREF").arg(UltimaSaidaPorProduto()),
+        // The movements before the day summed once by place and product, and each branch's
+        // average cost from its own places' last positions before the day, weighed by their
+        // positive balances: one statement for every row rather than two per row. The
+        // movements' place is grouped and matched as the place's code compares, without case
+        // or accents, as the stock rows' own.
+        estoqueAtual ? QString()
+                     : QStringLiteral("  left outer join (select m.Local collate Latin1_General_CI_AI as Local, m.Produto as Produto, sum(m.Qtde) as Q from MovEstoque m\n"
+                                      "    where m.Data < :DATA group by m.Local collate Latin1_General_CI_AI, m.Produto) mv\n"
+                                      "    on g.LOCAL = mv.Local and mv.Produto = g.NUMREF"),
+        QStringLiteral("  left outer join (select p.FILIAL as FILIAL, c.NUMREF as NUMREF,\n"
+                       "      case when sum(case when c.Saldo > 0 then c.Saldo else 0 end) > 0\n"
+                       "        then sum(case when c.Saldo > 0 then c.Saldo * c.CustoMedio else 0 end) / sum(case when c.Saldo > 0 then c.Saldo else 0 end)\n"
+                       "        else 0 end as CustoMedio\n"
+                       "    from CustoMedioLocal c\n"
+                       "    inner join LOCAL p on p.LOCAL = c.LOCAL and coalesce(p.Terceiro, 'N') = 'N' and p.FilialResponsavel is null\n"
+                       "    where c.DATA = (select max(x.DATA) from CustoMedioLocal x where x.LOCAL = c.LOCAL and x.NUMREF = c.NUMREF and x.DATA < :DATA)\n"
+                       "    group by p.FILIAL, c.NUMREF) cm on cm.FILIAL = l.FILIAL and cm.NUMREF = g.NUMREF"),
         // a branch counts its own places, as its stock procedures do
         filial ? QStringLiteral("  where coalesce(l.Terceiro, 'N') = 'N' and l.FilialResponsavel is null") : QString(),
         QStringLiteral(") t"),
@@ -47,10 +65,26 @@ QString ConsultaDoResumido(TVarianteDoResumido variante, bool estoqueAtual, cons
     return linhas.join(u'\n');
 }
 
-std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
-                                               const std::vector<QVariantMap> &linhas)
+namespace {
+
+// The columns the pages read, found once by name (the engines spell names their own way) and
+// then read by their place in every row.
+enum Coluna {
+    cFILIAL, cDESCFIL, cLOCAL, cDESCLOC, cTIPREF, cDESCTIPO, cFORNECEDOR, cNOMECAD, cQ, cFATUNIAUX,
+    cCustoMedio, cValorDeCusto, cValorDeVenda, cUltimaEntrada, cUltimaSaida, kColunas
+};
+const char *const kNomesDasColunas[kColunas] = {"FILIAL", "DESCFIL", "LOCAL", "DESCLOC", "TIPREF", "DESCTIPO", "FORNECEDOR", "NOMECAD", "Q",
+                                                "FATUNIAUX", "CustoMedio", "ValorDeCusto", "ValorDeVenda", "UltimaEntrada", "UltimaSaida"};
+
+template <class Valor>
+std::vector<TLinhaDoResumido> calcular(TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes, size_t quantas, Valor valor)
 {
     const bool filial = variante == TVarianteDoResumido::PorFilial;
+    const auto texto = [&](size_t i, Coluna c) { return valor(i, c).toString().trimmed(); };
+    const auto numero = [&](size_t i, Coluna c) {
+        const QVariant v = valor(i, c);
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
     struct Soma {
         double estoque = 0, valor = 0;
     };
@@ -60,23 +94,24 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
     std::map<QString, std::map<std::pair<QString, QString>, Soma>> porGrupo;
     std::map<QString, Soma> geral;
     const int totalizar = filial ? 0 : opcoes.Totalizar;
-    for (const QVariantMap &m : linhas) {
-        const QString lugar = TextoDaLinha(m, filial ? "FILIAL" : "LOCAL");
-        lugares[lugar] = filial ? TextoDaLinha(m, "DESCFIL") : TextoDaLinha(m, "DESCLOC");
-        const double q = NumeroDaLinha(m, "Q"), fator = NumeroDaLinha(m, "FATUNIAUX");
+    static const Coluna colunas[] = {cCustoMedio, cValorDeCusto, cValorDeVenda, cUltimaEntrada, cUltimaSaida};
+    const Coluna colunaDoValor = colunas[std::clamp(totalizar, 0, 4)];
+    for (size_t i = 0; i < quantas; ++i) {
+        const QString lugar = texto(i, filial ? cFILIAL : cLOCAL);
+        lugares[lugar] = filial ? texto(i, cDESCFIL) : texto(i, cDESCLOC);
+        const double q = numero(i, cQ), fator = numero(i, cFATUNIAUX);
         const double estoque = opcoes.UnidadeAuxiliar && fator > 0 ? q * fator : q;
-        static const char *const colunas[] = {"CustoMedio", "ValorDeCusto", "ValorDeVenda", "UltimaEntrada", "UltimaSaida"};
-        const double valor = q * NumeroDaLinha(m, colunas[std::clamp(totalizar, 0, 4)]);
+        const double valorDaLinha = q * numero(i, colunaDoValor);
         // by place a product without a manufacturer goes under 0 and its own caption; by branch
         // under an empty code and name
-        const QVariant fornecedor = CampoDaLinha(m, "FORNECEDOR");
-        const QString nome = CampoDaLinha(m, "NOMECAD").isNull() ? (filial ? QString() : QStringLiteral("Sem fabricante cadastrado"))
-                                                                    : TextoDaLinha(m, "NOMECAD");
+        const QVariant fornecedor = valor(i, cFORNECEDOR);
+        const QVariant nomeDoCadastro = valor(i, cNOMECAD);
+        const QString nome = nomeDoCadastro.isNull() ? (filial ? QString() : QStringLiteral("Sem fabricante cadastrado")) : nomeDoCadastro.toString().trimmed();
         const QString codigo = fornecedor.isNull() ? (filial ? QString() : QStringLiteral("0")) : QString::number(fornecedor.toLongLong());
         for (Soma *s : {&porCadastro[lugar][{fornecedor.isNull() ? (filial ? -1 : 0) : fornecedor.toLongLong(), codigo + QStringLiteral(" - ") + nome}],
-                        &porGrupo[lugar][{TextoDaLinha(m, "TIPREF"), TextoDaLinha(m, "DESCTIPO")}], &geral[lugar]}) {
+                        &porGrupo[lugar][{texto(i, cTIPREF), texto(i, cDESCTIPO)}], &geral[lugar]}) {
             s->estoque += estoque;
-            s->valor += valor;
+            s->valor += valorDaLinha;
         }
     }
     std::vector<TLinhaDoResumido> out;
@@ -119,6 +154,44 @@ std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, con
     for (const auto &[lugar, s] : geral)
         out.push_back({TLinhaDoResumido::Tipo::Item, QStringLiteral("%1 - %2").arg(lugar, lugares[lugar]), s.estoque, s.valor});
     return out;
+}
+
+}
+
+std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
+                                               const std::vector<QVariantMap> &linhas)
+{
+    // the rows of one statement share their columns' names: each found once, in the first row
+    std::array<QString, kColunas> chaves;
+    if (!linhas.empty())
+        for (int c = 0; c < kColunas; ++c)
+            for (auto it = linhas.front().cbegin(); it != linhas.front().cend(); ++it)
+                if (it.key().compare(QLatin1String(kNomesDasColunas[c]), Qt::CaseInsensitive) == 0) {
+                    chaves[size_t(c)] = it.key();
+                    break;
+                }
+    return calcular(variante, opcoes, linhas.size(), [&](size_t i, Coluna c) {
+        const QString &chave = chaves[size_t(c)];
+        return chave.isNull() ? QVariant() : linhas[i].value(chave);
+    });
+}
+
+std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes, const db::Result &resultado)
+{
+    std::array<int, kColunas> posicoes;
+    posicoes.fill(-1);
+    for (int c = 0; c < kColunas; ++c)
+        for (size_t k = 0; k < resultado.columns.size(); ++k)
+            if (resultado.columns[k].name.compare(QLatin1String(kNomesDasColunas[c]), Qt::CaseInsensitive) == 0) {
+                posicoes[size_t(c)] = int(k);
+                break;
+            }
+    static const QVariant nulo;
+    return calcular(variante, opcoes, resultado.rows.size(), [&](size_t i, Coluna c) -> const QVariant & {
+        const int k = posicoes[size_t(c)];
+        const QVariantList &linha = resultado.rows[i];
+        return k >= 0 && k < linha.size() ? linha.at(k) : nulo;
+    });
 }
 
 QStringList TextoDoResumido(const std::vector<TLinhaDoResumido> &resumido)
@@ -191,8 +264,7 @@ std::vector<TLinhaDoResumido> LerResumido(db::Connection &empresa, TVarianteDoRe
         return QVariant();
     };
     const db::Result r = empresa.session().execute(empresa, ConsultaDoResumido(variante, opcoes.EstoqueAtual, filtro), parametros, 0);
-    std::vector<QVariantMap> linhas = LinhasDoResultado(r);
-    return CalcularResumido(variante, opcoes, linhas);
+    return CalcularResumido(variante, opcoes, r);
 }
 
 }

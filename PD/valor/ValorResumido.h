@@ -1,9 +1,10 @@
 #pragma once
 // The summarised stock value by place and by branch: each product's stock at the end of the
-// chosen day asked of the database once per product and place (its colour rows summed first),
-// valued, and totalled three ways (by manufacturer, by product group and in general) from the
+// chosen day read in one statement with the movements summed by place and product (its colour
+// rows summed first), valued, and totalled three ways (by manufacturer, by product group and in general) from the
 // same rows, so the three pages add up and every page values at the same date.
 #include "platform/db/Connection.h"
+#include "platform/db/Result.h"
 
 #include <QDate>
 #include <QString>
@@ -38,9 +39,10 @@ struct TLinhaDoResumido {
     double Estoque = 0, Valor = 0;
 };
 
-// The three pages over the rows.
+// The three pages over the rows, as maps of their columns or as the statement's result.
 std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes,
                                                const std::vector<QVariantMap> &linhas);
+std::vector<TLinhaDoResumido> CalcularResumido(TVarianteDoResumido variante, const TOpcoesDoResumido &opcoes, const db::Result &resultado);
 QStringList TextoDoResumido(const std::vector<TLinhaDoResumido> &resumido);
 
 // The rows each of the three pages prints, in order (by manufacturer, by group, in general):

@@ -103,8 +103,12 @@ TArquivoFiscalGerar::~TArquivoFiscalGerar()
 
 db::Dataset *TArquivoFiscalGerar::Conjunto(const QString &nome) const
 {
+    if (const auto achado = porGrafia_.constFind(nome); achado != porGrafia_.cend())
+        return *achado;
     const auto it = conjuntos_.find(Chave(nome));
-    return it == conjuntos_.end() ? nullptr : it->second.get();
+    db::Dataset *d = it == conjuntos_.end() ? nullptr : it->second.get();
+    porGrafia_.insert(nome, d);
+    return d;
 }
 
 void TArquivoFiscalGerar::CriarTabelaDeTrabalho(const QDate &inicio, const QDate &fim)

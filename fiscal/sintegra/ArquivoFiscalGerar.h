@@ -3,6 +3,7 @@
 #include "fiscal/sintegra/ModeloDoArquivoFiscal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QString>
@@ -85,6 +86,8 @@ private:
     db::Connection *conexao_;
     const std::vector<TConsultaDoSintegra> *consultas_;
     std::map<QString, std::unique_ptr<db::Dataset>> conjuntos_; // by name in upper case
+    // the names as the model spells them, each found once: every field of every line asks
+    mutable QHash<QString, db::Dataset *> porGrafia_;
     bool tabelaCriada_ = false;
     QString tabela_;
     QSet<QString> usados_; // the datasets the model names, in upper case

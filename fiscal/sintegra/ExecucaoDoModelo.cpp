@@ -66,7 +66,10 @@ public:
 
     bool identifier(const QString &nome, QVariant &valor) override
     {
-        const auto it = variaveis_.constFind(ChaveDoModelo(nome));
+        // the names are kept in upper case: a name written so is found without a copy
+        auto it = variaveis_.constFind(nome);
+        if (it == variaveis_.cend())
+            it = variaveis_.constFind(ChaveDoModelo(nome));
         if (it == variaveis_.cend())
             return false;
         valor = *it;

@@ -5,17 +5,59 @@
 
 namespace db {
 
+namespace {
+
+// `n` decimal digits of `v` at `at`, zeros in front.
+void digitosEm(char16_t *at, int v, int n)
+{
+    for (int i = n - 1; i >= 0; --i, v /= 10)
+        at[i] = char16_t(u'0' + v % 10);
+}
+
+// "yyyy-MM-dd" written into `at`: every date bound or handed to the engine is one, so the
+// format is not read again for each; false for a year of other than four digits.
+bool dataEm(char16_t *at, const QDate &d)
+{
+    if (d.year() < 1000 || d.year() > 9999)
+        return false;
+    digitosEm(at, d.year(), 4);
+    at[4] = u'-';
+    digitosEm(at + 5, d.month(), 2);
+    at[7] = u'-';
+    digitosEm(at + 8, d.day(), 2);
+    return true;
+}
+
+}
+
 QString isoDateTime(const QDateTime &dt)
 {
     if (!dt.isValid())
         return {};
+    const QDate d = dt.date();
     const QTime t = dt.time();
-    return dt.toString(t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char16_t texto[23];
+    if (!dataEm(texto, d))
+        return dt.toString(t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    texto[10] = u' ';
+    digitosEm(texto + 11, t.hour(), 2);
+    texto[13] = u':';
+    digitosEm(texto + 14, t.minute(), 2);
+    texto[16] = u':';
+    digitosEm(texto + 17, t.second(), 2);
+    if (!t.msec())
+        return QString(reinterpret_cast<const QChar *>(texto), 19);
+    texto[19] = u'.';
+    digitosEm(texto + 20, t.msec(), 3);
+    return QString(reinterpret_cast<const QChar *>(texto), 23);
 }
 
 QString isoDate(const QDate &d)
 {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+    char16_t texto[10];
+    if (!d.isValid() || !dataEm(texto, d))
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return QString(reinterpret_cast<const QChar *>(texto), 10);
 }
 
 namespace {

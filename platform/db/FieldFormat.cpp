@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,9 @@ QString fixedDigits(double value, int decimals)
     // d.dddddddddddddde±x: 15 significant digits and the exponent.
     char e[64];
     const double magnitude = std::isfinite(value) ? std::abs(value) : 0.0;
-    std::snprintf(e, sizeof e, "%.14e", magnitude);
+    // as "%.14e" prints it, without the formatted-output machinery every cell went through
+    const auto fim = std::to_chars(e, e + sizeof e - 1, magnitude, std::chars_format::scientific, 14).ptr;
+    *fim = '\0';
     std::string mantissa;
     mantissa.reserve(16);
     const char *p = e;
@@ -337,6 +340,26 @@ const char *const kMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio"
                                "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
 const char *const kDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
                              "sexta-feira", "sábado", "domingo"};
+
+// A number of the date or time written with at least `width` digits, zeros in front, as
+// QString::arg(v, width, 10, '0') writes it: every date of a listing goes through here.
+void appendPadded(QString &out, int v, int width)
+{
+    if (v < 0) {
+        out += QStringLiteral("%1").arg(v, width, 10, QChar(u'0'));
+        return;
+    }
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int k = n; k < width; ++k)
+        out += u'0';
+    while (n > 0)
+        out += QChar(digits[--n]);
+}
 }
 
 QString formatDateTime(const QString &mask, const QDateTime &value)
@@ -380,21 +403,24 @@ QString formatDateTime(const QString &mask, const QDateTime &value)
         const int len = run(i, lc);
         if (lc == u'd') {
             if (len == 1) out += QString::number(d.day());
-            else if (len == 2) out += QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0'));
+            else if (len == 2) appendPadded(out, d.day(), 2);
             else if (len == 3) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]).left(3);
             else if (len == 4) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]);
             else out += d.toString(QStringLiteral("dd/MM/yyyy"));
             lastWasHour = false;
         } else if (lc == u'm') {
             if (lastWasHour && len <= 2)
-                out += len == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
+                appendPadded(out, t.minute(), len == 1 ? 1 : 2);
             else if (len == 1) out += QString::number(d.month());
-            else if (len == 2) out += QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0'));
+            else if (len == 2) appendPadded(out, d.month(), 2);
             else if (len == 3) out += QString::fromUtf8(kMonths[d.month() - 1]).left(3);
             else out += QString::fromUtf8(kMonths[d.month() - 1]);
             lastWasHour = false;
         } else if (lc == u'y') {
-            out += len <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0')) : QString::number(d.year());
+            if (len <= 2)
+                appendPadded(out, d.year() % 100, 2);
+            else
+                out += QString::number(d.year());
             lastWasHour = false;
         } else if (lc == u'h') {
             int h = t.hour();
@@ -403,16 +429,16 @@ QString formatDateTime(const QString &mask, const QDateTime &value)
                 if (h == 0)
                     h = 12;
             }
-            out += len == 1 ? QString::number(h) : QStringLiteral("%1").arg(h, 2, 10, QChar(u'0'));
+            appendPadded(out, h, len == 1 ? 1 : 2);
             lastWasHour = true;
         } else if (lc == u'n') {
-            out += len == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
+            appendPadded(out, t.minute(), len == 1 ? 1 : 2);
             lastWasHour = false;
         } else if (lc == u's') {
-            out += len == 1 ? QString::number(t.second()) : QStringLiteral("%1").arg(t.second(), 2, 10, QChar(u'0'));
+            appendPadded(out, t.second(), len == 1 ? 1 : 2);
             lastWasHour = false;
         } else if (lc == u'z') {
-            out += len < 3 ? QString::number(t.msec()) : QStringLiteral("%1").arg(t.msec(), 3, 10, QChar(u'0'));
+            appendPadded(out, t.msec(), len < 3 ? 1 : 3);
         } else if (lc == u'c' && len == 1) {
             out += dateTimeText(value);
         } else {

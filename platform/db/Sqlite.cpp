@@ -467,6 +467,24 @@ void resultValue(sqlite3_context *ctx, const QVariant &v)
         return resultValue(ctx, isoDate(v.toDate()));
     case QMetaType::QDateTime:
         return resultValue(ctx, isoDateTime(v.toDateTime()));
+    case QMetaType::QString: {
+        // a plain ASCII text goes straight into the engine's own buffer, which it frees
+        const QString &s = *static_cast<const QString *>(v.constData());
+        const qsizetype n = s.size();
+        if (char *p = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(n) + 1))) {
+            const char16_t *u = reinterpret_cast<const char16_t *>(s.utf16());
+            qsizetype i = 0;
+            for (; i < n && u[i] < 0x80; ++i)
+                p[i] = char(u[i]);
+            if (i == n) {
+                p[n] = '\0';
+                return sqlite3_result_text64(ctx, p, sqlite3_uint64(n), sqlite3_free, SQLITE_UTF8);
+            }
+            sqlite3_free(p);
+        }
+        const QByteArray t = s.toUtf8();
+        return sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
     default: {
         const QByteArray t = v.toString().toUtf8();
         return sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);

@@ -195,7 +195,10 @@ int column(sqlite3_vtab_cursor *cursor, sqlite3_context *ctx, int i)
         result(ctx, c->arguments.value(i - columns));
         return SQLITE_OK;
     }
-    result(ctx, (*c->rows)[c->row].value(i));
+    // the value itself, not a copy of it: a wide function's rows are read column by column
+    const QVariantList &linha = (*c->rows)[c->row];
+    static const QVariant nulo;
+    result(ctx, i < linha.size() ? linha.at(i) : nulo);
     return SQLITE_OK;
 }
 

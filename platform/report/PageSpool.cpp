@@ -60,6 +60,26 @@ private:
     std::vector<quint32> recent_;  // the values found last, the newest at the end
 };
 
+// What an item looks like, apart from where it stands and what it says: a listing's items repeat
+// a few of these, so each is stored once and the pages name it by number.
+struct Style {
+    quint8 kind = 0;
+    qint32 sides = 0;
+    double frameWidth = 0;
+    QColor frameColor, fill, textColor;
+    quint32 font = 0;
+    qint32 alignment = 0;
+    double lineHeight = 0, padding = 0;
+    bool wordWrap = false;
+    bool operator==(const Style &) const = default;
+};
+
+size_t hashOf(const Style &s)
+{
+    return qHashMulti(0, s.kind, s.sides, s.frameWidth, s.frameColor.rgba(), s.fill.rgba(), s.textColor.rgba(), s.font, s.alignment,
+                      s.lineHeight, s.padding, s.wordWrap);
+}
+
 }
 
 struct PageSpool::Impl {
@@ -73,20 +93,24 @@ struct PageSpool::Impl {
     QSizeF largest;
     Table<QFont, QString> fonts;
     Table<QString, QString> names;
+    Table<Style, size_t> styles;
     mutable std::deque<std::pair<int, std::shared_ptr<const PreparedPage>>> recent;
     mutable int decoded = 0;
 
     QByteArray encode(const PreparedPage &page)
     {
         QByteArray bytes;
+        // room for a page of texts, so the stream seldom makes the buffer again
+        bytes.reserve(qsizetype(page.items.size()) * 64 + 256);
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out << page.size << quint8(page.orientation) << qint32(page.paperCode) << page.margins
             << quint32(page.items.size());
         for (const PreparedItem &it : page.items) {
-            out << quint8(it.kind) << names.index(it.name, [&it] { return it.name; }) << it.rect << qint32(it.frame.sides)
-                << it.frame.width << it.frame.color << it.fill << it.lines << fonts.index(it.font, [&it] { return it.font.key(); })
-                << it.textColor << qint32(it.alignment) << it.lineHeight << it.padding << it.wordWrap
-                << it.hasGraphic();
+            const Style style{quint8(it.kind), qint32(it.frame.sides), it.frame.width, it.frame.color, it.fill, it.textColor,
+                              fonts.index(it.font, [&it] { return it.font.key(); }), qint32(it.alignment), it.lineHeight, it.padding,
+                              it.wordWrap};
+            out << styles.index(style, [&style] { return hashOf(style); }) << names.index(it.name, [&it] { return it.name; }) << it.rect
+                << it.lines << it.hasGraphic();
             if (it.hasGraphic()) {
                 const PreparedGraphic &g = it.graphic();
                 out << g.line << g.penWidth << g.penColor << quint8(g.shape) << g.cornerRadius << g.image
@@ -113,17 +137,22 @@ struct PageSpool::Impl {
         page.items.reserve(count);
         for (quint32 n = 0; n < count && in.status() == QDataStream::Ok; ++n) {
             PreparedItem it;
-            quint8 kind = 0;
-            quint32 name = 0, font = 0;
-            qint32 sides = 0, alignment = 0;
+            quint32 styleIndex = 0, name = 0;
             bool graphic = false;
-            in >> kind >> name >> it.rect >> sides >> it.frame.width >> it.frame.color >> it.fill >> it.lines >> font
-                >> it.textColor >> alignment >> it.lineHeight >> it.padding >> it.wordWrap >> graphic;
-            it.kind = PreparedItem::Kind(kind);
+            in >> styleIndex >> name >> it.rect >> it.lines >> graphic;
+            const Style &style = styles.at(styleIndex);
+            it.kind = PreparedItem::Kind(style.kind);
             it.name = names.at(name);
-            it.font = fonts.at(font);
-            it.frame.sides = sides;
-            it.alignment = Qt::Alignment(alignment);
+            it.frame.sides = style.sides;
+            it.frame.width = style.frameWidth;
+            it.frame.color = style.frameColor;
+            it.fill = style.fill;
+            it.font = fonts.at(style.font);
+            it.textColor = style.textColor;
+            it.alignment = Qt::Alignment(style.alignment);
+            it.lineHeight = style.lineHeight;
+            it.padding = style.padding;
+            it.wordWrap = style.wordWrap;
             if (graphic) {
                 PreparedGraphic &g = it.editGraphic();
                 quint8 shape = 0;

@@ -130,6 +130,21 @@ TEST_F(ValorResumidoNoBanco, PorFilialComOsLocaisProprios)
     EXPECT_FALSE(std::any_of(linhas.cbegin(), linhas.cend(), [](const QString &l) { return l.startsWith(QStringLiteral("Total")); }));
 }
 
+TEST_F(ValorResumidoNoBanco, UmMovimentoComOLugarEmOutraCaixaContaNoLugar)
+{
+    // a place's code compares without case, as its stock row's: an entry typed "x" stands at "X"
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL, Terceiro) values ('X', 'Galpão', '01', 'N')",
+             "insert into ESTOQUE (LOCAL, NUMREF, COR, ESTINST) values ('X', 1, '', 5)",
+             "insert into DOCPAG (NUMINT, Tipo, TIPMOV, LOCAL, DATAEMI, DATENT, SITPGTO) values "
+             "(104, 'Entrada', 'E', 'x', '2026-01-12', '2026-01-12 10:00:00.000', 'P')",
+             "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, COR) values (104, 1, 5, 5, 0, NULL)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const QString geral = texto(TVarianteDoResumido::PorLocal, QDate(2026, 1, 31));
+    EXPECT_TRUE(geral.endsWith(QString::fromUtf8("\nX - Galpão | 5,0000 | 25,00"))) << geral.toStdString();
+}
+
 TEST_F(ValorResumidoNoBanco, AJanelaImprime)
 {
     RegistrarRelatorios();
