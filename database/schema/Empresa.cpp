@@ -5112,6 +5112,8 @@ SELECT e.PREFIXO AS Prefixo, v."Veículo" AS "Veículo", v."Local" AS "Local", v
        e.Ambiente AS Ambiente, e.Complemento AS Complemento, e.CONJUNTO AS CONJUNTO, e.Classe AS Classe
 FROM EQUIPSM e
 JOIN "Veículo" v ON v."Veículo" = e."Veículo";
+)sql";
+
 // The fixed assets' own tables: the opening balances of an asset that starts from a base month,
 // the month-end balances and movement lines the monthly calculation writes (one balance per
 // asset, group and month), the occurrences, the reduction of every rate and the cost centre and
