@@ -238,9 +238,9 @@ TEST_F(OpcoesEstoque, PesquisasSobreTabelasQueExistem)
         bool habilitado;
     } casos[] = {
         {"tbsShopping", "cbxCatAluguelMínimo", true}, {"tbsDecoracao", "cbxCRVISTA", true},
-        {"tbsPneu", "cbxServRecapagem", false},       {"tbsEstoque", "cbxConsDirCoddoc", true},
+        {"tbsPneu", "cbxServRecapagem", true},        {"tbsEstoque", "cbxConsDirCoddoc", true},
         {"tbsEstoque", "cbxCFOPTransferencia", true}, {"tbsVendas", "cbxAcaoPadrao", true},
-        {"tbsManutencao", "cbxCompartimentoPadrao", false},
+        {"tbsManutencao", "cbxCompartimentoPadrao", true},
         {"tbsCompras", "cbxSetorMapaCotação", true},
     };
     abrirOpcoes();
