@@ -15,6 +15,9 @@
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/EnvioDaNota.h"
+#include "nfe/servico/EventosDaNota.h"
+#include "nfe/DialogosNfe.h"
+#include "platform/ui/Modal.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "Repositorio/core/SegredosDaFilial.h"
 #include "platform/settings/IniFile.h"
@@ -338,7 +341,9 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     connect(btnValidar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnValidarClick", [this] { btnValidarClick(); }));
     connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblCertificadoClick", [this] { lblCertificadoClick(); }));
     // The steps of the later issues are not part of this program yet: their commands say so.
-    for (QPushButton *b : {btnContigencia, btnDanfe, btnGerarCCe, btnCancelar, btnInutizacao})
+    connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnCancelarClick", [this] { btnCancelarClick(); }));
+    connect(btnGerarCCe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
+    for (QPushButton *b : {btnContigencia, btnDanfe, btnInutizacao})
         connect(b, &QPushButton::clicked, this, [b] { MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(b->text())); });
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)
@@ -842,6 +847,61 @@ void TMontarEnvioNfeV3::btnConsultarNFeClick()
     TAmpulheta ampulheta;
     Resultado({});
     ExecutarPasso([this] { return ConsultarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
+}
+
+void TMontarEnvioNfeV3::btnCancelarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    if (StatusComoInteiro(qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value()) != 5) {
+        MensagemErro(QString::fromUtf8(kCancelamentoNaoPermitido));
+        return;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoEvento pedido;
+    pedido.Passo.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    pedido.Passo.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+    pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
+    pedido.Passo.NFCe = balcao.NFCe;
+    try {
+        VerificarCancelamento(ModuloDados->Empresa, pedido.Passo);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    TJustificativaCancelamentoNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    pedido.Texto = dialogo.edtJustificativa->text();
+    ExecutarPasso([this, &pedido] {
+        pedido.Passo = PedidoDoPassoSelecionado();
+        pedido.Agora = ModuloDados->ObterDataHoraServidor();
+        pedido.Fuso = balcao.Fuso;
+        return CancelarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido);
+    });
+}
+
+void TMontarEnvioNfeV3::btnGerarCCeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const qint64 id = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    const ProximaCarta proxima = ProximaCartaDeCorrecao(ModuloDados->Empresa, id);
+    TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDoEvento pedido;
+    pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
+    ExecutarPasso([this, &pedido, proxima] {
+        pedido.Passo = PedidoDoPassoSelecionado();
+        pedido.Agora = ModuloDados->ObterDataHoraServidor();
+        pedido.Fuso = balcao.Fuso;
+        return EnviarCartaDeCorrecao(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido, proxima.Sequencia);
+    });
 }
 
 void AbrirMontarEnvioNfeV3Janela(bool nfce, std::unique_ptr<TSolicitante> solicitante)

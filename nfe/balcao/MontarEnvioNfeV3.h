@@ -49,6 +49,8 @@ public:
     void btnAssinarClick();
     void btnValidarClick();
     void lblCertificadoClick();
+    void btnCancelarClick();
+    void btnGerarCCeClick();
 
     void btnPesquisarClick();
     void btnFiltrarClick();

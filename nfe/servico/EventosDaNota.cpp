@@ -285,15 +285,20 @@ void VerificarDireitoDoBalcao(bool nfce)
         throw EErro(QStringLiteral("O operador não tem acesso à geração de %1.").arg(nfce ? u"NFC-e" : u"NF-e"));
 }
 
-ResultadoDoPasso CancelarNota(db::Connection &e, ServicoNFe &s, const PedidoDoEvento &pedido)
+void VerificarCancelamento(db::Connection &e, const PedidoDoPasso &p)
 {
-    const PedidoDoPasso &p = pedido.Passo;
     VerificarDireitoDoBalcao(p.NFCe);
-    const RegistroDoEvento reg = evLerRegistro(e, p.IdDadosNfe);
-    if (StatusComoInteiro(reg.Status) != 5)
+    if (StatusComoInteiro(evLerRegistro(e, p.IdDadosNfe).Status) != 5)
         throw EErro(QString::fromUtf8(kCancelamentoNaoPermitido));
     if (evSituacaoDoDocumento(e, p) != u"C")
         throw EErro(QString::fromUtf8(kDocumentoNaoCancelado));
+}
+
+ResultadoDoPasso CancelarNota(db::Connection &e, ServicoNFe &s, const PedidoDoEvento &pedido)
+{
+    const PedidoDoPasso &p = pedido.Passo;
+    VerificarCancelamento(e, p);
+    const RegistroDoEvento reg = evLerRegistro(e, p.IdDadosNfe);
     if (const QString erro = VerificarJustificativa(pedido.Texto); !erro.isEmpty())
         throw EErro(erro);
     ContextoDoServico ctx = p.Contexto;

@@ -58,6 +58,9 @@ struct PedidoDoEvento {
     QTimeZone Fuso = QTimeZone::systemTimeZone();
 };
 
+// What "Cancelar NFe" asks before the justification: the right, the record authorised ("5"),
+// its document cancelled in the system. Raises EErro with the operator's message.
+void VerificarCancelamento(db::Connection &empresa, const PedidoDoPasso &passo);
 // "Cancelar NFe": an authorised record ("5") whose document is cancelled in the system, the
 // justification checked again; the answer recorded by `where StatusInterno = '5'` and the
 // "-procCancNFe.xml" file renamed into place after the commit.
