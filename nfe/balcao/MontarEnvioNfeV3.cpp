@@ -16,6 +16,8 @@
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/EnvioDaNota.h"
 #include "nfe/servico/EventosDaNota.h"
+#include "nfe/servico/InutilizacaoDeNumeros.h"
+#include "Repositorio/forms/erro/MostrarException.h"
 #include "nfe/DialogosNfe.h"
 #include "platform/ui/Modal.h"
 #include "nfe/servico/ServicoNFe.h"
@@ -343,7 +345,8 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     // The steps of the later issues are not part of this program yet: their commands say so.
     connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnCancelarClick", [this] { btnCancelarClick(); }));
     connect(btnGerarCCe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
-    for (QPushButton *b : {btnContigencia, btnDanfe, btnInutizacao})
+    connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
+    for (QPushButton *b : {btnContigencia, btnDanfe})
         connect(b, &QPushButton::clicked, this, [b] { MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(b->text())); });
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)
@@ -709,9 +712,12 @@ bool TMontarEnvioNfeV3::Gerar(bool contingencia)
 PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado()
 {
     PedidoDoPasso p;
-    p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
-    p.NUMINT = Inteiro(qryPesquisa, "NUMINT");
-    p.Tabela = Texto(qryPesquisa, "Tabela");
+    // the disablement works on the branch alone, with or without a row
+    if (qryPesquisa.isActive() && !qryPesquisa.isEmpty()) {
+        p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+        p.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+        p.Tabela = Texto(qryPesquisa, "Tabela");
+    }
     p.NFCe = balcao.NFCe;
     const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
     p.SiglaDaFilial = temFilial ? Texto(qryFilial, "siglaWS") : QString();
@@ -902,6 +908,45 @@ void TMontarEnvioNfeV3::btnGerarCCeClick()
         pedido.Fuso = balcao.Fuso;
         return EnviarCartaDeCorrecao(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido, proxima.Sequencia);
     });
+}
+
+void TMontarEnvioNfeV3::btnInutizacaoClick()
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    TInutilizacaoNumeroNfe dialogo(this);
+    dialogo.CarregarDocumentos();
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDaInutilizacao p;
+    p.NFCe = balcao.NFCe;
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    p.Filial = edtFilial->text().trimmed();
+    if (temFilial) {
+        p.Local = Texto(qryFilial, "local");
+        p.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+        p.CodigoUF = Texto(qryFilial, "cUF");
+        p.CNPJ = Texto(qryFilial, "CNPJ");
+    }
+    const FaixaDeInutilizacao f = dialogo.Faixa();
+    p.NumeroInicial = f.NumeroInicial;
+    p.NumeroFinal = f.NumeroFinal;
+    p.Documento = f.Documento;
+    p.Serie = f.Serie;
+    p.Justificativa = f.Justificativa;
+    p.Data = dialogo.edtData->date();
+    ResultadoDaInutilizacao r;
+    try {
+        const PedidoDoPasso passo = PedidoDoPassoSelecionado();
+        p.Contexto = passo.Contexto;
+        r = InutilizarNumeros(ModuloDados->Empresa, ModuloDados->Geral, *ObjetoNFeUtil2G(), p);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    Resultado(r.Painel);
+    if (!r.Erro.isEmpty())
+        MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioNfeV3::btnInutizacaoClick"));
 }
 
 void AbrirMontarEnvioNfeV3Janela(bool nfce, std::unique_ptr<TSolicitante> solicitante)

@@ -51,6 +51,7 @@ public:
     void lblCertificadoClick();
     void btnCancelarClick();
     void btnGerarCCeClick();
+    void btnInutizacaoClick();
 
     void btnPesquisarClick();
     void btnFiltrarClick();

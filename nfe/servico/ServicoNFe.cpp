@@ -5,6 +5,7 @@
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/DialogMsgNFE.h"
 #include "nfe/servico/EventosDaNota.h"
+#include "nfe/servico/InutilizacaoDeNumeros.h"
 #include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/xml/EsquemasNfe.h"
@@ -42,7 +43,7 @@ Resposta semResposta(const RespostaSoap &soap, const QByteArray &mensagem)
 
 // The real component: preparation and validation against the installed schema package, the
 // signature with the branch's certificate and the authority's services over SOAP 1.2, the
-// cancellation and the correction letter; the disablement, the service status and the e-mail
+// cancellation, the correction letter and the disablement; the service status and the e-mail
 // answer that they are not available yet.
 class ServicoNFeReal : public ServicoNFe {
 public:
@@ -245,7 +246,10 @@ public:
                             MontarEvento(QString::fromLatin1(kTipoCartaDeCorrecao), p.Chave, contexto.Ambiente, p.DataHora, p.Sequencia,
                                          DetalheDaCartaDeCorrecao(p.Texto)));
     }
-    Resposta InutilizaNroNF2G(const ContextoDoServico &, const PedidoDeInutilizacao &) override { return naoDisponivel("InutilizaNroNF2G"); }
+    Resposta InutilizaNroNF2G(const ContextoDoServico &contexto, const PedidoDeInutilizacao &p) override
+    {
+        return EnviarInutilizacao(contexto, certificado_.get(), p);
+    }
     Resposta ConsultaStatus2G(const ContextoDoServico &, const QString &) override { return naoDisponivel("ConsultaStatus2G"); }
     Resposta EnvEmail(const PedidoDeEmail &) override { return naoDisponivel("EnvEmail"); }
 

@@ -152,6 +152,14 @@ QByteArray AutoridadeFalsa::RetConsSitNFeCancelada(const QString &chave, const Q
            afRetEvento(135, chave, "110111", 1, nProtCancelamento) + "</procEventoNFe></retConsSitNFe>";
 }
 
+QByteArray AutoridadeFalsa::RetInutNFe(int cStat, const QString &nProt)
+{
+    return "<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb><verAplic>STUB-1.0</verAplic><cStat>" +
+           QByteArray::number(cStat) + "</cStat><xMotivo>" + (cStat == 102 ? "Inutilizacao de numero homologado" : "Rejeicao") +
+           "</xMotivo><cUF>35</cUF><dhRecbto>2026-03-05T10:50:00-03:00</dhRecbto>" +
+           (cStat == 102 ? "<nProt>" + nProt.toLatin1() + "</nProt>" : QByteArray()) + "</infInut></retInutNFe>";
+}
+
 QList<PedidoAAutoridade> AutoridadeFalsa::Pedidos() const
 {
     QList<PedidoAAutoridade> pedidos;

@@ -54,6 +54,9 @@ public:
     static QByteArray RetConsSitNFeCancelada(const QString &chave, const QString &nProtCancelamento,
                                              const QString &nProtAutorizacao = QStringLiteral("135260000000123"));
 
+    // The answer to a disablement: 102 with its protocol, or a refusal.
+    static QByteArray RetInutNFe(int cStat, const QString &nProt = QStringLiteral("135260000000555"));
+
     // The certificate (DER in base64) every connection must present; empty takes any one.
     QByteArray CertificadoEsperado;
 
