@@ -52,6 +52,12 @@ public:
     void btnCancelarClick();
     void btnGerarCCeClick();
     void btnInutizacaoClick();
+    void btnContigenciaClick();
+    // Regenerates the selected note in a contingency emission type; false when it did not.
+    bool Contingencia();
+    void lblConsultaStatusClick(bool svcan);
+    void lblMontarProcNFeClick();
+    void lblAjusteDuplicidadeClick();
 
     void btnPesquisarClick();
     void btnFiltrarClick();

@@ -6,6 +6,7 @@
 #include "nfe/servico/DialogMsgNFE.h"
 #include "nfe/servico/EventosDaNota.h"
 #include "nfe/servico/InutilizacaoDeNumeros.h"
+#include "nfe/servico/StatusEContingencia.h"
 #include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/xml/EsquemasNfe.h"
@@ -43,8 +44,8 @@ Resposta semResposta(const RespostaSoap &soap, const QByteArray &mensagem)
 
 // The real component: preparation and validation against the installed schema package, the
 // signature with the branch's certificate and the authority's services over SOAP 1.2, the
-// cancellation, the correction letter and the disablement; the service status and the e-mail
-// answer that they are not available yet.
+// events, the disablement and the service status; the e-mail answers that it is not available
+// yet.
 class ServicoNFeReal : public ServicoNFe {
 public:
     QString Versao() override { return VersaoDoServicoNFe(); }
@@ -250,7 +251,10 @@ public:
     {
         return EnviarInutilizacao(contexto, certificado_.get(), p);
     }
-    Resposta ConsultaStatus2G(const ContextoDoServico &, const QString &) override { return naoDisponivel("ConsultaStatus2G"); }
+    Resposta ConsultaStatus2G(const ContextoDoServico &contexto, const QString &uf) override
+    {
+        return ConsultarStatusDoServico(contexto, certificado_.get(), uf);
+    }
     Resposta EnvEmail(const PedidoDeEmail &) override { return naoDisponivel("EnvEmail"); }
 
 private:

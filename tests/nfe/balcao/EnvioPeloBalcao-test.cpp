@@ -3,7 +3,10 @@
 // regenerated, sent, authorised and its file written; a denial warns; a refused regeneration
 // sends nothing.
 #include "Repositorio/core/Segredos.h"
+#include "nfe/DialogosNfe.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
+#include "nfe/servico/StatusEContingencia.h"
+#include "platform/ui/Modal.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/support/AutoridadeFalsa.h"
@@ -16,7 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QButtonGroup>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 
 namespace {
@@ -171,6 +176,76 @@ TEST_F(EnvioPeloBalcao, UmaDenegacaoAvisaEUmaRegeracaoRecusadaNaoEnviaNada)
     EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("A nota foi denegada pela receita. É preciso excluir a fatura 123 e em seguida cancelar a nota no sistema.")});
     EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QStringLiteral("7"));
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = 1")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
+}
+
+TEST_F(EnvioPeloBalcao, AContingenciaChecaOSvcEGuardaOTipoDaLinha)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    AutoridadeFalsa sefaz;
+    sefaz.Atender(QStringLiteral("SVC-AN"));
+    sefaz.Atender(QStringLiteral("SVC-RS"));
+    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::StatusServico, AutoridadeFalsa::RetConsStatServ(108));
+    sefaz.Responder(QStringLiteral("SVC-RS"), ServicoWeb::StatusServico, AutoridadeFalsa::RetConsStatServ(107));
+    nfe::TMontarEnvioNfeV3 j(nullptr, false);
+    int geracoes = 0;
+    nfe::PedidoDeXmlNfe ultimo;
+    Preparar(j, &geracoes);
+    const auto montar = j.Chamadas.Montar;
+    j.Chamadas.Montar = [&](const nfe::PedidoDeXmlNfe &p) {
+        ultimo = p;
+        return montar(p);
+    };
+    const struct {
+        const char *caso, *marca, *justificativa;
+        int escolha; // the dialog's kind, -1 when it is not shown
+        int consultas;
+        const char *tipoEmissao; // nullptr: nothing regenerated
+        const char *caixa;
+    } casos[] = {
+        {"SVC-AN parado: nada é regerado", "N", "", 2, 1, nullptr, nfe::kSvcInativo},
+        {"FS-DA guardado é mantido", "5", "Sem acesso ao servidor da SEFAZ", -1, 0, "5", nullptr},
+        {"SVC-RS guardado, checado antes", "7", "Sem acesso ao servidor da SEFAZ", -1, 1, "7", nullptr},
+        {"normal escolhe FS", "N", "", 0, 0, "2", nullptr},
+    };
+    int consultas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        presenter.shown.clear();
+        Executar(QString::fromUtf8("update LoteEnvioNFE set StatusInterno = '1', [Contigência] = '%1', JustificativaContigencia = '%2'")
+                     .arg(QString::fromLatin1(c.marca), QString::fromLatin1(c.justificativa)));
+        // the question of a normal row answered Yes
+        presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+            if (m.text.contains(u"Tem certeza"))
+                return ui::ModalResult::Yes;
+            return std::nullopt;
+        };
+        bool dialogo = false;
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto *d = qobject_cast<nfe::TJustificativaContigenciaNfe *>(w);
+            if (!d)
+                return int(QDialog::Rejected);
+            dialogo = true;
+            d->edtJustificativa->setText(QStringLiteral("Sem acesso ao servidor da SEFAZ"));
+            d->grupo->button(c.escolha < 0 ? 0 : c.escolha)->setChecked(true);
+            d->btnOk->click();
+            return d->result();
+        });
+        const int antes = geracoes;
+        j.btnContigencia->setEnabled(true);
+        j.btnContigencia->click();
+        EXPECT_EQ(dialogo, c.escolha >= 0);
+        consultas += c.consultas;
+        EXPECT_EQ(sefaz.Pedidos().size(), consultas);
+        EXPECT_EQ(geracoes - antes, c.tipoEmissao ? 1 : 0);
+        if (c.tipoEmissao) {
+            EXPECT_EQ(ultimo.TipoEmissao, QString::fromLatin1(c.tipoEmissao));
+            EXPECT_EQ(ultimo.JustificativaContingencia, QStringLiteral("Sem acesso ao servidor da SEFAZ"));
+        }
+        if (c.caixa)
+            EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8(c.caixa))) << presenter.texts().join(u'|').toStdString();
+    }
     EXPECT_EQ(sefaz.Problemas(), QStringList());
 }
 

@@ -160,6 +160,13 @@ QByteArray AutoridadeFalsa::RetInutNFe(int cStat, const QString &nProt)
            (cStat == 102 ? "<nProt>" + nProt.toLatin1() + "</nProt>" : QByteArray()) + "</infInut></retInutNFe>";
 }
 
+QByteArray AutoridadeFalsa::RetConsStatServ(int cStat)
+{
+    return "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>STUB-1.0</verAplic><cStat>" +
+           QByteArray::number(cStat) + "</cStat><xMotivo>" + (cStat == 107 ? "Servico em Operacao" : "Servico Paralisado Momentaneamente") +
+           "</xMotivo><cUF>35</cUF><dhRecbto>2026-03-05T11:00:00-03:00</dhRecbto></retConsStatServ>";
+}
+
 QList<PedidoAAutoridade> AutoridadeFalsa::Pedidos() const
 {
     QList<PedidoAAutoridade> pedidos;

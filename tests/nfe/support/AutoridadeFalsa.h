@@ -57,6 +57,9 @@ public:
     // The answer to a disablement: 102 with its protocol, or a refusal.
     static QByteArray RetInutNFe(int cStat, const QString &nProt = QStringLiteral("135260000000555"));
 
+    // The service's status: 107 in operation, 108 paralysed, ...
+    static QByteArray RetConsStatServ(int cStat);
+
     // The certificate (DER in base64) every connection must present; empty takes any one.
     QByteArray CertificadoEsperado;
 
