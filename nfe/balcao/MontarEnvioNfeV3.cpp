@@ -717,7 +717,7 @@ bool TMontarEnvioNfeV3::Gerar(bool contingencia)
     return false;
 }
 
-PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado()
+PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado(bool comQrCode)
 {
     PedidoDoPasso p;
     // the disablement works on the branch alone, with or without a row
@@ -733,7 +733,7 @@ PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado()
     p.Contexto.Certificado = edtCertificado->text();
     p.Contexto.Proxy = {ProxyEndereco, ProxyUsuario, ProxySenha};
     p.PastaDasAutorizadas = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioAutorizadosNFCe" : "DiretórioAutorizadas20") : QString();
-    if (balcao.NFCe && temFilial) {
+    if (balcao.NFCe && temFilial && comQrCode) {
         // the QR code's: the CSC enciphered in the branch, the state portal's hosts in the installation
         p.IdCSC = Texto(qryFilial, "TokenCSC");
         p.CSC = LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("CSC"));
@@ -892,7 +892,7 @@ void TMontarEnvioNfeV3::btnCancelarClick()
         return;
     pedido.Texto = dialogo.edtJustificativa->text();
     ExecutarPasso([this, &pedido] {
-        pedido.Passo = PedidoDoPassoSelecionado();
+        pedido.Passo = PedidoDoPassoSelecionado(false);
         pedido.Agora = ModuloDados->ObterDataHoraServidor();
         pedido.Fuso = balcao.Fuso;
         return CancelarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido);
@@ -913,7 +913,7 @@ void TMontarEnvioNfeV3::btnGerarCCeClick()
     PedidoDoEvento pedido;
     pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
     ExecutarPasso([this, &pedido, proxima] {
-        pedido.Passo = PedidoDoPassoSelecionado();
+        pedido.Passo = PedidoDoPassoSelecionado(false);
         pedido.Agora = ModuloDados->ObterDataHoraServidor();
         pedido.Fuso = balcao.Fuso;
         return EnviarCartaDeCorrecao(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido, proxima.Sequencia);
@@ -947,7 +947,7 @@ void TMontarEnvioNfeV3::btnInutizacaoClick()
     p.Data = dialogo.edtData->date();
     ResultadoDaInutilizacao r;
     try {
-        const PedidoDoPasso passo = PedidoDoPassoSelecionado();
+        const PedidoDoPasso passo = PedidoDoPassoSelecionado(false);
         p.Contexto = passo.Contexto;
         r = InutilizarNumeros(ModuloDados->Empresa, ModuloDados->Geral, *ObjetoNFeUtil2G(), p);
     } catch (const EErro &e) {
@@ -1014,7 +1014,7 @@ bool TMontarEnvioNfeV3::Contingencia()
         return false;
     if (*escolhido->Servico) {
         TAmpulheta ampulheta;
-        PedidoDoPasso p = PedidoDoPassoSelecionado();
+        PedidoDoPasso p = PedidoDoPassoSelecionado(false);
         ContextoDoServico ctx = p.Contexto;
         ctx.Servico = QString::fromLatin1(escolhido->Servico);
         ctx.Versao = QStringLiteral("4.00");
@@ -1035,7 +1035,7 @@ void TMontarEnvioNfeV3::lblConsultaStatusClick(bool svcan)
 {
     TAmpulheta ampulheta;
     Resultado({});
-    const PedidoDoPasso p = PedidoDoPassoSelecionado();
+    const PedidoDoPasso p = PedidoDoPassoSelecionado(false);
     ContextoDoServico ctx = p.Contexto;
     ctx.Servico = svcan ? QStringLiteral("SVC-AN") : p.SiglaDaFilial;
     if (balcao.NFCe)
