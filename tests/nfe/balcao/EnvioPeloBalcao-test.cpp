@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -247,6 +250,41 @@ TEST_F(EnvioPeloBalcao, AContingenciaChecaOSvcEGuardaOTipoDaLinha)
             EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8(c.caixa))) << presenter.texts().join(u'|').toStdString();
     }
     EXPECT_EQ(sefaz.Problemas(), QStringList());
+}
+
+TEST_F(EnvioPeloBalcao, AInutilizacaoLevaOsDadosDaFilialEGravaOsDocumentos)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Executar(QStringLiteral("update FILIAL set RaizCNPJ = '12345678', ESTAB = '000191'"));
+    AutoridadeFalsa sefaz;
+    sefaz.Atender(QStringLiteral("SP3"));
+    sefaz.Responder(QStringLiteral("SP3"), ServicoWeb::Inutilizacao, AutoridadeFalsa::RetInutNFe(102, QStringLiteral("135260000000555")));
+    nfe::TMontarEnvioNfeV3 j(nullptr, false);
+    int geracoes = 0;
+    Preparar(j, &geracoes);
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<nfe::TInutilizacaoNumeroNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtNumeroInicial->setText(QStringLiteral("130"));
+        d->edtNumeroFinal->setText(QStringLiteral("131"));
+        d->edtCoddoc->setText(QStringLiteral("NFE"));
+        d->cbxCoddoc->setCurrentIndex(d->cbxCoddoc->findData(QStringLiteral("NFE")));
+        d->edtSerie->setText(QStringLiteral("1"));
+        d->edtData->setDate(QDate(2026, 3, 5));
+        d->edtJustificativa->setText(QStringLiteral("Numeros pulados na emissao"));
+        d->btnOk->click();
+        return d->result();
+    });
+    j.btnInutizacao->setEnabled(true);
+    j.btnInutizacao->click();
+    EXPECT_EQ(presenter.texts(), QStringList());
+    ASSERT_EQ(sefaz.Pedidos().size(), 1);
+    EXPECT_TRUE(sefaz.Pedidos().value(0).Mensagem.contains("<cUF>35</cUF><ano>26</ano><CNPJ>12345678000191</CNPJ><mod>55</mod><serie>1</serie>"));
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("Foram geradas 2 NFE's inutilizadas"))) << j.TextoDoResultado().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where TIPO = 'NFE inutilizada' and LOCAL = '001' and FILIAL = '01'")).toInt(), 2);
 }
 
 }
