@@ -257,6 +257,8 @@ TEST_F(EnvioPeloBalcao, AInutilizacaoLevaOsDadosDaFilialEGravaOsDocumentos)
     if (IsSkipped() || HasFatalFailure())
         return;
     Executar(QStringLiteral("update FILIAL set RaizCNPJ = '12345678', ESTAB = '000191'"));
+    // the fixture's document holds an internal number the editor's numbering never gave
+    Executar(QStringLiteral("delete from DOCREC"));
     AutoridadeFalsa sefaz;
     sefaz.Atender(QStringLiteral("SP3"));
     sefaz.Responder(QStringLiteral("SP3"), ServicoWeb::Inutilizacao, AutoridadeFalsa::RetInutNFe(102, QStringLiteral("135260000000555")));
