@@ -147,6 +147,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"LinhaDecor", Trabalho},
         {"LOCAL", Trabalho},
         {"LoteEnvioNFE", Trabalho},
+        {"InutilizacaoNFE", Trabalho},
         {"MAPCOT", Trabalho},
         {"MapcotIt", Trabalho},
         {"MapcotSI", Trabalho},

@@ -4644,6 +4644,25 @@ JOIN DOCREC d ON d.NUMINT = i.NUMINT
 WHERE d.Tipo = 'Saída' AND coalesce(d.SITPGTO, '') <> 'C' AND coalesce(i.Componente, 'N') <> 'S';
 )sql";
 
+// (eventos) The number ranges the authority disabled: written with its protocol as soon as it
+// answers, before the range's documents, so a failure in between is recorded again without a
+// second request.
+const char *const kInutilizacoesDeNumeros = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.InutilizacaoNFE (
+    ID_Inutilizacao  INTEGER PRIMARY KEY AUTOINCREMENT,
+    FILIAL           VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    Modelo           VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL,
+    CODDOC           VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    "Série"          VARCHAR(3) COLLATE PTBR_CI_AI,
+    NumeroInicial    INT NOT NULL,
+    NumeroFinal      INT NOT NULL,
+    DataInutilizacao DATETIME,
+    Justificativa    VARCHAR(256) COLLATE PTBR_CI_AI,
+    Protocolo        VARCHAR(15) COLLATE PTBR_CI_AI,
+    "Situação"       CHAR(1) COLLATE PTBR_CI_AI NOT NULL
+);
+)sql";
+
 // The ECF day reductions and their partial totals, which the Sintegra file's records 60 carry.
 const char *const kReducoesDoECF = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.Registro60M (
@@ -6395,6 +6414,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.sql = kAtivoImobilizado},
          {.sql = "SELECT 1", .postgres = kAtivoImobilizadoPostgres},
          {.direitosDosOperadores = true}},
+        // 111: the disabled number ranges, pending ('P') until their documents are
+        // recorded ('G').
+        {{kInutilizacoesDeNumeros}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

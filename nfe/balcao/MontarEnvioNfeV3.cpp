@@ -16,6 +16,12 @@
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/EnvioDaNota.h"
+#include "nfe/servico/EventosDaNota.h"
+#include "nfe/servico/InutilizacaoDeNumeros.h"
+#include "nfe/servico/StatusEContingencia.h"
+#include "Repositorio/forms/erro/MostrarException.h"
+#include "nfe/DialogosNfe.h"
+#include "platform/ui/Modal.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "Repositorio/core/SegredosDaFilial.h"
 #include "platform/settings/IniFile.h"
@@ -338,9 +344,16 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
     connect(btnAssinar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnAssinarClick", [this] { btnAssinarClick(); }));
     connect(btnValidar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnValidarClick", [this] { btnValidarClick(); }));
     connect(lblCertificado, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblCertificadoClick", [this] { lblCertificadoClick(); }));
-    // The steps of the later issues are not part of this program yet: their commands say so.
-    for (QPushButton *b : {btnContigencia, btnGerarCCe, btnCancelar, btnInutizacao})
-        connect(b, &QPushButton::clicked, this, [b] { MensagemErro(QString::fromUtf8("Ainda não disponível: \"%1\"").arg(b->text())); });
+    connect(btnCancelar, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnCancelarClick", [this] { btnCancelarClick(); }));
+    connect(btnGerarCCe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnGerarCCeClick", [this] { btnGerarCCeClick(); }));
+    connect(btnInutizacao, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnInutizacaoClick", [this] { btnInutizacaoClick(); }));
+    connect(btnContigencia, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnContigenciaClick", [this] { btnContigenciaClick(); }));
+    connect(lblConsultaStatus, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioNfeV3::lblConsultaStatusClick", [this] { lblConsultaStatusClick(false); }));
+    connect(lblStatusSCAN, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblConsultaStatusClick", [this] { lblConsultaStatusClick(true); }));
+    connect(lblMontarProcNFe, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblMontarProcNFeClick", [this] { lblMontarProcNFeClick(); }));
+    connect(lblAjusteDuplicidade, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioNfeV3::lblAjusteDuplicidadeClick", [this] { lblAjusteDuplicidadeClick(); }));
     // The DANFE of the selected note, its window preset for it.
     connect(btnDanfe, &QPushButton::clicked, this, protegido("TMontarEnvioNfeV3::btnDanfeClick", [this] {
                 if (qryPesquisa.isEmpty())
@@ -720,12 +733,15 @@ bool TMontarEnvioNfeV3::Gerar(bool contingencia)
     return false;
 }
 
-PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado()
+PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado(bool comQrCode)
 {
     PedidoDoPasso p;
-    p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
-    p.NUMINT = Inteiro(qryPesquisa, "NUMINT");
-    p.Tabela = Texto(qryPesquisa, "Tabela");
+    // the disablement works on the branch alone, with or without a row
+    if (qryPesquisa.isActive() && !qryPesquisa.isEmpty()) {
+        p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+        p.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+        p.Tabela = Texto(qryPesquisa, "Tabela");
+    }
     p.NFCe = balcao.NFCe;
     const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
     p.SiglaDaFilial = temFilial ? Texto(qryFilial, "siglaWS") : QString();
@@ -733,7 +749,7 @@ PedidoDoPasso TMontarEnvioNfeV3::PedidoDoPassoSelecionado()
     p.Contexto.Certificado = edtCertificado->text();
     p.Contexto.Proxy = {ProxyEndereco, ProxyUsuario, ProxySenha};
     p.PastaDasAutorizadas = temFilial ? Texto(qryFilial, balcao.NFCe ? "DiretórioAutorizadosNFCe" : "DiretórioAutorizadas20") : QString();
-    if (balcao.NFCe && temFilial) {
+    if (balcao.NFCe && temFilial && comQrCode) {
         // the QR code's: the CSC enciphered in the branch, the state portal's hosts in the installation
         p.IdCSC = Texto(qryFilial, "TokenCSC");
         p.CSC = LerSegredoDaFilial(ModuloDados->Empresa, edtFilial->text().trimmed(), QStringLiteral("CSC"));
@@ -789,11 +805,13 @@ void TMontarEnvioNfeV3::btnEnviarClick()
     }
     TAmpulheta ampulheta;
     // Every send first rebuilds the note from the current data; a refused rebuild stops here,
-    // so an older text is never sent. A note generated in contingency is sent as generated.
+    // so an older text is never sent; a note generated in contingency is rebuilt in it again.
     if (!GeradaEmContingencia(linha.Contigencia)) {
         balcao.TipoEmissao = QStringLiteral("1");
         if (!Gerar(false))
             return;
+    } else if (!Contingencia()) {
+        return;
     }
     Resultado({});
     ExecutarPasso([this] { return EnviarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
@@ -861,6 +879,225 @@ void TMontarEnvioNfeV3::btnConsultarNFeClick()
     TAmpulheta ampulheta;
     Resultado({});
     ExecutarPasso([this] { return ConsultarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), PedidoDoPassoSelecionado()); });
+}
+
+void TMontarEnvioNfeV3::btnCancelarClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Reatualizar();
+    if (StatusComoInteiro(qryPesquisa.fieldByName(QStringLiteral("StatusInterno")).value()) != 5) {
+        MensagemErro(QString::fromUtf8(kCancelamentoNaoPermitido));
+        return;
+    }
+    TAmpulheta ampulheta;
+    Resultado({});
+    PedidoDoEvento pedido;
+    pedido.Passo.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    pedido.Passo.NUMINT = Inteiro(qryPesquisa, "NUMINT");
+    pedido.Passo.Tabela = Texto(qryPesquisa, "Tabela");
+    pedido.Passo.NFCe = balcao.NFCe;
+    try {
+        VerificarCancelamento(ModuloDados->Empresa, pedido.Passo);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    TJustificativaCancelamentoNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    pedido.Texto = dialogo.edtJustificativa->text();
+    ExecutarPasso([this, &pedido] {
+        pedido.Passo = PedidoDoPassoSelecionado(false);
+        pedido.Agora = ModuloDados->ObterDataHoraServidor();
+        pedido.Fuso = balcao.Fuso;
+        return CancelarNota(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido);
+    });
+}
+
+void TMontarEnvioNfeV3::btnGerarCCeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    Resultado({});
+    const qint64 id = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    const ProximaCarta proxima = ProximaCartaDeCorrecao(ModuloDados->Empresa, id);
+    TTextoCCeNfe dialogo(this, proxima.Texto, QString::number(proxima.Sequencia));
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDoEvento pedido;
+    pedido.Texto = dialogo.edtTextoCorrecao->toPlainText();
+    ExecutarPasso([this, &pedido, proxima] {
+        pedido.Passo = PedidoDoPassoSelecionado(false);
+        pedido.Agora = ModuloDados->ObterDataHoraServidor();
+        pedido.Fuso = balcao.Fuso;
+        return EnviarCartaDeCorrecao(ModuloDados->Empresa, *ObjetoNFeUtil2G(), pedido, proxima.Sequencia);
+    });
+}
+
+void TMontarEnvioNfeV3::btnInutizacaoClick()
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    TInutilizacaoNumeroNfe dialogo(this);
+    dialogo.CarregarDocumentos();
+    if (ui::runModal(&dialogo) != QDialog::Accepted)
+        return;
+    PedidoDaInutilizacao p;
+    p.NFCe = balcao.NFCe;
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    p.Filial = edtFilial->text().trimmed();
+    if (temFilial) {
+        p.Local = Texto(qryFilial, "local");
+        p.SiglaDaFilial = Texto(qryFilial, "siglaWS");
+        p.CodigoUF = Texto(qryFilial, "cUF");
+        p.CNPJ = Texto(qryFilial, "CNPJ");
+    }
+    const FaixaDeInutilizacao f = dialogo.Faixa();
+    p.NumeroInicial = f.NumeroInicial;
+    p.NumeroFinal = f.NumeroFinal;
+    p.Documento = f.Documento;
+    p.Serie = f.Serie;
+    p.Justificativa = f.Justificativa;
+    p.Data = dialogo.edtData->date();
+    ResultadoDaInutilizacao r;
+    try {
+        const PedidoDoPasso passo = PedidoDoPassoSelecionado(false);
+        p.Contexto = passo.Contexto;
+        r = InutilizarNumeros(ModuloDados->Empresa, ModuloDados->Geral, *ObjetoNFeUtil2G(), p);
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+        return;
+    }
+    Resultado(r.Painel);
+    if (!r.Erro.isEmpty())
+        MostrarException(this, EErro(r.Erro), QStringLiteral("TMontarEnvioNfeV3::btnInutizacaoClick"));
+}
+
+void TMontarEnvioNfeV3::btnContigenciaClick()
+{
+    Contingencia();
+}
+
+bool TMontarEnvioNfeV3::Contingencia()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return false;
+    Reatualizar();
+    const LinhaDaLista linha = LinhaSelecionada();
+    if (!ContingenciaPermitida(StatusComoInteiro(linha.StatusInterno), linha.NUMDOC, cbxRegistro->isChecked(), linha.Contigencia)) {
+        MensagemErro(QString::fromUtf8(kContingenciaNaoPermitida));
+        return false;
+    }
+    QString marca, justificativa;
+    {
+        db::Dataset lote(QStringLiteral("Lote"));
+        lote.setConnection(&ModuloDados->Empresa);
+        lote.setLockType(db::LockType::ReadOnly);
+        lote.setSql(QString::fromUtf8("select [Contigência], JustificativaContigencia from LoteEnvioNFE where ID_DadosNFE = :ID"));
+        lote.paramByName(QStringLiteral("ID")).setValue(Inteiro(qryPesquisa, "ID_DADOSNFE20"));
+        lote.open();
+        if (!lote.eof()) {
+            marca = lote.field(0).asString().trimmed();
+            justificativa = lote.field(1).asString().trimmed();
+        }
+    }
+    int tipo = TipoDeEmissaoDaMarca(marca);
+    const bool normal = tipo == 1;
+    if (normal) {
+        if (balcao.NFCe)
+            tipo = 9;
+        const QString pergunta = QString::fromUtf8(balcao.NFCe ? "Após ser gerado em contingência uma NFCe não poderá mais ser gerada de forma normal."
+                                                                : "Após ser gerado em contingência uma NFe não poderá mais ser gerada de forma normal.") +
+                                 QStringLiteral("\r\n") + QString::fromUtf8("Tem certeza que deseja gerar a NFe em contigência?");
+        if (MensagemPergunta(pergunta, 4 | 0x100) != 6)
+            return false;
+    }
+    int indice = IndiceDaMarca(marca);
+    // A normal row's kind comes from the dialog, with the justification it may hold already.
+    if (normal || justificativa.isEmpty()) {
+        TJustificativaContigenciaNfe dialogo(this, justificativa, tipo);
+        if (ui::runModal(&dialogo) != QDialog::Accepted)
+            return false;
+        justificativa = dialogo.edtJustificativa->text().trimmed();
+        indice = balcao.NFCe ? 9 : dialogo.IndiceDoTipo();
+    }
+    if (balcao.NFCe)
+        indice = 9;
+    const TipoDeContingencia *escolhido = TipoDoIndice(indice);
+    if (!escolhido)
+        return false;
+    if (*escolhido->Servico) {
+        TAmpulheta ampulheta;
+        PedidoDoPasso p = PedidoDoPassoSelecionado(false);
+        ContextoDoServico ctx = p.Contexto;
+        ctx.Servico = QString::fromLatin1(escolhido->Servico);
+        ctx.Versao = QStringLiteral("4.00");
+        const Resposta r = ObjetoNFeUtil2G()->ConsultaStatus2G(ctx, Texto(qryFilial, "ESTADO"));
+        if (!ServicoEmOperacao(r.Codigo)) {
+            Resultado({r.Mensagem, r.Retorno});
+            MensagemErro(QString::fromUtf8(kSvcInativo));
+            return false;
+        }
+    }
+    balcao.TipoEmissao = QString::fromLatin1(escolhido->TipoEmissao);
+    balcao.JustificativaContingencia = justificativa;
+    balcao.DataHoraContingencia = ModuloDados->ObterDataHoraServidor();
+    return Gerar(true);
+}
+
+void TMontarEnvioNfeV3::lblConsultaStatusClick(bool svcan)
+{
+    TAmpulheta ampulheta;
+    Resultado({});
+    const PedidoDoPasso p = PedidoDoPassoSelecionado(false);
+    ContextoDoServico ctx = p.Contexto;
+    ctx.Servico = svcan ? QStringLiteral("SVC-AN") : p.SiglaDaFilial;
+    if (balcao.NFCe)
+        ctx.Servico = ctx.Servico.toLower();
+    ctx.Versao = QStringLiteral("4.00");
+    const bool temFilial = qryFilial.isActive() && !qryFilial.isEmpty();
+    try {
+        const Resposta r = ObjetoNFeUtil2G()->ConsultaStatus2G(ctx, temFilial ? Texto(qryFilial, "ESTADO") : QString());
+        Resultado({r.Mensagem, r.Retorno});
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+    }
+}
+
+void TMontarEnvioNfeV3::lblMontarProcNFeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Resultado({});
+    PedidoDoProcNFe p;
+    p.IdDadosNfe = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    p.NFCe = balcao.NFCe;
+    if (qryFilial.isActive() && !qryFilial.isEmpty()) {
+        p.TemPastaDasAutorizadasNFe = !qryFilial.fieldByName(QString::fromUtf8("DiretórioAutorizadas20")).isNull();
+        p.PastaDasAutorizadas = Texto(qryFilial, balcao.NFCe ? "DiretórioAutorizadosNFCe" : "DiretórioAutorizadas20");
+        p.PastaDasAssinadas = Texto(qryFilial, balcao.NFCe ? "DiretórioAssinadosNFCe" : "DiretórioAssinadas20");
+    }
+    try {
+        MostrarPasso(RefazerProcNFe(ModuloDados->Empresa, p));
+    } catch (const EErro &e) {
+        MensagemErro(e.Mensagem());
+    }
+}
+
+void TMontarEnvioNfeV3::lblAjusteDuplicidadeClick()
+{
+    if (!qryPesquisa.isActive() || qryPesquisa.isEmpty())
+        return;
+    Resultado({});
+    TAjusteDuplicidadeNfe dialogo(this);
+    if (ui::runModal(&dialogo) != QDialog::Accepted) {
+        Resultado({QString::fromUtf8("Operação abandonada pelo usuário")});
+        return;
+    }
+    const qint64 id = Inteiro(qryPesquisa, "ID_DADOSNFE20");
+    ExecutarPasso([this, id, &dialogo] { return AjustarRecibo(ModuloDados->Empresa, id, dialogo.edtRecibo->text()); });
 }
 
 void AbrirMontarEnvioNfeV3Janela(bool nfce, std::unique_ptr<TSolicitante> solicitante)

@@ -49,6 +49,15 @@ public:
     void btnAssinarClick();
     void btnValidarClick();
     void lblCertificadoClick();
+    void btnCancelarClick();
+    void btnGerarCCeClick();
+    void btnInutizacaoClick();
+    void btnContigenciaClick();
+    // Regenerates the selected note in a contingency emission type; false when it did not.
+    bool Contingencia();
+    void lblConsultaStatusClick(bool svcan);
+    void lblMontarProcNFeClick();
+    void lblAjusteDuplicidadeClick();
 
     void btnPesquisarClick();
     void btnFiltrarClick();
@@ -112,7 +121,8 @@ protected:
 private:
     // The selected note's step request: the branch's service code, environment, folders and
     // certificate (opened with its password now), the desk's proxy.
-    PedidoDoPasso PedidoDoPassoSelecionado();
+    // The QR code's settings only for the steps that send the NFC-e itself.
+    PedidoDoPasso PedidoDoPassoSelecionado(bool comQrCode = true);
     void MostrarPasso(const ResultadoDoPasso &r);
     template <typename Passo>
     void ExecutarPasso(Passo &&passo);

@@ -4,6 +4,9 @@
 #include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/CertificadoNFe.h"
 #include "nfe/servico/DialogMsgNFE.h"
+#include "nfe/servico/EventosDaNota.h"
+#include "nfe/servico/InutilizacaoDeNumeros.h"
+#include "nfe/servico/StatusEContingencia.h"
 #include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/xml/EsquemasNfe.h"
@@ -40,8 +43,9 @@ Resposta semResposta(const RespostaSoap &soap, const QByteArray &mensagem)
 }
 
 // The real component: preparation and validation against the installed schema package, the
-// signature with the branch's certificate and the authority's services over SOAP 1.2; the
-// events, the service status and the e-mail answer that they are not available yet.
+// signature with the branch's certificate and the authority's services over SOAP 1.2, the
+// events, the disablement and the service status; the e-mail answers that it is not available
+// yet.
 class ServicoNFeReal : public ServicoNFe {
 public:
     QString Versao() override { return VersaoDoServicoNFe(); }
@@ -231,10 +235,26 @@ public:
         r.Xml = QString::fromUtf8(MontarNfeProc(assinada, lido.protNFe));
         return r;
     }
-    Resposta CancelaNFEvento(const ContextoDoServico &, const PedidoDeEvento &) override { return naoDisponivel("CancelaNFEvento"); }
-    Resposta EnviaCCe2G(const ContextoDoServico &, const PedidoDeEvento &) override { return naoDisponivel("EnviaCCe2G"); }
-    Resposta InutilizaNroNF2G(const ContextoDoServico &, const PedidoDeInutilizacao &) override { return naoDisponivel("InutilizaNroNF2G"); }
-    Resposta ConsultaStatus2G(const ContextoDoServico &, const QString &) override { return naoDisponivel("ConsultaStatus2G"); }
+    Resposta CancelaNFEvento(const ContextoDoServico &contexto, const PedidoDeEvento &p) override
+    {
+        return EnviarEvento(contexto, certificado_.get(),
+                            MontarEvento(QString::fromLatin1(kTipoCancelamento), p.Chave, contexto.Ambiente, p.DataHora, 1,
+                                         DetalheDoCancelamento(p.Protocolo, p.Texto)));
+    }
+    Resposta EnviaCCe2G(const ContextoDoServico &contexto, const PedidoDeEvento &p) override
+    {
+        return EnviarEvento(contexto, certificado_.get(),
+                            MontarEvento(QString::fromLatin1(kTipoCartaDeCorrecao), p.Chave, contexto.Ambiente, p.DataHora, p.Sequencia,
+                                         DetalheDaCartaDeCorrecao(p.Texto)));
+    }
+    Resposta InutilizaNroNF2G(const ContextoDoServico &contexto, const PedidoDeInutilizacao &p) override
+    {
+        return EnviarInutilizacao(contexto, certificado_.get(), p);
+    }
+    Resposta ConsultaStatus2G(const ContextoDoServico &contexto, const QString &uf) override
+    {
+        return ConsultarStatusDoServico(contexto, certificado_.get(), uf);
+    }
     Resposta EnvEmail(const PedidoDeEmail &) override { return naoDisponivel("EnvEmail"); }
 
 private:

@@ -3,7 +3,10 @@
 // regenerated, sent, authorised and its file written; a denial warns; a refused regeneration
 // sends nothing.
 #include "Repositorio/core/Segredos.h"
+#include "nfe/DialogosNfe.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
+#include "nfe/servico/StatusEContingencia.h"
+#include "platform/ui/Modal.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "nfe/support/AutoridadeFalsa.h"
@@ -16,7 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 
 namespace {
@@ -172,6 +180,113 @@ TEST_F(EnvioPeloBalcao, UmaDenegacaoAvisaEUmaRegeracaoRecusadaNaoEnviaNada)
     EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QStringLiteral("7"));
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = 1")).toString(), QStringLiteral("P"));
     EXPECT_EQ(sefaz.Problemas(), QStringList());
+}
+
+TEST_F(EnvioPeloBalcao, AContingenciaChecaOSvcEGuardaOTipoDaLinha)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    AutoridadeFalsa sefaz;
+    sefaz.Atender(QStringLiteral("SVC-AN"));
+    sefaz.Atender(QStringLiteral("SVC-RS"));
+    sefaz.Responder(QStringLiteral("SVC-AN"), ServicoWeb::StatusServico, AutoridadeFalsa::RetConsStatServ(108));
+    sefaz.Responder(QStringLiteral("SVC-RS"), ServicoWeb::StatusServico, AutoridadeFalsa::RetConsStatServ(107));
+    nfe::TMontarEnvioNfeV3 j(nullptr, false);
+    int geracoes = 0;
+    nfe::PedidoDeXmlNfe ultimo;
+    Preparar(j, &geracoes);
+    const auto montar = j.Chamadas.Montar;
+    j.Chamadas.Montar = [&](const nfe::PedidoDeXmlNfe &p) {
+        ultimo = p;
+        return montar(p);
+    };
+    const struct {
+        const char *caso, *marca, *justificativa;
+        int escolha; // the dialog's kind, -1 when it is not shown
+        int consultas;
+        const char *tipoEmissao; // nullptr: nothing regenerated
+        const char *caixa;
+    } casos[] = {
+        {"SVC-AN parado: nada é regerado", "N", "", 2, 1, nullptr, nfe::kSvcInativo},
+        {"FS-DA guardado é mantido", "5", "Sem acesso ao servidor da SEFAZ", -1, 0, "5", nullptr},
+        {"SVC-RS guardado, checado antes", "7", "Sem acesso ao servidor da SEFAZ", -1, 1, "7", nullptr},
+        {"normal escolhe FS", "N", "", 0, 0, "2", nullptr},
+    };
+    int consultas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        presenter.shown.clear();
+        Executar(QString::fromUtf8("update LoteEnvioNFE set StatusInterno = '1', [Contigência] = '%1', JustificativaContigencia = '%2'")
+                     .arg(QString::fromLatin1(c.marca), QString::fromLatin1(c.justificativa)));
+        // the question of a normal row answered Yes
+        presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+            if (m.text.contains(u"Tem certeza"))
+                return ui::ModalResult::Yes;
+            return std::nullopt;
+        };
+        bool dialogo = false;
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto *d = qobject_cast<nfe::TJustificativaContigenciaNfe *>(w);
+            if (!d)
+                return int(QDialog::Rejected);
+            dialogo = true;
+            d->edtJustificativa->setText(QStringLiteral("Sem acesso ao servidor da SEFAZ"));
+            d->grupo->button(c.escolha < 0 ? 0 : c.escolha)->setChecked(true);
+            d->btnOk->click();
+            return d->result();
+        });
+        const int antes = geracoes;
+        j.btnContigencia->setEnabled(true);
+        j.btnContigencia->click();
+        EXPECT_EQ(dialogo, c.escolha >= 0);
+        consultas += c.consultas;
+        EXPECT_EQ(sefaz.Pedidos().size(), consultas);
+        EXPECT_EQ(geracoes - antes, c.tipoEmissao ? 1 : 0);
+        if (c.tipoEmissao) {
+            EXPECT_EQ(ultimo.TipoEmissao, QString::fromLatin1(c.tipoEmissao));
+            EXPECT_EQ(ultimo.JustificativaContingencia, QStringLiteral("Sem acesso ao servidor da SEFAZ"));
+        }
+        if (c.caixa)
+            EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8(c.caixa))) << presenter.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
+}
+
+TEST_F(EnvioPeloBalcao, AInutilizacaoLevaOsDadosDaFilialEGravaOsDocumentos)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Executar(QStringLiteral("update FILIAL set RaizCNPJ = '12345678', ESTAB = '000191'"));
+    // the fixture's document holds an internal number the editor's numbering never gave
+    Executar(QStringLiteral("delete from DOCREC"));
+    AutoridadeFalsa sefaz;
+    sefaz.Atender(QStringLiteral("SP3"));
+    sefaz.Responder(QStringLiteral("SP3"), ServicoWeb::Inutilizacao, AutoridadeFalsa::RetInutNFe(102, QStringLiteral("135260000000555")));
+    nfe::TMontarEnvioNfeV3 j(nullptr, false);
+    int geracoes = 0;
+    Preparar(j, &geracoes);
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<nfe::TInutilizacaoNumeroNfe *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->edtNumeroInicial->setText(QStringLiteral("130"));
+        d->edtNumeroFinal->setText(QStringLiteral("131"));
+        d->edtCoddoc->setText(QStringLiteral("NFE"));
+        d->cbxCoddoc->setCurrentIndex(d->cbxCoddoc->findData(QStringLiteral("NFE")));
+        d->edtSerie->setText(QStringLiteral("1"));
+        d->edtData->setDate(QDate(2026, 3, 5));
+        d->edtJustificativa->setText(QStringLiteral("Numeros pulados na emissao"));
+        d->btnOk->click();
+        return d->result();
+    });
+    j.btnInutizacao->setEnabled(true);
+    j.btnInutizacao->click();
+    EXPECT_EQ(presenter.texts(), QStringList());
+    ASSERT_EQ(sefaz.Pedidos().size(), 1);
+    EXPECT_TRUE(sefaz.Pedidos().value(0).Mensagem.contains("<cUF>35</cUF><ano>26</ano><CNPJ>12345678000191</CNPJ><mod>55</mod><serie>1</serie>"));
+    EXPECT_EQ(sefaz.Problemas(), QStringList());
+    EXPECT_TRUE(j.TextoDoResultado().startsWith(QStringLiteral("Foram geradas 2 NFE's inutilizadas"))) << j.TextoDoResultado().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC where TIPO = 'NFE inutilizada' and LOCAL = '001' and FILIAL = '01'")).toInt(), 2);
 }
 
 }

@@ -118,6 +118,55 @@ QByteArray AutoridadeFalsa::RetConsReciNFe(int cStat, int cStatDoProtocolo, cons
     return r + "</retConsReciNFe>";
 }
 
+namespace {
+
+QByteArray afRetEvento(int cStat, const QString &chave, const char *tpEvento, int nSeq, const QString &nProt)
+{
+    const bool registrado = cStat == 135 || cStat == 136 || cStat == 155;
+    return "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>STUB-1.0</verAplic><cOrgao>" + chave.left(2).toLatin1() +
+           "</cOrgao><cStat>" + QByteArray::number(cStat) + "</cStat><xMotivo>" +
+           (registrado ? QByteArray("Evento registrado e vinculado a NF-e") : QByteArray("Rejeicao")) + "</xMotivo><chNFe>" + chave.toLatin1() +
+           "</chNFe><tpEvento>" + tpEvento + "</tpEvento><nSeqEvento>" + QByteArray::number(nSeq) +
+           "</nSeqEvento><dhRegEvento>2026-03-05T10:31:00-03:00</dhRegEvento>" +
+           (registrado && !nProt.isEmpty() ? "<nProt>" + nProt.toLatin1() + "</nProt>" : QByteArray()) + "</infEvento></retEvento>";
+}
+
+}
+
+QByteArray AutoridadeFalsa::RetEnvEvento(int cStatDoEvento, const QString &chave, const char *tpEvento, int nSeq, const QString &nProt, int cStatDoLote)
+{
+    QByteArray r = "<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
+                   "<verAplic>STUB-1.0</verAplic><cOrgao>" +
+                   chave.left(2).toLatin1() + "</cOrgao><cStat>" + QByteArray::number(cStatDoLote) + "</cStat><xMotivo>" +
+                   (cStatDoLote == 128 ? "Lote de Evento Processado" : "Rejeicao") + "</xMotivo>";
+    if (cStatDoLote == 128)
+        r += afRetEvento(cStatDoEvento, chave, tpEvento, nSeq, nProt);
+    return r + "</retEnvEvento>";
+}
+
+QByteArray AutoridadeFalsa::RetConsSitNFeCancelada(const QString &chave, const QString &nProtCancelamento, const QString &nProtAutorizacao)
+{
+    return "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>STUB-1.0</verAplic><cStat>101</cStat>"
+           "<xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF><dhRecbto>2026-03-05T10:40:00-03:00</dhRecbto><chNFe>" +
+           chave.toLatin1() + "</chNFe>" + afProtocolo(100, chave, nProtAutorizacao) + "<procEventoNFe versao=\"1.00\">" +
+           afRetEvento(135, chave, "110111", 1, nProtCancelamento) + "</procEventoNFe></retConsSitNFe>";
+}
+
+QByteArray AutoridadeFalsa::RetInutNFe(int cStat, const QString &nProt)
+{
+    return "<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb><verAplic>STUB-1.0</verAplic><cStat>" +
+           QByteArray::number(cStat) + "</cStat><xMotivo>" + (cStat == 102 ? "Inutilizacao de numero homologado" : "Rejeicao") +
+           "</xMotivo><cUF>35</cUF><dhRecbto>2026-03-05T10:50:00-03:00</dhRecbto>" +
+           (cStat == 102 ? "<nProt>" + nProt.toLatin1() + "</nProt>" : QByteArray()) + "</infInut></retInutNFe>";
+}
+
+QByteArray AutoridadeFalsa::RetConsStatServ(int cStat)
+{
+    return "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>STUB-1.0</verAplic><cStat>" +
+           QByteArray::number(cStat) + "</cStat><xMotivo>" + (cStat == 107 ? "Servico em Operacao" : "Servico Paralisado Momentaneamente") +
+           "</xMotivo><cUF>35</cUF><dhRecbto>2026-03-05T11:00:00-03:00</dhRecbto></retConsStatServ>";
+}
+
 QList<PedidoAAutoridade> AutoridadeFalsa::Pedidos() const
 {
     QList<PedidoAAutoridade> pedidos;
@@ -196,7 +245,22 @@ QStringList AutoridadeFalsa::Problemas() const
         const QStringList erros = nfe::ValidarContraEsquema(p.Mensagem, esquema);
         if (!erros.isEmpty())
             problemas << onde + QStringLiteral(": fora do esquema %1: %2").arg(esquema, erros.join(u"; "));
-        if (p.Servico == nfe::ServicoWeb::Autorizacao) {
+        // An event's detail is checked against its own type's schema.
+        if (p.Servico == nfe::ServicoWeb::RecepcaoEvento) {
+            const qsizetype i = p.Mensagem.indexOf("<detEvento"), f = p.Mensagem.indexOf("</detEvento>");
+            const QByteArray tipo = p.Mensagem.mid(p.Mensagem.indexOf("<tpEvento>") + 10, 6);
+            if (i < 0 || f < 0)
+                problemas << onde + QStringLiteral(": evento sem detEvento");
+            else {
+                QByteArray det = p.Mensagem.mid(i, f + 12 - i);
+                det.insert(10, " xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+                const QStringList e = nfe::ValidarContraEsquema(det, QStringLiteral("e%1_v1.00.xsd").arg(QString::fromLatin1(tipo)));
+                if (!e.isEmpty())
+                    problemas << onde + QStringLiteral(": detEvento fora do esquema e%1: %2").arg(QString::fromLatin1(tipo), e.join(u"; "));
+            }
+        }
+        if (p.Servico == nfe::ServicoWeb::Autorizacao || p.Servico == nfe::ServicoWeb::RecepcaoEvento ||
+            p.Servico == nfe::ServicoWeb::Inutilizacao) {
             const auto v = nfe::VerificarAssinaturaXml(p.Mensagem);
             if (!v.Valida)
                 problemas << onde + QStringLiteral(": assinatura: ") + v.Motivo;

@@ -45,6 +45,21 @@ public:
     static QByteArray RetConsReciNFe(int cStat, int cStatDoProtocolo, const QString &chave,
                                      const QString &nProt = QStringLiteral("135260000000123"));
 
+    // The answer to an event: the batch's code 128 with the event's own answer, or the batch's
+    // refusal alone (cStatDoLote other than 128).
+    static QByteArray RetEnvEvento(int cStatDoEvento, const QString &chave, const char *tpEvento = "110111", int nSeq = 1,
+                                   const QString &nProt = QStringLiteral("135260000000456"), int cStatDoLote = 128);
+    // A consultation of a note cancelled (101): its authorisation's protocol first, then the
+    // cancellation's event with its own protocol.
+    static QByteArray RetConsSitNFeCancelada(const QString &chave, const QString &nProtCancelamento,
+                                             const QString &nProtAutorizacao = QStringLiteral("135260000000123"));
+
+    // The answer to a disablement: 102 with its protocol, or a refusal.
+    static QByteArray RetInutNFe(int cStat, const QString &nProt = QStringLiteral("135260000000555"));
+
+    // The service's status: 107 in operation, 108 paralysed, ...
+    static QByteArray RetConsStatServ(int cStat);
+
     // The certificate (DER in base64) every connection must present; empty takes any one.
     QByteArray CertificadoEsperado;
 

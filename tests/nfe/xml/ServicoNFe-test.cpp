@@ -61,10 +61,6 @@ TEST_F(ServicoNFe, OQueAVersaoRealNaoTrazRespondeNaoDisponivelQueNenhumChamadorT
     auto s = nfe::CriarServicoNFeReal();
     const nfe::ContextoDoServico c;
     const std::vector<std::pair<const char *, nfe::Resposta>> respostas = {
-        {"CancelaNFEvento", s->CancelaNFEvento(c, {})},
-        {"EnviaCCe2G", s->EnviaCCe2G(c, {})},
-        {"InutilizaNroNF2G", s->InutilizaNroNF2G(c, {})},
-        {"ConsultaStatus2G", s->ConsultaStatus2G(c, QStringLiteral("SP"))},
         {"EnvEmail", s->EnvEmail({})},
     };
     for (const auto &[operacao, r] : respostas) {
@@ -84,6 +80,10 @@ TEST_F(ServicoNFe, OQueAVersaoRealNaoTrazRespondeNaoDisponivelQueNenhumChamadorT
     EXPECT_THROW(s->EnviaNFSincrono(c, {}), EErro);
     EXPECT_THROW(s->BuscaNFe2G(c, {}, {}), EErro);
     EXPECT_THROW(s->ConsultaNF2G(c, {}), EErro);
+    EXPECT_THROW(s->CancelaNFEvento(c, {}), EErro);
+    EXPECT_THROW(s->EnviaCCe2G(c, {}), EErro);
+    EXPECT_THROW(s->InutilizaNroNF2G(c, {}), EErro);
+    EXPECT_THROW(s->ConsultaStatus2G(c, QStringLiteral("SP")), EErro);
     EXPECT_EQ(s->CriaProcNFe2G(c, {}, {}, {}).Codigo, nfe::codigo::ProcessoNaoMontado);
 }
 
