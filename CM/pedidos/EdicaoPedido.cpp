@@ -1577,10 +1577,12 @@ void TEdicaoPedido::AntesDeGravarRegistro()
 void TEdicaoPedido::AposGravarRegistro()
 {
     const QVariant numped = TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).value();
-    if (Previsao && lblRealizar && lblRealizar->isVisible() && cbxBaixarPrevisoes && cbxBaixarPrevisoes->isChecked())
+    if (Previsao && lblRealizar && lblRealizar->isVisible() && cbxBaixarPrevisoes && cbxBaixarPrevisoes->isChecked()) {
+        std::vector<int> previsoes;
         for (qryPedidoCC.first(); !qryPedidoCC.eof(); qryPedidoCC.next())
-            if (const int n = int(Valor(qryPedidoCC, "NUMPREV")); n > 0)
-                TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(false, n);
+            previsoes.push_back(int(Valor(qryPedidoCC, "NUMPREV")));
+        TEdicaoDocFinanceiroPrevisao::BaixarPrevisoes(false, previsoes);
+    }
     if (!tipo_.Servico)
         SaldoInsumoObra->RegistrarAutorizacao(numped.toInt());
     // Lines from a quotation map never order more than its winners cover, with every order counted.

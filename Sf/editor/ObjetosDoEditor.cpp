@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <optional>
 
 TTributos::TTributos(TEdicaoDocFinanceiro *editor) : QObject(editor) { setObjectName(QStringLiteral("Tributos")); }
@@ -314,11 +315,59 @@ void TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(bool receber, int numprev)
     const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     db::Params p;
     p.add(db::Param(QStringLiteral("N"))).setValue(numprev);
-    c.execute(QStringLiteral("update %1 set VALOR = 0, VALORLCTO = 0 where NUMINT = :N").arg(lado), p);
-    c.execute(QStringLiteral("update %1EV set VALOR = 0 where NUMDOC = :N").arg(lado), p);
-    c.execute(QStringLiteral("update %1CC set VALOR = 0 where NUMDOC = :N").arg(lado), p);
+    // Conditional on the balance: of two saves realising one forecast at once, only the first
+    // writes it off; the other finds no row and is refused with the forecast named.
+    const int baixadas = c.execute(
+        QString::fromUtf8("update %1 set VALOR = 0, VALORLCTO = 0 where NUMINT = :N and Tipo = 'Previsão' and VALOR <> 0").arg(lado), p);
+    if (baixadas == 0) {
+        db::Dataset d;
+        d.setConnection(&c);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select Tipo from %1 where NUMINT = :N").arg(lado));
+        d.paramByName(QStringLiteral("N")).setValue(numprev);
+        d.open();
+        if (d.isEmpty() || d.field(0).asString().trimmed() != QString::fromUtf8("Previsão"))
+            throw EErro(QString::fromUtf8("Documento %1 não é uma previsão").arg(numprev));
+        throw EErro(QString::fromUtf8("Previsão %1 já foi baixada").arg(numprev));
+    }
+    c.execute(QStringLiteral("update %1EV set VALOR = 0 where VALOR <> 0 and NUMDOC = :N").arg(lado), p);
+    c.execute(QStringLiteral("update %1CC set VALOR = 0 where VALOR <> 0 and NUMDOC = :N").arg(lado), p);
     if (propria)
         propria->commit();
+}
+
+void TEdicaoDocFinanceiroPrevisao::BaixarPrevisoes(bool receber, const std::vector<int> &previsoes)
+{
+    std::vector<int> numeros;
+    for (int n : previsoes)
+        if (n > 0 && std::find(numeros.begin(), numeros.end(), n) == numeros.end())
+            numeros.push_back(n);
+    for (int n : numeros)
+        ZerarPrevisao(receber, n);
+}
+
+int LocalizarPrevisaoDoMes(bool receber, const QString &categoria, const QString &centro, const QDate &data)
+{
+    if (!data.isValid())
+        return 0;
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    db::Dataset d(QStringLiteral("qryPrevisaoDoMes"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    // The month as the instants after the last one of the day before it up to its own last, so a
+    // due date written with its time or without falls in it either way.
+    d.setSql(QString::fromUtf8("select D.NUMINT from %1 D join %1CC C on C.NUMDOC = D.NUMINT"
+                               " where C.CONTAEV = :CATEGORIA and C.CONTACC = :CENTRO and D.Tipo = 'Previsão'"
+                               " and D.DATAVENC > :DE and D.DATAVENC <= :ATE order by D.NUMINT")
+                 .arg(lado));
+    const QDate mes(data.year(), data.month(), 1);
+    d.paramByName(QStringLiteral("CATEGORIA")).setValue(categoria);
+    d.paramByName(QStringLiteral("CENTRO")).setValue(centro);
+    const QTime fimDoDia(23, 59, 59, 999);
+    d.paramByName(QStringLiteral("DE")).setValue(QDateTime(mes.addDays(-1), fimDoDia));
+    d.paramByName(QStringLiteral("ATE")).setValue(QDateTime(mes.addMonths(1).addDays(-1), fimDoDia));
+    d.open();
+    return d.isEmpty() ? 0 : d.field(0).asInteger();
 }
 
 TListaRateio::TListaRateio(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("ListaRateio")); }

@@ -105,8 +105,12 @@ class TEdicaoDocFinanceiroPrevisao : public QObject {
 public:
     explicit TEdicaoDocFinanceiroPrevisao(QObject *dono);
     // The forecast realised by a document: its value, net value, categories and cost centres
-    // become zero, in the caller's transaction or in one of its own.
+    // become zero, in the caller's transaction or in one of its own. Raises, so the save that
+    // asked fails, for a number that is no forecast of the side ("Documento <n> não é uma
+    // previsão") and for one already written off ("Previsão <n> já foi baixada").
     static void ZerarPrevisao(bool receber, int numprev);
+    // Each forecast the rows name written off once, in the order first named.
+    static void BaixarPrevisoes(bool receber, const std::vector<int> &previsoes);
 
     // The side and the due date the forecasts are chosen around; an editor owner gives its
     // own, and without a date the server's is taken.
@@ -120,6 +124,10 @@ public:
     static QString ComandoDasPrevisoes(bool receber, bool porCategoria, bool porCentro);
     static std::pair<QDate, QDate> PeriodoDasPrevisoes(const QDate &vencimento);
 };
+
+// The forecast of the side, category and cost centre due in the month of `data`, the lowest
+// number when several are; 0 when none.
+int LocalizarPrevisaoDoMes(bool receber, const QString &categoria, const QString &centro, const QDate &data);
 
 // The apportionment lines of the construction works.
 class TListaRateio : public QObject {

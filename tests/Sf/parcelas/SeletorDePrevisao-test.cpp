@@ -185,6 +185,35 @@ TEST_F(SeletorDePrevisao, AColunaPrevisaoDoEditor)
     EXPECT_NE(e.TabelaEdicao.state(), db::DatasetState::Browse) << "the document is being changed";
 }
 
+// The forecast of a month: of the side, category and cost centre, due in the date's month and
+// year whatever its time; the lowest number of two; 0 for a common document, another year, another
+// centre or the other side.
+TEST_F(SeletorDePrevisao, PrevisaoDoMes)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALORLCTO, VALOR, HISTORICO)"
+                                                   " values ('Previsão', '2026-01-01', '2026-07-01', 10, 10, 'Julho de novo')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) select max(NUMINT), '1.1', 'ADM', 10 from DOCPAG"));
+    struct Caso {
+        bool receber;
+        const char *categoria, *centro;
+        QDate data;
+        const char *historico; // null: none found
+    } casos[] = {
+        {false, "1.1", "ADM", QDate(2026, 5, 20), "Maio"},
+        {false, "1.1", "ADM", QDate(2026, 7, 1), "Julho"},
+        {false, "1.1", "ADM", QDate(2026, 8, 31), "Agosto"},
+        {false, "1.1", "OBR", QDate(2026, 6, 30), "Outro centro"},
+        {false, "1.1", "ADM", QDate(2026, 6, 10), nullptr},
+        {false, "1.1", "ADM", QDate(2025, 5, 20), nullptr},
+        {false, "1.2", "ADM", QDate(2026, 5, 20), nullptr},
+        {true, "1.1", "ADM", QDate(2026, 5, 20), nullptr},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LocalizarPrevisaoDoMes(c.receber, QString::fromLatin1(c.categoria), QString::fromLatin1(c.centro), c.data),
+                  c.historico ? numero(c.historico) : 0)
+            << c.centro << " " << c.data.toString(Qt::ISODate).toStdString();
+}
+
 // The range runs from the first day of the month before the due date to the last of the month after.
 TEST(PeriodoDasPrevisoes, MesAnteriorAoSeguinte)
 {
