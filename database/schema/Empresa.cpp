@@ -4755,6 +4755,37 @@ FROM (SELECT e.*, row_number() OVER (PARTITION BY e."Produto", e."Filial" ORDER 
 WHERE m."Posicao" = 1;
 )sql";
 
+// What documents realised of each forecast: every cost-centre row of a payable ('-') or a
+// receivable ('+') that names a forecast in NUMPREV, a cancelled document and a forecast's own
+// rows left out. Summed per FLUXO and NUMPREV by who reads it.
+const char *const kRealizacoes = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.REALIZACOES AS
+SELECT '-' AS FLUXO, c.NUMPREV AS NUMPREV, c.VALOR AS REALIZADO, c.NUMDOC AS NUMINT
+FROM DOCPAGCC c INNER JOIN DOCPAG d ON d.NUMINT = c.NUMDOC
+WHERE c.NUMPREV > 0 AND coalesce(d.Tipo, 'Comum') <> 'Previsão' AND coalesce(d.SITPGTO, '') <> 'C'
+UNION ALL
+SELECT '+', c.NUMPREV, c.VALOR, c.NUMDOC
+FROM DOCRECCC c INNER JOIN DOCREC d ON d.NUMINT = c.NUMDOC
+WHERE c.NUMPREV > 0 AND coalesce(d.Tipo, 'Comum') <> 'Previsão' AND coalesce(d.SITPGTO, '') <> 'C';
+)sql";
+
+// The classification of every document of both sides in one shape, one row per cost-centre row
+// with its category and value, and a category without cost centres as a row of its own.
+const char *const kDocfinCls = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DocfinCls AS
+SELECT c.NUMDOC AS NUMINT, '-' AS FLUXO, 'DOCPAG' AS Tabela, c.CONTAEV AS CONTAEV, c.CONTACC AS CONTACC, c.VALOR AS VALOR, c.VALPREV AS VALPREV
+FROM DOCPAGCC c
+UNION ALL
+SELECT e.NUMDOC, '-', 'DOCPAG', e.CONTAEV, NULL, e.VALOR, e.VALPREV
+FROM DOCPAGEV e WHERE NOT EXISTS (SELECT 1 FROM DOCPAGCC c WHERE c.NUMDOC = e.NUMDOC)
+UNION ALL
+SELECT c.NUMDOC, '+', 'DOCREC', c.CONTAEV, c.CONTACC, c.VALOR, c.VALPREV
+FROM DOCRECCC c
+UNION ALL
+SELECT e.NUMDOC, '+', 'DOCREC', e.CONTAEV, NULL, e.VALOR, e.VALPREV
+FROM DOCRECEV e WHERE NOT EXISTS (SELECT 1 FROM DOCRECCC c WHERE c.NUMDOC = e.NUMDOC);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -5767,6 +5798,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kMovimentosDeEstoque},
          {.sql = "SELECT 1", .postgres = kPrimeirosEUltimosMovimentosPostgres},
          {.direitosDosOperadores = true}},
+        // 106: forecasts. What documents realised of each forecast and the classification of
+        // both sides in one shape, which the forecast window reads.
+        {{kRealizacoes}, {kDocfinCls}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
