@@ -782,9 +782,10 @@ void TEdicaoDocFinanceiro::ConfigurarItens()
     outra->setVisible(false);
     if (!MostraItens(tipo)) {
         grade->setVisible(false);
-        // Kinds without items keep the row for the links the header shows there ("Padrão").
+        // Kinds without items keep the row for the links the header shows there ("Padrão",
+        // and "Realizar" with "Baixar previsões" where forecasts are used).
         if (auto *ligacoes = findChild<QWidget *>(QStringLiteral("pnlLigacoesItens")))
-            ligacoes->setVisible(!lblPadrao->isHidden());
+            ligacoes->setVisible(!lblPadrao->isHidden() || !lblRealizar->isHidden());
         return;
     }
     grade->setUseDatasetFields(false);

@@ -293,6 +293,8 @@ TSelecionarPrevisao::TSelecionarPrevisao(QWidget *dono, bool receber) : QDialog(
             })();
     });
     connect(btnRealizar, &QPushButton::clicked, this, [this] {
+        // the lines picked are taken before a typed balance is posted, which redraws the list
+        escolhidas_ = MarcasEscolhidas();
         grdPrevisoes->FecharEditor();
         if (qryPrevisoes.isEditing())
             qryPrevisoes.post();
@@ -330,6 +332,7 @@ void TSelecionarPrevisao::MostrarMes(const QDate &data)
 void TSelecionarPrevisao::Pesquisar(const QString &ordem)
 {
     TAmpulheta ampulheta;
+    escolhidas_.clear();
     lendo_ = true;
     try {
         db::Dataset q(QStringLiteral("qryPrevisoesLidas"));
@@ -456,9 +459,11 @@ std::vector<int> TSelecionarPrevisao::LinhasEscolhidas() const
     std::vector<int> linhas;
     if (!qryPrevisoes.isActive() || qryPrevisoes.isEmpty() || Selecao)
         return linhas;
-    for (const QModelIndex &i : grdPrevisoes->selectionModel()->selectedRows())
+    // the editing grid picks cells: a line is picked by any of its cells
+    for (const QModelIndex &i : grdPrevisoes->selectionModel()->selectedIndexes())
         linhas.push_back(i.row());
     std::sort(linhas.begin(), linhas.end());
+    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
     return linhas;
 }
 
@@ -476,20 +481,32 @@ std::vector<TPrevisaoEscolhida> TSelecionarPrevisao::PrevisoesEscolhidas()
         escolhidas.push_back(daLinha());
         return escolhidas;
     }
+    const std::vector<db::Bookmark> marcas = escolhidas_.empty() ? MarcasEscolhidas() : escolhidas_;
+    escolhidas_.clear();
+    if (marcas.empty())
+        return escolhidas;
+    for (db::Bookmark m : marcas) {
+        qryPrevisoes.gotoBookmark(m);
+        escolhidas.push_back(daLinha());
+    }
+    // left on the first one chosen, which gives the document's header
+    qryPrevisoes.gotoBookmark(marcas.front());
+    return escolhidas;
+}
+
+std::vector<db::Bookmark> TSelecionarPrevisao::MarcasEscolhidas()
+{
+    std::vector<db::Bookmark> marcas;
     const std::vector<int> linhas = LinhasEscolhidas();
     if (linhas.empty())
-        return escolhidas;
-    db::Bookmark primeira = 0;
+        return marcas;
+    const db::Bookmark atual = qryPrevisoes.bookmark();
     int linha = 0;
     for (qryPrevisoes.first(); !qryPrevisoes.eof(); qryPrevisoes.next(), ++linha)
-        if (std::binary_search(linhas.begin(), linhas.end(), linha)) {
-            if (escolhidas.empty())
-                primeira = qryPrevisoes.bookmark();
-            escolhidas.push_back(daLinha());
-        }
-    // left on the first one chosen, which gives the document's header
-    qryPrevisoes.gotoBookmark(primeira);
-    return escolhidas;
+        if (std::binary_search(linhas.begin(), linhas.end(), linha))
+            marcas.push_back(qryPrevisoes.bookmark());
+    qryPrevisoes.gotoBookmark(atual);
+    return marcas;
 }
 
 void TSelecionarPrevisao::AtualizarBotao()

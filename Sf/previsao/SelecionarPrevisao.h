@@ -92,6 +92,8 @@ protected:
 
 private:
     void AtualizarBotao();
+    std::vector<db::Bookmark> MarcasEscolhidas();
+    std::vector<db::Bookmark> escolhidas_;
     double saldoAoEntrar_ = 0;
     QString fluxoAoEntrar_;
     bool lendo_ = false;
