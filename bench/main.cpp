@@ -176,6 +176,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoRetornoDeCobranca();
     RegistrarBenchmarksDaProvisao();
     RegistrarBenchmarksDaConsulta();
+    RegistrarBenchmarksDoAtraso();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();
     RegistrarBenchmarksDaNumeracao();
