@@ -13,30 +13,31 @@ namespace {
 
 constexpr int kCliente = 9901;
 
-void Preparar(int quantos)
-{
-    static int feitos = -1;
-    if (feitos == quantos)
-        return;
-    db::Connection c(QStringLiteral("bench_atraso"));
-    c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
-    c.open();
-    c.execute(QStringLiteral("delete from DOCREC where CLIENTE = %1").arg(kCliente));
-    const QDate hoje = QDate::currentDate();
-    db::TransactionGuard t(c);
-    for (int i = 0; i < quantos; ++i)
-        c.execute(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, LOCAL, DATAEMI, DATAVENC, VALORLCTO, VALOR, SITPGTO) "
-                                 "values ('Comum', %1, '001', '%2', '%2', 10, 10, 'P')")
-                      .arg(kCliente)
-                      .arg(hoje.addDays(-(1 + i * 730 / quantos)).toString(Qt::ISODate)));
-    t.commit();
-    feitos = quantos;
-}
+// The rows live only while a figure runs: the server is shared with the other figures, whose
+// sums of receivables they would change.
+struct Atrasados {
+    explicit Atrasados(int quantos) : c(QStringLiteral("bench_atraso"))
+    {
+        c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
+        c.open();
+        c.execute(QStringLiteral("delete from DOCREC where CLIENTE = %1").arg(kCliente));
+        const QDate hoje = QDate::currentDate();
+        db::TransactionGuard t(c);
+        for (int i = 0; i < quantos; ++i)
+            c.execute(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, LOCAL, DATAEMI, DATAVENC, VALORLCTO, VALOR, SITPGTO) "
+                                     "values ('Comum', %1, '001', '%2', '%2', 10, 10, 'P')")
+                          .arg(kCliente)
+                          .arg(hoje.addDays(-(1 + i * 730 / quantos)).toString(Qt::ISODate)));
+        t.commit();
+    }
+    ~Atrasados() { c.execute(QStringLiteral("delete from DOCREC where CLIENTE = %1").arg(kCliente)); }
+    db::Connection c;
+};
 
 void verificar(benchmark::State &estado)
 {
     bench_documento::TConexaoDoDocumento conexao;
-    Preparar(TamanhoDaBancada(500, 5));
+    const Atrasados linhas(TamanhoDaBancada(500, 5));
     for (auto _ : estado) {
         TConsultaClientesEmAtraso janela;
         if (!janela.Executar(kCliente, false) || janela.qryAtrasos.recordCount() < TamanhoDaBancada(500, 5))
@@ -47,7 +48,7 @@ void verificar(benchmark::State &estado)
 void lerAsLinhas(benchmark::State &estado)
 {
     bench_documento::TConexaoDoDocumento conexao;
-    Preparar(TamanhoDaBancada(500, 5));
+    const Atrasados linhas(TamanhoDaBancada(500, 5));
     for (auto _ : estado) {
         db::Dataset lista;
         lista.setConnection(&ModuloDados->Empresa);
