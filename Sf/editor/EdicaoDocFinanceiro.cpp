@@ -319,8 +319,15 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             // 6. Forecasts.
             const QString previsao = sf::leitura::Parametro("UsarPrevisão").toUpper();
             if (TiposComPrevisao.Contem(tipo)
-                && (previsao == u"S" || (previsao == u"P" && !Estado.Receber) || (previsao == u"R" && Estado.Receber)))
+                && (previsao == u"S" || (previsao == u"P" && !Estado.Receber) || (previsao == u"R" && Estado.Receber))) {
                 Previsao = new TEdicaoDocFinanceiroPrevisao(this);
+                // the row's forecast is chosen on the document's side, around its due date
+                Previsao->Receber = Estado.Receber;
+                Previsao->Vencimento = [this] {
+                    const db::Field *f = TabelaEdicao.isActive() ? TabelaEdicao.findField(QStringLiteral("DATAVENC")) : nullptr;
+                    return f && !f->isNull() ? f->asDateTime().date() : QDate();
+                };
+            }
             sf::LigarPrevisaoDosCentrosDeCusto(*this);
 
             // 7. The window's name and title.

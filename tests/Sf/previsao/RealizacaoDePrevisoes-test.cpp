@@ -271,6 +271,23 @@ TEST_F(RealizacaoDePrevisoes, RealizarNoDocumento)
     }
 }
 
+// The forecast of a cost-centre row is chosen on the document's side, around its due date.
+TEST_F(RealizacaoDePrevisoes, LadoEVencimentoDaEscolha)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "S"));
+    for (const char *tabela : {"DOCPAG", "DOCREC"}) {
+        SCOPED_TRACE(tabela);
+        TEdicaoDocFinanceiro e(nullptr, 1, 1, QString::fromLatin1(tabela));
+        ASSERT_FALSE(e.NaoInicializado());
+        ASSERT_NE(e.Previsao, nullptr);
+        EXPECT_EQ(e.Previsao->Receber, QLatin1String(tabela) == QLatin1String("DOCREC"));
+        e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(QDate(2026, 7, 3), QTime()));
+        ASSERT_TRUE(bool(e.Previsao->Vencimento));
+        EXPECT_EQ(e.Previsao->Vencimento(), QDate(2026, 7, 3));
+    }
+}
+
 // One amount per due day, in date order, a forecast listed twice counted once.
 TEST(ValoresPorVencimento, UmValorPorDia)
 {
