@@ -49,6 +49,7 @@ void RegistrarBenchmarksDaSaidaDaGrade();
 void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
+void RegistrarBenchmarksDoAtraso();
 void RegistrarBenchmarksDoValorDoEstoque();
 void RegistrarBenchmarksDaConsultaDeProdutos();
 void RegistrarBenchmarksDaQuitacao();

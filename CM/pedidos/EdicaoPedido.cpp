@@ -1,4 +1,5 @@
 #include "CM/pedidos/EdicaoPedido.h"
+#include "Sf/previsao/SelecionarPrevisao.h"
 
 #include "CM/ItensSemProduto.h"
 #include "CM/mapas/MapaCotacao.h"
@@ -154,6 +155,46 @@ TEdicaoPedido::TEdicaoPedido(QWidget *dono, bool vinculado, int modo, std::uniqu
         // the forecasts around the order's first due date
         Previsao->Vencimento = [this] {
             return TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date() : QDate();
+        };
+        Previsao->ConjuntosDoPedido = [this] {
+            ColocarEmEdicao();
+            TEdicaoDocFinanceiroPrevisao::TConjuntosDaRealizacao c;
+            c.Cabecalho = &TabelaEdicao;
+            c.Itens = &qryPedidoIT;
+            c.Categorias = &qryPedidoEV;
+            c.Centros = &qryPedidoCC;
+            c.Parcelas = &qryPedidoVC;
+            c.AntesDeAlterarItem = [this] { ExecutarAntesDeAlterarItem(); };
+            c.DepoisDeAlterarItem = [this] {
+                // a line without product is read by its text: what it realises
+                if (db::Field *texto = qryPedidoIT.findField(tipo_.Servico ? QStringLiteral("Complemento") : QStringLiteral("COMPLEMENT"));
+                    texto && qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).isNull() && texto->asString().trimmed().isEmpty()
+                    && Previsao->JanelaRealizacao)
+                    texto->setValue(QString::fromUtf8("Previsão %1")
+                                        .arg(Previsao->JanelaRealizacao->qryPrevisoes.fieldByName(QStringLiteral("NUMINT")).asInteger()));
+                qryPedidoIT.post();
+                ExecutarDepoisDeAlterarItem();
+            };
+            c.AjustarTela = [this] {
+                RecalcularTotais();
+                // the order pays its items with their taxes: a single instalment is the whole,
+                // and the classification follows it
+                const double pagar = Valor("PAGAR");
+                ColocarEmEdicao();
+                if (qryPedidoVC.isActive() && qryPedidoVC.isEmpty())
+                    TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(pagar);
+                double soma = 0;
+                for (qryPedidoCC.first(); !qryPedidoCC.eof(); qryPedidoCC.next())
+                    soma += qryPedidoCC.fieldByName(QStringLiteral("VALOR")).asFloat();
+                if (soma > Tolerancia && std::abs(soma - pagar) > Tolerancia) {
+                    ReescalarClassificacao(qryPedidoEV);
+                    ReescalarClassificacao(qryPedidoCC);
+                }
+                for (db::Dataset *d : {&qryPedidoIT, &qryPedidoEV, &qryPedidoCC})
+                    d->first();
+                AjustarTela();
+            };
+            return c;
         };
     }
     Classificacao = new TEdicaoDocFinanceiroCls(this, false, UsarPrevisoes);
@@ -1287,83 +1328,8 @@ bool TEdicaoPedido::eventFilter(QObject *objeto, QEvent *evento)
 
 void TEdicaoPedido::lblRealizarClick()
 {
-    if (!Previsao)
-        return;
-    QDate data = TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date();
-    if (!data.isValid())
-        data = ModuloDados->ObterDataServidor();
-    const auto [de, ate] = TEdicaoDocFinanceiroPrevisao::PeriodoDasPrevisoes(data);
-    db::Dataset previsoes(QStringLiteral("qryPrevisoes"));
-    previsoes.setConnection(&ModuloDados->Empresa);
-    previsoes.setLockType(db::LockType::ReadOnly);
-    previsoes.setSql(TEdicaoDocFinanceiroPrevisao::ComandoDasPrevisoes(false, false, false));
-    const QTime fimDoDia(23, 59, 59, 999);
-    previsoes.paramByName(QStringLiteral("DE")).setValue(QDateTime(de.addDays(-1), fimDoDia));
-    previsoes.paramByName(QStringLiteral("ATE")).setValue(QDateTime(ate, fimDoDia));
-    previsoes.open();
-    std::unique_ptr<TConsultaTabela> escolha = TConsultaTabela::LocalizaTabela(this, true, previsoes);
-    escolha->setWindowTitle(QString::fromUtf8("Previsões"));
-    if (ui::runModal(escolha.get()) != int(ui::ModalResult::Ok) || previsoes.isEmpty())
-        return;
-    RealizarPrevisao(previsoes.field(0).asInteger());
-}
-
-void TEdicaoPedido::RealizarPrevisao(int previsao)
-{
-    TAmpulheta ampulheta;
-    db::Dataset origem;
-    origem.setConnection(&ModuloDados->Empresa);
-    origem.setLockType(db::LockType::ReadOnly);
-    origem.setSql(QString::fromUtf8("select c.*, d.DATAVENC from DOCPAGCC c join DOCPAG d on d.NUMINT = c.NUMDOC\n"
-                                    "where d.NUMINT = :PREVISAO and d.Tipo = 'Previsão' order by c.id"));
-    origem.paramByName(QStringLiteral("PREVISAO")).setValue(previsao);
-    origem.open();
-    double soma = 0;
-    for (origem.first(); !origem.eof(); origem.next())
-        soma += origem.fieldByName(QStringLiteral("VALOR")).asFloat();
-    if (std::abs(soma) <= Tolerancia)
-        throw EErro(QString::fromUtf8("Previsão %1 está sem classificação por centro de custo").arg(previsao));
-    db::Dataset p;
-    p.setConnection(&ModuloDados->Empresa);
-    p.setLockType(db::LockType::ReadOnly);
-    p.setSql(QStringLiteral("select LOCAL, OPERACAO, FORNECEDOR from DOCPAG where NUMINT = :PREVISAO"));
-    p.paramByName(QStringLiteral("PREVISAO")).setValue(previsao);
-    p.open();
-    ColocarEmEdicao();
-    if (TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).isNull())
-        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(ModuloDados->ObterDataServidor().startOfDay());
-    for (const char *campo : {"LOCAL", "OPERACAO", "FORNECEDOR"})
-        if (!p.fieldByName(QString::fromLatin1(campo)).isNull())
-            TabelaEdicao.fieldByName(QString::fromLatin1(campo)).setValue(p.fieldByName(QString::fromLatin1(campo)).value());
-    // the current item, or a first one, carries the forecast's classified value
-    if (qryPedidoIT.isEmpty()) {
-        qryPedidoIT.append();
-        ExecutarAntesDeAlterarItem();
-    } else {
-        ExecutarAntesDeAlterarItem();
-        qryPedidoIT.edit();
-    }
-    qryPedidoIT.fieldByName(QStringLiteral("QTDE")).setValue(1);
-    qryPedidoIT.fieldByName(QStringLiteral("VALOR")).setValue(soma);
-    // a line without product is read by its text: what it realises
-    if (db::Field *texto = qryPedidoIT.findField(tipo_.Servico ? QStringLiteral("Complemento") : QStringLiteral("COMPLEMENT"));
-        texto && qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).isNull() && texto->asString().trimmed().isEmpty())
-        texto->setValue(QString::fromUtf8("Previsão %1").arg(previsao));
-    qryPedidoIT.post();
-    ExecutarDepoisDeAlterarItem();
-    const double pagar = Valor("PAGAR");
-    ClassificarPelaOrigem(origem, true);
-    ColocarEmEdicao();
-    origem.first();
-    TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).setValue(origem.fieldByName(QStringLiteral("DATAVENC")).value());
-    TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(pagar);
-    if (std::abs(soma - pagar) > Tolerancia) {
-        ReescalarClassificacao(qryPedidoEV);
-        ReescalarClassificacao(qryPedidoCC);
-    }
-    for (db::Dataset *d : {&qryPedidoIT, &qryPedidoEV, &qryPedidoCC})
-        d->first();
-    AjustarTela();
+    if (Previsao)
+        Previsao->RealizarNoPedido();
 }
 
 void TEdicaoPedido::btnRatearClick()
@@ -1577,10 +1543,12 @@ void TEdicaoPedido::AntesDeGravarRegistro()
 void TEdicaoPedido::AposGravarRegistro()
 {
     const QVariant numped = TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).value();
-    if (Previsao && lblRealizar && lblRealizar->isVisible() && cbxBaixarPrevisoes && cbxBaixarPrevisoes->isChecked())
+    if (Previsao && lblRealizar && lblRealizar->isVisible() && cbxBaixarPrevisoes && cbxBaixarPrevisoes->isChecked()) {
+        std::vector<int> previsoes;
         for (qryPedidoCC.first(); !qryPedidoCC.eof(); qryPedidoCC.next())
-            if (const int n = int(Valor(qryPedidoCC, "NUMPREV")); n > 0)
-                TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(false, n);
+            previsoes.push_back(int(Valor(qryPedidoCC, "NUMPREV")));
+        TEdicaoDocFinanceiroPrevisao::BaixarPrevisoes(false, previsoes);
+    }
     if (!tipo_.Servico)
         SaldoInsumoObra->RegistrarAutorizacao(numped.toInt());
     // Lines from a quotation map never order more than its winners cover, with every order counted.

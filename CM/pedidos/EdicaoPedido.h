@@ -99,11 +99,10 @@ public:
     // "Documento anexo": the order's document image.
     void lblDocumentoAnexoClick();
     void PreencherDoPadrao(int padrao, const std::optional<QDate> &realizarEm = std::nullopt);
-    // "Realizar": a payable forecast chosen around the first due date fills the order: its place,
-    // operation and supplier, the current item with its classified value, its cost-centre lines
-    // with the forecast's number and a category line per run of one category.
+    // "Realizar": the payable forecasts chosen in "Previsões" fill the order: the first one's
+    // place, supplier and description, the current item with the balances, the forecasts'
+    // cost-centre lines naming them and a category line per category, an instalment per due day.
     void lblRealizarClick();
-    void RealizarPrevisao(int previsao);
     // The forecast picker of the current cost-centre line; true when one was chosen.
     bool SelecionarPrevisaoDoCentro();
     // "Ratear": the cost-centre lines made afresh from the apportionment table typed beside it,

@@ -1,6 +1,13 @@
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "mainwindow/servicos/Autorizacao.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
@@ -9,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(dono)
 {
@@ -22,18 +30,30 @@ TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(do
     const TBotoesOKCancelar botoes = MontarLinhaOKCancelar(this, layout, false);
     btnOK = botoes.OK;
     btnCancelar = botoes.Cancelar;
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    btnOK->setText(QStringLiteral("Autorizar"));
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(560, 320);
 
     qryAtrasos.setLockType(db::LockType::ReadOnly);
-    qryAtrasos.setSql(QStringLiteral(
+    // Forecasts never count; a document with retentions is listed like any other. Due up to the
+    // last instant of the day before the server's date, whether written with a time or without.
+    qryAtrasos.setSql(QString::fromUtf8(
         "select d.NUMINT as [Nº Interno], d.DATAEMI as Emissão, d.DATAVENC as Vencimento, d.VALOR as Valor from DOCREC d "
-        "where d.CLIENTE=:CLIENTE and coalesce(d.SITPGTO, 'P')='P' and coalesce(d.VALOR, 0) > 0 and d.DATAVENC < :HOJE "
+        "where d.CLIENTE=:CLIENTE and coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P', 'S') and coalesce(d.VALOR, 0) > 0 "
+        "and coalesce(d.Tipo, '') <> 'Previsão' and d.DATAVENC <= :HOJE "
         "union all "
         "select d.NUMINT, d.DATAEMI, v.DATAVENC, v.VALOR from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
-        "where d.CLIENTE=:CLIENTE2 and coalesce(v.SITPGTO, 'P')='P' and v.DATAVENC < :HOJE2 "
+        "where d.CLIENTE=:CLIENTE2 and coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P', 'S') "
+        "and coalesce(d.Tipo, '') <> 'Previsão' and v.DATAVENC <= :HOJE2 "
         "order by 3"));
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        try {
+            btnOKClick();
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            MostrarExcecaoNucleo(this, e, QStringLiteral("TConsultaClientesEmAtraso::btnOKClick"));
+        }
+    });
 }
 
 int TConsultaClientesEmAtraso::DiasUteisDeAtraso(const QDate &vencimento, const QDate &hoje)
@@ -56,23 +76,114 @@ bool TConsultaClientesEmAtraso::AlemDaTolerancia(int maiorAtraso, int documentos
 
 bool TConsultaClientesEmAtraso::Executar(int cliente, bool apenasOK)
 {
+    // warning only: the list with a single "OK", which releases nothing
+    ApenasOK = apenasOK;
     btnCancelar->setVisible(!apenasOK);
+    btnOK->setText(apenasOK ? QStringLiteral("OK") : QStringLiteral("Autorizar"));
     const QDate hoje = ModuloDados->ObterDataServidor();
     qryAtrasos.close();
     qryAtrasos.setConnection(&ModuloDados->Empresa);
     for (const char *p : {"CLIENTE", "CLIENTE2"})
         qryAtrasos.paramByName(QString::fromLatin1(p)).setValue(cliente);
     for (const char *p : {"HOJE", "HOJE2"})
-        qryAtrasos.paramByName(QString::fromLatin1(p)).setValue(QDateTime(hoje, QTime()));
+        qryAtrasos.paramByName(QString::fromLatin1(p)).setValue(QDateTime(hoje.addDays(-1), QTime(23, 59, 59, 999)));
     qryAtrasos.open();
     int maior = 0;
-    for (qryAtrasos.first(); !qryAtrasos.eof(); qryAtrasos.next())
-        maior = std::max(maior, DiasUteisDeAtraso(qryAtrasos.field(2).value().toDate(), hoje));
+    if (!qryAtrasos.isEmpty()) {
+        const std::vector<int> acumulados = DiasUteisAte(qryAtrasos, hoje);
+        for (qryAtrasos.first(); !qryAtrasos.eof(); qryAtrasos.next()) {
+            const QDate vencimento = qryAtrasos.field(2).asDateTime().date();
+            maior = std::max(maior, DiasUteisEntre(acumulados, inicio_, vencimento, hoje));
+        }
+    }
     qryAtrasos.first();
+    Cliente = cliente;
     const int documentos = qryAtrasos.recordCount();
     const auto parametro = [](const char *nome) {
         db::Field *f = ModuloDados->ParametrosEmpresa.isActive() ? ModuloDados->ParametrosEmpresa.findField(QString::fromLatin1(nome)) : nullptr;
         return f && !f->isNull() ? f->asInteger() : 0;
     };
     return AlemDaTolerancia(maior, documentos, parametro("DiasMaiorAtraso"), parametro("NumeroDocsAtraso"));
+}
+
+std::vector<int> TConsultaClientesEmAtraso::DiasUteisAte(db::Dataset &atrasos, const QDate &hoje)
+{
+    QDate primeiro = hoje;
+    for (atrasos.first(); !atrasos.eof(); atrasos.next())
+        primeiro = std::min(primeiro, atrasos.field(2).asDateTime().date());
+    inicio_ = primeiro;
+    // Business days are the database's: each step takes the business day at or after the next
+    // day, so a span is read once however many rows fall in it.
+    std::vector<int> acumulados(size_t(primeiro.daysTo(hoje)) + 1, 0);
+    QDate d = primeiro;
+    std::vector<char> util(acumulados.size(), 0);
+    while (d < hoje) {
+        d = ModuloDados->ObterProximoDiaUtil(d.addDays(1));
+        if (!d.isValid() || d > hoje)
+            break;
+        util[size_t(primeiro.daysTo(d))] = 1;
+    }
+    for (size_t i = 1; i < acumulados.size(); ++i)
+        acumulados[i] = acumulados[i - 1] + util[i];
+    return acumulados;
+}
+
+int TConsultaClientesEmAtraso::DiasUteisEntre(const std::vector<int> &acumulados, const QDate &inicio, const QDate &vencimento,
+                                              const QDate &hoje)
+{
+    if (!vencimento.isValid() || vencimento >= hoje || acumulados.empty())
+        return 0;
+    const qint64 v = std::max<qint64>(0, inicio.daysTo(vencimento)), h = std::min<qint64>(qint64(acumulados.size()) - 1, inicio.daysTo(hoje));
+    return acumulados[size_t(h)] - acumulados[size_t(v)];
+}
+
+void TConsultaClientesEmAtraso::btnOKClick()
+{
+    if (ApenasOK) {
+        accept();
+        return;
+    }
+    const QString operador = ModuloDados->ObterNomeOperador();
+    const auto libera = [](db::Dataset &linha) {
+        const db::Field *f = linha.isActive() && !linha.isEmpty() ? linha.findField(QStringLiteral("ClienteEmAtrasoLiberado")) : nullptr;
+        return f && f->asString().trimmed().toUpper() == u"S";
+    };
+    const QString motivo = QStringLiteral("Cliente %1").arg(Cliente);
+    db::Dataset proprio;
+    proprio.setConnection(&ModuloDados->EmpresaAdm);
+    proprio.setLockType(db::LockType::ReadOnly);
+    proprio.setSql(QStringLiteral("select * from OPERADOR where NOME = :NOME"));
+    proprio.paramByName(QStringLiteral("NOME")).setValue(operador);
+    proprio.open();
+    if (libera(proprio)) {
+        RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, operador, QStringLiteral("ClienteEmAtrasoLiberado"), true, motivo);
+        Autorizador = operador;
+        accept();
+        return;
+    }
+    std::unique_ptr<QDialog> pedido = PedirAutorizador ? PedirAutorizador(this) : nullptr;
+    TPedeAutorizador *prompt = nullptr;
+    if (!pedido) {
+        auto *p = new TPedeAutorizador(ui::mainWindow());
+        p->Direito = QStringLiteral("ClienteEmAtrasoLiberado");
+        // the prompt logs the authoriser's login; the release is logged below, once his right is read
+        p->Motivo = motivo + QString::fromUtf8(": identificação do autorizador");
+        p->DefinirMensagem(QString::fromUtf8("Este cliente possui débitos em atraso.\nSolicite a liberação de um operador autorizado."));
+        pedido.reset(p);
+        prompt = p;
+    } else {
+        prompt = qobject_cast<TPedeAutorizador *>(pedido.get());
+    }
+    if (ui::runModal(pedido.get()) != int(ui::ModalResult::Ok) || !prompt)
+        throw EAbort();
+    const QString autorizador = prompt->qryOperador.isActive() && !prompt->qryOperador.isEmpty()
+                                    ? prompt->qryOperador.fieldByName(QStringLiteral("NOME")).asString().trimmed()
+                                    : QString();
+    if (!libera(prompt->qryOperador)) {
+        RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, autorizador, QStringLiteral("ClienteEmAtrasoLiberado"), false, motivo);
+        throw EErro(QString::fromUtf8("Operador não tem permissão para liberar clientes com débitos em atraso"));
+    }
+    RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, autorizador, QStringLiteral("ClienteEmAtrasoLiberado"), true, motivo);
+    Autorizador = autorizador;
+    accept();
 }

@@ -319,8 +319,15 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             // 6. Forecasts.
             const QString previsao = sf::leitura::Parametro("UsarPrevisão").toUpper();
             if (TiposComPrevisao.Contem(tipo)
-                && (previsao == u"S" || (previsao == u"P" && !Estado.Receber) || (previsao == u"R" && Estado.Receber)))
+                && (previsao == u"S" || (previsao == u"P" && !Estado.Receber) || (previsao == u"R" && Estado.Receber))) {
                 Previsao = new TEdicaoDocFinanceiroPrevisao(this);
+                // the row's forecast is chosen on the document's side, around its due date
+                Previsao->Receber = Estado.Receber;
+                Previsao->Vencimento = [this] {
+                    const db::Field *f = TabelaEdicao.isActive() ? TabelaEdicao.findField(QStringLiteral("DATAVENC")) : nullptr;
+                    return f && !f->isNull() ? f->asDateTime().date() : QDate();
+                };
+            }
             sf::LigarPrevisaoDosCentrosDeCusto(*this);
 
             // 7. The window's name and title.
@@ -782,9 +789,10 @@ void TEdicaoDocFinanceiro::ConfigurarItens()
     outra->setVisible(false);
     if (!MostraItens(tipo)) {
         grade->setVisible(false);
-        // Kinds without items keep the row for the links the header shows there ("Padrão").
+        // Kinds without items keep the row for the links the header shows there ("Padrão",
+        // and "Realizar" with "Baixar previsões" where forecasts are used).
         if (auto *ligacoes = findChild<QWidget *>(QStringLiteral("pnlLigacoesItens")))
-            ligacoes->setVisible(!lblPadrao->isHidden());
+            ligacoes->setVisible(!lblPadrao->isHidden() || !lblRealizar->isHidden());
         return;
     }
     grade->setUseDatasetFields(false);

@@ -3,6 +3,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/previsao/SelecionarPrevisao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "platform/db/Param.h"
@@ -15,6 +16,10 @@
 #include <QLocale>
 #include <QMainWindow>
 
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 TTributos::TTributos(TEdicaoDocFinanceiro *editor) : QObject(editor) { setObjectName(QStringLiteral("Tributos")); }
@@ -248,59 +253,253 @@ TEdicaoDocFinanceiroPrevisao::TEdicaoDocFinanceiroPrevisao(QObject *dono) : QObj
     }
 }
 
-std::pair<QDate, QDate> TEdicaoDocFinanceiroPrevisao::PeriodoDasPrevisoes(const QDate &vencimento)
-{
-    const QDate mes(vencimento.year(), vencimento.month(), 1);
-    return {mes.addMonths(-1), mes.addMonths(2).addDays(-1)};
-}
-
-QString TEdicaoDocFinanceiroPrevisao::ComandoDasPrevisoes(bool receber, bool porCategoria, bool porCentro)
-{
-    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
-    QString sql = QString::fromUtf8("select D.NUMINT as \"Número\", D.DATAVENC as Vencimento, D.HISTORICO as \"Histórico\", D.VALOR as Valor"
-                                    " from %1 D where D.Tipo = 'Previsão' and D.DATAVENC > :DE and D.DATAVENC <= :ATE")
-                      .arg(lado);
-    if (porCategoria || porCentro) {
-        sql += QStringLiteral(" and exists (select 1 from %1CC CC where CC.NUMDOC = D.NUMINT").arg(lado);
-        if (porCategoria)
-            sql += QStringLiteral(" and CC.CONTAEV = :CONTAEV");
-        if (porCentro)
-            sql += QStringLiteral(" and CC.CONTACC = :CONTACC");
-        sql += u')';
-    }
-    return sql + QStringLiteral(" order by D.DATAVENC, D.NUMINT");
-}
-
 bool TEdicaoDocFinanceiroPrevisao::SelecionarPrevisao(QWidget *dono, db::Field &numprev, const QString &categoria, const QString &centro)
 {
     QDate data = Vencimento ? Vencimento() : QDate();
     if (!data.isValid())
         data = ModuloDados->ObterDataServidor();
-    const auto [de, ate] = PeriodoDasPrevisoes(data);
-    db::Dataset previsoes(QStringLiteral("qryPrevisoes"));
-    previsoes.setConnection(&ModuloDados->Empresa);
-    previsoes.setLockType(db::LockType::ReadOnly);
-    previsoes.setSql(ComandoDasPrevisoes(Receber, !categoria.trimmed().isEmpty(), !centro.trimmed().isEmpty()));
-    // Whole days, whether a due date was written with its time or without: the bounds are the
-    // last instant before the first day and the last instant of the last day.
-    const QTime fimDoDia(23, 59, 59, 999);
-    previsoes.paramByName(QStringLiteral("DE")).setValue(QDateTime(de.addDays(-1), fimDoDia));
-    previsoes.paramByName(QStringLiteral("ATE")).setValue(QDateTime(ate, fimDoDia));
-    if (!categoria.trimmed().isEmpty())
-        previsoes.paramByName(QStringLiteral("CONTAEV")).setValue(categoria.trimmed());
-    if (!centro.trimmed().isEmpty())
-        previsoes.paramByName(QStringLiteral("CONTACC")).setValue(centro.trimmed());
-    previsoes.open();
-    std::unique_ptr<TConsultaTabela> escolha = TConsultaTabela::LocalizaTabela(dono, true, previsoes);
-    escolha->setWindowTitle(QString::fromUtf8("Previsões"));
-    if (ui::runModal(escolha.get()) != int(ui::ModalResult::Ok) || previsoes.isEmpty())
+    TSelecionarPrevisao janela(dono, Receber);
+    janela.Configurar(data, true, categoria, centro);
+    if (ui::runModal(&janela) != int(ui::ModalResult::Ok))
         return false;
-    const int numero = previsoes.field(0).asInteger();
+    const std::vector<sf::previsao::TPrevisaoEscolhida> escolhidas = janela.PrevisoesEscolhidas();
+    if (escolhidas.empty())
+        return false;
     db::Dataset &editado = numprev.dataset();
     if (editado.state() == db::DatasetState::Browse)
         editado.edit();
-    numprev.setValue(numero);
+    numprev.setValue(escolhidas.front().Numint);
     return true;
+}
+
+namespace {
+
+QDate VencimentoDoRegistro(const db::Dataset &cabecalho)
+{
+    const db::Field *f = cabecalho.findField(QStringLiteral("DATAVENC"));
+    const QDate data = f && !f->isNull() ? f->asDateTime().date() : QDate();
+    return data.isValid() ? data : ModuloDados->ObterDataServidor();
+}
+
+void Definir(db::Dataset &d, const char *campo, const QVariant &valor)
+{
+    if (db::Field *f = d.findField(QString::fromUtf8(campo)))
+        f->setValue(valor);
+}
+
+void Apagar(db::Dataset &d)
+{
+    if (!d.isActive())
+        d.open();
+    if (d.isEditing())
+        d.cancel();
+    while (!d.isEmpty()) {
+        d.first();
+        d.remove();
+    }
+}
+
+} // namespace
+
+void TEdicaoDocFinanceiroPrevisao::RealizarNoDocumento()
+{
+    auto *e = qobject_cast<TEdicaoDocFinanceiro *>(parent());
+    if (!e)
+        return;
+    const bool receber = e->Receber();
+    if (!JanelaRealizacao) {
+        JanelaRealizacao = new TSelecionarPrevisao(e, receber);
+        JanelaRealizacao->Configurar(VencimentoDoRegistro(e->TabelaEdicao), false);
+    }
+    if (ui::runModal(JanelaRealizacao) != int(ui::ModalResult::Ok))
+        return;
+    TConjuntosDaRealizacao c;
+    c.Cabecalho = &e->TabelaEdicao;
+    c.Itens = e->Conjunto(receber ? QStringLiteral("qryDocrecit") : QStringLiteral("qryDocpagit"));
+    c.Categorias = e->Conjunto(QStringLiteral("qryDocpagev"));
+    c.Centros = e->Conjunto(QStringLiteral("qryDocpagcc"));
+    c.Parcelas = e->Conjunto(receber ? QStringLiteral("qryDocrecvc") : QStringLiteral("qryDocpagvc"));
+    c.Documentos = &e->qryDocumentoPrincipal;
+    c.AntesDeAlterarItem = [e] { e->ExecutarAntesDeAlterarItem(); };
+    c.DepoisDeAlterarItem = [e] { e->ExecutarDepoisDeAlterarItem(); };
+    c.AjustarTela = [e] { e->AjustarTela(); };
+    RealizarPrevisoes(c);
+}
+
+void TEdicaoDocFinanceiroPrevisao::RealizarNoPedido()
+{
+    if (!ConjuntosDoPedido)
+        return;
+    TConjuntosDaRealizacao c = ConjuntosDoPedido();
+    c.Pedido = true;
+    if (!JanelaRealizacao) {
+        auto *dono = qobject_cast<QWidget *>(parent());
+        JanelaRealizacao = new TSelecionarPrevisao(dono, false);
+        JanelaRealizacao->Configurar(VencimentoDoRegistro(*c.Cabecalho), false);
+    }
+    if (ui::runModal(JanelaRealizacao) != int(ui::ModalResult::Ok))
+        return;
+    RealizarPrevisoes(c);
+}
+
+QString TEdicaoDocFinanceiroPrevisao::ComandoDaClassificacao(bool receber, const std::vector<int> &previsoes)
+{
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    QStringList numeros;
+    for (int n : previsoes)
+        numeros << QString::number(n);
+    if (numeros.isEmpty())
+        numeros << QStringLiteral("0");
+    // A cost-centre row goes with its own category, or with the forecast's when it names none.
+    return QStringLiteral("select CC.NUMDOC, coalesce(CC.CONTAEV, (select min(EV.CONTAEV) from %1EV EV where EV.NUMDOC = CC.NUMDOC)) as CONTAEV,"
+                          " CC.CONTACC, CC.VALOR, CC.ID\n"
+                          "from %1CC CC\n"
+                          "where CC.NUMDOC in (%2)\n"
+                          "order by 2, 1, 5")
+        .arg(lado, numeros.join(u','));
+}
+
+void TEdicaoDocFinanceiroPrevisao::RealizarPrevisoes(const TConjuntosDaRealizacao &c)
+{
+    TAmpulheta ampulheta;
+    const std::vector<sf::previsao::TPrevisaoEscolhida> escolhidas = JanelaRealizacao ? JanelaRealizacao->PrevisoesEscolhidas()
+                                                                                        : std::vector<sf::previsao::TPrevisaoEscolhida>{};
+    if (escolhidas.empty() || !c.Cabecalho)
+        return;
+    auto *editor = qobject_cast<TEdicaoDocFinanceiro *>(parent());
+    const bool receber = !c.Pedido && editor && editor->Receber();
+    try {
+        PreencherDaRealizacao(c, escolhidas, receber);
+    } catch (...) {
+        // what was filled stays in the unsaved record; the screen follows it either way
+        if (c.AjustarTela) {
+            try {
+                c.AjustarTela();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (c.AjustarTela)
+        c.AjustarTela();
+}
+
+void TEdicaoDocFinanceiroPrevisao::PreencherDaRealizacao(const TConjuntosDaRealizacao &c,
+                                                         const std::vector<sf::previsao::TPrevisaoEscolhida> &escolhidas, bool receber)
+{
+
+    // The header from the first forecast chosen, as the window shows it.
+    db::Dataset &lista = JanelaRealizacao->qryPrevisoes;
+    const auto daLista = [&lista](const char *campo) { return lista.fieldByName(QString::fromUtf8(campo)).value(); };
+    const auto vazio = [](const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); };
+    db::Dataset &m = *c.Cabecalho;
+    if (!m.isEditing())
+        m.edit();
+    if (m.fieldByName(QStringLiteral("DATAEMI")).isNull())
+        m.fieldByName(QStringLiteral("DATAEMI")).setValue(ModuloDados->ObterDataServidor().startOfDay());
+    for (const char *campo : {"LOCAL", "OPERACAO"})
+        if (!vazio(daLista(campo)))
+            Definir(m, campo, daLista(campo));
+    if (const QVariant pessoa = daLista("NUMCAD"); !pessoa.isNull() && pessoa.toInt() > 0)
+        Definir(m, receber ? "CLIENTE" : "FORNECEDOR", pessoa);
+    if (!c.Pedido) {
+        const QString coddoc = daLista("CODDOC").toString().trimmed();
+        if (!coddoc.isEmpty() && c.Documentos && c.Documentos->isActive()) {
+            const db::Bookmark marca = c.Documentos->bookmark();
+            if (c.Documentos->locate(QStringLiteral("CODDOC"), coddoc, {}))
+                Definir(m, "CODDOC", coddoc);
+            c.Documentos->gotoBookmark(marca);
+        }
+        Definir(m, "SERDOC", daLista("SERDOC"));
+        Definir(m, "HISTORICO", daLista("HISTORICO"));
+        if (!vazio(daLista("CODCONTA")))
+            Definir(m, "CODCONTA", daLista("CODCONTA"));
+    } else {
+        Definir(m, "Observação", daLista("HISTORICO"));
+    }
+
+    // The value: each forecast once, at its balance as shown.
+    const auto valores = sf::previsao::ValoresPorVencimento(escolhidas);
+    double total = 0;
+    for (const auto &[dia, valor] : valores)
+        total += valor;
+    total = std::round(total * 100) / 100;
+    if (c.Itens && c.Itens->isActive()) {
+        db::Dataset &itens = *c.Itens;
+        if (itens.isEmpty())
+            itens.append();
+        if (c.AntesDeAlterarItem)
+            c.AntesDeAlterarItem();
+        if (!itens.isEditing())
+            itens.edit();
+        itens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+        itens.fieldByName(QStringLiteral("VALOR")).setValue(total);
+        if (c.DepoisDeAlterarItem)
+            c.DepoisDeAlterarItem();
+    } else {
+        Definir(m, "VALORLCTO", total);
+    }
+
+    // The classification: the forecasts' own cost-centre rows, one category row per category.
+    std::vector<int> numeros;
+    for (const auto &p : escolhidas)
+        if (std::find(numeros.begin(), numeros.end(), p.Numint) == numeros.end())
+            numeros.push_back(p.Numint);
+    if (c.Categorias && c.Centros) {
+        Apagar(*c.Centros);
+        Apagar(*c.Categorias);
+        db::Dataset docfinc(QStringLiteral("qryDocfinc"));
+        docfinc.setConnection(&ModuloDados->Empresa);
+        docfinc.setLockType(db::LockType::ReadOnly);
+        docfinc.setSql(ComandoDaClassificacao(receber, numeros));
+        docfinc.open();
+        QString categoria;
+        double soma = 0;
+        bool algum = false;
+        const auto fecharCategoria = [&] {
+            c.Categorias->append();
+            Definir(*c.Categorias, "CONTAEV", categoria);
+            Definir(*c.Categorias, "VALOR", std::round(soma * 100) / 100);
+            c.Categorias->post();
+        };
+        for (; !docfinc.eof(); docfinc.next()) {
+            const QString esta = docfinc.fieldByName(QStringLiteral("CONTAEV")).asString();
+            if (algum && esta != categoria) {
+                fecharCategoria();
+                soma = 0;
+            }
+            categoria = esta;
+            algum = true;
+            const double valor = docfinc.fieldByName(QStringLiteral("VALOR")).asFloat();
+            soma += valor;
+            c.Centros->append();
+            Definir(*c.Centros, "CONTAEV", esta);
+            Definir(*c.Centros, "CONTACC", docfinc.fieldByName(QStringLiteral("CONTACC")).value());
+            Definir(*c.Centros, "NUMPREV", docfinc.fieldByName(QStringLiteral("NUMDOC")).asInteger());
+            Definir(*c.Centros, "VALOR", valor);
+            c.Centros->post();
+        }
+        if (algum)
+            fecharCategoria();
+        c.Categorias->first();
+        c.Centros->first();
+    }
+
+    // The instalments: the earliest day on the header, one row for each later day.
+    if (c.Parcelas) {
+        Apagar(*c.Parcelas);
+        if (!m.isEditing())
+            m.edit();
+        Definir(m, "DATAVENC", valores.front().first.startOfDay());
+        Definir(m, "VALOR", valores.front().second);
+        for (size_t i = 1; i < valores.size(); ++i) {
+            c.Parcelas->append();
+            Definir(*c.Parcelas, "DATAVENC", valores[i].first.startOfDay());
+            Definir(*c.Parcelas, "VALOR", valores[i].second);
+            c.Parcelas->post();
+        }
+        c.Parcelas->first();
+    }
 }
 
 void TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(bool receber, int numprev)
@@ -314,11 +513,59 @@ void TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(bool receber, int numprev)
     const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     db::Params p;
     p.add(db::Param(QStringLiteral("N"))).setValue(numprev);
-    c.execute(QStringLiteral("update %1 set VALOR = 0, VALORLCTO = 0 where NUMINT = :N").arg(lado), p);
-    c.execute(QStringLiteral("update %1EV set VALOR = 0 where NUMDOC = :N").arg(lado), p);
-    c.execute(QStringLiteral("update %1CC set VALOR = 0 where NUMDOC = :N").arg(lado), p);
+    // Conditional on the balance: of two saves realising one forecast at once, only the first
+    // writes it off; the other finds no row and is refused with the forecast named.
+    const int baixadas = c.execute(
+        QString::fromUtf8("update %1 set VALOR = 0, VALORLCTO = 0 where NUMINT = :N and Tipo = 'Previsão' and VALOR <> 0").arg(lado), p);
+    if (baixadas == 0) {
+        db::Dataset d;
+        d.setConnection(&c);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select Tipo from %1 where NUMINT = :N").arg(lado));
+        d.paramByName(QStringLiteral("N")).setValue(numprev);
+        d.open();
+        if (d.isEmpty() || d.field(0).asString().trimmed() != QString::fromUtf8("Previsão"))
+            throw EErro(QString::fromUtf8("Documento %1 não é uma previsão").arg(numprev));
+        throw EErro(QString::fromUtf8("Previsão %1 já foi baixada").arg(numprev));
+    }
+    c.execute(QStringLiteral("update %1EV set VALOR = 0 where VALOR <> 0 and NUMDOC = :N").arg(lado), p);
+    c.execute(QStringLiteral("update %1CC set VALOR = 0 where VALOR <> 0 and NUMDOC = :N").arg(lado), p);
     if (propria)
         propria->commit();
+}
+
+void TEdicaoDocFinanceiroPrevisao::BaixarPrevisoes(bool receber, const std::vector<int> &previsoes)
+{
+    std::vector<int> numeros;
+    for (int n : previsoes)
+        if (n > 0 && std::find(numeros.begin(), numeros.end(), n) == numeros.end())
+            numeros.push_back(n);
+    for (int n : numeros)
+        ZerarPrevisao(receber, n);
+}
+
+int LocalizarPrevisaoDoMes(bool receber, const QString &categoria, const QString &centro, const QDate &data)
+{
+    if (!data.isValid())
+        return 0;
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    db::Dataset d(QStringLiteral("qryPrevisaoDoMes"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    // The month as the instants after the last one of the day before it up to its own last, so a
+    // due date written with its time or without falls in it either way.
+    d.setSql(QString::fromUtf8("select D.NUMINT from %1 D join %1CC C on C.NUMDOC = D.NUMINT"
+                               " where C.CONTAEV = :CATEGORIA and C.CONTACC = :CENTRO and D.Tipo = 'Previsão'"
+                               " and D.DATAVENC > :DE and D.DATAVENC <= :ATE order by D.NUMINT")
+                 .arg(lado));
+    const QDate mes(data.year(), data.month(), 1);
+    d.paramByName(QStringLiteral("CATEGORIA")).setValue(categoria);
+    d.paramByName(QStringLiteral("CENTRO")).setValue(centro);
+    const QTime fimDoDia(23, 59, 59, 999);
+    d.paramByName(QStringLiteral("DE")).setValue(QDateTime(mes.addDays(-1), fimDoDia));
+    d.paramByName(QStringLiteral("ATE")).setValue(QDateTime(mes.addMonths(1).addDays(-1), fimDoDia));
+    d.open();
+    return d.isEmpty() ? 0 : d.field(0).asInteger();
 }
 
 TListaRateio::TListaRateio(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("ListaRateio")); }

@@ -99,27 +99,65 @@ private:
     QString autorizador_;
 };
 
+class TSelecionarPrevisao;
+namespace sf::previsao {
+struct TPrevisaoEscolhida;
+}
+
 // The forecast object of an editor whose kind uses forecasts.
 class TEdicaoDocFinanceiroPrevisao : public QObject {
     Q_OBJECT
 public:
     explicit TEdicaoDocFinanceiroPrevisao(QObject *dono);
     // The forecast realised by a document: its value, net value, categories and cost centres
-    // become zero, in the caller's transaction or in one of its own.
+    // become zero, in the caller's transaction or in one of its own. Raises, so the save that
+    // asked fails, for a number that is no forecast of the side ("Documento <n> não é uma
+    // previsão") and for one already written off ("Previsão <n> já foi baixada").
     static void ZerarPrevisao(bool receber, int numprev);
+    // Each forecast the rows name written off once, in the order first named.
+    static void BaixarPrevisoes(bool receber, const std::vector<int> &previsoes);
 
     // The side and the due date the forecasts are chosen around; an editor owner gives its
     // own, and without a date the server's is taken.
     bool Receber = false;
     std::function<QDate()> Vencimento;
-    // "Previsões": the forecasts of the side due from the first day of the month before the
-    // date to the last of the month after it, of the category and cost centre when given. OK
-    // puts the chosen forecast's internal number into `numprev`; true when one was chosen.
+    // "Previsões" in selection mode, on the months from the due date's: OK puts the chosen
+    // forecast's internal number into `numprev`; true when one was chosen. The category and
+    // cost centre are the row's, which the window does not filter by.
     bool SelecionarPrevisao(QWidget *dono, db::Field &numprev, const QString &categoria = {}, const QString &centro = {});
-    // The chooser's statement (parameters DE, ATE and, when asked for, CONTAEV and CONTACC).
-    static QString ComandoDasPrevisoes(bool receber, bool porCategoria, bool porCentro);
-    static std::pair<QDate, QDate> PeriodoDasPrevisoes(const QDate &vencimento);
+
+    // What a realisation fills: the owner's header, items (null or closed: the header's
+    // VALORLCTO takes the total), categories, cost centres, instalments and, for a document, the
+    // codes its kind offers; the owner's item hooks and its screen adjustment.
+    struct TConjuntosDaRealizacao {
+        db::Dataset *Cabecalho = nullptr, *Itens = nullptr, *Categorias = nullptr, *Centros = nullptr, *Parcelas = nullptr,
+                    *Documentos = nullptr;
+        bool Pedido = false;
+        std::function<void()> AntesDeAlterarItem, DepoisDeAlterarItem, AjustarTela;
+    };
+    // "Realizar": the realisation window on the months from the owner's due date (kept, and
+    // shown again as it was left, on later clicks); "Realizar..." fills the owner's record. A
+    // document editor owner gives its own data sets; an order's owner gives them here.
+    void RealizarNoDocumento();
+    void RealizarNoPedido();
+    std::function<TConjuntosDaRealizacao()> ConjuntosDoPedido;
+    // Fills the record from the forecasts chosen in the realisation window: the first gives the
+    // header's place, operation, person, code, series, description and account; the total and
+    // the instalments are the balances shown, one per forecast, one instalment per due day; the
+    // classification is the forecasts' own cost-centre rows, each naming its forecast. Nothing
+    // is posted.
+    void RealizarPrevisoes(const TConjuntosDaRealizacao &conjuntos);
+    TSelecionarPrevisao *JanelaRealizacao = nullptr;
+    void PreencherDaRealizacao(const TConjuntosDaRealizacao &conjuntos, const std::vector<sf::previsao::TPrevisaoEscolhida> &escolhidas,
+                               bool receber);
+    // The classification of a set of forecasts: number, category, cost centre and value, by
+    // category (the statement of the list of numbers given).
+    static QString ComandoDaClassificacao(bool receber, const std::vector<int> &previsoes);
 };
+
+// The forecast of the side, category and cost centre due in the month of `data`, the lowest
+// number when several are; 0 when none.
+int LocalizarPrevisaoDoMes(bool receber, const QString &categoria, const QString &centro, const QDate &data);
 
 // The apportionment lines of the construction works.
 class TListaRateio : public QObject {

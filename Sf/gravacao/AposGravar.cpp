@@ -256,8 +256,7 @@ void BaixarPrevisoes(TEdicaoDocFinanceiro &e)
         if (const int n = int(Numero(c, "NUMPREV")); n > 0)
             previsoes.push_back(n);
     });
-    for (int n : previsoes)
-        TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(e.Receber(), n);
+    TEdicaoDocFinanceiroPrevisao::BaixarPrevisoes(e.Receber(), previsoes);
 }
 
 // --- 10. NF-e generation state.

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <QLabel>
 #include <QCheckBox>
@@ -34,13 +35,43 @@ bool PrevisaoAtivaDoTipo(int tipo, bool receber, const QString &usarPrevisao)
     return u == u"S" || (u == u"P" && !receber) || (u == u"R" && receber);
 }
 
+namespace {
+
+// A click on "Realizar" (or the editor's key, which sends one) opens the realisation window.
+class CliqueEmRealizar : public QObject {
+public:
+    explicit CliqueEmRealizar(TEdicaoDocFinanceiro *editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::MouseButtonRelease || !editor_)
+            return false;
+        auto *rotulo = qobject_cast<QWidget *>(objeto);
+        if ((rotulo && !rotulo->isEnabled()) || !editor_->Previsao)
+            return false;
+        TEdicaoDocFinanceiro *e = editor_;
+        ExecutarProtegido(e, QStringLiteral("TEdicaoDocFinanceiroPrevisao::RealizarNoDocumento"),
+                          [e] { e->Previsao->RealizarNoDocumento(); });
+        return true;
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+};
+
+} // namespace
+
 void ConfigurarPrevisao(TEdicaoDocFinanceiro &e)
 {
     if (!PrevisaoAtivaDoTipo(e.TipoDocumento(), e.Receber(), leitura::Parametro("UsarPrevisão")))
         return;
     e.lblNumint->setText(QString::fromUtf8("Nºi."));
     e.lblRealizar->setVisible(true);
+    e.lblRealizar->setToolTip(QString::fromUtf8("Realizar previsões <F5>"));
     e.cbxBaixarPrevisoes->setVisible(true);
+    if (!e.lblRealizar->property("Ligada").toBool()) {
+        e.lblRealizar->setProperty("Ligada", true);
+        e.lblRealizar->installEventFilter(new CliqueEmRealizar(&e));
+    }
 }
 
 QString InfoPrevisao(int numprev, const QString &historico, double valor, const QDate &vencimento)

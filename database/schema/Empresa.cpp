@@ -5243,6 +5243,35 @@ $$;
 CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem bigint, data text) RETURNS text LANGUAGE sql STABLE AS $$
     SELECT public."ObterCentroDeCustoBem"(bem, public.tsql_date_arg(data))
 $$
+// What documents realised of each forecast: every cost-centre row of a payable ('-') or a
+// receivable ('+') that names a forecast in NUMPREV, a cancelled document and a forecast's own
+// rows left out. Summed per FLUXO and NUMPREV by who reads it.
+const char *const kRealizacoes = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.REALIZACOES AS
+SELECT '-' AS FLUXO, c.NUMPREV AS NUMPREV, c.VALOR AS REALIZADO, c.NUMDOC AS NUMINT
+FROM DOCPAGCC c INNER JOIN DOCPAG d ON d.NUMINT = c.NUMDOC
+WHERE c.NUMPREV > 0 AND coalesce(d.Tipo, 'Comum') <> 'Previsão' AND coalesce(d.SITPGTO, '') <> 'C'
+UNION ALL
+SELECT '+', c.NUMPREV, c.VALOR, c.NUMDOC
+FROM DOCRECCC c INNER JOIN DOCREC d ON d.NUMINT = c.NUMDOC
+WHERE c.NUMPREV > 0 AND coalesce(d.Tipo, 'Comum') <> 'Previsão' AND coalesce(d.SITPGTO, '') <> 'C';
+)sql";
+
+// The classification of every document of both sides in one shape, one row per cost-centre row
+// with its category and value, and a category without cost centres as a row of its own.
+const char *const kDocfinCls = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DocfinCls AS
+SELECT c.NUMDOC AS NUMINT, '-' AS FLUXO, 'DOCPAG' AS Tabela, c.CONTAEV AS CONTAEV, c.CONTACC AS CONTACC, c.VALOR AS VALOR, c.VALPREV AS VALPREV
+FROM DOCPAGCC c
+UNION ALL
+SELECT e.NUMDOC, '-', 'DOCPAG', e.CONTAEV, NULL, e.VALOR, e.VALPREV
+FROM DOCPAGEV e WHERE NOT EXISTS (SELECT 1 FROM DOCPAGCC c WHERE c.NUMDOC = e.NUMDOC)
+UNION ALL
+SELECT c.NUMDOC, '+', 'DOCREC', c.CONTAEV, c.CONTACC, c.VALOR, c.VALPREV
+FROM DOCRECCC c
+UNION ALL
+SELECT e.NUMDOC, '+', 'DOCREC', e.CONTAEV, NULL, e.VALOR, e.VALPREV
+FROM DOCRECEV e WHERE NOT EXISTS (SELECT 1 FROM DOCRECCC c WHERE c.NUMDOC = e.NUMDOC);
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -6417,6 +6446,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 111: the disabled number ranges, pending ('P') until their documents are
         // recorded ('G').
         {{kInutilizacoesDeNumeros}, {.direitosDosOperadores = true}},
+        // 112: forecasts. What documents realised of each forecast and the classification of
+        // both sides in one shape, which the forecast window reads.
+        {{kRealizacoes}, {kDocfinCls}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

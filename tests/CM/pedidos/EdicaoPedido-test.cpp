@@ -8,6 +8,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Sf/editor/CamposDoCabecalho.h"
 #include "Sf/parcelas/EdicaoDocFinanceiroCls.h"
+#include "Sf/previsao/SelecionarPrevisao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -757,31 +758,46 @@ TEST_F(EdicaoPedido, PedidoDeRecapagemDosPneusSelecionados)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOIT")).toInt(), 3);
 }
 
-// "Realizar": the forecast picked around the first due date fills the order with its place and
-// supplier, one line of its classified value, its cost centres naming it, and a category line
-// per run of one category.
+// "Realizar": the forecast picked in "Previsões" fills the order with its place, supplier and
+// description, one line of its balance, its cost centres naming it, and a category line per
+// category.
 TEST_F(EdicaoPedido, RealizarUmaPrevisao)
 {
     empresa(QString::fromUtf8("update PARFN set [UsarPrevisão] = 'S', [UsarPrevisãoPedido] = 'S'"));
-    empresa(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, DATAVENC) values "
-                              "(901, 'Previsão', 500, '001', '2026-04-10'), (902, 'Previsão', 500, '001', '2026-04-12')"));
+    empresa(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, LOCAL, DATAVENC, VALOR, VALORLCTO, VALPREV, HISTORICO) values "
+                              "(901, 'Previsão', 500, '001', '2026-04-10', 100, 100, 100, 'Aluguel previsto'), "
+                              "(902, 'Previsão', 500, '001', '2026-04-12', 50, 50, 50, 'Outra')"));
     empresa(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (901, 'A', 'CC1', 40), (901, 'B', 'CC2', 25), "
                            "(901, 'A', 'CC3', 35)"));
     auto e = std::make_unique<TEdicaoPedido>(nullptr, false, 1);
     ASSERT_NE(e->Previsao, nullptr);
     e->btnIncluirClick();
     campo(e->TabelaEdicao, "DATAVENC", QDateTime(QDate(2026, 4, 5), QTime()));
-    // the picker of the period's forecasts, its first row taken
+    // the forecasts of the months from the due date's; 901's lines picked
     int escolhas = 0;
     ui::ScopedModalRunner escolha([&](QWidget *w) {
         ++escolhas;
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Previsões"));
+        auto *j = qobject_cast<TSelecionarPrevisao *>(w);
+        if (!j)
+            return int(ui::ModalResult::Cancel);
+        db::Dataset &d = j->qryPrevisoes;
+        if (j->Selecao) {
+            d.locate(QStringLiteral("NUMINT"), 901, {});
+            return int(ui::ModalResult::Ok);
+        }
+        int linha = 0;
+        for (d.first(); !d.eof(); d.next(), ++linha)
+            if (d.fieldByName(QStringLiteral("NUMINT")).asInteger() == 901)
+                j->grdPrevisoes->selectionModel()->select(j->grdPrevisoes->model()->index(linha, 0),
+                                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
         return int(ui::ModalResult::Ok);
     });
     e->lblRealizarClick();
     EXPECT_EQ(escolhas, 1);
     EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), 500);
     EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString(), QStringLiteral("001"));
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QString::fromUtf8("Observação")).asString(), QStringLiteral("Aluguel previsto"));
     ASSERT_EQ(e->qryPedidoIT.recordCount(), 1);
     EXPECT_DOUBLE_EQ(numero(e->qryPedidoIT, "VALOR"), 100);
     EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100);
@@ -791,15 +807,8 @@ TEST_F(EdicaoPedido, RealizarUmaPrevisao)
     for (e->qryPedidoCC.first(); !e->qryPedidoCC.eof(); e->qryPedidoCC.next())
         centros << e->qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString() + u'/'
                        + e->qryPedidoCC.fieldByName(QStringLiteral("NUMPREV")).asString();
-    EXPECT_EQ(categorias, (QStringList{QStringLiteral("A=40"), QStringLiteral("B=25"), QStringLiteral("A=35")}));
-    EXPECT_EQ(centros, (QStringList{QStringLiteral("CC1/901"), QStringLiteral("CC2/901"), QStringLiteral("CC3/901")}));
-    // a forecast without cost centres says so
-    try {
-        e->RealizarPrevisao(902);
-        ADD_FAILURE() << "a forecast without classification";
-    } catch (const EErro &erro) {
-        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8("Previsão 902 está sem classificação por centro de custo"));
-    }
+    EXPECT_EQ(categorias, (QStringList{QStringLiteral("A=75"), QStringLiteral("B=25")}));
+    EXPECT_EQ(centros, (QStringList{QStringLiteral("CC1/901"), QStringLiteral("CC3/901"), QStringLiteral("CC2/901")}));
     // a line's "Previsão" picked from the same period
     e->qryPedidoCC.first();
     campo(e->qryPedidoCC, "NUMPREV", QVariant());

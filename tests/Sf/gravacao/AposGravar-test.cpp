@@ -543,6 +543,53 @@ TEST_F(AposGravar, PrevisoesBaixadasComODocumento)
     EXPECT_TRUE(Novo(0, "DOCPAG")->cbxBaixarPrevisoes->isHidden());
 }
 
+// The write-off refuses, and so fails the save with nothing kept, a number that is no forecast
+// of the side and a forecast already written off (another document's save came first); a
+// forecast two cost-centre rows name is written off once. The forecast amount stays.
+TEST_F(AposGravar, BaixaDePrevisoesRecusadaDesfazAGravacao)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "S"));
+    const auto previsao = [&](const char *tipo, double valor) {
+        Sql(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALOR, VALORLCTO, VALPREV, HISTORICO) "
+                              "values ('%1', '2026-05-01', '2026-05-30', %2, %2, 500, 'Aluguel previsto')")
+                .arg(QString::fromUtf8(tipo))
+                .arg(valor));
+        const int n = Valor(QStringLiteral("max(NUMINT) from DOCPAG")).toInt();
+        Sql(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1', %2)").arg(n).arg(valor));
+        Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (%1, 'ADM', %2)").arg(n).arg(valor));
+        return n;
+    };
+    const int aberta = previsao("Previsão", 500), baixada = previsao("Previsão", 0), comum = previsao("Comum", 500);
+    struct Caso {
+        const char *nome;
+        std::vector<int> linhas;
+        QString erro;
+    } casos[] = {
+        {"a common payable", {comum}, QString::fromUtf8("Documento %1 não é uma previsão").arg(comum)},
+        {"no row at all", {999999}, QString::fromUtf8("Documento 999999 não é uma previsão")},
+        {"written off before, the open one first", {aberta, baixada}, QString::fromUtf8("Previsão %1 já foi baixada").arg(baixada)},
+        {"two rows of one forecast", {aberta, aberta}, QString()},
+        {"the same forecast again", {aberta}, QString::fromUtf8("Previsão %1 já foi baixada").arg(aberta)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int antes = Valor(QStringLiteral("count(*) from DOCPAG")).toInt();
+        const double saldo = Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=%1").arg(aberta)).toDouble();
+        auto e = Novo(0, "DOCPAG");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 500.0}, {"HISTORICO", QStringLiteral("Aluguel pago")}});
+        for (int n : c.linhas)
+            Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("ADM")}, {"VALOR", 500.0 / double(c.linhas.size())}, {"NUMPREV", n}});
+        e->cbxBaixarPrevisoes->setChecked(true);
+        EXPECT_EQ(Gravar(*e), c.erro);
+        EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCPAG")).toInt(), antes + (c.erro.isEmpty() ? 1 : 0));
+        const double esperado = c.erro.isEmpty() ? 0 : saldo;
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=%1").arg(aberta)).toDouble(), esperado);
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAGCC where NUMDOC=%1").arg(aberta)).toDouble(), esperado);
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=%1").arg(comum)).toDouble(), 500);
+        EXPECT_EQ(Valor(QStringLiteral("VALPREV from DOCPAG where NUMINT=%1").arg(aberta)).toDouble(), 500);
+    }
+}
+
 // A sector typed that its list did not hold is in the list after the save; a list nothing was
 // added to is not read again.
 TEST_F(AposGravar, ListasDeSetorETurnoRelidasAposGravar)

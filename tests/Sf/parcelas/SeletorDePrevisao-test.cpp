@@ -1,12 +1,12 @@
-// Dropping down the "Previsão" cell of the classification dialog opens "Previsões": the
-// forecasts of the side around the due date, of the line's category and cost centre; the one
-// chosen goes into the line, and Cancel leaves it as it was. On either engine.
+// Dropping down the "Previsão" cell of the classification dialog opens "Previsões" in selection
+// mode: the forecasts of the side for twelve months from the due date's; the one chosen goes
+// into the line, and Cancel leaves it as it was. On either engine.
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/parcelas/EdicaoDocFinanceiroCls.h"
 #include "Sf/editor/ObjetosDoEditor.h"
 
 #include "Repositorio/core/Personalizacao.h"
-#include "Repositorio/forms/consulta/ConsultaTabela.h"
+#include "Sf/previsao/SelecionarPrevisao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
@@ -41,6 +41,16 @@ protected:
             ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) select max(NUMINT), '1.1', '%1', 80 from DOCPAG")
                                              .arg(QLatin1String(centro)));
         }
+    }
+    // The forecasts the window lists, in its order, each once.
+    static QList<int> Listadas(TSelecionarPrevisao &janela)
+    {
+        QList<int> l;
+        db::Dataset &d = janela.qryPrevisoes;
+        for (d.first(); !d.eof(); d.next())
+            if (!l.contains(d.fieldByName(QStringLiteral("NUMINT")).asInteger()))
+                l << d.fieldByName(QStringLiteral("NUMINT")).asInteger();
+        return l;
     }
     int numero(const char *historico)
     {
@@ -99,15 +109,15 @@ TEST_F(SeletorDePrevisao, OCampoPrevisaoEscolheEntreAsPrevisoesDaLinha)
     QString titulo;
     bool escolher = false;
     ui::ScopedModalRunner escolha([&](QWidget *w) {
-        auto *consulta = qobject_cast<TConsultaTabela *>(w);
-        if (!consulta || !consulta->ptrPesquisa)
+        auto *janela = qobject_cast<TSelecionarPrevisao *>(w);
+        if (!janela)
             return int(ui::ModalResult::Cancel);
         titulo = w->windowTitle();
-        listadas.clear();
-        db::Dataset &d = *consulta->ptrPesquisa;
-        for (d.first(); !d.eof(); d.next())
-            listadas << d.field(0).asInteger();
-        d.last();
+        EXPECT_TRUE(janela->Selecao);
+        EXPECT_EQ(janela->btnRealizar->text(), QStringLiteral("OK"));
+        EXPECT_EQ(janela->btnFechar->text(), QStringLiteral("Cancelar"));
+        listadas = Listadas(*janela);
+        janela->qryPrevisoes.locate(QStringLiteral("NUMINT"), numero("Julho"), {});
         return int(escolher ? ui::ModalResult::Ok : ui::ModalResult::Cancel);
     });
     const auto descer = [&cls] {
@@ -116,7 +126,7 @@ TEST_F(SeletorDePrevisao, OCampoPrevisaoEscolheEntreAsPrevisoesDaLinha)
     };
     descer();
     EXPECT_EQ(titulo, QString::fromUtf8("Previsões"));
-    EXPECT_EQ(listadas, (QList<int>{numero("Maio"), numero("Julho")}));
+    EXPECT_EQ(listadas, (QList<int>{numero("Agosto"), numero("Julho"), numero("Outro centro")})) << "by description";
     EXPECT_TRUE(cls.qryCC.fieldByName(QStringLiteral("NUMPREV")).isNull()) << "Cancel leaves the line";
     escolher = true;
     descer();
@@ -157,23 +167,19 @@ TEST_F(SeletorDePrevisao, AColunaPrevisaoDoEditor)
     QList<int> listadas;
     int escolhida = 0;
     ui::ScopedModalRunner escolha([&](QWidget *w) {
-        auto *consulta = qobject_cast<TConsultaTabela *>(w);
-        if (!consulta || !consulta->ptrPesquisa)
+        auto *janela = qobject_cast<TSelecionarPrevisao *>(w);
+        if (!janela)
             return int(ui::ModalResult::Cancel);
-        listadas.clear();
-        db::Dataset &d = *consulta->ptrPesquisa;
-        for (d.first(); !d.eof(); d.next())
-            listadas << d.field(0).asInteger();
+        listadas = Listadas(*janela);
         if (!escolhida)
             return int(ui::ModalResult::Cancel);
-        for (d.first(); !d.eof() && d.field(0).asInteger() != escolhida; d.next()) {
-        }
+        janela->qryPrevisoes.locate(QStringLiteral("NUMINT"), escolhida, {});
         return int(ui::ModalResult::Ok);
     });
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     QApplication::sendEvent(grade, &f4);
     std::sort(listadas.begin(), listadas.end());
-    QList<int> esperadas{numero("Maio"), numero("Outro centro"), numero("Julho")};
+    QList<int> esperadas{numero("Outro centro"), numero("Julho"), numero("Agosto")};
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(listadas, esperadas);
     EXPECT_TRUE(centros.fieldByName(QStringLiteral("NUMPREV")).isNull()) << "Cancel leaves the line";
@@ -185,16 +191,33 @@ TEST_F(SeletorDePrevisao, AColunaPrevisaoDoEditor)
     EXPECT_NE(e.TabelaEdicao.state(), db::DatasetState::Browse) << "the document is being changed";
 }
 
-// The range runs from the first day of the month before the due date to the last of the month after.
-TEST(PeriodoDasPrevisoes, MesAnteriorAoSeguinte)
+// The forecast of a month: of the side, category and cost centre, due in the date's month and
+// year whatever its time; the lowest number of two; 0 for a common document, another year, another
+// centre or the other side.
+TEST_F(SeletorDePrevisao, PrevisaoDoMes)
 {
-    for (const auto &[vencimento, de, ate] :
-         {std::tuple{QDate(2026, 6, 15), QDate(2026, 5, 1), QDate(2026, 7, 31)}, std::tuple{QDate(2026, 1, 31), QDate(2025, 12, 1), QDate(2026, 2, 28)},
-          std::tuple{QDate(2025, 12, 1), QDate(2025, 11, 1), QDate(2026, 1, 31)}}) {
-        const auto periodo = TEdicaoDocFinanceiroPrevisao::PeriodoDasPrevisoes(vencimento);
-        EXPECT_EQ(periodo.first, de) << vencimento.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(periodo.second, ate) << vencimento.toString(Qt::ISODate).toStdString();
-    }
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALORLCTO, VALOR, HISTORICO)"
+                                                   " values ('Previsão', '2026-01-01', '2026-07-01', 10, 10, 'Julho de novo')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) select max(NUMINT), '1.1', 'ADM', 10 from DOCPAG"));
+    struct Caso {
+        bool receber;
+        const char *categoria, *centro;
+        QDate data;
+        const char *historico; // null: none found
+    } casos[] = {
+        {false, "1.1", "ADM", QDate(2026, 5, 20), "Maio"},
+        {false, "1.1", "ADM", QDate(2026, 7, 1), "Julho"},
+        {false, "1.1", "ADM", QDate(2026, 8, 31), "Agosto"},
+        {false, "1.1", "OBR", QDate(2026, 6, 30), "Outro centro"},
+        {false, "1.1", "ADM", QDate(2026, 6, 10), nullptr},
+        {false, "1.1", "ADM", QDate(2025, 5, 20), nullptr},
+        {false, "1.2", "ADM", QDate(2026, 5, 20), nullptr},
+        {true, "1.1", "ADM", QDate(2026, 5, 20), nullptr},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(LocalizarPrevisaoDoMes(c.receber, QString::fromLatin1(c.categoria), QString::fromLatin1(c.centro), c.data),
+                  c.historico ? numero(c.historico) : 0)
+            << c.centro << " " << c.data.toString(Qt::ISODate).toStdString();
 }
 
 }

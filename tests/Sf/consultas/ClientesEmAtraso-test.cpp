@@ -1,0 +1,181 @@
+// "Documentos em atraso": when a customer's overdue receivables pass the company's tolerance
+// (the largest delay in the database's business days, the number of documents), and who may
+// release the customer with "Autorizar", each release logged. On either engine.
+#include "Sf/consultas/ConsultaClientesEmAtraso.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "support/ModuloConectado.h"
+#include "../ParametroDaEmpresa.h"
+
+#include <QPushButton>
+
+namespace clientesematraso_teste {
+
+class ClientesEmAtraso : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        ASSERT_NE(ModuloDados, nullptr);
+        DesligarTodasAsPersonalizacoes();
+        hoje = ModuloDados->ObterDataServidor();
+    }
+    void TearDown() override
+    {
+        TConsultaClientesEmAtraso::PedirAutorizador = nullptr;
+        ModuloConectado::TearDown();
+    }
+    static void Sql(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    // The latest due date that is `dias` business days late today.
+    QDate Atrasado(int dias) const
+    {
+        QDate d = hoje.addDays(-1);
+        while (ContarDiasUteis(d, hoje) < dias)
+            d = d.addDays(-1);
+        return d;
+    }
+    void Documento(int cliente, const QDate &vencimento, const char *tipo = "Comum")
+    {
+        Sql(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, DATAEMI, DATAVENC, VALORLCTO, VALOR, SITPGTO) values ('%1', %2, '%3', '%3', 10, 10, 'P')")
+                .arg(QString::fromUtf8(tipo))
+                .arg(cliente)
+                .arg(vencimento.toString(Qt::ISODate)));
+    }
+    QDate hoje;
+};
+
+TEST_F(ClientesEmAtraso, ToleranciaEmDiasUteisEDocumentos)
+{
+    struct Caso {
+        const char *nome;
+        const char *dias, *documentos;
+        std::vector<int> atrasos;
+        bool mostra;
+    } casos[] = {
+        {"no overdue rows", "5", "3", {}, false},
+        {"three at five days", "5", "3", {5, 5, 5}, false},
+        {"a fourth", "5", "3", {5, 5, 5, 5}, true},
+        {"six days", "5", "3", {6}, true},
+        {"no tolerance, any row", "0", "1", {1}, true},
+        {"no tolerance, none set", nullptr, nullptr, {1}, true},
+    };
+    int cliente = 100;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DiasMaiorAtraso", c.dias));
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("NumeroDocsAtraso", c.documentos));
+        ++cliente;
+        for (int a : c.atrasos)
+            Documento(cliente, Atrasado(a));
+        // neither a forecast nor a row due today counts
+        Documento(cliente, Atrasado(30), "Previsão");
+        Documento(cliente, hoje);
+        TConsultaClientesEmAtraso janela;
+        EXPECT_EQ(janela.Executar(cliente, false), c.mostra);
+        EXPECT_EQ(janela.qryAtrasos.recordCount(), int(c.atrasos.size()));
+    }
+}
+
+// An operator holding the right goes on at once; another is asked for an authoriser, who must
+// hold it; a cancel leaves the window open. Each release and refusal is logged with the customer.
+TEST_F(ClientesEmAtraso, LiberacaoPorAutorizador)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DiasMaiorAtraso", "0"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("NumeroDocsAtraso", "0"));
+    Documento(7, Atrasado(3));
+    const QString operador = ModuloDados->ObterNomeOperador();
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPERADOR (Numero, NOME, ClienteEmAtrasoLiberado) values (9001, 'gerente', 'S'), (9002, 'caixa', 'N')"));
+    const auto registros = [](const char *autorizado) {
+        return Valor(QStringLiteral("select count(*) from RegAutorizacao where Direito = 'ClienteEmAtrasoLiberado' and Motivo = 'Cliente 7'"
+                                    " and Autorizado = '%1'")
+                         .arg(QLatin1String(autorizado)))
+            .toInt();
+    };
+
+    // the connected operator with the right
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update OPERADOR set ClienteEmAtrasoLiberado = 'S' where NOME = '%1'").arg(operador));
+    {
+        TConsultaClientesEmAtraso janela;
+        ASSERT_TRUE(janela.Executar(7, false));
+        EXPECT_EQ(janela.btnOK->text(), QStringLiteral("Autorizar"));
+        janela.btnOK->click();
+        EXPECT_EQ(janela.result(), int(QDialog::Accepted));
+        EXPECT_EQ(registros("S"), 1);
+    }
+
+    // without it: the prompt, whose authoriser is read as it logs in
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update OPERADOR set ClienteEmAtrasoLiberado = 'N' where NOME = '%1'").arg(operador));
+    QString quem;
+    int pedidos = 0;
+    TConsultaClientesEmAtraso::PedirAutorizador = [](QWidget *) { return std::make_unique<TPedeAutorizador>(); };
+    ui::ScopedModalRunner runner([&](QWidget *w) {
+        auto *prompt = qobject_cast<TPedeAutorizador *>(w);
+        if (!prompt)
+            return int(ui::ModalResult::Cancel);
+        ++pedidos;
+        if (quem.isEmpty())
+            return int(ui::ModalResult::Cancel);
+        prompt->qryOperador.setConnection(&ModuloDados->EmpresaAdm);
+        prompt->qryOperador.setSql(QStringLiteral("select * from OPERADOR where NOME = '%1'").arg(quem));
+        prompt->qryOperador.open();
+        return int(ui::ModalResult::Ok);
+    });
+    struct Caso {
+        const char *autorizador;
+        bool liberado;
+        const char *mensagem;
+    } casos[] = {
+        {"", false, nullptr},
+        {"caixa", false, "Operador não tem permissão para liberar clientes com débitos em atraso"},
+        {"gerente", true, nullptr},
+    };
+    int liberados = 1, recusados = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.autorizador);
+        quem = QString::fromLatin1(c.autorizador);
+        const int mostrados = int(presenter.texts().size());
+        TConsultaClientesEmAtraso janela;
+        ASSERT_TRUE(janela.Executar(7, false));
+        janela.setResult(0);
+        const int antes = pedidos;
+        janela.btnOK->click();
+        EXPECT_EQ(pedidos, antes + 1);
+        EXPECT_EQ(janela.result() == int(QDialog::Accepted), c.liberado);
+        const QStringList novos = presenter.texts().mid(mostrados);
+        EXPECT_EQ(novos.join(u'\n').contains(QString::fromUtf8(c.mensagem ? c.mensagem : "permissão")), c.mensagem != nullptr)
+            << novos.join(u'\n').toStdString();
+        liberados += c.liberado ? 1 : 0;
+        recusados += c.mensagem ? 1 : 0;
+        EXPECT_EQ(registros("S"), liberados);
+        EXPECT_EQ(registros("N"), recusados);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegAutorizacao where Direito = 'ClienteEmAtrasoLiberado' and Autorizador = 'gerente'"
+                                   " and Operador = '%1'")
+                        .arg(operador))
+                  .toInt(),
+              1);
+
+    // warning only: a single "OK", which asks no one and logs nothing
+    TConsultaClientesEmAtraso aviso;
+    ASSERT_TRUE(aviso.Executar(7, true));
+    EXPECT_TRUE(aviso.btnCancelar->isHidden());
+    EXPECT_EQ(aviso.btnOK->text(), QStringLiteral("OK"));
+    const int antes = pedidos;
+    aviso.btnOK->click();
+    EXPECT_EQ(pedidos, antes);
+    EXPECT_EQ(registros("S"), liberados);
+}
+
+} // namespace clientesematraso_teste
