@@ -5243,6 +5243,8 @@ $$;
 CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem bigint, data text) RETURNS text LANGUAGE sql STABLE AS $$
     SELECT public."ObterCentroDeCustoBem"(bem, public.tsql_date_arg(data))
 $$
+)sql";
+
 // What documents realised of each forecast: every cost-centre row of a payable ('-') or a
 // receivable ('+') that names a forecast in NUMPREV, a cancelled document and a forecast's own
 // rows left out. Summed per FLUXO and NUMPREV by who reads it.
