@@ -176,9 +176,8 @@ QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo)
         AdicionarCondicao(pedidos, QStringLiteral("Origem is null"));
 
     if (o.Modo == 0) {
-        const QString d = o.DataBase.toString(QStringLiteral("yyyyMMdd"));
         const bool vencidos = o.VencidosReceber > 0 || o.VencidosPagar;
-        QString pedaco = QStringLiteral("Data>='") + d + u'\'';
+        QString pedaco = QStringLiteral("Data>=:DataBase");
         if (o.Media && !vencidos)
             pedaco = u'(' + pedaco + QStringLiteral(" or Data = 0)");
         else if (o.Media)
@@ -199,9 +198,9 @@ QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo)
                 AdicionarCondicao(opcoes, QStringLiteral("Categoria='") + item + u'\'');
         }
         if (o.DataInicial.isValid() && !DataVazia(o.DataInicial))
-            AdicionarCondicao(opcoes, QStringLiteral("Data>='") + o.DataInicial.toString(QStringLiteral("yyyyMMdd")) + u'\'');
+            AdicionarCondicao(opcoes, QStringLiteral("Data>=:DataInicial"));
         if (o.DataFinal.isValid() && !DataVazia(o.DataFinal))
-            AdicionarCondicao(opcoes, QStringLiteral("Data<='") + o.DataFinal.toString(QStringLiteral("yyyyMMdd")) + u'\'');
+            AdicionarCondicao(opcoes, QStringLiteral("Data<=:DataFinal"));
     }
     // Zero movements only are left out, whether a condition was written or not.
     opcoes = opcoes.isEmpty() ? QStringLiteral(" Valor <> 0") : opcoes + QStringLiteral(" and Valor <> 0");
@@ -237,6 +236,14 @@ QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo)
         linhas << QStringLiteral("order by Origem,Categoria,Data");
     }
     return linhas.join(u'\n');
+}
+
+void DefinirDatas(db::Dataset &consulta, const TOpcoesFluxo &o)
+{
+    const std::pair<const char *, QDate> datas[] = {{"DataBase", o.DataBase}, {"DataInicial", o.DataInicial}, {"DataFinal", o.DataFinal}};
+    for (const auto &[nome, data] : datas)
+        if (db::Param *p = consulta.findParam(QString::fromLatin1(nome)))
+            p->setValue(QDateTime(data, QTime()));
 }
 
 double CalcularRateio(const QString &codigo, const QString &subcodigo, double valor, const TSubcodigos &sub, bool *temSubcodigos)
@@ -634,6 +641,7 @@ bool TdtmDadosFluxoCaixa::Executar(TOpcoesFluxo o, int modo)
         base.setCommandTimeout(0);
         base.setSql(sql);
         base.setForwardOnly(true);
+        DefinirDatas(base, o_);
         base.open();
         if (!Fase(QStringLiteral("Analisando lançamentos...")))
             return false;

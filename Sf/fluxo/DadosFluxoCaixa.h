@@ -11,6 +11,7 @@
 
 namespace db {
 class Connection;
+class Dataset;
 }
 
 namespace sf {
@@ -74,7 +75,10 @@ QString RotuloDoPeriodo(const TColunaFluxo &c);
 
 // The movement query with the run's conditions written in. A template missing a marker the
 // options need is refused, naming the marker.
+// The dates travel as the parameters DataBase, DataInicial and DataFinal, which DefinirDatas sets
+// on a query of that text (the conference's caller too).
 QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo);
+void DefinirDatas(db::Dataset &consulta, const TOpcoesFluxo &o);
 
 // The sub-codes of a code, in code order (every code that begins with it and differs from it).
 using TSubcodigos = std::function<QStringList(const QString &codigo)>;

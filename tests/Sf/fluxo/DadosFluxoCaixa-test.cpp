@@ -130,17 +130,17 @@ TEST(CondicoesDoFluxo, OpcoesDatasEModelo)
     // a start date alone, an item with a quote in it
     o.DataInicial = D(2026, 1, 5);
     o.Item = QStringLiteral(" 1'0 ");
-    EXPECT_TRUE(AplicarCondicoes(o, modelo).contains(QStringLiteral("WHERE (Categoria='1''0') and (Data>='20260105') and Valor <> 0")));
+    EXPECT_TRUE(AplicarCondicoes(o, modelo).contains(QStringLiteral("WHERE (Categoria='1''0') and (Data>=:DataInicial) and Valor <> 0")));
     // mode 0 by category groups in the database, with the lower bounds by option
     struct Caso {
         bool media;
         int vencidosReceber;
         const char *piece;
     };
-    const Caso casos[] = {{false, 0, "(Data>='20260311')"},
-                          {false, 1, "(Data>='20260311' or Situação='P')"},
-                          {true, 0, "((Data>='20260311' or Data = 0))"},
-                          {true, 2, "(Data>='20260311' or Data = 0 or Situação='P')"}};
+    const Caso casos[] = {{false, 0, "(Data>=:DataBase)"},
+                          {false, 1, "(Data>=:DataBase or Situação='P')"},
+                          {true, 0, "((Data>=:DataBase or Data = 0))"},
+                          {true, 2, "(Data>=:DataBase or Data = 0 or Situação='P')"}};
     for (const Caso &c : casos) {
         TOpcoesFluxo z;
         z.DataBase = D(2026, 3, 11);
@@ -514,6 +514,52 @@ TEST_F(MotorNoBanco, DuasEstacoesCadaUmaComSeusValores)
     d.setConnection(&outra);
     d.setSql(QStringLiteral("select count(*) from ") + daqui.NomeTabelaResultado());
     EXPECT_ANY_THROW(d.open());
+}
+
+} // namespace fluxo_teste
+
+namespace fluxo_teste {
+
+// The documents' movements as the view gives them, through the engine: a payable of two instalments
+// split 60/40 over two categories, and a receivable without instalments or lines.
+TEST_F(MotorNoBanco, DocumentosPelaVisao)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, SITPGTO) "
+                             "values (901, 'Comum', 7, '2026-03-01', '2026-03-20', 300, 'P')"));
+    e.execute(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (901, '2026-03-20', 100, 'P')"));
+    e.execute(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) "
+                             "values (901, '2026-04-20', 200, 'Q', '2026-04-22', 210)"));
+    e.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (901, '201', '0101', 180), "
+                             "(901, '202', '02', 120)"));
+    e.execute(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) "
+                             "values (902, 'Comum', 8, '2026-03-01', '2026-05-05', 55, '')"));
+    TdtmDadosFluxoCaixa motor;
+    motor.qryBase = QStringLiteral(
+        "select * from(select * from(\n"
+        "select * from (select case when FLUXO='+' then '1' else '2' end as Origem, NUMCAD as Cadastro, CONTAEV as Categoria,\n"
+        "CONTACC as CentroDeCusto, case when SITPGTO='Q' then DATAPGTO else coalesce(\"DataPrevisão\", DATAVENC) end as Data,\n"
+        "case when SITPGTO='Q' then VALORPAGO else coalesce(\"ValorPrevisão\", VALOR) end as Valor, SITPGTO as Situação,\n"
+        "CODCONTA as Conta, TIPO as Tipo from DocfinGCls) contas /*WHERE DE CONTAS*/\n"
+        ") a) b /*WHERE DAS OPCOES*/");
+    TOpcoesFluxo o = Opcoes();
+    o.Linhas = Discriminacao::Cadastro;
+    ASSERT_TRUE(motor.GerarFluxo(o)) << presenter.texts().join(u'\n').toStdString();
+    const auto r = Ler(motor, &ModuloDados->Empresa);
+    EXPECT_NEAR(r.at({"2", "7", 2}).first, 100, 1e-6);
+    EXPECT_NEAR(r.at({"2", "7", 3}).first, 210, 1e-6); // settled: paid value at the payment date
+    EXPECT_NEAR(r.at({"1", "8", 4}).first, 55, 1e-6);  // a blank situation is pending
+    o.Linhas = Discriminacao::Categoria;
+    TdtmDadosFluxoCaixa porCategoria;
+    porCategoria.qryBase = motor.qryBase;
+    ASSERT_TRUE(porCategoria.GerarFluxo(o)) << presenter.texts().join(u'\n').toStdString();
+    const auto c = Ler(porCategoria, &ModuloDados->Empresa);
+    EXPECT_NEAR(c.at({"2", "201", 2}).first, 60, 1e-6);
+    EXPECT_NEAR(c.at({"2", "202", 2}).first, 40, 1e-6);
+    EXPECT_NEAR(c.at({"2", "201", 3}).first, 126, 1e-6);
+    EXPECT_NEAR(c.at({"2", "2", 3}).first, 210, 1e-6);
 }
 
 } // namespace fluxo_teste
