@@ -563,3 +563,26 @@ TEST_F(MotorNoBanco, DocumentosPelaVisao)
 }
 
 } // namespace fluxo_teste
+
+namespace fluxo_teste {
+
+// A settled movement counts in the currency's units at the last quotation up to its payment date.
+TEST_F(MotorNoBanco, MoedaPelaUltimaCotacao)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Geral.execute(QStringLiteral("insert into LCBA5 (A05_CODMOE, A05_DATMOE, A05_VALDIA) values "
+                                              "('USD', '2026-03-01', 5), ('USD', '2026-03-10', 4), ('USD', '2026-03-12', 0), "
+                                              "('USD', '2026-03-20', 2)"));
+    TdtmDadosFluxoCaixa motor;
+    motor.qryBase = Modelo();
+    TOpcoesFluxo o = Opcoes();
+    o.Moeda = QStringLiteral("USD");
+    o.Pendentes = false;
+    o.PrevisoesPagamento = o.PrevisoesRecebimento = false;
+    ASSERT_TRUE(motor.GerarFluxo(o)) << presenter.texts().join(u'\n').toStdString();
+    const auto r = Ler(motor, &ModuloDados->Empresa);
+    EXPECT_NEAR(r.at({"1", "101", 2}).first, 200.0 / 4, 1e-6);
+}
+
+} // namespace fluxo_teste
