@@ -2998,6 +2998,64 @@ FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT;
 )sql";
 
 
+// The cash flow's movements: one row per instalment of a payable or receivable document (the
+// document itself when it has none) and per category and cost-centre line, the instalment's values
+// shared by the line's part of the document; a document without lines gives one row with no codes.
+const char *const kDocfinGCls = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DocfinGCls AS
+SELECT p.TABELA AS TABELA, p.NUMINT AS NUMINT, p.FLUXO AS FLUXO, p.NUMCAD AS NUMCAD, c.CONTAEV AS CONTAEV,
+       c.CONTACC AS CONTACC, p.Obra AS Obra, p.SITPGTO AS SITPGTO, p.TIPO AS TIPO, p.DATAEMI AS DATAEMI,
+       p.DATACOMP AS DATACOMP, p.DATAINC AS DATAINC, p.DATAVENC AS DATAVENC, p.DATAPGTO AS DATAPGTO,
+       p.VALOR * coalesce(c.Fator, 1) AS VALOR, p.VALORPAGO * coalesce(c.Fator, 1) AS VALORPAGO,
+       coalesce(c.VALPREV, p.VALPREV) AS VALPREV, p."DataPrevisão" AS "DataPrevisão",
+       p."ValorPrevisão" * coalesce(c.Fator, 1) AS "ValorPrevisão", p.HISTORICO AS HISTORICO, p.CODDOC AS CODDOC,
+       p.NUMDOC AS NUMDOC, p.SERDOC AS SERDOC, p.CODCONTA AS CODCONTA, p.Local AS Local, p.Filial AS Filial,
+       p.TOTITENS AS TOTITENS, p.VALORLCTO AS VALORLCTO, p.NUMLANBCO AS NUMLANBCO
+FROM (
+SELECT 'DOCPAG' AS TABELA, d.NUMINT AS NUMINT, '-' AS FLUXO, d.FORNECEDOR AS NUMCAD, d.Obra AS Obra,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END AS SITPGTO, d.Tipo AS TIPO,
+       d.DATAEMI AS DATAEMI, d.DATACOMP AS DATACOMP, d.DATAINC AS DATAINC, d.DATAVENC AS DATAVENC, d.DATAPGTO AS DATAPGTO,
+       d.VALOR AS VALOR, d.VALORPAGO AS VALORPAGO, d.VALPREV AS VALPREV, d."DataPrevisão" AS "DataPrevisão",
+       d."ValorPrevisão" AS "ValorPrevisão", d.HISTORICO AS HISTORICO, d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC,
+       d.SERDOC AS SERDOC, d.CODCONTA AS CODCONTA, d.LOCAL AS Local, d.FILIAL AS Filial, d.TOTITENS AS TOTITENS,
+       d.VALORLCTO AS VALORLCTO, d.NUMLANBCO AS NUMLANBCO
+FROM DOCPAG d WHERE NOT EXISTS (SELECT 1 FROM DOCPAGVC x WHERE x.NUMINT = d.NUMINT)
+UNION ALL
+SELECT 'DOCPAG', d.NUMINT, '-', d.FORNECEDOR, d.Obra,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, d.Tipo,
+       d.DATAEMI, d.DATACOMP, d.DATAINC, v.DATAVENC, v.DATAPGTO,
+       v.VALOR, v.VALORPAGO, d.VALPREV, NULL, NULL, coalesce(v.Historico, d.HISTORICO),
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.CODCONTA,
+       d.LOCAL, d.FILIAL, d.TOTITENS, d.VALORLCTO, v.NUMLANBCO
+FROM DOCPAGVC v INNER JOIN DOCPAG d ON d.NUMINT = v.NUMINT
+UNION ALL
+SELECT 'DOCREC' AS TABELA, d.NUMINT AS NUMINT, '+' AS FLUXO, d.CLIENTE AS NUMCAD, d.Obra AS Obra,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END AS SITPGTO, d.Tipo AS TIPO,
+       d.DATAEMI AS DATAEMI, d.DATACOMP AS DATACOMP, d.DATAINC AS DATAINC, d.DATAVENC AS DATAVENC, d.DATAPGTO AS DATAPGTO,
+       d.VALOR AS VALOR, d.VALORPAGO AS VALORPAGO, d.VALPREV AS VALPREV, d."DataPrevisão" AS "DataPrevisão",
+       d."ValorPrevisão" AS "ValorPrevisão", d.HISTORICO AS HISTORICO, d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC,
+       d.SERDOC AS SERDOC, d.CODCONTA AS CODCONTA, d.LOCAL AS Local, d.FILIAL AS Filial, d.TOTITENS AS TOTITENS,
+       d.VALORLCTO AS VALORLCTO, d.NUMLANBCO AS NUMLANBCO
+FROM DOCREC d WHERE NOT EXISTS (SELECT 1 FROM DOCRECVC x WHERE x.NUMINT = d.NUMINT)
+UNION ALL
+SELECT 'DOCREC', d.NUMINT, '+', d.CLIENTE, d.Obra,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, d.Tipo,
+       d.DATAEMI, d.DATACOMP, d.DATAINC, v.DATAVENC, v.DATAPGTO,
+       v.VALOR, v.VALORPAGO, d.VALPREV, NULL, NULL, coalesce(v.Historico, d.HISTORICO),
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.CODCONTA,
+       d.LOCAL, d.FILIAL, d.TOTITENS, d.VALORLCTO, v.NUMLANBCO
+FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT
+) p LEFT JOIN (
+SELECT 'DOCPAG' AS TABELA, c.NUMDOC AS NUMDOC, c.CONTAEV AS CONTAEV, c.CONTACC AS CONTACC, c.VALPREV AS VALPREV,
+       1.0 * c.VALOR / nullif((SELECT sum(y.VALOR) FROM DOCPAGCC y WHERE y.NUMDOC = c.NUMDOC), 0) AS Fator
+FROM DOCPAGCC c
+UNION ALL
+SELECT 'DOCREC' AS TABELA, c.NUMDOC AS NUMDOC, c.CONTAEV AS CONTAEV, c.CONTACC AS CONTACC, c.VALPREV AS VALPREV,
+       1.0 * c.VALOR / nullif((SELECT sum(y.VALOR) FROM DOCRECCC y WHERE y.NUMDOC = c.NUMDOC), 0) AS Fator
+FROM DOCRECCC c
+) c ON c.TABELA = p.TABELA AND c.NUMDOC = p.NUMINT;
+)sql";
+
 // The cash desks, their entries and one row per closing with what the closing replaced, so that a
 // reversal puts back exactly the date and balance the desk had.
 const char *const kCaixas = R"sql(
@@ -6451,6 +6509,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 112: forecasts. What documents realised of each forecast and the classification of
         // both sides in one shape, which the forecast window reads.
         {{kRealizacoes}, {kDocfinCls}, {.direitosDosOperadores = true}},
+        // 113: the cash flow's movements of the payable and receivable documents by category and
+        // cost centre.
+        {{kDocfinGCls},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
