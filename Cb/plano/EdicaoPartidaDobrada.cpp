@@ -93,6 +93,9 @@ TEdicaoPartidaDobrada::TEdicaoPartidaDobrada(QWidget *dono, std::unique_ptr<TSol
     edtValor = Edicao(this, "edtValor");
     layout->addWidget(Painel(this, "pnlValor", QStringLiteral("Valor:"), {edtValor}));
     edtCoddoc = Edicao(this, "edtCoddoc");
+    // The widths of the columns they fill.
+    edtCoddoc->setMaxLength(20);
+    edtFilial->setMaxLength(3);
     layout->addWidget(Painel(this, "pnlCoddoc", QStringLiteral("Observação:"), {edtCoddoc}));
 
     // The cost centre of each line, or a template splitting the line over its cost centres.
