@@ -1,6 +1,7 @@
 #include "Cb/plano/RegistroPlano.h"
 
 #include "Cb/plano/EdicaoCentroCusto.h"
+#include "Cb/plano/EdicaoPartidaDobrada.h"
 #include "Cb/plano/EdicaoPlanoContas.h"
 #include "Cb/plano/EdicaoPlanoSaldo.h"
 #include "Cb/plano/EdicaoRateioCC.h"
@@ -19,6 +20,7 @@ void RegistrarPlanoContabil()
              [](const TPedidoDoMenu &pedido) { AbrirPlanoContasManutencao(false, pedido.Solicitante()); }},
             {itm::TabelaCentroDeCustoEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCentroCusto(pedido.Solicitante()); }},
             {itm::imtRateioCCEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoRateioCC(pedido.Solicitante()); }},
+            {itm::imPardidaDobrada, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPartidaDobrada(pedido.Solicitante()); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
