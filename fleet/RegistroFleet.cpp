@@ -27,6 +27,8 @@ void RegistrarFleet()
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoCompartimento(pedido.Solicitante()); }},
                                                     {itm::imcEquipamentoEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoEquipamento(true, pedido.Solicitante()); }},
+                                                    {itm::imtVeiculoEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoVeiculo(pedido.Solicitante()); }},
                                                     {itm::immEquipamentoEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoEquipamento(false, pedido.Solicitante()); }}});
 }

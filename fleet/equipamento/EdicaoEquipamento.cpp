@@ -248,6 +248,24 @@ TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, bool manutencao, std::uniq
 {
     setObjectName(QStringLiteral("EdicaoEquipamento"));
     setWindowTitle(QString::fromUtf8("Equipamento: Edição"));
+    Montar();
+}
+
+TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, TComoVeiculo, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante)), manutencao_(true), veiculo_(true)
+{
+    setObjectName(QStringLiteral("EdicaoVeiculo"));
+    setWindowTitle(QString::fromUtf8("Veículo: Edição"));
+    Montar();
+}
+
+TEdicaoVeiculo::TEdicaoVeiculo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoEquipamento(dono, TComoVeiculo{}, std::move(solicitante))
+{
+}
+
+void TEdicaoEquipamento::Montar()
+{
     if (ModuloDados) {
         TabelaEdicao.setConnection(&ModuloDados->Empresa);
         stpBuscaNumeracao.setConnection(&ModuloDados->Empresa);
@@ -273,7 +291,8 @@ TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, bool manutencao, std::uniq
         f->addRow(QString::fromUtf8(rotulo), e);
         return e;
     };
-    edtPrefixo = campo(principal, fp, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo");
+    if (!veiculo_)
+        edtPrefixo = campo(principal, fp, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo");
     edtDescricao = campo(principal, fp, &dtsTabelaEdicao, "edtDescricao", "Descrição", "Descrição");
     edtModelo = campo(principal, fp, &dtsTabelaEdicao, "edtModelo", "MODELO", "Modelo");
     auto *complemento = new QWidget(paginas);
@@ -284,13 +303,17 @@ TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, bool manutencao, std::uniq
     tbsManutencao = new QWidget(paginas);
     tbsManutencao->setObjectName(QStringLiteral("tbsManutencao"));
     auto *fmn = new QFormLayout(tbsManutencao);
+    if (veiculo_) {
+        edtPrefixo = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo do equipamento");
+        edtModeloDoEquipamento = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtModeloDoEquipamento", "MODELO", "Modelo");
+    }
     edtAcBase = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtAcBase", "AcBase", "Acumulado:");
     edtSeqBase = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtSeqBase", "SeqBase", "Sequência:");
     edtAcRef = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtAcRef", "AcRef", "Acumulado para referência");
     edtSeqRef = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtSeqRef", "SeqRef", "Sequencia para referência");
     // the movement menu's window keeps the references out of sight; the dialog still sets them
     if (manutencao_)
-        paginas->addTab(tbsManutencao, QString::fromUtf8("Manutenção"));
+        paginas->addTab(tbsManutencao, QString::fromUtf8(veiculo_ ? "&Manutenção" : "Manutenção"));
     else
         tbsManutencao->setVisible(false);
 
@@ -298,10 +321,8 @@ TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, bool manutencao, std::uniq
     qryEQUIPSM.setLockType(db::LockType::BatchOptimistic);
     qryEQUIPSM.setSql(QString::fromUtf8("select * from EQUIPSM where Veículo=:Veículo"));
     qryEQUIPSM.setMasterSource(&dtsTabelaEdicao);
-    // the model is kept on both rows, the vehicle's being the one typed here
     qryEQUIPSM.beforePost.set([this](db::Dataset &d) {
         d.fieldByName(QString::fromUtf8("Veículo")).setValue(TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).value());
-        d.fieldByName(QStringLiteral("MODELO")).setValue(TabelaEdicao.fieldByName(QStringLiteral("MODELO")).value());
     });
     AdicionarComponente(dtsEQUIPSM);
     AdicionarComponente(qryEQUIPSM);
@@ -312,11 +333,20 @@ TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, bool manutencao, std::uniq
 
     TabelaEdicao.setSql(QStringList{QString::fromUtf8("select * from Veículo"), QString::fromUtf8("where Veículo=:CHAVE")});
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { LembrarLocal(); });
+    // the row started for a new record is not the one of the record looked for
+    const auto largarLinhaNova = [this](db::Dataset &) {
+        if (qryEQUIPSM.isActive() && qryEQUIPSM.state() == db::DatasetState::Insert)
+            qryEQUIPSM.cancel();
+    };
+    TabelaEdicao.beforeScroll.chain(largarLinhaNova);
+    TabelaEdicao.beforeClose.chain(largarLinhaNova);
     TabelaEdicao.afterOpen.chain([this](db::Dataset &) { LembrarLocal(); });
     TabelaEdicao.afterPost.chain([this](db::Dataset &) { PropagarLocal(); });
     stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumVeiculo;1"));
     resize(520, 420);
     edtPrefixo->Loaded();
+    if (edtModeloDoEquipamento)
+        edtModeloDoEquipamento->Loaded();
     edtDescricao->Loaded();
     edtModelo->Loaded();
     edtLocal->Loaded();
@@ -350,23 +380,52 @@ void TEdicaoEquipamento::PropagarLocal()
 
 void TEdicaoEquipamento::AntesDeGravarRegistro()
 {
-    // the equipment window always writes the maintenance record, and never one without its code
     if (!qryEQUIPSM.isActive())
         qryEQUIPSM.open();
-    if (qryEQUIPSM.isEmpty() && qryEQUIPSM.state() != db::DatasetState::Insert)
-        qryEQUIPSM.append();
-    if (qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed().isEmpty())
-        throw EErro(QStringLiteral("Informe o prefixo do equipamento"));
-    if (TabelaEdicao.state() != db::DatasetState::Insert)
-        return;
-    for (db::Dataset *d : {&qryRegMarcV, &qryTrocaMarcador}) {
-        if (!d->isActive())
-            d->open();
+    const auto semPrefixo = [this] {
+        return (qryEQUIPSM.isEmpty() && qryEQUIPSM.state() != db::DatasetState::Insert)
+            || qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed().isEmpty();
+    };
+    if (!veiculo_) {
+        // the equipment window always writes the maintenance record, and never one without its code
+        if (qryEQUIPSM.isEmpty() && qryEQUIPSM.state() != db::DatasetState::Insert)
+            qryEQUIPSM.append();
+        if (semPrefixo())
+            throw EErro(QStringLiteral("Informe o prefixo do equipamento"));
+    } else if (!semPrefixo()) {
+        // the model is one: the maintenance tab's when given, otherwise the vehicle's
+        db::Field &doEquipamento = qryEQUIPSM.fieldByName(QStringLiteral("MODELO"));
+        db::Field &doVeiculo = TabelaEdicao.fieldByName(QStringLiteral("MODELO"));
+        if (!doEquipamento.asString().trimmed().isEmpty()) {
+            if (doVeiculo.asString() != doEquipamento.asString()) {
+                if (TabelaEdicao.state() == db::DatasetState::Browse)
+                    TabelaEdicao.edit();
+                doVeiculo.setValue(doEquipamento.value());
+            }
+        }
     }
-    TEdicaoEquipamentoNovo dialogo(this);
-    dialogo.Preparar(TabelaEdicao, qryRegMarcV, qryTrocaMarcador, qryEQUIPSM);
-    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
-        throw EAbort();
+    if (!semPrefixo()) {
+        db::Field &doEquipamento = qryEQUIPSM.fieldByName(QStringLiteral("MODELO"));
+        const QVariant doVeiculo = TabelaEdicao.fieldByName(QStringLiteral("MODELO")).value();
+        if (doEquipamento.value() != doVeiculo) {
+            if (qryEQUIPSM.state() == db::DatasetState::Browse)
+                qryEQUIPSM.edit();
+            doEquipamento.setValue(doVeiculo);
+        }
+    }
+    if (TabelaEdicao.state() == db::DatasetState::Insert) {
+        for (db::Dataset *d : {&qryRegMarcV, &qryTrocaMarcador}) {
+            if (!d->isActive())
+                d->open();
+        }
+        TEdicaoEquipamentoNovo dialogo(this);
+        dialogo.Preparar(TabelaEdicao, qryRegMarcV, qryTrocaMarcador, qryEQUIPSM);
+        if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
+            throw EAbort();
+    }
+    // a vehicle without a prefix is no equipment: what the dialog started for it is left out
+    if (veiculo_ && semPrefixo() && qryEQUIPSM.state() == db::DatasetState::Insert)
+        qryEQUIPSM.cancel();
 }
 
 void TEdicaoEquipamento::AposGravarRegistro()
@@ -383,10 +442,44 @@ void TEdicaoEquipamento::AposGravarRegistro()
     qryRegMarcV.post();
 }
 
+void TEdicaoEquipamento::AbrirNovoregistro()
+{
+    TEdicaoBase::AbrirNovoregistro();
+    // the maintenance record is typed with the vehicle: its row is there from the start
+    if (qryEQUIPSM.isActive() && qryEQUIPSM.isEmpty() && qryEQUIPSM.state() == db::DatasetState::Browse)
+        qryEQUIPSM.append();
+}
+
+bool TEdicaoEquipamento::RegistroModificado()
+{
+    // the row started for a new record changes nothing until something is typed in it
+    if (qryEQUIPSM.isActive() && qryEQUIPSM.state() == db::DatasetState::Insert) {
+        bool vazia = true;
+        for (int i = 0; i < qryEQUIPSM.fieldCount() && vazia; ++i)
+            vazia = qryEQUIPSM.field(i).isNull() || qryEQUIPSM.field(i).asString().isEmpty();
+        if (vazia) {
+            if (TabelaEdicao.state() == db::DatasetState::Edit)
+                return true;
+            if (TabelaEdicao.state() != db::DatasetState::Insert)
+                return false;
+            for (int i = 0; i < TabelaEdicao.fieldCount(); ++i)
+                if (!TabelaEdicao.field(i).isNull())
+                    return TEdicaoBase::RegistroModificado();
+            return false;
+        }
+    }
+    return TEdicaoBase::RegistroModificado();
+}
+
 void TEdicaoEquipamento::AposIncluir()
 {
     qryRegMarcV.close();
     qryTrocaMarcador.close();
+}
+
+void AbrirEdicaoVeiculo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TEdicaoVeiculo(ui::mainWindow(), std::move(solicitante)));
 }
 
 void AbrirEdicaoEquipamento(bool manutencao, std::unique_ptr<TSolicitante> solicitante)

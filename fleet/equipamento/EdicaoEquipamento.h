@@ -62,18 +62,38 @@ public:
     TDBChave *edtVeiculo = nullptr;
     TDBEdicao *edtPrefixo = nullptr, *edtDescricao = nullptr, *edtModelo = nullptr, *edtLocal = nullptr;
     TDBEdicao *edtAcBase = nullptr, *edtSeqBase = nullptr, *edtAcRef = nullptr, *edtSeqRef = nullptr;
+    // the vehicle window's: the equipment's model on its maintenance tab
+    TDBEdicao *edtModeloDoEquipamento = nullptr;
     QWidget *tbsManutencao = nullptr;
 
+    void AbrirNovoregistro() override;
+    bool RegistroModificado() override;
+
 protected:
+    // The vehicle window: every vehicle, an equipment only when a prefix is typed.
+    struct TComoVeiculo {};
+    TEdicaoEquipamento(QWidget *dono, TComoVeiculo, std::unique_ptr<TSolicitante> solicitante);
+
     void AntesDeGravarRegistro() override;
     void AposGravarRegistro() override;
     void AposIncluir() override;
 
 private:
+    void Montar();
     void LembrarLocal();
     void PropagarLocal();
     bool manutencao_;
+    bool veiculo_ = false;
     QVariant localCarregado_;
 };
 
+// "Veículo: Edição": every vehicle of the company; typing a prefix on its "&Manutenção" tab makes
+// it an equipment. A new vehicle passes the same dialog as a new equipment.
+class TEdicaoVeiculo : public TEdicaoEquipamento {
+    Q_OBJECT
+public:
+    explicit TEdicaoVeiculo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+};
+
+void AbrirEdicaoVeiculo(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirEdicaoEquipamento(bool manutencao, std::unique_ptr<TSolicitante> solicitante = {});

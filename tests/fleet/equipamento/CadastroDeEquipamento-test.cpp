@@ -220,7 +220,8 @@ TEST_F(CadastroDeEquipamento, LocalDoEquipamentoLevaOsSubconjuntos)
     TEdicaoEquipamento janela(nullptr, true);
     janela.DefinirTextoDaChave(QStringLiteral("50"));
     janela.BuscarRegistroDaChave();
-    ASSERT_EQ(janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString(), QStringLiteral("CR-50"));
+    ASSERT_EQ(janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString(), QStringLiteral("CR-50"))
+        << int(janela.TabelaEdicao.state()) << " " << janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).asString().toStdString() << " " << int(janela.qryEQUIPSM.state()) << janela.qryEQUIPSM.isActive() << presenter.texts().join(u'\n').toStdString();
     janela.TabelaEdicao.edit();
     janela.TabelaEdicao.fieldByName(QStringLiteral("Local")).setValue(QStringLiteral("002"));
     janela.btnAplicar->setEnabled(true);
@@ -229,6 +230,57 @@ TEST_F(CadastroDeEquipamento, LocalDoEquipamentoLevaOsSubconjuntos)
         << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select LocalDeEstoque from SUBCONJSM where CODIGO = 'OUTRO'")).toString(), QStringLiteral("001"));
     EXPECT_EQ(Contar(QString::fromUtf8("RegMarcV where Veículo = 50")), 1) << "a change passes no dialog";
+}
+
+
+// The vehicle window: a vehicle is an equipment only with a prefix, and the two rows keep one model.
+TEST_F(CadastroDeEquipamento, VeiculoComESemPrefixo)
+{
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoEquipamentoNovo *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->edtAcumulado->setValue(100);
+        d->edtAcBase->setValue(50);
+        d->btnOk->click();
+        return d->result();
+    });
+    struct Caso {
+        int numero;
+        const char *modeloDoVeiculo, *prefixo, *modeloDoEquipamento, *modeloFinal;
+        int equipamentos;
+    };
+    const Caso casos[] = {
+        {60, "SEM", "", "", "SEM", 0},       // a plain vehicle: the dialog's values start no row
+        {61, "CAT", "", "", "CAT", 0},
+        {62, "XYZ", "CR-62", "CAT", "CAT", 1}, // the maintenance tab's model is the vehicle's too
+        {63, "CAT", "CR-63", "", "CAT", 1},    // none there: the vehicle's is kept on both
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero);
+        TEdicaoVeiculo janela;
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Veículo: Edição"));
+        janela.btnIncluir->click();
+        janela.edtVeiculo->setText(QString::number(c.numero));
+        janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(c.numero);
+        janela.TabelaEdicao.fieldByName(QStringLiteral("MODELO")).setValue(QString::fromLatin1(c.modeloDoVeiculo));
+        if (*c.prefixo) {
+            if (janela.qryEQUIPSM.isEmpty())
+                janela.qryEQUIPSM.append();
+            janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).setValue(QString::fromLatin1(c.prefixo));
+            if (*c.modeloDoEquipamento)
+                janela.qryEQUIPSM.fieldByName(QStringLiteral("MODELO")).setValue(QString::fromLatin1(c.modeloDoEquipamento));
+        }
+        janela.btnAplicar->setEnabled(true);
+        janela.btnAplicar->click();
+        const QString v = QString::number(c.numero);
+        ASSERT_EQ(Contar(QString::fromUtf8("Veículo where Veículo = ") + v), 1) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QString::fromUtf8("select MODELO from Veículo where Veículo = ") + v).toString(), QString::fromLatin1(c.modeloFinal));
+        EXPECT_EQ(Contar(QString::fromUtf8("EQUIPSM where Veículo = ") + v), c.equipamentos);
+        if (c.equipamentos) {
+            EXPECT_EQ(Valor(QString::fromUtf8("select MODELO from EQUIPSM where Veículo = ") + v).toString(), QString::fromLatin1(c.modeloFinal));
+        }
+    }
 }
 
 }
