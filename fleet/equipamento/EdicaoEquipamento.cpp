@@ -310,7 +310,7 @@ void TEdicaoEquipamento::Montar()
     edtAcBase = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtAcBase", "AcBase", "Acumulado:");
     edtSeqBase = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtSeqBase", "SeqBase", "Sequência:");
     edtAcRef = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtAcRef", "AcRef", "Acumulado para referência");
-    edtSeqRef = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtSeqRef", "SeqRef", "Sequencia para referência");
+    edtSeqRef = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtSeqRef", "SeqRef", "Sequência para referência");
     // the movement menu's window keeps the references out of sight; the dialog still sets them
     if (manutencao_)
         paginas->addTab(tbsManutencao, QString::fromUtf8(veiculo_ ? "&Manutenção" : "Manutenção"));
