@@ -222,6 +222,14 @@ TEST_F(CadastroDeEquipamento, LocalDoEquipamentoLevaOsSubconjuntos)
     janela.BuscarRegistroDaChave();
     ASSERT_EQ(janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString(), QStringLiteral("CR-50"))
         << int(janela.TabelaEdicao.state()) << " " << janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).asString().toStdString() << " " << int(janela.qryEQUIPSM.state()) << janela.qryEQUIPSM.isActive() << presenter.texts().join(u'\n').toStdString();
+    // a save that keeps the place leaves the subassemblies where their stock says
+    janela.TabelaEdicao.edit();
+    janela.TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(QStringLiteral("Carregadeira revisada"));
+    janela.btnAplicar->setEnabled(true);
+    janela.btnAplicar->click();
+    ASSERT_EQ(Valor(QString::fromUtf8("select Descrição from Veículo where Veículo = 50")).toString(), QStringLiteral("Carregadeira revisada"))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select LocalDeEstoque from SUBCONJSM where CODIGO = 'MOTOR'")).toString(), QStringLiteral("001"));
     janela.TabelaEdicao.edit();
     janela.TabelaEdicao.fieldByName(QStringLiteral("Local")).setValue(QStringLiteral("002"));
     janela.btnAplicar->setEnabled(true);
@@ -281,6 +289,33 @@ TEST_F(CadastroDeEquipamento, VeiculoComESemPrefixo)
             EXPECT_EQ(Valor(QString::fromUtf8("select MODELO from EQUIPSM where Veículo = ") + v).toString(), QString::fromLatin1(c.modeloFinal));
         }
     }
+}
+
+
+// From the movement menu the references are out of sight, and the dialog still sets them.
+TEST_F(CadastroDeEquipamento, ModoDeMovimentoSemAbaDeManutencao)
+{
+    TEdicaoEquipamento janela(nullptr, false);
+    EXPECT_TRUE(janela.tbsManutencao->isHidden());
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoEquipamentoNovo *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->edtAcumulado->setValue(300);
+        d->edtAcBase->setValue(250);
+        d->edtSeqBase->setValue(625);
+        d->btnOk->click();
+        return d->result();
+    });
+    janela.btnIncluir->click();
+    janela.edtVeiculo->setText(QStringLiteral("70"));
+    janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(70);
+    janela.TabelaEdicao.fieldByName(QStringLiteral("MODELO")).setValue(QStringLiteral("CAT"));
+    janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).setValue(QStringLiteral("CR-70"));
+    janela.btnAplicar->setEnabled(true);
+    janela.btnAplicar->click();
+    EXPECT_EQ(Contar(QString::fromUtf8("EQUIPSM where Veículo = 70 and AcBase = 250 and SeqBase = 625 and AcRef = 250")), 1)
+        << presenter.texts().join(u'\n').toStdString();
 }
 
 }
