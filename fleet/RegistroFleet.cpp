@@ -3,6 +3,7 @@
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/Veiculo.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
+#include "fleet/equipamento/EdicaoEquipamento.h"
 #include "fleet/medidor/MedidorTroca.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -23,5 +24,11 @@ void RegistrarFleet()
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoServ(pedido.Solicitante()); }},
                                                     {itm::immTrocaDeMarcador, [](const TPedidoDoMenu &) { AbrirMedidorTroca(); }},
                                                     {itm::imtCompartimentoEdicao,
-                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoCompartimento(pedido.Solicitante()); }}});
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoCompartimento(pedido.Solicitante()); }},
+                                                    {itm::imcEquipamentoEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoEquipamento(true, pedido.Solicitante()); }},
+                                                    {itm::imtVeiculoEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoVeiculo(pedido.Solicitante()); }},
+                                                    {itm::immEquipamentoEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoEquipamento(false, pedido.Solicitante()); }}});
 }

@@ -196,6 +196,15 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
      {QString::fromUtf8("Esta conta não está cadastrada e você não pode incluir uma nova conta nesta edição / "
                         "Você deve informar o número da conta"),
       QString::fromUtf8("os saldos são os de uma conta cadastrada; esta edição não inclui contas, e volta a pedir a conta")}},
+    // The registers of machines: the walk types the vehicle row only, and answers the new-machine
+    // dialog of a first save with Cancelar, which gives the save up without a word.
+    {QStringLiteral("MT/imcEquipamentoEdicao"),
+     {QStringLiteral("Informe o prefixo do equipamento"), QStringLiteral("o prefixo é do registro de manutenção, que a volta não digita")}},
+    {QStringLiteral("MT/immEquipamentoEdicao"),
+     {QStringLiteral("Informe o prefixo do equipamento"), QStringLiteral("o prefixo é do registro de manutenção, que a volta não digita")}},
+    {QStringLiteral("TS/imtVeiculoEdicao"),
+     {QStringLiteral("btnAplicar clicado e nada foi dito"),
+      QString::fromUtf8("a primeira gravação passa pelo diálogo do medidor inicial, que a volta responde com Cancelar")}},
 };
 
 // The buttons that close or save a window: never scrolled away, never cut.

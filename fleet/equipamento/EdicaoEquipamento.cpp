@@ -1,0 +1,488 @@
+#include "fleet/equipamento/EdicaoEquipamento.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "fleet/UnidadesDoMedidor.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const char *const kUnidadesDoNovo[] = {"Km", "Hora", "Dias", "Sem medidor"};
+const char *const kCodigosDoNovo[] = {"K", "H", "D", "S"};
+// the capacity a meter of each kind starts with
+const double kCapacidadesDoNovo[] = {999999.99, 99999.99, 9999999, 0};
+
+QDoubleSpinBox *numeroDoNovo(QWidget *pai, const char *nome, int casas = 2)
+{
+    auto *e = new QDoubleSpinBox(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setDecimals(casas);
+    e->setRange(0, 999999999.99);
+    e->setGroupSeparatorShown(true);
+    return e;
+}
+
+db::Dataset *linhaPendenteDoNovo(db::Dataset &d)
+{
+    return d.isActive() && (d.state() == db::DatasetState::Insert || d.recordCount() == 1) ? &d : nullptr;
+}
+
+}
+
+TEdicaoEquipamentoNovo::TEdicaoEquipamentoNovo(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("EdicaoEquipamentoNovo"));
+    setWindowTitle(QString::fromUtf8("Informações adicionais para inclusão de equipamento"));
+    auto *l = new QVBoxLayout(this);
+    auto *topo = new QFormLayout;
+    edtUnidadedomedidor = new QComboBox(this);
+    edtUnidadedomedidor->setObjectName(QStringLiteral("edtUnidadedomedidor"));
+    for (const char *u : kUnidadesDoNovo)
+        edtUnidadedomedidor->addItem(QString::fromUtf8(u));
+    // the unit follows the model
+    edtUnidadedomedidor->setEnabled(false);
+    topo->addRow(QString::fromUtf8("Unidade de medição"), edtUnidadedomedidor);
+    l->addLayout(topo);
+
+    gbxMedidor = new QGroupBox(QStringLiteral("Medidor inicial"), this);
+    gbxMedidor->setObjectName(QStringLiteral("gbxMedidor"));
+    auto *fm = new QFormLayout(gbxMedidor);
+    edtData = new QDateEdit(QDate::currentDate(), gbxMedidor);
+    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData->setCalendarPopup(true);
+    fm->addRow(QStringLiteral("Data:"), edtData);
+    edtAcumulado = numeroDoNovo(gbxMedidor, "edtAcumulado");
+    fm->addRow(QStringLiteral("Acumulado:"), edtAcumulado);
+    edtMarcacao = numeroDoNovo(gbxMedidor, "edtMarcacao");
+    fm->addRow(QString::fromUtf8("Marcação:"), edtMarcacao);
+    edtCapacidadeMedidor = numeroDoNovo(gbxMedidor, "edtCapacidadeMedidor");
+    fm->addRow(QStringLiteral("Capacidade:"), edtCapacidadeMedidor);
+    l->addWidget(gbxMedidor);
+
+    pnlManutencao = new QWidget(this);
+    pnlManutencao->setObjectName(QStringLiteral("pnlManutencao"));
+    auto *pm = new QVBoxLayout(pnlManutencao);
+    rbtUltimaManutencao = new QRadioButton(QString::fromUtf8("A última manutenção deste equipamento foi realizada com:"), pnlManutencao);
+    rbtUltimaManutencao->setObjectName(QStringLiteral("rbtUltimaManutencao"));
+    rbtUltimaManutencao->setChecked(true);
+    pm->addWidget(rbtUltimaManutencao);
+    auto *fb = new QFormLayout;
+    edtAcBase = numeroDoNovo(pnlManutencao, "edtAcBase");
+    fb->addRow(QStringLiteral("Acumulado:"), edtAcBase);
+    edtSeqBase = new QSpinBox(pnlManutencao);
+    edtSeqBase->setObjectName(QStringLiteral("edtSeqBase"));
+    edtSeqBase->setRange(0, 999999999);
+    fb->addRow(QString::fromUtf8("Sequência:"), edtSeqBase);
+    pm->addLayout(fb);
+    auto *texto = new QLabel(QString::fromUtf8("Estes valores serão usado como referência para início dos cálculos. A sequência informada deve ser "
+                                               "relativa à faixa do modelo, por exemplo uma intervenção de 125h feita após a de 500h deve ser "
+                                               "informada como 625h"),
+                             pnlManutencao);
+    texto->setWordWrap(true);
+    pm->addWidget(texto);
+    rbtSemManutencao = new QRadioButton(QString::fromUtf8("Este equipamento nunca sofreu manutenção ou não foi informada"), pnlManutencao);
+    rbtSemManutencao->setObjectName(QStringLiteral("rbtSemManutencao"));
+    pm->addWidget(rbtSemManutencao);
+    pm->addWidget(new QLabel(QString::fromUtf8("Todas as manutenções serão geradas para o acumulado atual"), pnlManutencao));
+    l->addWidget(pnlManutencao);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    l->addLayout(botoes);
+
+    connect(edtUnidadedomedidor, &QComboBox::currentIndexChanged, this, [this] { edtUnidadedomedidorChange(); });
+    connect(edtAcBase, &QDoubleSpinBox::valueChanged, this, [this] { edtAcBaseChange(); });
+    connect(edtSeqBase, &QSpinBox::valueChanged, this, [this] { edtAcBaseChange(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
+}
+
+void TEdicaoEquipamentoNovo::Preparar(db::Dataset &veiculo, db::Dataset &leitura, db::Dataset &medidor, db::Dataset &equipamento)
+{
+    veiculo_ = &veiculo;
+    leitura_ = &leitura;
+    medidor_ = &medidor;
+    equipamento_ = &equipamento;
+
+    db::Dataset infoModelo(QStringLiteral("infoModelo"));
+    infoModelo.setLockType(db::LockType::ReadOnly);
+    infoModelo.setConnection(veiculo.connection());
+    infoModelo.setSql(QString::fromUtf8("select Seqüência from MODELOSM where CODIGO=:codigo"));
+    infoModelo.paramByName(QStringLiteral("codigo")).setValue(veiculo.fieldByName(QStringLiteral("MODELO")).value());
+    infoModelo.open();
+    const QString sequencia = infoModelo.isEmpty() ? QString() : infoModelo.field(0).asString();
+    int unidade = 0;
+    if (sequencia.isEmpty())
+        unidade = 3;
+    else if (sequencia == QStringLiteral("Hora"))
+        unidade = 1;
+    else if (sequencia == QStringLiteral("Dias"))
+        unidade = 2;
+    if (edtUnidadedomedidor->currentIndex() == unidade)
+        edtUnidadedomedidorChange();
+    else
+        edtUnidadedomedidor->setCurrentIndex(unidade);
+
+    if (equipamento.isActive() && !equipamento.isEmpty()) {
+        if (!equipamento.fieldByName(QStringLiteral("AcBase")).isNull()) {
+            rbtUltimaManutencao->setChecked(true);
+            edtAcBase->setValue(equipamento.fieldByName(QStringLiteral("AcBase")).asFloat());
+        }
+        if (!equipamento.fieldByName(QStringLiteral("SeqBase")).isNull())
+            edtSeqBase->setValue(equipamento.fieldByName(QStringLiteral("SeqBase")).asInteger());
+    }
+    // a save tried again after a failure finds what was typed
+    if (db::Dataset *l = linhaPendenteDoNovo(leitura)) {
+        edtAcumulado->setValue(l->fieldByName(QStringLiteral("Acumulado")).asFloat());
+        edtMarcacao->setValue(l->fieldByName(QStringLiteral("Medidor")).asFloat());
+        if (const QDateTime d = l->fieldByName(QStringLiteral("Data")).value().toDateTime(); d.isValid())
+            edtData->setDate(d.date());
+    }
+    if (db::Dataset *m = linhaPendenteDoNovo(medidor); m && !m->fieldByName(QStringLiteral("CapacidadeMedidor")).isNull())
+        edtCapacidadeMedidor->setValue(m->fieldByName(QStringLiteral("CapacidadeMedidor")).asFloat());
+}
+
+void TEdicaoEquipamentoNovo::edtUnidadedomedidorChange()
+{
+    const int i = edtUnidadedomedidor->currentIndex();
+    const bool comMedidor = i >= 0 && i < 3;
+    if (comMedidor)
+        edtCapacidadeMedidor->setValue(kCapacidadesDoNovo[i]);
+    gbxMedidor->setVisible(comMedidor);
+    pnlManutencao->setVisible(comMedidor);
+}
+
+void TEdicaoEquipamentoNovo::edtAcBaseChange()
+{
+    if (edtAcBase->value() > 0)
+        rbtUltimaManutencao->setChecked(true);
+}
+
+static void editar(db::Dataset &d)
+{
+    if (!d.isActive())
+        d.open();
+    if (d.state() == db::DatasetState::Browse) {
+        if (d.isEmpty())
+            d.append();
+        else
+            d.edit();
+    }
+}
+
+void TEdicaoEquipamentoNovo::btnOkClick()
+{
+    if (!veiculo_ || !leitura_ || !medidor_ || !equipamento_)
+        return;
+    const int i = std::max(0, edtUnidadedomedidor->currentIndex());
+    const QString codigo = QString::fromLatin1(kCodigosDoNovo[i]);
+    if (codigo == QStringLiteral("S")) {
+        veiculo_->fieldByName(QStringLiteral("UnidadeMedidor")).setValue(codigo);
+        editar(*equipamento_);
+        for (const char *c : {"AcBase", "SeqBase", "AcRef"})
+            equipamento_->fieldByName(QString::fromLatin1(c)).clear();
+        // no reading for a machine without a meter
+        if (leitura_->isActive())
+            leitura_->cancel();
+        if (medidor_->isActive())
+            medidor_->cancel();
+        done(int(ui::ModalResult::Ok));
+        return;
+    }
+    if (rbtUltimaManutencao->isChecked() && edtAcBase->value() > edtAcumulado->value() + 0.0000004) {
+        MensagemErro(QString::fromUtf8("A última manutenção não pode ter sido realizada com um acumulado maior que o atual"));
+        return;
+    }
+    veiculo_->fieldByName(QStringLiteral("UnidadeMedidor")).setValue(codigo);
+    if (rbtUltimaManutencao->isChecked()) {
+        editar(*equipamento_);
+        equipamento_->fieldByName(QStringLiteral("AcBase")).setValue(edtAcBase->value());
+        equipamento_->fieldByName(QStringLiteral("SeqBase")).setValue(edtSeqBase->value());
+        equipamento_->fieldByName(QStringLiteral("AcRef")).setValue(edtAcBase->value());
+    }
+    if (leitura_->state() != db::DatasetState::Insert)
+        leitura_->append();
+    leitura_->fieldByName(QStringLiteral("Acumulado")).setValue(edtAcumulado->value());
+    leitura_->fieldByName(QStringLiteral("Medidor")).setValue(edtMarcacao->value());
+    leitura_->fieldByName(QStringLiteral("Data")).setValue(QDateTime(edtData->date(), QTime(0, 0)));
+    leitura_->fieldByName(QString::fromUtf8("Operação")).setValue(QString::fromUtf8("Marcação inicial"));
+    leitura_->fieldByName(QStringLiteral("Tabela")).setValue(QStringLiteral("TROCAMARCADOR"));
+    if (medidor_->state() != db::DatasetState::Insert)
+        medidor_->append();
+    // MARCANT stays empty: there was no meter before this one
+    medidor_->fieldByName(QStringLiteral("CapacidadeMedidor")).setValue(edtCapacidadeMedidor->value());
+    done(int(ui::ModalResult::Ok));
+}
+
+TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, bool manutencao, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante)), manutencao_(manutencao)
+{
+    setObjectName(QStringLiteral("EdicaoEquipamento"));
+    setWindowTitle(QString::fromUtf8("Equipamento: Edição"));
+    Montar();
+}
+
+TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, TComoVeiculo, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante)), manutencao_(true), veiculo_(true)
+{
+    setObjectName(QStringLiteral("EdicaoVeiculo"));
+    setWindowTitle(QString::fromUtf8("Veículo: Edição"));
+    Montar();
+}
+
+TEdicaoVeiculo::TEdicaoVeiculo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoEquipamento(dono, TComoVeiculo{}, std::move(solicitante))
+{
+}
+
+void TEdicaoEquipamento::Montar()
+{
+    if (ModuloDados) {
+        TabelaEdicao.setConnection(&ModuloDados->Empresa);
+        stpBuscaNumeracao.setConnection(&ModuloDados->Empresa);
+        for (db::Dataset *d : {&qryEQUIPSM, &qryRegMarcV, &qryTrocaMarcador})
+            d->setConnection(&ModuloDados->Empresa);
+    }
+    auto *paginas = new QTabWidget(this);
+    paginas->setObjectName(QStringLiteral("pgcEquipamento"));
+    AreaCliente()->addWidget(paginas, 1);
+    auto *principal = new QWidget(paginas);
+    principal->setObjectName(QStringLiteral("tbsPrincipal"));
+    paginas->addTab(principal, QStringLiteral("&Principal"));
+    auto *fp = new QFormLayout(principal);
+    edtVeiculo = new TDBChave(principal);
+    edtVeiculo->setObjectName(QStringLiteral("edtVeiculo"));
+    edtVeiculo->DefinirDataSource(&dtsTabelaEdicao);
+    edtVeiculo->SearchField = QString::fromUtf8("Veículo");
+    edtVeiculo->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+    edtVeiculo->setMaximumWidth(100);
+    fp->addRow(QString::fromUtf8("Número"), edtVeiculo);
+    auto campo = [](QWidget *pai, QFormLayout *f, db::DataSource *fonte, const char *nome, const char *coluna, const char *rotulo) {
+        auto *e = new TDBEdicao(pai, QString::fromLatin1(nome), fonte, QString::fromUtf8(coluna));
+        f->addRow(QString::fromUtf8(rotulo), e);
+        return e;
+    };
+    if (!veiculo_)
+        edtPrefixo = campo(principal, fp, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo");
+    edtDescricao = campo(principal, fp, &dtsTabelaEdicao, "edtDescricao", "Descrição", "Descrição");
+    edtModelo = campo(principal, fp, &dtsTabelaEdicao, "edtModelo", "MODELO", "Modelo");
+    auto *complemento = new QWidget(paginas);
+    complemento->setObjectName(QStringLiteral("tbsComplemento"));
+    paginas->addTab(complemento, QStringLiteral("&Complemento"));
+    auto *fc = new QFormLayout(complemento);
+    edtLocal = campo(complemento, fc, &dtsTabelaEdicao, "edtLocal", "Local", "Local");
+    tbsManutencao = new QWidget(paginas);
+    tbsManutencao->setObjectName(QStringLiteral("tbsManutencao"));
+    auto *fmn = new QFormLayout(tbsManutencao);
+    if (veiculo_) {
+        edtPrefixo = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo do equipamento");
+        edtModeloDoEquipamento = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtModeloDoEquipamento", "MODELO", "Modelo");
+    }
+    edtAcBase = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtAcBase", "AcBase", "Acumulado:");
+    edtSeqBase = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtSeqBase", "SeqBase", "Sequência:");
+    edtAcRef = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtAcRef", "AcRef", "Acumulado para referência");
+    edtSeqRef = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtSeqRef", "SeqRef", "Sequência para referência");
+    // the movement menu's window keeps the references out of sight; the dialog still sets them
+    if (manutencao_)
+        paginas->addTab(tbsManutencao, QString::fromUtf8(veiculo_ ? "&Manutenção" : "Manutenção"));
+    else
+        tbsManutencao->setVisible(false);
+
+    qryEQUIPSM.setTag(0);
+    qryEQUIPSM.setLockType(db::LockType::BatchOptimistic);
+    qryEQUIPSM.setSql(QString::fromUtf8("select * from EQUIPSM where Veículo=:Veículo"));
+    qryEQUIPSM.setMasterSource(&dtsTabelaEdicao);
+    qryEQUIPSM.beforePost.set([this](db::Dataset &d) {
+        d.fieldByName(QString::fromUtf8("Veículo")).setValue(TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).value());
+    });
+    AdicionarComponente(dtsEQUIPSM);
+    AdicionarComponente(qryEQUIPSM);
+    qryRegMarcV.setSql(QStringLiteral("select * from RegMarcV where Id_RegMarcV is null"));
+    qryTrocaMarcador.setSql(QStringLiteral("select * from TROCAMARCADOR where Id_TrocaMarcador is null"));
+    qryRegMarcV.setTag(9);
+    qryTrocaMarcador.setTag(9);
+
+    TabelaEdicao.setSql(QStringList{QString::fromUtf8("select * from Veículo"), QString::fromUtf8("where Veículo=:CHAVE")});
+    TabelaEdicao.afterScroll.chain([this](db::Dataset &) { LembrarLocal(); });
+    // the row started for a new record is not the one of the record looked for
+    const auto largarLinhaNova = [this](db::Dataset &) {
+        if (qryEQUIPSM.isActive() && qryEQUIPSM.state() == db::DatasetState::Insert)
+            qryEQUIPSM.cancel();
+    };
+    TabelaEdicao.beforeScroll.chain(largarLinhaNova);
+    TabelaEdicao.beforeClose.chain(largarLinhaNova);
+    TabelaEdicao.afterOpen.chain([this](db::Dataset &) { LembrarLocal(); });
+    TabelaEdicao.afterPost.chain([this](db::Dataset &) { PropagarLocal(); });
+    stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumVeiculo;1"));
+    resize(520, 420);
+    edtPrefixo->Loaded();
+    if (edtModeloDoEquipamento)
+        edtModeloDoEquipamento->Loaded();
+    edtDescricao->Loaded();
+    edtModelo->Loaded();
+    edtLocal->Loaded();
+    TabelaEdicao.open();
+    if (ModuloDados)
+        qryEQUIPSM.open();
+    Inicializar();
+    btnAplicar->setEnabled(false);
+}
+
+void TEdicaoEquipamento::LembrarLocal()
+{
+    localCarregado_ = TabelaEdicao.isActive() && !TabelaEdicao.isEmpty() ? TabelaEdicao.fieldByName(QStringLiteral("Local")).value() : QVariant();
+}
+
+void TEdicaoEquipamento::PropagarLocal()
+{
+    const QVariant local = TabelaEdicao.fieldByName(QStringLiteral("Local")).value();
+    if (local.toString().trimmed() == localCarregado_.toString().trimmed())
+        return;
+    if (!qryEQUIPSM.isActive() || qryEQUIPSM.isEmpty())
+        return;
+    // the subassemblies' stock place follows the machine, in the save's transaction
+    db::Dataset updSubconj(QStringLiteral("updSubconj"));
+    updSubconj.setConnection(TabelaEdicao.connection());
+    updSubconj.setSql(QStringLiteral("update SUBCONJSM set LocalDeEstoque = :Local where EQUIPAMENTO = :Equipamento"));
+    updSubconj.paramByName(QStringLiteral("Local")).setValue(local);
+    updSubconj.paramByName(QStringLiteral("Equipamento")).setValue(qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).value());
+    updSubconj.execSQL();
+}
+
+void TEdicaoEquipamento::AntesDeGravarRegistro()
+{
+    if (!qryEQUIPSM.isActive())
+        qryEQUIPSM.open();
+    const auto semPrefixo = [this] {
+        return (qryEQUIPSM.isEmpty() && qryEQUIPSM.state() != db::DatasetState::Insert)
+            || qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed().isEmpty();
+    };
+    if (!veiculo_) {
+        // the equipment window always writes the maintenance record, and never one without its code
+        if (qryEQUIPSM.isEmpty() && qryEQUIPSM.state() != db::DatasetState::Insert)
+            qryEQUIPSM.append();
+        if (semPrefixo())
+            throw EErro(QStringLiteral("Informe o prefixo do equipamento"));
+    } else if (!semPrefixo()) {
+        // the model is one: the maintenance tab's when given, otherwise the vehicle's
+        db::Field &doEquipamento = qryEQUIPSM.fieldByName(QStringLiteral("MODELO"));
+        db::Field &doVeiculo = TabelaEdicao.fieldByName(QStringLiteral("MODELO"));
+        if (!doEquipamento.asString().trimmed().isEmpty()) {
+            if (doVeiculo.asString() != doEquipamento.asString()) {
+                if (TabelaEdicao.state() == db::DatasetState::Browse)
+                    TabelaEdicao.edit();
+                doVeiculo.setValue(doEquipamento.value());
+            }
+        }
+    }
+    if (!semPrefixo()) {
+        db::Field &doEquipamento = qryEQUIPSM.fieldByName(QStringLiteral("MODELO"));
+        const QVariant doVeiculo = TabelaEdicao.fieldByName(QStringLiteral("MODELO")).value();
+        if (doEquipamento.value() != doVeiculo) {
+            if (qryEQUIPSM.state() == db::DatasetState::Browse)
+                qryEQUIPSM.edit();
+            doEquipamento.setValue(doVeiculo);
+        }
+    }
+    if (TabelaEdicao.state() == db::DatasetState::Insert) {
+        for (db::Dataset *d : {&qryRegMarcV, &qryTrocaMarcador}) {
+            if (!d->isActive())
+                d->open();
+        }
+        TEdicaoEquipamentoNovo dialogo(this);
+        dialogo.Preparar(TabelaEdicao, qryRegMarcV, qryTrocaMarcador, qryEQUIPSM);
+        if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
+            throw EAbort();
+    }
+    // a vehicle without a prefix is no equipment: what the dialog started for it is left out
+    if (veiculo_ && semPrefixo() && qryEQUIPSM.state() == db::DatasetState::Insert)
+        qryEQUIPSM.cancel();
+}
+
+void TEdicaoEquipamento::AposGravarRegistro()
+{
+    if (!qryRegMarcV.isActive() || !qryTrocaMarcador.isActive() || qryRegMarcV.state() != db::DatasetState::Insert ||
+        qryTrocaMarcador.state() != db::DatasetState::Insert)
+        return;
+    qryTrocaMarcador.post();
+    const QVariant medidor = qryTrocaMarcador.fieldByName(QStringLiteral("Id_TrocaMarcador")).value();
+    if (medidor.isNull())
+        throw EErro(QStringLiteral("O medidor inicial não recebeu o seu número"));
+    qryRegMarcV.fieldByName(QStringLiteral("Id_Tabela")).setValue(medidor);
+    qryRegMarcV.fieldByName(QString::fromUtf8("Veículo")).setValue(TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).value());
+    qryRegMarcV.post();
+}
+
+void TEdicaoEquipamento::AbrirNovoregistro()
+{
+    TEdicaoBase::AbrirNovoregistro();
+    // the maintenance record is typed with the vehicle: its row is there from the start
+    if (qryEQUIPSM.isActive() && qryEQUIPSM.isEmpty() && qryEQUIPSM.state() == db::DatasetState::Browse)
+        qryEQUIPSM.append();
+}
+
+bool TEdicaoEquipamento::RegistroModificado()
+{
+    // the row started for a new record changes nothing until something is typed in it
+    if (qryEQUIPSM.isActive() && qryEQUIPSM.state() == db::DatasetState::Insert) {
+        bool vazia = true;
+        for (int i = 0; i < qryEQUIPSM.fieldCount() && vazia; ++i)
+            vazia = qryEQUIPSM.field(i).isNull() || qryEQUIPSM.field(i).asString().isEmpty();
+        if (vazia) {
+            if (TabelaEdicao.state() == db::DatasetState::Edit)
+                return true;
+            if (TabelaEdicao.state() != db::DatasetState::Insert)
+                return false;
+            for (int i = 0; i < TabelaEdicao.fieldCount(); ++i)
+                if (!TabelaEdicao.field(i).isNull())
+                    return TEdicaoBase::RegistroModificado();
+            return false;
+        }
+    }
+    return TEdicaoBase::RegistroModificado();
+}
+
+void TEdicaoEquipamento::AposIncluir()
+{
+    qryRegMarcV.close();
+    qryTrocaMarcador.close();
+}
+
+void AbrirEdicaoVeiculo(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TEdicaoVeiculo(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirEdicaoEquipamento(bool manutencao, std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TEdicaoEquipamento(ui::mainWindow(), manutencao, std::move(solicitante)));
+}

@@ -1,0 +1,99 @@
+#pragma once
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+class TDBChave;
+class TDBEdicao;
+
+// "Informações adicionais para inclusão de equipamento": every new vehicle or equipment passes
+// here on its first save. The meter unit follows the model's maintenance sequence; the dialog
+// fills the pending first meter record and its reading "Marcação inicial" and the last
+// maintenance done before the machine entered the system.
+class TEdicaoEquipamentoNovo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEdicaoEquipamentoNovo(QWidget *dono = nullptr);
+
+    // The vehicle row, the pending reading, the pending meter record and the EQUIPSM row.
+    void Preparar(db::Dataset &veiculo, db::Dataset &leitura, db::Dataset &medidor, db::Dataset &equipamento);
+
+    QComboBox *edtUnidadedomedidor = nullptr;
+    QGroupBox *gbxMedidor = nullptr;
+    QDateEdit *edtData = nullptr;
+    QDoubleSpinBox *edtAcumulado = nullptr, *edtMarcacao = nullptr, *edtCapacidadeMedidor = nullptr;
+    QWidget *pnlManutencao = nullptr;
+    QRadioButton *rbtUltimaManutencao = nullptr, *rbtSemManutencao = nullptr;
+    QDoubleSpinBox *edtAcBase = nullptr;
+    QSpinBox *edtSeqBase = nullptr;
+    QPushButton *btnOk = nullptr, *btnCancelar = nullptr;
+
+    void btnOkClick();
+
+private:
+    void edtUnidadedomedidorChange();
+    void edtAcBaseChange();
+    db::Dataset *veiculo_ = nullptr, *leitura_ = nullptr, *medidor_ = nullptr, *equipamento_ = nullptr;
+};
+
+// "Equipamento: Edição": a vehicle row with its maintenance record EQUIPSM (the equipment code
+// PREFIXO, unique). A new machine's first save goes through TEdicaoEquipamentoNovo and writes its
+// first meter record and reading in the same transaction; a change of place moves the machine's
+// subassemblies and tyres with it.
+class TEdicaoEquipamento : public TEdicaoBase {
+    Q_OBJECT
+public:
+    TEdicaoEquipamento(QWidget *dono, bool manutencao, std::unique_ptr<TSolicitante> solicitante = {});
+
+    db::Dataset qryEQUIPSM{QStringLiteral("qryEQUIPSM")};
+    db::DataSource dtsEQUIPSM{&qryEQUIPSM};
+    db::Dataset qryRegMarcV{QStringLiteral("qryRegMarcV")};
+    db::Dataset qryTrocaMarcador{QStringLiteral("qryTrocaMarcador")};
+
+    TDBChave *edtVeiculo = nullptr;
+    TDBEdicao *edtPrefixo = nullptr, *edtDescricao = nullptr, *edtModelo = nullptr, *edtLocal = nullptr;
+    TDBEdicao *edtAcBase = nullptr, *edtSeqBase = nullptr, *edtAcRef = nullptr, *edtSeqRef = nullptr;
+    // the vehicle window's: the equipment's model on its maintenance tab
+    TDBEdicao *edtModeloDoEquipamento = nullptr;
+    QWidget *tbsManutencao = nullptr;
+
+    void AbrirNovoregistro() override;
+    bool RegistroModificado() override;
+
+protected:
+    // The vehicle window: every vehicle, an equipment only when a prefix is typed.
+    struct TComoVeiculo {};
+    TEdicaoEquipamento(QWidget *dono, TComoVeiculo, std::unique_ptr<TSolicitante> solicitante);
+
+    void AntesDeGravarRegistro() override;
+    void AposGravarRegistro() override;
+    void AposIncluir() override;
+
+private:
+    void Montar();
+    void LembrarLocal();
+    void PropagarLocal();
+    bool manutencao_;
+    bool veiculo_ = false;
+    QVariant localCarregado_;
+};
+
+// "Veículo: Edição": every vehicle of the company; typing a prefix on its "&Manutenção" tab makes
+// it an equipment. A new vehicle passes the same dialog as a new equipment.
+class TEdicaoVeiculo : public TEdicaoEquipamento {
+    Q_OBJECT
+public:
+    explicit TEdicaoVeiculo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+};
+
+void AbrirEdicaoVeiculo(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirEdicaoEquipamento(bool manutencao, std::unique_ptr<TSolicitante> solicitante = {});

@@ -1,0 +1,321 @@
+// The equipment register and its new-machine dialog on a real company database (SQLite, and
+// PostgreSQL in the _postgres run).
+#include "fleet/equipamento/EdicaoEquipamento.h"
+#include "Repositorio/forms/controles/DBChave.h"
+#include "database/procedures/Numeracao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+#include "support/ModuloConectado.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CadastroDeEquipamento : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        database::RegistrarProcedimentosDeNumeracao();
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            GTEST_SKIP() << "sem servidor PostgreSQL";
+        Sql(QString::fromUtf8("insert into MODELOSM (CODIGO, DESCRICAO, Ativo, Seqüência) values "
+                              "('SEM', 'Reboque', 'S', null), ('CAT', 'Carregadeira', 'S', 'Hora'), ('GER', 'Gerador', 'S', 'Dias'), "
+                              "('CAM', 'Caminhão', 'S', '10000 km')"));
+    }
+    void Sql(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    QVariant Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    int Contar(const QString &sql) { return Valor(QStringLiteral("select count(*) from ") + sql).toInt(); }
+
+    // What the operator does in the dialog, and what it showed when it opened.
+    struct NoDialogo {
+        double acumulado = 900, marcacao = 900, acBase = 0;
+        bool semManutencao = false;
+        QString unidade;
+        double capacidade = -1;
+        int vezes = 0;
+    };
+
+    // A new equipment typed and saved; the dialog is answered by `dialogo`, OK pressed, and when
+    // it refuses and `corrigir` is given, corrected and OK pressed again.
+    std::unique_ptr<TEdicaoEquipamento> Incluir(int numero, const QString &prefixo, const QString &modelo, NoDialogo &dialogo,
+                                                std::function<void(TEdicaoEquipamentoNovo &)> corrigir = {})
+    {
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto *d = qobject_cast<TEdicaoEquipamentoNovo *>(w);
+            if (!d)
+                return int(ui::ModalResult::Cancel);
+            ++dialogo.vezes;
+            dialogo.unidade = d->edtUnidadedomedidor->currentText();
+            dialogo.capacidade = d->gbxMedidor->isHidden() ? -1 : d->edtCapacidadeMedidor->value();
+            d->edtData->setDate(QDate(2024, 3, 1));
+            d->edtAcumulado->setValue(dialogo.acumulado);
+            d->edtMarcacao->setValue(dialogo.marcacao);
+            d->edtAcBase->setValue(dialogo.acBase);
+            if (dialogo.semManutencao)
+                d->rbtSemManutencao->setChecked(true);
+            d->setResult(int(ui::ModalResult::Cancel));
+            d->btnOk->click();
+            if (d->result() != int(ui::ModalResult::Ok) && corrigir) {
+                corrigir(*d);
+                d->btnOk->click();
+            }
+            return d->result();
+        });
+        auto janela = std::make_unique<TEdicaoEquipamento>(nullptr, true);
+        janela->btnIncluir->click();
+        janela->edtVeiculo->setText(QString::number(numero));
+        janela->TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(numero);
+        janela->TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(QStringLiteral("Máquina %1").arg(numero));
+        janela->TabelaEdicao.fieldByName(QStringLiteral("MODELO")).setValue(modelo);
+        if (janela->qryEQUIPSM.isEmpty())
+            janela->qryEQUIPSM.append();
+        janela->qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).setValue(prefixo);
+        janela->btnAplicar->setEnabled(true);
+        janela->btnAplicar->click();
+        return janela;
+    }
+};
+
+// The unit and the first meter follow the model's maintenance sequence.
+TEST_F(CadastroDeEquipamento, UnidadeEMedidorInicialPeloModelo)
+{
+    struct Caso {
+        const char *modelo, *unidadeMostrada, *codigo;
+        double capacidade;
+    };
+    const Caso casos[] = {
+        {"SEM", "Sem medidor", "S", -1},
+        {"CAT", "Hora", "H", 99999.99},
+        {"GER", "Dias", "D", 9999999},
+        {"CAM", "Km", "K", 999999.99},
+    };
+    int numero = 10;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modelo);
+        ++numero;
+        NoDialogo dialogo;
+        dialogo.acBase = 400;
+        auto janela = Incluir(numero, QStringLiteral("EQ-%1").arg(numero), QString::fromLatin1(c.modelo), dialogo);
+        EXPECT_EQ(dialogo.vezes, 1);
+        EXPECT_EQ(dialogo.unidade, QString::fromUtf8(c.unidadeMostrada));
+        EXPECT_DOUBLE_EQ(dialogo.capacidade, c.capacidade);
+        const QString v = QString::number(numero);
+        EXPECT_EQ(Valor(QString::fromUtf8("select UnidadeMedidor from Veículo where Veículo = ") + v).toString(), QString::fromLatin1(c.codigo))
+            << presenter.texts().join(u'\n').toStdString();
+        // the model is kept on both rows
+        EXPECT_EQ(Valor(QString::fromUtf8("select MODELO from EQUIPSM where Veículo = ") + v).toString(), QString::fromLatin1(c.modelo));
+        const int leituras = Contar(QString::fromUtf8("RegMarcV where Veículo = ") + v);
+        if (QLatin1String(c.codigo) == QLatin1String("S")) {
+            EXPECT_EQ(leituras, 0) << "no reading for a machine without a meter";
+            EXPECT_TRUE(Valor(QString::fromUtf8("select AcBase from EQUIPSM where Veículo = ") + v).isNull());
+            EXPECT_TRUE(Valor(QString::fromUtf8("select AcRef from EQUIPSM where Veículo = ") + v).isNull());
+            continue;
+        }
+        ASSERT_EQ(leituras, 1);
+        EXPECT_EQ(Valor(QString::fromUtf8("select Operação from RegMarcV where Veículo = ") + v).toString(), QString::fromUtf8("Marcação inicial"));
+        EXPECT_EQ(Valor(QString::fromUtf8("select Tabela from RegMarcV where Veículo = ") + v).toString(), QStringLiteral("TROCAMARCADOR"));
+        const QString medidor = QString::fromUtf8("TROCAMARCADOR where Id_TrocaMarcador = (select Id_Tabela from RegMarcV where Veículo = %1)").arg(numero);
+        ASSERT_EQ(Contar(medidor), 1);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select CapacidadeMedidor from ") + medidor).toDouble(), c.capacidade);
+        EXPECT_TRUE(Valor(QStringLiteral("select MARCANT from ") + medidor).isNull());
+        EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("select Acumulado from RegMarcV where Veículo = ") + v).toDouble(), 900);
+        EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("select AcBase from EQUIPSM where Veículo = ") + v).toDouble(), 400);
+        EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("select AcRef from EQUIPSM where Veículo = ") + v).toDouble(), 400);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("TROCAMARCADOR")), 3);
+}
+
+// A last maintenance beyond the machine's accumulated value is refused in the dialog, which stays
+// open; the same value as the accumulated one passes.
+TEST_F(CadastroDeEquipamento, UltimaManutencaoAlemDoAcumuladoRecusada)
+{
+    NoDialogo dialogo;
+    dialogo.acBase = 1000;
+    bool recusou = false;
+    auto janela = Incluir(20, QStringLiteral("CR-20"), QStringLiteral("CAT"), dialogo, [&](TEdicaoEquipamentoNovo &d) {
+        recusou = d.isVisible() || d.result() != int(ui::ModalResult::Ok);
+        d.edtAcBase->setValue(900);
+    });
+    EXPECT_TRUE(recusou);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(
+        QString::fromUtf8("A última manutenção não pode ter sido realizada com um acumulado maior que o atual")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("select AcBase from EQUIPSM where Veículo = 20")).toDouble(), 900);
+    EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("select AcRef from EQUIPSM where Veículo = 20")).toDouble(), 900);
+
+    // never maintained: the references are left as they were, and typing a value chooses the first answer again
+    NoDialogo sem;
+    sem.semManutencao = true;
+    auto outra = Incluir(21, QStringLiteral("CR-21"), QStringLiteral("CAT"), sem);
+    EXPECT_EQ(Contar(QString::fromUtf8("EQUIPSM where Veículo = 21 and AcBase is null and AcRef is null")), 1)
+        << presenter.texts().join(u'\n').toStdString();
+    TEdicaoEquipamentoNovo d;
+    d.rbtSemManutencao->setChecked(true);
+    d.edtAcBase->setValue(5);
+    EXPECT_TRUE(d.rbtUltimaManutencao->isChecked());
+}
+
+// The equipment code names the machine everywhere: a second machine with it is refused, and a
+// save without one is refused before anything is written.
+TEST_F(CadastroDeEquipamento, PrefixoUnicoEObrigatorio)
+{
+    NoDialogo dialogo;
+    auto primeira = Incluir(30, QStringLiteral("CR-30"), QStringLiteral("CAT"), dialogo);
+    ASSERT_EQ(Contar(QStringLiteral("EQUIPSM where PREFIXO = 'CR-30'")), 1) << presenter.texts().join(u'\n').toStdString();
+    presenter.shown.clear();
+    auto segunda = Incluir(31, QStringLiteral("CR-30"), QStringLiteral("CAT"), dialogo);
+    EXPECT_EQ(Contar(QStringLiteral("EQUIPSM where PREFIXO = 'CR-30'")), 1);
+    EXPECT_EQ(Contar(QString::fromUtf8("Veículo where Veículo = 31")), 0);
+    EXPECT_EQ(Contar(QString::fromUtf8("RegMarcV where Veículo = 31")), 0);
+    EXPECT_FALSE(presenter.texts().isEmpty()) << "the refusal is shown";
+
+    presenter.shown.clear();
+    const int vezes = dialogo.vezes;
+    auto sem = Incluir(32, QString(), QStringLiteral("CAT"), dialogo);
+    EXPECT_EQ(Contar(QString::fromUtf8("Veículo where Veículo = 32")), 0);
+    EXPECT_EQ(dialogo.vezes, vezes) << "refused before the dialog";
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Informe o prefixo do equipamento"))) << presenter.texts().join(u'\n').toStdString();
+}
+
+// A failure after the maintenance record was written takes the whole new machine back.
+TEST_F(CadastroDeEquipamento, FalhaAposOEquipamentoNaoDeixaNada)
+{
+    // the reading is the last row written: a unique rule it breaks makes it fail there
+    Sql(QStringLiteral("create unique index RegMarcV_FalhaDeTeste on RegMarcV (Tabela)"));
+    Sql(QString::fromUtf8("insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação, Tabela) values (99, '2024-01-01', 1, 1, 'Leitura', 'TROCAMARCADOR')"));
+    NoDialogo dialogo;
+    auto janela = Incluir(40, QStringLiteral("CR-40"), QStringLiteral("CAT"), dialogo);
+    EXPECT_FALSE(presenter.texts().isEmpty()) << "the failure is shown";
+    EXPECT_EQ(Contar(QString::fromUtf8("Veículo where Veículo = 40")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("EQUIPSM")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("TROCAMARCADOR")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("RegMarcV")), 1);
+}
+
+// A machine moved to another place takes its subassemblies' stock place with it.
+TEST_F(CadastroDeEquipamento, LocalDoEquipamentoLevaOsSubconjuntos)
+{
+    NoDialogo dialogo;
+    {
+        auto janela = Incluir(50, QStringLiteral("CR-50"), QStringLiteral("CAT"), dialogo);
+    }
+    Sql(QStringLiteral("insert into SUBCONJSM (CODIGO, EQUIPAMENTO, LocalDeEstoque) values ('MOTOR', 'CR-50', '001'), ('OUTRO', 'CR-99', '001')"));
+    TEdicaoEquipamento janela(nullptr, true);
+    janela.DefinirTextoDaChave(QStringLiteral("50"));
+    janela.BuscarRegistroDaChave();
+    ASSERT_EQ(janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString(), QStringLiteral("CR-50"))
+        << int(janela.TabelaEdicao.state()) << " " << janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).asString().toStdString() << " " << int(janela.qryEQUIPSM.state()) << janela.qryEQUIPSM.isActive() << presenter.texts().join(u'\n').toStdString();
+    // a save that keeps the place leaves the subassemblies where their stock says
+    janela.TabelaEdicao.edit();
+    janela.TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(QStringLiteral("Carregadeira revisada"));
+    janela.btnAplicar->setEnabled(true);
+    janela.btnAplicar->click();
+    ASSERT_EQ(Valor(QString::fromUtf8("select Descrição from Veículo where Veículo = 50")).toString(), QStringLiteral("Carregadeira revisada"))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select LocalDeEstoque from SUBCONJSM where CODIGO = 'MOTOR'")).toString(), QStringLiteral("001"));
+    janela.TabelaEdicao.edit();
+    janela.TabelaEdicao.fieldByName(QStringLiteral("Local")).setValue(QStringLiteral("002"));
+    janela.btnAplicar->setEnabled(true);
+    janela.btnAplicar->click();
+    EXPECT_EQ(Valor(QStringLiteral("select LocalDeEstoque from SUBCONJSM where CODIGO = 'MOTOR'")).toString(), QStringLiteral("002"))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select LocalDeEstoque from SUBCONJSM where CODIGO = 'OUTRO'")).toString(), QStringLiteral("001"));
+    EXPECT_EQ(Contar(QString::fromUtf8("RegMarcV where Veículo = 50")), 1) << "a change passes no dialog";
+}
+
+
+// The vehicle window: a vehicle is an equipment only with a prefix, and the two rows keep one model.
+TEST_F(CadastroDeEquipamento, VeiculoComESemPrefixo)
+{
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoEquipamentoNovo *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->edtAcumulado->setValue(100);
+        d->edtAcBase->setValue(50);
+        d->btnOk->click();
+        return d->result();
+    });
+    struct Caso {
+        int numero;
+        const char *modeloDoVeiculo, *prefixo, *modeloDoEquipamento, *modeloFinal;
+        int equipamentos;
+    };
+    const Caso casos[] = {
+        {60, "SEM", "", "", "SEM", 0},       // a plain vehicle: the dialog's values start no row
+        {61, "CAT", "", "", "CAT", 0},
+        {62, "XYZ", "CR-62", "CAT", "CAT", 1}, // the maintenance tab's model is the vehicle's too
+        {63, "CAT", "CR-63", "", "CAT", 1},    // none there: the vehicle's is kept on both
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero);
+        TEdicaoVeiculo janela;
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Veículo: Edição"));
+        janela.btnIncluir->click();
+        janela.edtVeiculo->setText(QString::number(c.numero));
+        janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(c.numero);
+        janela.TabelaEdicao.fieldByName(QStringLiteral("MODELO")).setValue(QString::fromLatin1(c.modeloDoVeiculo));
+        if (*c.prefixo) {
+            if (janela.qryEQUIPSM.isEmpty())
+                janela.qryEQUIPSM.append();
+            janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).setValue(QString::fromLatin1(c.prefixo));
+            if (*c.modeloDoEquipamento)
+                janela.qryEQUIPSM.fieldByName(QStringLiteral("MODELO")).setValue(QString::fromLatin1(c.modeloDoEquipamento));
+        }
+        janela.btnAplicar->setEnabled(true);
+        janela.btnAplicar->click();
+        const QString v = QString::number(c.numero);
+        ASSERT_EQ(Contar(QString::fromUtf8("Veículo where Veículo = ") + v), 1) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QString::fromUtf8("select MODELO from Veículo where Veículo = ") + v).toString(), QString::fromLatin1(c.modeloFinal));
+        EXPECT_EQ(Contar(QString::fromUtf8("EQUIPSM where Veículo = ") + v), c.equipamentos);
+        if (c.equipamentos) {
+            EXPECT_EQ(Valor(QString::fromUtf8("select MODELO from EQUIPSM where Veículo = ") + v).toString(), QString::fromLatin1(c.modeloFinal));
+        }
+    }
+}
+
+
+// From the movement menu the references are out of sight, and the dialog still sets them.
+TEST_F(CadastroDeEquipamento, ModoDeMovimentoSemAbaDeManutencao)
+{
+    TEdicaoEquipamento janela(nullptr, false);
+    EXPECT_TRUE(janela.tbsManutencao->isHidden());
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoEquipamentoNovo *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->edtAcumulado->setValue(300);
+        d->edtAcBase->setValue(250);
+        d->edtSeqBase->setValue(625);
+        d->btnOk->click();
+        return d->result();
+    });
+    janela.btnIncluir->click();
+    janela.edtVeiculo->setText(QStringLiteral("70"));
+    janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(70);
+    janela.TabelaEdicao.fieldByName(QStringLiteral("MODELO")).setValue(QStringLiteral("CAT"));
+    janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).setValue(QStringLiteral("CR-70"));
+    janela.btnAplicar->setEnabled(true);
+    janela.btnAplicar->click();
+    EXPECT_EQ(Contar(QString::fromUtf8("EQUIPSM where Veículo = 70 and AcBase = 250 and SeqBase = 625 and AcRef = 250")), 1)
+        << presenter.texts().join(u'\n').toStdString();
+}
+
+}
