@@ -4,6 +4,7 @@
 // text export against its golden file.
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Segredos.h"
+#include "nfe/impressao/DadosDoDanfse.h"
 #include "nfe/impressao/EmailDaNota.h"
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "platform/mail/servidor/MimeReader.h"
@@ -808,6 +809,37 @@ TEST_F(Danfe, ACartaDeCorrecaoImprimeACorrecaoDoRegistroEODestinatario)
     EXPECT_EQ(pagar->Itens.recordCount(), 1);
     EXPECT_FALSE(pagar->DataSets().contains(&pagar->Vencimentos));
     EXPECT_FALSE(pagar->DataSets().contains(&pagar->Componentes));
+}
+
+// The DANFSE's condition on the document goes as a bound parameter behind its marker.
+TEST_F(Danfe, ACondicaoDoDanfseEUmParametroLigado)
+{
+    db::Dataset d(QStringLiteral("Movimento"));
+    d.setConnection(&ModuloDados->EmpresaAdm);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(nfe::ComCondicaoDoNumeroInterno(QStringLiteral("select docrec.NUMINT from DOCREC docrec where 1 = 1 /*Where*/ order by 1")));
+    EXPECT_FALSE(d.sqlText().contains(QStringLiteral("1002")));
+    d.paramByName(QString::fromLatin1(nfe::kParametroDoNumeroInterno)).setValue(1002);
+    d.open();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("NUMINT")).asLargeInt(), 1002);
+}
+
+// The Contagem DANFSE's service description, a function of the database on both engines.
+TEST_F(Danfe, ADescricaoDoServicoDeContagemVemDoBanco)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCRECIT set COMPLEMENT = 'Porca M8 zincada' where ID_ITEM = 7"));
+    const auto descricao = [this](qint64 numint) {
+        db::Dataset d(QStringLiteral("descricao"));
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select dbo.MontaDescricaoServicoNFSeContagem(:N) as D"));
+        d.paramByName(QStringLiteral("N")).setValue(numint);
+        d.open();
+        return d.fieldByName(QStringLiteral("D")).value();
+    };
+    EXPECT_EQ(descricao(1001).toString(), QString::fromUtf8("Trava de aço\r\nPorca M8 zincada"));
+    EXPECT_TRUE(descricao(1002).isNull()) << "a document without items";
 }
 
 // ---- the authorised note mailed with its DANFE ----
