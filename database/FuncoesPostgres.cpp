@@ -1369,6 +1369,14 @@ CREATE OR REPLACE FUNCTION public."padright"(texto text, tamanho integer, preenc
     SELECT CASE WHEN length(texto) >= tamanho THEN texto
                 ELSE texto || repeat(coalesce(nullif(left(preenchimento, 1), ''), ' '), tamanho - length(texto)) END
 $$;
+-- the service description of the Contagem DANFSE: one line per item, its complement or else its
+-- product's name, in the items' order
+CREATE OR REPLACE FUNCTION public."MontaDescricaoServicoNFSeContagem"(numint numeric) RETURNS text LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT string_agg(coalesce(nullif(btrim(i."COMPLEMENT"), ''), r."Ident"), E'\r\n' ORDER BY i."ID_ITEM")
+              FROM "DOCRECIT" i LEFT JOIN "REF" r ON r."Numref" = i."NUMREF"
+             WHERE i."NUMINT" = numint AND coalesce(nullif(btrim(i."COMPLEMENT"), ''), r."Ident") IS NOT NULL);
+END $$;
 )sql";
 
 QString FuncoesPostgres()

@@ -1,6 +1,9 @@
 #include "database/procedures/ChaveNFe.h"
 
 #include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+
+#include <QStringList>
 
 #include <mutex>
 
@@ -53,6 +56,22 @@ void RegistrarFuncaoDacMod11NFe()
         });
         db::registerScalarFunction(QStringLiteral("padleft"), 3, [](db::FunctionCall &c) { return Preencher(c, true); });
         db::registerScalarFunction(QStringLiteral("padright"), 3, [](db::FunctionCall &c) { return Preencher(c, false); });
+        // the service description of the Contagem DANFSE: one line per item, its complement or
+        // else its product's name, in the items' order
+        db::registerScalarFunction(QStringLiteral("MontaDescricaoServicoNFSeContagem"), 1, [](db::FunctionCall &c) -> QVariant {
+            if (c.arguments.value(0).isNull() || !c.connection)
+                return QVariant();
+            const db::Rowset r = c.session.queryNative(
+                *c.connection,
+                QStringLiteral("SELECT coalesce(nullif(trim(i.COMPLEMENT), ''), r.Ident) FROM DOCRECIT i LEFT JOIN REF r ON r.Numref = i.NUMREF "
+                               "WHERE i.NUMINT = ? ORDER BY i.ID_ITEM"),
+                {c.arguments.value(0).toLongLong()});
+            QStringList linhas;
+            for (const QVariantList &l : r.rows)
+                if (!l.value(0).isNull())
+                    linhas << l.value(0).toString();
+            return linhas.isEmpty() ? QVariant() : QVariant(linhas.join(QStringLiteral("\r\n")));
+        });
         db::registerScalarFunction(QStringLiteral("DacMod11NFe"), 1, [](db::FunctionCall &c) -> QVariant {
             const QString d = DigitoDaChaveNFe(c.arguments.value(0).toString());
             return d.isEmpty() ? QVariant() : QVariant(d);

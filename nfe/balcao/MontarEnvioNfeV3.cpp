@@ -10,6 +10,7 @@
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "nfe/impressao/Danfe.h"
+#include "nfe/impressao/EmailDaNota.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "nfe/balcao/ListaDeDocumentos.h"
 #include "nfe/geracao/ValidacaoDaNota.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -371,6 +373,36 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
                                      qryPesquisa.fieldByName(QStringLiteral("Tabela")).asString().trimmed(),
                                      qryPesquisa.fieldByName(QString::fromUtf8("Contigência")).asString().trimmed(),
                                      qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString());
+            }));
+    // The authorised XML and the DANFE in PDF mailed to the note's recipient.
+    connect(lblEmailXML, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblEmailXMLClick", [this] {
+                if (qryPesquisa.isEmpty())
+                    return;
+                TAmpulheta ampulheta;
+                Resultado({});
+                const QString filial = edtFilial->text().trimmed();
+                nfe::TEmailDaNota email = nfe::MontarEmailDaNota(ModuloDados->Empresa, filial, Inteiro(qryPesquisa, "ID_DADOSNFE20"),
+                                                                 Inteiro(qryPesquisa, "CLIENTE"));
+                TDadosEnvioNfeNfe dialogo(this, email.ArquivoXml + u';' + nfe::NomeDoPdfDaNota(email.Chave), email.Mensagem,
+                                          email.Assunto, email.Cco, email.Para);
+                if (ui::runModal(&dialogo) != QDialog::Accepted)
+                    return;
+                email.Para = dialogo.edtPara->text().trimmed();
+                email.Cco = dialogo.edtCC->text().trimmed();
+                email.Assunto = dialogo.edtAssunto->text();
+                email.Mensagem = dialogo.edtMensagem->toPlainText();
+                Resultado({QStringLiteral("Enviando E-mail...")});
+                const qint64 numint = qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asLargeInt();
+                const QString tabela = qryPesquisa.fieldByName(QStringLiteral("Tabela")).asString().trimmed();
+                const QString tipo = qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString();
+                try {
+                    nfe::EnviarEmailDaNota(ModuloDados->Empresa, email, [&](const QString &pdf) { nfe::GerarPdfDoDanfe(numint, tabela, tipo, pdf); },
+                                           OpcoesDoEmail);
+                } catch (const EErro &e) {
+                    Resultado({e.Mensagem()});
+                    throw;
+                }
+                Resultado({QStringLiteral("E-mail enviado para ") + email.Para});
             }));
     qryPesquisa.afterScroll.set([this](db::Dataset &) {
         if (reabrindo_)

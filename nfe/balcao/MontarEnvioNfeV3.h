@@ -2,6 +2,7 @@
 // The issuing desk of the NF-e (model 55) and the NFC-e (model 65): the branch's documents of a
 // period with the state of their notes, the branch's counters and settings, and one command per
 // step, enabled by the selected note's status.
+#include "Repositorio/core/EMailDaFilial.h"
 #include "Repositorio/forms/janela/Janela.h"
 #include "nfe/geracao/GeracaoDaNota.h"
 #include "nfe/servico/EnvioDaNota.h"
@@ -74,6 +75,8 @@ public:
     QString ProxyEndereco, ProxyUsuario, ProxySenha;
     // The calls of the generation; a test replaces them.
     ChamadasDaGeracao Chamadas;
+    // The e-mail of the note: the certificates to trust and the time limit (tests set them).
+    TOpcoesEnvioDaFilial OpcoesDoEmail;
 
     QDateEdit *edtDe = nullptr;
     QDateEdit *edtAte = nullptr;

@@ -3,6 +3,12 @@
 // the free mode's check, the caption of contingency, homologation, the item order and the
 // text export against its golden file.
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Segredos.h"
+#include "nfe/impressao/DadosDoDanfse.h"
+#include "nfe/impressao/EmailDaNota.h"
+#include "nfe/nota/LoteEnvioNFE.h"
+#include "platform/mail/servidor/MimeReader.h"
+#include "platform/mail/servidor/SmtpTestServer.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
 #include "nfe/impressao/Danfe.h"
 #include "nfe/servico/ServicoNFe.h"
@@ -17,6 +23,8 @@
 #include "tributos/DigitoNFe.h"
 
 #include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -801,6 +809,361 @@ TEST_F(Danfe, ACartaDeCorrecaoImprimeACorrecaoDoRegistroEODestinatario)
     EXPECT_EQ(pagar->Itens.recordCount(), 1);
     EXPECT_FALSE(pagar->DataSets().contains(&pagar->Vencimentos));
     EXPECT_FALSE(pagar->DataSets().contains(&pagar->Componentes));
+}
+
+// The DANFSE's condition on the document goes as a bound parameter behind its marker.
+TEST_F(Danfe, ACondicaoDoDanfseEUmParametroLigado)
+{
+    db::Dataset d(QStringLiteral("Movimento"));
+    d.setConnection(&ModuloDados->EmpresaAdm);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(nfe::ComCondicaoDoNumeroInterno(QStringLiteral("select docrec.NUMINT from DOCREC docrec where 1 = 1 /*Where*/ order by 1")));
+    EXPECT_FALSE(d.sqlText().contains(QStringLiteral("1002")));
+    d.paramByName(QString::fromLatin1(nfe::kParametroDoNumeroInterno)).setValue(1002);
+    d.open();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("NUMINT")).asLargeInt(), 1002);
+}
+
+// The Contagem DANFSE's service description, a function of the database on both engines.
+TEST_F(Danfe, ADescricaoDoServicoDeContagemVemDoBanco)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCRECIT set COMPLEMENT = 'Porca M8 zincada' where ID_ITEM = 7"));
+    const auto descricao = [this](qint64 numint) {
+        db::Dataset d(QStringLiteral("descricao"));
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(QStringLiteral("select dbo.MontaDescricaoServicoNFSeContagem(:N) as D"));
+        d.paramByName(QStringLiteral("N")).setValue(numint);
+        d.open();
+        return d.fieldByName(QStringLiteral("D")).value();
+    };
+    EXPECT_EQ(descricao(1001).toString(), QString::fromUtf8("Trava de aço\r\nPorca M8 zincada"));
+    EXPECT_TRUE(descricao(1002).isNull()) << "a document without items";
+}
+
+// ---- the authorised note mailed with its DANFE ----
+
+const QString kSenhaDoEmail = QStringLiteral("Smtp#Nota-Rara81");
+const QString kContaDoEmail = QStringLiteral("nfe@tessela.com.br");
+
+class EmailDaNota : public Danfe {
+protected:
+    void SetUp() override
+    {
+        Danfe::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !ModuloDados)
+            return;
+        DefinirArquivoDaChaveDeSegredos(tmp.caminho(QStringLiteral("config/tessela.chave")));
+        autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
+        QDir().mkpath(autorizadas);
+        Filial(QStringLiteral("S"), 25);
+        Empresa({
+            "insert into CONTATOS (Numcad, Nome, Setor, Email) values (10, 'Ana', 'Fiscal', 'fiscal@silvaefilhos.com.br'), "
+            "(10, 'Rui', 'Compras', 'rui@silvaefilhos.com.br')",
+            "update CLIENTE set EMAILCOB = 'cobranca@silvaefilhos.com.br' where CLIENTE = 10",
+        });
+        xmlAutorizado = nfe::NomeDoArquivo(nfe::ArquivoDaNota::Autorizacao, false, autorizadas, chave);
+        QFile f(xmlAutorizado);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    void TearDown() override
+    {
+        Danfe::TearDown();
+        DefinirArquivoDaChaveDeSegredos({});
+    }
+    void Filial(const QString &ssl, int porta)
+    {
+        db::Dataset d(QStringLiteral("filial"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QString::fromUtf8("update FILIAL set NomeParaEmail = 'Tessela NF-e', Email = :E, SMTPHost = '127.0.0.1', SMTPPorta = :P, "
+                                   "SMTPSSL = :S, UsuarioLogonEmail = :E, SenhaLogonEmail = :W, SetorClienteParaEMail = 'Fiscal', "
+                                   "\"DiretórioAutorizadas20\" = :D where FILIAL = '01'"));
+        d.paramByName(QStringLiteral("E")).setValue(kContaDoEmail);
+        d.paramByName(QStringLiteral("P")).setValue(QString::number(porta));
+        d.paramByName(QStringLiteral("S")).setValue(ssl);
+        d.paramByName(QStringLiteral("W")).setValue(CifrarSegredo(kSenhaDoEmail));
+        d.paramByName(QStringLiteral("D")).setValue(autorizadas);
+        d.execSQL();
+    }
+    smtptest::Options Servidor(int conexoes = 1) const
+    {
+        smtptest::Options o;
+        o.tls = smtptest::Tls::Implicit;
+        o.user = kContaDoEmail;
+        o.password = kSenhaDoEmail;
+        o.maxConnections = conexoes;
+        o.deadlineMs = 20000;
+        return o;
+    }
+    nfe::TEmailDaNota Montar() { return nfe::MontarEmailDaNota(ModuloDados->Empresa, QStringLiteral("01"), 501, 10); }
+    QString Erro(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return {};
+    }
+    QString autorizadas, xmlAutorizado;
+};
+
+TEST_F(EmailDaNota, ODestinatarioEPelaOrdemContatoDoSetorCobrancaCadastro)
+{
+    struct Caso {
+        const char *ajuste;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {nullptr, "fiscal@silvaefilhos.com.br"},
+        {"update CONTATOS set Email = null where Setor = 'Fiscal'", "cobranca@silvaefilhos.com.br"},
+        {"update CLIENTE set EMAILCOB = '' where CLIENTE = 10", "compras@silvaefilhos.com.br"},
+        {"update CADASTRO set EMAIL = null where NUMCAD = 10", ""},
+    };
+    for (const Caso &c : casos) {
+        if (c.ajuste)
+            ModuloDados->Empresa.execute(QString::fromUtf8(c.ajuste));
+        EXPECT_EQ(nfe::EmailDoDestinatario(ModuloDados->Empresa, 10, QStringLiteral("Fiscal")), QString::fromUtf8(c.esperado))
+            << (c.ajuste ? c.ajuste : "all three");
+    }
+    // a contact of another sector is never taken
+    EXPECT_EQ(nfe::EmailDoDestinatario(ModuloDados->Empresa, 10, QStringLiteral("Compras")), QStringLiteral("rui@silvaefilhos.com.br"));
+}
+
+TEST_F(EmailDaNota, AMensagemLevaOXmlEOPdfDoDanfeQueSaiDaPasta)
+{
+    const nfe::TEmailDaNota email = Montar();
+    const QString numero = chave.mid(25, 9);
+    EXPECT_EQ(email.Para, QStringLiteral("fiscal@silvaefilhos.com.br"));
+    EXPECT_EQ(email.Cco, kContaDoEmail);
+    EXPECT_EQ(email.Assunto, QString::fromUtf8("Envio dos arquivos da Nota Fiscal Eletrônica número ") + numero);
+    EXPECT_EQ(email.Mensagem, QString::fromUtf8("Prezado Cliente,\r\n\r\nSeguem em anexo o DANFe e o arquivo XML da NF-e número ") + numero
+                                  + QString::fromUtf8(", autorizada pelo protocolo 135250000012345.\r\n\r\nAtenciosamente,\r\nTessela Comércio Ltda"));
+    EXPECT_EQ(email.ArquivoXml, xmlAutorizado);
+
+    smtptest::Server servidor(Servidor());
+    Filial(QStringLiteral("S"), servidor.port());
+    QString pdfUsado;
+    nfe::EnviarEmailDaNota(ModuloDados->Empresa, email,
+                           [&](const QString &pdf) {
+                               pdfUsado = pdf;
+                               nfe::GerarPdfDoDanfe(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), pdf);
+                           },
+                           {servidor.caFile(), 10});
+    const auto sessoes = servidor.wait();
+    ASSERT_EQ(sessoes.size(), 1);
+    EXPECT_TRUE(sessoes[0].tlsActive);
+    EXPECT_FALSE(sessoes[0].authOnClear);
+    EXPECT_EQ(sessoes[0].authPassword, kSenhaDoEmail);
+    EXPECT_EQ(sessoes[0].mailFrom, kContaDoEmail);
+    EXPECT_EQ(sessoes[0].rcptTo, (QStringList{QStringLiteral("fiscal@silvaefilhos.com.br"), kContaDoEmail}));
+    const smtptest::MimePart m = smtptest::parseMime(sessoes[0].data);
+    EXPECT_EQ(m.header(QStringLiteral("Subject")), email.Assunto);
+    EXPECT_FALSE(sessoes[0].data.contains("Bcc:")) << "the blind copy reaches only the envelope";
+    QStringList anexos;
+    QByteArray pdf, xmlAnexado, corpo;
+    for (const smtptest::MimePart *p : m.leaves()) {
+        const QString nome = p->param(QStringLiteral("Content-Disposition"), QStringLiteral("filename"));
+        if (nome.isEmpty()) {
+            corpo = p->body;
+            continue;
+        }
+        anexos << nome;
+        (nome.endsWith(QStringLiteral(".pdf")) ? pdf : xmlAnexado) = p->body;
+    }
+    EXPECT_EQ(anexos, (QStringList{chave + QStringLiteral("-procNFe.xml"), QStringLiteral("NFe-") + chave + QStringLiteral(".pdf")}));
+    EXPECT_EQ(xmlAnexado, xml);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(QString::fromUtf8(corpo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+              QString(email.Mensagem).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // the PDF's text is the DANFE's
+    QTemporaryDir leitura;
+    const QString copia = QDir(leitura.path()).filePath(QStringLiteral("lido.pdf"));
+    {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pdf);
+    }
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), copia, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished());
+    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    for (const char *t : {"Silva & Filhos Ltda", "Trava de aço", "1.234,50"})
+        EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
+    // made in a folder of its own, gone with it
+    ASSERT_FALSE(pdfUsado.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdfUsado));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pdfUsado).path()));
+}
+
+TEST_F(EmailDaNota, RecusasDizemPorQueENadaSaiNemFicaPdf)
+{
+    // a refusal by the server comes with its reason, and the PDF is gone
+    {
+        smtptest::Options o = Servidor();
+        o.password = QStringLiteral("outra");
+        smtptest::Server servidor(o);
+        Filial(QStringLiteral("S"), servidor.port());
+        QString pdfUsado;
+        const QString erro = Erro([&] {
+            nfe::EnviarEmailDaNota(ModuloDados->Empresa, Montar(),
+                                   [&](const QString &pdf) {
+                                       pdfUsado = pdf;
+                                       nfe::GerarPdfDoDanfe(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), pdf);
+                                   },
+                                   {servidor.caFile(), 10});
+        });
+        servidor.wait();
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_TRUE(erro.contains(QStringLiteral("Login denied"))) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(kSenhaDoEmail));
+        EXPECT_FALSE(pdfUsado.isEmpty());
+        EXPECT_FALSE(QFile::exists(pdfUsado));
+    }
+    // a PDF export failing half-way: no mail, no file
+    {
+        smtptest::Options o = Servidor();
+        o.deadlineMs = 1500;
+        smtptest::Server servidor(o);
+        Filial(QStringLiteral("S"), servidor.port());
+        QString pdfUsado;
+        const QString erro = Erro([&] {
+            nfe::EnviarEmailDaNota(ModuloDados->Empresa, Montar(),
+                                   [&](const QString &pdf) {
+                                       pdfUsado = pdf;
+                                       QFile f(pdf);
+                                       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                       f.write("%PDF-1.4\n1 0 obj");
+                                       f.close();
+                                       throw EErro(QStringLiteral("disco cheio"));
+                                   },
+                                   {servidor.caFile(), 5});
+        });
+        EXPECT_TRUE(erro.contains(QStringLiteral("disco cheio")) && erro.contains(QStringLiteral("nada foi enviado"))) << erro.toStdString();
+        EXPECT_TRUE(servidor.wait().isEmpty()) << "nothing reached the server";
+        EXPECT_FALSE(QFile::exists(pdfUsado));
+    }
+    // the settings: plain SMTP, a missing login, a missing XML
+    struct Caso {
+        const char *ajuste;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"update FILIAL set SMTPSSL = 'N'", "exige conexão segura"},
+        {"update FILIAL set SMTPSSL = ''", "Todos os dados da configuração para envio de e-mail devem ser preenchidos na tabela Filial"},
+        {"update FILIAL set SMTPSSL = 'S', UsuarioLogonEmail = null", "Todos os dados da configuração"},
+    };
+    for (const Caso &c : casos) {
+        Filial(QStringLiteral("S"), 25);
+        ModuloDados->Empresa.execute(QString::fromUtf8(c.ajuste));
+        const QString erro = Erro([&] { Montar(); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << c.ajuste << ": " << erro.toStdString();
+    }
+    Filial(QStringLiteral("S"), 25);
+    ASSERT_TRUE(QFile::remove(xmlAutorizado));
+    bool gerou = false;
+    const QString erro = Erro([&] { nfe::EnviarEmailDaNota(ModuloDados->Empresa, Montar(), [&](const QString &) { gerou = true; }); });
+    EXPECT_TRUE(erro.contains(QString::fromUtf8("XML autorizado"))) << erro.toStdString();
+    EXPECT_FALSE(gerou) << "no PDF is made for a mail that cannot go";
+}
+
+TEST_F(EmailDaNota, DoisBalcoesAoMesmoTempoAnexamCadaUmOSeuPdf)
+{
+    smtptest::Server servidor(Servidor(2));
+    Filial(QStringLiteral("S"), servidor.port());
+    const nfe::TEmailDaNota email = Montar();
+    QString primeiro, segundo;
+    // the second desk mails the same note while the first is making its PDF
+    nfe::EnviarEmailDaNota(ModuloDados->Empresa, email,
+                           [&](const QString &pdf) {
+                               primeiro = pdf;
+                               nfe::GerarPdfDoDanfe(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), pdf);
+                               nfe::EnviarEmailDaNota(ModuloDados->Empresa, email,
+                                                      [&](const QString &outro) {
+                                                          segundo = outro;
+                                                          QFile f(outro);
+                                                          ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                                          f.write("%PDF-1.4 segundo balcao");
+                                                      },
+                                                      {servidor.caFile(), 10});
+                               EXPECT_TRUE(QFile::exists(pdf)) << "the other desk's send left this one's PDF alone";
+                           },
+                           {servidor.caFile(), 10});
+    EXPECT_NE(QFileInfo(primeiro).path(), QFileInfo(segundo).path());
+    EXPECT_EQ(QFileInfo(primeiro).fileName(), QFileInfo(segundo).fileName());
+    EXPECT_EQ(QFile(QFileInfo(primeiro).path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    const auto sessoes = servidor.wait();
+    ASSERT_EQ(sessoes.size(), 2);
+    QList<QByteArray> pdfs;
+    for (const auto &s : sessoes) {
+        const smtptest::MimePart m = smtptest::parseMime(s.data);
+        for (const smtptest::MimePart *p : m.leaves())
+            if (p->param(QStringLiteral("Content-Disposition"), QStringLiteral("filename")).endsWith(QStringLiteral(".pdf")))
+                pdfs << p->body;
+    }
+    ASSERT_EQ(pdfs.size(), 2);
+    // the second desk's mail went first, with its own PDF
+    EXPECT_EQ(pdfs[0], QByteArray("%PDF-1.4 segundo balcao"));
+    EXPECT_TRUE(pdfs[1].startsWith("%PDF") && pdfs[1] != pdfs[0]);
+    EXPECT_FALSE(QFile::exists(primeiro));
+    EXPECT_FALSE(QFile::exists(segundo));
+}
+
+TEST_F(EmailDaNota, OBalcaoMostraODialogoEEnviaPelaFilial)
+{
+    nfe::DefinirFabricaDeServicoNFe([] { return std::make_unique<testsupport::ServicoNFeFalso>(); });
+    db::Dataset parametros(QStringLiteral("parametros"));
+    parametros.setConnection(&ModuloDados->Empresa);
+    parametros.setSql(QStringLiteral("select count(*) from PARFN"));
+    parametros.open();
+    if (parametros.field(0).asInteger() == 0)
+        ModuloDados->Empresa.execute(QStringLiteral("insert into PARFN default values"));
+    smtptest::Server servidor(Servidor());
+    Filial(QStringLiteral("S"), servidor.port());
+    {
+        nfe::TMontarEnvioNfeV3 balcao(nullptr, false);
+        balcao.OpcoesDoEmail = {servidor.caFile(), 10};
+        balcao.edtDe->setDate(QDate(2025, 3, 1));
+        balcao.edtAte->setDate(QDate(2025, 3, 31));
+        balcao.edtFilial->setText(QStringLiteral("01"));
+        balcao.edtFilialExit();
+        ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NUMINT"), 1001));
+        QString titulo, para, cco, anexo, recusa;
+        ui::ScopedModalRunner executar([&](QWidget *w) {
+            auto *d = qobject_cast<TDadosEnvioNfeNfe *>(w);
+            EXPECT_TRUE(d) << w->metaObject()->className();
+            if (!d)
+                return 0;
+            titulo = d->windowTitle();
+            para = d->edtPara->text();
+            cco = d->edtCC->text();
+            anexo = d->edtAnexo->text();
+            EXPECT_TRUE(d->edtAnexo->isReadOnly());
+            // an empty recipient is refused, the dialog stays
+            d->edtPara->clear();
+            d->btnOK->click();
+            recusa = presenter.texts().join(u'\n');
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            d->edtPara->setText(QStringLiteral("outro@cliente.com.br"));
+            d->edtCC->clear();
+            d->btnOK->click();
+            return d->result();
+        });
+        emit balcao.lblEmailXML->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(titulo, QString::fromUtf8("Envio de E-mail da NF-e"));
+        EXPECT_EQ(para, QStringLiteral("fiscal@silvaefilhos.com.br"));
+        EXPECT_EQ(cco, kContaDoEmail);
+        EXPECT_EQ(anexo, xmlAutorizado + u';' + QStringLiteral("NFe-") + chave + QStringLiteral(".pdf"));
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8("Os campos com preenchimento obrigatório devem ser preenchidos"))) << recusa.toStdString();
+        EXPECT_EQ(balcao.TextoDoResultado(), QStringLiteral("E-mail enviado para outro@cliente.com.br"));
+    }
+    const auto sessoes = servidor.wait();
+    ASSERT_EQ(sessoes.size(), 1);
+    EXPECT_EQ(sessoes[0].rcptTo, QStringList{QStringLiteral("outro@cliente.com.br")}) << "the operator emptied the blind copy";
+    nfe::DefinirFabricaDeServicoNFe({});
+    nfe::LiberarObjetoNFeUtil2G();
 }
 
 } // namespace
