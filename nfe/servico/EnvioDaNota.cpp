@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/consultas/SituacaoDoDocfin.h"
 #include "nfe/nota/LoteEnvioNFE.h"
+#include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/QrCodeNFCe.h"
 #include "nfe/servico/WebServicesNFe.h"
 #include "platform/db/Connection.h"
