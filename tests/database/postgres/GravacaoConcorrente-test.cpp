@@ -207,6 +207,9 @@ TEST_F(GravacaoConcorrente, DuasEstacoesGravamSemPerderNemPartirDocumentos)
     for (int estacao = 1; estacao <= 2; ++estacao) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        // a workstation runs its one case whichever shard of the suite started it
+        ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         ambiente.insert(QStringLiteral("TESSELA_ESTACAO"), QString::number(estacao));
         ambiente.insert(QStringLiteral("TESSELA_ESTACAO_EMPRESA"), conexaoEmpresa);
         ambiente.insert(QStringLiteral("TESSELA_ESTACAO_GERAL"), conexaoGeral);
