@@ -3,11 +3,7 @@
 // and written), beside the same data form filled raw with rows read before the loop and the
 // same pages written.
 #include "bench/Piso.h"
-#include "Repositorio/core/Conexao.h"
-#include "Repositorio/core/Dicionario.h"
-#include "Repositorio/core/ModuloDados.h"
-#include "database/BancoNovo.h"
-#include "database/Procedimentos.h"
+#include "bench/VendaDaBancada.h"
 #include "nfe/impressao/Danfe.h"
 #include "nfe/xml/ConstrutorNfe.h"
 #include "platform/db/Connection.h"
@@ -31,14 +27,8 @@ Servidor &servidor()
 {
     static Servidor s = [] {
         Servidor s;
-        db::sqlite::registerProvider();
-        database::RegistrarProcedimentos();
-        if (qEnvironmentVariableIsEmpty("TESSELA_DICIONARIO"))
-            qputenv("TESSELA_DICIONARIO", TESSELA_BENCH_DICIONARIO);
         const QString pasta = s.dir.filePath(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Geral"), QStringLiteral("admin"), QStringLiteral("s3nha"),
-                                 QStringLiteral("Bench"));
-        s.conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha").arg(pasta);
+        s.conexao = bancada::CriarServidorDaVenda(pasta);
         s.pdf = s.dir.filePath(QStringLiteral("danfe.pdf"));
         return s;
     }();
@@ -46,37 +36,21 @@ Servidor &servidor()
 }
 
 struct Conexao {
-    TModuloDados *anterior = ModuloDados;
-    std::function<QStringList()> argumentos = GanchosConexao().argumentos;
+    bancada::ConexaoDaVenda ligacao{servidor().conexao};
     Conexao()
     {
-        const QString c = servidor().conexao;
-        if (!DicionarioIniciado())
-            IniciarDicionario();
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = [c] { return QStringList{c}; };
-        IniciarModuloDados(false, QString());
         static bool feito = false;
         if (!feito) {
             Preparar();
             feito = true;
         }
     }
-    ~Conexao()
-    {
-        delete ModuloDados;
-        ModuloDados = anterior;
-        GanchosConexao().argumentos = argumentos;
-    }
 
     // The sale, its note's record and the builder's text kept in it.
     static void Preparar()
     {
+        bancada::InserirLugaresDaVenda(ModuloDados->Geral);
         for (const char *sql : {
-                 "insert into Estados (Estado, Nome) values ('SP', 'São Paulo')",
-                 "insert into \"Municípios\" (\"CódigoIBGE\", Cidade, UF) values (3550308, 'São Paulo', 'SP')",
-                 "insert into \"País\" (\"Código\", Nome) values (1058, 'Brasil')",
-                 "insert into CODFIS (CODFIS, DESCCOD) values ('5102', 'Venda de mercadoria adquirida de terceiros')",
                  "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL) values ('NFE', 'Nota fiscal eletrônica', '55')",
                  "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, BAIRRO, CIDADE, ESTADO, CEP, PAIS) values "
                  "(10, 'Silva & Filhos Ltda', '11222333000181', '110042490114', 'Avenida Paulista', '1000', 'Bela Vista', 'São Paulo', 'SP', "
@@ -100,16 +74,7 @@ struct Conexao {
                  "values (1001, 'Venda', '001', '01', '5102', 'NFE', '1', 120, 10, '2025-03-05 14:07:09', '0', '1', 501)",
              })
             c.execute(QString::fromUtf8(sql));
-        for (int i = 1; i <= quantos(); ++i) {
-            db::Params p;
-            p.add(db::Param(QStringLiteral("I"))).setValue(i);
-            p.add(db::Param(QStringLiteral("R"))).setValue(1 + i % 5);
-            p.add(db::Param(QStringLiteral("Q"))).setValue(1 + i % 7);
-            c.execute(QString::fromUtf8("insert into DOCRECIT (ID_ITEM, NUMINT, NUMREF, QTDE, VALOR, CODICMS, ALIQICMS, BASECALC, ICM, CST_PIS, BasePIS, "
-                                        "\"AlíquotaPIS\", PIS, CST_COFINS, BaseCOFINS, \"AlíquotaCOFINS\", COFINS) values "
-                                        "(:I, 1001, :R, :Q, 10.1, '00', 18, 10.1, 1.82, '01', 10.1, 1.65, 0.1667, '01', 10.1, 7.6, 0.7676)"),
-                      p);
-        }
+        bancada::InserirItensDaVenda(c, quantos());
         c.commit();
         nfe::PedidoDeXmlNfe pedido;
         pedido.Conexao = &ModuloDados->EmpresaAdm;

@@ -2,11 +2,7 @@
 // item's product, ICMS, IPI, PIS and COFINS groups with their rules, the totals, transport,
 // billing, payment and additional information; beside the same lines' values formatted raw.
 #include "bench/Piso.h"
-#include "Repositorio/core/Conexao.h"
-#include "Repositorio/core/Dicionario.h"
-#include "Repositorio/core/ModuloDados.h"
-#include "database/BancoNovo.h"
-#include "database/Procedimentos.h"
+#include "bench/VendaDaBancada.h"
 #include "nfe/xml/ConstrutorNfe.h"
 #include "nfe/xml/LeituraNfe_p.h"
 #include "nfe/xml/TabelasNfe.h"
@@ -33,11 +29,8 @@ struct Leitura {
 
 void preparar(db::Connection &geral, db::Connection &c)
 {
+    bancada::InserirLugaresDaVenda(geral);
     for (const char *sql : {
-             "insert into Estados (Estado, Nome) values ('SP', 'São Paulo')",
-             "insert into \"Municípios\" (\"CódigoIBGE\", Cidade, UF) values (3550308, 'São Paulo', 'SP')",
-             "insert into \"País\" (\"Código\", Nome) values (1058, 'Brasil')",
-             "insert into CODFIS (CODFIS, DESCCOD) values ('5102', 'Venda de mercadoria adquirida de terceiros')",
              "insert into DOCUMENT (CODDOC, DESCDOC, MODFISCAL, TipoNFe) values ('NFE', 'Nota fiscal eletrônica', '55', null), "
              "('BOL', 'Boleto bancário', null, '15')",
              "insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, INSCEST, ENDERECO, NUMERO, BAIRRO, CIDADE, ESTADO, CEP, PAIS) values "
@@ -86,37 +79,23 @@ Leitura &leitura()
     static Leitura &l = *[] {
         auto *p = new Leitura;
         Leitura &l = *p;
-        db::sqlite::registerProvider();
-        database::RegistrarProcedimentos();
-        if (qEnvironmentVariableIsEmpty("TESSELA_DICIONARIO"))
-            qputenv("TESSELA_DICIONARIO", TESSELA_BENCH_DICIONARIO);
-        const QString pasta = l.dir.filePath(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Geral"), QStringLiteral("admin"), QStringLiteral("s3nha"),
-                                 QStringLiteral("Bench"));
-        const QString conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha").arg(pasta);
+        const QString conexao = bancada::CriarServidorDaVenda(l.dir.filePath(QStringLiteral("servidor")));
         ui::RecordingPresenter mensagens;
-        TModuloDados *anterior = ModuloDados;
-        const auto argumentos = GanchosConexao().argumentos;
-        if (!DicionarioIniciado())
-            IniciarDicionario();
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
-        IniciarModuloDados(false, QString());
-        try {
-            preparar(ModuloDados->Geral, ModuloDados->Empresa);
-            l.pedido.Conexao = &ModuloDados->Empresa;
-            l.pedido.Numint = 1001;
-            l.pedido.Tipo = QStringLiteral("Venda");
-            l.pedido.Serie = QStringLiteral("1");
-            l.pedido.Fuso = QTimeZone(-3 * 3600);
-            l.estado = std::make_unique<nfe::EstadoDoConstrutor>(l.pedido, l.linhas);
-            nfe::leitura::LerDocumento(*l.estado);
-        } catch (const std::exception &e) {
-            l.erro = QString::fromUtf8(e.what());
+        {
+            bancada::ConexaoDaVenda ligacao(conexao);
+            try {
+                preparar(ModuloDados->Geral, ModuloDados->Empresa);
+                l.pedido.Conexao = &ModuloDados->Empresa;
+                l.pedido.Numint = 1001;
+                l.pedido.Tipo = QStringLiteral("Venda");
+                l.pedido.Serie = QStringLiteral("1");
+                l.pedido.Fuso = QTimeZone(-3 * 3600);
+                l.estado = std::make_unique<nfe::EstadoDoConstrutor>(l.pedido, l.linhas);
+                nfe::leitura::LerDocumento(*l.estado);
+            } catch (const std::exception &e) {
+                l.erro = QString::fromUtf8(e.what());
+            }
         }
-        delete ModuloDados;
-        ModuloDados = anterior;
-        GanchosConexao().argumentos = argumentos;
         l.pedido.Conexao = nullptr; // the groups read nothing more
         return p;
     }();

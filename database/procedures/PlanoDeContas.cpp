@@ -8,6 +8,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/TableFunctions.h"
 #include "platform/db/tsql/Dates.h"
+#include "database/procedures/DataDoValor_p.h"
 #include "database/procedures/ConsultaComValores_p.h"
 
 #include <QDateTime>
@@ -19,29 +20,12 @@ namespace database {
 
 namespace {
 
-std::optional<QDateTime> dataDoValor(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        if (const auto d = db::tsql::dateFromDays(v.toDouble()))
-            return d->when;
-        return std::nullopt;
-    case QMetaType::QString:
-        if (const auto d = db::tsql::parseDate(v.toString().trimmed()))
-            return d->when;
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
-
 QVariant obterNumplc(db::FunctionCall &chamada)
 {
     const QVariant &argumento = chamada.arguments.value(0);
     if (argumento.isNull())
         return {};
-    const std::optional<QDateTime> data = dataDoValor(argumento);
+    const std::optional<QDateTime> data = DataDoValor(argumento);
     if (!data || !data->isValid())
         throw db::Error(QStringLiteral("ObterNUMPLC: data inválida"));
     if (!chamada.connection)
@@ -58,7 +42,7 @@ QVariant obterNumplc(db::FunctionCall &chamada)
     std::optional<qint64> plano;
     QDateTime inicio;
     for (const QVariantList &linha : r.rows) {
-        const std::optional<QDateTime> d = dataDoValor(linha.value(1));
+        const std::optional<QDateTime> d = DataDoValor(linha.value(1));
         if (!d || !d->isValid() || *d > *data)
             continue;
         const qint64 numero = linha.value(0).toLongLong();

@@ -5,6 +5,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 #include "platform/db/tsql/Dates.h"
+#include "database/procedures/DataDoValor_p.h"
 
 #include <QDateTime>
 #include <mutex>
@@ -14,23 +15,6 @@ namespace database {
 
 namespace {
 
-std::optional<QDateTime> dataDoValor(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        if (const auto d = db::tsql::dateFromDays(v.toDouble()))
-            return d->when;
-        return std::nullopt;
-    case QMetaType::QString:
-        if (const auto d = db::tsql::parseDate(v.toString().trimmed()))
-            return d->when;
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
-
 // `colunaDaVigencia` of the row of `vigencias` in force at the date, else `colunaDoBem` of BENS.
 QVariant valorNaData(db::FunctionCall &chamada, const char *nome, const char *colunaDaVigencia, const char *colunaDoBem,
                      const char *vigencias = "BensContacc")
@@ -39,7 +23,7 @@ QVariant valorNaData(db::FunctionCall &chamada, const char *nome, const char *co
     const QVariant &argumento = chamada.arguments.value(1);
     if (bem.isNull() || argumento.isNull() || !chamada.connection)
         return {};
-    const std::optional<QDateTime> data = dataDoValor(argumento);
+    const std::optional<QDateTime> data = DataDoValor(argumento);
     if (!data || !data->isValid())
         throw db::Error(QStringLiteral("%1: data inválida").arg(QString::fromLatin1(nome)));
     db::Session &sessao = chamada.session;

@@ -2,7 +2,7 @@
 // branch typed, the period's documents listed with their notes' statuses; each row clicked
 // enables the commands its status allows; "Gerar" on a document the builder refuses shows the
 // refusal and leaves the document unnumbered and without a note.
-#include "operador/Operador.h"
+#include "operador/support/BalcaoDaNota.h"
 
 #include "nfe/nota/LoteEnvioNFE.h"
 #include "nfe/servico/ServicoNFe.h"
@@ -16,7 +16,7 @@ using namespace operador;
 
 namespace {
 
-class NotaEletronica : public SuiteConectada {};
+class NotaEletronica : public SuiteDoBalcaoDaNota {};
 
 TEST_F(NotaEletronica, CadaStatusHabilitaSeusComandosEAGeracaoRecusadaNaoNumera)
 {
@@ -41,18 +41,7 @@ TEST_F(NotaEletronica, CadaStatusHabilitaSeusComandosEAGeracaoRecusadaNaoNumera)
                             "(9120, 'Venda', 9001, '077', '%1', 'NFE', '1', '5102')")
                  .arg(hoje));
 
-    EscolherSistema(QStringLiteral("Estoque"));
-    const QString titulo = QString::fromUtf8("Geração de Nota Fiscal Eletrônica V4.00 - DLL Versão ") + nfe::VersaoDoServicoNFe();
-    QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Nota Fiscal Eletrônica V4.0"), QString::fromUtf8("Geração...")},
-                            titulo);
-    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    Ativar(janela);
-    Preencher(janela, QStringLiteral("Filial"), QStringLiteral("07"));
-    Tecla(Qt::Key_Tab);
-    respostas.Concluir();
-    QAbstractItemView *grade = Grade(janela);
-    ASSERT_NE(grade, nullptr);
-    ASSERT_EQ(grade->model()->rowCount(), 9) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(AbrirOBalcao(9));
     EXPECT_EQ(TextoDaCelula(grade, 0, QString::fromUtf8("Situação")), QStringLiteral("Gerado"));
     EXPECT_EQ(TextoDaCelula(grade, 8, QString::fromUtf8("Situação")), QString::fromUtf8("Não Gerado"));
 

@@ -14,6 +14,7 @@
 #include "nfe/support/NotaDeTeste.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Field.h"
+#include "nfe/support/NotaNoBanco.h"
 #include "support/ModuloConectado.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ namespace {
 using nfe::ServicoWeb;
 using testsupport::AutoridadeFalsa;
 
-class EnvioPeloBalcao : public ModuloConectado {
+class EnvioPeloBalcao : public testsupport::EmpresaNoBanco {
 protected:
     void SetUp() override
     {
@@ -79,16 +80,6 @@ protected:
     {
         nfe::LiberarObjetoNFeUtil2G();
         ModuloConectado::TearDown();
-    }
-    static void Executar(const QString &sql) { ModuloDados->Empresa.execute(sql); }
-    static QVariant Valor(const QString &sql)
-    {
-        db::Dataset d(QStringLiteral("valor"));
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(sql);
-        d.open();
-        return d.eof() ? QVariant() : d.field(0).value();
     }
     // The desk on the branch's March, the builder giving the invoice the tests send.
     static void Preparar(nfe::TMontarEnvioNfeV3 &j, int *geracoes)

@@ -8,6 +8,7 @@
 #include "nfe/servico/ServicoNFe.h"
 #include "platform/db/Field.h"
 #include "database/procedures/Numeracao.h"
+#include "nfe/support/NotaNoBanco.h"
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ public:
     nfe::Resposta EnvEmail(const nfe::PedidoDeEmail &) override { return {}; }
 };
 
-class BalcaoNoBanco : public ModuloConectado {
+class BalcaoNoBanco : public testsupport::EmpresaNoBanco {
 protected:
     void SetUp() override
     {
@@ -103,16 +104,6 @@ protected:
         nfe::DefinirFabricaDeServicoNFe({});
         nfe::LiberarObjetoNFeUtil2G();
         ModuloConectado::TearDown();
-    }
-    static void Executar(const QString &sql) { ModuloDados->Empresa.execute(sql); }
-    static QVariant Valor(const QString &sql)
-    {
-        db::Dataset d(QStringLiteral("valor"));
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(sql);
-        d.open();
-        return d.eof() ? QVariant() : d.field(0).value();
     }
     static void Periodo(TMontarEnvioNfeV3 &j, const QString &filial = QStringLiteral("01"))
     {

@@ -12,6 +12,7 @@
 #include "nfe/support/AutoridadeFalsa.h"
 #include "nfe/support/CertificadoDeTeste.h"
 #include "nfe/support/NotaDeTeste.h"
+#include "nfe/support/NotaNoBanco.h"
 #include "nfe/support/ServicoNFeDelegado.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -30,47 +31,22 @@ using testsupport::AutoridadeFalsa;
 
 
 
-class EnvioNoBanco : public ModuloConectado {
+class EnvioNoBanco : public testsupport::NotaNoBanco {
 protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
-        autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
-        QDir().mkpath(autorizadas);
-        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (8, 'Silva', '12345678000195')"),
-                                             false, &ModuloDados->Geral));
-        for (const char *sql : {
-                 "delete from FILIAL",
-                 "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('01', 'Matriz', 'SP')",
-                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
-                 "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, SITPGTO, TIPMOV, FATURA, ID_DadosNFE20) values "
-                 "(1, 'Venda', 8, '001', '2026-03-02 00:00:00', 'P', 'S', 123, 12), (2, 'Venda', 8, '001', '2026-03-02 00:00:00', 'P', 'S', 0, 12)",
-             })
-            Executar(QString::fromUtf8(sql));
+        PrepararEmpresa(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (8, 'Silva', '12345678000195')"),
+                        "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, SITPGTO, TIPMOV, FATURA, ID_DadosNFE20) values "
+                        "(1, 'Venda', 8, '001', '2026-03-02 00:00:00', 'P', 'S', 123, 12), (2, 'Venda', 8, '001', '2026-03-02 00:00:00', 'P', 'S', 0, 12)");
+        if (HasFatalFailure())
+            return;
         NovoRegistro("1", "N");
-        servico = CriarServicoNFeReal();
-        const auto &t = testsupport::CertificadoDoTitular();
-        servico->DefinirCertificado(CertificadoDigital::DoPkcs12(t.Pkcs12, t.Senha));
+        PrepararServico();
     }
 
-    static void Executar(const QString &sql, const QVariantList &valores = {})
-    {
-        db::Params p;
-        for (int i = 0; i < valores.size(); ++i)
-            p.add(db::Param(QStringLiteral("p%1").arg(i))).setValue(valores[i]);
-        ModuloDados->Empresa.execute(sql, p);
-    }
-    static QVariant Valor(const QString &sql)
-    {
-        db::Dataset d(QStringLiteral("valor"));
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(sql);
-        d.open();
-        return d.eof() ? QVariant() : d.field(0).value();
-    }
     static void NovoRegistro(const char *status, const char *marca, const QString &protocolo = {})
     {
         Executar(QStringLiteral("delete from LoteEnvioNFE"));
@@ -89,9 +65,6 @@ protected:
         return p;
     }
     QString Arquivo() const { return QDir(autorizadas).filePath(kChaveDaNotaDeTeste + QStringLiteral("-procNFe.xml")); }
-
-    QString autorizadas;
-    std::unique_ptr<ServicoNFe> servico;
 };
 
 TEST(TabelaDasRespostas, CadaCodigoNaSuaRegraNoEnvioENaBusca)

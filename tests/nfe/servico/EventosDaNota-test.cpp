@@ -12,6 +12,7 @@
 #include "nfe/support/AutoridadeFalsa.h"
 #include "nfe/support/CertificadoDeTeste.h"
 #include "nfe/support/NotaDeTeste.h"
+#include "nfe/support/NotaNoBanco.h"
 #include "nfe/xml/EsquemasNfe.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -28,46 +29,22 @@ using testsupport::kChaveDaNotaDeTeste;
 
 const QString kProtocoloDaNota = QStringLiteral("135260000000123");
 
-class EventosNoBanco : public ModuloConectado {
+class EventosNoBanco : public testsupport::NotaNoBanco {
 protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
         if (IsSkipped() || HasFatalFailure() || !ModuloDados)
             return;
-        autorizadas = tmp.caminho(QStringLiteral("autorizadas"));
-        QDir().mkpath(autorizadas);
-        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Silva')"), false, &ModuloDados->Geral));
-        for (const char *sql : {
-                 "delete from FILIAL",
-                 "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('01', 'Matriz', 'SP')",
-                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '01')",
-                 "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, SITPGTO, TIPMOV, ID_DadosNFE20) values "
-                 "(2, 'Venda', 8, '001', '2026-03-02 00:00:00', 'C', 'N', 12)",
-             })
-            Executar(QString::fromUtf8(sql));
+        PrepararEmpresa(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Silva')"),
+                        "insert into DOCREC (NUMINT, Tipo, CLIENTE, LOCAL, DATAEMI, SITPGTO, TIPMOV, ID_DadosNFE20) values "
+                        "(2, 'Venda', 8, '001', '2026-03-02 00:00:00', 'C', 'N', 12)");
+        if (HasFatalFailure())
+            return;
         NovoRegistro("5");
-        servico = CriarServicoNFeReal();
-        const auto &t = testsupport::CertificadoDoTitular();
-        servico->DefinirCertificado(CertificadoDigital::DoPkcs12(t.Pkcs12, t.Senha));
+        PrepararServico();
     }
 
-    static void Executar(const QString &sql, const QVariantList &valores = {})
-    {
-        db::Params p;
-        for (int i = 0; i < valores.size(); ++i)
-            p.add(db::Param(QStringLiteral("p%1").arg(i))).setValue(valores[i]);
-        ModuloDados->Empresa.execute(sql, p);
-    }
-    static QVariant Valor(const QString &sql)
-    {
-        db::Dataset d(QStringLiteral("valor"));
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(sql);
-        d.open();
-        return d.eof() ? QVariant() : d.field(0).value();
-    }
     static QString Coluna(const char *coluna)
     {
         return Valor(QString::fromUtf8("select %1 from LoteEnvioNFE where ID_DadosNFE = 12").arg(QString::fromUtf8(coluna))).toString();
@@ -93,9 +70,6 @@ protected:
         return p;
     }
     QString ArquivoDoCancelamento() const { return QDir(autorizadas).filePath(kChaveDaNotaDeTeste + QStringLiteral("-procCancNFe.xml")); }
-
-    QString autorizadas;
-    std::unique_ptr<ServicoNFe> servico;
 };
 
 TEST(TabelasDosEventos, CodigosHorariosEChecagensDosDialogos)
