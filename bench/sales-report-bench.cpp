@@ -43,6 +43,8 @@ void PrepararVendas(int itens)
     };
     const qint64 produto = maior(QStringLiteral("select coalesce(max(NUMREF), 0) from REF"));
     const qint64 documento = maior(QStringLiteral("select coalesce(max(NUMINT), 0) from DOCREC"));
+    // items another figure left behind its own documents would join the sales numbered next
+    c.executeNative(QStringLiteral("delete from DOCRECIT where NUMINT > %1").arg(documento));
     c.executeNative(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                                    "insert into REF (NUMREF, IDENT, CODREF) select %2 + i, 'Produto da bancada ' || i, 'PB' || i from n")
                         .arg(kProdutosDaBancada)
