@@ -89,7 +89,11 @@ void relatorio(benchmark::State &estado)
             if (tela->Principal.fieldByName(QStringLiteral("IDENT")).asString().startsWith(QStringLiteral("Produto da bancada")))
                 ++produtos;
         if (produtos != std::min(itens, kProdutosDaBancada))
-            estado.SkipWithError("the report did not sum every product");
+            {
+            static std::string mensagem;
+            mensagem = QStringLiteral("the report summed %1 products of %2").arg(produtos).arg(std::min(itens, kProdutosDaBancada)).toStdString();
+            estado.SkipWithError(mensagem.c_str());
+        }
         r.EncerrarTelaDeVisualizacao();
     }
 }
@@ -126,7 +130,11 @@ void agregar(benchmark::State &estado)
                     ++produtos;
         }
         if (produtos != std::min(itens, kProdutosDaBancada))
-            estado.SkipWithError("the floor did not sum every product");
+            {
+            static std::string mensagem;
+            mensagem = QStringLiteral("the floor summed %1 products of %2").arg(produtos).arg(std::min(itens, kProdutosDaBancada)).toStdString();
+            estado.SkipWithError(mensagem.c_str());
+        }
     }
 }
 
