@@ -4,6 +4,7 @@
 // same pages written.
 #include "bench/Piso.h"
 #include "bench/VendaDaBancada.h"
+#include "Repositorio/core/Dicionario.h"
 #include "nfe/impressao/Danfe.h"
 #include "nfe/xml/ConstrutorNfe.h"
 #include "platform/db/Connection.h"
@@ -99,6 +100,9 @@ void exportar(TDanfeVisualizacao &tela)
 // The figure: the print road of the data form, again and again.
 void danfe(benchmark::State &estado)
 {
+    // the built-in layout lies beside the program's dictionary, which a figure run before may
+    // have pointed at a folder of its own
+    DefinirArquivoDoDicionario(QStringLiteral(TESSELA_BENCH_DICIONARIO));
     Conexao conexao;
     int paginas = 0;
     for (auto _ : estado) {
@@ -121,6 +125,7 @@ void danfe(benchmark::State &estado)
 // the document's tables left closed, the same pages written.
 void piso(benchmark::State &estado)
 {
+    DefinirArquivoDoDicionario(QStringLiteral(TESSELA_BENCH_DICIONARIO));
     Conexao conexao;
     nfe::NotaParaDanfe nota;
     {
