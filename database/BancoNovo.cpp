@@ -1,5 +1,6 @@
 #include "database/BancoNovo.h"
 #include "database/Esquema.h"
+#include "database/Direitos.h"
 #include "database/EsquemaPostgres.h"
 
 #include "platform/db/ConnectionString.h"
@@ -144,6 +145,7 @@ QStringList funcoesDoPreambulo()
 struct FeitoNoServidor {
     bool banco = false, esquemas = false, papel = false;
     bool publico = false, criarEsquemas = false;  // rights given to a role that was there
+    QString papelDosOperadores;                    // made on its own, before the revisions
 };
 
 void desfazerNoServidor(const QString &conexaoDoServidor, const QString &bancoPostgres, const FeitoNoServidor &feito,
@@ -165,6 +167,8 @@ void desfazerNoServidor(const QString &conexaoDoServidor, const QString &bancoPo
             c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nomeNoServidor(bancoPostgres)));
             if (feito.papel)
                 c.executeNative(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nomeNoServidor(administrador)));
+            if (!feito.papelDosOperadores.isEmpty())
+                tentar([&] { c.executeNative(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nomeNoServidor(feito.papelDosOperadores))); });
         });
         return;
     }
@@ -178,6 +182,9 @@ void desfazerNoServidor(const QString &conexaoDoServidor, const QString &bancoPo
                 c.executeNative(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; DROP SCHEMA IF EXISTS %2 CASCADE")
                                     .arg(nomeNoServidor(bancoEmpresa), nomeNoServidor(bancoGeral)));
             });
+        // (another company of the schema's name may have come to hold it meanwhile)
+        if (!feito.papelDosOperadores.isEmpty())
+            tentar([&] { c.executeNative(QStringLiteral("DROP ROLE IF EXISTS %1").arg(nomeNoServidor(feito.papelDosOperadores))); });
         if (feito.papel) {
             // what the new role came to own here (the functions of public) and the rights given to it
             tentar([&] { c.executeNative(QStringLiteral("DROP OWNED BY %1").arg(nomeNoServidor(administrador))); });
@@ -196,7 +203,8 @@ void desfazerNoServidor(const QString &conexaoDoServidor, const QString &bancoPo
 
 // The schemas as the administrator: the revisions and the first rows, in one transaction.
 void prepararBancosNoServidor(const QString &conexaoDoAdministrador, const QString &bancoEmpresa, const QString &bancoGeral,
-                              const QString &conexaoGeral, const QString &administrador, const QString &razaoSocial)
+                              const QString &conexaoGeral, const QString &administrador, const QString &razaoSocial,
+                              FeitoNoServidor &feito)
 {
     db::Connection c(QStringLiteral("administrador"));
     c.setConnectionString(conexaoDoAdministrador);
@@ -204,6 +212,9 @@ void prepararBancosNoServidor(const QString &conexaoDoAdministrador, const QStri
     db::Session &sessao = c.session();
     if (!sessao.schemaOf(bancoGeral, c))
         throw db::Error(QStringLiteral("O banco '%1' não está ao alcance do administrador").arg(bancoGeral));
+    // the operators' role is the cluster's: made and committed before the long transaction,
+    // which would keep every other company of the schema's name waiting on it
+    feito.papelDosOperadores = CriarPapelDosOperadores(c, bancoEmpresa);
     revisoesEPrimeirasLinhas(c, bancoGeral, nomeNoServidor(bancoEmpresa), conexaoGeral, administrador, razaoSocial);
     c.close();
 }
@@ -383,7 +394,7 @@ QString CriarBancoNoServidor(const QString &conexaoDoServidor, const QString &ba
                                          {QStringLiteral("Integrated Security"), QString()},
                                          {QStringLiteral("Persist Security Info"), QString()}});
         prepararBancosNoServidor(conexaoDoAdministrador, bancoEmpresa, bancoGeral,
-                                 ConexaoDoBancoGeralNoServidor(origem, bancoPostgres, bancoGeral), login, razaoSocial);
+                                 ConexaoDoBancoGeralNoServidor(origem, bancoPostgres, bancoGeral), login, razaoSocial, feito);
     } catch (...) {
         desfazerNoServidor(conexaoDoServidor, bancoPostgres, feito, bancoEmpresa, bancoGeral, login);
         throw;

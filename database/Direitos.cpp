@@ -203,16 +203,24 @@ QString quemCriaNoEsquemaPg(db::Connection &c, const QString &esquema)
     return valorDoDireitoPg(c, QStringLiteral("SELECT current_user")).toString();
 }
 
+// Another company of the same schema name may be creating the role at this moment (the
+// role is the cluster's): whoever comes second takes the one made.
+bool criarPapelPg(db::Connection &c, const QString &papel)
+{
+    if (papelDoDireitoExistePg(c, papel))
+        return false;
+    executarDireitoPg(c, QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; "
+                                        "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
+                             .arg(citadoNoDireito(papel)));
+    return true;
+}
+
 void aplicarPostgres(db::Connection &c, const QString &banco, TipoBanco tipo)
 {
     const QString esquema = esquemaDoBancoPg(c, banco);
     const QString papel = PapelDosOperadores(c, banco);
     const QString s = citadoNoDireito(esquema), r = citadoNoDireito(papel), d = citadoNoDireito(quemCriaNoEsquemaPg(c, esquema));
-    // Another company of the same schema name may be creating the role at this moment (the
-    // role is the cluster's): whoever comes second takes the one made.
-    if (!papelDoDireitoExistePg(c, papel))
-        executarDireitoPg(c, QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; "
-                                            "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$").arg(r));
+    criarPapelPg(c, papel);
     // the role's members reach the schema through USAGE of their own (a user of the database)
     executarDireitoPg(c, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(s, r));
     executarDireitoPg(c, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(s, r));
@@ -308,6 +316,14 @@ void AplicarDireitosDosOperadores(db::Connection &conexao, const QString &banco,
         aplicarPostgres(conexao, banco, tipo);
     else
         aplicarSqlite(conexao, banco, tipo, vigias);
+}
+
+QString CriarPapelDosOperadores(db::Connection &conexao, const QString &banco)
+{
+    if (!NoPostgres(conexao))
+        return {};
+    const QString papel = PapelDosOperadores(conexao, banco);
+    return criarPapelPg(conexao, papel) ? papel : QString();
 }
 
 void VigiasDasInsercoes(db::Connection &conexao, const QString &banco, TipoBanco tipo, bool criar)

@@ -31,6 +31,11 @@ void AplicarDireitosDosOperadores(db::Connection &conexao, const QString &banco,
 // on PostgreSQL, whose column grants refuse those inserts.
 void VigiasDasInsercoes(db::Connection &conexao, const QString &banco, TipoBanco tipo, bool criar);
 
+// On PostgreSQL, the operators' role of `banco` made and committed on its own when the server
+// lacks it: the role is the cluster's, and a company made in one long transaction would hold
+// every other company of the same schema name waiting on it. Run outside a transaction;
+// nothing on SQLite. The role's name when this call made it, empty otherwise. Raises db::Error.
+QString CriarPapelDosOperadores(db::Connection &conexao, const QString &banco);
 // The operators' role of `banco` as the server spells it, empty while the database has none
 // (one not brought to the revision above).
 QString PapelDosOperadoresDoBanco(db::Connection &conexao, const QString &banco);

@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -250,6 +251,45 @@ TEST_F(BancoNoServidor, OProgramaDeInstalacaoCriaAEmpresaNoServidor)
     empresa.open();
     EXPECT_EQ(empresa.session().queryNative(empresa, QStringLiteral("SELECT \"RAZAO_SOC\" FROM \"PEMPRESA\""), {}).rows.at(0).at(0),
               QVariant(QStringLiteral("Transportes Exemplo")));
+}
+
+// The operators' role is the cluster's, named after the company's schema: it is on the server
+// before the company's revisions run, so that another company of that name, made at the same
+// time in another database, never waits on the first one's transaction. Seen in one snapshot:
+// the role there, the company's revision counter not yet.
+TEST_F(BancoNoServidor, OPapelDosOperadoresNaoEsperaATransacaoDaEmpresa)
+{
+    const QString banco = novoBanco(), adm = novoPapel();
+    const QString empresa = QStringLiteral("Loja%1").arg(QCoreApplication::applicationPid());
+    roles << QStringLiteral("Operadores_") + empresa;
+    QProcess p;
+    p.start(QStringLiteral(TESSELA_CRIAR_SERVIDOR),
+            {QStringLiteral("--postgres"), QStringLiteral("Provider=PostgreSQL;Data Source=%1;User ID=%2;PostgreSQL Database=%3").arg(server(), user, banco),
+             QStringLiteral("--empresa"), empresa, QStringLiteral("--geral"), QStringLiteral("Comum"), QStringLiteral("--razao-social"),
+             QStringLiteral("Transportes Exemplo")});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(password.toUtf8() + '\n' + adm.toUtf8() + "\nSenha-Do-Adm-7\n");
+    p.closeWriteChannel();
+    bool antesDaEmpresa = false;
+    while (!antesDaEmpresa && !p.waitForFinished(20)) {
+        try {
+            antesDaEmpresa = valor(banco, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = $1) AND NOT EXISTS "
+                                                         "(SELECT 1 FROM pg_tables WHERE schemaname = $2 AND tablename = 'tessela_esquema')"),
+                                   {QStringLiteral("Operadores_") + empresa, empresa})
+                                 .toBool();
+        } catch (const db::Error &) {
+            // the PostgreSQL database is not there yet
+        }
+    }
+    EXPECT_TRUE(antesDaEmpresa);
+    p.waitForFinished(120000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    // and a creation that fails takes away the role it made
+    const QString outra = empresa + QStringLiteral("b");
+    EXPECT_THROW(database::CriarBancoNoServidor(servidor(novoBanco()), outra, QStringLiteral("Comum"), novoPapel(), kSenha, QString(61, u'x')),
+                 db::Error);
+    EXPECT_FALSE(papelExiste(QStringLiteral("Operadores_") + outra));
 }
 
 // Whatever stops the creation, what it made goes and what was there stays.
