@@ -146,7 +146,8 @@ TEST_F(LivrosFiscais, TermoDeEncerramentoDigitadoEVisualizado)
     EXPECT_TRUE(textos.contains(QStringLiteral("FOLHA : 101"))) << tudo.toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("TERMO DE ENCERRAMENTO"))) << tudo.toStdString();
     EXPECT_TRUE(textos.contains(QString::fromUtf8("Ana D'Ávila"))) << tudo.toStdString();
-    EXPECT_TRUE(tudo.contains(QString::fromUtf8("com 100 ( cem"))) << tudo.toStdString();
+    // where the paragraph wraps depends on the fonts at hand
+    EXPECT_TRUE(QString(tudo).replace(u'\n', u' ').contains(QString::fromUtf8("com 100 ( cem"))) << tudo.toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("Filial Sete"))) << tudo.toStdString();
     previa->close();
     respostas.Concluir();
