@@ -23,7 +23,8 @@ void executar(const QString &sql)
     ModuloDados->ExecutarSQL(sql, false, &ModuloDados->Empresa);
 }
 
-// The quote under analysis again, with its items written once.
+// The quote under analysis again, with its items written once; its products and their
+// category made again at every call, since a figure run in between may have changed them.
 void prepararOrcamento(int itens)
 {
     static bool feito = false;
@@ -34,19 +35,20 @@ void prepararOrcamento(int itens)
                                 "VALORLCTO, VALOR, DATAVENC) values (%1, 70, 'V1', '001', getdate(), 'E', '1', %2, %2, %2, getdate())")
                      .arg(kOrcamento)
                      .arg(6.0 * itens));
-        // the order takes each product's category, as the approval does
-        executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) select 'X', 'Vendas da bancada' "
-                                "where not exists (select 1 from EVENTO where CONTAEV = 'X')"));
-        for (int i = 0; i < itens; ++i) {
-            executar(QStringLiteral("insert into REF (NUMREF, IDENT, CONTAEV) select %1, 'Produto %1', 'X' "
-                                    "where not exists (select 1 from REF where NUMREF = %1)")
-                         .arg(i + 1));
-            executar(QStringLiteral("update REF set CONTAEV = 'X' where NUMREF = %1").arg(i + 1));
+        for (int i = 0; i < itens; ++i)
             executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA) values (%1, %2, 2, 3)")
                          .arg(kOrcamento)
                          .arg(i + 1));
-        }
         feito = true;
+    }
+    // the order takes each product's category, as the approval does
+    executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) select 'X', 'Vendas da bancada' "
+                            "where not exists (select 1 from EVENTO where CONTAEV = 'X')"));
+    for (int i = 0; i < itens; ++i) {
+        executar(QStringLiteral("insert into REF (NUMREF, IDENT, CONTAEV) select %1, 'Produto %1', 'X' "
+                                "where not exists (select 1 from REF where NUMREF = %1)")
+                     .arg(i + 1));
+        executar(QStringLiteral("update REF set CONTAEV = 'X' where NUMREF = %1").arg(i + 1));
     }
     executar(QStringLiteral("update [Orçamento] set SITORC='E' where NUMORC=%1").arg(kOrcamento));
 }

@@ -8,25 +8,19 @@
 #include "sales/RelatoriosDeVendas.h"
 
 #include <QDateEdit>
+#include <algorithm>
 
 namespace {
 
 constexpr int kProdutosDaBancada = 200;
 
-// Ten items per document, the products in turn; made again whenever another figure left them otherwise.
+// Ten items per document, the products in turn; made again at every figure's start, since
+// another figure run in between may have left them otherwise.
 void PrepararVendas(int itens)
 {
     db::Connection c(QStringLiteral("bench_vendas"));
     c.setConnectionString(bench_documento::servidorDoDocumento().conexao);
     c.open();
-    {
-        db::Dataset q;
-        q.setConnection(&c);
-        q.setSql(QStringLiteral("select count(*) from DOCRECIT i join DOCREC d on d.NUMINT = i.NUMINT where d.HISTORICO = 'bench de vendas'"));
-        q.open();
-        if (q.field(0).asInteger() == itens)
-            return;
-    }
     const int documentos = std::max(1, itens / 10);
     c.executeNative(QStringLiteral("delete from DOCRECIT where NUMINT in (select NUMINT from DOCREC where HISTORICO = 'bench de vendas')"));
     c.executeNative(QStringLiteral("delete from DOCREC where HISTORICO = 'bench de vendas'"));
@@ -41,7 +35,10 @@ void PrepararVendas(int itens)
         q.open();
         return q.field(0).asLargeInt();
     };
-    const qint64 produto = maior(QStringLiteral("select coalesce(max(NUMREF), 0) from REF"));
+    // past the numbers items still name too: an item another figure left on a product it took
+    // away would join the products numbered next
+    const qint64 produto = std::max(maior(QStringLiteral("select coalesce(max(NUMREF), 0) from REF")),
+                                    maior(QStringLiteral("select coalesce(max(NUMREF), 0) from DOCRECIT")));
     const qint64 documento = maior(QStringLiteral("select coalesce(max(NUMINT), 0) from DOCREC"));
     // items another figure left behind its own documents would join the sales numbered next
     c.executeNative(QStringLiteral("delete from DOCRECIT where NUMINT > %1").arg(documento));
