@@ -10,6 +10,7 @@
 #include "Sf/consultas/EdicaoCRD.h"
 #include "Sf/impostos/EdicaoCodigoFiscal.h"
 #include "Sf/consultas/EdicaoCreditoCliente.h"
+#include "Sf/consultas/ConsultaClientesEmAtraso.h"
 #include "Sf/consultas/ExtratoCreditoCliente.h"
 #include "Sf/registros/DadosAdicionais.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -32,6 +33,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/MdiHost.h"
 
+#include <algorithm>
 #include <QMainWindow>
 
 #include <vector>
@@ -117,6 +119,14 @@ void RegistrarSf()
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                const auto flag = [&](int i) { return i < quantidade && i < parametros.size() && parametros.at(i).toBool(); };
                                return new TEspelhoDocFinanceiro(ui::mainWindow(), flag(0), flag(1));
+                           });
+    // user programs open it by name: (customer) blocks, (customer, "S") only warns
+    RegistrarCriadorDeForm(QStringLiteral("ConsultaClientesEmAtraso"),
+                           [](QObject *dono, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
+                               auto *janela = new TConsultaClientesEmAtraso(qobject_cast<QWidget *>(dono));
+                               const int n = std::min<int>(quantidade, int(parametros.size()));
+                               janela->Executar(n > 0 ? parametros.at(0).toInt() : 0, n > 1 && parametros.at(1).toString() == u"S");
+                               return janela;
                            });
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {

@@ -11,11 +11,15 @@
 #include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/WidgetEvents.h"
+#include "platform/db/FieldFormat.h"
+#include "Repositorio/core/Personalizacao.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(dono)
@@ -35,17 +39,56 @@ TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(do
     resize(560, 320);
 
     qryAtrasos.setLockType(db::LockType::ReadOnly);
-    // Forecasts never count; a document with retentions is listed like any other. Due up to the
-    // last instant of the day before the server's date, whether written with a time or without.
+    // Forecasts never count, nor a document without a fatura whose value its retained PIS, CSLL
+    // and COFINS made differ from the entry's. Due up to the last instant of the day before the
+    // server's date, whether written with a time or without.
     qryAtrasos.setSql(QString::fromUtf8(
-        "select d.NUMINT as [Nº Interno], d.DATAEMI as Emissão, d.DATAVENC as Vencimento, d.VALOR as Valor from DOCREC d "
-        "where d.CLIENTE=:CLIENTE and coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P', 'S') and coalesce(d.VALOR, 0) > 0 "
-        "and coalesce(d.Tipo, '') <> 'Previsão' and d.DATAVENC <= :HOJE "
+        "select d.NUMINT as numint, d.DATAVENC as datavenc, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, "
+        "d.VALOR as valor, d.SITPGTO as sitpgto, d.CLIENTE as numcad, null as CODDOCVC, null as NUMDOCVC, null as SERDOCVC, "
+        "d.HISTORICO as historico, 'U' as TipoTabela from DOCREC d "
+        "where d.CLIENTE=:CLIENTE and coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P', 'S') and coalesce(d.VALOR, 0) > 0 and coalesce(d.Tipo, '') <> 'Previsão' "
+        "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
+        "and d.VALOR <> d.VALORLCTO) "
+        "and d.DATAVENC <= :HOJE "
         "union all "
-        "select d.NUMINT, d.DATAEMI, v.DATAVENC, v.VALOR from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
+        "select v.NUMINT, v.DATAVENC, v.CODDOC, v.NUMDOC, v.SERDOC, v.VALOR, v.SITPGTO, d.CLIENTE, v.CODDOC, v.NUMDOC, v.SERDOC, "
+        "rtrim(rtrim(coalesce(d.HISTORICO, '')) + ' ' + rtrim(coalesce(v.HISTORICO, ''))), 'V' "
+        "from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
         "where d.CLIENTE=:CLIENTE2 and coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P', 'S') "
-        "and coalesce(d.Tipo, '') <> 'Previsão' and v.DATAVENC <= :HOJE2 "
-        "order by 3"));
+        "and coalesce(d.Tipo, '') <> 'Previsão' "
+        "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
+        "and d.VALOR <> d.VALORLCTO) "
+        "and v.DATAVENC <= :HOJE2 "
+        "/*Linha 30*/\n"
+        "order by 2"));
+    grdAtrasos->setSelected({QStringLiteral("datavenc\t12\tVencimento"), QStringLiteral("numint\t10\tIntermo"),
+                             QStringLiteral("coddoc\t3\tDocumento"), QString::fromUtf8("numdoc\t10\tNúmero"),
+                             QString::fromUtf8("serdoc\t2\tSérie"), QStringLiteral("valor\t12\tValor"),
+                             QString::fromUtf8("historico\t44\tHistórico")});
+    grdAtrasos->setShowFooter(true);
+    ui::events(grdAtrasos).onUpdateFooter.set([this](QWidget *) { AtualizarRodape(); });
+    ui::events(grdAtrasos).onCalcCellColors.set([](QWidget *, db::Field *, bool, QFont &fonte, QColor &texto, QBrush &pincel) {
+        if (!PersonalizacaoCliente16())
+            return;
+        fonte.setBold(true);
+        texto = Qt::white;
+        pincel = QBrush(Qt::red);
+    });
+    qryAtrasos.afterOpen.set([this](db::Dataset &q) {
+        ModuloDados->DoAfterOpen(q);
+        if (db::Field *f = q.findField(QStringLiteral("valor")))
+            f->setDisplayFormat(QStringLiteral("#,#0.00"));
+        try {
+            Total = 0;
+            const db::Field *valor = q.findField(QStringLiteral("valor"));
+            for (q.first(); !q.eof(); q.next())
+                Total += valor ? qint64(std::llround(valor->asFloat() * 10000.0)) : 0;
+            q.first();
+            AtualizarRodape();
+        } catch (const std::exception &e) {
+            MostrarExcecaoNucleo(this, e, QStringLiteral("TConsultaClientesEmAtraso::qryAtrasadosAfterOpen"));
+        }
+    });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         try {
             btnOKClick();
@@ -54,6 +97,13 @@ TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(do
             MostrarExcecaoNucleo(this, e, QStringLiteral("TConsultaClientesEmAtraso::btnOKClick"));
         }
     });
+}
+
+void TConsultaClientesEmAtraso::AtualizarRodape()
+{
+    for (int coluna = 0; coluna < grdAtrasos->model()->columnCount(); ++coluna)
+        if (const db::Field *f = grdAtrasos->fieldAtColumn(coluna); f && f->fieldName().compare(u"valor", Qt::CaseInsensitive) == 0)
+            grdAtrasos->setFooterText(coluna, db::formatFloat(QStringLiteral("#,##0.00"), double(Total) / 10000.0));
 }
 
 int TConsultaClientesEmAtraso::DiasUteisDeAtraso(const QDate &vencimento, const QDate &hoje)
@@ -92,7 +142,7 @@ bool TConsultaClientesEmAtraso::Executar(int cliente, bool apenasOK)
     if (!qryAtrasos.isEmpty()) {
         const std::vector<int> acumulados = DiasUteisAte(qryAtrasos, hoje);
         for (qryAtrasos.first(); !qryAtrasos.eof(); qryAtrasos.next()) {
-            const QDate vencimento = qryAtrasos.field(2).asDateTime().date();
+            const QDate vencimento = qryAtrasos.fieldByName(QStringLiteral("datavenc")).asDateTime().date();
             maior = std::max(maior, DiasUteisEntre(acumulados, inicio_, vencimento, hoje));
         }
     }
@@ -110,7 +160,7 @@ std::vector<int> TConsultaClientesEmAtraso::DiasUteisAte(db::Dataset &atrasos, c
 {
     QDate primeiro = hoje;
     for (atrasos.first(); !atrasos.eof(); atrasos.next())
-        primeiro = std::min(primeiro, atrasos.field(2).asDateTime().date());
+        primeiro = std::min(primeiro, atrasos.fieldByName(QStringLiteral("datavenc")).asDateTime().date());
     inicio_ = primeiro;
     // Business days are the database's: each step takes the business day at or after the next
     // day, so a span is read once however many rows fall in it.

@@ -52,6 +52,10 @@ public:
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
 
+    // The listed values' sum in ten-thousandths, shown under "Valor".
+    qint64 Total = 0;
+    void AtualizarRodape();
+
 private:
     QDate inicio_;
 };

@@ -12,6 +12,10 @@
 #include "../ParametroDaEmpresa.h"
 
 #include <QPushButton>
+#include <QStyleOptionViewItem>
+#include "platform/ui/DatasetGrid.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Sf/RegistroSf.h"
 
 namespace clientesematraso_teste {
 
@@ -85,6 +89,59 @@ TEST_F(ClientesEmAtraso, ToleranciaEmDiasUteisEDocumentos)
         TConsultaClientesEmAtraso janela;
         EXPECT_EQ(janela.Executar(cliente, false), c.mostra);
         EXPECT_EQ(janela.qryAtrasos.recordCount(), int(c.atrasos.size()));
+    }
+}
+
+// What the grid lists: documents and instalments in due order with the seven columns, a document
+// without a fatura whose retentions made its value differ never (nor through its instalments),
+// an instalment with a blank situation as open; the footer sums the values to the cent, and
+// customisation 16 paints every cell.
+TEST_F(ClientesEmAtraso, GradeComRetencoesRodapeECores)
+{
+    const QDate vencido = Atrasado(2), antes = Atrasado(4);
+    Sql(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, CODDOC, NUMDOC, SERDOC, DATAEMI, DATAVENC, VALORLCTO, VALOR, SITPGTO, HISTORICO) values "
+                          "(801, 'Comum', 40, 'DUP', 55, '1', '%1', '%1', 10.10, 10.10, 'P', 'Venda balcão'), "
+                          "(802, 'Comum', 40, 'NF', 56, '2', '%2', '%2', 0, 0, 'P', 'Parcelado  ')").arg(vencido.toString(Qt::ISODate), antes.toString(Qt::ISODate)));
+    Sql(QString::fromUtf8("insert into DOCRECVC (NUMINT, CODDOC, NUMDOC, SERDOC, DATAVENC, VALOR, SITPGTO, HISTORICO) values "
+                          "(802, 'NF', 56, '2', '%1', 5.005, ' ', '1/2')").arg(antes.toString(Qt::ISODate)));
+    // retained PIS, CSLL and COFINS with the value changed, no fatura: left out, with its instalment
+    Sql(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALORLCTO, VALOR, SITPGTO, PISRetido) values "
+                          "(803, 'Comum', 40, '%1', '%1', 100, 99.35, 'P', 0.65)").arg(vencido.toString(Qt::ISODate)));
+    Sql(QString::fromUtf8("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (803, '%1', 99.35, 'P')").arg(vencido.toString(Qt::ISODate)));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DiasMaiorAtraso", "0"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("NumeroDocsAtraso", "0"));
+    TConsultaClientesEmAtraso janela;
+    ASSERT_TRUE(janela.Executar(40, false));
+    std::vector<std::pair<int, QString>> linhas;
+    for (janela.qryAtrasos.first(); !janela.qryAtrasos.eof(); janela.qryAtrasos.next())
+        linhas.emplace_back(janela.qryAtrasos.fieldByName(QStringLiteral("numint")).asInteger(),
+                            janela.qryAtrasos.fieldByName(QStringLiteral("historico")).asString());
+    EXPECT_EQ(linhas, (std::vector<std::pair<int, QString>>{{802, QStringLiteral("Parcelado 1/2")}, {801, QString::fromUtf8("Venda balcão")}}));
+    QStringList titulos;
+    for (int c = 0; c < janela.grdAtrasos->model()->columnCount(); ++c)
+        titulos << janela.grdAtrasos->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Vencimento"), QStringLiteral("Intermo"), QStringLiteral("Documento"), QString::fromUtf8("Número"),
+                                    QString::fromUtf8("Série"), QStringLiteral("Valor"), QString::fromUtf8("Histórico")}));
+    EXPECT_EQ(janela.grdAtrasos->footerText(5), QStringLiteral("15,11"));
+
+    const auto cor = [&](bool ligada) {
+        DefinirPersonalizacaoCliente(16, ligada);
+        QStyleOptionViewItem opcao;
+        janela.grdAtrasos->applyCellColours(&opcao, janela.grdAtrasos->model()->index(0, 0));
+        return std::pair{opcao.font.bold(), opcao.backgroundBrush.color() == QColor(Qt::red)};
+    };
+    EXPECT_EQ(cor(true), (std::pair{true, true}));
+    EXPECT_EQ(cor(false), (std::pair{false, false}));
+
+    // by name, as user programs open it: the customer, and "S" for the warning alone
+    RegistrarSf();
+    for (const auto &[parametros, apenasOK] : {std::pair{QVariantList{40}, false}, std::pair{QVariantList{40, QStringLiteral("S")}, true}}) {
+        std::unique_ptr<QWidget> porNome(CriarFormPorNome(QStringLiteral("ConsultaClientesEmAtraso"), nullptr, parametros, int(parametros.size())));
+        auto *consulta = qobject_cast<TConsultaClientesEmAtraso *>(porNome.get());
+        ASSERT_NE(consulta, nullptr);
+        EXPECT_EQ(consulta->ApenasOK, apenasOK);
+        EXPECT_EQ(consulta->qryAtrasos.recordCount(), 2);
+        EXPECT_FALSE(consulta->isVisible());
     }
 }
 
