@@ -359,4 +359,10 @@ TPerguntaNotaAutorizada::TPerguntaNotaAutorizada(QWidget *dono) : QDialog(dono)
     connect(btnNao, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool PerguntarNotaAutorizada(QWidget *editor)
+{
+    TPerguntaNotaAutorizada pergunta(editor ? editor->window() : nullptr);
+    return pergunta.exec() != QDialog::Rejected;
+}
+
 } // namespace nfe

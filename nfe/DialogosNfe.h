@@ -121,6 +121,10 @@ public:
     QPushButton *btnNao = nullptr;
 };
 
+// What the document editor asks through its hook: the question shown modally, centred on the
+// editor's main window; only "Não" (or closing it) refuses.
+bool PerguntarNotaAutorizada(QWidget *editor);
+
 // The statuses of the record that make the editor ask ("5", "6", "7").
 bool StatusPedeConfirmacaoDeEdicao(const QString &statusInterno);
 

@@ -1,6 +1,8 @@
 #include "nfe/RegistroNfe.h"
 
+#include "Sf/editor/NotaAutorizada.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "nfe/DialogosNfe.h"
 #include "nfe/MontarEnvioNfeV3.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
 #include "nfe/impressao/Danfe.h"
@@ -10,4 +12,6 @@ void RegistrarNfe()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("NFE"));
     nfe::RegistrarMontarEnvioNfeV3(nfe::AbrirMontarEnvioNfeV3Janela);
     nfe::RegistrarDanfe();
+    // the document editor asks with the desks' own question
+    sf::DefinirPerguntaDaNotaAutorizada(nfe::PerguntarNotaAutorizada);
 }

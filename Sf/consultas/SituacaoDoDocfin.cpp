@@ -220,46 +220,85 @@ QStringList LerSituacoes(db::Connection &conexao, int numint, bool receber)
     return r;
 }
 
-TResultadoDaSituacao AlterarSituacaoDoDocumento(db::Connection &c, int numint, bool receber, const QString &anterior, QChar nova)
+QString AutorizadorDaSituacao(db::Connection &c, int numint, bool receber, const QString &anterior, QChar nova)
 {
-    TResultadoDaSituacao r;
-    const QString tabela = Tabela(receber);
     const QChar atual = SituacaoNormalizada(anterior);
-    TPeriodo periodo{QString(), tabela, ModuloDados ? ModuloDados->ObterNomeOperador() : QString(), numint};
-    {
-        std::vector<TCabecalho> tocados;
-        auto juntar = [&](const std::vector<TCabecalho> &h) { tocados.insert(tocados.end(), h.begin(), h.end()); };
-        const QString nossa = QString::fromLatin1(kOrigemDaSituacao);
-        if (nova == u'C') {
-            juntar(Cabecalhos(c, receber, numint, QStringLiteral("Provisão")));
-            juntar(Cabecalhos(c, receber, numint, QString::fromUtf8("Quitação")));
-        } else if (nova == u'R') {
-            juntar(Cabecalhos(c, receber, numint, QStringLiteral("Provisão")));
-            juntar(Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), nossa));
-        } else if (atual == u'R' && nova == u'P') {
-            juntar(Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), nossa));
-        }
-        QDate primeira;
-        for (const TCabecalho &h : tocados)
-            if (h.Data.isValid() && (!primeira.isValid() || h.Data < primeira))
-                primeira = h.Data;
-        if (primeira.isValid())
-            periodo.Autorizador = VerificarFechamentoContabil(primeira);
+    std::vector<TCabecalho> tocados;
+    auto juntar = [&](const std::vector<TCabecalho> &h) { tocados.insert(tocados.end(), h.begin(), h.end()); };
+    const QString nossa = QString::fromLatin1(kOrigemDaSituacao);
+    if (nova == u'C') {
+        juntar(Cabecalhos(c, receber, numint, QStringLiteral("Provisão")));
+        juntar(Cabecalhos(c, receber, numint, QString::fromUtf8("Quitação")));
+    } else if (nova == u'R') {
+        juntar(Cabecalhos(c, receber, numint, QStringLiteral("Provisão")));
+        juntar(Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), nossa));
+    } else if (atual == u'R' && nova == u'P') {
+        juntar(Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), nossa));
     }
-    db::TransactionGuard t(c);
+    QDate primeira;
+    for (const TCabecalho &h : tocados)
+        if (h.Data.isValid() && (!primeira.isValid() || h.Data < primeira))
+            primeira = h.Data;
+    return primeira.isValid() ? VerificarFechamentoContabil(primeira) : QString();
+}
+
+namespace {
+
+struct TDocumentoDaSituacao {
+    QString Tipo;
+    bool TemData = false;
+};
+
+// The rules read again from what the document is now, not from what a window showed.
+TDocumentoDaSituacao situVerificar(db::Connection &c, int numint, bool receber, const QString &anterior, QChar nova)
+{
     VerificarSituacoes(LerSituacoes(c, numint, receber), anterior);
     db::Dataset doc;
     doc.setConnection(&c);
     doc.setSql(QStringLiteral("select Tipo, %1 as DatMov, \"EmissãoNotaFiscal\" from %2 where NUMINT = :NUMINT")
-                   .arg(receber ? QStringLiteral("DATSAI") : QStringLiteral("DATENT"), tabela));
+                   .arg(receber ? QStringLiteral("DATSAI") : QStringLiteral("DATENT"), Tabela(receber)));
     doc.paramByName(QStringLiteral("NUMINT")).setValue(numint);
     doc.open();
-    const QString tipo = doc.field(0).asString();
-    const bool temData = !doc.field(1).isNull();
-    // The choice is checked again against what the document is now, not what the window showed.
-    if (!SituacoesPermitidas(atual, tipo, receber, doc.field(2).asString(), PersonalizacaoCliente17()).contains(nova))
+    TDocumentoDaSituacao d{doc.field(0).asString(), !doc.field(1).isNull()};
+    if (!SituacoesPermitidas(SituacaoNormalizada(anterior), d.Tipo, receber, doc.field(2).asString(), PersonalizacaoCliente17()).contains(nova))
         throw EErro(QStringLiteral("A situação escolhida não é permitida para este documento"));
+    return d;
+}
 
+}
+
+QString RecusaDaSituacao(db::Connection &c, int numint, bool receber, const QString &anterior, QChar nova)
+{
+    try {
+        situVerificar(c, numint, receber, anterior, nova);
+    } catch (const EErro &e) {
+        return e.Mensagem();
+    }
+    return {};
+}
+
+TResultadoDaSituacao AlterarSituacaoDoDocumento(db::Connection &c, int numint, bool receber, const QString &anterior, QChar nova)
+{
+    const QString autorizador = AutorizadorDaSituacao(c, numint, receber, anterior, nova);
+    db::TransactionGuard t(c);
+    TResultadoDaSituacao r = AlterarSituacaoNaTransacao(c, numint, receber, anterior, nova, autorizador);
+    t.commit();
+    r.Gravado = true;
+    return r;
+}
+
+TResultadoDaSituacao AlterarSituacaoNaTransacao(db::Connection &c, int numint, bool receber, const QString &anterior, QChar nova,
+                                               const QString &autorizador)
+{
+    if (!c.inTransaction())
+        throw EErro(QStringLiteral("A situação do documento só muda dentro de uma transação"));
+    TResultadoDaSituacao r;
+    const QString tabela = Tabela(receber);
+    const QChar atual = SituacaoNormalizada(anterior);
+    const TPeriodo periodo{autorizador, tabela, ModuloDados ? ModuloDados->ObterNomeOperador() : QString(), numint};
+    const TDocumentoDaSituacao doc = situVerificar(c, numint, receber, anterior, nova);
+    const QString tipo = doc.Tipo;
+    const bool temData = doc.TemData;
     const QDateTime hoje(ModuloDados->ObterDataServidor(), QTime(0, 0));
     const QString tipmov(TipoDeMovimento(nova, receber, tipo, temData));
     // A receivable's change clears the transfer's destination CFOP and entry date; a payable has none.
@@ -308,7 +347,6 @@ TResultadoDaSituacao AlterarSituacaoDoDocumento(db::Connection &c, int numint, b
         ExcluirCabecalhos(c, estornos);
     }
     r.AvisarContabilizacao = atual == u'C' && nova == u'P';
-    t.commit();
     r.Gravado = true;
     return r;
 }

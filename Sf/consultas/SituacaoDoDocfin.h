@@ -40,6 +40,16 @@ struct TResultadoDaSituacao {
 TResultadoDaSituacao AlterarSituacaoDoDocumento(db::Connection &conexao, int numint, bool receber, const QString &anterior,
                                                QChar nova);
 
+// The same change in steps, for a caller that records something of its own with it in one
+// transaction. Before the transaction: the authoriser of a closed period the change reaches
+// (asked now, so no window waits under the transaction; a cancel raises EAbort). Inside it:
+// the refusal the rules give (empty when the change may go), and the change itself, which
+// neither begins, commits nor rolls back and raises when the connection holds no transaction.
+QString AutorizadorDaSituacao(db::Connection &conexao, int numint, bool receber, const QString &anterior, QChar nova);
+QString RecusaDaSituacao(db::Connection &conexao, int numint, bool receber, const QString &anterior, QChar nova);
+TResultadoDaSituacao AlterarSituacaoNaTransacao(db::Connection &conexao, int numint, bool receber, const QString &anterior,
+                                               QChar nova, const QString &autorizador);
+
 // The writer the provision reversals of a situation change carry in `LCBA2Hdr.Origem`.
 inline constexpr const char *kOrigemDaSituacao = "TEdicaoSituacaoDocfin";
 

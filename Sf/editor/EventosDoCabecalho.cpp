@@ -371,4 +371,14 @@ void LigarEventosDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens)
         LigarCamposDosItens(e, itens, true);
 }
 
+EventosCamposSuspensos::EventosCamposSuspensos(TEdicaoDocFinanceiro &e) : editor_(e)
+{
+    DesligarEventosCampos(e);
+}
+
+EventosCamposSuspensos::~EventosCamposSuspensos()
+{
+    LigarEventosCampos(editor_);
+}
+
 } // namespace sf

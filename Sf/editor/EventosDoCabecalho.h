@@ -109,4 +109,17 @@ void DesligarEventosCampos(TEdicaoDocFinanceiro &e);
 // The item fields again, after the item query opened alone (its fields are new as well).
 void LigarEventosDosItens(TEdicaoDocFinanceiro &e, db::Dataset &itens);
 
+// The field handlers detached for a scope, as a program opening a record of its own needs
+// (the defaults of a new record run none), and attached again when it ends, also by an error.
+class EventosCamposSuspensos {
+public:
+    explicit EventosCamposSuspensos(TEdicaoDocFinanceiro &e);
+    ~EventosCamposSuspensos();
+    EventosCamposSuspensos(const EventosCamposSuspensos &) = delete;
+    EventosCamposSuspensos &operator=(const EventosCamposSuspensos &) = delete;
+
+private:
+    TEdicaoDocFinanceiro &editor_;
+};
+
 } // namespace sf

@@ -8,6 +8,31 @@
 
 namespace sf {
 
+namespace {
+
+bool notaPerguntaPadrao(QWidget *)
+{
+    const QString texto = QStringLiteral(
+        "Este registro refere-se à uma Nota Fiscal Eletrônica de emissão própria que já foi autorizada, cancelada ou denegada. "
+        "Apenas algumas alterações serão permitidas para evitar desconformidade com as informações previamente enviadas para o estado ou para a prefeitura. "
+        "Após a alteração a tela será fechada e precisará ser reaberta caso seja necessária a edição de outro documento. "
+        "Deseja continuar?");
+    return MensagemPergunta(texto, 4) == 6;
+}
+
+PerguntaDaNotaAutorizada &notaPergunta()
+{
+    static PerguntaDaNotaAutorizada p = notaPerguntaPadrao;
+    return p;
+}
+
+}
+
+void DefinirPerguntaDaNotaAutorizada(PerguntaDaNotaAutorizada pergunta)
+{
+    notaPergunta() = pergunta ? std::move(pergunta) : PerguntaDaNotaAutorizada(notaPerguntaPadrao);
+}
+
 const CamposEditaveisDaNota &CamposEditaveisDaNotaAutorizada(bool receber)
 {
     static const QStringList comuns{
@@ -41,12 +66,7 @@ bool VerificarNotaAutorizada(TEdicaoDocFinanceiro &e, bool perguntar)
     }
     if (!perguntar)
         return true;
-    const QString texto = QStringLiteral(
-        "Este registro refere-se à uma Nota Fiscal Eletrônica de emissão própria que já foi autorizada, cancelada ou denegada. "
-        "Apenas algumas alterações serão permitidas para evitar desconformidade com as informações previamente enviadas para o estado ou para a prefeitura. "
-        "Após a alteração a tela será fechada e precisará ser reaberta caso seja necessária a edição de outro documento. "
-        "Deseja continuar?");
-    if (MensagemPergunta(texto, 4) != 6) {
+    if (!notaPergunta()(&e)) {
         e.TEdicaoBase::AbrirNovoregistro();
         return false;
     }

@@ -3,6 +3,9 @@
 // user agrees, with only the fields that do not change what was sent editable.
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
 class TEdicaoDocFinanceiro;
 
 namespace sf {
@@ -16,6 +19,11 @@ const CamposEditaveisDaNota &CamposEditaveisDaNotaAutorizada(bool receber);
 // Whether the shown document's own NF-e is held by the authority; when asking, the user chooses
 // restricted editing ("Sim") or a new blank record ("Não").
 bool VerificarNotaAutorizada(TEdicaoDocFinanceiro &editor, bool perguntar);
+
+// The question asked before such a document is edited, the editor as its owner: true goes on
+// in the restricted mode, false opens a blank record. Until set, a question box of the same text.
+using PerguntaDaNotaAutorizada = std::function<bool(QWidget *editor)>;
+void DefinirPerguntaDaNotaAutorizada(PerguntaDaNotaAutorizada pergunta);
 
 // Every master and item field outside the lists becomes read-only.
 void RestringirEdicaoDeNotaAutorizada(TEdicaoDocFinanceiro &editor);

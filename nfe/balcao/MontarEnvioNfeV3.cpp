@@ -9,6 +9,7 @@
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "nfe/impressao/ConferenciaDoDanfe.h"
 #include "nfe/impressao/Danfe.h"
 #include "nfe/impressao/EmailDaNota.h"
 #include "Repositorio/reports/ListagemGenerica.h"
@@ -374,6 +375,18 @@ TMontarEnvioNfeV3::TMontarEnvioNfeV3(QWidget *dono, bool nfce, std::unique_ptr<T
                                      qryPesquisa.fieldByName(QString::fromUtf8("Contigência")).asString().trimmed(),
                                      qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString());
             }));
+    // The DANFE of the selected note before it is sent, on the proof model.
+    const auto conferir = [this](bool nfce) {
+        if (qryPesquisa.isEmpty())
+            return;
+        nfe::ConferirDanfe(qryPesquisa.fieldByName(QStringLiteral("NUMINT")).asLargeInt(),
+                           qryPesquisa.fieldByName(QStringLiteral("Tabela")).asString().trimmed(),
+                           qryPesquisa.fieldByName(QStringLiteral("TIPO")).asString(), nfce);
+    };
+    connect(lblConferirDANFE, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioNfeV3::lblConferirDANFEClick", [conferir] { conferir(false); }));
+    connect(lblConferirDANFENFCe, &QLabel::linkActivated, this,
+            protegido("TMontarEnvioNfeV3::lblConferirDANFENFCeClick", [conferir] { conferir(true); }));
     // The authorised XML and the DANFE in PDF mailed to the note's recipient.
     connect(lblEmailXML, &QLabel::linkActivated, this, protegido("TMontarEnvioNfeV3::lblEmailXMLClick", [this] {
                 if (qryPesquisa.isEmpty())

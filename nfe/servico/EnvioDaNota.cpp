@@ -188,12 +188,24 @@ MudancaDoEnvio envAplicarResposta(ServicoNFe &s, const ContextoDoServico &ctx, c
     return m;
 }
 
-// The denial follow-up after the record's commit: the document is cancelled as the financial
-// module cancels one (stock, instalments, provisions and links with it, in its own
-// transaction), unless an invoice holds it; a cancellation refused is told, the denial stays.
-void envSeguirDenegacao(db::Connection &e, const PedidoDoPasso &p, QStringList &avisos)
+// The denial's follow-up, in the record's own transaction: the document is cancelled as the
+// financial module cancels one (stock, instalments, provisions and links with it), unless an
+// invoice holds it or the module's rules refuse it, which is told and leaves the document. A
+// cancellation that fails undoes the record with it.
+struct DenegacaoDoDocumento {
+    bool Receber = true;
+    QString Autorizador;
+    bool SemAutorizacao = false;
+};
+
+struct DocumentoDenegado {
+    bool Existe = false;
+    qint64 Fatura = 0;
+    QString Situacao;
+};
+
+DocumentoDenegado envLerDenegado(db::Connection &e, const PedidoDoPasso &p, bool receber)
 {
-    const bool receber = p.Tabela.compare(QLatin1String("DOCPAG"), Qt::CaseInsensitive) != 0;
     db::Dataset upd(QStringLiteral("updSitpgto"));
     upd.setConnection(&e);
     upd.setLockType(db::LockType::ReadOnly);
@@ -201,21 +213,42 @@ void envSeguirDenegacao(db::Connection &e, const PedidoDoPasso &p, QStringList &
     upd.paramByName(QStringLiteral("NUMINT")).setValue(p.NUMINT);
     upd.open();
     if (upd.eof())
-        return;
-    const qint64 fatura = upd.field(1).value().toLongLong();
-    if (fatura != 0) {
-        avisos << QStringLiteral("A nota foi denegada pela receita. É preciso excluir a fatura %1 e em seguida cancelar a nota no sistema.").arg(fatura);
-        return;
-    }
-    const QString situacao = upd.field(2).asString();
-    upd.close();
+        return {};
+    return {true, upd.field(1).value().toLongLong(), upd.field(2).asString()};
+}
+
+// Before the transaction: the authoriser a closed period asks for, so no window waits under it.
+DenegacaoDoDocumento envPrepararDenegacao(db::Connection &e, const PedidoDoPasso &p)
+{
+    DenegacaoDoDocumento d;
+    d.Receber = p.Tabela.compare(QLatin1String("DOCPAG"), Qt::CaseInsensitive) != 0;
+    const DocumentoDenegado doc = envLerDenegado(e, p, d.Receber);
+    if (!doc.Existe || doc.Fatura != 0)
+        return d;
     try {
-        sf::AlterarSituacaoDoDocumento(e, int(p.NUMINT), receber, situacao, u'C');
-    } catch (const std::exception &erro) {
-        avisos << QStringLiteral("A nota foi denegada pela receita, mas o documento não pôde ser cancelado no sistema: %1")
-                      .arg(QString::fromUtf8(erro.what()));
+        d.Autorizador = sf::AutorizadorDaSituacao(e, int(p.NUMINT), d.Receber, doc.Situacao, u'C');
+    } catch (const EAbort &) {
+        d.SemAutorizacao = true;
+    }
+    return d;
+}
+
+void envSeguirDenegacao(db::Connection &e, const PedidoDoPasso &p, const DenegacaoDoDocumento &d, QStringList &avisos)
+{
+    const DocumentoDenegado doc = envLerDenegado(e, p, d.Receber);
+    if (!doc.Existe)
+        return;
+    if (doc.Fatura != 0) {
+        avisos << QStringLiteral("A nota foi denegada pela receita. É preciso excluir a fatura %1 e em seguida cancelar a nota no sistema.").arg(doc.Fatura);
         return;
     }
+    const QString recusa = d.SemAutorizacao ? QStringLiteral("o lançamento em período contábil fechado não foi autorizado")
+                                            : sf::RecusaDaSituacao(e, int(p.NUMINT), d.Receber, doc.Situacao, u'C');
+    if (!recusa.isEmpty()) {
+        avisos << QStringLiteral("A nota foi denegada pela receita, mas o documento não pôde ser cancelado no sistema: %1").arg(recusa);
+        return;
+    }
+    sf::AlterarSituacaoNaTransacao(e, int(p.NUMINT), d.Receber, doc.Situacao, u'C', d.Autorizador);
     avisos << QStringLiteral("A nota foi denegada pela receita, e foi cancelada no sistema.");
 }
 
@@ -259,13 +292,14 @@ void envGravar(db::Connection &e, const PedidoDoPasso &p, const RegistroDoLote &
     if (m.LimparRecibo)
         sql += QStringLiteral(", Recibo = null");
     sql += QStringLiteral(" where ID_DadosNFE = :ID and StatusInterno in (%1)").arg(de);
+    const std::optional<DenegacaoDoDocumento> denegacao = status == u"7" ? std::optional(envPrepararDenegacao(e, p)) : std::nullopt;
+    QStringList avisos = res.Avisos + m.Avisos;
     db::TransactionGuard t(e);
     if (e.execute(sql, prm) != 1)
         throw EErro(QString::fromUtf8(kNotaMudouEmOutraEstacao));
-    QStringList avisos = res.Avisos + m.Avisos;
+    if (denegacao)
+        envSeguirDenegacao(e, p, *denegacao, avisos);
     t.commit();
-    if (status == u"7")
-        envSeguirDenegacao(e, p, avisos);
     if (arquivo && !arquivo->commit())
         avisos << QStringLiteral("A resposta foi registrada, mas o arquivo \"%1\" não pôde ser gravado: %2").arg(res.Arquivo, arquivo->failure());
     res.StatusInterno = status;

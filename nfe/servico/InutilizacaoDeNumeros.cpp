@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/editor/EventosDoCabecalho.h"
 #include "nfe/servico/AssinaturaXml.h"
 #include "nfe/servico/EventosDaNota.h"
 #include "nfe/servico/WebServicesNFe.h"
@@ -67,7 +68,11 @@ void inGravarDocumentos(const PedidoDaInutilizacao &p, const QString &protocolo,
     for (qint64 n = de; n <= ate; ++n) {
         if (p.AntesDeGravar)
             p.AntesDeGravar(n);
-        editor.AbrirNovoregistro();
+        {
+            // the new record's defaults run no field handler; the values set below do
+            sf::EventosCamposSuspensos semEventos(editor);
+            editor.AbrirNovoregistro();
+        }
         db::Dataset &t = editor.TabelaEdicao;
         if (!t.isEditing())
             t.edit();

@@ -142,6 +142,40 @@ TEST_F(EventosNoEditor, UmManipuladorPorEventoEDesligadoNenhum)
     EXPECT_EQ(m.afterOpen.handler(), e->AfterOpenDoMestre) << "the saved AfterOpen is back";
 }
 
+// A program opening a record of its own (the disabled numbers' kind 48) runs no field handler
+// while the scope holds, even when the new record reopens nothing; the handlers are back when
+// it ends, also when it ends by an error.
+TEST_F(EventosNoEditor, SuspensosNoEscopoEDeVoltaAoSair)
+{
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 48, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e->NaoInicializado());
+    int local = 0, documento = 0;
+    e->Manipuladores.DocfinLOCALChange = [&](db::Field &) { ++local; };
+    e->Manipuladores.DocfinCODDOCChange = [&](db::Field &) { ++documento; };
+    db::Dataset &m = e->TabelaEdicao;
+    {
+        sf::EventosCamposSuspensos semEventos(*e);
+        e->AbrirNovoregistro();
+        m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+        m.fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("NFE"));
+    }
+    EXPECT_EQ(local, 0);
+    EXPECT_EQ(documento, 0);
+    m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("002"));
+    m.fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("NF"));
+    EXPECT_EQ(local, 1);
+    EXPECT_EQ(documento, 1);
+    try {
+        sf::EventosCamposSuspensos semEventos(*e);
+        m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("003"));
+        throw std::runtime_error("falha");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(local, 1);
+    m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("004"));
+    EXPECT_EQ(local, 2);
+}
+
 // The item data sets keep the framework's own handlers under the wiring's, once.
 TEST_F(EventosNoEditor, ConjuntosDosItensMantemOsDoFramework)
 {

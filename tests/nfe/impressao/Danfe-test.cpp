@@ -10,6 +10,7 @@
 #include "platform/mail/servidor/MimeReader.h"
 #include "platform/mail/servidor/SmtpTestServer.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
+#include "nfe/impressao/ConferenciaDoDanfe.h"
 #include "nfe/impressao/Danfe.h"
 #include "nfe/servico/ServicoNFe.h"
 #include "nfe/support/ServicoNFeFalso.h"
@@ -1162,6 +1163,143 @@ TEST_F(EmailDaNota, OBalcaoMostraODialogoEEnviaPelaFilial)
     const auto sessoes = servidor.wait();
     ASSERT_EQ(sessoes.size(), 1);
     EXPECT_EQ(sessoes[0].rcptTo, QStringList{QStringLiteral("outro@cliente.com.br")}) << "the operator emptied the blind copy";
+    nfe::DefinirFabricaDeServicoNFe({});
+    nfe::LiberarObjetoNFeUtil2G();
+}
+
+// ---- the desk's proof ("Pré-visualizar DANFE") ----
+
+// A proof model of its own: the header's issuer and recipient, the items by their text.
+const char *const kModeloDeConferencia = R"(<?xml version="1.0" encoding="UTF-8"?>
+<TesselaReport version="1">
+    <Page paper="9" orientation="portrait" paperSource="0" useMargins="true" marginLeft="18" marginTop="18" marginRight="18" marginBottom="18">
+        <Band type="MasterData" name="bndMovimento" left="0" top="0" width="700" height="40" dataset="Movimento">
+            <Memo name="memTitulo" left="0" top="0" width="700" height="14" fontFamily="Arial" fontSize="10" bold="true" textColor="#ff000000" align="left" valign="top">
+                <Text>CONFERÊNCIA DO DANFE [Movimento."nNF"]</Text>
+            </Memo>
+            <Memo name="memPartes" left="0" top="20" width="700" height="14" fontFamily="Arial" fontSize="8" textColor="#ff000000" align="left" valign="top">
+                <Text>[Movimento."xNome"] para [Movimento."xNomedest"]</Text>
+            </Memo>
+        </Band>
+        <Band type="DetailData" name="bndItens" left="0" top="48" width="700" height="24" dataset="Itens">
+            <Memo name="memItem" left="0" top="0" width="700" height="12" fontFamily="Arial" fontSize="8" textColor="#ff000000" align="left" valign="top">
+                <Text>[Itens."cProd"] [Itens."xProd"] [Itens."vProd"]</Text>
+            </Memo>
+        </Band>
+    </Page>
+</TesselaReport>
+)";
+
+class ConferenciaDoDanfe : public DanfeNFCe {
+protected:
+    static void GuardarModelo(const char *coluna, const QByteArray &modelo)
+    {
+        if (Contar(QStringLiteral("select count(*) from PARFN")) == 0)
+            ModuloDados->Empresa.execute(QStringLiteral("insert into PARFN default values"));
+        db::Dataset d(QStringLiteral("modelo"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("update PARFN set %1 = :M").arg(QString::fromLatin1(coluna)));
+        d.paramByName(QStringLiteral("M")).setValue(modelo.isNull() ? QVariant() : QVariant(modelo));
+        d.execSQL();
+    }
+    static int Contar(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("contar"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.field(0).asInteger();
+    }
+    static QByteArray ExportarTexto(const TVisualizacaoDeRelatorio &tela)
+    {
+        QTemporaryDir saida;
+        const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("conferencia.txt"));
+        report::exportReport(tela.Preparado(), report::ExportType::Text, arquivo);
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+// The proof prints a note not yet sent (no status check) on the NF-e's proof model, its rows the
+// text's own; without a model the built-in layout prints the same pages as the DANFE window;
+// the NFC-e's proof takes the NFC-e's column and its roll; a model that cannot be read stops it.
+TEST_F(ConferenciaDoDanfe, OModeloDeConferenciaDoParfnSemVerificarOStatus)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '1', StatusSEFAZ = null where ID_DadosNFE = 501"));
+    GuardarModelo("ModeloDanfeConferencia", kModeloDeConferencia);
+    GuardarModelo("ModeloDanfeNFCeConferencia", {});
+    EXPECT_EQ(nfe::LerModeloDeConferencia(ModuloDados->EmpresaAdm, false), QByteArray(kModeloDeConferencia));
+    EXPECT_TRUE(nfe::LerModeloDeConferencia(ModuloDados->EmpresaAdm, true).isEmpty());
+    {
+        std::unique_ptr<TDanfeVisualizacao> tela = nfe::PrepararConferenciaDoDanfe(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(QString::fromLatin1(tela->metaObject()->className()), QStringLiteral("TDanfeV3Visualizacao"));
+        // the rows as the text has them, items by their key
+        const struct {
+            const char *campo, *caminho;
+        } movimento[] = {{"nNF", "ide/nNF"}, {"xNome", "emit/xNome"}, {"xNomedest", "dest/xNome"}, {"vNF", "total/ICMSTot/vNF"}};
+        for (const auto &c : movimento)
+            EXPECT_EQ(Natural(Texto(tela->Movimento, c.campo)), Natural(Elemento(QString::fromLatin1(c.caminho)))) << c.campo;
+        ASSERT_EQ(tela->Itens.recordCount(), 2);
+        tela->Itens.first();
+        for (int i = 1; i <= 2; ++i, tela->Itens.next())
+            for (const char *campo : {"cProd", "xProd", "vProd"})
+                EXPECT_EQ(Natural(Texto(tela->Itens, campo)), Natural(Elemento(QStringLiteral("det[%1]/prod/%2").arg(i).arg(QString::fromLatin1(campo)))))
+                    << i << campo;
+        const QByteArray texto = ExportarTexto(*tela);
+        // the text export is in Windows-1252, which holds the accents as Latin-1 does
+        EXPECT_TRUE(QString::fromLatin1(texto).contains(QString::fromUtf8("CONFERÊNCIA DO DANFE 120"))) << texto.constData();
+        testsupport::CompararComOEsperado(texto, QStringLiteral("nfe/impressao/golden/danfe-conferencia.txt"));
+    }
+    // no proof model: the built-in layout, the window's own pages
+    GuardarModelo("ModeloDanfeConferencia", {});
+    ModuloDados->Empresa.execute(QStringLiteral("update LoteEnvioNFE set StatusInterno = '5', StatusSEFAZ = '150' where ID_DadosNFE = 501"));
+    {
+        std::unique_ptr<TDanfeVisualizacao> tela = nfe::PrepararConferenciaDoDanfe(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), false);
+        testsupport::CompararComOEsperado(ExportarTexto(*tela), QStringLiteral("nfe/impressao/golden/danfe-v3.txt"));
+    }
+    // the consumer's note on its own column, empty here: the roll
+    {
+        std::unique_ptr<TDanfeVisualizacao> tela = nfe::PrepararConferenciaDoDanfe(1004, QStringLiteral("DOCREC"), QStringLiteral("Venda"), true);
+        EXPECT_EQ(QString::fromLatin1(tela->metaObject()->className()), QStringLiteral("TDanfeNFCeVisualizacao"));
+        testsupport::CompararComOEsperado(ExportarTexto(*tela), QStringLiteral("nfe/impressao/golden/danfe-nfce.txt"));
+    }
+    GuardarModelo("ModeloDanfeNFCeConferencia", QByteArray("isto não é um modelo"));
+    try {
+        nfe::PrepararConferenciaDoDanfe(1004, QStringLiteral("DOCREC"), QStringLiteral("Venda"), true);
+        ADD_FAILURE() << "um modelo ilegível foi aceito";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QString::fromUtf8("O modelo de conferência do DANFE não pôde ser lido"))) << e.Mensagem().toStdString();
+    }
+}
+
+// The desk's label previews the selected note modally, on the NF-e desk the NF-e's proof.
+TEST_F(ConferenciaDoDanfe, ORotuloDoBalcaoMostraAConferenciaDaNotaDaLista)
+{
+    nfe::DefinirFabricaDeServicoNFe([] { return std::make_unique<testsupport::ServicoNFeFalso>(); });
+    GuardarModelo("ModeloDanfeConferencia", kModeloDeConferencia);
+    {
+        nfe::TMontarEnvioNfeV3 balcao(nullptr, false);
+        balcao.edtDe->setDate(QDate(2025, 3, 1));
+        balcao.edtAte->setDate(QDate(2025, 3, 31));
+        balcao.edtFilial->setText(QStringLiteral("01"));
+        balcao.edtFilialExit();
+        ASSERT_TRUE(balcao.qryPesquisa.locate(QStringLiteral("NUMINT"), 1001));
+        EXPECT_FALSE(balcao.lblConferirDANFE->isHidden());
+        EXPECT_TRUE(balcao.lblConferirDANFENFCe->isHidden());
+        QString classe;
+        QStringList linhas;
+        ui::ScopedModalRunner executar([&](QWidget *w) {
+            classe = QString::fromLatin1(w->metaObject()->className());
+            if (auto *tela = qobject_cast<TVisualizacaoDeRelatorio *>(w))
+                linhas = Linhas(tela->Preparado());
+            return 0;
+        });
+        emit balcao.lblConferirDANFE->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(classe, QStringLiteral("TDanfeV3Visualizacao")) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8("CONFERÊNCIA DO DANFE 120"))) << linhas.join(u'\n').toStdString();
+    }
     nfe::DefinirFabricaDeServicoNFe({});
     nfe::LiberarObjetoNFeUtil2G();
 }

@@ -177,6 +177,63 @@ TEST_F(EnvioNoBanco, CadaRespostaDaSefazMoveORegistroComoATabelaDiz)
     }
 }
 
+// The denial and the document's cancellation are one transaction: a cancellation that fails
+// half-way leaves neither (the record stays in processing for the consultation); one the
+// financial rules refuse records the denial, tells why and leaves the document.
+TEST_F(EnvioNoBanco, ADenegacaoECancelamentoDoDocumentoSaoUmaSoTransacao)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    if (!NoPostgres()) {
+        ModuloDados->Empresa.executeNative(QStringLiteral("create trigger falha_cancelamento before update on DOCRECVC when new.SITPGTO = 'C' "
+                                                          "begin select raise(abort, 'falha injetada'); end"));
+    } else {
+        ModuloDados->Empresa.executeNative(QStringLiteral("create function falha_cancelamento() returns trigger language plpgsql as $$ begin "
+                                                          "if new.\"SITPGTO\" = 'C' then raise exception 'falha injetada'; end if; return new; end $$"));
+        ModuloDados->Empresa.executeNative(
+            QStringLiteral("create trigger falha_cancelamento before update on \"DOCRECVC\" for each row execute function falha_cancelamento()"));
+    }
+    const struct {
+        const char *caso;
+        const char *parcela; // the instalment's situation; "C" is what the trigger refuses
+        bool falha;
+        const char *status, *sefaz, *sitpgto, *tipmov;
+        QString aviso;
+    } casos[] = {
+        {"falha ao cancelar a parcela", "P", true, "4", "", "P", "S", {}},
+        {"parcela quitada", "Q", false, "7", "301", "P", "S", QStringLiteral("não pôde ser cancelado no sistema: Documento está quitado")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        AutoridadeFalsa sefaz;
+        sefaz.Atender(QStringLiteral("SP"));
+        sefaz.Responder(QStringLiteral("SP"), ServicoWeb::Autorizacao, AutoridadeFalsa::RetEnviNFe(301, kChaveDaNotaDeTeste));
+        sefaz.Responder(QStringLiteral("SP"), ServicoWeb::ConsultaProtocolo, AutoridadeFalsa::RetConsSitNFe(110, kChaveDaNotaDeTeste, QString()));
+        NovoRegistro("1", "N");
+        Executar(QStringLiteral("update DOCREC set SITPGTO = 'P', TIPMOV = 'S'"));
+        Executar(QStringLiteral("delete from DOCRECVC"));
+        Executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (2, '2026-04-02', 10, :p0)"), {QString::fromLatin1(c.parcela)});
+        if (c.falha) {
+            try {
+                EnviarNota(ModuloDados->Empresa, *servico, Pedido());
+                ADD_FAILURE() << "a falha do cancelamento não foi dita";
+            } catch (const EErro &e) {
+                EXPECT_TRUE(e.Mensagem().contains(u"Em processamento")) << e.Mensagem().toStdString();
+            }
+        } else {
+            const ResultadoDoPasso r = EnviarNota(ModuloDados->Empresa, *servico, Pedido());
+            EXPECT_TRUE(r.Avisos.join(u'|').contains(c.aviso)) << r.Avisos.join(u'|').toStdString();
+        }
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+        EXPECT_EQ(Valor(QStringLiteral("select StatusInterno from LoteEnvioNFE")).toString(), QString::fromLatin1(c.status));
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(StatusSEFAZ, '') from LoteEnvioNFE")).toString(), QString::fromLatin1(c.sefaz));
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = 2")).toString(), QString::fromLatin1(c.sitpgto));
+        EXPECT_EQ(Valor(QStringLiteral("select TIPMOV from DOCREC where NUMINT = 2")).toString(), QString::fromLatin1(c.tipmov));
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCRECVC where NUMINT = 2")).toString(), QString::fromLatin1(c.parcela));
+        EXPECT_EQ(sefaz.Problemas(), QStringList());
+    }
+}
+
 TEST_F(EnvioNoBanco, SoEnviaDe1Ou3EUmaSegundaMesaNuncaEnviaOMesmoRegistro)
 {
     if (IsSkipped() || HasFatalFailure())
