@@ -11,6 +11,7 @@
 #include "Sf/impostos/EdicaoCodigoFiscal.h"
 #include "Sf/consultas/EdicaoCreditoCliente.h"
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
+#include "Sf/previsao/BaixaPrevisao.h"
 #include "Sf/consultas/ExtratoCreditoCliente.h"
 #include "Sf/registros/DadosAdicionais.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -99,6 +100,7 @@ void RegistrarSf()
                                      std::pair{itm::imnEmissaoNotaRetornodeVenda, 14}, std::pair{itm::immBolsaEmissao, 15},
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
+    acoes.emplace_back(itm::imnBaixar, [](const TPedidoDoMenu &p) { AbrirBaixaPrevisao(QString(), p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoCreditoCliente(p.Solicitante()); });
     acoes.emplace_back(itm::immAutorizacaoPgto, [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoPgto(p.Solicitante()); });

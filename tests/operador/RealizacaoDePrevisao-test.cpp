@@ -105,4 +105,40 @@ TEST_F(RealizacaoDePrevisao, PagarRealizadoEBaixado)
     respostas.Concluir(500);
 }
 
+// The month's forecasts listed in "Previsão: Baixa" and written off together: the plural
+// question, the list emptied, each balance 0 and its forecast amount kept.
+TEST_F(RealizacaoDePrevisao, BaixaDePrevisoesEmLote)
+{
+    Executar(QString::fromUtf8(
+        "insert into DOCPAG (Tipo, FORNECEDOR, LOCAL, DATAEMI, DATAVENC, VALOR, VALORLCTO, VALPREV, HISTORICO) "
+        "values ('Previsão', 10, '001', '2027-01-02', '2027-02-15', 120, 120, 120, 'Energia de fevereiro'), "
+        "('Previsão', 10, '001', '2027-01-02', '2027-02-20', 80, 80, 80, 'Água de fevereiro'), "
+        "('Previsão', 10, '001', '2027-01-02', '2027-03-20', 90, 90, 90, 'Água de março')"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Previsão"), QStringLiteral("Baixa...")},
+                                  QString::fromUtf8("Previsão: Baixa"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    DigitarData(janela, QStringLiteral("edtDe"), QStringLiteral("01/02/2027"));
+    DigitarData(janela, QStringLiteral("edtAte"), QStringLiteral("28/02/2027"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(500);
+    QAbstractItemView *grade = Grade(janela);
+    ASSERT_NE(grade, nullptr);
+    // the rent of the suite's own and the two typed here, the month after left out
+    ASSERT_EQ(grade->model()->rowCount(), 3) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ClicarNoTitulo(grade, QStringLiteral("Vencimento"));
+    respostas.Concluir(300);
+    for (int linha = 0; linha < 3; ++linha)
+        ClicarNaCelula(grade, linha, QString::fromUtf8("Histórico"));
+    respostas.Mensagem(QString::fromUtf8("Você confirma a baixa das 3 previsões selecionadas ?"), QStringLiteral("Sim"));
+    Clicar(janela, QStringLiteral("Baixar"));
+    respostas.Concluir(2000);
+    EXPECT_EQ(grade->model()->rowCount(), 0);
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCPAG where Tipo = 'Previsão' and VALOR = 0 and VALPREV > 0 "
+                                      "and DATAVENC < '2027-03-01'")).toInt(),
+              3);
+    EXPECT_EQ(Valor(QString::fromUtf8("select VALOR from DOCPAG where HISTORICO = 'Água de março'")).toDouble(), 90.0);
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(500);
+}
+
 } // namespace
