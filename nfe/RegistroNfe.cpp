@@ -4,10 +4,12 @@
 #include "nfe/MontarEnvioNfeV3.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
 #include "nfe/impressao/Danfe.h"
+#include "nfe/impressao/Danfse.h"
 
 void RegistrarNfe()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("NFE"));
     nfe::RegistrarMontarEnvioNfeV3(nfe::AbrirMontarEnvioNfeV3Janela);
     nfe::RegistrarDanfe();
+    nfe::RegistrarDanfse();
 }
