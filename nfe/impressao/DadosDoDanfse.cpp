@@ -122,61 +122,48 @@ namespace {
 
 using db::FieldType;
 
-// The columns both prints share, then each one's own, in the order the stored models know them.
-const ColunaDoDanfe kColunasDoDanfseNacional[] = {
-    {"Id_Dadosnfe", FieldType::LargeInt}, {"CódigoDeVerificação", FieldType::String}, {"Chave", FieldType::String},
-    {"Data emissão NFSe", FieldType::DateTime},
+// The columns of the prints, block by block as the stored models know them; a block of one
+// print only is named for it.
+const ColunaDoDanfe kRegistroDoDanfse[] = {{"Id_Dadosnfe", FieldType::LargeInt}, {"CódigoDeVerificação", FieldType::String}};
+const ColunaDoDanfe kRegistroDoDanfseNacional[] = {{"Chave", FieldType::String}, {"Data emissão NFSe", FieldType::DateTime}};
+const ColunaDoDanfe kPrestadorDoDanfse[] = {
     {"CNPJ", FieldType::String}, {"InscEst", FieldType::String}, {"InscriçãoMunicipal", FieldType::String},
     {"Filial", FieldType::String}, {"RegimeEspecial", FieldType::String}, {"OptanteSimplesNacional", FieldType::Integer},
-    {"IncentivadorCultural", FieldType::Integer},
-    {"Numint", FieldType::LargeInt}, {"Numdoc", FieldType::LargeInt}, {"serdoc", FieldType::String}, {"TipoRps", FieldType::String},
-    {"DataEmi", FieldType::DateTime}, {"DataComp", FieldType::DateTime}, {"Natureza", FieldType::String}, {"Status", FieldType::String},
-    {"Ano", FieldType::Integer}, {"Vencimento", FieldType::DateTime}, {"Observacao", FieldType::String},
-    {"Valor", FieldType::Float}, {"Deduções", FieldType::Float}, {"Valorlcto", FieldType::Float},
-    {"DescontoCondicionado", FieldType::Float}, {"DescontoIncondicionado", FieldType::Float},
+    {"IncentivadorCultural", FieldType::Integer}, {"Numint", FieldType::LargeInt}, {"Numdoc", FieldType::LargeInt},
+    {"serdoc", FieldType::String}, {"TipoRps", FieldType::String}, {"DataEmi", FieldType::DateTime}};
+const ColunaDoDanfe kCompetenciaDoDanfseNacional[] = {{"DataComp", FieldType::DateTime}};
+const ColunaDoDanfe kValoresDoDanfse[] = {
+    {"Natureza", FieldType::String}, {"Status", FieldType::String}, {"Ano", FieldType::Integer}, {"Vencimento", FieldType::DateTime},
+    {"Observacao", FieldType::String}, {"Valor", FieldType::Float}, {"Deduções", FieldType::Float}, {"Valorlcto", FieldType::Float},
+    {"DescontoCondicionado", FieldType::Float}, {"DescontoIncondicionado", FieldType::Float}};
+const ColunaDoDanfe kRetencoesDoDanfseNacional[] = {
     {"PISRetido", FieldType::Float}, {"COFINSRetida", FieldType::Float}, {"CSLLRetida", FieldType::Float}, {"PIS", FieldType::Float},
     {"COFINS", FieldType::Float}, {"INSS", FieldType::Float}, {"IRRF", FieldType::Float}, {"OutrasRetenções", FieldType::Float},
-    {"ISSRetido", FieldType::String}, {"ISS", FieldType::Float}, {"BaseISS", FieldType::Float}, {"AliqISS", FieldType::Float},
-    {"ItemListaServiço", FieldType::String}, {"CNAE", FieldType::String}, {"CodigoTributação", FieldType::String},
+    {"ISSRetido", FieldType::String}};
+const ColunaDoDanfe kRetencoesDoDanfseContagem[] = {
+    {"PIS", FieldType::Float}, {"COFINS", FieldType::Float}, {"CSLL", FieldType::Float}, {"INSS", FieldType::Float},
+    {"IRRF", FieldType::Float}, {"OutrasRetenções", FieldType::Float}, {"ISSRETIDO", FieldType::String}};
+const ColunaDoDanfe kIssDoDanfse[] = {
+    {"ISS", FieldType::Float}, {"BaseISS", FieldType::Float}, {"AliqISS", FieldType::Float}, {"ItemListaServiço", FieldType::String},
+    {"CNAE", FieldType::String}, {"CodigoTributação", FieldType::String}};
+const ColunaDoDanfe kLocalDoDanfseNacional[] = {
     {"CodigoTributaçãoMunicipio", FieldType::String}, {"TributaçãoISS", FieldType::String},
     {"CódigoMunicipioPrestação", FieldType::Integer}, {"MunicípioPrestação", FieldType::String},
-    {"MunicípioIncidência", FieldType::String}, {"CódigoMunicípioIncidência", FieldType::Integer},
-    {"Discriminação", FieldType::String}, {"cTribNac", FieldType::String}, {"Descricao", FieldType::String}, {"cTribMun", FieldType::String},
+    {"MunicípioIncidência", FieldType::String}, {"CódigoMunicípioIncidência", FieldType::Integer}};
+const ColunaDoDanfe kLocalDoDanfseContagem[] = {{"CodigoTributacaoMunicipio", FieldType::String}};
+const ColunaDoDanfe kServicoDoDanfse[] = {
+    {"Discriminação", FieldType::String}, {"cTribNac", FieldType::String}, {"Descricao", FieldType::String}, {"cTribMun", FieldType::String}};
+const ColunaDoDanfe kMunicipioDoDanfseContagem[] = {{"CódigoMunicipio", FieldType::Integer}};
+const ColunaDoDanfe kTomadorDoDanfse[] = {
     {"CGCCNPJTomador", FieldType::String}, {"nomecad", FieldType::String}, {"EnderecoTomador", FieldType::String},
     {"NumeroTomador", FieldType::String}, {"ComplementoTomador", FieldType::String}, {"BairroTomador", FieldType::String},
     {"Cidade", FieldType::String}, {"CodigoMunícipioTomador", FieldType::Integer}, {"UFTomador", FieldType::String},
     {"CEPTomador", FieldType::String}, {"InscEstTomador", FieldType::String}, {"InscMunicTomador", FieldType::String},
-    {"Telefone", FieldType::String}, {"Email", FieldType::String},
-    {"vTotTrib", FieldType::Float},
+    {"Telefone", FieldType::String}, {"Email", FieldType::String}, {"vTotTrib", FieldType::Float}};
+const ColunaDoDanfe kTotaisDoDanfseNacional[] = {
     {"ValorLiquido", FieldType::Float}, {"TotalTributacaoFederal", FieldType::Float}, {"IRRFCPCSLLRetidos", FieldType::Float},
-    {"PISCOFINSRetidos", FieldType::Float},
-};
-
-const ColunaDoDanfe kColunasDoDanfseContagem[] = {
-    {"Id_Dadosnfe", FieldType::LargeInt}, {"CódigoDeVerificação", FieldType::String},
-    {"CNPJ", FieldType::String}, {"InscEst", FieldType::String}, {"InscriçãoMunicipal", FieldType::String},
-    {"Filial", FieldType::String}, {"RegimeEspecial", FieldType::String}, {"OptanteSimplesNacional", FieldType::Integer},
-    {"IncentivadorCultural", FieldType::Integer},
-    {"Numint", FieldType::LargeInt}, {"Numdoc", FieldType::LargeInt}, {"serdoc", FieldType::String}, {"TipoRps", FieldType::String},
-    {"DataEmi", FieldType::DateTime}, {"Natureza", FieldType::String}, {"Status", FieldType::String},
-    {"Ano", FieldType::Integer}, {"Vencimento", FieldType::DateTime}, {"Observacao", FieldType::String},
-    {"Valor", FieldType::Float}, {"Deduções", FieldType::Float}, {"Valorlcto", FieldType::Float},
-    {"DescontoCondicionado", FieldType::Float}, {"DescontoIncondicionado", FieldType::Float},
-    {"PIS", FieldType::Float}, {"COFINS", FieldType::Float}, {"CSLL", FieldType::Float}, {"INSS", FieldType::Float},
-    {"IRRF", FieldType::Float}, {"OutrasRetenções", FieldType::Float},
-    {"ISSRETIDO", FieldType::String}, {"ISS", FieldType::Float}, {"BaseISS", FieldType::Float}, {"AliqISS", FieldType::Float},
-    {"ItemListaServiço", FieldType::String}, {"CNAE", FieldType::String}, {"CodigoTributação", FieldType::String},
-    {"CodigoTributacaoMunicipio", FieldType::String},
-    {"Discriminação", FieldType::String}, {"cTribNac", FieldType::String}, {"Descricao", FieldType::String}, {"cTribMun", FieldType::String},
-    {"CódigoMunicipio", FieldType::Integer},
-    {"CGCCNPJTomador", FieldType::String}, {"nomecad", FieldType::String}, {"EnderecoTomador", FieldType::String},
-    {"NumeroTomador", FieldType::String}, {"ComplementoTomador", FieldType::String}, {"BairroTomador", FieldType::String},
-    {"Cidade", FieldType::String}, {"CodigoMunícipioTomador", FieldType::Integer}, {"UFTomador", FieldType::String},
-    {"CEPTomador", FieldType::String}, {"InscEstTomador", FieldType::String}, {"InscMunicTomador", FieldType::String},
-    {"Telefone", FieldType::String}, {"Email", FieldType::String},
-    {"vTotTrib", FieldType::Float},
-    {"LinhasDaDiscriminacao", FieldType::String}, {"ValorLiquido", FieldType::Float},
-};
+    {"PISCOFINSRetidos", FieldType::Float}};
+const ColunaDoDanfe kTotaisDoDanfseContagem[] = {{"LinhasDaDiscriminacao", FieldType::String}, {"ValorLiquido", FieldType::Float}};
 
 QString UDanfse(const char *s) { return QString::fromUtf8(s); }
 
@@ -202,9 +189,25 @@ QString MaiorNoDanfse(const std::vector<QVariantMap> &itens, const std::function
 
 std::vector<ColunaDoDanfe> ColunasDoDanfse(FormaDoDanfse forma)
 {
-    if (forma == FormaDoDanfse::Contagem)
-        return {std::begin(kColunasDoDanfseContagem), std::end(kColunasDoDanfseContagem)};
-    return {std::begin(kColunasDoDanfseNacional), std::end(kColunasDoDanfseNacional)};
+    const bool nacional = forma == FormaDoDanfse::Nacional;
+    std::vector<ColunaDoDanfe> r;
+    auto com = [&r](std::span<const ColunaDoDanfe> bloco) { r.insert(r.end(), bloco.begin(), bloco.end()); };
+    com(kRegistroDoDanfse);
+    if (nacional)
+        com(kRegistroDoDanfseNacional);
+    com(kPrestadorDoDanfse);
+    if (nacional)
+        com(kCompetenciaDoDanfseNacional);
+    com(kValoresDoDanfse);
+    com(nacional ? std::span<const ColunaDoDanfe>(kRetencoesDoDanfseNacional) : std::span<const ColunaDoDanfe>(kRetencoesDoDanfseContagem));
+    com(kIssDoDanfse);
+    com(nacional ? std::span<const ColunaDoDanfe>(kLocalDoDanfseNacional) : std::span<const ColunaDoDanfe>(kLocalDoDanfseContagem));
+    com(kServicoDoDanfse);
+    if (!nacional)
+        com(kMunicipioDoDanfseContagem);
+    com(kTomadorDoDanfse);
+    com(nacional ? std::span<const ColunaDoDanfe>(kTotaisDoDanfseNacional) : std::span<const ColunaDoDanfe>(kTotaisDoDanfseContagem));
+    return r;
 }
 
 QVariantMap LinhaDoDanfse(FormaDoDanfse forma, const QVariantMap &d, const std::vector<QVariantMap> &itens)
@@ -339,12 +342,12 @@ QVariantMap LinhaDoDanfse(FormaDoDanfse forma, const QVariantMap &d, const std::
             })));
     if (!contagem) {
         poe("TributaçãoISS", NuloSeVazioNoDanfse(TextoDaTributacaoDoIss(TextoDoDanfse(d, "NatOpeNFSE"))));
-        poe("CódigoMunicipioPrestação", d.value(QStringLiteral("CodigoMunicipioPrestacao")));
-        poe("MunicípioPrestação", PrimeiroNoDanfse(d.value(QStringLiteral("CidadePrestacao")), d.value(QStringLiteral("CidadeDaFilial"))));
+        poe("CódigoMunicipioPrestação", d.value(QStringLiteral("CodigoMunicipioDoServico")));
+        poe("MunicípioPrestação", PrimeiroNoDanfse(d.value(QStringLiteral("CidadeDoServico")), d.value(QStringLiteral("CidadeDaFilial"))));
         poe("MunicípioIncidência", d.value(QStringLiteral("CidadeIncidencia")));
         poe("CódigoMunicípioIncidência", d.value(QStringLiteral("CodigoMunicipioIncidencia")));
     } else {
-        poe("CódigoMunicipio", d.value(QStringLiteral("CodigoMunicipioPrestacao")));
+        poe("CódigoMunicipio", d.value(QStringLiteral("CodigoMunicipioDoServico")));
     }
 
     // the service
@@ -356,21 +359,15 @@ QVariantMap LinhaDoDanfse(FormaDoDanfse forma, const QVariantMap &d, const std::
     poe("Descricao", NuloSeVazioNoDanfse(MaiorNoDanfse(itens, [](const QVariantMap &i) { return TextoDoDanfse(i, "DescricaoTribNac"); })));
     poe("cTribMun", NuloSeVazioNoDanfse(MaiorNoDanfse(itens, [](const QVariantMap &i) { return TextoDoDanfse(i, "cTribMun"); })));
 
-    // the taker
-    poe("CGCCNPJTomador", d.value(QStringLiteral("CGCCPF")));
-    poe("nomecad", d.value(QStringLiteral("NOMECAD")));
-    poe("EnderecoTomador", d.value(QStringLiteral("ENDERECO")));
-    poe("NumeroTomador", d.value(QStringLiteral("NUMERO")));
-    poe("ComplementoTomador", d.value(QStringLiteral("COMPLEMENTO")));
-    poe("BairroTomador", d.value(QStringLiteral("BAIRRO")));
-    poe("Cidade", d.value(QStringLiteral("CIDADE")));
+    // the taker, as registered
+    static const std::pair<const char *, const char *> tomador[] = {
+        {"CGCCNPJTomador", "CGCCPF"}, {"nomecad", "NOMECAD"},         {"EnderecoTomador", "ENDERECO"}, {"NumeroTomador", "NUMERO"},
+        {"ComplementoTomador", "COMPLEMENTO"}, {"BairroTomador", "BAIRRO"}, {"Cidade", "CIDADE"}, {"UFTomador", "ESTADO"},
+        {"CEPTomador", "CEP"},          {"InscEstTomador", "INSCEST"},  {"InscMunicTomador", "InscMunicTomador"},
+        {"Telefone", "TELEFONE"},       {"Email", "EMAIL"}};
+    for (const auto &[coluna, origem] : tomador)
+        poe(coluna, d.value(QString::fromLatin1(origem)));
     poe("CodigoMunícipioTomador", CodigoDoMunicipioDoTomador(TextoDoDanfse(d, "ESTADO"), d.value(QStringLiteral("CodigoMunicipioTomador"))));
-    poe("UFTomador", d.value(QStringLiteral("ESTADO")));
-    poe("CEPTomador", d.value(QStringLiteral("CEP")));
-    poe("InscEstTomador", d.value(QStringLiteral("INSCEST")));
-    poe("InscMunicTomador", d.value(QStringLiteral("InscMunicTomador")));
-    poe("Telefone", d.value(QStringLiteral("TELEFONE")));
-    poe("Email", d.value(QStringLiteral("EMAIL")));
     poe("vTotTrib", QuantiaDoDanfse(tributos));
 
     // what the built-in layouts print worked out

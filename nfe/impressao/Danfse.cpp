@@ -28,8 +28,8 @@ const char *const kDocumentosDoDanfse =
     "l.DataRecibo, docrec.NUMDOC as Numdoc, docrec.SERDOC as serdoc, docrec.DATAEMI as DataEmi, docrec.DATACOMP as DataComp,\n"
     "docrec.NatOpeNFSE, docrec.DATAVENC as Vencimento, docrec.OBSERVACAO as Observacao, docrec.VALORLCTO as Valorlcto,\n"
     "docrec.DESCINC as DescontoIncluido, docrec.TOTITENS, docrec.PIS, docrec.COFINS, docrec.PISRetido, docrec.COFINSRetida,\n"
-    "docrec.CSLLRetida, docrec.ValorSegSocial, docrec.IRRF, docrec.[CidadeLocalDaPrestação] as CidadePrestacao,\n"
-    "docrec.[CidadeIncidênciaISSQN] as CidadeIncidencia, mp.[CódigoIBGE] as CodigoMunicipioPrestacao,\n"
+    "docrec.CSLLRetida, docrec.ValorSegSocial, docrec.IRRF, docrec.[CidadeLocalDaPrestação] as CidadeDoServico,\n"
+    "docrec.[CidadeIncidênciaISSQN] as CidadeIncidencia, mp.[CódigoIBGE] as CodigoMunicipioDoServico,\n"
     "mi.[CódigoIBGE] as CodigoMunicipioIncidencia, mt.[CódigoIBGE] as CodigoMunicipioTomador, docrec.FILIAL as Filial,\n"
     "filial.RaizCNPJ, filial.ESTAB, filial.INCEST, filial.[InscriçãoMunicipal] as InscricaoMunicipal,\n"
     "filial.RegimeEspecialTributarioPBH, filial.OptanteSimplesNacional, filial.IncentivadorCultural, filial.CIDADE as CidadeDaFilial,\n"
@@ -58,7 +58,7 @@ const char *const kDocumentosDoDanfse =
 const char *const kColunasDosDocumentosDoDanfse[] = {
     "Numint", "Id_Dadosnfe", "CodigoDeVerificacao", "Chave", "DataRecibo", "Numdoc", "serdoc", "DataEmi", "DataComp", "NatOpeNFSE",
     "Vencimento", "Observacao", "Valorlcto", "DescontoIncluido", "TOTITENS", "PIS", "COFINS", "PISRetido", "COFINSRetida",
-    "CSLLRetida", "ValorSegSocial", "IRRF", "CidadePrestacao", "CidadeIncidencia", "CodigoMunicipioPrestacao",
+    "CSLLRetida", "ValorSegSocial", "IRRF", "CidadeDoServico", "CidadeIncidencia", "CodigoMunicipioDoServico",
     "CodigoMunicipioIncidencia", "CodigoMunicipioTomador", "Filial", "RaizCNPJ", "ESTAB", "INCEST", "InscricaoMunicipal",
     "RegimeEspecialTributarioPBH", "OptanteSimplesNacional", "IncentivadorCultural", "CidadeDaFilial", "InscEstDoEstado", "CGC",
     "LimiteMinimo", "IRRFMin", "DespesaDeISS", "CGCCPF", "NOMECAD", "ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CIDADE", "ESTADO",

@@ -19,7 +19,7 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/Units.h"
 #include "support/ExportacaoDeTexto.h"
-#include "support/ModuloConectado.h"
+#include "EmpresaDasImpressoes.h"
 #include "tributos/DigitoNFe.h"
 
 #include <QDateEdit>
@@ -184,7 +184,7 @@ LidoDoCodigo LerCode128(const QImage &imagem, int y, int x0, int x1)
 
 // ---- over a company database ----
 
-class Danfe : public ModuloConectado {
+class Danfe : public EmpresaDasImpressoes {
 protected:
     void SetUp() override
     {
@@ -230,16 +230,6 @@ protected:
             "(1003, 'Simples faturamento', '001', '01', '5929', 'NFE', '1', 122, 10, '2025-03-06 10:00:00', null, 1001)",
         });
         GuardarTexto(1001, 501);
-    }
-    void Geral(std::initializer_list<const char *> sqls)
-    {
-        for (const char *sql : sqls)
-            ModuloDados->Geral.execute(QString::fromUtf8(sql));
-    }
-    void Empresa(std::initializer_list<const char *> sqls)
-    {
-        for (const char *sql : sqls)
-            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     }
     // The builder's text kept in the record, as the generation keeps it.
     QByteArray GuardarTexto(qint64 numint, qint64 registro, nfe::TabelaDoDocumento tabela = nfe::TabelaDoDocumento::DOCREC,
@@ -287,15 +277,6 @@ protected:
             }
         }
         return QStringLiteral("<ausente>");
-    }
-    static QString Texto(const db::Dataset &d, const char *campo)
-    {
-        const db::Field &f = d.fieldByName(QString::fromUtf8(campo));
-        if (f.isNull())
-            return QString();
-        if (f.dataType() == db::FieldType::Float)
-            return nfe::Decimal::DeDouble(f.asFloat()).TextoNatural();
-        return f.asString();
     }
     static QString Natural(const QString &texto) { return nfe::Decimal::DeTexto(texto).TextoNatural(); }
 

@@ -8,7 +8,7 @@
 #include "platform/report/Export.h"
 #include "platform/ui/Modal.h"
 #include "support/ExportacaoDeTexto.h"
-#include "support/ModuloConectado.h"
+#include "EmpresaDasImpressoes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -20,7 +20,7 @@
 
 namespace {
 
-class Danfse : public ModuloConectado {
+class Danfse : public EmpresaDasImpressoes {
 protected:
     void SetUp() override
     {
@@ -81,30 +81,6 @@ protected:
         if (parametros.field(0).asInteger() == 0)
             ModuloDados->Empresa.execute(QStringLiteral("insert into PEMPRESA (RAZAO_SOC) values ('Tessela')"));
         Empresa({"update PEMPRESA set CGC = '98765432000110'"});
-    }
-    void Geral(std::initializer_list<const char *> sqls)
-    {
-        for (const char *sql : sqls)
-            ModuloDados->Geral.execute(QString::fromUtf8(sql));
-    }
-    void Empresa(std::initializer_list<const char *> sqls)
-    {
-        for (const char *sql : sqls)
-            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
-    }
-    // A column as text: amounts without trailing zeros, dates as ISO.
-    static QString Texto(const db::Dataset &d, const char *campo)
-    {
-        const db::Field *f = d.findField(QString::fromUtf8(campo));
-        if (!f)
-            return QStringLiteral("<ausente>");
-        if (f->isNull())
-            return QString();
-        if (f->dataType() == db::FieldType::Float)
-            return nfe::Decimal::DeDouble(f->asFloat()).TextoNatural();
-        if (f->dataType() == db::FieldType::DateTime)
-            return f->asDateTime().toString(Qt::ISODate);
-        return f->asString();
     }
     struct Esperado {
         const char *coluna, *valor;
