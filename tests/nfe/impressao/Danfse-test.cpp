@@ -4,6 +4,7 @@
 // options window the desks open, and the text export of each built-in layout against its golden
 // file.
 #include "Repositorio/core/Excecoes.h"
+#include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
 #include "nfe/impressao/Danfse.h"
 #include "platform/report/Export.h"
 #include "platform/ui/Modal.h"
@@ -351,6 +352,22 @@ TEST_F(Danfse, AExportacaoDeCadaLeiauteEAEsperada)
             for (const char *t : {"Construtora Horizonte Ltda", "5.621,00", "Tessela Engenharia Ltda"})
                 EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
         }
+    }
+}
+
+
+// The options window designs the NFS-e's proof models on the national DANFSE's data form, with
+// its datasets under their names.
+TEST_F(Danfse, OsModelosDeConferenciaSaoDesenhadosNoFormularioDoDanfse)
+{
+    nfe::RegistrarDanfse();
+    for (const char *coluna : {"ModeloDanfeNfseConferencia", "ModeloDanfeNfseCancelado"}) {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela = FormularioDoModelo(QString::fromLatin1(coluna));
+        auto *danfse = qobject_cast<TDanfeNFSeVisualizacao *>(tela.get());
+        ASSERT_TRUE(danfse) << coluna;
+        for (const char *conjunto : {"Movimento", "Filial", "QrCode", "Vencimentos", "Vendedores"})
+            EXPECT_TRUE(danfse->Relatorio.findDataset(QString::fromLatin1(conjunto))) << conjunto;
+        EXPECT_TRUE(danfse->Movimento.findField(QString::fromUtf8("TributaçãoISS")));
     }
 }
 
