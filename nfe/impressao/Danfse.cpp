@@ -68,12 +68,15 @@ const char *const kItensDoDanfse =
     "select i.QTDE, i.VALOR, i.ValorBrutoSV, i.DescontoSV, i.ISS, i.[DeduçõesISS] as DeducoesISS, i.COMPLEMENT,\n"
     "i.[ItemListaServiço] as ItemListaDoItem, r.[ItemListaServiço] as ItemListaDoProduto,\n"
     "r.[ItemListaServiçoOutrasCidades] as ItemListaOutrasCidades, r.CNAE, r.CTISS, r.CTISSOutrasCidades,\n"
-    "dbo.padright(r.CTISS, 20, ' ') as CTISS20, r.[AlíquotaTributos] as AliquotaTributos, r.cTribNac, r.cTribMun\n"
-    "from DOCRECIT i inner join REF r on r.NUMREF = i.NUMREF where i.NUMINT = :NUMINT order by i.ID_ITEM";
+    "dbo.padright(r.CTISS, 20, ' ') as CTISS20, r.[AlíquotaTributos] as AliquotaTributos, r.cTribNac, r.cTribMun,\n"
+    "t.Descricao as DescricaoTribNac\n"
+    "from DOCRECIT i inner join REF r on r.NUMREF = i.NUMREF left join cTribNac t on t.CODIGO = r.cTribNac\n"
+    "where i.NUMINT = :NUMINT order by i.ID_ITEM";
 
 const char *const kColunasDosItensDoDanfse[] = {
     "QTDE", "VALOR", "ValorBrutoSV", "DescontoSV", "ISS", "DeducoesISS", "COMPLEMENT", "ItemListaDoItem", "ItemListaDoProduto",
-    "ItemListaOutrasCidades", "CNAE", "CTISS", "CTISSOutrasCidades", "CTISS20", "AliquotaTributos", "cTribNac", "cTribMun"};
+    "ItemListaOutrasCidades", "CNAE", "CTISS", "CTISSOutrasCidades", "CTISS20", "AliquotaTributos", "cTribNac", "cTribMun",
+    "DescricaoTribNac"};
 
 QVariantMap LinhaLidaDoDanfse(const db::Dataset &d, std::span<const char *const> colunas)
 {

@@ -49,6 +49,8 @@ protected:
             "insert into REF (Numref, Ident, Unidade, \"ItemListaServiço\", \"ItemListaServiçoOutrasCidades\", CTISS, CTISSOutrasCidades, CNAE, "
             "\"AlíquotaTributos\", cTribNac, cTribMun) values "
             "(1, 'Consultoria em engenharia', 'UN', '7.03', '07.03', '703', '0703-01', '7112000', 13.45, '070301', '001')",
+            "insert into cTribNac (CODIGO, Descricao) values ('070301', 'Engenharia, agronomia, agrimensura, arquitetura, geologia, urbanismo, "
+            "paisagismo e congêneres')",
             "insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, \"CódigoDeVerificação\", Chave, DataRecibo) values "
             "(601, '5', 'AB12CD34E', '31186012123456780001910000000000000057250412', '2025-04-10 09:15:00'), "
             "(602, '5', 'ZX98YW76V', null, null)",
@@ -135,6 +137,7 @@ TEST_F(Danfse, OMovimentoNacionalTemOsValoresDoDocumentoEDosItens)
         {"TributaçãoISS", "Operação tributável"}, {"CódigoMunicipioPrestação", "3118601"}, {"MunicípioPrestação", "Contagem"},
         {"MunicípioIncidência", "Contagem"}, {"CódigoMunicípioIncidência", "3118601"},
         {"Discriminação", "Projeto estrutural"}, {"cTribNac", "070301"}, {"cTribMun", "001"},
+        {"Descricao", "Engenharia, agronomia, agrimensura, arquitetura, geologia, urbanismo, paisagismo e congêneres"},
         {"CGCCNPJTomador", "11222333000181"}, {"nomecad", "Construtora Horizonte Ltda"}, {"EnderecoTomador", "Avenida Afonso Pena"},
         {"NumeroTomador", "1500"}, {"ComplementoTomador", "Sala 804"}, {"BairroTomador", "Centro"}, {"Cidade", "Belo Horizonte"},
         {"CodigoMunícipioTomador", "3106200"}, {"UFTomador", "MG"}, {"CEPTomador", "30130005"}, {"InscEstTomador", "0623079040081"},
