@@ -71,19 +71,9 @@ protected:
             "(13, 3002, 1, 1, 10, 10, 0, 0, 0, null), (14, 3003, 1, 1, 10, 10, 0, 0, 0, null), "
             "(15, 3004, 1, 1, 800, 800, 0, 0, 0, 'Laudo técnico')",
         });
-        db::Dataset parametros(QStringLiteral("parametros"));
-        parametros.setConnection(&ModuloDados->Empresa);
-        parametros.setSql(QStringLiteral("select count(*) from PARFN"));
-        parametros.open();
-        if (parametros.field(0).asInteger() == 0)
-            ModuloDados->Empresa.execute(QStringLiteral("insert into PARFN default values"));
-        Empresa({"update PARFN set \"LimiteMínimoRecolhimentoTF\" = 5000, IRRFMin = 10"});
-        parametros.setSql(QStringLiteral("select count(*) from PEMPRESA"));
-        parametros.close();
-        parametros.open();
-        if (parametros.field(0).asInteger() == 0)
-            ModuloDados->Empresa.execute(QStringLiteral("insert into PEMPRESA (RAZAO_SOC) values ('Tessela')"));
-        Empresa({"update PEMPRESA set CGC = '98765432000110'"});
+        LinhaDosParametros(QStringLiteral("PARFN"));
+        LinhaDosParametros(QStringLiteral("PEMPRESA"));
+        Empresa({"update PARFN set \"LimiteMínimoRecolhimentoTF\" = 5000, IRRFMin = 10", "update PEMPRESA set CGC = '98765432000110'"});
     }
     struct Esperado {
         const char *coluna, *valor;
@@ -100,15 +90,6 @@ protected:
         tela->SelecionarDocumento(numint);
         tela->Carregar();
         return tela;
-    }
-    static QStringList Linhas(const report::PreparedReport &r)
-    {
-        QStringList l;
-        for (const report::PreparedPage &p : r.pages)
-            for (const report::PreparedItem &i : p.items)
-                if (i.kind == report::PreparedItem::Kind::Text)
-                    l << i.lines.join(u' ');
-        return l;
     }
 };
 
@@ -331,33 +312,22 @@ TEST_F(Danfse, AExportacaoDeCadaLeiauteEAEsperada)
         janela->memFiltro->setPlainText(nfe::FiltroDoDanfse(3001));
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
         ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
-        const QString tudo = Linhas(tela->Preparado()).join(u'\n');
+        const QString tudo = TextosDasPaginas(tela->Preparado()).join(u'\n');
         for (const char *t : l.textos)
             EXPECT_TRUE(tudo.contains(QString::fromUtf8(t))) << t << "\n" << tudo.toStdString();
-        QTemporaryDir saida;
-        const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("danfse.txt"));
-        report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        testsupport::CompararComOEsperado(f.readAll(), QString::fromLatin1(l.golden));
+        CompararExportacao(tela->Preparado(), QString::fromLatin1(l.golden));
         if (l.golden == leiautes[0].golden) {
             bool quadro = false;
             for (const report::PreparedPage &p : tela->Preparado().pages)
                 for (const report::PreparedItem &i : p.items)
                     quadro = quadro || i.kind == report::PreparedItem::Kind::Picture;
             EXPECT_TRUE(quadro) << "the QR code picture of the document";
-            const QString pdf = QDir(saida.path()).filePath(QStringLiteral("danfse.pdf"));
-            report::exportReport(tela->Preparado(), report::ExportType::Pdf, pdf);
-            QProcess leitor;
-            leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            ASSERT_TRUE(leitor.waitForFinished());
-            const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+            const QString lido = TextoDoPdf(tela->Preparado());
             for (const char *t : {"Construtora Horizonte Ltda", "5.621,00", "Tessela Engenharia Ltda"})
                 EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
         }
     }
 }
-
 
 // The options window designs the NFS-e's proof models on the national DANFSE's data form, with
 // its datasets under their names.
