@@ -6,6 +6,7 @@
 #include "nfe/MontarEnvioNfeV3.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
 #include "nfe/impressao/Danfe.h"
+#include "nfe/impressao/Danfse.h"
 
 void RegistrarNfe()
 {
@@ -14,4 +15,5 @@ void RegistrarNfe()
     nfe::RegistrarDanfe();
     // the document editor asks with the desks' own question
     sf::DefinirPerguntaDaNotaAutorizada(nfe::PerguntarNotaAutorizada);
+    nfe::RegistrarDanfse();
 }

@@ -44,6 +44,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"CartCob", Trabalho},
         {"CategorizaçãoDespesas", Trabalho},
         {"cClassTrib", Referencia},
+        {"cTribNac", Referencia},
         {"CCustoOperador", Direitos},
         {"CLIENTE", Trabalho},
         {"Cobrança", Trabalho},

@@ -5334,6 +5334,15 @@ SELECT e.NUMDOC, '+', 'DOCREC', e.CONTAEV, NULL, e.VALOR, e.VALPREV
 FROM DOCRECEV e WHERE NOT EXISTS (SELECT 1 FROM DOCRECCC c WHERE c.NUMDOC = e.NUMDOC);
 )sql";
 
+// The national taxation codes of the ISSQN with their descriptions, which a product's code
+// names and the service invoice's print shows beside it.
+const char *const kCodigosDeTributacaoNacional = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.cTribNac (
+    CODIGO     VARCHAR(6) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Descricao  VARCHAR(1000) COLLATE PTBR_CI_AI
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -6513,6 +6522,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // cost centre.
         {{kDocfinGCls},
          {.direitosDosOperadores = true}},
+        // 114: the national taxation codes of the ISSQN, which the DANFSE describes a service by.
+        {{kCodigosDeTributacaoNacional}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The rules of the DANFSE (the service invoice's print, national and Contagem) that decide what a
 // box shows, as tables and exact amounts, without widgets or database.
+#include "nfe/impressao/DadosDoDanfe.h"
 #include "nfe/xml/Decimal.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <span>
+#include <vector>
 
 namespace nfe {
 
@@ -53,6 +56,20 @@ inline constexpr const char *kParametroDoNumeroInterno = "NUMINT_DANFSE";
 // The statement with every marker (any case) replaced by a condition on the internal number
 // through the bound parameter, never the number's text.
 QString ComCondicaoDoNumeroInterno(const QString &sql);
+
+// The two prints: the national NFS-e's and the Contagem municipal one's.
+enum class FormaDoDanfse { Nacional, Contagem };
+
+// The columns of the report dataset "Movimento" of each print, in order, under the names the
+// stored models use; the last ones are the amounts the built-in layout prints as they are
+// worked out here ("ValorLiquido", and the sums of the boxes of the federal taxes).
+std::vector<ColunaDoDanfe> ColunasDoDanfse(FormaDoDanfse forma);
+
+// One row of "Movimento" from the document's row of the statement (the document, its record,
+// branch, company parameters and taker, by the statement's own column names) and its items'
+// rows: the sums over the items, the withholdings at the company's minimums, the ISS and the
+// codes as each print takes them, with exact amounts.
+QVariantMap LinhaDoDanfse(FormaDoDanfse forma, const QVariantMap &documento, const std::vector<QVariantMap> &itens);
 
 // An amount as the prints show it: 1.234,50.
 QString ValorImpresso(const Decimal &valor);

@@ -50,6 +50,8 @@ std::vector<TEntrada> &tabela()
             {"ArquivoFiscalGerar", ""},
             {"ArquivoDPMPGerar", ""},
             {"BHISSDigitalFormato", ""},
+            // the data form the NFS-e's proof models are designed on
+            {"DanfeNFSeVisualizacao", ""},
             {"EspelhoDocCobranca", "eDocrec=true,eDocrec=true"},
         };
         std::vector<TEntrada> lista;

@@ -20,7 +20,7 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/Units.h"
 #include "support/ExportacaoDeTexto.h"
-#include "support/ModuloConectado.h"
+#include "EmpresaDasImpressoes.h"
 #include "tributos/DigitoNFe.h"
 
 #include <QDateEdit>
@@ -185,7 +185,7 @@ LidoDoCodigo LerCode128(const QImage &imagem, int y, int x0, int x1)
 
 // ---- over a company database ----
 
-class Danfe : public ModuloConectado {
+class Danfe : public EmpresaDasImpressoes {
 protected:
     void SetUp() override
     {
@@ -231,16 +231,6 @@ protected:
             "(1003, 'Simples faturamento', '001', '01', '5929', 'NFE', '1', 122, 10, '2025-03-06 10:00:00', null, 1001)",
         });
         GuardarTexto(1001, 501);
-    }
-    void Geral(std::initializer_list<const char *> sqls)
-    {
-        for (const char *sql : sqls)
-            ModuloDados->Geral.execute(QString::fromUtf8(sql));
-    }
-    void Empresa(std::initializer_list<const char *> sqls)
-    {
-        for (const char *sql : sqls)
-            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
     }
     // The builder's text kept in the record, as the generation keeps it.
     QByteArray GuardarTexto(qint64 numint, qint64 registro, nfe::TabelaDoDocumento tabela = nfe::TabelaDoDocumento::DOCREC,
@@ -288,15 +278,6 @@ protected:
             }
         }
         return QStringLiteral("<ausente>");
-    }
-    static QString Texto(const db::Dataset &d, const char *campo)
-    {
-        const db::Field &f = d.fieldByName(QString::fromUtf8(campo));
-        if (f.isNull())
-            return QString();
-        if (f.dataType() == db::FieldType::Float)
-            return nfe::Decimal::DeDouble(f.asFloat()).TextoNatural();
-        return f.asString();
     }
     static QString Natural(const QString &texto) { return nfe::Decimal::DeTexto(texto).TextoNatural(); }
 
@@ -529,22 +510,11 @@ TEST_F(Danfe, AExportacaoEmTextoEAEsperada)
     janela.cbxOrdemAlfabetica->setChecked(false);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
-    QTemporaryDir saida;
-    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("danfe.txt"));
-    report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray texto = f.readAll();
+    const QByteArray texto = CompararExportacao(tela->Preparado(), QStringLiteral("nfe/impressao/golden/danfe-v3.txt"));
     EXPECT_TRUE(texto.contains("Silva & Filhos Ltda"));
-    testsupport::CompararComOEsperado(texto, QStringLiteral("nfe/impressao/golden/danfe-v3.txt"));
 
     // the PDF's text read back
-    const QString pdf = QDir(saida.path()).filePath(QStringLiteral("danfe.pdf"));
-    report::exportReport(tela->Preparado(), report::ExportType::Pdf, pdf);
-    QProcess leitor;
-    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(leitor.waitForFinished());
-    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    const QString lido = TextoDoPdf(tela->Preparado());
     for (const char *t : {"Silva & Filhos Ltda", "35.25.03.12.34.567.800/0191-55-001.000.000-120-100.001.001-7", "Trava de aço", "1.234,50",
                           "Contratação por conta do Destinatário (FOB)"})
         EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
@@ -553,12 +523,7 @@ TEST_F(Danfe, AExportacaoEmTextoEAEsperada)
 TEST_F(Danfe, OBotaoDoBalcaoAbreAJanelaPredefinidaParaANotaDaLista)
 {
     nfe::DefinirFabricaDeServicoNFe([] { return std::make_unique<testsupport::ServicoNFeFalso>(); });
-    db::Dataset parametros(QStringLiteral("parametros"));
-    parametros.setConnection(&ModuloDados->Empresa);
-    parametros.setSql(QStringLiteral("select count(*) from PARFN"));
-    parametros.open();
-    if (parametros.field(0).asInteger() == 0)
-        ModuloDados->Empresa.execute(QStringLiteral("insert into PARFN default values"));
+    LinhaDosParametros(QStringLiteral("PARFN"));
     {
         nfe::TMontarEnvioNfeV3 balcao(nullptr, false);
         balcao.edtDe->setDate(QDate(2025, 3, 1));
@@ -656,15 +621,7 @@ protected:
         EXPECT_TRUE(tela->Preparar());
         return tela;
     }
-    static QStringList Linhas(const report::PreparedReport &r)
-    {
-        QStringList l;
-        for (const report::PreparedPage &p : r.pages)
-            for (const report::PreparedItem &i : p.items)
-                if (i.kind == report::PreparedItem::Kind::Text)
-                    l << i.lines.join(u' ');
-        return l;
-    }
+    static QStringList Linhas(const report::PreparedReport &r) { return TextosDasPaginas(r); }
     QString chaveNFCe;
 };
 
@@ -687,12 +644,7 @@ TEST_F(DanfeNFCe, AContingenciaOfflineImprimeAsDuasLinhasDuasVezesESemProtocolo)
         grupos << chaveNFCe.mid(i, 4);
     EXPECT_TRUE(linhas.contains(grupos.join(u' ')));
 
-    QTemporaryDir saida;
-    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("nfce.txt"));
-    report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    testsupport::CompararComOEsperado(f.readAll(), QStringLiteral("nfe/impressao/golden/danfe-nfce.txt"));
+    CompararExportacao(tela->Preparado(), QStringLiteral("nfe/impressao/golden/danfe-nfce.txt"));
 
     // authorised: the consultation address and the protocol, no contingency lines
     ModuloDados->Empresa.execute(QString::fromUtf8("update LoteEnvioNFE set \"Contigência\" = 'N', Protocolo = '135250000054321', "
@@ -763,14 +715,7 @@ TEST_F(Danfe, ACartaDeCorrecaoImprimeACorrecaoDoRegistroEODestinatario)
         EXPECT_TRUE(tela->Preparar());
         return tela;
     };
-    auto textos = [](const TDanfeVisualizacao &tela) {
-        QStringList l;
-        for (const report::PreparedPage &p : tela.Preparado().pages)
-            for (const report::PreparedItem &i : p.items)
-                if (i.kind == report::PreparedItem::Kind::Text)
-                    l << i.lines.join(u' ');
-        return l;
-    };
+    auto textos = [](const TDanfeVisualizacao &tela) { return TextosDasPaginas(tela.Preparado()); };
     auto tela = preparar(1001, QStringLiteral("DOCREC"));
     const QStringList linhas = textos(*tela);
     for (const char *t : {"Carta de Correção Eletrônica", "O número do pedido do cliente é 4512", "2", "135250000099999",
@@ -778,12 +723,7 @@ TEST_F(Danfe, ACartaDeCorrecaoImprimeACorrecaoDoRegistroEODestinatario)
         EXPECT_TRUE(linhas.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(linhas.join(u'\n').contains(QString::fromUtf8("A Carta de Correção é disciplinada pelo § 1º-A do art. 7º do Convênio S/N, "
                                                               "de 15 de dezembro de 1970")));
-    QTemporaryDir saida;
-    const QString arquivo = QDir(saida.path()).filePath(QStringLiteral("cce.txt"));
-    report::exportReport(tela->Preparado(), report::ExportType::Text, arquivo);
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    testsupport::CompararComOEsperado(f.readAll(), QStringLiteral("nfe/impressao/golden/danfe-cce.txt"));
+    CompararExportacao(tela->Preparado(), QStringLiteral("nfe/impressao/golden/danfe-cce.txt"));
 
     // a recipient without CNPJ shows the CPF
     ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set CGCCPF = '12345678909', INSCEST = null where NUMCAD = 10"));
@@ -987,10 +927,7 @@ TEST_F(EmailDaNota, AMensagemLevaOXmlEOPdfDoDanfeQueSaiDaPasta)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(pdf);
     }
-    QProcess leitor;
-    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), copia, QStringLiteral("-")});
-    ASSERT_TRUE(leitor.waitForFinished());
-    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    const QString lido = TextoDoPdf(copia);
     for (const char *t : {"Silva & Filhos Ltda", "Trava de aço", "1.234,50"})
         EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
     // made in a folder of its own, gone with it
@@ -1115,12 +1052,7 @@ TEST_F(EmailDaNota, DoisBalcoesAoMesmoTempoAnexamCadaUmOSeuPdf)
 TEST_F(EmailDaNota, OBalcaoMostraODialogoEEnviaPelaFilial)
 {
     nfe::DefinirFabricaDeServicoNFe([] { return std::make_unique<testsupport::ServicoNFeFalso>(); });
-    db::Dataset parametros(QStringLiteral("parametros"));
-    parametros.setConnection(&ModuloDados->Empresa);
-    parametros.setSql(QStringLiteral("select count(*) from PARFN"));
-    parametros.open();
-    if (parametros.field(0).asInteger() == 0)
-        ModuloDados->Empresa.execute(QStringLiteral("insert into PARFN default values"));
+    LinhaDosParametros(QStringLiteral("PARFN"));
     smtptest::Server servidor(Servidor());
     Filial(QStringLiteral("S"), servidor.port());
     {
