@@ -3,6 +3,7 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "nfe/MontarEnvioNfeV3.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
+#include "nfe/impressao/Dacte.h"
 #include "nfe/impressao/Danfe.h"
 
 void RegistrarNfe()
@@ -10,4 +11,5 @@ void RegistrarNfe()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("NFE"));
     nfe::RegistrarMontarEnvioNfeV3(nfe::AbrirMontarEnvioNfeV3Janela);
     nfe::RegistrarDanfe();
+    nfe::RegistrarDacte();
 }

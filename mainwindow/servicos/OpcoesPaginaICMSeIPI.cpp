@@ -163,7 +163,8 @@ std::unique_ptr<TVisualizacaoDeRelatorio> FormularioDoModelo(const QString &colu
     // the file models whose data forms a later module registers by name
     static const std::pair<const char *, const char *> formularios[] = {{"ModeloBHISSDigital", "BHISSDigitalFormato"},
                                                                         {"ModeloArquivoDPMP", "ArquivoDPMPGerar"},
-                                                                        {"ModeloArquivoFiscalInt", "ArquivoFiscalGerar"}};
+                                                                        {"ModeloArquivoFiscalInt", "ArquivoFiscalGerar"},
+                                                                        {"ModeloDamdfeConferencia", "DAMDFEVisualizacao"}};
     for (const auto &[c, nome] : formularios)
         if (coluna.compare(QString::fromUtf8(c), Qt::CaseInsensitive) == 0 && CriadorDeFormDisponivel(QString::fromUtf8(nome)))
             return std::unique_ptr<TVisualizacaoDeRelatorio>(

@@ -1,4 +1,5 @@
 #include "nfe/impressao/Danfe.h"
+#include "nfe/impressao/ConjuntosDoDocumento.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -93,31 +94,13 @@ TDanfeVisualizacao::TDanfeVisualizacao(QWidget *dono, const QString &nome, const
     MovimentoDocpag.setSql(ParaPagar(U(kMovimentoDocrec)));
     MovimentoDocrec.setTag(-1);
     MovimentoDocpag.setTag(-1);
-    Vencimentos.setSql(U("select CODDOC as Coddoc, NUMDOC as Numdoc, SERDOC as Serdoc, VALOR as Valor, SITPGTO as Sitpgto,\n"
-                         "DATAVENC as Datavenc, DATAPGTO as Datapgto, DESCONTO as Desconto, ACRESCIMO as Acrescimo, OUTROS as Outros,\n"
-                         "VALORPAGO as Valorpago from (\n"
-                         "select d.CODDOC, d.NUMDOC, d.SERDOC, d.VALOR, d.SITPGTO, d.DATAVENC, d.DATAPGTO, d.DESCONTO, d.ACRESCIMO,\n"
-                         "d.OUTROS, d.VALORPAGO from DOCREC d where d.NUMINT = :NUMINT and d.VALOR is not null\n"
-                         "union all\n"
-                         "select v.CODDOC, v.NUMDOC, v.SERDOC, v.VALOR, v.SITPGTO, v.DATAVENC, v.DATAPGTO, null, v.ACRESCIMO, null,\n"
-                         "v.VALORPAGO from DOCRECVC v where v.NUMINT = :NUMINT) t\n"
-                         "/*Valor*/\n"
-                         "order by Datavenc"));
+    nfe::PrepararConjuntosDoDocumento({Vencimentos, Categorias, CentrosDeCusto, CodigosFiscais, Vendedores});
     // the parts of a composed product, which the invoice text leaves out
     Componentes.setSql(U("select i.NUMREF as numref, i.QTDE as qtde, r.IDENT as ident, r.[CódigoGTIN] as EAN, r.CODIPI as NCM,\n"
                          "r.[CódigoEXTIPI] as EXTIPI from DOCRECIT i inner join REF r on r.NUMREF = i.NUMREF\n"
                          "where i.NUMINT = :Numint and i.Componente = 'S' order by i.ID_ITEM"));
-    Categorias.setSql(U("select e.CONTAEV as contaev, ev.DESCEVENTO as descevento, e.VALOR as valor from DOCRECEV e\n"
-                        "left join EVENTO ev on ev.CONTAEV = e.CONTAEV where e.NUMDOC = :Numint"));
-    CentrosDeCusto.setSql(U("select c.CONTACC as contacc, l.A09_DESCST as a09_descst, c.VALOR as valor from DOCRECCC c\n"
-                            "left join LCBA9 l on l.CONTACC = c.CONTACC where c.NUMDOC = :Numint"));
     CodigoIPI.setSql(U("select distinct r.CODIPI from DOCRECIT i inner join REF r on r.NUMREF = i.NUMREF\n"
                        "where i.NUMINT = :NUMINT and r.CODIPI is not null order by r.CODIPI"));
-    CodigosFiscais.setSql(U("select distinct c.CODFIS as codfis, c.DESCCOD as desccod from CODFIS c where c.CODFIS in (\n"
-                            "select d.CODFIS from DOCREC d where d.NUMINT = :Numint\n"
-                            "union select i.CODFIS from DOCRECIT i where i.NUMINT = :Numint) order by c.CODFIS"));
-    Vendedores.setSql(U("select v.VENDEDOR, c.NOMECAD from DOCRECVND v left join CADASTRO c on c.NUMCAD = v.VENDEDOR\n"
-                        "where v.NUMINT = :Numint and v.Id_item = (select min(x.Id_item) from DOCRECVND x where x.NUMINT = :Numint)"));
     Consultas << &Movimento << &Itens << &NFref << &Componentes << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigoIPI
               << &CodigosFiscais << &Vendedores << &MovimentoDocrec << &MovimentoDocpag;
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
@@ -154,19 +137,7 @@ void TDanfeVisualizacao::ComoNFCe()
 
 void TDanfeVisualizacao::preencher(db::Dataset &d, const std::vector<nfe::ColunaDoDanfe> &colunas, const std::vector<QVariantMap> &linhas)
 {
-    d.close();
-    d.open();
-    for (const QVariantMap &linha : linhas) {
-        d.append();
-        for (const auto &c : colunas) {
-            const QString nome = QString::fromUtf8(c.Nome);
-            const auto v = linha.constFind(nome);
-            if (v != linha.cend() && !v->isNull())
-                d.fieldByName(nome).setValue(*v);
-        }
-        d.post();
-    }
-    d.first();
+    nfe::PreencherConjunto(d, colunas, linhas);
 }
 
 void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, const QString &tipo, bool alfabetica)
@@ -437,46 +408,26 @@ namespace nfe {
 
 QString MensagemDeNotaNaoAutorizada() { return U("DANFE não pode ser emitido para NFe não autorizada"); }
 
-namespace {
-
-template <class Janela>
-void Abrir()
-{
-    auto janela = std::make_unique<Janela>(ui::mainWindow());
-    janela->edtTitulo->clear();
-    ui::runModal(janela.get());
-}
-
-template <class Janela>
-void Imprimir(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
-{
-    auto janela = std::make_unique<Janela>(ui::mainWindow());
-    janela->Predefinir(numint, tabela, contingencia, tipo);
-    ui::runModal(janela.get());
-}
-
-}
-
-void AbrirDanfeV3() { Abrir<TDanfeV3>(); }
-void AbrirDanfeV2() { Abrir<TDanfeV2>(); }
+void AbrirDanfeV3() { AbrirJanelaDeImpressao<TDanfeV3>(); }
+void AbrirDanfeV2() { AbrirJanelaDeImpressao<TDanfeV2>(); }
 void ImprimirDanfeV3(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
-    Imprimir<TDanfeV3>(numint, tabela, contingencia, tipo);
+    ImprimirNaJanela<TDanfeV3>(numint, tabela, contingencia, tipo);
 }
 void ImprimirDanfeV2(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
-    Imprimir<TDanfeV2>(numint, tabela, contingencia, tipo);
+    ImprimirNaJanela<TDanfeV2>(numint, tabela, contingencia, tipo);
 }
 
-void AbrirDanfeNFCe() { Abrir<TDanfeNFCe>(); }
+void AbrirDanfeNFCe() { AbrirJanelaDeImpressao<TDanfeNFCe>(); }
 void ImprimirDanfeNFCe(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
-    Imprimir<TDanfeNFCe>(numint, tabela, contingencia, tipo);
+    ImprimirNaJanela<TDanfeNFCe>(numint, tabela, contingencia, tipo);
 }
 
 void ImprimirDanfeCC(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
-    Imprimir<TDanfeCC>(numint, tabela, contingencia, tipo);
+    ImprimirNaJanela<TDanfeCC>(numint, tabela, contingencia, tipo);
 }
 
 void RegistrarDanfe()

@@ -50,6 +50,8 @@ std::vector<TEntrada> &tabela()
             {"ArquivoFiscalGerar", ""},
             {"ArquivoDPMPGerar", ""},
             {"BHISSDigitalFormato", ""},
+            // the manifest's print, whose proof model the options window designs
+            {"DAMDFEVisualizacao", ""},
             {"EspelhoDocCobranca", "eDocrec=true,eDocrec=true"},
         };
         std::vector<TEntrada> lista;
