@@ -310,6 +310,33 @@ void ImprimirDacte(qint64 numint, const QString &contingencia, const QString &ti
     ImprimirNaJanela<TDacte>(numint, QStringLiteral("DOCREC"), contingencia, tipo);
 }
 
+std::unique_ptr<TDacteVisualizacao> ConferenciaDoDacte(qint64 numint)
+{
+    auto tela = std::make_unique<TDacteVisualizacao>(ui::mainWindow());
+    const QVariant modelo = Valor(Um("select ModeloDacteConferencia from PARFN", {}), "ModeloDacteConferencia");
+    if (!modelo.isNull() && !modelo.toByteArray().isEmpty()) {
+        try {
+            CarregarModeloNoRelatorio(modelo.toByteArray(), tela->Relatorio);
+        } catch (const std::exception &e) {
+            throw EErro(U("Modelo de DACTE para conferência não pôde ser lido: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    tela->CarregarCte(numint);
+    for (db::Dataset *d : tela->DataSets())
+        if (!d->isActive())
+            d->open();
+    if (!tela->Preparar())
+        throw EAbort();
+    tela->MostrarPreparado();
+    return tela;
+}
+
+void ConferirDacte(qint64 numint)
+{
+    std::unique_ptr<TDacteVisualizacao> tela = ConferenciaDoDacte(numint);
+    ui::runModal(tela.get());
+}
+
 void RegistrarDacte()
 {
     RegistrarAcoesDoModulo(QStringLiteral("NFE"), {{itm::immDacte, [](const TPedidoDoMenu &) { AbrirDacte(); }}});

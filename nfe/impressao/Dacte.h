@@ -55,6 +55,11 @@ namespace nfe {
 void AbrirDacte();
 // A desk's CT-e: the window preset for it, modal.
 void ImprimirDacte(qint64 numint, const QString &contingencia, const QString &tipo);
+// The CT-e desk's proof: the model kept in `PARFN`.`ModeloDacteConferencia` (the built-in layout
+// while none is kept) on the DACTE's data form, laid out for the CT-e; `ConferirDacte` previews
+// it, modal. A kept model that cannot be read stops the proof naming it.
+std::unique_ptr<TDacteVisualizacao> ConferenciaDoDacte(qint64 numint);
+void ConferirDacte(qint64 numint);
 // "DACTE não pode ser emitido para CTe não autorizado".
 QString MensagemDeCteNaoAutorizado();
 void RegistrarDacte();

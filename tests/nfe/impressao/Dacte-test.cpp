@@ -290,6 +290,44 @@ TEST_F(Dacte, AExportacaoEmTextoEAEsperada)
         EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
 }
 
+TEST_F(Dacte, AConferenciaDoBalcaoUsaOModeloGuardadoEmParametros)
+{
+    db::Dataset parametros(QStringLiteral("parametros"));
+    parametros.setConnection(&ModuloDados->Empresa);
+    parametros.setSql(QStringLiteral("select count(*) from PARFN"));
+    parametros.open();
+    if (parametros.field(0).asInteger() == 0)
+        ModuloDados->Empresa.execute(QStringLiteral("insert into PARFN default values"));
+    // without a kept model the built-in layout
+    EXPECT_TRUE(nfe::ConferenciaDoDacte(2001)->Preparado().pageCount() == 2);
+
+    const QByteArray modelo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TesselaReport version=\"1\">\n<Page paper=\"9\" orientation=\"portrait\">\n"
+                              "<Band type=\"MasterData\" name=\"bnd\" left=\"0\" top=\"0\" width=\"600\" height=\"20\" dataset=\"Movimento\">\n"
+                              "<Memo name=\"memConferencia\" left=\"0\" top=\"0\" width=\"600\" height=\"16\"><Text>CONFERIR [Movimento.\"nCT\"] "
+                              "[Movimento.\"xNomeOutros\"]</Text></Memo>\n</Band>\n</Page>\n</TesselaReport>\n";
+    db::Dataset gravar(QStringLiteral("gravar"));
+    gravar.setConnection(&ModuloDados->Empresa);
+    gravar.setSql(QStringLiteral("update PARFN set ModeloDacteConferencia = :M"));
+    gravar.paramByName(QStringLiteral("M")).setValue(modelo);
+    gravar.execSQL();
+    std::unique_ptr<TDacteVisualizacao> tela = nfe::ConferenciaDoDacte(2001);
+    ASSERT_EQ(tela->Preparado().pageCount(), 1);
+    QStringList linhas;
+    for (const report::PreparedItem &i : tela->Preparado().pages.front().items)
+        linhas << i.lines;
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("CONFERIR 456 Distribuidora Gama S/A")});
+
+    // a kept model that cannot be read stops the proof naming it
+    gravar.paramByName(QStringLiteral("M")).setValue(QByteArray("<outro/>"));
+    gravar.execSQL();
+    try {
+        nfe::ConferenciaDoDacte(2001);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8("Modelo de DACTE para conferência não pôde ser lido"))) << e.what();
+    }
+}
+
 // ---- the DAMDFE ----
 
 TEST_F(Dacte, OManifestoTrazOsVeiculosCadaUmComOSeuProprietario)
