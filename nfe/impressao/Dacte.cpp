@@ -112,11 +112,18 @@ QVariant Valor(const nfe::Registro &r, const char *coluna)
     return v ? *v : QVariant();
 }
 
-void Publicar(TVisualizacaoDeRelatorioFrp3 &tela, report::Report &relatorio, db::Dataset &movimento)
+// The form's datasets: "Movimento" the main one, the others under the names models use.
+void Publicar(TVisualizacaoDeRelatorioFrp3 &tela, report::Report &relatorio, db::Dataset &movimento,
+              std::initializer_list<std::pair<const char *, db::Dataset *>> outros)
 {
     relatorio.removeDataset(QStringLiteral("frpCampos"));
     relatorio.addDataset(QStringLiteral("frpCampos"), movimento);
     tela.RenomearDataSetMaster(QStringLiteral("Movimento"));
+    tela.Consultas << &movimento;
+    for (const auto &[nome, d] : outros) {
+        relatorio.addDataset(U(nome), *d);
+        tela.Consultas << d;
+    }
 }
 
 const char *const kCte =
@@ -150,14 +157,9 @@ TDacteVisualizacao::TDacteVisualizacao(QWidget *dono)
     nfe::DeclararColunas(Movimento, nfe::ColunasDoMovimentoDoDacte());
     nfe::DeclararColunas(NotasTransportadas, nfe::ColunasDasNotasTransportadas());
     nfe::PrepararConjuntosDoDocumento({Vencimentos, Categorias, CentrosDeCusto, CodigosFiscais, Vendedores});
-    Consultas << &Movimento << &NotasTransportadas << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigosFiscais << &Vendedores;
-    Publicar(*this, Relatorio, Movimento);
-    Relatorio.addDataset(QStringLiteral("frpNotasTransportadas"), NotasTransportadas);
-    Relatorio.addDataset(QStringLiteral("Vencimentos"), Vencimentos);
-    Relatorio.addDataset(QStringLiteral("Categorias"), Categorias);
-    Relatorio.addDataset(QStringLiteral("CentrosDecusto"), CentrosDeCusto);
-    Relatorio.addDataset(QStringLiteral("CodigosFiscais"), CodigosFiscais);
-    Relatorio.addDataset(QStringLiteral("Vendedores"), Vendedores);
+    Publicar(*this, Relatorio, Movimento,
+             {{"frpNotasTransportadas", &NotasTransportadas}, {"Vencimentos", &Vencimentos}, {"Categorias", &Categorias},
+              {"CentrosDecusto", &CentrosDeCusto}, {"CodigosFiscais", &CodigosFiscais}, {"Vendedores", &Vendedores}});
     PrepararRelatorio();
     CarregarModeloDoPrograma(QStringLiteral("Dacte"), Relatorio);
 }
@@ -207,12 +209,8 @@ TDAMDFEVisualizacao::TDAMDFEVisualizacao(QWidget *dono)
     nfe::DeclararColunas(Percurso, nfe::ColunasDoPercurso());
     nfe::DeclararColunas(MunCarregamento, nfe::ColunasDosMunicipiosDeCarregamento());
     nfe::DeclararColunas(Seguros, nfe::ColunasDosSeguros());
-    Consultas << &Movimento << &Documentos << &Percurso << &MunCarregamento << &Seguros;
-    Publicar(*this, Relatorio, Movimento);
-    Relatorio.addDataset(QStringLiteral("Documentos"), Documentos);
-    Relatorio.addDataset(QStringLiteral("Percurso"), Percurso);
-    Relatorio.addDataset(QStringLiteral("MunCarregamento"), MunCarregamento);
-    Relatorio.addDataset(QStringLiteral("Seguros"), Seguros);
+    Publicar(*this, Relatorio, Movimento,
+             {{"Documentos", &Documentos}, {"Percurso", &Percurso}, {"MunCarregamento", &MunCarregamento}, {"Seguros", &Seguros}});
     PrepararRelatorio();
     CarregarModeloDoPrograma(QStringLiteral("Damdfe"), Relatorio);
 }

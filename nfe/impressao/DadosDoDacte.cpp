@@ -208,6 +208,19 @@ DonoDoVeiculo Dono(const Registro &proprietario)
     return d;
 }
 
+// The owner's columns of a vehicle, its kind under `tipo`; null where the owner has none.
+template <class Coluna>
+void ColunasDoDono(const DonoDoVeiculo &dono, const char *tipo, Coluna c)
+{
+    c("CPFProp", NuloSeVazio(dono.CPF));
+    c("CNPJProp", NuloSeVazio(dono.CNPJ));
+    c("RNTRCProp", NuloSeVazio(dono.RNTRC));
+    c("xNomeProp", NuloSeVazio(dono.Nome));
+    c("IEProp", NuloSeVazio(dono.IE));
+    c("UFProp", NuloSeVazio(dono.UF));
+    c(tipo, NuloSeVazio(dono.Tipo));
+}
+
 // The column names of one vehicle of the manifest, kept for the program's life.
 const char *const kVeiculosDoManifesto[] = {"Tracao", "Reboque1", "Reboque2", "Reboque3"};
 const char *const kCamposDoVeiculo[] = {"cInt", "placa", "RENAVAM", "tara", "capKG", "capM3", "CPFProp", "CNPJProp", "RNTRCProp",
@@ -222,24 +235,15 @@ std::vector<ColunaDoDanfe> ComNomes(std::initializer_list<ColunaDoDanfe> fixas)
 
 QString TomadorPorExtenso(const QString &codigo)
 {
-    const QString c = codigo.trimmed();
-    if (c == u"0")
-        return QStringLiteral("Remetente");
-    if (c == u"1")
-        return U("Destinatário");
-    if (c == u"4")
-        return QStringLiteral("Outros");
-    return {};
+    static const CodigoETexto tomadores[] = {{"0", "Remetente"}, {"1", "Destinatário"}, {"4", "Outros"}};
+    return TextoDoCodigoDoDacte(tomadores, codigo);
 }
 
 QString FormaDePagamentoDoCte(const QString &sitpgto)
 {
-    const QString s = sitpgto.trimmed();
-    if (s == u"P")
-        return QStringLiteral("A pagar");
-    if (s == u"Q")
-        return QStringLiteral("Pago");
-    return QStringLiteral("Outros");
+    static const CodigoETexto formas[] = {{"P", "A pagar"}, {"Q", "Pago"}};
+    const QString forma = TextoDoCodigoDoDacte(formas, sitpgto);
+    return forma.isEmpty() ? QStringLiteral("Outros") : forma;
 }
 
 QString DestinatarioEmHomologacaoDoCte() { return QStringLiteral("CT-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"); }
@@ -407,13 +411,7 @@ QVariantMap MovimentoDoDacte(const FonteDoDacte &f)
     s("tpRod", TipoDeRodado(T(v, "Tipo")));
     s("tpCar", T(v, "tpCar"));
     s("UFVeic", T(v, "UFPlaca"));
-    s("CPFProp", NuloSeVazio(dono.CPF));
-    s("CNPJProp", NuloSeVazio(dono.CNPJ));
-    s("RNTRCProp", NuloSeVazio(dono.RNTRC));
-    s("xNomeProp", NuloSeVazio(dono.Nome));
-    s("IEProp", NuloSeVazio(dono.IE));
-    s("UFProp", NuloSeVazio(dono.UF));
-    s("tpProprietário", NuloSeVazio(dono.Tipo));
+    ColunasDoDono(dono, "tpProprietário", s);
 
     s("nONU", T(d, "ONUCTE"));
     s("xNomeAE", T(d, "NomeAECTE"));
@@ -539,13 +537,7 @@ QVariantMap MovimentoDoDamdfe(const FonteDoDamdfe &f)
         c("tara", Quantia(v, "Tara", 4));
         c("capKG", Quantia(v, "CapKg", 4));
         c("capM3", Quantia(v, "CapM3", 4));
-        c("CPFProp", NuloSeVazio(dono.CPF));
-        c("CNPJProp", NuloSeVazio(dono.CNPJ));
-        c("RNTRCProp", NuloSeVazio(dono.RNTRC));
-        c("xNomeProp", NuloSeVazio(dono.Nome));
-        c("IEProp", NuloSeVazio(dono.IE));
-        c("UFProp", NuloSeVazio(dono.UF));
-        c("tpProp", NuloSeVazio(dono.Tipo));
+        ColunasDoDono(dono, "tpProp", c);
         c("tpRod", NuloSeVazio(T(v, "tpRodadoMDFe")));
         c("tpCar", NuloSeVazio(T(v, "tpCar")));
         c("UF", T(v, "UFPlaca"));

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -278,12 +277,7 @@ TEST_F(Dacte, AExportacaoEmTextoEAEsperada)
     testsupport::CompararComOEsperado(texto, QStringLiteral("nfe/impressao/golden/dacte.txt"));
 
     // the PDF's text read back
-    const QString pdf = QDir(saida.path()).filePath(QStringLiteral("dacte.pdf"));
-    report::exportReport(tela->Preparado(), report::ExportType::Pdf, pdf);
-    QProcess leitor;
-    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(leitor.waitForFinished());
-    const QString lido = QString::fromUtf8(leitor.readAllStandardOutput());
+    const QString lido = testsupport::TextoDoPdfDasPaginas(tela->Preparado(), QDir(saida.path()).filePath(QStringLiteral("dacte.pdf")));
     for (const char *t : {"Declaro que Recebi(emos)", "DACTE", "35.25.03.12.34.567.800/0191-57-001.000.000-456-100.000.456-7",
                           "Indústria Alfa Ltda", "R$ 1.530,50", "DOCUMENTOS ORIGINÁRIOS", "11.222.333/0001-81", "RESERVADO AO FISCO",
                           "Tributada integralmente"})
