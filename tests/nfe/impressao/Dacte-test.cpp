@@ -255,6 +255,16 @@ TEST_F(Dacte, OModoLivreSoImprimeOConhecimentoAutorizado)
         EXPECT_FALSE(janela.chkContigencia->isEnabled());
         EXPECT_NO_THROW(janela.PrepararTelaDeVisualizacao());
     }
+    // a CT-e without its record asks before printing nothing; No abandons the run
+    TDacte semRegistro;
+    semRegistro.Predefinir(2002, QStringLiteral("DOCREC"), QStringLiteral("N"), QStringLiteral("Conhecimento de transporte"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+    try {
+        tela.reset(semRegistro.Visualizar());
+    } catch (const EAbort &) {
+    }
+    EXPECT_FALSE(tela);
+    EXPECT_TRUE(presenter.texts().contains(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"))) << presenter.texts().join(u'\n').toStdString();
 }
 
 TEST_F(Dacte, AExportacaoEmTextoEAEsperada)
