@@ -5,6 +5,7 @@
 #include "nfe/DialogosNfe.h"
 #include "nfe/MontarEnvioNfeV3.h"
 #include "nfe/balcao/MontarEnvioNfeV3.h"
+#include "nfe/impressao/Dacte.h"
 #include "nfe/impressao/Danfe.h"
 #include "nfe/impressao/Danfse.h"
 
@@ -16,4 +17,5 @@ void RegistrarNfe()
     // the document editor asks with the desks' own question
     sf::DefinirPerguntaDaNotaAutorizada(nfe::PerguntarNotaAutorizada);
     nfe::RegistrarDanfse();
+    nfe::RegistrarDacte();
 }

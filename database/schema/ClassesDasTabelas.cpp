@@ -305,6 +305,12 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"ResultadoDeAnaliseDeOleo", Trabalho},
         {"RiscosSM", Trabalho},
         {"MedidasDeControle", Trabalho},
+        // the manifests and their rows
+        {"MDFe", Trabalho},
+        {"MDFeDocumentos", Trabalho},
+        {"MDFePercurso", Trabalho},
+        {"MDFeMunCarregamento", Trabalho},
+        {"MDFeSeguro", Trabalho},
     };
     static const std::vector<ClasseDeTabela> geral{
         {"CADASTRO", Trabalho},

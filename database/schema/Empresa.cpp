@@ -3001,6 +3001,69 @@ FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT;
 // The cash flow's movements: one row per instalment of a payable or receivable document (the
 // document itself when it has none) and per category and cost-centre line, the instalment's values
 // shared by the line's part of the document; a document without lines gives one row with no codes.
+// The manifests of the documents one vehicle carries (MDF-e): the manifest with its vehicle,
+// up to three trailers and its driver, the documents by unloading municipality, the states of
+// the route, the loading municipalities and the insurance; the rows of a manifest go with it.
+const char *const kManifestosDeDocumentos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.MDFe (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
+    FILIAL          VARCHAR(3) COLLATE PTBR_CI_AI,
+    Serie           VARCHAR(3) COLLATE PTBR_CI_AI,
+    nMDF            INT,
+    chave           VARCHAR(44) COLLATE PTBR_CI_AI,
+    imgQrCode       IMAGE,
+    dhEmi           DATETIME,
+    UFIni           VARCHAR(2) COLLATE PTBR_CI_AI,
+    UFFim           VARCHAR(2) COLLATE PTBR_CI_AI,
+    dhIniViagem     DATETIME,
+    "Veículo"       INT,
+    Reboque1        INT,
+    Reboque2        INT,
+    Reboque3        INT,
+    Motorista       INT,
+    codAgPorto      VARCHAR(16) COLLATE PTBR_CI_AI,
+    vCarga          NUMERIC(15,2),
+    cUnid           VARCHAR(2) COLLATE PTBR_CI_AI,
+    qCarga          NUMERIC(15,4),
+    infAdFisco      TEXT COLLATE PTBR_CI_AI,
+    infCpl          TEXT COLLATE PTBR_CI_AI,
+    Protocolo       VARCHAR(15) COLLATE PTBR_CI_AI,
+    DataProtocolo   DATETIME
+);
+CREATE TABLE IF NOT EXISTS {s}.MDFeDocumentos (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
+    idMDFe          INT NOT NULL REFERENCES MDFe (id) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    cMunDescarga    VARCHAR(7) COLLATE PTBR_CI_AI,
+    xMunDescarga    VARCHAR(60) COLLATE PTBR_CI_AI,
+    NUMINT          INT
+);
+CREATE INDEX IF NOT EXISTS {s}.MDFeDocumentos_idMDFe ON MDFeDocumentos (idMDFe);
+CREATE TABLE IF NOT EXISTS {s}.MDFePercurso (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
+    idMDFe          INT NOT NULL REFERENCES MDFe (id) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    UFPer           VARCHAR(2) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.MDFePercurso_idMDFe ON MDFePercurso (idMDFe);
+CREATE TABLE IF NOT EXISTS {s}.MDFeMunCarregamento (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
+    idMDFe          INT NOT NULL REFERENCES MDFe (id) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    cMunCarrega     VARCHAR(7) COLLATE PTBR_CI_AI,
+    xMunCarrega     VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.MDFeMunCarregamento_idMDFe ON MDFeMunCarregamento (idMDFe);
+CREATE TABLE IF NOT EXISTS {s}.MDFeSeguro (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
+    idMDFe          INT NOT NULL REFERENCES MDFe (id) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    respSeg         CHAR(1) COLLATE PTBR_CI_AI,
+    CGCCPFResponsavel VARCHAR(14) COLLATE PTBR_CI_AI,
+    xSeg            VARCHAR(30) COLLATE PTBR_CI_AI,
+    CNPJSeguradora  VARCHAR(14) COLLATE PTBR_CI_AI,
+    nApol           VARCHAR(20) COLLATE PTBR_CI_AI,
+    nAver           VARCHAR(40) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.MDFeSeguro_idMDFe ON MDFeSeguro (idMDFe);
+)sql";
+
 const char *const kDocfinGCls = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.DocfinGCls AS
 SELECT p.TABELA AS TABELA, p.NUMINT AS NUMINT, p.FLUXO AS FLUXO, p.NUMCAD AS NUMCAD, c.CONTAEV AS CONTAEV,
@@ -6524,6 +6587,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.direitosDosOperadores = true}},
         // 114: the national taxation codes of the ISSQN, which the DANFSE describes a service by.
         {{kCodigosDeTributacaoNacional}, {.direitosDosOperadores = true}},
+        // 115: the manifests (MDF-e) with their documents, route, loading places and insurance;
+        // the CT-e's environment and insurance endorsement of the branch and the proof model of
+        // its DACTE.
+        {{kManifestosDeDocumentos},
+         {nullptr, "FILIAL", "AmbienteCTe", "VARCHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "FILIAL", "AverbaçãoCTE", "VARCHAR(40) COLLATE PTBR_CI_AI"},
+         {nullptr, "PARFN", "ModeloDacteConferencia", "IMAGE"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

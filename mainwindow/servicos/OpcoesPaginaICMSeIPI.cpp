@@ -166,7 +166,8 @@ std::unique_ptr<TVisualizacaoDeRelatorio> FormularioDoModelo(const QString &colu
                                                                         {"ModeloArquivoFiscalInt", "ArquivoFiscalGerar"},
                                                                         // the proof models of the NFS-e, on the DANFSE's data form
                                                                         {"ModeloDanfeNfseConferencia", "DanfeNFSeVisualizacao"},
-                                                                        {"ModeloDanfeNfseCancelado", "DanfeNFSeVisualizacao"}};
+                                                                        {"ModeloDanfeNfseCancelado", "DanfeNFSeVisualizacao"},
+                                                                        {"ModeloDamdfeConferencia", "DAMDFEVisualizacao"}};
     for (const auto &[c, nome] : formularios)
         if (coluna.compare(QString::fromUtf8(c), Qt::CaseInsensitive) == 0 && CriadorDeFormDisponivel(QString::fromUtf8(nome)))
             return std::unique_ptr<TVisualizacaoDeRelatorio>(

@@ -25,6 +25,13 @@ void PrepararConjuntosDoDocumento(const ConjuntosDoDocumento &c, db::Connection 
     relatorio.addDataset(QStringLiteral("Vendedores"), c.Vendedores);
 }
 
+void DeclararColunas(db::Dataset &d, const std::vector<ColunaDoDanfe> &colunas)
+{
+    d.setLocal(true);
+    for (const auto &c : colunas)
+        d.addField(QString::fromUtf8(c.Nome), c.Tipo);
+}
+
 void PreencherConjunto(db::Dataset &d, const std::vector<ColunaDoDanfe> &colunas, const std::vector<QVariantMap> &linhas)
 {
     d.close();

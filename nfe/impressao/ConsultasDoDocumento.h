@@ -60,6 +60,9 @@ struct ConjuntosDoDocumento {
 };
 void PrepararConjuntosDoDocumento(const ConjuntosDoDocumento &c, db::Connection *conexao, report::Report &relatorio);
 
+// A dataset the print fills itself: the declared columns, so a model is designed on them
+// before any document is read.
+void DeclararColunas(db::Dataset &d, const std::vector<ColunaDoDanfe> &colunas);
 // A local dataset refilled with the rows, each column by its name (a null leaves it empty).
 void PreencherConjunto(db::Dataset &d, const std::vector<ColunaDoDanfe> &colunas, const std::vector<QVariantMap> &linhas);
 

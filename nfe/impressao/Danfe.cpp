@@ -400,46 +400,26 @@ namespace nfe {
 
 QString MensagemDeNotaNaoAutorizada() { return U("DANFE não pode ser emitido para NFe não autorizada"); }
 
-namespace {
-
-template <class Janela>
-void Abrir()
-{
-    auto janela = std::make_unique<Janela>(ui::mainWindow());
-    janela->edtTitulo->clear();
-    ui::runModal(janela.get());
-}
-
-template <class Janela>
-void Imprimir(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
-{
-    auto janela = std::make_unique<Janela>(ui::mainWindow());
-    janela->Predefinir(numint, tabela, contingencia, tipo);
-    ui::runModal(janela.get());
-}
-
-}
-
-void AbrirDanfeV3() { Abrir<TDanfeV3>(); }
-void AbrirDanfeV2() { Abrir<TDanfeV2>(); }
+void AbrirDanfeV3() { AbrirJanelaDeImpressao<TDanfeV3>(); }
+void AbrirDanfeV2() { AbrirJanelaDeImpressao<TDanfeV2>(); }
 void ImprimirDanfeV3(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
-    Imprimir<TDanfeV3>(numint, tabela, contingencia, tipo);
+    ImprimirNaJanela<TDanfeV3>(numint, tabela, contingencia, tipo);
 }
 void ImprimirDanfeV2(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
-    Imprimir<TDanfeV2>(numint, tabela, contingencia, tipo);
+    ImprimirNaJanela<TDanfeV2>(numint, tabela, contingencia, tipo);
 }
 
-void AbrirDanfeNFCe() { Abrir<TDanfeNFCe>(); }
+void AbrirDanfeNFCe() { AbrirJanelaDeImpressao<TDanfeNFCe>(); }
 void ImprimirDanfeNFCe(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
-    Imprimir<TDanfeNFCe>(numint, tabela, contingencia, tipo);
+    ImprimirNaJanela<TDanfeNFCe>(numint, tabela, contingencia, tipo);
 }
 
 void ImprimirDanfeCC(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
 {
-    Imprimir<TDanfeCC>(numint, tabela, contingencia, tipo);
+    ImprimirNaJanela<TDanfeCC>(numint, tabela, contingencia, tipo);
 }
 
 void RegistrarDanfe()

@@ -6,6 +6,10 @@
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
 #include "nfe/impressao/DadosDoDanfe.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+
+#include <memory>
 
 #include <QString>
 
@@ -155,6 +159,21 @@ void AbrirDanfeNFCe();
 // The desk's correction letter of its note.
 void ImprimirDanfeCC(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
 void ImprimirDanfeNFCe(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo);
+// A printing window in free mode, or preset for one document; modal, freed on return.
+template <class Janela>
+void AbrirJanelaDeImpressao()
+{
+    auto janela = std::make_unique<Janela>(ui::mainWindow());
+    janela->edtTitulo->clear();
+    ui::runModal(janela.get());
+}
+template <class Janela>
+void ImprimirNaJanela(qint64 numint, const QString &tabela, const QString &contingencia, const QString &tipo)
+{
+    auto janela = std::make_unique<Janela>(ui::mainWindow());
+    janela->Predefinir(numint, tabela, contingencia, tipo);
+    ui::runModal(janela.get());
+}
 // "DANFE não pode ser emitido para NFe não autorizada".
 QString MensagemDeNotaNaoAutorizada();
 void RegistrarDanfe();

@@ -2,12 +2,14 @@
 // A report window's text export, and its comparison with a golden file of the sources byte for
 // byte (TESSELA_GRAVAR_ESPERADOS writes the golden file from the export instead).
 #include "Repositorio/reports/RelatorioBase.h"
+#include "platform/report/Export.h"
 
 #include <QByteArray>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -27,6 +29,16 @@ inline QByteArray ExportarTexto(TRelatorioBase &janela)
     QFile gerado(arquivo);
     EXPECT_TRUE(gerado.open(QIODevice::ReadOnly)) << janela.objectName().toStdString();
     return gerado.readAll();
+}
+
+// The pages written as PDF to `pdf` and their text read back by pdftotext, laid out.
+inline QString TextoDoPdfDasPaginas(const report::PreparedReport &paginas, const QString &pdf)
+{
+    report::exportReport(paginas, report::ExportType::Pdf, pdf);
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(leitor.waitForFinished()) << pdf.toStdString();
+    return QString::fromUtf8(leitor.readAllStandardOutput());
 }
 
 // `golden`: the file's path under the sources' tests/.

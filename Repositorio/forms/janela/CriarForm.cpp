@@ -52,6 +52,8 @@ std::vector<TEntrada> &tabela()
             {"BHISSDigitalFormato", ""},
             // the data form the NFS-e's proof models are designed on
             {"DanfeNFSeVisualizacao", ""},
+            // the manifest's print, whose proof model the options window designs
+            {"DAMDFEVisualizacao", ""},
             {"EspelhoDocCobranca", "eDocrec=true,eDocrec=true"},
         };
         std::vector<TEntrada> lista;

@@ -1,0 +1,67 @@
+#pragma once
+// The DACTE of a CT-e (options window `TDacte` and data form `TDacteVisualizacao`) and the data
+// form of the DAMDFE (`TDAMDFEVisualizacao`), on which the options window designs the proof
+// model of a manifest. The CT-e's datasets are made from its receivable document and its record;
+// the manifest's from the `MDFe` tables.
+#include "nfe/impressao/Danfe.h"
+
+class TDacteVisualizacao : public TVisualizacaoDeRelatorioFrp3 {
+    Q_OBJECT
+public:
+    explicit TDacteVisualizacao(QWidget *dono = nullptr);
+
+    db::Dataset Movimento{QStringLiteral("Movimento")};
+    db::Dataset NotasTransportadas{QStringLiteral("NotasTransportadas")};
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+    db::Dataset CentrosDeCusto{QStringLiteral("CentrosDeCusto")};
+    db::Dataset CodigoIPI{QStringLiteral("CodigoIPI")};
+    db::Dataset CodigosFiscais{QStringLiteral("CodigosFiscais")};
+    db::Dataset Vendedores{QStringLiteral("Vendedores")};
+
+    // The CT-e of receivable document `numint`; a document without a record of its electronic
+    // document leaves "Movimento" empty.
+    void CarregarCte(qint64 numint);
+};
+
+class TDAMDFEVisualizacao : public TVisualizacaoDeRelatorioFrp3 {
+    Q_OBJECT
+public:
+    explicit TDAMDFEVisualizacao(QWidget *dono = nullptr);
+
+    db::Dataset Movimento{QStringLiteral("Movimento")};
+    db::Dataset Documentos{QStringLiteral("Documentos")};
+    db::Dataset Percurso{QStringLiteral("Percurso")};
+    db::Dataset MunCarregamento{QStringLiteral("MunCarregamento")};
+    db::Dataset Seguros{QStringLiteral("Seguros")};
+
+    // The manifest `MDFe`.`id`; none of that id leaves the datasets empty.
+    void CarregarManifesto(qint64 id);
+};
+
+// The options window: the DANFE's (number, contingency), always over `DOCREC`; its movement group
+// is shown and never read.
+class TDacte : public TDanfe {
+    Q_OBJECT
+public:
+    explicit TDacte(QWidget *dono = nullptr);
+
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PrepararTelaDeVisualizacao() override;
+    void AbrirDataSets() override;
+};
+
+namespace nfe {
+// The main menu's item: the window in free mode, modal.
+void AbrirDacte();
+// A desk's CT-e: the window preset for it, modal.
+void ImprimirDacte(qint64 numint, const QString &contingencia, const QString &tipo);
+// The CT-e desk's proof: the model kept in `PARFN`.`ModeloDacteConferencia` (the built-in layout
+// while none is kept) on the DACTE's data form, laid out for the CT-e; `ConferirDacte` previews
+// it, modal. A kept model that cannot be read stops the proof naming it.
+std::unique_ptr<TDacteVisualizacao> ConferenciaDoDacte(qint64 numint);
+void ConferirDacte(qint64 numint);
+// "DACTE não pode ser emitido para CTe não autorizado".
+QString MensagemDeCteNaoAutorizado();
+void RegistrarDacte();
+}
