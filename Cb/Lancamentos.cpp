@@ -1,5 +1,7 @@
 #include "Cb/Lancamentos.h"
 
+#include "Cb/motor/Motor.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -8,6 +10,7 @@
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
@@ -32,6 +35,17 @@ QVariant ChaveOuNulo(int chave)
 QString Moeda(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QString ParametroDaEmpresa(const char *coluna)
+{
+    if (!ModuloDados)
+        return {};
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (!p.isActive())
+        p.open();
+    const db::Field *f = p.findField(QString::fromLatin1(coluna));
+    return f ? f->asString() : QString();
 }
 
 // The refusal of a line's account, with where the account of that kind of line is corrected.
@@ -267,6 +281,35 @@ int GravarLancamentoContabil(db::Connection &conexao, const QString &tipo, const
     return numlct;
 }
 
+int GravarLancamentoContabil(db::Connection &conexao, const ctb::TCabecalhoDoLancamento &cabecalho, const std::vector<TLinhaContabil> &linhas,
+                             double total, bool conferirTotal)
+{
+    // Written by the engine: the accounts held to the plan in force at the entry's date, the
+    // header, its number and that plan on every line, the lines in one batch.
+    ctb::TMDContabilizacao area(conexao);
+    db::Dataset &l = area.qryLcba2;
+    for (const TLinhaContabil &linha : linhas) {
+        if (std::abs(linha.Valor) <= kTolerancia)
+            continue;
+        l.append();
+        l.fieldByName(QStringLiteral("A02_CODCTA")).setValue(linha.Conta.trimmed());
+        l.fieldByName(QStringLiteral("A02_D_C")).setValue(QString(linha.DebitoCredito));
+        l.fieldByName(QStringLiteral("A02_VALOR")).setValue(linha.Valor);
+        l.fieldByName(QStringLiteral("A02_HISTOR")).setValue(linha.Historico);
+        l.fieldByName(QStringLiteral("Tipo")).setValue(linha.Tipo.isEmpty() ? cabecalho.Tipo : linha.Tipo.left(40));
+        if (!linha.CentroDeCusto.trimmed().isEmpty())
+            l.fieldByName(QStringLiteral("CONTACC")).setValue(linha.CentroDeCusto.trimmed());
+        if (!linha.Observacoes.trimmed().isEmpty())
+            l.fieldByName(QStringLiteral("A02_CODDOC")).setValue(linha.Observacoes.trimmed());
+        if (linha.Cadastro > 0)
+            l.fieldByName(QStringLiteral("NUMCAD")).setValue(linha.Cadastro);
+        if (linha.Obra > 0)
+            l.fieldByName(QStringLiteral("Obra")).setValue(linha.Obra);
+        l.post();
+    }
+    return ctb::TContabilizacao::GravarLancamento(area, cabecalho, l, total, conferirTotal);
+}
+
 int ExcluirLancamentoContabil(db::Connection &conexao, const QString &tipo, const TChavesDoLancamento &chaves)
 {
     // Each key column is matched as it stands, null against null, so the reversal of an
@@ -383,10 +426,19 @@ int Contabilizar(db::Connection &conexao, const QString &tipo, const TDadosConta
     }
     // The lines are gross: the categories take the value, so what is paid, discounted and
     // retained adds up on the other side to the value and the surcharges.
-    // The lines an operator reviewed name accounts he typed, held to the chart in force.
-    ValidarLancamento(linhas, dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0), true,
-                      !revisadas.empty() && PlanoDeTrabalho() > 0);
-    return GravarLancamentoContabil(conexao, tipo, dados.Data, dados.Filial, dados.Chaves, linhas);
+    const double total = dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0);
+    ValidarLancamento(linhas, total, true, false);
+    ctb::TCabecalhoDoLancamento c;
+    c.Data = dados.Data;
+    c.Filial = dados.Filial;
+    c.Tipo = tipo;
+    c.ChaveDocrec = dados.Chaves.Docrec;
+    c.ChaveDocpag = dados.Chaves.Docpag;
+    c.ChaveDocrecvc = dados.Chaves.Docrecvc;
+    c.ChaveDocpagvc = dados.Chaves.Docpagvc;
+    if (ParametroDaEmpresa("UsarSCPNaCtb").trimmed().toUpper() == u"S")
+        c.SCP = ctb::TContabilizacao::ObterSCPDoLocal(dados.Local).toInt();
+    return GravarLancamentoContabil(conexao, c, linhas, total, true);
 }
 
 bool Situacao(const QString &situacao, const char *esperada)

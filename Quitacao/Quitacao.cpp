@@ -306,6 +306,7 @@ TDadosContabeisDaQuitacao DadosContabeis(db::Connection &conexao, const TChaveQu
     d.Receber = c.Receber();
     d.Data = pedido.Data;
     d.Filial = documento.Texto("FILIAL");
+    d.Local = documento.Texto("LOCAL");
     const int numint = documento.Inteiro("NUMINT");
     if (c.Receber()) {
         d.Chaves.Docrec = numint;
