@@ -296,7 +296,8 @@ int GravarLancamentoContabil(db::Connection &conexao, const ctb::TCabecalhoDoLan
         l.fieldByName(QStringLiteral("A02_D_C")).setValue(QString(linha.DebitoCredito));
         l.fieldByName(QStringLiteral("A02_VALOR")).setValue(linha.Valor);
         l.fieldByName(QStringLiteral("A02_HISTOR")).setValue(linha.Historico);
-        l.fieldByName(QStringLiteral("Tipo")).setValue(linha.Tipo.isEmpty() ? cabecalho.Tipo : linha.Tipo.left(40));
+        if (!linha.Tipo.isEmpty())
+            l.fieldByName(QStringLiteral("Tipo")).setValue(linha.Tipo.left(40));
         if (!linha.CentroDeCusto.trimmed().isEmpty())
             l.fieldByName(QStringLiteral("CONTACC")).setValue(linha.CentroDeCusto.trimmed());
         if (!linha.Observacoes.trimmed().isEmpty())
@@ -438,7 +439,12 @@ int Contabilizar(db::Connection &conexao, const QString &tipo, const TDadosConta
     c.ChaveDocpagvc = dados.Chaves.Docpagvc;
     if (ParametroDaEmpresa("UsarSCPNaCtb").trimmed().toUpper() == u"S")
         c.SCP = ctb::TContabilizacao::ObterSCPDoLocal(dados.Local).toInt();
-    return GravarLancamentoContabil(conexao, c, linhas, total, true);
+    // a line the operator added names no kind: it stands for the settlement
+    std::vector<TLinhaContabil> comTipo = linhas;
+    for (TLinhaContabil &l : comTipo)
+        if (l.Tipo.trimmed().isEmpty())
+            l.Tipo = tipo;
+    return GravarLancamentoContabil(conexao, c, comTipo, total, true);
 }
 
 bool Situacao(const QString &situacao, const char *esperada)
