@@ -1,6 +1,7 @@
 #include "Quitacao/Quitacao.h"
 
 #include "Cb/Lancamentos.h"
+#include "Cb/motor/Motor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Dataset.h"
@@ -1580,6 +1581,8 @@ TResultadoDaQuitacao QuitarComLancamentoUnico(db::Connection &conexao, std::vect
 {
     ExigirTransacao(conexao);
     TResultadoDaQuitacao total;
+    // one transaction, one run: the plan and the accounts read once for all the rows' entries
+    ctb::TLoteDeLancamentos lote;
     for (TPedidoDeQuitacao &pedido : pedidos) {
         pedido.LancamentoCompartilhado = total.Lancamento;
         const TResultadoDaQuitacao r = QuitarDocumento(conexao, pedido);
