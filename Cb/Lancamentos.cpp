@@ -1,5 +1,6 @@
 #include "Cb/Lancamentos.h"
 
+#include "Cb/motor/Fechamento.h"
 #include "Cb/motor/Motor.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -491,7 +492,7 @@ QDate DataDoFechamentoContabil(db::Connection &conexao)
 }
 
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
-                                         int numint, const QString &operador)
+                                         int numint, const QString &)
 {
     const QDate fechamento = DataDoFechamentoContabil(conexao);
     if (!fechamento.isValid() || data > fechamento)
@@ -499,11 +500,10 @@ void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &d
     if (autorizador.trimmed().isEmpty())
         throw EErro(QStringLiteral("A contabilidade está fechada até %1: um lançamento em %2 precisa de um autorizador")
                         .arg(fechamento.toString(QStringLiteral("dd/MM/yyyy")), data.toString(QStringLiteral("dd/MM/yyyy"))));
-    db::Params p;
-    p.add(db::Param(QStringLiteral("Operador"))).setValue(operador);
-    p.add(db::Param(QStringLiteral("Tipo"))).setValue(QStringLiteral("Lançamento em período contábil fechado"));
-    p.add(db::Param(QStringLiteral("Tabela"))).setValue(tabela);
-    p.add(db::Param(QStringLiteral("Complemento")))
-        .setValue(QStringLiteral("NUMINT=%1, Data=%2, Autorizador=%3").arg(numint).arg(data.toString(QStringLiteral("dd/MM/yyyy")), autorizador.trimmed()));
-    conexao.execute(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"), p);
+    // The engine's log, a store of its own written outside the entry's transaction: the
+    // authorisation stays logged whatever becomes of the entry. It reads the closing as the
+    // parameters hold it, read again here as the guard reads them.
+    if (ModuloDados)
+        ModuloDados->ReabrirParametrosEmpresa();
+    ctb::RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador.trimmed(), tabela, numint);
 }

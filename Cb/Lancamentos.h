@@ -77,8 +77,9 @@ QString ResolverConta(db::Connection &conexao, const QString &categoria, const Q
 QDate DataDoFechamentoContabil(db::Connection &conexao);
 
 // An entry dated on or before the closing needs an authoriser, whose leave is written to the
-// operations log inside the caller's transaction, so it goes with the entry or not at all. An
-// entry after the closing writes nothing; one without an authoriser is refused.
+// engine's closed-period log (`ctb::RegistrarLancamentoEmPeriodoFechado`), outside the caller's
+// transaction, so it stays when the entry rolls back. An entry after the closing writes
+// nothing; one without an authoriser is refused.
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
                                          int numint, const QString &operador);
 

@@ -1,6 +1,7 @@
 // The settlement service on a real company database: the rows, bank entries, payment forms and
 // journal entries each way of settling writes, what a reversal gives back, and what two
 // connections settling the same row leave.
+#include "Cb/motor/Fechamento.h"
 #include "Quitacao/Quitacao.h"
 #include "Quitacao/RetornoDeCobranca.h"
 #include "platform/db/Connection.h"
@@ -1541,44 +1542,60 @@ TEST_F(Quitacao, PeriodoContabilFechadoPedeAutorizadorEDeixaRegistro)
 {
     Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
     Exec("update PARFN set DatFecContabil = '2026-12-31'");
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    const auto registros = [] { return int(ctb::LerRegistroDoFechamento().size()); };
     struct Caso {
         const char *nome;
         QDate data;
         const char *autorizador;
+        bool falhaNoLancamento;
         bool quitado;
-        int registros; // rows of the operations log written
+        int registros; // rows of the closed-period log written
     };
     const Caso casos[] = {
-        {"fechado sem autorizador", QDate(2026, 12, 18), "", false, 0},
-        {"fechado com autorizador", QDate(2026, 12, 18), "contador", true, 1},
-        {"depois do fechamento", QDate(2027, 1, 4), "", true, 0},
+        {"fechado sem autorizador", QDate(2026, 12, 18), "", false, false, 0},
+        {"fechado com autorizador", QDate(2026, 12, 18), "contador", false, true, 1},
+        // the log is written outside the settlement's transaction: the authorisation stays
+        // logged when the entry is refused and the settlement rolls back
+        {"fechado com autorizador, o lançamento recusado", QDate(2026, 12, 18), "contador", true, false, 1},
+        {"depois do fechamento", QDate(2027, 1, 4), "", false, true, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const int numint = Documento(100);
+        Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 100)").arg(numint));
         TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
         p.Data = c.data;
         p.AutorizadorContabil = QString::fromLatin1(c.autorizador);
-        const int antes = Contar(QStringLiteral("RegMov"), QStringLiteral("Tipo = 'Lançamento em período contábil fechado'"));
+        if (c.falhaNoLancamento)
+            Falhar(QStringLiteral("LCBA2"), QStringLiteral("INSERT"));
+        const int antes = registros();
         const QByteArray estado = Estado();
         const QString erro = Falha([&] { Quitar(p); });
+        if (c.falhaNoLancamento)
+            PararDeFalhar();
         EXPECT_EQ(erro.isEmpty(), c.quitado) << erro.toStdString();
         if (!c.quitado)
             EXPECT_EQ(Estado(), estado);
-        EXPECT_EQ(Contar(QStringLiteral("RegMov"), QStringLiteral("Tipo = 'Lançamento em período contábil fechado'")) - antes, c.registros);
+        EXPECT_EQ(registros() - antes, c.registros);
     }
     // A reversal in the closed period needs its own authoriser, and a refused one leaves no log row.
     const int numint = Documento(100);
+    Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 100)").arg(numint));
     TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
     p.AutorizadorContabil = QStringLiteral("contador");
     Quitar(p);
-    const int antes = Contar(QStringLiteral("RegMov"));
+    const int antes = registros();
     EXPECT_NE(Falha([&] { Estornar({QStringLiteral("DOCPAG"), numint}); }), QString());
-    EXPECT_EQ(Contar(QStringLiteral("RegMov")), antes);
+    EXPECT_EQ(registros(), antes);
     db::TransactionGuard t(Empresa());
     EstornarQuitacao(Empresa(), {QStringLiteral("DOCPAG"), numint}, QStringLiteral("caixa"), QStringLiteral("contador"));
     t.commit();
-    EXPECT_EQ(Contar(QStringLiteral("RegMov")), antes + 1);
+    EXPECT_EQ(registros(), antes + 1);
+    const auto log = ctb::LerRegistroDoFechamento();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().Tabela, u"DOCPAG");
+    EXPECT_TRUE(log.back().Complemento.startsWith(QStringLiteral("Autorizador=contador;"))) << log.back().Complemento.toStdString();
 }
 
 }
