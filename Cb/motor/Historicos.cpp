@@ -111,8 +111,10 @@ TCompilador *TContabilizacao::CriarCompiladorDocumento(db::Dataset &documento, i
             codconta = d->field(1).value().toInt();
         }
     } else if (codconta > 0) {
-        auto d = LerLinha(ModuloDados->Empresa, QStringLiteral("SELECT NOMEBANCO FROM CONTA WHERE CODCONTA=:Chave"), codconta);
-        nomeDoBanco = TextoDoCampo(*d, QStringLiteral("NOMEBANCO"));
+        nomeDoBanco = LidoNoLote(QStringLiteral("NOMEBANCO\x1f") + QString::number(codconta), [codconta] {
+                          auto d = LerLinha(ModuloDados->Empresa, QStringLiteral("SELECT NOMEBANCO FROM CONTA WHERE CODCONTA=:Chave"), codconta);
+                          return QVariant(TextoDoCampo(*d, QStringLiteral("NOMEBANCO")));
+                      }).toString();
     }
     if (banco)
         *banco = codconta;
