@@ -1,6 +1,7 @@
 #include "Caixas/BaixaDeAdiantamentos.h"
 
 #include "Cb/Lancamentos.h"
+#include "Cb/motor/Motor.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Caixas/SqlDoCaixa_p.h"
 #include "platform/db/Connection.h"
@@ -69,39 +70,49 @@ void BaixarAdiantamentos(db::Connection &conexao, bool receber, const std::vecto
         if (fontes->isEmpty() || fator <= 0)
             continue;
         const int primeira = fontes->fieldByName(QStringLiteral("NUMLCT")).asInteger();
-        db::Dataset cabecalho(QStringLiteral("LCBA2Hdr"));
-        cabecalho.setConnection(&conexao);
-        cabecalho.setSql(QStringLiteral("select * from LCBA2Hdr where NUMLCT = -1"));
-        cabecalho.open();
-        cabecalho.append();
-        cabecalho.fieldByName(QStringLiteral("Data")).setValue(data.startOfDay());
-        cabecalho.fieldByName(QStringLiteral("Filial")).setValue(fontes->fieldByName(QStringLiteral("Filial")).value());
-        cabecalho.fieldByName(QStringLiteral("SCP")).setValue(fontes->fieldByName(QStringLiteral("SCP")).value());
-        cabecalho.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("EstornoProvisão"));
-        cabecalho.fieldByName(chave).setValue(numint);
-        cabecalho.fieldByName(QStringLiteral("Origem")).setValue(QString::fromLatin1(kOrigemDaBaixa));
-        cabecalho.post();
-        int numlct = cabecalho.lastIdentity().toInt();
-        if (numlct < 1)
-            numlct = cabecalho.fieldByName(QStringLiteral("NUMLCT")).value().toInt();
-        if (numlct < 1)
-            throw EErro(QStringLiteral("Numeração automática do lançamento contábil não foi realizada"));
         auto linhas = Consulta(conexao,
-                                      QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, NUMPLC, Tipo, Obra "
+                                      QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, Tipo, Obra "
                                                      "from LCBA2 where A02_NUMLCT = :N order by ID"),
                                       {primeira});
+        std::vector<TLinhaContabil> estorno;
+        double original[2] = {0, 0};
+        int ultima[2] = {-1, -1};
         for (linhas->first(); !linhas->eof(); linhas->next()) {
             const bool debito = linhas->fieldByName(QStringLiteral("A02_D_C")).asString().trimmed().toUpper() != u"C";
-            Executar(conexao,
-                     QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMCAD, CONTACC, NUMPLC, Tipo, Obra) "
-                                    "values (:L, :CONTA, :DC, :V, :H, :CAD, :CC, :PLC, :T, :OBRA)"),
-                     {numlct, debito ? linhas->fieldByName(QStringLiteral("A02_CODCTA")).value() : QVariant(contra),
-                      debito ? QStringLiteral("C") : QStringLiteral("D"),
-                      Centavos(linhas->fieldByName(QStringLiteral("A02_VALOR")).asFloat() * fator),
-                      linhas->fieldByName(QStringLiteral("A02_HISTOR")).value(), linhas->fieldByName(QStringLiteral("NUMCAD")).value(),
-                      linhas->fieldByName(QStringLiteral("CONTACC")).value(), linhas->fieldByName(QStringLiteral("NUMPLC")).value(),
-                      linhas->fieldByName(QStringLiteral("Tipo")).value(), linhas->fieldByName(QStringLiteral("Obra")).value()});
+            const double v = linhas->fieldByName(QStringLiteral("A02_VALOR")).asFloat();
+            TLinhaContabil l;
+            l.Conta = debito ? linhas->fieldByName(QStringLiteral("A02_CODCTA")).asString() : contra;
+            l.DebitoCredito = debito ? u'C' : u'D';
+            l.Valor = Centavos(v * fator);
+            l.Historico = linhas->fieldByName(QStringLiteral("A02_HISTOR")).asString();
+            l.Tipo = linhas->fieldByName(QStringLiteral("Tipo")).asString();
+            l.CentroDeCusto = linhas->fieldByName(QStringLiteral("CONTACC")).asString();
+            l.Cadastro = linhas->fieldByName(QStringLiteral("NUMCAD")).value().toInt();
+            l.Obra = linhas->fieldByName(QStringLiteral("Obra")).value().toInt();
+            original[debito ? 0 : 1] += v;
+            ultima[debito ? 0 : 1] = int(estorno.size());
+            estorno.push_back(l);
         }
+        // Lines rounded one by one may not add up to the side's share: the rest goes on the
+        // side's last line, so the reversal balances as its entry did.
+        for (int lado = 0; lado < 2; ++lado) {
+            if (ultima[lado] < 0)
+                continue;
+            double soma = 0;
+            for (const TLinhaContabil &l : estorno)
+                if ((l.DebitoCredito == u'C') == (lado == 0))
+                    soma += l.Valor;
+            estorno[ultima[lado]].Valor = Centavos(estorno[ultima[lado]].Valor + Centavos(original[lado] * fator) - soma);
+        }
+        ctb::TCabecalhoDoLancamento h;
+        h.Data = data;
+        h.Filial = fontes->fieldByName(QStringLiteral("Filial")).asString();
+        h.SCP = fontes->fieldByName(QStringLiteral("SCP")).value().toInt();
+        h.Tipo = QStringLiteral("EstornoProvisão");
+        (receber ? h.ChaveDocrec : h.ChaveDocpag) = numint;
+        const int numlct = GravarLancamentoContabil(conexao, h, estorno, 0, false);
+        // The reversal is told from the entries it reverses by its origin.
+        Executar(conexao, QStringLiteral("update LCBA2Hdr set Origem = :O where NUMLCT = :N"), {QString::fromLatin1(kOrigemDaBaixa), numlct});
     }
     transacao.commit();
 }

@@ -1,5 +1,8 @@
 #include "Cb/Lancamentos.h"
 
+#include "Cb/motor/Fechamento.h"
+#include "Cb/motor/Motor.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -8,6 +11,7 @@
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
@@ -32,6 +36,17 @@ QVariant ChaveOuNulo(int chave)
 QString Moeda(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QString ParametroDaEmpresa(const char *coluna)
+{
+    if (!ModuloDados)
+        return {};
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (!p.isActive())
+        p.open();
+    const db::Field *f = p.findField(QString::fromLatin1(coluna));
+    return f ? f->asString() : QString();
 }
 
 // The refusal of a line's account, with where the account of that kind of line is corrected.
@@ -267,6 +282,36 @@ int GravarLancamentoContabil(db::Connection &conexao, const QString &tipo, const
     return numlct;
 }
 
+int GravarLancamentoContabil(db::Connection &conexao, const ctb::TCabecalhoDoLancamento &cabecalho, const std::vector<TLinhaContabil> &linhas,
+                             double total, bool conferirTotal)
+{
+    // Written by the engine: the accounts held to the plan in force at the entry's date, the
+    // header, its number and that plan on every line, the lines in one batch.
+    ctb::TMDContabilizacao area(conexao);
+    db::Dataset &l = area.qryLcba2;
+    for (const TLinhaContabil &linha : linhas) {
+        if (std::abs(linha.Valor) <= kTolerancia)
+            continue;
+        l.append();
+        l.fieldByName(QStringLiteral("A02_CODCTA")).setValue(linha.Conta.trimmed());
+        l.fieldByName(QStringLiteral("A02_D_C")).setValue(QString(linha.DebitoCredito));
+        l.fieldByName(QStringLiteral("A02_VALOR")).setValue(linha.Valor);
+        l.fieldByName(QStringLiteral("A02_HISTOR")).setValue(linha.Historico);
+        if (!linha.Tipo.isEmpty())
+            l.fieldByName(QStringLiteral("Tipo")).setValue(linha.Tipo.left(40));
+        if (!linha.CentroDeCusto.trimmed().isEmpty())
+            l.fieldByName(QStringLiteral("CONTACC")).setValue(linha.CentroDeCusto.trimmed());
+        if (!linha.Observacoes.trimmed().isEmpty())
+            l.fieldByName(QStringLiteral("A02_CODDOC")).setValue(linha.Observacoes.trimmed());
+        if (linha.Cadastro > 0)
+            l.fieldByName(QStringLiteral("NUMCAD")).setValue(linha.Cadastro);
+        if (linha.Obra > 0)
+            l.fieldByName(QStringLiteral("Obra")).setValue(linha.Obra);
+        l.post();
+    }
+    return ctb::TContabilizacao::GravarLancamento(area, cabecalho, l, total, conferirTotal);
+}
+
 int ExcluirLancamentoContabil(db::Connection &conexao, const QString &tipo, const TChavesDoLancamento &chaves)
 {
     // Each key column is matched as it stands, null against null, so the reversal of an
@@ -383,10 +428,24 @@ int Contabilizar(db::Connection &conexao, const QString &tipo, const TDadosConta
     }
     // The lines are gross: the categories take the value, so what is paid, discounted and
     // retained adds up on the other side to the value and the surcharges.
-    // The lines an operator reviewed name accounts he typed, held to the chart in force.
-    ValidarLancamento(linhas, dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0), true,
-                      !revisadas.empty() && PlanoDeTrabalho() > 0);
-    return GravarLancamentoContabil(conexao, tipo, dados.Data, dados.Filial, dados.Chaves, linhas);
+    const double total = dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0);
+    ValidarLancamento(linhas, total, true, false);
+    ctb::TCabecalhoDoLancamento c;
+    c.Data = dados.Data;
+    c.Filial = dados.Filial;
+    c.Tipo = tipo;
+    c.ChaveDocrec = dados.Chaves.Docrec;
+    c.ChaveDocpag = dados.Chaves.Docpag;
+    c.ChaveDocrecvc = dados.Chaves.Docrecvc;
+    c.ChaveDocpagvc = dados.Chaves.Docpagvc;
+    if (ParametroDaEmpresa("UsarSCPNaCtb").trimmed().toUpper() == u"S")
+        c.SCP = ctb::TContabilizacao::ObterSCPDoLocal(dados.Local).toInt();
+    // a line the operator added names no kind: it stands for the settlement
+    std::vector<TLinhaContabil> comTipo = linhas;
+    for (TLinhaContabil &l : comTipo)
+        if (l.Tipo.trimmed().isEmpty())
+            l.Tipo = tipo;
+    return GravarLancamentoContabil(conexao, c, comTipo, total, true);
 }
 
 bool Situacao(const QString &situacao, const char *esperada)
@@ -433,7 +492,7 @@ QDate DataDoFechamentoContabil(db::Connection &conexao)
 }
 
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
-                                         int numint, const QString &operador)
+                                         int numint, const QString &)
 {
     const QDate fechamento = DataDoFechamentoContabil(conexao);
     if (!fechamento.isValid() || data > fechamento)
@@ -441,11 +500,10 @@ void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &d
     if (autorizador.trimmed().isEmpty())
         throw EErro(QStringLiteral("A contabilidade está fechada até %1: um lançamento em %2 precisa de um autorizador")
                         .arg(fechamento.toString(QStringLiteral("dd/MM/yyyy")), data.toString(QStringLiteral("dd/MM/yyyy"))));
-    db::Params p;
-    p.add(db::Param(QStringLiteral("Operador"))).setValue(operador);
-    p.add(db::Param(QStringLiteral("Tipo"))).setValue(QStringLiteral("Lançamento em período contábil fechado"));
-    p.add(db::Param(QStringLiteral("Tabela"))).setValue(tabela);
-    p.add(db::Param(QStringLiteral("Complemento")))
-        .setValue(QStringLiteral("NUMINT=%1, Data=%2, Autorizador=%3").arg(numint).arg(data.toString(QStringLiteral("dd/MM/yyyy")), autorizador.trimmed()));
-    conexao.execute(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"), p);
+    // The engine's log, a store of its own written outside the entry's transaction: the
+    // authorisation stays logged whatever becomes of the entry. It reads the closing as the
+    // parameters hold it, read again here as the guard reads them.
+    if (ModuloDados)
+        ModuloDados->ReabrirParametrosEmpresa();
+    ctb::RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador.trimmed(), tabela, numint);
 }

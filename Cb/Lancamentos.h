@@ -11,6 +11,9 @@ namespace db {
 class Connection;
 class Dataset;
 }
+namespace ctb {
+struct TCabecalhoDoLancamento;
+}
 
 struct TLinhaContabil {
     QString Conta;
@@ -20,6 +23,8 @@ struct TLinhaContabil {
     QString Tipo; // what the line stands for ("Banco na quitação", "Categoria"...), named by the refusals
     QString CentroDeCusto; // empty when the line names none
     QString Observacoes;   // the operator's note on the line (A02_CODDOC)
+    int Cadastro = 0;      // the person on the line (NUMCAD), 0 for none
+    int Obra = 0;          // the works the line belongs to, 0 for none
 };
 
 // The document and instalment a header belongs to (0 for none).
@@ -54,6 +59,12 @@ QString VerificarFechamentoContabil(const QDate &data);
 int GravarLancamentoContabil(db::Connection &conexao, const QString &tipo, const QDate &data, const QString &filial,
                              const TChavesDoLancamento &chaves, const std::vector<TLinhaContabil> &linhas);
 
+// Writes an entry of these lines through the posting engine, inside the caller's transaction:
+// its accounts held to the plan in force at the header's date, the header, its number and that
+// plan on every line, the lines (those of no value left out) in one batch. Returns NUMLCT.
+int GravarLancamentoContabil(db::Connection &conexao, const ctb::TCabecalhoDoLancamento &cabecalho, const std::vector<TLinhaContabil> &linhas,
+                             double total, bool conferirTotal);
+
 // Deletes the header of `tipo` of exactly these keys (an instalment's header never takes its
 // document's, nor the reverse) with its lines; returns how many headers went.
 int ExcluirLancamentoContabil(db::Connection &conexao, const QString &tipo, const TChavesDoLancamento &chaves);
@@ -66,8 +77,9 @@ QString ResolverConta(db::Connection &conexao, const QString &categoria, const Q
 QDate DataDoFechamentoContabil(db::Connection &conexao);
 
 // An entry dated on or before the closing needs an authoriser, whose leave is written to the
-// operations log inside the caller's transaction, so it goes with the entry or not at all. An
-// entry after the closing writes nothing; one without an authoriser is refused.
+// engine's closed-period log (`ctb::RegistrarLancamentoEmPeriodoFechado`), outside the caller's
+// transaction, so it stays when the entry rolls back. An entry after the closing writes
+// nothing; one without an authoriser is refused.
 void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
                                          int numint, const QString &operador);
 
@@ -76,6 +88,7 @@ struct TDadosContabeisDaQuitacao {
     bool Receber = false;
     QDate Data;
     QString Filial;
+    QString Local;          // the document's location: its partnership, when entries carry them
     TChavesDoLancamento Chaves;
     QString ContaBanco;                                  // the bank account's ledger account
     std::vector<std::pair<QString, double>> Categorias;  // the document's category accounts and values

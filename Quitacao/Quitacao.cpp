@@ -1,6 +1,7 @@
 #include "Quitacao/Quitacao.h"
 
 #include "Cb/Lancamentos.h"
+#include "Cb/motor/Motor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Dataset.h"
@@ -306,6 +307,7 @@ TDadosContabeisDaQuitacao DadosContabeis(db::Connection &conexao, const TChaveQu
     d.Receber = c.Receber();
     d.Data = pedido.Data;
     d.Filial = documento.Texto("FILIAL");
+    d.Local = documento.Texto("LOCAL");
     const int numint = documento.Inteiro("NUMINT");
     if (c.Receber()) {
         d.Chaves.Docrec = numint;
@@ -1579,6 +1581,8 @@ TResultadoDaQuitacao QuitarComLancamentoUnico(db::Connection &conexao, std::vect
 {
     ExigirTransacao(conexao);
     TResultadoDaQuitacao total;
+    // one transaction, one run: the plan and the accounts read once for all the rows' entries
+    ctb::TLoteDeLancamentos lote;
     for (TPedidoDeQuitacao &pedido : pedidos) {
         pedido.LancamentoCompartilhado = total.Lancamento;
         const TResultadoDaQuitacao r = QuitarDocumento(conexao, pedido);

@@ -93,6 +93,8 @@ void pelaContabilizacao(benchmark::State &estado)
         quitadas.setSql(QString::fromUtf8("select * from DOCREC where HISTORICO = 'bench dos lançamentos' order by NUMINT"));
         quitadas.open();
         db::TransactionGuard t(ModuloDados->Empresa);
+        // one run: the plan of the date and the accounts read once, not once an entry
+        ctb::TLoteDeLancamentos lote;
         for (quitadas.first(); !quitadas.eof(); quitadas.next())
             ctb::TContabilizacao::ContabilizarQuitacao(quitadas, 71, nullptr);
         t.commit();

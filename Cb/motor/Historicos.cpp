@@ -1,5 +1,6 @@
 // The history texts of an entry's lines: a document's variables and the evaluation of a template.
 #include "Cb/motor/Motor.h"
+#include "Cb/motor/Lote_p.h"
 
 #include "Cb/motor/Tabelas.h"
 #include "Repositorio/core/Excecoes.h"
@@ -90,8 +91,11 @@ TCompilador *TContabilizacao::CriarCompiladorDocumento(db::Dataset &documento, i
     if (banco && *banco > 0)
         codconta = *banco;
     compilador->DefinirVariavel(QString::fromUtf8("NúmeroCadastro"), numcad);
-    auto nome = LerLinha(ModuloDados->Geral, QStringLiteral("select NOMECAD from CADASTRO where NUMCAD=:Chave"), numcad);
-    compilador->DefinirVariavel(QStringLiteral("NomeCadastro"), TextoDoCampo(*nome, QStringLiteral("NOMECAD")));
+    const QVariant nome = LidoNoLote(QStringLiteral("NOMECAD\x1f") + QString::number(numcad), [numcad] {
+        auto d = LerLinha(ModuloDados->Geral, QStringLiteral("select NOMECAD from CADASTRO where NUMCAD=:Chave"), numcad);
+        return QVariant(TextoDoCampo(*d, QStringLiteral("NOMECAD")));
+    });
+    compilador->DefinirVariavel(QStringLiteral("NomeCadastro"), nome.toString());
     const db::Field *pago = documento.findField(QStringLiteral("VALORPAGO"));
     compilador->DefinirVariavel(QStringLiteral("ValorPago"), pago ? pago->asFloat() : 0.0);
 
@@ -107,8 +111,10 @@ TCompilador *TContabilizacao::CriarCompiladorDocumento(db::Dataset &documento, i
             codconta = d->field(1).value().toInt();
         }
     } else if (codconta > 0) {
-        auto d = LerLinha(ModuloDados->Empresa, QStringLiteral("SELECT NOMEBANCO FROM CONTA WHERE CODCONTA=:Chave"), codconta);
-        nomeDoBanco = TextoDoCampo(*d, QStringLiteral("NOMEBANCO"));
+        nomeDoBanco = LidoNoLote(QStringLiteral("NOMEBANCO\x1f") + QString::number(codconta), [codconta] {
+                          auto d = LerLinha(ModuloDados->Empresa, QStringLiteral("SELECT NOMEBANCO FROM CONTA WHERE CODCONTA=:Chave"), codconta);
+                          return QVariant(TextoDoCampo(*d, QStringLiteral("NOMEBANCO")));
+                      }).toString();
     }
     if (banco)
         *banco = codconta;

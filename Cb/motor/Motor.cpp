@@ -2,6 +2,7 @@
 
 #include "Cb/Lancamentos.h"
 #include "Cb/PlanoDeContas.h"
+#include "Cb/motor/Lote_p.h"
 #include "Cb/motor/Tabelas.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -10,6 +11,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+#include <QHash>
+#include <memory>
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -81,6 +86,74 @@ QString Dia(const QDate &d)
 
 }
 
+struct TLoteDeLancamentos::Dados {
+    std::map<QDate, int> planos;
+    std::map<std::pair<int, QString>, bool> contas;
+    QString marcador;
+    QHash<QString, QVariant> lidos;
+    std::map<db::Connection *, std::unique_ptr<db::Dataset>> cabecalhos;
+};
+
+namespace {
+
+TLoteDeLancamentos::Dados *gLote = nullptr;
+
+// The account is an active analytic account of the plan, read once a run.
+bool ContaNoPlanoDoLote(const QString &conta, int plano)
+{
+    if (!gLote)
+        return ContaNoPlano(conta, plano);
+    const auto chave = std::make_pair(plano, conta);
+    auto it = gLote->contas.find(chave);
+    if (it == gLote->contas.end())
+        it = gLote->contas.emplace(chave, ContaNoPlano(conta, plano)).first;
+    return it->second;
+}
+
+}
+
+QVariant LidoNoLote(const QString &chave, const std::function<QVariant()> &ler)
+{
+    if (!gLote)
+        return ler();
+    auto it = gLote->lidos.constFind(chave);
+    if (it == gLote->lidos.cend())
+        it = gLote->lidos.insert(chave, ler());
+    return it.value();
+}
+
+db::Dataset *CabecalhoDoLote(db::Connection &conexao)
+{
+    if (!gLote)
+        return nullptr;
+    std::unique_ptr<db::Dataset> &d = gLote->cabecalhos[&conexao];
+    if (!d) {
+        d = std::make_unique<db::Dataset>(QStringLiteral("qryLcba2Hdr"));
+        d->setConnection(&conexao);
+        d->setSql(QStringLiteral("select * from lcba2hdr where numlct=:NUMLCT"));
+        db::Param &p = d->paramByName(QStringLiteral("NUMLCT"));
+        p.setType(db::FieldType::Integer);
+        p.setValue(QVariant());
+        d->open();
+    }
+    return d.get();
+}
+
+TLoteDeLancamentos::TLoteDeLancamentos() : d_(nullptr), proprio_(!gLote)
+{
+    // The run's data belongs to the outermost run.
+    if (proprio_)
+        gLote = d_ = new Dados;
+}
+
+TLoteDeLancamentos::~TLoteDeLancamentos()
+{
+    if (proprio_) {
+        gLote = nullptr;
+        delete d_;
+    }
+}
+
 TErrosDoLancamento::TErrosDoLancamento() : anterior_(gErros)
 {
     gErros = this;
@@ -134,10 +207,14 @@ TMDContabilizacao::~TMDContabilizacao()
 
 QString TContabilizacao::ContaIndefinida()
 {
+    if (gLote && !gLote->marcador.isEmpty())
+        return gLote->marcador;
     QString marcador = ParametroDaEmpresa("MASCPCONTA").trimmed();
     marcador.remove(u'.');
     if (marcador.isEmpty())
         throw EErro(QStringLiteral("Máscara do Plano de Contas não está definida"));
+    if (gLote)
+        gLote->marcador = marcador;
     return marcador;
 }
 
@@ -392,7 +469,17 @@ void TContabilizacao::VerificarTotaisLancamento(db::Dataset &linhas)
 
 int TContabilizacao::PlanoNaData(const QDate &data)
 {
-    const int plano = data.isValid() && !data.isNull() ? ObterNumeroPlano(data) : PlanoDeTrabalho();
+    int plano = 0;
+    if (!data.isValid()) {
+        plano = PlanoDeTrabalho();
+    } else if (gLote) {
+        auto it = gLote->planos.find(data);
+        if (it == gLote->planos.end())
+            it = gLote->planos.emplace(data, ObterNumeroPlano(data)).first;
+        plano = it->second;
+    } else {
+        plano = ObterNumeroPlano(data);
+    }
     if (plano <= 0) {
         // Lines of no plan would be found by no report.
         if (data.isValid())
@@ -432,7 +519,7 @@ void TContabilizacao::ValidarLancamento(db::Dataset &linhas, const QDate &data, 
             } else {
                 auto it = vistas.find(conta);
                 if (it == vistas.end())
-                    it = vistas.emplace(conta, ContaNoPlano(conta, plano)).first;
+                    it = vistas.emplace(conta, ContaNoPlanoDoLote(conta, plano)).first;
                 if (!it->second)
                     mensagem = QStringLiteral("Conta '") + conta
                                + QStringLiteral("' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta");
@@ -477,11 +564,18 @@ void TContabilizacao::AtribuirNUMPLC(db::Dataset &linhas, const QDate &data)
 int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoDoLancamento &c, db::Dataset &linhas, double total,
                                       bool conferirTotal)
 {
+    // a run keeps one header dataset open for all its entries
+    db::Dataset *doLote = area.qryLcba2Hdr.connection() ? CabecalhoDoLote(*area.qryLcba2Hdr.connection()) : nullptr;
+    // the plan of the entry's date read once for its check and its lines
+    TLoteDeLancamentos lote;
     PostarSeEditando(linhas);
     ValidarLancamento(linhas, c.Data, total, conferirTotal);
-    db::Dataset &h = area.qryLcba2Hdr;
+    db::Dataset &h = doLote ? *doLote : area.qryLcba2Hdr;
     if (!h.isActive())
         h.open();
+    // a header an earlier entry of the run failed to post is none of this one's
+    if (h.isEditing())
+        h.cancel();
     h.append();
     const auto chave = [&h](const char *coluna, int valor) {
         h.fieldByName(QString::fromLatin1(coluna)).setValue(valor > 0 ? QVariant(valor) : QVariant());

@@ -39,6 +39,24 @@ private:
     TErrosDoLancamento *anterior_;
 };
 
+// A run of many postings (an automatic settlement, a batch of entries): while one lives, the plan
+// in force at each date, the accounts found in each plan and the undefined-account marker are read
+// once for the run rather than once an entry. Open it inside
+// the run's transaction, so nothing read is older than the entries it checks; without one
+// every posting reads them again.
+class TLoteDeLancamentos {
+public:
+    TLoteDeLancamentos();
+    ~TLoteDeLancamentos();
+    TLoteDeLancamentos(const TLoteDeLancamentos &) = delete;
+    TLoteDeLancamentos &operator=(const TLoteDeLancamentos &) = delete;
+    struct Dados;
+
+private:
+    Dados *d_;
+    bool proprio_; // false inside another run, whose data serves
+};
+
 // The work area of one posting call: the header dataset (posted at once) and the lines dataset
 // (batch: appended and edited lines stay in the cache until applied), both on the company
 // connection and opened empty.

@@ -1,6 +1,7 @@
 // The settlement's entry: its lines and its writing.
 #include "Cb/motor/Motor.h"
 
+#include "Cb/motor/Lote_p.h"
 #include "Cb/motor/Tabelas.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -28,7 +29,7 @@ QString ParametroDaQuitacao(const QString &coluna)
     return f ? f->asString() : QString();
 }
 
-QVariant LerDaQuitacao(const QString &sql, const QVariant &chave)
+QVariant LerDoDocumento(const QString &sql, const QVariant &chave)
 {
     db::Dataset d(QStringLiteral("qryQuitacao"));
     d.setLockType(db::LockType::ReadOnly);
@@ -37,6 +38,12 @@ QVariant LerDaQuitacao(const QString &sql, const QVariant &chave)
     d.paramByName(QStringLiteral("Chave")).setValue(chave);
     d.open();
     return d.isEmpty() ? QVariant() : d.field(0).value();
+}
+
+// A value of master data (an account, a flag, a partnership): read once a run.
+QVariant LerDaQuitacao(const QString &sql, const QVariant &chave)
+{
+    return LidoNoLote(sql + u'\x1f' + chave.toString(), [&] { return LerDoDocumento(sql, chave); });
 }
 
 QString ContaDaCategoria(const QString &categoria)
@@ -95,7 +102,7 @@ int GravarDaQuitacao(TMDContabilizacao &area, db::Dataset &r, db::Dataset &l, co
     if (r.findField(QStringLiteral("FILIAL")))
         c.Filial = TextoDe(r, "FILIAL");
     else
-        c.Filial = LerDaQuitacao(QStringLiteral("select FILIAL from %1 where NUMINT=:Chave").arg(receber ? QStringLiteral("DOCREC")
+        c.Filial = LerDoDocumento(QStringLiteral("select FILIAL from %1 where NUMINT=:Chave").arg(receber ? QStringLiteral("DOCREC")
                                                                                                           : QStringLiteral("DOCPAG")),
                                  r.fieldByName(QStringLiteral("NUMINT")).value())
                        .toString();
@@ -397,6 +404,7 @@ int TContabilizacao::ContabilizarQuitacao(db::Dataset &r, int banco, db::Dataset
         throw EErro(QStringLiteral("Documento a contabilizar a quitação não está quitado"));
     if (Numero(r, "VALOR") < kTolerancia)
         return 0;
+    TLoteDeLancamentos lote;
     TMDContabilizacao area(ModuloDados->Empresa);
     db::Dataset &l = linhas ? *linhas : area.qryLcba2;
     if (!linhas)

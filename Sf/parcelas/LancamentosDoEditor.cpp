@@ -2,6 +2,7 @@
 
 #include "Cb/EdicaoContabilizacaoPorCC.h"
 #include "Cb/LancamentosDaProvisao.h"
+#include "Cb/motor/Motor.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -672,6 +673,21 @@ void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)
             continue;
         const bool provisao = tipo == TipoProvisao;
         const QDate data = provisao ? DataContabilProvisao(e) : Valor(m, "DATAPGTO").toDateTime().date();
+        if (!provisao) {
+            // The settlement's entry is the posting engine's to write, at the settlement's date.
+            ctb::TCabecalhoDoLancamento h;
+            h.Data = data;
+            h.Tipo = tipo;
+            h.Filial = filial.toString().trimmed();
+            if (Parametro("UsarSCPNaCtb") == u"S")
+                h.SCP = scp.toInt();
+            (receber ? h.ChaveDocrec : h.ChaveDocpag) = numint;
+            std::vector<TLinhaContabil> comPessoa = linhas;
+            for (TLinhaContabil &l : comPessoa)
+                l.Cadastro = pessoa.toInt();
+            GravarLancamentoContabil(ModuloDados->Empresa, h, comPessoa, 0, false);
+            continue;
+        }
         db::Dataset cabecalho(QStringLiteral("LCBA2Hdr"));
         cabecalho.setConnection(&ModuloDados->Empresa);
         cabecalho.setSql(QStringLiteral("select * from LCBA2Hdr where NUMLCT=-1"));

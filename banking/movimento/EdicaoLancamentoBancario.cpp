@@ -16,6 +16,7 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Cb/LancamentosBancarios.h"
+#include "Cb/motor/Motor.h"
 #include "Repositorio/script/Compilador.h"
 #include "banking/movimento/ComandosBancarios.h"
 #include "banking/movimento/MovimentoBancario.h"
@@ -997,36 +998,13 @@ void TEdicaoLancamentoBancario::GravarLancamentos(int numlan)
         return d.isEmpty() ? QVariant() : d.field(0).value();
     };
     auto cabecalho = [&](const char *tipo, const QVariant &scp, const std::vector<TLinhaContabil> &linhas) {
-        db::Params h;
-        h.add(db::Param(QStringLiteral("D"))).setValue(data.startOfDay());
-        h.add(db::Param(QStringLiteral("T"))).setValue(QString::fromUtf8(tipo));
-        h.add(db::Param(QStringLiteral("N"))).setValue(numlan);
-        h.add(db::Param(QStringLiteral("S"))).setValue(UsarSCP ? scp : QVariant());
-        c.execute(QStringLiteral("insert into LCBA2Hdr (Data, Tipo, ChaveDiario, SCP) values (:D, :T, :N, :S)"), h);
-        db::Dataset n;
-        n.setConnection(&c);
-        n.setSql(QStringLiteral("select max(NUMLCT) from LCBA2Hdr where ChaveDiario = :N"));
-        n.paramByName(QStringLiteral("N")).setValue(numlan);
-        n.open();
-        const int numlct = n.field(0).value().toInt();
-        for (const TLinhaContabil &l : linhas) {
-            db::Params p;
-            p.add(db::Param(QStringLiteral("L"))).setValue(numlct);
-            p.add(db::Param(QStringLiteral("C"))).setValue(l.Conta);
-            p.add(db::Param(QStringLiteral("DC"))).setValue(QString(l.DebitoCredito));
-            p.add(db::Param(QStringLiteral("V"))).setValue(l.Valor);
-            p.add(db::Param(QStringLiteral("H"))).setValue(l.Historico);
-            p.add(db::Param(QStringLiteral("T"))).setValue(l.Tipo);
-            p.add(db::Param(QStringLiteral("CC"))).setValue(l.CentroDeCusto.trimmed().isEmpty() ? QVariant() : QVariant(l.CentroDeCusto.trimmed()));
-            p.add(db::Param(QStringLiteral("O"))).setValue(l.Observacoes.trimmed().isEmpty() ? QVariant() : QVariant(l.Observacoes.trimmed()));
-            c.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo, CONTACC, A02_CODDOC) "
-                                     "values (:L, :C, :DC, :V, :H, :T, :CC, :O)"), p);
-        }
-        // the chart plan in force at the entry's date on every line
-        db::Params plano;
-        plano.add(db::Param(QStringLiteral("L"))).setValue(numlct);
-        plano.add(db::Param(QStringLiteral("D"))).setValue(data.startOfDay());
-        c.execute(QStringLiteral("update LCBA2 set NUMPLC = dbo.ObterNUMPLC(:D) where A02_NUMLCT = :L"), plano);
+        ctb::TCabecalhoDoLancamento h;
+        h.Data = data;
+        h.Tipo = QString::fromUtf8(tipo);
+        h.ChaveDiario = numlan;
+        h.SCP = UsarSCP ? scp.toInt() : 0;
+        // checked against the movement's value when its lines were built
+        GravarLancamentoContabil(c, h, linhas, 0, false);
     };
     if (!linhas_.empty())
         cabecalho("Bancário", scpDe(Valor(TabelaEdicao, "CODCONTA")), linhas_);

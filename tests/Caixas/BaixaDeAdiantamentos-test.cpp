@@ -3,6 +3,7 @@
 // category, nothing written when one of them fails, and the undo removing only its own reversal;
 // and the bulk move of due dates refused whole for a row settled meanwhile. On either engine.
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 
 #include "Caixas/BaixaDeAdiantamentos.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -34,6 +35,7 @@ protected:
                  "insert into DOCPAG (NUMINT, Tipo, VALOR, SITPGTO) values (73, 'Adiantamento', 50, 'Q')",
              })
             c->execute(QString::fromUtf8(s));
+        testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.1"), QStringLiteral("1.1.5"), QStringLiteral("3.1.1")});
     }
     QStringList linhas(const QString &sql) const
     {
@@ -67,6 +69,23 @@ TEST_F(CaixasNoBanco, CadaAdiantamentoUmaVezPeloSaldoQueSobrou)
     EXPECT_EQ(linhas(QStringLiteral("select SITADT from DOCPAG where NUMINT = 71")), QStringList{u"N"_qs});
     EXPECT_TRUE(estornos().isEmpty());
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT = 501")), QStringList{u"1"_qs}) << "another writer's reversal stays";
+}
+
+// Lines reversed in proportion one by one would round to 50.01 against 50.00: the rest goes on
+// the side's last line and the reversal balances.
+TEST_F(CaixasNoBanco, EstornoProporcionalFechaComOArredondamentoNaUltimaLinha)
+{
+    for (const char *s : {"insert into DOCPAG (NUMINT, Tipo, VALOR, VALORLCTO, SITPGTO) values (74, 'Adiantamento', 100, 100, 'Q')",
+                          "insert into DOCPAG (NUMINT, Tipo, VALOR) values (75, 'Comum', 50)",
+                          "insert into DOCPAGVC (NUMINT, VALOR, SITPGTO, NUMADT) values (75, 50, 'A', 74)",
+                          "insert into LCBA2Hdr (NUMLCT, Tipo, ChaveDocpag) values (502, 'Quitação', 74)",
+                          "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (502, '1.1.5', 'D', 33.33), "
+                          "(502, '1.1.5', 'D', 33.33), (502, '1.1.5', 'D', 33.34), (502, '1.1.1', 'C', 100)"})
+        c->execute(QString::fromUtf8(s));
+    caixas::BaixarAdiantamentos(*c, false, {74}, QStringLiteral("9.01"), QDate(2026, 5, 10));
+    EXPECT_EQ(linhas(QStringLiteral("select l.A02_D_C, count(*), sum(l.A02_VALOR) from LCBA2Hdr h inner join LCBA2 l on l.A02_NUMLCT = h.NUMLCT "
+                                    "where h.Tipo = 'EstornoProvisão' and h.ChaveDocpag = 74 group by l.A02_D_C order by l.A02_D_C")),
+              (QStringList{u"C|3|50"_qs, u"D|1|50"_qs}));
 }
 
 TEST_F(CaixasNoBanco, UmaFalhaNaoEscreveNada)

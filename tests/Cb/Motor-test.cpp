@@ -224,6 +224,54 @@ TEST_F(Motor, AgruparJuntaPorChaveEDistribuirPorObraPoeORestoNaUltima)
     EXPECT_EQ(Valores(obras->qryLcba2), (std::vector<double>{33.33, 33.33, 33.34}));
 }
 
+// A run reads the plan of each date and each account once: entries of two dates in one run still
+// take each its own plan, an account of plan 2 alone is refused on a day of plan 1 and, after a
+// refusal, the next entry of the run writes its own header and lines only.
+TEST_F(Motor, LoteLeOPlanoDeCadaDataEACadaContaUmaVez)
+{
+    ModuloDados->Empresa.beginTransaction();
+    {
+        ctb::TLoteDeLancamentos lote;
+        const auto gravar = [](const QDate &data, const char *conta) {
+            auto area = std::make_unique<ctb::TMDContabilizacao>(ModuloDados->Empresa);
+            for (const auto &[lado, c] : {std::pair{"D", conta}, std::pair{"C", "2101"}}) {
+                area->qryLcba2.append();
+                area->qryLcba2.fieldByName(QStringLiteral("A02_D_C")).setValue(QString::fromLatin1(lado));
+                area->qryLcba2.fieldByName(QStringLiteral("A02_CODCTA")).setValue(QString::fromLatin1(c));
+                area->qryLcba2.fieldByName(QStringLiteral("A02_VALOR")).setValue(25.0);
+                area->qryLcba2.post();
+            }
+            ctb::TCabecalhoDoLancamento c;
+            c.Data = data;
+            c.Tipo = QStringLiteral("Comum");
+            return TContabilizacao::GravarLancamento(*area, c, area->qryLcba2, 25.00, true);
+        };
+        struct Caso {
+            QDate data;
+            const char *conta;
+            int plano; // 0: refused
+        };
+        const Caso casos[] = {
+            {QDate(2026, 3, 15), "1102", 2}, {QDate(2025, 3, 15), "1102", 0}, {QDate(2025, 3, 15), "1101", 1},
+            {QDate(2026, 3, 15), "1101", 2}, {QDate(2025, 6, 1), "1102", 0},  {QDate(2026, 3, 15), "1102", 2},
+        };
+        for (const Caso &k : casos) {
+            SCOPED_TRACE(k.data.toString(Qt::ISODate).toStdString() + ' ' + k.conta);
+            int numlct = 0;
+            const QString erro = Erro([&] { numlct = gravar(k.data, k.conta); });
+            if (k.plano == 0) {
+                EXPECT_TRUE(erro.startsWith(QStringLiteral("Conta '1102' do lançamento contábil não existe no plano"))) << erro.toStdString();
+                continue;
+            }
+            ASSERT_EQ(erro, QString());
+            EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and NUMPLC=%2").arg(numlct).arg(k.plano)), 2);
+        }
+    }
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr")), 4);
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2")), 8);
+}
+
 TEST_F(Motor, GravaNaOrdemEUmaFalhaDepoisDoCabecalhoNaoDeixaNada)
 {
     auto area = Area({{"D", "1102", 60.00}, {"D", "1101", 40.00}, {"C", "2101", 100.00}});

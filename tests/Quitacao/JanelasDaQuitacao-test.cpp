@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -341,6 +342,7 @@ TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
     e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
     e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
     e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01"), QStringLiteral("4.1.07")});
     const int n = Documento(150);
     e.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 150)").arg(n));
     TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});

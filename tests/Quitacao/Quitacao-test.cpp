@@ -1,6 +1,7 @@
 // The settlement service on a real company database: the rows, bank entries, payment forms and
 // journal entries each way of settling writes, what a reversal gives back, and what two
 // connections settling the same row leave.
+#include "Cb/motor/Fechamento.h"
 #include "Quitacao/Quitacao.h"
 #include "Quitacao/RetornoDeCobranca.h"
 #include "platform/db/Connection.h"
@@ -9,10 +10,13 @@
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QCoreApplication>
+#include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -31,6 +35,10 @@ protected:
         // who settles, and who may allow surcharges above the limit
         Exec("insert into OPERADOR (Numero, NOME, SUSPENSO, PodeAutorizarAcrescimosAcimaDoPermitido) values (201, 'caixa', 'N', 'N'), "
              "(202, 'gerente', 'N', 'S'), (203, 'estagiario', 'N', 'N')");
+        // the accounts the settlements post on, in a plan in force on their dates
+        testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("1.3.01"), QStringLiteral("1.3.02"),
+                                           QStringLiteral("1.3.03"), QStringLiteral("3.1.01"), QStringLiteral("3.1.02"),
+                                           QStringLiteral("3.9.01"), QStringLiteral("4.1.09"), QStringLiteral("4.9.01")});
     }
 
     db::Connection &Empresa() { return ModuloDados->Empresa; }
@@ -359,6 +367,110 @@ TEST(EstacaoDaQuitacao, DISABLED_QuitarNaOutraEstacao)
     }
     std::printf("recusa: %s\n", recusa.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// Two stations settling two instalments of one document at once, each a process of its own on
+// its own connection, with accounting obligatory: both settle, each instalment has an entry of
+// its own, the numbers differ and each entry holds only its own balanced lines.
+TEST_F(Quitacao, DuasEstacoesQuitamDuasParcelasCadaUmaComSeuLancamento)
+{
+    Exec("update PEMPRESA set CtbIntegradaFin = 'O'");
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    const int numint = Documento(200);
+    Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 200)").arg(numint));
+    const int parcelas[2] = {Parcela(numint, 120), Parcela(numint, 80)};
+    const double valores[2] = {120, 80};
+    const QString largada = tmp.caminho(QStringLiteral("largada"));
+    QProcess estacoes[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TESSELA_QUITACAO_CONEXAO"), Empresa().connectionString());
+        ambiente.insert(QStringLiteral("TESSELA_QUITACAO_PARCELA"), QString::number(parcelas[i]));
+        ambiente.insert(QStringLiteral("TESSELA_QUITACAO_LARGADA"), largada);
+        estacoes[i].setProcessEnvironment(ambiente);
+        estacoes[i].start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gtest_filter=EstacaoDaQuitacao.DISABLED_QuitarParcelaNaOutraEstacao"),
+                           QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(estacoes[i].waitForStarted());
+    }
+    // Both connected before either starts: then they settle at once.
+    QString saidas[2];
+    for (int i = 0; i < 2; ++i) {
+        while (!saidas[i].contains(u"pronta\n") && estacoes[i].state() == QProcess::Running)
+            if (estacoes[i].waitForReadyRead(60000))
+                saidas[i] += QString::fromUtf8(estacoes[i].readAllStandardOutput());
+        ASSERT_TRUE(saidas[i].contains(u"pronta\n")) << saidas[i].toStdString() << estacoes[i].readAllStandardError().toStdString();
+    }
+    {
+        QFile f(largada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    int numeros[2] = {0, 0};
+    static const QRegularExpression lancamento(QStringLiteral("lancamento: (\\d+)\n"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(estacoes[i].waitForFinished(120000));
+        saidas[i] += QString::fromUtf8(estacoes[i].readAllStandardOutput());
+        const QRegularExpressionMatch m = lancamento.match(saidas[i]);
+        ASSERT_TRUE(m.hasMatch()) << saidas[i].toStdString();
+        numeros[i] = m.captured(1).toInt();
+    }
+    EXPECT_GT(numeros[0], 0);
+    EXPECT_GT(numeros[1], 0);
+    EXPECT_NE(numeros[0], numeros[1]);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr"), QStringLiteral("ChaveDocpag = %1").arg(numint)), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Valor(QStringLiteral("select NUMLCT from LCBA2Hdr where ChaveDocpagvc = %1").arg(parcelas[i])).toInt(), numeros[i]);
+        for (const char *lado : {"D", "C"})
+            EXPECT_NEAR(Valor(QStringLiteral("select sum(A02_VALOR) from LCBA2 where A02_NUMLCT = %1 and A02_D_C = '%2'")
+                                  .arg(numeros[i])
+                                  .arg(QString::fromLatin1(lado)))
+                            .toDouble(),
+                        valores[i], 0.001)
+                << lado;
+        EXPECT_EQ(Linha(QStringLiteral("select min(NUMPLC), max(NUMPLC) from LCBA2 where A02_NUMLCT = %1").arg(numeros[i])), u"1/1");
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAGVC where Id = %1").arg(parcelas[i])).toString(), u"Q");
+    }
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2"), QStringLiteral("A02_NUMLCT not in (select NUMLCT from LCBA2Hdr)")), 0);
+}
+
+// A station of the settlement above: its own data module on the company, waiting for the start.
+TEST(EstacaoDaQuitacao, DISABLED_QuitarParcelaNaOutraEstacao)
+{
+    const QString conexao = qEnvironmentVariable("TESSELA_QUITACAO_CONEXAO");
+    if (conexao.isEmpty())
+        GTEST_SKIP();
+    ui::RecordingPresenter presenter;
+    db::sqlite::registerProvider();
+    db::postgres::registerProvider();
+    database::RegistrarProcedimentos();
+    if (!DicionarioIniciado())
+        IniciarDicionario();
+    GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+    ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+    std::printf("pronta\n");
+    std::fflush(stdout);
+    const QString largada = qEnvironmentVariable("TESSELA_QUITACAO_LARGADA");
+    while (!QFile::exists(largada))
+        QThread::msleep(2);
+    TPedidoDeQuitacao p;
+    p.Linha = {QStringLiteral("DOCPAGVC"), qEnvironmentVariable("TESSELA_QUITACAO_PARCELA").toInt()};
+    p.Data = QDate(2026, 12, 18);
+    p.ContaBancaria = 1;
+    p.CodigoDocumentoBancario = QStringLiteral("CH");
+    p.Operador = QStringLiteral("caixa");
+    try {
+        db::TransactionGuard t(ModuloDados->Empresa);
+        const TResultadoDaQuitacao r = QuitarDocumento(ModuloDados->Empresa, p);
+        t.commit();
+        std::printf("lancamento: %d\n", r.LancamentoContabil);
+    } catch (const std::exception &e) {
+        std::printf("recusa: %s\n", MensagemDaExcecao(e).toUtf8().constData());
+    }
+    std::fflush(stdout);
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    GanchosConexao().argumentos = nullptr;
 }
 
 TEST_F(Quitacao, FalhaNoMeioNaoDeixaNada)
@@ -1430,44 +1542,64 @@ TEST_F(Quitacao, PeriodoContabilFechadoPedeAutorizadorEDeixaRegistro)
 {
     Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
     Exec("update PARFN set DatFecContabil = '2026-12-31'");
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    const auto registros = [] { return int(ctb::LerRegistroDoFechamento().size()); };
     struct Caso {
         const char *nome;
         QDate data;
         const char *autorizador;
+        bool falhaNoLancamento;
         bool quitado;
-        int registros; // rows of the operations log written
+        int registros; // rows of the closed-period log written
     };
     const Caso casos[] = {
-        {"fechado sem autorizador", QDate(2026, 12, 18), "", false, 0},
-        {"fechado com autorizador", QDate(2026, 12, 18), "contador", true, 1},
-        {"depois do fechamento", QDate(2027, 1, 4), "", true, 0},
+        {"fechado sem autorizador", QDate(2026, 12, 18), "", false, false, 0},
+        {"fechado com autorizador", QDate(2026, 12, 18), "contador", false, true, 1},
+        // the log is written outside the settlement's transaction: the authorisation stays
+        // logged when the entry is refused and the settlement rolls back
+        {"fechado com autorizador, o lançamento recusado", QDate(2026, 12, 18), "contador", true, false, 1},
+        {"depois do fechamento", QDate(2027, 1, 4), "", false, true, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
+        // On PostgreSQL this test's operator is the administrator login itself, whose log row
+        // goes with the company's session there.
+        if (c.falhaNoLancamento && NoPostgres())
+            continue;
         const int numint = Documento(100);
+        Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 100)").arg(numint));
         TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
         p.Data = c.data;
         p.AutorizadorContabil = QString::fromLatin1(c.autorizador);
-        const int antes = Contar(QStringLiteral("RegMov"), QStringLiteral("Tipo = 'Lançamento em período contábil fechado'"));
+        if (c.falhaNoLancamento)
+            Falhar(QStringLiteral("LCBA2"), QStringLiteral("INSERT"));
+        const int antes = registros();
         const QByteArray estado = Estado();
         const QString erro = Falha([&] { Quitar(p); });
+        if (c.falhaNoLancamento)
+            PararDeFalhar();
         EXPECT_EQ(erro.isEmpty(), c.quitado) << erro.toStdString();
         if (!c.quitado)
             EXPECT_EQ(Estado(), estado);
-        EXPECT_EQ(Contar(QStringLiteral("RegMov"), QStringLiteral("Tipo = 'Lançamento em período contábil fechado'")) - antes, c.registros);
+        EXPECT_EQ(registros() - antes, c.registros);
     }
     // A reversal in the closed period needs its own authoriser, and a refused one leaves no log row.
     const int numint = Documento(100);
+    Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 100)").arg(numint));
     TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
     p.AutorizadorContabil = QStringLiteral("contador");
     Quitar(p);
-    const int antes = Contar(QStringLiteral("RegMov"));
+    const int antes = registros();
     EXPECT_NE(Falha([&] { Estornar({QStringLiteral("DOCPAG"), numint}); }), QString());
-    EXPECT_EQ(Contar(QStringLiteral("RegMov")), antes);
+    EXPECT_EQ(registros(), antes);
     db::TransactionGuard t(Empresa());
     EstornarQuitacao(Empresa(), {QStringLiteral("DOCPAG"), numint}, QStringLiteral("caixa"), QStringLiteral("contador"));
     t.commit();
-    EXPECT_EQ(Contar(QStringLiteral("RegMov")), antes + 1);
+    EXPECT_EQ(registros(), antes + 1);
+    const auto log = ctb::LerRegistroDoFechamento();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().Tabela, u"DOCPAG");
+    EXPECT_TRUE(log.back().Complemento.startsWith(QStringLiteral("Autorizador=contador;"))) << log.back().Complemento.toStdString();
 }
 
 }

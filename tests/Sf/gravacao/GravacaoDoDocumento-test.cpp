@@ -7,6 +7,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "../ParametroDaEmpresa.h"
+#include "support/PlanoDeTeste.h"
 #include "support/ModuloConectado.h"
 
 #include <memory>
@@ -809,6 +810,7 @@ TEST_F(GravacaoNoBanco, ProvisaoEQuitacaoNumaGravacao)
     Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
     Sql(QStringLiteral("insert into CONTA (CODCONTA, CODCTA) values (3, '51')"));
     Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("21"), QStringLiteral("31"), QStringLiteral("51")});
     const QString provisao = QString::fromUtf8("Provisão"), quitacao = QString::fromUtf8("Quitação");
     auto e = Editor(0, "DOCPAG");
     ASSERT_TRUE(e->IntegracaoContabil);

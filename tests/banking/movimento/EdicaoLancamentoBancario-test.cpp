@@ -6,6 +6,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "support/PlanoDeTeste.h"
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/forms/grade/GradeEdicao.h"
@@ -457,6 +458,8 @@ protected:
         Executar("update CONTA set CODCTA = '1.1.02', SCP = 2, ContaAporte = '2.4.02' where CODCONTA = 2");
         Executar("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('0101', 'Tarifas', '3.1.01')");
         Executar("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('0102', 'Juros', '3.1.02')");
+        testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.01"), QStringLiteral("1.1.02"), QStringLiteral("2.4.01"),
+                                           QStringLiteral("2.4.02"), QStringLiteral("3.1.01"), QStringLiteral("3.1.02")});
     }
     static void Escolher(const char *contabilizacao, const char *scp = "N")
     {

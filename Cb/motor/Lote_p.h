@@ -1,0 +1,21 @@
+#pragma once
+// What a run of postings reads once: the rows of master data (accounts of banks, persons and
+// categories, names, partnerships) the entries of the run look up again and again.
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace db {
+class Connection;
+class Dataset;
+}
+
+namespace ctb {
+
+// The value `ler` gives for `chave`, read once in the current run (every time outside one).
+QVariant LidoNoLote(const QString &chave, const std::function<QVariant()> &ler);
+// The run's header dataset of LCBA2Hdr on the connection, kept open across its entries; null
+// outside a run.
+db::Dataset *CabecalhoDoLote(db::Connection &conexao);
+
+}
