@@ -10,7 +10,6 @@
 #include "Sf/itens/ExtrasDosItens.h"
 #include "Sf/editor/LeituraDoDocumento_p.h"
 #include "Sf/parcelas/EntradaDaProvisao.h"
-#include "Sf/parcelas/ReceitasDaProvisao.h"
 #include "Sf/impostos/RetencoesDoDocumento.h"
 #include "Sf/parcelas/RotinasDaQuitacao.h"
 
@@ -33,11 +32,6 @@ using namespace leitura;
 
 const QString TipoProvisao = QString::fromUtf8("Provisão");
 const QString TipoQuitacao = QString::fromUtf8("Quitação");
-
-bool Vazio(db::Dataset *d)
-{
-    return !d || !d->isActive() || (d->isEmpty() && d->state() != db::DatasetState::Insert);
-}
 
 // The document's person: his ledger and advance accounts, and whether he posts provisions. A
 // return of goods (kind 20) reads the supplier's side.
@@ -93,88 +87,6 @@ std::vector<std::pair<QString, double>> CentrosDoDocumento(TEdicaoDocFinanceiro 
             r.emplace_back(Texto(l, "CONTACC").trimmed(), Numero(l, "VALOR"));
     });
     return r;
-}
-
-// The tax, stock and remittance accounts of the branch of a place.
-struct ContasDaFilial {
-    QString ICMS, ICMSRecolher, ICMSRecuperar, IPI, IPIRecolher, IPIRecuperar, CMV, Estoque;
-    bool CreditoDeICMS = false;
-    QString ICMSST, ICMSSTRecolher, RemessaAtivo, RemessaPassivo, PIS, PISRecolher, COFINS, COFINSRecolher;
-    QString PISRecuperar, COFINSRecuperar;
-};
-
-ContasDaFilial FilialDoLocal(const QString &local)
-{
-    ContasDaFilial c;
-    const QString filial = BuscarFilialDoLocal(local);
-    if (filial.isEmpty())
-        return c;
-    const auto d = Consulta(QStringLiteral("select CODCTAdoICMS, CODCTAdoICMSaRECOLHER, CODCTAdoICMSaRECUPERAR, CODCTAdoIPI, "
-                                           "CODCTAdoIPIaRECOLHER, CODCTAdoIPIaRECUPERAR, CODCTAdoCMV, CODCTA, ContabilizarICMSEntrada, "
-                                           "CODCTAdoICMSST, CODCTAdoICMSSTaRECOLHER, CODCTASimplesRemessaAtivo, CODCTASimplesRemessaPassivo, "
-                                           "CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, CODCTAdoCOFINSnaVENDA, CODCTAdoCOFINSaRECOLHER, "
-                                           "CODCTAdoPISaRECUPERAR, CODCTAdoCOFINSaRECUPERAR "
-                                           "from FILIAL where FILIAL=:F"),
-                            {filial});
-    if (d->isEmpty())
-        return c;
-    const auto t = [&d](int i) { return d->field(i).asString().trimmed(); };
-    c = {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8) == u"S", t(9), t(10), t(11), t(12), t(13), t(14), t(15), t(16), t(17), t(18)};
-    return c;
-}
-
-ContasDaFilial Filial(TEdicaoDocFinanceiro &e) { return FilialDoLocal(Texto(e.TabelaEdicao, "LOCAL")); }
-
-// The sale's tax and cost accounts of the branch.
-void ContasDaVenda(TDadosDaProvisao &d, const ContasDaFilial &f)
-{
-    d.ContaICMS = f.ICMS;
-    d.ContaICMSRecolher = f.ICMSRecolher;
-    d.ContaIPI = f.IPI;
-    d.ContaIPIRecolher = f.IPIRecolher;
-    d.ContaCMV = f.CMV;
-    d.ContaEstoque = f.Estoque;
-    d.ContaICMSST = f.ICMSST;
-    d.ContaICMSSTRecolher = f.ICMSSTRecolher;
-}
-
-QString ContaDaCategoria(const QString &categoria)
-{
-    return categoria.trimmed().isEmpty() ? QString() : ResolverConta(ModuloDados->Empresa, categoria, {});
-}
-
-// The withholdings of the document with the accounts of their categories.
-std::vector<TRetencaoDaProvisao> Retencoes(TEdicaoDocFinanceiro &e, const EntradasDoLiquido &x, bool comISS)
-{
-    std::vector<TRetencaoDaProvisao> r;
-    const auto mais = [&r](double valor, const QString &categoria, const char *tipo, bool doCadastro = true) {
-        if (ValorPositivo(valor))
-            r.push_back({ContaDaCategoria(categoria), Arredondar(valor), QString::fromUtf8(tipo), doCadastro});
-    };
-    if (comISS)
-        mais(x.ISS, CategoriaISSRetido(e), "ISS retido");
-    mais(x.IRRF, CategoriaIRRFRetido(e), "IRRF retido");
-    mais(x.CSLLCOFINSPIS, CategoriaTFRetidos(e), "CSLL/COFINS/PIS retidos");
-    mais(x.CSLL, CategoriaCSLLRetida(e), "CSLL retida");
-    mais(x.COFINS, CategoriaCOFINSRetida(e), "COFINS retida");
-    mais(x.PIS, CategoriaPISRetido(e), "PIS retido");
-    if (x.Tipo == 5 || x.Tipo == 38 || x.Tipo == 39) {
-        mais(x.INSSRPA, CategoriaINSSRPA(e), "INSS do autônomo");
-        if (x.Tipo == 5 && x.RetemSestSenatRPA)
-            mais(x.SESTSENAT, CategoriaSESTSENAT(e), "SEST/SENAT", false);
-    } else {
-        mais(x.INSS, CategoriaINSSRetido(e), "INSS retido");
-    }
-    return r;
-}
-
-double Soma(const std::vector<TRetencaoDaProvisao> &r, bool soDoCadastro)
-{
-    double s = 0;
-    for (const TRetencaoDaProvisao &x : r)
-        if (!soDoCadastro || x.DoCadastro)
-            s += x.Valor;
-    return s;
 }
 
 void DebitosPrimeiro(std::vector<TLinhaContabil> &linhas)
