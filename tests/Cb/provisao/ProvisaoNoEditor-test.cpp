@@ -3,6 +3,7 @@
 // document is cancelled or loses its value, and a rebuild that fails leaving everything as it was.
 #include "Cb/provisao/Provisao.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/impostos/DespesasVinculadas.h"
 #include "Sf/parcelas/EntradaDaProvisao.h"
 #include "Sf/parcelas/LancamentosDoEditor.h"
 
@@ -190,6 +191,57 @@ TEST_F(ProvisaoNoEditor, LinhasPeloTipoDoDocumento)
         const int numint = Salvo(c.tipo, c.tabela, c.cabecalho, c.valor, c.tipo == 13);
         ASSERT_GT(numint, 0);
         EXPECT_EQ(Lancadas(numint, QString::fromLatin1(c.tabela) == u"DOCREC").toStdString(), c.linhas);
+    }
+}
+
+// A service sold whose ISS the customer does not withhold: the customer owes what is left after
+// the ISS, which is posted on its category and credited to the ISS to collect; withheld by the
+// customer, the categories take the whole service and nothing is to collect.
+TEST_F(ProvisaoNoEditor, ServicoVendidoComISS)
+{
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('ISSV', '3301')"));
+    Sql(QString::fromUtf8("update PEMPRESA set CatISSVenda='ISSV'"));
+    Parametro("ISSaRecolher", "2199");
+    // the ISS payable the service generates goes to this collector
+    Parametro("ForISS", "70");
+    Parametro("DocISS", "ISS");
+    struct Caso {
+        const char *nome, *retem;
+        const char *linhas;
+    } casos[] = {
+        {"not withheld", "N", "11/D/1000.00 3301/D/50.00 2199/C/50.00 31/C/1000.00"},
+        {"withheld by the customer", "S", "11/D/950.00 3301/D/50.00 31/C/1000.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool retido = QString::fromLatin1(c.retem) == u"S";
+        auto e = Novo(1, "DOCREC");
+        Cabecalho(*e, {{"CLIENTE", 70}, {"RetemISS", QString::fromLatin1(c.retem)}, {"VALORLCTO", 1000.0}, {"VALOR", 1000.0},
+                       {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}});
+        if (retido)
+            Cabecalho(*e, {{"DESPESAS", 50.0}});
+        e->ClienteRetemISS = e->ISSRetido = retido;
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 1000.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 1000.0}});
+        // the service's value is its items'
+        Linha(*e, "qryDocrecit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", 1000.0}});
+        if (!retido) {
+            const ConjuntosDaDespesa iss = ConjuntosDoMembro(*e, QStringLiteral("ISS"));
+            ASSERT_TRUE(iss);
+            for (auto [d, campos] : {std::pair{iss.Despesa, Valores{{"VALORLCTO", 50.0}}},
+                                     std::pair{iss.Categorias, Valores{{"CONTAEV", QStringLiteral("ISSV")}, {"VALOR", 50.0}}}}) {
+                if (!d->isActive())
+                    d->open();
+                d->isEmpty() ? d->append() : d->edit();
+                for (const auto &[campo, valor] : campos)
+                    d->fieldByName(QString::fromUtf8(campo)).setValue(valor);
+                d->post();
+            }
+        }
+        RefazerLancamentoDoDocumento(*e, Provisao);
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
+        EXPECT_EQ(Lancadas(numint, true).toStdString(), c.linhas);
     }
 }
 
