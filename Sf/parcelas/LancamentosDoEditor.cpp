@@ -161,13 +161,17 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
     case pv::TDesfecho::Linhas:
         break;
     }
+    // The editor's lines carry neither works nor person (the save stamps the document's), and
+    // cost centres only when the accounts use them: the parts split by what is not written are
+    // one line again.
     std::vector<pv::TLinhaDaProvisao> feitas = r.Linhas;
-    // Without cost centres in the accounts the split parts are one line again.
-    if (!e.Estado.Parametros.UsarCentroDeCustoNaCtb) {
-        for (pv::TLinhaDaProvisao &l : feitas)
+    for (pv::TLinhaDaProvisao &l : feitas) {
+        l.Obra = 0;
+        l.Cadastro = 0;
+        if (!e.Estado.Parametros.UsarCentroDeCustoNaCtb)
             l.CentroDeCusto.clear();
-        feitas = pv::Agrupar(feitas);
     }
+    feitas = pv::Agrupar(feitas);
     for (const pv::TLinhaDaProvisao &l : feitas) {
         TLinhaContabil n;
         n.Conta = l.Conta;
