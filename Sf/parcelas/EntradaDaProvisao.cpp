@@ -127,6 +127,21 @@ TEntradaDaProvisao EntradaDaProvisao(TEdicaoDocFinanceiro &e)
         ParaCadaLinha(*itens, [&p](db::Dataset &l) { p.Itens.push_back({Numero(l, "VALOR"), Valor(l, "BEM").toInt()}); });
     }
 
+    // A receivable's transfer of a category and cost centre to others (the rows keyed by ChaveDocrec).
+    if (p.Receber && (p.Tipo == 0 || p.Tipo == 6))
+        if (db::Dataset *t = e.Conjunto(QStringLiteral("qryDoctrf"));
+            t && t->isActive() && !t->isEmpty() && !Texto(*t, "CONTACC").trimmed().isEmpty()) {
+            p.TransferenciasAbertas = true;
+            TTransferenciaDaProvisao x;
+            x.Categoria = Texto(*t, "CONTAEV").trimmed();
+            x.Centro = Texto(*t, "CONTACC").trimmed();
+            if (db::Dataset *d = e.Conjunto(QStringLiteral("qryDoctrfds")); d && d->isActive())
+                ParaCadaLinha(*d, [&x](db::Dataset &l) {
+                    x.Detalhes.push_back({Texto(l, "CONTACC").trimmed(), Numero(l, "VALOR"), Texto(l, "CONTAEV").trimmed(), 0});
+                });
+            p.Transferencias.push_back(x);
+        }
+
     using I = TImpostoRetido;
     p.Retidos[size_t(I::IRRF)] = {x.IRRF, CategoriaIRRFRetido(e)};
     p.Retidos[size_t(I::TF)] = {x.CSLLCOFINSPIS, CategoriaTFRetidos(e)};

@@ -245,6 +245,34 @@ TEST_F(ProvisaoNoEditor, ServicoVendidoComISS)
     }
 }
 
+// A receivable whose category and cost centre are transferred: the amount goes to the transfer's
+// categories and cost centres row by row, the rest stays where it was.
+TEST_F(ProvisaoNoEditor, ReceberComTransferencia)
+{
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('B', '32')"));
+    auto e = Novo(0, "DOCREC");
+    Cabecalho(*e, {{"CLIENTE", 70}, {"VALORLCTO", 100.0}, {"VALOR", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+    db::Dataset *t = e->Conjunto(QStringLiteral("qryDoctrf"));
+    ASSERT_NE(t, nullptr);
+    if (!t->isActive())
+        t->open();
+    Linha(*e, "qryDoctrf", {{"contacc", QStringLiteral("X")}, {"contaev", QStringLiteral("A")}});
+    db::Dataset *d = e->Conjunto(QStringLiteral("qryDoctrfds"));
+    ASSERT_NE(d, nullptr);
+    if (!d->isActive())
+        d->open();
+    Linha(*e, "qryDoctrfds", {{"CONTACC", QStringLiteral("Y")}, {"CONTAEV", QStringLiteral("B")}, {"VALOR", 40.0}});
+    const auto linhas = LinhasDaProvisaoDoDocumento(*e);
+    ASSERT_TRUE(linhas.has_value());
+    QStringList r;
+    for (const TLinhaContabil &l : *linhas)
+        r << QStringLiteral("%1/%2/%3").arg(l.Conta, QString(l.DebitoCredito)).arg(l.Valor, 0, 'f', 2);
+    EXPECT_EQ(r.join(u' ').toStdString(), "11/D/100.00 32/C/40.00 31/C/60.00");
+}
+
 TEST_F(ProvisaoNoEditor, CanceladoZeradoESemProvisao)
 {
     const int numint = Salvo(0, "DOCPAG", {}, 500);
