@@ -1,8 +1,10 @@
 // The provision entry of a sale whose 200 items each carry a category, as the editor rebuilds and
 // the save writes it: the sale's recipe (`ProvisaoVenda`: the customer, the 200 categories in
 // their proportions and the tax and cost pairs), the entry's check and its header and lines
-// written in one transaction. The floor inserts the same header and lines raw.
+// written in one transaction. The floor inserts the same header and lines raw. Beside it, a
+// purchase's entry rebuilt by the provision's builders.
 #include "Cb/LancamentosDaProvisao.h"
+#include "Cb/provisao/Provisao.h"
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "platform/db/Connection.h"
@@ -101,9 +103,107 @@ void inserir(benchmark::State &estado)
     }
 }
 
+// A purchase of 200 items over 5 categories and 10 cost centres, with ICMS and IPI to recover:
+// its entry rebuilt by the provision's builders (split by category and cost centre, merged,
+// checked) and written, beside the same lines inserted raw.
+ctb::provisao::TEntradaDaProvisao Compra()
+{
+    ctb::provisao::TEntradaDaProvisao e;
+    e.Tipo = 7;
+    const int itens = TamanhoDaBancada(200, 5);
+    double total = 0;
+    for (int i = 0; i < itens; ++i)
+        total += 10.0 + i % 37;
+    e.Valor = e.Base = total;
+    e.ICM = total * 0.12;
+    e.IPI = total * 0.05;
+    e.Cadastro = 70;
+    for (int k = 0; k < 5; ++k)
+        e.Categorias.push_back({QStringLiteral("C%1").arg(k), total / 5});
+    for (int c = 0; c < 10; ++c)
+        e.Centros.push_back({QStringLiteral("CC%1").arg(c), total / 10, {}, 0});
+    e.ContaIndefinida = QStringLiteral("999");
+    e.HistoricoPG = QString::fromUtf8("bench da provisão");
+    e.Filial.Colunas[QStringLiteral("CODCTAdoICMSaRECUPERAR")] = QStringLiteral("1.1.5.01");
+    e.Filial.Colunas[QStringLiteral("CODCTAdoIPIaRECUPERAR")] = QStringLiteral("1.1.5.02");
+    // every line under the history the figure clears by
+    e.Filial.Colunas[QStringLiteral("HistoricoICMSARecuperar")] = e.HistoricoPG;
+    e.Filial.Colunas[QStringLiteral("HistoricoIPIARecuperar")] = e.HistoricoPG;
+    e.ContaDaCategoria = [](const QString &categoria, const QString &) { return QStringLiteral("3.1.") + categoria; };
+    e.ContaDoCadastro = [](bool, int, const QString &) { return QStringLiteral("2.1.1.01"); };
+    return e;
+}
+
+std::vector<TLinhaContabil> Linhas(const ctb::provisao::TResultadoDaProvisao &r)
+{
+    std::vector<TLinhaContabil> linhas;
+    for (const auto &l : r.Linhas) {
+        TLinhaContabil n;
+        n.Conta = l.Conta;
+        n.DebitoCredito = l.Lado;
+        n.Valor = l.Valor;
+        n.Historico = l.Historico;
+        n.Tipo = l.Tipo;
+        n.CentroDeCusto = l.CentroDeCusto;
+        linhas.push_back(n);
+    }
+    return linhas;
+}
+
+void refazerCompra(benchmark::State &estado)
+{
+    TBancoDaProvisao &b = banco();
+    const ctb::provisao::TEntradaDaProvisao compra = Compra();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        b.Limpar();
+        estado.ResumeTiming();
+        const std::vector<TLinhaContabil> linhas = Linhas(ctb::provisao::Reconstruir(compra));
+        ValidarLancamento(linhas, compra.Valor, true);
+        db::TransactionGuard t(b.conexao);
+        TChavesDoLancamento chaves;
+        chaves.Docrec = 999999;
+        GravarLancamentoContabil(b.conexao, QString::fromUtf8("Provisão"), QDate(2026, 12, 18), QStringLiteral("001"), chaves, linhas);
+        t.commit();
+    }
+}
+
+void inserirCompra(benchmark::State &estado)
+{
+    TBancoDaProvisao &b = banco();
+    const std::vector<TLinhaContabil> linhas = Linhas(ctb::provisao::Reconstruir(Compra()));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        b.Limpar();
+        estado.ResumeTiming();
+        db::TransactionGuard t(b.conexao);
+        b.conexao.execute(QString::fromUtf8("insert into LCBA2Hdr (Data, Filial, Tipo, ChaveDocrec) values ('2026-12-18', '001', 'Provisão', 999999)"));
+        db::Dataset d;
+        d.setConnection(&b.conexao);
+        d.setSql(QStringLiteral("select max(NUMLCT) from LCBA2Hdr where ChaveDocrec = 999999"));
+        d.open();
+        const QVariant numlct = d.field(0).value();
+        for (const TLinhaContabil &l : linhas) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("NUMLCT"))).setValue(numlct);
+            p.add(db::Param(QStringLiteral("CONTA"))).setValue(l.Conta);
+            p.add(db::Param(QStringLiteral("DC"))).setValue(QString(l.DebitoCredito));
+            p.add(db::Param(QStringLiteral("VALOR"))).setValue(l.Valor);
+            p.add(db::Param(QStringLiteral("HISTORICO"))).setValue(l.Historico);
+            p.add(db::Param(QStringLiteral("TIPO"))).setValue(l.Tipo);
+            p.add(db::Param(QStringLiteral("CC"))).setValue(l.CentroDeCusto);
+            b.conexao.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo, CONTACC) "
+                                             "values (:NUMLCT, :CONTA, :DC, :VALOR, :HISTORICO, :TIPO, :CC)"),
+                              p);
+        }
+        t.commit();
+    }
+}
+
 }
 
 void RegistrarBenchmarksDaProvisao()
 {
     RegistrarComPiso("Contabilizacao/ProvisaoDeVendaCom200Itens", refazer, inserir);
+    RegistrarComPiso("Contabilizacao/ProvisaoDeCompraCom200Itens", refazerCompra, inserirCompra);
 }

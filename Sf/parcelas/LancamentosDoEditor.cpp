@@ -10,7 +10,7 @@
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/itens/ExtrasDosItens.h"
 #include "Sf/editor/LeituraDoDocumento_p.h"
-#include "Sf/parcelas/ReceitasDaProvisao.h"
+#include "Sf/parcelas/EntradaDaProvisao.h"
 #include "Sf/impostos/RetencoesDoDocumento.h"
 #include "Sf/parcelas/RotinasDaQuitacao.h"
 
@@ -33,11 +33,6 @@ using namespace leitura;
 
 const QString TipoProvisao = QString::fromUtf8("Provisão");
 const QString TipoQuitacao = QString::fromUtf8("Quitação");
-
-bool Vazio(db::Dataset *d)
-{
-    return !d || !d->isActive() || (d->isEmpty() && d->state() != db::DatasetState::Insert);
-}
 
 // The document's person: his ledger and advance accounts, and whether he posts provisions. A
 // return of goods (kind 20) reads the supplier's side.
@@ -95,88 +90,6 @@ std::vector<std::pair<QString, double>> CentrosDoDocumento(TEdicaoDocFinanceiro 
     return r;
 }
 
-// The tax, stock and remittance accounts of the branch of a place.
-struct ContasDaFilial {
-    QString ICMS, ICMSRecolher, ICMSRecuperar, IPI, IPIRecolher, IPIRecuperar, CMV, Estoque;
-    bool CreditoDeICMS = false;
-    QString ICMSST, ICMSSTRecolher, RemessaAtivo, RemessaPassivo, PIS, PISRecolher, COFINS, COFINSRecolher;
-    QString PISRecuperar, COFINSRecuperar;
-};
-
-ContasDaFilial FilialDoLocal(const QString &local)
-{
-    ContasDaFilial c;
-    const QString filial = BuscarFilialDoLocal(local);
-    if (filial.isEmpty())
-        return c;
-    const auto d = Consulta(QStringLiteral("select CODCTAdoICMS, CODCTAdoICMSaRECOLHER, CODCTAdoICMSaRECUPERAR, CODCTAdoIPI, "
-                                           "CODCTAdoIPIaRECOLHER, CODCTAdoIPIaRECUPERAR, CODCTAdoCMV, CODCTA, ContabilizarICMSEntrada, "
-                                           "CODCTAdoICMSST, CODCTAdoICMSSTaRECOLHER, CODCTASimplesRemessaAtivo, CODCTASimplesRemessaPassivo, "
-                                           "CODCTAdoPISnaVENDA, CODCTAdoPISaRECOLHER, CODCTAdoCOFINSnaVENDA, CODCTAdoCOFINSaRECOLHER, "
-                                           "CODCTAdoPISaRECUPERAR, CODCTAdoCOFINSaRECUPERAR "
-                                           "from FILIAL where FILIAL=:F"),
-                            {filial});
-    if (d->isEmpty())
-        return c;
-    const auto t = [&d](int i) { return d->field(i).asString().trimmed(); };
-    c = {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8) == u"S", t(9), t(10), t(11), t(12), t(13), t(14), t(15), t(16), t(17), t(18)};
-    return c;
-}
-
-ContasDaFilial Filial(TEdicaoDocFinanceiro &e) { return FilialDoLocal(Texto(e.TabelaEdicao, "LOCAL")); }
-
-// The sale's tax and cost accounts of the branch.
-void ContasDaVenda(TDadosDaProvisao &d, const ContasDaFilial &f)
-{
-    d.ContaICMS = f.ICMS;
-    d.ContaICMSRecolher = f.ICMSRecolher;
-    d.ContaIPI = f.IPI;
-    d.ContaIPIRecolher = f.IPIRecolher;
-    d.ContaCMV = f.CMV;
-    d.ContaEstoque = f.Estoque;
-    d.ContaICMSST = f.ICMSST;
-    d.ContaICMSSTRecolher = f.ICMSSTRecolher;
-}
-
-QString ContaDaCategoria(const QString &categoria)
-{
-    return categoria.trimmed().isEmpty() ? QString() : ResolverConta(ModuloDados->Empresa, categoria, {});
-}
-
-// The withholdings of the document with the accounts of their categories.
-std::vector<TRetencaoDaProvisao> Retencoes(TEdicaoDocFinanceiro &e, const EntradasDoLiquido &x, bool comISS)
-{
-    std::vector<TRetencaoDaProvisao> r;
-    const auto mais = [&r](double valor, const QString &categoria, const char *tipo, bool doCadastro = true) {
-        if (ValorPositivo(valor))
-            r.push_back({ContaDaCategoria(categoria), Arredondar(valor), QString::fromUtf8(tipo), doCadastro});
-    };
-    if (comISS)
-        mais(x.ISS, CategoriaISSRetido(e), "ISS retido");
-    mais(x.IRRF, CategoriaIRRFRetido(e), "IRRF retido");
-    mais(x.CSLLCOFINSPIS, CategoriaTFRetidos(e), "CSLL/COFINS/PIS retidos");
-    mais(x.CSLL, CategoriaCSLLRetida(e), "CSLL retida");
-    mais(x.COFINS, CategoriaCOFINSRetida(e), "COFINS retida");
-    mais(x.PIS, CategoriaPISRetido(e), "PIS retido");
-    if (x.Tipo == 5 || x.Tipo == 38 || x.Tipo == 39) {
-        mais(x.INSSRPA, CategoriaINSSRPA(e), "INSS do autônomo");
-        if (x.Tipo == 5 && x.RetemSestSenatRPA)
-            mais(x.SESTSENAT, CategoriaSESTSENAT(e), "SEST/SENAT", false);
-    } else {
-        mais(x.INSS, CategoriaINSSRetido(e), "INSS retido");
-    }
-    return r;
-}
-
-double Soma(const std::vector<TRetencaoDaProvisao> &r, bool soDoCadastro)
-{
-    double s = 0;
-    for (const TRetencaoDaProvisao &x : r)
-        if (!soDoCadastro || x.DoCadastro)
-            s += x.Valor;
-    return s;
-}
-
 void DebitosPrimeiro(std::vector<TLinhaContabil> &linhas)
 {
     std::stable_partition(linhas.begin(), linhas.end(), [](const TLinhaContabil &l) { return l.DebitoCredito == u'D'; });
@@ -231,231 +144,44 @@ LancamentosPendentes &Pendentes(TEdicaoDocFinanceiro &e)
 
 std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e)
 {
-    db::Dataset &m = e.TabelaEdicao;
-    if (!e.IntegracaoContabil || !m.isActive() || EhDestinoDeFatura(e))
+    namespace pv = ctb::provisao;
+    if (!e.IntegracaoContabil || !e.TabelaEdicao.isActive())
         return std::nullopt;
-    const int tipo = e.TipoDocumento();
-    const bool receber = e.Receber();
-    const EntradasDoLiquido x = EntradasDoLiquidoDoDocumento(e);
-    const bool terceiro = x.LocalDeTerceiro || PersonalizacaoCliente12();
-    const bool remessaContabilizada = Parametro("NãoContabilizarSimplesRemessa") == u"N";
-    const bool dispensaClassificacao = (tipo == 29 && !remessaContabilizada) || (tipo == 28 && (terceiro || !remessaContabilizada));
-    if (!dispensaClassificacao && (Vazio(e.Conjunto(QStringLiteral("qryDocpagev"))) || Vazio(e.Conjunto(QStringLiteral("qryDocpagcc")))))
-        return std::nullopt;
-    const double liquido = Arredondar(e.CalcularValorLiquido());
-    if (!ValorPositivo(liquido) || Texto(m, "SITPGTO") == u"C")
-        return std::nullopt;
-
-    const PessoaDoDocumento pessoa = Pessoa(e);
-    DocumentoDaProvisao doc;
-    doc.Tipo = tipo;
-    doc.Receber = receber;
-    doc.CadastroContabiliza = pessoa.Contabiliza;
-    doc.LocalDeTerceiro = terceiro;
-    doc.SimplesRemessaContabilizada = remessaContabilizada;
-    const ReceitaDaProvisao receita = EscolherReceitaDaProvisao(doc);
-
-    TDadosDaProvisao d;
-    d.Receber = receber;
-    d.ContaCadastro = pessoa.Conta;
-    d.Historico = Texto(m, "HISTORICO");
-    d.Liquido = liquido;
+    // Built whole from the document before any line of the old entry is touched: a failure
+    // leaves the old entry as it was.
+    const auto sumidouro = NovoSumidouroDaProvisao();
+    const pv::TResultadoDaProvisao r = pv::Reconstruir(EntradaDaProvisao(e), *sumidouro);
     std::vector<TLinhaContabil> linhas;
-    const auto venda = [&](double icms, double ipi, double cmv, double st) {
-        const ContasDaFilial f = Filial(e);
-        d.Categorias = CategoriasDoDocumento(e);
-        // The net value holds the taxes and the cost the pairs post; the person is owed the rest.
-        d.ICMS = icms;
-        d.IPI = ipi;
-        d.CMV = cmv;
-        d.ICMSST = st;
-        d.Liquido = Arredondar(liquido - icms - ipi - cmv - st);
-        ContasDaVenda(d, f);
-        linhas = ProvisaoVenda(d);
-    };
-    switch (receita) {
-    case ReceitaDaProvisao::Nenhuma:
+    switch (r.Desfecho) {
+    case pv::TDesfecho::Nada:
+    case pv::TDesfecho::Manter:
+        return std::nullopt;
+    case pv::TDesfecho::Limpar:
+    case pv::TDesfecho::SemLinhas:
         return linhas;
-    case ReceitaDaProvisao::Padrao:
-    case ReceitaDaProvisao::DocumentoTransferido:
-        d.Categorias = CategoriasDoDocumento(e);
-        linhas = ProvisaoPadrao(d);
-        break;
-    case ReceitaDaProvisao::Entrada: {
-        const ContasDaFilial f = Filial(e);
-        d.Categorias = CategoriasDoDocumento(e);
-        d.ICMS = f.CreditoDeICMS ? x.ICM + Numero(m, "ICMSSTRIB") : 0.0;
-        d.IPI = x.IPI;
-        d.ContaICMS = f.ICMSRecuperar;
-        d.ContaIPI = f.IPIRecuperar;
-        linhas = ProvisaoEntrada(d);
+    case pv::TDesfecho::Linhas:
         break;
     }
-    case ReceitaDaProvisao::Venda:
-        venda(x.ICM, x.IPI, x.CMV, x.SubstitutoTributario ? x.ICMSSTINC : 0.0);
-        break;
-    case ReceitaDaProvisao::ComICMS:
-        venda(x.ICM, 0, 0, 0);
-        break;
-    case ReceitaDaProvisao::ICMSRemessa: {
-        if (!receber)
-            return linhas;
-        const ContasDaFilial f = Filial(e);
-        d.ICMS = x.ICM;
-        d.ContaICMS = f.ICMS;
-        d.ContaICMSRecolher = f.ICMSRecolher;
-        linhas = ProvisaoICMSRemessa(d);
-        break;
+    // The editor's lines carry neither works nor person (the save stamps the document's), and
+    // cost centres only when the accounts use them: the parts split by what is not written are
+    // one line again.
+    std::vector<pv::TLinhaDaProvisao> feitas = r.Linhas;
+    for (pv::TLinhaDaProvisao &l : feitas) {
+        l.Obra = 0;
+        l.Cadastro = 0;
+        if (!e.Estado.Parametros.UsarCentroDeCustoNaCtb)
+            l.CentroDeCusto.clear();
     }
-    case ReceitaDaProvisao::Servico:
-    case ReceitaDaProvisao::ServicoSemCadastro:
-    case ReceitaDaProvisao::RPA:
-    case ReceitaDaProvisao::RPASemCadastro:
-    case ReceitaDaProvisao::Bolsa:
-    case ReceitaDaProvisao::BolsaSemCadastro:
-    case ReceitaDaProvisao::EntradaServico:
-    case ReceitaDaProvisao::VendaServico: {
-        const bool semCadastro = receita == ReceitaDaProvisao::ServicoSemCadastro || receita == ReceitaDaProvisao::RPASemCadastro
-                                 || receita == ReceitaDaProvisao::BolsaSemCadastro || !pessoa.Contabiliza;
-        const bool autonomo = receita == ReceitaDaProvisao::RPA || receita == ReceitaDaProvisao::RPASemCadastro
-                              || receita == ReceitaDaProvisao::Bolsa || receita == ReceitaDaProvisao::BolsaSemCadastro;
-        // The values that already leave the ISS out of the net value do not withhold it again.
-        const bool semISS = !semCadastro && (receita == ReceitaDaProvisao::EntradaServico
-                                             || (receita == ReceitaDaProvisao::VendaServico && x.ClienteRetemISS));
-        d.Categorias = CategoriasDoDocumento(e);
-        d.Retencoes = Retencoes(e, x, !semISS);
-        d.SemCadastro = semCadastro;
-        // The ISS a sale's customer does not withhold is the company's to collect: its line goes
-        // to the account kept for it, when there is one.
-        const QString issARecolher = Parametro("ISSaRecolher");
-        if (receber && !x.ClienteRetemISS && !issARecolher.isEmpty())
-            for (TRetencaoDaProvisao &r : d.Retencoes)
-                if (r.Tipo == u"ISS retido") {
-                    r.Conta = issARecolher;
-                    r.Tipo = QStringLiteral("ISS a recolher");
-                }
-        // Only the contracted services and the autonomous worker post the withholdings against him.
-        d.RetencaoDoCadastro = !semCadastro && x.ContabilizarRetencaoFornecedor && !receber && (tipo == 4 || tipo == 5 || tipo == 47);
-        if (autonomo && !semCadastro) {
-            // The company's INSS share on the worker is a cost of its own, owed apart.
-            const QString inss = ContaDaCategoria(CategoriaINSSRetido(e));
-            if (ValorPositivo(x.INSS) && !d.Categorias.empty())
-                d.Pares.push_back({d.Categorias.front().first, inss, Arredondar(x.INSS), QStringLiteral("INSS da empresa")});
-            d.Liquido = Arredondar(liquido - x.INSS);
-        } else if (autonomo) {
-            const QString inss = ContaDaCategoria(CategoriaINSSRetido(e));
-            if (ValorPositivo(x.INSS))
-                d.Retencoes.push_back({inss, Arredondar(x.INSS), QStringLiteral("INSS retido"), true});
-        }
-        if (d.RetencaoDoCadastro)
-            d.Liquido = Arredondar(d.Liquido - Soma(d.Retencoes, true));
-        if (receita == ReceitaDaProvisao::EntradaServico) {
-            const ContasDaFilial f = Filial(e);
-            d.ICMS = f.CreditoDeICMS ? x.ICM + Numero(m, "ICMSSTRIB") : 0.0;
-            d.IPI = x.IPI;
-            d.ContaICMS = f.ICMSRecuperar;
-            d.ContaIPI = f.IPIRecuperar;
-            linhas = ProvisaoEntradaServico(d);
-        } else if (receita == ReceitaDaProvisao::VendaServico) {
-            ContasDaVenda(d, Filial(e));
-            d.ICMS = x.ICM;
-            d.IPI = x.IPI;
-            d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
-            d.Liquido = Arredondar(d.Liquido - d.ICMS - d.IPI - d.ICMSST);
-            linhas = ProvisaoVendaServico(d);
-        } else if (receita == ReceitaDaProvisao::RPA || receita == ReceitaDaProvisao::RPASemCadastro) {
-            linhas = ProvisaoRPA(d);
-        } else if (autonomo) {
-            linhas = ProvisaoBolsa(d);
-        } else {
-            linhas = ProvisaoServico(d);
-        }
-        break;
-    }
-    case ReceitaDaProvisao::RetornoVenda: {
-        const ContasDaFilial f = Filial(e);
-        ContasDaVenda(d, f);
-        d.Categorias = CategoriasDoDocumento(e);
-        d.ICMS = x.ICM;
-        d.IPI = x.IPI;
-        d.CMV = x.CMV;
-        d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
-        // The return's PIS and COFINS come back out of what was owed on the sale.
-        d.Pares.push_back({f.PIS, f.PISRecolher, Arredondar(x.PISDoc), QStringLiteral("PIS na venda")});
-        d.Pares.push_back({f.COFINS, f.COFINSRecolher, Arredondar(x.COFINSDoc), QStringLiteral("COFINS na venda")});
-        d.Liquido = Arredondar(liquido - d.ICMS - d.IPI - d.CMV - d.ICMSST - x.PISDoc - x.COFINSDoc);
-        linhas = ProvisaoRetornoVenda(d);
-        break;
-    }
-    case ReceitaDaProvisao::Devolucao: {
-        const ContasDaFilial f = Filial(e);
-        d.Categorias = CategoriasDoDocumento(e);
-        d.ICMS = x.ICM;
-        d.IPI = x.IPI;
-        d.ContaICMSRecolher = f.ICMSRecolher;
-        d.ContaIPIRecolher = f.IPIRecolher;
-        d.ContaAdiantamento = pessoa.Adiantamento;
-        d.CreditoGerado = Texto(m, "CréditoGerado") == u"S";
-        linhas = ProvisaoDevolucao(d);
-        break;
-    }
-    case ReceitaDaProvisao::SaidaEstoque: {
-        d.Categorias = CategoriasDoDocumento(e);
-        d.Retorno = tipo == 18;
-        if (Parametro("ContabilDespesaSaidaConsumo") == u"S")
-            d.ContaEstoque = Filial(e).Estoque;
-        linhas = ProvisaoSaidaEstoque(d);
-        break;
-    }
-    case ReceitaDaProvisao::Transferencia: {
-        const ContasDaFilial origem = Filial(e), destino = FilialDoLocal(Texto(m, "DESTINO"));
-        d.ContaOrigem = origem.Estoque;
-        d.ContaDestino = destino.Estoque;
-        d.ICMS = x.ICM;
-        d.IPI = x.IPI;
-        d.ContaICMS = origem.ICMS;
-        d.ContaICMSRecolher = origem.ICMSRecolher;
-        d.ContaIPI = origem.IPI;
-        d.ContaIPIRecolher = origem.IPIRecolher;
-        linhas = ProvisaoTransferencia(d);
-        break;
-    }
-    case ReceitaDaProvisao::SimplesRemessaEntrada:
-    case ReceitaDaProvisao::SimplesRemessaSaida: {
-        const ContasDaFilial f = Filial(e);
-        d.ContaRemessaAtivo = f.RemessaAtivo;
-        d.ContaRemessaPassivo = f.RemessaPassivo;
-        d.Retorno = receita == ReceitaDaProvisao::SimplesRemessaEntrada;
-        if (receber && tipo == 28) {
-            ContasDaVenda(d, f);
-            d.ICMS = x.ICM;
-            d.IPI = x.IPI;
-            d.CMV = x.CMV;
-            d.ICMSST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
-            d.Liquido = Arredondar(liquido - d.ICMS - d.IPI - d.CMV - d.ICMSST);
-        }
-        linhas = ProvisaoSimplesRemessa(d);
-        break;
-    }
-    }
-    // PIS and COFINS posted by the company: a sale's pairs, a purchase's credits (a sale's return
-    // carries its own inverted pairs).
-    if (e.Estado.Parametros.ContabilizarPISCOFINS && tipo != 19 && !linhas.empty()
-        && (ValorPositivo(x.PISDoc) || ValorPositivo(x.COFINSDoc))) {
-        const ContasDaFilial f = Filial(e);
-        d.PIS = x.PISDoc;
-        d.COFINS = x.COFINSDoc;
-        d.ContaPIS = receber ? f.PIS : f.PISRecuperar;
-        d.ContaPISRecolher = f.PISRecolher;
-        d.ContaCOFINS = receber ? f.COFINS : f.COFINSRecuperar;
-        d.ContaCOFINSRecolher = f.COFINSRecolher;
-        ProvisaoPISCOFINS(linhas, d);
-    }
-    if (const double adiantamentos = TotalParcelasBaixadasPorAdiantamento(e); ValorPositivo(adiantamentos)) {
-        d.Adiantamentos = adiantamentos;
-        d.ContaAdiantamento = pessoa.Adiantamento;
-        const std::vector<TLinhaContabil> baixa = BaixaDeAdiantamento(d);
-        linhas.insert(linhas.end(), baixa.begin(), baixa.end());
+    feitas = pv::Agrupar(feitas);
+    for (const pv::TLinhaDaProvisao &l : feitas) {
+        TLinhaContabil n;
+        n.Conta = l.Conta;
+        n.DebitoCredito = l.Lado;
+        n.Valor = l.Valor;
+        n.Historico = l.Historico;
+        n.Tipo = l.Tipo;
+        n.CentroDeCusto = l.CentroDeCusto;
+        linhas.push_back(n);
     }
     DebitosPrimeiro(linhas);
     return linhas;
@@ -527,7 +253,8 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
     // Computed whole before a line is touched.
     std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e) : LinhasDaQuitacaoDoDocumento(e);
     // Each line without a cost centre split over the document's, then the equal ones merged.
-    if (novas && !novas->empty() && e.Estado.Parametros.UsarCentroDeCustoNaCtb)
+    // (the provision's builders split their own lines and leave the branch's without one)
+    if (novas && !novas->empty() && !provisao && e.Estado.Parametros.UsarCentroDeCustoNaCtb)
         *novas = Agrupar(DistribuirPorCentrosDeCusto(*novas, CentrosDoDocumento(e)));
     Pendentes(e).Linhas.erase(chave);
     if (!novas)

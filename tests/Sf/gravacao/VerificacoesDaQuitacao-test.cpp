@@ -870,8 +870,8 @@ TEST_F(LancamentosContabeis, ProvisaoComAdiantamento)
     EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
     const QString v = QString::number(liquido);
     EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "Tipo"}),
-              (QStringList{QStringLiteral("31/D/%1/Categoria").arg(v), QStringLiteral("21/D/300/Baixa de adiantamento"),
-                           QStringLiteral("21/C/%1/Cadastro").arg(v), QStringLiteral("13/C/300/Baixa de adiantamento")}));
+              (QStringList{QStringLiteral("31/D/%1/Categoria").arg(v), QStringLiteral("21/D/300/Baixa adiantamento: Cadastro"),
+                           QStringLiteral("21/C/%1/Cadastro").arg(v), QStringLiteral("13/C/300/Baixa adiantamento")}));
 }
 
 // Kinds whose recipes post stock outputs, returns and remittances, saved under the obligatory
@@ -903,8 +903,9 @@ TEST_F(LancamentosContabeis, ReceitasDeEstoqueDevolucaoERemessa)
         {"saída para consumo", 13, "DOCREC", {{"CLIENTE", 70}}, {QStringLiteral("31/D/%1"), QStringLiteral("41/C/%1")}, 0},
         {"devolução ao fornecedor", 20, "DOCREC", {{"CLIENTE", 70}, {"ICM", 12.0}, {"IPI", 5.0}},
          {QStringLiteral("21/D/%1"), QStringLiteral("31/C/%2"), QStringLiteral("42/C/12"), QStringLiteral("43/C/5")}, 17},
-        {"simples remessa recebida", 29, "DOCPAG", {{"FORNECEDOR", 70}}, {QStringLiteral("45/D/%1"), QStringLiteral("44/C/%1")}, 0},
-        {"simples remessa enviada", 29, "DOCREC", {{"CLIENTE", 70}}, {QStringLiteral("44/D/%1"), QStringLiteral("45/C/%1")}, 0},
+        // received: the liability credited against the asset; sent: the liability debited
+        {"simples remessa recebida", 29, "DOCPAG", {{"FORNECEDOR", 70}}, {QStringLiteral("44/D/%1"), QStringLiteral("45/C/%1")}, 0},
+        {"simples remessa enviada", 29, "DOCREC", {{"CLIENTE", 70}}, {QStringLiteral("45/D/%1"), QStringLiteral("44/C/%1")}, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1,7 +1,7 @@
-// A service invoice's provision on a real database: the ISS the customer withholds is posted on its
-// category's account; the ISS he does not withhold is the company's to collect and goes to the
-// account kept for it, or stays on its category's account when there is none. Debits equal
-// credits either way.
+// A service invoice's provision on a real database: the ISS is posted on its category's account;
+// the ISS the customer does not withhold is the company's to collect and is credited to the
+// account kept for it, or to the undefined marker when there is none. Debits equal credits
+// either way.
 #include "Sf/impostos/DespesasVinculadas.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/parcelas/LancamentosDoEditor.h"
@@ -54,8 +54,10 @@ TEST_F(ISSARecolher, NaProvisaoDaNotaDeServico)
         const char *nome, *retem, *conta;
         std::string linhas;
     } casos[] = {
-        {"not withheld: the ISS to collect", "N", "2199", "1120/D/1000 2199/D/50 3101/C/1050"},
-        {"not withheld, no account kept for it", "N", nullptr, "1120/D/1000 3301/D/50 3101/C/1050"},
+        // the ISS line on its category and the ISS to collect against it
+        {"not withheld: the ISS to collect", "N", "2199", "1120/D/1000 3301/D/50 3101/C/1000 2199/C/50"},
+        // the line to collect takes the undefined marker, which the entry's check refuses
+        {"not withheld, no account kept for it", "N", nullptr, "1120/D/1000 3301/D/50 3101/C/1000 XXXXXXXXX/C/50"},
         {"withheld by the customer", "S", "2199", "1120/D/950 3301/D/50 3101/C/1000"},
     };
     for (const Caso &c : casos) {

@@ -1,0 +1,338 @@
+// A document's provision rebuilt by the editor and written with the document in its save, on a
+// real company database: the lines by the document's kind, what stays and what goes when the
+// document is cancelled or loses its value, and a rebuild that fails leaving everything as it was.
+#include "Cb/provisao/Provisao.h"
+#include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/impostos/DespesasVinculadas.h"
+#include "Sf/parcelas/EntradaDaProvisao.h"
+#include "Sf/parcelas/LancamentosDoEditor.h"
+
+#include "Repositorio/core/Personalizacao.h"
+#include "Sf/ParametroDaEmpresa.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "support/ModuloConectado.h"
+
+#include <QCryptographicHash>
+
+#include <functional>
+#include <memory>
+#include <vector>
+#include <stdexcept>
+
+using namespace sf;
+
+namespace provisaonoeditor_teste {
+
+// The editor without the checks before the save, which have tests of their own: what is tested
+// is the rebuild and the save's transaction.
+class Editor : public TEdicaoDocFinanceiro {
+public:
+    using TEdicaoDocFinanceiro::TEdicaoDocFinanceiro;
+    void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+};
+
+const QString Provisao = QString::fromUtf8("Provisão");
+
+class ProvisaoNoEditor : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        DesligarTodasAsPersonalizacoes();
+        Parametro("CtbIntegradaFin", "S");
+        Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
+        Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S'), "
+                              "(71, 'Q', '22', 'N')"));
+        Sql(QString::fromUtf8("insert into CLIENTE (CLIENTE, SIGLACLI, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '11', 'S')"));
+        Sql(QStringLiteral("insert into FILIAL (FILIAL, CODCTA, CODCTAdoICMSaRECUPERAR, CODCTAdoIPIaRECUPERAR, CODCTAdoICMSaRECOLHER, "
+                           "ContabilizarICMSEntrada) values ('01', '41', '15', '16', '42', 'S'), ('02', '51', '55', '56', '52', 'S')"));
+        Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01'), ('2', '02')"));
+        Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, Inativo) values (1, 'P1', 'C1', 'P', 'N')"));
+        CriarMDConsultas();
+    }
+    void TearDown() override
+    {
+        DefinirSumidouroDaProvisao(nullptr);
+        LiberarMDConsultas();
+        DesligarTodasAsPersonalizacoes();
+        ModuloConectado::TearDown();
+    }
+    void Parametro(const char *coluna, const char *valor)
+    {
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa(coluna, valor)) << coluna;
+    }
+    static void Sql(const QString &sql) { ModuloDados->EmpresaAdm.execute(sql); }
+    static QStringList Consultar(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList campos;
+            for (int i = 0; i < d.fieldCount(); ++i)
+                campos << d.field(i).asString().trimmed();
+            r << campos.join(u'/');
+        }
+        return r;
+    }
+    static std::unique_ptr<Editor> Novo(int tipo, const char *tabela, int modo = 1)
+    {
+        return std::make_unique<Editor>(nullptr, tipo, modo, QString::fromLatin1(tabela));
+    }
+    using Valores = std::vector<std::pair<const char *, QVariant>>;
+    static void Cabecalho(TEdicaoDocFinanceiro &e, const Valores &valores)
+    {
+        db::Dataset &m = e.TabelaEdicao;
+        if (!m.isEditing())
+            m.edit();
+        for (const auto &[campo, valor] : valores)
+            m.fieldByName(QString::fromUtf8(campo)).setValue(valor);
+    }
+    static void Linha(TEdicaoDocFinanceiro &e, const char *conjunto, std::initializer_list<std::pair<const char *, QVariant>> valores)
+    {
+        db::Dataset &d = *e.Conjunto(QString::fromLatin1(conjunto));
+        d.append();
+        for (const auto &[campo, valor] : valores)
+            d.fieldByName(QString::fromUtf8(campo)).setValue(valor);
+        d.post();
+    }
+    static QString Gravar(TEdicaoDocFinanceiro &e, int *numero = nullptr)
+    {
+        QString mensagem;
+        int chave = 0;
+        e.GravarRegistro(false, mensagem, &chave, true);
+        if (numero)
+            *numero = chave;
+        return mensagem;
+    }
+    static bool Carregar(TEdicaoDocFinanceiro &e, int numint)
+    {
+        e.DefinirTextoDaChave(QString::number(numint));
+        e.BuscarRegistroDaChave();
+        return e.TabelaEdicao.state() == db::DatasetState::Browse;
+    }
+    // The provision lines written for the document, debits first, as account/side/value.
+    static QString Lancadas(int numint, bool receber)
+    {
+        QStringList r;
+        for (const QString &l : Consultar(QString::fromUtf8("select l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2 l inner join LCBA2Hdr h on "
+                                                            "h.NUMLCT=l.A02_NUMLCT where h.%1=%2 and h.Tipo='Provisão' "
+                                                            "order by l.A02_D_C desc, l.A02_CODCTA")
+                                              .arg(receber ? QStringLiteral("ChaveDocrec") : QStringLiteral("ChaveDocpag"))
+                                              .arg(numint))) {
+            QStringList c = l.split(u'/');
+            c[2] = QString::number(c[2].toDouble(), 'f', 2);
+            r << c.join(u'/');
+        }
+        return r.join(u' ');
+    }
+    // A new document with one category A and one cost centre X, rebuilt and saved.
+    int Salvo(int tipo, const char *tabela, const Valores &cabecalho, double valor, bool comItem = false)
+    {
+        auto e = Novo(tipo, tabela);
+        EXPECT_TRUE(e->IntegracaoContabil);
+        const bool receber = QString::fromLatin1(tabela) == u"DOCREC";
+        Cabecalho(*e, {{"VALOR", valor}, {"VALORLCTO", valor}, {receber ? "CLIENTE" : "FORNECEDOR", 70},
+                       {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())},
+                       {"LOCAL", QStringLiteral("1")}});
+        Cabecalho(*e, cabecalho);
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", valor}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", valor}});
+        if (comItem)
+            Linha(*e, receber ? "qryDocrecit" : "qryDocpagit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", valor}});
+        RefazerLancamentoDoDocumento(*e, Provisao);
+        int numint = 0;
+        EXPECT_EQ(Gravar(*e, &numint), QString());
+        return numint;
+    }
+    // Every row the document and its entry hold, as one digest.
+    static QByteArray Soma(int numint)
+    {
+        QStringList todas = Consultar(QStringLiteral("select * from DOCPAG where NUMINT=%1").arg(numint));
+        todas << Consultar(QStringLiteral("select * from LCBA2Hdr where ChaveDocpag=%1").arg(numint));
+        todas << Consultar(QStringLiteral("select l.* from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT where h.ChaveDocpag=%1 "
+                                          "order by l.A02_CODCTA, l.A02_D_C")
+                               .arg(numint));
+        return QCryptographicHash::hash(todas.join(u'\n').toUtf8(), QCryptographicHash::Sha256);
+    }
+};
+
+TEST_F(ProvisaoNoEditor, LinhasPeloTipoDoDocumento)
+{
+    struct Caso {
+        const char *nome;
+        int tipo;
+        const char *tabela;
+        std::function<void()> preparar;
+        Valores cabecalho;
+        double valor;
+        const char *linhas;
+    };
+    const Caso casos[] = {
+        {"purchase", 7, "DOCPAG", [] {}, {{"ICM", 100.0}, {"IPI", 50.0}}, 1100, "15/D/100.00 16/D/50.00 31/D/950.00 21/C/1100.00"},
+        {"purchase at a branch without ICMS credit", 7, "DOCPAG",
+         [] { Sql(QStringLiteral("update FILIAL set ContabilizarICMSEntrada='N' where FILIAL='01'")); }, {{"ICM", 100.0}, {"IPI", 50.0}}, 1100,
+         "16/D/50.00 31/D/1050.00 21/C/1100.00"},
+        {"consumption exit from stock", 13, "DOCREC",
+         [] {
+             Sql(QStringLiteral("update FILIAL set ContabilizarICMSEntrada='S'"));
+             ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ContabilDespesaSaidaConsumo", "S"));
+         },
+         {}, 300, "31/D/300.00 41/C/300.00"},
+        {"transfer between branches", 15, "DOCREC",
+         [] { ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ContabilDespesaSaidaConsumo", "N")); },
+         {{"DESTINO", QStringLiteral("2")}, {"ICM", 120.0}}, 1000, "51/D/880.00 55/D/120.00 41/C/880.00 42/C/120.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.preparar();
+        const int numint = Salvo(c.tipo, c.tabela, c.cabecalho, c.valor, c.tipo == 13);
+        ASSERT_GT(numint, 0);
+        EXPECT_EQ(Lancadas(numint, QString::fromLatin1(c.tabela) == u"DOCREC").toStdString(), c.linhas);
+    }
+}
+
+// A service sold whose ISS the customer does not withhold: the customer owes what is left after
+// the ISS, which is posted on its category and credited to the ISS to collect; withheld by the
+// customer, the categories take the whole service and nothing is to collect.
+TEST_F(ProvisaoNoEditor, ServicoVendidoComISS)
+{
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('ISSV', '3301')"));
+    Sql(QString::fromUtf8("update PEMPRESA set CatISSVenda='ISSV'"));
+    Parametro("ISSaRecolher", "2199");
+    // the ISS payable the service generates goes to this collector
+    Parametro("ForISS", "70");
+    Parametro("DocISS", "ISS");
+    struct Caso {
+        const char *nome, *retem;
+        const char *linhas;
+    } casos[] = {
+        {"not withheld", "N", "11/D/1000.00 3301/D/50.00 2199/C/50.00 31/C/1000.00"},
+        {"withheld by the customer", "S", "11/D/950.00 3301/D/50.00 31/C/1000.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool retido = QString::fromLatin1(c.retem) == u"S";
+        auto e = Novo(1, "DOCREC");
+        Cabecalho(*e, {{"CLIENTE", 70}, {"RetemISS", QString::fromLatin1(c.retem)}, {"VALORLCTO", 1000.0}, {"VALOR", 1000.0},
+                       {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}});
+        if (retido)
+            Cabecalho(*e, {{"DESPESAS", 50.0}});
+        e->ClienteRetemISS = e->ISSRetido = retido;
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 1000.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 1000.0}});
+        // the service's value is its items'
+        Linha(*e, "qryDocrecit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", 1000.0}});
+        if (!retido) {
+            const ConjuntosDaDespesa iss = ConjuntosDoMembro(*e, QStringLiteral("ISS"));
+            ASSERT_TRUE(iss);
+            for (auto [d, campos] : {std::pair{iss.Despesa, Valores{{"VALORLCTO", 50.0}}},
+                                     std::pair{iss.Categorias, Valores{{"CONTAEV", QStringLiteral("ISSV")}, {"VALOR", 50.0}}}}) {
+                if (!d->isActive())
+                    d->open();
+                d->isEmpty() ? d->append() : d->edit();
+                for (const auto &[campo, valor] : campos)
+                    d->fieldByName(QString::fromUtf8(campo)).setValue(valor);
+                d->post();
+            }
+        }
+        RefazerLancamentoDoDocumento(*e, Provisao);
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
+        EXPECT_EQ(Lancadas(numint, true).toStdString(), c.linhas);
+    }
+}
+
+// A receivable whose category and cost centre are transferred: the amount goes to the transfer's
+// categories and cost centres row by row, the rest stays where it was.
+TEST_F(ProvisaoNoEditor, ReceberComTransferencia)
+{
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('B', '32')"));
+    auto e = Novo(0, "DOCREC");
+    Cabecalho(*e, {{"CLIENTE", 70}, {"VALORLCTO", 100.0}, {"VALOR", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+    db::Dataset *t = e->Conjunto(QStringLiteral("qryDoctrf"));
+    ASSERT_NE(t, nullptr);
+    if (!t->isActive())
+        t->open();
+    Linha(*e, "qryDoctrf", {{"contacc", QStringLiteral("X")}, {"contaev", QStringLiteral("A")}});
+    db::Dataset *d = e->Conjunto(QStringLiteral("qryDoctrfds"));
+    ASSERT_NE(d, nullptr);
+    if (!d->isActive())
+        d->open();
+    Linha(*e, "qryDoctrfds", {{"CONTACC", QStringLiteral("Y")}, {"CONTAEV", QStringLiteral("B")}, {"VALOR", 40.0}});
+    const auto linhas = LinhasDaProvisaoDoDocumento(*e);
+    ASSERT_TRUE(linhas.has_value());
+    QStringList r;
+    for (const TLinhaContabil &l : *linhas)
+        r << QStringLiteral("%1/%2/%3").arg(l.Conta, QString(l.DebitoCredito)).arg(l.Valor, 0, 'f', 2);
+    EXPECT_EQ(r.join(u' ').toStdString(), "11/D/100.00 32/C/40.00 31/C/60.00");
+}
+
+TEST_F(ProvisaoNoEditor, CanceladoZeradoESemProvisao)
+{
+    const int numint = Salvo(0, "DOCPAG", {}, 500);
+    ASSERT_GT(numint, 0);
+    EXPECT_EQ(Lancadas(numint, false).toStdString(), "31/D/500.00 21/C/500.00");
+
+    // Cancelled: the lines stay until the cancellation's own reversal.
+    auto e = Novo(0, "DOCPAG", 2);
+    ASSERT_TRUE(Carregar(*e, numint));
+    Cabecalho(*e, {{"SITPGTO", QStringLiteral("C")}});
+    RefazerLancamentoDoDocumento(*e, Provisao);
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(Lancadas(numint, false).toStdString(), "31/D/500.00 21/C/500.00");
+
+    // Without value: the lines go.
+    e = Novo(0, "DOCPAG", 2);
+    ASSERT_TRUE(Carregar(*e, numint));
+    Cabecalho(*e, {{"SITPGTO", QStringLiteral("P")}, {"VALOR", 0.0}, {"VALORLCTO", 0.0}});
+    EXPECT_EQ(EntradaDaProvisao(*e).Valor, 0.0);
+    RefazerLancamentoDoDocumento(*e, Provisao);
+    EXPECT_EQ(e->Conjunto(QStringLiteral("qryLcba2"))->recordCount(), 0);
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(Lancadas(numint, false).toStdString(), "");
+
+    // A supplier who posts no provision: the entry keeps no lines.
+    auto outro = Novo(7, "DOCPAG");
+    Cabecalho(*outro, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"FORNECEDOR", 71}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                       {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}, {"LOCAL", QStringLiteral("1")}});
+    Linha(*outro, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 100.0}});
+    Linha(*outro, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+    const auto linhas = LinhasDaProvisaoDoDocumento(*outro);
+    ASSERT_TRUE(linhas.has_value());
+    EXPECT_TRUE(linhas->empty());
+}
+
+TEST_F(ProvisaoNoEditor, FalhaNaQuartaLinhaDeixaTudoComoEstava)
+{
+    const int numint = Salvo(7, "DOCPAG", {{"ICM", 100.0}, {"IPI", 50.0}}, 1100);
+    ASSERT_GT(numint, 0);
+    const QByteArray antes = Soma(numint);
+    ASSERT_FALSE(Lancadas(numint, false).isEmpty());
+
+    class Falha : public ctb::provisao::TSumidouroDeLinhas {
+    public:
+        void Acrescentar(const ctb::provisao::TLinhaDaProvisao &l) override
+        {
+            if (Linhas().size() == 3)
+                throw std::runtime_error("quarta linha");
+            TSumidouroDeLinhas::Acrescentar(l);
+        }
+    };
+    DefinirSumidouroDaProvisao([] { return std::make_unique<Falha>(); });
+    auto e = Novo(7, "DOCPAG", 2);
+    ASSERT_TRUE(Carregar(*e, numint));
+    Cabecalho(*e, {{"IPI", 60.0}});
+    EXPECT_THROW(RefazerLancamentoDoDocumento(*e, Provisao), std::exception);
+    // The editor still shows the old lines; nothing was written.
+    EXPECT_EQ(e->Conjunto(QStringLiteral("qryLcba2"))->recordCount(), 4);
+    e.reset();
+    EXPECT_EQ(Soma(numint), antes);
+}
+
+} // namespace provisaonoeditor_teste
