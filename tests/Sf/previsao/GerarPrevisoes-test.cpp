@@ -102,6 +102,19 @@ TEST_F(GeracaoDePrevisoes, UmaPrevisaoPorCentroDeCustoEMes)
     EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DOCPAGEV where NUMDOC <> 900")), QStringList{QStringLiteral("6")});
 }
 
+// A receivable standard writes receivable forecasts, its customer copied and none of the payables touched.
+TEST_F(GeracaoDePrevisoes, PadraoAReceber)
+{
+    Sql(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, HISTORICO, VALOR, VALORLCTO) values (950, 'Padrão', 71, 'Mensalidade', 80, 80)"));
+    Sql(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (950, 'R', 'V', 80)"));
+    ASSERT_TRUE(sf::GerarPrevisoes(ModuloDados->Empresa, true, 950, Opcoes(QDate(2026, 5, 1), QDate(2026, 6, 1), 5), {}));
+    EXPECT_EQ(Linhas(QString::fromUtf8("select d.CLIENTE, d.NUMLCT, d.VALOR, c.CONTACC, e.CONTAEV, d.DATAVENC from DOCREC d "
+                                       "join DOCRECCC c on c.NUMDOC = d.NUMINT join DOCRECEV e on e.NUMDOC = d.NUMINT "
+                                       "where d.Tipo = 'Previsão' order by d.DATAVENC")),
+              (QStringList{QStringLiteral("71/950/80/V/R/05/05/2026"), QStringLiteral("71/950/80/V/R/05/06/2026")}));
+    EXPECT_TRUE(Numeros().isEmpty());
+}
+
 // The due days of a run: the day cut to each month, the month's last day, a business day
 // (Saturday 31/01/2026 and 28/02/2026) with the issue date kept, none when the range runs back.
 TEST_F(GeracaoDePrevisoes, VencimentosDosMeses)
