@@ -11,6 +11,7 @@
 #include "Sf/editor/LeituraDoDocumento_p.h"
 #include "Sf/parcelas/ParcelasDoDocumento.h"
 #include "Sf/parcelas/RotinasDaQuitacao.h"
+#include "Sf/previsao/GerarPrevisoes.h"
 #include "platform/ui/Modal.h"
 
 #include <QEvent>
@@ -210,8 +211,11 @@ bool GerarPrevisoesDoPadrao(TEdicaoDocFinanceiro &e)
         throw EErro(QString::fromUtf8("Lançamento padrão para gerar as previsões não está gravado"));
     ValidarClassificacao(e, e.Conjunto(QStringLiteral("qryDocpagev")));
     ValidarClassificacao(e, e.Conjunto(QStringLiteral("qryDocpagcc")));
-    // The forecast generator belongs to the cash-flow module; until it comes, nothing is generated.
-    return false;
+    TGerarPrevisoesDePadrao dialogo(&e, e.Receber(), Valor(m, "NUMINT").toInt(), Valor(m, "VALOR").toDouble());
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Yes) || !dialogo.Gerar())
+        return false;
+    m.refresh();
+    return true;
 }
 
 void DataPrevisaoEnter(TEdicaoDocFinanceiro &e)

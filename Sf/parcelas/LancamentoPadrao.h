@@ -23,8 +23,7 @@ void AplicarPadrao(TEdicaoDocFinanceiro &e, int padrao, bool realizar, const QDa
 void BuscarPadrao(TEdicaoDocFinanceiro &e);
 
 // "Gerar previsão...": the saved standard, its classification checked, handed to the forecast
-// generator; true when forecasts were written. The generator is not part of this system yet and
-// writes none.
+// generator ("Gerar previsões"); true when forecasts were written, the standard then read again.
 bool GerarPrevisoesDoPadrao(TEdicaoDocFinanceiro &e);
 
 // The expected settlement's date and value of a new document start as its due date and value.
