@@ -2,6 +2,7 @@
 
 #include "Cb/plano/EdicaoCentroCusto.h"
 #include "Cb/plano/EdicaoPartidaDobrada.h"
+#include "Cb/plano/EdicaoPartidaMultipla.h"
 #include "Cb/plano/EdicaoPlanoContas.h"
 #include "Cb/plano/EdicaoPlanoSaldo.h"
 #include "Cb/plano/EdicaoRateioCC.h"
@@ -21,6 +22,9 @@ void RegistrarPlanoContabil()
             {itm::TabelaCentroDeCustoEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCentroCusto(pedido.Solicitante()); }},
             {itm::imtRateioCCEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoRateioCC(pedido.Solicitante()); }},
             {itm::imPardidaDobrada, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPartidaDobrada(pedido.Solicitante()); }},
+            {itm::imPartidaMultipla, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPartidaMultipla(pedido.Solicitante()); }},
+            {itm::actLctoContabilEdicao,
+             [](const TPedidoDoMenu &pedido) { AbrirManutencaoLancamentosContabeis(pedido.Solicitante()); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
