@@ -6,6 +6,7 @@
 #include "Cb/plano/EdicaoPlanoContas.h"
 #include "Cb/plano/EdicaoPlanoSaldo.h"
 #include "Cb/plano/EdicaoRateioCC.h"
+#include "Cb/plano/FechamentoContabil.h"
 #include "Cb/plano/PlanoContasManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -25,6 +26,7 @@ void RegistrarPlanoContabil()
             {itm::imPartidaMultipla, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPartidaMultipla(pedido.Solicitante()); }},
             {itm::actLctoContabilEdicao,
              [](const TPedidoDoMenu &pedido) { AbrirManutencaoLancamentosContabeis(pedido.Solicitante()); }},
+            {itm::immCBFechamento, [](const TPedidoDoMenu &) { AbrirFechamentoContabil(); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
