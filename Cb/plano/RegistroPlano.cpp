@@ -8,6 +8,7 @@
 #include "Cb/plano/EdicaoRateioCC.h"
 #include "Cb/plano/FechamentoContabil.h"
 #include "Cb/plano/PlanoContasManutencao.h"
+#include "Cb/plano/TransferenciaContabil.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -27,6 +28,7 @@ void RegistrarPlanoContabil()
             {itm::actLctoContabilEdicao,
              [](const TPedidoDoMenu &pedido) { AbrirManutencaoLancamentosContabeis(pedido.Solicitante()); }},
             {itm::immCBFechamento, [](const TPedidoDoMenu &) { AbrirFechamentoContabil(); }},
+            {itm::imTransferenciaContas, [](const TPedidoDoMenu &) { ExecutarTransferenciaContabil(); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
