@@ -7,6 +7,7 @@
 #include "Cb/plano/EdicaoPlanoSaldo.h"
 #include "Cb/plano/EdicaoRateioCC.h"
 #include "Cb/plano/FechamentoContabil.h"
+#include "Cb/plano/ImportacaoContabil.h"
 #include "Cb/plano/PlanoContasManutencao.h"
 #include "Cb/plano/TransferenciaContabil.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -29,6 +30,8 @@ void RegistrarPlanoContabil()
              [](const TPedidoDoMenu &pedido) { AbrirManutencaoLancamentosContabeis(pedido.Solicitante()); }},
             {itm::immCBFechamento, [](const TPedidoDoMenu &) { AbrirFechamentoContabil(); }},
             {itm::imTransferenciaContas, [](const TPedidoDoMenu &) { ExecutarTransferenciaContabil(); }},
+            {itm::imnImportacaoContabilPadrao,
+             [](const TPedidoDoMenu &pedido) { AbrirImportacaoContabil(pedido.Solicitante()); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }

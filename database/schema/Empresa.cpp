@@ -5376,6 +5376,17 @@ BEGIN
     SELECT RAISE(ABORT, 'Não serão permitidos lançamentos fora desse período');
 END
 )sql";
+// The journal-entry files imported, by their content's digest: a file is imported once.
+const char *const kArquivosDaImportacaoContabil = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ImportacaoContabilArquivo (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Digesto   VARCHAR(64) COLLATE PTBR_CI_AI NOT NULL,
+    Arquivo   VARCHAR(260) COLLATE PTBR_CI_AI,
+    Data      DATETIME,
+    Operador  VARCHAR(50) COLLATE PTBR_CI_AI
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.ImportacaoContabilArquivo_Digesto ON ImportacaoContabilArquivo (Digesto);
+)sql";
 const char *const kPeriodoDosLancamentosContabeisPostgres = R"sql(
 CREATE OR REPLACE FUNCTION {s}."LancamentoContabilForaDoPeriodo"(data timestamp) RETURNS boolean LANGUAGE sql STABLE AS $$
 SELECT EXISTS (SELECT 1 FROM {s}."PEMPRESA" p WHERE coalesce(p."PermitirLctoContabil", 'S') = 'N'
@@ -6592,8 +6603,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // cost centre.
         {{kDocfinGCls},
          {.direitosDosOperadores = true}},
-        // 114: the accounting period held by the journal's tables for every writer.
+        // 114: the accounting period held by the journal's tables for every writer, and the
+        // journal-entry files imported, by digest.
         {{.sql = kPeriodoDosLancamentosContabeis, .postgres = kPeriodoDosLancamentosContabeisPostgres},
+         {kArquivosDaImportacaoContabil},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -4,6 +4,7 @@
 // each deletion logged.
 #include "support/JanelaConectada.h"
 
+#include "Cb/EdicaoContabilizacaoPorCC.h"
 #include "Cb/PlanoDeContas.h"
 #include "Cb/motor/Fechamento.h"
 #include "Cb/plano/EdicaoPartidaMultipla.h"
@@ -225,4 +226,48 @@ TEST_F(EdicaoPartidaMultipla, ManutencaoExcluiPelaBaseOuPorInstrucaoERegistra)
     }
     EXPECT_EQ(valor(QStringLiteral("select count(*) from RegMov where Complemento='NUMLCT=%1;Data=10/04/2025;Linhas=1600'").arg(grande)).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from RegMov where Complemento='NUMLCT=%1;Data=10/03/2025;Linhas=100'").arg(pequeno)).toInt(), 1);
+}
+
+// "Incluir conta com rateio por Centro de Custo": the dialog splits the typed line by a template
+// into the grid, the footer counting each line it appends.
+TEST_F(EdicaoPartidaMultipla, ContaComRateioEntraNasLinhasENosTotais)
+{
+    executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('102', 'Obra B', 'N')"));
+    executar(QStringLiteral("insert into Rateio (Código, Descrição) values ('R1', 'Obras')"));
+    executar(QStringLiteral("insert into RatPorcentuais (Código, [Centro de Custos], Porcentual) values ('R1', '101', 60), ('R1', '102', 40)"));
+    abrir();
+    janela->SelecionarSistema(QStringLiteral("CD"));
+    auto *j = peloMenu<TEdicaoPartidaMultipla>("imPartidaMultipla");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    j->edtData->setFocus();
+    digitar(j->edtData, QStringLiteral("10/03/2025"));
+    QTest::keyClick(j->edtData, Qt::Key_Tab);
+    bool viu = false;
+    ui::ScopedModalRunner executor{[&](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoContabilizacaoPorCC *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        viu = true;
+        d->show();
+        digitar(d->edtConta, QStringLiteral("3070"));
+        digitar(d->edtValor, QStringLiteral("100"));
+        digitar(d->edtRateio, QStringLiteral("R1"));
+        QTest::mouseClick(d->btnRatear, Qt::LeftButton);
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        return d->result() == QDialog::Accepted ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+    }};
+    QTest::mouseClick(j->btnContaPorCC, Qt::LeftButton);
+    ASSERT_TRUE(viu);
+    EXPECT_EQ(rodape(j), QStringLiteral("DB a maior: R$ 100,00")) << mostrado().toStdString();
+    // the two split lines and the new empty one the dialog leaves for the next line
+    EXPECT_EQ(j->qryLcba2.state(), db::DatasetState::Insert);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(j->qryLcba2.recordCount(), 2);
+    QStringList linhas;
+    for (j->qryLcba2.first(); !j->qryLcba2.eof(); j->qryLcba2.next())
+        linhas << j->qryLcba2.fieldByName(QStringLiteral("CONTACC")).asString() + u' '
+                      + QString::number(j->qryLcba2.fieldByName(QStringLiteral("A02_Valor")).asFloat());
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("101 60"), QStringLiteral("102 40")}));
+    EXPECT_EQ(rodape(j), QStringLiteral("DB a maior: R$ 100,00"));
 }
