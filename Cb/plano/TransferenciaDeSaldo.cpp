@@ -81,6 +81,34 @@ TSaldos Saldos(int plano, const QDate &data, bool porCentroDeCusto)
     return saldos;
 }
 
+// Balances by account and partnership (its number as text), debit positive: the partnership's
+// opening balances and the lines of its entries after the plan's opening-balance day.
+TSaldos SaldosPorSCP(int plano, const QDate &data)
+{
+    TSaldos saldos;
+    const QDate abertura = ObterDataSaldoPlano(data);
+    const auto ler = [&](const QString &sql, bool comDatas) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.paramByName(QStringLiteral("NUMPLC")).setValue(plano);
+        if (comDatas) {
+            d.paramByName(QStringLiteral("Abertura")).setValue(abertura.isValid() ? abertura.addDays(1).startOfDay() : QDateTime(QDate(1900, 1, 1), QTime()));
+            d.paramByName(QStringLiteral("Fim")).setValue(data.addDays(1).startOfDay());
+        }
+        d.open();
+        for (d.first(); !d.eof(); d.next())
+            saldos[{d.field(0).asString().trimmed(), QString::number(d.field(1).asInteger())}] += d.field(2).asFloat();
+    };
+    ler(QStringLiteral("select Conta, SCP, Saldo from SaldoSCP where NUMPLC=:NUMPLC"), false);
+    ler(QStringLiteral("select l.A02_CODCTA, h.SCP, sum(case when l.A02_D_C='C' then -l.A02_VALOR else l.A02_VALOR end) "
+                       "from LCBA2 l join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT "
+                       "where l.NUMPLC=:NUMPLC and h.SCP is not null and h.Data>=:Abertura and h.Data<:Fim group by l.A02_CODCTA, h.SCP"),
+        true);
+    return saldos;
+}
+
 class TExecucao {
 public:
     TExecucao(const TParametrosDaTransferencia &p, const TAcompanhamentoDaTransferencia &a) : p_(p), a_(a) {}
@@ -92,7 +120,7 @@ public:
     }
     bool Cancelado() const { return a_.Cancelado && a_.Cancelado(); }
 
-    int Cabecalho()
+    int Cabecalho(int scp = 0)
     {
         if (!cabecalho_.isActive()) {
             cabecalho_.setConnection(&ModuloDados->Empresa);
@@ -104,6 +132,7 @@ public:
         cabecalho_.fieldByName(QStringLiteral("DataDeInclusao")).setValue(ModuloDados->ObterDataHoraServidor());
         cabecalho_.fieldByName(QStringLiteral("Fechamento")).setValue(p_.Fechamento ? QStringLiteral("S") : QStringLiteral("N"));
         cabecalho_.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Comum"));
+        cabecalho_.fieldByName(QStringLiteral("SCP")).setValue(scp > 0 ? QVariant(scp) : QVariant());
         cabecalho_.post();
         const int numlct = cabecalho_.lastIdentity().toInt();
         if (numlct < 1)
@@ -128,15 +157,18 @@ public:
 
     // One transfer: the origin accounts zeroed, the destination taking the opposite; returns the
     // running total R, with `linhas` the origin lines written.
-    double Transferir(int numlct, const QStringList &contas, int origem, int destino, const TSaldos &saldos, const QString &centro,
-                      int &linhas)
+    // `chave` picks the balances (a cost centre, a partnership's number, or none); only a cost
+    // centre goes on the lines.
+    double Transferir(int numlct, const QStringList &contas, int origem, int destino, const TSaldos &saldos, const QString &chave,
+                      int &linhas, bool chaveECentro = true)
     {
+        const QString centro = chaveECentro ? chave : QString();
         double r = 0;
         for (const QString &conta : contas) {
             if (Cancelado())
                 return r;
             Fase(QStringLiteral("Zerando saldo da conta ") + conta);
-            const auto s = saldos.find({conta, centro});
+            const auto s = saldos.find({conta, chave});
             if (s == saldos.end() || std::abs(s->second) < kToleranciaDaTransferencia)
                 continue;
             const double v = -s->second;
@@ -258,6 +290,35 @@ TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &par
             else
                 numeroCC = numlct;
         }
+        std::vector<int> dasSCP;
+        if (!porCentro && UsaNaTransferencia("UsarSCPNaCtb") && !execucao.Cancelado()) {
+            db::Dataset scps;
+            scps.setConnection(&empresa);
+            scps.setLockType(db::LockType::ReadOnly);
+            scps.setSql(QStringLiteral("select SCP from SCP where FinalAtividade is null or FinalAtividade>:Data order by SCP"));
+            scps.paramByName(QStringLiteral("Data")).setValue(parametros.Data.startOfDay());
+            scps.open();
+            std::vector<int> lista;
+            for (scps.first(); !scps.eof(); scps.next())
+                lista.push_back(scps.field(0).asInteger());
+            const TSaldos saldos = SaldosPorSCP(origem, parametros.Data);
+            for (int scp : lista) {
+                const int n = execucao.Cabecalho(scp);
+                int linhasDaSCP = 0;
+                execucao.Transferir(n, contas, origem, destino, saldos, QString::number(scp), linhasDaSCP, false);
+                if (execucao.Cancelado())
+                    break;
+                // each partnership's entry only with lines of its own
+                if (linhasDaSCP == 0)
+                    empresa.execute(QStringLiteral("delete LCBA2Hdr where NUMLCT=:NUMLCT"), [&] {
+                        db::Params p;
+                        p.add(db::Param(QStringLiteral("NUMLCT"))).setValue(n);
+                        return p;
+                    }());
+                else
+                    dasSCP.push_back(n);
+            }
+        }
         int numlct = 0;
         int linhas = 0;
         if (!execucao.Cancelado()) {
@@ -279,13 +340,17 @@ TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &par
             resultado.Mensagem = QStringLiteral("Final de processamento");
             return resultado;
         }
-        if (numeroCC == 0 && numlct == 0)
+        if (numeroCC == 0 && numlct == 0 && dasSCP.empty())
             throw EErro(QStringLiteral("Não há saldo a ser transferido"));
-        for (int n : {numeroCC, numlct})
+        std::vector<int> escritos = dasSCP;
+        escritos.insert(escritos.begin(), numeroCC);
+        escritos.push_back(numlct);
+        for (int n : escritos)
             if (n > 0) {
                 resultado.Lancamentos.push_back(n);
                 RegistrarLancamentoEmPeriodoFechado(parametros.Data.startOfDay(), autorizador, QStringLiteral("LCBA2HDR"), n);
             }
+        resultado.LancamentosDasSCP = int(dasSCP.size());
         empresa.commit();
     } catch (...) {
         empresa.rollback();
@@ -293,7 +358,12 @@ TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &par
     }
     const double r = resultado.Saldo;
     const int plano = resultado.Lancamentos.back();
-    if (resultado.Lancamentos.size() == 2)
+    if (resultado.LancamentosDasSCP > 0) {
+        const int n = resultado.LancamentosDasSCP;
+        resultado.Mensagem = int(resultado.Lancamentos.size()) > n
+                                 ? QStringLiteral("Gerado o lançamentos número %1 e outro(s) %2 lançamento(s) para as SCP.").arg(plano).arg(n)
+                                 : QStringLiteral("Gerados %1 lançamentos para as SCP").arg(n);
+    } else if (resultado.Lancamentos.size() == 2)
         resultado.Mensagem = QStringLiteral("Gerados lançamentos números %1 e %2").arg(plano).arg(resultado.Lancamentos.front());
     else if (porCentro)
         resultado.Mensagem = QStringLiteral("Gerado lançamento número %1").arg(plano);

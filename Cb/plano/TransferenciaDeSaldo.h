@@ -34,13 +34,15 @@ struct TAcompanhamentoDaTransferencia {
 
 struct TResultadoDaTransferencia {
     bool Cancelada = false;
-    std::vector<int> Lancamentos;  // the entries written, in order
+    std::vector<int> Lancamentos;  // the entries written, in order: cost centres, partnerships, the rest
+    int LancamentosDasSCP = 0;
     double Saldo = 0;              // the plain step's origin lines summed, debit positive (the destination took the opposite)
     QString Mensagem;              // the closing phase text
 };
 
 // Runs the transfer in one transaction of the company connection, after the closed-period guard:
-// per cost centre first when the company uses them, then the accounts' remaining balances. A
+// per cost centre first when the company uses them (else per active partnership, one entry each,
+// when it uses those), then the accounts' remaining balances. A
 // cancel or any failure leaves nothing written; an entry is written only with its lines.
 TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &parametros, const TAcompanhamentoDaTransferencia &acompanhamento);
 

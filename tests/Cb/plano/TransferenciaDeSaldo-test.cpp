@@ -185,6 +185,25 @@ TEST_F(TransferenciaDeSaldo, PorCentroDeCustoAntesDoRestante)
     EXPECT_EQ(r.Mensagem, QStringLiteral("Gerados lançamentos números %1 e %2").arg(r.Lancamentos[1]).arg(r.Lancamentos[0]));
 }
 
+TEST_F(TransferenciaDeSaldo, PorSCPUmLancamentoParaCadaUmaComSaldo)
+{
+    executar(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb='N', UsarSCPNaCtb='S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    executar(QStringLiteral("insert into SCP (SCP, Nome) values (7, 'Parceria'), (8, 'Sem saldo')"));
+    executar(QStringLiteral("insert into LCBA2Hdr (Data, Tipo, SCP) values ('2025-03-12 00:00:00', 'Comum', 7)"));
+    const int daSCP = valor("select max(NUMLCT) from LCBA2Hdr").toInt();
+    executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values "
+                            "(%1, '3101', 'C', 50, 2), (%1, '1101', 'D', 50, 2)")
+                 .arg(daSCP));
+    const auto r = ctb::TransferirSaldos(parametros(QDate(2025, 3, 31)), {});
+    ASSERT_EQ(r.Lancamentos.size(), 2u);
+    EXPECT_EQ(linhasDe(r.Lancamentos[0]), (QStringList{QStringLiteral("2301 C 50 2"), QStringLiteral("3101 D 50 2")}));
+    EXPECT_EQ(valor(QStringLiteral("select SCP from LCBA2Hdr where NUMLCT=%1").arg(r.Lancamentos[0]).toUtf8().constData()).toInt(), 7);
+    EXPECT_TRUE(valor(QStringLiteral("select SCP from LCBA2Hdr where NUMLCT=%1").arg(r.Lancamentos[1]).toUtf8().constData()).isNull());
+    EXPECT_EQ(linhasDe(r.Lancamentos[1]), (QStringList{QStringLiteral("2301 D 70 2"), QStringLiteral("3101 C 100 2"), QStringLiteral("3102 D 30 2")}));
+    EXPECT_EQ(r.Mensagem, QStringLiteral("Gerado o lançamentos número %1 e outro(s) 1 lançamento(s) para as SCP.").arg(r.Lancamentos[1]));
+}
+
 TEST_F(TransferenciaDeSaldo, FalhaOuCancelamentoNoMeioNaoDeixaNada)
 {
     const QString antes = conteudo();
