@@ -288,6 +288,10 @@ TImportacaoContabil::TImportacaoContabil(QWidget *dono, std::unique_ptr<TSolicit
             Protegido(this, QStringLiteral("TImportacaoContabil::btnImportarClick"), [this] { btnImportarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
     resize(480, 140);
+    // the file's name is the operator's from one run to the next
+    Memoria.addText(QStringLiteral("edtArquivo.Text"), [this] { return edtArquivo->text(); },
+                    [this](const QString &t) { edtArquivo->setText(t); });
+    MemoriaBeforeRestorePlacement();
     InicializarCustomizacao();
 }
 

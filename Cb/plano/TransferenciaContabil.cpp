@@ -61,6 +61,22 @@ TTransferenciaContabil::TTransferenciaContabil(QWidget *dono)
     connect(btnCancelar, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Cancel)); });
     AtualizarBotao();
     InicializarCustomizacao();
+    // the key of the stored settings follows the window's own name
+    MemoriaBeforeRestorePlacement();
+    cbxFiltro->addItems(Memoria.readStrings(QStringLiteral("Filtros")));
+    cbxFiltro->setCurrentIndex(-1);
+    cbxFiltro->setEditText(QString());
+}
+
+void TTransferenciaContabil::GuardarFiltro(const QString &filtro)
+{
+    // the last 20, the latest first, none twice
+    QStringList filtros = Memoria.readStrings(QStringLiteral("Filtros"));
+    filtros.removeAll(filtro);
+    filtros.prepend(filtro);
+    while (filtros.size() > 20)
+        filtros.removeLast();
+    Memoria.writeStrings(QStringLiteral("Filtros"), filtros);
 }
 
 void TTransferenciaContabil::AtualizarBotao()
@@ -98,13 +114,10 @@ TTransferenciaContabilEvolucao::TTransferenciaContabilEvolucao(QWidget *dono)
 void ExecutarTransferenciaContabil()
 {
     CriarMDConsultas();
-    ctb::TParametrosDaTransferencia parametros;
-    {
-        TTransferenciaContabil dialogo(ui::mainWindow());
-        if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
-            return;
-        parametros = dialogo.Parametros();
-    }
+    TTransferenciaContabil dialogo(ui::mainWindow());
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
+        return;
+    const ctb::TParametrosDaTransferencia parametros = dialogo.Parametros();
     auto *evolucao = new TTransferenciaContabilEvolucao(ui::mainWindow());
     evolucao->Iniciar();
     ctb::TAcompanhamentoDaTransferencia a;
@@ -119,6 +132,8 @@ void ExecutarTransferenciaContabil()
         const ctb::TResultadoDaTransferencia r = ctb::TransferirSaldos(parametros, a);
         evolucao->setWindowTitle(r.Cancelada ? QStringLiteral("Transferência cancelada") : QStringLiteral("Transferência concluída"));
         evolucao->DefinirFase(r.Mensagem);
+        if (!r.Cancelada && !r.Lancamentos.empty())
+            dialogo.GuardarFiltro(parametros.Filtro);
         if (!r.Cancelada)
             evolucao->DefinirPasso(100);
         evolucao->Terminar(true);

@@ -24,6 +24,8 @@ public:
     QPushButton *btnTransferir = nullptr, *btnCancelar = nullptr;
 
     ctb::TParametrosDaTransferencia Parametros() const;
+    // Keeps the filter of a run that wrote entries in the window's list of filters.
+    void GuardarFiltro(const QString &filtro);
 
 private:
     void AtualizarBotao();

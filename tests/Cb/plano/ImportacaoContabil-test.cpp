@@ -247,4 +247,11 @@ TEST_F(JanelaImportacaoContabil, ArquivoImportadoPeloMenuEUmaSegundaVezRecusado)
     EXPECT_EQ(e->lblImprimirInfo->text(), QStringLiteral("Imprimir (Importação não foi totalmente realizada, há erros)"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA2")).toInt(), 4);
     e->close();
+
+    // Closed and opened again, the window offers the file last named.
+    QTest::mouseClick(j->btnCancelar, Qt::LeftButton);
+    QApplication::processEvents();
+    auto *k = peloMenu<TImportacaoContabil>("imnImportacaoContabilPadrao");
+    ASSERT_NE(k, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(k->edtArquivo->text(), arquivo);
 }

@@ -305,4 +305,9 @@ TEST_F(JanelaTransferenciaContabil, DigitadaETransferidaPeloMenu)
     const int numlct = valor(QStringLiteral("select max(NUMLCT) from LCBA2Hdr")).toInt();
     EXPECT_EQ(evolucao->lblFase->text(), QStringLiteral("Gerado lançamento número %1. O saldo transferido foi de R$ 80,00 DB").arg(numlct));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and A02_CODCTA='2301' and A02_D_C='C' and A02_VALOR=80").arg(numlct)).toInt(), 1);
+    // The filter of the run is offered the next time.
+    TTransferenciaContabil outro(janela.get());
+    ASSERT_GE(outro.cbxFiltro->count(), 1);
+    EXPECT_EQ(outro.cbxFiltro->itemText(0), QStringLiteral("31%"));
+    EXPECT_TRUE(outro.cbxFiltro->currentText().isEmpty());
 }
