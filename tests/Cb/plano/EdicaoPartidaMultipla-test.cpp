@@ -271,3 +271,40 @@ TEST_F(EdicaoPartidaMultipla, ContaComRateioEntraNasLinhasENosTotais)
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("101 60"), QStringLiteral("102 40")}));
     EXPECT_EQ(rodape(j), QStringLiteral("DB a maior: R$ 100,00"));
 }
+
+// An entry moved out of the closed period still asks for an authoriser, at its former date; a
+// cancelled authorisation writes nothing.
+TEST_F(EdicaoPartidaMultipla, MudarParaForaDoPeriodoFechadoPedeAutorizador)
+{
+    const int numlct = lancamento(QStringLiteral("2025-03-10"), 1);
+    executar(QStringLiteral("update PARFN set DatFecContabil='2025-03-31 00:00:00'"));
+    abrir();
+    janela->SelecionarSistema(QStringLiteral("CD"));
+    auto *j = peloMenu<TEdicaoPartidaMultipla>("imPartidaMultipla");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    buscar(j, numlct);
+    ASSERT_EQ(j->qryLcba2.recordCount(), 2);
+    j->edtData->setFocus();
+    digitar(j->edtData, QStringLiteral("10/04/2025"));
+    QTest::keyClick(j->edtData, Qt::Key_Tab);
+    int pedidos = 0;
+    QString autorizador;
+    ui::ScopedModalRunner executor{[&](QWidget *w) {
+        auto *p = dynamic_cast<TPedeAutorizadorCtb *>(w);
+        if (!p)
+            return int(ui::ModalResult::Cancel);
+        ++pedidos;
+        p->NomeAutorizador = autorizador;
+        return autorizador.isEmpty() ? int(ui::ModalResult::Cancel) : int(ui::ModalResult::Ok);
+    }};
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(valor(QStringLiteral("select Data from LCBA2Hdr where NUMLCT=%1").arg(numlct)).toDate(), QDate(2025, 3, 10));
+    autorizador = QStringLiteral("Gerente");
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(valor(QStringLiteral("select Data from LCBA2Hdr where NUMLCT=%1").arg(numlct)).toDate(), QDate(2025, 4, 10))
+        << mostrado().toStdString();
+}
