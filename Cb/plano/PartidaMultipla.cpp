@@ -73,11 +73,41 @@ QDate DataDoGuardaDoLancamento(const QDate &lida, const QDate &nova)
     return lida.isValid() && (!nova.isValid() || lida <= nova) ? lida : nova;
 }
 
-void ExcluirLancamento(int numlct)
+void RegistrarExclusaoDoLancamento(int numlct, const QDate &data, int linhas)
+{
+    db::Params p;
+    p.add(db::Param(QStringLiteral("Operador"))).setValue(ModuloDados->ObterNomeOperador());
+    p.add(db::Param(QStringLiteral("Tipo"))).setValue(TipoDaExclusao);
+    p.add(db::Param(QStringLiteral("Tabela"))).setValue(QStringLiteral("LCBA2HDR"));
+    p.add(db::Param(QStringLiteral("Complemento")))
+        .setValue(QStringLiteral("NUMLCT=%1;Data=%2;Linhas=%3").arg(numlct).arg(data.toString(QStringLiteral("dd/MM/yyyy"))).arg(linhas));
+    ModuloDados->Empresa.execute(
+        QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"), p);
+}
+
+int ExcluirLancamentoPorInstrucao(int numlct, const QDate &data, const QString &autorizador)
 {
     db::Connection &empresa = ModuloDados->Empresa;
+    empresa.beginTransaction();
+    try {
+        const int linhas = empresa.execute(QStringLiteral("delete LCBA2 where A02_NUMLCT=:NUMLCT"), Numero(numlct));
+        // gone on another workstation meanwhile: nothing of it is ours to log
+        if (empresa.execute(QStringLiteral("delete LCBA2Hdr where NUMLCT=:NUMLCT"), Numero(numlct)) != 1)
+            throw EErro(QStringLiteral("Lançamento %1 não existe").arg(numlct));
+        RegistrarExclusaoDoLancamento(numlct, data, linhas);
+        RegistrarLancamentoEmPeriodoFechado(data.startOfDay(), autorizador, QStringLiteral("LCBA2HDR"), numlct);
+        empresa.commit();
+        return linhas;
+    } catch (...) {
+        empresa.rollback();
+        throw;
+    }
+}
+
+void ExcluirLancamento(int numlct)
+{
     db::Dataset cabecalho;
-    cabecalho.setConnection(&empresa);
+    cabecalho.setConnection(&ModuloDados->Empresa);
     cabecalho.setSql(QStringLiteral("select Data from LCBA2Hdr where NUMLCT=:NUMLCT"));
     cabecalho.paramByName(QStringLiteral("NUMLCT")).setValue(numlct);
     cabecalho.open();
@@ -87,17 +117,7 @@ void ExcluirLancamento(int numlct)
     cabecalho.close();
     QString autorizador;
     VerificarFechamentoContabil(data, autorizador);
-    empresa.beginTransaction();
-    try {
-        empresa.execute(QStringLiteral("delete LCBA2 where A02_NUMLCT=:NUMLCT"), Numero(numlct));
-        if (empresa.execute(QStringLiteral("delete LCBA2Hdr where NUMLCT=:NUMLCT"), Numero(numlct)) != 1)
-            throw EErro(QStringLiteral("Lançamento %1 não existe").arg(numlct));
-        RegistrarLancamentoEmPeriodoFechado(data, autorizador, QStringLiteral("LCBA2HDR"), numlct);
-        empresa.commit();
-    } catch (...) {
-        empresa.rollback();
-        throw;
-    }
+    ExcluirLancamentoPorInstrucao(numlct, data.date(), autorizador);
 }
 
 }

@@ -33,5 +33,11 @@ QDate DataDoGuardaDoLancamento(const QDate &lida, const QDate &nova);
 // closed-period guard at the entry's date, and logs it when that date is in the closed period.
 // An entry that is no longer there (deleted on another workstation) is refused.
 void ExcluirLancamento(int numlct);
+// The deletion by two statements once the guard has let it through (`autorizador` is the
+// guard's answer), in one transaction with its log rows; returns the lines deleted.
+int ExcluirLancamentoPorInstrucao(int numlct, const QDate &data, const QString &autorizador);
+// The operations-log row every maintenance deletion writes, in the deletion's transaction.
+void RegistrarExclusaoDoLancamento(int numlct, const QDate &data, int linhas);
+inline const QString TipoDaExclusao = QStringLiteral("Exclusão de lançamento contábil");
 
 }

@@ -2,10 +2,14 @@
 
 #include "Cb/plano/EdicaoCentroCusto.h"
 #include "Cb/plano/EdicaoPartidaDobrada.h"
+#include "Cb/plano/EdicaoPartidaMultipla.h"
 #include "Cb/plano/EdicaoPlanoContas.h"
 #include "Cb/plano/EdicaoPlanoSaldo.h"
 #include "Cb/plano/EdicaoRateioCC.h"
+#include "Cb/plano/FechamentoContabil.h"
+#include "Cb/plano/ImportacaoContabil.h"
 #include "Cb/plano/PlanoContasManutencao.h"
+#include "Cb/plano/TransferenciaContabil.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -21,6 +25,13 @@ void RegistrarPlanoContabil()
             {itm::TabelaCentroDeCustoEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCentroCusto(pedido.Solicitante()); }},
             {itm::imtRateioCCEdicao, [](const TPedidoDoMenu &pedido) { AbrirEdicaoRateioCC(pedido.Solicitante()); }},
             {itm::imPardidaDobrada, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPartidaDobrada(pedido.Solicitante()); }},
+            {itm::imPartidaMultipla, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPartidaMultipla(pedido.Solicitante()); }},
+            {itm::actLctoContabilEdicao,
+             [](const TPedidoDoMenu &pedido) { AbrirManutencaoLancamentosContabeis(pedido.Solicitante()); }},
+            {itm::immCBFechamento, [](const TPedidoDoMenu &) { AbrirFechamentoContabil(); }},
+            {itm::imTransferenciaContas, [](const TPedidoDoMenu &) { ExecutarTransferenciaContabil(); }},
+            {itm::imnImportacaoContabilPadrao,
+             [](const TPedidoDoMenu &pedido) { AbrirImportacaoContabil(pedido.Solicitante()); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }

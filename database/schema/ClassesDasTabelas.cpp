@@ -135,6 +135,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"grupcli", Trabalho},
         {"grupfor", Trabalho},
         {"HistoricoSituacao", Trabalho},
+        {"ImportacaoContabilArquivo", Trabalho},
         {"IndOP", Trabalho},
         {"ISSRefMunicipio", Trabalho},
         {"LCBA1", Trabalho},

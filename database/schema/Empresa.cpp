@@ -5406,6 +5406,96 @@ CREATE TABLE IF NOT EXISTS {s}.cTribNac (
 );
 )sql";
 
+// The accounting period of PEMPRESA (DataIniLctoContabil to DataFinLctoContabil, both days
+// allowed, and PermitirLctoContabil 'N' locking every day) holds for every writer of the journal:
+// an entry outside it is neither added, changed, moved in or out, nor deleted, with its lines.
+const char *const kPeriodoDosLancamentosContabeis = R"sql(
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA2Hdr_PeriodoInclusao BEFORE INSERT ON LCBA2Hdr
+FOR EACH ROW WHEN EXISTS (SELECT 1 FROM PEMPRESA WHERE coalesce(PermitirLctoContabil, 'S') = 'N'
+    OR date(NEW.Data) < date(DataIniLctoContabil) OR date(NEW.Data) > date(DataFinLctoContabil))
+BEGIN
+    SELECT RAISE(ABORT, 'Não serão permitidos lançamentos fora desse período');
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA2Hdr_PeriodoAlteracao BEFORE UPDATE ON LCBA2Hdr
+FOR EACH ROW WHEN EXISTS (SELECT 1 FROM PEMPRESA WHERE coalesce(PermitirLctoContabil, 'S') = 'N'
+    OR date(NEW.Data) < date(DataIniLctoContabil) OR date(NEW.Data) > date(DataFinLctoContabil)
+    OR date(OLD.Data) < date(DataIniLctoContabil) OR date(OLD.Data) > date(DataFinLctoContabil))
+BEGIN
+    SELECT RAISE(ABORT, 'Não serão permitidos lançamentos fora desse período');
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA2Hdr_PeriodoExclusao BEFORE DELETE ON LCBA2Hdr
+FOR EACH ROW WHEN EXISTS (SELECT 1 FROM PEMPRESA WHERE coalesce(PermitirLctoContabil, 'S') = 'N'
+    OR date(OLD.Data) < date(DataIniLctoContabil) OR date(OLD.Data) > date(DataFinLctoContabil))
+BEGIN
+    SELECT RAISE(ABORT, 'Não serão permitidos lançamentos fora desse período');
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA2_PeriodoInclusao BEFORE INSERT ON LCBA2
+FOR EACH ROW WHEN EXISTS (SELECT 1 FROM PEMPRESA, LCBA2Hdr h WHERE h.NUMLCT = NEW.A02_NUMLCT
+    AND (coalesce(PermitirLctoContabil, 'S') = 'N' OR date(h.Data) < date(DataIniLctoContabil) OR date(h.Data) > date(DataFinLctoContabil)))
+BEGIN
+    SELECT RAISE(ABORT, 'Não serão permitidos lançamentos fora desse período');
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA2_PeriodoAlteracao BEFORE UPDATE ON LCBA2
+FOR EACH ROW WHEN EXISTS (SELECT 1 FROM PEMPRESA, LCBA2Hdr h WHERE h.NUMLCT IN (NEW.A02_NUMLCT, OLD.A02_NUMLCT)
+    AND (coalesce(PermitirLctoContabil, 'S') = 'N' OR date(h.Data) < date(DataIniLctoContabil) OR date(h.Data) > date(DataFinLctoContabil)))
+BEGIN
+    SELECT RAISE(ABORT, 'Não serão permitidos lançamentos fora desse período');
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.LCBA2_PeriodoExclusao BEFORE DELETE ON LCBA2
+FOR EACH ROW WHEN EXISTS (SELECT 1 FROM PEMPRESA, LCBA2Hdr h WHERE h.NUMLCT = OLD.A02_NUMLCT
+    AND (coalesce(PermitirLctoContabil, 'S') = 'N' OR date(h.Data) < date(DataIniLctoContabil) OR date(h.Data) > date(DataFinLctoContabil)))
+BEGIN
+    SELECT RAISE(ABORT, 'Não serão permitidos lançamentos fora desse período');
+END
+)sql";
+// The journal-entry files imported, by their content's digest: a file is imported once.
+const char *const kArquivosDaImportacaoContabil = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ImportacaoContabilArquivo (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Digesto   VARCHAR(64) COLLATE PTBR_CI_AI NOT NULL,
+    Arquivo   VARCHAR(260) COLLATE PTBR_CI_AI,
+    Data      DATETIME,
+    Operador  VARCHAR(50) COLLATE PTBR_CI_AI
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.ImportacaoContabilArquivo_Digesto ON ImportacaoContabilArquivo (Digesto);
+)sql";
+const char *const kPeriodoDosLancamentosContabeisPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."LancamentoContabilForaDoPeriodo"(data timestamp) RETURNS boolean LANGUAGE sql STABLE AS $$
+SELECT EXISTS (SELECT 1 FROM {s}."PEMPRESA" p WHERE coalesce(p."PermitirLctoContabil", 'S') = 'N'
+               OR data::date < p."DataIniLctoContabil"::date OR data::date > p."DataFinLctoContabil"::date)
+$$;
+CREATE OR REPLACE FUNCTION {s}."LCBA2Hdr_Periodo"() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF (TG_OP <> 'INSERT' AND {s}."LancamentoContabilForaDoPeriodo"(OLD."Data"))
+       OR (TG_OP <> 'DELETE' AND {s}."LancamentoContabilForaDoPeriodo"(NEW."Data")) THEN
+        RAISE EXCEPTION 'Não serão permitidos lançamentos fora desse período';
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS "LCBA2Hdr_Periodo" ON {s}."LCBA2Hdr";
+CREATE TRIGGER "LCBA2Hdr_Periodo" BEFORE INSERT OR UPDATE OR DELETE ON {s}."LCBA2Hdr"
+FOR EACH ROW EXECUTE FUNCTION {s}."LCBA2Hdr_Periodo"();
+CREATE OR REPLACE FUNCTION {s}."LCBA2_Periodo"() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF (TG_OP <> 'INSERT' AND EXISTS (SELECT 1 FROM {s}."LCBA2Hdr" h WHERE h."NUMLCT" = OLD."A02_NUMLCT"
+                                      AND {s}."LancamentoContabilForaDoPeriodo"(h."Data")))
+       OR (TG_OP <> 'DELETE' AND EXISTS (SELECT 1 FROM {s}."LCBA2Hdr" h WHERE h."NUMLCT" = NEW."A02_NUMLCT"
+                                         AND {s}."LancamentoContabilForaDoPeriodo"(h."Data"))) THEN
+        RAISE EXCEPTION 'Não serão permitidos lançamentos fora desse período';
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS "LCBA2_Periodo" ON {s}."LCBA2";
+CREATE TRIGGER "LCBA2_Periodo" BEFORE INSERT OR UPDATE OR DELETE ON {s}."LCBA2"
+FOR EACH ROW EXECUTE FUNCTION {s}."LCBA2_Periodo"();
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -6594,6 +6684,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "FILIAL", "AmbienteCTe", "VARCHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "FILIAL", "AverbaçãoCTE", "VARCHAR(40) COLLATE PTBR_CI_AI"},
          {nullptr, "PARFN", "ModeloDacteConferencia", "IMAGE"},
+         {.direitosDosOperadores = true}},
+        // 116: the accounting period held by the journal's tables for every writer, and the
+        // journal-entry files imported, by digest.
+        {{.sql = kPeriodoDosLancamentosContabeis, .postgres = kPeriodoDosLancamentosContabeisPostgres},
+         {kArquivosDaImportacaoContabil},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -128,7 +128,12 @@ const QString kMotivoDoEstornado = QStringLiteral("o documento a estornar vem da
 // The fixed assets' occurrences name an active asset, and the walk's company has none.
 const QString kBemDaOcorrencia = QStringLiteral("O bem deve ser informado");
 const QString kMotivoDoBem = QString::fromUtf8("a lista dos bens está vazia na empresa da volta, e a ocorrência pede um bem ativo");
+// A journal entry is saved only with balanced lines, which the walk's header typing does not give.
+const QString kPartidaSemLinhas = QStringLiteral("Registro não pode ser gravado");
+const QString kMotivoDaPartida = QStringLiteral("o lançamento só é gravado com partidas que se equilibram, e a volta não digita a grade");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("CD/actLctoContabilEdicao"), {kPartidaSemLinhas, kMotivoDaPartida}},
+    {QStringLiteral("CD/imPartidaMultipla"), {kPartidaSemLinhas, kMotivoDaPartida}},
     {QStringLiteral("AI/immAdicaoAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
     {QStringLiteral("AI/immBaixaParcialAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
     {QStringLiteral("AI/immBaixaTotalAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},

@@ -1,0 +1,378 @@
+#include "Cb/plano/TransferenciaDeSaldo.h"
+
+#include "Cb/Lancamentos.h"
+#include "Cb/PlanoDeContas.h"
+#include "Cb/motor/Fechamento.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Numeros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+#include <map>
+
+namespace ctb {
+
+namespace {
+
+constexpr double kToleranciaDaTransferencia = 0.0000004;
+
+QString Dia(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString Dinheiro(double v)
+{
+    return QStringLiteral("R$ ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QDate InicioDoPlano(int plano)
+{
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select Data from LCBA1Hdr where NUMPLC=:NUMPLC"));
+    d.paramByName(QStringLiteral("NUMPLC")).setValue(plano);
+    d.open();
+    return d.isEmpty() ? QDate() : d.field(0).asDateTime().date();
+}
+
+// Balances by key (the account, or account and cost centre), debit positive: the plan's opening
+// balances and its lines after its opening-balance date up to the date.
+using TSaldos = std::map<std::pair<QString, QString>, double>;
+
+TSaldos Saldos(int plano, const QDate &data, bool porCentroDeCusto)
+{
+    TSaldos saldos;
+    const QDate abertura = ObterDataSaldoPlano(data);
+    const auto ler = [&](const QString &sql, bool comDatas) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.paramByName(QStringLiteral("NUMPLC")).setValue(plano);
+        if (comDatas) {
+            // the opening-balance day's own lines are the ones fetched into the opening balances
+            d.paramByName(QStringLiteral("Abertura")).setValue(abertura.isValid() ? abertura.addDays(1).startOfDay() : QDateTime(QDate(1900, 1, 1), QTime()));
+            d.paramByName(QStringLiteral("Fim")).setValue(data.addDays(1).startOfDay());
+        }
+        d.open();
+        for (d.first(); !d.eof(); d.next())
+            saldos[{d.field(0).asString().trimmed(), porCentroDeCusto ? d.field(1).asString().trimmed() : QString()}] +=
+                d.field(2).asFloat();
+    };
+    if (porCentroDeCusto)
+        ler(QStringLiteral("select Conta, [Centro de custo], Saldo from SaldoContaCC where NUMPLC=:NUMPLC"), false);
+    else
+        ler(QStringLiteral("select A01_CODCTA, null, A01_SDOINI from LCBA1 where NUMPLC=:NUMPLC and A01_SDOINI is not null"), false);
+    ler(QStringLiteral("select l.A02_CODCTA, %1, sum(case when l.A02_D_C='C' then -l.A02_VALOR else l.A02_VALOR end) "
+                       "from LCBA2 l join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT "
+                       "where l.NUMPLC=:NUMPLC and h.Data>=:Abertura and h.Data<:Fim %2 group by l.A02_CODCTA %3")
+            .arg(porCentroDeCusto ? QStringLiteral("l.CONTACC") : QStringLiteral("null"),
+                 porCentroDeCusto ? QStringLiteral("and l.CONTACC is not null") : QString(),
+                 porCentroDeCusto ? QStringLiteral(", l.CONTACC") : QString()),
+        true);
+    return saldos;
+}
+
+// Balances by account and partnership (its number as text), debit positive: the partnership's
+// opening balances and the lines of its entries after the plan's opening-balance day.
+TSaldos SaldosPorSCP(int plano, const QDate &data)
+{
+    TSaldos saldos;
+    const QDate abertura = ObterDataSaldoPlano(data);
+    const auto ler = [&](const QString &sql, bool comDatas) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.paramByName(QStringLiteral("NUMPLC")).setValue(plano);
+        if (comDatas) {
+            d.paramByName(QStringLiteral("Abertura")).setValue(abertura.isValid() ? abertura.addDays(1).startOfDay() : QDateTime(QDate(1900, 1, 1), QTime()));
+            d.paramByName(QStringLiteral("Fim")).setValue(data.addDays(1).startOfDay());
+        }
+        d.open();
+        for (d.first(); !d.eof(); d.next())
+            saldos[{d.field(0).asString().trimmed(), QString::number(d.field(1).asInteger())}] += d.field(2).asFloat();
+    };
+    ler(QStringLiteral("select Conta, SCP, Saldo from SaldoSCP where NUMPLC=:NUMPLC"), false);
+    ler(QStringLiteral("select l.A02_CODCTA, h.SCP, sum(case when l.A02_D_C='C' then -l.A02_VALOR else l.A02_VALOR end) "
+                       "from LCBA2 l join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT "
+                       "where l.NUMPLC=:NUMPLC and h.SCP is not null and h.Data>=:Abertura and h.Data<:Fim group by l.A02_CODCTA, h.SCP"),
+        true);
+    return saldos;
+}
+
+class TExecucao {
+public:
+    TExecucao(const TParametrosDaTransferencia &p, const TAcompanhamentoDaTransferencia &a) : p_(p), a_(a) {}
+
+    void Fase(const QString &t) const
+    {
+        if (a_.Fase)
+            a_.Fase(t);
+    }
+    bool Cancelado() const { return a_.Cancelado && a_.Cancelado(); }
+
+    int Cabecalho(int scp = 0)
+    {
+        if (!cabecalho_.isActive()) {
+            cabecalho_.setConnection(&ModuloDados->Empresa);
+            cabecalho_.setSql(QStringLiteral("select * from LCBA2Hdr where 1=0"));
+            cabecalho_.open();
+        }
+        cabecalho_.append();
+        cabecalho_.fieldByName(QStringLiteral("Data")).setValue(p_.Data.startOfDay());
+        cabecalho_.fieldByName(QStringLiteral("DataDeInclusao")).setValue(ModuloDados->ObterDataHoraServidor());
+        cabecalho_.fieldByName(QStringLiteral("Fechamento")).setValue(p_.Fechamento ? QStringLiteral("S") : QStringLiteral("N"));
+        cabecalho_.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Comum"));
+        cabecalho_.fieldByName(QStringLiteral("SCP")).setValue(scp > 0 ? QVariant(scp) : QVariant());
+        cabecalho_.post();
+        const int numlct = cabecalho_.lastIdentity().toInt();
+        if (numlct < 1)
+            throw EErro(QStringLiteral("Numeração automática do lançamento contábil não foi realizada"));
+        return numlct;
+    }
+
+    void Linha(int numlct, const QString &conta, int plano, double valor, const QString &centro)
+    {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("NUMLCT"))).setValue(numlct);
+        p.add(db::Param(QStringLiteral("Conta"))).setValue(conta);
+        p.add(db::Param(QStringLiteral("Lado"))).setValue(valor > kToleranciaDaTransferencia ? QStringLiteral("D") : QStringLiteral("C"));
+        p.add(db::Param(QStringLiteral("Valor"))).setValue(Arredondar(std::abs(valor)));
+        p.add(db::Param(QStringLiteral("Historico"))).setValue(p_.Historico);
+        p.add(db::Param(QStringLiteral("NUMPLC"))).setValue(plano);
+        p.add(db::Param(QStringLiteral("CONTACC"))).setValue(centro.isEmpty() ? QVariant() : QVariant(centro));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, NUMPLC, CONTACC, Tipo) "
+                                                    "values (:NUMLCT, :Conta, :Lado, :Valor, :Historico, :NUMPLC, :CONTACC, 'Comum')"),
+                                     p);
+    }
+
+    // One transfer: the origin accounts zeroed, the destination taking the opposite; returns the
+    // running total R, with `linhas` the origin lines written.
+    // `chave` picks the balances (a cost centre, a partnership's number, or none); only a cost
+    // centre goes on the lines.
+    double Transferir(int numlct, const QStringList &contas, int origem, int destino, const TSaldos &saldos, const QString &chave,
+                      int &linhas, bool chaveECentro = true)
+    {
+        const QString centro = chaveECentro ? chave : QString();
+        double r = 0;
+        for (const QString &conta : contas) {
+            if (Cancelado())
+                return r;
+            Fase(QStringLiteral("Zerando saldo da conta ") + conta);
+            const auto s = saldos.find({conta, chave});
+            if (s == saldos.end() || std::abs(s->second) < kToleranciaDaTransferencia)
+                continue;
+            const double v = -s->second;
+            const double antes = Arredondar(r);
+            r = antes + v;
+            Linha(numlct, conta, origem, v, centro);
+            ++linhas;
+            if (a_.Linha)
+                a_.Linha(QStringLiteral("Conta ") + conta + (r - antes > kToleranciaDaTransferencia ? QStringLiteral(" debitada em ") : QStringLiteral(" creditada em "))
+                         + Dinheiro(std::abs(v)));
+        }
+        Fase(QStringLiteral("Atualizando saldo da conta destino..."));
+        if (std::abs(r) >= kToleranciaDaTransferencia)
+            Linha(numlct, p_.Destino, destino, -r, centro);
+        return r;
+    }
+
+private:
+    const TParametrosDaTransferencia &p_;
+    const TAcompanhamentoDaTransferencia &a_;
+    db::Dataset cabecalho_{QStringLiteral("qryLcba2Hdr")};
+};
+
+QStringList ContasDeOrigem(int plano, const QString &filtro)
+{
+    const QString condicao = MontarFiltroSQL(filtro, QStringLiteral("LCBA1.A01_CODCTA"), true);
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QStringLiteral("select A01_CODCTA from LCBA1 where NUMPLC=:NUMPLC and A01_TIPCTA='A'%1 order by A01_CODCTA")
+                 .arg(condicao.trimmed().isEmpty() ? QString() : QStringLiteral(" and (") + condicao + u')'));
+    d.paramByName(QStringLiteral("NUMPLC")).setValue(plano);
+    d.open();
+    QStringList contas;
+    for (d.first(); !d.eof(); d.next())
+        contas << d.field(0).asString().trimmed();
+    return contas;
+}
+
+bool UsaNaTransferencia(const char *coluna)
+{
+    db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromLatin1(coluna));
+    return f && f->asString().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+}
+
+}
+
+int PlanoDeOrigemDaTransferencia(const QDate &data, int plano)
+{
+    const QDate inicio = InicioDoPlano(plano);
+    const QDate abertura = ObterDataSaldoPlano(inicio.isValid() ? inicio : data);
+    if (data == abertura) {
+        const int origem = ObterNumeroPlano(abertura);
+        if (origem <= 0)
+            throw EErro(QStringLiteral("Não há plano de contas em vigor em ") + Dia(abertura));
+        return origem;
+    }
+    if (data < abertura)
+        throw EErro(QStringLiteral("Data só pode ser a partir de ") + Dia(abertura));
+    db::Dataset seguinte;
+    seguinte.setConnection(&ModuloDados->Empresa);
+    seguinte.setSql(QStringLiteral("select min(Data) from LCBA1Hdr where Data>:Inicio"));
+    seguinte.paramByName(QStringLiteral("Inicio")).setValue(inicio.startOfDay());
+    seguinte.open();
+    if (!seguinte.field(0).isNull()) {
+        const QDate proximo = seguinte.field(0).asDateTime().date();
+        if (data > proximo)
+            throw EErro(QStringLiteral("Data só pode ser entre ") + Dia(abertura) + QStringLiteral(" e ") + Dia(proximo));
+    }
+    return plano;
+}
+
+TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &parametros, const TAcompanhamentoDaTransferencia &acompanhamento)
+{
+    TResultadoDaTransferencia resultado;
+    const int destino = PlanoDeTrabalho();
+    if (destino <= 0)
+        throw EErro(QStringLiteral("Não há plano de contas de trabalho selecionado"));
+    const int origem = PlanoDeOrigemDaTransferencia(parametros.Data, destino);
+    if (!ContaNoPlano(parametros.Destino.trimmed(), destino))
+        throw EErro(QStringLiteral("Conta de destino %1 não é uma conta analítica ativa do plano de trabalho").arg(parametros.Destino.trimmed()));
+    const QStringList contas = ContasDeOrigem(origem, parametros.Filtro.trimmed());
+    if (contas.isEmpty())
+        throw EErro(QStringLiteral("Nenhuma conta de origem foi selecionada"));
+    QString autorizador;
+    VerificarFechamentoContabil(parametros.Data.startOfDay(), autorizador);
+
+    const bool porCentro = UsaNaTransferencia("UsarCentroDeCustoNaCtb");
+    TExecucao execucao(parametros, acompanhamento);
+    db::Connection &empresa = ModuloDados->Empresa;
+    execucao.Fase(QStringLiteral("Preparando comando..."));
+    empresa.beginTransaction();
+    try {
+        int numeroCC = 0;
+        if (porCentro) {
+            db::Dataset centros;
+            centros.setConnection(&empresa);
+            centros.setLockType(db::LockType::ReadOnly);
+            centros.setSql(QStringLiteral("select ContaCC from lcba2 where contacc is not null group by contacc order by contacc"));
+            centros.open();
+            QStringList lista;
+            for (centros.first(); !centros.eof(); centros.next())
+                lista << centros.field(0).asString().trimmed();
+            const TSaldos saldos = Saldos(origem, parametros.Data, true);
+            const int numlct = execucao.Cabecalho();
+            int linhas = 0;
+            for (const QString &centro : lista) {
+                execucao.Transferir(numlct, contas, origem, destino, saldos, centro, linhas);
+                if (execucao.Cancelado())
+                    break;
+            }
+            // no header without lines
+            if (linhas == 0)
+                empresa.execute(QStringLiteral("delete LCBA2Hdr where NUMLCT=:NUMLCT"), [&] {
+                    db::Params p;
+                    p.add(db::Param(QStringLiteral("NUMLCT"))).setValue(numlct);
+                    return p;
+                }());
+            else
+                numeroCC = numlct;
+        }
+        std::vector<int> dasSCP;
+        if (!porCentro && UsaNaTransferencia("UsarSCPNaCtb") && !execucao.Cancelado()) {
+            db::Dataset scps;
+            scps.setConnection(&empresa);
+            scps.setLockType(db::LockType::ReadOnly);
+            scps.setSql(QStringLiteral("select SCP from SCP where FinalAtividade is null or FinalAtividade>:Data order by SCP"));
+            scps.paramByName(QStringLiteral("Data")).setValue(parametros.Data.startOfDay());
+            scps.open();
+            std::vector<int> lista;
+            for (scps.first(); !scps.eof(); scps.next())
+                lista.push_back(scps.field(0).asInteger());
+            const TSaldos saldos = SaldosPorSCP(origem, parametros.Data);
+            for (int scp : lista) {
+                const int n = execucao.Cabecalho(scp);
+                int linhasDaSCP = 0;
+                execucao.Transferir(n, contas, origem, destino, saldos, QString::number(scp), linhasDaSCP, false);
+                if (execucao.Cancelado())
+                    break;
+                // each partnership's entry only with lines of its own
+                if (linhasDaSCP == 0)
+                    empresa.execute(QStringLiteral("delete LCBA2Hdr where NUMLCT=:NUMLCT"), [&] {
+                        db::Params p;
+                        p.add(db::Param(QStringLiteral("NUMLCT"))).setValue(n);
+                        return p;
+                    }());
+                else
+                    dasSCP.push_back(n);
+            }
+        }
+        int numlct = 0;
+        int linhas = 0;
+        if (!execucao.Cancelado()) {
+            const TSaldos saldos = Saldos(origem, parametros.Data, false);
+            numlct = execucao.Cabecalho();
+            resultado.Saldo = execucao.Transferir(numlct, contas, origem, destino, saldos, QString(), linhas);
+            if (linhas == 0) {
+                empresa.execute(QStringLiteral("delete LCBA2Hdr where NUMLCT=:NUMLCT"), [&] {
+                    db::Params p;
+                    p.add(db::Param(QStringLiteral("NUMLCT"))).setValue(numlct);
+                    return p;
+                }());
+                numlct = 0;
+            }
+        }
+        if (execucao.Cancelado()) {
+            empresa.rollback();
+            resultado.Cancelada = true;
+            resultado.Mensagem = QStringLiteral("Final de processamento");
+            return resultado;
+        }
+        if (numeroCC == 0 && numlct == 0 && dasSCP.empty())
+            throw EErro(QStringLiteral("Não há saldo a ser transferido"));
+        std::vector<int> escritos = dasSCP;
+        escritos.insert(escritos.begin(), numeroCC);
+        escritos.push_back(numlct);
+        for (int n : escritos)
+            if (n > 0) {
+                resultado.Lancamentos.push_back(n);
+                RegistrarLancamentoEmPeriodoFechado(parametros.Data.startOfDay(), autorizador, QStringLiteral("LCBA2HDR"), n);
+            }
+        resultado.LancamentosDasSCP = int(dasSCP.size());
+        empresa.commit();
+    } catch (...) {
+        empresa.rollback();
+        throw;
+    }
+    const double r = resultado.Saldo;
+    const int plano = resultado.Lancamentos.back();
+    if (resultado.LancamentosDasSCP > 0) {
+        const int n = resultado.LancamentosDasSCP;
+        resultado.Mensagem = int(resultado.Lancamentos.size()) > n
+                                 ? QStringLiteral("Gerado o lançamentos número %1 e outro(s) %2 lançamento(s) para as SCP.").arg(plano).arg(n)
+                                 : QStringLiteral("Gerados %1 lançamentos para as SCP").arg(n);
+    } else if (resultado.Lancamentos.size() == 2)
+        resultado.Mensagem = QStringLiteral("Gerados lançamentos números %1 e %2").arg(plano).arg(resultado.Lancamentos.front());
+    else if (porCentro)
+        resultado.Mensagem = QStringLiteral("Gerado lançamento número %1").arg(plano);
+    else
+        resultado.Mensagem = QStringLiteral("Gerado lançamento número %1. O saldo transferido foi de %2%3")
+                                 .arg(plano)
+                                 .arg(Dinheiro(std::abs(r)))
+                                 .arg(r > kToleranciaDaTransferencia ? QStringLiteral(" DB") : QStringLiteral(" CR"));
+    return resultado;
+}
+
+}
