@@ -1,0 +1,56 @@
+#pragma once
+#include "Repositorio/forms/janela/Janela.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+
+class QLineEdit;
+class QTabWidget;
+class TDBEdicaoPesquisa;
+class TGradeEdicao;
+class TModeloEstrutura;
+class TPlanoIntervencao;
+class TwwDBComboBox;
+
+// "Modelo de equipamento": the models in a grid and, for the current one, its compartment
+// structure ("Catálogo"), its intervention plan, and the tyre dimensions it allows ("Pneus"). Maintenance mode edits every model;
+// movement mode ("Edição") only the active ones, without "Ativo". A model is deleted with what
+// hangs from it, in one transaction, and not while a vehicle names it.
+class TEdicaoModeloDeEquipamento : public TJanela {
+    Q_OBJECT
+public:
+    TEdicaoModeloDeEquipamento(QWidget *dono, bool manutencao, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TEdicaoModeloDeEquipamento() override;
+
+    void AtualizarModelos();
+    void AtualizarPaginaAtiva(int plano);
+    bool Manutencao() const { return manutencao_; }
+
+    db::Dataset qryModelo{QStringLiteral("qryModelo")};
+    db::DataSource dtsModelo{&qryModelo};
+    db::Dataset qryGrupos{QStringLiteral("qryGrupos")};
+    db::Dataset qrySequencias{QStringLiteral("qrySequencias")};
+    db::Dataset qryMarcas{QStringLiteral("qryMarcas")};
+    db::Dataset qryDimPneuModEq{QStringLiteral("qryDimPneuModEq")};
+    db::DataSource dtsDimPneuModEq{&qryDimPneuModEq};
+    db::Dataset qryDimensoes{QStringLiteral("qryDimensoes")};
+
+    QLineEdit *edtBuscarModelo = nullptr;
+    TGradeEdicao *grdModelo = nullptr;
+    TwwDBComboBox *cbxSequencia = nullptr, *cbxFantasia = nullptr, *cbxDimensao = nullptr;
+    TDBEdicaoPesquisa *edtGrupo = nullptr;
+    QTabWidget *pgcModelo = nullptr;
+    QWidget *tbsCatalogo = nullptr, *tbsPlano = nullptr, *tbsPneus = nullptr;
+    TModeloEstrutura *Estrutura = nullptr;
+    TPlanoIntervencao *Plano = nullptr;
+    TGradeEdicao *grdDimPneuModEq = nullptr;
+
+private:
+    QString Codigo() const;
+    void ExcluirModelo(db::Dataset &d);
+    void CarregarListas();
+    bool manutencao_;
+    QString modeloAnterior_;
+    QString buscaAnterior_;
+};
+
+void AbrirEdicaoModeloDeEquipamento(bool manutencao, std::unique_ptr<TSolicitante> solicitante = {});
