@@ -5,6 +5,7 @@
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "fleet/intervencoes/EdicaoIntMan.h"
+#include "fleet/leituras/VeiculoLeituraEdicao.h"
 #include "fleet/medidor/MedidorTroca.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
@@ -38,4 +39,7 @@ void RegistrarFleet()
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(true, pedido.Solicitante()); }},
                                                     {itm::immEquipamentoModelo,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }}});
+    RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
+        AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
+    });
 }

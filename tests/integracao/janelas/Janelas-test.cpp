@@ -128,7 +128,13 @@ const QString kMotivoDoEstornado = QStringLiteral("o documento a estornar vem da
 // The fixed assets' occurrences name an active asset, and the walk's company has none.
 const QString kBemDaOcorrencia = QStringLiteral("O bem deve ser informado");
 const QString kMotivoDoBem = QString::fromUtf8("a lista dos bens está vazia na empresa da volta, e a ocorrência pede um bem ativo");
+// A meter reading names a vehicle, and the walk's company has none.
+const QString kVeiculoDaLeitura = QStringLiteral("Informe o veículo da leitura");
+const QString kMotivoDaLeitura = QString::fromUtf8("a lista dos veículos está vazia na empresa da volta, e a leitura é de um veículo");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("TS/imtLeituraMedidor"), {kVeiculoDaLeitura, kMotivoDaLeitura}},
+    {QStringLiteral("MT/imcEquipamentoLeitura"), {kVeiculoDaLeitura, kMotivoDaLeitura}},
+    {QStringLiteral("MT/immLeituraDeMedidor"), {kVeiculoDaLeitura, kMotivoDaLeitura}},
     {QStringLiteral("AI/immAdicaoAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
     {QStringLiteral("AI/immBaixaParcialAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
     {QStringLiteral("AI/immBaixaTotalAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
