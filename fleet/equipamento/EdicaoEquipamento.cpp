@@ -332,6 +332,16 @@ void TEdicaoEquipamento::Montar()
     qryTrocaMarcador.setTag(9);
 
     TabelaEdicao.setSql(QStringList{QString::fromUtf8("select * from Veículo"), QString::fromUtf8("where Veículo=:CHAVE")});
+    // Localizar: the equipment with a registered model, or every vehicle with or without one
+    DataSetLocalizacao = std::make_unique<db::Dataset>(QStringLiteral("DataSetLocalizacao"));
+    DataSetLocalizacao->setLockType(db::LockType::ReadOnly);
+    if (ModuloDados)
+        DataSetLocalizacao->setConnection(&ModuloDados->Empresa);
+    DataSetLocalizacao->setSql(
+        veiculo_ ? QString::fromUtf8("select * from(select v.Veículo,e.PREFIXO as Prefixo,v.Descrição,v.MODELO as Modelo,m.DESCRICAO as [Descrição do modelo] "
+                                     "from Veículo v left outer join EQUIPSM e on v.Veículo=e.Veículo left outer join MODELOSM m on v.MODELO=m.CODIGO) t")
+                 : QString::fromUtf8("select * from(select e.Veículo,e.PREFIXO as Prefixo,v.Descrição,m.CODIGO as Modelo,m.DESCRICAO as [Descrição do modelo] "
+                                     "from EQUIPSM e inner join Veículo v on e.Veículo=v.Veículo inner join MODELOSM m on v.MODELO=m.CODIGO) t"));
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { LembrarLocal(); });
     // the row started for a new record is not the one of the record looked for
     const auto largarLinhaNova = [this](db::Dataset &) {

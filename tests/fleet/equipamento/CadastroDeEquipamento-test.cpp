@@ -319,3 +319,39 @@ TEST_F(CadastroDeEquipamento, ModoDeMovimentoSemAbaDeManutencao)
 }
 
 }
+
+namespace {
+
+// Localizar lists in the equipment window only the machines with a registered model, in the
+// vehicle window every vehicle; the chosen row loads the record.
+TEST_F(CadastroDeEquipamento, LocalizarDeCadaJanela)
+{
+    Sql(QString::fromUtf8("insert into Veículo (Veículo, Descrição, MODELO) values (1, 'Carregadeira', 'CAT'), (2, 'Sem modelo', null), "
+                          "(3, 'Caminhão', 'CAM')"));
+    Sql(QString::fromUtf8("insert into EQUIPSM (Veículo, PREFIXO, MODELO) values (1, 'CR-01', 'CAT'), (2, 'SM-02', null)"));
+    QList<int> listados;
+    const TLocalizaTabela antes = DefinirLocalizaTabela([&](TEdicaoBase &, db::Dataset &lista, const QString &) {
+        listados.clear();
+        if (!lista.isActive())
+            lista.open();
+        for (lista.first(); !lista.eof(); lista.next())
+            listados << lista.fieldByName(QString::fromUtf8("Veículo")).asInteger();
+        return lista.locate(QString::fromUtf8("Veículo"), listados.last());
+    });
+    {
+        TEdicaoEquipamento equipamento(nullptr, true);
+        equipamento.btnLocalizar->click();
+        EXPECT_EQ(listados, QList<int>{1});
+        EXPECT_EQ(equipamento.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 1);
+    }
+    {
+        TEdicaoVeiculo veiculo;
+        veiculo.btnLocalizar->click();
+        std::sort(listados.begin(), listados.end());
+        EXPECT_EQ(listados, (QList<int>{1, 2, 3}));
+        EXPECT_FALSE(veiculo.TabelaEdicao.isEmpty());
+    }
+    DefinirLocalizaTabela(antes);
+}
+
+}
