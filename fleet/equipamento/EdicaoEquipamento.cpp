@@ -6,6 +6,8 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/UnidadesDoMedidor.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -269,7 +271,7 @@ void TEdicaoEquipamento::Montar()
     if (ModuloDados) {
         TabelaEdicao.setConnection(&ModuloDados->Empresa);
         stpBuscaNumeracao.setConnection(&ModuloDados->Empresa);
-        for (db::Dataset *d : {&qryEQUIPSM, &qryRegMarcV, &qryTrocaMarcador})
+        for (db::Dataset *d : {&qryEQUIPSM, &qryRegMarcV, &qryTrocaMarcador, &qryDimPneuVc})
             d->setConnection(&ModuloDados->Empresa);
     }
     auto *paginas = new QTabWidget(this);
@@ -295,11 +297,52 @@ void TEdicaoEquipamento::Montar()
         edtPrefixo = campo(principal, fp, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo");
     edtDescricao = campo(principal, fp, &dtsTabelaEdicao, "edtDescricao", "Descrição", "Descrição");
     edtModelo = campo(principal, fp, &dtsTabelaEdicao, "edtModelo", "MODELO", "Modelo");
+    std::vector<TDBEdicao *> carregar;
+    if (veiculo_) {
+        // the identification, plates and load of a vehicle
+        for (const auto &[nome, coluna, rotulo] : {std::tuple{"edtMarca", "Marca", "Marca"}, {"edtAnoFabricacao", "AnoFabricação", "Ano Fab."},
+                                                   {"edtAnoModelo", "AnoModelo", "Ano Mod."}, {"edtCor", "Cor", "Cor"},
+                                                   {"edtPlaca", "Placa", "Placa - Número:"}, {"edtUFPlaca", "UFPlaca", "Placa - UF:"},
+                                                   {"edtCidadePlaca", "CidadePlaca", "Placa - Cidade:"}, {"edttpRodadoMDFe", "tpRodadoMDFe", "Tipo de rodado"},
+                                                   {"edtRenavam", "Renavam", "Renavam"}, {"edtChassi", "Chassi", "Chassi (nº de série)"},
+                                                   {"edtSituacao", "Situação", "Situação"}, {"edtProprietario", "Proprietário", "Proprietário"},
+                                                   {"edttpVeic", "tpVeic", "Tipo de veículo"}, {"edtCapKg", "CapKg", "Capacidade Kg"},
+                                                   {"edtTara", "Tara", "Tara"}, {"edttpCar", "tpCar", "Tipo de carroceria"},
+                                                   {"edtCapM3", "CapM3", "Capacidade m3"}})
+            carregar.push_back(campo(principal, fp, &dtsTabelaEdicao, nome, coluna, rotulo));
+    }
     auto *complemento = new QWidget(paginas);
     complemento->setObjectName(QStringLiteral("tbsComplemento"));
     paginas->addTab(complemento, QStringLiteral("&Complemento"));
     auto *fc = new QFormLayout(complemento);
     edtLocal = campo(complemento, fc, &dtsTabelaEdicao, "edtLocal", "Local", "Local");
+    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtCentroDeCusto", "CentroDeCusto", "Centro de custo"));
+    // fuelling: the tank and the consumption band
+    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtReservatorioCombustivel", "ReservatórioCombustível",
+                             "Abastecimento - Capacidade do tanque (litros)"));
+    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtConsumoLimiteInferior", "ConsumoLimiteInferior",
+                             "Limite de consumo (h ou km/l) - Inferior"));
+    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtConsumoLimiteSuperior", "ConsumoLimiteSuperior",
+                             "Limite de consumo (h ou km/l) - Superior"));
+    auto *pneus = new QWidget(paginas);
+    pneus->setObjectName(QStringLiteral("tbsPneus"));
+    paginas->addTab(pneus, QStringLiteral("Pneus"));
+    auto *fpn = new QFormLayout(pneus);
+    carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtConfiguracao", "Configuração", "Configuração"));
+    carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtQtdePneus", "QtdePneus", "Quantidade de Pneus:"));
+    carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtQtdeEstepes", "QtdeEstepes", "Quantidade de Estepes:"));
+    cbxDimensao = new TwwDBComboBox(pneus);
+    cbxDimensao->setObjectName(QStringLiteral("cbxDimensao"));
+    cbxDimensao->hide();
+    cbxDimensao->setEditable(false);
+    cbxDimensao->DefinirDataSource(&dtsDimPneuVc);
+    cbxDimensao->DefinirDataField(QString::fromUtf8("Dimensão"));
+    grdDimPneuVc = new TGradeEdicao(pneus);
+    grdDimPneuVc->setObjectName(QStringLiteral("grdDimPneuVc"));
+    grdDimPneuVc->setSelected({QString::fromUtf8("Dimensão\t20\tDimensões permitidas")});
+    grdDimPneuVc->setControlType({QString::fromUtf8("Dimensão;CustomEdit;cbxDimensao;F")});
+    grdDimPneuVc->setDataSource(&dtsDimPneuVc);
+    fpn->addRow(grdDimPneuVc);
     tbsManutencao = new QWidget(paginas);
     tbsManutencao->setObjectName(QStringLiteral("tbsManutencao"));
     auto *fmn = new QFormLayout(tbsManutencao);
@@ -326,6 +369,23 @@ void TEdicaoEquipamento::Montar()
     });
     AdicionarComponente(dtsEQUIPSM);
     AdicionarComponente(qryEQUIPSM);
+    // the references read as the vehicle's other quantities, with thousands
+    qryEQUIPSM.afterOpen.chain([](db::Dataset &d) {
+        for (const char *campo : {"AcBase", "AcRef", "SeqRef"})
+            if (db::Field *f = d.findField(QString::fromLatin1(campo)); f && f->displayFormat().isEmpty())
+                f->setDisplayFormat(QStringLiteral(",#0.00"));
+    });
+    qryDimPneuVc.setTag(0);
+    qryDimPneuVc.setLockType(db::LockType::BatchOptimistic);
+    qryDimPneuVc.setSql(QString::fromUtf8("select * from DimPneuVc where Veículo=:Veículo order by Id_DimPneuVc"));
+    qryDimPneuVc.setMasterSource(&dtsTabelaEdicao);
+    qryDimPneuVc.beforePost.set([this](db::Dataset &d) {
+        d.fieldByName(QString::fromUtf8("Veículo")).setValue(TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).value());
+    });
+    AdicionarComponente(dtsDimPneuVc);
+    AdicionarComponente(qryDimPneuVc);
+    qryDimensoes.setLockType(db::LockType::ReadOnly);
+    qryDimensoes.setSql(QString::fromUtf8("select distinct Dimensão from REF where Dimensão is not null order by Dimensão"));
     qryRegMarcV.setSql(QStringLiteral("select * from RegMarcV where Id_RegMarcV is null"));
     qryTrocaMarcador.setSql(QStringLiteral("select * from TROCAMARCADOR where Id_TrocaMarcador is null"));
     qryRegMarcV.setTag(9);
@@ -360,9 +420,19 @@ void TEdicaoEquipamento::Montar()
     edtDescricao->Loaded();
     edtModelo->Loaded();
     edtLocal->Loaded();
+    for (TDBEdicao *e : carregar)
+        e->Loaded();
     TabelaEdicao.open();
-    if (ModuloDados)
+    if (ModuloDados) {
         qryEQUIPSM.open();
+        qryDimPneuVc.open();
+        qryDimensoes.setConnection(&ModuloDados->Empresa);
+        qryDimensoes.open();
+        QStringList dimensoes;
+        for (qryDimensoes.first(); !qryDimensoes.eof(); qryDimensoes.next())
+            dimensoes << qryDimensoes.field(0).asString();
+        cbxDimensao->DefinirItens(dimensoes);
+    }
     Inicializar();
     btnAplicar->setEnabled(false);
 }
