@@ -7,6 +7,7 @@
 #include "fleet/intervencoes/EdicaoIntMan.h"
 #include "fleet/leituras/VeiculoLeituraEdicao.h"
 #include "fleet/medidor/MedidorTroca.h"
+#include "fleet/modelos/ConsultaModeloEquipamento.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -37,6 +38,8 @@ void RegistrarFleet()
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoEquipamento(false, pedido.Solicitante()); }},
                                                     {itm::imtModelodeEquipamentoEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(true, pedido.Solicitante()); }},
+                                                    {itm::imtModelodeEquipamentoConsulta,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirConsultaModeloEquipamento(pedido.Solicitante()); }},
                                                     {itm::immEquipamentoModelo,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }}});
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {

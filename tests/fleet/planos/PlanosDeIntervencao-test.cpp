@@ -2,6 +2,7 @@
 // and the model editor, on a real company database (SQLite, and PostgreSQL in the _postgres run).
 #include "fleet/compartimentos/ModeloEstrutura.h"
 #include "fleet/intervencoes/EdicaoIntMan.h"
+#include "fleet/modelos/ConsultaModeloEquipamento.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/planos/PlanoIntervencao.h"
 #include "fleet/planos/PlanoIntervencaoSelecao.h"
@@ -407,6 +408,39 @@ TEST_F(PlanosDeIntervencao, CompartimentoExcluidoComSeusComponentes)
     EXPECT_TRUE(estrutura.EstruturaAlterada);
     EXPECT_EQ(Contar(QStringLiteral("COMPARTMOD")) + Contar(QStringLiteral("COMPARTMODCP")) + Contar(QStringLiteral("COMPARTMODCPEX")), 0);
     EXPECT_EQ(estrutura.qryCompartMod.recordCount(), 0);
+}
+
+
+// The model lookup lists a model's equipment and, for the current one, the items of the plan that
+// applies to it; a model without equipment shows no items.
+TEST_F(PlanosDeIntervencao, ConsultaDoModeloMostraOPlanoDoEquipamento)
+{
+    PlanoBasicoDoCat();
+    Sql(QStringLiteral("insert into PLANOINTERVMOD (MODELO, Ambiente) values ('CAT', 'Mina')"));
+    const int mina = Valor(QStringLiteral("select max(NUMERO) from PLANOINTERVMOD")).toInt();
+    Sql(QStringLiteral("insert into ITPLANOINTERVSM (MODELO, PLANO, INTERV, SERVICO, HORAS) values ('CAT', %1, 'R', 'RV01', 1000)").arg(mina));
+    Sql(QString::fromUtf8("insert into Veículo (Veículo, Descrição, MODELO, AnoModelo) values (1, 'Na mina', 'CAT', 2020), (2, 'Na obra', 'CAT', 2021)"));
+    Sql(QString::fromUtf8("insert into EQUIPSM (Veículo, PREFIXO, MODELO, Ambiente) values (1, 'CR-01', 'CAT', 'Mina'), (2, 'CR-02', 'CAT', null)"));
+    TConsultaModeloEquipamento consulta;
+    ASSERT_TRUE(consulta.qryModelos.locate(QStringLiteral("CODIGO"), QStringLiteral("CAT")));
+    EXPECT_EQ(consulta.qryEquipamentos.recordCount(), 2);
+    struct Caso {
+        const char *prefixo;
+        int itens;
+        const char *linha;
+    } casos[] = {
+        {"CR-01", 1, "Plano:  Complemento: Básico Ambiente: Mina Ano: 2020"},
+        {"CR-02", 2, "Plano:  Complemento: Básico Ambiente:  Ano: 2021"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.prefixo);
+        ASSERT_TRUE(consulta.qryEquipamentos.locate(QStringLiteral("Prefixo"), QString::fromLatin1(c.prefixo)));
+        EXPECT_EQ(consulta.qryItens.recordCount(), c.itens);
+        EXPECT_EQ(consulta.lblEquipamento->text(), QString::fromUtf8(c.linha));
+    }
+    ASSERT_TRUE(consulta.qryModelos.locate(QStringLiteral("CODIGO"), QStringLiteral("NOVO")));
+    EXPECT_EQ(consulta.qryEquipamentos.recordCount(), 0);
+    EXPECT_EQ(consulta.qryItens.recordCount(), 0);
 }
 
 }
