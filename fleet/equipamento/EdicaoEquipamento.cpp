@@ -264,6 +264,15 @@ TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, TComoVeiculo, std::unique_
 TEdicaoVeiculo::TEdicaoVeiculo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TEdicaoEquipamento(dono, TComoVeiculo{}, std::move(solicitante))
 {
+    // the equipment's model only once a prefix makes the vehicle an equipment
+    const auto habilitar = [this] {
+        if (edtModeloDoEquipamento)
+            edtModeloDoEquipamento->setEnabled(!edtPrefixo->text().trimmed().isEmpty());
+    };
+    connect(edtPrefixo, &QLineEdit::textChanged, this, habilitar);
+    dtsEQUIPSM.onStateChange.chain([habilitar](db::DataSource &) { habilitar(); });
+    TabelaEdicao.afterScroll.chain([habilitar](db::Dataset &) { habilitar(); });
+    habilitar();
 }
 
 void TEdicaoEquipamento::Montar()

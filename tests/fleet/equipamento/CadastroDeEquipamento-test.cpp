@@ -2,6 +2,7 @@
 // PostgreSQL in the _postgres run).
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Connection.h"
@@ -373,6 +374,11 @@ TEST_F(CadastroDeEquipamento, VeiculoComPlacaAbastecimentoEPneus)
         return d->result();
     });
     TEdicaoVeiculo janela;
+    EXPECT_FALSE(janela.edtModeloDoEquipamento->isEnabled()) << "no prefix, no equipment model";
+    janela.edtPrefixo->setText(QStringLiteral("CM-70"));
+    EXPECT_TRUE(janela.edtModeloDoEquipamento->isEnabled());
+    janela.edtPrefixo->clear();
+    EXPECT_FALSE(janela.edtModeloDoEquipamento->isEnabled());
     EXPECT_EQ(janela.cbxDimensao->Itens(), (QStringList{QStringLiteral("215/75R17.5"), QStringLiteral("295/80R22.5")}));
     janela.btnIncluir->click();
     janela.edtVeiculo->setText(QStringLiteral("70"));
