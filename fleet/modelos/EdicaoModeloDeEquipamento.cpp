@@ -20,6 +20,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,9 +170,37 @@ TEdicaoModeloDeEquipamento::TEdicaoModeloDeEquipamento(QWidget *dono, bool manut
     grdDimPneuModEq->setDataSource(&dtsDimPneuModEq);
     GravarAoSairDaGrade(grdDimPneuModEq, QStringLiteral("TEdicaoModeloDeEquipamento::grdGravarTabelaDoGrid"));
     (new QVBoxLayout(tbsPneus))->addWidget(grdDimPneuModEq);
+    tbsFaixas = new QWidget(pgcModelo);
+    tbsFaixas->setObjectName(QStringLiteral("tbsFaixas"));
+    qryFaixaMedSv.setLocal(true);
+    for (const char *campo : {"CodComp", "CodServ"})
+        qryFaixaMedSv.addField(QString::fromLatin1(campo), db::FieldType::String, 10);
+    for (const char *campo : {"Compartimento", "Serviço"})
+        qryFaixaMedSv.addField(QString::fromUtf8(campo), db::FieldType::String, 80);
+    for (const char *campo : {"LIMITE_INF", "FX_NORMAL_INF", "FX_NORMAL_SUP", "LIMITE_SUP"})
+        qryFaixaMedSv.addField(QString::fromLatin1(campo), db::FieldType::Float);
+    grdFaixaMedSv = new TGradeEdicao(tbsFaixas);
+    grdFaixaMedSv->setObjectName(QStringLiteral("grdFaixaMedSv"));
+    grdFaixaMedSv->setSelected({QStringLiteral("Compartimento\t25\tCompartimento\tT"), QString::fromUtf8("Serviço\t25\tServiço\tT"),
+                                QStringLiteral("LIMITE_INF\t10\tLimite inferior"), QString::fromUtf8("FX_NORMAL_INF\t10\tInício faixa normal"),
+                                QStringLiteral("FX_NORMAL_SUP\t10\tFinal faixa normal"), QStringLiteral("LIMITE_SUP\t10\tLimite superior")});
+    grdFaixaMedSv->setDataSource(&dtsFaixaMedSv);
+    GravarAoSairDaGrade(grdFaixaMedSv, QStringLiteral("TEdicaoModeloDeEquipamento::grdGravarTabelaDoGrid"));
+    (new QVBoxLayout(tbsFaixas))->addWidget(grdFaixaMedSv);
+    // the rows are the model's bands and measurements: none added or taken here
+    qryFaixaMedSv.beforeInsert.set([this](db::Dataset &) {
+        if (!abrindoFaixas_)
+            throw EAbort();
+    });
+    qryFaixaMedSv.beforeDelete.set([](db::Dataset &) { throw EAbort(); });
+    qryFaixaMedSv.afterPost.set([this](db::Dataset &d) {
+        if (!abrindoFaixas_)
+            GravarFaixa(d);
+    });
     pgcModelo->addTab(tbsCatalogo, QString::fromUtf8("Catálogo"));
     pgcModelo->addTab(tbsPlano, QString::fromUtf8("Plano de intervenções"));
     pgcModelo->addTab(tbsPneus, QStringLiteral("Pneus"));
+    pgcModelo->addTab(tbsFaixas, QString::fromUtf8("Faixas de medição"));
     raiz->addWidget(pgcModelo, 2);
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
@@ -271,6 +300,8 @@ void TEdicaoModeloDeEquipamento::AtualizarPaginaAtiva(int plano)
     } else if (pagina == tbsPlano) {
         if (Plano->Modelo() != codigo || plano != Plano->Plano())
             Plano->CarregarPlano(codigo, plano);
+    } else if (pagina == tbsFaixas) {
+        AbrirFaixas();
     }
 }
 
@@ -298,6 +329,74 @@ void TEdicaoModeloDeEquipamento::ExcluirModelo(db::Dataset &d)
     d.refresh();
     AtualizarPaginaAtiva(0);
     throw EAbort();
+}
+
+void TEdicaoModeloDeEquipamento::AbrirFaixas()
+{
+    if (qryFaixaMedSv.isActive() && qryFaixaMedSv.isEditing())
+        qryFaixaMedSv.post();
+    const QString codigo = Codigo();
+    db::Dataset lidas(QStringLiteral("qryFaixasDoModelo"));
+    modeloNaEmpresa(lidas, db::LockType::ReadOnly);
+    lidas.setSql(QString::fromUtf8(
+        "select t.Compartimento, t.Servico, C.DESCRICAO as DescComp, S.DESCRICAO as DescServ, F.LIMITE_INF, F.FX_NORMAL_INF, F.FX_NORMAL_SUP, "
+        "F.LIMITE_SUP from (select Compartimento, Serviço as Servico from FaixaMedSv where Modelo = :Modelo union "
+        "select I.COMPARTIMENTO, I.SERVICO from ITPLANOINTERVSM I inner join TABSER X on X.CODIGO = I.SERVICO "
+        "where I.MODELO = :Modelo and X.Tipo = 'Medição' and coalesce(I.COMPARTIMENTO, '') <> '') t "
+        "left join FaixaMedSv F on F.Modelo = :Modelo and F.Compartimento = t.Compartimento and F.Serviço = t.Servico "
+        "left join COMPARTSM C on C.CODIGO = t.Compartimento left join TABSER S on S.CODIGO = t.Servico order by t.Compartimento, t.Servico"));
+    lidas.paramByName(QStringLiteral("Modelo")).setValue(codigo);
+    abrindoFaixas_ = true;
+    const auto fim = qScopeGuard([this] { abrindoFaixas_ = false; });
+    qryFaixaMedSv.close();
+    qryFaixaMedSv.open();
+    if (codigo.isEmpty() || !ModuloDados)
+        return;
+    lidas.open();
+    for (lidas.first(); !lidas.eof(); lidas.next()) {
+        qryFaixaMedSv.append();
+        qryFaixaMedSv.fieldByName(QStringLiteral("CodComp")).setValue(lidas.field(0).value());
+        qryFaixaMedSv.fieldByName(QStringLiteral("CodServ")).setValue(lidas.field(1).value());
+        qryFaixaMedSv.fieldByName(QStringLiteral("Compartimento")).setValue(lidas.field(0).asString().trimmed() + QStringLiteral(" - ") + lidas.field(2).asString().trimmed());
+        qryFaixaMedSv.fieldByName(QString::fromUtf8("Serviço")).setValue(lidas.field(1).asString().trimmed() + QStringLiteral(" - ") + lidas.field(3).asString().trimmed());
+        for (int i = 0; i < 4; ++i)
+            qryFaixaMedSv.field(4 + i).setValue(lidas.field(4 + i).value());
+        qryFaixaMedSv.post();
+    }
+    qryFaixaMedSv.first();
+}
+
+void TEdicaoModeloDeEquipamento::GravarFaixa(db::Dataset &d)
+{
+    TAmpulheta ampulheta;
+    const char *const limites[] = {"LIMITE_INF", "FX_NORMAL_INF", "FX_NORMAL_SUP", "LIMITE_SUP"};
+    bool vazia = true;
+    for (const char *l : limites)
+        vazia = vazia && d.fieldByName(QString::fromLatin1(l)).isNull();
+    db::Dataset faixa(QStringLiteral("qryFaixa"));
+    modeloNaEmpresa(faixa, db::LockType::Optimistic);
+    faixa.setSql(QString::fromUtf8("select * from FaixaMedSv where Modelo = :Modelo and Compartimento = :Compartimento and Serviço = :Servico"));
+    faixa.paramByName(QStringLiteral("Modelo")).setValue(Codigo());
+    faixa.paramByName(QStringLiteral("Compartimento")).setValue(d.fieldByName(QStringLiteral("CodComp")).value());
+    faixa.paramByName(QStringLiteral("Servico")).setValue(d.fieldByName(QStringLiteral("CodServ")).value());
+    faixa.open();
+    // a band whose four limits were cleared is no band
+    if (vazia) {
+        if (!faixa.isEmpty())
+            faixa.remove();
+        return;
+    }
+    if (faixa.isEmpty()) {
+        faixa.append();
+        faixa.fieldByName(QStringLiteral("Modelo")).setValue(Codigo());
+        faixa.fieldByName(QStringLiteral("Compartimento")).setValue(d.fieldByName(QStringLiteral("CodComp")).value());
+        faixa.fieldByName(QString::fromUtf8("Serviço")).setValue(d.fieldByName(QStringLiteral("CodServ")).value());
+    } else {
+        faixa.edit();
+    }
+    for (const char *l : limites)
+        faixa.fieldByName(QString::fromLatin1(l)).setValue(d.fieldByName(QString::fromLatin1(l)).value());
+    faixa.post();
 }
 
 void AbrirEdicaoModeloDeEquipamento(bool manutencao, std::unique_ptr<TSolicitante> solicitante)

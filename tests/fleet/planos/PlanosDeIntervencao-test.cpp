@@ -443,4 +443,34 @@ TEST_F(PlanosDeIntervencao, ConsultaDoModeloMostraOPlanoDoEquipamento)
     EXPECT_EQ(consulta.qryItens.recordCount(), 0);
 }
 
+
+// "Faixas de medição" lists the model's bands and its measurement items with a compartment; a
+// limit typed writes the band, and a band whose four limits are cleared is removed.
+TEST_F(PlanosDeIntervencao, FaixasDeMedicaoDoModelo)
+{
+    Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo) values ('MD01', 'Pressão do óleo', 'Medição')"));
+    Sql(QStringLiteral("insert into ITPLANOINTERVSM (MODELO, INTERV, COMPARTIMENTO, SERVICO, HORAS) values ('CAT', 'M', 'MOT', 'MD01', 250), "
+                       "('CAT', 'M', 'MOT', 'LB01', 250), ('CAT', 'L', null, 'MD01', 500)"));
+    TEdicaoModeloDeEquipamento janela(nullptr, true);
+    ASSERT_TRUE(janela.qryModelo.locate(QStringLiteral("CODIGO"), QStringLiteral("CAT")));
+    janela.pgcModelo->setCurrentWidget(janela.tbsFaixas);
+    db::Dataset &faixas = janela.qryFaixaMedSv;
+    ASSERT_EQ(faixas.recordCount(), 1) << "only a measurement with a compartment " << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(faixas.fieldByName(QStringLiteral("Compartimento")).asString(), QStringLiteral("MOT - Motor"));
+    EXPECT_EQ(faixas.fieldByName(QString::fromUtf8("Serviço")).asString(), QString::fromUtf8("MD01 - Pressão do óleo"));
+    EXPECT_THROW(faixas.append(), EAbort);
+    faixas.edit();
+    faixas.fieldByName(QStringLiteral("LIMITE_INF")).setValue(1.5);
+    faixas.fieldByName(QStringLiteral("LIMITE_SUP")).setValue(6);
+    faixas.post();
+    EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("select LIMITE_SUP from FaixaMedSv where Modelo = 'CAT' and Compartimento = 'MOT' and Serviço = 'MD01'"))
+                         .toDouble(),
+                     6);
+    faixas.edit();
+    faixas.fieldByName(QStringLiteral("LIMITE_INF")).clear();
+    faixas.fieldByName(QStringLiteral("LIMITE_SUP")).clear();
+    faixas.post();
+    EXPECT_EQ(Contar(QStringLiteral("FaixaMedSv")), 0);
+}
+
 }
