@@ -4,7 +4,11 @@
 #include "fleet/Veiculo.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
+#include "fleet/intervencoes/EdicaoIntMan.h"
+#include "fleet/leituras/VeiculoLeituraEdicao.h"
 #include "fleet/medidor/MedidorTroca.h"
+#include "fleet/modelos/ConsultaModeloEquipamento.h"
+#include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -16,6 +20,7 @@ void RegistrarFleet()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("fleet"));
     RegistrarServicoDaConexao(QStringLiteral("Veiculo"), CriarModuloVeiculo, LiberarModuloVeiculo);
+    RegistrarEditoresDaManutencao();
     RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imcLubrificacao, ExecutarLubrificacao},
                                                     {itm::immMTLubrificacao, ExecutarLubrificacao},
                                                     {itm::imtServicoDeManutencaoEdicao,
@@ -30,5 +35,14 @@ void RegistrarFleet()
                                                     {itm::imtVeiculoEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoVeiculo(pedido.Solicitante()); }},
                                                     {itm::immEquipamentoEdicao,
-                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoEquipamento(false, pedido.Solicitante()); }}});
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoEquipamento(false, pedido.Solicitante()); }},
+                                                    {itm::imtModelodeEquipamentoEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(true, pedido.Solicitante()); }},
+                                                    {itm::imtModelodeEquipamentoConsulta,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirConsultaModeloEquipamento(pedido.Solicitante()); }},
+                                                    {itm::immEquipamentoModelo,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }}});
+    RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
+        AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
+    });
 }

@@ -6,11 +6,19 @@
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/forms/imagens/DBImage.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QAction>
+#include <QBuffer>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
@@ -94,6 +102,20 @@ TEdicaoCompartimento::TEdicaoCompartimento(QWidget *dono, std::unique_ptr<TSolic
     cbxClassificacao->DefinirDataSource(&dtsTabelaEdicao);
     cbxClassificacao->DefinirDataField(QStringLiteral("CLASSIFICACAO"));
     campos->addWidget(linhaDoCompartimento(this, QString::fromUtf8("Classificação"), cbxClassificacao));
+    imgImagem = new TDBImage(this);
+    imgImagem->setObjectName(QStringLiteral("imgImagem"));
+    imgImagem->DefinirDataSource(&dtsTabelaEdicao);
+    imgImagem->DefinirDataField(QStringLiteral("IMAGEM"));
+    imgImagem->DefinirStretch(true);
+    imgImagem->setMinimumHeight(90);
+    imgImagem->setFrameShape(QFrame::StyledPanel);
+    imgImagem->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ppiBuscarFoto = new QAction(QStringLiteral("Buscar foto..."), imgImagem);
+    ppiBuscarFoto->setObjectName(QStringLiteral("ppiBuscarFoto"));
+    imgImagem->addAction(ppiBuscarFoto);
+    connect(ppiBuscarFoto, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TEdicaoCompartimento::ppiBuscarFotoClick"), [this] { ppiBuscarFotoClick(); }));
+    campos->addWidget(linhaDoCompartimento(this, QStringLiteral("Imagem"), imgImagem));
     campos->addWidget(new QLabel(QString::fromUtf8("Serviços permitidos"), this));
 
     qryServicos.setTag(0);
@@ -136,6 +158,36 @@ void TEdicaoCompartimento::AntesDeExcluirRegistro()
     const QString codigo = TabelaEdicao.fieldByName(QStringLiteral("CODIGO")).asString();
     if (const QStringList usos = UsosDoCompartimento(codigo); !usos.isEmpty())
         throw EErro(QStringLiteral("O compartimento %1 não pode ser excluído porque está em uso: %2").arg(codigo.trimmed(), usos.join(QStringLiteral(", "))));
+}
+
+void TEdicaoCompartimento::ppiBuscarFotoClick()
+{
+    QFileDialog dialogo(this, QStringLiteral("Buscar imagem"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setNameFilters({QStringLiteral("Todas as imagens (*.bmp *.ico *.jpg *.jpeg *.gif *.png)"), QStringLiteral("Bitmaps (*.bmp)"),
+                            QStringLiteral("Ícones (*.ico)"), QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("GIF (*.gif)")});
+    if (ui::runModal(&dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return;
+    TAmpulheta ampulheta;
+    const QString arquivo = dialogo.selectedFiles().constFirst();
+    // every type the dialog lists is read, by its content; a file that is none leaves the record as it was
+    QImageReader leitor(arquivo);
+    leitor.setDecideFormatFromContent(true);
+    const QImage figura = leitor.read();
+    if (figura.isNull())
+        throw EErro(QStringLiteral("Arquivo não contém uma imagem: ") + arquivo);
+    QByteArray bitmap;
+    QBuffer saida(&bitmap);
+    saida.open(QIODevice::WriteOnly);
+    figura.save(&saida, "BMP");
+    if (!TabelaEdicao.isEditing()) {
+        if (TabelaEdicao.isEmpty())
+            TabelaEdicao.append();
+        else
+            TabelaEdicao.edit();
+    }
+    TabelaEdicao.fieldByName(QStringLiteral("IMAGEM")).setValue(bitmap);
 }
 
 void AbrirEdicaoCompartimento(std::unique_ptr<TSolicitante> solicitante)

@@ -4,6 +4,8 @@
 #include "platform/db/Dataset.h"
 
 class TChaveDeTexto;
+class TDBImage;
+class QAction;
 class TDBEdicao;
 class TwwDBComboBox;
 namespace ui {
@@ -25,6 +27,10 @@ public:
     TDBEdicao *edtDescricao = nullptr, *edtTipo = nullptr;
     TwwDBComboBox *cbxClassificacao = nullptr;
     ui::DatasetGrid *grdServicos = nullptr;
+    // the compartment's picture, kept as a bitmap; "Buscar foto..." reads it from a file
+    TDBImage *imgImagem = nullptr;
+    QAction *ppiBuscarFoto = nullptr;
+    void ppiBuscarFotoClick();
 
 protected:
     void AntesDeExcluirRegistro() override;

@@ -6,6 +6,8 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/UnidadesDoMedidor.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -262,6 +264,15 @@ TEdicaoEquipamento::TEdicaoEquipamento(QWidget *dono, TComoVeiculo, std::unique_
 TEdicaoVeiculo::TEdicaoVeiculo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TEdicaoEquipamento(dono, TComoVeiculo{}, std::move(solicitante))
 {
+    // the equipment's model only once a prefix makes the vehicle an equipment
+    const auto habilitar = [this] {
+        if (edtModeloDoEquipamento)
+            edtModeloDoEquipamento->setEnabled(!edtPrefixo->text().trimmed().isEmpty());
+    };
+    connect(edtPrefixo, &QLineEdit::textChanged, this, habilitar);
+    dtsEQUIPSM.onStateChange.chain([habilitar](db::DataSource &) { habilitar(); });
+    TabelaEdicao.afterScroll.chain([habilitar](db::Dataset &) { habilitar(); });
+    habilitar();
 }
 
 void TEdicaoEquipamento::Montar()
@@ -269,7 +280,7 @@ void TEdicaoEquipamento::Montar()
     if (ModuloDados) {
         TabelaEdicao.setConnection(&ModuloDados->Empresa);
         stpBuscaNumeracao.setConnection(&ModuloDados->Empresa);
-        for (db::Dataset *d : {&qryEQUIPSM, &qryRegMarcV, &qryTrocaMarcador})
+        for (db::Dataset *d : {&qryEQUIPSM, &qryRegMarcV, &qryTrocaMarcador, &qryDimPneuVc})
             d->setConnection(&ModuloDados->Empresa);
     }
     auto *paginas = new QTabWidget(this);
@@ -295,11 +306,52 @@ void TEdicaoEquipamento::Montar()
         edtPrefixo = campo(principal, fp, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo");
     edtDescricao = campo(principal, fp, &dtsTabelaEdicao, "edtDescricao", "Descrição", "Descrição");
     edtModelo = campo(principal, fp, &dtsTabelaEdicao, "edtModelo", "MODELO", "Modelo");
+    std::vector<TDBEdicao *> carregar;
+    if (veiculo_) {
+        // the identification, plates and load of a vehicle
+        for (const auto &[nome, coluna, rotulo] : {std::tuple{"edtMarca", "Marca", "Marca"}, {"edtAnoFabricacao", "AnoFabricação", "Ano Fab."},
+                                                   {"edtAnoModelo", "AnoModelo", "Ano Mod."}, {"edtCor", "Cor", "Cor"},
+                                                   {"edtPlaca", "Placa", "Placa - Número:"}, {"edtUFPlaca", "UFPlaca", "Placa - UF:"},
+                                                   {"edtCidadePlaca", "CidadePlaca", "Placa - Cidade:"}, {"edttpRodadoMDFe", "tpRodadoMDFe", "Tipo de rodado"},
+                                                   {"edtRenavam", "Renavam", "Renavam"}, {"edtChassi", "Chassi", "Chassi (nº de série)"},
+                                                   {"edtSituacao", "Situação", "Situação"}, {"edtProprietario", "Proprietário", "Proprietário"},
+                                                   {"edttpVeic", "tpVeic", "Tipo de veículo"}, {"edtCapKg", "CapKg", "Capacidade Kg"},
+                                                   {"edtTara", "Tara", "Tara"}, {"edttpCar", "tpCar", "Tipo de carroceria"},
+                                                   {"edtCapM3", "CapM3", "Capacidade m3"}})
+            carregar.push_back(campo(principal, fp, &dtsTabelaEdicao, nome, coluna, rotulo));
+    }
     auto *complemento = new QWidget(paginas);
     complemento->setObjectName(QStringLiteral("tbsComplemento"));
     paginas->addTab(complemento, QStringLiteral("&Complemento"));
     auto *fc = new QFormLayout(complemento);
     edtLocal = campo(complemento, fc, &dtsTabelaEdicao, "edtLocal", "Local", "Local");
+    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtCentroDeCusto", "CentroDeCusto", "Centro de custo"));
+    // fuelling: the tank and the consumption band
+    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtReservatorioCombustivel", "ReservatórioCombustível",
+                             "Abastecimento - Capacidade do tanque (litros)"));
+    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtConsumoLimiteInferior", "ConsumoLimiteInferior",
+                             "Limite de consumo (h ou km/l) - Inferior"));
+    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtConsumoLimiteSuperior", "ConsumoLimiteSuperior",
+                             "Limite de consumo (h ou km/l) - Superior"));
+    auto *pneus = new QWidget(paginas);
+    pneus->setObjectName(QStringLiteral("tbsPneus"));
+    paginas->addTab(pneus, QStringLiteral("Pneus"));
+    auto *fpn = new QFormLayout(pneus);
+    carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtConfiguracao", "Configuração", "Configuração"));
+    carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtQtdePneus", "QtdePneus", "Quantidade de Pneus:"));
+    carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtQtdeEstepes", "QtdeEstepes", "Quantidade de Estepes:"));
+    cbxDimensao = new TwwDBComboBox(pneus);
+    cbxDimensao->setObjectName(QStringLiteral("cbxDimensao"));
+    cbxDimensao->hide();
+    cbxDimensao->setEditable(false);
+    cbxDimensao->DefinirDataSource(&dtsDimPneuVc);
+    cbxDimensao->DefinirDataField(QString::fromUtf8("Dimensão"));
+    grdDimPneuVc = new TGradeEdicao(pneus);
+    grdDimPneuVc->setObjectName(QStringLiteral("grdDimPneuVc"));
+    grdDimPneuVc->setSelected({QString::fromUtf8("Dimensão\t20\tDimensões permitidas")});
+    grdDimPneuVc->setControlType({QString::fromUtf8("Dimensão;CustomEdit;cbxDimensao;F")});
+    grdDimPneuVc->setDataSource(&dtsDimPneuVc);
+    fpn->addRow(grdDimPneuVc);
     tbsManutencao = new QWidget(paginas);
     tbsManutencao->setObjectName(QStringLiteral("tbsManutencao"));
     auto *fmn = new QFormLayout(tbsManutencao);
@@ -326,12 +378,39 @@ void TEdicaoEquipamento::Montar()
     });
     AdicionarComponente(dtsEQUIPSM);
     AdicionarComponente(qryEQUIPSM);
+    // the references read as the vehicle's other quantities, with thousands
+    qryEQUIPSM.afterOpen.chain([](db::Dataset &d) {
+        for (const char *campo : {"AcBase", "AcRef", "SeqRef"})
+            if (db::Field *f = d.findField(QString::fromLatin1(campo)); f && f->displayFormat().isEmpty())
+                f->setDisplayFormat(QStringLiteral(",#0.00"));
+    });
+    qryDimPneuVc.setTag(0);
+    qryDimPneuVc.setLockType(db::LockType::BatchOptimistic);
+    qryDimPneuVc.setSql(QString::fromUtf8("select * from DimPneuVc where Veículo=:Veículo order by Id_DimPneuVc"));
+    qryDimPneuVc.setMasterSource(&dtsTabelaEdicao);
+    qryDimPneuVc.beforePost.set([this](db::Dataset &d) {
+        d.fieldByName(QString::fromUtf8("Veículo")).setValue(TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).value());
+    });
+    AdicionarComponente(dtsDimPneuVc);
+    AdicionarComponente(qryDimPneuVc);
+    qryDimensoes.setLockType(db::LockType::ReadOnly);
+    qryDimensoes.setSql(QString::fromUtf8("select distinct Dimensão from REF where Dimensão is not null order by Dimensão"));
     qryRegMarcV.setSql(QStringLiteral("select * from RegMarcV where Id_RegMarcV is null"));
     qryTrocaMarcador.setSql(QStringLiteral("select * from TROCAMARCADOR where Id_TrocaMarcador is null"));
     qryRegMarcV.setTag(9);
     qryTrocaMarcador.setTag(9);
 
     TabelaEdicao.setSql(QStringList{QString::fromUtf8("select * from Veículo"), QString::fromUtf8("where Veículo=:CHAVE")});
+    // Localizar: the equipment with a registered model, or every vehicle with or without one
+    DataSetLocalizacao = std::make_unique<db::Dataset>(QStringLiteral("DataSetLocalizacao"));
+    DataSetLocalizacao->setLockType(db::LockType::ReadOnly);
+    if (ModuloDados)
+        DataSetLocalizacao->setConnection(&ModuloDados->Empresa);
+    DataSetLocalizacao->setSql(
+        veiculo_ ? QString::fromUtf8("select * from(select v.Veículo,e.PREFIXO as Prefixo,v.Descrição,v.MODELO as Modelo,m.DESCRICAO as [Descrição do modelo] "
+                                     "from Veículo v left outer join EQUIPSM e on v.Veículo=e.Veículo left outer join MODELOSM m on v.MODELO=m.CODIGO) t")
+                 : QString::fromUtf8("select * from(select e.Veículo,e.PREFIXO as Prefixo,v.Descrição,m.CODIGO as Modelo,m.DESCRICAO as [Descrição do modelo] "
+                                     "from EQUIPSM e inner join Veículo v on e.Veículo=v.Veículo inner join MODELOSM m on v.MODELO=m.CODIGO) t"));
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { LembrarLocal(); });
     // the row started for a new record is not the one of the record looked for
     const auto largarLinhaNova = [this](db::Dataset &) {
@@ -350,9 +429,19 @@ void TEdicaoEquipamento::Montar()
     edtDescricao->Loaded();
     edtModelo->Loaded();
     edtLocal->Loaded();
+    for (TDBEdicao *e : carregar)
+        e->Loaded();
     TabelaEdicao.open();
-    if (ModuloDados)
+    if (ModuloDados) {
         qryEQUIPSM.open();
+        qryDimPneuVc.open();
+        qryDimensoes.setConnection(&ModuloDados->Empresa);
+        qryDimensoes.open();
+        QStringList dimensoes;
+        for (qryDimensoes.first(); !qryDimensoes.eof(); qryDimensoes.next())
+            dimensoes << qryDimensoes.field(0).asString();
+        cbxDimensao->DefinirItens(dimensoes);
+    }
     Inicializar();
     btnAplicar->setEnabled(false);
 }

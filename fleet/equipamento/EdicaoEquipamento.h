@@ -56,6 +56,12 @@ public:
 
     db::Dataset qryEQUIPSM{QStringLiteral("qryEQUIPSM")};
     db::DataSource dtsEQUIPSM{&qryEQUIPSM};
+    // the tyre sizes permitted on the machine, saved with it, and the sizes the products have
+    db::Dataset qryDimPneuVc{QStringLiteral("qryDimPneuVc")};
+    db::DataSource dtsDimPneuVc{&qryDimPneuVc};
+    db::Dataset qryDimensoes{QStringLiteral("qryDimensoes")};
+    class TGradeEdicao *grdDimPneuVc = nullptr;
+    class TwwDBComboBox *cbxDimensao = nullptr;
     db::Dataset qryRegMarcV{QStringLiteral("qryRegMarcV")};
     db::Dataset qryTrocaMarcador{QStringLiteral("qryTrocaMarcador")};
 

@@ -4,6 +4,7 @@
 #include "mainwindow/servicos/PaginaDeOpcoes.h"
 
 #include <QHash>
+#include <functional>
 #include <QString>
 #include <memory>
 #include <span>
@@ -62,4 +63,17 @@ std::unique_ptr<TPaginaDeOpcoes> CriarPaginaVendas();
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaDecoracao();
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaShopping();
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaManutencao();
+
+// An editor another module embeds in a panel of the page "Manutenção" ("pnlIntMan",
+// "pnlSeqMan"): built with the panel as its parent and a call for its pending edits (which
+// enable "&Aplicar"), loaded once built, applied inside the options' transaction. Without one
+// the panel stays disabled.
+class TEditorDaPaginaManutencao {
+public:
+    virtual ~TEditorDaPaginaManutencao() = default;
+    virtual void Carregar() = 0;
+    virtual void Aplicar() = 0;
+};
+using TCriadorDeEditorDaManutencao = std::function<TEditorDaPaginaManutencao *(QWidget *painel, std::function<void()> alterado)>;
+void RegistrarEditorDaPaginaManutencao(const QString &painel, TCriadorDeEditorDaManutencao criador);
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaPneu();

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+QHash<QString, TCriadorDeEditorDaManutencao> &EditoresDaPaginaManutencao();
+
 namespace {
 using T = TTipoDeOpcao;
 
@@ -49,6 +51,12 @@ public:
     QString Nome() const override { return QStringLiteral("tbsManutencao"); }
     std::span<const TGrupoDeOpcoes> Grupos() const override { return kGruposManutencao; }
 
+    void AplicarNoBanco(TOpcoesSF &) override
+    {
+        for (TEditorDaPaginaManutencao *e : editores_)
+            e->Aplicar();
+    }
+
     void Ajustar(TOpcoesSF &) override
     {
         if (QWidget *painel = Grupo(QStringLiteral("pnlManutencaoNaoIntegrada")))
@@ -56,18 +64,41 @@ public:
     }
 
 protected:
-    void MontarExtras(TOpcoesSF &) override
+    void MontarExtras(TOpcoesSF &janela) override
     {
         // The editors of intervention types and maintenance sequences come with the
-        // maintenance module; their places stay on the page, disabled.
-        editor(QStringLiteral("Intervenções"), QStringLiteral("pnlIntMan"),
+        // maintenance module; without it their places stay on the page, disabled.
+        editor(janela, QStringLiteral("Intervenções"), QStringLiteral("pnlIntMan"),
                QStringLiteral("O editor de tipos de intervenção ainda não existe nesta versão."));
-        editor(QStringLiteral("Sequências"), QStringLiteral("pnlSeqMan"),
+        editor(janela, QStringLiteral("Sequências"), QStringLiteral("pnlSeqMan"),
                QStringLiteral("O editor de sequências de manutenção ainda não existe nesta versão."));
     }
 
 private:
-    void editor(const QString &rotulo, const QString &nome, const QString &dica)
+    std::vector<TEditorDaPaginaManutencao *> editores_;
+    void editor(TOpcoesSF &janela, const QString &rotulo, const QString &nome, const QString &dica)
+    {
+        if (const auto criador = EditoresDaPaginaManutencao().constFind(nome); criador != EditoresDaPaginaManutencao().cend()) {
+            QWidget *dono = corpo_->parentWidget();
+            auto *titulo = new QLabel(rotulo, dono);
+            titulo->setObjectName(QStringLiteral("lbl") + nome.mid(3));
+            auto *painel = new QFrame(dono);
+            painel->setObjectName(nome);
+            painel->setMinimumHeight(160);
+            auto *l = new QVBoxLayout(painel);
+            l->setContentsMargins(0, 0, 0, 0);
+            TEditorDaPaginaManutencao *e = (*criador)(painel, [&janela] { janela.Alterado(); });
+            if (auto *w = dynamic_cast<QWidget *>(e))
+                l->addWidget(w);
+            corpo_->addWidget(titulo);
+            corpo_->addWidget(painel, 1);
+            editores_.push_back(e);
+            e->Carregar();
+            return;
+        }
+        indisponivel(rotulo, nome, dica);
+    }
+    void indisponivel(const QString &rotulo, const QString &nome, const QString &dica)
     {
         QWidget *dono = corpo_->parentWidget();
         auto *titulo = new QLabel(rotulo, dono);
@@ -85,6 +116,17 @@ private:
         corpo_->addWidget(painel);
     }
 };
+}
+
+QHash<QString, TCriadorDeEditorDaManutencao> &EditoresDaPaginaManutencao()
+{
+    static QHash<QString, TCriadorDeEditorDaManutencao> editores;
+    return editores;
+}
+
+void RegistrarEditorDaPaginaManutencao(const QString &painel, TCriadorDeEditorDaManutencao criador)
+{
+    EditoresDaPaginaManutencao().insert(painel, std::move(criador));
 }
 
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaManutencao()

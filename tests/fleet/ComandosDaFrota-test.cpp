@@ -100,15 +100,16 @@ TEST_F(ComandosDaFrota, LeituraDeMedidorPelaIntegracaoDaManutencao)
     }
 }
 
-// Until the maintenance module registers its windows the lubrication editor says so, and
-// the reading items stay off.
+// Until the maintenance module registers its lubrication editor it says so; the reading items
+// come on with the fleet's own readings window.
 TEST_F(ComandosDaFrota, SemAJanelaDaManutencaoDizQueNaoFazParte)
 {
     RestaurarAberturasDaFrota();
     for (TIdDoItem i : {itm::immLeituraDeMedidor, itm::imtLeituraMedidor, itm::imcEquipamentoLeitura})
         RegistrarAcaoDoMenu(i, TAcaoDoMenu());
-    RegistrarFleet();
     EXPECT_FALSE(ItemDoMenuDisponivel(QStringLiteral("immLeituraDeMedidor")));
+    RegistrarFleet();
+    EXPECT_TRUE(ItemDoMenuDisponivel(QStringLiteral("immLeituraDeMedidor")));
     ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ManutençãoIntegrada", "N"));
     presenter.shown.clear();
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("immMTLubrificacao")));

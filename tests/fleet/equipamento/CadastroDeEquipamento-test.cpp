@@ -2,6 +2,8 @@
 // PostgreSQL in the _postgres run).
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -316,6 +318,99 @@ TEST_F(CadastroDeEquipamento, ModoDeMovimentoSemAbaDeManutencao)
     janela.btnAplicar->click();
     EXPECT_EQ(Contar(QString::fromUtf8("EQUIPSM where Veículo = 70 and AcBase = 250 and SeqBase = 625 and AcRef = 250")), 1)
         << presenter.texts().join(u'\n').toStdString();
+}
+
+}
+
+namespace {
+
+// Localizar lists in the equipment window only the machines with a registered model, in the
+// vehicle window every vehicle; the chosen row loads the record.
+TEST_F(CadastroDeEquipamento, LocalizarDeCadaJanela)
+{
+    Sql(QString::fromUtf8("insert into Veículo (Veículo, Descrição, MODELO) values (1, 'Carregadeira', 'CAT'), (2, 'Sem modelo', null), "
+                          "(3, 'Caminhão', 'CAM')"));
+    Sql(QString::fromUtf8("insert into EQUIPSM (Veículo, PREFIXO, MODELO) values (1, 'CR-01', 'CAT'), (2, 'SM-02', null)"));
+    QList<int> listados;
+    const TLocalizaTabela antes = DefinirLocalizaTabela([&](TEdicaoBase &, db::Dataset &lista, const QString &) {
+        listados.clear();
+        if (!lista.isActive())
+            lista.open();
+        for (lista.first(); !lista.eof(); lista.next())
+            listados << lista.fieldByName(QString::fromUtf8("Veículo")).asInteger();
+        return lista.locate(QString::fromUtf8("Veículo"), listados.last());
+    });
+    {
+        TEdicaoEquipamento equipamento(nullptr, true);
+        equipamento.btnLocalizar->click();
+        EXPECT_EQ(listados, QList<int>{1});
+        EXPECT_EQ(equipamento.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 1);
+    }
+    {
+        TEdicaoVeiculo veiculo;
+        veiculo.btnLocalizar->click();
+        std::sort(listados.begin(), listados.end());
+        EXPECT_EQ(listados, (QList<int>{1, 2, 3}));
+        EXPECT_FALSE(veiculo.TabelaEdicao.isEmpty());
+    }
+    DefinirLocalizaTabela(antes);
+}
+
+}
+
+namespace {
+
+// A new vehicle is saved with its plate, transport codes, load, fuelling band and the tyre sizes
+// typed on "Pneus", one transaction for all; a size is chosen from the products' sizes.
+TEST_F(CadastroDeEquipamento, VeiculoComPlacaAbastecimentoEPneus)
+{
+    Sql(QString::fromUtf8("insert into REF (Numref, Ident, Dimensão) values (91, 'Pneu aro 22', '295/80R22.5'), (92, 'Pneu aro 17', '215/75R17.5')"));
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoEquipamentoNovo *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->edtAcumulado->setValue(1000);
+        d->btnOk->click();
+        return d->result();
+    });
+    TEdicaoVeiculo janela;
+    EXPECT_FALSE(janela.edtModeloDoEquipamento->isEnabled()) << "no prefix, no equipment model";
+    janela.edtPrefixo->setText(QStringLiteral("CM-70"));
+    EXPECT_TRUE(janela.edtModeloDoEquipamento->isEnabled());
+    janela.edtPrefixo->clear();
+    EXPECT_FALSE(janela.edtModeloDoEquipamento->isEnabled());
+    EXPECT_EQ(janela.cbxDimensao->Itens(), (QStringList{QStringLiteral("215/75R17.5"), QStringLiteral("295/80R22.5")}));
+    janela.btnIncluir->click();
+    janela.edtVeiculo->setText(QStringLiteral("70"));
+    db::Dataset &v = janela.TabelaEdicao;
+    v.fieldByName(QString::fromUtf8("Veículo")).setValue(70);
+    v.fieldByName(QStringLiteral("MODELO")).setValue(QStringLiteral("CAM"));
+    const std::pair<const char *, QVariant> valores[] = {
+        {"Placa", QStringLiteral("ABC1D23")}, {"UFPlaca", QStringLiteral("MG")}, {"tpRodadoMDFe", QStringLiteral("03")},
+        {"tpVeic", QStringLiteral("07")},     {"tpCar", QStringLiteral("02")},   {"CapKg", 27000},
+        {"Tara", 9000},                       {"CapM3", 45},                     {"ReservatórioCombustível", 600},
+        {"ConsumoLimiteInferior", 1.8},       {"ConsumoLimiteSuperior", 3.2},    {"QtdePneus", 10},
+    };
+    for (const auto &[coluna, valor] : valores)
+        v.fieldByName(QString::fromUtf8(coluna)).setValue(valor);
+    for (const char *dimensao : {"295/80R22.5", "215/75R17.5"}) {
+        janela.qryDimPneuVc.append();
+        janela.qryDimPneuVc.fieldByName(QString::fromUtf8("Dimensão")).setValue(QString::fromLatin1(dimensao));
+        janela.qryDimPneuVc.post();
+    }
+    janela.btnAplicar->setEnabled(true);
+    janela.btnAplicar->click();
+    ASSERT_EQ(Contar(QString::fromUtf8("Veículo where Veículo = 70")), 1) << presenter.texts().join(u'\n').toStdString();
+    for (const auto &[coluna, valor] : valores) {
+        SCOPED_TRACE(coluna);
+        EXPECT_EQ(Valor(QString::fromUtf8("select %1 from Veículo where Veículo = 70").arg(QString::fromUtf8(coluna))).toString(), valor.toString());
+    }
+    EXPECT_EQ(Valor(QString::fromUtf8("select min(Dimensão) from DimPneuVc where Veículo = 70 and Id_DimPneuVc = "
+                                      "(select min(Id_DimPneuVc) from DimPneuVc where Veículo = 70)"))
+                  .toString(),
+              QStringLiteral("295/80R22.5"))
+        << "the order typed is kept";
+    EXPECT_EQ(Contar(QString::fromUtf8("DimPneuVc where Veículo = 70")), 2);
 }
 
 }

@@ -5,6 +5,7 @@
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "support/JanelaConectada.h"
+#include "Repositorio/forms/imagens/DBImage.h"
 
 #include "Repositorio/forms/controles/ChaveDeTexto.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
@@ -16,6 +17,9 @@
 #include "platform/db/Field.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QFile>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -241,6 +245,47 @@ TEST_F(ServicosDeManutencao, CompartimentoComServicosPermitidos)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from COMPARTSM where CODIGO = 'MOT'")).toInt(), 1);
     EXPECT_TRUE(mostrado().contains(QString::fromUtf8("O compartimento MOT não pode ser excluído porque está em uso: modelos de equipamento")))
         << mostrado().toStdString();
+}
+
+
+// "Buscar foto..." reads the picture a file holds and keeps it as a bitmap with the compartment;
+// a file that holds no picture is refused and leaves the record as it was.
+TEST_F(ServicosDeManutencao, FotoDoCompartimentoGuardadaComoBitmap)
+{
+    auto *compartimento = peloMenu<TEdicaoCompartimento>("imtCompartimentoEdicao");
+    ASSERT_NE(compartimento, nullptr) << mostrado().toStdString();
+    digitarESair(compartimento->edtCodigo, QStringLiteral("HID"));
+    digitarESair(compartimento->edtDescricao, QStringLiteral("Hidráulico"));
+    const QString foto = tmp.caminho(QStringLiteral("foto.jpg"));
+    QImage figura(8, 6, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(foto, "JPEG"));
+    const QString texto = tmp.caminho(QStringLiteral("nota.jpg"));
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nada de imagem");
+    }
+    const auto escolher = [&](const QString &arquivo) {
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto *dialogo = qobject_cast<QFileDialog *>(w);
+            if (!dialogo)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Buscar imagem"));
+            dialogo->selectFile(arquivo);
+            return int(QDialog::Accepted);
+        });
+        compartimento->ppiBuscarFoto->trigger();
+    };
+    escolher(texto);
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Arquivo não contém uma imagem"))) << mostrado().toStdString();
+    EXPECT_TRUE(compartimento->TabelaEdicao.fieldByName(QStringLiteral("IMAGEM")).isNull());
+    escolher(foto);
+    compartimento->btnAplicar->click();
+    const QByteArray guardado = valor(QStringLiteral("select IMAGEM from COMPARTSM where CODIGO = 'HID'")).toByteArray();
+    ASSERT_TRUE(guardado.startsWith("BM")) << mostrado().toStdString();
+    EXPECT_EQ(QImage::fromData(guardado, "BMP").size(), QSize(8, 6));
+    EXPECT_FALSE(compartimento->imgImagem->Imagem().isNull());
 }
 
 }

@@ -131,9 +131,15 @@ const QString kMotivoDoBem = QString::fromUtf8("a lista dos bens está vazia na 
 // A journal entry is saved only with balanced lines, which the walk's header typing does not give.
 const QString kPartidaSemLinhas = QStringLiteral("Registro não pode ser gravado");
 const QString kMotivoDaPartida = QStringLiteral("o lançamento só é gravado com partidas que se equilibram, e a volta não digita a grade");
+// A meter reading names a vehicle, and the walk's company has none.
+const QString kVeiculoDaLeitura = QStringLiteral("Informe o veículo da leitura");
+const QString kMotivoDaLeitura = QString::fromUtf8("a lista dos veículos está vazia na empresa da volta, e a leitura é de um veículo");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("CD/actLctoContabilEdicao"), {kPartidaSemLinhas, kMotivoDaPartida}},
     {QStringLiteral("CD/imPartidaMultipla"), {kPartidaSemLinhas, kMotivoDaPartida}},
+    {QStringLiteral("TS/imtLeituraMedidor"), {kVeiculoDaLeitura, kMotivoDaLeitura}},
+    {QStringLiteral("MT/imcEquipamentoLeitura"), {kVeiculoDaLeitura, kMotivoDaLeitura}},
+    {QStringLiteral("MT/immLeituraDeMedidor"), {kVeiculoDaLeitura, kMotivoDaLeitura}},
     {QStringLiteral("AI/immAdicaoAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
     {QStringLiteral("AI/immBaixaParcialAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
     {QStringLiteral("AI/immBaixaTotalAtivo"), {kBemDaOcorrencia, kMotivoDoBem}},
