@@ -5334,6 +5334,44 @@ SELECT e.NUMDOC, '+', 'DOCREC', e.CONTAEV, NULL, e.VALOR, e.VALPREV
 FROM DOCRECEV e WHERE NOT EXISTS (SELECT 1 FROM DOCRECCC c WHERE c.NUMDOC = e.NUMDOC);
 )sql";
 
+// The journal as the accounting reports read it: each line with its entry's header, the document
+// or bank entry it came from (kind, number, history), the branch, partnership and works. The
+// person's name is the general database's and is joined by the report.
+const char *const kLancamentosContabeisDosRelatorios = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.LctoContabil AS
+SELECT h.NUMLCT AS NUMLCT, h.Data AS Data, h.Filial AS Filial, h.SCP AS SCP, h.Origem AS Origem,
+       h.Tipo AS "Tipo de contabilização", coalesce(h.ChaveDocpag, h.ChaveDocrec) AS Numint,
+       CASE WHEN h.ChaveDocpag IS NOT NULL THEN 'DOCPAG' WHEN h.ChaveDocrec IS NOT NULL THEN 'DOCREC' END AS "Tipo do documento contabilizado",
+       coalesce(p.NUMDOC, r.NUMDOC) AS "Documento contabilizado",
+       trim(coalesce(p.CODDOC, r.CODDOC, '') || ' ' || coalesce(CAST(coalesce(p.NUMDOC, r.NUMDOC) AS VARCHAR(20)), '')) AS "Documento contabilizado por extenso",
+       coalesce(p.HISTORICO, r.HISTORICO) AS "Histórico do documento contabilizado",
+       h.ChaveDiario AS NUMLAN, b.NUMDOC AS "Documento bancário",
+       trim(coalesce(b.CODDOC, '') || ' ' || coalesce(CAST(b.NUMDOC AS VARCHAR(20)), '')) AS "Documento bancário por extenso",
+       b.FAVORECIDO AS Favorecido, b.HISTORICO AS "Historico do lançamento bancário",
+       l.ID AS Id, l.A02_CODCTA AS A02_CODCTA, l.A02_D_C AS A02_D_C, l.A02_VALOR AS A02_VALOR, l.A02_HISTOR AS A02_HISTOR,
+       l.A02_CODDOC AS A02_CODDOC, l.NUMCAD AS NUMCAD, l.CONTACC AS CONTACC, l.NUMPLC AS NUMPLC, l.Tipo AS "Tipo partida",
+       l.Obra AS Obra
+FROM LCBA2 l
+INNER JOIN LCBA2Hdr h ON h.NUMLCT = l.A02_NUMLCT
+LEFT JOIN DOCPAG p ON p.NUMINT = h.ChaveDocpag
+LEFT JOIN DOCREC r ON r.NUMINT = h.ChaveDocrec
+LEFT JOIN DIARIO b ON b.NUMLAN = h.ChaveDiario;
+CREATE VIEW IF NOT EXISTS {s}.LctoContabilComCentroDeCusto AS
+SELECT v.*, c.A09_DESCST AS A09_DESCST
+FROM LctoContabil v LEFT JOIN LCBA9 c ON c.CONTACC = v.CONTACC
+WHERE v.CONTACC IS NOT NULL;
+CREATE VIEW IF NOT EXISTS {s}.lctocontabilporcadastro AS
+SELECT v.*, a.A01_DESCTA AS A01_DESCTA, a.A01_NATCTA AS A01_NATCTA
+FROM LctoContabil v LEFT JOIN LCBA1 a ON a.NUMPLC = v.NUMPLC AND a.A01_CODCTA = v.A02_CODCTA;
+CREATE VIEW IF NOT EXISTS {s}.LctoContabilPorLancamentoBancario AS
+SELECT v.*, b.CODCONTA AS CODCONTA, b.DATALAN AS DATALAN, b.D_C AS D_C, b.VALOR AS VALOR
+FROM LctoContabil v INNER JOIN DIARIO b ON b.NUMLAN = v.NUMLAN;
+)sql";
+// The works view with its branch, which the works do not keep yet.
+const char *const kObrasComFilial = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio, CAST(NULL AS VARCHAR(3)) AS Filial FROM Obra;
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -6512,6 +6550,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 113: the cash flow's movements of the payable and receivable documents by category and
         // cost centre.
         {{kDocfinGCls},
+         {.direitosDosOperadores = true}},
+        // 114: the accounting reports' views of the journal lines (as they are, with their cost
+        // centre, person and bank entry), the works view with its branch.
+        {{kLancamentosContabeisDosRelatorios},
+         {.sql = "DROP VIEW IF EXISTS {s}.vObra", .postgres = "DROP VIEW IF EXISTS {s}.\"vObra\""},
+         {kObrasComFilial},
          {.direitosDosOperadores = true}},
     };
     return revisoes;
