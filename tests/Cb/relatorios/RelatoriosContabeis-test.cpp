@@ -1,0 +1,425 @@
+// The accounting reports on one company: two plans, the balance-date transfer lines the new plan's
+// opening balances were fetched from, opening balances by person and cost centre, entries of three
+// branches, a works, a partnership and a bank entry. Every figure is checked against sums the test
+// makes of the fixture's own lines, and against the database's balance functions.
+#include "../../Repositorio/reports/ItensPreparados.h"
+#include "Cb/PlanoDeContas.h"
+#include "Cb/relatorios/Balancete.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "support/ExportacaoDeTexto.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <gtest/gtest.h>
+
+namespace relatorios_contabeis_teste {
+
+struct TLinhaDoFixture {
+    int lancamento;
+    const char *data;
+    int plano;
+    const char *conta;
+    char lado;
+    double valor;
+    const char *filial;
+    int cadastro;
+    const char *centro;
+    int obra;
+    int scp;  // 0: none
+};
+
+// Entry 1 and 2: the balance transfer on the opening-balance date (the origin lines in plan 1, the
+// destination lines in plan 2, whose opening balances hold them already).
+const TLinhaDoFixture kLinhas[] = {
+    {1, "2024-12-31", 1, "1101", 'C', 500, nullptr, 0, nullptr, 0, 0},
+    {1, "2024-12-31", 1, "1102", 'C', 200, nullptr, 0, nullptr, 0, 0},
+    {1, "2024-12-31", 1, "2101", 'D', 700, nullptr, 0, nullptr, 0, 0},
+    {2, "2024-12-31", 2, "1101", 'D', 500, nullptr, 0, nullptr, 0, 0},
+    {2, "2024-12-31", 2, "1102", 'D', 200, nullptr, 0, nullptr, 0, 0},
+    {2, "2024-12-31", 2, "2101", 'C', 700, nullptr, 0, nullptr, 0, 0},
+    {3, "2025-01-10", 2, "1101", 'D', 100, "001", 7, nullptr, 0, 0},
+    {3, "2025-01-10", 2, "3101", 'C', 100, "001", 7, nullptr, 0, 0},
+    {4, "2025-01-20", 2, "2101", 'D', 60, "002", 0, nullptr, 0, 0},
+    {4, "2025-01-20", 2, "1102", 'C', 60, "002", 0, nullptr, 0, 0},
+    // one debit against two credits: no counterpart for the debit
+    {5, "2025-02-05", 2, "1101", 'D', 100, "001", 0, nullptr, 5, 1},
+    {5, "2025-02-05", 2, "3101", 'C', 60, "001", 0, nullptr, 5, 1},
+    {5, "2025-02-05", 2, "2101", 'C', 40, "001", 0, nullptr, 5, 1},
+    // the bank entry's lines, with a person and a cost centre
+    {6, "2025-02-15", 2, "1102", 'D', 30.25, "003", 8, "01", 0, 0},
+    {6, "2025-02-15", 2, "1101", 'C', 30.25, "003", 8, "01", 0, 0},
+    {7, "2025-03-01", 2, "1101", 'D', 10, "001", 0, nullptr, 0, 0},
+    {7, "2025-03-01", 2, "3101", 'C', 10, "001", 0, nullptr, 0, 0},
+};
+
+const std::map<QString, double> kSaldosIniciais{{"1101", 500}, {"1102", 200}, {"2101", -700}};
+
+struct TContaDoFixture {
+    const char *conta, *descricao, *tipo, *natureza;
+};
+const TContaDoFixture kContas[] = {
+    {"1", "Ativo", "S", "D"},       {"11", "Circulante", "S", "D"}, {"1101", "Caixa", "A", "D"},   {"1102", "Bancos", "A", "D"},
+    {"2", "Passivo", "S", "C"},     {"21", "Exigível", "S", "C"},   {"2101", "Fornecedores", "A", "C"},
+    {"3", "Resultado", "S", "C"},   {"31", "Receitas", "S", "C"},   {"3101", "Vendas", "A", "C"},  {"3102", "Serviços", "A", "C"},
+};
+
+using TCondicao = std::function<bool(const TLinhaDoFixture &)>;
+
+QDate Dia(const char *d)
+{
+    return QDate::fromString(QLatin1String(d), Qt::ISODate);
+}
+
+// The trial balance the fixture's lines give, as "code|opening|debits|credits", computed here.
+QStringList BalanceteEsperado(const QDate &inicio, const QDate &fim, const TCondicao &condicao, bool semSaldo = false,
+                              const std::function<bool(const QString &)> &conta = {})
+{
+    std::map<QString, std::array<double, 3>> analiticas;
+    for (const TContaDoFixture &c : kContas) {
+        if (QLatin1String(c.tipo) != u"A" || (conta && !conta(QLatin1String(c.conta))))
+            continue;
+        std::array<double, 3> v{0, 0, 0};
+        if (!semSaldo) {
+            if (auto it = kSaldosIniciais.find(QLatin1String(c.conta)); it != kSaldosIniciais.end())
+                v[0] = it->second;
+        }
+        for (const TLinhaDoFixture &l : kLinhas) {
+            if (l.plano != 2 || QLatin1String(l.conta) != QLatin1String(c.conta) || (condicao && !condicao(l)))
+                continue;
+            const QDate d = Dia(l.data);
+            const double s = l.lado == 'D' ? l.valor : -l.valor;
+            if (!semSaldo && d > QDate(2024, 12, 31) && d < inicio)
+                v[0] += s;
+            if (d >= inicio && d <= fim)
+                v[l.lado == 'D' ? 1 : 2] += l.valor;
+        }
+        analiticas[QLatin1String(c.conta)] = v;
+    }
+    std::map<QString, std::array<double, 3>> todas = analiticas;
+    for (const TContaDoFixture &c : kContas) {
+        if (QLatin1String(c.tipo) != u"S")
+            continue;
+        bool tem = false;
+        std::array<double, 3> v{0, 0, 0};
+        for (const auto &[codigo, a] : analiticas)
+            if (codigo.startsWith(QLatin1String(c.conta))) {
+                tem = true;
+                for (int i = 0; i < 3; ++i)
+                    v[i] += a[i];
+            }
+        if (tem)
+            todas[QLatin1String(c.conta)] = v;
+    }
+    QStringList r;
+    for (const auto &[codigo, v] : todas)
+        if (std::abs(v[0]) > 0.0000004 || std::abs(v[1]) > 0.0000004 || std::abs(v[2]) > 0.0000004)
+            r << codigo + QStringLiteral("|%1|%2|%3").arg(v[0], 0, 'f', 2).arg(v[1], 0, 'f', 2).arg(v[2], 0, 'f', 2);
+    return r;
+}
+
+QStringList Texto(const std::vector<TLinhaDoBalancete> &linhas)
+{
+    QStringList r;
+    for (const TLinhaDoBalancete &l : linhas)
+        r << l.Conta + QStringLiteral("|%1|%2|%3").arg(l.SaldoInicial, 0, 'f', 2).arg(l.Debitos, 0, 'f', 2).arg(l.Creditos, 0, 'f', 2);
+    return r;
+}
+
+class RelatoriosContabeis : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        anterior = ::PlanoDeContas();
+        RegistrarPlanoDeContas();
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        Executar(QStringLiteral("update PEMPRESA set MASCPCONTA = 'X.X.XX', UsarFilialNaCtb = 'S', UsarSCPNaCtb = 'S', UsarCadastroNaCtb = 'S'"));
+        Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, :A, 'X.X.XX'), (2, :B, 'X.X.XX')"),
+                 {{"A", QDateTime(QDate(2024, 1, 1), QTime(0, 0))}, {"B", QDateTime(QDate(2025, 1, 1), QTime(0, 0))}});
+        for (const TContaDoFixture &c : kContas) {
+            const auto it = kSaldosIniciais.find(QLatin1String(c.conta));
+            Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, A01_NATCTA, A01_SDOINI) "
+                                    "values (2, :Conta, :Descricao, :Tipo, :Natureza, :Saldo)"),
+                     {{"Conta", QString::fromLatin1(c.conta)},
+                      {"Descricao", QString::fromUtf8(c.descricao)},
+                      {"Tipo", QString::fromLatin1(c.tipo)},
+                      {"Natureza", QString::fromLatin1(c.natureza)},
+                      {"Saldo", it == kSaldosIniciais.end() ? QVariant() : QVariant(it->second)}});
+        }
+        // the former plan's own balance, which no report of the new plan may read
+        Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, A01_NATCTA, A01_SDOINI) "
+                                "values (1, '1101', 'Caixa', 'A', 'D', 999)"));
+        Executar(QStringLiteral("insert into SaldoCadastro (Conta, Cadastro, Saldo, NUMPLC) values ('1101', 7, 50, 2)"));
+        Executar(QStringLiteral("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values ('1102', '01', 20, 2)"));
+        Executar(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODCONTA, CODDOC, D_C, VALOR, HISTORICO) values "
+                                "(41, :Data, 1, 'DEP', 'E', 30.25, 'Depósito')"),
+                 {{"Data", QDateTime(QDate(2025, 2, 15), QTime(0, 0))}});
+        int ultimo = 0;
+        for (const TLinhaDoFixture &l : kLinhas) {
+            if (l.lancamento != ultimo) {
+                ultimo = l.lancamento;
+                Executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Filial, SCP, ChaveDiario) values (:N, :Data, :Filial, :SCP, :Diario)"),
+                         {{"N", l.lancamento},
+                          {"Data", QDateTime(Dia(l.data), QTime(0, 0))},
+                          {"Filial", l.filial ? QVariant(QString::fromLatin1(l.filial)) : QVariant(QMetaType::fromType<QString>())},
+                          {"SCP", l.scp ? QVariant(l.scp) : QVariant(QMetaType::fromType<int>())},
+                          {"Diario", l.lancamento == 6 ? QVariant(41) : QVariant(QMetaType::fromType<int>())}});
+            }
+            Executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC, NUMCAD, CONTACC, Obra, A02_HISTOR) "
+                                    "values (:N, :Conta, :Lado, :Valor, :Plano, :Cadastro, :Centro, :Obra, 'Histórico')"),
+                     {{"N", l.lancamento},
+                      {"Conta", QString::fromLatin1(l.conta)},
+                      {"Lado", QString(QChar::fromLatin1(l.lado))},
+                      {"Valor", l.valor},
+                      {"Plano", l.plano},
+                      {"Cadastro", l.cadastro ? QVariant(l.cadastro) : QVariant(QMetaType::fromType<int>())},
+                      {"Centro", l.centro ? QVariant(QString::fromLatin1(l.centro)) : QVariant(QMetaType::fromType<QString>())},
+                      {"Obra", l.obra ? QVariant(l.obra) : QVariant(QMetaType::fromType<int>())}});
+        }
+    }
+    void TearDown() override
+    {
+        DefinirGanchoDaTabelaDoBalancete({});
+        ModuloConectado::TearDown();
+        DefinirPlanoDeContas(anterior);
+    }
+    static void Executar(const QString &sql, const std::map<const char *, QVariant> &valores = {})
+    {
+        db::Params p;
+        p.parseFrom(sql);
+        for (const auto &[nome, valor] : valores)
+            p.byName(QLatin1String(nome)).setValue(valor);
+        ModuloDados->Empresa.execute(sql, p);
+    }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    static std::vector<TLinhaDoBalancete> Balancete(const QDate &inicio, const QDate &fim, const TOpcoesDoBalancete &base = {})
+    {
+        TOpcoesDoBalancete o = base;
+        o.Inicio = inicio;
+        o.Fim = fim;
+        return CalcularBalancete(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o);
+    }
+    static QString Mensagem(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    TPlanoDeContasEmVigor *anterior = nullptr;
+};
+
+// The database's own functions and views, on one rule of the opening balance.
+TEST_F(RelatoriosContabeis, FuncoesEVisoesDoBanco)
+{
+    if (!ModuloDados)
+        return;
+    const struct {
+        const char *expressao;
+        QVariant esperado;
+    } casos[] = {
+        {"dbo.NivelContaContabil('1101', 2)", 3},
+        {"dbo.NivelContaContabil('11', 2)", 2},
+        {"dbo.NivelContaContabil('3', 2)", 1},
+        {"dbo.ObterContaSuperior(2, '1101')", QStringLiteral("11")},
+        {"dbo.ObterNomeContaSuperior(2, '1101')", QStringLiteral("Circulante")},
+        {"dbo.ObterContaSuperior(2, '1')", QVariant()},
+        // one line on the other side; several, one of them of equal value; several, none equal
+        {"dbo.ObterContraPartida(3, '1101', 100, 'D')", QStringLiteral("3101")},
+        {"dbo.ObterContraPartida(5, '3101', 60, 'C')", QStringLiteral("1101")},
+        {"dbo.ObterContraPartida(5, '1101', 100, 'D')", QVariant()},
+        // the opening balance alone on the opening-balance date's transfer lines: never twice
+        {"dbo.FSaldoContaContabil('1101', '2024-12-31')", 500.0},
+        {"dbo.FSaldoContaContabil('1101', '2025-01-31')", 600.0},
+        {"dbo.FSaldoContaContabil('11', '2025-02-28')", 600.0 + 100 - 30.25 + 140 + 30.25},
+        {"dbo.FSaldoContaContabil('2101', '2025-02-28')", -700.0 + 60 - 40},
+        {"dbo.FSaldoContaContabilPorCadastro('1101', 7, '2025-01-31')", 150.0},
+        {"dbo.FSaldoContaContabilPorCadastro('1101', 8, '2025-02-28')", -30.25},
+        {"dbo.FSaldoContaContabilPorCadastroCC('1102', 8, '01', '2025-02-28')", 30.25},
+        {"dbo.FSaldoContaContabilComCentroDeCusto('1102', '01', '2025-02-28')", 50.25},
+        {"(select count(*) from LctoContabil where NUMPLC = 2)", 14},
+        {"(select count(*) from LctoContabilPorLancamentoBancario)", 2},
+        {"(select count(*) from LctoContabilComCentroDeCusto)", 2},
+        {"(select count(*) from lctocontabilporcadastro where NUMCAD = 7)", 2},
+        {"(select Favorecido from LctoContabilPorLancamentoBancario where A02_D_C = 'D')", QVariant()},
+        {"(select count(Filial) from vObra)", 0},
+    };
+    for (const auto &c : casos) {
+        const QVariant v = Valor(QStringLiteral("select ") + QLatin1String(c.expressao));
+        if (c.esperado.isNull())
+            EXPECT_TRUE(v.isNull() || v.toString().isEmpty()) << c.expressao << " = " << v.toString().toStdString();
+        else if (c.esperado.typeId() == QMetaType::Double)
+            EXPECT_NEAR(v.toDouble(), c.esperado.toDouble(), 0.0000004) << c.expressao;
+        else
+            EXPECT_EQ(v.toString().trimmed(), c.esperado.toString()) << c.expressao;
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select dbo.ObterDataSaldoContabil(2)")).toDateTime().date(), QDate(2024, 12, 31));
+}
+
+// The figures of a period equal the sums of the fixture's lines, whatever the conditions; the
+// opening and closing balances of every account equal the database's balance at those days.
+TEST_F(RelatoriosContabeis, BalanceteIgualASomasDasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28);
+    const auto opcoes = [](const std::function<void(TOpcoesDoBalancete &)> &f) {
+        TOpcoesDoBalancete o;
+        f(o);
+        return o;
+    };
+    const struct {
+        const char *nome;
+        QDate inicio, fim;
+        TOpcoesDoBalancete opcoes;
+        TCondicao condicao;
+    } casos[] = {
+        {"fevereiro", fev, fimFev, {}, {}},
+        {"janeiro: só o saldo do plano", QDate(2025, 1, 1), QDate(2025, 1, 31), {}, {}},
+        {"filial 001 como texto", fev, fimFev, opcoes([](auto &o) { o.Filial = QStringLiteral("001"); }),
+         [](const TLinhaDoFixture &l) { return l.filial && QLatin1String(l.filial) == u"001"; }},
+        {"sem SCP", fev, fimFev, opcoes([](auto &o) { o.SCP = 0; }), [](const TLinhaDoFixture &l) { return l.scp == 0; }},
+        {"SCP 1", fev, fimFev, opcoes([](auto &o) { o.SCP = 1; }), [](const TLinhaDoFixture &l) { return l.scp == 1; }},
+        {"obra 5", fev, fimFev, opcoes([](auto &o) { o.Obra = 5; }), [](const TLinhaDoFixture &l) { return l.obra == 5; }},
+        {"cadastro 8", fev, fimFev, opcoes([](auto &o) { o.Cadastro = 8; }), [](const TLinhaDoFixture &l) { return l.cadastro == 8; }},
+        {"março", QDate(2025, 3, 1), QDate(2025, 3, 31), {}, {}},
+    };
+    for (const auto &c : casos) {
+        const std::vector<TLinhaDoBalancete> linhas = Balancete(c.inicio, c.fim, c.opcoes);
+        EXPECT_EQ(Texto(linhas), BalanceteEsperado(c.inicio, c.fim, c.condicao)) << c.nome;
+        if (c.condicao)
+            continue;
+        for (const TLinhaDoBalancete &l : linhas) {
+            const QString conta = QStringLiteral("'") + l.Conta + QStringLiteral("', ");
+            EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabil(") + conta + QStringLiteral("'%1')").arg(c.inicio.addDays(-1).toString(Qt::ISODate))).toDouble(),
+                        l.SaldoInicial, 0.0000004)
+                << c.nome << " " << l.Conta.toStdString();
+            EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabil(") + conta + QStringLiteral("'%1')").arg(c.fim.toString(Qt::ISODate))).toDouble(),
+                        l.SaldoFinal(), 0.0000004)
+                << c.nome << " " << l.Conta.toStdString();
+        }
+    }
+    // the day after the opening-balance date: the plan's own balances alone
+    for (const TLinhaDoBalancete &l : Balancete(QDate(2025, 1, 1), QDate(2025, 1, 31)))
+        if (!l.Sintetica) {
+            const auto it = kSaldosIniciais.find(l.Conta);
+            EXPECT_DOUBLE_EQ(l.SaldoInicial, it == kSaldosIniciais.end() ? 0.0 : it->second) << l.Conta.toStdString();
+        }
+    TOpcoesDoBalancete sem;
+    sem.SemSaldosAcumulados = true;
+    EXPECT_EQ(Texto(Balancete(fev, fimFev, sem)), BalanceteEsperado(fev, fimFev, {}, true));
+}
+
+// The accounts listed: with movement only, with a balance before the start as well (whatever the
+// filter), and the operator's filter, its value bound.
+TEST_F(RelatoriosContabeis, BalanceteSoComMovimentoESoComSaldo)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio(2025, 2, 20), fim(2025, 2, 28);
+    TOpcoesDoBalancete movimento;
+    movimento.SoMovimento = true;
+    EXPECT_TRUE(Balancete(inicio, fim, movimento).empty());
+    TOpcoesDoBalancete saldo = movimento;
+    saldo.SoComSaldo = true;
+    saldo.Filtro = ParametrizarCondicao(QStringLiteral("(a.A01_CODCTA = '9999')"));
+    EXPECT_EQ(Texto(Balancete(inicio, fim, saldo)), BalanceteEsperado(inicio, fim, {}));
+    TOpcoesDoBalancete filtro;
+    filtro.Filtro = ParametrizarCondicao(QStringLiteral("(a.A01_CODCTA = '2101')"));
+    EXPECT_EQ(Texto(Balancete(inicio, fim, filtro)),
+              BalanceteEsperado(inicio, fim, {}, false, [](const QString &c) { return c == u"2101"; }));
+    // a typed text that would close the statement stays a value
+    filtro.Filtro = ParametrizarCondicao(QStringLiteral("(a.A01_CODCTA = '1'' or ''1''=''1')"));
+    EXPECT_TRUE(Balancete(inicio, fim, filtro).empty());
+}
+
+// The period's refusals, and a run that fails while its work table is filled leaves no table.
+TEST_F(RelatoriosContabeis, BalanceteRecusasETabelaDeTrabalho)
+{
+    if (!ModuloDados)
+        return;
+    EXPECT_EQ(Mensagem([] { PeriodoContabil(QDate(2024, 12, 31), QDate(2025, 1, 31)); }).toStdString(),
+              "Data inicial do período deve ser maior que a data do fechamento dos saldos contábeis que é 31/12/2024");
+    EXPECT_EQ(Mensagem([] { PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 1, 31)); }).toStdString(),
+              "Período deve ser informado e data inicial deve ser menor ou igual a data final");
+    EXPECT_EQ(Mensagem([] { ValidarNivelDeDetalhamento(999, 3); }).toStdString(), "Nível de detalhamento deve ser entre 1 e 3");
+    EXPECT_TRUE(Mensagem([] { ValidarNivelDeDetalhamento(3, 3); }).isEmpty());
+
+    QString tabela;
+    DefinirGanchoDaTabelaDoBalancete([&tabela](db::Connection &, const QString &nome) {
+        tabela = nome;
+        throw EErro(QStringLiteral("falha provocada"));
+    });
+    EXPECT_EQ(Mensagem([] { Balancete(QDate(2025, 2, 1), QDate(2025, 2, 28)); }).toStdString(), "falha provocada");
+    ASSERT_TRUE(tabela.startsWith(QStringLiteral("#CtaBalancete")));
+    EXPECT_FALSE(Mensagem([&tabela] { Valor(QStringLiteral("select count(*) from ") + tabela); }).isEmpty());
+    DefinirGanchoDaTabelaDoBalancete({});
+    // the next run makes a table of its own and drops it
+    EXPECT_FALSE(Balancete(QDate(2025, 2, 1), QDate(2025, 2, 28)).empty());
+}
+
+// The window: the mask's levels proposed, a level typed beyond them refused, the rows printed
+// with their codes as the mask shows them, a level that hides the deeper rows and keeps their
+// figures in the totals, and the text export byte for byte.
+TEST_F(RelatoriosContabeis, JanelaDoBalancete)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalancete janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete de verificação"));
+    EXPECT_EQ(janela.edtNivel->value(), 3);
+    janela.edtDataini->setDate(QDate(2025, 2, 1));
+    janela.edtDatafin->setDate(QDate(2025, 2, 28));
+    janela.edtNivel->setValue(999);
+    EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(), "Nível de detalhamento deve ser entre 1 e 3");
+    janela.edtNivel->setValue(3);
+    // the print's own moment and the program's revision stay out of the golden file
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")),
+                  (QStringList{"1", "1.1", "1.1.01", "1.1.02", "2", "2.1", "2.1.01", "3", "3.1", "3.1.01"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")).value(2), QStringLiteral("669,75"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtNatSaldoFinal")).value(6), QStringLiteral("CR"));
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete.txt"));
+    QLocale::setDefault(local);
+
+    janela.edtNivel->setValue(2);
+    janela.memFiltro->setPlainText(QStringLiteral("Conta: 1101;2101"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")), (QStringList{"1", "1.1", "2", "2.1"}));
+    // 1.1 holds only Caixa under the filter: its closing balance
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")).value(1), QStringLiteral("669,75"));
+}
+
+}
