@@ -53,27 +53,9 @@ struct TComando {
     QVariantMap valores;
 };
 
-// The conditions on a line (l) and its entry (h); each value bound.
-QString Condicoes(const TOpcoesDoBalancete &o, bool comObra, QVariantMap &valores)
+QString Condicoes(const TOpcoesDoBalancete &o, bool, QVariantMap &valores)
 {
-    QString c;
-    if (o.SCP) {
-        c += QStringLiteral(" and coalesce(h.SCP, 0) = :SCP");
-        valores.insert(QStringLiteral("SCP"), *o.SCP);
-    }
-    if (comObra && o.Obra >= 1) {
-        c += QStringLiteral(" and l.Obra = :Obra");
-        valores.insert(QStringLiteral("Obra"), o.Obra);
-    }
-    if (!o.Filial.trimmed().isEmpty()) {
-        c += QStringLiteral(" and h.Filial = :Filial");
-        valores.insert(QStringLiteral("Filial"), o.Filial.trimmed());
-    }
-    if (o.Cadastro != 0) {
-        c += QStringLiteral(" and l.NUMCAD = :Cadastro");
-        valores.insert(QStringLiteral("Cadastro"), o.Cadastro);
-    }
-    return c;
+    return CondicoesDaLinha(o, valores);
 }
 
 TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o, const QString &tabela)
@@ -98,9 +80,7 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
         return QStringLiteral("(select sum(l.A02_VALOR) ") + linhas + QStringLiteral(" and l.A02_D_C = '") + QLatin1String(dc) + u'\''
                + periodo + cond + u')';
     };
-    const QString filtro = o.Filtro.texto.trimmed().isEmpty() ? QString() : QStringLiteral(" and ") + o.Filtro.texto;
-    for (const auto &v : o.Filtro.valores)
-        k.valores.insert(v.first, v.second);
+    const QString filtro = CondicaoDoFiltro(o, QStringLiteral("a.A01_CODCTA"), k.valores);
     QString selecao = filtro;
     if (o.SoMovimento) {
         QVariantMap valoresDoTeste;
@@ -117,8 +97,12 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
     return k;
 }
 
-QString ConsultaDoRelatorio(const QString &tabela)
+QString ConsultaDoRelatorio(const QString &tabela, bool soAnaliticas)
 {
+    if (soAnaliticas)
+        return QStringLiteral("select Conta, [Descrição], Natureza, 0 as Sintetica, coalesce([Saldo inicial], 0) as [Saldo inicial], "
+                              "coalesce([Débitos], 0) as [Débitos], coalesce([Créditos], 0) as [Créditos] from %1 order by Conta")
+            .arg(tabela);
     return QStringLiteral(
                "select Conta, [Descrição], Natureza, Sintetica, [Saldo inicial], [Débitos], [Créditos] from (\n"
                "  select s.A01_CODCTA as Conta, s.A01_DESCTA as [Descrição], s.A01_NATCTA as Natureza, 1 as Sintetica,\n"
@@ -197,7 +181,10 @@ TGanchoDaTabelaDeTrabalho DefinirGanchoDaTabelaDoBalancete(TGanchoDaTabelaDeTrab
     return gancho;
 }
 
-std::vector<TLinhaDoBalancete> CalcularBalancete(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesDoBalancete &opcoes)
+namespace balancete {
+
+std::vector<TLinhaDoBalancete> Calcular(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesDoBalancete &opcoes,
+                                        bool soAnaliticas)
 {
     TTabelaDoBalancete tabela(conexao);
     tabela.Criar(ComandoDaTabela(periodo, opcoes, tabela.Nome()));
@@ -207,7 +194,7 @@ std::vector<TLinhaDoBalancete> CalcularBalancete(db::Connection &conexao, const 
     q.setConnection(&conexao);
     q.setLockType(db::LockType::ReadOnly);
     q.setCommandTimeout(0);
-    q.setSql(ConsultaDoRelatorio(tabela.Nome()));
+    q.setSql(ConsultaDoRelatorio(tabela.Nome(), soAnaliticas));
     Vincular(q, {{QStringLiteral("NUMPLC"), periodo.Plano}});
     q.open();
     const QList<int> larguras = LargurasDosNiveis(periodo.Mascara);
@@ -226,6 +213,19 @@ std::vector<TLinhaDoBalancete> CalcularBalancete(db::Connection &conexao, const 
     }
     q.close();
     return linhas;
+}
+
+} // namespace balancete
+
+std::vector<TLinhaDoBalancete> CalcularBalancete(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesDoBalancete &opcoes)
+{
+    return Calcular(conexao, periodo, opcoes, false);
+}
+
+std::vector<TLinhaDoBalancete> ContasAnaliticasDoPeriodo(db::Connection &conexao, const TPeriodoContabil &periodo,
+                                                         const TOpcoesDoBalancete &opcoes)
+{
+    return Calcular(conexao, periodo, opcoes, true);
 }
 
 // The data form.
@@ -316,155 +316,36 @@ void TBalanceteVisualizacao::Preencher(const std::vector<TLinhaDoBalancete> &lin
 
 // The options window.
 
-TBalancete::TBalancete(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))
+TBalancete::TBalancete(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioContabil(dono, QStringLiteral("Balancete"), QString::fromUtf8("Balancete de verificação"), std::move(solicitante))
 {
-    setObjectName(QStringLiteral("Balancete"));
-    setWindowTitle(QString::fromUtf8("Balancete de verificação"));
-    auto *painel = new QWidget(pgnOpcoes);
-    painel->setObjectName(QStringLiteral("pnlOpcoesDoBalancete"));
-    auto *grade = new QGridLayout(painel);
-    const auto rotulo = [&](const QString &texto, QWidget *campo, int linha, int coluna) {
-        auto *l = new QLabel(texto, painel);
-        l->setBuddy(campo);
-        grade->addWidget(l, linha, coluna);
-        grade->addWidget(campo, linha, coluna + 1);
-        return l;
-    };
-    const auto data = [&](const QString &nome) {
-        auto *d = new TCampoDeData(painel);
-        d->setObjectName(nome);
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setMinimumDate(QDate(1899, 12, 30));
-        d->setDate(d->minimumDate());
-        return d;
-    };
-    edtDataini = data(QStringLiteral("edtDataini"));
-    edtDatafin = data(QStringLiteral("edtDatafin"));
-    rotulo(QStringLiteral("De:"), edtDataini, 0, 0);
-    rotulo(QString::fromUtf8("Até:"), edtDatafin, 0, 2);
-    edtPaginaInicial = new QSpinBox(painel);
-    edtPaginaInicial->setObjectName(QStringLiteral("edtPaginaInicial"));
-    edtPaginaInicial->setRange(1, 999999);
-    rotulo(QString::fromUtf8("Página inicial:"), edtPaginaInicial, 1, 0);
-    edtNivel = new QSpinBox(painel);
+    edtNivel = new QSpinBox(painel_);
     edtNivel->setObjectName(QStringLiteral("edtNivel"));
     edtNivel->setRange(1, 999);
     // the mask's depth, not a level no mask has: the first run prints every level
     edtNivel->setValue(std::max(1, int(LargurasDosNiveis(ObterMascaraPlano(ModuloDados ? ModuloDados->ObterDataServidor() : QDate())).size())));
-    rotulo(QString::fromUtf8("Nível de detalhamento:"), edtNivel, 1, 2);
-    const auto campo = [&](const QString &nome) {
-        auto *e = new QLineEdit(painel);
-        e->setObjectName(nome);
-        return e;
-    };
-    edtNumcad = campo(QStringLiteral("edtNumcad"));
-    edtFilial = campo(QStringLiteral("edtFilial"));
-    edtObra = campo(QStringLiteral("edtObra"));
-    edtSCP = campo(QStringLiteral("edtSCP"));
-    lblNumcad = rotulo(QStringLiteral("Cadastro"), edtNumcad, 2, 0);
-    lblFilial = rotulo(QStringLiteral("Filial"), edtFilial, 2, 2);
-    lblObra = rotulo(QStringLiteral("Obra"), edtObra, 3, 0);
-    lblSCP = rotulo(QStringLiteral("SCP"), edtSCP, 3, 2);
-    const auto marca = [&](const QString &nome, const QString &texto, int linha) {
-        auto *c = new QCheckBox(texto, painel);
-        c->setObjectName(nome);
-        grade->addWidget(c, linha, 0, 1, 4);
-        return c;
-    };
-    cbxSoMovimento = marca(QStringLiteral("cbxSoMovimento"), QString::fromUtf8("Imprimir só contas com movimento"), 4);
-    cbxContasSoComSaldo = marca(QStringLiteral("cbxContasSoComSaldo"), QString::fromUtf8("Mostrar contas só com saldo"), 5);
-    cbxQuebra = marca(QStringLiteral("cbxQuebra"), QString::fromUtf8("Quebrar páginas para contas de nível 1"), 6);
-    cbxSaldo = marca(QStringLiteral("cbxSaldo"), QString::fromUtf8("Não considerar saldos acumulados"), 7);
+    auto *lblNivel = new QLabel(QString::fromUtf8("Nível de detalhamento:"), painel_);
+    lblNivel->setBuddy(edtNivel);
+    grade_->addWidget(lblNivel, 1, 2);
+    grade_->addWidget(edtNivel, 1, 3);
+    Memoria.addInteger(QStringLiteral("edtNivel.Value"), [this] { return edtNivel->value(); }, [this](int v) { edtNivel->setValue(v); });
+    cbxContasSoComSaldo = Marca(QStringLiteral("cbxContasSoComSaldo"), QString::fromUtf8("Mostrar contas só com saldo"), 5);
+    cbxQuebra = Marca(QStringLiteral("cbxQuebra"), QString::fromUtf8("Quebrar páginas para contas de nível 1"), 6);
+    cbxSaldo = Marca(QStringLiteral("cbxSaldo"), QString::fromUtf8("Não considerar saldos acumulados"), 7);
     cbxContasSoComSaldo->setEnabled(false);
     connect(cbxSoMovimento, &QCheckBox::toggled, this, [this](bool marcado) {
         cbxContasSoComSaldo->setEnabled(marcado);
         if (!marcado)
             cbxContasSoComSaldo->setChecked(false);
     });
-    if (pgnOpcoes->layout())
-        pgnOpcoes->layout()->addWidget(painel);
-    // the dimensions the company's accounting doesn't use are not offered
-    if (ModuloDados) {
-        const auto usa = [](const char *p) {
-            db::Dataset &parametros = ModuloDados->ParametrosEmpresa;
-            if (!parametros.isActive())
-                parametros.open();
-            const db::Field *f = parametros.findField(QLatin1String(p));
-            return f && f->asString().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
-        };
-        const bool filial = usa("UsarFilialNaCtb"), scp = usa("UsarSCPNaCtb"), cadastro = usa("UsarCadastroNaCtb");
-        for (QWidget *w : {static_cast<QWidget *>(lblFilial), static_cast<QWidget *>(edtFilial), static_cast<QWidget *>(lblObra),
-                           static_cast<QWidget *>(edtObra)})
-            w->setVisible(filial);
-        lblSCP->setVisible(scp);
-        edtSCP->setVisible(scp);
-        lblNumcad->setVisible(cadastro);
-        edtNumcad->setVisible(cadastro);
-        ModuloDados->LigarDataSet(Campos);
-        Campos.setConnection(&ModuloDados->Empresa);
-        Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(QStringLiteral("select a01_codcta from LCBA1 where 1 = 0"));
-        Campos.open();
-    }
-    Memoria.addText(QStringLiteral("edtDataini.Date"), [this] { return edtDataini->date().toString(Qt::ISODate); },
-                    [this](const QString &v) { if (const QDate d = QDate::fromString(v, Qt::ISODate); d.isValid()) edtDataini->setDate(d); });
-    Memoria.addText(QStringLiteral("edtDatafin.Date"), [this] { return edtDatafin->date().toString(Qt::ISODate); },
-                    [this](const QString &v) { if (const QDate d = QDate::fromString(v, Qt::ISODate); d.isValid()) edtDatafin->setDate(d); });
-    for (QLineEdit *e : {edtFilial, edtNumcad, edtObra, edtSCP})
-        Memoria.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
-    for (QSpinBox *s : {edtPaginaInicial, edtNivel})
-        Memoria.addInteger(s->objectName() + QStringLiteral(".Value"), [s] { return s->value(); }, [s](int v) { s->setValue(v); });
-    for (QCheckBox *c : {cbxQuebra, cbxSaldo, cbxSoMovimento, cbxContasSoComSaldo})
-        Memoria.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
-    Inicializar();
-    TInfoCampoFiltro conta;
-    conta.Nome = QStringLiteral("Conta");
-    conta.NomeCompleto = QStringLiteral("a.A01_CODCTA");
-    conta.TipoDado = db::FieldType::String;
-    conta.Tamanho = 31;
-    CamposDoFiltro = {conta};
-    RestaurarMemorias();
+    Concluir();
 }
-
-namespace balancete {
-
-QDate DataDoCampo(const QDateEdit *d)
-{
-    return d->date() == d->minimumDate() ? QDate() : d->date();
-}
-
-int Inteiro(const QLineEdit *e)
-{
-    bool ok = false;
-    const int n = e->text().trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
-} // namespace balancete
 
 TOpcoesDoBalancete TBalancete::Opcoes() const
 {
-    TOpcoesDoBalancete o;
-    o.Inicio = DataDoCampo(edtDataini);
-    o.Fim = DataDoCampo(edtDatafin);
-    o.SoMovimento = cbxSoMovimento->isChecked();
+    TOpcoesDoBalancete o = OpcoesContabeis();
     o.SoComSaldo = o.SoMovimento && cbxContasSoComSaldo->isChecked();
     o.SemSaldosAcumulados = cbxSaldo->isChecked();
-    if (!edtFilial->isHidden())
-        o.Filial = edtFilial->text().trimmed();
-    if (!edtNumcad->isHidden())
-        o.Cadastro = Inteiro(edtNumcad);
-    o.Obra = Inteiro(edtObra);
-    if (!edtSCP->isHidden() && !edtSCP->text().trimmed().isEmpty()) {
-        bool ok = false;
-        const int scp = edtSCP->text().trimmed().toInt(&ok);
-        if (!ok)
-            throw EErro(QString::fromUtf8("SCP inválida: ") + edtSCP->text().trimmed());
-        o.SCP = scp;
-    }
-    const QString filtro = memFiltro->toPlainText();
-    if (!cbxIgnorarFiltro->isChecked() && !filtro.trimmed().isEmpty() && !filtro.trimmed().startsWith(QString::fromUtf8("Não há nenhum filtro definido")))
-        o.Filtro = ParametrizarCondicao(MontarFiltroSQL(filtro, CamposDoFiltro));
     return o;
 }
 
@@ -493,25 +374,6 @@ void TBalancete::AbrirDataSets()
     if (!tela || !ModuloDados)
         return;
     tela->Preencher(CalcularBalancete(ModuloDados->Empresa, periodo_, Opcoes()), cbxSaldo->isChecked());
-}
-
-QString TBalancete::DescricaoDasOpcoes()
-{
-    QStringList linhas;
-    if (!edtFilial->isHidden() && !edtFilial->text().trimmed().isEmpty())
-        linhas << QStringLiteral("Filial: ") + edtFilial->text().trimmed();
-    if (!edtNumcad->isHidden() && !edtNumcad->text().trimmed().isEmpty())
-        linhas << QStringLiteral("Cadastro: ") + edtNumcad->text().trimmed();
-    linhas << TextoPeriodo(DataDoCampo(edtDataini), DataDoCampo(edtDatafin));
-    return linhas.join(u'\n');
-}
-
-void TBalancete::MontarTitulo()
-{
-    TRelatorioFrp::MontarTitulo();
-    // pages numbered from the initial page
-    if (auto *m = dynamic_cast<report::Memo *>(ObterObjetoDoRelatorio(QStringLiteral("ctdPagina"), {}, false)))
-        m->setText(QStringLiteral("[['Página ']+STR([PAGE#]+%1)]").arg(edtPaginaInicial->value() - 1));
 }
 
 void AbrirBalancete(std::unique_ptr<TSolicitante> solicitante)

@@ -5336,7 +5336,9 @@ FROM DOCRECEV e WHERE NOT EXISTS (SELECT 1 FROM DOCRECCC c WHERE c.NUMDOC = e.NU
 
 // The journal as the accounting reports read it: each line with its entry's header, the document
 // or bank entry it came from (kind, number, history), the branch, partnership and works. The
-// person's name is the general database's and is joined by the report.
+// person's name is the general database's and is joined by the report. The bank entry's account
+// and the line's note are left out: an old company running its revisions again remakes those
+// columns under the view.
 const char *const kLancamentosContabeisDosRelatorios = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.LctoContabil AS
 SELECT h.NUMLCT AS NUMLCT, h.Data AS Data, h.Filial AS Filial, h.SCP AS SCP, h.Origem AS Origem,
@@ -5349,7 +5351,7 @@ SELECT h.NUMLCT AS NUMLCT, h.Data AS Data, h.Filial AS Filial, h.SCP AS SCP, h.O
        trim(coalesce(b.CODDOC, '') || ' ' || coalesce(CAST(b.NUMDOC AS VARCHAR(20)), '')) AS "Documento bancário por extenso",
        b.FAVORECIDO AS Favorecido, b.HISTORICO AS "Historico do lançamento bancário",
        l.ID AS Id, l.A02_CODCTA AS A02_CODCTA, l.A02_D_C AS A02_D_C, l.A02_VALOR AS A02_VALOR, l.A02_HISTOR AS A02_HISTOR,
-       l.A02_CODDOC AS A02_CODDOC, l.NUMCAD AS NUMCAD, l.CONTACC AS CONTACC, l.NUMPLC AS NUMPLC, l.Tipo AS "Tipo partida",
+       l.NUMCAD AS NUMCAD, l.CONTACC AS CONTACC, l.NUMPLC AS NUMPLC, l.Tipo AS "Tipo partida",
        l.Obra AS Obra
 FROM LCBA2 l
 INNER JOIN LCBA2Hdr h ON h.NUMLCT = l.A02_NUMLCT
@@ -5364,7 +5366,7 @@ CREATE VIEW IF NOT EXISTS {s}.lctocontabilporcadastro AS
 SELECT v.*, a.A01_DESCTA AS A01_DESCTA, a.A01_NATCTA AS A01_NATCTA
 FROM LctoContabil v LEFT JOIN LCBA1 a ON a.NUMPLC = v.NUMPLC AND a.A01_CODCTA = v.A02_CODCTA;
 CREATE VIEW IF NOT EXISTS {s}.LctoContabilPorLancamentoBancario AS
-SELECT v.*, b.CODCONTA AS CODCONTA, b.DATALAN AS DATALAN, b.D_C AS D_C, b.VALOR AS VALOR
+SELECT v.*, b.DATALAN AS DATALAN, b.D_C AS D_C, b.VALOR AS VALOR
 FROM LctoContabil v INNER JOIN DIARIO b ON b.NUMLAN = v.NUMLAN;
 )sql";
 // The works view with its branch, which the works do not keep yet.

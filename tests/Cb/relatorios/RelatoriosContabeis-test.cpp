@@ -5,6 +5,7 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "Cb/PlanoDeContas.h"
 #include "Cb/relatorios/Balancete.h"
+#include "Cb/relatorios/Razao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -344,14 +345,14 @@ TEST_F(RelatoriosContabeis, BalanceteSoComMovimentoESoComSaldo)
     EXPECT_TRUE(Balancete(inicio, fim, movimento).empty());
     TOpcoesDoBalancete saldo = movimento;
     saldo.SoComSaldo = true;
-    saldo.Filtro = ParametrizarCondicao(QStringLiteral("(a.A01_CODCTA = '9999')"));
+    saldo.Filtro = QStringLiteral("Conta: 9999");
     EXPECT_EQ(Texto(Balancete(inicio, fim, saldo)), BalanceteEsperado(inicio, fim, {}));
     TOpcoesDoBalancete filtro;
-    filtro.Filtro = ParametrizarCondicao(QStringLiteral("(a.A01_CODCTA = '2101')"));
+    filtro.Filtro = QStringLiteral("Conta: 2101");
     EXPECT_EQ(Texto(Balancete(inicio, fim, filtro)),
               BalanceteEsperado(inicio, fim, {}, false, [](const QString &c) { return c == u"2101"; }));
     // a typed text that would close the statement stays a value
-    filtro.Filtro = ParametrizarCondicao(QStringLiteral("(a.A01_CODCTA = '1'' or ''1''=''1')"));
+    filtro.Filtro = QStringLiteral("Conta: 1' or '1'='1");
     EXPECT_TRUE(Balancete(inicio, fim, filtro).empty());
 }
 
@@ -420,6 +421,89 @@ TEST_F(RelatoriosContabeis, JanelaDoBalancete)
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")), (QStringList{"1", "1.1", "2", "2.1"}));
     // 1.1 holds only Caixa under the filter: its closing balance
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")).value(1), QStringLiteral("669,75"));
+}
+
+// The ledger agrees with the trial balance on every account: the same opening balance, debits,
+// credits and closing balance; its lines in date and entry order with their running balance and
+// the one counterpart rule. A line on the start date prints once, in the period, not in the opening.
+TEST_F(RelatoriosContabeis, RazaoConfereComOBalancete)
+{
+    if (!ModuloDados)
+        return;
+    const struct {
+        const char *nome;
+        QDate inicio, fim;
+        TOpcoesContabeis opcoes;
+    } casos[] = {
+        {"fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 28), {}},
+        {"do dia do lançamento 5", QDate(2025, 2, 5), QDate(2025, 3, 31), {}},
+        {"filial 001", QDate(2025, 2, 1), QDate(2025, 3, 31), [] { TOpcoesContabeis o; o.Filial = QStringLiteral("001"); return o; }()},
+    };
+    for (const auto &c : casos) {
+        const TPeriodoContabil periodo = PeriodoContabil(c.inicio, c.fim);
+        TOpcoesContabeis o = c.opcoes;
+        o.Inicio = c.inicio;
+        o.Fim = c.fim;
+        std::map<QString, TLinhaDoBalancete> balancete;
+        for (const TLinhaDoBalancete &l : CalcularBalancete(ModuloDados->Empresa, periodo, o))
+            balancete[l.Conta] = l;
+        const std::vector<TContaDoRazao> razao = CalcularRazao(ModuloDados->Empresa, periodo, o);
+        EXPECT_EQ(razao.size(), 5u) << c.nome;  // every analytic account, with movement or not
+        for (const TContaDoRazao &conta : razao) {
+            const auto it = balancete.find(conta.Conta);
+            if (it == balancete.end()) {
+                EXPECT_TRUE(conta.Linhas.empty() && std::abs(conta.SaldoInicial) < 0.0000004) << c.nome << conta.Conta.toStdString();
+                continue;
+            }
+            EXPECT_NEAR(conta.SaldoInicial, it->second.SaldoInicial, 0.0000004) << c.nome << conta.Conta.toStdString();
+            EXPECT_NEAR(conta.Debitos, it->second.Debitos, 0.0000004) << c.nome << conta.Conta.toStdString();
+            EXPECT_NEAR(conta.Creditos, it->second.Creditos, 0.0000004) << c.nome << conta.Conta.toStdString();
+            EXPECT_NEAR(conta.Linhas.empty() ? conta.SaldoInicial : conta.Linhas.back().Saldo, it->second.SaldoFinal(), 0.0000004);
+        }
+    }
+    // Caixa from the 5th of February: the 5th's debit once, in the period; its counterpart none
+    // (two credits against it), the bank entry's credit against Bancos
+    const std::vector<TContaDoRazao> razao = CalcularRazao(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 5), QDate(2025, 3, 31)), {});
+    const TContaDoRazao &caixa = razao.front();
+    ASSERT_EQ(caixa.Conta, QStringLiteral("1101"));
+    EXPECT_DOUBLE_EQ(caixa.SaldoInicial, 600);
+    QStringList linhas;
+    for (const TLinhaDoRazao &l : caixa.Linhas)
+        linhas << QStringLiteral("%1|%2|%3|%4|%5").arg(l.Lancamento).arg(l.ContraPartida, l.Lado).arg(l.Valor, 0, 'f', 2).arg(l.Saldo, 0, 'f', 2);
+    EXPECT_EQ(linhas, (QStringList{"5||D|100.00|700.00", "6|1102|C|30.25|669.75", "7|3101|D|10.00|679.75"}));
+    TOpcoesContabeis movimento;
+    movimento.SoMovimento = true;
+    EXPECT_EQ(CalcularRazao(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 3, 1), QDate(2025, 3, 31)), movimento).size(), 2u);
+}
+
+// The ledger's window from the menu's options: the accounts, their lines and totals laid out, the
+// text export byte for byte; a start on the opening-balance date refused.
+TEST_F(RelatoriosContabeis, JanelaDoRazao)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TRazao janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Razão"));
+    janela.edtDataini->setDate(QDate(2024, 12, 31));
+    janela.edtDatafin->setDate(QDate(2025, 2, 28));
+    EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(),
+              "Data inicial do período deve ser maior que a data do fechamento dos saldos contábeis que é 31/12/2024");
+    janela.edtDataini->setDate(QDate(2025, 2, 1));
+    janela.cbxSoMovimento->setChecked(true);
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtNumero")), (QStringList{"", "5", "6", "", "6", "", "5", "", "5"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("grpDebitos")), (QStringList{"100,00", "30,25", "0,00", "0,00"}));
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao.txt"));
+    QLocale::setDefault(local);
 }
 
 }
