@@ -1,6 +1,7 @@
 #include "Cb/relatorios/RegistroRelatorios.h"
 
 #include "Cb/relatorios/Balancete.h"
+#include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -10,6 +11,7 @@ void RegistrarRelatoriosContabeis()
     RegistrarAcoesDoModulo(QStringLiteral("Cb"),
                            {
                                {itm::imBalanceteVerificacao, [](const TPedidoDoMenu &pedido) { AbrirBalancete(pedido.Solicitante()); }},
+                               {itm::imDiarioGeral, [](const TPedidoDoMenu &pedido) { AbrirDiarioGeral(pedido.Solicitante()); }},
                                {itm::imRazao, [](const TPedidoDoMenu &pedido) { AbrirRazao(pedido.Solicitante()); }},
                            });
 }

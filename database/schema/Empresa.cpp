@@ -5341,8 +5341,12 @@ FROM DOCRECEV e WHERE NOT EXISTS (SELECT 1 FROM DOCRECCC c WHERE c.NUMDOC = e.NU
 // columns under the view.
 const char *const kLancamentosContabeisDosRelatorios = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.LctoContabil AS
-SELECT h.NUMLCT AS NUMLCT, h.Data AS Data, h.Filial AS Filial, h.SCP AS SCP, h.Origem AS Origem,
-       h.Tipo AS "Tipo de contabilização", coalesce(h.ChaveDocpag, h.ChaveDocrec) AS Numint,
+SELECT h.NUMLCT AS NUMLCT, h.Data AS Data, h.DataDeInclusao AS DataDeInclusao, h.DataUltimaAlteracao AS DataUltimaAlteracao,
+       h.Filial AS Filial, h.SCP AS SCP, h.Tipo AS TIPO, h.Tipo AS "Tipo de contabilização",
+       CASE WHEN h.ChaveDiario IS NOT NULL THEN 'DIARIO' WHEN h.ChaveDocpagvc IS NOT NULL THEN 'DOCPAGVC'
+            WHEN h.ChaveDocpag IS NOT NULL THEN 'DOCPAG' WHEN h.ChaveDocrecvc IS NOT NULL THEN 'DOCRECVC'
+            WHEN h.ChaveDocrec IS NOT NULL THEN 'DOCREC' ELSE 'LCBA2' END AS "TABELA ORIGEM",
+       coalesce(h.ChaveDocpag, h.ChaveDocrec) AS Numint,
        CASE WHEN h.ChaveDocpag IS NOT NULL THEN 'DOCPAG' WHEN h.ChaveDocrec IS NOT NULL THEN 'DOCREC' END AS "Tipo do documento contabilizado",
        coalesce(p.NUMDOC, r.NUMDOC) AS "Documento contabilizado",
        trim(coalesce(p.CODDOC, r.CODDOC, '') || ' ' || coalesce(CAST(coalesce(p.NUMDOC, r.NUMDOC) AS VARCHAR(20)), '')) AS "Documento contabilizado por extenso",
@@ -5352,9 +5356,10 @@ SELECT h.NUMLCT AS NUMLCT, h.Data AS Data, h.Filial AS Filial, h.SCP AS SCP, h.O
        b.FAVORECIDO AS Favorecido, b.HISTORICO AS "Historico do lançamento bancário",
        l.ID AS Id, l.A02_CODCTA AS A02_CODCTA, l.A02_D_C AS A02_D_C, l.A02_VALOR AS A02_VALOR, l.A02_HISTOR AS A02_HISTOR,
        l.NUMCAD AS NUMCAD, l.CONTACC AS CONTACC, l.NUMPLC AS NUMPLC, l.Tipo AS "Tipo partida",
-       l.Obra AS Obra
+       l.Obra AS Obra, a.A01_CODRED AS a01_codred, a.A01_DESCTA AS a01_descta
 FROM LCBA2 l
 INNER JOIN LCBA2Hdr h ON h.NUMLCT = l.A02_NUMLCT
+LEFT JOIN LCBA1 a ON a.NUMPLC = l.NUMPLC AND a.A01_CODCTA = l.A02_CODCTA
 LEFT JOIN DOCPAG p ON p.NUMINT = h.ChaveDocpag
 LEFT JOIN DOCREC r ON r.NUMINT = h.ChaveDocrec
 LEFT JOIN DIARIO b ON b.NUMLAN = h.ChaveDiario;
@@ -5363,7 +5368,7 @@ SELECT v.*, c.A09_DESCST AS A09_DESCST
 FROM LctoContabil v LEFT JOIN LCBA9 c ON c.CONTACC = v.CONTACC
 WHERE v.CONTACC IS NOT NULL;
 CREATE VIEW IF NOT EXISTS {s}.lctocontabilporcadastro AS
-SELECT v.*, a.A01_DESCTA AS A01_DESCTA, a.A01_NATCTA AS A01_NATCTA
+SELECT v.*, a.A01_NATCTA AS A01_NATCTA
 FROM LctoContabil v LEFT JOIN LCBA1 a ON a.NUMPLC = v.NUMPLC AND a.A01_CODCTA = v.A02_CODCTA;
 CREATE VIEW IF NOT EXISTS {s}.LctoContabilPorLancamentoBancario AS
 SELECT v.*, b.DATALAN AS DATALAN, b.D_C AS D_C, b.VALOR AS VALOR

@@ -5,6 +5,7 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "Cb/PlanoDeContas.h"
 #include "Cb/relatorios/Balancete.h"
+#include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
@@ -503,6 +504,107 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao.txt"));
+    QLocale::setDefault(local);
+}
+
+// Where an entry came from, as the journal names it.
+TEST(OrigemDoLancamento, PelaTabelaEPeloTipo)
+{
+    const struct {
+        const char *tabela, *tipo;
+        QVariant origem;
+    } casos[] = {
+        {"DOCPAG", "Provisão", QString::fromUtf8("Provisão a pagar")},
+        {"DOCPAG", "Quitação", QStringLiteral("Pagamento")},
+        {"DOCPAGVC", "Quitação", QStringLiteral("Pagamento")},
+        {"DOCREC", "Quitação", QStringLiteral("Recebimento")},
+        {"DOCRECVC", "Quitação", QStringLiteral("Recebimento")},
+        {"DOCREC", "Provisão", QString::fromUtf8("Provisão a receber")},
+        {"DIARIO", "Qualquer", QString::fromUtf8("Lançamento bancário")},
+        {"LCBA2", "Comum", QString()},
+        {"DOCPAGVC", "Provisão", QVariant()},
+        {"OUTRA", "Quitação", QVariant()},
+    };
+    for (const auto &c : casos) {
+        const QString o = OrigemDoLancamento(QString::fromUtf8(c.tabela), QString::fromUtf8(c.tipo));
+        EXPECT_EQ(o, c.origem.toString()) << c.tabela << " " << c.tipo;
+        EXPECT_EQ(o.isNull(), c.origem.isNull()) << c.tabela << " " << c.tipo;
+    }
+}
+
+// The general journal: every line of the period in date and entry order, debits first, with the
+// entry's, the day's and the period's totals equal to the fixture's sums and to the trial
+// balance's debits and credits; the window numbers its pages from the one chosen.
+TEST_F(RelatoriosContabeis, DiarioGeralConfereComOBalancete)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio(2025, 1, 1), fim(2025, 2, 28);
+    const TDiarioGeralCalculado diario = CalcularDiarioGeral(ModuloDados->Empresa, inicio, fim, false);
+    double debitos = 0, creditos = 0;
+    QStringList esperadas;
+    for (const TLinhaDoFixture &l : kLinhas)
+        if (Dia(l.data) >= inicio && Dia(l.data) <= fim) {
+            (l.lado == 'D' ? debitos : creditos) += l.valor;
+            esperadas << QStringLiteral("%1|%2").arg(l.lancamento).arg(QChar::fromLatin1(l.lado));
+        }
+    EXPECT_NEAR(diario.Debitos, debitos, 0.0000004);
+    EXPECT_NEAR(diario.Creditos, creditos, 0.0000004);
+    QStringList linhas;
+    for (const TDiaDoDiario &d : diario.Dias) {
+        double dd = 0, dc = 0;
+        for (const TLancamentoDoDiario &l : d.Lancamentos) {
+            double ld = 0, lc = 0;
+            for (const TLinhaDoDiario &x : l.Linhas) {
+                linhas << QStringLiteral("%1|%2").arg(x.Lancamento).arg(x.Lado);
+                ld += x.Debito;
+                lc += x.Credito;
+            }
+            EXPECT_NEAR(l.Debitos, ld, 0.0000004);
+            EXPECT_NEAR(l.Creditos, lc, 0.0000004);
+            dd += ld;
+            dc += lc;
+        }
+        EXPECT_NEAR(d.Debitos, dd, 0.0000004);
+        EXPECT_NEAR(d.Creditos, dc, 0.0000004);
+    }
+    // entry 5: its debit before its two credits, though written first anyway; entry 6 likewise
+    EXPECT_EQ(linhas, (QStringList{"3|D", "3|C", "4|D", "4|C", "5|D", "5|C", "5|C", "6|D", "6|C"}));
+    EXPECT_EQ(diario.Dias.front().Lancamentos.front().Linhas.front().Conta, QStringLiteral("1.1.01"));
+    // the same debits and credits as the trial balance's analytic accounts
+    double bd = 0, bc = 0;
+    for (const TLinhaDoBalancete &l : Balancete(inicio, fim))
+        if (!l.Sintetica) {
+            bd += l.Debitos;
+            bc += l.Creditos;
+        }
+    EXPECT_NEAR(bd, diario.Debitos, 0.0000004);
+    EXPECT_NEAR(bc, diario.Creditos, 0.0000004);
+
+    RegistrarRelatorios();
+    TDiarioGeral janela;
+    janela.edtDataini->setDate(QDate(2024, 12, 31));
+    EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(),
+              "Data inicial do período deve ser maior que a data do fechamento dos saldos contábeis que é 31/12/2024");
+    janela.edtDataini->setDate(inicio);
+    janela.edtDatafin->setDate(fim);
+    janela.edtPaginaInicial->setValue(101);
+    janela.rbtOficial->setChecked(true);
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        const QStringList historicos = testsupport::textos(tela->Preparado(), QStringLiteral("detHistorico"));
+        EXPECT_EQ(historicos.count(QStringLiteral("TOTAL DO DIA")), 4);
+        EXPECT_EQ(historicos.last(), QStringLiteral("TOTAL"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detDebito")).last(), QStringLiteral("290,25"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ctdPagina")), QStringList{QString::fromUtf8("Página 101")});
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/diario-geral.txt"));
     QLocale::setDefault(local);
 }
 
