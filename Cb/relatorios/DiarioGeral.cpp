@@ -57,6 +57,14 @@ QString OrigemDoLancamento(const QString &tabela, const QString &tipo)
 
 namespace diario_geral {
 
+// The first (or last) day of the server date's month.
+QDate MesDoServidorDoDiario(bool ultimoDia)
+{
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    return ultimoDia ? primeiro.addMonths(1).addDays(-1) : primeiro;
+}
+
 QString ValorDoDiario(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
@@ -239,7 +247,8 @@ TDiarioGeral::TDiarioGeral(QWidget *dono, std::unique_ptr<TSolicitante> solicita
         d->setObjectName(nome);
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDate(QDate(1899, 12, 30));
-        d->setDate(d->minimumDate());
+        // the server's month, as an operator starts from; the earliest date stands for an empty one
+        d->setDate(MesDoServidorDoDiario(nome.endsWith(QStringLiteral("fin"))));
         auto *l = new QLabel(rotulo, painel);
         l->setBuddy(d);
         grade->addWidget(l, 1, coluna);

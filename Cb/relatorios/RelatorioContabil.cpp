@@ -18,6 +18,14 @@
 
 namespace relatorio_contabil {
 
+// The first (or last) day of the server date's month.
+QDate MesDoServidor(bool ultimoDia)
+{
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    return ultimoDia ? primeiro.addMonths(1).addDays(-1) : primeiro;
+}
+
 QDate DataDoCampo(const QDateEdit *d)
 {
     return d->date() == d->minimumDate() ? QDate() : d->date();
@@ -104,7 +112,8 @@ TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const
         d->setObjectName(nome);
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDate(QDate(1899, 12, 30));
-        d->setDate(d->minimumDate());
+        // the server's month, as an operator starts from; the earliest date stands for an empty one
+        d->setDate(MesDoServidor(nome.endsWith(QStringLiteral("fin"))));
         Memoria.addText(nome + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
             if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
                 d->setDate(dia);
