@@ -382,6 +382,36 @@ TEST_F(RelatoriosContabeis, BalanceteRecusasETabelaDeTrabalho)
     EXPECT_FALSE(Balancete(QDate(2025, 2, 1), QDate(2025, 2, 28)).empty());
 }
 
+// Two runs at once with different periods, the second made while the first's table is filled,
+// on another connection of the same session: each reads its own figures, and neither table stays.
+TEST_F(RelatoriosContabeis, DuasExecucoesAoMesmoTempo)
+{
+    if (!ModuloDados)
+        return;
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28), mar(2025, 3, 1), fimMar(2025, 3, 31);
+    QStringList segunda;
+    QStringList tabelas;
+    bool dentro = false;
+    DefinirGanchoDaTabelaDoBalancete([&](db::Connection &, const QString &tabela) {
+        tabelas << tabela;
+        if (dentro)
+            return;
+        dentro = true;
+        TOpcoesContabeis o;
+        o.Inicio = mar;
+        o.Fim = fimMar;
+        segunda = Texto(CalcularBalancete(ModuloDados->EmpresaAdm, PeriodoContabil(mar, fimMar), o));
+    });
+    const QStringList primeira = Texto(Balancete(fev, fimFev));
+    DefinirGanchoDaTabelaDoBalancete({});
+    EXPECT_EQ(primeira, BalanceteEsperado(fev, fimFev, {}));
+    EXPECT_EQ(segunda, BalanceteEsperado(mar, fimMar, {}));
+    ASSERT_EQ(tabelas.size(), 2);
+    EXPECT_NE(tabelas[0], tabelas[1]);
+    for (const QString &t : tabelas)
+        EXPECT_FALSE(Mensagem([&t] { Valor(QStringLiteral("select count(*) from ") + t); }).isEmpty()) << t.toStdString();
+}
+
 // The window: the mask's levels proposed, a level typed beyond them refused, the rows printed
 // with their codes as the mask shows them, a level that hides the deeper rows and keeps their
 // figures in the totals, and the text export byte for byte.
