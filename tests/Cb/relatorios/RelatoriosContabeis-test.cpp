@@ -5,6 +5,7 @@
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "Cb/PlanoDeContas.h"
 #include "Cb/relatorios/Balancete.h"
+#include "Cb/relatorios/Balanco.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -636,6 +637,61 @@ TEST_F(RelatoriosContabeis, DiarioGeralConfereComOBalancete)
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/diario-geral.txt"));
     QLocale::setDefault(local);
+}
+
+// The balance sheet at a day's close: the trial balance's closing balances on every account, the
+// opening balances alone on the opening-balance date, the former plan before it; only the
+// movements follow the branch; the accounts without a balance left out on request.
+TEST_F(RelatoriosContabeis, BalancoConfereComOBalancete)
+{
+    if (!ModuloDados)
+        return;
+    const auto texto = [](const std::vector<TLinhaDoBalanco> &linhas) {
+        QStringList r;
+        for (const TLinhaDoBalanco &l : linhas)
+            r << l.Conta + QStringLiteral("|%1").arg(l.Saldo, 0, 'f', 2);
+        return r;
+    };
+    const auto fechamentos = [](const QDate &inicio, const QDate &fim, const TCondicao &c) {
+        QStringList r;
+        for (const QString &l : BalanceteEsperado(inicio, fim, c)) {
+            const QStringList p = l.split(u'|');
+            r << p[0] + QStringLiteral("|%1").arg(p[1].toDouble() + p[2].toDouble() - p[3].toDouble(), 0, 'f', 2);
+        }
+        return r;
+    };
+    TOpcoesDoBalanco o;
+    o.Data = QDate(2025, 2, 28);
+    o.SoComSaldo = true;
+    EXPECT_EQ(texto(CalcularBalanco(ModuloDados->Empresa, o)), fechamentos(QDate(2025, 2, 1), o.Data, {}));
+    for (const TLinhaDoBalanco &l : CalcularBalanco(ModuloDados->Empresa, o))
+        EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabil('%1', '2025-02-28')").arg(l.Conta)).toDouble(), l.Saldo, 0.0000004)
+            << l.Conta.toStdString();
+    o.SoComSaldo = false;
+    EXPECT_EQ(CalcularBalanco(ModuloDados->Empresa, o).size(), 11u);  // 3102 too, at zero
+    o.Filial = QStringLiteral("001");
+    o.SoComSaldo = true;
+    EXPECT_EQ(texto(CalcularBalanco(ModuloDados->Empresa, o)),
+              fechamentos(QDate(2025, 2, 1), o.Data, [](const TLinhaDoFixture &l) { return l.filial && QLatin1String(l.filial) == u"001"; }));
+    TOpcoesDoBalanco abertura;
+    abertura.Data = QDate(2024, 12, 31);
+    abertura.SoComSaldo = true;
+    EXPECT_EQ(texto(CalcularBalanco(ModuloDados->Empresa, abertura)),
+              (QStringList{"1|700.00", "11|700.00", "1101|500.00", "1102|200.00", "2|-700.00", "21|-700.00", "2101|-700.00"}));
+    abertura.Data = QDate(2024, 12, 30);
+    EXPECT_EQ(texto(CalcularBalanco(ModuloDados->Empresa, abertura)), QStringList{"1101|999.00"});
+    EXPECT_EQ(Mensagem([] { PeriodoDoBalanco(QDate()); }).toStdString(), "Data deve ser informada");
+
+    RegistrarRelatorios();
+    TBalanco janela;
+    EXPECT_EQ(janela.edtNivel->value(), 3);
+    janela.edtData->setDate(QDate(2025, 2, 28));
+    janela.edtNivel->setValue(2);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")), (QStringList{"1", "1.1", "2", "2.1", "3", "3.1"}));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")),
+              (QStringList{"840,00", "840,00", "680,00", "680,00", "160,00", "160,00"}));
 }
 
 }
