@@ -1,5 +1,6 @@
 // The accounting "Relatório" menu: the trial balance, the general ledger and the general journal
-// of a period typed by the operator, each previewed with the figures of the company's entries.
+// of a period typed by the operator, and the balance sheet of its last day, each previewed with
+// the figures of the company's entries.
 #include "operador/Operador.h"
 #include "../Repositorio/reports/ItensPreparados.h"
 
@@ -25,14 +26,15 @@ protected:
         });
         return previa;
     }
-    // Opens the report by its menu item, types the period and previews it.
-    QStringList Previsto(const QString &item, const QString &titulo, const QString &objeto)
+    // Opens the report by its menu item, types its dates and previews it.
+    QStringList Previsto(const QString &item, const QString &titulo, const QString &objeto,
+                         const QList<std::pair<QString, QString>> &datas = {{QStringLiteral("De"), QStringLiteral("01/02/2025")},
+                                                                            {QString::fromUtf8("Até"), QStringLiteral("28/02/2025")}})
     {
         QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {item}, titulo);
         if (!janela)
             return {QStringLiteral("sem janela: ") + respostas.TextosMostrados().join(u'\n')};
-        for (const auto &[rotulo, texto] : {std::pair{QStringLiteral("De"), QStringLiteral("01/02/2025")},
-                                            std::pair{QString::fromUtf8("Até"), QStringLiteral("28/02/2025")}}) {
+        for (const auto &[rotulo, texto] : datas) {
             auto *data = qobject_cast<QDateEdit *>(Campo(janela, rotulo));
             if (!data)
                 return {QStringLiteral("sem o campo ") + rotulo};
@@ -57,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(RelatoriosContabeisPeloMenu, BalanceteRazaoEDiario)
+TEST_F(RelatoriosContabeisPeloMenu, BalanceteRazaoDiarioEBalanco)
 {
     Executar(QStringLiteral("update PEMPRESA set MASCPCONTA = 'X.X.XX'"));
     Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2025-01-01 00:00:00', 'X.X.XX')"));
@@ -78,6 +80,9 @@ TEST_F(RelatoriosContabeisPeloMenu, BalanceteRazaoEDiario)
     EXPECT_EQ(razao, (QStringList{"600,00", "640,00", "100,00", "140,00"})) << razao.join(u'|').toStdString();
     const QStringList diario = Previsto(QString::fromUtf8("Diário geral..."), QString::fromUtf8("Diário geral"), QStringLiteral("detDebito"));
     EXPECT_EQ(diario, (QStringList{"40,00", "0,00", "40,00", "40,00", "40,00"})) << diario.join(u'|').toStdString();
+    const QStringList balanco = Previsto(QString::fromUtf8("Balanço patrimonial..."), QString::fromUtf8("Balanço patrimonial"), QStringLiteral("mdtSaldo"),
+                                         {{QStringLiteral("Data"), QStringLiteral("28/02/2025")}});
+    EXPECT_EQ(balanco, (QStringList{"640,00", "640,00", "640,00", "140,00", "140,00", "140,00"})) << balanco.join(u'|').toStdString();
 }
 
 }
