@@ -14,6 +14,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/outputs/ZipReader.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
 
@@ -21,6 +22,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <cmath>
 #include <functional>
@@ -692,6 +697,47 @@ TEST_F(RelatoriosContabeis, BalancoConfereComOBalancete)
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")), (QStringList{"1", "1.1", "2", "2.1", "3", "3.1"}));
     EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")),
               (QStringList{"840,00", "840,00", "680,00", "680,00", "160,00", "160,00"}));
+}
+
+// The trial balance exported to PDF and to a workbook carries the figures the preview shows.
+TEST_F(RelatoriosContabeis, BalanceteEmPdfEPlanilha)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalancete janela;
+    janela.edtDataini->setDate(QDate(2025, 2, 1));
+    janela.edtDatafin->setDate(QDate(2025, 2, 28));
+    QTemporaryDir saida;
+    janela.cbxExportar->setChecked(true);
+    const QString pdf = saida.filePath(QStringLiteral("balancete.pdf")), xlsx = saida.filePath(QStringLiteral("balancete.xlsx"));
+    janela.rbtPDF->setChecked(true);
+    janela.edtExportacao->setText(pdf);
+    janela.btnImprimirClick(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *linha : {"1\\.1\\.01 +Caixa +600,00 +DB +100,00 +30,25 +669,75 +DB", "2\\.1\\.01 +Fornecedores +640,00 +CR +0,00 +40,00 +680,00 +CR",
+                              "^ *1 +Ativo +740,00 +DB +130,25 +30,25 +840,00 +DB"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha), QRegularExpression::MultilineOption))) << linha << "\n"
+                                                                                                                       << texto.toStdString();
+    janela.rbtExcel->setChecked(true);
+    janela.edtExportacao->setText(xlsx);
+    janela.btnImprimirClick(false);
+    QFile f(xlsx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QMap<QString, QByteArray> zip = readZip(f.readAll());
+    QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+    for (auto i = zip.begin(); i != zip.end(); ++i)
+        if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
+            celulas += QString::fromUtf8(i.value());
+    // texts as they print, figures as the workbook's numbers
+    for (const char *valor : {"1.1.01", "Fornecedores"})
+        EXPECT_TRUE(celulas.contains(u'>' + QString::fromUtf8(valor) + u'<')) << valor;
+    for (const char *valor : {"669.75", "680", "840", "130.25", "740"})
+        EXPECT_TRUE(celulas.contains(QStringLiteral("<v>") + QString::fromUtf8(valor) + QStringLiteral("</v>"))) << valor << "\n"
+                                                                                                                  << celulas.left(3000).toStdString();
 }
 
 }
