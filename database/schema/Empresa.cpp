@@ -4060,7 +4060,7 @@ CREATE TABLE IF NOT EXISTS {s}.Obra (
     Avisar                   CHAR(1) COLLATE PTBR_CI_AI,
     "Hora do próximo aviso"  DATETIME
 );
-CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio FROM Obra;
+CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio, CAST(NULL AS VARCHAR(3)) AS Filial FROM Obra;
 )sql";
 
 // The purchase orders' instalments after the first, their split by category and by cost centre,
@@ -5374,7 +5374,12 @@ CREATE VIEW IF NOT EXISTS {s}.LctoContabilPorLancamentoBancario AS
 SELECT v.*, b.DATALAN AS DATALAN, b.D_C AS D_C, b.VALOR AS VALOR
 FROM LctoContabil v INNER JOIN DIARIO b ON b.NUMLAN = v.NUMLAN;
 )sql";
-// The works view with its branch, which the works do not keep yet.
+// The lines of an account in a plan, as every accounting report sums them.
+const char *const kLinhasDaContaNoPlano = R"sql(
+CREATE INDEX IF NOT EXISTS {s}.LCBA2_NUMPLC_A02_CODCTA ON LCBA2 (NUMPLC, A02_CODCTA);
+)sql";
+// The works view with its branch, which the works do not keep yet (a new company has it from the
+// works' own revision, so running the revisions again finds the same view).
 const char *const kObrasComFilial = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio, CAST(NULL AS VARCHAR(3)) AS Filial FROM Obra;
 )sql";
@@ -6559,10 +6564,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kDocfinGCls},
          {.direitosDosOperadores = true}},
         // 114: the accounting reports' views of the journal lines (as they are, with their cost
-        // centre, person and bank entry), the works view with its branch.
+        // centre, person and bank entry), the works view with its branch, and the lines of an
+        // account in a plan found by an index.
         {{kLancamentosContabeisDosRelatorios},
          {.sql = "DROP VIEW IF EXISTS {s}.vObra", .postgres = "DROP VIEW IF EXISTS {s}.\"vObra\""},
          {kObrasComFilial},
+         {kLinhasDaContaNoPlano},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

@@ -10,6 +10,7 @@
 #include "Cb/relatorios/Razao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
+#include "Repositorio/core/Numeros.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -541,6 +542,34 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao.txt"));
     QLocale::setDefault(local);
+}
+
+// The side of a balance as every report prints it: "DB" or "CR", "*" against the account's
+// nature, nothing within the money tolerance; a code's level and printed form under the mask.
+TEST(FormasDoSaldo, SufixoNivelECodigo)
+{
+    const struct {
+        double valor;
+        const char *natureza, *sufixo;
+    } casos[] = {
+        {100, "D", "DB"},         {100, "C", "DB*"},        {-100, "C", "CR"},  {-100, "D", "CR*"},
+        {0.0000003, "D", ""},     {-0.0000003, "C", ""},    {0.0000005, "C", "DB*"},
+        {-0.0000005, "D", "CR*"}, {0, "D", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(SufixoSaldoContabil(c.valor, QLatin1String(c.natureza)).toStdString(), c.sufixo) << c.valor << " " << c.natureza;
+    const QList<int> larguras = LargurasDosNiveis(QStringLiteral("X.X.XX.XXX"));
+    EXPECT_EQ(larguras, (QList<int>{1, 1, 2, 3}));
+    const struct {
+        const char *codigo;
+        int nivel;
+        const char *impresso;
+    } codigos[] = {{"1", 1, "1"}, {"11", 2, "1.1"}, {"1101", 3, "1.1.01"}, {"1101001", 4, "1.1.01.001"}, {"", 0, ""}};
+    for (const auto &c : codigos) {
+        EXPECT_EQ(NivelDoCodigo(larguras, QLatin1String(c.codigo)), c.nivel) << c.codigo;
+        EXPECT_EQ(CodigoImpresso(QStringLiteral("X.X.XX.XXX"), QLatin1String(c.codigo)).toStdString(), c.impresso) << c.codigo;
+    }
+    EXPECT_EQ(LargurasDosNiveis(QStringLiteral("X.XX..")).size(), 2);
 }
 
 // Where an entry came from, as the journal names it.
