@@ -6,6 +6,7 @@
 #include "Cb/LancamentosIrregulares.h"
 #include "Cb/PlanoDeContas.h"
 #include "Cb/plano/RegistroPlano.h"
+#include "Cb/relatorios/RegistroRelatorios.h"
 #include "Sf/RegistroSf.h"
 #include "Caixas/RegistroCaixas.h"
 #include "assets/RegistroAssets.h"
@@ -47,6 +48,7 @@ void RegistrarPrograma()
     RegistrarPlanoDeContas();
     RegistrarContabilidade();
     RegistrarPlanoContabil();
+    RegistrarRelatoriosContabeis();
     RegistrarFormularios();
     RegistrarRelatorios();
     RegistrarCustomizacao();

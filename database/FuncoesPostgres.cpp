@@ -3,6 +3,7 @@
 // one answers as the helper of the same name answers on SQLite, so a statement gives the
 // same result on both engines.
 #include "database/EsquemaPostgres.h"
+#include "database/procedures/Contabilidade.h"
 #include "database/procedures/CustosDoProduto.h"
 #include "database/procedures/Frota.h"
 
@@ -1384,7 +1385,7 @@ QString FuncoesPostgres()
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
            + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes)
            + QString::fromUtf8(kTextosDoExtrato) + QString::fromUtf8(kTextosDaNFe) + CustosDoProdutoPostgres()
-           + FuncoesDaFrotaPostgres();
+           + FuncoesDaFrotaPostgres() + FuncoesDaContabilidadePostgres();
 }
 
 }

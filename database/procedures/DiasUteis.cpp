@@ -22,6 +22,7 @@
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "database/procedures/Contabilidade.h"
 #include "database/procedures/VigenciasDosBens.h"
 #include "database/procedures/PedidosDeVenda.h"
 #include "database/procedures/PrecosDoOrcamento.h"
@@ -173,6 +174,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentoDoFechamentoBancario();
         RegistrarFuncaoDacMod11NFe();
         RegistrarFuncoesDoPlanoDeContas();
+        RegistrarFuncoesDaContabilidade();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDasComissoes();

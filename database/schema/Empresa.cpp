@@ -4123,7 +4123,7 @@ CREATE TABLE IF NOT EXISTS {s}.Obra (
     Avisar                   CHAR(1) COLLATE PTBR_CI_AI,
     "Hora do próximo aviso"  DATETIME
 );
-CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio FROM Obra;
+CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio, CAST(NULL AS VARCHAR(3)) AS Filial FROM Obra;
 )sql";
 
 // The purchase orders' instalments after the first, their split by category and by cost centre,
@@ -5496,6 +5496,56 @@ CREATE TRIGGER "LCBA2_Periodo" BEFORE INSERT OR UPDATE OR DELETE ON {s}."LCBA2"
 FOR EACH ROW EXECUTE FUNCTION {s}."LCBA2_Periodo"();
 )sql";
 
+// The journal as the accounting reports read it: each line with its entry's header, the document
+// or bank entry it came from (kind, number, history), the branch, partnership and works. The
+// person's name is the general database's and is joined by the report. The bank entry's account
+// and the line's note are left out: an old company running its revisions again remakes those
+// columns under the view.
+const char *const kLancamentosContabeisDosRelatorios = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.LctoContabil AS
+SELECT h.NUMLCT AS NUMLCT, h.Data AS Data, h.DataDeInclusao AS DataDeInclusao, h.DataUltimaAlteracao AS DataUltimaAlteracao,
+       h.Filial AS Filial, h.SCP AS SCP, h.Tipo AS TIPO, h.Tipo AS "Tipo de contabilização",
+       CASE WHEN h.ChaveDiario IS NOT NULL THEN 'DIARIO' WHEN h.ChaveDocpagvc IS NOT NULL THEN 'DOCPAGVC'
+            WHEN h.ChaveDocpag IS NOT NULL THEN 'DOCPAG' WHEN h.ChaveDocrecvc IS NOT NULL THEN 'DOCRECVC'
+            WHEN h.ChaveDocrec IS NOT NULL THEN 'DOCREC' ELSE 'LCBA2' END AS "TABELA ORIGEM",
+       coalesce(h.ChaveDocpag, h.ChaveDocrec) AS Numint,
+       CASE WHEN h.ChaveDocpag IS NOT NULL THEN 'DOCPAG' WHEN h.ChaveDocrec IS NOT NULL THEN 'DOCREC' END AS "Tipo do documento contabilizado",
+       coalesce(p.NUMDOC, r.NUMDOC) AS "Documento contabilizado",
+       trim(coalesce(p.CODDOC, r.CODDOC, '') || ' ' || coalesce(CAST(coalesce(p.NUMDOC, r.NUMDOC) AS VARCHAR(20)), '')) AS "Documento contabilizado por extenso",
+       coalesce(p.HISTORICO, r.HISTORICO) AS "Histórico do documento contabilizado",
+       h.ChaveDiario AS NUMLAN, b.NUMDOC AS "Documento bancário",
+       trim(coalesce(b.CODDOC, '') || ' ' || coalesce(CAST(b.NUMDOC AS VARCHAR(20)), '')) AS "Documento bancário por extenso",
+       b.FAVORECIDO AS Favorecido, b.HISTORICO AS "Historico do lançamento bancário",
+       l.ID AS Id, l.A02_CODCTA AS A02_CODCTA, l.A02_D_C AS A02_D_C, l.A02_VALOR AS A02_VALOR, l.A02_HISTOR AS A02_HISTOR,
+       l.NUMCAD AS NUMCAD, l.CONTACC AS CONTACC, l.NUMPLC AS NUMPLC, l.Tipo AS "Tipo partida",
+       l.Obra AS Obra, a.A01_CODRED AS a01_codred, a.A01_DESCTA AS a01_descta
+FROM LCBA2 l
+INNER JOIN LCBA2Hdr h ON h.NUMLCT = l.A02_NUMLCT
+LEFT JOIN LCBA1 a ON a.NUMPLC = l.NUMPLC AND a.A01_CODCTA = l.A02_CODCTA
+LEFT JOIN DOCPAG p ON p.NUMINT = h.ChaveDocpag
+LEFT JOIN DOCREC r ON r.NUMINT = h.ChaveDocrec
+LEFT JOIN DIARIO b ON b.NUMLAN = h.ChaveDiario;
+CREATE VIEW IF NOT EXISTS {s}.LctoContabilComCentroDeCusto AS
+SELECT v.*, c.A09_DESCST AS A09_DESCST
+FROM LctoContabil v LEFT JOIN LCBA9 c ON c.CONTACC = v.CONTACC
+WHERE v.CONTACC IS NOT NULL;
+CREATE VIEW IF NOT EXISTS {s}.lctocontabilporcadastro AS
+SELECT v.*, a.A01_NATCTA AS A01_NATCTA
+FROM LctoContabil v LEFT JOIN LCBA1 a ON a.NUMPLC = v.NUMPLC AND a.A01_CODCTA = v.A02_CODCTA;
+CREATE VIEW IF NOT EXISTS {s}.LctoContabilPorLancamentoBancario AS
+SELECT v.*, b.DATALAN AS DATALAN, b.D_C AS D_C, b.VALOR AS VALOR
+FROM LctoContabil v INNER JOIN DIARIO b ON b.NUMLAN = v.NUMLAN;
+)sql";
+// The lines of an account in a plan, as every accounting report sums them.
+const char *const kLinhasDaContaNoPlano = R"sql(
+CREATE INDEX IF NOT EXISTS {s}.LCBA2_NUMPLC_A02_CODCTA ON LCBA2 (NUMPLC, A02_CODCTA);
+)sql";
+// The works view with its branch, which the works do not keep yet (a new company has it from the
+// works' own revision, so running the revisions again finds the same view).
+const char *const kObrasComFilial = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio, CAST(NULL AS VARCHAR(3)) AS Filial FROM Obra;
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -6689,6 +6739,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // journal-entry files imported, by digest.
         {{.sql = kPeriodoDosLancamentosContabeis, .postgres = kPeriodoDosLancamentosContabeisPostgres},
          {kArquivosDaImportacaoContabil},
+         {.direitosDosOperadores = true}},
+        // 117: the accounting reports' views of the journal lines (as they are, with their cost
+        // centre, person and bank entry), the works view with its branch, and the lines of an
+        // account in a plan found by an index.
+        {{kLancamentosContabeisDosRelatorios},
+         {.sql = "DROP VIEW IF EXISTS {s}.vObra", .postgres = "DROP VIEW IF EXISTS {s}.\"vObra\""},
+         {kObrasComFilial},
+         {kLinhasDaContaNoPlano},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

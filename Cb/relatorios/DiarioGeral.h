@@ -1,0 +1,83 @@
+#pragma once
+// "Diário geral": every journal line of a period in date and entry order (debits before credits),
+// with totals per entry, per day and for the whole period, the pages numbered from the one chosen.
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+
+#include <QDate>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QRadioButton;
+class QSpinBox;
+namespace db {
+class Connection;
+}
+
+// Where an entry came from, by its source table and kind, as the journal names it; null (an
+// invalid text) for a source it does not know.
+struct TOrigemDoLancamento {
+    const char *Tabela;  // nullptr: any table
+    const char *Tipo;    // nullptr: any kind
+    const char *Origem;
+};
+const std::vector<TOrigemDoLancamento> &OrigensDoLancamento();
+QString OrigemDoLancamento(const QString &tabela, const QString &tipo);
+
+struct TLinhaDoDiario {
+    QDate Data;
+    int Lancamento = 0, Id = 0;
+    QString Conta;          // printed with the mask of the plan of the line
+    QString CodigoReduzido, Historico, Observacao, Origem, Lado;
+    double Debito = 0, Credito = 0;
+};
+
+struct TLancamentoDoDiario {
+    int Numero = 0;
+    std::vector<TLinhaDoDiario> Linhas;
+    double Debitos = 0, Creditos = 0;
+};
+
+struct TDiaDoDiario {
+    QDate Data;
+    std::vector<TLancamentoDoDiario> Lancamentos;
+    double Debitos = 0, Creditos = 0;
+};
+
+struct TDiarioGeralCalculado {
+    std::vector<TDiaDoDiario> Dias;
+    double Debitos = 0, Creditos = 0;
+};
+
+// Either date may be empty (no bound); with the account's description and source texts before
+// the history when `descricaoDaConta`.
+TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &inicio, const QDate &fim, bool descricaoDaConta);
+
+class TDiarioGeralVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TDiarioGeralVisualizacao(QWidget *dono = nullptr);
+    db::Dataset Lancamentos{QStringLiteral("Lancamentos")};
+    void Preencher(const TDiarioGeralCalculado &diario, bool totalPorLancamento, bool oficial);
+};
+
+class TDiarioGeral : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TDiarioGeral(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    QRadioButton *rbtSimples, *rbtOficial;
+    QDateEdit *edtDataini, *edtDatafin;
+    QCheckBox *cbxTotalizar, *cbxDescConta;
+    QSpinBox *edtPaginaInicial;
+
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AbrirDataSets() override;
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    void AplicarOrdem() override {}
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void MontarTitulo() override;
+};
+
+void AbrirDiarioGeral(std::unique_ptr<TSolicitante> solicitante = {});

@@ -1,0 +1,19 @@
+#include "Cb/relatorios/RegistroRelatorios.h"
+
+#include "Cb/relatorios/Balancete.h"
+#include "Cb/relatorios/Balanco.h"
+#include "Cb/relatorios/DiarioGeral.h"
+#include "Cb/relatorios/Razao.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarRelatoriosContabeis()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("Cb"),
+                           {
+                               {itm::imBalanceteVerificacao, [](const TPedidoDoMenu &pedido) { AbrirBalancete(pedido.Solicitante()); }},
+                               {itm::imBalancoPatrimonial, [](const TPedidoDoMenu &pedido) { AbrirBalanco(pedido.Solicitante()); }},
+                               {itm::imDiarioGeral, [](const TPedidoDoMenu &pedido) { AbrirDiarioGeral(pedido.Solicitante()); }},
+                               {itm::imRazao, [](const TPedidoDoMenu &pedido) { AbrirRazao(pedido.Solicitante()); }},
+                           });
+}

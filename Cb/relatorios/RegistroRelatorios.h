@@ -1,0 +1,4 @@
+#pragma once
+
+// The accounting reports' menu actions.
+void RegistrarRelatoriosContabeis();

@@ -1,0 +1,231 @@
+#include "Cb/relatorios/RelatorioContabil.h"
+
+#include "Repositorio/core/Datas.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
+#include "platform/db/Field.h"
+#include "platform/report/Objects.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+namespace relatorio_contabil {
+
+// The first (or last) day of the server date's month.
+QDate MesDoServidor(bool ultimoDia)
+{
+    const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    return ultimoDia ? primeiro.addMonths(1).addDays(-1) : primeiro;
+}
+
+QDate DataDoCampo(const QDateEdit *d)
+{
+    return d->date() == d->minimumDate() ? QDate() : d->date();
+}
+
+int Inteiro(const QLineEdit *e)
+{
+    bool ok = false;
+    const int n = e->text().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+bool UsaNaContabilidade(const char *parametro)
+{
+    if (!ModuloDados)
+        return true;
+    db::Dataset &parametros = ModuloDados->ParametrosEmpresa;
+    if (!parametros.isActive())
+        parametros.open();
+    const db::Field *f = parametros.findField(QLatin1String(parametro));
+    return f && f->asString().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace relatorio_contabil
+
+using namespace relatorio_contabil;
+
+QString CondicoesDaLinha(const TOpcoesContabeis &o, QVariantMap &valores, const QString &linha, const QString &entrada)
+{
+    QString c;
+    if (o.SCP) {
+        c += QStringLiteral(" and coalesce(%1.SCP, 0) = :SCP").arg(entrada);
+        valores.insert(QStringLiteral("SCP"), *o.SCP);
+    }
+    if (o.Obra >= 1) {
+        c += QStringLiteral(" and %1.Obra = :Obra").arg(linha);
+        valores.insert(QStringLiteral("Obra"), o.Obra);
+    }
+    if (!o.Filial.trimmed().isEmpty()) {
+        c += QStringLiteral(" and %1.Filial = :Filial").arg(entrada);
+        valores.insert(QStringLiteral("Filial"), o.Filial.trimmed());
+    }
+    if (o.Cadastro != 0) {
+        c += QStringLiteral(" and %1.NUMCAD = :Cadastro").arg(linha);
+        valores.insert(QStringLiteral("Cadastro"), o.Cadastro);
+    }
+    return c;
+}
+
+QString CondicaoDoFiltro(const TOpcoesContabeis &o, const QString &coluna, QVariantMap &valores)
+{
+    if (o.Filtro.trimmed().isEmpty())
+        return {};
+    TInfoCampoFiltro conta;
+    conta.Nome = QStringLiteral("Conta");
+    conta.NomeCompleto = coluna;
+    conta.TipoDado = db::FieldType::String;
+    conta.Tamanho = 31;
+    const TCondicaoParametrizada c = ParametrizarCondicao(MontarFiltroSQL(o.Filtro, std::vector<TInfoCampoFiltro>{conta}));
+    if (c.texto.trimmed().isEmpty())
+        return {};
+    for (const auto &v : c.valores)
+        valores.insert(v.first, v.second);
+    return QStringLiteral(" and ") + c.texto;
+}
+
+TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    painel_ = new QWidget(pgnOpcoes);
+    painel_->setObjectName(QStringLiteral("pnlOpcoesContabeis"));
+    grade_ = new QGridLayout(painel_);
+    const auto rotulo = [this](const QString &texto, QWidget *campo, int linha, int coluna) {
+        auto *l = new QLabel(texto, painel_);
+        l->setBuddy(campo);
+        grade_->addWidget(l, linha, coluna);
+        grade_->addWidget(campo, linha, coluna + 1);
+        return l;
+    };
+    const auto data = [this](const QString &nome) {
+        auto *d = new TCampoDeData(painel_);
+        d->setObjectName(nome);
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setMinimumDate(QDate(1899, 12, 30));
+        // the server's month, as an operator starts from; the earliest date stands for an empty one
+        d->setDate(MesDoServidor(nome.endsWith(QStringLiteral("fin"))));
+        Memoria.addText(nome + QStringLiteral(".Date"), [d] { return d->date().toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+                d->setDate(dia);
+        });
+        return d;
+    };
+    edtDataini = data(QStringLiteral("edtDataini"));
+    edtDatafin = data(QStringLiteral("edtDatafin"));
+    rotulo(QStringLiteral("De:"), edtDataini, 0, 0);
+    rotulo(QString::fromUtf8("Até:"), edtDatafin, 0, 2);
+    edtPaginaInicial = new QSpinBox(painel_);
+    edtPaginaInicial->setObjectName(QStringLiteral("edtPaginaInicial"));
+    edtPaginaInicial->setRange(1, 999999);
+    rotulo(QString::fromUtf8("Página inicial:"), edtPaginaInicial, 1, 0);
+    const auto campo = [this](const QString &nome) {
+        auto *e = new QLineEdit(painel_);
+        e->setObjectName(nome);
+        Memoria.addText(nome + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
+        return e;
+    };
+    edtNumcad = campo(QStringLiteral("edtNumcad"));
+    edtFilial = campo(QStringLiteral("edtFilial"));
+    edtObra = campo(QStringLiteral("edtObra"));
+    edtSCP = campo(QStringLiteral("edtSCP"));
+    lblNumcad = rotulo(QStringLiteral("Cadastro"), edtNumcad, 2, 0);
+    lblFilial = rotulo(QStringLiteral("Filial"), edtFilial, 2, 2);
+    lblObra = rotulo(QStringLiteral("Obra"), edtObra, 3, 0);
+    lblSCP = rotulo(QStringLiteral("SCP"), edtSCP, 3, 2);
+    cbxSoMovimento = Marca(QStringLiteral("cbxSoMovimento"), QString::fromUtf8("Imprimir só contas com movimento"), 4);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel_);
+    // the dimensions the company's accounting doesn't use are not offered
+    const bool filial = UsaNaContabilidade("UsarFilialNaCtb"), scp = UsaNaContabilidade("UsarSCPNaCtb"),
+               cadastro = UsaNaContabilidade("UsarCadastroNaCtb");
+    for (QWidget *w : {static_cast<QWidget *>(lblFilial), static_cast<QWidget *>(edtFilial), static_cast<QWidget *>(lblObra),
+                       static_cast<QWidget *>(edtObra)})
+        w->setVisible(filial);
+    lblSCP->setVisible(scp);
+    edtSCP->setVisible(scp);
+    lblNumcad->setVisible(cadastro);
+    edtNumcad->setVisible(cadastro);
+    Memoria.addInteger(QStringLiteral("edtPaginaInicial.Value"), [this] { return edtPaginaInicial->value(); },
+                       [this](int v) { edtPaginaInicial->setValue(v); });
+}
+
+QCheckBox *TRelatorioContabil::Marca(const QString &nome, const QString &texto, int linha)
+{
+    auto *c = new QCheckBox(texto, painel_);
+    c->setObjectName(nome);
+    grade_->addWidget(c, linha, 0, 1, 4);
+    Memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
+    return c;
+}
+
+void TRelatorioContabil::Concluir()
+{
+    if (ModuloDados) {
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        Campos.setSql(QStringLiteral("select a01_codcta from LCBA1 where 1 = 0"));
+        Campos.open();
+    }
+    Inicializar();
+    TInfoCampoFiltro conta;
+    conta.Nome = QStringLiteral("Conta");
+    conta.NomeCompleto = QStringLiteral("A01_CODCTA");
+    conta.TipoDado = db::FieldType::String;
+    conta.Tamanho = 31;
+    CamposDoFiltro = {conta};
+    RestaurarMemorias();
+}
+
+TOpcoesContabeis TRelatorioContabil::OpcoesContabeis() const
+{
+    TOpcoesContabeis o;
+    o.Inicio = DataDoCampo(edtDataini);
+    o.Fim = DataDoCampo(edtDatafin);
+    o.SoMovimento = cbxSoMovimento->isChecked();
+    if (!edtFilial->isHidden())
+        o.Filial = edtFilial->text().trimmed();
+    if (!edtNumcad->isHidden())
+        o.Cadastro = Inteiro(edtNumcad);
+    o.Obra = Inteiro(edtObra);
+    if (!edtSCP->isHidden() && !edtSCP->text().trimmed().isEmpty()) {
+        bool ok = false;
+        const int scp = edtSCP->text().trimmed().toInt(&ok);
+        if (!ok)
+            throw EErro(QString::fromUtf8("SCP inválida: ") + edtSCP->text().trimmed());
+        o.SCP = scp;
+    }
+    const QString filtro = memFiltro->toPlainText();
+    if (!cbxIgnorarFiltro->isChecked() && !filtro.trimmed().startsWith(QString::fromUtf8("Não há nenhum filtro definido")))
+        o.Filtro = filtro.trimmed();
+    return o;
+}
+
+QString TRelatorioContabil::DescricaoDasOpcoes()
+{
+    QStringList linhas;
+    if (!edtFilial->isHidden() && !edtFilial->text().trimmed().isEmpty())
+        linhas << QStringLiteral("Filial: ") + edtFilial->text().trimmed();
+    if (!edtNumcad->isHidden() && !edtNumcad->text().trimmed().isEmpty())
+        linhas << QStringLiteral("Cadastro: ") + edtNumcad->text().trimmed();
+    linhas << TextoPeriodo(DataDoCampo(edtDataini), DataDoCampo(edtDatafin));
+    return linhas.join(u'\n');
+}
+
+void TRelatorioContabil::MontarTitulo()
+{
+    TRelatorioFrp::MontarTitulo();
+    // pages numbered from the initial page
+    if (auto *m = dynamic_cast<report::Memo *>(ObterObjetoDoRelatorio(QStringLiteral("ctdPagina"), {}, false)))
+        m->setText(QStringLiteral("[['Página ']+STR([PAGE#]+%1)]").arg(edtPaginaInicial->value() - 1));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The options every accounting report over the journal offers: the period, the first page's
+// number, accounts with movement only, and the person, branch, works and partnership the company's
+// accounting uses; and the conditions they put on a journal line, each value bound.
+#include "Cb/relatorios/PeriodoContabil.h"
+#include "Repositorio/reports/RelatorioFrp.h"
+
+#include <QVariantMap>
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+struct TOpcoesContabeis {
+    QDate Inicio, Fim;
+    bool SoMovimento = false;
+    bool SoComSaldo = false;          // with SoMovimento: also the accounts with a balance before the start
+    bool SemSaldosAcumulados = false; // "Não considerar saldos acumulados": opening taken as 0
+    QString Filial;                   // bound as text ("001" stays "001")
+    int Cadastro = 0;                 // 0: any
+    int Obra = 0;                     // below 1: any
+    std::optional<int> SCP;           // 0: the entries without partnership
+    // The operator's search text over the account code ("Conta: 11%"), empty for none.
+    QString Filtro;
+};
+
+// The conditions on a journal line `l` and its entry `h` (" and ..."), their values added.
+QString CondicoesDaLinha(const TOpcoesContabeis &o, QVariantMap &valores, const QString &linha = QStringLiteral("l"),
+                         const QString &entrada = QStringLiteral("h"));
+// The search text over an account-code column (" and (...)"), its typed values bound; empty for none.
+QString CondicaoDoFiltro(const TOpcoesContabeis &o, const QString &coluna, QVariantMap &valores);
+
+class TRelatorioContabil : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    TRelatorioContabil(QWidget *dono, const QString &nome, const QString &titulo, std::unique_ptr<TSolicitante> solicitante);
+    QDateEdit *edtDataini, *edtDatafin;
+    QSpinBox *edtPaginaInicial;
+    QCheckBox *cbxSoMovimento;
+    QLineEdit *edtNumcad, *edtFilial, *edtObra, *edtSCP;
+    QLabel *lblNumcad, *lblFilial, *lblObra, *lblSCP;
+
+    TOpcoesContabeis OpcoesContabeis() const;
+    QString DescricaoDasOpcoes() override;
+    QString DescricaoDaOrdem() override { return {}; }
+    void AplicarOrdem() override {}
+    // the filter goes into the report's own statements, bound, not onto the printed rows
+    void AplicarFiltroNaQueryPrincipal() override {}
+    void MontarTitulo() override;
+
+protected:
+    // Rows from 5 on are the report's own.
+    QWidget *painel_;
+    QGridLayout *grade_;
+    QCheckBox *Marca(const QString &nome, const QString &texto, int linha);
+    // After the report's own controls: stored options restored, the filter's field set.
+    void Concluir();
+    TPeriodoContabil periodo_;
+};
