@@ -13,6 +13,8 @@ TPeriodoContabil PeriodoContabil(const QDate &inicio, const QDate &fim)
     TPeriodoContabil p;
     p.Inicio = inicio;
     p.Fim = fim;
+    if (ObterNumeroPlano(fim) <= 0)
+        throw EErro(QString::fromUtf8("Não há plano de contas em vigor em ") + fim.toString(QStringLiteral("dd/MM/yyyy")));
     p.DataDoSaldo = ObterDataSaldoPlano(fim);
     // the start on or before the opening balance would count the lines the balance was fetched from
     if (!p.DataDoSaldo.isValid() || inicio <= p.DataDoSaldo)

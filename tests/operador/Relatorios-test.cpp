@@ -60,7 +60,10 @@ const LugarPedido kLugaresPedidos[] = {
 };
 
 const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1"),
-                                  QStringLiteral("imrRelProdutosNaoMovimentados")};
+                                  QStringLiteral("imrRelProdutosNaoMovimentados"),
+                                  // the accounting reports print their period's totals, zero on an empty journal
+                                  QStringLiteral("imDiarioGeral"), QStringLiteral("imRazao"), QStringLiteral("imBalanceteVerificacao"),
+                                  QStringLiteral("imBalancoPatrimonial")};
 
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
 QString LegendaDoMenu(const QAction *a)
@@ -274,6 +277,8 @@ protected:
 TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
 {
     Iniciar();
+    // the accounting reports read the chart of accounts in force
+    Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2000-01-01', 'X.X.XX')"));
     EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);
