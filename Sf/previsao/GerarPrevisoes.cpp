@@ -10,6 +10,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "Repositorio/core/Mensagens.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
 
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace sf {
@@ -55,11 +57,59 @@ bool Positivo(const QVariant &v) { return !v.isNull() && v.toDouble() > 0; }
 
 } // namespace
 
-bool GerarPrevisoes(db::Connection &conexao, bool receber, int padrao, const OpcoesDaGeracao &o, const PerguntaDeSubstituicao &perguntar)
+bool GerarPrevisoes(db::Connection &conexao, bool receber, int padrao, const OpcoesDaGeracao &o, const PerguntaDeSubstituicao &perguntar,
+                    QStringList *mantidos)
 {
     const QString tabela = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     const QString pessoa = receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");
     const int meses = o.final < QDate(o.inicial.year(), o.inicial.month(), 1) ? 0 : DiferencaEmMeses(o.inicial, o.final) + 1;
+    // A month's forecasts are those issued in it: a due date moved to the next business day may
+    // fall in the next month, whose run must not take them for its own.
+    const QString condicao = QString::fromUtf8("NUMLCT=:PADRAO and Tipo='Previsão' and DATAEMI>=:DE and DATAEMI<:ATE");
+    const auto contar = [&](const QString &sql, const QDateTime &de, const QDateTime &ate) {
+        db::Dataset q;
+        q.setConnection(&conexao);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(sql);
+        q.paramByName(QStringLiteral("PADRAO")).setValue(padrao);
+        q.paramByName(QStringLiteral("DE")).setValue(de);
+        q.paramByName(QStringLiteral("ATE")).setValue(ate);
+        q.open();
+        return q.field(0).asInteger();
+    };
+    const QString existentes = QStringLiteral("select count(*) from %1 where %2").arg(tabela, condicao);
+    // a forecast a document realised stays: replacing it would leave the document naming nothing
+    const QString realizadas = QStringLiteral("select count(*) from REALIZACOES where FLUXO='%1' and NUMPREV in (select NUMINT from %2 where %3)")
+                                   .arg(receber ? QStringLiteral("+") : QStringLiteral("-"))
+                                   .arg(tabela, condicao);
+    const auto periodo = [](const QDate &nominal) {
+        return std::pair{PrimeiroDiaDoMes(nominal).startOfDay(), PrimeiroDiaDoMes(SomarMeses(PrimeiroDiaDoMes(nominal), 1)).startOfDay()};
+    };
+
+    // Every question before the transaction, so no answer is awaited while it holds the rows.
+    std::vector<bool> gerar(size_t(std::max(meses, 0)), true);
+    ui::ModalResult resposta = ui::ModalResult::Yes;
+    for (int k = 0; k < meses; ++k) {
+        const QDate nominal = VencimentoDoMes(o, k);
+        const auto [de, ate] = periodo(nominal);
+        if (contar(existentes, de, ate) == 0)
+            continue;
+        if (contar(realizadas, de, ate) > 0) {
+            gerar[size_t(k)] = false;
+            if (mantidos)
+                *mantidos << QStringLiteral("%1/%2").arg(nominal.month()).arg(nominal.year());
+            continue;
+        }
+        if (resposta == ui::ModalResult::YesToAll)
+            continue;
+        resposta = perguntar(QString::fromUtf8("Já existe previsão para este lançamento padrão no mês %1/%2. Substituir ?")
+                                 .arg(nominal.month())
+                                 .arg(nominal.year()));
+        if (resposta == ui::ModalResult::Cancel)
+            return false;
+        if (resposta == ui::ModalResult::No)
+            gerar[size_t(k)] = false;
+    }
 
     db::TransactionGuard transacao(conexao);
     db::Dataset cabecalho;
@@ -82,36 +132,17 @@ bool GerarPrevisoes(db::Connection &conexao, bool receber, int padrao, const Opc
             linhas.push_back({cc.field(0).value(), cc.field(1).value(), cc.field(2).value()});
     }
     const auto campo = [&](const char *nome) { return cabecalho.fieldByName(QString::fromLatin1(nome)).value(); };
-    // A month's forecasts are those issued in it: a due date moved to the next business day may
-    // fall in the next month, whose run must not take them for its own.
-    const QString condicao = QString::fromUtf8("NUMLCT=:PADRAO and Tipo='Previsão' and DATAEMI>=:DE and DATAEMI<:ATE");
-    ui::ModalResult resposta = ui::ModalResult::Yes;
 
     for (int k = 0; k < meses; ++k) {
+        if (!gerar[size_t(k)])
+            continue;
         const QDate nominal = VencimentoDoMes(o, k);
-        const QDateTime de = PrimeiroDiaDoMes(nominal).startOfDay();
-        const QDateTime ate = PrimeiroDiaDoMes(SomarMeses(PrimeiroDiaDoMes(nominal), 1)).startOfDay();
-        if (resposta != ui::ModalResult::YesToAll) {
-            db::Dataset existe;
-            existe.setConnection(&conexao);
-            existe.setLockType(db::LockType::ReadOnly);
-            existe.setSql(QStringLiteral("select NUMINT from %1 where %2").arg(tabela, condicao));
-            existe.paramByName(QStringLiteral("PADRAO")).setValue(padrao);
-            existe.paramByName(QStringLiteral("DE")).setValue(de);
-            existe.paramByName(QStringLiteral("ATE")).setValue(ate);
-            existe.open();
-            if (!existe.isEmpty()) {
-                resposta = perguntar(QString::fromUtf8("Já existe previsão para este lançamento padrão no mês %1/%2. Substituir ?")
-                                         .arg(nominal.month())
-                                         .arg(nominal.year()));
-                if (resposta == ui::ModalResult::Cancel) {
-                    transacao.rollback();
-                    return false;
-                }
-                if (resposta == ui::ModalResult::No)
-                    continue;
-            }
-        }
+        const auto [de, ate] = periodo(nominal);
+        // realised by another workstation since the question: the run stops, nothing written
+        if (contar(realizadas, de, ate) > 0)
+            throw EErro(QString::fromUtf8("A previsão deste lançamento padrão no mês %1/%2 foi realizada por um documento e não pode ser substituída")
+                            .arg(nominal.month())
+                            .arg(nominal.year()));
         for (const char *detalhe : {"CC", "EV"})
             Executar(conexao,
                      QStringLiteral("delete from %1%2 where NUMDOC in (select NUMINT from %1 where %3)").arg(tabela, QLatin1String(detalhe), condicao),
@@ -279,12 +310,19 @@ bool TGerarPrevisoesDePadrao::Gerar()
 {
     TAmpulheta ampulheta;
     try {
-        return sf::GerarPrevisoes(ModuloDados->Empresa, receber_, padrao_, Opcoes(), [this](const QString &pergunta) {
-            TConfirmacao confirmacao(this);
-            confirmacao.DefinirMensagem(pergunta);
-            resposta_ = ui::ModalResult(ui::runModal(&confirmacao));
-            return resposta_;
-        });
+        QStringList mantidos;
+        const bool gerou = sf::GerarPrevisoes(
+            ModuloDados->Empresa, receber_, padrao_, Opcoes(),
+            [this](const QString &pergunta) {
+                TConfirmacao confirmacao(this);
+                confirmacao.DefinirMensagem(pergunta);
+                resposta_ = ui::ModalResult(ui::runModal(&confirmacao));
+                return resposta_;
+            },
+            &mantidos);
+        if (gerou && !mantidos.isEmpty())
+            MensagemAdvertencia(QString::fromUtf8("As previsões já realizadas por documentos não foram substituídas: ") + mantidos.join(QStringLiteral(", ")));
+        return gerou;
     } catch (const EAbort &) {
         return false;
     } catch (const std::exception &x) {

@@ -5,6 +5,7 @@
 #include "platform/ui/ModalResult.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QDialog>
 
 #include <functional>
@@ -35,10 +36,12 @@ QDate VencimentoDoMes(const OpcoesDaGeracao &o, int k);
 // Asked for a month that has forecasts of the standard: Yes, YesToAll, No (keep the month) or Cancel.
 using PerguntaDeSubstituicao = std::function<ui::ModalResult(const QString &pergunta)>;
 
-// The forecasts of standard `padrao` generated in one transaction of `conexao`. False when the
-// question was answered Cancel (nothing written); an error rolls back and is thrown.
+// The forecasts of standard `padrao` generated in one transaction of `conexao`, every question
+// asked before it. A month whose forecast a document realised is kept as it is and named in
+// `mantidos` ("M/AAAA"). False when the question was answered Cancel (nothing written); an error
+// rolls back and is thrown.
 bool GerarPrevisoes(db::Connection &conexao, bool receber, int padrao, const OpcoesDaGeracao &o,
-                    const PerguntaDeSubstituicao &perguntar);
+                    const PerguntaDeSubstituicao &perguntar, QStringList *mantidos = nullptr);
 
 } // namespace sf
 

@@ -73,13 +73,19 @@ protected:
     {
         return {inicial, final, dia, ultimo, uteis, anterior};
     }
-    static bool Gerar(const sf::OpcoesDaGeracao &o, QList<ui::ModalResult> respostas = {}, QStringList *perguntas = nullptr)
+    static bool Gerar(const sf::OpcoesDaGeracao &o, QList<ui::ModalResult> respostas = {}, QStringList *perguntas = nullptr,
+                      QStringList *mantidos = nullptr)
     {
-        return sf::GerarPrevisoes(ModuloDados->Empresa, false, 900, o, [&](const QString &p) {
-            if (perguntas)
-                *perguntas << p;
-            return respostas.isEmpty() ? ui::ModalResult::Cancel : respostas.takeFirst();
-        });
+        return sf::GerarPrevisoes(
+            ModuloDados->Empresa, false, 900, o,
+            [&](const QString &p) {
+                // asked before the run holds any row
+                EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+                if (perguntas)
+                    *perguntas << p;
+                return respostas.isEmpty() ? ui::ModalResult::Cancel : respostas.takeFirst();
+            },
+            mantidos);
     }
 };
 
@@ -180,6 +186,27 @@ TEST_F(GeracaoDePrevisoes, SubstituicaoDosMeses)
                                         "begin select raise(abort, 'falha injetada'); end"));
     EXPECT_ANY_THROW(Gerar(opcoes, {ui::ModalResult::YesToAll}));
     EXPECT_EQ(Numeros(), depois);
+}
+
+// A month whose forecast a document realised is neither asked about nor replaced: the document
+// keeps naming its forecast, and the run tells which months stayed.
+TEST_F(GeracaoDePrevisoes, PrevisaoRealizadaNaoESubstituida)
+{
+    const auto opcoes = Opcoes(QDate(2026, 1, 1), QDate(2026, 2, 1), 10);
+    ASSERT_TRUE(Gerar(opcoes));
+    const QStringList antes = Numeros();
+    ASSERT_EQ(antes.size(), 4);
+    Sql(QString::fromUtf8("insert into DOCPAG (NUMINT, Tipo, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO) "
+                          "values (990, 'Comum', '2026-01-10', '2026-01-10', 60, 60, 'P')"));
+    Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR, NUMPREV) values (990, 'X', 'A', 60, %1)").arg(antes.first()));
+    QStringList perguntas, mantidos;
+    EXPECT_TRUE(Gerar(opcoes, {ui::ModalResult::Yes}, &perguntas, &mantidos));
+    EXPECT_EQ(perguntas, QStringList{QString::fromUtf8("Já existe previsão para este lançamento padrão no mês 2/2026. Substituir ?")});
+    EXPECT_EQ(mantidos, QStringList{QStringLiteral("1/2026")});
+    const QStringList depois = Numeros();
+    ASSERT_EQ(depois.size(), 4);
+    EXPECT_EQ(depois.mid(0, 2), antes.mid(0, 2)) << "January, realised, kept";
+    EXPECT_GT(depois[2].toInt(), antes.last().toInt()) << "February replaced";
 }
 
 // The editor's "Gerar previsão..." on a saved standard: the dialog's options (stored for the
