@@ -8,10 +8,10 @@
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Sf/editor/ObjetosDoEditor.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
-#include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
@@ -42,22 +42,6 @@ QString SqlDaBaixaDePrevisoes(bool receber, const QString &condicao, const QStri
                           "where d.DATAVENC >= :DE and d.DATAVENC <= :ATE and d.Tipo = 'Previsão' and d.VALOR > 0) t\n")
                .arg(tabela, pessoa, coluna)
            + (condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao + u'\n') + ordem;
-}
-
-void BaixarPrevisoes(db::Connection &conexao, bool receber, const QList<int> &numeros)
-{
-    const QString tabela = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
-    db::TransactionGuard transacao(conexao);
-    for (int numero : numeros)
-        for (const QString &sql : {QStringLiteral("UPDATE %1 SET VALOR=0,VALORLCTO=0 WHERE NUMINT=:N"), QStringLiteral("UPDATE %1CC SET VALOR=0 WHERE NUMDOC=:N"),
-                                   QStringLiteral("UPDATE %1EV SET VALOR=0 WHERE NUMDOC=:N")}) {
-            db::Dataset q;
-            q.setConnection(&conexao);
-            q.setSql(sql.arg(tabela));
-            q.paramByName(QStringLiteral("N")).setValue(numero);
-            q.execSQL();
-        }
-    transacao.commit();
 }
 
 }
@@ -231,7 +215,11 @@ void TBaixaPrevisao::btnBaixarClick()
     }
     {
         TAmpulheta ampulheta;
-        sf::BaixarPrevisoes(ModuloDados->Empresa, Receber(), numeros);
+        // the editor's write-off, each conditional on its balance: a forecast another workstation
+        // wrote off or realised meanwhile refuses the whole click
+        db::TransactionGuard transacao(ModuloDados->Empresa);
+        TEdicaoDocFinanceiroPrevisao::BaixarPrevisoes(Receber(), std::vector<int>(numeros.begin(), numeros.end()));
+        transacao.commit();
     }
     // the forecasts written off leave the list
     d.close();

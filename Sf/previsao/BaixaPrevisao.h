@@ -26,8 +26,6 @@ namespace sf {
 // The list of one side's forecasts with a balance, due from :DE to :ATE, with the filter's
 // condition (none: every row) and the order.
 QString SqlDaBaixaDePrevisoes(bool receber, const QString &condicao, const QString &ordem);
-// The forecasts of these internal numbers written off in one transaction of `conexao`.
-void BaixarPrevisoes(db::Connection &conexao, bool receber, const QList<int> &numeros);
 }
 
 class TBaixaPrevisao : public TJanela {

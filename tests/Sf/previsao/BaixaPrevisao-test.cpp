@@ -3,6 +3,7 @@
 // the forecast amount kept), and a failure leaving every one as it was. On either engine.
 #include "Sf/previsao/BaixaPrevisao.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
@@ -151,6 +152,21 @@ TEST_F(BaixaDePrevisoes, BaixaDasSelecionadasNumaTransacao)
     EXPECT_EQ(Valor(QStringLiteral("select VALOR from DOCPAG where NUMINT = %1").arg(agua)).toDouble(), 30.0);
     EXPECT_EQ(Valor(QStringLiteral("select VALOR from DOCPAGCC where NUMDOC = %1").arg(agua)).toDouble(), 30.0);
     Criar(NoPostgres() ? QStringLiteral("DROP TRIGGER falha_na_baixa ON \"DOCPAGEV\"") : QStringLiteral("drop trigger falha_na_baixa"));
+
+    // one written off by another workstation after the list was read: the click is refused, naming it
+    janela.Pesquisar();
+    const int aluguel = Numero("Aluguel");
+    Sql(QStringLiteral("update DOCPAG set VALOR = 0 where NUMINT = %1").arg(aluguel));
+    selecionarTudo();
+    presenter.answers = {ui::ModalResult::Yes};
+    try {
+        janela.btnBaixarClick();
+        ADD_FAILURE() << "written off twice";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(MensagemDaExcecao(e), QString::fromUtf8("Previsão %1 já foi baixada").arg(aluguel));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select VALOR from DOCPAG where NUMINT = %1").arg(agua)).toDouble(), 30.0);
+    Sql(QStringLiteral("update DOCPAG set VALOR = 100 where NUMINT = %1").arg(aluguel));
 
     janela.Pesquisar();
     selecionarTudo();
