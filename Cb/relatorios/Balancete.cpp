@@ -289,18 +289,7 @@ TBalanceteVisualizacao::TBalanceteVisualizacao(QWidget *dono) : TVisualizacaoDeR
 void TBalanceteVisualizacao::Preencher(const std::vector<TLinhaDoBalancete> &linhas, bool semSaldoInicial)
 {
     db::Dataset &d = Balancete;
-    d.close();
-    d.open();
-    const QList<int> larguras = LargurasDosNiveis(Mascara);
-    const int primeiro = larguras.isEmpty() ? 0 : larguras.first();
-    for (const TLinhaDoBalancete &l : linhas) {
-        // rows below the level are left out of the print, not of their parents' totals
-        if (Nivel > 0 && l.Nivel > Nivel)
-            continue;
-        d.append();
-        d.fieldByName(QStringLiteral("Conta")).setValue(CodigoImpresso(Mascara, l.Conta));
-        d.fieldByName(QStringLiteral("Grupo")).setValue(l.Conta.left(primeiro));
-        d.fieldByName(QStringLiteral("Descricao")).setValue(l.Descricao);
+    PreencherContas(d, linhas, Mascara, Nivel, [&](const TLinhaDoBalancete &l) {
         if (!semSaldoInicial) {
             d.fieldByName(QStringLiteral("SaldoInicial")).setValue(Valor(l.SaldoInicial));
             d.fieldByName(QStringLiteral("NatSaldoInicial")).setValue(SufixoSaldoContabil(l.SaldoInicial, l.Natureza));
@@ -309,9 +298,7 @@ void TBalanceteVisualizacao::Preencher(const std::vector<TLinhaDoBalancete> &lin
         d.fieldByName(QStringLiteral("Creditos")).setValue(Valor(l.Creditos));
         d.fieldByName(QStringLiteral("SaldoFinal")).setValue(Valor(l.SaldoFinal()));
         d.fieldByName(QStringLiteral("NatSaldoFinal")).setValue(SufixoSaldoContabil(l.SaldoFinal(), l.Natureza));
-        d.post();
-    }
-    d.first();
+    });
 }
 
 // The options window.

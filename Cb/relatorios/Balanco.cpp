@@ -139,23 +139,10 @@ TBalancoVisualizacao::TBalancoVisualizacao(QWidget *dono) : TVisualizacaoDeRelat
 void TBalancoVisualizacao::Preencher(const std::vector<TLinhaDoBalanco> &linhas)
 {
     db::Dataset &d = Balanco;
-    d.close();
-    d.open();
-    const QList<int> larguras = LargurasDosNiveis(Mascara);
-    const int primeiro = larguras.isEmpty() ? 0 : larguras.first();
-    for (const TLinhaDoBalanco &l : linhas) {
-        // rows below the level are left out of the print, not of their parents' totals
-        if (Nivel > 0 && l.Nivel > Nivel)
-            continue;
-        d.append();
-        d.fieldByName(QStringLiteral("Conta")).setValue(CodigoImpresso(Mascara, l.Conta));
-        d.fieldByName(QStringLiteral("Grupo")).setValue(l.Conta.left(primeiro));
-        d.fieldByName(QStringLiteral("Descricao")).setValue(l.Descricao);
+    PreencherContas(d, linhas, Mascara, Nivel, [&](const TLinhaDoBalanco &l) {
         d.fieldByName(QStringLiteral("Saldo")).setValue(ValorDoBalanco(l.Saldo));
         d.fieldByName(QStringLiteral("NatSaldo")).setValue(SufixoSaldoContabil(l.Saldo, l.Natureza));
-        d.post();
-    }
-    d.first();
+    });
 }
 
 TBalanco::TBalanco(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))

@@ -4,9 +4,14 @@
 // balance plus the plan's lines from the day after its opening-balance date to the day before;
 // the database's balance functions read the same rule, so the reports agree with them and with
 // each other.
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 struct TPeriodoContabil {
     QDate Inicio, Fim;
@@ -32,3 +37,26 @@ int NivelDoCodigo(const QList<int> &larguras, const QString &codigo);
 void ValidarNivelDeDetalhamento(int nivel, int niveisDaMascara);
 // The code as printed: with the mask's separators, its trailing empty levels dropped.
 QString CodigoImpresso(const QString &mascara, const QString &codigo);
+
+// A report's account rows into its dataset: those down to `nivel` (0 every level; rows below it
+// are left out of the print, not of their parents' totals), each with its printed code
+// ("Conta"), its first-level group ("Grupo") and description, then `colunas` writes the rest.
+template <class Linha, class Colunas>
+void PreencherContas(db::Dataset &d, const std::vector<Linha> &linhas, const QString &mascara, int nivel, Colunas colunas)
+{
+    d.close();
+    d.open();
+    const QList<int> larguras = LargurasDosNiveis(mascara);
+    const int primeiro = larguras.isEmpty() ? 0 : larguras.first();
+    for (const Linha &l : linhas) {
+        if (nivel > 0 && l.Nivel > nivel)
+            continue;
+        d.append();
+        d.fieldByName(QStringLiteral("Conta")).setValue(CodigoImpresso(mascara, l.Conta));
+        d.fieldByName(QStringLiteral("Grupo")).setValue(l.Conta.left(primeiro));
+        d.fieldByName(QStringLiteral("Descricao")).setValue(l.Descricao);
+        colunas(l);
+        d.post();
+    }
+    d.first();
+}
