@@ -72,10 +72,10 @@ void refazer(benchmark::State &estado)
     }
 }
 
-void inserir(benchmark::State &estado)
+// The floor: the same lines inserted raw, header then lines, in one transaction a run.
+void inserirCru(benchmark::State &estado, const std::vector<TLinhaContabil> &linhas)
 {
     TBancoDaProvisao &b = banco();
-    const std::vector<TLinhaContabil> linhas = ProvisaoVenda(b.venda);
     for (auto _ : estado) {
         estado.PauseTiming();
         b.Limpar();
@@ -95,13 +95,16 @@ void inserir(benchmark::State &estado)
             p.add(db::Param(QStringLiteral("VALOR"))).setValue(l.Valor);
             p.add(db::Param(QStringLiteral("HISTORICO"))).setValue(l.Historico);
             p.add(db::Param(QStringLiteral("TIPO"))).setValue(l.Tipo);
-            b.conexao.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo) "
-                                             "values (:NUMLCT, :CONTA, :DC, :VALOR, :HISTORICO, :TIPO)"),
+            p.add(db::Param(QStringLiteral("CC"))).setValue(l.CentroDeCusto.isEmpty() ? QVariant() : QVariant(l.CentroDeCusto));
+            b.conexao.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo, CONTACC) "
+                                             "values (:NUMLCT, :CONTA, :DC, :VALOR, :HISTORICO, :TIPO, :CC)"),
                               p);
         }
         t.commit();
     }
 }
+
+void inserir(benchmark::State &estado) { inserirCru(estado, ProvisaoVenda(banco().venda)); }
 
 // A purchase of 200 items over 5 categories and 10 cost centres, with ICMS and IPI to recover:
 // its entry rebuilt by the provision's builders (split by category and cost centre, merged,
@@ -168,37 +171,7 @@ void refazerCompra(benchmark::State &estado)
     }
 }
 
-void inserirCompra(benchmark::State &estado)
-{
-    TBancoDaProvisao &b = banco();
-    const std::vector<TLinhaContabil> linhas = Linhas(ctb::provisao::Reconstruir(Compra()));
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        b.Limpar();
-        estado.ResumeTiming();
-        db::TransactionGuard t(b.conexao);
-        b.conexao.execute(QString::fromUtf8("insert into LCBA2Hdr (Data, Filial, Tipo, ChaveDocrec) values ('2026-12-18', '001', 'Provisão', 999999)"));
-        db::Dataset d;
-        d.setConnection(&b.conexao);
-        d.setSql(QStringLiteral("select max(NUMLCT) from LCBA2Hdr where ChaveDocrec = 999999"));
-        d.open();
-        const QVariant numlct = d.field(0).value();
-        for (const TLinhaContabil &l : linhas) {
-            db::Params p;
-            p.add(db::Param(QStringLiteral("NUMLCT"))).setValue(numlct);
-            p.add(db::Param(QStringLiteral("CONTA"))).setValue(l.Conta);
-            p.add(db::Param(QStringLiteral("DC"))).setValue(QString(l.DebitoCredito));
-            p.add(db::Param(QStringLiteral("VALOR"))).setValue(l.Valor);
-            p.add(db::Param(QStringLiteral("HISTORICO"))).setValue(l.Historico);
-            p.add(db::Param(QStringLiteral("TIPO"))).setValue(l.Tipo);
-            p.add(db::Param(QStringLiteral("CC"))).setValue(l.CentroDeCusto);
-            b.conexao.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo, CONTACC) "
-                                             "values (:NUMLCT, :CONTA, :DC, :VALOR, :HISTORICO, :TIPO, :CC)"),
-                              p);
-        }
-        t.commit();
-    }
-}
+void inserirCompra(benchmark::State &estado) { inserirCru(estado, Linhas(ctb::provisao::Reconstruir(Compra()))); }
 
 }
 
