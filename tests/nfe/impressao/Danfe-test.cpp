@@ -402,6 +402,47 @@ TEST_F(Danfe, AOrdemAlfabeticaEPeloXProdEAOutraPelaChaveDoItem)
     outra.GravarMemorias();
 }
 
+// The provision entry of the document, and the specification each item names, follow the
+// item it stands on whatever order the items print in.
+TEST_F(Danfe, OContabilEAEspecificacaoDoItemAtual)
+{
+    Empresa({
+        "insert into REFESP (NUMESP, NUMREF, CLIENTE) values (3, 2, 10)",
+        "update DOCRECIT set NUMESP = 3 where ID_ITEM = 7",
+        "insert into LCBA2Hdr (NUMLCT, Data, Filial, Tipo, ChaveDocrec) values (40, '2025-03-05', '01', 'Provisão', 1001)",
+        "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (40, '1.1.2', 'D', 1234.5), (40, '3.1.1', 'C', 1234.5)",
+        // a settlement of the same document and the provision of a payable of the same number
+        "insert into LCBA2Hdr (NUMLCT, Data, Filial, Tipo, ChaveDocrec) values (41, '2025-04-05', '01', 'Quitação', 1001)",
+        "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (41, '1.1.1', 'D', 600)",
+        "insert into LCBA2Hdr (NUMLCT, Data, Filial, Tipo, ChaveDocpag) values (42, '2025-03-01', '01', 'Provisão', 1001)",
+        "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (42, '2.1.1', 'C', 75)",
+    });
+    TDanfeV3Visualizacao tela;
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), true);
+    for (db::Dataset *d : tela.DataSets())
+        d->open();
+    QStringList linhas;
+    for (tela.Contabil.first(); !tela.Contabil.eof(); tela.Contabil.next())
+        linhas << Texto(tela.Contabil, "NUMLCT") + u' ' + Texto(tela.Contabil, "A02_CODCTA") + u' ' + Texto(tela.Contabil, "A02_D_C");
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("40 1.1.2 D"), QStringLiteral("40 3.1.1 C")}));
+    // alphabetical: the nut (item 7, specification 3) first
+    tela.Itens.first();
+    ASSERT_EQ(Texto(tela.Itens, "xProd"), QStringLiteral("Porca sextavada"));
+    EXPECT_EQ(Texto(tela.Itens, "NUMESP"), QStringLiteral("3"));
+    ASSERT_EQ(tela.Especificacao.recordCount(), 1);
+    EXPECT_EQ(Texto(tela.Especificacao, "NUMREF"), QStringLiteral("2"));
+    tela.Itens.next();
+    EXPECT_EQ(Texto(tela.Itens, "NUMESP"), QString());
+    EXPECT_EQ(tela.Especificacao.recordCount(), 0);
+
+    // a payable document's own provision, not the receivable's of the same number
+    TDanfeV3Visualizacao pagar;
+    pagar.CarregarNota(1001, QStringLiteral("DOCPAG"), QStringLiteral("Entrada"), false);
+    pagar.Contabil.open();
+    ASSERT_EQ(pagar.Contabil.recordCount(), 1);
+    EXPECT_EQ(Texto(pagar.Contabil, "NUMLCT"), QStringLiteral("42"));
+}
+
 TEST_F(Danfe, OModoLivreImprimeANotaAutorizadaTambemCom150)
 {
     struct Caso {
