@@ -686,6 +686,13 @@ TEST_F(DanfeNFCe, AContingenciaOfflineImprimeAsDuasLinhasDuasVezesESemProtocolo)
     EXPECT_TRUE(linhas.contains(grupos.join(u' ')));
 
     CompararExportacao(tela->Preparado(), QStringLiteral("nfe/impressao/golden/danfe-nfce.txt"));
+    // the roll is one page as tall as the note
+    ASSERT_EQ(tela->Preparado().pageCount(), 1);
+    const report::PreparedPage &rolo = tela->Preparado().pages[0];
+    double fundo = 0;
+    for (const auto &item : rolo.items)
+        fundo = std::max(fundo, item.rect.bottom());
+    EXPECT_LE(fundo, rolo.size.height() - rolo.margins.bottom() + 0.01);
 
     // authorised: the consultation address and the protocol, no contingency lines
     ModuloDados->Empresa.execute(QString::fromUtf8("update LoteEnvioNFE set \"Contigência\" = 'N', Protocolo = '135250000054321', "
