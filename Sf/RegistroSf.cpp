@@ -12,6 +12,7 @@
 #include "Sf/consultas/EdicaoCreditoCliente.h"
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 #include "Sf/previsao/BaixaPrevisao.h"
+#include "Sf/previsao/MontarPrevisaoFinanceira.h"
 #include "Sf/consultas/ExtratoCreditoCliente.h"
 #include "Sf/registros/DadosAdicionais.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -101,6 +102,7 @@ void RegistrarSf()
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
     acoes.emplace_back(itm::imnBaixar, [](const TPedidoDoMenu &p) { AbrirBaixaPrevisao(QString(), p.Solicitante()); });
+    acoes.emplace_back(itm::imnMontarPrevisaoFinanceira, [](const TPedidoDoMenu &p) { AbrirMontarPrevisaoFinanceira(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoCreditoCliente(p.Solicitante()); });
     acoes.emplace_back(itm::immAutorizacaoPgto, [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoPgto(p.Solicitante()); });
