@@ -13,6 +13,7 @@
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 #include "Sf/previsao/BaixaPrevisao.h"
 #include "Sf/previsao/MontarPrevisaoFinanceira.h"
+#include "Sf/previsao/SelecionarPrevisao.h"
 #include "Sf/consultas/ExtratoCreditoCliente.h"
 #include "Sf/registros/DadosAdicionais.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
@@ -130,6 +131,16 @@ void RegistrarSf()
                                auto *janela = new TConsultaClientesEmAtraso(qobject_cast<QWidget *>(dono));
                                const int n = std::min<int>(quantidade, int(parametros.size()));
                                janela->Executar(n > 0 ? parametros.at(0).toInt() : 0, n > 1 && parametros.at(1).toString() == u"S");
+                               return janela;
+                           });
+    // user programs open it by name: (receivable "S", the default; date; selection mode "S")
+    RegistrarCriadorDeForm(QStringLiteral("SelecionarPrevisao"),
+                           [](QObject *dono, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
+                               const int n = std::min<int>(quantidade, int(parametros.size()));
+                               const bool receber = n < 1 || parametros.at(0).toString().trimmed().toUpper() == u"S";
+                               const QDate data = n > 1 ? parametros.at(1).toDate() : QDate();
+                               auto *janela = new TSelecionarPrevisao(qobject_cast<QWidget *>(dono), receber);
+                               janela->Configurar(data, n > 2 && parametros.at(2).toString().trimmed().toUpper() == u"S");
                                return janela;
                            });
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),
