@@ -17,6 +17,8 @@
 #include "Sf/consultas/ExtratoCreditoCliente.h"
 #include "Sf/registros/DadosAdicionais.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/editor/ObjetosDoEditor.h"
+#include "Quitacao/Quitacao.h"
 #include "Sf/registros/EdicaoDocumento.h"
 #include "Sf/registros/EdicaoOperacao.h"
 #include "Sf/impressao/EmissaoEFaturamento.h"
@@ -120,6 +122,8 @@ void RegistrarSf()
         AbrirEspelhoDocServico(venda ? 5 : 6, std::move(solicitante));
     });
     sf::RegistrarMontarDocfinParaEdicaoSituacao(&AbrirMontarDocfinParaEdicaoSituacaoNaJanela);
+    // a settlement's retention payables name the month's forecast of their cost centres
+    DefinirPrevisaoDoMes(&LocalizarPrevisaoDoMes);
     RegistrarCriadorDeForm(QStringLiteral("EspelhoDocCobranca"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                const auto flag = [&](int i) { return i < quantidade && i < parametros.size() && parametros.at(i).toBool(); };
