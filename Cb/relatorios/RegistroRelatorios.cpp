@@ -2,6 +2,7 @@
 
 #include "Cb/relatorios/Balancete.h"
 #include "Cb/relatorios/Balanco.h"
+#include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -15,5 +16,7 @@ void RegistrarRelatoriosContabeis()
                                {itm::imBalancoPatrimonial, [](const TPedidoDoMenu &pedido) { AbrirBalanco(pedido.Solicitante()); }},
                                {itm::imDiarioGeral, [](const TPedidoDoMenu &pedido) { AbrirDiarioGeral(pedido.Solicitante()); }},
                                {itm::imRazao, [](const TPedidoDoMenu &pedido) { AbrirRazao(pedido.Solicitante()); }},
+                               // the trial balances on work tables, by person and by cost centre, and the DFC listing
+                               {itm::imrBalanceteNovo, [](const TPedidoDoMenu &pedido) { AbrirBalanceteNovo(pedido.Solicitante()); }},
                            });
 }

@@ -6,6 +6,7 @@
 #include "Cb/PlanoDeContas.h"
 #include "Cb/relatorios/Balancete.h"
 #include "Cb/relatorios/Balanco.h"
+#include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -767,6 +768,164 @@ TEST_F(RelatoriosContabeis, BalanceteEmPdfEPlanilha)
     for (const char *valor : {"669.75", "680", "840", "130.25", "740"})
         EXPECT_TRUE(celulas.contains(QStringLiteral("<v>") + QString::fromUtf8(valor) + QStringLiteral("</v>"))) << valor << "\n"
                                                                                                                   << celulas.left(3000).toStdString();
+}
+
+// The trial balances on work tables, by person, by cost centre, and the DFC listing.
+
+// The work-table trial balance the fixture's lines give: every account of the plan, its opening
+// balance whatever the conditions, its debits and credits from the lines whose code begins with
+// its code, listed as the options say.
+QStringList BalanceteNovoEsperado(const QDate &inicio, const QDate &fim, const TCondicao &condicao, bool soMovimento, bool soComSaldo,
+                                  const std::function<bool(const QString &)> &conta = {})
+{
+    std::map<QString, QString> r;
+    for (const TContaDoFixture &c : kContas) {
+        const QString codigo = QLatin1String(c.conta);
+        if (conta && !conta(codigo))
+            continue;
+        double saldo = 0, debitos = 0, creditos = 0;
+        for (const auto &[a, v] : kSaldosIniciais)
+            if (a.startsWith(codigo))
+                saldo += v;
+        bool temLinha = false, mantida = false;
+        for (const TLinhaDoFixture &l : kLinhas) {
+            if (l.plano != 2 || !QLatin1String(l.conta).startsWith(codigo))
+                continue;
+            temLinha = true;
+            const QDate d = Dia(l.data);
+            if (d > QDate(2024, 12, 31) && d < inicio)
+                saldo += l.lado == 'D' ? l.valor : -l.valor;
+        }
+        const bool comSaldo = std::abs(saldo) > 0.0000004;
+        for (const TLinhaDoFixture &l : kLinhas) {
+            if (l.plano != 2 || !QLatin1String(l.conta).startsWith(codigo) || (condicao && !condicao(l)))
+                continue;
+            const QDate d = Dia(l.data);
+            const bool noPeriodo = d >= inicio && d <= fim;
+            if (!(noPeriodo || ((!soMovimento || soComSaldo) && comSaldo)))
+                continue;
+            mantida = true;
+            if (noPeriodo)
+                (l.lado == 'D' ? debitos : creditos) += l.valor;
+        }
+        // an account with no line at all joins one empty row, which no condition keeps
+        if (!temLinha && !condicao && !soMovimento)
+            mantida = true;
+        if (mantida)
+            r[codigo] = codigo + QStringLiteral("|%1|%2|%3").arg(saldo, 0, 'f', 2).arg(debitos, 0, 'f', 2).arg(creditos, 0, 'f', 2);
+    }
+    QStringList linhas;
+    for (const auto &[codigo, linha] : r)
+        linhas << linha;
+    return linhas;
+}
+
+// The work-table trial balance equals the fixture's sums under every option; with no condition
+// its figures are the trial balance's on every account they both list, and the database's
+// balances; its work table is the run's own and a failure while it fills leaves none.
+TEST_F(RelatoriosContabeis, BalanceteNovoIgualASomasDasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28);
+    const auto opcoes = [](const std::function<void(TOpcoesDoBalancete &)> &f) {
+        TOpcoesDoBalancete o;
+        f(o);
+        return o;
+    };
+    const TCondicao filial001 = [](const TLinhaDoFixture &l) { return l.filial && QLatin1String(l.filial) == u"001"; };
+    const struct {
+        const char *nome;
+        QDate inicio, fim;
+        TOpcoesDoBalancete opcoes;
+        TCondicao condicao;
+        std::function<bool(const QString &)> conta;
+    } casos[] = {
+        {"fevereiro", fev, fimFev, {}, {}, {}},
+        {"janeiro", QDate(2025, 1, 1), QDate(2025, 1, 31), {}, {}, {}},
+        {"filial 001 como texto", fev, fimFev, opcoes([](auto &o) { o.Filial = QStringLiteral("001"); }), filial001, {}},
+        {"cadastro 7", QDate(2025, 1, 1), fimFev, opcoes([](auto &o) { o.Cadastro = 7; }), [](const TLinhaDoFixture &l) { return l.cadastro == 7; }, {}},
+        {"obra 5", fev, fimFev, opcoes([](auto &o) { o.Obra = 5; }), [](const TLinhaDoFixture &l) { return l.obra == 5; }, {}},
+        {"só com movimento", QDate(2025, 2, 10), fimFev, opcoes([](auto &o) { o.SoMovimento = true; }), {}, {}},
+        {"só com movimento e saldo", QDate(2025, 2, 10), fimFev, opcoes([](auto &o) { o.SoMovimento = o.SoComSaldo = true; }), {}, {}},
+        {"busca por conta", fev, fimFev, opcoes([](auto &o) { o.Filtro = QStringLiteral("Conta: 11;1101"); }), {},
+         [](const QString &c) { return c == u"11" || c == u"1101"; }},
+    };
+    for (const auto &c : casos) {
+        TOpcoesDoBalancete o = c.opcoes;
+        o.Inicio = c.inicio;
+        o.Fim = c.fim;
+        const std::vector<TLinhaDoBalancete> linhas = CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(c.inicio, c.fim), o);
+        EXPECT_EQ(Texto(linhas), BalanceteNovoEsperado(c.inicio, c.fim, c.condicao, o.SoMovimento, o.SoComSaldo, c.conta)) << c.nome;
+    }
+    // no condition: the trial balance's figures, the database's balances, every level known
+    const std::vector<TLinhaDoBalancete> novo = CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(fev, fimFev), {});
+    EXPECT_EQ(novo.size(), std::size(kContas));
+    std::map<QString, TLinhaDoBalancete> porConta;
+    for (const TLinhaDoBalancete &l : novo)
+        porConta[l.Conta] = l;
+    for (const TLinhaDoBalancete &l : Balancete(fev, fimFev)) {
+        ASSERT_TRUE(porConta.count(l.Conta)) << l.Conta.toStdString();
+        const TLinhaDoBalancete &n = porConta[l.Conta];
+        EXPECT_EQ(Texto({n}), Texto({l}));
+        EXPECT_EQ(n.Nivel, l.Nivel) << l.Conta.toStdString();
+        EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabil('%1', '2025-02-28')").arg(l.Conta)).toDouble(), n.SaldoFinal(),
+                    0.0000004);
+    }
+    TOpcoesDoBalancete sem;
+    sem.SemSaldosAcumulados = true;
+    for (const TLinhaDoBalancete &l : CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(fev, fimFev), sem)) {
+        EXPECT_DOUBLE_EQ(l.SaldoInicial, 0.0);
+        EXPECT_NEAR(l.SaldoFinal(), porConta[l.Conta].Debitos - porConta[l.Conta].Creditos, 0.0000004);
+    }
+
+    QString tabela;
+    DefinirGanchoDaTabelaDoBalancete([&tabela](db::Connection &, const QString &nome) {
+        tabela = nome;
+        throw EErro(QStringLiteral("falha provocada"));
+    });
+    EXPECT_EQ(Mensagem([] { CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), {}); })
+                  .toStdString(),
+              "falha provocada");
+    DefinirGanchoDaTabelaDoBalancete({});
+    ASSERT_TRUE(tabela.startsWith(QStringLiteral("#BalanceteNovo")));
+    EXPECT_FALSE(Mensagem([&tabela] { Valor(QStringLiteral("select count(*) from ") + tabela); }).isEmpty());
+    EXPECT_TRUE(Mensagem([] { Valor(QStringLiteral("select count(*) from BalanceteNovo")); }).size() > 0);
+}
+
+// Its window: the mask's levels proposed and a typed 999 refused, a level that hides the deeper
+// rows and keeps them in the totals, blanks for zero, the text export byte for byte.
+TEST_F(RelatoriosContabeis, JanelaDoBalanceteNovo)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalanceteNovo janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete de verificação"));
+    EXPECT_TRUE(janela.edtSCP->isHidden());
+    EXPECT_EQ(janela.edtNivel->value(), 3);
+    janela.edtDataini->setDate(QDate(2025, 2, 1));
+    janela.edtDatafin->setDate(QDate(2025, 2, 28));
+    janela.edtNivel->setValue(999);
+    EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(), "Nível de detalhamento deve ser entre 1 e 3");
+    janela.edtNivel->setValue(2);
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Balancete de verificação - Visualização"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposConta")),
+                  (QStringList{"1 Ativo", "1.1 Circulante", "2 Passivo", "2.1 Exigível", "3 Resultado", "3.1 Receitas"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposSaldoFinal")),
+                  (QStringList{"840,00 DB", "840,00 DB", "680,00 CR", "680,00 CR", "160,00 CR", "160,00 CR"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposDbitos")).value(2), QString());
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-novo.txt"));
+    QLocale::setDefault(local);
 }
 
 }
