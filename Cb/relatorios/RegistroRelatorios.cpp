@@ -3,6 +3,7 @@
 #include "Cb/relatorios/Balancete.h"
 #include "Cb/relatorios/Balanco.h"
 #include "Cb/relatorios/BalanceteNovo.h"
+#include "Cb/relatorios/BalancetePorCadastro.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -18,5 +19,7 @@ void RegistrarRelatoriosContabeis()
                                {itm::imRazao, [](const TPedidoDoMenu &pedido) { AbrirRazao(pedido.Solicitante()); }},
                                // the trial balances on work tables, by person and by cost centre, and the DFC listing
                                {itm::imrBalanceteNovo, [](const TPedidoDoMenu &pedido) { AbrirBalanceteNovo(pedido.Solicitante()); }},
+                               {itm::imnBalancetePorCadastro, [](const TPedidoDoMenu &pedido) { AbrirBalancetePorCadastro(pedido.Solicitante()); }},
+                               {itm::imrBalancetePorCadastroCC, [](const TPedidoDoMenu &pedido) { AbrirBalancetePorCadastroCC(pedido.Solicitante()); }},
                            });
 }

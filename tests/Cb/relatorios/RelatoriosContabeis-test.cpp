@@ -7,6 +7,7 @@
 #include "Cb/relatorios/Balancete.h"
 #include "Cb/relatorios/Balanco.h"
 #include "Cb/relatorios/BalanceteNovo.h"
+#include "Cb/relatorios/BalancetePorCadastro.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -925,6 +926,267 @@ TEST_F(RelatoriosContabeis, JanelaDoBalanceteNovo)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-novo.txt"));
+    QLocale::setDefault(local);
+}
+
+// The lines the reports by person and by cost centre add to the fixture: a second cost centre of
+// Bancos, with an opening balance of its own, and a person's lines in both centres.
+const TLinhaDoFixture kLinhasPorDimensao[] = {
+    {20, "2025-01-25", 2, "1102", 'D', 15, "001", 8, "02", 0, 0},
+    {20, "2025-01-25", 2, "1101", 'C', 15, "001", 8, "02", 0, 0},
+    {21, "2025-02-18", 2, "1102", 'C', 4, "003", 8, "01", 0, 0},
+    {21, "2025-02-18", 2, "1101", 'D', 4, "003", 7, "01", 0, 0},
+    {22, "2025-02-20", 2, "1102", 'D', 5, "003", 8, "02", 0, 0},
+    {22, "2025-02-20", 2, "2101", 'C', 5, "003", 0, "02", 0, 0},
+};
+const std::map<std::pair<QString, QString>, double> kSaldosPorCentro{{{"1102", "01"}, 20}, {{"1102", "02"}, 12}};
+const std::map<int, QString> kNomes{{7, "Ana"}, {8, "Bruno"}};
+
+class RelatoriosPorDimensao : public RelatoriosContabeis {
+protected:
+    void SetUp() override
+    {
+        RelatoriosContabeis::SetUp();
+        if (!ModuloDados)
+            return;
+        for (const auto &[numero, nome] : kNomes)
+            Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (:N, :Nome)"), {{"N", numero}, {"Nome", nome}});
+        Executar(QStringLiteral("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values ('1102', '02', 12, 2)"));
+        int ultimo = 0;
+        for (const TLinhaDoFixture &l : kLinhasPorDimensao) {
+            if (l.lancamento != ultimo) {
+                ultimo = l.lancamento;
+                Executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Filial) values (:N, :Data, :Filial)"),
+                         {{"N", l.lancamento}, {"Data", QDateTime(Dia(l.data), QTime(0, 0))}, {"Filial", QString::fromLatin1(l.filial)}});
+            }
+            Executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC, NUMCAD, CONTACC, A02_HISTOR) "
+                                    "values (:N, :Conta, :Lado, :Valor, 2, :Cadastro, :Centro, 'Histórico')"),
+                     {{"N", l.lancamento},
+                      {"Conta", QString::fromLatin1(l.conta)},
+                      {"Lado", QString(QChar::fromLatin1(l.lado))},
+                      {"Valor", l.valor},
+                      {"Cadastro", l.cadastro ? QVariant(l.cadastro) : QVariant(QMetaType::fromType<int>())},
+                      {"Centro", QString::fromLatin1(l.centro)}});
+        }
+    }
+    // The fixture's lines of the new plan and the ones above.
+    static std::vector<TLinhaDoFixture> Linhas()
+    {
+        std::vector<TLinhaDoFixture> r;
+        for (const TLinhaDoFixture &l : kLinhas)
+            if (l.plano == 2)
+                r.push_back(l);
+        r.insert(r.end(), std::begin(kLinhasPorDimensao), std::end(kLinhasPorDimensao));
+        return r;
+    }
+    // The balance at a day's close of the lines that `pertence` takes, after the opening-balance
+    // date, plus `inicial`.
+    static double SaldoAte(const QDate &dia, double inicial, const std::function<bool(const TLinhaDoFixture &)> &pertence)
+    {
+        double s = inicial;
+        for (const TLinhaDoFixture &l : Linhas())
+            if (Dia(l.data) > QDate(2024, 12, 31) && Dia(l.data) <= dia && pertence(l))
+                s += l.lado == 'D' ? l.valor : -l.valor;
+        return s;
+    }
+    static QString Nome(int cadastro) { return cadastro ? kNomes.at(cadastro) : QStringLiteral("Sem Cadastro"); }
+    static QStringList Texto(const std::vector<TLinhaPorCadastro> &linhas)
+    {
+        QStringList r;
+        for (const TLinhaPorCadastro &l : linhas)
+            r << QStringLiteral("%1|%2 %3|%4|%5|%6")
+                     .arg(l.Conta)
+                     .arg(l.Cadastro)
+                     .arg(l.Nome)
+                     .arg(l.Saldo, 0, 'f', 2)
+                     .arg(l.Debitos, 0, 'f', 2)
+                     .arg(l.Creditos, 0, 'f', 2);
+        return r;
+    }
+};
+
+// The trial balance by person the lines give: the period's lines by account and person, the
+// opening balance of each pair at the day before, the pairs with a balance alone on request.
+QStringList PorCadastroEsperado(const std::vector<TLinhaDoFixture> &linhas, const QDate &inicio, const QDate &fim, bool apenasSaldo,
+                                const std::function<double(const QString &, int)> &saldo)
+{
+    struct TPar {
+        double d = 0, c = 0;
+        bool movimento = false;
+    };
+    std::map<std::pair<QString, int>, TPar> pares;
+    for (const TLinhaDoFixture &l : linhas) {
+        const std::pair<QString, int> chave{QLatin1String(l.conta), l.cadastro};
+        const QDate d = Dia(l.data);
+        if (d >= inicio && d <= fim && (!apenasSaldo || l.cadastro)) {
+            TPar &p = pares[chave];
+            (l.lado == 'D' ? p.d : p.c) += l.valor;
+            p.movimento = true;
+        } else if (apenasSaldo && l.cadastro)
+            pares[chave];
+    }
+    if (apenasSaldo)
+        pares[{QStringLiteral("1101"), 7}];
+    std::map<std::pair<QString, QString>, QString> r;
+    for (const auto &[chave, p] : pares) {
+        const double s = saldo(chave.first, chave.second);
+        if (!p.movimento && std::abs(s) <= 0.0000004)
+            continue;
+        const QString nome = chave.second ? kNomes.at(chave.second) : QStringLiteral("Sem Cadastro");
+        r[{chave.first, nome}] = QStringLiteral("%1|%2 %3|%4|%5|%6").arg(chave.first).arg(chave.second).arg(nome).arg(s, 0, 'f', 2).arg(p.d, 0, 'f', 2).arg(p.c, 0, 'f', 2);
+    }
+    QStringList t;
+    for (const auto &[k, v] : r)
+        t << v;
+    return t;
+}
+
+// By person: every pair equals the lines' sums and the database's balance by person, a person
+// with a balance and no line in the period only with "apenas saldo", the lines without a person
+// as "Sem Cadastro" only without it; a line on the start day counts in the period only.
+TEST_F(RelatoriosPorDimensao, BalancetePorCadastroIgualASomasDasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    const auto saldo = [](const QDate &vespera) {
+        return [vespera](const QString &conta, int cadastro) {
+            const double inicial = conta == u"1101" && cadastro == 7 ? 50 : 0;
+            return SaldoAte(vespera, inicial, [&](const TLinhaDoFixture &l) { return QLatin1String(l.conta) == conta && l.cadastro == cadastro; });
+        };
+    };
+    const struct {
+        const char *nome;
+        QDate inicio, fim;
+        bool apenasSaldo;
+    } casos[] = {
+        {"fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 28), false},
+        {"fevereiro, apenas saldo", QDate(2025, 2, 1), QDate(2025, 2, 28), true},
+        {"do dia 18", QDate(2025, 2, 18), QDate(2025, 3, 31), true},
+        {"janeiro", QDate(2025, 1, 1), QDate(2025, 1, 31), false},
+    };
+    for (const auto &c : casos) {
+        TOpcoesPorCadastro o;
+        o.ApenasSaldo = c.apenasSaldo;
+        const std::vector<TLinhaPorCadastro> linhas = CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(c.inicio, c.fim), o);
+        EXPECT_EQ(Texto(linhas), PorCadastroEsperado(Linhas(), c.inicio, c.fim, c.apenasSaldo, saldo(c.inicio.addDays(-1)))) << c.nome;
+        for (const TLinhaPorCadastro &l : linhas)
+            if (l.Cadastro)
+                EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabilPorCadastro('%1', %2, '%3')")
+                                      .arg(l.Conta)
+                                      .arg(l.Cadastro)
+                                      .arg(c.fim.toString(Qt::ISODate)))
+                                .toDouble(),
+                            l.SaldoFinal(), 0.0000004)
+                    << c.nome << " " << l.Conta.toStdString() << " " << l.Cadastro;
+    }
+    const QStringList semSaldo = Texto(CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), {}));
+    EXPECT_TRUE(semSaldo.join(u'\n').contains(QRegularExpression(QStringLiteral("^2101\\|0 Sem Cadastro\\|.*\\|0.00\\|45.00$"),
+                                                                 QRegularExpression::MultilineOption)))
+        << semSaldo.join(u'\n').toStdString();
+    EXPECT_FALSE(semSaldo.join(u'\n').contains(QStringLiteral("3101|7")));
+    TOpcoesPorCadastro apenas;
+    apenas.ApenasSaldo = true;
+    const QStringList comSaldo = Texto(CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), apenas));
+    EXPECT_TRUE(comSaldo.contains(QStringLiteral("3101|7 Ana|-100.00|0.00|0.00")));
+    EXPECT_FALSE(comSaldo.join(u'\n').contains(QStringLiteral("Sem Cadastro")));
+    // the search, its values bound: a person, an account, a text that would close the statement
+    TOpcoesPorCadastro busca;
+    busca.Busca = QStringLiteral("Cadastro: 8");
+    EXPECT_EQ(Texto(CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), busca)),
+              (QStringList{"1101|8 Bruno|-15.00|0.00|30.25", "1102|8 Bruno|15.00|35.25|4.00"}));
+    busca.Busca = QString::fromUtf8("Descrição: Caixa' or '1'='1");
+    EXPECT_TRUE(CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), busca).empty());
+}
+
+// By person and cost centre, one account: each person once, the opening balances of its cost
+// centres added, equal to the database's balance by person and cost centre; the two searches bound.
+TEST_F(RelatoriosPorDimensao, BalancetePorCadastroCCSomaOsCentrosDoCadastro)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio(2025, 2, 1), fim(2025, 2, 28);
+    const auto saldoCC = [](const QString &conta, int cadastro, const QString &centro, const QDate &dia) {
+        return SaldoAte(dia, 0, [&](const TLinhaDoFixture &l) {
+            return QLatin1String(l.conta) == conta && l.cadastro == cadastro && QLatin1String(l.centro ? l.centro : "") == centro;
+        });
+    };
+    TOpcoesPorCadastro o;
+    o.Conta = QStringLiteral("1.1.02");
+    // Bruno: centre 01 (no earlier line) and 02 (15 in January), both with lines in February
+    EXPECT_EQ(Texto(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o)),
+              QStringList{QStringLiteral("1102|8 Bruno|%1|35.25|4.00").arg(saldoCC("1102", 8, "01", fim.addDays(-28)) + saldoCC("1102", 8, "02", QDate(2025, 1, 31)), 0, 'f', 2)});
+    for (const char *centro : {"01", "02"})
+        EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabilPorCadastroCC('1102', 8, '%1', '2025-01-31')").arg(QLatin1String(centro))).toDouble(),
+                    saldoCC("1102", 8, QLatin1String(centro), QDate(2025, 1, 31)), 0.0000004)
+            << centro;
+    // from the 21st: no line of the period, the balance-only pairs on request
+    EXPECT_TRUE(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o).empty());
+    o.ApenasSaldo = true;
+    EXPECT_EQ(Texto(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o)),
+              QStringList{QStringLiteral("1102|8 Bruno|46.25|0.00|0.00")});
+    o.FiltroCC = QStringLiteral("02");
+    EXPECT_EQ(Texto(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o)),
+              QStringList{QStringLiteral("1102|8 Bruno|20.00|0.00|0.00")});
+    o.FiltroCC = QStringLiteral("02' or '1'='1");
+    EXPECT_TRUE(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o).empty());
+    o.FiltroCC.clear();
+    o.FiltroCadastro = QStringLiteral("7");
+    EXPECT_TRUE(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o).empty());
+    o.Conta.clear();
+    EXPECT_TRUE(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o).empty());
+}
+
+// The two windows: the period refused on the opening-balance date, the groups with their totals,
+// the search of the second window described, the text export byte for byte.
+TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCadastro)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        TBalancetePorCadastro janela;
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Balancete por cadastro"));
+        janela.edtDataIni->setDate(QDate(2024, 12, 31));
+        janela.edtDataFim->setDate(QDate(2025, 2, 28));
+        EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(),
+                  "Data inicial do período deve ser maior que a data do fechamento dos saldos contábeis que é 31/12/2024");
+        janela.edtDataIni->setDate(QDate(2025, 2, 1));
+        janela.cbxSaldo->setChecked(true);
+        for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+            c->setChecked(true);
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Balancete por cadastro - Visualização"));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtCadastro")),
+                      (QStringList{"7 - Ana", "8 - Bruno", "8 - Bruno", "7 - Ana"}));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("gftSaldoFinal")),
+                      (QStringList{"108,75 DB", "46,25 DB", "100,00 CR"}));
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-por-cadastro.txt"));
+    }
+    {
+        TBalancetePorCadastroCC janela;
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Balancete por cadastro e Centro de Custo"));
+        EXPECT_TRUE(janela.memFiltro->isHidden());
+        janela.edtDataIni->setDate(QDate(2025, 2, 1));
+        janela.edtDataFim->setDate(QDate(2025, 2, 28));
+        janela.edtCodcta->setText(QStringLiteral("1.1.02"));
+        janela.edtFiltroCC->setText(QStringLiteral("01;02"));
+        for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+            c->setChecked(true);
+        EXPECT_TRUE(janela.ObterDescricaoDoFiltro().contains(QStringLiteral("Centros de custo: 01;02\n")));
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")), QStringList{"46,25 DB"});
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-por-cadastro-cc.txt"));
+    }
     QLocale::setDefault(local);
 }
 
