@@ -4,6 +4,7 @@
 #include "Cb/relatorios/Balanco.h"
 #include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/BalancetePorCadastro.h"
+#include "Cb/relatorios/BalancetePorCentroDeCusto.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -21,5 +22,11 @@ void RegistrarRelatoriosContabeis()
                                {itm::imrBalanceteNovo, [](const TPedidoDoMenu &pedido) { AbrirBalanceteNovo(pedido.Solicitante()); }},
                                {itm::imnBalancetePorCadastro, [](const TPedidoDoMenu &pedido) { AbrirBalancetePorCadastro(pedido.Solicitante()); }},
                                {itm::imrBalancetePorCadastroCC, [](const TPedidoDoMenu &pedido) { AbrirBalancetePorCadastroCC(pedido.Solicitante()); }},
+                               {itm::imnBalanceteCentroDeCustoPorConta,
+                                [](const TPedidoDoMenu &pedido) { AbrirBalanceteCentroDeCustoPorConta(pedido.Solicitante()); }},
+                               {itm::imnBalanceteContaPorCentroDeCusto,
+                                [](const TPedidoDoMenu &pedido) { AbrirBalanceteContaPorCentroDeCusto(pedido.Solicitante()); }},
+                               {itm::imnBalanceteContaContabilPorCentroDeCustoAgrupado,
+                                [](const TPedidoDoMenu &pedido) { AbrirBalanceteContaPorCentroDeCustoAgrupado(pedido.Solicitante()); }},
                            });
 }

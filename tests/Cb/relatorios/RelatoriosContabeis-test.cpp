@@ -8,6 +8,7 @@
 #include "Cb/relatorios/Balanco.h"
 #include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/BalancetePorCadastro.h"
+#include "Cb/relatorios/BalancetePorCentroDeCusto.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -952,6 +953,7 @@ protected:
         for (const auto &[numero, nome] : kNomes)
             Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (:N, :Nome)"), {{"N", numero}, {"Nome", nome}});
         Executar(QStringLiteral("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values ('1102', '02', 12, 2)"));
+        Executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('02', 'Obras')"));
         int ultimo = 0;
         for (const TLinhaDoFixture &l : kLinhasPorDimensao) {
             if (l.lancamento != ultimo) {
@@ -1186,6 +1188,246 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCadastro)
         }
         janela.EncerrarTelaDeVisualizacao();
         testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-por-cadastro-cc.txt"));
+    }
+    QLocale::setDefault(local);
+}
+
+// By cost centre: the pairs of account and centre with lines in the period, each opening balance
+// the centre's own plus the centre's lines before the start, as "code|centre|opening|debits|credits".
+QStringList PorCentroEsperado(const std::vector<TLinhaDoFixture> &linhas, const QDate &inicio, const QDate &fim,
+                              const std::function<bool(const QString &, const QString &)> &escolhido, bool totalizar)
+{
+    std::map<std::pair<QString, QString>, std::array<double, 3>> pares;
+    for (const TLinhaDoFixture &l : linhas) {
+        const QDate d = Dia(l.data);
+        if (!l.centro || d < inicio || d > fim || !escolhido(QLatin1String(l.conta), QLatin1String(l.centro)))
+            continue;
+        pares[{QLatin1String(l.conta), QLatin1String(l.centro)}][l.lado == 'D' ? 1 : 2] += l.valor;
+    }
+    for (auto &[par, v] : pares) {
+        if (auto it = kSaldosPorCentro.find(par); it != kSaldosPorCentro.end())
+            v[0] = it->second;
+        for (const TLinhaDoFixture &l : linhas)
+            if (l.centro && QLatin1String(l.conta) == par.first && QLatin1String(l.centro) == par.second && Dia(l.data) > QDate(2024, 12, 31)
+                && Dia(l.data) < inicio)
+                v[0] += l.lado == 'D' ? l.valor : -l.valor;
+    }
+    std::map<QString, std::array<double, 3>> contas;
+    for (const auto &[par, v] : pares)
+        for (int i = 0; i < 3; ++i)
+            contas[par.first][i] += v[i];
+    QStringList r;
+    const auto linha = [](const QString &chave, const std::array<double, 3> &v) {
+        return chave + QStringLiteral("|%1|%2|%3").arg(v[0], 0, 'f', 2).arg(v[1], 0, 'f', 2).arg(v[2], 0, 'f', 2);
+    };
+    if (totalizar)
+        for (const auto &[conta, v] : contas)
+            r << linha(conta, v);
+    else
+        for (const auto &[par, v] : pares)
+            r << linha(par.first + u'|' + par.second, v);
+    return r;
+}
+
+QStringList TextoPorCentro(const std::vector<TLinhaPorCentro> &linhas, bool comCentro = true)
+{
+    QStringList r;
+    for (const TLinhaPorCentro &l : linhas)
+        r << l.Conta + (comCentro ? u'|' + l.Centro : QString())
+                 + QStringLiteral("|%1|%2|%3").arg(l.Saldo, 0, 'f', 2).arg(l.Debitos, 0, 'f', 2).arg(l.Creditos, 0, 'f', 2);
+    return r;
+}
+
+// The two reports by centre equal the lines' sums; the account's total counts each centre's
+// opening once (Bancos: 20 + 27, whatever its lines); lines without a centre never count; the
+// compulsory condition refused by its message; the search's values bound.
+TEST_F(RelatoriosPorDimensao, BalancetePorCentroContaCadaAberturaUmaVez)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio(2025, 2, 1), fim(2025, 2, 28);
+    const TPeriodoContabil periodo = PeriodoContabil(inicio, fim);
+    const auto todos = [](const QString &, const QString &) { return true; };
+    const TBalancetePorCentro porCentro = CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Centro de custo: 01;02"), true);
+    QStringList movimento = TextoPorCentro(porCentro.Movimento);
+    movimento.sort();
+    EXPECT_EQ(movimento, PorCentroEsperado(Linhas(), inicio, fim, todos, false));
+    EXPECT_EQ(porCentro.Movimento.front().Centro, QStringLiteral("01"));  // centre by centre
+    EXPECT_EQ(TextoPorCentro(porCentro.Totalizacao, false), PorCentroEsperado(Linhas(), inicio, fim, todos, true));
+    EXPECT_TRUE(TextoPorCentro(porCentro.Totalizacao, false).contains(QStringLiteral("1102|47.00|35.25|4.00")));
+    for (const TLinhaPorCentro &l : porCentro.Movimento)
+        EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabilComCentroDeCusto('%1', '%2', '2025-02-28')").arg(l.Conta, l.Centro)).toDouble(),
+                    l.SaldoFinal(), 0.0000004)
+            << l.Conta.toStdString() << " " << l.Centro.toStdString();
+
+    const TBalancetePorCentro porConta = CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Conta: 1102\nCentro de custo: 02"), false);
+    EXPECT_EQ(TextoPorCentro(porConta.Movimento),
+              PorCentroEsperado(Linhas(), inicio, fim, [](const QString &c, const QString &cc) { return c == u"1102" && cc == u"02"; }, false));
+    EXPECT_TRUE(porConta.Totalizacao.empty());
+    const struct {
+        const char *busca;
+        bool porCentro;
+        const char *mensagem;
+    } recusas[] = {
+        {"", true, "Deve ser informado o filtro por centro de custo."},
+        {"Conta: 1102", true, "Deve ser informado o filtro por centro de custo."},
+        {"Centro de custo: 01", false, "Deve ser informado o filtro por conta contábil."},
+        // a typed value naming the column is a value, not the condition
+        {"Conta: CONTACC", true, "Deve ser informado o filtro por centro de custo."},
+    };
+    for (const auto &r : recusas)
+        EXPECT_EQ(Mensagem([&] { CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QString::fromUtf8(r.busca), r.porCentro); }).toStdString(),
+                  r.mensagem)
+            << r.busca;
+    EXPECT_TRUE(CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Centro de custo: 01' or '1'='1"), true).Movimento.empty());
+}
+
+// The grouped report: the chart with synthetic totals over the chosen centres, the opening
+// balances by centre of the plan and the lines before the start, the summary over the analytic
+// rows only; a person reads its lines only; a failure while a work table fills leaves neither.
+TEST_F(RelatoriosPorDimensao, BalanceteAgrupadoPorCentro)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio(2025, 2, 1), fim(2025, 2, 28);
+    const TPeriodoContabil periodo = PeriodoContabil(inicio, fim);
+    // computed here: every account, its analytic accounts below it in the chosen centres
+    const auto esperado = [&](const QStringList &centros, int cadastro, const std::function<bool(const QString &)> &conta, bool soMovimento,
+                              bool soAnaliticas) {
+        QStringList r;
+        for (const TContaDoFixture &c : kContas) {
+            const QString codigo = QLatin1String(c.conta);
+            if ((conta && !conta(codigo)) || (soAnaliticas && QLatin1String(c.tipo) != u"A"))
+                continue;
+            double saldo = 0, debito = 0, credito = 0;
+            for (const TContaDoFixture &a : kContas) {
+                const QString analitica = QLatin1String(a.conta);
+                if (QLatin1String(a.tipo) != u"A" || !analitica.startsWith(codigo) || (conta && !conta(analitica)))
+                    continue;
+                if (!cadastro)
+                    for (const QString &cc : centros)
+                        if (auto it = kSaldosPorCentro.find({analitica, cc}); it != kSaldosPorCentro.end())
+                            saldo += it->second;
+            }
+            for (const TLinhaDoFixture &l : Linhas()) {
+                const QString lc = QLatin1String(l.conta);
+                if (!lc.startsWith(codigo) || !l.centro || !centros.contains(QLatin1String(l.centro)) || (cadastro && l.cadastro != cadastro)
+                    || (conta && !conta(lc)))
+                    continue;
+                const QDate d = Dia(l.data);
+                if (d > QDate(2024, 12, 31) && d < inicio)
+                    saldo += l.lado == 'D' ? l.valor : -l.valor;
+                else if (d >= inicio && d <= fim)
+                    (l.lado == 'D' ? debito : credito) -= l.lado == 'D' ? -l.valor : l.valor;
+            }
+            const bool movimento = std::abs(debito) > 0.0000004 || std::abs(credito) > 0.0000004;
+            if (movimento || (!soMovimento && std::abs(saldo) > 0.0000004))
+                r << codigo + QStringLiteral("|%1|%2|%3").arg(saldo, 0, 'f', 2).arg(debito, 0, 'f', 2).arg(credito, 0, 'f', 2);
+        }
+        std::sort(r.begin(), r.end(), [](const QString &a, const QString &b) { return a.section(u'|', 0, 0) < b.section(u'|', 0, 0); });
+        return r;
+    };
+    const auto texto = [](const std::vector<TLinhaAgrupada> &linhas) {
+        QStringList r;
+        for (const TLinhaAgrupada &l : linhas)
+            r << l.Conta + QStringLiteral("|%1|%2|%3").arg(l.Saldo, 0, 'f', 2).arg(l.Debito, 0, 'f', 2).arg(l.Credito, 0, 'f', 2);
+        return r;
+    };
+    const struct {
+        const char *nome;
+        TOpcoesDoAgrupado opcoes;
+        QStringList centros;
+        int cadastro;
+        std::function<bool(const QString &)> conta;
+    } casos[] = {
+        {"centros 01 e 02", {QStringLiteral("01;02")}, {"01", "02"}, 0, {}},
+        {"centro 02, só com movimento", {QStringLiteral("02"), {}, true}, {"02"}, 0, {}},
+        {"só analíticas", {QStringLiteral("01;02"), {}, false, true}, {"01", "02"}, 0, {}},
+        {"contas 11%", {QStringLiteral("01;02"), QStringLiteral("11%")}, {"01", "02"}, 0, [](const QString &c) { return c.startsWith(u"11"); }},
+        {"cadastro 8", {QStringLiteral("01;02"), {}, false, false, false, 8}, {"01", "02"}, 8, {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(texto(CalcularBalanceteAgrupado(ModuloDados->Empresa, periodo, c.opcoes)),
+                  esperado(c.centros, c.cadastro, c.conta, c.opcoes.SoMovimento, c.opcoes.SoAnaliticas))
+            << c.nome;
+    TOpcoesDoAgrupado sped{QStringLiteral("01;02")};
+    sped.SoPatrimoniais = true;
+    EXPECT_TRUE(CalcularBalanceteAgrupado(ModuloDados->Empresa, periodo, sped).empty());  // no account carries a SPED nature here
+    EXPECT_EQ(Mensagem([&] { CalcularBalanceteAgrupado(ModuloDados->Empresa, periodo, {}); }).toStdString(),
+              "Deve ser informado o filtro por centro de custo.");
+
+    QStringList tabelas;
+    DefinirGanchoDaTabelaDoBalancete([&tabelas](db::Connection &, const QString &nome) {
+        tabelas << nome;
+        if (nome.startsWith(QStringLiteral("#SaldoBalancete")))
+            throw EErro(QStringLiteral("falha provocada"));
+    });
+    EXPECT_EQ(Mensagem([&] { CalcularBalanceteAgrupado(ModuloDados->Empresa, periodo, {QStringLiteral("01")}); }).toStdString(), "falha provocada");
+    DefinirGanchoDaTabelaDoBalancete({});
+    ASSERT_EQ(tabelas.size(), 2);
+    for (const QString &t : tabelas)
+        EXPECT_FALSE(Mensagem([&t] { Valor(QStringLiteral("select count(*) from ") + t); }).isEmpty()) << t.toStdString();
+}
+
+// The three windows: the compulsory condition refused before any preview, the groups and the
+// totals as printed, the grouped summary over the analytic rows, the text exports byte for byte.
+TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto periodo = [](TRelatorioDoPeriodo &j) {
+        j.edtDataIni->setDate(QDate(2025, 2, 1));
+        j.edtDataFim->setDate(QDate(2025, 2, 28));
+        for (QCheckBox *c : {j.cbxData, j.cbxHora, j.cbxIdentificacao})
+            c->setChecked(true);
+    };
+    {
+        TBalanceteContaPorCentroDeCusto janela;
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete Conta Contábil por Centro de Custo"));
+        periodo(janela);
+        janela.memFiltro->setPlainText(QStringLiteral("Centro de custo: 01;02"));
+        janela.cbxIgnorarFiltro->setChecked(true);
+        EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(), "Deve ser informado o filtro por centro de custo.");
+        janela.cbxIgnorarFiltro->setChecked(false);
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdCabecalho")),
+                      (QStringList{QString::fromUtf8("01 - Administração"), "02 - Obras", QString::fromUtf8("Totalização")}));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")).value(5), QStringLiteral("47,00 DB"));
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-conta-por-centro.txt"));
+    }
+    {
+        TBalanceteCentroDeCustoPorConta janela;
+        periodo(janela);
+        janela.memFiltro->setPlainText(QStringLiteral("Conta: 1102"));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtItem")), (QStringList{"01", "02", ""}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")).last(), QStringLiteral("78,25 DB"));
+    }
+    {
+        TBalanceteContaPorCentroDeCustoAgrupado janela;
+        EXPECT_TRUE(janela.memFiltro->isHidden());
+        periodo(janela);
+        EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(), "Deve ser informado o filtro por centro de custo.");
+        janela.edtCentrosDeCusto->setText(QStringLiteral("01;02"));
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")),
+                      (QStringList{"1", "1.1", "1.1.01", "1.1.02", "2", "2.1", "2.1.01"}));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("sumDebito")), QStringList{"39,25"});
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("sumCredito")), QStringList{"39,25"});
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("sumSaldo")), QStringList{"32,00"});
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-agrupado-por-centro.txt"));
     }
     QLocale::setDefault(local);
 }
