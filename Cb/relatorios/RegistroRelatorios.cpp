@@ -7,6 +7,7 @@
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
+#include "Cb/relatorios/RelatorioDFC.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -28,5 +29,6 @@ void RegistrarRelatoriosContabeis()
                                 [](const TPedidoDoMenu &pedido) { AbrirBalanceteContaPorCentroDeCusto(pedido.Solicitante()); }},
                                {itm::imnBalanceteContaContabilPorCentroDeCustoAgrupado,
                                 [](const TPedidoDoMenu &pedido) { AbrirBalanceteContaPorCentroDeCustoAgrupado(pedido.Solicitante()); }},
+                               {itm::imnRelatorioDFC, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDFC(pedido.Solicitante()); }},
                            });
 }

@@ -11,6 +11,7 @@
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
+#include "Cb/relatorios/RelatorioDFC.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/Numeros.h"
@@ -1429,6 +1430,100 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
         janela.EncerrarTelaDeVisualizacao();
         testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-agrupado-por-centro.txt"));
     }
+    QLocale::setDefault(local);
+}
+
+// The DFC listing: the entries of payables, receivables and their instalments, each with its
+// lines and its own kind of document's classification; a payable and a receivable of one internal
+// number keep theirs apart; the entries of no document (typed, bank) are not listed.
+TEST_F(RelatoriosPorDimensao, RelatorioDFCPorDocumento)
+{
+    if (!ModuloDados)
+        return;
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('EV1', 'Materiais'), ('EV2', 'Fretes')"));
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, CODDOC, SERDOC, NUMDOC) values (501, 'Comum', 'NF', '1', 123)"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CODDOC, SERDOC, NUMDOC) values (501, 'Serviço', 'NFS', 'A', 77)"));
+    Executar(QStringLiteral("insert into DOCPAGVC (Id, NUMINT, VALOR) values (900, 501, 100)"));
+    // the third row names no category of the register: left out
+    Executar(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (501, '01', 'EV1', 70), (501, '02', 'EV2', 30), (501, '01', 'XX', 5)"));
+    Executar(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (501, '02', 'EV1', 40)"));
+    const struct {
+        int numero;
+        const char *data, *tipo, *chave;
+    } cabecalhos[] = {{30, "2025-02-10", "Provisão", "ChaveDocpag"}, {31, "2025-02-12", "Quitação", "ChaveDocpagvc"}, {32, "2025-02-11", "Provisão", "ChaveDocrec"}};
+    for (const auto &c : cabecalhos)
+        Executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo, %1) values (:N, :Data, :Tipo, :Chave)").arg(QLatin1String(c.chave)),
+                 {{"N", c.numero},
+                  {"Data", QDateTime(Dia(c.data), QTime(0, 0))},
+                  {"Tipo", QString::fromUtf8(c.tipo)},
+                  {"Chave", c.numero == 31 ? 900 : 501}});
+    Executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC, CONTACC) values "
+                            "(30, '1102', 'D', 100, 2, '01'), (30, '2101', 'C', 100, 2, null), (31, '2101', 'D', 100, 2, null), (31, '1101', 'C', 100, 2, null)"));
+    const auto texto = [](const std::vector<TLancamentoDoDFC> &ls) {
+        QStringList r;
+        for (const TLancamentoDoDFC &l : ls) {
+            QStringList linhas, classificacao;
+            for (const TLinhaContabilDoDFC &c : l.Contabilidade)
+                linhas << QStringLiteral("%1 %2 %3").arg(c.Conta, c.Lado).arg(c.Valor, 0, 'f', 2);
+            for (const TClassificacaoDoDFC &c : l.Classificacao)
+                classificacao << QStringLiteral("%1 %2 %3").arg(c.Categoria, c.Centro).arg(c.Valor, 0, 'f', 2);
+            r << QStringLiteral("%1|%2|%3|%4 %5 %6 %7|%8|%9")
+                     .arg(l.Numlct)
+                     .arg(l.Tabela, l.TipoOrigem, l.Coddoc)
+                     .arg(l.Numdoc)
+                     .arg(l.Serdoc)
+                     .arg(l.Numint)
+                     .arg(linhas.join(u','), classificacao.join(u','));
+        }
+        return r;
+    };
+    const QString pagar = QStringLiteral("Docpag|Contas a pagar|NF 123 1 501|");
+    const QString classificacaoDoPagar = QStringLiteral("EV1 01 70.00,EV2 02 30.00");
+    EXPECT_EQ(texto(CalcularRelatorioDFC(ModuloDados->Empresa, {})),
+              (QStringList{QStringLiteral("30|") + pagar + QStringLiteral("1102 D 100.00,2101 C 100.00|") + classificacaoDoPagar,
+                           QString::fromUtf8("32|Docrec|Serviço|NFS 77 A 501||EV1 02 40.00"),
+                           QStringLiteral("31|") + pagar + QStringLiteral("2101 D 100.00,1101 C 100.00|") + classificacaoDoPagar}));
+    // each entry's lines balance, and its classification is its document's
+    for (const TLancamentoDoDFC &l : CalcularRelatorioDFC(ModuloDados->Empresa, {})) {
+        double saldo = 0;
+        for (const TLinhaContabilDoDFC &c : l.Contabilidade)
+            saldo += c.Lado == u"D" ? c.Valor : -c.Valor;
+        EXPECT_NEAR(saldo, 0, 0.0000004) << l.Numlct;
+    }
+    // "Origem" searches the kind of document; values bound
+    const struct {
+        const char *busca;
+        QList<int> lancamentos;
+    } buscas[] = {{"Origem: Docrec", {32}}, {QT_TRANSLATE_NOOP("", "Lançamento: 31"), {31}}, {"Número interno: 501\nTipo: Provisão", {30, 32}},
+                  {"Origem: Nada' or '1'='1", {}}};
+    for (const auto &b : buscas) {
+        QList<int> achados;
+        for (const TLancamentoDoDFC &l : CalcularRelatorioDFC(ModuloDados->Empresa, QString::fromUtf8(b.busca)))
+            achados << l.Numlct;
+        EXPECT_EQ(achados, b.lancamentos) << b.busca;
+    }
+
+    RegistrarRelatorios();
+    TRelatorioDFC janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Relatório DFC"));
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Relatório DFC - Visualização"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memLancamento")),
+                  (QStringList{QString::fromUtf8("Lançamento contábil: 30"), QString::fromUtf8("Lançamento contábil: 32"),
+                               QString::fromUtf8("Lançamento contábil: 31")}));
+        // side by side: the second line of entry 30 beside its second classification row
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")).value(1), QStringLiteral("2101 Fornecedores"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtCategoria")).value(1), QStringLiteral("EV2 Fretes"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")).value(2), QString());
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/dfc.txt"));
     QLocale::setDefault(local);
 }
 
