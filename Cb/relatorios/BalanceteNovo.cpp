@@ -36,7 +36,7 @@ std::vector<TLinhaDoBalancete> CalcularBalanceteNovo(db::Connection &conexao, co
     const QString filtro = CondicaoDoFiltro(opcoes, QStringLiteral("a.A01_CODCTA"), valores);
     rp::TTabelaDeTrabalho tabela(conexao, QStringLiteral("BalanceteNovo"));
     tabela.Criar(QStringLiteral("select a.A01_CODCTA as Conta, a.A01_DESCTA as a01_descta, a.A01_NATCTA as a01_natcta,\n"
-                                "  dbo.NivelContaContabil(a.A01_CODCTA, a.NUMPLC) as Nivel,\n"
+                                "  dbo.NivelContaContabil(a.A01_CODCTA, a.NUMPLC) as [Nível],\n"
                                 "  coalesce(dbo.FSaldoContaContabil(a.A01_CODCTA, cast(:DataIniAnt as datetime)), 0) as Saldo, a.NUMPLC as Numplc\n"
                                 "into %1\nfrom LCBA1 a\nwhere a.NUMPLC = :Numplc")
                      + filtro,
@@ -62,25 +62,25 @@ std::vector<TLinhaDoBalancete> CalcularBalanceteNovo(db::Connection &conexao, co
                + QStringLiteral(" then l.A02_VALOR else 0 end), 0)");
     };
     const QString sql =
-        QStringLiteral("select b.Conta, b.a01_descta, b.a01_natcta, b.Nivel, b.Saldo,\n  ") + lado("D") + QStringLiteral(" as Debitos,\n  ")
+        QStringLiteral("select b.Conta, b.a01_descta, b.a01_natcta, b.[Nível], b.Saldo,\n  ") + lado("D") + QStringLiteral(" as [Débitos],\n  ")
         + lado("C")
-        + QStringLiteral(" as Creditos\nfrom %1 b\n"
+        + QStringLiteral(" as [Créditos]\nfrom %1 b\n"
                          "  left join LCBA2 l on l.NUMPLC = b.Numplc and left(l.A02_CODCTA, len(rtrim(b.Conta))) = rtrim(b.Conta)\n"
                          "  left join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
                          "where b.Numplc = :NUMPLC")
               .arg(tabela.Nome())
         + condicoes + QStringLiteral(" and (") + selecao
-        + QStringLiteral(")\ngroup by b.Conta, b.a01_descta, b.a01_natcta, b.Nivel, b.Saldo\norder by b.Conta");
+        + QStringLiteral(")\ngroup by b.Conta, b.a01_descta, b.a01_natcta, b.[Nível], b.Saldo\norder by b.Conta");
     std::vector<TLinhaDoBalancete> linhas;
     rp::Consultar(conexao, sql, v, [&](db::Dataset &q) {
         TLinhaDoBalancete l;
         l.Conta = q.fieldByName(QStringLiteral("Conta")).asString().trimmed();
         l.Descricao = q.fieldByName(QStringLiteral("a01_descta")).asString().trimmed();
         l.Natureza = q.fieldByName(QStringLiteral("a01_natcta")).asString().trimmed();
-        l.Nivel = q.fieldByName(QStringLiteral("Nivel")).asInteger();
+        l.Nivel = q.fieldByName(QStringLiteral("Nível")).asInteger();
         l.SaldoInicial = opcoes.SemSaldosAcumulados ? 0.0 : q.fieldByName(QStringLiteral("Saldo")).asFloat();
-        l.Debitos = q.fieldByName(QStringLiteral("Debitos")).asFloat();
-        l.Creditos = q.fieldByName(QStringLiteral("Creditos")).asFloat();
+        l.Debitos = q.fieldByName(QStringLiteral("Débitos")).asFloat();
+        l.Creditos = q.fieldByName(QStringLiteral("Créditos")).asFloat();
         linhas.push_back(l);
     });
     return linhas;

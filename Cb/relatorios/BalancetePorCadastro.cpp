@@ -23,8 +23,8 @@ namespace rp = relatorio_do_periodo;
 namespace balancete_por_cadastro {
 
 const char *const kPeriodoDaLinha = " and datediff(day, :DataIni, h.Data) >= 0 and datediff(day, h.Data, :DataFim) >= 0";
-const char *const kLados = "case when l.A02_D_C = 'D' then l.A02_VALOR else 0 end as Debitos, "
-                           "case when l.A02_D_C = 'C' then l.A02_VALOR else 0 end as Creditos";
+const char *const kLados = "case when l.A02_D_C = 'D' then l.A02_VALOR else 0 end as [Débitos], "
+                           "case when l.A02_D_C = 'C' then l.A02_VALOR else 0 end as [Créditos]";
 
 QVariantMap Valores(const TPeriodoContabil &p)
 {
@@ -67,7 +67,7 @@ std::vector<TLinhaPorCadastro> CalcularBalancetePorCadastro(db::Connection &cone
     QVariantMap v = bpc::Valores(periodo);
     // the period's lines, one row each (a person's none stays a group of its own); with the
     // balance-only pairs, the pairs of the plan whose lines or opening balances name a person
-    QString linhas = QStringLiteral("select l.A02_CODCTA as Conta, l.NUMCAD as Numcad, ") + QLatin1String(bpc::kLados)
+    QString linhas = QStringLiteral("select l.A02_CODCTA as Conta, l.NUMCAD as Numcad, ") + QString::fromUtf8(bpc::kLados)
                      + QStringLiteral(", 1 as Mov\n  from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
                                       "  where l.NUMPLC = :NUMPLC")
                      + QLatin1String(bpc::kPeriodoDaLinha);
@@ -86,7 +86,7 @@ std::vector<TLinhaPorCadastro> CalcularBalancetePorCadastro(db::Connection &cone
     const QString sql =
         QStringLiteral("select t.Conta, a.A01_DESCTA as Descricao, a.A01_NATCTA as Natureza, t.Numcad, c.NOMECAD as Nome,\n"
                        "  coalesce(dbo.FSaldoContaContabilPorCadastro(t.Conta, t.Numcad, cast(:DataIniAnt as datetime)), 0) as Saldo,\n"
-                       "  sum(t.Debitos) as Debitos, sum(t.Creditos) as Creditos, sum(t.Mov) as Mov\n"
+                       "  sum(t.[Débitos]) as [Débitos], sum(t.[Créditos]) as [Créditos], sum(t.Mov) as Mov\n"
                        "from %1 t inner join LCBA1 a on a.NUMPLC = :NUMPLC and a.A01_CODCTA = t.Conta\n"
                        "  left join CADASTRO c on c.NUMCAD = t.Numcad\n"
                        "where 1 = 1")
@@ -104,8 +104,8 @@ std::vector<TLinhaPorCadastro> CalcularBalancetePorCadastro(db::Connection &cone
         l.Natureza = q.fieldByName(QStringLiteral("Natureza")).asString().trimmed();
         l.Cadastro = q.fieldByName(QStringLiteral("Numcad")).asInteger();
         l.Nome = q.fieldByName(QStringLiteral("Numcad")).isNull() ? bpc::SemCadastro() : q.fieldByName(QStringLiteral("Nome")).asString().trimmed();
-        l.Debitos = q.fieldByName(QStringLiteral("Debitos")).asFloat();
-        l.Creditos = q.fieldByName(QStringLiteral("Creditos")).asFloat();
+        l.Debitos = q.fieldByName(QStringLiteral("Débitos")).asFloat();
+        l.Creditos = q.fieldByName(QStringLiteral("Créditos")).asFloat();
         r.push_back(l);
     });
     bpc::Ordenar(r);
@@ -129,7 +129,7 @@ std::vector<TLinhaPorCadastro> CalcularBalancetePorCadastroCC(db::Connection &co
                               {rp::CampoDeBusca(QStringLiteral("Cadastro"), QStringLiteral("l.NUMCAD"), db::FieldType::Integer, 0)}, v,
                               QStringLiteral("FiltroPorCadastro"));
     const QString daConta = QStringLiteral("l.NUMPLC = :NUMPLC and l.A02_CODCTA = :Conta and l.NUMCAD is not null") + filtros;
-    QString linhas = QStringLiteral("select l.NUMCAD as Numcad, l.CONTACC as Centro, ") + QLatin1String(bpc::kLados)
+    QString linhas = QStringLiteral("select l.NUMCAD as Numcad, l.CONTACC as Centro, ") + QString::fromUtf8(bpc::kLados)
                      + QStringLiteral(", 1 as Mov\n  from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n  where ") + daConta
                      + QLatin1String(bpc::kPeriodoDaLinha);
     if (opcoes.ApenasSaldo)
@@ -139,7 +139,7 @@ std::vector<TLinhaPorCadastro> CalcularBalancetePorCadastroCC(db::Connection &co
     // each of a person's cost centres once, its opening balance with it
     const QString sql = QStringLiteral("select t.Numcad, c.NOMECAD as Nome, t.Centro,\n"
                                        "  coalesce(dbo.FSaldoContaContabilPorCadastroCC(:Conta, t.Numcad, t.Centro, cast(:DataIniAnt as datetime)), 0) as Saldo,\n"
-                                       "  sum(t.Debitos) as Debitos, sum(t.Creditos) as Creditos, sum(t.Mov) as Mov\n"
+                                       "  sum(t.[Débitos]) as [Débitos], sum(t.[Créditos]) as [Créditos], sum(t.Mov) as Mov\n"
                                        "from %1 t left join CADASTRO c on c.NUMCAD = t.Numcad\n"
                                        "group by t.Numcad, c.NOMECAD, t.Centro")
                             .arg(tabela.Nome());
@@ -162,8 +162,8 @@ std::vector<TLinhaPorCadastro> CalcularBalancetePorCadastroCC(db::Connection &co
         l.Cadastro = cadastro;
         l.Nome = q.fieldByName(QStringLiteral("Nome")).asString().trimmed();
         l.Saldo += saldo;
-        l.Debitos += q.fieldByName(QStringLiteral("Debitos")).asFloat();
-        l.Creditos += q.fieldByName(QStringLiteral("Creditos")).asFloat();
+        l.Debitos += q.fieldByName(QStringLiteral("Débitos")).asFloat();
+        l.Creditos += q.fieldByName(QStringLiteral("Créditos")).asFloat();
     });
     for (auto &[cadastro, l] : porCadastro)
         r.push_back(l);

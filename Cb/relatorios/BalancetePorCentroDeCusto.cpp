@@ -73,8 +73,8 @@ TBalancetePorCentro CalcularBalancetePorCentro(db::Connection &conexao, const TP
     rp::TTabelaDeTrabalho tabela(conexao, QStringLiteral("MovimentoCC"));
     tabela.Criar(QStringLiteral("select a.A01_CODCTA as Conta, a.A01_CODRED as Reduzido, a.A01_DESCTA as Descricao, a.A01_NATCTA as Natureza,\n"
                                 "  c.CONTACC as Centro, c.A09_DESCST as DescricaoDoCentro,\n"
-                                "  sum(case when l.A02_D_C = 'D' then l.A02_VALOR else 0 end) as Debitos,\n"
-                                "  sum(case when l.A02_D_C = 'C' then l.A02_VALOR else 0 end) as Creditos\n"
+                                "  sum(case when l.A02_D_C = 'D' then l.A02_VALOR else 0 end) as [Débitos],\n"
+                                "  sum(case when l.A02_D_C = 'C' then l.A02_VALOR else 0 end) as [Créditos]\n"
                                 "into %1\n"
                                 "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
                                 "  inner join LCBA1 a on a.A01_CODCTA = l.A02_CODCTA and a.NUMPLC = l.NUMPLC\n"
@@ -96,8 +96,8 @@ TBalancetePorCentro CalcularBalancetePorCentro(db::Connection &conexao, const TP
             l.DescricaoDoCentro = q.fieldByName(QStringLiteral("DescricaoDoCentro")).asString().trimmed();
         }
         l.Saldo = q.fieldByName(QStringLiteral("Saldo")).asFloat();
-        l.Debitos = q.fieldByName(QStringLiteral("Debitos")).asFloat();
-        l.Creditos = q.fieldByName(QStringLiteral("Creditos")).asFloat();
+        l.Debitos = q.fieldByName(QStringLiteral("Débitos")).asFloat();
+        l.Creditos = q.fieldByName(QStringLiteral("Créditos")).asFloat();
         return l;
     };
     TBalancetePorCentro b;
@@ -108,7 +108,7 @@ TBalancetePorCentro CalcularBalancetePorCentro(db::Connection &conexao, const TP
     // one row of the work table per account and centre: each centre's opening balance once
     if (porCentro)
         rp::Consultar(conexao,
-                      QStringLiteral("select t.Conta, t.Reduzido, t.Descricao, t.Natureza, sum(t.Debitos) as Debitos, sum(t.Creditos) as Creditos,\n"
+                      QStringLiteral("select t.Conta, t.Reduzido, t.Descricao, t.Natureza, sum(t.[Débitos]) as [Débitos], sum(t.[Créditos]) as [Créditos],\n"
                                      "  sum(")
                           + saldo + QStringLiteral(") as Saldo\nfrom %1 t group by t.Conta, t.Reduzido, t.Descricao, t.Natureza order by t.Conta").arg(tabela.Nome()),
                       dia, [&](db::Dataset &q) { b.Totalizacao.push_back(linha(q, false)); });
@@ -165,8 +165,8 @@ std::vector<TLinhaAgrupada> CalcularBalanceteAgrupado(db::Connection &conexao, c
                + QLatin1String(dc) + u'\'' + QLatin1String(bpcc::kPeriodo) + condicoesDaLinha + QStringLiteral("), 0)");
     };
     const QString sql = QStringLiteral("select a.A01_CODCTA, a.A01_DESCTA, a.A01_TIPCTA, a.A01_NATCTA,\n  ") + lado("D", "l.A02_VALOR")
-                        + QStringLiteral(" as Debito,\n  ") + lado("C", "-l.A02_VALOR")
-                        + QStringLiteral(" as Credito,\n  b.saldo as Saldo\n"
+                        + QStringLiteral(" as [Débito],\n  ") + lado("C", "-l.A02_VALOR")
+                        + QStringLiteral(" as [Crédito],\n  b.saldo as Saldo\n"
                                          "from LCBA1 a left join %1 b on b.A01_CODCTA = a.A01_CODCTA and b.NUMPLC = a.NUMPLC\n"
                                          "where a.NUMPLC = :NUMPLC")
                               .arg(balancete.Nome())
@@ -178,8 +178,8 @@ std::vector<TLinhaAgrupada> CalcularBalanceteAgrupado(db::Connection &conexao, c
         l.Descricao = q.fieldByName(QStringLiteral("A01_DESCTA")).asString().trimmed();
         l.Natureza = q.fieldByName(QStringLiteral("A01_NATCTA")).asString().trimmed();
         l.Analitica = q.fieldByName(QStringLiteral("A01_TIPCTA")).asString().trimmed() == u"A";
-        l.Debito = q.fieldByName(QStringLiteral("Debito")).asFloat();
-        l.Credito = q.fieldByName(QStringLiteral("Credito")).asFloat();
+        l.Debito = q.fieldByName(QStringLiteral("Débito")).asFloat();
+        l.Credito = q.fieldByName(QStringLiteral("Crédito")).asFloat();
         l.Saldo = q.fieldByName(QStringLiteral("Saldo")).asFloat();
         const bool movimento = std::fabs(l.Debito) > bpcc::kTolerancia || std::fabs(l.Credito) > bpcc::kTolerancia;
         if (movimento || (!opcoes.SoMovimento && std::fabs(l.Saldo) > bpcc::kTolerancia))
