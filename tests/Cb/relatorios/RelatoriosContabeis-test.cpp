@@ -1527,4 +1527,53 @@ TEST_F(RelatoriosPorDimensao, RelatorioDFCPorDocumento)
     QLocale::setDefault(local);
 }
 
+// The new windows exported to PDF and to a workbook carry the figures their previews show.
+TEST_F(RelatoriosPorDimensao, PdfEPlanilhaDosBalancetesPorDimensao)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalanceteNovo novo;
+    TBalancetePorCadastro porCadastro;
+    TBalanceteContaPorCentroDeCustoAgrupado agrupado;
+    agrupado.edtCentrosDeCusto->setText(QStringLiteral("01;02"));
+    const struct {
+        TRelatorioBase *janela;
+        QDateEdit *inicio, *fim;
+        const char *linhaDoPdf;
+        QStringList celulas;
+    } casos[] = {
+        {&novo, novo.edtDataini, novo.edtDatafin, "1\\.1\\.02 Bancos +155,00 DB +35,25 +4,00 +186,25 DB", {"1.1.02 Bancos", "186,25 DB"}},
+        {&porCadastro, porCadastro.edtDataIni, porCadastro.edtDataFim, "8 - Bruno +15,00 DB +35,25 +4,00 +46,25 DB", {"8 - Bruno", "46,25 DB"}},
+        {&agrupado, agrupado.edtDataIni, agrupado.edtDataFim, "47,00 DB +1\\.1\\.02 +35,25 +4,00 +78,25 DB +Bancos", {"1.1.02", "78,25 DB"}},
+    };
+    for (const auto &c : casos) {
+        c.inicio->setDate(QDate(2025, 2, 1));
+        c.fim->setDate(QDate(2025, 2, 28));
+        QTemporaryDir saida;
+        c.janela->cbxExportar->setChecked(true);
+        const QString pdf = saida.filePath(QStringLiteral("r.pdf")), xlsx = saida.filePath(QStringLiteral("r.xlsx"));
+        c.janela->rbtPDF->setChecked(true);
+        c.janela->edtExportacao->setText(pdf);
+        c.janela->btnImprimirClick(false);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished());
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(c.linhaDoPdf)))) << c.linhaDoPdf << "\n" << texto.toStdString();
+        c.janela->rbtExcel->setChecked(true);
+        c.janela->edtExportacao->setText(xlsx);
+        c.janela->btnImprimirClick(false);
+        QFile f(xlsx);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.linhaDoPdf;
+        const QMap<QString, QByteArray> zip = readZip(f.readAll());
+        QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+        for (auto i = zip.begin(); i != zip.end(); ++i)
+            if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
+                celulas += QString::fromUtf8(i.value());
+        for (const QString &v : c.celulas)
+            EXPECT_TRUE(celulas.contains(u'>' + v + u'<')) << v.toStdString();
+    }
+}
+
 }
