@@ -896,6 +896,30 @@ TEST_F(RelatoriosContabeis, BalanceteNovoIgualASomasDasLinhas)
     EXPECT_TRUE(Mensagem([] { Valor(QStringLiteral("select count(*) from BalanceteNovo")); }).size() > 0);
 }
 
+// Two work-table trial balances at once with different periods, the second made on another
+// connection while the first's work table is full: each reads its own accounts and balances.
+TEST_F(RelatoriosContabeis, BalanceteNovoDuasExecucoesAoMesmoTempo)
+{
+    if (!ModuloDados)
+        return;
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28), mar(2025, 3, 1), fimMar(2025, 3, 31);
+    QStringList segunda, tabelas;
+    bool dentro = false;
+    DefinirGanchoDaTabelaDoBalancete([&](db::Connection &, const QString &tabela) {
+        tabelas << tabela;
+        if (dentro)
+            return;
+        dentro = true;
+        segunda = Texto(CalcularBalanceteNovo(ModuloDados->EmpresaAdm, PeriodoContabil(mar, fimMar), {}));
+    });
+    const QStringList primeira = Texto(CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(fev, fimFev), {}));
+    DefinirGanchoDaTabelaDoBalancete({});
+    EXPECT_EQ(primeira, BalanceteNovoEsperado(fev, fimFev, {}, false, false));
+    EXPECT_EQ(segunda, BalanceteNovoEsperado(mar, fimMar, {}, false, false));
+    ASSERT_EQ(tabelas.size(), 2);
+    EXPECT_NE(tabelas[0], tabelas[1]);
+}
+
 // Its window: the mask's levels proposed and a typed 999 refused, a level that hides the deeper
 // rows and keeps them in the totals, blanks for zero, the text export byte for byte.
 TEST_F(RelatoriosContabeis, JanelaDoBalanceteNovo)
