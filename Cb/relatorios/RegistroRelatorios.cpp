@@ -4,6 +4,8 @@
 #include "Cb/relatorios/Balanco.h"
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
+// razonete: the T-accounts and the ledgers by cost centre, person and bank entry
+#include "Cb/relatorios/Razonete.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -15,5 +17,8 @@ void RegistrarRelatoriosContabeis()
                                {itm::imBalancoPatrimonial, [](const TPedidoDoMenu &pedido) { AbrirBalanco(pedido.Solicitante()); }},
                                {itm::imDiarioGeral, [](const TPedidoDoMenu &pedido) { AbrirDiarioGeral(pedido.Solicitante()); }},
                                {itm::imRazao, [](const TPedidoDoMenu &pedido) { AbrirRazao(pedido.Solicitante()); }},
+                               // razonete: the T-accounts and the ledgers by cost centre, person and bank entry
+                               {itm::imConsultaRazao, [](const TPedidoDoMenu &) { AbrirRazoneteConsulta(); }},
+                               {itm::imnRazonetePorLancamentoBancario, [](const TPedidoDoMenu &) { AbrirRazoneteConsultaPorLancamentoBancario(); }},
                            });
 }
