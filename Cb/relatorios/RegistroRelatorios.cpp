@@ -5,6 +5,7 @@
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 // razonete: the T-accounts and the ledgers by cost centre, person and bank entry
+#include "Cb/relatorios/RazaoPorCentroDeCusto.h"
 #include "Cb/relatorios/Razonete.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -20,5 +21,12 @@ void RegistrarRelatoriosContabeis()
                                // razonete: the T-accounts and the ledgers by cost centre, person and bank entry
                                {itm::imConsultaRazao, [](const TPedidoDoMenu &) { AbrirRazoneteConsulta(); }},
                                {itm::imnRazonetePorLancamentoBancario, [](const TPedidoDoMenu &) { AbrirRazoneteConsultaPorLancamentoBancario(); }},
+                               {itm::imnRazaoContaPorCentroDeCusto, [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCusto(p.Solicitante()); }},
+                               {itm::imnRazaoCentroDeCustoPorConta, [](const TPedidoDoMenu &p) { AbrirRazaoCentroDeCustoPorConta(p.Solicitante()); }},
+                               {itm::imnRazaoContaContabilPorCentroDeCustoAgrupado,
+                                [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCustoAgrupado(p.Solicitante()); }},
+                               {itm::imnRazaoContaPorCentroDeCustoECadastroAgrupado,
+                                [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCustoECadastroAgrupado(p.Solicitante()); }},
+                               {itm::imnRazaoPorCadastro, [](const TPedidoDoMenu &p) { AbrirRazaoPorCadastro(p.Solicitante()); }},
                            });
 }

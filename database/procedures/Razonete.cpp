@@ -7,6 +7,7 @@
 #include "platform/db/Procedures.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -71,7 +72,8 @@ void Razonete(db::ProcedureCall &c, bool porLancamentoBancario)
         Dia(Primeiro(consultar(QStringLiteral("select dbo.ObterDataSaldoContabil(:Plano)"), {{QStringLiteral("Plano"), plano.toLongLong()}})));
     QVariantMap valores{{QStringLiteral("Plano"), plano.toLongLong()},
                         {QStringLiteral("Conta"), conta},
-                        {QStringLiteral("Tamanho"), int(conta.size())},
+                        // a code with a pattern's characters matches itself only
+                        {QStringLiteral("Prefixo"), conta.contains(QRegularExpression(QStringLiteral("[%_\\[]"))) ? conta : conta + u'%'},
                         {QStringLiteral("Desde"), QDateTime(dataDoSaldo ? dataDoSaldo->addDays(1) : QDate(1900, 1, 1), QTime(0, 0))},
                         {QStringLiteral("Inicio"), QDateTime(*inicio, QTime(0, 0))},
                         {QStringLiteral("Fim"), QDateTime(*fim, QTime(0, 0))}};
@@ -88,11 +90,11 @@ void Razonete(db::ProcedureCall &c, bool porLancamentoBancario)
         valores.insert(QStringLiteral("Filial"), filial);
     }
     const QVariant abertura = Primeiro(consultar(
-        QStringLiteral("select coalesce((select sum(A01_SDOINI) from LCBA1 where NUMPLC = :Plano and left(A01_CODCTA, :Tamanho) = :Conta\n"
+        QStringLiteral("select coalesce((select sum(A01_SDOINI) from LCBA1 where NUMPLC = :Plano and A01_CODCTA like :Prefixo\n"
                        "    and coalesce(A01_TIPCTA, 'A') <> 'S'), 0)\n"
                        "  + coalesce((select sum(case l.A02_D_C when 'D' then l.A02_VALOR when 'C' then -l.A02_VALOR else 0 end)\n"
                        "    from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
-                       "    where l.NUMPLC = :Plano and left(l.A02_CODCTA, :Tamanho) = :Conta\n"
+                       "    where l.NUMPLC = :Plano and l.A02_CODCTA like :Prefixo\n"
                        "      and datediff(day, :Desde, h.Data) >= 0 and datediff(day, h.Data, :Inicio) > 0%1), 0)")
             .arg(condicoes),
         valores));
@@ -107,7 +109,7 @@ void Razonete(db::ProcedureCall &c, bool porLancamentoBancario)
         QStringLiteral("select h.Data, h.NUMLCT, l.A02_HISTOR, l.A02_VALOR, l.A02_D_C, l.A02_CODDOC,\n"
                        "  dbo.ObterContraPartida(h.NUMLCT, l.A02_CODCTA, l.A02_VALOR, l.A02_D_C)\n")
             + origem
-            + QStringLiteral("where l.NUMPLC = :Plano and left(l.A02_CODCTA, :Tamanho) = :Conta\n"
+            + QStringLiteral("where l.NUMPLC = :Plano and l.A02_CODCTA like :Prefixo\n"
                              "  and datediff(day, :Inicio, h.Data) >= 0 and datediff(day, h.Data, :Fim) >= 0%1\n"
                              "order by h.Data, h.NUMLCT, l.ID")
                   .arg(condicoes),

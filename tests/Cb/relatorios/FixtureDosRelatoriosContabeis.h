@@ -18,6 +18,7 @@
 #include "platform/report/outputs/ZipReader.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
+#include "mainwindow/servicos/MDConsultas.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -202,6 +203,8 @@ protected:
     void TearDown() override
     {
         DefinirGanchoDaTabelaDoBalancete({});
+        // the lookups a window made live on this company's connection
+        LiberarMDConsultas();
         ModuloConectado::TearDown();
         DefinirPlanoDeContas(anterior);
     }
