@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -534,6 +537,15 @@ TRazaoPorCentro::TRazaoPorCentro(TTipoDoRazaoPorCentro tipo, QWidget *dono, std:
                          std::move(solicitante)),
       Tipo(tipo)
 {
+    if (tipo == TTipoDoRazaoPorCentro::ContaPorCentroDeCusto) {
+        lblEnviarEmail = new QLabel(QString::fromUtf8("Enviar e-mail para o responsável do centro de custo"), painel_);
+        lblEnviarEmail->setObjectName(QStringLiteral("lblEnviarEmail"));
+        lblEnviarEmail->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+        lblEnviarEmail->setCursor(Qt::PointingHandCursor);
+        lblEnviarEmail->installEventFilter(this);
+        grade_->addWidget(lblEnviarEmail, 6, 0, 1, 4);
+        Email = std::make_unique<TAbaDeEmail>(*this, QStringLiteral("E-mail"));
+    }
     // these ledgers take their dimensions from the filter; only the grouped one by cost centre
     // offers a person
     Concluir();
@@ -546,6 +558,24 @@ TRazaoPorCentro::TRazaoPorCentro(TTipoDoRazaoPorCentro tipo, QWidget *dono, std:
     cbxSoMovimento->setText(QStringLiteral("Mostrar somente as contas com movimento"));
     cbxSoMovimento->setVisible(tipo == TTipoDoRazaoPorCentro::ContaPorCentroDeCusto);
     CamposDoFiltro = CamposDoRazaoPorCentro(tipo, {});
+}
+
+void TRazaoPorCentro::lblEnviarEmailClick()
+{
+    if (!Email)
+        return;
+    const QString filtro = memFiltro->toPlainText();
+    Email->Enviar(filtro.trimmed().startsWith(QString::fromUtf8("Não há nenhum filtro definido")) ? QString() : filtro,
+                  QString::fromUtf8("Razão por centro de custo"), QString::fromUtf8("_Razão"), QString::fromUtf8("Razão.xlsx"));
+}
+
+bool TRazaoPorCentro::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (lblEnviarEmail && objeto == lblEnviarEmail && evento->type() == QEvent::MouseButtonRelease) {
+        ExecutarProtegido(this, QStringLiteral("TRazaoPorCentro::lblEnviarEmailClick"), [this] { lblEnviarEmailClick(); });
+        return true;
+    }
+    return TRelatorioContabil::eventFilter(objeto, evento);
 }
 
 TOpcoesDoRazaoPorCentro TRazaoPorCentro::Opcoes() const

@@ -3,11 +3,13 @@
 // opening balance, the period's lines with debit, credit, running balance and counterpart. One
 // engine, five members told by TTipoDoRazaoPorCentro; the account ledger by cost centre also mails
 // itself to the centre's manager.
+#include "Cb/relatorios/EmailDoResponsavel.h"
 #include "Cb/relatorios/Razao.h"
 #include "Cb/relatorios/RelatorioContabil.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -86,6 +88,13 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AbrirDataSets() override;
     const TTipoDoRazaoPorCentro Tipo;
+    // the account ledger by cost centre mails itself to the centre's manager
+    QLabel *lblEnviarEmail = nullptr;
+    std::unique_ptr<TAbaDeEmail> Email;
+    void lblEnviarEmailClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     TOpcoesDoRazaoPorCentro opcoes_;

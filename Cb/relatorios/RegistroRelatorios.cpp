@@ -7,6 +7,7 @@
 // razonete: the T-accounts and the ledgers by cost centre, person and bank entry
 #include "Cb/relatorios/RazaoPorCentroDeCusto.h"
 #include "Cb/relatorios/Razonete.h"
+#include "Cb/relatorios/RelatorioDeRateio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -28,5 +29,7 @@ void RegistrarRelatoriosContabeis()
                                {itm::imnRazaoContaPorCentroDeCustoECadastroAgrupado,
                                 [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCustoECadastroAgrupado(p.Solicitante()); }},
                                {itm::imnRazaoPorCadastro, [](const TPedidoDoMenu &p) { AbrirRazaoPorCadastro(p.Solicitante()); }},
+                               {itm::imnRelatorioDeRateioPorCentroDeCusto,
+                                [](const TPedidoDoMenu &p) { AbrirRelatorioDeRateioPorCentroDeCusto(p.Solicitante()); }},
                            });
 }

@@ -1,20 +1,28 @@
 // The ledgers by cost centre and by person on the fixture with cost-centre lines added: each
 // member's groups, openings, lines and running balances against sums the test makes of the lines.
 #include "Cb/relatorios/RazaoPorCentroDeCusto.h"
+#include "Cb/relatorios/RelatorioDeRateio.h"
 #include "FixtureDosRelatoriosContabeis.h"
+#include "Repositorio/core/SistemaOperacional.h"
+#include "platform/mail/servidor/MimeReader.h"
+#include "platform/mail/servidor/SmtpTestServer.h"
+
+#include <QDir>
+#include <QTabWidget>
 
 namespace relatorios_contabeis_teste {
 
 // Lines split by cost centre, beside the fixture's bank entry (entry 6, centre "01"): an entry of
-// one debit against one account's credit in two centres, a line on the first day of March, and May.
+// one debit against one account's credit in two centres, and centre "02" in March (on its first
+// day) and May.
 const TLinhaDoFixture kLinhasPorCentro[] = {
     {20, "2025-01-15", 2, "1101", 'D', 100, "001", 7, "01", 0, 0},
     {20, "2025-01-15", 2, "3101", 'C', 80, "001", 7, "01", 0, 0},
     {20, "2025-01-15", 2, "3101", 'C', 20, "001", 7, "02", 0, 0},
     {21, "2025-03-01", 2, "1102", 'D', 40, "002", 0, "02", 0, 0},
     {21, "2025-03-01", 2, "3101", 'C', 40, "002", 0, "02", 0, 0},
-    {22, "2025-05-10", 2, "1102", 'D', 15, "001", 8, "01", 0, 0},
-    {22, "2025-05-10", 2, "3101", 'C', 15, "001", 8, "01", 0, 0},
+    {22, "2025-05-10", 2, "1102", 'D', 15, "001", 8, "02", 0, 0},
+    {22, "2025-05-10", 2, "3101", 'C', 15, "001", 8, "02", 0, 0},
 };
 
 inline std::vector<TLinhaDoFixture> TodasAsLinhas()
@@ -357,6 +365,166 @@ TEST_F(RazaoPorCentro, JanelaEExportacao)
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao-por-centro-de-custo.txt"));
     QLocale::setDefault(local);
+}
+
+// The apportionment: per centre, each account's movement by month (debits minus credits) against
+// the lines; March and May as the columns of a centre with lines in both; an account filter that
+// matches nothing keeps the centres.
+TEST_F(RazaoPorCentro, RateioPorMes)
+{
+    if (!ModuloDados)
+        return;
+    const auto esperado = [](const QDate &inicio, const QDate &fim, const TPredicado &filtro) {
+        std::map<QString, std::map<QString, std::map<QDate, double>>> v;
+        for (const TLinhaDoFixture &l : TodasAsLinhas()) {
+            const QDate d = Dia(l.data);
+            if (!l.centro || d < inicio || d > fim || !filtro(l))
+                continue;
+            v[QLatin1String(l.centro)][QLatin1String(l.conta)][QDate(d.year(), d.month(), 1)] += l.lado == 'D' ? l.valor : -l.valor;
+        }
+        QStringList r;
+        for (const auto &[centro, contas] : v)
+            for (const auto &[conta, meses] : contas) {
+                QStringList m;
+                for (const auto &[mes, valor] : meses)
+                    m << TituloDoMes(mes) + QStringLiteral("=%1").arg(valor, 0, 'f', 2);
+                r << centro + u'|' + conta + u'|' + m.join(u';');
+            }
+        return r;
+    };
+    const auto obtido = [](const std::vector<TCentroDoRateio> &centros) {
+        QStringList r;
+        for (const TCentroDoRateio &c : centros)
+            for (const TContaDoRateio &a : c.Contas) {
+                QStringList m;
+                for (const auto &[mes, valor] : a.Meses)
+                    m << TituloDoMes(mes) + QStringLiteral("=%1").arg(valor, 0, 'f', 2);
+                r << c.Centro + u'|' + a.Conta + u'|' + m.join(u';');
+            }
+        return r;
+    };
+    const TPredicado todas = [](const TLinhaDoFixture &) { return true; };
+    const struct {
+        const char *inicio, *fim, *conta, *centro;
+        TPredicado filtro;
+    } casos[] = {
+        {"2025-01-01", "2025-05-31", "", "", todas},
+        {"2025-03-01", "2025-05-31", "", "Centro de custo: 02", kCentros({"02"})},
+        {"2025-01-01", "2025-12-31", "11%", "", [](const TLinhaDoFixture &l) { return QLatin1String(l.conta).startsWith(u"11"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.inicio) + " " + c.conta + " " + c.centro);
+        const auto centros = CalcularRateio(ModuloDados->Empresa, Dia(c.inicio), Dia(c.fim), QLatin1String(c.conta), QString::fromUtf8(c.centro));
+        EXPECT_EQ(obtido(centros), esperado(Dia(c.inicio), Dia(c.fim), c.filtro));
+    }
+    const auto marcoEMaio = CalcularRateio(ModuloDados->Empresa, QDate(2025, 3, 1), QDate(2025, 5, 31), {}, QStringLiteral("Centro de custo: 02"));
+    ASSERT_EQ(marcoEMaio.size(), 1u);
+    EXPECT_EQ(marcoEMaio.front().Descricao, QStringLiteral("Obras"));
+    EXPECT_EQ(marcoEMaio.front().Meses, (std::vector<QDate>{QDate(2025, 3, 1), QDate(2025, 5, 1)}));
+    EXPECT_EQ(TituloDoMes(QDate(2025, 3, 1)), QString::fromUtf8("Março/2025"));
+    QStringList centros;
+    for (const TCentroDoRateio &c : CalcularRateio(ModuloDados->Empresa, QDate(2025, 1, 1), QDate(2025, 5, 31), QStringLiteral("9%"), {})) {
+        centros << c.Centro;
+        EXPECT_TRUE(c.Contas.empty()) << c.Centro.toStdString();
+    }
+    EXPECT_EQ(centros, (QStringList{"01", "02"}));
+
+    RegistrarRelatorios();
+    TRelatorioDeRateioPorCentroDeCusto janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Relatório de rateio por centro de custo"));
+    janela.edtDataini->setDate(QDate(2025, 1, 1));
+    janela.edtDatafin->setDate(QDate(2025, 5, 31));
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdMes1")), (QStringList{"Fevereiro/2025", "Março/2025"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtMes2")), (QStringList{"", "", "", "15,00", "-15,00"}));
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/rateio-por-centro-de-custo.txt"));
+    QLocale::setDefault(local);
+}
+
+// The mail to a cost centre's manager: every refusal before anything is sent, then one message
+// over TLS with the login, the workbook attached, and no file left behind.
+TEST_F(RazaoPorCentro, EmailDoRateioAoResponsavel)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    const QString remetente = QStringLiteral("contabil@example.com"), senha = QStringLiteral("s3nha");
+    TRelatorioDeRateioPorCentroDeCusto janela;
+    janela.edtDataini->setDate(QDate(2025, 1, 1));
+    janela.edtDatafin->setDate(QDate(2025, 5, 31));
+    const struct {
+        const char *filtro, *remetente, *login, *senha, *mensagem;
+        bool abaDeEmail;
+    } recusas[] = {
+        {"", "Contábil", "", "", "É preciso informar um centro de custo para enviar e-mail", false},
+        {"Centro de custo: 0%", "Contábil", "", "", "Deve ser informado um único centro de custo de cada vez para enviar e-mail", false},
+        {"Centro de custo: 09", "Contábil", "", "", "Centro de custo 09 informado não existe.", false},
+        {"Centro de custo: 03", "Contábil", "", "", "Favor cadastrar responsável do centro de custo Sem responsável", false},
+        {"Centro de custo: 02", "Contábil", "", "", "Favor cadastrar o email do responsável Bruno Lima", false},
+        {"Centro de custo: 01", "", "", "", "Favor preencher os dados para envio de e-mail", true},
+        {"Centro de custo: 01", "Contábil", "contabil@example.com", "", "Senha não foi informada", true},
+    };
+    for (const auto &r : recusas) {
+        janela.pgcInfo->setCurrentIndex(0);
+        janela.memFiltro->setPlainText(QString::fromUtf8(r.filtro));
+        janela.Email->edtServidor->setText(QStringLiteral("127.0.0.1"));
+        janela.Email->edtEmail->setText(remetente);
+        janela.Email->edtRemetente->setText(QString::fromUtf8(r.remetente));
+        janela.Email->edtLogin->setText(QString::fromUtf8(r.login));
+        janela.Email->edtSenha->setText(QString::fromUtf8(r.senha));
+        EXPECT_EQ(Mensagem([&] { janela.lblEnviarEmailClick(); }).toStdString(), r.mensagem) << r.filtro;
+        EXPECT_EQ(janela.pgcInfo->currentWidget() == janela.Email->tbsEmail, r.abaDeEmail) << r.mensagem;
+    }
+    // the ledger by cost centre refuses the same way
+    TRazaoPorCentro razao(TTipoDoRazaoPorCentro::ContaPorCentroDeCusto);
+    ASSERT_TRUE(razao.Email);
+    razao.memFiltro->setPlainText(QStringLiteral("Centro de custo: 01;02"));
+    EXPECT_EQ(Mensagem([&] { razao.lblEnviarEmailClick(); }).toStdString(),
+              "Deve ser informado um único centro de custo de cada vez para enviar e-mail");
+
+    smtptest::Options o;
+    o.user = remetente;
+    o.password = senha;
+    smtptest::Server servidor(o);
+    DefinirCertificadosDoEmailContabil(servidor.caFile());
+    const auto pastas = [] {
+        return QDir(ObterPastaTempQVR()).entryList({QStringLiteral("_Rateio*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    const QStringList antes = pastas();
+    janela.memFiltro->setPlainText(QStringLiteral("Centro de custo: 01"));
+    janela.Email->edtPorta->setValue(servidor.port());
+    janela.Email->edtRemetente->setText(QString::fromUtf8("Contábil"));
+    janela.Email->edtLogin->setText(remetente);
+    janela.Email->edtSenha->setText(senha);
+    const QString erro = Mensagem([&] { janela.lblEnviarEmailClick(); });
+    DefinirCertificadosDoEmailContabil({});
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const QList<smtptest::Session> sessoes = servidor.wait();
+    ASSERT_EQ(sessoes.size(), 1);
+    const smtptest::Session &s = sessoes.front();
+    EXPECT_TRUE(s.tlsActive);
+    EXPECT_FALSE(s.authOnClear);
+    EXPECT_TRUE(s.authenticated);
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_EQ(s.messages.front().rcptTo, QStringList{QStringLiteral("ana@example.com")});
+    const smtptest::MimePart mime = smtptest::parseMime(s.messages.front().data);
+    EXPECT_EQ(mime.header(QStringLiteral("subject")), QString::fromUtf8("Relatório de rateio por centro de custo"));
+    int planilhas = 0;
+    for (const smtptest::MimePart *parte : mime.leaves())
+        if (parte->body.startsWith("PK")) {
+            ++planilhas;
+            EXPECT_TRUE(parte->header(QStringLiteral("content-disposition")).contains(QStringLiteral("Rateio.xlsx")));
+        }
+    EXPECT_EQ(planilhas, 1);
+    EXPECT_EQ(pastas(), antes) << "the attachment's folder is removed";
 }
 
 } // namespace relatorios_contabeis_teste
