@@ -5,6 +5,7 @@
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 // razonete: the T-accounts and the ledgers by cost centre, person and bank entry
+#include "Cb/relatorios/PorLancamentoBancario.h"
 #include "Cb/relatorios/RazaoPorCentroDeCusto.h"
 #include "Cb/relatorios/Razonete.h"
 #include "Cb/relatorios/RelatorioDeRateio.h"
@@ -29,6 +30,10 @@ void RegistrarRelatoriosContabeis()
                                {itm::imnRazaoContaPorCentroDeCustoECadastroAgrupado,
                                 [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCustoECadastroAgrupado(p.Solicitante()); }},
                                {itm::imnRazaoPorCadastro, [](const TPedidoDoMenu &p) { AbrirRazaoPorCadastro(p.Solicitante()); }},
+                               {itm::imnRazaoPorLancamentoBancario, [](const TPedidoDoMenu &p) { AbrirRazaoPorLancamentoBancario(p.Solicitante()); }},
+                               {itm::imnDiarioGeralPorLancamentoBancario,
+                                [](const TPedidoDoMenu &p) { AbrirDiarioGeralPorLancamentoBancario(p.Solicitante()); }},
+                               {itm::imnDiarioConsultaPorLancamentoBancario, [](const TPedidoDoMenu &) { AbrirDiarioConsultaPorLancamentoBancario(); }},
                                {itm::imnRelatorioDeRateioPorCentroDeCusto,
                                 [](const TPedidoDoMenu &p) { AbrirRelatorioDeRateioPorCentroDeCusto(p.Solicitante()); }},
                            });
