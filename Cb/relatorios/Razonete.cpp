@@ -1,5 +1,6 @@
 #include "Cb/relatorios/Razonete.h"
 
+#include "Cb/PlanoDeContas.h"
 #include "Cb/relatorios/PeriodoContabil.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Datas.h"
@@ -235,8 +236,13 @@ void TRazoneteConsulta::ExecutarConsulta(bool inicial)
 
 void TRazoneteConsulta::Executar(const QString &conta, const QVariant &numcad, const QVariant &filial)
 {
-    const int plano = MDConsultas ? MDConsultas->ObterNUMPLC() : 0;
-    const QString mascara = MDConsultas ? MDConsultas->ObterMascaraDoPlano() : QString();
+    // the working plan; without one (none was in force when the lookups opened) the plan of the end
+    int plano = MDConsultas ? MDConsultas->ObterNUMPLC() : 0;
+    QString mascara = MDConsultas ? MDConsultas->ObterMascaraDoPlano() : QString();
+    if (plano == 0 && ModuloDados) {
+        plano = ObterNumeroPlano(edtDatafin->date());
+        mascara = ObterMascaraPlano(edtDatafin->date());
+    }
     qryBase.disableControls();
     // the rows are written here and only read on screen
     const struct Reativar {
