@@ -6,7 +6,9 @@
 #include "Cb/relatorios/Razao.h"
 // razonete: the T-accounts and the ledgers by cost centre, person and bank entry
 #include "Cb/relatorios/PorLancamentoBancario.h"
+#include "Cb/relatorios/RazaoNovo.h"
 #include "Cb/relatorios/RazaoPorCentroDeCusto.h"
+#include "Cb/relatorios/RazaoSaidasEContratacoes.h"
 #include "Cb/relatorios/Razonete.h"
 #include "Cb/relatorios/RelatorioDeRateio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -30,6 +32,10 @@ void RegistrarRelatoriosContabeis()
                                {itm::imnRazaoContaPorCentroDeCustoECadastroAgrupado,
                                 [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCustoECadastroAgrupado(p.Solicitante()); }},
                                {itm::imnRazaoPorCadastro, [](const TPedidoDoMenu &p) { AbrirRazaoPorCadastro(p.Solicitante()); }},
+                               {itm::imnRazaoSaidasEContratacoes, [](const TPedidoDoMenu &p) { AbrirRazaoSaidasEContratacoes(p.Solicitante()); }},
+                               {itm::imnRazaoSaidasEContratacoesPorCategoria,
+                                [](const TPedidoDoMenu &p) { AbrirRazaoSaidasEContratacoesPorCategoria(p.Solicitante()); }},
+                               {itm::imrRazaoNovo, [](const TPedidoDoMenu &p) { AbrirRazaoNovo(p.Solicitante()); }},
                                {itm::imnRazaoPorLancamentoBancario, [](const TPedidoDoMenu &p) { AbrirRazaoPorLancamentoBancario(p.Solicitante()); }},
                                {itm::imnDiarioGeralPorLancamentoBancario,
                                 [](const TPedidoDoMenu &p) { AbrirDiarioGeralPorLancamentoBancario(p.Solicitante()); }},
