@@ -294,7 +294,7 @@ TRazaoSaidasEContratacoes::TRazaoSaidasEContratacoes(bool porCategoria, QWidget 
 QString TRazaoSaidasEContratacoes::DescricaoDasOpcoes()
 {
     const TOpcoesContabeis o = OpcoesContabeis();
-    return QStringLiteral("Periodo de: ") + o.Inicio.toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(" até: ")
+    return QString::fromUtf8("Período de: ") + o.Inicio.toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(" até: ")
            + o.Fim.toString(QStringLiteral("dd/MM/yyyy"));
 }
 

@@ -143,7 +143,7 @@ std::vector<TCentroDoRateio> CalcularRateio(db::Connection &conexao, const QDate
 TRelatorioDeRateioVisualizacao::TRelatorioDeRateioVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
 {
     setObjectName(QStringLiteral("RelatorioDeRateioPorCentroDeCustoVisualizacao"));
-    setWindowTitle(QStringLiteral("Relatorio de rateio por centro de custo - Visualização"));
+    setWindowTitle(QString::fromUtf8("Relatório de rateio por centro de custo - Visualização"));
     Movimento.setLocal(true);
     QStringList campos{QStringLiteral("Grupo"), QStringLiteral("Centro"), QStringLiteral("Conta"), QStringLiteral("Descricao")};
     for (int i = 0; i < kColunas; ++i)
