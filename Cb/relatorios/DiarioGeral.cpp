@@ -74,7 +74,8 @@ QString ValorDoDiario(double v)
 
 using namespace diario_geral;
 
-TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &inicio, const QDate &fim, bool descricaoDaConta)
+TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &inicio, const QDate &fim, bool descricaoDaConta,
+                                          bool porLancamentoBancario)
 {
     QString periodo;
     if (inicio.isValid())
@@ -91,10 +92,11 @@ TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &
                  "  v.A02_VALOR as A02_VALOR, v.[TABELA ORIGEM] as TabelaOrigem, v.TIPO as TIPO,\n"
                  "  v.[Documento contabilizado por extenso] as DocumentoPorExtenso, v.[Documento bancário] as DocumentoBancario,\n"
                  "  v.[Documento bancário por extenso] as DocumentoBancarioPorExtenso, p.MASCPCONTA as Mascara\n"
-                 "from LctoContabil v inner join LCBA2 x on x.ID = v.Id left join LCBA1Hdr p on p.NUMPLC = v.NUMPLC\n"
+                 "from %2 v inner join LCBA2 x on x.ID = v.Id left join LCBA1Hdr p on p.NUMPLC = v.NUMPLC\n"
                  "where v.Id is not null%1\n"
-                 "order by v.Data, v.NUMLCT, v.A02_D_C desc, v.Id")
-                 .arg(periodo));
+                 "order by v.Data, v.NUMLCT, %3v.Id")
+                 .arg(periodo, porLancamentoBancario ? QStringLiteral("LctoContabilPorLancamentoBancario") : QStringLiteral("LctoContabil"),
+                      porLancamentoBancario ? QString() : QStringLiteral("v.A02_D_C desc, ")));
     if (db::Param *p = q.params().find(QStringLiteral("DataIni")))
         p->setValue(QDateTime(inicio, QTime(0, 0)));
     if (db::Param *p = q.params().find(QStringLiteral("DataFim")))

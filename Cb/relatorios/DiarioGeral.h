@@ -52,7 +52,9 @@ struct TDiarioGeralCalculado {
 
 // Either date may be empty (no bound); with the account's description and source texts before
 // the history when `descricaoDaConta`.
-TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &inicio, const QDate &fim, bool descricaoDaConta);
+// By bank entry: the lines of the entries a bank entry made, in date, entry and line order.
+TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &inicio, const QDate &fim, bool descricaoDaConta,
+                                          bool porLancamentoBancario = false);
 
 class TDiarioGeralVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT

@@ -27,7 +27,7 @@ QString ValorDoRazao(double v)
 }
 
 // The period's lines with their counterpart, which the one database function gives every report.
-QString LinhasDoPeriodo(const QString &condicoes)
+QString LinhasDoPeriodo(const QString &condicoes, bool porLancamentoBancario = false)
 {
     return QStringLiteral(
                "select v.A02_CODCTA as Conta, v.Data as Data, v.NUMLCT as Numlct, v.Id as Id, v.Numint as Numint, v.A02_HISTOR as A02_HISTOR,\n"
@@ -35,12 +35,12 @@ QString LinhasDoPeriodo(const QString &condicoes)
                "  v.[Tipo de contabilização] as TipoCtb, v.[Tipo do documento contabilizado] as TipoDoDocumento,\n"
                "  v.[Documento contabilizado] as Documento, v.[Histórico do documento contabilizado] as HistoricoDoDocumento,\n"
                "  v.[Documento bancário] as DocumentoBancario, v.[Documento bancário por extenso] as DocumentoBancarioPorExtenso,\n"
-               "  c.NOMECAD as NOMECAD,\n"
+               "  v.[Documento contabilizado por extenso] as DocumentoPorExtenso, c.NOMECAD as NOMECAD,\n"
                "  dbo.ObterContraPartida(v.NUMLCT, v.A02_CODCTA, v.A02_VALOR, v.A02_D_C) as ContraPartida\n"
-               "from LctoContabil v inner join LCBA2 x on x.ID = v.Id left join CADASTRO c on c.NUMCAD = v.NUMCAD\n"
+               "from %2 v inner join LCBA2 x on x.ID = v.Id left join CADASTRO c on c.NUMCAD = v.NUMCAD\n"
                "where v.NUMPLC = :NUMPLC and datediff(day, :DataIni, v.Data) >= 0 and datediff(day, v.Data, :DataFim) >= 0%1\n"
                "order by v.A02_CODCTA, v.Data, v.NUMLCT, v.Id")
-        .arg(condicoes);
+        .arg(condicoes, porLancamentoBancario ? QStringLiteral("LctoContabilPorLancamentoBancario") : QStringLiteral("LctoContabil"));
 }
 
 } // namespace razao
@@ -68,7 +68,8 @@ QString HistoricoDoRazao(const TOrigemDoHistorico &o)
     return h.simplified();
 }
 
-std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes)
+std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes,
+                                         bool porLancamentoBancario)
 {
     std::vector<TContaDoRazao> contas;
     std::map<QString, size_t> indice;
@@ -92,7 +93,7 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
     q.setConnection(&conexao);
     q.setLockType(db::LockType::ReadOnly);
     q.setCommandTimeout(0);
-    q.setSql(LinhasDoPeriodo(condicoes));
+    q.setSql(LinhasDoPeriodo(condicoes, porLancamentoBancario));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         if (db::Param *p = q.params().find(it.key()))
             p->setValue(it.value());
@@ -124,6 +125,11 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
         o.Numint = q.fieldByName(QStringLiteral("Numint")).asInteger();
         o.Cadastro = q.fieldByName(QStringLiteral("NUMCAD")).asInteger();
         l.Historico = HistoricoDoRazao(o);
+        if (porLancamentoBancario) {
+            l.Historico = (o.Historico + u' ' + texto("DocumentoPorExtenso")).trimmed();
+            if (!o.DocumentoBancario.isEmpty())
+                l.Historico += QString::fromUtf8(" através de ") + o.DocumentoBancarioPorExtenso;
+        }
         c.Debitos += l.Debito();
         c.Creditos += l.Credito();
         l.Saldo = c.SaldoInicial + c.Debitos - c.Creditos;

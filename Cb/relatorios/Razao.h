@@ -31,7 +31,10 @@ struct TContaDoRazao {
 };
 
 // The accounts in code order; with "só contas com movimento" only those with a line in the period.
-std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes);
+// By bank entry: the lines of the entries a bank entry made (LctoContabilPorLancamentoBancario),
+// their history naming the document and the bank document; the openings stay the journal's.
+std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodoContabil &periodo, const TOpcoesContabeis &opcoes,
+                                         bool porLancamentoBancario = false);
 
 // A line's history as the ledger prints it: the line's own text for an entry typed by hand, else
 // the kind of posting, then the document, the person and the bank entry it came from.

@@ -8,6 +8,13 @@
 #include "Cb/relatorios/DiarioGeral.h"
 #include "Cb/relatorios/Razao.h"
 #include "Cb/relatorios/RelatorioDFC.h"
+// razonete: the T-accounts and the ledgers by cost centre, person and bank entry
+#include "Cb/relatorios/PorLancamentoBancario.h"
+#include "Cb/relatorios/RazaoNovo.h"
+#include "Cb/relatorios/RazaoPorCentroDeCusto.h"
+#include "Cb/relatorios/RazaoSaidasEContratacoes.h"
+#include "Cb/relatorios/Razonete.h"
+#include "Cb/relatorios/RelatorioDeRateio.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -30,5 +37,25 @@ void RegistrarRelatoriosContabeis()
                                {itm::imnBalanceteContaContabilPorCentroDeCustoAgrupado,
                                 [](const TPedidoDoMenu &pedido) { AbrirBalanceteContaPorCentroDeCustoAgrupado(pedido.Solicitante()); }},
                                {itm::imnRelatorioDFC, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDFC(pedido.Solicitante()); }},
+                               // razonete: the T-accounts and the ledgers by cost centre, person and bank entry
+                               {itm::imConsultaRazao, [](const TPedidoDoMenu &) { AbrirRazoneteConsulta(); }},
+                               {itm::imnRazonetePorLancamentoBancario, [](const TPedidoDoMenu &) { AbrirRazoneteConsultaPorLancamentoBancario(); }},
+                               {itm::imnRazaoContaPorCentroDeCusto, [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCusto(p.Solicitante()); }},
+                               {itm::imnRazaoCentroDeCustoPorConta, [](const TPedidoDoMenu &p) { AbrirRazaoCentroDeCustoPorConta(p.Solicitante()); }},
+                               {itm::imnRazaoContaContabilPorCentroDeCustoAgrupado,
+                                [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCustoAgrupado(p.Solicitante()); }},
+                               {itm::imnRazaoContaPorCentroDeCustoECadastroAgrupado,
+                                [](const TPedidoDoMenu &p) { AbrirRazaoContaPorCentroDeCustoECadastroAgrupado(p.Solicitante()); }},
+                               {itm::imnRazaoPorCadastro, [](const TPedidoDoMenu &p) { AbrirRazaoPorCadastro(p.Solicitante()); }},
+                               {itm::imnRazaoSaidasEContratacoes, [](const TPedidoDoMenu &p) { AbrirRazaoSaidasEContratacoes(p.Solicitante()); }},
+                               {itm::imnRazaoSaidasEContratacoesPorCategoria,
+                                [](const TPedidoDoMenu &p) { AbrirRazaoSaidasEContratacoesPorCategoria(p.Solicitante()); }},
+                               {itm::imrRazaoNovo, [](const TPedidoDoMenu &p) { AbrirRazaoNovo(p.Solicitante()); }},
+                               {itm::imnRazaoPorLancamentoBancario, [](const TPedidoDoMenu &p) { AbrirRazaoPorLancamentoBancario(p.Solicitante()); }},
+                               {itm::imnDiarioGeralPorLancamentoBancario,
+                                [](const TPedidoDoMenu &p) { AbrirDiarioGeralPorLancamentoBancario(p.Solicitante()); }},
+                               {itm::imnDiarioConsultaPorLancamentoBancario, [](const TPedidoDoMenu &) { AbrirDiarioConsultaPorLancamentoBancario(); }},
+                               {itm::imnRelatorioDeRateioPorCentroDeCusto,
+                                [](const TPedidoDoMenu &p) { AbrirRelatorioDeRateioPorCentroDeCusto(p.Solicitante()); }},
                            });
 }

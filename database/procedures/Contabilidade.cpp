@@ -248,6 +248,7 @@ void RegistrarFuncoesDaContabilidade()
             return s ? s->second : QVariant();
         });
         db::registerScalarFunction(QStringLiteral("ObterContraPartida"), 4, obterContraPartida);
+        RegistrarProcedimentosDoRazonete();
     });
 }
 

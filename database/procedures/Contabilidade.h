@@ -23,6 +23,11 @@ namespace database {
 // Call before the connections open; safe to call again.
 void RegistrarFuncoesDaContabilidade();
 
+// The T-account procedures Razonete and RazonetePorLancamentoBancario (in: Conta, NUMPLC, Dataini,
+// Datafin, Numcad, Filial; out: SaldoInicial): the rows Data, NUMLCT, A02_HISTOR, A02_VALOR,
+// A02_D_C, Saldo (running, debit positive), A02_CODDOC, ContraPartida, a01_descta. Called by the above.
+void RegistrarProcedimentosDoRazonete();
+
 // The same functions as PL/pgSQL, for the server's side of the statements.
 QString FuncoesDaContabilidadePostgres();
 

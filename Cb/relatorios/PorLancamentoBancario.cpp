@@ -1,0 +1,204 @@
+#include "Cb/relatorios/PorLancamentoBancario.h"
+
+#include "Cb/PlanoDeContas.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TRazaoPorLancamentoBancario::TRazaoPorLancamentoBancario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioContabil(dono, QStringLiteral("RazaoPorLancamentoBancario"), QString::fromUtf8("Razão por lançamento bancário"),
+                         std::move(solicitante))
+{
+    Concluir();
+    // no partnership and no works: the bank entries carry neither
+    for (QWidget *w : std::initializer_list<QWidget *>{lblObra, edtObra, lblSCP, edtSCP})
+        w->hide();
+}
+
+TVisualizacaoDeRelatorio *TRazaoPorLancamentoBancario::CriarTelaDeVisualizacao()
+{
+    const TOpcoesContabeis o = OpcoesContabeis();
+    periodo_ = PeriodoContabil(o.Inicio, o.Fim);
+    auto *v = new TRazaoVisualizacao(ui::mainWindow());
+    v->setWindowTitle(QString::fromUtf8("Razão por lançamento bancário"));
+    v->Mascara = periodo_.Mascara;
+    return v;
+}
+
+void TRazaoPorLancamentoBancario::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TRazaoVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela || !ModuloDados)
+        return;
+    TOpcoesContabeis o = OpcoesContabeis();
+    o.Obra = 0;
+    o.SCP.reset();
+    tela->Preencher(CalcularRazao(ModuloDados->Empresa, periodo_, o, true));
+}
+
+TDiarioGeralPorLancamentoBancario::TDiarioGeralPorLancamentoBancario(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TDiarioGeral(dono, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("DiarioGeralPorLancamentoBancario"));
+    setWindowTitle(QString::fromUtf8("Diário geral por lançamento bancário"));
+    // the options kept under this window's own name
+    RestaurarMemorias();
+}
+
+namespace por_lancamento_bancario {
+
+QDate Data(const QDateEdit *d)
+{
+    return d->date() == d->minimumDate() ? QDate() : d->date();
+}
+
+} // namespace por_lancamento_bancario
+
+TVisualizacaoDeRelatorio *TDiarioGeralPorLancamentoBancario::CriarTelaDeVisualizacao()
+{
+    auto *v = new TDiarioGeralVisualizacao(ui::mainWindow());
+    v->setWindowTitle(QString::fromUtf8("Diário geral por lançamento bancário"));
+    return v;
+}
+
+void TDiarioGeralPorLancamentoBancario::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TDiarioGeralVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela || !ModuloDados)
+        return;
+    tela->Preencher(CalcularDiarioGeral(ModuloDados->Empresa, por_lancamento_bancario::Data(edtDataini), por_lancamento_bancario::Data(edtDatafin),
+                                        cbxDescConta->isChecked(), true),
+                    cbxTotalizar->isChecked(), rbtOficial->isChecked());
+}
+
+TDiarioConsultaPorLancamentoBancario::TDiarioConsultaPorLancamentoBancario(QWidget *dono) : TConsulta(dono)
+{
+    setObjectName(QStringLiteral("DiarioConsultaPorLancamentoBancario"));
+    setWindowTitle(QString::fromUtf8("Diário: Consulta por lançamento bancário"));
+    resize(900, 480);
+    if (ModuloDados && !MDConsultas)
+        CriarMDConsultas();
+    auto *linha = new QWidget(pnlSuperior);
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    const auto data = [&](const char *nome, const QString &rotulo) {
+        auto *d = new TCampoDeData(linha);
+        d->setObjectName(QLatin1String(nome));
+        d->setMinimumDate(QDate(1899, 12, 30));
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setDate(d->minimumDate());
+        auto *l = new QLabel(rotulo, linha);
+        l->setBuddy(d);
+        h->addWidget(l);
+        h->addWidget(d);
+        return d;
+    };
+    edtDataini = data("edtDataini", QString::fromUtf8("Período:"));
+    edtDatafin = data("edtDatafin", QStringLiteral("a"));
+    h->addStretch(1);
+    if (auto *l = qobject_cast<QVBoxLayout *>(pnlSuperior->layout()))
+        l->addWidget(linha);
+    connect(edtDataini, &QDateEdit::dateChanged, this, [this] {
+        if (edtDatafin->date() != edtDatafin->minimumDate() && edtDataini->date() > edtDatafin->date())
+            edtDatafin->setDate(edtDataini->date());
+    });
+    connect(edtDatafin, &QDateEdit::dateChanged, this, [this] {
+        if (edtDatafin->date() != edtDatafin->minimumDate() && edtDatafin->date() < edtDataini->date())
+            edtDataini->setDate(edtDatafin->date());
+    });
+    qryBase.setSql(QString::fromUtf8(
+        "select * from (select v.Data, v.NUMLCT, v.A02_CODCTA, v.a01_descta as A01_DESCTA, v.A02_HISTOR, v.[Tipo de contabilização],\n"
+        "  v.[Documento contabilizado], v.NOMECAD as Pessoa, v.[Tipo do documento contabilizado], v.[Documento bancário], v.Favorecido,\n"
+        "  v.A02_VALOR, v.A02_D_C, x.A02_CODDOC, v.Numint as [Número interno do documento contabilizado],\n"
+        "  v.NUMLAN as [Número do lançamento bancário]\n"
+        "  from (select b.*, c.NOMECAD from LctoContabilPorLancamentoBancario b left join CADASTRO c on c.NUMCAD = b.NUMCAD) v\n"
+        "  inner join LCBA2 x on x.ID = v.Id\n"
+        "  where datediff(day, :DATAINI, v.Data) >= 0 and datediff(day, v.Data, :DATAFIN) >= 0) t\n"
+        "/*WHERE*/\n"
+        "order by Data, NUMLCT"));
+    qryBase.afterOpen.chain([](db::Dataset &d) {
+        const struct {
+            const char *campo, *titulo;
+            int largura;
+        } colunas[] = {
+            {"Data", "Data", 9},
+            {"NUMLCT", "Número", 8},
+            {"A02_CODCTA", "Conta", 12},
+            {"A01_DESCTA", "Descrição da conta", 30},
+            {"A02_HISTOR", "Histórico", 40},
+            {"Tipo de contabilização", "Tipo de contabilização", 16},
+            {"Documento contabilizado", "Documento contabilizado", 12},
+            {"Pessoa", "Pessoa", 25},
+            {"Tipo do documento contabilizado", "Tipo do documento contabilizado", 12},
+            {"Documento bancário", "Documento bancário", 12},
+            {"Favorecido", "Favorecido", 20},
+            {"A02_VALOR", "Valor", 12},
+            {"A02_D_C", "D/C", 3},
+            {"A02_CODDOC", "Observação", 12},
+            {"Número interno do documento contabilizado", "Número interno do documento contabilizado", 10},
+            {"Número do lançamento bancário", "Número do lançamento bancário", 10},
+        };
+        for (const auto &c : colunas)
+            if (db::Field *f = d.findField(QString::fromUtf8(c.campo))) {
+                f->setDisplayLabel(QString::fromUtf8(c.titulo));
+                f->setDisplayWidth(c.largura);
+            }
+        if (db::Field *f = d.findField(QStringLiteral("A02_VALOR")))
+            f->setDisplayFormat(QStringLiteral("#,#0.00"));
+    });
+    Iniciar();
+}
+
+void TDiarioConsultaPorLancamentoBancario::ExecutarConsulta(bool inicial)
+{
+    if (edtDataini->date() == edtDataini->minimumDate()) {
+        const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
+        edtDataini->setDate(QDate(hoje.year(), hoje.month(), 1));
+        edtDatafin->setDate(QDate(hoje.year(), hoje.month(), 1).addMonths(1).addDays(-1));
+    }
+    // only when the window opens: a month before the plan's first day starts on it
+    if (inicial && MDConsultas)
+        if (const QDate primeiro = MDConsultas->ObterDataInicialDoPlano(); primeiro.isValid()) {
+            if (edtDataini->date() <= primeiro)
+                edtDataini->setDate(primeiro);
+            if (edtDatafin->date() <= primeiro)
+                edtDatafin->setDate(primeiro);
+        }
+    TConsulta::ExecutarConsulta(inicial);
+}
+
+void TDiarioConsultaPorLancamentoBancario::PassarParametros()
+{
+    if (db::Param *p = qryBase.findParam(QStringLiteral("DATAINI")))
+        p->setValue(QDateTime(edtDataini->date(), QTime(0, 0)));
+    if (db::Param *p = qryBase.findParam(QStringLiteral("DATAFIN")))
+        p->setValue(QDateTime(edtDatafin->date(), QTime(0, 0)));
+}
+
+void AbrirRazaoPorLancamentoBancario(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRazaoPorLancamentoBancario(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirDiarioGeralPorLancamentoBancario(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TDiarioGeralPorLancamentoBancario(ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirDiarioConsultaPorLancamentoBancario()
+{
+    MostrarForm(new TDiarioConsultaPorLancamentoBancario(ui::mainWindow()));
+}
