@@ -1,5 +1,6 @@
 #include "Cb/plano/RegistroPlano.h"
 
+#include "Cb/plano/ConsultaLancamentosContabeis.h"
 #include "Cb/plano/EdicaoCentroCusto.h"
 #include "Cb/plano/EdicaoPartidaDobrada.h"
 #include "Cb/plano/EdicaoPartidaMultipla.h"
@@ -32,6 +33,8 @@ void RegistrarPlanoContabil()
             {itm::imTransferenciaContas, [](const TPedidoDoMenu &) { ExecutarTransferenciaContabil(); }},
             {itm::imnImportacaoContabilPadrao,
              [](const TPedidoDoMenu &pedido) { AbrirImportacaoContabil(pedido.Solicitante()); }},
+            {itm::actLctoContabilConsulta,
+             [](const TPedidoDoMenu &pedido) { AbrirConsultaLancamentosContabeis(pedido.Solicitante()); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
