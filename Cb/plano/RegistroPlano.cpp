@@ -7,6 +7,7 @@
 #include "Cb/plano/EdicaoPlanoContas.h"
 #include "Cb/plano/EdicaoPlanoSaldo.h"
 #include "Cb/plano/EdicaoRateioCC.h"
+#include "Cb/plano/ExportacaoDominio.h"
 #include "Cb/plano/FechamentoContabil.h"
 #include "Cb/plano/ImportacaoContabil.h"
 #include "Cb/plano/PlanoContasManutencao.h"
@@ -35,6 +36,7 @@ void RegistrarPlanoContabil()
              [](const TPedidoDoMenu &pedido) { AbrirImportacaoContabil(pedido.Solicitante()); }},
             {itm::actLctoContabilConsulta,
              [](const TPedidoDoMenu &pedido) { AbrirConsultaLancamentosContabeis(pedido.Solicitante()); }},
+            {itm::ImmExportaoDominio, [](const TPedidoDoMenu &) { AbrirExportacaoDominio(); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
