@@ -10,6 +10,7 @@
 #include "Cb/plano/ExportacaoDominio.h"
 #include "Cb/plano/FechamentoContabil.h"
 #include "Cb/plano/ImportacaoContabil.h"
+#include "Cb/plano/ImportacaoGenerica.h"
 #include "Cb/plano/PlanoContasManutencao.h"
 #include "Cb/plano/TransferenciaContabil.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -37,6 +38,7 @@ void RegistrarPlanoContabil()
             {itm::actLctoContabilConsulta,
              [](const TPedidoDoMenu &pedido) { AbrirConsultaLancamentosContabeis(pedido.Solicitante()); }},
             {itm::ImmExportaoDominio, [](const TPedidoDoMenu &) { AbrirExportacaoDominio(); }},
+            {itm::immImportaoGenerica, [](const TPedidoDoMenu &) { AbrirImportacaoContabilGenerica(); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
