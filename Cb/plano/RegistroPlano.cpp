@@ -1,6 +1,7 @@
 #include "Cb/plano/RegistroPlano.h"
 
 #include "Cb/plano/ConsultaLancamentosContabeis.h"
+#include "Cb/plano/Consorcios.h"
 #include "Cb/plano/EdicaoCentroCusto.h"
 #include "Cb/plano/EdicaoPartidaDobrada.h"
 #include "Cb/plano/EdicaoPartidaMultipla.h"
@@ -39,6 +40,8 @@ void RegistrarPlanoContabil()
              [](const TPedidoDoMenu &pedido) { AbrirConsultaLancamentosContabeis(pedido.Solicitante()); }},
             {itm::ImmExportaoDominio, [](const TPedidoDoMenu &) { AbrirExportacaoDominio(); }},
             {itm::immImportaoGenerica, [](const TPedidoDoMenu &) { AbrirImportacaoContabilGenerica(); }},
+            {itm::immEdicaoConsorciosZRB, [](const TPedidoDoMenu &pedido) { AbrirEdicaoConsorcios(pedido.Solicitante()); }},
+            {itm::immDistribuicaoaContabilDosConsorcios, [](const TPedidoDoMenu &) { AbrirDistribuicaoContabilDosConsorcios(); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }
