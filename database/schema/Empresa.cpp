@@ -5468,8 +5468,8 @@ CREATE TABLE IF NOT EXISTS {s}.ConsorciosZRB (
     CCOrigem         VARCHAR(20) COLLATE PTBR_CI_AI,
     CCDestino        VARCHAR(20) COLLATE PTBR_CI_AI,
     ContraPartida    VARCHAR(30) COLLATE PTBR_CI_AI,
-    PercentualZRB    FLOAT,
-    PercentualQuenor FLOAT
+    PercentualZRB    NUMERIC(15,6),
+    PercentualQuenor NUMERIC(15,6)
 );
 CREATE TABLE IF NOT EXISTS {s}.FirmaDoConsorcio (
     Firma  VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
