@@ -23,6 +23,7 @@
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/Contabilidade.h"
+#include "database/procedures/IntercambioContabil.h"
 #include "database/procedures/VigenciasDosBens.h"
 #include "database/procedures/PedidosDeVenda.h"
 #include "database/procedures/PrecosDoOrcamento.h"
@@ -175,6 +176,7 @@ void RegistrarProcedimentos()
         RegistrarFuncaoDacMod11NFe();
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDaContabilidade();
+        RegistrarFuncoesDoIntercambioContabil();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDasComissoes();

@@ -5459,6 +5459,31 @@ CREATE TABLE IF NOT EXISTS {s}.ImportacaoContabilArquivo (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS {s}.ImportacaoContabilArquivo_Digesto ON ImportacaoContabilArquivo (Digesto);
 )sql";
+// The consortia of the two firms, the company database each firm keeps its books in, and the
+// month's distributions written into each database (one per consortium and month).
+const char *const kConsorcios = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ConsorciosZRB (
+    IDConsorcio      INT NOT NULL PRIMARY KEY,
+    Nome             VARCHAR(60) COLLATE PTBR_CI_AI,
+    CCOrigem         VARCHAR(20) COLLATE PTBR_CI_AI,
+    CCDestino        VARCHAR(20) COLLATE PTBR_CI_AI,
+    ContraPartida    VARCHAR(30) COLLATE PTBR_CI_AI,
+    PercentualZRB    NUMERIC(15,6),
+    PercentualQuenor NUMERIC(15,6)
+);
+CREATE TABLE IF NOT EXISTS {s}.FirmaDoConsorcio (
+    Firma  VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Banco  VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL
+);
+CREATE TABLE IF NOT EXISTS {s}.DistribuicaoDeConsorcio (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDConsorcio  INT NOT NULL,
+    Mes          DATETIME NOT NULL,
+    Banco        VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    NUMLCT       INT
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.DistribuicaoDeConsorcio_Chave ON DistribuicaoDeConsorcio (IDConsorcio, Mes, Banco);
+)sql";
 const char *const kPeriodoDosLancamentosContabeisPostgres = R"sql(
 CREATE OR REPLACE FUNCTION {s}."LancamentoContabilForaDoPeriodo"(data timestamp) RETURNS boolean LANGUAGE sql STABLE AS $$
 SELECT EXISTS (SELECT 1 FROM {s}."PEMPRESA" p WHERE coalesce(p."PermitirLctoContabil", 'S') = 'N'
@@ -6748,6 +6773,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kObrasComFilial},
          {kLinhasDaContaNoPlano},
          {.direitosDosOperadores = true}},
+        // 118: the consortia, the firms' databases and the month's distributions.
+        {{kConsorcios}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
