@@ -642,6 +642,9 @@ bool TdtmDadosFluxoCaixa::Executar(TOpcoesFluxo o, int modo)
         base.setSql(sql);
         base.setForwardOnly(true);
         DefinirDatas(base, o_);
+        for (const auto &[nome, valor] : Parametros)
+            if (db::Param *p = base.findParam(nome))
+                p->setValue(valor);
         base.open();
         if (!Fase(QStringLiteral("Analisando lançamentos...")))
             return false;

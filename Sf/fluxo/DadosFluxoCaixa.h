@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 #include <vector>
@@ -104,6 +107,9 @@ public:
     TdtmDadosFluxoCaixa &operator=(const TdtmDadosFluxoCaixa &) = delete;
 
     QString qryBase; // the caller's movement query template
+    // Values of the template's own parameters (the operator's filter, the permitted cost
+    // centres), bound at every run.
+    QList<QPair<QString, QVariant>> Parametros;
 
     // Mode 0. False when cancelled or failed (the failure is shown, the table gone).
     bool GerarFluxo(TOpcoesFluxo o);

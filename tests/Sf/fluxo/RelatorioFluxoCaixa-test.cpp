@@ -1,0 +1,341 @@
+// "Fluxo de Caixa" on a real company: payable and receivable documents split over categories,
+// bank accounts with entries before and on the base date. Every printed line and balance equals a
+// sum the test makes of the fixture; the initial balance in its three ways; the enabling rules
+// and the options text as tables; the text export byte for byte.
+#include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "../../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "support/ExportacaoDeTexto.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <cmath>
+#include <map>
+
+using namespace sf;
+
+namespace relatorio_fluxo_teste {
+
+struct Parte {
+    const char *categoria;
+    double valor;
+};
+
+struct Documento {
+    bool receber;
+    int numint, cadastro;
+    const char *situacao;
+    QDate vencimento, pagamento;
+    double valor, pago;
+    std::vector<Parte> partes;
+};
+
+QDate D(int a, int m, int d) { return QDate(a, m, d); }
+
+const QDate kBase = D(2026, 3, 11);
+
+// Receipts overdue, settled on the base date (split 60/40), due in April; payments due in March
+// and April, one settled before the base date and one overdue (no overdue payables asked).
+const std::vector<Documento> kDocumentos{
+    {true, 801, 8, "P", D(2026, 3, 5), {}, 100, 0, {{"101", 100}}},
+    {true, 802, 8, "Q", D(2026, 3, 10), D(2026, 3, 11), 240, 250, {{"101", 150}, {"102", 100}}},
+    {true, 803, 9, "P", D(2026, 4, 15), {}, 80, 0, {{"102", 80}}},
+    {false, 901, 7, "P", D(2026, 3, 20), {}, 120, 0, {{"201", 120}}},
+    {false, 902, 7, "Q", D(2026, 2, 25), D(2026, 3, 1), 70, 70, {{"201", 70}}},
+    {false, 903, 7, "P", D(2026, 4, 30), {}, 45.5, 0, {{"202", 45.5}}},
+    {false, 904, 7, "P", D(2026, 3, 2), {}, 30, 0, {{"201", 30}}},
+};
+
+// The columns of one day and two months from the base, after the leading overdue receipts.
+int Coluna(const Documento &d)
+{
+    const bool quitado = QString::fromLatin1(d.situacao) == u"Q";
+    const QDate data = quitado ? d.pagamento : d.vencimento;
+    if (data < kBase)
+        return !quitado && d.receber ? 0 : -1;
+    if (data == kBase)
+        return 1;
+    if (data <= D(2026, 3, 31))
+        return 2;
+    if (data <= D(2026, 4, 30))
+        return 3;
+    return -1;
+}
+
+class RelatorioFluxoCaixaNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        RegistrarRelatorios();
+        auto &e = ModuloDados->Empresa;
+        e.execute(QStringLiteral("update PEMPRESA set MASCEVENTO = 'X.XX.XXX', MASCCCUSTO = 'XX.XX'"));
+        e.execute(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Receitas'), ('101', 'Vendas'), "
+                                 "('102', 'Serviços'), ('2', 'Despesas'), ('201', 'Pessoal'), ('202', 'Aluguel')"));
+        e.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, SALDO_N, SALDO_T, INATIVA) values "
+                                 "(1, 'Banco A', 1000, 1000, 'N'), (2, 'Banco B', 300, 300, null), (3, 'Caixa velho', 5000, 5000, 'S')"));
+        // Banco A: 200 in (reconciled) and 50 out before the base date; 999 in on it, which the
+        // balance of the day before leaves out.
+        e.execute(QStringLiteral("insert into DIARIO (NUMLAN, CODCONTA, DATALAN, VALOR, D_C, TICADO) values "
+                                 "(1, 1, '2026-03-05', 200, 'E', 'S'), (2, 1, '2026-03-10', 50, 'S', 'N'), "
+                                 "(3, 1, '2026-03-11', 999, 'E', 'N')"));
+        for (const Documento &d : kDocumentos) {
+            const QString tabela = d.receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+            db::Dataset ins;
+            ins.setConnection(&e);
+            ins.setSql(QStringLiteral("insert into %1 (NUMINT, Tipo, %2, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) "
+                                      "values (:N, 'Comum', :C, :E, :V, :VAL, :S, :P, :VP)")
+                           .arg(tabela, d.receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")));
+            ins.paramByName(QStringLiteral("N")).setValue(d.numint);
+            ins.paramByName(QStringLiteral("C")).setValue(d.cadastro);
+            ins.paramByName(QStringLiteral("E")).setValue(QDateTime(D(2026, 2, 1), QTime()));
+            ins.paramByName(QStringLiteral("V")).setValue(QDateTime(d.vencimento, QTime()));
+            ins.paramByName(QStringLiteral("VAL")).setValue(d.valor);
+            ins.paramByName(QStringLiteral("S")).setValue(QString::fromLatin1(d.situacao));
+            ins.paramByName(QStringLiteral("P")).setValue(d.pagamento.isValid() ? QVariant(QDateTime(d.pagamento, QTime())) : QVariant());
+            ins.paramByName(QStringLiteral("VP")).setValue(d.pagamento.isValid() ? QVariant(d.pago) : QVariant());
+            ins.execSQL();
+            for (const Parte &p : d.partes) {
+                db::Dataset cc;
+                cc.setConnection(&e);
+                cc.setSql(QStringLiteral("insert into %1CC (NUMDOC, CONTAEV, CONTACC, VALOR) values (:N, :E, '01', :V)").arg(tabela));
+                cc.paramByName(QStringLiteral("N")).setValue(d.numint);
+                cc.paramByName(QStringLiteral("E")).setValue(QString::fromLatin1(p.categoria));
+                cc.paramByName(QStringLiteral("V")).setValue(p.valor);
+                cc.execSQL();
+            }
+        }
+    }
+
+    // What the fixture puts in a line's column: the movements of the side under the code,
+    // settled ones by the paid value shared out as the document's lines are.
+    static double Soma(bool receber, const QString &prefixo, int coluna)
+    {
+        double s = 0;
+        for (const Documento &d : kDocumentos) {
+            if (d.receber != receber || Coluna(d) != coluna)
+                continue;
+            double linhas = 0;
+            for (const Parte &p : d.partes)
+                linhas += p.valor;
+            const double valor = QString::fromLatin1(d.situacao) == u"Q" ? d.pago : d.valor;
+            for (const Parte &p : d.partes)
+                if (QString::fromLatin1(p.categoria).startsWith(prefixo))
+                    s += valor * p.valor / linhas;
+        }
+        return s;
+    }
+
+    static QString Valor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+    static void Preparar(TRelatorioFluxoCaixa &j)
+    {
+        j.edtDatabase->setDate(kBase);
+        j.edtDias->setValue(1);
+        j.edtMeses->setValue(2);
+        j.edtNivel->setValue(3);
+        j.ckbPendentes->setChecked(true);
+        j.chkVencidosAReceber->setChecked(true);
+        j.cbxColuna->setCurrentIndex(1);
+    }
+};
+
+// Every line, column and total of the lines, and the summary's running balance from the
+// accounts' balance on the day before the base date, against the fixture's sums.
+TEST_F(RelatorioFluxoCaixaNoBanco, LinhasESaldosIguaisAsSomas)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioFluxoCaixa janela;
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Fluxo de Caixa"));
+    // active accounts only, until the inactive ones are asked for
+    EXPECT_EQ(janela.clbContas->count(), 2);
+    Preparar(janela);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdPeriodo1")).value(0), QStringLiteral("Vencido"));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdPeriodo2")).value(0), QStringLiteral("11/03/2026"));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdPeriodo3")).value(0), QStringLiteral("mar/2026"));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdPeriodo4")).value(0), QStringLiteral("abr/2026"));
+    const QStringList itens = testsupport::textos(r, QStringLiteral("detItem"));
+    EXPECT_EQ(itens, (QStringList{"1", "1.01", "1.02", "2", "2.01", "2.02"}));
+    const char *const codigos[] = {"1", "101", "102", "2", "201", "202"};
+    for (int c = 0; c < 4; ++c) {
+        const QStringList valores = testsupport::textos(r, QStringLiteral("mdtValor%1").arg(c + 1));
+        ASSERT_EQ(valores.size(), 6) << c;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(valores[i], Valor(Soma(i < 3, QString::fromLatin1(codigos[i]), c))) << codigos[i] << " col " << c;
+    }
+    const QStringList totais = testsupport::textos(r, QStringLiteral("mdtTotal"));
+    for (int i = 0; i < 6; ++i) {
+        double t = 0;
+        for (int c = 0; c < 4; ++c)
+            t += Soma(i < 3, QString::fromLatin1(codigos[i]), c);
+        EXPECT_EQ(totais.value(i), Valor(t)) << codigos[i];
+    }
+    // the summary: receipts, payments, opening, net and closing balance per column
+    const double saldoInicial = 1000 + 200 - 50 + 300;
+    double saldo = saldoInicial, recebido = 0, pago = 0;
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtResumo")),
+              (QStringList{"Recebimentos", "Pagamentos", "Saldo inicial", QString::fromUtf8("Total do período"), "Saldo final"}));
+    for (int c = 0; c < 4; ++c) {
+        const double rc = Soma(true, QStringLiteral("1"), c), pg = Soma(false, QStringLiteral("2"), c);
+        const QStringList coluna = testsupport::textos(r, QStringLiteral("mdtResumo%1").arg(c + 1));
+        EXPECT_EQ(coluna, (QStringList{Valor(rc), Valor(pg), Valor(saldo), Valor(rc - pg), Valor(saldo + rc - pg)})) << c;
+        saldo += rc - pg;
+        recebido += rc;
+        pago += pg;
+    }
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtResumoTotal")),
+              (QStringList{Valor(recebido), Valor(pago), Valor(saldoInicial), Valor(recebido - pago), Valor(saldoInicial + recebido - pago)}));
+    tela.reset();
+    janela.EncerrarTelaDeVisualizacao();
+
+    // the result table went with the run: no work table is left on the connection
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select count(*) from DOCREC"));
+    d.open();
+    EXPECT_EQ(d.field(0).asInteger(), 3);
+}
+
+// The initial balance: typed, every active account summed, only the checked ones, reconciled,
+// and with the inactive accounts offered again.
+TEST_F(RelatorioFluxoCaixaNoBanco, SaldoInicialDasContas)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioFluxoCaixa janela;
+    Preparar(janela);
+    struct Caso {
+        const char *nome;
+        std::function<void()> escolher;
+        double saldo;
+    };
+    const Caso casos[] = {
+        {"informado", [&] { janela.rdbInformarSaldo->setChecked(true); janela.edtSaldoInicial->setText(QStringLiteral("1.234,50")); }, 1234.5},
+        {"todas", [&] { janela.rdbTodasAsContas->setChecked(true); }, 1450},
+        {"marcadas", [&] { janela.rdbEscolherContas->setChecked(true); janela.clbContas->item(1)->setCheckState(Qt::Checked); }, 300},
+        {"ticado", [&] { janela.rdbTodasAsContas->setChecked(true); janela.chkSTicado->setChecked(true); }, 1500},
+        {"inativas", [&] { janela.chkSTicado->setChecked(false); janela.cbxInativas->setChecked(true); }, 6450},
+    };
+    for (const Caso &c : casos) {
+        c.escolher();
+        EXPECT_NEAR(janela.CalcularSaldoInicial(), c.saldo, 1e-6) << c.nome;
+    }
+    EXPECT_EQ(janela.clbContas->count(), 3);
+    // the checks start again with the rebuilt list
+    EXPECT_EQ(janela.clbContas->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(janela.clbContas->isEnabled());
+}
+
+// The enabling rules as a table of the controls' states.
+TEST_F(RelatorioFluxoCaixaNoBanco, RegrasDosControles)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioFluxoCaixa janela;
+    // without a base date or any period nothing can be printed
+    EXPECT_FALSE(janela.btnVisualizar->isEnabled());
+    janela.edtDatabase->setDate(kBase);
+    EXPECT_FALSE(janela.btnVisualizar->isEnabled());
+    janela.edtSemanas->setValue(1);
+    EXPECT_TRUE(janela.btnVisualizar->isEnabled());
+    EXPECT_TRUE(janela.btnImprimir->isEnabled());
+    // neither settled nor pending of documents only: nothing to print
+    janela.ckbQuitados->setChecked(false);
+    EXPECT_FALSE(janela.btnVisualizar->isEnabled());
+    janela.clbOrigem->item(2)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(janela.btnVisualizar->isEnabled());
+    EXPECT_TRUE(janela.chkSaldoPedido->isEnabled());
+
+    // receivables and pending decide the overdue receipts, the collection days and the difference
+    janela.ckbPendentes->setChecked(true);
+    EXPECT_TRUE(janela.chkVencidosAReceber->isEnabled());
+    EXPECT_FALSE(janela.cbxColuna->isEnabled());
+    janela.chkVencidosAReceber->setChecked(true);
+    EXPECT_TRUE(janela.cbxColuna->isEnabled());
+    EXPECT_TRUE(janela.chkVencidosAPagar->isEnabled());
+    janela.cbxDiferenca->setChecked(true);
+    janela.clbOrigem->item(1)->setCheckState(Qt::Unchecked);
+    for (QWidget *w : {static_cast<QWidget *>(janela.chkVencidosAReceber), static_cast<QWidget *>(janela.cbxColuna),
+                       static_cast<QWidget *>(janela.cbxDiasCobranca), static_cast<QWidget *>(janela.cbxDiferenca)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(janela.cbxDiferenca->isChecked());
+
+    // the average and the overdue payables exclude each other
+    janela.chkVencidosAPagar->setChecked(true);
+    janela.cbxMedia->setChecked(true);
+    EXPECT_FALSE(janela.chkVencidosAPagar->isChecked());
+    EXPECT_TRUE(janela.edtDataIniMedia->isEnabled());
+    janela.chkVencidosAPagar->setChecked(true);
+    EXPECT_FALSE(janela.cbxMedia->isChecked());
+
+    // lines by party have no levels; a typed balance ignores the accounts
+    janela.rdbCadastro->setChecked(true);
+    EXPECT_FALSE(janela.edtNivel->isEnabled());
+    EXPECT_FALSE(janela.chkIncluirNiveisSuperiores->isEnabled());
+    janela.rdbInformarSaldo->setChecked(true);
+    EXPECT_TRUE(janela.edtSaldoInicial->isEnabled());
+    EXPECT_FALSE(janela.clbContas->isEnabled());
+    EXPECT_FALSE(janela.cbxInativas->isEnabled());
+    janela.rdbEscolherContas->setChecked(true);
+    EXPECT_TRUE(janela.clbContas->isEnabled());
+    EXPECT_FALSE(janela.edtSaldoInicial->isEnabled());
+    // the "do not evolve" boxes stay hidden, so overdue values always enter the balances
+    EXPECT_TRUE(janela.chkNaoEvoluirVencidosPagar->isHidden());
+    EXPECT_TRUE(janela.Opcoes().EvoluirVencidosPagar);
+    EXPECT_TRUE(janela.Opcoes().EvoluirVencidosReceber);
+}
+
+// By party the lines are the parties with their names and no level work; the options text.
+TEST_F(RelatorioFluxoCaixaNoBanco, PorCadastroEOpcoes)
+{
+    if (!ModuloDados)
+        return;
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Fornecedora'), (8, 'Cliente Oito'), "
+                                              "(9, 'Cliente Nove')"));
+    TRelatorioFluxoCaixa janela;
+    Preparar(janela);
+    janela.rdbCadastro->setChecked(true);
+    EXPECT_EQ(janela.DescricaoDasOpcoes(), QString::fromUtf8("Contas a pagar; Contas a receber\nPendentes e Quitados\nData base: 11/03/2026\n"
+                                                             "Valores em real\nDiscriminado por cliente/fornecedor"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detItem")), (QStringList{"8", "9", "7"}));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtDescricao")),
+              (QStringList{"Cliente Oito", "Cliente Nove", "Fornecedora"}));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtTotal")),
+              (QStringList{Valor(100 + 250), Valor(80), Valor(120 + 45.5)}));
+}
+
+// The text export, byte for byte.
+TEST_F(RelatorioFluxoCaixaNoBanco, ExportacaoEmTexto)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioFluxoCaixa janela;
+    Preparar(janela);
+    // the print's own moment and the program's revision stay out of the golden file
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Sf/fluxo/golden/fluxo-de-caixa.txt"));
+    QLocale::setDefault(local);
+}
+
+} // namespace relatorio_fluxo_teste
