@@ -61,7 +61,7 @@ struct TOpcoesFluxo {
     int Nivel = 9;
     bool IncluirNiveisSuperiores = true;
     bool Ratear = false;
-    QString Restricao; // built by the program (the operator's permitted cost centres), never typed
+    QString Restricao; // the permitted cost centres, built by the program; its values in Parametros
     QString Item;
     QDate DataInicial, DataFinal;
     QStringList CentrosDeCusto;

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,7 @@ const char *const kDocumentos =
     "DocfinGCls.NUMCAD as Cadastro,DocfinGCls.CONTAEV as Categoria,DocfinGCls.CONTACC as CentroDeCusto,\n"
     "case when DocfinGCls.SITPGTO='Q' then DocfinGCls.DATAPGTO/*DATACOMP*/ else coalesce(DocfinGCls.[DataPrevisão],DocfinGCls.DATAVENC)/*DATACOMP*/ end as Data,\n"
     "case when DocfinGCls.SITPGTO='Q' then DocfinGCls.VALORPAGO/*VALOR ORIGINAL*/ else coalesce(DocfinGCls.[ValorPrevisão],DocfinGCls.VALOR) end as Valor,\n"
-    "DocfinGCls.SITPGTO as [Situação],coalesce(diario.CODCONTA,DocfinGCls.CODCONTA) as Conta,DocfinGCls.NUMINT as Interno,\n"
+    "DocfinGCls.SITPGTO as [Situação],coalesce(cast(diario.CODCONTA as varchar(10)),DocfinGCls.CODCONTA) as Conta,DocfinGCls.NUMINT as Interno,\n"
     "DocfinGCls.HISTORICO as [Histórico],DocfinGCls.CODDOC as [Código do documento],DocfinGCls.NUMDOC as [Número do documento],\n"
     "DocfinGCls.SERDOC as [Série do documento],DocfinGCls.DATAPGTO as [Data do pagamento],DocfinGCls.DATAVENC as [Data do vencimento],\n"
     "DocfinGCls.DATAEMI as [Data de emissão],DocfinGCls.DATACOMP as [Data de competência],DocfinGCls.[DataPrevisão] as [Data prevista do pagamento],\n"
@@ -90,7 +91,7 @@ const char *const kMedia =
     "DocfinGCls.CONTACC as CentroDeCusto,cast(0 as datetime) as Data,\n"
     "sum(case when DocfinGCls.SITPGTO='Q' then DocfinGCls.VALORPAGO else coalesce(DocfinGCls.[ValorPrevisão],DocfinGCls.VALOR) end)\n"
     "  /(datediff(month,:MediaInicio,:MediaFim)+1) as Valor,\n"
-    "'Q' as [Situação],0 as Conta,0 as Interno,NULL as [Histórico],NULL as [Código do documento],NULL as [Número do documento],\n"
+    "'Q' as [Situação],NULL as Conta,0 as Interno,NULL as [Histórico],NULL as [Código do documento],NULL as [Número do documento],\n"
     "NULL as [Série do documento],NULL as [Data do pagamento],NULL as [Data do vencimento],NULL as [Data de emissão],\n"
     "NULL as [Data de competência],NULL as [Data prevista do pagamento],NULL as Local,NULL as Filial,'Média' as Tipo\n"
     "from DocfinGCls left join diario on diario.numlan=DocfinGCls.numlanbco\n"
@@ -120,6 +121,23 @@ QString Valor(double v)
         v = 0;
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
+
+// An empty date (the lowest one) that takes the first digit typed as the start of a date.
+class TDataOpcional : public TCampoDeData {
+public:
+    using TCampoDeData::TCampoDeData;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (date() == minimumDate() && !e->text().isEmpty() && e->text().front().isDigit()) {
+            setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+            setCurrentSection(QDateTimeEdit::DaySection);
+            setSelectedSection(QDateTimeEdit::DaySection);
+        }
+        TCampoDeData::keyPressEvent(e);
+    }
+};
 
 QDate DataDoCampo(const QDateEdit *d) { return d->date() == d->minimumDate() ? QDate() : d->date(); }
 
@@ -326,6 +344,8 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlOpcoesDoFluxo"));
     auto *grade = new QGridLayout(painel);
+    grade->setVerticalSpacing(4);
+    grade->setContentsMargins(4, 4, 4, 4);
     const auto marca = [&](const QString &nome, const QString &texto, QWidget *pai = nullptr) {
         auto *c = new QCheckBox(texto, pai ? pai : painel);
         c->setObjectName(nome);
@@ -340,8 +360,9 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
         return s;
     };
     const auto data = [&](const QString &nome) {
-        auto *d = new TCampoDeData(painel);
+        auto *d = new TDataOpcional(painel);
         d->setObjectName(nome);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDate(QDate(1899, 12, 30));
         d->setDate(d->minimumDate());
@@ -392,6 +413,7 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
             for (int i = 0; i < clbOrigem->count() && i < v.size(); ++i)
                 clbOrigem->item(i)->setCheckState(v[i] == u'1' ? Qt::Checked : Qt::Unchecked);
         });
+    clbOrigem->setFixedHeight(clbOrigem->sizeHintForRow(0) * 6 + 2 * clbOrigem->frameWidth() + 4);
     lo->addWidget(lblOrigem);
     lo->addWidget(clbOrigem);
     cbxDiferenca = marca(QStringLiteral("cbxDiferenca"), QStringLiteral("Valor bruto e impostos"), caixaOrigem);
@@ -413,6 +435,7 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     rgpSaldo = new QGroupBox(QStringLiteral("Saldo inicial"), painel);
     rgpSaldo->setObjectName(QStringLiteral("rgpSaldo"));
     auto *lsal = new QGridLayout(rgpSaldo);
+    lsal->setVerticalSpacing(2);
     rdbInformarSaldo = new QRadioButton(QStringLiteral("Informado:"), rgpSaldo);
     rdbInformarSaldo->setObjectName(QStringLiteral("rdbInformarSaldo"));
     edtSaldoInicial = new QLineEdit(rgpSaldo);
@@ -426,6 +449,7 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     clbContas = new QListWidget(rgpSaldo);
     clbContas->setObjectName(QStringLiteral("clbContas"));
     clbContas->setContextMenuPolicy(Qt::CustomContextMenu);
+    clbContas->setMaximumHeight(72);
     connect(clbContas, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu menu(clbContas);
         menu.addAction(QStringLiteral("Marcar todas"), this, [this] { MarcarContas(true); });
@@ -449,7 +473,7 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     lsal->addWidget(clbContas, 3, 0, 1, 2);
     lsal->addWidget(chkSTicado, 4, 0);
     lsal->addWidget(cbxInativas, 4, 1);
-    grade->addWidget(rgpSaldo, 0, 2, 3, 1);
+    grade->addWidget(rgpSaldo, 0, 2, 2, 1);
 
     // Moeda, data base e períodos
     auto *periodos = new QWidget(painel);
@@ -486,12 +510,13 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
         lp->addWidget(campos[i], 2, 2 * i + 1);
     }
     lp->addWidget(new QLabel(QStringLiteral("anos"), periodos), 2, 8);
-    grade->addWidget(periodos, 3, 0, 1, 3);
+    grade->addWidget(periodos, 2, 0, 1, 3);
 
     // Níveis e ajustes
     auto *ajustes = new QWidget(painel);
     auto *la = new QGridLayout(ajustes);
     la->setContentsMargins(0, 0, 0, 0);
+    la->setVerticalSpacing(2);
     lblNivel = new QLabel(QString::fromUtf8("Totalizar no nível"), ajustes);
     edtNivel = numero(QStringLiteral("edtNivel"), 9);
     edtNivel->setParent(ajustes);
@@ -532,27 +557,36 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     lblDe->setBuddy(edtDataIniMedia);
     auto *lblAte = new QLabel(QString::fromUtf8("Até:"), ajustes);
     lblAte->setBuddy(edtDataFimMedia);
+    // two halves side by side, so the window fits a small screen
     la->addWidget(lblNivel, 0, 0);
     la->addWidget(edtNivel, 0, 1);
-    la->addWidget(chkIncluirNiveisSuperiores, 0, 2, 1, 3);
-    la->addWidget(ckbRatear, 1, 0, 1, 5);
-    la->addWidget(cbxDiasCobranca, 2, 0, 1, 5);
-    la->addWidget(chkSoDiasUteis, 3, 0, 1, 5);
-    la->addWidget(chkVencidosAReceber, 4, 0, 1, 2);
-    la->addWidget(cbxColuna, 4, 2);
-    la->addWidget(chkNaoEvoluirVencidosReceber, 4, 3);
-    la->addWidget(chkVencidosAPagar, 5, 0, 1, 2);
-    la->addWidget(chkNaoEvoluirVencidosPagar, 5, 3);
-    la->addWidget(chkSaldoPedido, 6, 0, 1, 5);
-    la->addWidget(lblCompetencia, 7, 0);
-    la->addWidget(edtCompetencia, 7, 1);
-    la->addWidget(chkValorOriginal, 7, 2);
-    la->addWidget(cbxMedia, 8, 0, 1, 5);
-    la->addWidget(lblDe, 9, 0);
-    la->addWidget(edtDataIniMedia, 9, 1);
-    la->addWidget(lblAte, 9, 2);
-    la->addWidget(edtDataFimMedia, 9, 3);
-    grade->addWidget(ajustes, 4, 0, 1, 3);
+    la->addWidget(chkIncluirNiveisSuperiores, 0, 2);
+    la->addWidget(ckbRatear, 1, 0, 1, 3);
+    la->addWidget(cbxDiasCobranca, 2, 0, 1, 3);
+    la->addWidget(chkSoDiasUteis, 3, 0, 1, 3);
+    la->addWidget(chkSaldoPedido, 4, 0, 1, 3);
+    la->addWidget(chkVencidosAReceber, 0, 4);
+    la->addWidget(cbxColuna, 0, 5);
+    la->addWidget(chkNaoEvoluirVencidosReceber, 0, 6);
+    la->addWidget(chkVencidosAPagar, 1, 4);
+    la->addWidget(chkNaoEvoluirVencidosPagar, 1, 6);
+    la->addWidget(lblCompetencia, 2, 4);
+    la->addWidget(edtCompetencia, 2, 5);
+    la->addWidget(chkValorOriginal, 2, 6);
+    la->addWidget(cbxMedia, 3, 4, 1, 3);
+    auto *media = new QWidget(ajustes);
+    auto *lm = new QHBoxLayout(media);
+    lm->setContentsMargins(0, 0, 0, 0);
+    lblDe->setParent(media);
+    lblAte->setParent(media);
+    edtDataIniMedia->setParent(media);
+    edtDataFimMedia->setParent(media);
+    lm->addWidget(lblDe);
+    lm->addWidget(edtDataIniMedia);
+    lm->addWidget(lblAte);
+    lm->addWidget(edtDataFimMedia);
+    la->addWidget(media, 4, 4, 1, 3);
+    grade->addWidget(ajustes, 3, 0, 1, 3);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
 
@@ -880,7 +914,7 @@ TVisualizacaoDeRelatorio *TRelatorioFluxoCaixa::CriarTelaDeVisualizacao()
         for (const auto &par : r.Parametros)
             motor->Parametros.append(par);
     }
-    evolucao.show();
+    evolucao.Iniciar();
     const bool gerado = motor->GerarFluxo(opcoes);
     evolucao.Terminar(false);
     if (!gerado)
