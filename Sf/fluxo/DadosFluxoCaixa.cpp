@@ -179,9 +179,9 @@ QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo)
         const bool vencidos = o.VencidosReceber > 0 || o.VencidosPagar;
         QString pedaco = QStringLiteral("Data>=:DataBase");
         if (o.Media && !vencidos)
-            pedaco = u'(' + pedaco + QStringLiteral(" or Data = 0)");
+            pedaco = u'(' + pedaco + QStringLiteral(" or Data < :DataDaMedia)");
         else if (o.Media)
-            pedaco += QStringLiteral(" or Data = 0 or Situação='P'");
+            pedaco += QStringLiteral(" or Data < :DataDaMedia or Situação='P'");
         else if (vencidos)
             pedaco += QStringLiteral(" or Situação='P'");
         AdicionarCondicao(opcoes, pedaco);
@@ -240,7 +240,11 @@ QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo)
 
 void DefinirDatas(db::Dataset &consulta, const TOpcoesFluxo &o)
 {
-    const std::pair<const char *, QDate> datas[] = {{"DataBase", o.DataBase}, {"DataInicial", o.DataInicial}, {"DataFinal", o.DataFinal}};
+    // The average rows are dated on the first day the engines' dates count from (0): they are the
+    // rows before the day after it, bound, since a date compared with the number 0 holds on one
+    // engine only.
+    const std::pair<const char *, QDate> datas[] = {{"DataBase", o.DataBase}, {"DataInicial", o.DataInicial}, {"DataFinal", o.DataFinal},
+                                                    {"DataDaMedia", QDate(1900, 1, 2)}};
     for (const auto &[nome, data] : datas)
         if (db::Param *p = consulta.findParam(QString::fromLatin1(nome)))
             p->setValue(QDateTime(data, QTime()));

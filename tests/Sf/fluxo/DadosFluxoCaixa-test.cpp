@@ -139,8 +139,8 @@ TEST(CondicoesDoFluxo, OpcoesDatasEModelo)
     };
     const Caso casos[] = {{false, 0, "(Data>=:DataBase)"},
                           {false, 1, "(Data>=:DataBase or Situação='P')"},
-                          {true, 0, "((Data>=:DataBase or Data = 0))"},
-                          {true, 2, "(Data>=:DataBase or Data = 0 or Situação='P')"}};
+                          {true, 0, "((Data>=:DataBase or Data < :DataDaMedia))"},
+                          {true, 2, "(Data>=:DataBase or Data < :DataDaMedia or Situação='P')"}};
     for (const Caso &c : casos) {
         TOpcoesFluxo z;
         z.DataBase = D(2026, 3, 11);

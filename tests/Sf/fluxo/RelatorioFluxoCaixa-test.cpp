@@ -339,3 +339,49 @@ TEST_F(RelatorioFluxoCaixaNoBanco, ExportacaoEmTexto)
 }
 
 } // namespace relatorio_fluxo_teste
+
+namespace relatorio_fluxo_teste {
+
+// The monthly average of the months before (settled receipts of January and February) stands in
+// its own column, out of the line's total and of the balances; the operator's filter reaches the
+// movements bound.
+TEST_F(RelatorioFluxoCaixaNoBanco, MediaEFiltro)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO) values "
+                             "(805, 'Comum', 8, '2026-01-01', '2026-01-10', 60, 'Q', '2026-01-15', 60), "
+                             "(806, 'Comum', 8, '2026-02-01', '2026-02-10', 40, 'Q', '2026-02-10', 40)"));
+    e.execute(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (805, '101', '01', 60), (806, '101', '01', 40)"));
+    TRelatorioFluxoCaixa janela;
+    Preparar(janela);
+    janela.cbxMedia->setChecked(true);
+    janela.edtDataIniMedia->setDate(D(2026, 1, 1));
+    janela.edtDataFimMedia->setDate(D(2026, 2, 28));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdPeriodo1")).value(0), QString::fromUtf8("Média"));
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdPeriodo2")).value(0), QStringLiteral("Vencido"));
+        // 1, 1.01, 1.02, ...: the average of 60 and 40 over two months on Vendas and Receitas
+        const QStringList media = testsupport::textos(r, QStringLiteral("mdtValor1"));
+        EXPECT_EQ(media.mid(0, 3), (QStringList{"50,00", "50,00", "0,00"}));
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtTotal")).mid(0, 3),
+                  (QStringList{Valor(Soma(true, "1", 0) + Soma(true, "1", 1) + Soma(true, "1", 2) + Soma(true, "1", 3)),
+                               Valor(Soma(true, "101", 0) + Soma(true, "101", 1)), Valor(Soma(true, "102", 1) + Soma(true, "102", 3))}));
+        // no receipt in the balances from the average column
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtResumo1")), (QStringList{"0,00", "0,00", "1.450,00", "0,00", "1.450,00"}));
+    }
+    janela.EncerrarTelaDeVisualizacao();
+
+    janela.cbxMedia->setChecked(false);
+    janela.memFiltro->setPlainText(QStringLiteral("Cadastro: 9"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("detItem")), (QStringList{"1", "1.02"}));
+    EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtTotal")), (QStringList{"80,00", "80,00"}));
+}
+
+} // namespace relatorio_fluxo_teste
