@@ -286,6 +286,9 @@ void RatearValores(std::vector<TLinhaFluxo> &linhas, const TSubcodigos &sub)
     const size_t presentes = linhas.size();
     for (size_t i = 0; i < presentes; ++i) {
         const QString origem = linhas[i].Origem, item = linhas[i].Item.trimmed();
+        // a movement without a code stays on its own line: every code would begin with it
+        if (item.isEmpty())
+            continue;
         const int colunas = int(linhas[i].Totais.size());
         QVector<double> movido(colunas, 0.0);
         for (const QString &s : sub(item)) {

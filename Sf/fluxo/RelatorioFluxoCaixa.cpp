@@ -64,10 +64,11 @@ const char *const kDocumentos =
 const char *const kPedidos =
     "union all select * from (\n"
     "select case when p.fluxo='+' then '1' else '2' end as Origem,/*Obra*/p.NUMCAD as Cadastro,p.CONTAEV as Categoria,\n"
-    "p.CONTACC as CentroDeCusto,p.DATAVENC as Data,p.VALOR as Valor,'P' as [Situação],NULL as Conta,p.NUMPED as Interno,\n"
-    "p.HISTORICO as [Histórico],'Pedido' as [Código do documento],NULL as [Número do documento],NULL as [Série do documento],\n"
-    "NULL as [Data do pagamento],p.DATAVENC as [Data do vencimento],p.DATAEMI as [Data de emissão],p.DATAEMI as [Data de competência],\n"
-    "NULL as [Data prevista do pagamento],p.Local as Local,l.Filial as Filial,'Pedido' as Tipo\n"
+    "p.CONTACC as CentroDeCusto,p.DATAVENC as Data,p.VALOR as Valor,'P' as [Situação],cast(NULL as varchar(10)) as Conta,p.NUMPED as Interno,\n"
+    "p.HISTORICO as [Histórico],'Pedido' as [Código do documento],cast(NULL as numeric(15,0)) as [Número do documento],\n"
+    "cast(NULL as varchar(3)) as [Série do documento],"
+    "cast(NULL as datetime) as [Data do pagamento],p.DATAVENC as [Data do vencimento],p.DATAEMI as [Data de emissão],p.DATAEMI as [Data de competência],\n"
+    "cast(NULL as datetime) as [Data prevista do pagamento],p.Local as Local,l.Filial as Filial,'Pedido' as Tipo\n"
     "from PedfinOCls p left join local l on p.local=l.local) pedidos\n"
     "/*WHERE DE PEDIDOS*/";
 
@@ -78,7 +79,7 @@ const char *const kDifImpostos =
     "case when d.SITPGTO='Q' then d.VALORPAGO else d.VALOR end as Valor,d.SITPGTO as [Situação],d.CODCONTA as Conta,\n"
     "d.NUMINT as Interno,d.HISTORICO as [Histórico],d.CODDOC as [Código do documento],d.NUMDOC as [Número do documento],\n"
     "d.SERDOC as [Série do documento],d.DATAPGTO as [Data do pagamento],d.DATAVENC as [Data do vencimento],\n"
-    "d.DATAEMI as [Data de emissão],d.DATACOMP as [Data de competência],NULL as [Data prevista do pagamento],\n"
+    "d.DATAEMI as [Data de emissão],d.DATACOMP as [Data de competência],cast(NULL as datetime) as [Data prevista do pagamento],\n"
     "d.Local as Local,d.Filial as Filial,d.TIPO as Tipo\n"
     "from ListaDiferençaValorBrutoEImpostos() d) dif\n"
     "/*WHERE DA DIFERENÇA*/";
@@ -87,13 +88,15 @@ const char *const kDifImpostos =
 // are dated 0 and go to the average column. The months are bound, never written into the text.
 const char *const kMedia =
     "union all\n"
-    "select case when DocfinGCls.Fluxo='+' then '1' else '2' end as Origem,/*Obra*/NULL as Cadastro,DocfinGCls.CONTAEV as Categoria,\n"
+    "select case when DocfinGCls.Fluxo='+' then '1' else '2' end as Origem,/*Obra*/cast(NULL as int) as Cadastro,DocfinGCls.CONTAEV as Categoria,\n"
     "DocfinGCls.CONTACC as CentroDeCusto,cast(0 as datetime) as Data,\n"
     "sum(case when DocfinGCls.SITPGTO='Q' then DocfinGCls.VALORPAGO else coalesce(DocfinGCls.[ValorPrevisão],DocfinGCls.VALOR) end)\n"
     "  /(datediff(month,:MediaInicio,:MediaFim)+1) as Valor,\n"
-    "'Q' as [Situação],NULL as Conta,0 as Interno,NULL as [Histórico],NULL as [Código do documento],NULL as [Número do documento],\n"
-    "NULL as [Série do documento],NULL as [Data do pagamento],NULL as [Data do vencimento],NULL as [Data de emissão],\n"
-    "NULL as [Data de competência],NULL as [Data prevista do pagamento],NULL as Local,NULL as Filial,'Média' as Tipo\n"
+    "'Q' as [Situação],cast(NULL as varchar(10)) as Conta,0 as Interno,cast(NULL as varchar(100)) as [Histórico],\n"
+    "cast(NULL as varchar(3)) as [Código do documento],cast(NULL as numeric(15,0)) as [Número do documento],\n"
+    "cast(NULL as varchar(3)) as [Série do documento],cast(NULL as datetime) as [Data do pagamento],cast(NULL as datetime) as [Data do vencimento],\n"
+    "cast(NULL as datetime) as [Data de emissão],cast(NULL as datetime) as [Data de competência],cast(NULL as datetime) as [Data prevista do pagamento],\n"
+    "cast(NULL as varchar(3)) as Local,cast(NULL as varchar(3)) as Filial,'Média' as Tipo\n"
     "from DocfinGCls left join diario on diario.numlan=DocfinGCls.numlanbco\n"
     "where DocfinGCls.Tipo<>'Previsão' and coalesce(DocfinGCls.DATAPGTO,DocfinGCls.DATAVENC)>=:MediaInicio\n"
     "  and coalesce(DocfinGCls.DATAPGTO,DocfinGCls.DATAVENC)<:MediaAte\n"
@@ -599,7 +602,7 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
         t->replace(QStringLiteral("/*Obra*/"), QStringLiteral("Obra,"));
     qryBase.replace(QStringLiteral("DocfinGCls.Fluxo='+' then '1' else '2' end as Origem,Obra,"),
                     QStringLiteral("DocfinGCls.Fluxo='+' then '1' else '2' end as Origem,DocfinGCls.Obra,"));
-    qryMediaBase.replace(QStringLiteral("end as Origem,Obra,"), QStringLiteral("end as Origem,NULL as Obra,"));
+    qryMediaBase.replace(QStringLiteral("end as Origem,Obra,"), QStringLiteral("end as Origem,cast(NULL as int) as Obra,"));
     qryPedfin.replace(QStringLiteral("end as Origem,Obra,"), QStringLiteral("end as Origem,p.Obra,"));
     qryDifImpostos.replace(QStringLiteral("end as Origem,Obra,"), QStringLiteral("end as Origem,d.Obra,"));
 

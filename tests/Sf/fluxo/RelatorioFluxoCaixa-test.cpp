@@ -385,3 +385,90 @@ TEST_F(RelatorioFluxoCaixaNoBanco, MediaEFiltro)
 }
 
 } // namespace relatorio_fluxo_teste
+
+namespace relatorio_fluxo_teste {
+
+// The orders through the database's views: a purchase order of two instalments split 75/25 over
+// two categories, half billed; a sales order without instalments; a closed order left out. With
+// the orders' balance only what is left to bill counts. The gross value of a receivable with
+// retained taxes adds the difference received and paid, leaving the balance as it was.
+TEST_F(RelatorioFluxoCaixaNoBanco, PedidosEDiferencaDeImpostos)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, LOCAL, SITPED, Tipo, VALOR) values "
+                             "(501, 7, '2026-03-01', '001', 'A', 'Comum', 400), (502, 7, '2026-03-01', '001', 'B', 'Comum', 999)"));
+    e.execute(QStringLiteral("insert into PEDIDOVC (NUMPED, DATAVENC, VALOR) values (501, '2026-03-25', 200), (501, '2026-04-25', 200), "
+                             "(502, '2026-03-25', 999)"));
+    e.execute(QStringLiteral("insert into PEDIDOCC (NUMPED, CONTAEV, CONTACC, VALOR) values (501, '201', '01', 300), (501, '202', '01', 100)"));
+    e.execute(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor, IPI) values (501, 1, 4, 100, 0)"));
+    // half of the purchase billed by a payable naming its item
+    e.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, SITPGTO) values "
+                             "(950, 'Comum', 7, '2026-03-05', '2026-06-05', 200, 'P')"));
+    e.execute(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, Id_ItemPedidoIt) "
+                             "select 950, 1, 2, 100, 0, ID_ITEM from Pedidoit where NUMPED = 501"));
+    e.execute(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, DATAEMI, LOCAL, SITPED, DATAVENC, VALOR) values "
+                             "(601, 8, '2026-03-01', '001', 'A', '2026-04-02', 150)"));
+    e.execute(QStringLiteral("insert into PEDVENDACC (NUMPED, CONTAEV, CONTACC, VALOR) values (601, '102', '01', 150)"));
+    TRelatorioFluxoCaixa janela;
+    Preparar(janela);
+    for (int i = 0; i < 2; ++i)
+        janela.clbOrigem->item(i)->setCheckState(Qt::Unchecked);
+    janela.clbOrigem->item(2)->setCheckState(Qt::Checked);
+    janela.clbOrigem->item(3)->setCheckState(Qt::Checked);
+    const auto totais = [&] {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela;
+        try {
+            tela.reset(janela.Visualizar());
+        } catch (const std::exception &) {
+        }
+        EXPECT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        if (!tela)
+            return QStringList();
+        const QStringList itens = testsupport::textos(tela->Preparado(), QStringLiteral("detItem"));
+        const QStringList t = testsupport::textos(tela->Preparado(), QStringLiteral("mdtTotal"));
+        QStringList r;
+        for (int i = 0; i < itens.size(); ++i)
+            r << itens[i] + u'=' + t.value(i);
+        return r;
+    };
+    EXPECT_EQ(totais(), (QStringList{"1=150,00", "1.02=150,00", "2=400,00", "2.01=300,00", "2.02=100,00"}));
+    janela.EncerrarTelaDeVisualizacao();
+    janela.chkSaldoPedido->setChecked(true);
+    EXPECT_EQ(totais(), (QStringList{"1=150,00", "1.02=150,00", "2=200,00", "2.01=150,00", "2.02=50,00"}));
+    janela.EncerrarTelaDeVisualizacao();
+    // the orders by their open balance answer to either name, the closed one at nothing
+    for (const char *nome : {"pedfingcls", "PedfinGCls"}) {
+        db::Dataset q;
+        q.setConnection(&e);
+        q.setSql(QStringLiteral("select count(*), sum(VALOR) from %1").arg(QLatin1String(nome)));
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 6) << nome;
+        EXPECT_NEAR(q.field(1).asFloat(), 200 + 150, 1e-6) << nome;
+    }
+
+    // a receivable of 1000 gross, 900 net: 100 more received and 100 paid in its month
+    e.execute(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO) values "
+                             "(810, 'Comum', 8, '2026-03-01', '2026-03-25', 900, 1000, 'P')"));
+    e.execute(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (810, '101', '01', 900)"));
+    janela.chkSaldoPedido->setChecked(false);
+    for (int i = 0; i < 4; ++i)
+        janela.clbOrigem->item(i)->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
+    janela.cbxDiferenca->setChecked(true);
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        // the March column: Vendas receives the 900 and the difference, and pays the difference
+        const QStringList itens = testsupport::textos(tela->Preparado(), QStringLiteral("detItem"));
+        const QStringList marco = testsupport::textos(tela->Preparado(), QStringLiteral("mdtValor3"));
+        EXPECT_EQ(itens, (QStringList{"1", "1.01", "1.02", "1", "1.01", "2", "2.01", "2.02"}));
+        EXPECT_EQ(marco.value(1), Valor(Soma(true, "101", 2) + 900 + 100));
+        EXPECT_EQ(marco.value(4), Valor(100));
+        EXPECT_EQ(marco.value(6), Valor(Soma(false, "201", 2)));
+        const QStringList final = testsupport::textos(tela->Preparado(), QStringLiteral("mdtResumoTotal"));
+        EXPECT_EQ(final.value(4), Valor(1450 + 430 + 900 - 165.5));
+    }
+}
+
+} // namespace relatorio_fluxo_teste
