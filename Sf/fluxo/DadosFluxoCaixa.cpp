@@ -186,16 +186,14 @@ QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo)
             pedaco += QStringLiteral(" or Situação='P'");
         AdicionarCondicao(opcoes, pedaco);
     } else {
-        // The item is a code of the program's own lists; a quote in it stays a quote.
-        QString item = o.Item.trimmed();
-        item.replace(u'\'', QStringLiteral("''"));
-        if (!item.isEmpty()) {
+        // The item is what the operator typed: it travels as the parameter Item, never as text.
+        if (!o.Item.trimmed().isEmpty()) {
             if (o.Linhas == Discriminacao::CentroDeCusto)
-                AdicionarCondicao(opcoes, QStringLiteral("CentroDeCusto='") + item + u'\'');
+                AdicionarCondicao(opcoes, QStringLiteral("CentroDeCusto=:Item"));
             else if (o.Linhas == Discriminacao::Cadastro)
-                AdicionarCondicao(opcoes, QStringLiteral("Cadastro=") + QString::number(item.toLongLong()));
+                AdicionarCondicao(opcoes, QStringLiteral("Cadastro=:Item"));
             else
-                AdicionarCondicao(opcoes, QStringLiteral("Categoria='") + item + u'\'');
+                AdicionarCondicao(opcoes, QStringLiteral("Categoria=:Item"));
         }
         if (o.DataInicial.isValid() && !DataVazia(o.DataInicial))
             AdicionarCondicao(opcoes, QStringLiteral("Data>=:DataInicial"));
@@ -248,6 +246,8 @@ void DefinirDatas(db::Dataset &consulta, const TOpcoesFluxo &o)
     for (const auto &[nome, data] : datas)
         if (db::Param *p = consulta.findParam(QString::fromLatin1(nome)))
             p->setValue(QDateTime(data, QTime()));
+    if (db::Param *p = consulta.findParam(QStringLiteral("Item")))
+        p->setValue(o.Linhas == Discriminacao::Cadastro ? QVariant(o.Item.trimmed().toLongLong()) : QVariant(o.Item.trimmed()));
 }
 
 double CalcularRateio(const QString &codigo, const QString &subcodigo, double valor, const TSubcodigos &sub, bool *temSubcodigos)

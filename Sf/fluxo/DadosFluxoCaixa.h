@@ -78,8 +78,8 @@ QString RotuloDoPeriodo(const TColunaFluxo &c);
 
 // The movement query with the run's conditions written in. A template missing a marker the
 // options need is refused, naming the marker.
-// The dates travel as the parameters DataBase, DataInicial and DataFinal, which DefinirDatas sets
-// on a query of that text (the conference's caller too).
+// The dates travel as the parameters DataBase, DataInicial and DataFinal, and the conference's
+// item as Item, which DefinirDatas sets on a query of that text (the conference's caller too).
 QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo);
 void DefinirDatas(db::Dataset &consulta, const TOpcoesFluxo &o);
 

@@ -16,9 +16,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <cmath>
 #include <map>
 
@@ -469,6 +472,32 @@ TEST_F(RelatorioFluxoCaixaNoBanco, PedidosEDiferencaDeImpostos)
         const QStringList final = testsupport::textos(tela->Preparado(), QStringLiteral("mdtResumoTotal"));
         EXPECT_EQ(final.value(4), Valor(1450 + 430 + 900 - 165.5));
     }
+}
+
+} // namespace relatorio_fluxo_teste
+
+namespace relatorio_fluxo_teste {
+
+// The PDF carries the figures the preview shows: a line and the closing balances (whose "fi" the
+// PDF may write as one ligature).
+TEST_F(RelatorioFluxoCaixaNoBanco, EmPdfComAsMesmasCifras)
+{
+    if (!ModuloDados)
+        return;
+    TRelatorioFluxoCaixa janela;
+    Preparar(janela);
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("fluxo.pdf"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtPDF->setChecked(true);
+    janela.edtExportacao->setText(pdf);
+    janela.btnImprimirClick(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *linha : {"1\\.01 +Vendas +100,00 +150,00 +0,00 +0,00 +250,00", "Saldo (fi|\\x{FB01})nal +1\\.550,00 +1\\.800,00 +1\\.680,00 +1\\.714,50 +1\\.714,50"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
 }
 
 } // namespace relatorio_fluxo_teste
