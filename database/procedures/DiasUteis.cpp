@@ -18,6 +18,7 @@
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/Estoque.h"
 #include "database/procedures/FechamentoBancario.h"
+#include "database/procedures/FluxoDeCaixa.h"
 #include "database/procedures/Frota.h"
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
@@ -197,6 +198,7 @@ void RegistrarProcedimentos()
         RegistrarFuncaoTipoRua();
         RegistrarFuncoesDaFrota();
         RegistrarFuncoesDosBens();
+        RegistrarFuncoesDoFluxoDeCaixa();
     });
 }
 
