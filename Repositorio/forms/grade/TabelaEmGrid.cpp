@@ -145,7 +145,10 @@ TTabelaEmGrid::TTabelaEmGrid(QWidget *dono) : QWidget(dono)
 
 TTabelaEmGrid::~TTabelaEmGrid()
 {
-    grdEdicao->setDataSource(nullptr);
+    // The grid goes before the datasets it shows, quietly: the shared editor may be freed as the
+    // application itself goes away, when laying out an emptied grid would crash.
+    delete grdEdicao;
+    grdEdicao = nullptr;
 }
 
 QString TTabelaEmGrid::ValorDoInfo(const QString &nome) const
