@@ -593,6 +593,9 @@ int TContabilizacao::GravarLancamento(TMDContabilizacao &area, const TCabecalhoD
     chave("ChaveDocrecvc", c.ChaveDocrecvc);
     chave("ChaveDocpagvc", c.ChaveDocpagvc);
     chave("ChaveDiario", c.ChaveDiario);
+    if (!c.Origem.isEmpty())
+        if (db::Field *origem = h.findField(QStringLiteral("Origem")))
+            origem->setValue(c.Origem);
     h.post();
     int numlct = h.lastIdentity().toInt();
     if (numlct < 1)

@@ -84,6 +84,7 @@ struct TCabecalhoDoLancamento {
     int SCP = 0;
     QString Tipo;
     int ChaveDocrec = 0, ChaveDocpag = 0, ChaveDocrecvc = 0, ChaveDocpagvc = 0, ChaveDiario = 0;
+    QString Origem; // the operation that wrote it, when it keeps its own entries apart
 };
 
 // One element of a works split: the works number, its value and its share of the whole.

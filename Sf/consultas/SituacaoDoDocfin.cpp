@@ -1,6 +1,7 @@
 #include "Sf/consultas/SituacaoDoDocfin.h"
 
 #include "Cb/Lancamentos.h"
+#include "Cb/motor/Motor.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -103,27 +104,37 @@ void EstornarProvisao(db::Connection &c, bool receber, int numint, const TPeriod
     VerificarPeriodo(c, periodo, anteriores);
     ExcluirCabecalhos(c, anteriores);
     for (const TCabecalho &h : provisoes) {
-        db::Dataset cabecalho;
-        cabecalho.setConnection(&c);
-        cabecalho.setSql(QStringLiteral("select * from LCBA2Hdr where NUMLCT = -1"));
-        cabecalho.open();
-        cabecalho.append();
-        cabecalho.fieldByName(Chave(receber)).setValue(numint);
-        cabecalho.fieldByName(QStringLiteral("Data")).setValue(h.Data.isValid() ? QVariant(h.Data.startOfDay()) : QVariant());
-        cabecalho.fieldByName(QStringLiteral("Filial")).setValue(h.Filial);
-        cabecalho.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("EstornoProvisão"));
-        cabecalho.fieldByName(QStringLiteral("Origem")).setValue(QString::fromLatin1(kOrigemDaSituacao));
-        cabecalho.post();
-        int numlct = cabecalho.lastIdentity().toInt();
-        if (numlct < 1)
-            numlct = cabecalho.fieldByName(QStringLiteral("NUMLCT")).value().toInt();
-        if (numlct < 1)
-            throw EErro(QStringLiteral("Numeração automática do lançamento contábil não foi realizada"));
-        Executar(c,
-                 QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, NUMPLC, A02_VALOR, A02_HISTOR, CONTACC, Tipo, NUMCAD, A02_D_C) "
-                                "select :NOVO, A02_CODCTA, NUMPLC, A02_VALOR, A02_HISTOR, CONTACC, Tipo, NUMCAD, "
-                                "case when A02_D_C = 'C' then 'D' else 'C' end from LCBA2 where A02_NUMLCT = :NUMLCT order by ID"),
-                 {{"NOVO", numlct}, {"NUMLCT", h.Numlct}});
+        // Written by the posting engine: the provision's lines with their sides swapped, held to
+        // the plan in force at the provision's date, that plan on every line.
+        db::Dataset l;
+        l.setConnection(&c);
+        l.setSql(QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, CONTACC, Tipo, NUMCAD, A02_CODDOC, Obra from LCBA2 "
+                                "where A02_NUMLCT = :NUMLCT order by ID"));
+        l.paramByName(QStringLiteral("NUMLCT")).setValue(h.Numlct);
+        l.open();
+        std::vector<TLinhaContabil> linhas;
+        for (l.first(); !l.eof(); l.next()) {
+            const QString lado = l.field(1).asString().trimmed().toUpper();
+            TLinhaContabil n;
+            n.Conta = l.field(0).asString().trimmed();
+            // any other side is the engine's to refuse
+            n.DebitoCredito = lado == u"D" ? QChar(u'C') : lado == u"C" ? QChar(u'D') : (lado.isEmpty() ? QChar(u' ') : lado.at(0));
+            n.Valor = l.field(2).asFloat();
+            n.Historico = l.field(3).asString();
+            n.CentroDeCusto = l.field(4).asString().trimmed();
+            n.Tipo = l.field(5).asString().trimmed();
+            n.Cadastro = l.field(6).asInteger();
+            n.Observacoes = l.field(7).asString().trimmed();
+            n.Obra = l.field(8).asInteger();
+            linhas.push_back(n);
+        }
+        ctb::TCabecalhoDoLancamento cabecalho;
+        cabecalho.Data = h.Data;
+        cabecalho.Filial = h.Filial.toString().trimmed();
+        cabecalho.Tipo = QStringLiteral("EstornoProvisão");
+        cabecalho.Origem = QString::fromLatin1(kOrigemDaSituacao);
+        (receber ? cabecalho.ChaveDocrec : cabecalho.ChaveDocpag) = numint;
+        GravarLancamentoContabil(c, cabecalho, linhas, 0, false);
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(RegraDasOpcoes, ContaFixaEscolhidaNoDialogoDaRegra)
             ASSERT_TRUE(botao->isEnabled()) << botao->toolTip().toStdString();
             respostas.Quando(
                 [](QWidget *regra) {
-                    Clicar(regra, QStringLiteral("Conta"));
+                    Clicar(regra, QStringLiteral("Usar a conta abaixo"));
                     auto *conta = regra->findChild<QLineEdit *>(QStringLiteral("edtConta"));
                     ASSERT_NE(conta, nullptr);
                     ClicarEm(conta);

@@ -9,6 +9,7 @@
 #include "platform/db/Param.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 
 #include <QRadioButton>
 
@@ -102,6 +103,13 @@ TEST(RegrasDaSituacao, VerificacaoDaSituacao)
 
 class SituacaoNoBanco : public ModuloConectado {
 protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        // the provisions' accounts in the plan in force at their dates: the reversal is checked there
+        if (ModuloDados)
+            testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1"), QStringLiteral("2.1")});
+    }
     static QVariant Valor(const QString &sql)
     {
         db::Dataset d;
@@ -199,6 +207,8 @@ TEST_F(SituacaoNoBanco, RenegociacaoEstornaAProvisaoEAReativacaoRemoveSoEsseEsto
                   .toInt(),
               1);
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(numint)).toString(), QStringLiteral("R"));
+    // the plan of the provision's date on every line
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT = %1 and NUMPLC = 1").arg(estorno)).toInt(), 2);
 
     ASSERT_TRUE(sf::AlterarSituacaoDoDocumento(ModuloDados->Empresa, numint, true, QStringLiteral("R"), u'P').Gravado);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT = %1").arg(estorno)).toInt(), 0);
@@ -218,6 +228,24 @@ TEST_F(SituacaoNoBanco, RenegociacaoEstornaAProvisaoEAReativacaoRemoveSoEsseEsto
                         .arg(QString::fromLatin1(sf::kOrigemDaSituacao)))
                   .toInt(),
               2);
+}
+
+// A provision dated on a day no plan covers is not reversed onto plan 0: the change is refused
+// and the document and its entries stay as they were.
+TEST_F(SituacaoNoBanco, EstornoSemPlanoNaDataDaProvisaoRecusado)
+{
+    const int numint = Documento("DOCREC", "Comum", "P");
+    const int provisao = Provisao(true, numint);
+    Executar(QStringLiteral("update LCBA2Hdr set Data = '1999-01-10' where NUMLCT = %1").arg(provisao));
+    const QString antes = Tabelas({QStringLiteral("DOCREC"), QStringLiteral("LCBA2Hdr"), QStringLiteral("LCBA2")});
+    QString erro;
+    try {
+        sf::AlterarSituacaoDoDocumento(ModuloDados->Empresa, numint, true, QStringLiteral("P"), u'R');
+    } catch (const EErro &e) {
+        erro = e.Mensagem();
+    }
+    EXPECT_EQ(erro, QStringLiteral("Não há plano de contas em vigor em 10/01/1999"));
+    EXPECT_EQ(Tabelas({QStringLiteral("DOCREC"), QStringLiteral("LCBA2Hdr"), QStringLiteral("LCBA2")}), antes);
 }
 
 TEST_F(SituacaoNoBanco, ACancelamentoDesvinculaERemoveOsLancamentos)
