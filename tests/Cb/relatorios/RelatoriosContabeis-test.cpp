@@ -1412,6 +1412,10 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
     {
         TBalanceteContaPorCentroDeCusto janela;
         EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete Conta Contábil por Centro de Custo"));
+        // the search dialog offers the fields under the labels the search reads
+        ASSERT_EQ(janela.Campos.fieldCount(), 2);
+        EXPECT_EQ(janela.Campos.field(0).displayLabel(), QStringLiteral("Centro de custo"));
+        EXPECT_EQ(janela.Campos.field(1).displayLabel(), QStringLiteral("Conta"));
         periodo(janela);
         janela.memFiltro->setPlainText(QStringLiteral("Centro de custo: 01;02"));
         janela.cbxIgnorarFiltro->setChecked(true);
