@@ -51,7 +51,7 @@ bool UsaCadastroNaContabilidade()
 
 std::vector<TInfoCampoFiltro> CamposDaBusca(const QString &centro, const QString &conta)
 {
-    return {rp::CampoDeBusca(QStringLiteral("Centro de custo"), centro, db::FieldType::String, 21),
+    return {rp::CampoDeBusca(QStringLiteral("Centro de Custo"), centro, db::FieldType::String, 21),
             rp::CampoDeBusca(QStringLiteral("Conta"), conta, db::FieldType::String, 31)};
 }
 
