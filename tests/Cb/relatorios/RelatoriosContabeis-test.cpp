@@ -1414,8 +1414,9 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
         EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete Conta Contábil por Centro de Custo"));
         // the search dialog offers the fields under the labels the search reads
         ASSERT_EQ(janela.Campos.fieldCount(), 2);
-        EXPECT_EQ(janela.Campos.field(0).displayLabel(), QStringLiteral("Centro de Custo"));
-        EXPECT_EQ(janela.Campos.field(1).displayLabel(), QStringLiteral("Conta"));
+        EXPECT_EQ(janela.Campos.field(0).displayLabel(), QStringLiteral("Conta"));
+        EXPECT_EQ(janela.Campos.field(1).displayLabel(), QStringLiteral("Centro de Custo"));
+        EXPECT_TRUE(janela.Campos.field(0).visible() && janela.Campos.field(1).visible());
         periodo(janela);
         janela.memFiltro->setPlainText(QStringLiteral("Centro de Custo: 01;02"));
         janela.cbxIgnorarFiltro->setChecked(true);
