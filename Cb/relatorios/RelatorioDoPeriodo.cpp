@@ -258,11 +258,8 @@ void TRelatorioDoPeriodo::Concluir(const std::vector<TInfoCampoFiltro> &campos, 
         Campos.setLockType(db::LockType::ReadOnly);
         Campos.setSql(QStringLiteral("select ") + (colunas.isEmpty() ? QStringLiteral("1 as Nada") : colunas.join(QStringLiteral(", ")))
                       + (origemDosCampos.isEmpty() ? QStringLiteral(" from LCBA1 a, LCBA2 l, LCBA9 c where 1 = 0") : origemDosCampos));
-        try {
-            Campos.open();
-            relatorio_do_periodo::RotularCampos(Campos, campos);
-        } catch (...) {
-        }
+        Campos.open();
+        relatorio_do_periodo::RotularCampos(Campos, campos);
     }
     Inicializar();
     CamposDoFiltro = campos;
