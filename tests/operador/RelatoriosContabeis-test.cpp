@@ -117,7 +117,8 @@ TEST_F(RelatoriosContabeisPeloMenu, BalancetesPorCentroDeCustoEPorCadastro)
         Digitar(texto);
         Tecla(Qt::Key_Tab);
     }
-    // without the centre: refused with the system's message
+    // without the centre (one kept from an earlier run cleared): refused with the system's message
+    Preencher(janela, QStringLiteral("Centros de custo"), QString());
     respostas.Mensagem(QStringLiteral("Deve ser informado o filtro por centro de custo."), QStringLiteral("OK"));
     Clicar(janela, QStringLiteral("Visualizar"));
     respostas.Concluir();
