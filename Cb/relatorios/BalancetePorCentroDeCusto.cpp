@@ -51,7 +51,7 @@ bool UsaCadastroNaContabilidade()
 
 std::vector<TInfoCampoFiltro> CamposDaBusca(const QString &centro, const QString &conta)
 {
-    return {rp::CampoDeBusca(QStringLiteral("Centro de custo"), centro, db::FieldType::String, 21),
+    return {rp::CampoDeBusca(QStringLiteral("Centro de Custo"), centro, db::FieldType::String, 21),
             rp::CampoDeBusca(QStringLiteral("Conta"), conta, db::FieldType::String, 31)};
 }
 
@@ -342,7 +342,11 @@ TBalanceteCentroDeCustoPorConta::TBalanceteCentroDeCustoPorConta(QWidget *dono, 
     : TRelatorioDoPeriodo(dono, nome, titulo, QStringLiteral("edtDataIni"), QStringLiteral("edtDataFim"), std::move(solicitante)),
       porCentro_(porCentro)
 {
-    Concluir(bpcc::CamposDaBusca(QStringLiteral("c.contacc"), QStringLiteral("a.a01_codcta")));
+    // the field the report must be searched by comes last, below the other
+    std::vector<TInfoCampoFiltro> campos = bpcc::CamposDaBusca(QStringLiteral("c.contacc"), QStringLiteral("a.a01_codcta"));
+    if (porCentro)
+        std::swap(campos[0], campos[1]);
+    Concluir(campos);
 }
 
 TBalanceteCentroDeCustoPorConta::TBalanceteCentroDeCustoPorConta(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

@@ -180,11 +180,10 @@ TRelatorioDFC::TRelatorioDFC(QWidget *dono, std::unique_ptr<TSolicitante> solici
         ModuloDados->LigarDataSet(Campos);
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(QStringLiteral("select h.NUMLCT as Numlct, h.Data, h.Tipo as tipo from LCBA2Hdr h where 1 = 0"));
-        try {
-            Campos.open();
-        } catch (...) {
-        }
+        Campos.setSql(QStringLiteral("select d.Tipo as Origem, h.NUMLCT as Numlct, h.Data as Data, h.Tipo as tipo, d.Tipo as [Tipo origem], "
+                                     "d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, d.NUMINT as numint from LCBA2Hdr h, DOCPAG d where 1 = 0"));
+        Campos.open();
+        rp::RotularCampos(Campos, dfc::CamposDaBusca());
     }
     Inicializar();
     CamposDoFiltro = dfc::CamposDaBusca();

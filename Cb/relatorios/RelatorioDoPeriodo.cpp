@@ -85,6 +85,12 @@ TInfoCampoFiltro CampoDeBusca(const QString &rotulo, const QString &coluna, db::
     return c;
 }
 
+void RotularCampos(db::Dataset &campos, const std::vector<TInfoCampoFiltro> &lista)
+{
+    for (int i = 0; i < int(lista.size()) && i < campos.fieldCount(); ++i)
+        campos.field(i).setDisplayLabel(lista[size_t(i)].Nome);
+}
+
 QString CondicaoDeBusca(const QString &busca, const std::vector<TInfoCampoFiltro> &campos, QVariantMap &valores, const QString &prefixo,
                         QString *texto)
 {
@@ -252,10 +258,8 @@ void TRelatorioDoPeriodo::Concluir(const std::vector<TInfoCampoFiltro> &campos, 
         Campos.setLockType(db::LockType::ReadOnly);
         Campos.setSql(QStringLiteral("select ") + (colunas.isEmpty() ? QStringLiteral("1 as Nada") : colunas.join(QStringLiteral(", ")))
                       + (origemDosCampos.isEmpty() ? QStringLiteral(" from LCBA1 a, LCBA2 l, LCBA9 c where 1 = 0") : origemDosCampos));
-        try {
-            Campos.open();
-        } catch (...) {
-        }
+        Campos.open();
+        relatorio_do_periodo::RotularCampos(Campos, campos);
     }
     Inicializar();
     CamposDoFiltro = campos;

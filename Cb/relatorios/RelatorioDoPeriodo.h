@@ -43,6 +43,8 @@ void Executar(db::Connection &conexao, const QString &sql, const QVariantMap &va
 QString CondicaoDeBusca(const QString &busca, const std::vector<TInfoCampoFiltro> &campos, QVariantMap &valores, const QString &prefixo,
                         QString *texto = nullptr);
 TInfoCampoFiltro CampoDeBusca(const QString &rotulo, const QString &coluna, db::FieldType tipo, int tamanho);
+// The search dialog offers the fields of `campos` under the labels the search is read by, in order.
+void RotularCampos(db::Dataset &campos, const std::vector<TInfoCampoFiltro> &lista);
 
 // A connection-local temporary table under a name of the run's own, dropped when the run ends
 // however it ends; the work tables' hook (DefinirGanchoDaTabelaDoBalancete) runs once it is full.

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,6 +46,8 @@ const QStringList kSemJanelaDeOpcoes = {QStringLiteral("imrExportaPedidos")};
 // into them, registered first where a new company has none.
 struct LugarPedido {
     const char *item, *campo, *registro, *primeiro;
+    // given: the value goes through "Alterar filtro..." under this field's label
+    const char *filtro = nullptr;
 };
 const LugarPedido kLugaresPedidos[] = {
     {"imrResumoMovGeralPorFilial", "edtFilial",
@@ -57,6 +60,15 @@ const LugarPedido kLugaresPedidos[] = {
      "insert into LOCAL (LOCAL, DESCLOC, FILIAL) select '711', 'Depósito Norte', min(FILIAL) from FILIAL "
      "where not exists (select 1 from LOCAL)",
      "select min(LOCAL) from LOCAL"},
+    // the trial balances by cost centre refuse to run without the centre or the account searched
+    {"imnBalanceteContaPorCentroDeCusto", "memFiltro",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)",
+     "select min(CONTACC) from LCBA9", "Centro de Custo"},
+    {"imnBalanceteCentroDeCustoPorConta", "memFiltro",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)", "select '1'", "Conta"},
+    {"imnBalanceteContaContabilPorCentroDeCustoAgrupado", "edtCentrosDeCusto",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)",
+     "select min(CONTACC) from LCBA9"},
 };
 
 // Windows that print nothing until a base date and a period are typed: the operator types them,
@@ -73,6 +85,10 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   // the accounting reports print their period's totals, zero on an empty journal
                                   QStringLiteral("imDiarioGeral"), QStringLiteral("imRazao"), QStringLiteral("imBalanceteVerificacao"),
                                   QStringLiteral("imBalancoPatrimonial"),
+                                  // and the trial balances by person and cost centre and the DFC listing lay out their own rows
+                                  QStringLiteral("imnBalancetePorCadastro"), QStringLiteral("imrBalancetePorCadastroCC"),
+                                  QStringLiteral("imnBalanceteCentroDeCustoPorConta"), QStringLiteral("imnBalanceteContaPorCentroDeCusto"),
+                                  QStringLiteral("imnBalanceteContaContabilPorCentroDeCustoAgrupado"), QStringLiteral("imnRelatorioDFC"),
                                   // the cash flow prints its balances, the initial one on an empty company
                                   QStringLiteral("RelFluxodeCaixa")};
 
@@ -326,7 +342,9 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
             for (const LugarPedido &l : kLugaresPedidos) {
                 if (item.nome != QLatin1String(l.item))
                     continue;
-                auto *campo = janela->findChild<QLineEdit *>(QLatin1String(l.campo));
+                QWidget *campo = janela->findChild<QLineEdit *>(QLatin1String(l.campo));
+                if (!campo)
+                    campo = janela->findChild<QPlainTextEdit *>(QLatin1String(l.campo));
                 ASSERT_NE(campo, nullptr) << l.item;
                 // its page first, as the operator turns to it
                 for (QWidget *w = campo; w && w != janela; w = w->parentWidget())
@@ -340,10 +358,24 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
                 primeiro.setConnection(&ModuloDados->Empresa);
                 primeiro.setSql(QString::fromUtf8(l.primeiro));
                 primeiro.open();
-                ClicarEm(campo);
-                Digitar(primeiro.field(0).value().toString());
-                Tecla(Qt::Key_Tab);
-                ASSERT_FALSE(campo->text().trimmed().isEmpty()) << l.item;
+                const QString valor = primeiro.field(0).value().toString();
+                if (l.filtro) {
+                    // the search's own dialog, as the operator fills it
+                    const QString rotulo = QString::fromUtf8(l.filtro);
+                    respostas.Quando([rotulo, valor](QWidget *dialogo) { FiltrarPor(dialogo, rotulo, valor); });
+                    Clicar(janela, QStringLiteral("Alterar filtro..."));
+                    respostas.Concluir(500);
+                    ASSERT_TRUE(qobject_cast<QPlainTextEdit *>(campo)->toPlainText().contains(valor))
+                        << l.item << ": " << valor.toStdString() << " | " << qobject_cast<QPlainTextEdit *>(campo)->toPlainText().toStdString() << " | "
+                        << respostas.TextosMostrados().join(u'\n').toStdString();
+                } else {
+                    auto *linha = qobject_cast<QLineEdit *>(campo);
+                    ASSERT_NE(linha, nullptr) << l.item;
+                    ClicarEm(linha);
+                    Digitar(valor);
+                    Tecla(Qt::Key_Tab);
+                    ASSERT_FALSE(linha->text().trimmed().isEmpty()) << l.item;
+                }
             }
             for (const PeriodoPedido &p : kPeriodosPedidos) {
                 if (item.nome != QLatin1String(p.item))

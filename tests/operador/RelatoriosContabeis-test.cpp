@@ -29,9 +29,10 @@ protected:
     // Opens the report by its menu item, types its dates and previews it.
     QStringList Previsto(const QString &item, const QString &titulo, const QString &objeto,
                          const QList<std::pair<QString, QString>> &datas = {{QStringLiteral("De"), QStringLiteral("01/02/2025")},
-                                                                            {QString::fromUtf8("Até"), QStringLiteral("28/02/2025")}})
+                                                                            {QString::fromUtf8("Até"), QStringLiteral("28/02/2025")}},
+                         const QString &subitem = {})
     {
-        QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {item}, titulo);
+        QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), subitem.isEmpty() ? QStringList{item} : QStringList{item, subitem}, titulo);
         if (!janela)
             return {QStringLiteral("sem janela: ") + respostas.TextosMostrados().join(u'\n')};
         for (const auto &[rotulo, texto] : datas) {
@@ -83,6 +84,58 @@ TEST_F(RelatoriosContabeisPeloMenu, BalanceteRazaoDiarioEBalanco)
     const QStringList balanco = Previsto(QString::fromUtf8("Balanço patrimonial..."), QString::fromUtf8("Balanço patrimonial"), QStringLiteral("mdtSaldo"),
                                          {{QStringLiteral("Data"), QStringLiteral("28/02/2025")}});
     EXPECT_EQ(balanco, (QStringList{"640,00", "640,00", "640,00", "140,00", "140,00", "140,00"})) << balanco.join(u'|').toStdString();
+}
+
+// The trial balance over a cost centre typed in its own box, and the trial balance by person, each
+// from its submenu, previewed with the company's figures.
+TEST_F(RelatoriosContabeisPeloMenu, BalancetesPorCentroDeCustoEPorCadastro)
+{
+    Executar(QStringLiteral("update PEMPRESA set MASCPCONTA = 'X.X.XX', UsarCadastroNaCtb = 'S'"));
+    Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2025-01-01 00:00:00', 'X.X.XX')"));
+    Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, A01_NATCTA) values "
+                            "(1, '1', 'Ativo', 'S', 'D'), (1, '11', 'Circulante', 'S', 'D'), (1, '1101', 'Caixa', 'A', 'D'), "
+                            "(1, '1102', 'Bancos', 'A', 'D')"));
+    Executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração')"));
+    Executar(QStringLiteral("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values ('1102', '01', 20, 1)"));
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Ana')"));
+    Executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (1, '2025-02-05 00:00:00', 'Comum')"));
+    Executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC, NUMCAD, CONTACC, A02_HISTOR) values "
+                            "(1, '1102', 'D', 50, 1, 7, '01', 'Depósito'), (1, '1101', 'C', 50, 1, 7, '01', 'Depósito')"));
+    EscolherSistema(QStringLiteral("Contabilidade"));
+    QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"),
+                                  {QStringLiteral("Distribuido por centro de custo"), QString::fromUtf8("Balancete de verificação"),
+                                   QString::fromUtf8("Conta contábil por centro de custo agrupado...")},
+                                  QString::fromUtf8("Balancete Conta Contábil por Centro de Custo"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    for (const auto &[rotulo, texto] : {std::pair{QStringLiteral("De"), QStringLiteral("01/02/2025")}, std::pair{QString::fromUtf8("Até"), QStringLiteral("28/02/2025")}}) {
+        auto *data = qobject_cast<QDateEdit *>(Campo(janela, rotulo));
+        ASSERT_NE(data, nullptr) << rotulo.toStdString();
+        ClicarEm(data);
+        Tecla(Qt::Key_Home);
+        Tecla(Qt::Key_Right, Qt::ShiftModifier);
+        Tecla(Qt::Key_Right, Qt::ShiftModifier);
+        Digitar(texto);
+        Tecla(Qt::Key_Tab);
+    }
+    // without the centre (one kept from an earlier run cleared): refused with the system's message
+    Preencher(janela, QStringLiteral("Centros de custo"), QString());
+    respostas.Mensagem(QStringLiteral("Deve ser informado o filtro por centro de custo."), QStringLiteral("OK"));
+    Clicar(janela, QStringLiteral("Visualizar"));
+    respostas.Concluir();
+    Preencher(janela, QStringLiteral("Centros de custo"), QStringLiteral("01"));
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = Previa();
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("mdtSaldoFinal")), (QStringList{"20,00 DB", "20,00 DB", "50,00 CR*", "70,00 DB"}));
+    previa->close();
+    respostas.Concluir();
+    janela->close();
+    respostas.Concluir();
+
+    const QStringList porCadastro = Previsto(QStringLiteral("Distribuido por cadastro"), QStringLiteral("Balancete por cadastro"), QStringLiteral("mdtCadastro"),
+                                             {{QStringLiteral("De"), QStringLiteral("01/02/2025")}, {QString::fromUtf8("Até"), QStringLiteral("28/02/2025")}},
+                                             QStringLiteral("Balancete..."));
+    EXPECT_EQ(porCadastro, (QStringList{"7 - Ana", "7 - Ana"})) << porCadastro.join(u'|').toStdString();
 }
 
 }

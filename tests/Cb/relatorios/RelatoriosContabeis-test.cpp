@@ -1039,7 +1039,7 @@ TEST_F(RelatoriosPorDimensao, BalancetePorCentroContaCadaAberturaUmaVez)
     const QDate inicio(2025, 2, 1), fim(2025, 2, 28);
     const TPeriodoContabil periodo = PeriodoContabil(inicio, fim);
     const auto todos = [](const QString &, const QString &) { return true; };
-    const TBalancetePorCentro porCentro = CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Centro de custo: 01;02"), true);
+    const TBalancetePorCentro porCentro = CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Centro de Custo: 01;02"), true);
     QStringList movimento = TextoPorCentro(porCentro.Movimento);
     movimento.sort();
     EXPECT_EQ(movimento, PorCentroEsperado(Linhas(), inicio, fim, todos, false));
@@ -1051,7 +1051,7 @@ TEST_F(RelatoriosPorDimensao, BalancetePorCentroContaCadaAberturaUmaVez)
                     l.SaldoFinal(), 0.0000004)
             << l.Conta.toStdString() << " " << l.Centro.toStdString();
 
-    const TBalancetePorCentro porConta = CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Conta: 1102\nCentro de custo: 02"), false);
+    const TBalancetePorCentro porConta = CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Conta: 1102\nCentro de Custo: 02"), false);
     EXPECT_EQ(TextoPorCentro(porConta.Movimento),
               PorCentroEsperado(Linhas(), inicio, fim, [](const QString &c, const QString &cc) { return c == u"1102" && cc == u"02"; }, false));
     EXPECT_TRUE(porConta.Totalizacao.empty());
@@ -1062,7 +1062,7 @@ TEST_F(RelatoriosPorDimensao, BalancetePorCentroContaCadaAberturaUmaVez)
     } recusas[] = {
         {"", true, "Deve ser informado o filtro por centro de custo."},
         {"Conta: 1102", true, "Deve ser informado o filtro por centro de custo."},
-        {"Centro de custo: 01", false, "Deve ser informado o filtro por conta contábil."},
+        {"Centro de Custo: 01", false, "Deve ser informado o filtro por conta contábil."},
         // a typed value naming the column is a value, not the condition
         {"Conta: CONTACC", true, "Deve ser informado o filtro por centro de custo."},
     };
@@ -1070,7 +1070,7 @@ TEST_F(RelatoriosPorDimensao, BalancetePorCentroContaCadaAberturaUmaVez)
         EXPECT_EQ(Mensagem([&] { CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QString::fromUtf8(r.busca), r.porCentro); }).toStdString(),
                   r.mensagem)
             << r.busca;
-    EXPECT_TRUE(CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Centro de custo: 01' or '1'='1"), true).Movimento.empty());
+    EXPECT_TRUE(CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Centro de Custo: 01' or '1'='1"), true).Movimento.empty());
 }
 
 // The grouped report: the chart with synthetic totals over the chosen centres, the opening
@@ -1178,8 +1178,13 @@ TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
     {
         TBalanceteContaPorCentroDeCusto janela;
         EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete Conta Contábil por Centro de Custo"));
+        // the search dialog offers the fields under the labels the search reads
+        ASSERT_EQ(janela.Campos.fieldCount(), 2);
+        EXPECT_EQ(janela.Campos.field(0).displayLabel(), QStringLiteral("Conta"));
+        EXPECT_EQ(janela.Campos.field(1).displayLabel(), QStringLiteral("Centro de Custo"));
+        EXPECT_TRUE(janela.Campos.field(0).visible() && janela.Campos.field(1).visible());
         periodo(janela);
-        janela.memFiltro->setPlainText(QStringLiteral("Centro de custo: 01;02"));
+        janela.memFiltro->setPlainText(QStringLiteral("Centro de Custo: 01;02"));
         janela.cbxIgnorarFiltro->setChecked(true);
         EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(), "Deve ser informado o filtro por centro de custo.");
         janela.cbxIgnorarFiltro->setChecked(false);
