@@ -353,6 +353,8 @@ TEST_F(RealizacaoDePrevisoes, PeloNomeOpcoesGuardadasELocalizarNoFiltro)
     EXPECT_EQ(janela.edtCategoria->text(), QStringLiteral("2.1"));
     EXPECT_EQ(Lista(janela), (QStringList{QStringLiteral("C:2.1/ADM:30"), QStringLiteral("D:2.1/OBR:20")}));
 
+    // the shared lookup goes with this test's database, not at the program's exit after it
+    delete &ObterEdicaoTabelaEmGrid();
     // the defaults again for the tests after this one
     TRegistro r;
     r.Abrir(QStringLiteral("SelecionarPrevisao"));
