@@ -9,6 +9,7 @@
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -369,6 +370,8 @@ void TSelecionarPrevisao::Pesquisar(const QString &ordem)
         }
         qryPrevisoes.setSort(OrdemDaLista(ordem));
         Ordem = ordem;
+        // the order column's title in money green
+        grdPrevisoes->datasetModel()->setHighlightedTitle(Ordem, ui::orderTitleColour());
     } catch (const std::exception &e) {
         lendo_ = false;
         if (qryPrevisoes.isEditing())

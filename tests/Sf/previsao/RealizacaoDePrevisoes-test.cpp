@@ -13,6 +13,7 @@
 #include "Sf/RegistroSf.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 #include "../ParametroDaEmpresa.h"
@@ -328,6 +329,7 @@ TEST_F(RealizacaoDePrevisoes, PeloNomeOpcoesGuardadasELocalizarNoFiltro)
     EXPECT_TRUE(janela.cbxSoComSaldo->isChecked());
     EXPECT_EQ(janela.edtMeses->value(), 2);
     EXPECT_EQ(janela.Ordem, QStringLiteral("DATAVENC"));
+    EXPECT_EQ(janela.grdPrevisoes->datasetModel()->highlightedTitle(), QStringLiteral("DATAVENC")) << "the order column's title is coloured";
     // June and July with a balance, by due date (D's two lines in either order)
     QStringList lista = Lista(janela);
     std::sort(lista.begin() + std::min<qsizetype>(3, lista.size()), lista.end());
