@@ -363,6 +363,34 @@ TEST_F(RealizacaoDePrevisoes, PeloNomeOpcoesGuardadasELocalizarNoFiltro)
     r.GravarTexto(QStringLiteral("Gravado"), QStringLiteral("N"));
 }
 
+// A letter typed in the list goes to the next line whose order column begins with it, wrapping
+// to the top once; a letter no line begins with leaves the line where it was.
+TEST_F(RealizacaoDePrevisoes, LetraDigitadaProcuraNaColunaDaOrdem)
+{
+    TSelecionarPrevisao janela(nullptr, false);
+    janela.Configurar(QDate(2026, 6, 1), false);
+    janela.Pesquisar(QStringLiteral("CONTACC"));
+    db::Dataset &d = janela.qryPrevisoes;
+    d.first();
+    const auto digitar = [&](const QString &letra) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letra);
+        QApplication::sendEvent(janela.grdPrevisoes, &tecla);
+        return d.fieldByName(QStringLiteral("CONTACC")).asString().trimmed() + u'@' + QString::number(d.recNo());
+    };
+    const int primeiraObr = [&] {
+        int n = 0;
+        for (d.first(); !d.eof(); d.next())
+            if (d.fieldByName(QStringLiteral("CONTACC")).asString().trimmed() == u"OBR")
+                return n = d.recNo();
+        return n;
+    }();
+    ASSERT_GT(primeiraObr, 1);
+    d.first();
+    EXPECT_EQ(digitar(QStringLiteral("o")), QStringLiteral("OBR@%1").arg(primeiraObr));
+    EXPECT_EQ(digitar(QStringLiteral("a")), QStringLiteral("ADM@1")) << "wraps to the top";
+    EXPECT_EQ(digitar(QStringLiteral("x")), QStringLiteral("ADM@1"));
+}
+
 // One amount per due day, in date order, a forecast listed twice counted once.
 TEST(ValoresPorVencimento, UmValorPorDia)
 {
