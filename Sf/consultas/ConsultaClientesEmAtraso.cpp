@@ -1,5 +1,8 @@
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 
+#include "database/Procedimentos.h"
+#include "platform/db/Connection.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -140,11 +143,17 @@ bool TConsultaClientesEmAtraso::Executar(int cliente, bool apenasOK)
     qryAtrasos.open();
     int maior = 0;
     if (!qryAtrasos.isEmpty()) {
+        // the grid is not told of every row the walks pass
+        qryAtrasos.disableControls();
+        struct Religar {
+            db::Dataset &d;
+            ~Religar() { d.enableControls(); }
+        } religar{qryAtrasos};
         const std::vector<int> acumulados = DiasUteisAte(qryAtrasos, hoje);
-        for (qryAtrasos.first(); !qryAtrasos.eof(); qryAtrasos.next()) {
-            const QDate vencimento = qryAtrasos.fieldByName(QStringLiteral("datavenc")).asDateTime().date();
-            maior = std::max(maior, DiasUteisEntre(acumulados, inicio_, vencimento, hoje));
-        }
+        const db::Field &datavenc = qryAtrasos.fieldByName(QStringLiteral("datavenc"));
+        for (qryAtrasos.first(); !qryAtrasos.eof(); qryAtrasos.next())
+            maior = std::max(maior, DiasUteisEntre(acumulados, inicio_, datavenc.asDateTime().date(), hoje));
+        qryAtrasos.first();
     }
     qryAtrasos.first();
     Cliente = cliente;
@@ -162,17 +171,12 @@ std::vector<int> TConsultaClientesEmAtraso::DiasUteisAte(db::Dataset &atrasos, c
     for (atrasos.first(); !atrasos.eof(); atrasos.next())
         primeiro = std::min(primeiro, atrasos.fieldByName(QStringLiteral("datavenc")).asDateTime().date());
     inicio_ = primeiro;
-    // Business days are the database's: each step takes the business day at or after the next
-    // day, so a span is read once however many rows fall in it.
+    // Business days are the database's, read once for the whole span however many rows fall in it.
     std::vector<int> acumulados(size_t(primeiro.daysTo(hoje)) + 1, 0);
-    QDate d = primeiro;
     std::vector<char> util(acumulados.size(), 0);
-    while (d < hoje) {
-        d = ModuloDados->ObterProximoDiaUtil(d.addDays(1));
-        if (!d.isValid() || d > hoje)
-            break;
+    db::Connection *conexao = ModuloDados->ProximoDiaUtil.connection() ? ModuloDados->ProximoDiaUtil.connection() : &ModuloDados->GeralAdm;
+    for (const QDate &d : database::DiasUteisDoPeriodo(*conexao, primeiro.addDays(1), hoje))
         util[size_t(primeiro.daysTo(d))] = 1;
-    }
     for (size_t i = 1; i < acumulados.size(); ++i)
         acumulados[i] = acumulados[i - 1] + util[i];
     return acumulados;

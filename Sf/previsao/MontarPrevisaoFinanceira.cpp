@@ -8,6 +8,8 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
@@ -17,7 +19,9 @@
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -389,6 +394,94 @@ QDateTime Fim(const QDate &d) { return QDateTime(d, QTime(23, 59, 59, 999)); }
 
 } // namespace
 
+TPedeDadosPrevisaoFinanceira::TPedeDadosPrevisaoFinanceira(QWidget *dono, db::DataSource &linha, bool receber) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("PedeDadosPrevisaoFinanceira"));
+    setWindowTitle(QString::fromUtf8("Dados da previsão"));
+    auto *layout = new QVBoxLayout(this);
+    auto *grade = new QGridLayout;
+    int n = 0;
+    const auto rotulo = [&](const QString &texto, QWidget *w) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(w);
+        grade->addWidget(l, n, 0);
+        grade->addWidget(w, n++, 1);
+    };
+    const auto texto = [&](const char *campo, const QString &titulo) {
+        auto *e = new TDBEdicao(this, QStringLiteral("edt") + QString::fromLatin1(campo), &linha, QString::fromLatin1(campo));
+        rotulo(titulo, e);
+        return e;
+    };
+    const auto data = [&](const char *campo, const QString &titulo) {
+        auto *e = new TDBDataHora(this);
+        e->setObjectName(QStringLiteral("edt") + QString::fromLatin1(campo));
+        e->DefinirDataSource(&linha);
+        e->DefinirDataField(QString::fromLatin1(campo));
+        rotulo(titulo, e);
+    };
+    texto("OPERACAO", QString::fromUtf8("Operação"));
+    texto("HISTORICO", QString::fromUtf8("Histórico"));
+    // the forecast a line inserted here wrote is known by its key
+    auto *interno = new QLineEdit(this);
+    interno->setObjectName(QStringLiteral("edtInterno"));
+    interno->setReadOnly(true);
+    if (db::Dataset *d = linha.dataset(); d && d->isActive() && !d->isEmpty()) {
+        const int chave = d->fieldByName(QStringLiteral("Chave")).asInteger();
+        interno->setText(QString::number(chave > 0 ? chave : d->fieldByName(QStringLiteral("NUMINT")).asInteger()));
+    }
+    rotulo(QString::fromUtf8("N° Interno"), interno);
+    data("DATAEMI", QString::fromUtf8("Emissão"));
+    texto("CONTACC", QStringLiteral("Centro de custo"));
+    texto("CONTAEV", QStringLiteral("Categoria"));
+    texto("LOCAL", QStringLiteral("Local"));
+    texto("NUMCAD", receber ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    texto("VALOR", QStringLiteral("Valor"));
+    texto("VALPREV", QStringLiteral("Previsto"));
+    texto("TOLPREV", QString::fromUtf8("Tolerância"))->setMaxLength(2);
+    data("DATAVENC", QStringLiteral("Vencimento"));
+    texto("CODCONTA", QStringLiteral("Conta corrente prevista para quitação"));
+    texto("CODDOC", QStringLiteral("Documento"));
+    TDBEdicao *serie = texto("SERDOC", QString::fromUtf8("Série"));
+    connect(serie, &QLineEdit::textEdited, serie, [serie](const QString &t) {
+        if (t != t.toUpper()) {
+            const int cursor = serie->cursorPosition();
+            serie->setText(t.toUpper());
+            serie->setCursorPosition(cursor);
+        }
+    });
+    layout->addLayout(grade);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
+    fechar->setAutoDefault(false);
+    rodape->addWidget(fechar);
+    layout->addLayout(rodape);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TPedeDadosPrevisaoFinanceira::done(int resultado)
+{
+    // what the box being typed holds goes into the line before the dialog goes
+    for (TDBEdicao *e : findChildren<TDBEdicao *>())
+        if (e->Link())
+            e->Link()->updateRecord();
+    for (TDBDataHora *e : findChildren<TDBDataHora *>())
+        if (e->Link())
+            e->Link()->updateRecord();
+    QDialog::done(resultado);
+}
+
+void TPedeDadosPrevisaoFinanceira::keyPressEvent(QKeyEvent *e)
+{
+    // Enter moves on, as in the rest of the system's forms
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 TMontarPrevisaoFinanceira::TMontarPrevisaoFinanceira(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TJanela(dono, false, std::move(solicitante))
 {
@@ -487,10 +580,10 @@ TMontarPrevisaoFinanceira::TMontarPrevisaoFinanceira(QWidget *dono, std::unique_
     btnListar->setObjectName(QStringLiteral("btnListar"));
     btnEditar = new QPushButton(QString::fromUtf8("Editar previsão em tela cheia <F3>"), this);
     btnEditar->setObjectName(QStringLiteral("btnEditar"));
-    btnEditar->setVisible(false);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     rodape->addWidget(btnListar);
+    rodape->addWidget(btnEditar);
     rodape->addStretch(1);
     rodape->addWidget(btnFechar);
     layout->addLayout(rodape);
@@ -503,6 +596,10 @@ TMontarPrevisaoFinanceira::TMontarPrevisaoFinanceira(QWidget *dono, std::unique_
     connect(btnListar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarPrevisaoFinanceira::btnListarClick"), [this] { btnListarClick(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    const auto editar = Protegido(this, QStringLiteral("TMontarPrevisaoFinanceira::btnEditarClick"), [this] { btnEditarClick(); });
+    connect(btnEditar, &QPushButton::clicked, this, editar);
+    connect(grdPrevisoes, &TGradeEdicao::duploClique, this, editar);
+    grdPrevisoes->installEventFilter(this);
     connect(grdPrevisoes, &ui::DatasetGrid::titleClicked, this, [this](db::Field *f) {
         if (f)
             Protegido(this, QStringLiteral("TMontarPrevisaoFinanceira::grdPrevisoesTitleButtonClick"),
@@ -635,6 +732,24 @@ void TMontarPrevisaoFinanceira::btnFiltrosClick()
     if (dialogo.exec() != QDialog::Accepted)
         return;
     memFiltro->setPlainText(filtro);
+}
+
+void TMontarPrevisaoFinanceira::btnEditarClick()
+{
+    if (!qryDocfin.isActive())
+        return;
+    grdPrevisoes->FecharEditor();
+    TPedeDadosPrevisaoFinanceira dados(this, dtsDocfin, Receber);
+    ui::runModal(&dados);
+}
+
+bool TMontarPrevisaoFinanceira::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grdPrevisoes && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F3) {
+        Protegido(this, QStringLiteral("TMontarPrevisaoFinanceira::grdPrevisoesKeyDown"), [this] { btnEditarClick(); })();
+        return true;
+    }
+    return TJanela::eventFilter(objeto, evento);
 }
 
 void TMontarPrevisaoFinanceira::btnListarClick()

@@ -8,6 +8,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QString>
 #include <QVariantMap>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QDateEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -68,6 +70,18 @@ void ExcluirLinha(db::Connection &c, bool receber, int chave, const TValores &li
 
 } // namespace sf::montagem
 
+// "Dados da previsão": every field of the editor's current line, bound to it; what is typed
+// stays in the line and is written when the line is posted.
+class TPedeDadosPrevisaoFinanceira : public QDialog {
+    Q_OBJECT
+public:
+    TPedeDadosPrevisaoFinanceira(QWidget *dono, db::DataSource &linha, bool receber);
+
+protected:
+    void done(int resultado) override;
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
 class TMontarPrevisaoFinanceira : public TJanela {
     Q_OBJECT
 public:
@@ -90,11 +104,14 @@ public:
     void btnPesquisarClick();
     void btnFiltrosClick();
     void btnListarClick();
+    // "Editar previsão em tela cheia <F3>", F3 or a double click in the grid.
+    void btnEditarClick();
     QString Ordem() const { return ordem_; }
 
 protected:
     void FormShow() override;
     void FormCloseQuery(bool &podeFechar) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     bool PodeAbandonar();

@@ -9,6 +9,7 @@
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -266,6 +267,7 @@ TSelecionarPrevisao::TSelecionarPrevisao(QWidget *dono, bool receber) : QDialog(
     LerOpcoes();
     for (QLineEdit *filtro : {edtCategoria, edtCentroCusto})
         filtro->installEventFilter(this);
+    grdPrevisoes->installEventFilter(this);
 
     const auto protegido = [this](const char *lugar, std::function<void()> acao) {
         return [this, lugar, acao = std::move(acao)] {
@@ -369,6 +371,8 @@ void TSelecionarPrevisao::Pesquisar(const QString &ordem)
         }
         qryPrevisoes.setSort(OrdemDaLista(ordem));
         Ordem = ordem;
+        // the order column's title in money green
+        grdPrevisoes->datasetModel()->setHighlightedTitle(Ordem, ui::orderTitleColour());
     } catch (const std::exception &e) {
         lendo_ = false;
         if (qryPrevisoes.isEditing())
@@ -572,8 +576,43 @@ void TSelecionarPrevisao::LocalizarFiltro(QLineEdit *filtro)
     focusNextChild();
 }
 
+bool TSelecionarPrevisao::ProcurarPelaLetra(const QString &letra)
+{
+    if (letra.isEmpty() || !qryPrevisoes.isActive() || qryPrevisoes.isEmpty() || qryPrevisoes.isEditing())
+        return false;
+    const db::Field *campo = qryPrevisoes.findField(Ordem);
+    if (!campo)
+        campo = &qryPrevisoes.fieldByName(QStringLiteral("TipoFluxo"));
+    const QString procurada = letra.left(1).toUpper();
+    const int total = qryPrevisoes.recordCount(), atual = qryPrevisoes.recNo();
+    // forward from the next line, wrapping to the top once
+    for (int i = 1; i <= total; ++i) {
+        const int linha = (atual - 1 + i) % total + 1;
+        qryPrevisoes.setRecNo(linha);
+        if (campo->asString().trimmed().toUpper().startsWith(procurada))
+            return true;
+    }
+    qryPrevisoes.setRecNo(atual);
+    return false;
+}
+
 bool TSelecionarPrevisao::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // a letter typed in the list outside the balance finds the next line whose order column begins with it
+    if (objeto == grdPrevisoes && evento->type() == QEvent::KeyPress && !qryPrevisoes.isEditing()) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const QString texto = tecla->text();
+        const db::Field *coluna = grdPrevisoes->fieldAtColumn(grdPrevisoes->currentIndex().column());
+        const bool noSaldo = coluna && coluna->fieldName().compare(u"VALOR", Qt::CaseInsensitive) == 0;
+        if (!noSaldo && !texto.isEmpty() && texto.at(0).isPrint() && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            try {
+                ProcurarPelaLetra(texto);
+            } catch (const std::exception &e) {
+                MostrarExcecaoNucleo(this, e, QStringLiteral("TSelecionarPrevisao::grdPrevisoesKeyPress"));
+            }
+            return true;
+        }
+    }
     auto *filtro = qobject_cast<QLineEdit *>(objeto);
     if (evento->type() == QEvent::KeyPress && filtro && (filtro == edtCategoria || filtro == edtCentroCusto)) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();

@@ -88,6 +88,9 @@ public:
 
     // F1 or F2 in a filter box: the categories or cost centres to choose the box's code from.
     void LocalizarFiltro(QLineEdit *filtro);
+    // The next line (wrapping once) whose order column begins with the letter; false, and the
+    // line kept, when none does.
+    bool ProcurarPelaLetra(const QString &letra);
 
 protected:
     void done(int resultado) override;

@@ -41,6 +41,7 @@
 #include "platform/db/tsql/Functions.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <mutex>
 
 namespace database {
@@ -159,6 +160,35 @@ QVariant adicionarDiasUteis(db::FunctionCall &f)
     return QDateTime(dia, QTime(0, 0));
 }
 
+}
+
+std::vector<QDate> DiasUteisDoPeriodo(db::Connection &conexao, const QDate &inicio, const QDate &fim)
+{
+    std::vector<QDate> dias;
+    if (!inicio.isValid() || !fim.isValid() || fim < inicio)
+        return dias;
+    db::Session &sessao = conexao.session();
+    const QString tabela = tabelaDeFeriados(sessao, conexao, conexao.database());
+    // the span's dated holidays and every fixed one, as the one-day query matches them
+    const QString sql = sessao.dialect().name() != u"PostgreSQL"
+                            ? QStringLiteral("SELECT substr(DATA, 1, 10), upper(Fixo) FROM %1 "
+                                             "WHERE (substr(DATA, 1, 10) >= ?1 AND substr(DATA, 1, 10) <= ?2) OR upper(Fixo) = 'S'")
+                                  .arg(tabela)
+                            : QStringLiteral("SELECT to_char(\"DATA\", 'YYYY-MM-DD'), upper(\"Fixo\") FROM %1 "
+                                             "WHERE (\"DATA\"::date >= $1::date AND \"DATA\"::date <= $2::date) OR upper(\"Fixo\") = 'S'")
+                                  .arg(tabela);
+    QSet<QString> datados, fixos;
+    for (const QVariantList &linha : sessao.queryNative(conexao, sql, {inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate)}).rows) {
+        const QString dia = linha.value(0).toString().left(10);
+        if (linha.value(1).toString().trimmed() == u"S")
+            fixos.insert(dia.mid(5, 5));
+        if (dia >= inicio.toString(Qt::ISODate) && dia <= fim.toString(Qt::ISODate))
+            datados.insert(dia);
+    }
+    for (QDate d = inicio; d <= fim; d = d.addDays(1))
+        if (d.dayOfWeek() < 6 && !datados.contains(d.toString(Qt::ISODate)) && !fixos.contains(d.toString(QStringLiteral("MM-dd"))))
+            dias.push_back(d);
+    return dias;
 }
 
 void RegistrarProcedimentos()

@@ -4,6 +4,7 @@
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "database/Procedimentos.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Field.h"
@@ -233,6 +234,24 @@ TEST_F(ClientesEmAtraso, LiberacaoPorAutorizador)
     aviso.btnOK->click();
     EXPECT_EQ(pedidos, antes);
     EXPECT_EQ(registros("S"), liberados);
+}
+
+// The business days of a span, read at once, are those ProximoDiaUtil steps on day by day: past
+// weekends, a holiday of one year only and one fixed in every year.
+TEST_F(ClientesEmAtraso, DiasUteisDoPeriodoComoOProximoDiaUtil)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8("insert into FERIADOS (DATA, DESCRICAO, Fixo) values ('2026-06-04', 'Corpus Christi', 'N'), "
+                                                 "('2000-12-25', 'Natal', 'S'), ('2025-11-20', 'Consciência Negra', 'N')"));
+    for (const auto &[inicio, fim] : {std::pair{QDate(2026, 5, 25), QDate(2026, 6, 15)}, std::pair{QDate(2025, 11, 10), QDate(2026, 1, 5)},
+                                      std::pair{QDate(2026, 6, 6), QDate(2026, 6, 7)}}) {
+        SCOPED_TRACE(inicio.toString(Qt::ISODate).toStdString());
+        std::vector<QDate> passo;
+        for (QDate d = ModuloDados->ObterProximoDiaUtil(inicio); d.isValid() && d <= fim; d = ModuloDados->ObterProximoDiaUtil(d.addDays(1)))
+            passo.push_back(d);
+        EXPECT_EQ(database::DiasUteisDoPeriodo(*ModuloDados->ProximoDiaUtil.connection(), inicio, fim), passo);
+    }
+    const std::vector<QDate> junho = database::DiasUteisDoPeriodo(*ModuloDados->ProximoDiaUtil.connection(), QDate(2026, 6, 1), QDate(2026, 6, 7));
+    EXPECT_EQ(junho, (std::vector<QDate>{QDate(2026, 6, 1), QDate(2026, 6, 2), QDate(2026, 6, 3), QDate(2026, 6, 5)}));
 }
 
 } // namespace clientesematraso_teste

@@ -8,9 +8,16 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QDateEdit>
 
 namespace montarprevisao_teste {
@@ -276,6 +283,44 @@ TEST_F(MontagemDePrevisoes, VariasLinhasRecusadasEExclusaoQueFalhaFica)
     d.remove();
     EXPECT_FALSE(Em(d, "Aluguel"));
     EXPECT_TRUE(Previsao(QStringLiteral("DOCPAG"), aluguel).isEmpty());
+}
+
+// "Dados da previsão" by F3 in the grid: the line's fields, the number of the forecast and the
+// person's caption of the side; what is typed there is written when the line is posted.
+TEST_F(MontagemDePrevisoes, DadosDaPrevisaoEmTelaCheia)
+{
+    TMontarPrevisaoFinanceira janela;
+    Periodo(janela);
+    janela.Pesquisar(QStringLiteral("DATAVENC"));
+    db::Dataset &d = janela.qryDocfin;
+    const int aluguel = Numero("Aluguel");
+    ASSERT_TRUE(Em(d, "Aluguel"));
+    QStringList vistos;
+    {
+        ui::ScopedModalRunner dados([&](QWidget *w) {
+            vistos << w->windowTitle();
+            if (auto *interno = w->findChild<QLineEdit *>(QStringLiteral("edtInterno")))
+                vistos << interno->text();
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (l->text() == u"Fornecedor" || l->text() == u"Cliente")
+                    vistos << l->text();
+            auto *historico = w->findChild<QLineEdit *>(QStringLiteral("edtHISTORICO"));
+            EXPECT_NE(historico, nullptr);
+            if (historico) {
+                EXPECT_EQ(historico->text(), QStringLiteral("Aluguel"));
+                historico->selectAll();
+                QTest::keyClicks(historico, QStringLiteral("Aluguel de junho"));
+            }
+            w->findChild<QPushButton *>(QStringLiteral("btnFechar"))->click();
+            return int(ui::ModalResult::Ok);
+        });
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QApplication::sendEvent(janela.grdPrevisoes, &f3);
+    }
+    EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("Dados da previsão"), QString::number(aluguel), QStringLiteral("Fornecedor")}));
+    ASSERT_TRUE(d.isEditing());
+    d.post();
+    EXPECT_EQ(Linhas(QStringLiteral("select HISTORICO from DOCPAG where NUMINT = %1").arg(aluguel)), QStringList{QStringLiteral("Aluguel de junho")});
 }
 
 } // namespace montarprevisao_teste

@@ -13,6 +13,7 @@
 #include "Sf/RegistroSf.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 #include "../ParametroDaEmpresa.h"
@@ -328,6 +329,7 @@ TEST_F(RealizacaoDePrevisoes, PeloNomeOpcoesGuardadasELocalizarNoFiltro)
     EXPECT_TRUE(janela.cbxSoComSaldo->isChecked());
     EXPECT_EQ(janela.edtMeses->value(), 2);
     EXPECT_EQ(janela.Ordem, QStringLiteral("DATAVENC"));
+    EXPECT_EQ(janela.grdPrevisoes->datasetModel()->highlightedTitle(), QStringLiteral("DATAVENC")) << "the order column's title is coloured";
     // June and July with a balance, by due date (D's two lines in either order)
     QStringList lista = Lista(janela);
     std::sort(lista.begin() + std::min<qsizetype>(3, lista.size()), lista.end());
@@ -353,10 +355,40 @@ TEST_F(RealizacaoDePrevisoes, PeloNomeOpcoesGuardadasELocalizarNoFiltro)
     EXPECT_EQ(janela.edtCategoria->text(), QStringLiteral("2.1"));
     EXPECT_EQ(Lista(janela), (QStringList{QStringLiteral("C:2.1/ADM:30"), QStringLiteral("D:2.1/OBR:20")}));
 
+    // the shared lookup goes with this test's database, not at the program's exit after it
+    delete &ObterEdicaoTabelaEmGrid();
     // the defaults again for the tests after this one
     TRegistro r;
     r.Abrir(QStringLiteral("SelecionarPrevisao"));
     r.GravarTexto(QStringLiteral("Gravado"), QStringLiteral("N"));
+}
+
+// A letter typed in the list goes to the next line whose order column begins with it, wrapping
+// to the top once; a letter no line begins with leaves the line where it was.
+TEST_F(RealizacaoDePrevisoes, LetraDigitadaProcuraNaColunaDaOrdem)
+{
+    TSelecionarPrevisao janela(nullptr, false);
+    janela.Configurar(QDate(2026, 6, 1), false);
+    janela.Pesquisar(QStringLiteral("CONTACC"));
+    db::Dataset &d = janela.qryPrevisoes;
+    d.first();
+    const auto digitar = [&](const QString &letra) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letra);
+        QApplication::sendEvent(janela.grdPrevisoes, &tecla);
+        return d.fieldByName(QStringLiteral("CONTACC")).asString().trimmed() + u'@' + QString::number(d.recNo());
+    };
+    const int primeiraObr = [&] {
+        int n = 0;
+        for (d.first(); !d.eof(); d.next())
+            if (d.fieldByName(QStringLiteral("CONTACC")).asString().trimmed() == u"OBR")
+                return n = d.recNo();
+        return n;
+    }();
+    ASSERT_GT(primeiraObr, 1);
+    d.first();
+    EXPECT_EQ(digitar(QStringLiteral("o")), QStringLiteral("OBR@%1").arg(primeiraObr));
+    EXPECT_EQ(digitar(QStringLiteral("a")), QStringLiteral("ADM@1")) << "wraps to the top";
+    EXPECT_EQ(digitar(QStringLiteral("x")), QStringLiteral("ADM@1"));
 }
 
 // One amount per due day, in date order, a forecast listed twice counted once.
