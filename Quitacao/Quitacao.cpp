@@ -205,6 +205,12 @@ public:
     }
 };
 
+TPrevisaoDoMes &PrevisaoDoMes()
+{
+    static TPrevisaoDoMes localizar;
+    return localizar;
+}
+
 QVariant NuloSeVazio(const QString &texto)
 {
     return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
@@ -495,9 +501,16 @@ void GerarDocumentoRetencao(db::Connection &conexao, const TDespesaDeRetencao &d
         if (std::abs(nova - total) > kTolerancia)
             linhas.back().second = Arredondar(linhas.back().second + total - nova);
     }
-    for (const auto &[cc, v] : linhas)
-        conexao.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:N, :CC, :C, :V)"),
-                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("CC"), cc)(QStringLiteral("C"), categoria)(QStringLiteral("V"), v).p);
+    // each row names the month's forecast of its category and cost centre, when forecasts are in use
+    const bool comPrevisao = PrevisaoDoMes()
+                             && Parametro(conexao, QStringLiteral("PARFN"), QString::fromUtf8("UsarPrevisão")).toString().trimmed().toUpper() == u"S";
+    for (const auto &[cc, v] : linhas) {
+        const int previsao = comPrevisao ? PrevisaoDoMes()(false, categoria, cc, despesa.Vencimento) : 0;
+        conexao.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR, NUMPREV) values (:N, :CC, :C, :V, :P)"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("CC"), cc)(QStringLiteral("C"), categoria)(QStringLiteral("V"), v)(
+                            QStringLiteral("P"), previsao > 0 ? QVariant(previsao) : QVariant())
+                            .p);
+    }
 }
 
 void GerarDocumentosRetencao(db::Connection &conexao, const std::vector<TDespesaDeRetencao> &despesas, const TLinha &documento, const QDate &data)
@@ -1592,3 +1605,5 @@ TResultadoDaQuitacao QuitarComLancamentoUnico(db::Connection &conexao, std::vect
     }
     return total;
 }
+
+void DefinirPrevisaoDoMes(TPrevisaoDoMes localizar) { PrevisaoDoMes() = std::move(localizar); }

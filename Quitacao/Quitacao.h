@@ -178,6 +178,12 @@ std::vector<TDespesaDeRetencao> DespesasDeRetencao(db::Connection &conexao, cons
 // Whether retention is handled at all in the row's settlement, whatever the amounts.
 bool TratarTributosFederais(db::Connection &conexao, const TChaveQuitacao &chave);
 
+// The forecast of the month a retention payable's cost-centre row realises (side, category, cost
+// centre, its due date): its number, 0 when none. Asked only while the company uses forecasts
+// ("UsarPrevisão" 'S'); until set, no row names one. Set by the financial documents.
+using TPrevisaoDoMes = std::function<int(bool receber, const QString &categoria, const QString &centro, const QDate &data)>;
+void DefinirPrevisaoDoMes(TPrevisaoDoMes localizar);
+
 // The base of the month for the retention, over the document's items that retain any of the
 // taxes: their value, and that value less the instalments paid by advances settled in another
 // month than `dataPgto`. A document of an invoice of some value takes its share of what all the

@@ -12,9 +12,13 @@
 #include "Sf/consultas/EdicaoCreditoCliente.h"
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 #include "Sf/previsao/BaixaPrevisao.h"
+#include "Sf/previsao/MontarPrevisaoFinanceira.h"
+#include "Sf/previsao/SelecionarPrevisao.h"
 #include "Sf/consultas/ExtratoCreditoCliente.h"
 #include "Sf/registros/DadosAdicionais.h"
 #include "Sf/editor/EdicaoDocFinanceiro.h"
+#include "Sf/editor/ObjetosDoEditor.h"
+#include "Quitacao/Quitacao.h"
 #include "Sf/registros/EdicaoDocumento.h"
 #include "Sf/registros/EdicaoOperacao.h"
 #include "Sf/impressao/EmissaoEFaturamento.h"
@@ -101,6 +105,7 @@ void RegistrarSf()
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
     acoes.emplace_back(itm::imnBaixar, [](const TPedidoDoMenu &p) { AbrirBaixaPrevisao(QString(), p.Solicitante()); });
+    acoes.emplace_back(itm::imnMontarPrevisaoFinanceira, [](const TPedidoDoMenu &p) { AbrirMontarPrevisaoFinanceira(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoCreditoCliente(p.Solicitante()); });
     acoes.emplace_back(itm::immAutorizacaoPgto, [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoPgto(p.Solicitante()); });
@@ -117,6 +122,8 @@ void RegistrarSf()
         AbrirEspelhoDocServico(venda ? 5 : 6, std::move(solicitante));
     });
     sf::RegistrarMontarDocfinParaEdicaoSituacao(&AbrirMontarDocfinParaEdicaoSituacaoNaJanela);
+    // a settlement's retention payables name the month's forecast of their cost centres
+    DefinirPrevisaoDoMes(&LocalizarPrevisaoDoMes);
     RegistrarCriadorDeForm(QStringLiteral("EspelhoDocCobranca"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                const auto flag = [&](int i) { return i < quantidade && i < parametros.size() && parametros.at(i).toBool(); };
@@ -128,6 +135,16 @@ void RegistrarSf()
                                auto *janela = new TConsultaClientesEmAtraso(qobject_cast<QWidget *>(dono));
                                const int n = std::min<int>(quantidade, int(parametros.size()));
                                janela->Executar(n > 0 ? parametros.at(0).toInt() : 0, n > 1 && parametros.at(1).toString() == u"S");
+                               return janela;
+                           });
+    // user programs open it by name: (receivable "S", the default; date; selection mode "S")
+    RegistrarCriadorDeForm(QStringLiteral("SelecionarPrevisao"),
+                           [](QObject *dono, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
+                               const int n = std::min<int>(quantidade, int(parametros.size()));
+                               const bool receber = n < 1 || parametros.at(0).toString().trimmed().toUpper() == u"S";
+                               const QDate data = n > 1 ? parametros.at(1).toDate() : QDate();
+                               auto *janela = new TSelecionarPrevisao(qobject_cast<QWidget *>(dono), receber);
+                               janela->Configurar(data, n > 2 && parametros.at(2).toString().trimmed().toUpper() == u"S");
                                return janela;
                            });
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),

@@ -504,9 +504,14 @@ void TEdicaoDocFinanceiroPrevisao::PreencherDaRealizacao(const TConjuntosDaReali
 
 void TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(bool receber, int numprev)
 {
+    if (numprev > 0)
+        ZerarPrevisao(ModuloDados->Empresa, receber, numprev);
+}
+
+void TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(db::Connection &c, bool receber, int numprev)
+{
     if (numprev <= 0)
         return;
-    db::Connection &c = ModuloDados->Empresa;
     std::optional<db::TransactionGuard> propria;
     if (!c.inTransaction())
         propria.emplace(c);

@@ -17,6 +17,7 @@
 #include "Sf/consultas/EdicaoDocFinanceiroDocsEstornar.h"
 
 namespace db {
+class Connection;
 class Dataset;
 class Field;
 }
@@ -114,6 +115,8 @@ public:
     // asked fails, for a number that is no forecast of the side ("Documento <n> não é uma
     // previsão") and for one already written off ("Previsão <n> já foi baixada").
     static void ZerarPrevisao(bool receber, int numprev);
+    // The same on a connection of the caller's.
+    static void ZerarPrevisao(db::Connection &conexao, bool receber, int numprev);
     // Each forecast the rows name written off once, in the order first named.
     static void BaixarPrevisoes(bool receber, const std::vector<int> &previsoes);
 

@@ -1,6 +1,7 @@
 // The linked tax payables of a document: the table of members and the save's completion of each
 // child, written into the editor's data sets inside the save's transaction.
 #include "Sf/impostos/DespesasVinculadas.h"
+#include "Sf/editor/ObjetosDoEditor.h"
 #include "Sf/consultas/AutorizacaoPgto.h"
 
 #include "Cb/Lancamentos.h"
@@ -228,7 +229,7 @@ void Completar(TEdicaoDocFinanceiro &e, const QString &tipo, const QString &docu
     if (!c.Centros->isActive())
         c.Centros->open();
     ExcluirLinhas(*c.Centros);
-    CopiarCentrosDeCusto(e, v, *c.Centros, Texto(categorias, "CONTAEV"));
+    CopiarCentrosDeCusto(e, v, *c.Centros, Texto(categorias, "CONTAEV"), Nulo(d, "DATAVENC") ? QDate() : d.fieldByName(QStringLiteral("DATAVENC")).asDateTime().date());
 }
 
 tributos::ConsultasNoBanco ConsultasDoBanco() { return tributos::ConsultasNoBanco(ModuloDados->Empresa, ModuloDados->Geral); }
@@ -468,7 +469,7 @@ void RatearNasLinhas(double total, db::Dataset &linhas)
     });
 }
 
-void CopiarCentrosDeCusto(TEdicaoDocFinanceiro &e, double valor, db::Dataset &centros, const QString &categoria)
+void CopiarCentrosDeCusto(TEdicaoDocFinanceiro &e, double valor, db::Dataset &centros, const QString &categoria, const QDate &vencimento)
 {
     using namespace despesasvinculadas;
     db::Dataset *doDocumento = e.Conjunto(QStringLiteral("qryDocpagcc"));
@@ -488,6 +489,9 @@ void CopiarCentrosDeCusto(TEdicaoDocFinanceiro &e, double valor, db::Dataset &ce
         Escrever(centros, "VALOR", soma);
         Escrever(centros, "CONTACC", centro);
         Escrever(centros, "CONTAEV", categoria);
+        if (e.Previsao && vencimento.isValid() && centros.findField(QStringLiteral("NUMPREV")))
+            if (const int previsao = LocalizarPrevisaoDoMes(false, categoria, centro, vencimento); previsao > 0)
+                Escrever(centros, "NUMPREV", previsao);
         centros.post();
     }
     if (!somas.empty())

@@ -73,7 +73,10 @@ QDate VencimentoPadrao(const TEdicaoDocFinanceiro &e, const MembroVinculado &m);
 // type, or when a child already settled would be changed or removed.
 void CompletarDespesaVinculada(TEdicaoDocFinanceiro &e, const QString &tipo, const QString &documento, const QVariant &destino);
 void GravarValorCategoria(double valor, db::Dataset &categorias);
-void CopiarCentrosDeCusto(TEdicaoDocFinanceiro &e, double valor, db::Dataset &centros, const QString &categoria);
+// The document's cost centres summed per centre, each naming the month's forecast of the category
+// and centre (on the payable side, by the payable's due date) while the editor uses forecasts.
+void CopiarCentrosDeCusto(TEdicaoDocFinanceiro &e, double valor, db::Dataset &centros, const QString &categoria,
+                          const QDate &vencimento = {});
 void GerarDespesasVinculadas(TEdicaoDocFinanceiro &e);
 void PrepararDespesaICMSSTFrete(TEdicaoDocFinanceiro &e);
 // The ISS payable completed with the receiver chosen or kept (the municipal data's handlers).

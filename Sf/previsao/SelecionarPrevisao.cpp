@@ -5,6 +5,8 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
 
@@ -260,6 +262,10 @@ TSelecionarPrevisao::TSelecionarPrevisao(QWidget *dono, bool receber) : QDialog(
     botoes->addWidget(btnRealizar);
     botoes->addWidget(btnFechar);
     raiz->addLayout(botoes);
+
+    LerOpcoes();
+    for (QLineEdit *filtro : {edtCategoria, edtCentroCusto})
+        filtro->installEventFilter(this);
 
     const auto protegido = [this](const char *lugar, std::function<void()> acao) {
         return [this, lugar, acao = std::move(acao)] {
@@ -518,7 +524,70 @@ void TSelecionarPrevisao::done(int resultado)
 {
     if (resultado != QDialog::Accepted && !PodeAbandonar())
         return;
+    GravarOpcoes();
     QDialog::done(resultado);
+}
+
+namespace {
+const QString kOpcoesDaSelecao = QStringLiteral("SelecionarPrevisao");
+}
+
+void TSelecionarPrevisao::LerOpcoes()
+{
+    TRegistro r;
+    r.Abrir(kOpcoesDaSelecao);
+    // nothing stored yet: the defaults stay
+    if (r.LerTexto(QStringLiteral("Gravado")) != u"S")
+        return;
+    if (const QString ordem = r.LerTexto(QStringLiteral("Ordem")); !ordem.isEmpty())
+        Ordem = ordem;
+    cbxSoComSaldo->setChecked(r.LerBooleano(QStringLiteral("SoComSaldo")));
+    edtMeses->setValue(qBound(1, r.LerInteiro(QStringLiteral("Meses")), 12));
+}
+
+void TSelecionarPrevisao::GravarOpcoes()
+{
+    TRegistro r;
+    r.Abrir(kOpcoesDaSelecao);
+    r.GravarTexto(QStringLiteral("Ordem"), Ordem);
+    r.GravarBooleano(QStringLiteral("SoComSaldo"), cbxSoComSaldo->isChecked());
+    r.GravarInteiro(QStringLiteral("Meses"), edtMeses->value());
+    r.GravarTexto(QStringLiteral("Gravado"), QStringLiteral("S"));
+}
+
+void TSelecionarPrevisao::LocalizarFiltro(QLineEdit *filtro)
+{
+    const bool categoria = filtro == edtCategoria;
+    TEdicaoTabelaEmGrid &grade = ObterEdicaoTabelaEmGrid();
+    grade.Encerrar();
+    grade.Consulta = categoria ? QString::fromUtf8("select EVENTO.CONTAEV AS Categoria,EVENTO.DESCEVENTO as Descrição from Evento")
+                               : QString::fromUtf8("select LCBA9.CONTACC AS CentroDeCusto,LCBA9.A09_Descst as Descrição from LCBA9");
+    grade.CamposSomenteLeitura = QStringLiteral("*");
+    if (!grade.Selecionar(categoria ? QStringLiteral("Evento") : QStringLiteral("LCBA9"), filtro, windowTitle() + QStringLiteral(": Localizar"),
+                          categoria ? QStringLiteral("Categoria") : QStringLiteral("CentroDeCusto")))
+        return;
+    FiltroCategoria = edtCategoria->text().trimmed();
+    FiltroCentroCusto = edtCentroCusto->text().trimmed();
+    MostrarMes(Mes);
+    focusNextChild();
+}
+
+bool TSelecionarPrevisao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *filtro = qobject_cast<QLineEdit *>(objeto);
+    if (evento->type() == QEvent::KeyPress && filtro && (filtro == edtCategoria || filtro == edtCentroCusto)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F1 || tecla == Qt::Key_F2) {
+            try {
+                LocalizarFiltro(filtro);
+            } catch (const EAbort &) {
+            } catch (const std::exception &e) {
+                MostrarExcecaoNucleo(this, e, QStringLiteral("TSelecionarPrevisao::edtFiltroKeyDown"));
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TSelecionarPrevisao::keyPressEvent(QKeyEvent *e)

@@ -86,11 +86,18 @@ public:
     std::vector<int> LinhasEscolhidas() const;
     std::vector<sf::previsao::TPrevisaoEscolhida> PrevisoesEscolhidas();
 
+    // F1 or F2 in a filter box: the categories or cost centres to choose the box's code from.
+    void LocalizarFiltro(QLineEdit *filtro);
+
 protected:
     void done(int resultado) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The order, the balance box and the number of months, per user.
+    void LerOpcoes();
+    void GravarOpcoes();
     void AtualizarBotao();
     std::vector<db::Bookmark> MarcasEscolhidas();
     std::vector<db::Bookmark> escolhidas_;

@@ -10,6 +10,7 @@ void PrepararConjuntosDoDocumento(const ConjuntosDoDocumento &c, db::Connection 
     const std::pair<db::Dataset *, const char *> conjuntos[] = {
         {&c.Vencimentos, kSqlDosVencimentos},   {&c.Categorias, kSqlDasCategorias},       {&c.CentrosDeCusto, kSqlDosCentrosDeCusto},
         {&c.CodigoIPI, kSqlDosCodigosIPI},      {&c.CodigosFiscais, kSqlDosCodigosFiscais}, {&c.Vendedores, kSqlDosVendedores},
+        {&c.Contabil, kSqlDoContabil},
     };
     for (const auto &[d, sql] : conjuntos) {
         d->setConnection(conexao);
@@ -23,6 +24,7 @@ void PrepararConjuntosDoDocumento(const ConjuntosDoDocumento &c, db::Connection 
     relatorio.addDataset(QStringLiteral("CodigoIPI"), c.CodigoIPI);
     relatorio.addDataset(QStringLiteral("CodigosFiscais"), c.CodigosFiscais);
     relatorio.addDataset(QStringLiteral("Vendedores"), c.Vendedores);
+    relatorio.addDataset(QStringLiteral("Contabil"), c.Contabil);
 }
 
 void DeclararColunas(db::Dataset &d, const std::vector<ColunaDoDanfe> &colunas)

@@ -1,6 +1,6 @@
 #pragma once
 // The statements of the document's own tables that the fiscal prints list beside the note: its
-// instalments, categories, cost centres, NCM codes, CFOPs and salesman, each by the document's
+// instalments, categories, cost centres, NCM codes, CFOPs, salesman and provision entry, each by the document's
 // internal number. One text for every print, so the DANFE and the DANFSE list the same rows.
 #include "nfe/impressao/DadosDoDanfe.h"
 
@@ -52,11 +52,17 @@ inline constexpr const char *kSqlDosVendedores =
     "select v.VENDEDOR, c.NOMECAD from DOCRECVND v left join CADASTRO c on c.NUMCAD = v.VENDEDOR\n"
     "where v.NUMINT = :Numint and v.Id_item = (select min(x.Id_item) from DOCRECVND x where x.NUMINT = :Numint)";
 
+// The lines of the document's provision entry, with the entry's date.
+inline constexpr const char *kSqlDoContabil =
+    "select h.NUMLCT, h.Data, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR, l.A02_HISTOR, l.A02_CODDOC, l.NUMCAD, l.CONTACC, l.NUMPLC\n"
+    "from LCBA2Hdr h inner join LCBA2 l on l.A02_NUMLCT = h.NUMLCT\n"
+    "where h.ChaveDocrec = :Numint and h.Tipo = 'Provisão' order by l.ID";
+
 // The document's datasets of a print: their statements above, read-only on `conexao` with no
 // time-out, published to the report as "Vencimentos", "Categorias", "CentrosDecusto",
-// "CodigoIPI", "CodigosFiscais" and "Vendedores".
+// "CodigoIPI", "CodigosFiscais", "Vendedores" and "Contabil".
 struct ConjuntosDoDocumento {
-    db::Dataset &Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores;
+    db::Dataset &Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores, &Contabil;
 };
 void PrepararConjuntosDoDocumento(const ConjuntosDoDocumento &c, db::Connection *conexao, report::Report &relatorio);
 

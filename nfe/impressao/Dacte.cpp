@@ -158,9 +158,9 @@ TDacteVisualizacao::TDacteVisualizacao(QWidget *dono)
     nfe::DeclararColunas(NotasTransportadas, nfe::ColunasDasNotasTransportadas());
     Publicar(*this, Relatorio, Movimento, {{"frpNotasTransportadas", &NotasTransportadas}});
     // the document's own datasets, as the DANFE lists them
-    nfe::PrepararConjuntosDoDocumento({Vencimentos, Categorias, CentrosDeCusto, CodigoIPI, CodigosFiscais, Vendedores},
+    nfe::PrepararConjuntosDoDocumento({Vencimentos, Categorias, CentrosDeCusto, CodigoIPI, CodigosFiscais, Vendedores, Contabil},
                                       ModuloDados ? &ModuloDados->EmpresaAdm : nullptr, Relatorio);
-    Consultas << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigoIPI << &CodigosFiscais << &Vendedores;
+    Consultas << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigoIPI << &CodigosFiscais << &Vendedores << &Contabil;
     PrepararRelatorio();
     CarregarModeloDoPrograma(QStringLiteral("Dacte"), Relatorio);
 }
@@ -191,7 +191,7 @@ void TDacteVisualizacao::CarregarCte(qint64 numint)
     }
     nfe::PreencherConjunto(Movimento, nfe::ColunasDoMovimentoDoDacte(), movimento);
     nfe::PreencherConjunto(NotasTransportadas, nfe::ColunasDasNotasTransportadas(), notas);
-    for (db::Dataset *d : {&Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores}) {
+    for (db::Dataset *d : {&Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores, &Contabil}) {
         d->close();
         for (const QString &p : {QStringLiteral("NUMINT"), QStringLiteral("Numint")})
             if (db::Param *q = d->findParam(p))

@@ -18,6 +18,7 @@ public:
     db::Dataset CodigoIPI{QStringLiteral("CodigoIPI")};
     db::Dataset CodigosFiscais{QStringLiteral("CodigosFiscais")};
     db::Dataset Vendedores{QStringLiteral("Vendedores")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
 
     // The CT-e of receivable document `numint`; a document without a record of its electronic
     // document leaves "Movimento" empty.

@@ -155,7 +155,7 @@ const std::vector<ColunaDoDanfe> kMovimento = {
 };
 
 const std::vector<ColunaDoDanfe> kItens = {
-    {"nItem", S}, {"ID_ITEM", FieldType::Integer}, {"cProd", S}, {"cEAN", S}, {"cEANTrib", S}, {"xProd", S}, {"CFOP", S},
+    {"nItem", S}, {"ID_ITEM", FieldType::Integer}, {"NUMESP", FieldType::Integer}, {"cProd", S}, {"cEAN", S}, {"cEANTrib", S}, {"xProd", S}, {"CFOP", S},
     {"NCM", S}, {"CEST", S, true}, {"EXTIPI", S}, {"uCom", S}, {"qCom", F}, {"vUnCom", F}, {"uTrib", S}, {"qTrib", F},
     {"vUnTrib", F}, {"vProd", F}, {"vFrete", F}, {"vSeg", F}, {"vDesc", F}, {"vOutro", F}, {"indTot", S}, {"xPed", S},
     {"nItemPed", S},

@@ -84,7 +84,7 @@ TDanfeVisualizacao::TDanfeVisualizacao(QWidget *dono, const QString &nome, const
     setWindowTitle(titulo);
     for (db::Dataset *d : {&Movimento, &Itens, &NFref})
         d->setLocal(true);
-    for (db::Dataset *d : {&Componentes, &MovimentoDocrec, &MovimentoDocpag}) {
+    for (db::Dataset *d : {&Componentes, &MovimentoDocrec, &MovimentoDocpag, &Especificacao}) {
         d->setConnection(Conexao(true));
         d->setLockType(db::LockType::ReadOnly);
         d->setCommandTimeout(0);
@@ -97,15 +97,18 @@ TDanfeVisualizacao::TDanfeVisualizacao(QWidget *dono, const QString &nome, const
     Componentes.setSql(U("select i.NUMREF as numref, i.QTDE as qtde, r.IDENT as ident, r.[CódigoGTIN] as EAN, r.CODIPI as NCM,\n"
                          "r.[CódigoEXTIPI] as EXTIPI from DOCRECIT i inner join REF r on r.NUMREF = i.NUMREF\n"
                          "where i.NUMINT = :Numint and i.Componente = 'S' order by i.ID_ITEM"));
-    Consultas << &Movimento << &Itens << &NFref << &Componentes << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigoIPI
-              << &CodigosFiscais << &Vendedores << &MovimentoDocrec << &MovimentoDocpag;
+    Especificacao.setSql(QStringLiteral("select * from REFESP where NUMESP = :NUMESP"));
+    Especificacao.setMasterSource(&dtsItens);
+    Consultas << &Movimento << &Itens << &NFref << &Componentes << &Especificacao << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigoIPI
+              << &CodigosFiscais << &Vendedores << &Contabil << &MovimentoDocrec << &MovimentoDocpag;
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
     RenomearDataSetMaster(QStringLiteral("Movimento"));
     Relatorio.addDataset(QStringLiteral("Itens"), Itens);
     Relatorio.addDataset(QStringLiteral("frpNFref"), NFref);
     Relatorio.addDataset(QStringLiteral("frpComponentes"), Componentes);
-    nfe::PrepararConjuntosDoDocumento({Vencimentos, Categorias, CentrosDeCusto, CodigoIPI, CodigosFiscais, Vendedores}, Conexao(true),
+    Relatorio.addDataset(QStringLiteral("Especificacao"), Especificacao);
+    nfe::PrepararConjuntosDoDocumento({Vencimentos, Categorias, CentrosDeCusto, CodigoIPI, CodigosFiscais, Vendedores, Contabil}, Conexao(true),
                                       Relatorio);
     // the declared columns, so a model is designed on them before any note is read
     auto movimento = ColunasDoRegistro();
@@ -184,6 +187,25 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
             m.insert(QStringLiteral("DataProtocolo"), m.value(QStringLiteral("dataemi")));
         cabecalho.push_back(m);
         itens = std::move(nota.Itens);
+        if (receber) {
+            // the text does not carry the item's specification: the item rows the builder wrote,
+            // in the same order, give it by the item's number in the text
+            db::Dataset especificacoes(QStringLiteral("NUMESP"));
+            especificacoes.setConnection(Conexao(true));
+            especificacoes.setLockType(db::LockType::ReadOnly);
+            especificacoes.setSql(QStringLiteral("select NUMESP from DOCRECIT where NUMINT = :N and (Componente is null or Componente <> 'S') "
+                                                 "order by ID_ITEM"));
+            especificacoes.paramByName(QStringLiteral("N")).setValue(numint);
+            especificacoes.open();
+            std::vector<QVariant> porNumero;
+            for (; !especificacoes.eof(); especificacoes.next())
+                porNumero.push_back(especificacoes.fieldByName(QStringLiteral("NUMESP")).value());
+            for (QVariantMap &item : itens) {
+                const int n = item.value(QStringLiteral("ID_ITEM")).toInt();
+                if (n >= 1 && size_t(n) <= porNumero.size())
+                    item.insert(QStringLiteral("NUMESP"), porNumero[size_t(n - 1)]);
+            }
+        }
         nfe::OrdenarItens(itens, alfabetica);
         referencias = std::move(nota.Referencias);
         QrCode = nota.QrCode;
@@ -191,7 +213,11 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
     preencher(Movimento, movimento, cabecalho);
     preencher(Itens, nfe::ColunasDosItens(Versao), itens);
     preencher(NFref, nfe::ColunasDasReferencias(), referencias);
-    for (db::Dataset *d : {&Componentes, &Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores}) {
+    // a payable document's provision entry is keyed by the payable's number, not the receivable's
+    Contabil.close();
+    Contabil.setSql(receber ? QString::fromUtf8(nfe::kSqlDoContabil)
+                            : QString::fromUtf8(nfe::kSqlDoContabil).replace(QStringLiteral("ChaveDocrec"), QStringLiteral("ChaveDocpag")));
+    for (db::Dataset *d : {&Componentes, &Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores, &Contabil}) {
         d->close();
         for (const QString &p : {QStringLiteral("NUMINT"), QStringLiteral("Numint")})
             if (db::Param *q = d->findParam(p))

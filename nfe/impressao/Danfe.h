@@ -31,6 +31,7 @@ public:
     db::Dataset Movimento{QStringLiteral("Movimento")};
     db::DataSource dtsMovimento{&Movimento};
     db::Dataset Itens{QStringLiteral("Itens")};
+    db::DataSource dtsItens{&Itens};
     db::Dataset NFref{QStringLiteral("NFref")};
     db::Dataset Componentes{QStringLiteral("Componentes")};
     db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
@@ -39,6 +40,9 @@ public:
     db::Dataset CodigoIPI{QStringLiteral("CodigoIPI")};
     db::Dataset CodigosFiscais{QStringLiteral("CodigosFiscais")};
     db::Dataset Vendedores{QStringLiteral("Vendedores")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+    // The product specification the current item names (its `NUMESP`), read as the item moves.
+    db::Dataset Especificacao{QStringLiteral("Especificacao")};
     // The document and its note's record (`MovimentoDocrec` / `MovimentoDocpag`).
     db::Dataset MovimentoDocrec{QStringLiteral("MovimentoDocrec")}, MovimentoDocpag{QStringLiteral("MovimentoDocpag")};
 

@@ -126,21 +126,21 @@ TDanfseVisualizacao::TDanfseVisualizacao(QWidget *dono, const QString &nome, con
                                        "as Optante from FILIAL f where f.FILIAL = :Filial")
                            : QStringLiteral("select f.* from FILIAL f where f.FILIAL = :Filial"));
     qryQrCode.setSql(QStringLiteral("select QrCodeNFCe from DOCREC where NUMINT = :NUMINT"));
-    for (db::Dataset *d : {&Filial, &qryQrCode, &Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores})
+    for (db::Dataset *d : {&Filial, &qryQrCode, &Vencimentos, &Categorias, &CentrosDeCusto, &CodigoIPI, &CodigosFiscais, &Vendedores, &Contabil})
         d->setMasterSource(&dtsMovimento);
     Consultas << &Movimento << &qryMovimento << &qryItens << &Filial;
     if (nacional)
         Consultas << &qryQrCode;
     else
         qryQrCode.setTag(-1);
-    Consultas << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigoIPI << &CodigosFiscais << &Vendedores;
+    Consultas << &Vencimentos << &Categorias << &CentrosDeCusto << &CodigoIPI << &CodigosFiscais << &Vendedores << &Contabil;
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
     RenomearDataSetMaster(QStringLiteral("Movimento"));
     Relatorio.addDataset(QStringLiteral("Filial"), Filial);
     if (nacional)
         Relatorio.addDataset(QStringLiteral("QrCode"), qryQrCode);
-    nfe::PrepararConjuntosDoDocumento({Vencimentos, Categorias, CentrosDeCusto, CodigoIPI, CodigosFiscais, Vendedores}, ConexaoDoDanfse(),
+    nfe::PrepararConjuntosDoDocumento({Vencimentos, Categorias, CentrosDeCusto, CodigoIPI, CodigosFiscais, Vendedores, Contabil}, ConexaoDoDanfse(),
                                       Relatorio);
     // the declared columns, so a model is designed on them before any document is read
     for (const auto &c : nfe::ColunasDoDanfse(Forma))

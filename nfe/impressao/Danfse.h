@@ -31,6 +31,7 @@ public:
     db::Dataset CodigoIPI{QStringLiteral("CodigoIPI")};
     db::Dataset CodigosFiscais{QStringLiteral("CodigosFiscais")};
     db::Dataset Vendedores{QStringLiteral("Vendedores")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
 
     // The operator's filter as a condition at the statement's marker, its values bound.
     void AplicarCondicao(const TCondicaoParametrizada &condicao);

@@ -637,6 +637,8 @@ struct ReportEditor::Props {
                             kMaxUnits));
         t.push_back(boolean("UseMargins", [](const EditorItem &it) { return QVariant(it.page->useMargins()); },
                             [](ReportEditor &, const EditorItem &it, const QVariant &v) { it.page->setUseMargins(v.toBool()); }));
+        t.push_back(boolean("EndlessHeight", [](const EditorItem &it) { return QVariant(it.page->endlessHeight()); },
+                            [](ReportEditor &, const EditorItem &it, const QVariant &v) { it.page->setEndlessHeight(v.toBool()); }));
         t.push_back(num("Margin.Left", [](const EditorItem &it) { return QVariant(it.page->margins().left()); },
                         [](ReportEditor &, const EditorItem &it, const QVariant &v) {
                             QMarginsF m = it.page->margins();

@@ -39,6 +39,10 @@ public:
     void setUseMargins(bool u) { useMargins_ = u; }
     QMarginsF effectiveMargins() const { return useMargins_ ? margins_ : QMarginsF(); }
     QPointF printerOffset() const { return {}; }    // no unprintable border of a device
+    // A roll: one prepared page as tall as its content (never shorter than the paper), the
+    // page footer right after the last band.
+    bool endlessHeight() const { return endlessHeight_; }
+    void setEndlessHeight(bool e) { endlessHeight_ = e; }
     double printableWidth() const;
 
     const std::vector<std::unique_ptr<Band>> &bands() const { return bands_; }
@@ -63,6 +67,7 @@ private:
     Orientation orientation_ = Orientation::Portrait;
     QMarginsF margins_{36, 36, 36, 36};
     bool useMargins_ = true;
+    bool endlessHeight_ = false;
     std::vector<std::unique_ptr<Band>> bands_;
     Report *report_ = nullptr;
 };

@@ -280,6 +280,8 @@ void PagerImpl::finishPage(bool last)
     if (footer && (!last || footer->printOnLastPage()) && (pageNo_ > 1 || footer->printOnFirstPage()))
         printBand(footer, Place::Bottom);
     PreparedPage *done = current_;
+    if (layout_->page->endlessHeight())
+        done->size.setHeight(std::max(done->size.height(), y_ + done->margins.bottom()));
     current_ = nullptr;
     lastPageItems_ = done->items.size();
     if (report_.hooks().pageDone && !report_.hooks().pageDone(*this, pageNo_))

@@ -3,6 +3,7 @@
 #include "platform/report/Variant_p.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace report {
@@ -29,6 +30,8 @@ const MeasuringCanvas &PagerImpl::canvasFor(const QFont &font)
 
 double PagerImpl::bodyLimit() const
 {
+    if (layout_->page->endlessHeight())
+        return std::numeric_limits<double>::max();
     double limit = current_->size.height() - current_->margins.bottom();
     if (layout_->pageFooter)
         limit -= layout_->pageFooter->height();
@@ -74,14 +77,15 @@ bool PagerImpl::printBand(Band *band, Place place)
         h = buildItems(*band, current_->items, start); // again, so page numbers read the new page
     }
     largestBand_ = std::max(largestBand_, current_->items.size() - start);
-    const double top = place == Place::Bottom ? current_->size.height() - current_->margins.bottom() - h : y_;
+    const bool atTheFoot = place == Place::Bottom && !layout_->page->endlessHeight();
+    const double top = atTheFoot ? current_->size.height() - current_->margins.bottom() - h : y_;
     for (size_t i = start; i < current_->items.size(); ++i) {
         PreparedItem &it = current_->items[i];
         it.rect.translate(0, top);
         if (it.hasGraphic())
             it.editGraphic().line.translate(0, top);
     }
-    if (place != Place::Bottom)
+    if (!atTheFoot)
         y_ += h;
     if (place == Place::Body)
         bodyStarted_ = true;

@@ -172,6 +172,7 @@ private:
                                                                                     : Orientation::Portrait);
         p->setPaperSource(int(dbl(QStringLiteral("paperSource"))));
         p->setUseMargins(boolAttr(QStringLiteral("useMargins"), true));
+        p->setEndlessHeight(boolAttr(QStringLiteral("endlessHeight"), false));
         p->setMargins(QMarginsF(dbl(QStringLiteral("marginLeft"), 36), dbl(QStringLiteral("marginTop"), 36),
                                 dbl(QStringLiteral("marginRight"), 36), dbl(QStringLiteral("marginBottom"), 36)));
         while (r_.readNextStartElement()) {

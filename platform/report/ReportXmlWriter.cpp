@@ -102,6 +102,8 @@ private:
                           p.orientation() == Orientation::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
         w_.writeAttribute(QStringLiteral("paperSource"), QString::number(p.paperSource()));
         w_.writeAttribute(QStringLiteral("useMargins"), boolText(p.useMargins()));
+        if (p.endlessHeight())
+            w_.writeAttribute(QStringLiteral("endlessHeight"), boolText(true));
         const QMarginsF m = p.margins();
         w_.writeAttribute(QStringLiteral("marginLeft"), num(m.left()));
         w_.writeAttribute(QStringLiteral("marginTop"), num(m.top()));

@@ -1226,6 +1226,41 @@ TEST_F(Retencao, TributosRetidosViramDespesasAoFisco)
     }
 }
 
+// Each cost-centre row of a retention payable names the month's forecast of its category and
+// centre by the payable's due date, only while the company uses forecasts.
+TEST_F(Retencao, CentrosDaDespesaNomeiamAPrevisaoDoMes)
+{
+    QStringList perguntas;
+    DefinirPrevisaoDoMes([&](bool receber, const QString &categoria, const QString &centro, const QDate &data) {
+        perguntas << QStringLiteral("%1/%2/%3/%4").arg(receber ? QStringLiteral("R") : QStringLiteral("P")).arg(categoria, centro, data.toString(Qt::ISODate));
+        return centro == u"ADM" ? 900 : 0;
+    });
+    for (const char *usar : {"N", "S"}) {
+        SCOPED_TRACE(usar);
+        perguntas.clear();
+        Exec(QString::fromUtf8("update PARFN set [UsarPrevisão] = '%1'").arg(QLatin1String(usar)));
+        const int nota = NotaDeServico(10, 30, 6.5);
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), nota);
+        p.Data = QDate(2027, 1, 10);
+        Quitar(p);
+        db::Dataset cc;
+        cc.setConnection(&Empresa());
+        cc.setSql(QStringLiteral("select CONTACC, NUMPREV from DOCPAGCC where NUMDOC = (select NUMINT from DOCPAG where DespesaPag = %1) order by id").arg(nota));
+        cc.open();
+        QStringList centros;
+        for (cc.first(); !cc.eof(); cc.next())
+            centros << cc.field(0).value().toString() + u'=' + QString::number(cc.field(1).value().toInt());
+        if (QLatin1String(usar) == QLatin1String("S")) {
+            EXPECT_EQ(centros, QStringList({"ADM=900", "OBR=0", "VEN=0"}));
+            EXPECT_EQ(perguntas, QStringList({"P/5.01/ADM/2027-02-19", "P/5.01/OBR/2027-02-19", "P/5.01/VEN/2027-02-19"}));
+        } else {
+            EXPECT_EQ(centros, QStringList({"ADM=0", "OBR=0", "VEN=0"}));
+            EXPECT_TRUE(perguntas.isEmpty());
+        }
+    }
+    DefinirPrevisaoDoMes({});
+}
+
 // A retention payable's cost centre the database refuses takes the whole settlement with it:
 // the row, its bank entry and the retention payable already written.
 TEST_F(Retencao, FalhaNoCentroDeCustoDaDespesaNaoDeixaNada)

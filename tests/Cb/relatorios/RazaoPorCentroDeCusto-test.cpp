@@ -5,6 +5,7 @@
 #include "FixtureDosRelatoriosContabeis.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "platform/mail/servidor/MimeReader.h"
+#include "platform/report/outputs/ZipReader.h"
 #include "platform/mail/servidor/SmtpTestServer.h"
 
 #include <QDir>
@@ -522,6 +523,17 @@ TEST_F(RazaoPorCentro, EmailDoRateioAoResponsavel)
         if (parte->body.startsWith("PK")) {
             ++planilhas;
             EXPECT_TRUE(parte->header(QStringLiteral("content-disposition")).contains(QStringLiteral("Rateio.xlsx")));
+            // the workbook holds the centre's figures as the preview prints them
+            const QMap<QString, QByteArray> zip = readZip(parte->body);
+            QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+            for (auto i = zip.begin(); i != zip.end(); ++i)
+                if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
+                    celulas += QString::fromUtf8(i.value());
+            for (const char *texto : {"01 - Administração", "Janeiro/2025", "Fevereiro/2025", "1.1.01"})
+                EXPECT_TRUE(celulas.contains(u'>' + QString::fromUtf8(texto) + u'<')) << texto;
+            for (const char *numero : {"100", "-30.25", "30.25", "-80"})
+                EXPECT_TRUE(celulas.contains(QStringLiteral("<v>") + QLatin1String(numero) + QStringLiteral("</v>"))) << numero << "\n"
+                                                                                                                    << celulas.left(2000).toStdString();
         }
     EXPECT_EQ(planilhas, 1);
     EXPECT_EQ(pastas(), antes) << "the attachment's folder is removed";

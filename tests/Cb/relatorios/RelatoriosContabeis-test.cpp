@@ -2,6 +2,10 @@
 // opening balances were fetched from, opening balances by person and cost centre, entries of three
 // branches, a works, a partnership and a bank entry. Every figure is checked against sums the test
 // makes of the fixture's own lines, and against the database's balance functions.
+#include "Cb/relatorios/BalanceteNovo.h"
+#include "Cb/relatorios/BalancetePorCadastro.h"
+#include "Cb/relatorios/BalancetePorCentroDeCusto.h"
+#include "Cb/relatorios/RelatorioDFC.h"
 #include "FixtureDosRelatoriosContabeis.h"
 
 namespace relatorios_contabeis_teste {
@@ -533,6 +537,833 @@ TEST_F(RelatoriosContabeis, BalanceteEmPdfEPlanilha)
     for (const char *valor : {"669.75", "680", "840", "130.25", "740"})
         EXPECT_TRUE(celulas.contains(QStringLiteral("<v>") + QString::fromUtf8(valor) + QStringLiteral("</v>"))) << valor << "\n"
                                                                                                                   << celulas.left(3000).toStdString();
+}
+
+// The trial balances on work tables, by person, by cost centre, and the DFC listing.
+
+// The work-table trial balance the fixture's lines give: every account of the plan, its opening
+// balance whatever the conditions, its debits and credits from the lines whose code begins with
+// its code, listed as the options say.
+QStringList BalanceteNovoEsperado(const QDate &inicio, const QDate &fim, const TCondicao &condicao, bool soMovimento, bool soComSaldo,
+                                  const std::function<bool(const QString &)> &conta = {})
+{
+    std::map<QString, QString> r;
+    for (const TContaDoFixture &c : kContas) {
+        const QString codigo = QLatin1String(c.conta);
+        if (conta && !conta(codigo))
+            continue;
+        double saldo = 0, debitos = 0, creditos = 0;
+        for (const auto &[a, v] : kSaldosIniciais)
+            if (a.startsWith(codigo))
+                saldo += v;
+        bool temLinha = false, mantida = false;
+        for (const TLinhaDoFixture &l : kLinhas) {
+            if (l.plano != 2 || !QLatin1String(l.conta).startsWith(codigo))
+                continue;
+            temLinha = true;
+            const QDate d = Dia(l.data);
+            if (d > QDate(2024, 12, 31) && d < inicio)
+                saldo += l.lado == 'D' ? l.valor : -l.valor;
+        }
+        const bool comSaldo = std::abs(saldo) > 0.0000004;
+        for (const TLinhaDoFixture &l : kLinhas) {
+            if (l.plano != 2 || !QLatin1String(l.conta).startsWith(codigo) || (condicao && !condicao(l)))
+                continue;
+            const QDate d = Dia(l.data);
+            const bool noPeriodo = d >= inicio && d <= fim;
+            if (!(noPeriodo || ((!soMovimento || soComSaldo) && comSaldo)))
+                continue;
+            mantida = true;
+            if (noPeriodo)
+                (l.lado == 'D' ? debitos : creditos) += l.valor;
+        }
+        // an account with no line at all joins one empty row, which no condition keeps
+        if (!temLinha && !condicao && !soMovimento)
+            mantida = true;
+        if (mantida)
+            r[codigo] = codigo + QStringLiteral("|%1|%2|%3").arg(saldo, 0, 'f', 2).arg(debitos, 0, 'f', 2).arg(creditos, 0, 'f', 2);
+    }
+    QStringList linhas;
+    for (const auto &[codigo, linha] : r)
+        linhas << linha;
+    return linhas;
+}
+
+// The work-table trial balance equals the fixture's sums under every option; with no condition
+// its figures are the trial balance's on every account they both list, and the database's
+// balances; its work table is the run's own and a failure while it fills leaves none.
+TEST_F(RelatoriosContabeis, BalanceteNovoIgualASomasDasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28);
+    const auto opcoes = [](const std::function<void(TOpcoesDoBalancete &)> &f) {
+        TOpcoesDoBalancete o;
+        f(o);
+        return o;
+    };
+    const TCondicao filial001 = [](const TLinhaDoFixture &l) { return l.filial && QLatin1String(l.filial) == u"001"; };
+    const struct {
+        const char *nome;
+        QDate inicio, fim;
+        TOpcoesDoBalancete opcoes;
+        TCondicao condicao;
+        std::function<bool(const QString &)> conta;
+    } casos[] = {
+        {"fevereiro", fev, fimFev, {}, {}, {}},
+        {"janeiro", QDate(2025, 1, 1), QDate(2025, 1, 31), {}, {}, {}},
+        {"filial 001 como texto", fev, fimFev, opcoes([](auto &o) { o.Filial = QStringLiteral("001"); }), filial001, {}},
+        {"cadastro 7", QDate(2025, 1, 1), fimFev, opcoes([](auto &o) { o.Cadastro = 7; }), [](const TLinhaDoFixture &l) { return l.cadastro == 7; }, {}},
+        {"obra 5", fev, fimFev, opcoes([](auto &o) { o.Obra = 5; }), [](const TLinhaDoFixture &l) { return l.obra == 5; }, {}},
+        {"só com movimento", QDate(2025, 2, 10), fimFev, opcoes([](auto &o) { o.SoMovimento = true; }), {}, {}},
+        {"só com movimento e saldo", QDate(2025, 2, 10), fimFev, opcoes([](auto &o) { o.SoMovimento = o.SoComSaldo = true; }), {}, {}},
+        {"busca por conta", fev, fimFev, opcoes([](auto &o) { o.Filtro = QStringLiteral("Conta: 11;1101"); }), {},
+         [](const QString &c) { return c == u"11" || c == u"1101"; }},
+    };
+    for (const auto &c : casos) {
+        TOpcoesDoBalancete o = c.opcoes;
+        o.Inicio = c.inicio;
+        o.Fim = c.fim;
+        const std::vector<TLinhaDoBalancete> linhas = CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(c.inicio, c.fim), o);
+        EXPECT_EQ(Texto(linhas), BalanceteNovoEsperado(c.inicio, c.fim, c.condicao, o.SoMovimento, o.SoComSaldo, c.conta)) << c.nome;
+    }
+    // no condition: the trial balance's figures, the database's balances, every level known
+    const std::vector<TLinhaDoBalancete> novo = CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(fev, fimFev), {});
+    EXPECT_EQ(novo.size(), std::size(kContas));
+    std::map<QString, TLinhaDoBalancete> porConta;
+    for (const TLinhaDoBalancete &l : novo)
+        porConta[l.Conta] = l;
+    for (const TLinhaDoBalancete &l : Balancete(fev, fimFev)) {
+        ASSERT_TRUE(porConta.count(l.Conta)) << l.Conta.toStdString();
+        const TLinhaDoBalancete &n = porConta[l.Conta];
+        EXPECT_EQ(Texto({n}), Texto({l}));
+        EXPECT_EQ(n.Nivel, l.Nivel) << l.Conta.toStdString();
+        EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabil('%1', '2025-02-28')").arg(l.Conta)).toDouble(), n.SaldoFinal(),
+                    0.0000004);
+    }
+    TOpcoesDoBalancete sem;
+    sem.SemSaldosAcumulados = true;
+    for (const TLinhaDoBalancete &l : CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(fev, fimFev), sem)) {
+        EXPECT_DOUBLE_EQ(l.SaldoInicial, 0.0);
+        EXPECT_NEAR(l.SaldoFinal(), porConta[l.Conta].Debitos - porConta[l.Conta].Creditos, 0.0000004);
+    }
+
+    QString tabela;
+    DefinirGanchoDaTabelaDoBalancete([&tabela](db::Connection &, const QString &nome) {
+        tabela = nome;
+        throw EErro(QStringLiteral("falha provocada"));
+    });
+    EXPECT_EQ(Mensagem([] { CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), {}); })
+                  .toStdString(),
+              "falha provocada");
+    DefinirGanchoDaTabelaDoBalancete({});
+    ASSERT_TRUE(tabela.startsWith(QStringLiteral("#BalanceteNovo")));
+    EXPECT_FALSE(Mensagem([&tabela] { Valor(QStringLiteral("select count(*) from ") + tabela); }).isEmpty());
+    EXPECT_TRUE(Mensagem([] { Valor(QStringLiteral("select count(*) from BalanceteNovo")); }).size() > 0);
+}
+
+// Two work-table trial balances at once with different periods, the second made on another
+// connection while the first's work table is full: each reads its own accounts and balances.
+TEST_F(RelatoriosContabeis, BalanceteNovoDuasExecucoesAoMesmoTempo)
+{
+    if (!ModuloDados)
+        return;
+    const QDate fev(2025, 2, 1), fimFev(2025, 2, 28), mar(2025, 3, 1), fimMar(2025, 3, 31);
+    QStringList segunda, tabelas;
+    bool dentro = false;
+    DefinirGanchoDaTabelaDoBalancete([&](db::Connection &, const QString &tabela) {
+        tabelas << tabela;
+        if (dentro)
+            return;
+        dentro = true;
+        segunda = Texto(CalcularBalanceteNovo(ModuloDados->EmpresaAdm, PeriodoContabil(mar, fimMar), {}));
+    });
+    const QStringList primeira = Texto(CalcularBalanceteNovo(ModuloDados->Empresa, PeriodoContabil(fev, fimFev), {}));
+    DefinirGanchoDaTabelaDoBalancete({});
+    EXPECT_EQ(primeira, BalanceteNovoEsperado(fev, fimFev, {}, false, false));
+    EXPECT_EQ(segunda, BalanceteNovoEsperado(mar, fimMar, {}, false, false));
+    ASSERT_EQ(tabelas.size(), 2);
+    EXPECT_NE(tabelas[0], tabelas[1]);
+}
+
+// Its window: the mask's levels proposed and a typed 999 refused, a level that hides the deeper
+// rows and keeps them in the totals, blanks for zero, the text export byte for byte.
+TEST_F(RelatoriosContabeis, JanelaDoBalanceteNovo)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalanceteNovo janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete de verificação"));
+    EXPECT_TRUE(janela.edtSCP->isHidden());
+    EXPECT_EQ(janela.edtNivel->value(), 3);
+    janela.edtDataini->setDate(QDate(2025, 2, 1));
+    janela.edtDatafin->setDate(QDate(2025, 2, 28));
+    janela.edtNivel->setValue(999);
+    EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(), "Nível de detalhamento deve ser entre 1 e 3");
+    janela.edtNivel->setValue(2);
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Balancete de verificação - Visualização"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposConta")),
+                  (QStringList{"1 Ativo", "1.1 Circulante", "2 Passivo", "2.1 Exigível", "3 Resultado", "3.1 Receitas"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposSaldoFinal")),
+                  (QStringList{"840,00 DB", "840,00 DB", "680,00 CR", "680,00 CR", "160,00 CR", "160,00 CR"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("frpCamposDbitos")).value(2), QString());
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-novo.txt"));
+    QLocale::setDefault(local);
+}
+
+// The lines the reports by person and by cost centre add to the fixture: a second cost centre of
+// Bancos, with an opening balance of its own, and a person's lines in both centres.
+const TLinhaDoFixture kLinhasPorDimensao[] = {
+    {20, "2025-01-25", 2, "1102", 'D', 15, "001", 8, "02", 0, 0},
+    {20, "2025-01-25", 2, "1101", 'C', 15, "001", 8, "02", 0, 0},
+    {21, "2025-02-18", 2, "1102", 'C', 4, "003", 8, "01", 0, 0},
+    {21, "2025-02-18", 2, "1101", 'D', 4, "003", 7, "01", 0, 0},
+    {22, "2025-02-20", 2, "1102", 'D', 5, "003", 8, "02", 0, 0},
+    {22, "2025-02-20", 2, "2101", 'C', 5, "003", 0, "02", 0, 0},
+};
+const std::map<std::pair<QString, QString>, double> kSaldosPorCentro{{{"1102", "01"}, 20}, {{"1102", "02"}, 12}};
+const std::map<int, QString> kNomes{{7, "Ana"}, {8, "Bruno"}};
+
+class RelatoriosPorDimensao : public RelatoriosContabeis {
+protected:
+    void SetUp() override
+    {
+        RelatoriosContabeis::SetUp();
+        if (!ModuloDados)
+            return;
+        for (const auto &[numero, nome] : kNomes)
+            Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (:N, :Nome)"), {{"N", numero}, {"Nome", nome}});
+        Executar(QStringLiteral("insert into SaldoContaCC (Conta, [Centro de custo], Saldo, NUMPLC) values ('1102', '02', 12, 2)"));
+        Executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('02', 'Obras')"));
+        int ultimo = 0;
+        for (const TLinhaDoFixture &l : kLinhasPorDimensao) {
+            if (l.lancamento != ultimo) {
+                ultimo = l.lancamento;
+                Executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Filial) values (:N, :Data, :Filial)"),
+                         {{"N", l.lancamento}, {"Data", QDateTime(Dia(l.data), QTime(0, 0))}, {"Filial", QString::fromLatin1(l.filial)}});
+            }
+            Executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC, NUMCAD, CONTACC, A02_HISTOR) "
+                                    "values (:N, :Conta, :Lado, :Valor, 2, :Cadastro, :Centro, 'Histórico')"),
+                     {{"N", l.lancamento},
+                      {"Conta", QString::fromLatin1(l.conta)},
+                      {"Lado", QString(QChar::fromLatin1(l.lado))},
+                      {"Valor", l.valor},
+                      {"Cadastro", l.cadastro ? QVariant(l.cadastro) : QVariant(QMetaType::fromType<int>())},
+                      {"Centro", QString::fromLatin1(l.centro)}});
+        }
+    }
+    // The fixture's lines of the new plan and the ones above.
+    static std::vector<TLinhaDoFixture> Linhas()
+    {
+        std::vector<TLinhaDoFixture> r;
+        for (const TLinhaDoFixture &l : kLinhas)
+            if (l.plano == 2)
+                r.push_back(l);
+        r.insert(r.end(), std::begin(kLinhasPorDimensao), std::end(kLinhasPorDimensao));
+        return r;
+    }
+    // The balance at a day's close of the lines that `pertence` takes, after the opening-balance
+    // date, plus `inicial`.
+    static double SaldoAte(const QDate &dia, double inicial, const std::function<bool(const TLinhaDoFixture &)> &pertence)
+    {
+        double s = inicial;
+        for (const TLinhaDoFixture &l : Linhas())
+            if (Dia(l.data) > QDate(2024, 12, 31) && Dia(l.data) <= dia && pertence(l))
+                s += l.lado == 'D' ? l.valor : -l.valor;
+        return s;
+    }
+    static QString Nome(int cadastro) { return cadastro ? kNomes.at(cadastro) : QStringLiteral("Sem Cadastro"); }
+    static QStringList Texto(const std::vector<TLinhaPorCadastro> &linhas)
+    {
+        QStringList r;
+        for (const TLinhaPorCadastro &l : linhas)
+            r << QStringLiteral("%1|%2 %3|%4|%5|%6")
+                     .arg(l.Conta)
+                     .arg(l.Cadastro)
+                     .arg(l.Nome)
+                     .arg(l.Saldo, 0, 'f', 2)
+                     .arg(l.Debitos, 0, 'f', 2)
+                     .arg(l.Creditos, 0, 'f', 2);
+        return r;
+    }
+};
+
+// The trial balance by person the lines give: the period's lines by account and person, the
+// opening balance of each pair at the day before, the pairs with a balance alone on request.
+QStringList PorCadastroEsperado(const std::vector<TLinhaDoFixture> &linhas, const QDate &inicio, const QDate &fim, bool apenasSaldo,
+                                const std::function<double(const QString &, int)> &saldo)
+{
+    struct TPar {
+        double d = 0, c = 0;
+        bool movimento = false;
+    };
+    std::map<std::pair<QString, int>, TPar> pares;
+    for (const TLinhaDoFixture &l : linhas) {
+        const std::pair<QString, int> chave{QLatin1String(l.conta), l.cadastro};
+        const QDate d = Dia(l.data);
+        if (d >= inicio && d <= fim && (!apenasSaldo || l.cadastro)) {
+            TPar &p = pares[chave];
+            (l.lado == 'D' ? p.d : p.c) += l.valor;
+            p.movimento = true;
+        } else if (apenasSaldo && l.cadastro)
+            pares[chave];
+    }
+    if (apenasSaldo)
+        pares[{QStringLiteral("1101"), 7}];
+    std::map<std::pair<QString, QString>, QString> r;
+    for (const auto &[chave, p] : pares) {
+        const double s = saldo(chave.first, chave.second);
+        if (!p.movimento && std::abs(s) <= 0.0000004)
+            continue;
+        const QString nome = chave.second ? kNomes.at(chave.second) : QStringLiteral("Sem Cadastro");
+        r[{chave.first, nome}] = QStringLiteral("%1|%2 %3|%4|%5|%6").arg(chave.first).arg(chave.second).arg(nome).arg(s, 0, 'f', 2).arg(p.d, 0, 'f', 2).arg(p.c, 0, 'f', 2);
+    }
+    QStringList t;
+    for (const auto &[k, v] : r)
+        t << v;
+    return t;
+}
+
+// By person: every pair equals the lines' sums and the database's balance by person, a person
+// with a balance and no line in the period only with "apenas saldo", the lines without a person
+// as "Sem Cadastro" only without it; a line on the start day counts in the period only.
+TEST_F(RelatoriosPorDimensao, BalancetePorCadastroIgualASomasDasLinhas)
+{
+    if (!ModuloDados)
+        return;
+    const auto saldo = [](const QDate &vespera) {
+        return [vespera](const QString &conta, int cadastro) {
+            const double inicial = conta == u"1101" && cadastro == 7 ? 50 : 0;
+            return SaldoAte(vespera, inicial, [&](const TLinhaDoFixture &l) { return QLatin1String(l.conta) == conta && l.cadastro == cadastro; });
+        };
+    };
+    const struct {
+        const char *nome;
+        QDate inicio, fim;
+        bool apenasSaldo;
+    } casos[] = {
+        {"fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 28), false},
+        {"fevereiro, apenas saldo", QDate(2025, 2, 1), QDate(2025, 2, 28), true},
+        {"do dia 18", QDate(2025, 2, 18), QDate(2025, 3, 31), true},
+        {"janeiro", QDate(2025, 1, 1), QDate(2025, 1, 31), false},
+    };
+    for (const auto &c : casos) {
+        TOpcoesPorCadastro o;
+        o.ApenasSaldo = c.apenasSaldo;
+        const std::vector<TLinhaPorCadastro> linhas = CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(c.inicio, c.fim), o);
+        EXPECT_EQ(Texto(linhas), PorCadastroEsperado(Linhas(), c.inicio, c.fim, c.apenasSaldo, saldo(c.inicio.addDays(-1)))) << c.nome;
+        for (const TLinhaPorCadastro &l : linhas)
+            if (l.Cadastro)
+                EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabilPorCadastro('%1', %2, '%3')")
+                                      .arg(l.Conta)
+                                      .arg(l.Cadastro)
+                                      .arg(c.fim.toString(Qt::ISODate)))
+                                .toDouble(),
+                            l.SaldoFinal(), 0.0000004)
+                    << c.nome << " " << l.Conta.toStdString() << " " << l.Cadastro;
+    }
+    const QStringList semSaldo = Texto(CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), {}));
+    EXPECT_TRUE(semSaldo.join(u'\n').contains(QRegularExpression(QStringLiteral("^2101\\|0 Sem Cadastro\\|.*\\|0.00\\|45.00$"),
+                                                                 QRegularExpression::MultilineOption)))
+        << semSaldo.join(u'\n').toStdString();
+    EXPECT_FALSE(semSaldo.join(u'\n').contains(QStringLiteral("3101|7")));
+    TOpcoesPorCadastro apenas;
+    apenas.ApenasSaldo = true;
+    const QStringList comSaldo = Texto(CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), apenas));
+    EXPECT_TRUE(comSaldo.contains(QStringLiteral("3101|7 Ana|-100.00|0.00|0.00")));
+    EXPECT_FALSE(comSaldo.join(u'\n').contains(QStringLiteral("Sem Cadastro")));
+    // the search, its values bound: a person, an account, a text that would close the statement
+    TOpcoesPorCadastro busca;
+    busca.Busca = QStringLiteral("Cadastro: 8");
+    EXPECT_EQ(Texto(CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), busca)),
+              (QStringList{"1101|8 Bruno|-15.00|0.00|30.25", "1102|8 Bruno|15.00|35.25|4.00"}));
+    busca.Busca = QString::fromUtf8("Descrição: Caixa' or '1'='1");
+    EXPECT_TRUE(CalcularBalancetePorCadastro(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 1), QDate(2025, 2, 28)), busca).empty());
+}
+
+// By person and cost centre, one account: each person once, the opening balances of its cost
+// centres added, equal to the database's balance by person and cost centre; the two searches bound.
+TEST_F(RelatoriosPorDimensao, BalancetePorCadastroCCSomaOsCentrosDoCadastro)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio(2025, 2, 1), fim(2025, 2, 28);
+    const auto saldoCC = [](const QString &conta, int cadastro, const QString &centro, const QDate &dia) {
+        return SaldoAte(dia, 0, [&](const TLinhaDoFixture &l) {
+            return QLatin1String(l.conta) == conta && l.cadastro == cadastro && QLatin1String(l.centro ? l.centro : "") == centro;
+        });
+    };
+    TOpcoesPorCadastro o;
+    o.Conta = QStringLiteral("1.1.02");
+    // Bruno: centre 01 (no earlier line) and 02 (15 in January), both with lines in February
+    EXPECT_EQ(Texto(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o)),
+              QStringList{QStringLiteral("1102|8 Bruno|%1|35.25|4.00").arg(saldoCC("1102", 8, "01", fim.addDays(-28)) + saldoCC("1102", 8, "02", QDate(2025, 1, 31)), 0, 'f', 2)});
+    for (const char *centro : {"01", "02"})
+        EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabilPorCadastroCC('1102', 8, '%1', '2025-01-31')").arg(QLatin1String(centro))).toDouble(),
+                    saldoCC("1102", 8, QLatin1String(centro), QDate(2025, 1, 31)), 0.0000004)
+            << centro;
+    // from the 21st: no line of the period, the balance-only pairs on request
+    EXPECT_TRUE(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o).empty());
+    o.ApenasSaldo = true;
+    EXPECT_EQ(Texto(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o)),
+              QStringList{QStringLiteral("1102|8 Bruno|46.25|0.00|0.00")});
+    o.FiltroCC = QStringLiteral("02");
+    EXPECT_EQ(Texto(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o)),
+              QStringList{QStringLiteral("1102|8 Bruno|20.00|0.00|0.00")});
+    o.FiltroCC = QStringLiteral("02' or '1'='1");
+    EXPECT_TRUE(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o).empty());
+    o.FiltroCC.clear();
+    o.FiltroCadastro = QStringLiteral("7");
+    EXPECT_TRUE(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(QDate(2025, 2, 21), fim), o).empty());
+    o.Conta.clear();
+    EXPECT_TRUE(CalcularBalancetePorCadastroCC(ModuloDados->Empresa, PeriodoContabil(inicio, fim), o).empty());
+}
+
+// The two windows: the period refused on the opening-balance date, the groups with their totals,
+// the search of the second window described, the text export byte for byte.
+TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCadastro)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        TBalancetePorCadastro janela;
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Balancete por cadastro"));
+        janela.edtDataIni->setDate(QDate(2024, 12, 31));
+        janela.edtDataFim->setDate(QDate(2025, 2, 28));
+        EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(),
+                  "Data inicial do período deve ser maior que a data do fechamento dos saldos contábeis que é 31/12/2024");
+        janela.edtDataIni->setDate(QDate(2025, 2, 1));
+        janela.cbxSaldo->setChecked(true);
+        for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+            c->setChecked(true);
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Balancete por cadastro - Visualização"));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtCadastro")),
+                      (QStringList{"7 - Ana", "8 - Bruno", "8 - Bruno", "7 - Ana"}));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("gftSaldoFinal")),
+                      (QStringList{"108,75 DB", "46,25 DB", "100,00 CR"}));
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-por-cadastro.txt"));
+    }
+    {
+        TBalancetePorCadastroCC janela;
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Balancete por cadastro e Centro de Custo"));
+        EXPECT_TRUE(janela.memFiltro->isHidden());
+        janela.edtDataIni->setDate(QDate(2025, 2, 1));
+        janela.edtDataFim->setDate(QDate(2025, 2, 28));
+        janela.edtCodcta->setText(QStringLiteral("1.1.02"));
+        janela.edtFiltroCC->setText(QStringLiteral("01;02"));
+        for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+            c->setChecked(true);
+        EXPECT_TRUE(janela.ObterDescricaoDoFiltro().contains(QStringLiteral("Centros de custo: 01;02\n")));
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")), QStringList{"46,25 DB"});
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-por-cadastro-cc.txt"));
+    }
+    QLocale::setDefault(local);
+}
+
+// By cost centre: the pairs of account and centre with lines in the period, each opening balance
+// the centre's own plus the centre's lines before the start, as "code|centre|opening|debits|credits".
+QStringList PorCentroEsperado(const std::vector<TLinhaDoFixture> &linhas, const QDate &inicio, const QDate &fim,
+                              const std::function<bool(const QString &, const QString &)> &escolhido, bool totalizar)
+{
+    std::map<std::pair<QString, QString>, std::array<double, 3>> pares;
+    for (const TLinhaDoFixture &l : linhas) {
+        const QDate d = Dia(l.data);
+        if (!l.centro || d < inicio || d > fim || !escolhido(QLatin1String(l.conta), QLatin1String(l.centro)))
+            continue;
+        pares[{QLatin1String(l.conta), QLatin1String(l.centro)}][l.lado == 'D' ? 1 : 2] += l.valor;
+    }
+    for (auto &[par, v] : pares) {
+        if (auto it = kSaldosPorCentro.find(par); it != kSaldosPorCentro.end())
+            v[0] = it->second;
+        for (const TLinhaDoFixture &l : linhas)
+            if (l.centro && QLatin1String(l.conta) == par.first && QLatin1String(l.centro) == par.second && Dia(l.data) > QDate(2024, 12, 31)
+                && Dia(l.data) < inicio)
+                v[0] += l.lado == 'D' ? l.valor : -l.valor;
+    }
+    std::map<QString, std::array<double, 3>> contas;
+    for (const auto &[par, v] : pares)
+        for (int i = 0; i < 3; ++i)
+            contas[par.first][i] += v[i];
+    QStringList r;
+    const auto linha = [](const QString &chave, const std::array<double, 3> &v) {
+        return chave + QStringLiteral("|%1|%2|%3").arg(v[0], 0, 'f', 2).arg(v[1], 0, 'f', 2).arg(v[2], 0, 'f', 2);
+    };
+    if (totalizar)
+        for (const auto &[conta, v] : contas)
+            r << linha(conta, v);
+    else
+        for (const auto &[par, v] : pares)
+            r << linha(par.first + u'|' + par.second, v);
+    return r;
+}
+
+QStringList TextoPorCentro(const std::vector<TLinhaPorCentro> &linhas, bool comCentro = true)
+{
+    QStringList r;
+    for (const TLinhaPorCentro &l : linhas)
+        r << l.Conta + (comCentro ? u'|' + l.Centro : QString())
+                 + QStringLiteral("|%1|%2|%3").arg(l.Saldo, 0, 'f', 2).arg(l.Debitos, 0, 'f', 2).arg(l.Creditos, 0, 'f', 2);
+    return r;
+}
+
+// The two reports by centre equal the lines' sums; the account's total counts each centre's
+// opening once (Bancos: 20 + 27, whatever its lines); lines without a centre never count; the
+// compulsory condition refused by its message; the search's values bound.
+TEST_F(RelatoriosPorDimensao, BalancetePorCentroContaCadaAberturaUmaVez)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio(2025, 2, 1), fim(2025, 2, 28);
+    const TPeriodoContabil periodo = PeriodoContabil(inicio, fim);
+    const auto todos = [](const QString &, const QString &) { return true; };
+    const TBalancetePorCentro porCentro = CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Centro de custo: 01;02"), true);
+    QStringList movimento = TextoPorCentro(porCentro.Movimento);
+    movimento.sort();
+    EXPECT_EQ(movimento, PorCentroEsperado(Linhas(), inicio, fim, todos, false));
+    EXPECT_EQ(porCentro.Movimento.front().Centro, QStringLiteral("01"));  // centre by centre
+    EXPECT_EQ(TextoPorCentro(porCentro.Totalizacao, false), PorCentroEsperado(Linhas(), inicio, fim, todos, true));
+    EXPECT_TRUE(TextoPorCentro(porCentro.Totalizacao, false).contains(QStringLiteral("1102|47.00|35.25|4.00")));
+    for (const TLinhaPorCentro &l : porCentro.Movimento)
+        EXPECT_NEAR(Valor(QStringLiteral("select dbo.FSaldoContaContabilComCentroDeCusto('%1', '%2', '2025-02-28')").arg(l.Conta, l.Centro)).toDouble(),
+                    l.SaldoFinal(), 0.0000004)
+            << l.Conta.toStdString() << " " << l.Centro.toStdString();
+
+    const TBalancetePorCentro porConta = CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Conta: 1102\nCentro de custo: 02"), false);
+    EXPECT_EQ(TextoPorCentro(porConta.Movimento),
+              PorCentroEsperado(Linhas(), inicio, fim, [](const QString &c, const QString &cc) { return c == u"1102" && cc == u"02"; }, false));
+    EXPECT_TRUE(porConta.Totalizacao.empty());
+    const struct {
+        const char *busca;
+        bool porCentro;
+        const char *mensagem;
+    } recusas[] = {
+        {"", true, "Deve ser informado o filtro por centro de custo."},
+        {"Conta: 1102", true, "Deve ser informado o filtro por centro de custo."},
+        {"Centro de custo: 01", false, "Deve ser informado o filtro por conta contábil."},
+        // a typed value naming the column is a value, not the condition
+        {"Conta: CONTACC", true, "Deve ser informado o filtro por centro de custo."},
+    };
+    for (const auto &r : recusas)
+        EXPECT_EQ(Mensagem([&] { CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QString::fromUtf8(r.busca), r.porCentro); }).toStdString(),
+                  r.mensagem)
+            << r.busca;
+    EXPECT_TRUE(CalcularBalancetePorCentro(ModuloDados->Empresa, periodo, QStringLiteral("Centro de custo: 01' or '1'='1"), true).Movimento.empty());
+}
+
+// The grouped report: the chart with synthetic totals over the chosen centres, the opening
+// balances by centre of the plan and the lines before the start, the summary over the analytic
+// rows only; a person reads its lines only; a failure while a work table fills leaves neither.
+TEST_F(RelatoriosPorDimensao, BalanceteAgrupadoPorCentro)
+{
+    if (!ModuloDados)
+        return;
+    const QDate inicio(2025, 2, 1), fim(2025, 2, 28);
+    const TPeriodoContabil periodo = PeriodoContabil(inicio, fim);
+    // computed here: every account, its analytic accounts below it in the chosen centres
+    const auto esperado = [&](const QStringList &centros, int cadastro, const std::function<bool(const QString &)> &conta, bool soMovimento,
+                              bool soAnaliticas) {
+        QStringList r;
+        for (const TContaDoFixture &c : kContas) {
+            const QString codigo = QLatin1String(c.conta);
+            if ((conta && !conta(codigo)) || (soAnaliticas && QLatin1String(c.tipo) != u"A"))
+                continue;
+            double saldo = 0, debito = 0, credito = 0;
+            for (const TContaDoFixture &a : kContas) {
+                const QString analitica = QLatin1String(a.conta);
+                if (QLatin1String(a.tipo) != u"A" || !analitica.startsWith(codigo) || (conta && !conta(analitica)))
+                    continue;
+                if (!cadastro)
+                    for (const QString &cc : centros)
+                        if (auto it = kSaldosPorCentro.find({analitica, cc}); it != kSaldosPorCentro.end())
+                            saldo += it->second;
+            }
+            for (const TLinhaDoFixture &l : Linhas()) {
+                const QString lc = QLatin1String(l.conta);
+                if (!lc.startsWith(codigo) || !l.centro || !centros.contains(QLatin1String(l.centro)) || (cadastro && l.cadastro != cadastro)
+                    || (conta && !conta(lc)))
+                    continue;
+                const QDate d = Dia(l.data);
+                if (d > QDate(2024, 12, 31) && d < inicio)
+                    saldo += l.lado == 'D' ? l.valor : -l.valor;
+                else if (d >= inicio && d <= fim)
+                    (l.lado == 'D' ? debito : credito) -= l.lado == 'D' ? -l.valor : l.valor;
+            }
+            const bool movimento = std::abs(debito) > 0.0000004 || std::abs(credito) > 0.0000004;
+            if (movimento || (!soMovimento && std::abs(saldo) > 0.0000004))
+                r << codigo + QStringLiteral("|%1|%2|%3").arg(saldo, 0, 'f', 2).arg(debito, 0, 'f', 2).arg(credito, 0, 'f', 2);
+        }
+        std::sort(r.begin(), r.end(), [](const QString &a, const QString &b) { return a.section(u'|', 0, 0) < b.section(u'|', 0, 0); });
+        return r;
+    };
+    const auto texto = [](const std::vector<TLinhaAgrupada> &linhas) {
+        QStringList r;
+        for (const TLinhaAgrupada &l : linhas)
+            r << l.Conta + QStringLiteral("|%1|%2|%3").arg(l.Saldo, 0, 'f', 2).arg(l.Debito, 0, 'f', 2).arg(l.Credito, 0, 'f', 2);
+        return r;
+    };
+    const struct {
+        const char *nome;
+        TOpcoesDoAgrupado opcoes;
+        QStringList centros;
+        int cadastro;
+        std::function<bool(const QString &)> conta;
+    } casos[] = {
+        {"centros 01 e 02", {QStringLiteral("01;02")}, {"01", "02"}, 0, {}},
+        {"centro 02, só com movimento", {QStringLiteral("02"), {}, true}, {"02"}, 0, {}},
+        {"só analíticas", {QStringLiteral("01;02"), {}, false, true}, {"01", "02"}, 0, {}},
+        {"contas 11%", {QStringLiteral("01;02"), QStringLiteral("11%")}, {"01", "02"}, 0, [](const QString &c) { return c.startsWith(u"11"); }},
+        {"cadastro 8", {QStringLiteral("01;02"), {}, false, false, false, 8}, {"01", "02"}, 8, {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(texto(CalcularBalanceteAgrupado(ModuloDados->Empresa, periodo, c.opcoes)),
+                  esperado(c.centros, c.cadastro, c.conta, c.opcoes.SoMovimento, c.opcoes.SoAnaliticas))
+            << c.nome;
+    TOpcoesDoAgrupado sped{QStringLiteral("01;02")};
+    sped.SoPatrimoniais = true;
+    EXPECT_TRUE(CalcularBalanceteAgrupado(ModuloDados->Empresa, periodo, sped).empty());  // no account carries a SPED nature here
+    EXPECT_EQ(Mensagem([&] { CalcularBalanceteAgrupado(ModuloDados->Empresa, periodo, {}); }).toStdString(),
+              "Deve ser informado o filtro por centro de custo.");
+
+    QStringList tabelas;
+    DefinirGanchoDaTabelaDoBalancete([&tabelas](db::Connection &, const QString &nome) {
+        tabelas << nome;
+        if (nome.startsWith(QStringLiteral("#SaldoBalancete")))
+            throw EErro(QStringLiteral("falha provocada"));
+    });
+    EXPECT_EQ(Mensagem([&] { CalcularBalanceteAgrupado(ModuloDados->Empresa, periodo, {QStringLiteral("01")}); }).toStdString(), "falha provocada");
+    DefinirGanchoDaTabelaDoBalancete({});
+    ASSERT_EQ(tabelas.size(), 2);
+    for (const QString &t : tabelas)
+        EXPECT_FALSE(Mensagem([&t] { Valor(QStringLiteral("select count(*) from ") + t); }).isEmpty()) << t.toStdString();
+}
+
+// The three windows: the compulsory condition refused before any preview, the groups and the
+// totals as printed, the grouped summary over the analytic rows, the text exports byte for byte.
+TEST_F(RelatoriosPorDimensao, JanelasDoBalancetePorCentro)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto periodo = [](TRelatorioDoPeriodo &j) {
+        j.edtDataIni->setDate(QDate(2025, 2, 1));
+        j.edtDataFim->setDate(QDate(2025, 2, 28));
+        for (QCheckBox *c : {j.cbxData, j.cbxHora, j.cbxIdentificacao})
+            c->setChecked(true);
+    };
+    {
+        TBalanceteContaPorCentroDeCusto janela;
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Balancete Conta Contábil por Centro de Custo"));
+        periodo(janela);
+        janela.memFiltro->setPlainText(QStringLiteral("Centro de custo: 01;02"));
+        janela.cbxIgnorarFiltro->setChecked(true);
+        EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(), "Deve ser informado o filtro por centro de custo.");
+        janela.cbxIgnorarFiltro->setChecked(false);
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdCabecalho")),
+                      (QStringList{QString::fromUtf8("01 - Administração"), "02 - Obras", QString::fromUtf8("Totalização")}));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldo")).value(5), QStringLiteral("47,00 DB"));
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-conta-por-centro.txt"));
+    }
+    {
+        TBalanceteCentroDeCustoPorConta janela;
+        periodo(janela);
+        janela.memFiltro->setPlainText(QStringLiteral("Conta: 1102"));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtItem")), (QStringList{"01", "02", ""}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtSaldoFinal")).last(), QStringLiteral("78,25 DB"));
+    }
+    {
+        TBalanceteContaPorCentroDeCustoAgrupado janela;
+        EXPECT_TRUE(janela.memFiltro->isHidden());
+        periodo(janela);
+        EXPECT_EQ(Mensagem([&] { janela.Visualizar(); }).toStdString(), "Deve ser informado o filtro por centro de custo.");
+        janela.edtCentrosDeCusto->setText(QStringLiteral("01;02"));
+        {
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")),
+                      (QStringList{"1", "1.1", "1.1.01", "1.1.02", "2", "2.1", "2.1.01"}));
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("sumDebito")), QStringList{"39,25"});
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("sumCredito")), QStringList{"39,25"});
+            EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("sumSaldo")), QStringList{"32,00"});
+        }
+        janela.EncerrarTelaDeVisualizacao();
+        testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/balancete-agrupado-por-centro.txt"));
+    }
+    QLocale::setDefault(local);
+}
+
+// The DFC listing: the entries of payables, receivables and their instalments, each with its
+// lines and its own kind of document's classification; a payable and a receivable of one internal
+// number keep theirs apart; the entries of no document (typed, bank) are not listed.
+TEST_F(RelatoriosPorDimensao, RelatorioDFCPorDocumento)
+{
+    if (!ModuloDados)
+        return;
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('EV1', 'Materiais'), ('EV2', 'Fretes')"));
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, CODDOC, SERDOC, NUMDOC) values (501, 'Comum', 'NF', '1', 123)"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CODDOC, SERDOC, NUMDOC) values (501, 'Serviço', 'NFS', 'A', 77)"));
+    Executar(QStringLiteral("insert into DOCPAGVC (Id, NUMINT, VALOR) values (900, 501, 100)"));
+    // the third row names no category of the register: left out
+    Executar(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (501, '01', 'EV1', 70), (501, '02', 'EV2', 30), (501, '01', 'XX', 5)"));
+    Executar(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (501, '02', 'EV1', 40)"));
+    const struct {
+        int numero;
+        const char *data, *tipo, *chave;
+    } cabecalhos[] = {{30, "2025-02-10", "Provisão", "ChaveDocpag"}, {31, "2025-02-12", "Quitação", "ChaveDocpagvc"}, {32, "2025-02-11", "Provisão", "ChaveDocrec"}};
+    for (const auto &c : cabecalhos)
+        Executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo, %1) values (:N, :Data, :Tipo, :Chave)").arg(QLatin1String(c.chave)),
+                 {{"N", c.numero},
+                  {"Data", QDateTime(Dia(c.data), QTime(0, 0))},
+                  {"Tipo", QString::fromUtf8(c.tipo)},
+                  {"Chave", c.numero == 31 ? 900 : 501}});
+    Executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC, CONTACC) values "
+                            "(30, '1102', 'D', 100, 2, '01'), (30, '2101', 'C', 100, 2, null), (31, '2101', 'D', 100, 2, null), (31, '1101', 'C', 100, 2, null)"));
+    const auto texto = [](const std::vector<TLancamentoDoDFC> &ls) {
+        QStringList r;
+        for (const TLancamentoDoDFC &l : ls) {
+            QStringList linhas, classificacao;
+            for (const TLinhaContabilDoDFC &c : l.Contabilidade)
+                linhas << QStringLiteral("%1 %2 %3").arg(c.Conta, c.Lado).arg(c.Valor, 0, 'f', 2);
+            for (const TClassificacaoDoDFC &c : l.Classificacao)
+                classificacao << QStringLiteral("%1 %2 %3").arg(c.Categoria, c.Centro).arg(c.Valor, 0, 'f', 2);
+            r << QStringLiteral("%1|%2|%3|%4 %5 %6 %7|%8|%9")
+                     .arg(l.Numlct)
+                     .arg(l.Tabela, l.TipoOrigem, l.Coddoc)
+                     .arg(l.Numdoc)
+                     .arg(l.Serdoc)
+                     .arg(l.Numint)
+                     .arg(linhas.join(u','), classificacao.join(u','));
+        }
+        return r;
+    };
+    const QString pagar = QStringLiteral("Docpag|Contas a pagar|NF 123 1 501|");
+    const QString classificacaoDoPagar = QStringLiteral("EV1 01 70.00,EV2 02 30.00");
+    EXPECT_EQ(texto(CalcularRelatorioDFC(ModuloDados->Empresa, {})),
+              (QStringList{QStringLiteral("30|") + pagar + QStringLiteral("1102 D 100.00,2101 C 100.00|") + classificacaoDoPagar,
+                           QString::fromUtf8("32|Docrec|Serviço|NFS 77 A 501||EV1 02 40.00"),
+                           QStringLiteral("31|") + pagar + QStringLiteral("2101 D 100.00,1101 C 100.00|") + classificacaoDoPagar}));
+    // each entry's lines balance, and its classification is its document's
+    for (const TLancamentoDoDFC &l : CalcularRelatorioDFC(ModuloDados->Empresa, {})) {
+        double saldo = 0;
+        for (const TLinhaContabilDoDFC &c : l.Contabilidade)
+            saldo += c.Lado == u"D" ? c.Valor : -c.Valor;
+        EXPECT_NEAR(saldo, 0, 0.0000004) << l.Numlct;
+    }
+    // "Origem" searches the kind of document; values bound
+    const struct {
+        const char *busca;
+        QList<int> lancamentos;
+    } buscas[] = {{"Origem: Docrec", {32}}, {QT_TRANSLATE_NOOP("", "Lançamento: 31"), {31}}, {"Número interno: 501\nTipo: Provisão", {30, 32}},
+                  {"Origem: Nada' or '1'='1", {}}};
+    for (const auto &b : buscas) {
+        QList<int> achados;
+        for (const TLancamentoDoDFC &l : CalcularRelatorioDFC(ModuloDados->Empresa, QString::fromUtf8(b.busca)))
+            achados << l.Numlct;
+        EXPECT_EQ(achados, b.lancamentos) << b.busca;
+    }
+
+    RegistrarRelatorios();
+    TRelatorioDFC janela;
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Relatório DFC"));
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(tela->windowTitle(), QString::fromUtf8("Relatório DFC - Visualização"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("memLancamento")),
+                  (QStringList{QString::fromUtf8("Lançamento contábil: 30"), QString::fromUtf8("Lançamento contábil: 32"),
+                               QString::fromUtf8("Lançamento contábil: 31")}));
+        // side by side: the second line of entry 30 beside its second classification row
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")).value(1), QStringLiteral("2101 Fornecedores"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtCategoria")).value(1), QStringLiteral("EV2 Fretes"));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtConta")).value(2), QString());
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/dfc.txt"));
+    QLocale::setDefault(local);
+}
+
+// The new windows exported to PDF and to a workbook carry the figures their previews show.
+TEST_F(RelatoriosPorDimensao, PdfEPlanilhaDosBalancetesPorDimensao)
+{
+    if (!ModuloDados)
+        return;
+    RegistrarRelatorios();
+    TBalanceteNovo novo;
+    TBalancetePorCadastro porCadastro;
+    TBalanceteContaPorCentroDeCustoAgrupado agrupado;
+    agrupado.edtCentrosDeCusto->setText(QStringLiteral("01;02"));
+    const struct {
+        TRelatorioBase *janela;
+        QDateEdit *inicio, *fim;
+        const char *linhaDoPdf;
+        QStringList celulas;
+    } casos[] = {
+        {&novo, novo.edtDataini, novo.edtDatafin, "1\\.1\\.02 Bancos +155,00 DB +35,25 +4,00 +186,25 DB", {"1.1.02 Bancos", "186,25 DB"}},
+        {&porCadastro, porCadastro.edtDataIni, porCadastro.edtDataFim, "8 - Bruno +15,00 DB +35,25 +4,00 +46,25 DB", {"8 - Bruno", "46,25 DB"}},
+        {&agrupado, agrupado.edtDataIni, agrupado.edtDataFim, "47,00 DB +1\\.1\\.02 +35,25 +4,00 +78,25 DB +Bancos", {"1.1.02", "78,25 DB"}},
+    };
+    for (const auto &c : casos) {
+        c.inicio->setDate(QDate(2025, 2, 1));
+        c.fim->setDate(QDate(2025, 2, 28));
+        QTemporaryDir saida;
+        c.janela->cbxExportar->setChecked(true);
+        const QString pdf = saida.filePath(QStringLiteral("r.pdf")), xlsx = saida.filePath(QStringLiteral("r.xlsx"));
+        c.janela->rbtPDF->setChecked(true);
+        c.janela->edtExportacao->setText(pdf);
+        c.janela->btnImprimirClick(false);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished());
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(c.linhaDoPdf)))) << c.linhaDoPdf << "\n" << texto.toStdString();
+        c.janela->rbtExcel->setChecked(true);
+        c.janela->edtExportacao->setText(xlsx);
+        c.janela->btnImprimirClick(false);
+        QFile f(xlsx);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.linhaDoPdf;
+        const QMap<QString, QByteArray> zip = readZip(f.readAll());
+        QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+        for (auto i = zip.begin(); i != zip.end(); ++i)
+            if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
+                celulas += QString::fromUtf8(i.value());
+        for (const QString &v : c.celulas)
+            EXPECT_TRUE(celulas.contains(u'>' + v + u'<')) << v.toStdString();
+    }
 }
 
 }

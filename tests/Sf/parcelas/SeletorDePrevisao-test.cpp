@@ -4,6 +4,7 @@
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/parcelas/EdicaoDocFinanceiroCls.h"
 #include "Sf/editor/ObjetosDoEditor.h"
+#include "Sf/impostos/DespesasVinculadas.h"
 
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/previsao/SelecionarPrevisao.h"
@@ -220,4 +221,49 @@ TEST_F(SeletorDePrevisao, PrevisaoDoMes)
             << c.centro << " " << c.data.toString(Qt::ISODate).toStdString();
 }
 
+// The cost centres a linked payable copies from its document name the month's forecast of the
+// category and centre by the payable's due date, while the editor uses forecasts.
+TEST_F(SeletorDePrevisao, CentrosDaDespesaVinculadaNomeiamAPrevisaoDoMes)
+{
+    for (const char *usar : {"S", "N"}) {
+        SCOPED_TRACE(usar);
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", usar));
+        TEdicaoDocFinanceiro e(nullptr, 4, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e.NaoInicializado());
+        EXPECT_EQ(e.Previsao != nullptr, QLatin1String(usar) == QLatin1String("S"));
+        db::Dataset &documento = *e.Conjunto(QStringLiteral("qryDocpagcc"));
+        if (!documento.isActive())
+            documento.open();
+        for (const auto &[centro, valor] : {std::pair{"ADM", 60}, std::pair{"OBR", 40}}) {
+            documento.append();
+            documento.fieldByName(QStringLiteral("CONTACC")).setValue(QString::fromLatin1(centro));
+            documento.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+            documento.post();
+        }
+        struct Caso {
+            QDate vencimento;
+            const char *adm, *obr; // the forecast each row names; null: none
+        };
+        for (const Caso &c : {Caso{QDate(2026, 5, 15), "Maio", nullptr}, Caso{QDate(2026, 6, 10), nullptr, "Outro centro"}}) {
+            db::Dataset centros;
+            centros.setLocal(true);
+            for (const char *campo : {"CONTACC", "CONTAEV"})
+                centros.addField(QString::fromLatin1(campo), db::FieldType::String, 20);
+            centros.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+            centros.addField(QStringLiteral("NUMPREV"), db::FieldType::Integer);
+            centros.open();
+            sf::CopiarCentrosDeCusto(e, 10, centros, QStringLiteral("1.1"), c.vencimento);
+            QStringList linhas;
+            for (centros.first(); !centros.eof(); centros.next())
+                linhas << QStringLiteral("%1=%2").arg(centros.fieldByName(QStringLiteral("CONTACC")).asString(),
+                                                      QString::number(centros.fieldByName(QStringLiteral("NUMPREV")).asInteger()));
+            const bool usa = QLatin1String(usar) == QLatin1String("S");
+            EXPECT_EQ(linhas, (QStringList{QStringLiteral("ADM=%1").arg(usa && c.adm ? numero(c.adm) : 0),
+                                           QStringLiteral("OBR=%1").arg(usa && c.obr ? numero(c.obr) : 0)}))
+                << c.vencimento.toString(Qt::ISODate).toStdString();
+        }
+    }
 }
+
+}
+

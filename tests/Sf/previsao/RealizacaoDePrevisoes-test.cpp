@@ -6,6 +6,11 @@
 #include "Sf/previsao/SelecionarPrevisao.h"
 
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
+#include "Repositorio/forms/janela/CriarForm.h"
+#include "Sf/RegistroSf.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -13,6 +18,7 @@
 #include "../ParametroDaEmpresa.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDoubleSpinBox>
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -286,6 +292,71 @@ TEST_F(RealizacaoDePrevisoes, LadoEVencimentoDaEscolha)
         ASSERT_TRUE(bool(e.Previsao->Vencimento));
         EXPECT_EQ(e.Previsao->Vencimento(), QDate(2026, 7, 3));
     }
+}
+
+// Created by name as user programs do, with its stored options (order, balance box, months)
+// kept per user, and F1 or F2 in a filter box choosing its code from a list.
+TEST_F(RealizacaoDePrevisoes, PeloNomeOpcoesGuardadasELocalizarNoFiltro)
+{
+    RegistrarSf();
+    struct Caso {
+        QVariantList parametros;
+        bool receber, selecao;
+        QDate mes;
+    };
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    for (const Caso &c : std::vector<Caso>{{{}, true, false, QDate(hoje.year(), hoje.month(), 1)},
+                                           {{QStringLiteral("N"), QDate(2026, 6, 10), QStringLiteral("S")}, false, true, QDate(2026, 6, 1)}}) {
+        std::unique_ptr<QWidget> w(CriarFormPorNome(QStringLiteral("SelecionarPrevisao"), nullptr, c.parametros, int(c.parametros.size())));
+        auto *janela = qobject_cast<TSelecionarPrevisao *>(w.get());
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->Receber, c.receber);
+        EXPECT_EQ(janela->Selecao, c.selecao);
+        EXPECT_EQ(janela->Mes, c.mes);
+    }
+
+    {
+        TSelecionarPrevisao janela(nullptr, false);
+        janela.Configurar(QDate(2026, 6, 1), false);
+        janela.cbxSoComSaldo->setChecked(true);
+        janela.edtMeses->setValue(2);
+        janela.Pesquisar(QStringLiteral("DATAVENC"));
+        janela.reject();
+    }
+    TSelecionarPrevisao janela(nullptr, false);
+    janela.Configurar(QDate(2026, 6, 1), false);
+    EXPECT_TRUE(janela.cbxSoComSaldo->isChecked());
+    EXPECT_EQ(janela.edtMeses->value(), 2);
+    EXPECT_EQ(janela.Ordem, QStringLiteral("DATAVENC"));
+    // June and July with a balance, by due date (D's two lines in either order)
+    QStringList lista = Lista(janela);
+    std::sort(lista.begin() + std::min<qsizetype>(3, lista.size()), lista.end());
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("A:1.1/ADM:100"), QStringLiteral("B:1.1/OBR:50"), QStringLiteral("C:2.1/ADM:30"),
+                                  QStringLiteral("D:1.1/ADM:20"), QStringLiteral("D:2.1/OBR:20")}));
+
+    // F2 in the category box: the category chosen filters the list
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1.1', 'Aluguel'), ('2.1', 'Energia')"));
+    QString titulo;
+    {
+        ui::ScopedModalRunner escolher([&](QWidget *w) {
+            auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            if (!grade)
+                return int(ui::ModalResult::Cancel);
+            titulo = grade->windowTitle();
+            EXPECT_TRUE(grade->Frame->qryEdicao.locate(QStringLiteral("Categoria"), QStringLiteral("2.1")));
+            return int(ui::ModalResult::Ok);
+        });
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(janela.edtCategoria, &f2);
+    }
+    EXPECT_EQ(titulo, QString::fromUtf8("Previsões: Localizar"));
+    EXPECT_EQ(janela.edtCategoria->text(), QStringLiteral("2.1"));
+    EXPECT_EQ(Lista(janela), (QStringList{QStringLiteral("C:2.1/ADM:30"), QStringLiteral("D:2.1/OBR:20")}));
+
+    // the defaults again for the tests after this one
+    TRegistro r;
+    r.Abrir(QStringLiteral("SelecionarPrevisao"));
+    r.GravarTexto(QStringLiteral("Gravado"), QStringLiteral("N"));
 }
 
 // One amount per due day, in date order, a forecast listed twice counted once.

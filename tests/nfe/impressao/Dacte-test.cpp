@@ -9,6 +9,7 @@
 #include "platform/report/Export.h"
 #include "support/ExportacaoDeTexto.h"
 #include "support/ModuloConectado.h"
+#include "LeituraCode128.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -282,6 +283,15 @@ TEST_F(Dacte, AExportacaoEmTextoEAEsperada)
                 codigo = true;
             }
     EXPECT_TRUE(codigo);
+    // and a reader takes them from the drawn page, as Code 128 subset C
+    bool desenhado = false;
+    for (const report::PreparedPage &p : tela->Preparado().pages)
+        if (const LidoDoCodigo l = LerCodigoDaPagina(p); l.inicio >= 0) {
+            EXPECT_EQ(l.inicio, 105);
+            EXPECT_EQ(l.digitos, QString::fromLatin1(kChaveDoCte));
+            desenhado = true;
+        }
+    EXPECT_TRUE(desenhado);
     QTemporaryDir saida;
     const QByteArray texto = ExportarTexto(*tela, saida.path(), QStringLiteral("dacte.txt"));
     testsupport::CompararComOEsperado(texto, QStringLiteral("nfe/impressao/golden/dacte.txt"));
@@ -394,6 +404,10 @@ TEST_F(Dacte, ODamdfeImprimeDoisReboquesEOModeloEDesenhadoNoSeuFormulario)
         EXPECT_TRUE(texto.contains(placa)) << placa;
     EXPECT_FALSE(texto.contains("REB3C33"));
     testsupport::CompararComOEsperado(texto, QStringLiteral("nfe/impressao/golden/damdfe.txt"));
+    ASSERT_GE(tela.Preparado().pageCount(), 1);
+    const LidoDoCodigo chave = LerCodigoDaPagina(tela.Preparado().pages.front());
+    EXPECT_EQ(chave.inicio, 105);
+    EXPECT_EQ(chave.digitos, QStringLiteral("35250312345678000191580000000000881000000319"));
 
     // the options window designs the proof model on this data form, its datasets by name
     nfe::RegistrarDacte();

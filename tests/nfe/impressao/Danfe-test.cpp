@@ -21,6 +21,7 @@
 #include "platform/report/Units.h"
 #include "support/ExportacaoDeTexto.h"
 #include "EmpresaDasImpressoes.h"
+#include "LeituraCode128.h"
 #include "tributos/DigitoNFe.h"
 
 #include <QDateEdit>
@@ -105,82 +106,6 @@ TEST(DadosDoDanfe, AsColunasDaVersaoAnteriorSaoAsDaAtualMenosAsNovas)
     EXPECT_TRUE(nomes(nfe::ColunasDosItens(nfe::VersaoDoDanfe::V3)).contains(QStringLiteral("CEST")));
     EXPECT_THROW(nfe::LerNotaParaDanfe("<NFe><x>"), std::runtime_error);
     EXPECT_THROW(nfe::LerNotaParaDanfe("<outro/>"), std::runtime_error);
-}
-
-// ---- the bar code as drawn ----
-
-// The widths of Code 128's symbols (bar, space, ...), by value; the stop has seven.
-const char *const kCode128[] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312", "231212", "112232",
-    "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212", "223112", "312131", "311222", "321122",
-    "321221", "312212", "322112", "322211", "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311",
-    "211313", "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331", "231131", "213113",
-    "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111", "111224", "111422",
-    "121124", "121421", "141122", "141221", "112214", "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111",
-    "241112", "134111", "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141", "214121",
-    "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141", "114131", "311141", "411131", "211412",
-    "211214", "211232", "2331112"};
-
-// Reads a row of pixels as Code 128: the start code and the digits of subset C, checked by
-// the symbol's own check value; empty when it is no such symbol.
-struct LidoDoCodigo {
-    int inicio = -1;
-    QString digitos;
-};
-LidoDoCodigo LerCode128(const QImage &imagem, int y, int x0, int x1)
-{
-    std::vector<int> corridas;
-    bool escuro = false;
-    int inicio = -1;
-    for (int x = x0; x <= x1; ++x) {
-        const bool e = x < x1 && qGray(imagem.pixel(x, y)) < 128;
-        if (inicio < 0) {
-            if (e) {
-                inicio = x;
-                escuro = true;
-            }
-            continue;
-        }
-        if (e != escuro) {
-            corridas.push_back(x - inicio);
-            inicio = x;
-            escuro = e;
-        }
-    }
-    LidoDoCodigo r;
-    if (corridas.size() < 13 || (corridas.size() - 7) % 6 != 0)
-        return r;
-    int soma = 0;
-    for (int w : corridas)
-        soma += w;
-    const double modulo = double(soma) / double(((corridas.size() - 7) / 6) * 11 + 13);
-    std::vector<int> valores;
-    for (size_t i = 0; i + 7 <= corridas.size(); i += 6) {
-        const bool parada = i + 7 == corridas.size();
-        QString padrao;
-        for (size_t k = 0; k < (parada ? 7u : 6u); ++k)
-            padrao += QString::number(qRound(corridas[i + k] / modulo));
-        int v = -1;
-        for (int s = 0; s < 107; ++s)
-            if (padrao == QLatin1String(kCode128[s]))
-                v = s;
-        if (v < 0)
-            return {};
-        valores.push_back(v);
-        if (parada)
-            break;
-    }
-    if (valores.size() < 3 || valores.back() != 106)
-        return {};
-    int verificacao = valores[0];
-    for (size_t i = 1; i + 2 < valores.size(); ++i)
-        verificacao += valores[i] * int(i);
-    if (verificacao % 103 != valores[valores.size() - 2])
-        return {};
-    r.inicio = valores[0];
-    for (size_t i = 1; i + 2 < valores.size(); ++i)
-        r.digitos += QString::number(valores[i]).rightJustified(2, u'0');
-    return r;
 }
 
 // ---- over a company database ----
@@ -400,6 +325,47 @@ TEST_F(Danfe, AOrdemAlfabeticaEPeloXProdEAOutraPelaChaveDoItem)
     EXPECT_TRUE(outra.cbxOrdemAlfabetica->isChecked());
     outra.cbxOrdemAlfabetica->setChecked(false);
     outra.GravarMemorias();
+}
+
+// The provision entry of the document, and the specification each item names, follow the
+// item it stands on whatever order the items print in.
+TEST_F(Danfe, OContabilEAEspecificacaoDoItemAtual)
+{
+    Empresa({
+        "insert into REFESP (NUMESP, NUMREF, CLIENTE) values (3, 2, 10)",
+        "update DOCRECIT set NUMESP = 3 where ID_ITEM = 7",
+        "insert into LCBA2Hdr (NUMLCT, Data, Filial, Tipo, ChaveDocrec) values (40, '2025-03-05', '01', 'Provisão', 1001)",
+        "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (40, '1.1.2', 'D', 1234.5), (40, '3.1.1', 'C', 1234.5)",
+        // a settlement of the same document and the provision of a payable of the same number
+        "insert into LCBA2Hdr (NUMLCT, Data, Filial, Tipo, ChaveDocrec) values (41, '2025-04-05', '01', 'Quitação', 1001)",
+        "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (41, '1.1.1', 'D', 600)",
+        "insert into LCBA2Hdr (NUMLCT, Data, Filial, Tipo, ChaveDocpag) values (42, '2025-03-01', '01', 'Provisão', 1001)",
+        "insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR) values (42, '2.1.1', 'C', 75)",
+    });
+    TDanfeV3Visualizacao tela;
+    tela.CarregarNota(1001, QStringLiteral("DOCREC"), QStringLiteral("Venda"), true);
+    for (db::Dataset *d : tela.DataSets())
+        d->open();
+    QStringList linhas;
+    for (tela.Contabil.first(); !tela.Contabil.eof(); tela.Contabil.next())
+        linhas << Texto(tela.Contabil, "NUMLCT") + u' ' + Texto(tela.Contabil, "A02_CODCTA") + u' ' + Texto(tela.Contabil, "A02_D_C");
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("40 1.1.2 D"), QStringLiteral("40 3.1.1 C")}));
+    // alphabetical: the nut (item 7, specification 3) first
+    tela.Itens.first();
+    ASSERT_EQ(Texto(tela.Itens, "xProd"), QStringLiteral("Porca sextavada"));
+    EXPECT_EQ(Texto(tela.Itens, "NUMESP"), QStringLiteral("3"));
+    ASSERT_EQ(tela.Especificacao.recordCount(), 1);
+    EXPECT_EQ(Texto(tela.Especificacao, "NUMREF"), QStringLiteral("2"));
+    tela.Itens.next();
+    EXPECT_EQ(Texto(tela.Itens, "NUMESP"), QString());
+    EXPECT_EQ(tela.Especificacao.recordCount(), 0);
+
+    // a payable document's own provision, not the receivable's of the same number
+    TDanfeV3Visualizacao pagar;
+    pagar.CarregarNota(1001, QStringLiteral("DOCPAG"), QStringLiteral("Entrada"), false);
+    pagar.Contabil.open();
+    ASSERT_EQ(pagar.Contabil.recordCount(), 1);
+    EXPECT_EQ(Texto(pagar.Contabil, "NUMLCT"), QStringLiteral("42"));
 }
 
 TEST_F(Danfe, OModoLivreImprimeANotaAutorizadaTambemCom150)
@@ -645,6 +611,13 @@ TEST_F(DanfeNFCe, AContingenciaOfflineImprimeAsDuasLinhasDuasVezesESemProtocolo)
     EXPECT_TRUE(linhas.contains(grupos.join(u' ')));
 
     CompararExportacao(tela->Preparado(), QStringLiteral("nfe/impressao/golden/danfe-nfce.txt"));
+    // the roll is one page as tall as the note
+    ASSERT_EQ(tela->Preparado().pageCount(), 1);
+    const report::PreparedPage &rolo = tela->Preparado().pages[0];
+    double fundo = 0;
+    for (const auto &item : rolo.items)
+        fundo = std::max(fundo, item.rect.bottom());
+    EXPECT_LE(fundo, rolo.size.height() - rolo.margins.bottom() + 0.01);
 
     // authorised: the consultation address and the protocol, no contingency lines
     ModuloDados->Empresa.execute(QString::fromUtf8("update LoteEnvioNFE set \"Contigência\" = 'N', Protocolo = '135250000054321', "

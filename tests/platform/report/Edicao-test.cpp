@@ -373,6 +373,7 @@ TEST(ReportEditor, PropertiesAreSetAndReadBackByName)
         {"Page1", "PaperHeight", 1400, 1400},
         {"Page1", "PaperSource", 2, 2},
         {"Page1", "UseMargins", false, false},
+        {"Page1", "EndlessHeight", true, true},
         {"Page1", "Margin.Left", 18, 18.0},
         {"Page1", "Margin.Bottom", 7.2, 7.2},
     };

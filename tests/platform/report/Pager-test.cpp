@@ -91,6 +91,33 @@ TEST_F(ReportFixture, FooterThatNoLongerFitsMovesToANewPage)
     EXPECT_DOUBLE_EQ(second.findItem(QStringLiteral("sumValor"))->rect.top(), 36 + 20 + 2);
 }
 
+// A roll's page grows with its records and never breaks; its footer follows the last band, and a
+// short roll keeps the paper's height.
+TEST_F(ReportFixture, AnEndlessPageGrowsWithItsContentAndNeverBreaks)
+{
+    for (int i = 1; i <= 20; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), 1);
+    Report r;
+    listing(r, 100);
+    r.page(0)->setEndlessHeight(true);
+    publish(r);
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.prepared().pageCount(), 1);
+    const PreparedPage &pg = r.prepared().pages[0];
+    EXPECT_EQ(textsOf(pg, QStringLiteral("detNome")).size(), 20);
+    EXPECT_EQ(textsOf(pg, QStringLiteral("ctdPagina")), QStringList{QStringLiteral("Página 1 de 1")});
+    // header 20, twenty records of 100, totals 20, footer 20, between the margins of 36
+    EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("ctdPagina"))->rect.top(), 36 + 20 + 2000 + 20 + 2);
+    EXPECT_DOUBLE_EQ(pg.size.height(), 36 + 20 + 2000 + 20 + 20 + 36);
+
+    campos.close();
+    con.execute(QStringLiteral("delete from Venda where Numero > 2"));
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.prepared().pageCount(), 1);
+    EXPECT_DOUBLE_EQ(r.prepared().pages[0].size.height(), 1069.2);
+    EXPECT_DOUBLE_EQ(r.prepared().pages[0].findItem(QStringLiteral("ctdPagina"))->rect.top(), 36 + 20 + 200 + 20 + 2);
+}
+
 TEST_F(ReportFixture, GroupsCloseOnTheirLastRecordAndResetTheirTotals)
 {
     insert(1, QStringLiteral("A"), QStringLiteral("a1"), 10);

@@ -30,6 +30,7 @@ void build(Report &r)
     p.setPaper(paper::Custom, 2100, 1400, Orientation::Landscape);
     p.setMargins(QMarginsF(36, 18, 7.2, 10.8));
     p.setUseMargins(false);
+    p.setEndlessHeight(true);
     Band &h = p.addBand(BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(36, 40, 684, 20));
     h.setRepeatOnEveryPage(true);
     Band &g = p.addBand(BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(36, 60, 684, 20));
@@ -112,6 +113,7 @@ TEST(ReportXml, TheWholeModelSurvivesARoundTrip)
     const Page &p = *b.page(0);
     EXPECT_EQ(p.size(), QSizeF(140 * 3.6, 210 * 3.6));
     EXPECT_FALSE(p.useMargins());
+    EXPECT_TRUE(p.endlessHeight());
     EXPECT_EQ(p.margins(), QMarginsF(36, 18, 7.2, 10.8));
     const Band *d = b.findBand(QStringLiteral("bndDetalhe"));
     ASSERT_TRUE(d);
