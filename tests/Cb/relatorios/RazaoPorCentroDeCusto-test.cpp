@@ -537,6 +537,33 @@ TEST_F(RazaoPorCentro, EmailDoRateioAoResponsavel)
         }
     EXPECT_EQ(planilhas, 1);
     EXPECT_EQ(pastas(), antes) << "the attachment's folder is removed";
+
+    // the account ledger by cost centre: its own subject and workbook, a folder named with an accent
+    smtptest::Server outro(o);
+    DefinirCertificadosDoEmailContabil(outro.caFile());
+    razao.edtDataini->setDate(QDate(2025, 2, 1));
+    razao.edtDatafin->setDate(QDate(2025, 2, 28));
+    razao.memFiltro->setPlainText(QStringLiteral("Centro de custo: 01"));
+    razao.Email->edtServidor->setText(QStringLiteral("127.0.0.1"));
+    razao.Email->edtPorta->setValue(outro.port());
+    razao.Email->edtEmail->setText(remetente);
+    razao.Email->edtRemetente->setText(QString::fromUtf8("Contábil"));
+    razao.Email->edtLogin->setText(remetente);
+    razao.Email->edtSenha->setText(senha);
+    const QString erroDoRazao = Mensagem([&] { razao.lblEnviarEmailClick(); });
+    DefinirCertificadosDoEmailContabil({});
+    EXPECT_TRUE(erroDoRazao.isEmpty()) << erroDoRazao.toStdString();
+    const QList<smtptest::Session> doRazao = outro.wait();
+    ASSERT_EQ(doRazao.size(), 1);
+    ASSERT_EQ(doRazao.front().messages.size(), 1);
+    const smtptest::MimePart mensagem = smtptest::parseMime(doRazao.front().messages.front().data);
+    EXPECT_EQ(mensagem.header(QStringLiteral("subject")), QString::fromUtf8("Razão por centro de custo"));
+    int anexos = 0;
+    for (const smtptest::MimePart *parte : mensagem.leaves())
+        if (parte->body.startsWith("PK"))
+            ++anexos;
+    EXPECT_EQ(anexos, 1);
+    EXPECT_TRUE(QDir(ObterPastaTempQVR()).entryList({QString::fromUtf8("_Razão*")}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace relatorios_contabeis_teste
