@@ -447,6 +447,19 @@ TEST_F(RazaoPorCentro, RateioPorMes)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/rateio-por-centro-de-custo.txt"));
+    // the PDF prints the preview's figures
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("rateio.pdf"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtPDF->setChecked(true);
+    janela.edtExportacao->setText(pdf);
+    janela.btnImprimirClick(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *linha : {"Janeiro/2025 +Março/2025 +Maio/2025", "1\\.1\\.02 +Bancos +40,00 +15,00", "3\\.1\\.01 +Vendas +-20,00 +-40,00 +-15,00"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
     QLocale::setDefault(local);
 }
 
