@@ -1,13 +1,17 @@
 #include "Cb/Contabilizacao.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,20 +40,52 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
         edicao = new QLineEdit(this);
         edicao->setObjectName(QStringLiteral("edt") + nome);
         grupo->addButton(botao, i);
-        opcoes->addWidget(botao, i * 2, 0);
-        opcoes->addWidget(edicao, i * 2 + 1, 0);
         // Typing in an option's edit chooses that option.
         connect(edicao, &QLineEdit::textEdited, botao, [botao] {
             if (botao->isEnabled())
                 botao->setChecked(true);
         });
     };
-    linha(rbtConta, edtConta, QStringLiteral("Conta"), QStringLiteral("Conta"), opConta);
+    linha(rbtConta, edtConta, QStringLiteral("Usar a conta abaixo"), QStringLiteral("Conta"), opConta);
     linha(rbtMascara, edtMascara, kMascara, QStringLiteral("Mascara"), opMascara);
-    linha(rbtExpressao, edtExpressao, QStringLiteral("Expressão"), QStringLiteral("Expressao"), opExpressao);
-    rbtConta->setChecked(true);
+    linha(rbtExpressao, edtExpressao, QStringLiteral("Usar a expressão"), QStringLiteral("Expressao"), opExpressao);
+    // The account picked from the chart by its description goes into the account edit.
+    cbxConta = new QComboBox(this);
+    cbxConta->setObjectName(QStringLiteral("cbxConta"));
+    opcoes->addWidget(rbtConta, 0, 0);
+    opcoes->addWidget(edtConta, 1, 0);
+    opcoes->addWidget(cbxConta, 2, 0);
+    opcoes->addWidget(rbtMascara, 3, 0);
+    opcoes->addWidget(edtMascara, 4, 0);
+    opcoes->addWidget(rbtExpressao, 5, 0);
+    opcoes->addWidget(edtExpressao, 6, 0);
+    if (MDConsultas && ModuloDados) {
+        db::Dataset &plano = MDConsultas->qryPlanoContas;
+        try {
+            if (!plano.isActive())
+                plano.open();
+            for (plano.first(); !plano.eof(); plano.next())
+                cbxConta->addItem(QStringLiteral("%1 - %2 (%3)")
+                                      .arg(plano.fieldByName(QStringLiteral("a01_descta")).asString().trimmed(),
+                                           plano.fieldByName(QStringLiteral("a01_codcta")).asString().trimmed(),
+                                           plano.fieldByName(QStringLiteral("Natureza")).asString().trimmed()),
+                                  plano.fieldByName(QStringLiteral("a01_codcta")).asString().trimmed());
+        } catch (const std::exception &) {
+            // a company without a chart: the account is typed
+        }
+    }
+    cbxConta->setCurrentIndex(-1);
+    connect(cbxConta, &QComboBox::activated, this, [this](int i) {
+        edtConta->setText(cbxConta->itemData(i).toString());
+        if (rbtConta->isEnabled())
+            rbtConta->setChecked(true);
+    });
+    connect(edtConta, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        const QSignalBlocker bloqueio(cbxConta);
+        cbxConta->setCurrentIndex(cbxConta->findData(texto.trimmed()));
+    });
     l->addLayout(opcoes);
-    lblVariaveis = new QLabel(QStringLiteral("Variáveis disponíveis"), this);
+    lblVariaveis = new QLabel(QStringLiteral("Variáveis disponíveis:"), this);
     lblVariaveis->setObjectName(QStringLiteral("lblVariaveis"));
     l->addWidget(lblVariaveis);
     lvwVariaveis = new QTreeWidget(this);
@@ -63,6 +99,9 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
     btnOK = botoes.OK;
     btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, [this] {
+        // the edit being typed in hands its text over before the dialog closes
+        btnOK->setFocus();
+        QApplication::processEvents();
         done(int(ui::ModalResult::Ok));
         ui::setModalResult(this, int(ui::ModalResult::Ok));
     });
@@ -88,7 +127,7 @@ void TContabilizacao::CarregarRegra(db::Field *campo)
     edtExpressao->clear();
     switch (ClassificarRegra(regra)) {
     case opExpressao:
-        edtExpressao->setText(regra.mid(1, regra.size() - 2));
+        edtExpressao->setText(regra);
         rbtExpressao->setChecked(true);
         break;
     case opMascara:
@@ -115,12 +154,8 @@ void TContabilizacao::DesabilitarOpcao(int opcao)
         return;
     botoes[opcao]->setEnabled(false);
     edicoes[opcao]->setEnabled(false);
-    if (botoes[opcao]->isChecked())
-        for (int i = 0; i < 3; ++i)
-            if (botoes[i]->isEnabled()) {
-                botoes[i]->setChecked(true);
-                break;
-            }
+    if (opcao == opConta)
+        cbxConta->setEnabled(false);
     if (opcao == opExpressao) {
         lblVariaveis->setEnabled(false);
         lvwVariaveis->setEnabled(false);
@@ -133,13 +168,16 @@ void TContabilizacao::AdicionarVariavel(const QString &nome, const QString &desc
     new QTreeWidgetItem(lvwVariaveis, {nome, descricao});
 }
 
-TContabilizacao::TOpcao TContabilizacao::OpcaoEscolhida() const
+int TContabilizacao::OpcaoEscolhida() const
 {
-    if (rbtExpressao->isChecked() && rbtExpressao->isEnabled())
+    // A rule stored earlier in a form its host no longer offers stays chosen in it.
+    if (rbtExpressao->isChecked())
         return opExpressao;
-    if (rbtMascara->isChecked() && rbtMascara->isEnabled())
+    if (rbtMascara->isChecked())
         return opMascara;
-    return opConta;
+    if (rbtConta->isChecked())
+        return opConta;
+    return -1;
 }
 
 QString TContabilizacao::RegraEscolhida() const
@@ -147,29 +185,35 @@ QString TContabilizacao::RegraEscolhida() const
     switch (OpcaoEscolhida()) {
     case opExpressao: {
         QString e = edtExpressao->text().trimmed();
-        if (e.startsWith(u'[') && e.endsWith(u']'))
-            e = e.mid(1, e.size() - 2).trimmed();
-        return u'[' + e + u']';
+        if (e.isEmpty())
+            return {};
+        if (!e.startsWith(u'['))
+            e.prepend(u'[');
+        if (!e.endsWith(u']'))
+            e.append(u']');
+        return e;
     }
     case opMascara: return edtMascara->text().trimmed();
-    default: return edtConta->text().trimmed();
+    case opConta: return edtConta->text().trimmed();
+    default: return {};
     }
 }
 
 bool TContabilizacao::ValidarRegra()
 {
+    if (OpcaoEscolhida() < 0)
+        return true;
     const QString regra = RegraEscolhida();
     if (OpcaoEscolhida() == opExpressao) {
-        bool valida = regra.size() > 2;
-        if (valida) {
-            try {
-                ValidarExpressaoComVariaveis(regra, variaveis_);
-            } catch (const std::exception &) {
-                valida = false;
-            }
-        }
-        if (!valida) {
-            MostrarExcecaoPadrao(EErro(QStringLiteral("Expressão não é válida")));
+        try {
+            // every variable bound to the text "X": a rule must give an account, a text
+            if (regra.isEmpty() || ValidarExpressaoComVariaveis(regra, variaveis_) != 256)
+                throw EErro(QStringLiteral("Expressão não é válida"));
+        } catch (const EErro &e) {
+            MostrarExcecaoPadrao(e);
+            return false;
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
             return false;
         }
     }
@@ -192,4 +236,44 @@ bool EditarRegraDeContabilizacao(db::Field &campo, const std::function<void(TCon
         if (dialogo.ValidarRegra())
             return true;
     return false;
+}
+
+const std::vector<TRegraDoHost> &RegrasDosHosts()
+{
+    static const char *kCentro = "pelo código contábil do Centro de Custo";
+    static const char *kCategoria = "pelo código contábil da categoria";
+    static const std::vector<TRegraDoHost> hosts{
+        {"TEdicaoCadastro", true, true, false, kCentro, {}},
+        {"TEdicaoCategoria", true, true, true, kCentro, {{"CentroCusto", "Código do Centro de Custo"}, {"Código", "Código contábil do Centro de Custo"}}},
+        {"TEdicaoContaCorrente", true, false, false, nullptr, {}},
+        {"TEdicaoProduto", true, true, true, kCategoria, {{"Categoria", "Código da categoria"}, {"Código", "Código contábil da categoria"}}},
+        {"TEdicaoBens", true, true, true, kCategoria, {{"Categoria", "Código da categoria"}, {"Código", "Código contábil da categoria"}}},
+        {"TOpcoesSF", true, false, false, nullptr, {}},
+    };
+    return hosts;
+}
+
+const TRegraDoHost &RegraDoHost(const char *host)
+{
+    for (const TRegraDoHost &h : RegrasDosHosts())
+        if (qstrcmp(h.Host, host) == 0)
+            return h;
+    throw EErro(QStringLiteral("Janela sem regra de contabilização: %1").arg(QString::fromLatin1(host)));
+}
+
+bool EditarRegraDeContabilizacao(db::Field &campo, const TRegraDoHost &host, QWidget *dono)
+{
+    return EditarRegraDeContabilizacao(
+        campo,
+        [&host](TContabilizacao &d) {
+            if (host.TextoMascara)
+                d.DefinirTextoMascara(QString::fromUtf8(host.TextoMascara));
+            for (const auto &[nome, descricao] : host.Variaveis)
+                d.AdicionarVariavel(QString::fromUtf8(nome), QString::fromUtf8(descricao));
+            const bool oferecidas[] = {host.Conta, host.Mascara, host.Expressao};
+            for (int i = 0; i < 3; ++i)
+                if (!oferecidas[i])
+                    d.DesabilitarOpcao(i);
+        },
+        dono);
 }

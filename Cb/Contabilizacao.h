@@ -3,7 +3,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <utility>
+#include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,8 +26,9 @@ public:
 
     explicit TContabilizacao(QWidget *dono = nullptr);
 
-    QRadioButton *rbtConta = nullptr;
+    QRadioButton *rbtConta = nullptr; // "Usar a conta abaixo"
     QLineEdit *edtConta = nullptr;
+    QComboBox *cbxConta = nullptr; // the active analytic accounts of the working plan: description, code, nature
     QRadioButton *rbtMascara = nullptr;
     QLineEdit *edtMascara = nullptr;
     QRadioButton *rbtExpressao = nullptr;
@@ -34,22 +38,26 @@ public:
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
 
-    // Remembers the field and shows its rule in the option its text belongs to.
+    // Remembers the field and shows its rule in the option its text belongs to (an expression
+    // with its brackets).
     void CarregarRegra(db::Field *campo);
     // Completes the caption of the mask option: what the "?" are replaced by.
     void DefinirTextoMascara(const QString &texto);
-    // Disables an option (TOpcao); a disabled option is never the chosen one.
+    // Disables an option (TOpcao) for the operator; a rule stored earlier in that form still
+    // opens in it, and OK still checks and writes it back.
     void DesabilitarOpcao(int opcao);
     void AdicionarVariavel(const QString &nome, const QString &descricao);
 
     // The kind of a stored rule.
     static TOpcao ClassificarRegra(const QString &regra);
-    TOpcao OpcaoEscolhida() const;
+    // The option chosen; -1 when none is.
+    int OpcaoEscolhida() const;
     // The rule of the chosen option as it is stored (an expression in brackets).
     QString RegraEscolhida() const;
     // After OK: checks the chosen rule and writes it into the remembered field, putting its
-    // dataset in edit. An expression that does not evaluate with its variables shows
-    // "Expressão não é válida" and gives false, so the caller shows the dialog again.
+    // dataset in edit; with no option chosen nothing is written. An expression that is empty,
+    // fails or gives anything but text with every variable bound to "X" shows the error
+    // ("Expressão não é válida") and gives false, so the caller shows the dialog again.
     bool ValidarRegra();
 
     const TVariaveisDeExpressao &Variaveis() const { return variaveis_; }
@@ -64,3 +72,19 @@ private:
 // True when the field received a rule.
 bool EditarRegraDeContabilizacao(db::Field &campo, const std::function<void(TContabilizacao &)> &preparar,
                                  QWidget *dono = nullptr);
+
+// What a host window offers in the dialog: the options, the text after the mask option's caption
+// and the variables its rules are resolved with (the key variable and `Código`).
+struct TRegraDoHost {
+    const char *Host;
+    bool Conta = true, Mascara = true, Expressao = true;
+    const char *TextoMascara = nullptr;
+    std::vector<std::pair<const char *, const char *>> Variaveis;
+};
+// The hosts: "TEdicaoCadastro" (person), "TEdicaoCategoria", "TEdicaoContaCorrente",
+// "TEdicaoProduto", "TEdicaoBens" and "TOpcoesSF".
+const std::vector<TRegraDoHost> &RegrasDosHosts();
+// The host's entry; raises for a host not in the table.
+const TRegraDoHost &RegraDoHost(const char *host);
+// The dialog set up as the host's entry says, over `campo`.
+bool EditarRegraDeContabilizacao(db::Field &campo, const TRegraDoHost &host, QWidget *dono = nullptr);

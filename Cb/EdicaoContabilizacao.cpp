@@ -1,126 +1,235 @@
 #include "Cb/EdicaoContabilizacao.h"
 
+#include "Cb/motor/Motor.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLocale>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
-enum Coluna { colConta, colLado, colValor, colHistorico, colTipo, colunas };
+const QString kSqlDasLinhasDaRevisao = QStringLiteral("select * from lcba2 where a02_numlct=-1");
 
-QLocale Brasil()
+bool CentroDeCustoNaRevisao()
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    if (!ModuloDados)
+        return false;
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (!p.isActive())
+        p.open();
+    const db::Field *f = p.findField(QStringLiteral("UsarCentroDeCustoNaCtb"));
+    return f && f->asString().trimmed().toUpper() == u"S";
 }
 
-double LerValorDaCelula(const QString &texto)
+QString TextoDaRevisao(db::Dataset &d, const char *coluna)
 {
-    bool ok = false;
-    double v = Brasil().toDouble(texto.trimmed(), &ok);
-    if (!ok)
-        v = texto.trimmed().toDouble(&ok);
-    if (!ok)
-        throw EErro(QStringLiteral("Valor inválido no lançamento contábil: %1").arg(texto.trimmed()));
-    return v;
+    const db::Field *f = d.findField(QString::fromLatin1(coluna));
+    return f ? f->asString() : QString();
 }
 
 }
 
-TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int modo) : QDialog(dono), Modo(modo)
+TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(dono), TipoContabilizacao(tipo)
 {
     setObjectName(QStringLiteral("EdicaoContabilizacao"));
     setWindowTitle(QStringLiteral("Contabilização"));
+
+    if (ModuloDados) {
+        viewObra.setConnection(&ModuloDados->Empresa);
+        viewObra.setLockType(db::LockType::ReadOnly);
+        viewObra.setSql(QString::fromUtf8("select Nome,Número,Data,DataInicio from vObra order by Nome"));
+        qryCentroCusto.setConnection(&ModuloDados->Empresa);
+        qryCentroCusto.setLockType(db::LockType::ReadOnly);
+        qryCentroCusto.setSql(QStringLiteral("select A09_DESCST, CONTACC from LCBA9 order by A09_DESCST"));
+        qryLcba2.setConnection(&ModuloDados->Empresa);
+    }
+    qryLcba2.setLockType(db::LockType::BatchOptimistic);
+    qryLcba2.setSql(kSqlDasLinhasDaRevisao);
+    const auto procura = [this](const char *nome, const char *chave, db::Dataset *tabela, const char *chaveDaTabela, const char *resultado,
+                                int tamanho) {
+        db::Field &f = qryLcba2.addField(QString::fromLatin1(nome), db::FieldType::String, tamanho);
+        f.setKind(db::FieldKind::Lookup);
+        f.keyFields = QString::fromLatin1(chave);
+        f.lookupDataset = tabela;
+        f.lookupKeyFields = QString::fromUtf8(chaveDaTabela);
+        f.lookupResultField = QString::fromUtf8(resultado);
+    };
+    procura("Descta", "A02_CODCTA", MDConsultas ? &MDConsultas->qryPlanoContas : nullptr, "a01_codcta", "a01_descta", 60);
+    procura("DESCCC", "CONTACC", &qryCentroCusto, "CONTACC", "A09_DESCST", 60);
+    procura("NomeObra", "Obra", &viewObra, "Número", "Nome", 60);
+
     auto *coluna = new QVBoxLayout(this);
-    grdLancamentos = new QTableWidget(0, colunas, this);
-    grdLancamentos->setObjectName(QStringLiteral("grdLancamentos"));
-    grdLancamentos->setHorizontalHeaderLabels(
-        {QStringLiteral("Conta"), QStringLiteral("D/C"), QStringLiteral("Valor"), QStringLiteral("Histórico"), QStringLiteral("Tipo")});
-    grdLancamentos->horizontalHeader()->setStretchLastSection(true);
-    coluna->addWidget(grdLancamentos);
+    grdLcba2 = new TGradeEdicao(this);
+    grdLcba2->setObjectName(QStringLiteral("grdLcba2"));
+    grdLcba2->setUseDatasetFields(false);
+    QStringList colunas{QStringLiteral("A02_CODCTA\t14\tConta"), QStringLiteral("Descta\t20\tDescrição\tT"),
+                        QStringLiteral("Obra\t10\tObra"),        QStringLiteral("NomeObra\t30\tNome\tT"),
+                        QStringLiteral("A02_D_C\t7\tD/C"),       QStringLiteral("A02_VALOR\t13\tValor"),
+                        QStringLiteral("A02_HISTOR\t40\tHistórico"), QStringLiteral("A02_CODDOC\t20\tObservações")};
+    // The cost centre is shown only where entries carry one; generated lines may still name it.
+    if (CentroDeCustoNaRevisao())
+        colunas << QStringLiteral("CONTACC\t20\tCentro de Custo") << QStringLiteral("DESCCC\t50\tDescrição\tT");
+    grdLcba2->setSelected(colunas);
+    grdLcba2->setDataSource(&dtsLcba2);
+    grdLcba2->installEventFilter(this);
+    coluna->addWidget(grdLcba2, 1);
+
     auto *botoes = new QHBoxLayout;
-    btnRecalcular = new QPushButton(QStringLiteral("Recalcular lançamentos"), this);
-    btnRecalcular->setObjectName(QStringLiteral("btnRecalcular"));
+    lblRecalcular = new QLabel(QStringLiteral("<a href=\"#\">Recalcular lançamentos</a>"), this);
+    lblRecalcular->setObjectName(QStringLiteral("lblRecalcular"));
+    lblRecalcular->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(lblRecalcular, &QLabel::linkActivated, this, [this] {
+        try {
+            RefazerLctos(true);
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
+        }
+    });
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnRecalcular);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    botoes->addWidget(lblRecalcular);
     botoes->addStretch();
     botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
     coluna->addLayout(botoes);
-    connect(btnRecalcular, &QPushButton::clicked, this, [this] { RefazerLctos(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        ui::setModalResult(this, QDialog::Rejected);
-        reject();
-    });
+    resize(900, 360);
+
+    if (ModuloDados) {
+        viewObra.open();
+        qryCentroCusto.open();
+        AbrirLinhas();
+    }
+}
+
+TEdicaoContabilizacao::~TEdicaoContabilizacao()
+{
+    grdLcba2->setDataSource(nullptr);
 }
 
 void TEdicaoContabilizacao::LimparLancamentos()
 {
-    grdLancamentos->setRowCount(0);
+    qryLcba2.close();
+    AbrirLinhas();
+    LancamentosGerados = false;
 }
 
-void TEdicaoContabilizacao::RefazerLctos()
+void TEdicaoContabilizacao::AbrirLinhas()
 {
-    LimparLancamentos();
-    const auto linhas = LinhasDaQuitacao(Dados);
-    grdLancamentos->setRowCount(int(linhas.size()));
-    for (int i = 0; i < int(linhas.size()); ++i) {
-        const TLinhaContabil &l = linhas[size_t(i)];
-        const QString celulas[colunas] = {l.Conta, QString(l.DebitoCredito), Brasil().toString(l.Valor, 'f', 2), l.Historico, l.Tipo};
-        for (int c = 0; c < colunas; ++c) {
-            auto *item = new QTableWidgetItem(celulas[c]);
-            if (c == colTipo)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            grdLancamentos->setItem(i, c, item);
-        }
-    }
+    qryLcba2.open();
+    // the number is the settlement's to give when it posts them
+    if (db::Field *f = qryLcba2.findField(QStringLiteral("A02_NUMLCT")))
+        f->setRequired(false);
 }
 
-std::vector<TLinhaContabil> TEdicaoContabilizacao::Linhas() const
+void TEdicaoContabilizacao::RefazerLctos(bool recalcular)
+{
+    if (!recalcular && LancamentosGerados)
+        return;
+    if (!DataSetQuitacao)
+        throw EErro(QStringLiteral("Não há quitação para contabilizar"));
+    // the rules' and templates' errors shown once when the lines are built
+    TErrosDoLancamentoNaTela erros;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qryLcba2.disableControls();
+    try {
+        if (qryLcba2.isEditing())
+            qryLcba2.cancel();
+        qryLcba2.first();
+        while (!qryLcba2.isEmpty())
+            qryLcba2.remove();
+        ctb::TContabilizacao::TValoresDaRevisao v;
+        v.Tributos = ValorTF;
+        v.CSLL = ValorCSLL;
+        v.COFINS = ValorCOFINS;
+        v.PIS = ValorPIS;
+        v.CategoriaTributos = CategoriaTF;
+        v.CategoriaCSLL = CategoriaCSLL;
+        v.CategoriaCOFINS = CategoriaCOFINS;
+        v.CategoriaPIS = CategoriaPIS;
+        ctb::TContabilizacao::GerarLancamentosDaRevisao(TipoContabilizacao, *DataSetQuitacao, qryLcba2, CodConta, v);
+    } catch (...) {
+        qryLcba2.enableControls();
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    qryLcba2.first();
+    qryLcba2.enableControls();
+    QApplication::restoreOverrideCursor();
+    LancamentosGerados = true;
+}
+
+std::vector<TLinhaContabil> TEdicaoContabilizacao::Linhas()
 {
     std::vector<TLinhaContabil> linhas;
-    const auto texto = [this](int linha, int c) {
-        const QTableWidgetItem *item = grdLancamentos->item(linha, c);
-        return item ? item->text().trimmed() : QString();
-    };
-    for (int i = 0; i < grdLancamentos->rowCount(); ++i) {
-        const QString lado = texto(i, colLado).toUpper();
-        linhas.push_back({texto(i, colConta), lado.isEmpty() ? QChar() : lado.at(0), LerValorDaCelula(texto(i, colValor)), texto(i, colHistorico),
-                          texto(i, colTipo)});
+    if (!qryLcba2.isActive())
+        return linhas;
+    if (qryLcba2.isEditing())
+        qryLcba2.post();
+    const db::Bookmark marca = qryLcba2.bookmark();
+    for (qryLcba2.first(); !qryLcba2.eof(); qryLcba2.next()) {
+        TLinhaContabil l;
+        l.Conta = TextoDaRevisao(qryLcba2, "A02_CODCTA").trimmed();
+        const QString lado = TextoDaRevisao(qryLcba2, "A02_D_C").trimmed().toUpper();
+        l.DebitoCredito = lado.isEmpty() ? QChar() : lado.at(0);
+        l.Valor = qryLcba2.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
+        l.Historico = TextoDaRevisao(qryLcba2, "A02_HISTOR");
+        l.Tipo = TextoDaRevisao(qryLcba2, "Tipo").trimmed();
+        l.CentroDeCusto = TextoDaRevisao(qryLcba2, "CONTACC").trimmed();
+        l.Observacoes = TextoDaRevisao(qryLcba2, "A02_CODDOC").trimmed();
+        l.Cadastro = qryLcba2.fieldByName(QStringLiteral("NUMCAD")).asInteger();
+        l.Obra = qryLcba2.fieldByName(QStringLiteral("Obra")).asInteger();
+        linhas.push_back(l);
     }
+    if (marca && qryLcba2.bookmarkValid(marca))
+        qryLcba2.gotoBookmark(marca);
     return linhas;
 }
 
-double TEdicaoContabilizacao::Total() const
+QDate TEdicaoContabilizacao::Data() const
 {
-    return Dados.Valor + std::max(Dados.Acrescimo, 0.0) + std::max(Dados.Outros, 0.0);
+    if (!DataSetQuitacao || !DataSetQuitacao->isActive())
+        return {};
+    const db::Field *f = DataSetQuitacao->findField(TipoContabilizacao == 2 ? QStringLiteral("DATASIT") : QStringLiteral("DATAPGTO"));
+    return f && !f->isNull() ? f->asDateTime().date() : QDate();
 }
 
 void TEdicaoContabilizacao::btnOkClick()
 {
     try {
-        const auto linhas = Linhas();
-        for (const TLinhaContabil &l : linhas)
-            if (l.DebitoCredito != u'D' && l.DebitoCredito != u'C')
-                throw EErro(QStringLiteral("Lado do lançamento contábil deve ser D ou C na conta '%1'").arg(l.Conta));
-        // Accounts typed here must be analytic accounts of the chart in force, when there is one.
-        ValidarLancamento(linhas, Total(), true, PlanoDeTrabalho() > 0);
+        if (qryLcba2.isEditing())
+            qryLcba2.post();
+        ctb::TContabilizacao::ValidarLancamento(qryLcba2, Data(), 0, false);
     } catch (const EErro &e) {
         MensagemErro(e.Mensagem());
         return;
     }
-    ui::setModalResult(this, QDialog::Accepted);
-    accept();
+    ui::setModalResult(this, int(ui::ModalResult::Ok));
+    done(int(ui::ModalResult::Ok));
+}
+
+bool TEdicaoContabilizacao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Enter on the description of a line without account leaves the grid for the next control.
+    if (objeto == grdLcba2 && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && grdLcba2->selectedIndex() == 1
+            && qryLcba2.isActive() && TextoDaRevisao(qryLcba2, "A02_CODCTA").trimmed().isEmpty()) {
+            grdLcba2->setSelectedIndex(0);
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }

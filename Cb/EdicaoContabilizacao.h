@@ -1,35 +1,64 @@
 #pragma once
-// "Contabilização": the review of a settlement's journal entry before it is written. The caller
-// gives what the settlement will post; the window proposes the lines by the posting rules and
-// lets the operator change accounts, sides and values, which must still balance.
+// "Contabilização": the lines a settlement will post, built by the posting engine from the
+// settlement row by the settlement's kind, for the operator to see and change before the
+// settlement is saved. The window never writes to the database: its lines stay in the cache of
+// `qryLcba2` until the settlement posts them.
 #include "Cb/Lancamentos.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
 
 #include <QDialog>
+#include <vector>
 
+class QLabel;
 class QPushButton;
-class QTableWidget;
+class TGradeEdicao;
 
 class TEdicaoContabilizacao : public QDialog {
     Q_OBJECT
 public:
-    // `modo` is the settlement's mode, whose entry the window reviews.
-    TEdicaoContabilizacao(QWidget *dono, int modo);
+    // `tipo`: 0 an ordinary settlement, 1 the receipt of a discounted receivable, 2 its write-off,
+    // 3 its charge-back, 4 the charge-back with the discounted receivable's history; any other
+    // is an ordinary settlement.
+    TEdicaoContabilizacao(QWidget *dono, int tipo);
+    ~TEdicaoContabilizacao() override;
 
-    int Modo = 0;
-    TDadosContabeisDaQuitacao Dados; // set by the caller before each recomputation
+    // Set by the settlement window before the lines are generated.
+    int TipoContabilizacao = 0;
+    db::Dataset *DataSetQuitacao = nullptr; // the row being settled, positioned, with what it settles
+    int CodConta = 0;                       // the settlement's bank account
+    double ValorTF = 0;                     // kind 0: federal taxes withheld; kind 1: the document's total withheld
+    double ValorCSLL = 0, ValorCOFINS = 0, ValorPIS = 0;
+    QString CategoriaTF, CategoriaCSLL, CategoriaCOFINS, CategoriaPIS;
+    // True once the lines were generated; false after creation and after LimparLancamentos.
+    bool LancamentosGerados = false;
 
-    QTableWidget *grdLancamentos = nullptr;
-    QPushButton *btnRecalcular = nullptr;
+    db::Dataset qryLcba2{QStringLiteral("qryLcba2")}; // batch: never applied here
+    db::DataSource dtsLcba2{&qryLcba2};
+    db::Dataset viewObra{QStringLiteral("viewObra")};
+    db::Dataset qryCentroCusto{QStringLiteral("qryCentroCusto")};
+
+    TGradeEdicao *grdLcba2 = nullptr;
+    QLabel *lblRecalcular = nullptr; // "Recalcular lançamentos"
     QPushButton *btnOk = nullptr;
-    QPushButton *btnCancelar = nullptr;
 
-    // The lines by the posting rules, over whatever the operator changed.
-    void RefazerLctos();
+    // Generates the lines by the kind, merged. Asked by the program (`recalcular` false) it
+    // generates only when they were not generated yet, so the operator's changes stay; the link
+    // "Recalcular lançamentos" always regenerates. A failure keeps LancamentosGerados as it was.
+    void RefazerLctos(bool recalcular = false);
+    // Empties the lines, so that the next generation starts afresh.
     void LimparLancamentos();
-    // The lines as the grid holds them.
-    std::vector<TLinhaContabil> Linhas() const;
-    // What the lines must add up to on each side.
-    double Total() const;
-    // OK only over lines that balance against the total.
+    // The lines as the grid holds them, for the settlement to post.
+    std::vector<TLinhaContabil> Linhas();
+    // The settlement's date: the row's DATAPGTO, or DATASIT for a write-off.
+    QDate Data() const;
+    // OK over lines that balance, with accounts of the plan in force at the settlement's date;
+    // the settlement checks them again against its total.
     void btnOkClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void AbrirLinhas();
 };

@@ -4,6 +4,7 @@
 #include "Cb/motor/Motor.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
@@ -18,6 +19,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -86,6 +88,19 @@ QString MensagemDaConta(const QString &base, const QString &tipoDaLinha)
 }
 
 }
+
+TErrosDoLancamentoNaTela::TErrosDoLancamentoNaTela() : erros_(std::make_unique<ctb::TErrosDoLancamento>()) {}
+
+TErrosDoLancamentoNaTela::~TErrosDoLancamentoNaTela()
+{
+    const QString texto = erros_->Texto();
+    const bool mostrar = !erros_->Aninhado() && !texto.isEmpty() && std::uncaught_exceptions() == 0;
+    erros_.reset();
+    if (mostrar)
+        MensagemErro(texto);
+}
+
+QString TErrosDoLancamentoNaTela::Texto() const { return erros_->Texto(); }
 
 void ValidarLancamento(const std::vector<TLinhaContabil> &linhas, double total, bool conferirTotal, bool plano)
 {

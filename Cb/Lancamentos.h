@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,24 @@ class Dataset;
 }
 namespace ctb {
 struct TCabecalhoDoLancamento;
+class TErrosDoLancamento;
 }
+
+// While one lives (a rebuild of an entry, a save with its transaction), the posting rules' and
+// history templates' errors are collected, each once, and shown in one box "Erro" when it ends:
+// after the save's commit or rollback, never a box per line from inside the transaction. One made
+// inside another hands its errors on to that one.
+class TErrosDoLancamentoNaTela {
+public:
+    TErrosDoLancamentoNaTela();
+    ~TErrosDoLancamentoNaTela();
+    TErrosDoLancamentoNaTela(const TErrosDoLancamentoNaTela &) = delete;
+    TErrosDoLancamentoNaTela &operator=(const TErrosDoLancamentoNaTela &) = delete;
+    QString Texto() const;
+
+private:
+    std::unique_ptr<ctb::TErrosDoLancamento> erros_;
+};
 
 struct TLinhaContabil {
     QString Conta;

@@ -19,13 +19,7 @@ void RegistrarContabilidade()
 {
     // the options window's posting rules: a fixed account, never a mask or an expression
     DefinirEditorDeRegraDasOpcoes([](db::Field &campo, QWidget *dono) {
-        return EditarRegraDeContabilizacao(
-            campo,
-            [](TContabilizacao &dialogo) {
-                dialogo.DesabilitarOpcao(TContabilizacao::opMascara);
-                dialogo.DesabilitarOpcao(TContabilizacao::opExpressao);
-            },
-            dono);
+        return EditarRegraDeContabilizacao(campo, RegraDoHost("TOpcoesSF"), dono);
     });
     RegistrarAcoesGenericasDoModulo(QStringLiteral("Cb"));
     RegistrarAcoesDoModulo(QStringLiteral("Cb"), {{itm::imConferencia, [] {

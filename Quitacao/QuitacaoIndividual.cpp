@@ -6,6 +6,8 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Numeros.h"
+#include "platform/db/Field.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Dataset.h"
@@ -263,8 +265,44 @@ void TQuitacaoIndividual::btnContabilizacaoClick()
 {
     if (!EdicaoContabilizacao || !ModuloDados)
         return;
-    TPedidoDeQuitacao pedido = Pedido();
-    EdicaoContabilizacao->Dados = PropostaContabilDaQuitacao(ModuloDados->Empresa, pedido);
+    const TPedidoDeQuitacao pedido = Pedido();
+    if (!EdicaoContabilizacao->LancamentosGerados) {
+        // The row read again and given, in memory only, what this settlement would write on it.
+        static const QStringList tabelas{QStringLiteral("DOCPAG"), QStringLiteral("DOCREC"), QStringLiteral("DOCPAGVC"), QStringLiteral("DOCRECVC")};
+        const QString tabela = Chave.Tabela.trimmed().toUpper();
+        if (!tabelas.contains(tabela))
+            throw EErro(QStringLiteral("Tabela de quitação desconhecida: %1").arg(Chave.Tabela));
+        EdicaoContabilizacao->DataSetQuitacao = nullptr;
+        LinhaEmRevisao = std::make_unique<db::Dataset>(tabela);
+        db::Dataset &r = *LinhaEmRevisao;
+        r.setConnection(&ModuloDados->Empresa);
+        r.setLockType(db::LockType::BatchOptimistic);
+        r.setSql(QStringLiteral("select * from %1 where %2 = :K").arg(tabela, Chave.Vencimento() ? QStringLiteral("Id") : QStringLiteral("NUMINT")));
+        r.paramByName(QStringLiteral("K")).setValue(Chave.Chave);
+        r.open();
+        if (r.isEmpty())
+            throw EErro(QStringLiteral("Documento com número interno %1 não foi encontrado, favor refazer pesquisa").arg(Chave.Chave));
+        r.edit();
+        const auto por = [&r](const char *coluna, const QVariant &valor) {
+            if (db::Field *f = r.findField(QString::fromLatin1(coluna)))
+                f->setValue(valor);
+        };
+        por("SITPGTO", QStringLiteral("Q"));
+        por("DATAPGTO", pedido.Data.startOfDay());
+        por("ACRESCIMO", pedido.Acrescimo);
+        por("DESCONTO", pedido.Desconto);
+        por("OUTROS", pedido.Outros);
+        por("VALORPAGO", ::Arredondar(Valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - ValorTF));
+        if (pedido.ContaBancaria > 0)
+            por("CODCONTA", QString::number(pedido.ContaBancaria));
+        r.post();
+        EdicaoContabilizacao->DataSetQuitacao = &r;
+        EdicaoContabilizacao->CodConta = pedido.ContaBancaria;
+        EdicaoContabilizacao->ValorTF = ValorTF;
+        EdicaoContabilizacao->ValorCSLL = Retencao.CSLL;
+        EdicaoContabilizacao->ValorCOFINS = Retencao.COFINS;
+        EdicaoContabilizacao->ValorPIS = Retencao.PIS;
+    }
     EdicaoContabilizacao->RefazerLctos();
     if (ui::runModal(EdicaoContabilizacao) == int(ui::ModalResult::Ok))
         LinhasRevisadas = EdicaoContabilizacao->Linhas();
@@ -274,6 +312,8 @@ void TQuitacaoIndividual::RecalcularValorPago()
 {
     // Lines reviewed over other amounts no longer hold.
     LinhasRevisadas.clear();
+    if (EdicaoContabilizacao)
+        EdicaoContabilizacao->LimparLancamentos();
     const double pago = Valor + LerValor(edtAcrescimo->text()) - LerValor(edtDesconto->text()) + LerValor(edtOutros->text()) - ValorTF;
     edtValorPago->setText(MoedaDaJanela(pago));
 }

@@ -5,8 +5,12 @@
 #include "Quitacao/Quitacao.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
+namespace db {
+class Dataset;
+}
 class TEdicaoContabilizacao;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +49,8 @@ public:
     // dropped again when an amount changes.
     TEdicaoContabilizacao *EdicaoContabilizacao = nullptr;
     std::vector<TLinhaContabil> LinhasRevisadas;
+    // The row as the settlement typed would leave it, in memory only: what the review builds from.
+    std::unique_ptr<db::Dataset> LinhaEmRevisao;
 
     // The request as the window's fields stand.
     TPedidoDeQuitacao Pedido() const;

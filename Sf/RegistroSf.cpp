@@ -32,6 +32,7 @@
 #include "Sf/consultas/MontarAutorizacaoPgto.h"
 #include "Sf/consultas/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/registros/RegistrosDeDespesas.h"
+#include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Configuracao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -116,6 +117,8 @@ void RegistrarSf()
                                      std::pair{itm::immDescontoCancelamentoBaixa, "CancelamentoBaixa"},
                                      std::pair{itm::immDescontoCancelamentoEstorno, "CancelamentoEstorno"}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirSelecaoDesconto(QLatin1String(modo), p.Solicitante()); });
+    // The cash flow.
+    acoes.emplace_back(itm::RelFluxodeCaixa, [](const TPedidoDoMenu &p) { sf::AbrirRelatorioFluxoCaixa(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
     sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {

@@ -162,6 +162,10 @@ TErrosDoLancamento::TErrosDoLancamento() : anterior_(gErros)
 TErrosDoLancamento::~TErrosDoLancamento()
 {
     gErros = anterior_;
+    if (anterior_)
+        for (const QString &erro : erros_)
+            if (!anterior_->erros_.contains(erro))
+                anterior_->erros_.append(erro);
 }
 
 void TErrosDoLancamento::Registrar(const QString &erro)

@@ -22,7 +22,8 @@ constexpr double kTolerancia = 0.0000004;
 
 // The rule and template errors met while an entry is built: collected, never shown from inside
 // the transaction; the window shows them once after its rollback or commit. While one lives it
-// is the one the engine writes to; without one the errors are dropped.
+// is the one the engine writes to; without one the errors are dropped. One made inside another
+// hands what it collected on to that one when it ends.
 class TErrosDoLancamento {
 public:
     TErrosDoLancamento();
@@ -33,6 +34,8 @@ public:
     // The errors as one text, each once, in the order met.
     QString Texto() const { return erros_.join(u'\n'); }
     static void Registrar(const QString &erro);
+    // Made inside another collector, which will show what this one collects.
+    bool Aninhado() const { return anterior_ != nullptr; }
 
 private:
     QStringList erros_;

@@ -1,13 +1,17 @@
 #include "Cb/plano/RegistroPlano.h"
 
+#include "Cb/plano/ConsultaLancamentosContabeis.h"
+#include "Cb/plano/Consorcios.h"
 #include "Cb/plano/EdicaoCentroCusto.h"
 #include "Cb/plano/EdicaoPartidaDobrada.h"
 #include "Cb/plano/EdicaoPartidaMultipla.h"
 #include "Cb/plano/EdicaoPlanoContas.h"
 #include "Cb/plano/EdicaoPlanoSaldo.h"
 #include "Cb/plano/EdicaoRateioCC.h"
+#include "Cb/plano/ExportacaoDominio.h"
 #include "Cb/plano/FechamentoContabil.h"
 #include "Cb/plano/ImportacaoContabil.h"
+#include "Cb/plano/ImportacaoGenerica.h"
 #include "Cb/plano/PlanoContasManutencao.h"
 #include "Cb/plano/TransferenciaContabil.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -32,6 +36,12 @@ void RegistrarPlanoContabil()
             {itm::imTransferenciaContas, [](const TPedidoDoMenu &) { ExecutarTransferenciaContabil(); }},
             {itm::imnImportacaoContabilPadrao,
              [](const TPedidoDoMenu &pedido) { AbrirImportacaoContabil(pedido.Solicitante()); }},
+            {itm::actLctoContabilConsulta,
+             [](const TPedidoDoMenu &pedido) { AbrirConsultaLancamentosContabeis(pedido.Solicitante()); }},
+            {itm::ImmExportaoDominio, [](const TPedidoDoMenu &) { AbrirExportacaoDominio(); }},
+            {itm::immImportaoGenerica, [](const TPedidoDoMenu &) { AbrirImportacaoContabilGenerica(); }},
+            {itm::immEdicaoConsorciosZRB, [](const TPedidoDoMenu &pedido) { AbrirEdicaoConsorcios(pedido.Solicitante()); }},
+            {itm::immDistribuicaoaContabilDosConsorcios, [](const TPedidoDoMenu &) { AbrirDistribuicaoContabilDosConsorcios(); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }

@@ -727,14 +727,7 @@ void PreencherBem(TEdicaoProduto &e, QWidget &pagina)
                          db::Field *regra = bens.isActive() ? bens.findField(QString::fromUtf8("Contabilização")) : nullptr;
                          if (!regra || (bens.isEmpty() && bens.state() != db::DatasetState::Insert))
                              return;
-                         EditarRegraDeContabilizacao(
-                             *regra,
-                             [](TContabilizacao &d) {
-                                 d.DefinirTextoMascara(QString::fromUtf8("pelo código contábil da categoria"));
-                                 d.AdicionarVariavel(QStringLiteral("Categoria"), QString::fromUtf8("Código da categoria"));
-                                 d.AdicionarVariavel(QString::fromUtf8("Código"), QString::fromUtf8("Código contábil da categoria"));
-                             },
-                             editor);
+                         EditarRegraDeContabilizacao(*regra, RegraDoHost("TEdicaoProduto"), editor);
                      }));
     // the depreciation rates by validity, kept with the asset and saved with the product
     auto *taxas = new QPushButton(QString::fromUtf8("Taxa de depreciação..."), &pagina);

@@ -1121,6 +1121,9 @@ void TEdicaoDocFinanceiro::FormShow()
 
 void TEdicaoDocFinanceiro::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
 {
+    // The entries' rule and template errors met by the checks and inside the transaction are
+    // shown once, after the commit or the rollback.
+    TErrosDoLancamentoNaTela erros;
     // The save, its checks and its own work see every data set of the kind, open before the
     // snapshot that a failed save puts back.
     try {

@@ -179,23 +179,21 @@ QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo)
         const bool vencidos = o.VencidosReceber > 0 || o.VencidosPagar;
         QString pedaco = QStringLiteral("Data>=:DataBase");
         if (o.Media && !vencidos)
-            pedaco = u'(' + pedaco + QStringLiteral(" or Data = 0)");
+            pedaco = u'(' + pedaco + QStringLiteral(" or Data < :DataDaMedia)");
         else if (o.Media)
-            pedaco += QStringLiteral(" or Data = 0 or Situação='P'");
+            pedaco += QStringLiteral(" or Data < :DataDaMedia or Situação='P'");
         else if (vencidos)
             pedaco += QStringLiteral(" or Situação='P'");
         AdicionarCondicao(opcoes, pedaco);
     } else {
-        // The item is a code of the program's own lists; a quote in it stays a quote.
-        QString item = o.Item.trimmed();
-        item.replace(u'\'', QStringLiteral("''"));
-        if (!item.isEmpty()) {
+        // The item is what the operator typed: it travels as the parameter Item, never as text.
+        if (!o.Item.trimmed().isEmpty()) {
             if (o.Linhas == Discriminacao::CentroDeCusto)
-                AdicionarCondicao(opcoes, QStringLiteral("CentroDeCusto='") + item + u'\'');
+                AdicionarCondicao(opcoes, QStringLiteral("CentroDeCusto=:Item"));
             else if (o.Linhas == Discriminacao::Cadastro)
-                AdicionarCondicao(opcoes, QStringLiteral("Cadastro=") + QString::number(item.toLongLong()));
+                AdicionarCondicao(opcoes, QStringLiteral("Cadastro=:Item"));
             else
-                AdicionarCondicao(opcoes, QStringLiteral("Categoria='") + item + u'\'');
+                AdicionarCondicao(opcoes, QStringLiteral("Categoria=:Item"));
         }
         if (o.DataInicial.isValid() && !DataVazia(o.DataInicial))
             AdicionarCondicao(opcoes, QStringLiteral("Data>=:DataInicial"));
@@ -240,10 +238,16 @@ QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo)
 
 void DefinirDatas(db::Dataset &consulta, const TOpcoesFluxo &o)
 {
-    const std::pair<const char *, QDate> datas[] = {{"DataBase", o.DataBase}, {"DataInicial", o.DataInicial}, {"DataFinal", o.DataFinal}};
+    // The average rows are dated on the first day the engines' dates count from (0): they are the
+    // rows before the day after it, bound, since a date compared with the number 0 holds on one
+    // engine only.
+    const std::pair<const char *, QDate> datas[] = {{"DataBase", o.DataBase}, {"DataInicial", o.DataInicial}, {"DataFinal", o.DataFinal},
+                                                    {"DataDaMedia", QDate(1900, 1, 2)}};
     for (const auto &[nome, data] : datas)
         if (db::Param *p = consulta.findParam(QString::fromLatin1(nome)))
             p->setValue(QDateTime(data, QTime()));
+    if (db::Param *p = consulta.findParam(QStringLiteral("Item")))
+        p->setValue(o.Linhas == Discriminacao::Cadastro ? QVariant(o.Item.trimmed().toLongLong()) : QVariant(o.Item.trimmed()));
 }
 
 double CalcularRateio(const QString &codigo, const QString &subcodigo, double valor, const TSubcodigos &sub, bool *temSubcodigos)
@@ -282,6 +286,9 @@ void RatearValores(std::vector<TLinhaFluxo> &linhas, const TSubcodigos &sub)
     const size_t presentes = linhas.size();
     for (size_t i = 0; i < presentes; ++i) {
         const QString origem = linhas[i].Origem, item = linhas[i].Item.trimmed();
+        // a movement without a code stays on its own line: every code would begin with it
+        if (item.isEmpty())
+            continue;
         const int colunas = int(linhas[i].Totais.size());
         QVector<double> movido(colunas, 0.0);
         for (const QString &s : sub(item)) {
@@ -642,6 +649,9 @@ bool TdtmDadosFluxoCaixa::Executar(TOpcoesFluxo o, int modo)
         base.setSql(sql);
         base.setForwardOnly(true);
         DefinirDatas(base, o_);
+        for (const auto &[nome, valor] : Parametros)
+            if (db::Param *p = base.findParam(nome))
+                p->setValue(valor);
         base.open();
         if (!Fase(QStringLiteral("Analisando lançamentos...")))
             return false;

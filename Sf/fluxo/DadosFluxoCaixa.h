@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 #include <vector>
@@ -58,7 +61,7 @@ struct TOpcoesFluxo {
     int Nivel = 9;
     bool IncluirNiveisSuperiores = true;
     bool Ratear = false;
-    QString Restricao; // built by the program (the operator's permitted cost centres), never typed
+    QString Restricao; // the permitted cost centres, built by the program; its values in Parametros
     QString Item;
     QDate DataInicial, DataFinal;
     QStringList CentrosDeCusto;
@@ -75,8 +78,8 @@ QString RotuloDoPeriodo(const TColunaFluxo &c);
 
 // The movement query with the run's conditions written in. A template missing a marker the
 // options need is refused, naming the marker.
-// The dates travel as the parameters DataBase, DataInicial and DataFinal, which DefinirDatas sets
-// on a query of that text (the conference's caller too).
+// The dates travel as the parameters DataBase, DataInicial and DataFinal, and the conference's
+// item as Item, which DefinirDatas sets on a query of that text (the conference's caller too).
 QString AplicarCondicoes(const TOpcoesFluxo &o, const QString &modelo);
 void DefinirDatas(db::Dataset &consulta, const TOpcoesFluxo &o);
 
@@ -104,6 +107,9 @@ public:
     TdtmDadosFluxoCaixa &operator=(const TdtmDadosFluxoCaixa &) = delete;
 
     QString qryBase; // the caller's movement query template
+    // Values of the template's own parameters (the operator's filter, the permitted cost
+    // centres), bound at every run.
+    QList<QPair<QString, QVariant>> Parametros;
 
     // Mode 0. False when cancelled or failed (the failure is shown, the table gone).
     bool GerarFluxo(TOpcoesFluxo o);

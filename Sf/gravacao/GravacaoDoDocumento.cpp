@@ -5,6 +5,8 @@
 #include "Sf/gravacao/GravacaoDoDocumento.h"
 #include "Sf/gravacao/ValidacaoDoDocumento.h"
 
+#include "Cb/motor/Motor.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -299,8 +301,10 @@ void Lancamento(TEdicaoDocFinanceiro &e, db::Dataset &cabecalhos, db::Dataset *l
             minhas = &*guardadas;
         }
     }
+    // A provision whose person posts none keeps its header without lines.
+    const bool soCabecalho = provisao && sf::ProvisaoSoComCabecalho(e) && (!minhas || minhas->isEmpty()) && (meu || linha != 0);
     // 1. No lines: the header goes; line deletions reach the database now.
-    if (!minhas || minhas->isEmpty()) {
+    if ((!minhas || minhas->isEmpty()) && !soCabecalho) {
         if (linha != 0) {
             cabecalhos.gotoBookmark(linha);
             cabecalhos.remove();
@@ -339,9 +343,16 @@ void Lancamento(TEdicaoDocFinanceiro &e, db::Dataset &cabecalhos, db::Dataset *l
         Campo(cabecalhos, "Tipo").setValue(tipo);
         cabecalhos.post();
     }
-    // 6, 7.
+    if (!minhas)
+        return;
+    // 6, 7. Checked by the posting engine at the entry's date: its accounts held to the plan in
+    // force then (a day without a plan refused), that plan on every line.
     ContrapartidaNasLinhas(*minhas, Campo(m, e.Receber() ? "CLIENTE" : "FORNECEDOR").asInteger());
-    sf::AtribuirNUMPLC(*minhas, Campo(cabecalhos, "Data").asDateTime().date());
+    const QDate data = Campo(cabecalhos, "Data").asDateTime().date();
+    if (!minhas->isEmpty()) {
+        ctb::TContabilizacao::ValidarLancamento(*minhas, data, 0, false);
+        ctb::TContabilizacao::AtribuirNUMPLC(*minhas, data);
+    }
     if (guardadas)
         guardadas->applyUpdates();
 }

@@ -142,9 +142,17 @@ LancamentosPendentes &Pendentes(TEdicaoDocFinanceiro &e)
 
 } // namespace
 
-std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e)
+namespace {
+constexpr const char *PropriedadeSoCabecalho = "_ProvisaoSoComCabecalho";
+}
+
+bool ProvisaoSoComCabecalho(const TEdicaoDocFinanceiro &e) { return e.property(PropriedadeSoCabecalho).toBool(); }
+
+std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e, bool *soCabecalho)
 {
     namespace pv = ctb::provisao;
+    if (soCabecalho)
+        *soCabecalho = false;
     if (!e.IntegracaoContabil || !e.TabelaEdicao.isActive())
         return std::nullopt;
     // Built whole from the document before any line of the old entry is touched: a failure
@@ -156,8 +164,11 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
     case pv::TDesfecho::Nada:
     case pv::TDesfecho::Manter:
         return std::nullopt;
-    case pv::TDesfecho::Limpar:
     case pv::TDesfecho::SemLinhas:
+        if (soCabecalho)
+            *soCabecalho = true;
+        return linhas;
+    case pv::TDesfecho::Limpar:
         return linhas;
     case pv::TDesfecho::Linhas:
         break;
@@ -250,8 +261,13 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
     if (!provisao && tipo.compare(TipoQuitacao, Qt::CaseInsensitive) != 0)
         return;
     const QString chave = provisao ? TipoProvisao : TipoQuitacao;
+    // the rules' and templates' errors shown once when the rebuild ends (or the save holding it)
+    TErrosDoLancamentoNaTela erros;
     // Computed whole before a line is touched.
-    std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e) : LinhasDaQuitacaoDoDocumento(e);
+    bool soCabecalho = false;
+    std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e, &soCabecalho) : LinhasDaQuitacaoDoDocumento(e);
+    if (provisao && novas)
+        e.setProperty(PropriedadeSoCabecalho, soCabecalho);
     // Each line without a cost centre split over the document's, then the equal ones merged.
     // (the provision's builders split their own lines and leave the branch's without one)
     if (novas && !novas->empty() && !provisao && e.Estado.Parametros.UsarCentroDeCustoNaCtb)
@@ -400,57 +416,18 @@ void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e)
             continue;
         const bool provisao = tipo == TipoProvisao;
         const QDate data = provisao ? DataContabilProvisao(e) : Valor(m, "DATAPGTO").toDateTime().date();
-        if (!provisao) {
-            // The settlement's entry is the posting engine's to write, at the settlement's date.
-            ctb::TCabecalhoDoLancamento h;
-            h.Data = data;
-            h.Tipo = tipo;
-            h.Filial = filial.toString().trimmed();
-            if (Parametro("UsarSCPNaCtb") == u"S")
-                h.SCP = scp.toInt();
-            (receber ? h.ChaveDocrec : h.ChaveDocpag) = numint;
-            std::vector<TLinhaContabil> comPessoa = linhas;
-            for (TLinhaContabil &l : comPessoa)
-                l.Cadastro = pessoa.toInt();
-            GravarLancamentoContabil(ModuloDados->Empresa, h, comPessoa, 0, false);
-            continue;
-        }
-        db::Dataset cabecalho(QStringLiteral("LCBA2Hdr"));
-        cabecalho.setConnection(&ModuloDados->Empresa);
-        cabecalho.setSql(QStringLiteral("select * from LCBA2Hdr where NUMLCT=-1"));
-        cabecalho.open();
-        cabecalho.append();
-        cabecalho.fieldByName(QStringLiteral("Tipo")).setValue(tipo);
-        cabecalho.fieldByName(QStringLiteral("Data")).setValue(data.isValid() ? QVariant(data.startOfDay()) : QVariant());
-        cabecalho.fieldByName(QStringLiteral("Filial")).setValue(filial.toString().trimmed().isEmpty() ? QVariant() : filial);
-        if (Parametro("UsarSCPNaCtb") == u"S" && cabecalho.findField(QStringLiteral("SCP")))
-            cabecalho.fieldByName(QStringLiteral("SCP")).setValue(scp);
-        cabecalho.fieldByName(chave).setValue(numint);
-        cabecalho.post();
-        int numlct = cabecalho.lastIdentity().toInt();
-        if (numlct < 1)
-            numlct = cabecalho.fieldByName(QStringLiteral("NUMLCT")).value().toInt();
-        db::Dataset novas(QStringLiteral("LCBA2"));
-        novas.setConnection(&ModuloDados->Empresa);
-        novas.setLockType(db::LockType::BatchOptimistic);
-        novas.setSql(QStringLiteral("select * from LCBA2 where A02_NUMLCT=-1"));
-        novas.open();
-        for (const TLinhaContabil &l : linhas) {
-            novas.append();
-            novas.fieldByName(QStringLiteral("A02_NUMLCT")).setValue(numlct);
-            novas.fieldByName(QStringLiteral("A02_CODCTA")).setValue(l.Conta.isEmpty() ? QVariant() : QVariant(l.Conta));
-            novas.fieldByName(QStringLiteral("A02_D_C")).setValue(QString(l.DebitoCredito));
-            novas.fieldByName(QStringLiteral("A02_VALOR")).setValue(l.Valor);
-            novas.fieldByName(QStringLiteral("A02_HISTOR")).setValue(l.Historico.isEmpty() ? QVariant() : QVariant(l.Historico));
-            novas.fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
-            if (pessoa.toInt() > 0)
-                novas.fieldByName(QStringLiteral("NUMCAD")).setValue(pessoa);
-            if (!l.CentroDeCusto.isEmpty())
-                novas.fieldByName(QStringLiteral("CONTACC")).setValue(l.CentroDeCusto);
-            novas.post();
-        }
-        AtribuirNUMPLC(novas, data);
-        novas.applyUpdates();
+        // Both entries are the posting engine's to write, at their own date.
+        ctb::TCabecalhoDoLancamento h;
+        h.Data = data;
+        h.Tipo = tipo;
+        h.Filial = filial.toString().trimmed();
+        if (Parametro("UsarSCPNaCtb") == u"S")
+            h.SCP = scp.toInt();
+        (receber ? h.ChaveDocrec : h.ChaveDocpag) = numint;
+        std::vector<TLinhaContabil> comPessoa = linhas;
+        for (TLinhaContabil &l : comPessoa)
+            l.Cadastro = pessoa.toInt();
+        GravarLancamentoContabil(ModuloDados->Empresa, h, comPessoa, 0, false);
     }
 }
 

@@ -20,7 +20,11 @@ namespace sf {
 // nothing when they are to stay as they are: a cancelled document, one without value or
 // classification, one absorbed into an invoice, or a kind whose recipe posts retentions or stock
 // returns, whose lines are still typed.
-std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e);
+// `soCabecalho`, when given, tells an entry that keeps its header without lines (a person who
+// posts no provision) from one that goes whole (a document without value).
+std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e, bool *soCabecalho = nullptr);
+// The last rebuild of the provision left a header without lines, which the save keeps.
+bool ProvisaoSoComCabecalho(const TEdicaoDocFinanceiro &e);
 
 // The settlement's lines of a document settled in the editor, debits first: the bank against the
 // person (or, when he posts no provisions, the categories), with the surcharge, discount and
@@ -38,8 +42,9 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo);
 // as the shown ones, and are written with the document in the same save.
 const std::vector<TLinhaContabil> *LancamentoPendente(TEdicaoDocFinanceiro &e, const QString &tipo);
 void DescartarLancamentosPendentes(TEdicaoDocFinanceiro &e);
-// Inside the save's transaction, after the document is written: each waiting entry under a header
-// of its own, unless the document already has one of its type.
+// Inside the save's transaction, after the document is written: each waiting entry written by the
+// posting engine under a header of its own (its accounts held to the plan in force at its date),
+// unless the document already has one of its type.
 void GravarLancamentosPendentes(TEdicaoDocFinanceiro &e);
 
 // While one lives, the program writes the entry's lines past the guard below.

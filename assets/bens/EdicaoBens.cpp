@@ -1,4 +1,5 @@
 #include "assets/bens/EdicaoBens.h"
+#include "Cb/Contabilizacao.h"
 
 #include "assets/EdicaoBensTaxas.h"
 #include "assets/OcorrenciasDoAtivo.h"
@@ -135,6 +136,17 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     lblCentroDeCustoAtual->setObjectName(QStringLiteral("lblCentroDeCustoAtual"));
     fp->addRow(QStringLiteral("Centro de custo atual"), lblCentroDeCustoAtual);
     campo(principal, fp, "Contabilização", "Contabilização");
+    // the asset's posting rule, typed in the accounting's dialog
+    auto *btnContabilizacao = new QPushButton(QString::fromUtf8("Contabilização..."), principal);
+    btnContabilizacao->setObjectName(QStringLiteral("btnContabilizacao"));
+    btnContabilizacao->setFlat(true);
+    fp->addRow(QString(), btnContabilizacao);
+    connect(btnContabilizacao, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoBens::edtContabilizacaoButtonClick"), [this] {
+                if (TabelaEdicao.isActive() && (!TabelaEdicao.isEmpty() || TabelaEdicao.state() == db::DatasetState::Insert))
+                    EditarRegraDeContabilizacao(TabelaEdicao.fieldByName(QString::fromUtf8("Contabilização")), RegraDoHost("TEdicaoBens"),
+                                                this);
+            }));
     campo(principal, fp, "MODELO", "Modelo");
     campo(principal, fp, "FABRICANTE", "Fabricante");
     campo(principal, fp, "Veiculo", "Veículo");

@@ -1,4 +1,5 @@
 #include "banking/movimento/EdicaoContaCorrente.h"
+#include "Cb/Contabilizacao.h"
 #include "banking/cobranca/GeradorDeCobranca.h"
 #include "banking/cobranca/ModeloDeCobrancaVisualizacao.h"
 #include "banking/pagamentos/PagamentoEscrituralModelo.h"
@@ -73,6 +74,12 @@ const TCampoDaPagina kAgenda[] = {
     {"DiasCredito", "Dias para crédito"}, {"Família", "Família"}, {"GrauDeRisco", "Grau de risco"},
     {"Estatística", "Usada para estatística", true}};
 const TCampoDaPagina kComplemento[] = {{"Caixa", "Caixa"}};
+
+// The columns that keep a posting rule, edited in the rule dialog.
+bool EhRegraDeContabilizacao(const QString &coluna)
+{
+    return coluna == u"CODCTA" || coluna == u"CtbDescDup" || coluna == u"ContaAporte";
+}
 
 // Bradesco's fields show for its bank number alone.
 constexpr int kNumeroDoBradesco = 237;
@@ -192,7 +199,8 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
                 cbxFamilia->CanBeBlank = true;
                 l->addRow(QString::fromUtf8(c.legenda), cbxFamilia);
             } else if (const QString coluna = QString::fromUtf8(c.coluna);
-                       coluna == u"PastaIntercambio" || coluna == u"PastaIntercambioCobranca" || coluna == u"ArquivoCotas") {
+                       coluna == u"PastaIntercambio" || coluna == u"PastaIntercambioCobranca" || coluna == u"ArquivoCotas"
+                       || EhRegraDeContabilizacao(coluna)) {
                 auto *linha = new QWidget(p);
                 auto *h = new QHBoxLayout(linha);
                 h->setContentsMargins(0, 0, 0, 0);
@@ -202,7 +210,14 @@ TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolic
                 b->setObjectName(QStringLiteral("btn") + coluna);
                 b->setMaximumWidth(28);
                 b->setAutoDefault(false);
-                connect(b, &QPushButton::clicked, this, [this, coluna] { EscolherCaminho(coluna); });
+                if (EhRegraDeContabilizacao(coluna))
+                    // the posting rule typed in the accounting's dialog, a fixed account only
+                    connect(b, &QPushButton::clicked, this, [this, coluna] {
+                        if (TabelaEdicao.isActive() && (!TabelaEdicao.isEmpty() || TabelaEdicao.state() == db::DatasetState::Insert))
+                            EditarRegraDeContabilizacao(TabelaEdicao.fieldByName(coluna), RegraDoHost("TEdicaoContaCorrente"), this);
+                    });
+                else
+                    connect(b, &QPushButton::clicked, this, [this, coluna] { EscolherCaminho(coluna); });
                 h->addWidget(b);
                 l->addRow(QString::fromUtf8(c.legenda), linha);
                 // the caption leads to the box it names, not to the row around it

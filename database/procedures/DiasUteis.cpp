@@ -18,11 +18,13 @@
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/Estoque.h"
 #include "database/procedures/FechamentoBancario.h"
+#include "database/procedures/FluxoDeCaixa.h"
 #include "database/procedures/Frota.h"
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/Contabilidade.h"
+#include "database/procedures/IntercambioContabil.h"
 #include "database/procedures/VigenciasDosBens.h"
 #include "database/procedures/PedidosDeVenda.h"
 #include "database/procedures/PrecosDoOrcamento.h"
@@ -175,6 +177,7 @@ void RegistrarProcedimentos()
         RegistrarFuncaoDacMod11NFe();
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDaContabilidade();
+        RegistrarFuncoesDoIntercambioContabil();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDasComissoes();
@@ -195,6 +198,7 @@ void RegistrarProcedimentos()
         RegistrarFuncaoTipoRua();
         RegistrarFuncoesDaFrota();
         RegistrarFuncoesDosBens();
+        RegistrarFuncoesDoFluxoDeCaixa();
     });
 }
 

@@ -3119,6 +3119,67 @@ FROM DOCRECCC c
 ) c ON c.TABELA = p.TABELA AND c.NUMDOC = p.NUMINT;
 )sql";
 
+// The cash flow's orders: PedidosDoFluxo has one row per instalment of a purchase or sales order
+// (or the order itself when it has none), split over its category and cost-centre lines by their
+// share, an open order ('A' or 'P') pending; PedfinOCls keeps the open orders at their value;
+// PedfinGCls (the same name as pedfingcls to a database that ignores case) values every order by
+// what is still to be billed of its lines, nothing once closed.
+const char *const kPedidosDoFluxo = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.PedidosDoFluxo AS
+SELECT p.TABELA AS TABELA, p.NUMPED AS NUMPED, p.FLUXO AS FLUXO, p.NUMCAD AS NUMCAD, c.CONTAEV AS CONTAEV,
+       c.CONTACC AS CONTACC, coalesce(c.Obra, p.Obra) AS Obra, p.SITPGTO AS SITPGTO, p.TIPO AS TIPO,
+       p.DATAEMI AS DATAEMI, p.DATAEMI AS DATACOMP, p.DATAVENC AS DATAVENC, CASE WHEN 1 = 0 THEN p.DATAVENC END AS DATAPGTO,
+       p.VALOR * coalesce(c.Fator, 1) AS VALOR, CASE WHEN 1 = 0 THEN p.VALOR END AS VALORPAGO,
+       CASE WHEN 1 = 0 THEN p.VALOR END AS VALPREV, p.HISTORICO AS HISTORICO, p.Local AS Local, p.SITPED AS SITPED
+FROM (
+SELECT 'PEDIDO' AS TABELA, o.NUMPED AS NUMPED, '-' AS FLUXO, o.FORNECEDOR AS NUMCAD, o.Obra AS Obra,
+       CASE WHEN coalesce(o.SITPED, 'A') IN ('A', 'P') THEN 'P' ELSE o.SITPED END AS SITPGTO, o.Tipo AS TIPO,
+       o.DATAEMI AS DATAEMI, coalesce(v.DATAVENC, o.DATAVENC, o.ENTREGA, o.DATAEMI) AS DATAVENC,
+       CASE WHEN v.NUMPED IS NULL THEN coalesce(o.VALOR, o.PAGAR) ELSE v.VALOR END AS VALOR, o.OBS AS HISTORICO,
+       o.LOCAL AS Local, o.SITPED AS SITPED
+FROM PEDIDO o LEFT JOIN PEDIDOVC v ON v.NUMPED = o.NUMPED
+UNION ALL
+SELECT 'PEDVENDA', o.NUMPED, '+', o.CLIENTE, NULL,
+       CASE WHEN coalesce(o.SITPED, 'A') IN ('A', 'P') THEN 'P' ELSE o.SITPED END, o.Tipo,
+       o.DATAEMI, coalesce(v.DATAVENC, o.DATAVENC, o.ENTREGA, o.DATAEMI),
+       CASE WHEN v.NUMPED IS NULL THEN o.VALOR ELSE v.VALOR END, coalesce(v.HISTORICO, o.OBSERVACAO),
+       o.LOCAL, o.SITPED
+FROM PEDVENDA o LEFT JOIN PEDVENDAVC v ON v.NUMPED = o.NUMPED
+) p LEFT JOIN (
+SELECT 'PEDIDO' AS TABELA, c.NUMPED AS NUMPED, c.CONTAEV AS CONTAEV, c.CONTACC AS CONTACC, c.Obra AS Obra,
+       1.0 * c.VALOR / nullif((SELECT sum(y.VALOR) FROM PEDIDOCC y WHERE y.NUMPED = c.NUMPED), 0) AS Fator
+FROM PEDIDOCC c
+UNION ALL
+SELECT 'PEDVENDA', c.NUMPED, c.CONTAEV, c.CONTACC, NULL,
+       1.0 * c.VALOR / nullif((SELECT sum(y.VALOR) FROM PEDVENDACC y WHERE y.NUMPED = c.NUMPED), 0)
+FROM PEDVENDACC c
+) c ON c.TABELA = p.TABELA AND c.NUMPED = p.NUMPED;
+CREATE VIEW IF NOT EXISTS {s}.PedfinOCls AS
+SELECT * FROM PedidosDoFluxo WHERE SITPGTO = 'P';
+CREATE VIEW IF NOT EXISTS {s}.PedfinGCls AS
+SELECT g.TABELA AS TABELA, g.NUMPED AS NUMPED, g.FLUXO AS FLUXO, g.NUMCAD AS NUMCAD, g.CONTAEV AS CONTAEV,
+       g.CONTACC AS CONTACC, g.Obra AS Obra, g.SITPGTO AS SITPGTO, g.TIPO AS TIPO, g.DATAEMI AS DATAEMI,
+       g.DATACOMP AS DATACOMP, g.DATAVENC AS DATAVENC, g.DATAPGTO AS DATAPGTO,
+       CASE WHEN g.SITPGTO = 'P' THEN g.VALOR * coalesce(s.Aberto, 1) ELSE 0 END AS VALOR, g.VALORPAGO AS VALORPAGO, g.VALPREV AS VALPREV,
+       g.HISTORICO AS HISTORICO, g.Local AS Local, g.SITPED AS SITPED
+FROM PedidosDoFluxo g LEFT JOIN (
+SELECT 'PEDIDO' AS TABELA, a.NUMPED AS NUMPED,
+       CASE WHEN sum(a."Valor total") > 0
+            THEN CASE WHEN sum(a."Valor faturado") >= sum(a."Valor total") THEN 0.0
+                      ELSE 1.0 - 1.0 * sum(a."Valor faturado") / sum(a."Valor total") END
+            ELSE 1.0 END AS Aberto
+FROM PEDIDOATD a GROUP BY a.NUMPED
+UNION ALL
+SELECT 'PEDVENDA', a.NUMPED,
+       CASE WHEN sum(a."Qtde pedida" * a."Valor unitário") > 0
+            THEN CASE WHEN sum(a."Qtde a faturar") <= 0 THEN 0.0
+                      ELSE 1.0 * sum(CASE WHEN a."Qtde a faturar" > 0 THEN a."Qtde a faturar" ELSE 0 END * a."Valor unitário")
+                           / sum(a."Qtde pedida" * a."Valor unitário") END
+            ELSE 1.0 END
+FROM PedVendaAtd a GROUP BY a.NUMPED
+) s ON s.TABELA = g.TABELA AND s.NUMPED = g.NUMPED;
+)sql";
+
 // The cash desks, their entries and one row per closing with what the closing replaced, so that a
 // reversal puts back exactly the date and balance the desk had.
 const char *const kCaixas = R"sql(
@@ -5459,6 +5520,31 @@ CREATE TABLE IF NOT EXISTS {s}.ImportacaoContabilArquivo (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS {s}.ImportacaoContabilArquivo_Digesto ON ImportacaoContabilArquivo (Digesto);
 )sql";
+// The consortia of the two firms, the company database each firm keeps its books in, and the
+// month's distributions written into each database (one per consortium and month).
+const char *const kConsorcios = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ConsorciosZRB (
+    IDConsorcio      INT NOT NULL PRIMARY KEY,
+    Nome             VARCHAR(60) COLLATE PTBR_CI_AI,
+    CCOrigem         VARCHAR(20) COLLATE PTBR_CI_AI,
+    CCDestino        VARCHAR(20) COLLATE PTBR_CI_AI,
+    ContraPartida    VARCHAR(30) COLLATE PTBR_CI_AI,
+    PercentualZRB    NUMERIC(15,6),
+    PercentualQuenor NUMERIC(15,6)
+);
+CREATE TABLE IF NOT EXISTS {s}.FirmaDoConsorcio (
+    Firma  VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Banco  VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL
+);
+CREATE TABLE IF NOT EXISTS {s}.DistribuicaoDeConsorcio (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDConsorcio  INT NOT NULL,
+    Mes          DATETIME NOT NULL,
+    Banco        VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    NUMLCT       INT
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.DistribuicaoDeConsorcio_Chave ON DistribuicaoDeConsorcio (IDConsorcio, Mes, Banco);
+)sql";
 const char *const kPeriodoDosLancamentosContabeisPostgres = R"sql(
 CREATE OR REPLACE FUNCTION {s}."LancamentoContabilForaDoPeriodo"(data timestamp) RETURNS boolean LANGUAGE sql STABLE AS $$
 SELECT EXISTS (SELECT 1 FROM {s}."PEMPRESA" p WHERE coalesce(p."PermitirLctoContabil", 'S') = 'N'
@@ -6748,6 +6834,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kObrasComFilial},
          {kLinhasDaContaNoPlano},
          {.direitosDosOperadores = true}},
+        // 118: the consortia, the firms' databases and the month's distributions.
+        {{kConsorcios}, {.direitosDosOperadores = true}},
+        // 119: the cash flow's orders: their instalments by category and cost-centre share, the
+        // open ones, and every one by what is left to bill.
+        {{kPedidosDoFluxo}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

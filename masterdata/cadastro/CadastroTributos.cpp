@@ -173,14 +173,8 @@ void TCadastroTributos::EditarConta(db::Dataset &dataset, const char *campo)
 {
     if (!TemLinhaTributaria(dataset))
         return;
-    EditarRegraDeContabilizacao(
-        dataset.fieldByName(QString::fromUtf8(campo)),
-        [](TContabilizacao &dialogo) {
-            dialogo.DefinirTextoMascara(QStringLiteral("pelo código contábil do Centro de Custo"));
-            // a person's account is a fixed account or a mask, never an expression
-            dialogo.DesabilitarOpcao(TContabilizacao::opExpressao);
-        },
-        &janela_);
+    // a person's account is a fixed account or a mask, never an expression
+    EditarRegraDeContabilizacao(dataset.fieldByName(QString::fromUtf8(campo)), RegraDoHost("TEdicaoCadastro"), &janela_);
 }
 
 void TCadastroTributos::edtContabilizacaoClienteButtonClick()

@@ -679,14 +679,7 @@ void TEdicaoCategoria::edtContabilizacaoButtonClick()
 {
     if (!qryCategoria.isActive() || (qryCategoria.isEmpty() && !EmEdicao(qryCategoria)))
         return;
-    EditarRegraDeContabilizacao(
-        qryCategoria.fieldByName(QStringLiteral("CODCTA")),
-        [](TContabilizacao &d) {
-            d.DefinirTextoMascara(QStringLiteral("pelo código contábil do Centro de Custo"));
-            d.AdicionarVariavel(QStringLiteral("CentroCusto"), QStringLiteral("Código do Centro de Custo"));
-            d.AdicionarVariavel(QStringLiteral("Código"), QStringLiteral("Código contábil do Centro de Custo"));
-        },
-        this);
+    EditarRegraDeContabilizacao(qryCategoria.fieldByName(QStringLiteral("CODCTA")), RegraDoHost("TEdicaoCategoria"), this);
 }
 
 void TEdicaoCategoria::FormCloseQuery(bool &podeFechar)

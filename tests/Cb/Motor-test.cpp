@@ -18,9 +18,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using ctb::TContabilizacao;
-
 namespace motor_teste {
+
+// the engine's, not the rule dialog of the same name
+using ctb::TContabilizacao;
 
 QString Erro(const std::function<void()> &f)
 {

@@ -13,6 +13,7 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -333,9 +335,24 @@ TEST_F(JanelasDaQuitacao, LimiteDeAcrescimosNaJanelaENaQuitacao)
 }
 
 
+// What the operator types in the review's first debit line: its account and, when given, its value.
+void NaPrimeiraLinhaDebitada(TEdicaoContabilizacao &r, const QString &conta, const QString &valor)
+{
+    db::Dataset &l = r.qryLcba2;
+    for (l.first(); !l.eof(); l.next())
+        if (l.fieldByName(QStringLiteral("A02_D_C")).asString() == u"D")
+            break;
+    ASSERT_FALSE(l.eof());
+    l.edit();
+    l.fieldByName(QStringLiteral("A02_CODCTA")).setValue(conta);
+    if (!valor.isEmpty())
+        l.fieldByName(QStringLiteral("A02_VALOR")).setValue(QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(valor));
+    l.post();
+}
+
 // The entry reviewed in "Contabilização" is the one written: an account the operator changed
-// there reaches the journal; lines that no longer balance are kept from the OK; changing an
-// amount afterwards drops the review.
+// there reaches the journal; lines that no longer balance are kept from the OK but stay in the
+// review; changing an amount afterwards drops the review, which is built afresh.
 TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
 {
     db::Connection &e = ModuloDados->Empresa;
@@ -343,7 +360,9 @@ TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
     e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
     e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
     testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01"), QStringLiteral("4.1.07")});
-    const int n = Documento(150);
+    // a supplier who posts no provisions: the settlement goes to the document's categories
+    e.execute(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, \"Contabilizar Provisão\") values (45, 'P', 'N')"));
+    const int n = Documento(150, QStringLiteral("FORNECEDOR = 45"));
     e.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 150)").arg(n));
     TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
     ASSERT_FALSE(janela.FalhouCriacao);
@@ -354,12 +373,10 @@ TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
     ui::ScopedModalRunner executor([&](QWidget *w) {
         if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w)) {
             QStringList linhas;
-            for (int i = 0; i < r->grdLancamentos->rowCount(); ++i)
-                linhas << r->grdLancamentos->item(i, 0)->text() + u' ' + r->grdLancamentos->item(i, 1)->text() + u' '
-                              + r->grdLancamentos->item(i, 2)->text();
+            for (const TLinhaContabil &l : r->Linhas())
+                linhas << l.Conta + u' ' + l.DebitoCredito + u' ' + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.Valor, 'f', 2);
             propostas << linhas.join(QStringLiteral(", "));
-            r->grdLancamentos->item(0, 0)->setText(QStringLiteral("4.1.07"));
-            r->grdLancamentos->item(0, 2)->setText(valorNaRevisao);
+            NaPrimeiraLinhaDebitada(*r, QStringLiteral("4.1.07"), valorNaRevisao);
             r->setResult(QDialog::Rejected);
             r->btnOkClick();
             aceitas << (r->result() == QDialog::Accepted);
@@ -372,14 +389,19 @@ TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
     janela.btnContabilizacao->click();
     EXPECT_EQ(aceitas, QList<bool>{false});
     EXPECT_TRUE(janela.LinhasRevisadas.empty());
+    // Opened again, the review keeps what the operator typed.
     valorNaRevisao = QStringLiteral("150,00");
     janela.btnContabilizacao->click();
     ASSERT_EQ(propostas.size(), 2);
-    EXPECT_EQ(propostas.back(), u"4.1.01 D 150,00, 1.1.02 C 150,00");
+    EXPECT_EQ(propostas.front(), u"1.1.02 C 150,00, 4.1.01 D 150,00");
+    EXPECT_EQ(propostas.back(), u"1.1.02 C 150,00, 4.1.07 D 140,00");
     ASSERT_EQ(janela.LinhasRevisadas.size(), 2u);
+    // An amount changed: the review starts afresh.
     janela.edtAcrescimo->setText(QStringLiteral("0"));
     EXPECT_TRUE(janela.LinhasRevisadas.empty());
     janela.btnContabilizacao->click();
+    ASSERT_EQ(propostas.size(), 3);
+    EXPECT_EQ(propostas.back(), propostas.front());
     janela.btnOk->click();
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(n)).toString(), u"Q");
     EXPECT_EQ(Valor(QStringLiteral("select A02_CODCTA from LCBA2 where A02_D_C = 'D' and A02_NUMLCT = "
@@ -408,7 +430,7 @@ TEST_F(JanelasDaQuitacao, RevisaoSoComContasDoPlano)
     bool aceita = false;
     ui::ScopedModalRunner executor([&](QWidget *w) {
         if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w)) {
-            r->grdLancamentos->item(0, 0)->setText(conta);
+            NaPrimeiraLinhaDebitada(*r, conta, {});
             r->setResult(QDialog::Rejected);
             r->btnOkClick();
             aceita = r->result() == QDialog::Accepted;

@@ -59,11 +59,22 @@ const LugarPedido kLugaresPedidos[] = {
      "select min(LOCAL) from LOCAL"},
 };
 
+// Windows that print nothing until a base date and a period are typed: the operator types them,
+// and the run's progress window closes by itself.
+struct PeriodoPedido {
+    const char *item, *campoData, *data, *rotulo, *valor, *progresso;
+};
+const PeriodoPedido kPeriodosPedidos[] = {
+    {"RelFluxodeCaixa", "edtDatabase", "01032026", "semanas, +", "1", "Fluxo de Caixa"},
+};
+
 const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1"),
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
                                   // the accounting reports print their period's totals, zero on an empty journal
                                   QStringLiteral("imDiarioGeral"), QStringLiteral("imRazao"), QStringLiteral("imBalanceteVerificacao"),
-                                  QStringLiteral("imBalancoPatrimonial")};
+                                  QStringLiteral("imBalancoPatrimonial"),
+                                  // the cash flow prints its balances, the initial one on an empty company
+                                  QStringLiteral("RelFluxodeCaixa")};
 
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
 QString LegendaDoMenu(const QAction *a)
@@ -333,6 +344,14 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
                 Digitar(primeiro.field(0).value().toString());
                 Tecla(Qt::Key_Tab);
                 ASSERT_FALSE(campo->text().trimmed().isEmpty()) << l.item;
+            }
+            for (const PeriodoPedido &p : kPeriodosPedidos) {
+                if (item.nome != QLatin1String(p.item))
+                    continue;
+                DigitarData(janela, QLatin1String(p.campoData), QLatin1String(p.data));
+                Preencher(janela, QString::fromUtf8(p.rotulo), QLatin1String(p.valor));
+                Tecla(Qt::Key_Tab);
+                respostas.Deixar(QString::fromUtf8(p.progresso));
             }
             const QString pdf = QDir(saida).filePath(item.nome + QStringLiteral(".pdf"));
             dialogos = 0;

@@ -11,8 +11,15 @@
 #include "Sf/ParametroDaEmpresa.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
+#include "support/PlanoDeTeste.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <cstdio>
 
 #include <functional>
 #include <memory>
@@ -48,6 +55,9 @@ protected:
                            "ContabilizarICMSEntrada) values ('01', '41', '15', '16', '42', 'S'), ('02', '51', '55', '56', '52', 'S')"));
         Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01'), ('2', '02')"));
         Sql(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, Inativo) values (1, 'P1', 'C1', 'P', 'N')"));
+        // the accounts every case posts on, in the plan in force at the documents' dates
+        testsupport::ContasNoPlanoDeTeste({"11", "15", "16", "21", "22", "31", "32", "41", "42", "51", "52", "55", "56", "199", "301",
+                                           "2199", "3301"});
         CriarMDConsultas();
     }
     void TearDown() override
@@ -296,6 +306,9 @@ TEST_F(ProvisaoNoEditor, CanceladoZeradoESemProvisao)
     EXPECT_EQ(e->Conjunto(QStringLiteral("qryLcba2"))->recordCount(), 0);
     ASSERT_EQ(Gravar(*e), QString());
     EXPECT_EQ(Lancadas(numint, false).toStdString(), "");
+    // and no empty header is kept for them
+    EXPECT_EQ(Consultar(QString::fromUtf8("select count(*) from LCBA2Hdr where ChaveDocpag=%1 and Tipo='Provisão'").arg(numint)),
+              QStringList{QStringLiteral("0")});
 
     // A supplier who posts no provision: the entry keeps no lines.
     auto outro = Novo(7, "DOCPAG");
@@ -306,6 +319,88 @@ TEST_F(ProvisaoNoEditor, CanceladoZeradoESemProvisao)
     const auto linhas = LinhasDaProvisaoDoDocumento(*outro);
     ASSERT_TRUE(linhas.has_value());
     EXPECT_TRUE(linhas->empty());
+    // saved, it keeps the header of an entry without lines
+    RefazerLancamentoDoDocumento(*outro, Provisao);
+    int semLinhas = 0;
+    ASSERT_EQ(Gravar(*outro, &semLinhas), QString());
+    EXPECT_EQ(Consultar(QString::fromUtf8("select count(*) from LCBA2Hdr where ChaveDocpag=%1 and Tipo='Provisão'").arg(semLinhas)),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Lancadas(semLinhas, false).toStdString(), "");
+}
+
+// The entry is held to the plan in force at the document's date, not the working plan: a day no
+// plan covers and an account the plan of that day lacks refuse the save, writing nothing; a saved
+// entry names that day's plan on every line.
+TEST_F(ProvisaoNoEditor, PlanoEmVigorNaDataDoDocumento)
+{
+    // a second plan from 01/03/2026 that lacks the supplier's account 21
+    Sql(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data) values (2, '2026-03-01')"));
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values (2, '31', 'Despesa', 'D', 'A'), "
+                       "(2, '22', 'Outro fornecedor', 'C', 'A')"));
+    struct Caso {
+        QDate emissao;
+        const char *erro; // empty: saved
+        const char *planos;
+    };
+    const Caso casos[] = {
+        {QDate(1999, 12, 31), "Não há plano de contas em vigor em 31/12/1999", ""},
+        {QDate(2026, 3, 2), "Conta '21' do lançamento contábil não existe no plano de contas selecionado", ""},
+        {QDate(2026, 2, 27), "", "1/1"},
+    };
+    for (const Caso &c : casos) {
+        const int antes = Consultar(QStringLiteral("select count(*) from LCBA2Hdr")).value(0).toInt();
+        auto e = Novo(0, "DOCPAG");
+        Cabecalho(*e, {{"VALOR", 200.0}, {"VALORLCTO", 200.0}, {"FORNECEDOR", 70}, {"DATAEMI", QDateTime(c.emissao, QTime())},
+                       {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}, {"LOCAL", QStringLiteral("1")}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 200.0}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 200.0}});
+        RefazerLancamentoDoDocumento(*e, Provisao);
+        int numint = 0;
+        const QString mensagem = Gravar(*e, &numint);
+        if (*c.erro) {
+            EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.erro))) << mensagem.toStdString();
+            EXPECT_EQ(Consultar(QStringLiteral("select count(*) from LCBA2Hdr")).value(0).toInt(), antes) << c.erro;
+            continue;
+        }
+        ASSERT_EQ(mensagem, QString());
+        EXPECT_EQ(Lancadas(numint, false).toStdString(), "31/D/200.00 21/C/200.00");
+        EXPECT_EQ(Consultar(QString::fromUtf8("select l.NUMPLC from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT "
+                                              "where h.ChaveDocpag=%1 and h.Tipo='Provisão'")
+                                .arg(numint))
+                      .join(u'/')
+                      .toStdString(),
+                  c.planos);
+    }
+}
+
+// A faulty history template is met on every line of the entry: the operator reads it once, in one
+// box when the rebuild ends, and the lines are built with what it gave.
+TEST_F(ProvisaoNoEditor, ErroDoHistoricoMostradoUmaVez)
+{
+    Parametro("CtbHistoricoProPG", "[1 +]");
+    auto e = Novo(0, "DOCPAG");
+    Cabecalho(*e, {{"VALOR", 200.0}, {"VALORLCTO", 200.0}, {"FORNECEDOR", 70}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}, {"LOCAL", QStringLiteral("1")}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 200.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 200.0}});
+    const size_t antes = presenter.shown.size();
+    {
+        // inside a save's collector the box waits for the save to end
+        TErrosDoLancamentoNaTela daGravacao;
+        RefazerLancamentoDoDocumento(*e, Provisao);
+        EXPECT_EQ(presenter.shown.size(), antes);
+        EXPECT_FALSE(daGravacao.Texto().isEmpty());
+    }
+    ASSERT_EQ(presenter.shown.size(), antes + 1);
+    EXPECT_EQ(presenter.shown.back().message.caption, QStringLiteral("Erro"));
+    // both lines met the template: its error is told once
+    const QString texto = presenter.shown.back().message.text;
+    EXPECT_EQ(texto.count(QString::fromUtf8("Expressão \"[1 +]\" não é válida")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(u"incompleta"), 1) << texto.toStdString();
+    EXPECT_EQ(e->Conjunto(QStringLiteral("qryLcba2"))->recordCount(), 2);
+    // on its own, the rebuild shows it once when it ends
+    RefazerLancamentoDoDocumento(*e, Provisao);
+    EXPECT_EQ(presenter.shown.size(), antes + 2);
 }
 
 TEST_F(ProvisaoNoEditor, FalhaNaQuartaLinhaDeixaTudoComoEstava)
@@ -333,6 +428,107 @@ TEST_F(ProvisaoNoEditor, FalhaNaQuartaLinhaDeixaTudoComoEstava)
     EXPECT_EQ(e->Conjunto(QStringLiteral("qryLcba2"))->recordCount(), 4);
     e.reset();
     EXPECT_EQ(Soma(numint), antes);
+}
+
+// Two workstations, each a process of its own with its own data module on the company, saving a
+// document at the same moment: each document gets its own provision entry, the numbers differ, and
+// each entry holds only its own balanced lines on the plan of its date.
+TEST_F(ProvisaoNoEditor, DuasEstacoesSalvamDoisDocumentosCadaUmComSeuLancamento)
+{
+    const QString largada = tmp.caminho(QStringLiteral("largada"));
+    const double valores[2] = {300, 200};
+    QProcess estacoes[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TESSELA_PROVISAO_CONEXAO"), GanchosConexao().argumentos().value(0));
+        ambiente.insert(QStringLiteral("TESSELA_PROVISAO_VALOR"), QString::number(valores[i], 'f', 2));
+        ambiente.insert(QStringLiteral("TESSELA_PROVISAO_LARGADA"), largada);
+        estacoes[i].setProcessEnvironment(ambiente);
+        estacoes[i].start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EstacaoDaProvisao.DISABLED_SalvarNaOutraEstacao"),
+                                                                    QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(estacoes[i].waitForStarted());
+    }
+    // both connected and their documents typed before either saves
+    QString saidas[2];
+    for (int i = 0; i < 2; ++i) {
+        while (!saidas[i].contains(u"pronta\n") && estacoes[i].state() == QProcess::Running)
+            if (estacoes[i].waitForReadyRead(60000))
+                saidas[i] += QString::fromUtf8(estacoes[i].readAllStandardOutput());
+        ASSERT_TRUE(saidas[i].contains(u"pronta\n")) << saidas[i].toStdString() << estacoes[i].readAllStandardError().toStdString();
+    }
+    {
+        QFile f(largada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    int documentos[2] = {0, 0};
+    static const QRegularExpression documento(QStringLiteral("documento: (\\d+)\n"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(estacoes[i].waitForFinished(120000));
+        saidas[i] += QString::fromUtf8(estacoes[i].readAllStandardOutput());
+        const QRegularExpressionMatch m = documento.match(saidas[i]);
+        ASSERT_TRUE(m.hasMatch()) << saidas[i].toStdString();
+        documentos[i] = m.captured(1).toInt();
+    }
+    ASSERT_NE(documentos[0], documentos[1]);
+    int numeros[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList cabecalhos =
+            Consultar(QString::fromUtf8("select NUMLCT from LCBA2Hdr where ChaveDocpag=%1 and Tipo='Provisão'").arg(documentos[i]));
+        ASSERT_EQ(cabecalhos.size(), 1);
+        numeros[i] = cabecalhos.front().toInt();
+        const QString v = QString::number(valores[i], 'f', 2);
+        EXPECT_EQ(Lancadas(documentos[i], false), QStringLiteral("31/D/%1 21/C/%1").arg(v));
+        EXPECT_EQ(Consultar(QStringLiteral("select min(NUMPLC), max(NUMPLC), count(*) from LCBA2 where A02_NUMLCT=%1").arg(numeros[i])),
+                  QStringList{QStringLiteral("1/1/2")});
+    }
+    EXPECT_NE(numeros[0], numeros[1]);
+}
+
+// A workstation of the case above: the company's data module of its own, a document typed, then
+// saved when the start is given.
+class EstacaoDaProvisao : public ProvisaoNoEditor {
+protected:
+    void SetUp() override
+    {
+        conexao = qEnvironmentVariable("TESSELA_PROVISAO_CONEXAO");
+        if (conexao.isEmpty())
+            GTEST_SKIP();
+        db::sqlite::registerProvider();
+        db::postgres::registerProvider();
+        database::RegistrarProcedimentos();
+        if (!DicionarioIniciado())
+            IniciarDicionario();
+        const QString c = conexao;
+        GanchosConexao().argumentos = [c] { return QStringList{c}; };
+        ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+        DesligarTodasAsPersonalizacoes();
+        CriarMDConsultas();
+    }
+    QString conexao;
+};
+
+TEST_F(EstacaoDaProvisao, DISABLED_SalvarNaOutraEstacao)
+{
+    const double valor = qEnvironmentVariable("TESSELA_PROVISAO_VALOR").toDouble();
+    auto e = Novo(0, "DOCPAG");
+    Cabecalho(*e, {{"VALOR", valor}, {"VALORLCTO", valor}, {"FORNECEDOR", 70}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}, {"LOCAL", QStringLiteral("1")}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", valor}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", valor}});
+    RefazerLancamentoDoDocumento(*e, Provisao);
+    std::printf("pronta\n");
+    std::fflush(stdout);
+    const QString largada = qEnvironmentVariable("TESSELA_PROVISAO_LARGADA");
+    while (!QFile::exists(largada))
+        QThread::msleep(2);
+    int numint = 0;
+    const QString mensagem = Gravar(*e, &numint);
+    if (mensagem.isEmpty())
+        std::printf("documento: %d\n", numint);
+    else
+        std::printf("recusa: %s\n", mensagem.toUtf8().constData());
+    std::fflush(stdout);
 }
 
 } // namespace provisaonoeditor_teste

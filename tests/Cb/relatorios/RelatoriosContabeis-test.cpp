@@ -2,11 +2,11 @@
 // opening balances were fetched from, opening balances by person and cost centre, entries of three
 // branches, a works, a partnership and a bank entry. Every figure is checked against sums the test
 // makes of the fixture's own lines, and against the database's balance functions.
+#include "FixtureDosRelatoriosContabeis.h"
 #include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/BalancetePorCadastro.h"
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
 #include "Cb/relatorios/RelatorioDFC.h"
-#include "FixtureDosRelatoriosContabeis.h"
 
 namespace relatorios_contabeis_teste {
 

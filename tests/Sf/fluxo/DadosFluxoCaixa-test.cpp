@@ -130,7 +130,13 @@ TEST(CondicoesDoFluxo, OpcoesDatasEModelo)
     // a start date alone, an item with a quote in it
     o.DataInicial = D(2026, 1, 5);
     o.Item = QStringLiteral(" 1'0 ");
-    EXPECT_TRUE(AplicarCondicoes(o, modelo).contains(QStringLiteral("WHERE (Categoria='1''0') and (Data>=:DataInicial) and Valor <> 0")));
+    const QString texto = AplicarCondicoes(o, modelo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("WHERE (Categoria=:Item) and (Data>=:DataInicial) and Valor <> 0"))) << texto.toStdString();
+    // the typed item reaches the statement as a value, quote and all
+    db::Dataset consulta;
+    consulta.setSql(texto);
+    DefinirDatas(consulta, o);
+    EXPECT_EQ(consulta.paramByName(QStringLiteral("Item")).value().toString(), QStringLiteral("1'0"));
     // mode 0 by category groups in the database, with the lower bounds by option
     struct Caso {
         bool media;
@@ -139,8 +145,8 @@ TEST(CondicoesDoFluxo, OpcoesDatasEModelo)
     };
     const Caso casos[] = {{false, 0, "(Data>=:DataBase)"},
                           {false, 1, "(Data>=:DataBase or Situação='P')"},
-                          {true, 0, "((Data>=:DataBase or Data = 0))"},
-                          {true, 2, "(Data>=:DataBase or Data = 0 or Situação='P')"}};
+                          {true, 0, "((Data>=:DataBase or Data < :DataDaMedia))"},
+                          {true, 2, "(Data>=:DataBase or Data < :DataDaMedia or Situação='P')"}};
     for (const Caso &c : casos) {
         TOpcoesFluxo z;
         z.DataBase = D(2026, 3, 11);

@@ -175,6 +175,7 @@ QList<int> Contagens()
 TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
 {
     Parametro("CtbIntegradaFin", "S");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1"), QStringLiteral("3.1")});
     Parametro("UsarComposiçãoProduto", "S");
     Produto(1);
     Produto(11);
@@ -645,6 +646,7 @@ TEST_F(GravacaoNoBanco, PrevisaoRateiaOValorPrevisto)
 TEST_F(GravacaoNoBanco, LancamentosContabeisAcompanhamODocumento)
 {
     Parametro("CtbIntegradaFin", "S");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     Sql(QStringLiteral("insert into DOCREC (DATAEMI, DATAPGTO, CLIENTE, VALORLCTO, VALOR, SITPGTO) "
                        "values ('2026-05-10 09:00', '2026-05-10 09:00', 7, 100, 100, 'Q')"));
     const int numint = Ultimo("DOCREC");
@@ -858,6 +860,7 @@ TEST_F(GravacaoNoBanco, ProvisaoEQuitacaoNumaGravacao)
 TEST_F(GravacaoNoBanco, ProvisaoDoTipoZeroGravada)
 {
     Parametro("CtbIntegradaFin", "O");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("21"), QStringLiteral("31"), QStringLiteral("32")});
     Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '32', 'A')"));
     Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31'), ('B', '32')"));
     Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S')"));

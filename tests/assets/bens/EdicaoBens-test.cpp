@@ -2,6 +2,8 @@
 // acquisition occurrence, opening balances, first allocation and posting accounts it writes
 // with the asset, and the records it refuses.
 #include "assets/bens/EdicaoBens.h"
+#include "Cb/Contabilizacao.h"
+#include "platform/ui/Modal.h"
 #include "Repositorio/core/Excecoes.h"
 #include "database/procedures/Numeracao.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -12,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -199,6 +202,34 @@ TEST_F(EdicaoDeBens, VigenciasSalvasComOBem)
     const auto alocacoes = Linhas(QStringLiteral("select Contacc from BensContacc"));
     ASSERT_EQ(alocacoes.size(), 1);
     EXPECT_EQ(alocacoes[0][0].toString(), QStringLiteral("CC9"));
+}
+
+// "Contabilização..." edits the asset's posting rule in the accounting's dialog: every form
+// offered, the category's variables, the rule written into the asset.
+TEST_F(EdicaoDeBens, RegraDeContabilizacaoPeloDialogo)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.btnIncluir->click();
+    int vezes = 0;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *d = qobject_cast<TContabilizacao *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        ++vezes;
+        EXPECT_TRUE(d->rbtExpressao->isEnabled());
+        EXPECT_EQ(d->Variaveis().size(), 2);
+        EXPECT_EQ(d->rbtMascara->text(), QString::fromUtf8("Substituir as interrogações pelo código contábil da categoria"));
+        d->rbtExpressao->setChecked(true);
+        d->edtExpressao->setText(QString::fromUtf8("'1.2.' + Código"));
+        d->btnOK->click();
+        return ui::modalResult(d);
+    });
+    auto *botao = e.findChild<QPushButton *>(QStringLiteral("btnContabilizacao"));
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QString::fromUtf8("Contabilização")).asString(), QString::fromUtf8("['1.2.' + Código]"));
 }
 
 } // namespace

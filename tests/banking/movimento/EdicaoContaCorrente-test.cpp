@@ -2,6 +2,7 @@
 // the checks of the file-name expressions and of the payment CNPJ, the standard expressions the
 // database keeps as the columns' defaults, and Bradesco's fields shown for its bank alone.
 #include "banking/movimento/EdicaoContaCorrente.h"
+#include "Cb/Contabilizacao.h"
 #include "banking/cobranca/EdicaoCarteiraDeCobranca.h"
 #include "platform/report/Designer.h"
 #include "platform/report/Edicao.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +223,37 @@ TEST_F(EdicaoConta, PastasEArquivoDeCotasEscolhidosPeloDialogo)
     ASSERT_EQ(Gravar(e), QString());
     EXPECT_EQ(Linha(QStringLiteral("select PastaIntercambioCobranca, PastaIntercambio, ArquivoCotas from CONTA where CODCONTA = 8")),
               QStringLiteral("/troca/cobranca|/troca/pagamentos|/cotas/fundo.csv"));
+}
+
+// The account's three posting rules are typed in the accounting's dialog, a fixed account each.
+TEST_F(EdicaoConta, RegrasDeContabilizacaoPeloDialogo)
+{
+    ASSERT_TRUE(ModuloDados);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (9, 'Banco Nove')"));
+    TEdicaoContaCorrente e;
+    e.DefinirTextoDaChave(QStringLiteral("9"));
+    e.BuscarRegistroDaChave();
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    QString conta;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *d = qobject_cast<TContabilizacao *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        EXPECT_FALSE(d->rbtMascara->isEnabled());
+        EXPECT_FALSE(d->rbtExpressao->isEnabled());
+        d->rbtConta->setChecked(true);
+        d->edtConta->setText(conta);
+        d->btnOK->click();
+        return ui::modalResult(d);
+    });
+    for (const char *coluna : {"CODCTA", "CtbDescDup", "ContaAporte"}) {
+        conta = QStringLiteral("1.1.") + QString::fromLatin1(coluna).left(3);
+        auto *botao = e.findChild<QPushButton *>(QStringLiteral("btn") + QString::fromLatin1(coluna));
+        ASSERT_NE(botao, nullptr) << coluna;
+        botao->click();
+    }
+    ASSERT_EQ(Gravar(e), QString());
+    EXPECT_EQ(Linha(QStringLiteral("select CODCTA, CtbDescDup, ContaAporte from CONTA where CODCONTA = 9")), QStringLiteral("1.1.COD|1.1.Ctb|1.1.Con"));
 }
 
 } // namespace

@@ -532,7 +532,7 @@ TEST_F(EdicaoCategoria, RegraDeContabilizacaoPorContaMascaraOuExpressao)
             return int(ui::ModalResult::Cancel);
         if (++vezes == 1) {
             EXPECT_TRUE(d->rbtExpressao->isChecked());
-            EXPECT_EQ(d->edtExpressao->text(), QStringLiteral("'4.1.' + CentroCusto + Código"));
+            EXPECT_EQ(d->edtExpressao->text(), QStringLiteral("['4.1.' + CentroCusto + Código]"));
             d->edtExpressao->setText(QStringLiteral("'4.1.' + (CentroCusto"));
             return int(ui::ModalResult::Ok);
         }
@@ -540,15 +540,17 @@ TEST_F(EdicaoCategoria, RegraDeContabilizacaoPorContaMascaraOuExpressao)
     });
     j->btnContabilizacao->click();
     EXPECT_EQ(vezes, 2);
-    EXPECT_EQ(mostrado(), QStringLiteral("Expressão não é válida"));
+    // the evaluator's own error tells what is wrong
+    EXPECT_EQ(mostrado(), QStringLiteral("Erro na expressão \"'4.1.' + (CentroCusto\": falta ')'"));
     EXPECT_EQ(j->qryCategoria.fieldByName(QStringLiteral("CODCTA")).asString(), QStringLiteral("['4.1.' + CentroCusto + Código]"));
 
-    // Without the expression option, only the account and the mask remain.
+    // Without the expression option the operator cannot choose it, but an expression stored
+    // earlier stays in it.
     TContabilizacao d;
     d.rbtExpressao->setChecked(true);
     d.DesabilitarOpcao(TContabilizacao::opExpressao);
     EXPECT_FALSE(d.rbtExpressao->isEnabled());
-    EXPECT_EQ(d.OpcaoEscolhida(), TContabilizacao::opConta);
+    EXPECT_EQ(d.OpcaoEscolhida(), TContabilizacao::opExpressao);
     EXPECT_EQ(TContabilizacao::ClassificarRegra(QStringLiteral("[Código]")), TContabilizacao::opExpressao);
     EXPECT_EQ(TContabilizacao::ClassificarRegra(QStringLiteral("3.1.??")), TContabilizacao::opMascara);
     EXPECT_EQ(TContabilizacao::ClassificarRegra(QStringLiteral("3.1.01")), TContabilizacao::opConta);

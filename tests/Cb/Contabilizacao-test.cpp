@@ -1,0 +1,158 @@
+// "Contabilização", the posting-rule dialog, headless over a real field of a company: a stored rule
+// opens in the option of its form, an expression is tested with every offered variable bound to
+// "X" and written back only when it gives text, and each host offers its own options and
+// variables.
+#include "Cb/Contabilizacao.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "support/ModuloConectado.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace regra_teste {
+
+class DialogoDaRegra : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', null)"));
+        categoria.setConnection(&ModuloDados->Empresa);
+        categoria.setSql(QStringLiteral("select * from EVENTO where CONTAEV='A'"));
+        categoria.open();
+    }
+    void TearDown() override
+    {
+        categoria.close();
+        ModuloConectado::TearDown();
+    }
+    db::Field &Regra() { return categoria.fieldByName(QStringLiteral("CODCTA")); }
+    void Guardar(const QString &regra)
+    {
+        categoria.edit();
+        Regra().setValue(regra.isEmpty() ? QVariant() : QVariant(regra));
+        categoria.post();
+    }
+    db::Dataset categoria{QStringLiteral("EVENTO")};
+};
+
+TEST_F(DialogoDaRegra, AbreNaOpcaoDaRegraGuardada)
+{
+    const struct {
+        const char *guardada;
+        int opcao;
+        const char *conta, *mascara, *expressao;
+    } casos[] = {
+        {"", TContabilizacao::opConta, "", "", ""},
+        {"1.1.01", TContabilizacao::opConta, "1.1.01", "", ""},
+        {"3.1.??.001", TContabilizacao::opMascara, "", "3.1.??.001", ""},
+        // the brackets stay in the edit
+        {"[CentroCusto + '1']", TContabilizacao::opExpressao, "", "", "[CentroCusto + '1']"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardada);
+        Guardar(QString::fromUtf8(c.guardada));
+        TContabilizacao d;
+        d.CarregarRegra(&Regra());
+        EXPECT_EQ(d.OpcaoEscolhida(), c.opcao);
+        EXPECT_EQ(d.edtConta->text(), QString::fromUtf8(c.conta));
+        EXPECT_EQ(d.edtMascara->text(), QString::fromUtf8(c.mascara));
+        EXPECT_EQ(d.edtExpressao->text(), QString::fromUtf8(c.expressao));
+    }
+    EXPECT_EQ(TContabilizacao().rbtConta->text(), QStringLiteral("Usar a conta abaixo"));
+    EXPECT_EQ(TContabilizacao().rbtExpressao->text(), QStringLiteral("Usar a expressão"));
+}
+
+// The expression is tested with every variable the host offers bound to "X"; only text is a rule.
+TEST_F(DialogoDaRegra, ExpressaoSoQuandoDaTexto)
+{
+    const struct {
+        const char *digitada;
+        const char *gravada; // null: refused, the field as it was
+    } casos[] = {
+        {"CentroCusto + '01'", "[CentroCusto + '01']"},
+        {"[Código + '9']", "[Código + '9']"},
+        {"1 + 2", nullptr},
+        {"CentroCusto +", nullptr},
+        {"   ", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitada);
+        Guardar(QStringLiteral("1.1.01"));
+        TContabilizacao d;
+        d.CarregarRegra(&Regra());
+        for (const auto &[nome, descricao] : RegraDoHost("TEdicaoCategoria").Variaveis)
+            d.AdicionarVariavel(QString::fromUtf8(nome), QString::fromUtf8(descricao));
+        d.rbtExpressao->setChecked(true);
+        d.edtExpressao->setText(QString::fromUtf8(c.digitada));
+        const size_t antes = presenter.shown.size();
+        EXPECT_EQ(d.ValidarRegra(), c.gravada != nullptr);
+        EXPECT_EQ(Regra().asString(), c.gravada ? QString::fromUtf8(c.gravada) : QStringLiteral("1.1.01"));
+        EXPECT_EQ(presenter.shown.size(), antes + (c.gravada ? 0 : 1));
+        if (categoria.isEditing())
+            categoria.cancel();
+    }
+    // with no option chosen nothing is written
+    TContabilizacao semRegra;
+    EXPECT_EQ(semRegra.OpcaoEscolhida(), -1);
+    EXPECT_TRUE(semRegra.ValidarRegra());
+}
+
+// Each host as the table says; a host without the expression option still opens, tests and
+// writes back an expression stored earlier; a cancel writes nothing.
+TEST_F(DialogoDaRegra, CadaJanelaComSuasOpcoes)
+{
+    const struct {
+        const char *host;
+        bool conta, mascara, expressao;
+        int variaveis;
+    } casos[] = {
+        {"TEdicaoCadastro", true, true, false, 0},   {"TEdicaoCategoria", true, true, true, 2}, {"TEdicaoContaCorrente", true, false, false, 0},
+        {"TEdicaoProduto", true, true, true, 2},     {"TEdicaoBens", true, true, true, 2},      {"TOpcoesSF", true, false, false, 0},
+    };
+    ASSERT_EQ(RegrasDosHosts().size(), std::size(casos));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.host);
+        Guardar(QStringLiteral("['4.' + '1']"));
+        int vezes = 0;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            auto *d = qobject_cast<TContabilizacao *>(w);
+            if (!d)
+                return int(ui::ModalResult::Cancel);
+            ++vezes;
+            EXPECT_EQ(d->rbtConta->isEnabled(), c.conta);
+            EXPECT_EQ(d->rbtMascara->isEnabled(), c.mascara);
+            EXPECT_EQ(d->rbtExpressao->isEnabled(), c.expressao);
+            EXPECT_EQ(d->lvwVariaveis->topLevelItemCount(), c.variaveis);
+            EXPECT_EQ(d->OpcaoEscolhida(), TContabilizacao::opExpressao);
+            d->btnOK->click();
+            return ui::modalResult(d);
+        });
+        EXPECT_TRUE(EditarRegraDeContabilizacao(Regra(), RegraDoHost(c.host)));
+        EXPECT_EQ(vezes, 1);
+        EXPECT_EQ(Regra().asString(), QStringLiteral("['4.' + '1']"));
+        categoria.post();
+    }
+    // Cancel
+    Guardar(QStringLiteral("1.1.01"));
+    ui::ScopedModalRunner cancela([](QWidget *w) {
+        if (auto *d = qobject_cast<TContabilizacao *>(w)) {
+            d->edtConta->setText(QStringLiteral("9.9"));
+            d->btnCancelar->click();
+            return ui::modalResult(d);
+        }
+        return int(ui::ModalResult::Cancel);
+    });
+    EXPECT_FALSE(EditarRegraDeContabilizacao(Regra(), RegraDoHost("TEdicaoCategoria")));
+    EXPECT_EQ(Regra().asString(), QStringLiteral("1.1.01"));
+    EXPECT_NE(categoria.state(), db::DatasetState::Edit);
+}
+
+} // namespace regra_teste
