@@ -120,8 +120,10 @@ void TAbaDeEmail::Enviar(const QString &filtro, const QString &assunto, const QS
     // a folder only this user can read, under the program's own temporary folder
     const QString base = ObterPastaTempQVR();
     const QString nome = pasta + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    if (base.isEmpty())
+        throw EErro(QString::fromUtf8("Erro ao criar pasta temporária '") + nome);
     auto dir = std::make_unique<QTemporaryDir>(QDir(base).filePath(nome + QStringLiteral("-XXXXXX")));
-    if (base.isEmpty() || !dir->isValid())
+    if (!dir->isValid())
         throw EErro(QString::fromUtf8("Erro ao criar pasta temporária '") + QDir(base).filePath(nome));
     const QString caminho = dir->filePath(arquivo);
     ExportarRelatorio(tela->Preparado(), caminho, TTipoExportacao::XLSX);

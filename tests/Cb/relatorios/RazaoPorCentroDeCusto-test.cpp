@@ -5,6 +5,7 @@
 #include "FixtureDosRelatoriosContabeis.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "platform/mail/servidor/MimeReader.h"
+#include "platform/report/outputs/ZipReader.h"
 #include "platform/mail/servidor/SmtpTestServer.h"
 
 #include <QDir>
@@ -446,6 +447,19 @@ TEST_F(RazaoPorCentro, RateioPorMes)
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/rateio-por-centro-de-custo.txt"));
+    // the PDF prints the preview's figures
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("rateio.pdf"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtPDF->setChecked(true);
+    janela.edtExportacao->setText(pdf);
+    janela.btnImprimirClick(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *linha : {"Janeiro/2025 +Março/2025 +Maio/2025", "1\\.1\\.02 +Bancos +40,00 +15,00", "3\\.1\\.01 +Vendas +-20,00 +-40,00 +-15,00"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
     QLocale::setDefault(local);
 }
 
@@ -522,9 +536,47 @@ TEST_F(RazaoPorCentro, EmailDoRateioAoResponsavel)
         if (parte->body.startsWith("PK")) {
             ++planilhas;
             EXPECT_TRUE(parte->header(QStringLiteral("content-disposition")).contains(QStringLiteral("Rateio.xlsx")));
+            // the workbook holds the centre's figures as the preview prints them
+            const QMap<QString, QByteArray> zip = readZip(parte->body);
+            QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+            for (auto i = zip.begin(); i != zip.end(); ++i)
+                if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
+                    celulas += QString::fromUtf8(i.value());
+            for (const char *texto : {"01 - Administração", "Janeiro/2025", "Fevereiro/2025", "1.1.01"})
+                EXPECT_TRUE(celulas.contains(u'>' + QString::fromUtf8(texto) + u'<')) << texto;
+            for (const char *numero : {"100", "-30.25", "30.25", "-80"})
+                EXPECT_TRUE(celulas.contains(QStringLiteral("<v>") + QLatin1String(numero) + QStringLiteral("</v>"))) << numero << "\n"
+                                                                                                                    << celulas.left(2000).toStdString();
         }
     EXPECT_EQ(planilhas, 1);
     EXPECT_EQ(pastas(), antes) << "the attachment's folder is removed";
+
+    // the account ledger by cost centre: its own subject and workbook, a folder named with an accent
+    smtptest::Server outro(o);
+    DefinirCertificadosDoEmailContabil(outro.caFile());
+    razao.edtDataini->setDate(QDate(2025, 2, 1));
+    razao.edtDatafin->setDate(QDate(2025, 2, 28));
+    razao.memFiltro->setPlainText(QStringLiteral("Centro de custo: 01"));
+    razao.Email->edtServidor->setText(QStringLiteral("127.0.0.1"));
+    razao.Email->edtPorta->setValue(outro.port());
+    razao.Email->edtEmail->setText(remetente);
+    razao.Email->edtRemetente->setText(QString::fromUtf8("Contábil"));
+    razao.Email->edtLogin->setText(remetente);
+    razao.Email->edtSenha->setText(senha);
+    const QString erroDoRazao = Mensagem([&] { razao.lblEnviarEmailClick(); });
+    DefinirCertificadosDoEmailContabil({});
+    EXPECT_TRUE(erroDoRazao.isEmpty()) << erroDoRazao.toStdString();
+    const QList<smtptest::Session> doRazao = outro.wait();
+    ASSERT_EQ(doRazao.size(), 1);
+    ASSERT_EQ(doRazao.front().messages.size(), 1);
+    const smtptest::MimePart mensagem = smtptest::parseMime(doRazao.front().messages.front().data);
+    EXPECT_EQ(mensagem.header(QStringLiteral("subject")), QString::fromUtf8("Razão por centro de custo"));
+    int anexos = 0;
+    for (const smtptest::MimePart *parte : mensagem.leaves())
+        if (parte->body.startsWith("PK"))
+            ++anexos;
+    EXPECT_EQ(anexos, 1);
+    EXPECT_TRUE(QDir(ObterPastaTempQVR()).entryList({QString::fromUtf8("_Razão*")}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace relatorios_contabeis_teste
