@@ -5,6 +5,7 @@
 #include "database/EsquemaPostgres.h"
 #include "database/procedures/Contabilidade.h"
 #include "database/procedures/IntercambioContabil.h"
+#include "database/procedures/SaldosContabeis.h"
 #include "database/procedures/CustosDoProduto.h"
 #include "database/procedures/Frota.h"
 
@@ -1386,7 +1387,7 @@ QString FuncoesPostgres()
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
            + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes)
            + QString::fromUtf8(kTextosDoExtrato) + QString::fromUtf8(kTextosDaNFe) + CustosDoProdutoPostgres()
-           + FuncoesDaFrotaPostgres() + FuncoesDaContabilidadePostgres() + FuncoesDoIntercambioContabilPostgres();
+           + FuncoesDaFrotaPostgres() + FuncoesDaContabilidadePostgres() + FuncoesDoIntercambioContabilPostgres() + SaldosContabeisPostgres();
 }
 
 }

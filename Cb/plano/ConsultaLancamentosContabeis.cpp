@@ -186,7 +186,7 @@ TConsultaLancamentosContabeis::TConsultaLancamentosContabeis(QWidget *dono, std:
     : TConsultaTabela(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("ConsultaLancamentosContabeis"));
-    setWindowTitle(QStringLiteral("Consulta de lancamentos contábeis"));
+    setWindowTitle(QStringLiteral("Consulta de lançamentos contábeis"));
     resize(900, 600);
     tblBase.setSql(ctb::ComandoDaConsultaDeLancamentos());
     // the composed history is shown on the first page, not in the list

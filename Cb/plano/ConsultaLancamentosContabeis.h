@@ -1,5 +1,5 @@
 #pragma once
-// "Consulta de lancamentos contábeis": the entries that came from a payable or receivable
+// "Consulta de lançamentos contábeis": the entries that came from a payable or receivable
 // document, one of their instalments or a bank movement, each listed once by its link, with the
 // composed history, the lines and the source of the selected entry. Entries typed by hand carry
 // no link and are not listed.

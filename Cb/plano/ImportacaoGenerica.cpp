@@ -75,7 +75,7 @@ public:
                 break;
         }
         if (r_.Lancamentos == 0)
-            r_.Resumo = recusadas_ == 0 ? QStringLiteral("Não há arquivo com lançamentos contabeis a ser importado")
+            r_.Resumo = recusadas_ == 0 ? QStringLiteral("Não há arquivo com lançamentos contábeis a ser importado")
                                         : QStringLiteral("Arquivo não pode ser importado porque contém %1 linhas com Erro").arg(recusadas_);
         else if (r_.Erros != 0)
             r_.Resumo = QStringLiteral("Foram analisados %1 lançamentos, %2 erro(s) foi(ram) encontrado(s), nenhum lançamento foi importado")
@@ -260,7 +260,7 @@ private:
             const auto montarCabecalho = [&] {
                 const QDate data = QDate::fromString(Avaliar(QStringLiteral("DATA")).trimmed(), QStringLiteral("dd/MM/yyyy"));
                 if (!data.isValid())
-                    throw EErro(QStringLiteral("Nao foi possivel gerar registro contábil."));
+                    throw EErro(QStringLiteral("Não foi possível gerar registro contábil."));
                 cabecalho.append();
                 cabecalho.fieldByName(QStringLiteral("Data")).setValue(data.startOfDay());
                 cabecalho.fieldByName(QStringLiteral("Filial")).setValue(Avaliar(QStringLiteral("FILIAL")).trimmed());
@@ -270,14 +270,14 @@ private:
                 numlct = cabecalho.lastIdentity().toInt();
                 plano = ObterNumeroPlano(data);
                 if (numlct < 1)
-                    throw EErro(QStringLiteral("Nao foi possivel gerar registro contábil."));
+                    throw EErro(QStringLiteral("Não foi possível gerar registro contábil."));
                 cabecalhos.push_back({data, numlct});
             };
             if (!porLinha_) {
                 Fase(QStringLiteral("Montando arquivo LCBA2HDR..."));
                 // the header takes the file's second line; the others' date and branch are only validated
                 if (linhas.size() < 2)
-                    throw EErro(QStringLiteral("Nao foi possivel gerar registro contábil."));
+                    throw EErro(QStringLiteral("Não foi possível gerar registro contábil."));
                 linha_ = linhas[1];
                 montarCabecalho();
             }
@@ -450,7 +450,7 @@ TImportacaoContabilGenerica::TImportacaoContabilGenerica(QWidget *dono)
     : TJanela(dono, false)
 {
     setObjectName(kJanelaGenerica);
-    setWindowTitle(QStringLiteral("Contabil: Importação Generica"));
+    setWindowTitle(QStringLiteral("Contábil: Importação Genérica"));
     auto *layout = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     edtPasta = new QLineEdit(this);
@@ -458,7 +458,7 @@ TImportacaoContabilGenerica::TImportacaoContabilGenerica(QWidget *dono)
     campos->addRow(QStringLiteral("Pasta para intercâmbio"), edtPasta);
     edtMascara = new QLineEdit(this);
     edtMascara->setObjectName(QStringLiteral("edtMascara"));
-    campos->addRow(QStringLiteral("Nome do arquivo contabil"), edtMascara);
+    campos->addRow(QStringLiteral("Nome do arquivo contábil"), edtMascara);
     layout->addLayout(campos);
     cbxUmLancamentoPorLinha = new QCheckBox(QStringLiteral("Um lançamento por linha"), this);
     cbxUmLancamentoPorLinha->setObjectName(QStringLiteral("cbxUmLancamentoPorLinha"));
@@ -529,7 +529,7 @@ TImportacaoContabilGenericaEvolucao::TImportacaoContabilGenericaEvolucao(QWidget
     : TEvolucao(dono)
 {
     setObjectName(QStringLiteral("ImportacaoContabilGenericaEvolucao"));
-    setWindowTitle(QStringLiteral("Importaçao de dados contabeis"));
+    setWindowTitle(QStringLiteral("Importação de dados contábeis"));
     lstLctos = new QTreeWidget(this);
     lstLctos->setObjectName(QStringLiteral("lstLctos"));
     lstLctos->setRootIsDecorated(false);

@@ -55,7 +55,7 @@ TResultadoDaImportacaoGenerica ImportarContabilGenerica(const QString &pasta, co
 
 } // namespace ctb
 
-// "Contabil: Importação Generica": the folder, the mask and one entry per line or per file.
+// "Contábil: Importação Genérica": the folder, the mask and one entry per line or per file.
 class TImportacaoContabilGenerica : public TJanela {
     Q_OBJECT
 public:
@@ -71,7 +71,7 @@ public:
     void EditarFormato();
 };
 
-// "Importaçao de dados contabeis": the run and what went wrong.
+// "Importação de dados contábeis": the run and what went wrong.
 class TImportacaoContabilGenericaEvolucao : public TEvolucao {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "Cb/plano/ImportacaoContabil.h"
 #include "Cb/plano/ImportacaoGenerica.h"
 #include "Cb/plano/PlanoContasManutencao.h"
+#include "Cb/plano/RelatorioLancamentosContabeis.h"
 #include "Cb/plano/TransferenciaContabil.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -42,6 +43,8 @@ void RegistrarPlanoContabil()
             {itm::immImportaoGenerica, [](const TPedidoDoMenu &) { AbrirImportacaoContabilGenerica(); }},
             {itm::immEdicaoConsorciosZRB, [](const TPedidoDoMenu &pedido) { AbrirEdicaoConsorcios(pedido.Solicitante()); }},
             {itm::immDistribuicaoaContabilDosConsorcios, [](const TPedidoDoMenu &) { AbrirDistribuicaoContabilDosConsorcios(); }},
+            {itm::imRelacaoLancamentos,
+             [](const TPedidoDoMenu &pedido) { AbrirRelatorioLancamentosContabeis(pedido.Solicitante()); }},
             {itm::imSaldoInicialContabil, [](const TPedidoDoMenu &pedido) { AbrirEdicaoPlanoSaldo(pedido.Solicitante()); }},
         });
 }

@@ -25,6 +25,7 @@
 #include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/Contabilidade.h"
 #include "database/procedures/IntercambioContabil.h"
+#include "database/procedures/SaldosContabeis.h"
 #include "database/procedures/VigenciasDosBens.h"
 #include "database/procedures/PedidosDeVenda.h"
 #include "database/procedures/PrecosDoOrcamento.h"
@@ -208,6 +209,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDaContabilidade();
         RegistrarFuncoesDoIntercambioContabil();
+        RegistrarSaldosContabeis();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDasComissoes();

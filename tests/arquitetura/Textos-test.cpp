@@ -131,6 +131,8 @@ const QStringList kNomesPermitidos = {
     QStringLiteral("Vencidos ate:"),
     QStringLiteral("as Observacao"), // a printout's column, as its models read it
     QStringLiteral("Orgão Público"), // a document kind, as the documents' rows store it
+    // the identifier the generic accounting import's layout is stored under in Opções
+    QStringLiteral("Formato do arquivo de importação de lançamentos contabeis"),
 };
 
 struct Literal {

@@ -33,7 +33,7 @@ TEST_F(ConsultaLancamentosPeloMenu, LancamentoDoDocumentoComPartidasEOrigem)
                                "(3, '3070', 'D', 5, 'À mão', 1), (3, '1101', 'C', 5, 'À mão', 1)"));
     EscolherSistema(QStringLiteral("Contabilidade"));
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QString::fromUtf8("Lançamento contábil"), QStringLiteral("Consulta")},
-                                  QString::fromUtf8("Consulta de lancamentos contábeis: Consulta"));
+                                  QString::fromUtf8("Consulta de lançamentos contábeis: Consulta"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     QAbstractItemView *lista = Grade(janela);
     ASSERT_EQ(lista->model()->rowCount(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();

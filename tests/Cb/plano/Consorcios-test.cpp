@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "database/Esquema.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/SqliteServer.h"
 #include "support/ModuloConectado.h"
 
@@ -73,16 +74,29 @@ protected:
         ModuloConectado::SetUp();
         if (!ModuloDados)
             return;
+        // the second firm's company database, on the same server: a file of the server folder, or
+        // a schema of the server's database
         if (NoPostgres()) {
-            GTEST_SKIP() << "the second firm's database is made on the SQLite server folder";
+            db::Connection servidor(QStringLiteral("criacao"));
+            servidor.setConnectionString(ServidorPostgres(bancoPostgres));
+            servidor.open();
+            const QString administrador = db::ConnectionString(ModuloDados->EmpresaAdm.connectionString()).userId();
+            servidor.executeNative(QStringLiteral("CREATE SCHEMA \"Quenor\" AUTHORIZATION \"%1\"").arg(administrador));
+            database::AplicarEsquema(servidor, database::TipoBanco::Empresa, QStringLiteral("Quenor"));
+            servidor.executeNative(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA \"Quenor\" TO \"%1\"").arg(administrador));
+            servidor.executeNative(QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA \"Quenor\" TO \"%1\"").arg(administrador));
+            servidor.close();
+        } else {
+            db::sqlite::Server servidor(pasta);
+            servidor.createDatabase(QStringLiteral("Quenor"));
+            servidor.addUser(QStringLiteral("Quenor"), QStringLiteral("admin"), QStringLiteral("admin"));
+            database::AplicarEsquema(ModuloDados->EmpresaAdm, database::TipoBanco::Empresa, QStringLiteral("Quenor"));
         }
-        // the second firm's company database, on the same server
-        db::sqlite::Server servidor(pasta);
-        servidor.createDatabase(QStringLiteral("Quenor"));
-        servidor.addUser(QStringLiteral("Quenor"), QStringLiteral("admin"), QStringLiteral("admin"));
-        database::AplicarEsquema(ModuloDados->EmpresaAdm, database::TipoBanco::Empresa, QStringLiteral("Quenor"));
-        quenor.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Quenor;User ID=admin;Password=%2")
-                                       .arg(pasta, QString::fromLatin1(Senha)));
+        QStringList partes = ModuloDados->Empresa.connectionString().split(u';');
+        for (QString &p : partes)
+            if (p.trimmed().startsWith(QStringLiteral("Initial Catalog"), Qt::CaseInsensitive))
+                p = QStringLiteral("Initial Catalog=Quenor");
+        quenor.setConnectionString(partes.join(u';'));
         quenor.open();
         // one session serves both catalogues of the login: the second's tables are named by it
         for (const char *banco : {"Empresa", "Quenor"}) {
@@ -96,13 +110,13 @@ protected:
         // February's provisions: on the consortium's cost centres 3201 nets 1000 and 3301 500 (600
         // debit, 100 credit); a cost centre outside it, an account outside the groups, a typed
         // entry and March's provision are left out
-        Adm(QString::fromUtf8("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (1, '2024-02-05 00:00:00', 'Provisão'), "
-                              "(2, '2024-02-20 00:00:00', 'Provisão'), (3, '2024-02-21 00:00:00', 'Comum'), (4, '2024-03-01 00:00:00', 'Provisão')"));
+        Adm(QString::fromUtf8("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (101, '2024-02-05 00:00:00', 'Provisão'), "
+                              "(102, '2024-02-20 00:00:00', 'Provisão'), (103, '2024-02-21 00:00:00', 'Comum'), (104, '2024-03-01 00:00:00', 'Provisão')"));
         Adm(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, CONTACC, NUMPLC) values "
-                           "(1, '3201', 'D', 700, '0101', 1), (1, '1101', 'C', 700, '0101', 1), "
-                           "(2, '3201', 'D', 300, '0102', 1), (2, '3301', 'D', 600, '0102', 1), (2, '3301', 'C', 100, '0101', 1), "
-                           "(2, '3201', 'D', 999, '0201', 1), (2, '1101', 'C', 800, '0102', 1), "
-                           "(3, '3201', 'D', 50, '0101', 1), (4, '3201', 'D', 80, '0101', 1)"));
+                           "(101, '3201', 'D', 700, '0101', 1), (101, '1101', 'C', 700, '0101', 1), "
+                           "(102, '3201', 'D', 300, '0102', 1), (102, '3301', 'D', 600, '0102', 1), (102, '3301', 'C', 100, '0101', 1), "
+                           "(102, '3201', 'D', 999, '0201', 1), (102, '1101', 'C', 800, '0102', 1), "
+                           "(103, '3201', 'D', 50, '0101', 1), (104, '3201', 'D', 80, '0101', 1)"));
     }
     void TearDown() override
     {
@@ -172,9 +186,9 @@ TEST_F(DistribuicaoDosConsorcios, CadaFirmaRecebeSuaParteNoUltimoDiaDoMes)
 TEST_F(DistribuicaoDosConsorcios, DuasEstacoesNoMesmoMesUmaERecusadaSemGravarNada)
 {
     // the second firm's workstation distributes February from its own database first
-    Adm(QString::fromUtf8("insert into Quenor..LCBA2Hdr (NUMLCT, Data, Tipo) values (1, '2024-02-05 00:00:00', 'Provisão')"));
+    Adm(QString::fromUtf8("insert into Quenor..LCBA2Hdr (NUMLCT, Data, Tipo) values (201, '2024-02-05 00:00:00', 'Provisão')"));
     Adm(QStringLiteral("insert into Quenor..LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, CONTACC, NUMPLC) values "
-                                  "(1, '3201', 'D', 1000, '0101', 7)"));
+                                  "(201, '3201', 'D', 1000, '0101', 7)"));
     const QString primeira = ctb::DistribuirConsorcio(quenor, 1, QDate(2024, 2, 1));
     ASSERT_TRUE(primeira.startsWith(QStringLiteral("Lançamentos gerados: Quenor="))) << primeira.toStdString();
     const QStringList empresaAntes = Escrito("Empresa"), quenorAntes = Escrito("Quenor");

@@ -176,10 +176,10 @@ TEST_F(ImportacaoGenerica, RecusasNaoGravamNadaEDeixamOArquivo)
          "Arquivo não pode ser importado porque contém 1 linhas com Erro"},
         // validated, then every line fails its import: rolled back
         {"sem-lctovalido", kArquivo, kFormato.mid(1), false, "Expressão não foi definida para a variável 'LctoVálido'. ", 1,
-         "Não há arquivo com lançamentos contabeis a ser importado"},
+         "Não há arquivo com lançamentos contábeis a ser importado"},
         // one entry per file takes its header from the second line
-        {"uma-linha", {kArquivo[0]}, kFormato, false, "Nao foi possivel gerar registro contábil.", 0,
-         "Não há arquivo com lançamentos contabeis a ser importado"},
+        {"uma-linha", {kArquivo[0]}, kFormato, false, "Não foi possível gerar registro contábil.", 0,
+         "Não há arquivo com lançamentos contábeis a ser importado"},
     };
     for (const auto &c : casos) {
         const QString arquivo = QString::fromUtf8(c.nome) + QStringLiteral(".txt");

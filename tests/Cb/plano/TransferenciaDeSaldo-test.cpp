@@ -4,6 +4,7 @@
 #include "Cb/PlanoDeContas.h"
 #include "Cb/plano/TransferenciaDeSaldo.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"

@@ -134,7 +134,12 @@ const QString kMotivoDaPartida = QStringLiteral("o lançamento só é gravado co
 // A meter reading names a vehicle, and the walk's company has none.
 const QString kVeiculoDaLeitura = QStringLiteral("Informe o veículo da leitura");
 const QString kMotivoDaLeitura = QString::fromUtf8("a lista dos veículos está vazia na empresa da volta, e a leitura é de um veículo");
+// A consortium names a cost centre and an account, and the walk's company has neither.
+const QString kCamposDoConsorcio = QStringLiteral("Todos os campos são obrigatórios");
+const QString kMotivoDoConsorcio =
+    QString::fromUtf8("os centros de custo e as contas estão vazios na empresa da volta, e o consórcio pede os dois");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("CD/immEdicaoConsorciosZRB"), {kCamposDoConsorcio, kMotivoDoConsorcio}},
     {QStringLiteral("CD/actLctoContabilEdicao"), {kPartidaSemLinhas, kMotivoDaPartida}},
     {QStringLiteral("CD/imPartidaMultipla"), {kPartidaSemLinhas, kMotivoDaPartida}},
     {QStringLiteral("TS/imtLeituraMedidor"), {kVeiculoDaLeitura, kMotivoDaLeitura}},
