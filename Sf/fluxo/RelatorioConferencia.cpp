@@ -7,6 +7,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -204,7 +205,9 @@ void TRelatorioConferenciaVisualizacao::MontarRelatorio(const std::vector<TMovim
         geral += itemValor;
         geralDoc += itemDoc;
     }
-    linha({{"Descrição", QStringLiteral("Total Geral")}, {"Valor", Valor(geral)}, {"Valor total", Valor(geralDoc)}});
+    // conditions that match nothing give an empty listing
+    if (!movimentos.empty())
+        linha({{"Descrição", QStringLiteral("Total Geral")}, {"Valor", Valor(geral)}, {"Valor total", Valor(geralDoc)}});
     Documento.first();
 }
 
@@ -496,6 +499,9 @@ TVisualizacaoDeRelatorio *TRelatorioConferencia::CriarTelaDeVisualizacao()
         motor.Parametros.append(par);
     const QString conferencia = motor.MontarSQLConferencia(opcoes);
     const std::vector<TMovimentoConferido> movimentos = LerMovimentosConferidos(ModuloDados->Empresa, conferencia, motor.Parametros, opcoes);
+    // the listing is read in memory, so the framework's question over an empty statement is asked here
+    if (movimentos.empty() && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao) == rpNao)
+        throw EAbort();
     QMap<QString, QString> descricoes;
     for (const TMovimentoConferido &m : movimentos)
         if (!descricoes.contains(m.Item))

@@ -5,6 +5,7 @@
 #include "Sf/fluxo/RelatorioConferencia.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -562,7 +563,15 @@ TEST_F(RelatorioFluxoCaixaNoBanco, ConferenciaDasMovimentacoes)
     EXPECT_EQ(listar(QStringLiteral("mdtValor")), (QStringList{"", "", "150,00", "150,00", "150,00"}));
     EXPECT_EQ(listar(QStringLiteral("mdtInterno")), (QStringList{"", "", "802", "", ""}));
     janela.edtDiscriminacao->setText(QStringLiteral("1'0"));
-    EXPECT_EQ(listar(QStringLiteral("mdtDescricao")), (QStringList{"Total Geral"}));
+    presenter.shown.clear();
+    // nothing listed and nothing failed: the empty listing's question, answered "Não"
+    try {
+        std::unique_ptr<TVisualizacaoDeRelatorio> vazia(janela.Visualizar());
+        ADD_FAILURE() << "an empty listing was shown without the question";
+    } catch (const EAbort &) {
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    EXPECT_EQ(presenter.texts(), (QStringList{"Nenhum registro foi selecionado. Continuar ?"}));
     // another line key clears the typed code
     janela.rdbCadastro->setChecked(true);
     EXPECT_TRUE(janela.edtDiscriminacao->text().isEmpty());
