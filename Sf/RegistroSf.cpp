@@ -32,6 +32,7 @@
 #include "Sf/consultas/MontarAutorizacaoPgto.h"
 #include "Sf/consultas/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/registros/RegistrosDeDespesas.h"
+#include "Sf/fluxo/RelatorioConferencia.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Configuracao.h"
@@ -119,6 +120,7 @@ void RegistrarSf()
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirSelecaoDesconto(QLatin1String(modo), p.Solicitante()); });
     // The cash flow.
     acoes.emplace_back(itm::RelFluxodeCaixa, [](const TPedidoDoMenu &p) { sf::AbrirRelatorioFluxoCaixa(p.Solicitante()); });
+    acoes.emplace_back(itm::RelConsolidacaoConferencia, [](const TPedidoDoMenu &p) { sf::AbrirRelatorioConferencia(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
     sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {

@@ -495,7 +495,9 @@ double TdtmDadosFluxoCaixa::ConverterMoeda(double valor, const QDate &data, cons
 {
     if (o_.Moeda.trimmed().isEmpty())
         return valor;
-    const QDate dia = situacao == u"P" && ModuloDados ? ModuloDados->ObterDataServidor() : data;
+    // pending movements and the average's rows (dated on the engines' first day) at today's rate
+    const bool media = o_.Media && (!data.isValid() || data <= QDate(1900, 1, 1));
+    const QDate dia = (situacao == u"P" || media) && ModuloDados ? ModuloDados->ObterDataServidor() : data;
     if (dia == dataTaxa_ && dataTaxa_.isValid())
         return valor / taxa_;
     db::Dataset q(QStringLiteral("qryMoeda"));

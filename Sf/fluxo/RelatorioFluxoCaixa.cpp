@@ -58,7 +58,7 @@ const char *const kDocumentos =
     "DocfinGCls.HISTORICO as [Histórico],DocfinGCls.CODDOC as [Código do documento],DocfinGCls.NUMDOC as [Número do documento],\n"
     "DocfinGCls.SERDOC as [Série do documento],DocfinGCls.DATAPGTO as [Data do pagamento],DocfinGCls.DATAVENC as [Data do vencimento],\n"
     "DocfinGCls.DATAEMI as [Data de emissão],DocfinGCls.DATACOMP as [Data de competência],DocfinGCls.[DataPrevisão] as [Data prevista do pagamento],\n"
-    "DocfinGCls.Local as Local,DocfinGCls.Filial as Filial,DocfinGCls.TIPO as Tipo\n"
+    "DocfinGCls.Local as Local,DocfinGCls.Filial as Filial,DocfinGCls.TIPO as Tipo/*CONFERENCIA*/\n"
     "from DocfinGCls left join diario on diario.numlan=DocfinGCls.numlanbco";
 
 const char *const kPedidos =
@@ -68,7 +68,7 @@ const char *const kPedidos =
     "p.HISTORICO as [Histórico],'Pedido' as [Código do documento],cast(NULL as numeric(15,0)) as [Número do documento],\n"
     "cast(NULL as varchar(3)) as [Série do documento],"
     "cast(NULL as datetime) as [Data do pagamento],p.DATAVENC as [Data do vencimento],p.DATAEMI as [Data de emissão],p.DATAEMI as [Data de competência],\n"
-    "cast(NULL as datetime) as [Data prevista do pagamento],p.Local as Local,l.Filial as Filial,'Pedido' as Tipo\n"
+    "cast(NULL as datetime) as [Data prevista do pagamento],p.Local as Local,l.Filial as Filial,'Pedido' as Tipo/*CONFERENCIA*/\n"
     "from PedfinOCls p left join local l on p.local=l.local) pedidos\n"
     "/*WHERE DE PEDIDOS*/";
 
@@ -80,7 +80,7 @@ const char *const kDifImpostos =
     "d.NUMINT as Interno,d.HISTORICO as [Histórico],d.CODDOC as [Código do documento],d.NUMDOC as [Número do documento],\n"
     "d.SERDOC as [Série do documento],d.DATAPGTO as [Data do pagamento],d.DATAVENC as [Data do vencimento],\n"
     "d.DATAEMI as [Data de emissão],d.DATACOMP as [Data de competência],cast(NULL as datetime) as [Data prevista do pagamento],\n"
-    "d.Local as Local,d.Filial as Filial,d.TIPO as Tipo\n"
+    "d.Local as Local,d.Filial as Filial,d.TIPO as Tipo/*CONFERENCIA*/\n"
     "from ListaDiferençaValorBrutoEImpostos() d) dif\n"
     "/*WHERE DA DIFERENÇA*/";
 
@@ -149,6 +149,66 @@ QString Curta(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy"));
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+
+TModeloDoFluxo ModeloDoFluxo(bool conferencia)
+{
+    TModeloDoFluxo m{Modelo(), QString::fromUtf8(kPedidos), QString::fromUtf8(kDifImpostos), QString::fromUtf8(kMedia)};
+    // the works column, which every part carries
+    m.Base.replace(QStringLiteral("/*Obra*/"), QStringLiteral("DocfinGCls.Obra,"));
+    m.Media.replace(QStringLiteral("/*Obra*/"), QStringLiteral("cast(NULL as int) as Obra,"));
+    m.Pedidos.replace(QStringLiteral("/*Obra*/"), QStringLiteral("p.Obra,"));
+    m.DifImpostos.replace(QStringLiteral("/*Obra*/"), QStringLiteral("d.Obra,"));
+    const std::pair<QString *, const char *> extras[] = {
+        {&m.Base, ",cast('' as varchar(30)) as Documento,DocfinGCls.VALORLCTO as [Valor total do documento]"},
+        {&m.Pedidos, ",cast('' as varchar(30)) as Documento,p.VALOR as [Valor total do documento]"},
+        {&m.DifImpostos, ",cast('' as varchar(30)) as Documento,d.VALOR as [Valor total do documento]"}};
+    for (const auto &[t, texto] : extras)
+        t->replace(QStringLiteral("/*CONFERENCIA*/"), conferencia ? QString::fromLatin1(texto) : QString());
+    if (conferencia)
+        m.Base.replace(QStringLiteral("/*Media*/\n"), QString());
+    return m;
+}
+
+QString TrocarCompetencia(QString sql, int escolha, bool valorOriginal)
+{
+    const QString vencimento = QStringLiteral("coalesce(DocfinGCls.[DataPrevisão],DocfinGCls.DATAVENC)/*DATACOMP*/");
+    const QString pagamento = QStringLiteral("DocfinGCls.DATAPGTO/*DATACOMP*/");
+    if (escolha == 1) {
+        sql.replace(vencimento, QStringLiteral("coalesce(DocfinGCls.DATACOMP,DocfinGCls.[DataPrevisão],DocfinGCls.DATAVENC)"));
+        sql.replace(pagamento, QStringLiteral("coalesce(DocfinGCls.DATACOMP,DocfinGCls.DATAPGTO)"));
+    } else if (escolha == 2) {
+        sql.replace(vencimento, QStringLiteral("coalesce(cast(convert(varchar(8),DocfinGCls.DATAINC,112)as datetime),"
+                                               "DocfinGCls.[DataPrevisão],DocfinGCls.DATAVENC)"));
+        sql.replace(pagamento, QStringLiteral("coalesce(cast(convert(varchar(8),DocfinGCls.DATAINC,112)as datetime),DocfinGCls.DATAPGTO)"));
+    }
+    if (valorOriginal)
+        sql.replace(QStringLiteral("DocfinGCls.VALORPAGO/*VALOR ORIGINAL*/"), QStringLiteral("coalesce(DocfinGCls.[ValorPrevisão],DocfinGCls.VALOR)"));
+    return sql;
+}
+
+QDateEdit *CriarDataOpcional(QWidget *pai, const QString &nome)
+{
+    auto *d = new TDataOpcional(pai);
+    d->setObjectName(nome);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+QDate DataOpcional(const QDateEdit *d) { return DataDoCampo(d); }
+
+bool UsaDataDeCompetencia()
+{
+    if (!ModuloDados)
+        return false;
+    db::Dataset &parametros = ModuloDados->ParametrosEmpresa;
+    if (!parametros.isActive())
+        parametros.open();
+    const db::Field *f = parametros.findField(QString::fromUtf8("UsarDataDeCompetência"));
+    return f && !f->asString().trimmed().isEmpty() && f->asString().trimmed().compare(u"N", Qt::CaseInsensitive) != 0;
+}
 
 TFluxoEvolucao::TFluxoEvolucao(QWidget *dono) : TEvolucao(dono)
 {
@@ -593,28 +653,13 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
 
-    qryBase = Modelo();
-    qryPedfin = QString::fromUtf8(kPedidos);
-    qryDifImpostos = QString::fromUtf8(kDifImpostos);
-    qryMediaBase = QString::fromUtf8(kMedia);
-    // the works column, which every part carries
-    for (QString *t : {&qryBase, &qryPedfin, &qryDifImpostos, &qryMediaBase})
-        t->replace(QStringLiteral("/*Obra*/"), QStringLiteral("Obra,"));
-    qryBase.replace(QStringLiteral("DocfinGCls.Fluxo='+' then '1' else '2' end as Origem,Obra,"),
-                    QStringLiteral("DocfinGCls.Fluxo='+' then '1' else '2' end as Origem,DocfinGCls.Obra,"));
-    qryMediaBase.replace(QStringLiteral("end as Origem,Obra,"), QStringLiteral("end as Origem,cast(NULL as int) as Obra,"));
-    qryPedfin.replace(QStringLiteral("end as Origem,Obra,"), QStringLiteral("end as Origem,p.Obra,"));
-    qryDifImpostos.replace(QStringLiteral("end as Origem,Obra,"), QStringLiteral("end as Origem,d.Obra,"));
+    const TModeloDoFluxo modelo = ModeloDoFluxo(false);
+    qryBase = modelo.Base;
+    qryPedfin = modelo.Pedidos;
+    qryDifImpostos = modelo.DifImpostos;
+    qryMediaBase = modelo.Media;
 
-    const bool competencia = [] {
-        if (!ModuloDados)
-            return false;
-        db::Dataset &parametros = ModuloDados->ParametrosEmpresa;
-        if (!parametros.isActive())
-            parametros.open();
-        const db::Field *f = parametros.findField(QString::fromUtf8("UsarDataDeCompetência"));
-        return f && !f->asString().trimmed().isEmpty() && f->asString().trimmed().compare(u"N", Qt::CaseInsensitive) != 0;
-    }();
+    const bool competencia = UsaDataDeCompetencia();
     for (QWidget *w : {static_cast<QWidget *>(lblCompetencia), static_cast<QWidget *>(edtCompetencia), static_cast<QWidget *>(chkValorOriginal)})
         w->setVisible(competencia);
     Memoria.addInteger(QStringLiteral("edtCompetencia.ItemIndex"), [this] { return edtCompetencia->currentIndex(); },
@@ -624,7 +669,7 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
         ModuloDados->LigarDataSet(Campos);
         Campos.setConnection(&ModuloDados->Empresa);
         Campos.setLockType(db::LockType::ReadOnly);
-        Campos.setSql(QStringLiteral("select * from (") + QString::fromUtf8(kDocumentos).replace(QStringLiteral("/*Obra*/"), QStringLiteral("DocfinGCls.Obra,"))
+        Campos.setSql(QStringLiteral("select * from (") + QString::fromUtf8(kDocumentos).replace(QStringLiteral("/*Obra*/"), QStringLiteral("DocfinGCls.Obra,")).remove(QStringLiteral("/*CONFERENCIA*/"))
                       + QStringLiteral(") t where Interno=-1"));
         Campos.open();
         qryContas.setConnection(&ModuloDados->Empresa);
@@ -839,20 +884,8 @@ QString TRelatorioFluxoCaixa::MontarConsulta() const
     sql.replace(QStringLiteral("/*PEDFIN*/"), Origem(2) || Origem(3) ? qryPedfin : QString());
     sql.replace(QStringLiteral("/*DifImpostos*/"), cbxDiferenca->isChecked() && cbxDiferenca->isEnabled() ? qryDifImpostos : QString());
     sql.replace(QStringLiteral("/*Media*/"), cbxMedia->isChecked() ? qryMediaBase : QString());
-    if (!edtCompetencia->isHidden() && edtCompetencia->isEnabled()) {
-        const QString vencimento = QStringLiteral("coalesce(DocfinGCls.[DataPrevisão],DocfinGCls.DATAVENC)/*DATACOMP*/");
-        const QString pagamento = QStringLiteral("DocfinGCls.DATAPGTO/*DATACOMP*/");
-        if (edtCompetencia->currentIndex() == 1) {
-            sql.replace(vencimento, QStringLiteral("coalesce(DocfinGCls.DATACOMP,DocfinGCls.[DataPrevisão],DocfinGCls.DATAVENC)"));
-            sql.replace(pagamento, QStringLiteral("coalesce(DocfinGCls.DATACOMP,DocfinGCls.DATAPGTO)"));
-        } else if (edtCompetencia->currentIndex() == 2) {
-            sql.replace(vencimento, QStringLiteral("coalesce(cast(convert(varchar(8),DocfinGCls.DATAINC,112)as datetime),"
-                                                   "DocfinGCls.[DataPrevisão],DocfinGCls.DATAVENC)"));
-            sql.replace(pagamento, QStringLiteral("coalesce(cast(convert(varchar(8),DocfinGCls.DATAINC,112)as datetime),DocfinGCls.DATAPGTO)"));
-        }
-        if (chkValorOriginal->isChecked())
-            sql.replace(QStringLiteral("DocfinGCls.VALORPAGO/*VALOR ORIGINAL*/"), QStringLiteral("coalesce(DocfinGCls.[ValorPrevisão],DocfinGCls.VALOR)"));
-    }
+    if (!edtCompetencia->isHidden() && edtCompetencia->isEnabled())
+        sql = TrocarCompetencia(sql, edtCompetencia->currentIndex(), chkValorOriginal->isChecked());
     return sql;
 }
 

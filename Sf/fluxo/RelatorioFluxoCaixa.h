@@ -33,6 +33,20 @@ public:
     bool Cancelado() override { return TEvolucao::Cancelado(); }
 };
 
+// The movement template and its parts (orders, tax difference, monthly average), the works
+// column written in; the conference's carries the document text and total and no average.
+struct TModeloDoFluxo {
+    QString Base, Pedidos, DifImpostos, Media;
+};
+TModeloDoFluxo ModeloDoFluxo(bool conferencia);
+// The date (1 competence, 2 inclusion) and value swaps of the documents' part.
+QString TrocarCompetencia(QString sql, int escolha, bool valorOriginal);
+// A date box whose lowest date stands for none; the first digit typed starts a date.
+QDateEdit *CriarDataOpcional(QWidget *pai, const QString &nome);
+QDate DataOpcional(const QDateEdit *d);
+// The company uses competence dates (its parameter is not "N").
+bool UsaDataDeCompetencia();
+
 // One printed line: an origin's item with its value per column and its total.
 struct TLinhaDoRelatorioFluxo {
     QString Origem, Item, Descricao;

@@ -1,6 +1,7 @@
 // "Relatório" > "Fluxo de Caixa" > "Geral...": the operator types the base date and two months,
 // ticks the pending documents and previews the flow of the company's receivable and payable with
-// the running balance from the bank accounts' balance.
+// the running balance from the bank accounts' balance; "Conferência..." lists the documents of
+// one category typed by the operator.
 #include "operador/Operador.h"
 #include "../Repositorio/reports/ItensPreparados.h"
 
@@ -40,6 +41,29 @@ TEST_F(FluxoDeCaixaPeloMenu, DoisMesesComOSaldoDasContas)
     // receipts, payments, opening, net and closing balance of each month
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtResumo1")), (QStringList{"300,00", "0,00", "500,00", "300,00", "800,00"}));
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtResumo2")), (QStringList{"0,00", "120,00", "800,00", "-120,00", "680,00"}));
+    previa->close();
+    respostas.Concluir();
+    janela->close();
+    respostas.Concluir();
+}
+
+TEST_F(FluxoDeCaixaPeloMenu, ConferenciaDeUmaCategoria)
+{
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Receitas'), ('2', 'Despesas')"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) "
+                            "values (801, 'Comum', 8, '2026-03-01', '2026-03-20', 300, 'P'), (802, 'Comum', 8, '2026-03-01', '2026-03-21', 40, 'P')"));
+    Executar(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (801, '1', '01', 300), (802, '2', '01', 40)"));
+    QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"), {QStringLiteral("Fluxo de Caixa"), QString::fromUtf8("Conferência...")},
+                                  QString::fromUtf8("Fluxo de Caixa: Listagem para conferência"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Clicar(janela, QStringLiteral("Pendentes"));
+    Preencher(janela, QStringLiteral("Categoria"), QStringLiteral("1"));
+    Tecla(Qt::Key_Tab);
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = PreviaMostrada();
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("mdtInterno")), (QStringList{"", "", "801", "", ""}));
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("mdtValor")), (QStringList{"", "", "300,00", "300,00", "300,00"}));
     previa->close();
     respostas.Concluir();
     janela->close();

@@ -2,8 +2,10 @@
 // bank accounts with entries before and on the base date. Every printed line and balance equals a
 // sum the test makes of the fixture; the initial balance in its three ways; the enabling rules
 // and the options text as tables; the text export byte for byte.
+#include "Sf/fluxo/RelatorioConferencia.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -22,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -379,6 +382,17 @@ TEST_F(RelatorioFluxoCaixaNoBanco, MediaEFiltro)
     }
     janela.EncerrarTelaDeVisualizacao();
 
+    // in another currency the average takes today's rate, as the pending movements do
+    ModuloDados->Geral.execute(QStringLiteral("insert into LCBA5 (A05_CODMOE, A05_DATMOE, A05_VALDIA) values ('USD', '2000-01-01', 2)"));
+    janela.edtMoeda->setText(QStringLiteral("USD"));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtValor1")).mid(0, 2), (QStringList{"25,00", "25,00"}));
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    janela.edtMoeda->clear();
+
     janela.cbxMedia->setChecked(false);
     janela.memFiltro->setPlainText(QStringLiteral("Cadastro: 9"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
@@ -498,6 +512,79 @@ TEST_F(RelatorioFluxoCaixaNoBanco, EmPdfComAsMesmasCifras)
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *linha : {"1\\.01 +Vendas +100,00 +150,00 +0,00 +0,00 +250,00", "Saldo (fi|\\x{FB01})nal +1\\.550,00 +1\\.800,00 +1\\.680,00 +1\\.714,50 +1\\.714,50"})
         EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
+}
+
+} // namespace relatorio_fluxo_teste
+
+namespace relatorio_fluxo_teste {
+
+// The conference lists, under the engine's own conditions, every movement but the zero ones (a
+// negative one too) with no item, dates or restriction; an item and a start date narrow it to
+// the item's share from that day; a typed item with a quote is a value, not a statement.
+TEST_F(RelatorioFluxoCaixaNoBanco, ConferenciaDasMovimentacoes)
+{
+    if (!ModuloDados)
+        return;
+    auto &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) values "
+                             "(807, 'Comum', 8, '2026-03-01', '2026-03-15', -30, 'P')"));
+    e.execute(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (807, '102', '01', -30)"));
+    e.execute(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, SITPGTO) values "
+                             "(905, 'Comum', 7, '2026-03-01', '2026-03-16', 0, 'P')"));
+    TRelatorioConferencia janela;
+    EXPECT_TRUE(janela.btnVisualizar->isEnabled());
+    janela.ckbPendentes->setChecked(true);
+    const auto listar = [&](const QString &memo) {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        EXPECT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        const QStringList r = tela ? testsupport::textos(tela->Preparado(), memo) : QStringList();
+        tela.reset();
+        janela.EncerrarTelaDeVisualizacao();
+        return r;
+    };
+    const QStringList internos = listar(QStringLiteral("mdtInterno"));
+    EXPECT_TRUE(internos.contains(QStringLiteral("807")));
+    EXPECT_FALSE(internos.contains(QStringLiteral("905")));
+    // every document of the fixture, the one split over two categories once in each
+    int esperados = 1; // the negative receipt
+    for (const Documento &d : kDocumentos)
+        esperados += int(d.partes.size());
+    EXPECT_EQ(int(std::count_if(internos.begin(), internos.end(), [](const QString &t) { return !t.isEmpty(); })), esperados);
+    // the grand total: receipts less payments of every listed movement
+    double geral = -30;
+    for (const Documento &d : kDocumentos)
+        geral += (d.receber ? 1 : -1) * (QString::fromLatin1(d.situacao) == u"Q" ? d.pago : d.valor);
+    EXPECT_EQ(listar(QStringLiteral("mdtValor")).last(), Valor(geral));
+
+    janela.edtDiscriminacao->setText(QStringLiteral("101"));
+    janela.edtDataInicial->setDate(D(2026, 3, 6));
+    EXPECT_TRUE(janela.DescricaoDasOpcoes().contains(QString::fromUtf8("Total por categoria: 101 - Vendas\nPeríodo: A partir de 06/03/2026")))
+        << janela.DescricaoDasOpcoes().toStdString();
+    EXPECT_EQ(listar(QStringLiteral("mdtValor")), (QStringList{"", "", "150,00", "150,00", "150,00"}));
+    EXPECT_EQ(listar(QStringLiteral("mdtInterno")), (QStringList{"", "", "802", "", ""}));
+    janela.edtDiscriminacao->setText(QStringLiteral("1'0"));
+    presenter.shown.clear();
+    // nothing listed and nothing failed: the empty listing's question, answered "Não"
+    try {
+        std::unique_ptr<TVisualizacaoDeRelatorio> vazia(janela.Visualizar());
+        ADD_FAILURE() << "an empty listing was shown without the question";
+    } catch (const EAbort &) {
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    EXPECT_EQ(presenter.texts(), (QStringList{"Nenhum registro foi selecionado. Continuar ?"}));
+    // another line key clears the typed code
+    janela.rdbCadastro->setChecked(true);
+    EXPECT_TRUE(janela.edtDiscriminacao->text().isEmpty());
+
+    // the whole listing as text, byte for byte
+    janela.rdbCategoria->setChecked(true);
+    janela.edtDataInicial->setDate(janela.edtDataInicial->minimumDate());
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Sf/fluxo/golden/conferencia.txt"));
+    QLocale::setDefault(local);
 }
 
 } // namespace relatorio_fluxo_teste
