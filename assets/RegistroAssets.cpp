@@ -3,6 +3,8 @@
 #include "assets/bens/EdicaoBens.h"
 #include "assets/calculo/CalculoAtivo.h"
 #include "assets/consumo/BensDestino.h"
+#include "assets/contabilizacao/ContabilizacaoAtivo.h"
+#include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/AlteracaoDeLocalECC.h"
 #include "assets/vigencias/Vigencias.h"
@@ -23,5 +25,12 @@ void RegistrarAssets()
                             {itm::imcEdicaoTaxasDeDepreciacao, [](const TPedidoDoMenu &p) { AbrirEdicaoTaxasDeDepreciacao(p.Solicitante()); }},
                             {itm::imcEdicaoContaccBens, [](const TPedidoDoMenu &p) { AbrirEdicaoContaccBens(p.Solicitante()); }},
                             {itm::immReducaoAtivo, [](const TPedidoDoMenu &p) { AbrirEdicaoReducaoAtivo(p.Solicitante()); }},
-                            {itm::immBensAlteracaoDeLocalECC, [](const TPedidoDoMenu &p) { AbrirBensAlteracaoDeLocalECC(p.Solicitante()); }}});
+                            {itm::immBensAlteracaoDeLocalECC, [](const TPedidoDoMenu &p) { AbrirBensAlteracaoDeLocalECC(p.Solicitante()); }},
+                            // the posting to the journal, its check, the posted month and the posting accounts
+                            {itm::immContabilizacaoAtivo, [](const TPedidoDoMenu &p) { AbrirContabilizacaoAtivo(p.Solicitante()); }},
+                            {itm::imnConferenciaContabilizacaoAtivo,
+                             [](const TPedidoDoMenu &p) { AbrirConferenciaContabilizacaoAtivo(p.Solicitante()); }},
+                            {itm::imnFechamentoContabilAtivo, [](const TPedidoDoMenu &p) { AbrirFechamentoContabilAtivo(p.Solicitante()); }},
+                            {itm::imtContabilizacaoAtivoEdicao,
+                             [](const TPedidoDoMenu &p) { AbrirEdicaoContabilizacaoAtivo(p.Solicitante()); }}});
 }

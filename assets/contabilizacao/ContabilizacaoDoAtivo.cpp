@@ -420,6 +420,43 @@ std::vector<TLinhaDoAtivo> AgruparParaLancamento(const std::vector<TLinhaDoAtivo
     return r;
 }
 
+void GravarTabelaDeTrabalho(db::Connection &empresa, const QString &tabela, const std::vector<TLinhaDoAtivo> &linhas)
+{
+    try {
+        empresa.execute(QStringLiteral("drop table ") + tabela);
+    } catch (const std::exception &) {
+        // none yet on this connection
+    }
+    empresa.execute(QString::fromUtf8("create table %1 (Tipo varchar(60), Data datetime, Conta varchar(30), [Descrição da conta] "
+                                      "varchar(100), [Centro de custo] varchar(30), [Descrição do centro de custo] varchar(100), "
+                                      "[D/C] char(1), Valor float, Histórico varchar(200), [Número do bem] int, [Descrição do bem] "
+                                      "varchar(100), Ordem char(1), Numcad int)")
+                        .arg(tabela));
+    auto d = ComandoDoAtivo(empresa, "insLinhasDoAtivo",
+                            QString::fromUtf8("insert into %1 (Tipo, Data, Conta, [Descrição da conta], [Centro de custo], "
+                                              "[Descrição do centro de custo], [D/C], Valor, Histórico, [Número do bem], "
+                                              "[Descrição do bem], Ordem, Numcad) values (:Tipo, :Data, :Conta, :DescConta, :CC, "
+                                              ":DescCC, :DC, :Valor, :Historico, :Bem, :DescBem, :Ordem, :Numcad)")
+                                .arg(tabela));
+    for (const TLinhaDoAtivo &l : linhas) {
+        const auto texto = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        d->paramByName(QStringLiteral("Tipo")).setValue(l.Tipo);
+        d->paramByName(QStringLiteral("Data")).setValue(MomentoDoAtivo(l.Data));
+        d->paramByName(QStringLiteral("Conta")).setValue(l.Conta);
+        d->paramByName(QStringLiteral("DescConta")).setValue(texto(l.DescricaoDaConta));
+        d->paramByName(QStringLiteral("CC")).setValue(texto(l.CentroDeCusto));
+        d->paramByName(QStringLiteral("DescCC")).setValue(texto(l.DescricaoDoCentroDeCusto));
+        d->paramByName(QStringLiteral("DC")).setValue(QString(l.DC));
+        d->paramByName(QStringLiteral("Valor")).setValue(l.Valor.ParaDouble());
+        d->paramByName(QStringLiteral("Historico")).setValue(l.Historico);
+        d->paramByName(QStringLiteral("Bem")).setValue(l.Bem ? QVariant(l.Bem) : QVariant());
+        d->paramByName(QStringLiteral("DescBem")).setValue(texto(l.DescricaoDoBem));
+        d->paramByName(QStringLiteral("Ordem")).setValue(QString(l.Ordem));
+        d->paramByName(QStringLiteral("Numcad")).setValue(l.Numcad ? QVariant(l.Numcad) : QVariant());
+        d->execSQL();
+    }
+}
+
 TParametrosDaContabilizacao LerParametrosDaContabilizacao(db::Connection &empresa)
 {
     TParametrosDaContabilizacao p;

@@ -90,6 +90,12 @@ std::vector<TLinhaDoAtivo> LinhasDoAtivo(db::Connection &empresa, const QDate &m
 // person, and the cost centre when `centroDeCusto`; by date and code.
 std::vector<TLinhaDoAtivo> AgruparParaLancamento(const std::vector<TLinhaDoAtivo> &linhas, bool centroDeCusto);
 
+// The lines into the connection's work table `tabela` ("#" and a name), made again: Tipo, Data,
+// Conta, [Descrição da conta], [Centro de custo], [Descrição do centro de custo], [D/C], Valor,
+// Histórico, [Número do bem], [Descrição do bem], Ordem, Numcad; the reports read it with their
+// own grouping, filter and order.
+void GravarTabelaDeTrabalho(db::Connection &empresa, const QString &tabela, const std::vector<TLinhaDoAtivo> &linhas);
+
 struct TParametrosDaContabilizacao {
     QDate MesContabilizado;  // null when nothing was posted
     QDate DataSaldo;

@@ -1,15 +1,27 @@
 // The posting of the fixed assets on a company made by the program: the journal lines of each
 // movement and of a transfer, the entries written through the accounting engine, the posted
-// month and its refusals.
+// month and its refusals; the windows of the posting, its check, the posted month and the
+// posting accounts.
+#include "assets/contabilizacao/ContabilizacaoAtivo.h"
 #include "assets/contabilizacao/ContabilizacaoDoAtivo.h"
+#include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
 #include "Repositorio/core/Excecoes.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/ui/Modal.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "support/ModuloConectado.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 
+#include "../../Repositorio/reports/ItensPreparados.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
+
+using testsupport::textos;
 
 namespace contabilizacao_ativo_teste {
 
@@ -328,6 +340,160 @@ TEST_F(ContabilizacaoDoAtivo, MesDuasEstacoesERecontabilizacao)
     EXPECT_EQ(Contabilizar(QDate(2026, 3, 1), true), 0);
     EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2")), 2);
     EXPECT_EQ(Contar(QString::fromUtf8("select count(*) from RegMov where Tipo='Fechamento contábil do ativo'")), 2);
+}
+
+}
+
+namespace contabilizacao_ativo_teste {
+
+// The windows: the summary grouped or not by cost centre, the button that posts only the month
+// after the posted one, the check's lines asset by asset, the closing dialog and the posting
+// accounts' editor.
+class JanelasDaContabilizacao : public ContabilizacaoDoAtivo {
+protected:
+    void SetUp() override
+    {
+        ContabilizacaoDoAtivo::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        CriarMDConsultas();
+        Executar(QString::fromUtf8("update PARFN set \"ContabilizarAdiçãoNoAtivo\"='S'"));
+        Bem(1, "1201", "D", "01");
+        Bem(2, "1201", "D", "02");
+        Bem(3, "1299", "D", "01");
+        Lancamento(1, "0", M(2026, 3, 31), "1", 100, 0, 0);
+        Lancamento(2, "0", M(2026, 3, 31), "1", 50, 0, 0);
+        Lancamento(1, "0", M(2026, 3, 6), "0", 200, 0, 0, Ocorrencia(1, M(2026, 3, 6), "0", "2101", "Reforma"));
+    }
+    void TearDown() override
+    {
+        LiberarMDConsultas();
+        ContabilizacaoDoAtivo::TearDown();
+    }
+};
+
+TEST_F(JanelasDaContabilizacao, ResumoEBotaoDoMesSeguinte)
+{
+    Executar(QStringLiteral("delete from LCTBEM where NUMBEM=3"));
+    TContabilizacaoAtivo janela(nullptr);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Contabilização: Resumo e lançamento"));
+    // the posted month is shown: nothing to post there
+    EXPECT_EQ(janela.edtMes->date(), QDate(2026, 2, 28));
+    EXPECT_FALSE(janela.btnContabilizar->isEnabled());
+    EXPECT_EQ(janela.edtMes->maximumDate(), QDate(2026, 3, 31));
+    janela.edtMes->setDate(QDate(2026, 3, 31));
+    EXPECT_TRUE(janela.btnContabilizar->isEnabled());
+    janela.cbxFecharMes->click();
+    EXPECT_EQ(janela.btnContabilizar->text(), QStringLiteral("Fechar"));
+    janela.cbxFecharMes->click();
+    EXPECT_EQ(janela.btnContabilizar->text(), QStringLiteral("Contabilizar"));
+
+    const auto resumo = [&] {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        const report::PreparedReport &r = tela->Preparado();
+        QStringList l;
+        const QStringList contas = textos(r, QStringLiteral("detConta")), centros = textos(r, QStringLiteral("detCentroCusto")),
+                          valores = textos(r, QStringLiteral("detValor")), lados = textos(r, QStringLiteral("detDC"));
+        for (int i = 0; i < contas.size(); ++i)
+            l << QStringLiteral("%1|%2|%3|%4").arg(contas[i], centros.value(i), lados.value(i), QString(valores.value(i)).remove(u'.').remove(u','));
+        return QStringList{textos(r, QStringLiteral("grpTipo")).join(u','), l.join(u'\n')};
+    };
+    EXPECT_EQ(resumo(), (QStringList{QString::fromUtf8("Adição,Depreciação"),
+                                     QString::fromUtf8("1201 Máquinas|01|D|20000\n2101 Fornecedores|01|C|20000\n"
+                                                       "1209 Depr. máquinas|01|C|10000\n1209 Depr. máquinas|02|C|5000\n"
+                                                       "3101 Despesa de depr.|01|D|10000\n3101 Despesa de depr.|02|D|5000")}));
+    janela.cbxCentroCusto->setChecked(false);
+    EXPECT_EQ(resumo().value(1), QString::fromUtf8("1201 Máquinas||D|20000\n2101 Fornecedores||C|20000\n"
+                                                   "1209 Depr. máquinas||C|15000\n3101 Despesa de depr.||D|15000"));
+
+    janela.btnContabilizar->click();
+    EXPECT_EQ(presenter.texts(), QStringList());
+    EXPECT_EQ(Contar(QStringLiteral("select count(*) from LCBA2Hdr where Tipo='Ativo'")), 2);
+    EXPECT_EQ(MesContabilizado(), QDate(2026, 3, 31));
+    // posted up to the calculation: nothing more to post
+    EXPECT_FALSE(janela.btnContabilizar->isEnabled());
+}
+
+TEST_F(JanelasDaContabilizacao, ConferenciaMostraCadaLinhaDeCadaBem)
+{
+    Executar(QString::fromUtf8("update PARFN set \"ContabilizarAdiçãoNoAtivo\"='N'"));
+    TConferenciaContabilizacaoAtivo janela(nullptr);
+    janela.edtMes->setDate(QDate(2026, 3, 31));
+    const auto linhas = [&] {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        const report::PreparedReport &r = tela->Preparado();
+        QStringList l;
+        const QStringList tipos = textos(r, QStringLiteral("DetTipo")), bens = textos(r, QStringLiteral("DetBem")),
+                          contas = textos(r, QStringLiteral("DetConta"));
+        for (int i = 0; i < tipos.size(); ++i)
+            l << QStringLiteral("%1 %2 %3").arg(tipos[i], bens.value(i), contas.value(i));
+        return l;
+    };
+    EXPECT_EQ(linhas(), (QStringList{QString::fromUtf8("Depreciação 1 3101"), QString::fromUtf8("Depreciação 1 1209"),
+                                     QString::fromUtf8("Depreciação 2 3101"), QString::fromUtf8("Depreciação 2 1209")}));
+    Lancamento(3, "0", M(2026, 3, 31), "1", 10, 0, 0);
+    EXPECT_EQ(linhas().mid(4), (QStringList{QString::fromUtf8("Depreciação 3 <Conta indefinida>"),
+                                            QString::fromUtf8("Depreciação 3 <Conta indefinida>")}));
+    // with the filter ignored the additions show although they are not posted
+    janela.cbxIgnorarFiltro->setChecked(true);
+    EXPECT_EQ(linhas().mid(0, 2), (QStringList{QString::fromUtf8("Adição 1 1201"), QString::fromUtf8("Adição 1 2101")}));
+}
+
+TEST_F(JanelasDaContabilizacao, FechamentoContabilDoAtivo)
+{
+    {
+        ui::ScopedModalRunner executor([](QWidget *w) {
+            auto *d = qobject_cast<TFechamentoContabilAtivo *>(w);
+            d->edtDatFecContabil->setDate(QDate(2026, 1, 17));
+            d->btnOK->click();
+            return d->result() == QDialog::Accepted ? 1 : 2;
+        });
+        AbrirFechamentoContabilAtivo();
+    }
+    EXPECT_EQ(MesContabilizado(), QDate(2026, 1, 17));
+    // the posting then expects February
+    EXPECT_EQ(ErroDe([] { Contabilizar(QDate(2026, 3, 1), false, QDate(2026, 1, 17)); }), QString::fromUtf8("Mês a contabilizar deve ser fevereiro/2026"));
+    {
+        ui::ScopedModalRunner executor([](QWidget *w) {
+            auto *d = qobject_cast<TFechamentoContabilAtivo *>(w);
+            d->edtDatFecContabil->setDate(QDate(2026, 5, 31));
+            d->btnOK->click();
+            // refused past the calculation, the dialog stays open
+            EXPECT_TRUE(d->result() != QDialog::Accepted);
+            d->btnCancelar->click();
+            return 2;
+        });
+        AbrirFechamentoContabilAtivo();
+    }
+    EXPECT_EQ(MesContabilizado(), QDate(2026, 1, 17));
+}
+
+TEST_F(JanelasDaContabilizacao, EdicaoDasContasDeContabilizacao)
+{
+    presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+    const struct {
+        const char *conta, *coluna, *valor, *erro;
+    } casos[] = {
+        {"1299", nullptr, nullptr, "Conta do bem não é analítica ou não foi encontrada"},
+        {"1211", "CTADEPACMR", "3101", "A conta 3101 de \"Reavaliação\" (Depreciação acumulada) não é analítica de natureza credora ou não foi encontrada"},
+        {"1211", "CTADSPDDIC", "1209", "A conta 1209 de \"Diferença de IPC do custo\" (Despesa de depreciação) não é analítica de natureza devedora ou não foi encontrada"},
+        {"1101", "CTADEPACIR", "1219", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor ? c.valor : c.conta);
+        TEdicaoContabilizacaoAtivo e(nullptr);
+        e.LiberarAoFechar = false;
+        EXPECT_EQ(e.Contas.size(), 16u);
+        e.btnIncluir->click();
+        e.TabelaEdicao.fieldByName(QStringLiteral("CODCTA")).setValue(QString::fromLatin1(c.conta));
+        if (c.coluna)
+            e.TabelaEdicao.fieldByName(QString::fromLatin1(c.coluna)).setValue(QString::fromLatin1(c.valor));
+        presenter.shown.clear();
+        e.btnAplicar->click();
+        EXPECT_EQ(presenter.texts().join(u'\n'), c.erro ? QString::fromUtf8(c.erro) : QString());
+    }
+    EXPECT_EQ(Textos(QStringLiteral("select CODCTA, CTADEPACIR from TABCTA where CODCTA in ('1101', '1211', '1299')")),
+              QStringList{QStringLiteral("1101 1219")});
 }
 
 }
