@@ -5,6 +5,7 @@
 #include "assets/consumo/BensDestino.h"
 #include "assets/contabilizacao/ContabilizacaoAtivo.h"
 #include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
+#include "assets/exportacao/ExportaMovimentoBem.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/AlteracaoDeLocalECC.h"
 #include "assets/vigencias/Vigencias.h"
@@ -32,5 +33,6 @@ void RegistrarAssets()
                              [](const TPedidoDoMenu &p) { AbrirConferenciaContabilizacaoAtivo(p.Solicitante()); }},
                             {itm::imnFechamentoContabilAtivo, [](const TPedidoDoMenu &p) { AbrirFechamentoContabilAtivo(p.Solicitante()); }},
                             {itm::imtContabilizacaoAtivoEdicao,
-                             [](const TPedidoDoMenu &p) { AbrirEdicaoContabilizacaoAtivo(p.Solicitante()); }}});
+                             [](const TPedidoDoMenu &p) { AbrirEdicaoContabilizacaoAtivo(p.Solicitante()); }},
+                            {itm::imcExportaMovimentoBem, [](const TPedidoDoMenu &p) { AbrirExportaMovimentoBem(p.Solicitante()); }}});
 }

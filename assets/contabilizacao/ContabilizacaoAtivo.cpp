@@ -324,11 +324,16 @@ TFechamentoContabilAtivo::TFechamentoContabilAtivo(QWidget *dono) : QDialog(dono
 {
     setObjectName(QStringLiteral("FechamentoContabilAtivo"));
     setWindowTitle(QString::fromUtf8("Fechamento contábil do Ativo"));
-    lido_ = assets::LerParametrosDaContabilizacao(ModuloDados->Empresa).MesContabilizado;
+    const assets::TParametrosDaContabilizacao p = assets::LerParametrosDaContabilizacao(ModuloDados->Empresa);
+    lido_ = p.MesContabilizado;
     auto *coluna = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     edtDatFecContabil = CampoDoMes(this, "edtDatFecContabil");
-    edtDatFecContabil->setDate(lido_.isValid() ? lido_ : ModuloDados->ObterDataServidor());
+    // never past the calculated month
+    edtDatFecContabil->setMinimumDate(kPrimeiroMes);
+    if (p.DataSaldo.isValid() && p.DataSaldo >= kPrimeiroMes)
+        edtDatFecContabil->setMaximumDate(p.DataSaldo);
+    edtDatFecContabil->setDate(lido_.isValid() ? lido_ : p.DataSaldo);
     campos->addRow(QString::fromUtf8("Data de fechamento"), edtDatFecContabil);
     coluna->addLayout(campos);
     auto *linha = new QHBoxLayout;
@@ -371,6 +376,8 @@ void AbrirConferenciaContabilizacaoAtivo(std::unique_ptr<TSolicitante> solicitan
 
 void AbrirFechamentoContabilAtivo(std::unique_ptr<TSolicitante>)
 {
+    // the posted month is set only up to the calculated one
+    VerificarCalculo(assets::LerParametrosDaContabilizacao(ModuloDados->Empresa));
     std::unique_ptr<TFechamentoContabilAtivo> janela(new TFechamentoContabilAtivo(ui::mainWindow()));
     ui::runModal(janela.get());
 }

@@ -456,15 +456,16 @@ TEST_F(JanelasDaContabilizacao, FechamentoContabilDoAtivo)
     {
         ui::ScopedModalRunner executor([](QWidget *w) {
             auto *d = qobject_cast<TFechamentoContabilAtivo *>(w);
+            // the picker never goes past the calculated month
             d->edtDatFecContabil->setDate(QDate(2026, 5, 31));
-            d->btnOK->click();
-            // refused past the calculation, the dialog stays open
-            EXPECT_TRUE(d->result() != QDialog::Accepted);
+            EXPECT_EQ(d->edtDatFecContabil->date(), QDate(2026, 3, 31));
             d->btnCancelar->click();
             return 2;
         });
         AbrirFechamentoContabilAtivo();
     }
+    Executar(QStringLiteral("update PEMPRESA set DataSaldoAtivo=null"));
+    EXPECT_EQ(ErroDe([] { AbrirFechamentoContabilAtivo(); }), QString::fromUtf8("Não há cálculo efetuado"));
     EXPECT_EQ(MesContabilizado(), QDate(2026, 1, 17));
 }
 

@@ -134,7 +134,11 @@ const QString kMotivoDaPartida = QStringLiteral("o lançamento só é gravado co
 // A meter reading names a vehicle, and the walk's company has none.
 const QString kVeiculoDaLeitura = QStringLiteral("Informe o veículo da leitura");
 const QString kMotivoDaLeitura = QString::fromUtf8("a lista dos veículos está vazia na empresa da volta, e a leitura é de um veículo");
+// The posting accounts of an asset account name an analytic account of the plan in force.
+const QString kContaDoAtivo = QString::fromUtf8("Conta do bem não é analítica ou não foi encontrada");
+const QString kMotivoDaContaDoAtivo = QString::fromUtf8("o texto digitado não é uma conta analítica do plano em vigor na empresa da volta");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("AI/imtContabilizacaoAtivoEdicao"), {kContaDoAtivo, kMotivoDaContaDoAtivo}},
     {QStringLiteral("CD/actLctoContabilEdicao"), {kPartidaSemLinhas, kMotivoDaPartida}},
     {QStringLiteral("CD/imPartidaMultipla"), {kPartidaSemLinhas, kMotivoDaPartida}},
     {QStringLiteral("TS/imtLeituraMedidor"), {kVeiculoDaLeitura, kMotivoDaLeitura}},
