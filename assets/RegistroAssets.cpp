@@ -6,6 +6,7 @@
 #include "assets/contabilizacao/ContabilizacaoAtivo.h"
 #include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
 #include "assets/exportacao/ExportaMovimentoBem.h"
+#include "assets/relatorios/RazoesDoAtivo.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/AlteracaoDeLocalECC.h"
 #include "assets/vigencias/Vigencias.h"
@@ -34,5 +35,10 @@ void RegistrarAssets()
                             {itm::imnFechamentoContabilAtivo, [](const TPedidoDoMenu &p) { AbrirFechamentoContabilAtivo(p.Solicitante()); }},
                             {itm::imtContabilizacaoAtivoEdicao,
                              [](const TPedidoDoMenu &p) { AbrirEdicaoContabilizacaoAtivo(p.Solicitante()); }},
-                            {itm::imcExportaMovimentoBem, [](const TPedidoDoMenu &p) { AbrirExportaMovimentoBem(p.Solicitante()); }}});
+                            {itm::imcExportaMovimentoBem, [](const TPedidoDoMenu &p) { AbrirExportaMovimentoBem(p.Solicitante()); }},
+                            // the ledgers
+                            {itm::imrRazaoAnaliticoAtivo, [](const TPedidoDoMenu &p) { AbrirRazaoAnaliticoAtivo(p.Solicitante()); }},
+                            {itm::imrDepreciadosAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioBensDepreciados(p.Solicitante()); }},
+                            {itm::imrBaixasAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioBaixaAtivo(p.Solicitante()); }},
+                            {itm::imrApuracaoAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioApuracaoBem(p.Solicitante()); }}});
 }
