@@ -25,26 +25,40 @@ using H = THistoricoDaLinha;
 using K = TCondicaoDaLinha;
 
 const TRegraDaLinha kRegrasDoLancamento[18] = {
-    {"Q0", K::Sempre, nullptr, 0, C::Bem, L::Natureza, H::DaOcorrencia, V::DP},
-    {"Q0", K::Sempre, nullptr, 0, C::Contrapartida, L::Oposta, H::DaOcorrencia, V::DP},
+    {"Q0", K::Sempre, 0, C::Bem, L::Natureza, H::DaOcorrencia, V::DP},
+    {"Q0", K::Sempre, 0, C::Contrapartida, L::Oposta, H::DaOcorrencia, V::DP},
     // a revaluation raises group '1' and its reserve
-    {"2", K::Sempre, "Reavaliação", '2', C::Bem, L::Debito, H::DaOcorrencia, V::DP},
-    {"2", K::Sempre, "Reavaliação", '2', C::Reserva, L::Credito, H::DaOcorrencia, V::DP},
-    {"1", K::DPPositivo, "Depreciação", '3', C::Despesa, L::Debito, H::DepreciacaoNoMes, V::DP},
-    {"1", K::DPPositivo, "Depreciação", '3', C::Acumulada, L::Credito, H::DepreciacaoNoMes, V::DP},
-    {"1", K::CBPositivo, "Correção monetária", '4', C::Bem, L::Natureza, H::Correcao, V::CB},
-    {"1", K::CBPositivo, "Correção monetária", '4', C::Resultado, L::Oposta, H::Correcao, V::CB},
-    {"1", K::CDPositivo, "Correção monetária da depreciação acumulada", '5', C::Resultado, L::Debito, H::CorrecaoDaDepreciacao, V::CD},
-    {"1", K::CDPositivo, "Correção monetária da depreciação acumulada", '5', C::Acumulada, L::Credito, H::CorrecaoDaDepreciacao, V::CD},
-    {"89", K::SoGrupo0, "Baixa", 0, C::Contrapartida, L::Debito, H::DaOcorrencia, V::Baixa},
-    {"89", K::SoGrupo0, "Baixa", 0, C::PerdaOuGanho, L::Credito, H::DaOcorrencia, V::Baixa},
-    {"89", K::CBPositivo, "Baixa", 0, C::Acumulada, L::Debito, H::BaixaDaDepreciacao, V::CB},
-    {"89", K::CBPositivo, "Baixa", 0, C::PerdaDoGrupoOuGanho, L::Credito, H::BaixaDaDepreciacao, V::CB},
-    {"89", K::DPPositivo, "Baixa", 0, C::Bem, L::Credito, H::BaixaDoBem, V::DP},
-    {"89", K::DPPositivo, "Baixa", 0, C::PerdaDoGrupoOuGanho, L::Debito, H::BaixaDoBem, V::DP},
-    {"A", K::Sempre, "Baixa de passivo", 'A', C::Bem, L::Debito, H::DaOcorrencia, V::DP},
-    {"A", K::Sempre, "Baixa de passivo", 'A', C::Contrapartida, L::Credito, H::DaOcorrencia, V::DP},
+    {"2", K::Sempre, '2', C::Bem, L::Debito, H::DaOcorrencia, V::DP},
+    {"2", K::Sempre, '2', C::Reserva, L::Credito, H::DaOcorrencia, V::DP},
+    {"1", K::DPPositivo, '3', C::Despesa, L::Debito, H::DepreciacaoNoMes, V::DP},
+    {"1", K::DPPositivo, '3', C::Acumulada, L::Credito, H::DepreciacaoNoMes, V::DP},
+    {"1", K::CBPositivo, '4', C::Bem, L::Natureza, H::Correcao, V::CB},
+    {"1", K::CBPositivo, '4', C::Resultado, L::Oposta, H::Correcao, V::CB},
+    {"1", K::CDPositivo, '5', C::Resultado, L::Debito, H::CorrecaoDaDepreciacao, V::CD},
+    {"1", K::CDPositivo, '5', C::Acumulada, L::Credito, H::CorrecaoDaDepreciacao, V::CD},
+    {"89", K::SoGrupo0, 0, C::Contrapartida, L::Debito, H::DaOcorrencia, V::Baixa},
+    {"89", K::SoGrupo0, 0, C::PerdaOuGanho, L::Credito, H::DaOcorrencia, V::Baixa},
+    {"89", K::CBPositivo, 0, C::Acumulada, L::Debito, H::BaixaDaDepreciacao, V::CB},
+    {"89", K::CBPositivo, 0, C::PerdaDoGrupoOuGanho, L::Credito, H::BaixaDaDepreciacao, V::CB},
+    {"89", K::DPPositivo, 0, C::Bem, L::Credito, H::BaixaDoBem, V::DP},
+    {"89", K::DPPositivo, 0, C::PerdaDoGrupoOuGanho, L::Debito, H::BaixaDoBem, V::DP},
+    {"A", K::Sempre, 'A', C::Bem, L::Debito, H::DaOcorrencia, V::DP},
+    {"A", K::Sempre, 'A', C::Contrapartida, L::Credito, H::DaOcorrencia, V::DP},
 };
+
+const TOrdemDoLancamento kOrdensDoLancamento[10] = {
+    {'0', "Adição"}, {'2', "Reavaliação"}, {'3', "Depreciação"}, {'4', "Correção monetária"},
+    {'5', "Correção monetária da depreciação acumulada"}, {'8', "Baixa"}, {'9', "Baixa"}, {'A', "Baixa de passivo"},
+    {'Q', "Aquisição"}, {'T', "Transferência"},
+};
+
+QString TipoDaOrdem(QChar ordem)
+{
+    for (const TOrdemDoLancamento &o : kOrdensDoLancamento)
+        if (ordem == QChar::fromLatin1(o.Ordem))
+            return QString::fromUtf8(o.Tipo);
+    return {};
+}
 
 const TRegraDaTransferencia kRegrasDaTransferencia[4] = {
     {true, false, 'C'},
@@ -272,7 +286,8 @@ std::vector<TLinhaDoAtivo> LinhasDoAtivo(db::Connection &empresa, const QDate &m
             if (codigo.size() != 1 || !QString::fromLatin1(r.Movimentos).contains(codigo[0]) || !Condicao(r.Condicao, grupo, dp, cb, cd))
                 continue;
             TLinhaDoAtivo x;
-            x.Tipo = r.Tipo ? QString::fromUtf8(r.Tipo) : codigo == u"Q" ? QString::fromUtf8("Aquisição") : QString::fromUtf8("Adição");
+            x.Ordem = r.Ordem ? QChar::fromLatin1(r.Ordem) : codigo[0];
+            x.Tipo = TipoDaOrdem(x.Ordem);
             if (!adicoes && x.Tipo == QString::fromUtf8("Adição"))
                 continue;
             x.Data = DiaDoCampo(l->fieldByName(QStringLiteral("DATALCT")));
@@ -324,7 +339,6 @@ std::vector<TLinhaDoAtivo> LinhasDoAtivo(db::Connection &empresa, const QDate &m
             x.CentroDeCusto = TextoDe(*l, "CC");
             x.Bem = bem;
             x.DescricaoDoBem = descricao;
-            x.Ordem = r.Ordem ? QChar::fromLatin1(r.Ordem) : codigo[0];
             x.Numcad = l->fieldByName(QStringLiteral("NUMCAD")).asInteger();
             if (x.Valor.Nulo())
                 continue;
@@ -369,7 +383,7 @@ std::vector<TLinhaDoAtivo> LinhasDoAtivo(db::Connection &empresa, const QDate &m
         const QString descricao = TextoDe(*t, "DESRESBEM");
         for (const TRegraDaTransferencia &r : kRegrasDaTransferencia) {
             TLinhaDoAtivo x;
-            x.Tipo = QString::fromUtf8("Transferência");
+            x.Tipo = TipoDaOrdem(u'T');
             x.Data = fim;
             if (r.Depreciacao)
                 x.Conta = ContaDoGrupo(r.Origem ? tabOrigem : tabDestino, grupo, &TContasDoGrupo::Acumulada);

@@ -40,7 +40,6 @@ enum class TCondicaoDaLinha { Sempre, DPPositivo, CBPositivo, CDPositivo, SoGrup
 struct TRegraDaLinha {
     const char *Movimentos;  // LCTBEM.OCORRENCIA codes
     TCondicaoDaLinha Condicao;
-    const char *Tipo;        // null: "Aquisição" for 'Q', "Adição" for '0'
     char Ordem;              // 0: the movement's own code
     TContaDaLinha Conta;
     TLadoDaLinha Lado;
@@ -48,6 +47,15 @@ struct TRegraDaLinha {
     TValorDaLinha Valor;
 };
 extern const TRegraDaLinha kRegrasDoLancamento[18];
+
+// The ten codes of the posting's lines, in the order they are posted, each with the name of its
+// movement (the summary's groups).
+struct TOrdemDoLancamento {
+    char Ordem;
+    const char *Tipo;
+};
+extern const TOrdemDoLancamento kOrdensDoLancamento[10];
+QString TipoDaOrdem(QChar ordem);
 
 // A transfer's line: the origin's or the destination's account of the group (asset or
 // accumulated depreciation), its side and whether it takes the balance's VALBEM or VALDEP.

@@ -102,10 +102,8 @@ TRazaoDoAtivo::TRazaoDoAtivo(QWidget *dono, std::unique_ptr<TSolicitante> solici
     Campos.setSql(QStringLiteral("select * from #tmpSaldos where 1=0"));
     Campos.open();
     auto *campos = new QFormLayout;
-    edtMes = new QDateEdit(pgnOpcoes);
-    edtMes->setObjectName(QStringLiteral("edtMes"));
-    edtMes->setDisplayFormat(QStringLiteral("MMMM/yyyy"));
-    edtMes->setCalendarPopup(true);
+    // any day of the month stands for it
+    edtMes = modelos::CampoDeData(pgnOpcoes, QStringLiteral("edtMes"));
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     edtMes->setMaximumDate(UltimoDiaDoMes(hoje));
     edtMes->setDate(UltimoDiaDoMes(SomarMeses(PrimeiroDiaDoMes(hoje), -1)));

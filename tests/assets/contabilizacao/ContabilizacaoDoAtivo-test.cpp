@@ -147,6 +147,31 @@ protected:
     }
 };
 
+// The ten codes name their movement and are posted in their own order; each rule's lines come in
+// pairs of opposite sides, and every code a rule writes has its name.
+TEST(OrdensDoLancamentoDoAtivo, DezCodigosEmOrdemEParesOpostos)
+{
+    QString codigos;
+    for (const assets::TOrdemDoLancamento &o : assets::kOrdensDoLancamento) {
+        EXPECT_FALSE(assets::TipoDaOrdem(QChar::fromLatin1(o.Ordem)).isEmpty()) << o.Ordem;
+        codigos += QChar::fromLatin1(o.Ordem);
+    }
+    EXPECT_EQ(codigos, QStringLiteral("0234589AQT"));
+    for (std::size_t i = 0; i < std::size(assets::kRegrasDoLancamento); i += 2) {
+        const assets::TRegraDaLinha &a = assets::kRegrasDoLancamento[i], &b = assets::kRegrasDoLancamento[i + 1];
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(a.Movimentos, b.Movimentos);
+        EXPECT_EQ(a.Ordem, b.Ordem);
+        EXPECT_EQ(int(a.Valor), int(b.Valor));
+        for (const char c : std::string(a.Ordem ? std::string(1, a.Ordem) : std::string(a.Movimentos)))
+            EXPECT_FALSE(assets::TipoDaOrdem(QChar::fromLatin1(c)).isEmpty()) << c;
+    }
+    int credores = 0;
+    for (const assets::TRegraDaTransferencia &t : assets::kRegrasDaTransferencia)
+        credores += t.Lado == 'C';
+    EXPECT_EQ(credores, 2);
+}
+
 // Each movement's pair of lines: account, side, value, history and code.
 TEST_F(ContabilizacaoDoAtivo, LinhasDeCadaMovimento)
 {
