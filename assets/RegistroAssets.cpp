@@ -6,6 +6,7 @@
 #include "assets/contabilizacao/ContabilizacaoAtivo.h"
 #include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
 #include "assets/exportacao/ExportaMovimentoBem.h"
+#include "assets/relatorios/MovimentacaoMensalPorBem.h"
 #include "assets/relatorios/RazoesDoAtivo.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/AlteracaoDeLocalECC.h"
@@ -40,5 +41,6 @@ void RegistrarAssets()
                             {itm::imrRazaoAnaliticoAtivo, [](const TPedidoDoMenu &p) { AbrirRazaoAnaliticoAtivo(p.Solicitante()); }},
                             {itm::imrDepreciadosAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioBensDepreciados(p.Solicitante()); }},
                             {itm::imrBaixasAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioBaixaAtivo(p.Solicitante()); }},
-                            {itm::imrApuracaoAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioApuracaoBem(p.Solicitante()); }}});
+                            {itm::imrApuracaoAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioApuracaoBem(p.Solicitante()); }},
+                            {itm::imnMovimentacaoMensalPorBem, [](const TPedidoDoMenu &p) { AbrirMovimentacaoMensalPorBem(p.Solicitante()); }}});
 }

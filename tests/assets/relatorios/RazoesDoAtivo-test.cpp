@@ -1,12 +1,14 @@
 // The three ledgers of the fixed assets on a company made by the program: each group's balance
 // and account, the month's lines with their running balance and in index units, what sets the
 // members apart, and the refusal of a month without index.
+#include "assets/relatorios/MovimentacaoMensalPorBem.h"
 #include "assets/relatorios/RazoesDoAtivo.h"
 #include "Repositorio/core/Excecoes.h"
 #include "support/ModuloConectado.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <gtest/gtest.h>
@@ -105,6 +107,31 @@ TEST_F(RazoesDoAtivo, MesSemIndiceRecusado)
         EXPECT_EQ(e.Mensagem(), QString::fromUtf8("Moeda para o mês não foi encontrada"));
     }
     EXPECT_THROW(AbrirRelatorioApuracaoBem(), EErro);
+}
+
+// The month's figures of each asset of an account of the plan, from the database's functions,
+// and its book balance; an asset whose account is not in the plan is left out, one written off
+// before the month too unless asked for.
+TEST_F(RazoesDoAtivo, MovimentacaoMensalPorBem)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update BENS set DTAAQS='2025-01-10', VALAQS=10000"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into BENS (NUMBEM, DESRESBEM, CODCTA, SITBEM, DTAAQS, VALAQS, DATASIT) values "
+                                                "(3, 'Serra', '1201', 'B', '2025-02-01', 500, '2025-12-10')"));
+    TMovimentacaoMensalPorBem janela(nullptr);
+    janela.edtMes->setDate(QDate(2026, 3, 15));
+    const auto impresso = [&] {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        const report::PreparedReport &r = tela->Preparado();
+        QStringList l;
+        for (const char *nome : {"grpConta", "detBem", "detAquisicao", "detAdicao", "detDepreciacao", "detSaldo", "totConta", "totSaldo"})
+            l << textos(r, QString::fromLatin1(nome)).join(u',').remove(u'.');
+        return l.join(u'|');
+    };
+    EXPECT_EQ(impresso(), QString::fromUtf8("Conta Contábil: 1201 - Máquinas|1 - Trator|10000,00|200,00|3410,00|6790,00|"
+                                            "Totais da conta contábil: 1201 - Máquinas|6790,00"));
+    janela.cbxMostrarBaixados->setChecked(true);
+    EXPECT_EQ(impresso(), QString::fromUtf8("Conta Contábil: 1201 - Máquinas|3 - Serra,1 - Trator|500,00,10000,00|0,00,200,00|"
+                                            "0,00,3410,00|500,00,6790,00|Totais da conta contábil: 1201 - Máquinas|7290,00"));
 }
 
 }
