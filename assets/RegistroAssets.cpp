@@ -6,6 +6,7 @@
 #include "assets/contabilizacao/ContabilizacaoAtivo.h"
 #include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
 #include "assets/exportacao/ExportaMovimentoBem.h"
+#include "assets/relatorios/ListagensDeBens.h"
 #include "assets/relatorios/MovimentacaoMensalPorBem.h"
 #include "assets/relatorios/RazoesDoAtivo.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
@@ -42,5 +43,9 @@ void RegistrarAssets()
                             {itm::imrDepreciadosAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioBensDepreciados(p.Solicitante()); }},
                             {itm::imrBaixasAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioBaixaAtivo(p.Solicitante()); }},
                             {itm::imrApuracaoAtivo, [](const TPedidoDoMenu &p) { AbrirRelatorioApuracaoBem(p.Solicitante()); }},
-                            {itm::imnMovimentacaoMensalPorBem, [](const TPedidoDoMenu &p) { AbrirMovimentacaoMensalPorBem(p.Solicitante()); }}});
+                            {itm::imnMovimentacaoMensalPorBem, [](const TPedidoDoMenu &p) { AbrirMovimentacaoMensalPorBem(p.Solicitante()); }},
+                            {itm::imcListagemDeBensPorCentroDeCustoELocal,
+                             [](const TPedidoDoMenu &p) { AbrirListagemDeBensPorCentroDeCustoELocal(p.Solicitante()); }},
+                            {itm::imcListagemPorCentrosDeCustoHistorico,
+                             [](const TPedidoDoMenu &p) { AbrirListagemDeBensPorCentroDeCustoHistorico(p.Solicitante()); }}});
 }
