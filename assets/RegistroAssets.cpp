@@ -9,6 +9,7 @@
 #include "assets/relatorios/ListagensDeBens.h"
 #include "assets/relatorios/MovimentacaoMensalPorBem.h"
 #include "assets/relatorios/RazoesDoAtivo.h"
+#include "assets/relatorios/RelatorioConsumoPorBem.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/AlteracaoDeLocalECC.h"
 #include "assets/vigencias/Vigencias.h"
@@ -47,5 +48,6 @@ void RegistrarAssets()
                             {itm::imcListagemDeBensPorCentroDeCustoELocal,
                              [](const TPedidoDoMenu &p) { AbrirListagemDeBensPorCentroDeCustoELocal(p.Solicitante()); }},
                             {itm::imcListagemPorCentrosDeCustoHistorico,
-                             [](const TPedidoDoMenu &p) { AbrirListagemDeBensPorCentroDeCustoHistorico(p.Solicitante()); }}});
+                             [](const TPedidoDoMenu &p) { AbrirListagemDeBensPorCentroDeCustoHistorico(p.Solicitante()); }},
+                            {itm::imnRelatorioConsumoPorBem, [](const TPedidoDoMenu &p) { AbrirRelatorioConsumoPorBem(p.Solicitante()); }}});
 }

@@ -2,11 +2,13 @@
 // allocation whatever the position date, the assets written off before it left out unless
 // asked for, and the periods that ended, never the one in force.
 #include "assets/relatorios/ListagensDeBens.h"
+#include "assets/relatorios/RelatorioConsumoPorBem.h"
 #include "support/ModuloConectado.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <gtest/gtest.h>
 
@@ -58,6 +60,38 @@ TEST_F(ListagensDeBens, AtualEHistorico)
                                    QStringLiteral("detLocal")}),
               (QStringList{QStringLiteral("1 - Trator,3 - Serra"), QString::fromUtf8("Vigente até 01/06/2025,Vigente até 01/02/2026"),
                            QStringLiteral("01 - Oficina,02 - Obra"), QStringLiteral("001 - Matriz,002 - Canteiro")}));
+}
+
+}
+
+namespace listagens_de_bens_teste {
+
+// The consumption of a period by asset: an item once however many cost centres its document
+// has, the share of the total, and the order by number.
+TEST_F(ListagensDeBens, ConsumoPorBem)
+{
+    for (const char *sql : {
+             "insert into DOCREC (NUMINT, Tipo, VALOR, VALORLCTO, DATAEMI, DATSAI, LOCAL) values (501, 'Comum', 0, 0, '2026-03-02', '2026-03-02', '001'), "
+             "(502, 'Comum', 0, 0, '2026-03-10', '2026-03-10', '001'), (503, 'Comum', 0, 0, '2026-04-01 00:00:00', '2026-04-01 00:00:00', '001')",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, BEM) values (501, 7, 2, 50, 3), (502, 7, 1, 300, 1), (503, 7, 1, 999, 1)",
+             // two cost-centre rows of one document share its item
+             "insert into DOCRECCC (NUMDOC, CONTACC, VALOR) values (502, '01', 200), (502, '02', 100)",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TRelatorioConsumoPorBem janela(nullptr);
+    janela.edtDataIni->setDate(QDate(2026, 3, 1));
+    janela.edtDataFim->setDate(QDate(2026, 3, 31));
+    const auto impresso = [&] {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        QStringList l;
+        for (const char *n : {"DetBem", "DetConsumo", "DetPercentual", "totConsumo"})
+            l << textos(tela->Preparado(), QString::fromLatin1(n)).join(u',').remove(u'.');
+        return l.join(u'|');
+    };
+    EXPECT_EQ(impresso(), QStringLiteral("3,1|100,00,300,00|25,00,75,00|400,00"));
+    janela.cbxOrdem->setCurrentText(QString::fromUtf8("Número"));
+    EXPECT_EQ(impresso(), QStringLiteral("1,3|300,00,100,00|75,00,25,00|400,00"));
+    EXPECT_EQ(janela.DescricaoDaOrdem(), QString::fromUtf8("Ordem: Número"));
 }
 
 }
