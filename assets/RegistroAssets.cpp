@@ -8,6 +8,7 @@
 #include "assets/exportacao/ExportaMovimentoBem.h"
 #include "assets/relatorios/ListagensDeBens.h"
 #include "assets/relatorios/MovimentacaoMensalPorBem.h"
+#include "assets/relatorios/MovimentacaoMensalPorConta.h"
 #include "assets/relatorios/RazoesDoAtivo.h"
 #include "assets/relatorios/RelatorioConsumoPorBem.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
@@ -49,5 +50,7 @@ void RegistrarAssets()
                              [](const TPedidoDoMenu &p) { AbrirListagemDeBensPorCentroDeCustoELocal(p.Solicitante()); }},
                             {itm::imcListagemPorCentrosDeCustoHistorico,
                              [](const TPedidoDoMenu &p) { AbrirListagemDeBensPorCentroDeCustoHistorico(p.Solicitante()); }},
-                            {itm::imnRelatorioConsumoPorBem, [](const TPedidoDoMenu &p) { AbrirRelatorioConsumoPorBem(p.Solicitante()); }}});
+                            {itm::imnRelatorioConsumoPorBem, [](const TPedidoDoMenu &p) { AbrirRelatorioConsumoPorBem(p.Solicitante()); }},
+                            {itm::imnMovimentacaoMensalPorConta,
+                             [](const TPedidoDoMenu &p) { AbrirMovimentacaoMensalPorConta(p.Solicitante()); }}});
 }

@@ -2,6 +2,7 @@
 // and account, the month's lines with their running balance and in index units, what sets the
 // members apart, and the refusal of a month without index.
 #include "assets/relatorios/MovimentacaoMensalPorBem.h"
+#include "assets/relatorios/MovimentacaoMensalPorConta.h"
 #include "assets/relatorios/RazoesDoAtivo.h"
 #include "Repositorio/core/Excecoes.h"
 #include "support/ModuloConectado.h"
@@ -132,6 +133,20 @@ TEST_F(RazoesDoAtivo, MovimentacaoMensalPorBem)
     janela.cbxMostrarBaixados->setChecked(true);
     EXPECT_EQ(impresso(), QString::fromUtf8("Conta Contábil: 1201 - Máquinas|3 - Serra,1 - Trator|500,00,10000,00|0,00,200,00|"
                                             "0,00,3410,00|500,00,6790,00|Totais da conta contábil: 1201 - Máquinas|7290,00"));
+}
+
+// The month's movement of each asset account and its accumulated depreciation; an account outside
+// the plan is left out.
+TEST_F(RazoesDoAtivo, MovimentacaoMensalPorConta)
+{
+    TMovimentacaoMensalPorConta janela(nullptr);
+    janela.edtMes->setDate(QDate(2026, 3, 1));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    QStringList l;
+    for (const char *nome : {"grpTipo", "detConta", "detSaldo", "detAdicao", "detDepreciacao", "detSaldoFinal", "totTipo"})
+        l << textos(tela->Preparado(), QString::fromLatin1(nome)).join(u',').remove(u'.');
+    EXPECT_EQ(l.join(u'|'), QString::fromUtf8("Custo,Depreciações|1201 Máquinas,1209 Depr máquinas|12000,00,3000,00|200,00,0,00|"
+                                              "0,00,100,00|12200,00,3100,00|Total de Custo,Total de Depreciações"));
 }
 
 }
