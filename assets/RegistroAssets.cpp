@@ -52,5 +52,6 @@ void RegistrarAssets()
                              [](const TPedidoDoMenu &p) { AbrirListagemDeBensPorCentroDeCustoHistorico(p.Solicitante()); }},
                             {itm::imnRelatorioConsumoPorBem, [](const TPedidoDoMenu &p) { AbrirRelatorioConsumoPorBem(p.Solicitante()); }},
                             {itm::imnMovimentacaoMensalPorConta,
-                             [](const TPedidoDoMenu &p) { AbrirMovimentacaoMensalPorConta(p.Solicitante()); }}});
+                             [](const TPedidoDoMenu &p) { AbrirMovimentacaoMensalPorConta(p.Solicitante()); }},
+                            {itm::imnMovimentacaoAnualPorConta, [](const TPedidoDoMenu &p) { AbrirMovimentacaoAnualPorConta(p.Solicitante()); }}});
 }

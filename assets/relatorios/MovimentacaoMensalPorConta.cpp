@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLocale>
+#include <QSpinBox>
 #include <map>
 
 namespace assets {
@@ -142,20 +143,21 @@ QString MoedaDaConta(const char *campo) { return QStringLiteral("[FORMATFLOAT('#
 }
 using namespace movimentacao_mensal_por_conta;
 
-TMovimentacaoMensalPorContaVisualizacao::TMovimentacaoMensalPorContaVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+TMovimentacaoMensalPorContaVisualizacao::TMovimentacaoMensalPorContaVisualizacao(QWidget *dono, bool anual) : TVisualizacaoDeRelatorio(dono)
 {
     setObjectName(QStringLiteral("MovimentacaoMensalPorContaVisualizacao"));
-    setWindowTitle(QString::fromUtf8("Movimentação Mensal Por Conta"));
+    const QString titulo = anual ? QString::fromUtf8("Movimentação Anual Por Conta") : QString::fromUtf8("Movimentação Mensal Por Conta");
+    setWindowTitle(titulo);
     if (ModuloDados)
         Movimento.setConnection(&ModuloDados->Empresa);
     Movimento.setLockType(db::LockType::ReadOnly);
     Movimento.setSql(QStringList{QStringLiteral("select * from #tmpMovimentoDasContas"), QStringLiteral("/*WHERE*/"),
-                                 QStringLiteral("order by Tipo, Codcta")});
+                                 QStringLiteral("order by Tipo, Codcta, Data")});
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
     Consultas << &Movimento;
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
-                                                    QString::fromUtf8("Movimentação Mensal Por Conta"), 1000);
+                                                    titulo, 1000);
     if (report::Band *t = pagina.findBand(QStringLiteral("bndTitulo"))) {
         t->setBounds(QRectF(0, 20, 1000, 34));
         t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, 1000, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -165,7 +167,14 @@ TMovimentacaoMensalPorContaVisualizacao::TMovimentacaoMensalPorContaVisualizacao
     tipo.addMemo(QStringLiteral("grpTipo"), QRectF(0, 0, 400, 12), QStringLiteral("[frpCampos.\"Tipo\"]"));
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 78, 1000, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
-    dados.addMemo(QStringLiteral("detConta"), QRectF(0, 0, 230, 12), QString::fromUtf8("[frpCampos.\"Codcta\"] [frpCampos.\"Descrição\"]"));
+    if (anual) {
+        report::Band &c = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndConta"), QRectF(0, 74, 1000, 14));
+        c.setCondition(QStringLiteral("[frpCampos.\"Codcta\"]"));
+        c.addMemo(QStringLiteral("grpConta"), QRectF(0, 0, 400, 12), QString::fromUtf8("[frpCampos.\"Codcta\"] [frpCampos.\"Descrição\"]"));
+        dados.addMemo(QStringLiteral("detConta"), QRectF(0, 0, 230, 12), QString::fromUtf8("[frpCampos.\"Mês\"]/[frpCampos.\"Ano\"]"));
+    } else {
+        dados.addMemo(QStringLiteral("detConta"), QRectF(0, 0, 230, 12), QString::fromUtf8("[frpCampos.\"Codcta\"] [frpCampos.\"Descrição\"]"));
+    }
     const char *const colunas[][2] = {{"detSaldo", "Saldo"},          {"detAquisicao", "Aquisição"}, {"detTransferencia", "Transferência"},
                                       {"detAdicao", "Adição"},         {"detBaixa", "Baixa"},         {"detDepreciacao", "Depreciação"},
                                       {"detSaldoFinal", "Saldo final"}};
@@ -210,7 +219,10 @@ TVisualizacaoDeRelatorio *TMovimentacaoMensalPorConta::CriarTelaDeVisualizacao()
     return new TMovimentacaoMensalPorContaVisualizacao(ui::mainWindow());
 }
 
-void TMovimentacaoMensalPorConta::PassarParametros()
+namespace movimentacao_mensal_por_conta {
+
+// The months' movements into the connection's work table, a row per account and month.
+void GravarMovimentoDasContas(const QList<QDate> &meses)
 {
     TAmpulheta ampulheta;
     db::Connection &empresa = ModuloDados->Empresa;
@@ -220,17 +232,67 @@ void TMovimentacaoMensalPorConta::PassarParametros()
         // none yet on this connection
     }
     empresa.execute(QString::fromUtf8("create table #tmpMovimentoDasContas (Tipo varchar(20), Codcta varchar(30), [Descrição] varchar(100), "
-                                      "Saldo float, [Aquisição] float, [Transferência] float, [Adição] float, Baixa float, "
-                                      "[Depreciação] float, [Saldo final] float)"));
+                                      "Ano varchar(4), [Mês] varchar(2), Data varchar(8), Saldo float, [Aquisição] float, "
+                                      "[Transferência] float, [Adição] float, Baixa float, [Depreciação] float, [Saldo final] float)"));
     db::Dataset d(QStringLiteral("insMovimentoDasContas"));
     d.setConnection(&empresa);
-    d.setSql(QString::fromUtf8("insert into #tmpMovimentoDasContas values (:T, :C, :D, :S, :Q, :TR, :A, :B, :DP, :F)"));
-    for (const assets::TMovimentoDaConta &m : assets::MovimentoDasContas(empresa, edtMes->date())) {
-        const QVariantList v{m.Tipo, m.Conta, m.Descricao, m.Saldo, m.Aquisicao, m.Transferencia, m.Adicao, m.Baixa, m.Depreciacao, m.SaldoFinal()};
-        for (int i = 0; i < v.size(); ++i)
-            d.params()[i].setValue(v[i]);
-        d.execSQL();
-    }
+    d.setSql(QString::fromUtf8("insert into #tmpMovimentoDasContas values (:T, :C, :D, :AN, :ME, :DT, :S, :Q, :TR, :A, :B, :DP, :F)"));
+    for (const QDate &mes : meses)
+        for (const assets::TMovimentoDaConta &m : assets::MovimentoDasContas(empresa, mes)) {
+            const QVariantList v{m.Tipo, m.Conta, m.Descricao, mes.toString(QStringLiteral("yyyy")), mes.toString(QStringLiteral("MM")),
+                                 mes.toString(QStringLiteral("yyyyMM01")), m.Saldo, m.Aquisicao, m.Transferencia, m.Adicao, m.Baixa,
+                                 m.Depreciacao, m.SaldoFinal()};
+            for (int i = 0; i < v.size(); ++i)
+                d.params()[i].setValue(v[i]);
+            d.execSQL();
+        }
+}
+
+}
+
+void TMovimentacaoMensalPorConta::PassarParametros()
+{
+    GravarMovimentoDasContas({PrimeiroDiaDoMes(edtMes->date())});
+}
+
+TMovimentacaoAnualPorConta::TMovimentacaoAnualPorConta(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("MovimentacaoAnualPorConta"));
+    setWindowTitle(QString::fromUtf8("Movimentação Anual Por Conta"));
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->Empresa);
+    Campos.setSql(QStringLiteral("select CODCTA as Codcta from TABCTA where 1=0"));
+    Campos.open();
+    auto *f = new QFormLayout;
+    edtAno = new QSpinBox(pgnOpcoes);
+    edtAno->setObjectName(QStringLiteral("edtAno"));
+    edtAno->setRange(1994, 2100);
+    edtAno->setValue((ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate()).year());
+    f->addRow(QStringLiteral("Ano"), edtAno);
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
+        grade->addLayout(f, 4, 0, 1, 2);
+    Inicializar();
+}
+
+QString TMovimentacaoAnualPorConta::DescricaoDasOpcoes() { return QStringLiteral("Ano: ") + QString::number(edtAno->value()); }
+
+TVisualizacaoDeRelatorio *TMovimentacaoAnualPorConta::CriarTelaDeVisualizacao()
+{
+    return new TMovimentacaoMensalPorContaVisualizacao(ui::mainWindow(), true);
+}
+
+void TMovimentacaoAnualPorConta::PassarParametros()
+{
+    QList<QDate> meses;
+    for (int m = 1; m <= 12; ++m)
+        meses << QDate(edtAno->value(), m, 1);
+    GravarMovimentoDasContas(meses);
+}
+
+void AbrirMovimentacaoAnualPorConta(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TMovimentacaoAnualPorConta(ui::mainWindow(), std::move(solicitante)));
 }
 
 void AbrirMovimentacaoMensalPorConta(std::unique_ptr<TSolicitante> solicitante)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QDateEdit;
+class QSpinBox;
 namespace db {
 class Connection;
 }
@@ -27,7 +28,7 @@ std::vector<TMovimentoDaConta> MovimentoDasContas(db::Connection &empresa, const
 class TMovimentacaoMensalPorContaVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
 public:
-    explicit TMovimentacaoMensalPorContaVisualizacao(QWidget *dono = nullptr);
+    explicit TMovimentacaoMensalPorContaVisualizacao(QWidget *dono = nullptr, bool anual = false);
 
     db::Dataset Movimento{QStringLiteral("Movimento")};
 };
@@ -45,4 +46,19 @@ public:
     void PassarParametros() override;
 };
 
+// "Movimentação Anual Por Conta": the same, month by month of a year.
+class TMovimentacaoAnualPorConta : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TMovimentacaoAnualPorConta(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    QSpinBox *edtAno = nullptr;
+
+    QString DescricaoDasOpcoes() override;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void AplicarOrdem() override {}
+    void PassarParametros() override;
+};
+
 void AbrirMovimentacaoMensalPorConta(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirMovimentacaoAnualPorConta(std::unique_ptr<TSolicitante> solicitante = {});

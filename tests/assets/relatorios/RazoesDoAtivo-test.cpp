@@ -147,6 +147,16 @@ TEST_F(RazoesDoAtivo, MovimentacaoMensalPorConta)
         l << textos(tela->Preparado(), QString::fromLatin1(nome)).join(u',').remove(u'.');
     EXPECT_EQ(l.join(u'|'), QString::fromUtf8("Custo,Depreciações|1201 Máquinas,1209 Depr máquinas|12000,00,3000,00|200,00,0,00|"
                                               "0,00,100,00|12200,00,3100,00|Total de Custo,Total de Depreciações"));
+
+    // the year, month by month, each month opening on the balances of the month before
+    TMovimentacaoAnualPorConta anual(nullptr);
+    anual.edtAno->setValue(2026);
+    std::unique_ptr<TVisualizacaoDeRelatorio> ano(anual.Visualizar());
+    const QStringList meses = textos(ano->Preparado(), QStringLiteral("detConta")), finais = textos(ano->Preparado(), QStringLiteral("detSaldoFinal"));
+    ASSERT_EQ(meses.size(), 24);
+    EXPECT_EQ(meses.mid(1, 3), (QStringList{QStringLiteral("02/2026"), QStringLiteral("03/2026"), QStringLiteral("04/2026")}));
+    EXPECT_EQ(QStringList(finais.mid(1, 3)).join(u'|').remove(u'.'), QStringLiteral("0,00|12200,00|13400,00"));
+    EXPECT_EQ(textos(ano->Preparado(), QStringLiteral("grpConta")).size(), 2);
 }
 
 }
