@@ -63,20 +63,6 @@ QString TextoDoMes(const QDateEdit *mes)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(mes->date(), QStringLiteral("MMMM/yyyy"));
 }
 
-// The edit mask of an account: the plan's mask, any letter X taking any character.
-QString MascaraDeEdicao(QString mascara)
-{
-    mascara.replace(QChar(u'X'), QChar(u'a'), Qt::CaseInsensitive);
-    return mascara + QStringLiteral(";0;_");
-}
-
-// The account masked as the plan writes it, unless it is one of the markers.
-void MascararConta(db::Dataset &d, const QString &mascara)
-{
-    if (db::Field *f = d.findField(QStringLiteral("Conta")))
-        f->setEditMask(MascaraDeEdicao(mascara));
-}
-
 QString Moeda(const QString &expressao) { return QStringLiteral("[FORMATFLOAT('#,##0.00', %1)]").arg(expressao); }
 
 }
@@ -91,7 +77,6 @@ TContabilizacaoAtivoVisualizacao::TContabilizacaoAtivoVisualizacao(QWidget *dono
         Contabilizacao.setConnection(&ModuloDados->Empresa);
     Contabilizacao.setLockType(db::LockType::ReadOnly);
     Contabilizacao.setCommandTimeout(0);
-    Contabilizacao.afterOpen.set([this](db::Dataset &d) { MascararConta(d, MascaraConta); });
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Contabilizacao);
     Consultas << &Contabilizacao;
@@ -207,8 +192,10 @@ void TContabilizacaoAtivo::PassarParametros()
     const QDate fim = UltimoDiaDoMes(edtMes->date());
     const int plano = ObterNumeroPlano(fim);
     tela->MascaraConta = ObterMascaraPlano(fim);
-    assets::GravarTabelaDeTrabalho(ModuloDados->Empresa, kTabelaDoResumo,
-                                   assets::LinhasDoAtivo(ModuloDados->Empresa, fim, plano, ContabilizarAdicao));
+    std::vector<assets::TLinhaDoAtivo> linhas = assets::LinhasDoAtivo(ModuloDados->Empresa, fim, plano, ContabilizarAdicao);
+    for (assets::TLinhaDoAtivo &l : linhas)
+        l.Conta = assets::ContaMascarada(l.Conta, tela->MascaraConta);
+    assets::GravarTabelaDeTrabalho(ModuloDados->Empresa, kTabelaDoResumo, linhas);
     tela->AgruparPorCentroDeCusto = cbxCentroCusto->isChecked();
     const QString colunas = tela->AgruparPorCentroDeCusto
                                 ? QString::fromUtf8("Tipo,Data,Conta,[Descrição da conta],[Centro de custo],[Descrição do centro de custo],[D/C],"
@@ -250,7 +237,6 @@ TConferenciaContabilizacaoAtivoVisualizacao::TConferenciaContabilizacaoAtivoVisu
     Movimento.setCommandTimeout(0);
     Movimento.setSql(QStringList{QStringLiteral("select * from %1").arg(kTabelaDaConferencia), QStringLiteral("where Valor <> 0"),
                                  QStringLiteral("/*WHERE*/"), QString::fromUtf8("order by Tipo, [Número do bem]")});
-    Movimento.afterOpen.set([this](db::Dataset &d) { MascararConta(d, MascaraConta); });
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
     Consultas << &Movimento;
@@ -315,9 +301,11 @@ void TConferenciaContabilizacaoAtivo::PassarParametros()
     tela->MascaraConta = ObterMascaraPlano(fim);
     // The lines the posting of the month writes, before they are summed; with the filter
     // ignored the additions show even where they are not posted.
-    assets::GravarTabelaDeTrabalho(ModuloDados->Empresa, kTabelaDaConferencia,
-                                   assets::LinhasDoAtivo(ModuloDados->Empresa, fim, ObterNumeroPlano(fim),
-                                                         ContabilizarAdicao || cbxIgnorarFiltro->isChecked()));
+    std::vector<assets::TLinhaDoAtivo> linhas =
+        assets::LinhasDoAtivo(ModuloDados->Empresa, fim, ObterNumeroPlano(fim), ContabilizarAdicao || cbxIgnorarFiltro->isChecked());
+    for (assets::TLinhaDoAtivo &l : linhas)
+        l.Conta = assets::ContaMascarada(l.Conta, tela->MascaraConta);
+    assets::GravarTabelaDeTrabalho(ModuloDados->Empresa, kTabelaDaConferencia, linhas);
 }
 
 TFechamentoContabilAtivo::TFechamentoContabilAtivo(QWidget *dono) : QDialog(dono)

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/db/Transaction.h"
 
 #include <QDateTime>
@@ -223,6 +224,15 @@ bool Condicao(TCondicaoDaLinha k, const QString &grupo, TValor dp, TValor cb, TV
     return false;
 }
 
+}
+
+QString ContaMascarada(const QString &conta, const QString &mascara)
+{
+    if (conta.isEmpty() || conta.startsWith(u'<') || mascara.trimmed().isEmpty())
+        return conta;
+    QString m = mascara.trimmed();
+    m.replace(QChar(u'X'), QChar(u'a'), Qt::CaseInsensitive);
+    return db::formatMaskText(m + QStringLiteral(";0;_"), conta).trimmed();
 }
 
 QString MensagemDeContaIndefinida()

@@ -114,6 +114,10 @@ TParametrosDaContabilizacao LerParametrosDaContabilizacao(db::Connection &empres
 // The last day of the month after the posted month; null when nothing was posted.
 QDate ProximoMesAContabilizar(const TParametrosDaContabilizacao &p);
 
+// The account as the plan's mask writes it (each X any character); a marker ("<Conta
+// indefinida>", "<Grupo inválido>") or no account as it is.
+QString ContaMascarada(const QString &conta, const QString &mascara);
+
 // The message of a line without account, which sends the operator to the check.
 QString MensagemDeContaIndefinida();
 

@@ -1,5 +1,8 @@
 #include "assets/relatorios/RazoesDoAtivo.h"
 
+#include "assets/contabilizacao/ContabilizacaoDoAtivo.h"
+
+#include "Cb/PlanoDeContas.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
@@ -146,7 +149,14 @@ void TRazaoDoAtivo::AplicarOrdem()
 
 void TRazaoDoAtivo::PassarParametros()
 {
-    assets::GravarRazaoDoAtivo(ModuloDados->Empresa, dados_);
+    // the accounts as the month's plan writes them
+    assets::TDadosDoRazao dados = dados_;
+    const QString mascara = ObterMascaraPlano(UltimoDiaDoMes(edtMes->date()));
+    for (assets::TSaldoDoRazao &s : dados.Saldos) {
+        s.Conta = assets::ContaMascarada(s.Conta, mascara);
+        s.ContaDoBem = assets::ContaMascarada(s.ContaDoBem, mascara);
+    }
+    assets::GravarRazaoDoAtivo(ModuloDados->Empresa, dados);
 }
 
 TRazaoAnaliticoAtivo::TRazaoAnaliticoAtivo(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

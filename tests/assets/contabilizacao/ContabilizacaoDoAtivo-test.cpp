@@ -68,6 +68,7 @@ protected:
                                 "CTADSPDEPR, CTACORMONR) values ('1201', '1209', '3101', '3201', '3102', '1211', '1212', '3101', '3201')"));
         Executar(QStringLiteral("insert into TABCTA (CODCTA, CTADEPACMC, CTADSPDEPC, CTACORMONC) values ('1202', '1219', '3101', '3201')"));
         Executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Oficina'), ('02', 'Obra')"));
+        ModuloDados->ReabrirParametrosEmpresa();
     }
 
     static void Executar(const QString &sql, const QVariantList &valores = {})
@@ -413,6 +414,7 @@ TEST_F(JanelasDaContabilizacao, ResumoEBotaoDoMesSeguinte)
     janela.cbxFecharMes->click();
     EXPECT_EQ(janela.btnContabilizar->text(), QStringLiteral("Contabilizar"));
 
+    // the accounts as the plan's mask writes them
     const auto resumo = [&] {
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
         const report::PreparedReport &r = tela->Preparado();
@@ -424,12 +426,12 @@ TEST_F(JanelasDaContabilizacao, ResumoEBotaoDoMesSeguinte)
         return QStringList{textos(r, QStringLiteral("grpTipo")).join(u','), l.join(u'\n')};
     };
     EXPECT_EQ(resumo(), (QStringList{QString::fromUtf8("Adição,Depreciação"),
-                                     QString::fromUtf8("1201 Máquinas|01|D|20000\n2101 Fornecedores|01|C|20000\n"
-                                                       "1209 Depr. máquinas|01|C|10000\n1209 Depr. máquinas|02|C|5000\n"
-                                                       "3101 Despesa de depr.|01|D|10000\n3101 Despesa de depr.|02|D|5000")}));
+                                     QString::fromUtf8("1.2.01 Máquinas|01|D|20000\n2.1.01 Fornecedores|01|C|20000\n"
+                                                       "1.2.09 Depr. máquinas|01|C|10000\n1.2.09 Depr. máquinas|02|C|5000\n"
+                                                       "3.1.01 Despesa de depr.|01|D|10000\n3.1.01 Despesa de depr.|02|D|5000")}));
     janela.cbxCentroCusto->setChecked(false);
-    EXPECT_EQ(resumo().value(1), QString::fromUtf8("1201 Máquinas||D|20000\n2101 Fornecedores||C|20000\n"
-                                                   "1209 Depr. máquinas||C|15000\n3101 Despesa de depr.||D|15000"));
+    EXPECT_EQ(resumo().value(1), QString::fromUtf8("1.2.01 Máquinas||D|20000\n2.1.01 Fornecedores||C|20000\n"
+                                                   "1.2.09 Depr. máquinas||C|15000\n3.1.01 Despesa de depr.||D|15000"));
 
     janela.btnContabilizar->click();
     EXPECT_EQ(presenter.texts(), QStringList());
@@ -454,14 +456,14 @@ TEST_F(JanelasDaContabilizacao, ConferenciaMostraCadaLinhaDeCadaBem)
             l << QStringLiteral("%1 %2 %3").arg(tipos[i], bens.value(i), contas.value(i));
         return l;
     };
-    EXPECT_EQ(linhas(), (QStringList{QString::fromUtf8("Depreciação 1 3101"), QString::fromUtf8("Depreciação 1 1209"),
-                                     QString::fromUtf8("Depreciação 2 3101"), QString::fromUtf8("Depreciação 2 1209")}));
+    EXPECT_EQ(linhas(), (QStringList{QString::fromUtf8("Depreciação 1 3.1.01"), QString::fromUtf8("Depreciação 1 1.2.09"),
+                                     QString::fromUtf8("Depreciação 2 3.1.01"), QString::fromUtf8("Depreciação 2 1.2.09")}));
     Lancamento(3, "0", M(2026, 3, 31), "1", 10, 0, 0);
     EXPECT_EQ(linhas().mid(4), (QStringList{QString::fromUtf8("Depreciação 3 <Conta indefinida>"),
                                             QString::fromUtf8("Depreciação 3 <Conta indefinida>")}));
     // with the filter ignored the additions show although they are not posted
     janela.cbxIgnorarFiltro->setChecked(true);
-    EXPECT_EQ(linhas().mid(0, 2), (QStringList{QString::fromUtf8("Adição 1 1201"), QString::fromUtf8("Adição 1 2101")}));
+    EXPECT_EQ(linhas().mid(0, 2), (QStringList{QString::fromUtf8("Adição 1 1.2.01"), QString::fromUtf8("Adição 1 2.1.01")}));
 }
 
 TEST_F(JanelasDaContabilizacao, FechamentoContabilDoAtivo)

@@ -44,6 +44,7 @@ protected:
                  "(1, '0', '2026-03-05', '0', 200, 0, 0), (1, '0', '2026-03-31', '1', 100, 1200, 310), (2, '0', '2026-03-31', '1', 10, 0, 0)",
              })
             ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        ModuloDados->ReabrirParametrosEmpresa();
     }
     // "bem|grupo conta saldo" of the balances and "descrição valor saldo" of the lines, as printed.
     static QStringList Impresso(TRazaoDoAtivo &janela)
@@ -54,7 +55,8 @@ protected:
         QStringList l;
         for (const report::PreparedPage &p : r.pages)
             for (const auto &i : p.items) {
-                const QString t = i.text().remove(u'.');
+                // the thousands' dots go, the account's mask stays
+                const QString t = i.name == u"detConta" ? i.text() : i.text().remove(u'.');
                 if (i.name == u"detBem")
                     l << QStringLiteral("# ") + t;
                 else if (i.name == u"detGrupo" || i.name == u"detConta" || i.name == u"detSaldo" || i.name == u"detDescricao" ||
@@ -70,12 +72,12 @@ TEST_F(RazoesDoAtivo, RazaoAnaliticoComSaldosLinhasEIndice)
 {
     TRazaoAnaliticoAtivo janela(nullptr);
     EXPECT_EQ(Impresso(janela).join(QString()),
-              QString::fromUtf8("# 1 - Trator|Custo|1201|Saldo: R$ 12000,00|Adição|200,00|12200,00|Correção|1200,00|13400,00|"
+              QString::fromUtf8("# 1 - Trator|Custo|1.2.01|Saldo: R$ 12000,00|Adição|200,00|12200,00|Correção|1200,00|13400,00|"
                                 "Adição|100,0000|6100,0000|"
-                                "Custo|1209|Saldo: R$ 3000,00|Depreciação|100,00|3100,00|Correção da depreciação|310,00|3410,00|"
+                                "Custo|1.2.09|Saldo: R$ 3000,00|Depreciação|100,00|3100,00|Correção da depreciação|310,00|3410,00|"
                                 "Depreciação|50,0000|1550,0000|"
                                 // a group of the month before only still shows, its asset account undefined
-                                "Reavaliação|<Conta indefinida>|Saldo: R$ 500,00|Reavaliação|1212|Saldo: R$ 100,00|"
+                                "Reavaliação|<Conta indefinida>|Saldo: R$ 500,00|Reavaliação|1.2.12|Saldo: R$ 100,00|"
                                 // an account without posting accounts shows none
                                 "# 2 - Mesa|Custo||Saldo: R$ 100,00|Custo||Saldo: R$ 90,00|"
                                 "Depreciação|10,00|100,00|Depreciação|5,0000|50,0000"));
