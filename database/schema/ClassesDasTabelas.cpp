@@ -344,6 +344,8 @@ const std::vector<ClasseDeColuna> &ClassesDasColunas(TipoBanco tipo)
         {"PEMPRESA", "RevisaoDoSistema", Trabalho},
         // the fixed assets' closing mark, moved by the operator who calculates or undoes a month
         {"PEMPRESA", "DataSaldoAtivo", Trabalho},
+        // the fixed assets' posted month, moved by the operator who posts or closes a month
+        {"PEMPRESA", "MêsContabilizaçãoAtivo", Trabalho},
         // where an account's bank files are written and read, and how they are named and read
         {"CONTA", "PastaIntercambio", Parametros},
         {"CONTA", "ExpressaoArqPagamento", Parametros},

@@ -5427,6 +5427,76 @@ CREATE OR REPLACE FUNCTION public."ObterCentroDeCustoBem"(bem bigint, data text)
 $$
 )sql";
 
+// The asset reports' figures of a date's month on PostgreSQL, as the embedded engine's
+// functions give them: movement sums of LCTBEM, the cost balance moved by transfers, the account
+// after the transfers made by the date and the next start of a cost-centre period.
+const char *const kFuncoesDosRelatoriosDoAtivoPostgres = R"sql(
+CREATE OR REPLACE FUNCTION public.tessela_soma_do_bem(bem bigint, data timestamp, codigos text[], grupo text, acumulada boolean)
+RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(l."VALORDP"), 0)::double precision FROM "LCTBEM" l
+    WHERE l."NUMBEM" = bem AND l."GRUPO" = grupo AND l."OCORRENCIA" = ANY (codigos)
+      AND l."DATALCT" < date_trunc('month', data) + interval '1 month'
+      AND (acumulada OR l."DATALCT" >= date_trunc('month', data))
+$$;
+CREATE OR REPLACE FUNCTION public.tessela_transferencia_do_bem(bem bigint, data timestamp, acumulada boolean)
+RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(s."VALBEM"), 0)::double precision FROM "OCORBEM" o
+    INNER JOIN "SDOBEM" s ON s."NUMBEM" = o."NUMBEM" AND s."GRUPO" = '0'
+                         AND date_trunc('month', s."DATASDO") = date_trunc('month', o."DATAOCOR")
+    WHERE o."NUMBEM" = bem AND o."OCORRENCIA" = '6' AND o."DATAOCOR" < date_trunc('month', data) + interval '1 month'
+      AND (acumulada OR o."DATAOCOR" >= date_trunc('month', data))
+$$;
+CREATE OR REPLACE FUNCTION public."ObterBaixaBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_soma_do_bem(bem, data, ARRAY['8','9','A'], '0', false) $$;
+CREATE OR REPLACE FUNCTION public."ObterAdiçãoBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_soma_do_bem(bem, data, ARRAY['0'], '0', false) $$;
+CREATE OR REPLACE FUNCTION public."ObterAdiçãoAcumuladaBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_soma_do_bem(bem, data, ARRAY['0'], '0', true) $$;
+CREATE OR REPLACE FUNCTION public."ObterDepreciacaoBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_soma_do_bem(bem, data, ARRAY['1'], '0', false) $$;
+CREATE OR REPLACE FUNCTION public."ObterReavaliacaoBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_soma_do_bem(bem, data, ARRAY['2'], '1', false) $$;
+CREATE OR REPLACE FUNCTION public."ObterReavaliacaoAcumuladaBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_soma_do_bem(bem, data, ARRAY['2'], '1', true) $$;
+CREATE OR REPLACE FUNCTION public."ObterTransferenciaBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_transferencia_do_bem(bem, data, false) $$;
+CREATE OR REPLACE FUNCTION public."ObterTransferenciaAcumuladaBem"(bem bigint, data timestamp) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public.tessela_transferencia_do_bem(bem, data, true) $$;
+CREATE OR REPLACE FUNCTION public."ObterContaDoBem"(bem bigint, data timestamp) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT o."CTALCT" FROM "OCORBEM" o WHERE o."NUMBEM" = bem AND o."OCORRENCIA" = '6' AND o."DATAOCOR" <= data
+                     ORDER BY o."DATAOCOR" DESC, o."NUMOCO" DESC LIMIT 1),
+                    (SELECT o."CTAORIGEM" FROM "OCORBEM" o WHERE o."NUMBEM" = bem AND o."OCORRENCIA" = '6'
+                     ORDER BY o."DATAOCOR", o."NUMOCO" LIMIT 1),
+                    (SELECT b."CODCTA" FROM "BENS" b WHERE b."NUMBEM" = bem))::text
+$$;
+CREATE OR REPLACE FUNCTION public."ObterProximaVigencaBem"(bem bigint, data timestamp) RETURNS timestamp LANGUAGE sql STABLE AS $$
+    SELECT min(c."Data") FROM "BensContacc" c WHERE c."NUMBEM" = bem AND c."Data" > data
+$$;
+)sql";
+// The same figures for dates given as text.
+const char *const kFuncoesDosRelatoriosDoAtivoTextoPostgres = R"sql(
+CREATE OR REPLACE FUNCTION public."ObterBaixaBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterBaixaBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterAdiçãoBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterAdiçãoBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterAdiçãoAcumuladaBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterAdiçãoAcumuladaBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterDepreciacaoBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterDepreciacaoBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterReavaliacaoBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterReavaliacaoBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterReavaliacaoAcumuladaBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterReavaliacaoAcumuladaBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterTransferenciaBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterTransferenciaBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterTransferenciaAcumuladaBem"(bem bigint, data text) RETURNS double precision LANGUAGE sql STABLE AS $$
+    SELECT public."ObterTransferenciaAcumuladaBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterContaDoBem"(bem bigint, data text) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT public."ObterContaDoBem"(bem, public.tsql_date_arg(data)) $$;
+CREATE OR REPLACE FUNCTION public."ObterProximaVigencaBem"(bem bigint, data text) RETURNS timestamp LANGUAGE sql STABLE AS $$
+    SELECT public."ObterProximaVigencaBem"(bem, public.tsql_date_arg(data)) $$
+)sql";
+
 // What documents realised of each forecast: every cost-centre row of a payable ('-') or a
 // receivable ('+') that names a forecast in NUMPREV, a cancelled document and a forecast's own
 // rows left out. Summed per FLUXO and NUMPREV by who reads it.
@@ -6839,6 +6909,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 119: the cash flow's orders: their instalments by category and cost-centre share, the
         // open ones, and every one by what is left to bill.
         {{kPedidosDoFluxo}, {.direitosDosOperadores = true}},
+        // 120: the fixed assets' report figures on PostgreSQL (the embedded engine's are the
+        // program's own functions).
+        {{.sql = "SELECT 1", .postgres = kFuncoesDosRelatoriosDoAtivoPostgres},
+         {.sql = "SELECT 1", .postgres = kFuncoesDosRelatoriosDoAtivoTextoPostgres},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

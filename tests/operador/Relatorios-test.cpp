@@ -306,6 +306,9 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
     Iniciar();
     // the accounting reports read the chart of accounts in force
     Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2000-01-01', 'X.X.XX')"));
+    // the fixed assets' ledgers convert by the correction index's value of their month, last month's by default
+    Executar(QStringLiteral("update PEMPRESA set IndiceCorrecaoAtivo='IGP'"));
+    Executar(QStringLiteral("insert into TabelasQVR..LCBA5 (A05_CODMOE, A05_DATMOE, A05_VALDIA) values ('IGP', dateadd(month, -1, getdate()), 1)"));
     EntrarNaSuite();
     respostas.Concluir();
     ASSERT_NE(ModuloDados, nullptr);

@@ -138,7 +138,11 @@ const QString kMotivoDaLeitura = QString::fromUtf8("a lista dos veículos está 
 const QString kCamposDoConsorcio = QStringLiteral("Todos os campos são obrigatórios");
 const QString kMotivoDoConsorcio =
     QString::fromUtf8("os centros de custo e as contas estão vazios na empresa da volta, e o consórcio pede os dois");
+// The posting accounts of an asset account name an analytic account of the plan in force.
+const QString kContaDoAtivo = QString::fromUtf8("Conta do bem não é analítica ou não foi encontrada");
+const QString kMotivoDaContaDoAtivo = QString::fromUtf8("o texto digitado não é uma conta analítica do plano em vigor na empresa da volta");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("AI/imtContabilizacaoAtivoEdicao"), {kContaDoAtivo, kMotivoDaContaDoAtivo}},
     {QStringLiteral("CD/immEdicaoConsorciosZRB"), {kCamposDoConsorcio, kMotivoDoConsorcio}},
     {QStringLiteral("CD/actLctoContabilEdicao"), {kPartidaSemLinhas, kMotivoDaPartida}},
     {QStringLiteral("CD/imPartidaMultipla"), {kPartidaSemLinhas, kMotivoDaPartida}},

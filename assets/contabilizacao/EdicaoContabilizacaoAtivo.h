@@ -1,0 +1,26 @@
+#pragma once
+// "Contabilização do Ativo Imobilizado: Edição": the accounts an asset account's movements are
+// posted to (TABCTA), a box of four accounts for each value group.
+#include "Repositorio/forms/edicao/EdicaoBase.h"
+
+#include <map>
+
+class TChaveDeTexto;
+class TDBEdicao;
+
+class TEdicaoContabilizacaoAtivo : public TEdicaoBase {
+    Q_OBJECT
+public:
+    explicit TEdicaoContabilizacaoAtivo(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    TChaveDeTexto *edtCodcta = nullptr;
+    // The other account boxes by their column.
+    std::map<QString, TDBEdicao *> Contas;
+
+    // The asset account must be an analytic account of the plan in force, and each account
+    // typed one of the kind its box lists (credit for accumulated depreciation, debit for
+    // expense and cost).
+    void AntesDeGravarRegistro() override;
+};
+
+void AbrirEdicaoContabilizacaoAtivo(std::unique_ptr<TSolicitante> solicitante = {});
