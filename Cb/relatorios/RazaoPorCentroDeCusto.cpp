@@ -557,7 +557,7 @@ TRazaoPorCentro::TRazaoPorCentro(TTipoDoRazaoPorCentro tipo, QWidget *dono, std:
     }
     cbxSoMovimento->setText(QStringLiteral("Mostrar somente as contas com movimento"));
     cbxSoMovimento->setVisible(tipo == TTipoDoRazaoPorCentro::ContaPorCentroDeCusto);
-    CamposDoFiltro = CamposDoRazaoPorCentro(tipo, {});
+    DefinirCamposDoFiltro(CamposDoRazaoPorCentro(tipo, {}));
 }
 
 void TRazaoPorCentro::lblEnviarEmailClick()

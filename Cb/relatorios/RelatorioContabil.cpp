@@ -187,6 +187,23 @@ void TRelatorioContabil::Concluir()
     RestaurarMemorias();
 }
 
+void TRelatorioContabil::DefinirCamposDoFiltro(const std::vector<TInfoCampoFiltro> &campos)
+{
+    CamposDoFiltro = campos;
+    if (!ModuloDados)
+        return;
+    QStringList colunas;
+    for (const TInfoCampoFiltro &c : campos)
+        colunas << (c.TipoDado == db::FieldType::Integer ? QStringLiteral("cast(null as int)")
+                                                          : QStringLiteral("cast(null as varchar(%1))").arg(c.Tamanho > 0 ? c.Tamanho : 30))
+                       + QStringLiteral(" as c%1").arg(colunas.size());
+    Campos.close();
+    Campos.setSql(QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from LCBA1 where 1 = 0"));
+    Campos.open();
+    for (int i = 0; i < int(campos.size()) && i < Campos.fieldCount(); ++i)
+        Campos.field(i).setDisplayLabel(campos[size_t(i)].Nome);
+}
+
 TOpcoesContabeis TRelatorioContabil::OpcoesContabeis() const
 {
     TOpcoesContabeis o;

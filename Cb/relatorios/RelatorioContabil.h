@@ -59,5 +59,8 @@ protected:
     QCheckBox *Marca(const QString &nome, const QString &texto, int linha);
     // After the report's own controls: stored options restored, the filter's field set.
     void Concluir();
+    // The search's fields, offered by "Alterar filtro..." under their names: the field list is
+    // an empty row of one column per field.
+    void DefinirCamposDoFiltro(const std::vector<TInfoCampoFiltro> &campos);
     TPeriodoContabil periodo_;
 };

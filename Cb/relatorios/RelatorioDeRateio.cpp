@@ -243,7 +243,7 @@ TRelatorioDeRateioPorCentroDeCusto::TRelatorioDeRateioPorCentroDeCusto(QWidget *
     centro.NomeCompleto = QStringLiteral("CONTACC");
     centro.TipoDado = db::FieldType::String;
     centro.Tamanho = 21;
-    CamposDoFiltro = {centro};
+    DefinirCamposDoFiltro({centro});
 }
 
 QString TRelatorioDeRateioPorCentroDeCusto::DescricaoDasOpcoes()

@@ -69,6 +69,15 @@ const LugarPedido kLugaresPedidos[] = {
     {"imnBalanceteContaContabilPorCentroDeCustoAgrupado", "edtCentrosDeCusto",
      "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)",
      "select min(CONTACC) from LCBA9"},
+    // and so do the ledgers by cost centre
+    {"imnRazaoContaPorCentroDeCusto", "memFiltro",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)",
+     "select min(CONTACC) from LCBA9", "Centro de custo"},
+    {"imnRazaoContaContabilPorCentroDeCustoAgrupado", "memFiltro",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)",
+     "select min(CONTACC) from LCBA9", "Centro de custo"},
+    {"imnRazaoCentroDeCustoPorConta", "memFiltro",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)", "select '1'", "Conta"},
 };
 
 // Windows that print nothing until a base date and a period are typed: the operator types them,
@@ -89,6 +98,14 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   QStringLiteral("imnBalancetePorCadastro"), QStringLiteral("imrBalancetePorCadastroCC"),
                                   QStringLiteral("imnBalanceteCentroDeCustoPorConta"), QStringLiteral("imnBalanceteContaPorCentroDeCusto"),
                                   QStringLiteral("imnBalanceteContaContabilPorCentroDeCustoAgrupado"), QStringLiteral("imnRelatorioDFC"),
+                                  // the ledgers by cost centre, person and bank entry, the exits' ledger and the
+                                  // apportionment lay out their own rows too
+                                  QStringLiteral("imnRazaoCentroDeCustoPorConta"), QStringLiteral("imnRazaoContaPorCentroDeCusto"),
+                                  QStringLiteral("imnRazaoContaContabilPorCentroDeCustoAgrupado"),
+                                  QStringLiteral("imnRazaoContaPorCentroDeCustoECadastroAgrupado"), QStringLiteral("imnRazaoPorCadastro"),
+                                  QStringLiteral("imnRelatorioDeRateioPorCentroDeCusto"), QStringLiteral("imnRazaoPorLancamentoBancario"),
+                                  QStringLiteral("imnDiarioGeralPorLancamentoBancario"), QStringLiteral("imnRazaoSaidasEContratacoes"),
+                                  QStringLiteral("imnRazaoSaidasEContratacoesPorCategoria"), QStringLiteral("imrRazaoNovo"),
                                   // the cash flow prints its balances, the initial one on an empty company
                                   QStringLiteral("RelFluxodeCaixa")};
 

@@ -484,7 +484,10 @@ void FiltrarPor(QWidget *dialogo, const QString &campo, const QString &valor)
     ASSERT_NE(matriz, nullptr);
     for (int i = 0; i < matriz->rowCount(); ++i)
         if (matriz->item(i, 0) && matriz->item(i, 0)->text() == campo) {
-            QTest::mouseClick(matriz->viewport(), Qt::LeftButton, Qt::NoModifier, matriz->visualRect(matriz->model()->index(i, 1)).center());
+            // the dialog opens on the first value: typing there opens its editor, a click only
+            // selects it again
+            if (matriz->currentRow() != i || matriz->currentColumn() != 1)
+                QTest::mouseClick(matriz->viewport(), Qt::LeftButton, Qt::NoModifier, matriz->visualRect(matriz->model()->index(i, 1)).center());
             Digitar(valor);
             Tecla(Qt::Key_Tab);
         }
