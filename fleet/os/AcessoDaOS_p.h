@@ -10,12 +10,17 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>
 
 namespace os_detalhe {
+
+// Meter values are equal within this.
+constexpr double kTolerancia = 0.0000004;
+inline qint64 Truncado(double v) { return qint64(std::trunc(v)); }
 
 using Valores = std::initializer_list<std::pair<const char *, QVariant>>;
 using Linha = QHash<QString, QVariant>;  // column names upper-case

@@ -15,10 +15,6 @@ using namespace os_detalhe;
 
 namespace {
 
-constexpr double kTolerancia = 0.0000004;
-
-qint64 Truncado(double v) { return qint64(std::trunc(v)); }
-
 TFabricaDeGerador &FabricaPorSequencias()
 {
     static TFabricaDeGerador fabrica;
