@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
@@ -176,16 +177,20 @@ void TGeracaoOS::AplicarFiltroEOrdem(const QString &ordem)
     TAmpulheta ampulheta;
     QStringList linhas = LinhasDaConsulta();
     const QString texto = memFiltro->toPlainText();
+    QString condicao;
     if (!texto.trimmed().isEmpty() && !texto.startsWith(SemFiltro())) {
         // the condition is built over the list's own fields, its values quoted
         if (!qryEquipamento.isActive()) {
             qryEquipamento.setSql(linhas.join(u'\n') + QStringLiteral("\nwhere 1 = 0"));
             qryEquipamento.open();
         }
-        const QString condicao = MontarFiltroSQL(texto, qryEquipamento);
-        if (!condicao.trimmed().isEmpty())
-            linhas[15] = QStringLiteral("WHERE ") + condicao;
+        condicao = MontarFiltroSQL(texto, qryEquipamento);
     }
+    // only the places the operator may see
+    TListaRestricao locais;
+    const TRestricaoSQL restricao = MontarRestricaoOperador(locais, condicao, QStringLiteral("Local"), troLocal);
+    if (!restricao.Condicao.trimmed().isEmpty())
+        linhas[15] = QStringLiteral("WHERE ") + restricao.Condicao;
     // the order is one of the list's columns, never text pasted from the registry
     QString coluna;
     if (!ordem.trimmed().isEmpty()) {
@@ -199,6 +204,7 @@ void TGeracaoOS::AplicarFiltroEOrdem(const QString &ordem)
     Ordem = coluna;
     qryEquipamento.close();
     qryEquipamento.setSql(linhas.join(u'\n'));
+    PassarParametrosDaRestricao(qryEquipamento, restricao);
     qryEquipamento.open();
 }
 

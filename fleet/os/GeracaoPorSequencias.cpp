@@ -168,7 +168,7 @@ void TOSVond::analisarSequencia(const std::vector<TLinha> &linhas)
                 principalEncontrado_ = true;
         }
     if (!principalEncontrado_)
-        advertencia_ = QStringLiteral("Modelo %1 está sem serviço preventivo mecânico para a sequencia de %2").arg(modelo_, NumeroDaSequencia(sequencia_));
+        advertencia_ = QStringLiteral("Modelo %1 está sem serviço preventivo mecânico para a sequência de %2").arg(modelo_, NumeroDaSequencia(sequencia_));
     for (const TLinha &linha : linhas) {
         if (!principalPresente || (!linha.parada && !gerou_) || naoDevido_)
             break;

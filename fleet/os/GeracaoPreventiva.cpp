@@ -123,6 +123,24 @@ int TOS::GerarOS(const QString &prefixo)
         grupos.back().itens.push_back(i);
     }
 
+    componentes_.clear();
+    agregados_.clear();
+    disparos_.clear();
+    const Valores doPlano{{"M", modelo_}, {"P", numeroDoPlano}};
+    for (const Linha &l : Ler(c,
+                              QStringLiteral("select a.ID_Item, a.ID_Componente, a.Obs from ITPLANOINTERVCP a "
+                                             "inner join COMPARTMODCP p on p.ID = a.ID_Componente inner join ITPLANOINTERVSM i on i.ID_Item = a.ID_Item "
+                                             "where i.MODELO = :M and coalesce(i.PLANO, -1) = :P and coalesce(p.Inativo, 'N') = 'N' "
+                                             "order by a.ID_Item, a.ID_Componente"),
+                              doPlano))
+        componentes_[Campo(l, "ID_Item").toLongLong()] << l;
+    for (const Linha &l : Ler(c,
+                              QStringLiteral("select a.ID_Item as Pai, i.ID_Item, i.INTERV, i.COMPARTIMENTO, i.SERVICO, i.HORAS from ITPLANOINTERVAG a "
+                                             "inner join ITPLANOINTERVSM i on i.ID_Item = a.ID_ItemAgregado inner join ITPLANOINTERVSM p on p.ID_Item = a.ID_Item "
+                                             "where p.MODELO = :M and coalesce(p.PLANO, -1) = :P order by a.ID_Item, i.ID_Item"),
+                              doPlano))
+        agregados_[Campo(l, "Pai").toLongLong()] << l;
+
     largo_ = false;
     analisarPlano(grupos);
     if (gerou_) {
@@ -196,13 +214,17 @@ void TOS::analisarPlano(const std::vector<TGrupo> &grupos)
 
 TOS::TDisparo TOS::obterDataDisparo(double vencimento)
 {
+    const qint64 chaveDoDisparo = Truncado(vencimento * 10000);
+    if (auto it = disparos_.constFind(chaveDoDisparo); it != disparos_.constEnd())
+        return *it;
+    TDisparo &d = disparos_[chaveDoDisparo];
     const QList<Linha> l = Ler(Conexao(),
                                QStringLiteral("select top 1 r.Data, r.Acumulado from RegMarcV r where r.Veículo = :V and r.Acumulado >= :A "
                                               "order by r.Acumulado, r.Data, r.Id_RegMarcV"),
                                {{"V", veiculoAtual_}, {"A", vencimento - indiceAnt_ - kTolerancia}});
-    if (l.isEmpty())
-        return {};
-    return {true, QDateTime(Campo(l.front(), "Data").toDateTime().date(), QTime(0, 0)), Truncado(Campo(l.front(), "Acumulado").toDouble())};
+    if (!l.isEmpty())
+        d = {true, QDateTime(Campo(l.front(), "Data").toDateTime().date(), QTime(0, 0)), Truncado(Campo(l.front(), "Acumulado").toDouble())};
+    return d;
 }
 
 void TOS::criarCabecalho()
@@ -227,7 +249,6 @@ void TOS::criarCabecalho()
 
 qint64 TOS::incluirItem(const TItemDoPlano &item, double vencimento, const TDisparo &disparo, const QVariant &agregadoAo)
 {
-    db::Connection &c = Conexao();
     naOrdem_.insert(chave(item.servico, item.compartimento, item.interv));
     const qint64 id = insercoes_
                           ->Inserir(QStringLiteral("ITOSINTERNASM"), QStringLiteral("ID_ITOSINTERNA"),
@@ -243,19 +264,13 @@ qint64 TOS::incluirItem(const TItemDoPlano &item, double vencimento, const TDisp
                                      {QStringLiteral("AgregadoAoItem"), agregadoAo}})
                           .toLongLong();
     // the components to check, of active products only
-    for (const Linha &l : Ler(c,
-                              QStringLiteral("select a.ID_Componente, a.Obs from ITPLANOINTERVCP a inner join COMPARTMODCP p on p.ID = a.ID_Componente "
-                                             "where a.ID_Item = :I and coalesce(p.Inativo, 'N') = 'N' order by a.ID_Componente"),
-                              {{"I", item.id}}))
+    for (const Linha &l : componentes_.value(item.id))
         insercoes_->Inserir(QStringLiteral("ITOSINTERNACP"), QString(),
                             {{QStringLiteral("ID_ITOSINTERNA"), id}, {QStringLiteral("ID_Componente"), Campo(l, "ID_Componente")},
                              {QStringLiteral("Obs"), Campo(l, "Obs")}});
     passar("item");
     // joint services, each once in the order, and theirs in turn
-    for (const Linha &l : Ler(c,
-                              QStringLiteral("select i.ID_Item, i.INTERV, i.COMPARTIMENTO, i.SERVICO, i.HORAS from ITPLANOINTERVAG a "
-                                             "inner join ITPLANOINTERVSM i on i.ID_Item = a.ID_ItemAgregado where a.ID_Item = :I order by i.ID_Item"),
-                              {{"I", item.id}})) {
+    for (const Linha &l : agregados_.value(item.id)) {
         TItemDoPlano agregado;
         agregado.id = Campo(l, "ID_Item").toLongLong();
         agregado.interv = Texto(l, "INTERV");
@@ -273,12 +288,12 @@ void TOS::incluirServicosPreditivos()
     db::Connection &c = Conexao();
     const QList<Linha> pendentes = Ler(c,
         QStringLiteral("select s.Id_SvPend, s.Serviço, s.Obs, s.Subconjunto, s.Tipo, s.Data, "
-                       "case when s.Marcação is null then null else dbo.ObterAcumuladoVeiculo(:V, s.Marcação, s.Data) end as AcumuladoMarcacao, "
-                       "case when s.Execução is null then null else dbo.ObterAcumuladoVeiculo(:V, s.Execução, s.Data) end as AcumuladoExecucao "
+                       "case when s.Marcação is null then null else dbo.ObterAcumuladoVeiculo(:V, s.Marcação, s.Data) end as AcumMarc, "
+                       "case when s.Execução is null then null else dbo.ObterAcumuladoVeiculo(:V, s.Execução, s.Data) end as AcumExec "
                        "from SvPend s where s.Equipamento = :E and s.NUMOS is null order by s.Id_SvPend"),
         {{"V", veiculoAtual_}, {"E", prefixo_}});
     for (const Linha &l : pendentes) {
-        const QVariant execucao = Campo(l, "AcumuladoExecucao");
+        const QVariant execucao = Campo(l, "AcumExec");
         if (!execucao.isNull() && acumulado_ < execucao.toDouble() - kTolerancia)
             continue;
         insercoes_->Inserir(QStringLiteral("ITOSINTERNASM"), QStringLiteral("ID_ITOSINTERNA"),
@@ -288,7 +303,7 @@ void TOS::incluirServicosPreditivos()
                              {QStringLiteral("SUBCONJUNTO"), Campo(l, "Subconjunto")},
                              {QStringLiteral("TIPO"), QStringLiteral("C")},
                              {QStringLiteral("TIPOITEMOS"), Campo(l, "Tipo")},
-                             {QStringLiteral("ACUMDISP"), Campo(l, "AcumuladoMarcacao")},
+                             {QStringLiteral("ACUMDISP"), Campo(l, "AcumMarc")},
                              {QStringLiteral("ACUMINT"), execucao},
                              {QStringLiteral("DATAPREV"), Campo(l, "Data")}});
         passar("preditivo");
@@ -307,7 +322,7 @@ void TOS::incluirServicosPreditivos()
 namespace {
 
 const char kMensagemPreditivosIncluidos[] =
-    "A Data de saída não pode ser removida porque os serviços preditivos gerados pelos itens pendentes desta OS ja foram "
+    "A Data de saída não pode ser removida porque os serviços preditivos gerados pelos itens pendentes desta OS já foram "
     "incluídos em uma nova OS";
 const char kMensagemCopiasUsadas[] =
     "A Data de saída não pode ser removida porque os serviços pendentes desta OS copiados para a OS %1 já foram realizados "

@@ -127,6 +127,10 @@ protected:
     QDateTime dataSolicitacao_;
     QSet<QString> naOrdem_;
     QStringList avisos_;
+    // Read once a generation: the plan's components to check and joint services by plan item,
+    // and the trigger reading by due point.
+    QHash<qint64, QList<QHash<QString, QVariant>>> componentes_, agregados_;
+    QHash<qint64, TDisparo> disparos_;
 };
 
 using TFabricaDeGerador = std::function<std::unique_ptr<TGeradorDeOS>(QObject *dono, db::Connection *conexao)>;

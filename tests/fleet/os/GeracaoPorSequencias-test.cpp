@@ -93,7 +93,7 @@ TEST_F(GeracaoPorSequencias, SemPrincipalMotivoEAdvertencia)
     const int numos = Gerar(os, QStringLiteral("E1"));
     ASSERT_GT(numos, 0);
     EXPECT_FALSE(os.PrincipalEncontrado());
-    EXPECT_EQ(os.Advertencia(), QString::fromUtf8("Modelo CAT está sem serviço preventivo mecânico para a sequencia de 1000"));
+    EXPECT_EQ(os.Advertencia(), QString::fromUtf8("Modelo CAT está sem serviço preventivo mecânico para a sequência de 1000"));
     EXPECT_EQ(Valor(QStringLiteral("select HORAS from ITOSINTERNASM where NUMOS = %1 and CODSERVICO = 'RV01'").arg(numos)).toInt(), 500);
 
     Sql(QStringLiteral("delete from ITPLANOINTERVSM"));

@@ -87,7 +87,7 @@ TEST_F(PendentesDaOS, ModoDoisPreditivos)
     EXPECT_EQ(Contar(QStringLiteral("SvPend where NUMOS is not null")), 2) << "the generated order took them";
     Saida(numos, false);
     EXPECT_EQ(Mensagem(numos), QString::fromUtf8("A Data de saída não pode ser removida porque os serviços preditivos gerados pelos itens "
-                                                 "pendentes desta OS ja foram incluídos em uma nova OS"));
+                                                 "pendentes desta OS já foram incluídos em uma nova OS"));
     EXPECT_EQ(Contar(QStringLiteral("SvPend")), 2) << "the refused save removed nothing";
 }
 
