@@ -111,6 +111,16 @@ TEST_F(GeracaoDeOS, FalhaDeUmaECancelamento)
               (QStringList{QString::fromUtf8("OS |E1 Máquina E1"), QString::fromUtf8("fal|E2 Máquina E2"), QString::fromUtf8("OS |E3 Máquina E3")}));
     EXPECT_TRUE(janela.Evolucao->lstErros->topLevelItem(0)->text(0).endsWith(QStringLiteral(") gerada")));
     EXPECT_TRUE(janela.Evolucao->lblImprimirErros->isVisibleTo(janela.Evolucao));
+    QString titulo;
+    int linhasImpressas = 0;
+    GanchosEvolucao().imprimirLista = [&](const QString &t, const QTreeWidget &l) {
+        titulo = t;
+        linhasImpressas = l.topLevelItemCount();
+    };
+    emit janela.Evolucao->lblImprimirErros->linkActivated(QStringLiteral("#"));
+    GanchosEvolucao().imprimirLista = nullptr;
+    EXPECT_EQ(titulo, QStringLiteral("Geração de OS: Listagem"));
+    EXPECT_EQ(linhasImpressas, 3);
     EXPECT_EQ(Contar(QStringLiteral("OSINTERNASM")), 2);
     EXPECT_EQ(Contar(QStringLiteral("OSINTERNASM where EQUIPAMENTO = 'E2'")), 0);
     EXPECT_EQ(Contar(QStringLiteral("EQUIPSM where AcRef is null")), 2) << "E2 and the inactive E4 kept theirs";
