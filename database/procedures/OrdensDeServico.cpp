@@ -8,6 +8,8 @@
 #include "platform/db/Session.h"
 #include "platform/db/TableFunctions.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -38,12 +40,20 @@ void ultimaIntervencao(db::TableFunctionCall &chamada)
     const qint64 acumulado = agora.rows.empty() || agora.rows.front().value(0).isNull()
                                  ? 0
                                  : qint64(std::trunc(agora.rows.front().value(0).toDouble()));
-    const db::Result feito = consultar(chamada.session, chamada.connection,
-        QStringLiteral("select top 1 i.MARCREAL, i.ACUMINT from ITOSINTERNASM i inner join OSINTERNASM o on o.NUMOS = i.NUMOS "
-                       "where o.EQUIPAMENTO = :E and i.CODSERVICO = :S and coalesce(i.COMPARTIMENTO, '') = :C "
-                       "and coalesce(i.TIPOITEMOS, '') = :I and i.STATUS = 'R' and i.MARCREAL is not null and coalesce(i.HORAS, 0) >= :H "
-                       "order by i.MARCREAL desc, i.ID_ITOSINTERNA desc"),
-        valores);
+    // the machine's own orders first: a service's items across the fleet grow with it
+    const db::Result ordens = consultar(chamada.session, chamada.connection,
+                                        QStringLiteral("select o.NUMOS from OSINTERNASM o where o.EQUIPAMENTO = :E"), valores);
+    QStringList numeros;
+    for (const QVariantList &l : ordens.rows)
+        numeros << QString::number(l.value(0).toLongLong());
+    db::Result feito;
+    if (!numeros.isEmpty())
+        feito = consultar(chamada.session, chamada.connection,
+            QStringLiteral("select top 1 i.MARCREAL, i.ACUMINT from ITOSINTERNASM i where i.NUMOS in (%1) and i.CODSERVICO = :S "
+                           "and coalesce(i.COMPARTIMENTO, '') = :C and coalesce(i.TIPOITEMOS, '') = :I and i.STATUS = 'R' "
+                           "and i.MARCREAL is not null and coalesce(i.HORAS, 0) >= :H order by i.MARCREAL desc, i.ID_ITOSINTERNA desc")
+                .arg(numeros.join(u',')),
+            valores);
     qint64 realizacao = 0, adiante = 0;
     if (!feito.rows.empty()) {
         const QVariantList &l = feito.rows.front();
