@@ -64,6 +64,7 @@ void RegistrarBenchmarksDaAssinaturaDaNota();
 void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDoMedidor();
+void RegistrarBenchmarksDaGeracaoDeOS();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
 void RegistrarBenchmarksDaSugestaoDeCompra();

@@ -178,6 +178,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosLancamentos();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDoMedidor();
+    RegistrarBenchmarksDaGeracaoDeOS();
     RegistrarBenchmarksDoAtraso();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();

@@ -9,6 +9,8 @@
 #include "fleet/medidor/MedidorTroca.h"
 #include "fleet/modelos/ConsultaModeloEquipamento.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
+#include "fleet/os/GeracaoOS.h"
+#include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -21,6 +23,7 @@ void RegistrarFleet()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("fleet"));
     RegistrarServicoDaConexao(QStringLiteral("Veiculo"), CriarModuloVeiculo, LiberarModuloVeiculo);
     RegistrarEditoresDaManutencao();
+    RegistrarGeracaoPorSequencias();
     RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imcLubrificacao, ExecutarLubrificacao},
                                                     {itm::immMTLubrificacao, ExecutarLubrificacao},
                                                     {itm::imtServicoDeManutencaoEdicao,
@@ -41,7 +44,8 @@ void RegistrarFleet()
                                                     {itm::imtModelodeEquipamentoConsulta,
                                                      [](const TPedidoDoMenu &pedido) { AbrirConsultaModeloEquipamento(pedido.Solicitante()); }},
                                                     {itm::immEquipamentoModelo,
-                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }}});
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }},
+                                                    {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }}});
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });

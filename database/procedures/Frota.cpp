@@ -1,6 +1,7 @@
 #include "database/procedures/Frota.h"
 
 #include "database/procedures/MomentoDoArgumento_p.h"
+#include "database/procedures/OrdensDeServico.h"
 #include "database/procedures/Serie.h"
 
 #include "platform/db/Connection.h"
@@ -411,7 +412,10 @@ END $$;
 
 }
 
-QString FuncoesDaFrotaPostgres() { return QString::fromUtf8(kFrotaPostgres) + EstaContidoNaSeriePostgres(); }
+QString FuncoesDaFrotaPostgres()
+{
+    return QString::fromUtf8(kFrotaPostgres) + EstaContidoNaSeriePostgres() + FuncoesDasOrdensDeServicoPostgres();
+}
 
 void RegistrarFuncoesDaFrota()
 {
@@ -428,6 +432,7 @@ void RegistrarFuncoesDaFrota()
         db::registerScalarFunction(QStringLiteral("FBuscarPlanoIntervencao"), 1, planoDoVeiculo);
         db::registerProcedure(QStringLiteral("ExcluirModeloSM"), excluirModelo);
         RegistrarFuncaoEstaContidoNaSerie();
+        RegistrarFuncoesDasOrdensDeServico();
     });
 }
 

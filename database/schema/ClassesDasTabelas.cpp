@@ -303,6 +303,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"ITOSINTERNASM", Trabalho},
         {"ITOSINTERNACP", Trabalho},
         {"SvPend", Trabalho},
+        {"ContadorOS", Trabalho},
         {"SUBCONJSM", Trabalho},
         {"SubconjHis", Trabalho},
         {"RegMarcSub", Trabalho},

@@ -5702,6 +5702,23 @@ const char *const kObrasComFilial = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio, CAST(NULL AS VARCHAR(3)) AS Filial FROM Obra;
 )sql";
 
+// The service orders' numbers: one counter row per year, place and kind, moved by the
+// transaction that creates the order, so two workstations never take one number; and the codes
+// themselves unique.
+const char *const kContadorDasOrdensDeServico = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ContadorOS (
+    Ano     INT NOT NULL,
+    Local   VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    TipoSV  CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    Ultimo  INT NOT NULL,
+    PRIMARY KEY (Ano, Local, TipoSV)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.OSINTERNASM_CODOS ON OSINTERNASM (CODOS);
+CREATE INDEX IF NOT EXISTS {s}.OSINTERNASM_EQUIPAMENTO ON OSINTERNASM (EQUIPAMENTO);
+CREATE INDEX IF NOT EXISTS {s}.SvPend_IdItOSdeOrigem ON SvPend (IdItOSdeOrigem);
+CREATE INDEX IF NOT EXISTS {s}.ITOSINTERNASM_IdItOSdeOrigem ON ITOSINTERNASM (IdItOSdeOrigem);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -6914,6 +6931,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{.sql = "SELECT 1", .postgres = kFuncoesDosRelatoriosDoAtivoPostgres},
          {.sql = "SELECT 1", .postgres = kFuncoesDosRelatoriosDoAtivoTextoPostgres},
          {.direitosDosOperadores = true}},
+        // 121: the service orders' number counter per year, place and kind, their unique codes,
+        // and the indexes of an equipment's orders and of the copies of pending services.
+        {{kContadorDasOrdensDeServico}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
