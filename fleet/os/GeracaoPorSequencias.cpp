@@ -35,31 +35,13 @@ QString TOSVond::NomeDaUnidade(const QString &unidade)
 int TOSVond::GerarOS(const QString &prefixo)
 {
     db::Connection &c = Conexao();
-    insercoes_ = std::make_unique<Insercoes>(c);
-    avisos_.clear();
-    codigo_.clear();
-    naOrdem_.clear();
     motivo_.clear();
     advertencia_.clear();
     principalEncontrado_ = false;
     naoDevido_ = false;
     temVencimento_ = false;
-    numos_ = 0;
-    maiorParada_ = 0;
-    gerou_ = false;
-    prefixo_ = prefixo.trimmed();
-
-    veiculo_->SelecionarEquipamento(prefixo_);
-    db::Dataset &info = veiculo_->qryInfoEquipamento;
-    if (info.isEmpty())
-        throw EErro(QStringLiteral("O equipamento %1 não está cadastrado").arg(prefixo_));
-    modelo_ = info.fieldByName(QStringLiteral("Modelo")).asString().trimmed();
-    acRefLido_ = info.fieldByName(QString::fromUtf8("Acumulado da última geração")).asFloat();
-    indiceAnt_ = info.fieldByName(QStringLiteral("INDICEANT")).asFloat();
-    const QVariant atr = info.fieldByName(QStringLiteral("INDICEATR")).value();
-    const QVariant plano = info.fieldByName(QStringLiteral("Plano")).value();
-    veiculoAtual_ = veiculo_->ObterVeiculo();
-    acumulado_ = veiculo_->ObterAcumuladoNaData(QDateTime());
+    QVariant atr, plano;
+    comecarEquipamento(prefixo, atr, plano);
     const Linha equipamento = Ler(c, QStringLiteral("select SeqRef from EQUIPSM where PREFIXO = :P"), {{"P", prefixo_}}).value(0);
     seqRefLida_ = Campo(equipamento, "SeqRef").toDouble();
 

@@ -52,10 +52,9 @@ QString TOS::chave(const QString &servico, const QString &compartimento, const Q
     return servico.trimmed().toUpper() + u'\x1f' + compartimento.trimmed().toUpper() + u'\x1f' + interv.trimmed().toUpper();
 }
 
-int TOS::GerarOS(const QString &prefixo)
+void TOS::comecarEquipamento(const QString &prefixo, QVariant &atr, QVariant &plano)
 {
-    db::Connection &c = Conexao();
-    insercoes_ = std::make_unique<Insercoes>(c);
+    insercoes_ = std::make_unique<Insercoes>(Conexao());
     avisos_.clear();
     codigo_.clear();
     naOrdem_.clear();
@@ -71,10 +70,17 @@ int TOS::GerarOS(const QString &prefixo)
     modelo_ = info.fieldByName(QStringLiteral("Modelo")).asString().trimmed();
     acRefLido_ = info.fieldByName(QString::fromUtf8("Acumulado da última geração")).asFloat();
     indiceAnt_ = info.fieldByName(QStringLiteral("INDICEANT")).asFloat();
-    const QVariant atr = info.fieldByName(QStringLiteral("INDICEATR")).value();
-    const QVariant plano = info.fieldByName(QStringLiteral("Plano")).value();
+    atr = info.fieldByName(QStringLiteral("INDICEATR")).value();
+    plano = info.fieldByName(QStringLiteral("Plano")).value();
     veiculoAtual_ = veiculo_->ObterVeiculo();
     acumulado_ = veiculo_->ObterAcumuladoNaData(QDateTime());
+}
+
+int TOS::GerarOS(const QString &prefixo)
+{
+    db::Connection &c = Conexao();
+    QVariant atr, plano;
+    comecarEquipamento(prefixo, atr, plano);
 
     // the window begins where the last one ended, never further behind than INDICEATR
     const qint64 base = Truncado(acRefLido_ + indiceAnt_);

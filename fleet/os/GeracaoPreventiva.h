@@ -102,6 +102,9 @@ protected:
     };
 
     void passar(const char *etapa);
+    // A machine's run begins: the last run's state cleared, the equipment selected and its model,
+    // last generation, anticipation and accumulated value read; its INDICEATR and plan returned.
+    void comecarEquipamento(const QString &prefixo, QVariant &atr, QVariant &plano);
     // The due services of one pass.
     void analisarPlano(const std::vector<TGrupo> &grupos);
     void criarCabecalho();

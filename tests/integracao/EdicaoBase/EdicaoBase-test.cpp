@@ -76,7 +76,10 @@ void EdicaoBaseTeste::SetUp()
     Criar(QStringLiteral("CREATE TRIGGER MESTRE_AUDITORIA AFTER INSERT ON MESTRE BEGIN "
                          "INSERT INTO AUDITORIA (TEXTO) VALUES ('novo'); END"));
     // The company's own purchase orders give way to orders of the test's shape, with the views
-    // of their deliveries and of the last purchases that read them.
+    // of their deliveries, of the last purchases and of the cash flow's orders that read them.
+    Criar(QStringLiteral("DROP VIEW IF EXISTS PedfinGCls"));
+    Criar(QStringLiteral("DROP VIEW IF EXISTS PedfinOCls"));
+    Criar(QStringLiteral("DROP VIEW IF EXISTS PedidosDoFluxo"));
     Criar(QStringLiteral("DROP VIEW IF EXISTS PEDIDOATD"));
     Criar(QStringLiteral("DROP VIEW IF EXISTS UltimaCompra"));
     Criar(QStringLiteral("DROP TABLE IF EXISTS Pedidoit"));

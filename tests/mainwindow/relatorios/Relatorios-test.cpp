@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QDateEdit>
 #include <QDir>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QProcess>
@@ -269,6 +271,12 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             ASSERT_NE(janelaDoRelatorio, nullptr);
             std::unique_ptr<TRelatorioBase> dono(janelaDoRelatorio);
             dialogos.clear();
+            // the cash flow prints nothing until its base date and a period are given
+            if (auto *base = janelaDoRelatorio->findChild<QDateEdit *>(QStringLiteral("edtDatabase"))) {
+                base->setDate(QDate(2026, 3, 1));
+                if (auto *semanas = janelaDoRelatorio->findChild<QSpinBox *>(QStringLiteral("edtSemanas")))
+                    semanas->setValue(1);
+            }
             exportarEmPdf(*janelaDoRelatorio, nome);
             const QString pdf = QDir(casa).filePath(nome + QStringLiteral(".pdf"));
             ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();
