@@ -306,25 +306,11 @@ void TBalanceteVisualizacao::Preencher(const std::vector<TLinhaDoBalancete> &lin
 TBalancete::TBalancete(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TRelatorioContabil(dono, QStringLiteral("Balancete"), QString::fromUtf8("Balancete de verificação"), std::move(solicitante))
 {
-    edtNivel = new QSpinBox(painel_);
-    edtNivel->setObjectName(QStringLiteral("edtNivel"));
-    edtNivel->setRange(1, 999);
-    // the mask's depth, not a level no mask has: the first run prints every level
-    edtNivel->setValue(std::max(1, int(LargurasDosNiveis(ObterMascaraPlano(ModuloDados ? ModuloDados->ObterDataServidor() : QDate())).size())));
-    auto *lblNivel = new QLabel(QString::fromUtf8("Nível de detalhamento:"), painel_);
-    lblNivel->setBuddy(edtNivel);
-    grade_->addWidget(lblNivel, 1, 2);
-    grade_->addWidget(edtNivel, 1, 3);
-    Memoria.addInteger(QStringLiteral("edtNivel.Value"), [this] { return edtNivel->value(); }, [this](int v) { edtNivel->setValue(v); });
-    cbxContasSoComSaldo = Marca(QStringLiteral("cbxContasSoComSaldo"), QString::fromUtf8("Mostrar contas só com saldo"), 5);
-    cbxQuebra = Marca(QStringLiteral("cbxQuebra"), QString::fromUtf8("Quebrar páginas para contas de nível 1"), 6);
-    cbxSaldo = Marca(QStringLiteral("cbxSaldo"), QString::fromUtf8("Não considerar saldos acumulados"), 7);
-    cbxContasSoComSaldo->setEnabled(false);
-    connect(cbxSoMovimento, &QCheckBox::toggled, this, [this](bool marcado) {
-        cbxContasSoComSaldo->setEnabled(marcado);
-        if (!marcado)
-            cbxContasSoComSaldo->setChecked(false);
-    });
+    const TOpcoesDeBalanceteNaJanela opcoes = CriarOpcoesDeBalancete();
+    edtNivel = opcoes.Nivel;
+    cbxContasSoComSaldo = opcoes.SoComSaldo;
+    cbxQuebra = opcoes.Quebra;
+    cbxSaldo = opcoes.Saldo;
     Concluir();
 }
 

@@ -1,5 +1,6 @@
 #include "Cb/relatorios/RelatorioContabil.h"
 
+#include "Cb/PlanoDeContas.h"
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
@@ -7,6 +8,8 @@
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "platform/db/Field.h"
 #include "platform/report/Objects.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -166,6 +169,31 @@ QCheckBox *TRelatorioContabil::Marca(const QString &nome, const QString &texto, 
     grade_->addWidget(c, linha, 0, 1, 4);
     Memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
     return c;
+}
+
+TRelatorioContabil::TOpcoesDeBalanceteNaJanela TRelatorioContabil::CriarOpcoesDeBalancete()
+{
+    auto *nivel = new QSpinBox(painel_);
+    nivel->setObjectName(QStringLiteral("edtNivel"));
+    nivel->setRange(1, 999);
+    // the mask's depth, not a level no mask has: the first run prints every level
+    nivel->setValue(std::max(1, int(LargurasDosNiveis(ObterMascaraPlano(ModuloDados ? ModuloDados->ObterDataServidor() : QDate())).size())));
+    auto *lblNivel = new QLabel(QString::fromUtf8("Nível de detalhamento:"), painel_);
+    lblNivel->setBuddy(nivel);
+    grade_->addWidget(lblNivel, 1, 2);
+    grade_->addWidget(nivel, 1, 3);
+    Memoria.addInteger(QStringLiteral("edtNivel.Value"), [nivel] { return nivel->value(); }, [nivel](int v) { nivel->setValue(v); });
+    TOpcoesDeBalanceteNaJanela o{nivel, Marca(QStringLiteral("cbxContasSoComSaldo"), QString::fromUtf8("Mostrar contas só com saldo"), 5),
+                                 Marca(QStringLiteral("cbxQuebra"), QString::fromUtf8("Quebrar páginas para contas de nível 1"), 6),
+                                 Marca(QStringLiteral("cbxSaldo"), QString::fromUtf8("Não considerar saldos acumulados"), 7)};
+    QCheckBox *soComSaldo = o.SoComSaldo;
+    soComSaldo->setEnabled(false);
+    connect(cbxSoMovimento, &QCheckBox::toggled, this, [soComSaldo](bool marcado) {
+        soComSaldo->setEnabled(marcado);
+        if (!marcado)
+            soComSaldo->setChecked(false);
+    });
+    return o;
 }
 
 void TRelatorioContabil::Concluir()

@@ -57,6 +57,13 @@ protected:
     QWidget *painel_;
     QGridLayout *grade_;
     QCheckBox *Marca(const QString &nome, const QString &texto, int linha);
+    // The trial balances' own options: the level of detail (at first the chart mask's depth)
+    // and three marks, "só com saldo" only while "só movimento" is ticked.
+    struct TOpcoesDeBalanceteNaJanela {
+        QSpinBox *Nivel;
+        QCheckBox *SoComSaldo, *Quebra, *Saldo;
+    };
+    TOpcoesDeBalanceteNaJanela CriarOpcoesDeBalancete();
     // After the report's own controls: stored options restored, the filter's field set.
     void Concluir();
     // The search's fields, offered by "Alterar filtro..." under their names: the field list is

@@ -188,7 +188,7 @@ void TDanfeVisualizacao::CarregarNota(qint64 numint, const QString &tabela, cons
         cabecalho.push_back(m);
         itens = std::move(nota.Itens);
         if (receber) {
-            // the text does not carry the item's specification: the item rows the builder wrote,
+            // the text does not carry the item's product variant: the item rows the builder wrote,
             // in the same order, give it by the item's number in the text
             db::Dataset especificacoes(QStringLiteral("NUMESP"));
             especificacoes.setConnection(Conexao(true));

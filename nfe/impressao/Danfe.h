@@ -41,7 +41,7 @@ public:
     db::Dataset CodigosFiscais{QStringLiteral("CodigosFiscais")};
     db::Dataset Vendedores{QStringLiteral("Vendedores")};
     db::Dataset Contabil{QStringLiteral("Contabil")};
-    // The product specification the current item names (its `NUMESP`), read as the item moves.
+    // The product variant (`REFESP`) the current item names by its `NUMESP`, read as the item moves.
     db::Dataset Especificacao{QStringLiteral("Especificacao")};
     // The document and its note's record (`MovimentoDocrec` / `MovimentoDocpag`).
     db::Dataset MovimentoDocrec{QStringLiteral("MovimentoDocrec")}, MovimentoDocpag{QStringLiteral("MovimentoDocpag")};

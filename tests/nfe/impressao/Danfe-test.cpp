@@ -327,8 +327,8 @@ TEST_F(Danfe, AOrdemAlfabeticaEPeloXProdEAOutraPelaChaveDoItem)
     outra.GravarMemorias();
 }
 
-// The provision entry of the document, and the specification each item names, follow the
-// item it stands on whatever order the items print in.
+// The document's provision entry, and the product variant (REFESP) each item names, follow
+// the item it stands on whatever order the items print in.
 TEST_F(Danfe, OContabilEAEspecificacaoDoItemAtual)
 {
     Empresa({
@@ -350,7 +350,7 @@ TEST_F(Danfe, OContabilEAEspecificacaoDoItemAtual)
     for (tela.Contabil.first(); !tela.Contabil.eof(); tela.Contabil.next())
         linhas << Texto(tela.Contabil, "NUMLCT") + u' ' + Texto(tela.Contabil, "A02_CODCTA") + u' ' + Texto(tela.Contabil, "A02_D_C");
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("40 1.1.2 D"), QStringLiteral("40 3.1.1 C")}));
-    // alphabetical: the nut (item 7, specification 3) first
+    // alphabetical: the nut (item 7, variant 3) first
     tela.Itens.first();
     ASSERT_EQ(Texto(tela.Itens, "xProd"), QStringLiteral("Porca sextavada"));
     EXPECT_EQ(Texto(tela.Itens, "NUMESP"), QStringLiteral("3"));
