@@ -56,10 +56,21 @@ public:
     TDBEdicaoPesquisa *edtDescSer = nullptr;
     TwwDBComboBox *cbxHoras = nullptr;
 
+    // The cells "Verificações" and "Agregados": the pending item is posted and the dialog of its
+    // checks (of the chosen compartment) or of its joint services opens.
+    void edtComponenteDropDown();
+    void edtAgregadoDropDown();
+    void qryItPlanoIntervCalcFields(db::Dataset &d);
+
     // The links' actions; the plan selection window sets them.
     std::function<void(TPlanoIntervencao &)> AoSelecionarOutro, AoCopiarDeOutroModelo;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void AbrirCelulaAtual();
+    void GravarItemPendente();
     void CarregarCompartimentos();
     void CarregarItens();
     void MostrarLinks();
