@@ -6,7 +6,11 @@
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/planos/PlanoIntervencao.h"
 #include "fleet/planos/PlanoIntervencaoSelecao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -20,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -389,6 +394,70 @@ TEST_F(PlanosDeIntervencao, ModelosDoEditor)
     EXPECT_EQ(Contar(QStringLiteral("ITPLANOINTERVSM where MODELO = 'CAT'")), 0);
     EXPECT_EQ(Contar(QStringLiteral("COMPARTMOD where Modelo = 'CAT'")), 0);
     EXPECT_FALSE(janela.qryModelo.locate(QStringLiteral("CODIGO"), QStringLiteral("CAT")));
+}
+
+// The brand cell takes a brand it does not list, which the list offers after the save, until the
+// list is closed: the mark survives the window, and a new brand is then refused. A double click
+// on the group's description brings the group chosen in the groups' table.
+TEST_F(PlanosDeIntervencao, MarcaNovaAteAListaSerFechadaEGrupoPeloEditor)
+{
+    Sql(QString::fromUtf8("insert into GRUPOEQSM (CODIGO, DESCRICAO) values ('CARR', 'Carregadeiras'), ('TRAT', 'Tratores')"));
+    const auto marcaDigitada = [](TEdicaoModeloDeEquipamento &janela, const QString &marca) {
+        TGradeEdicao *g = janela.grdModelo;
+        int coluna = -1;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->fieldAtColumn(c) && g->fieldAtColumn(c)->fieldName() == u"Fantasia")
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(g->currentIndex().row(), coluna));
+        g->edit(g->currentIndex());
+        ASSERT_TRUE(janela.cbxFantasia->isVisible()) << "the brand's combo is lent to the cell";
+        janela.cbxFantasia->setFocus();
+        janela.cbxFantasia->lineEdit()->selectAll();
+        QTest::keyClicks(janela.cbxFantasia->lineEdit(), marca);
+        janela.edtBuscarModelo->setFocus();
+        if (janela.qryModelo.isEditing())
+            janela.qryModelo.post();
+    };
+    {
+        TEdicaoModeloDeEquipamento janela(nullptr, true);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        ASSERT_TRUE(janela.qryModelo.locate(QStringLiteral("CODIGO"), QStringLiteral("CAT")));
+        marcaDigitada(janela, QStringLiteral("Komatsu"));
+        EXPECT_EQ(Valor(QStringLiteral("select Fantasia from MODELOSM where CODIGO = 'CAT'")).toString(), QStringLiteral("Komatsu"))
+            << presenter.texts().join(u'\n').toStdString();
+        EXPECT_GE(janela.cbxFantasia->findText(QStringLiteral("Komatsu")), 0) << "the new brand is listed after the save";
+
+        // the groups' table: its row chosen becomes the model's group
+        QString titulo;
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto *edicao = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            if (!edicao)
+                return int(ui::ModalResult::Cancel);
+            titulo = edicao->windowTitle();
+            EXPECT_TRUE(edicao->Frame->qryEdicao.locate(QStringLiteral("CODIGO"), QStringLiteral("TRAT")));
+            return int(ui::ModalResult::Ok);
+        });
+        janela.edtDescGrupoDblClick();
+        janela.qryModelo.post();
+        EXPECT_EQ(titulo, QString::fromUtf8("Grupo: Edição"));
+        EXPECT_EQ(Valor(QStringLiteral("select Grupo from MODELOSM where CODIGO = 'CAT'")).toString(), QStringLiteral("TRAT"));
+        EXPECT_EQ(janela.qryModelo.fieldByName(QStringLiteral("DESCGRUPO")).asString(), QStringLiteral("Tratores"));
+
+        janela.menuOpcoes->Alternar(QStringLiteral("cbxFantasia"));
+    }
+    TEdicaoModeloDeEquipamento janela(nullptr, true);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_FALSE(janela.menuOpcoes->Opcoes.Permitidas(QStringLiteral("cbxFantasia"))) << janela.menuOpcoes->Opcoes.Info.join(u'|').toStdString();
+    ASSERT_TRUE(janela.qryModelo.locate(QStringLiteral("CODIGO"), QStringLiteral("NOVO")));
+    marcaDigitada(janela, QStringLiteral("Volvo"));
+    EXPECT_TRUE(Valor(QStringLiteral("select Fantasia from MODELOSM where CODIGO = 'NOVO'")).isNull()) << "a brand outside the closed list is refused";
+    EXPECT_LT(janela.cbxFantasia->findText(QStringLiteral("Volvo")), 0);
+    marcaDigitada(janela, QStringLiteral("Komatsu"));
+    EXPECT_EQ(Valor(QStringLiteral("select Fantasia from MODELOSM where CODIGO = 'NOVO'")).toString(), QStringLiteral("Komatsu"));
 }
 
 // A compartment goes with its components and their exclusions, all at once.
