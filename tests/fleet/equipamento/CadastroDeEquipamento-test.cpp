@@ -3,6 +3,8 @@
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Connection.h"
@@ -16,6 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -411,6 +414,112 @@ TEST_F(CadastroDeEquipamento, VeiculoComPlacaAbastecimentoEPneus)
               QStringLiteral("295/80R22.5"))
         << "the order typed is kept";
     EXPECT_EQ(Contar(QString::fromUtf8("DimPneuVc where Veículo = 70")), 2);
+}
+
+// Each code has its combo beside it showing the name of what the code names, and choosing in the
+// combo writes the code: the equipment's models are the active ones, the vehicle's every model.
+// A new environment and (until its list is closed, which outlives the window) a new brand are
+// taken and listed once saved.
+TEST_F(CadastroDeEquipamento, CodigosComSeusCombosEValoresNovos)
+{
+    Sql(QString::fromUtf8("insert into MODELOSM (CODIGO, DESCRICAO, Ativo) values ('VEL', 'Trator antigo', 'N')"));
+    Sql(QStringLiteral("insert into GRUPOEQSM (CODIGO, DESCRICAO) values ('PES', 'Pesados')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz'), ('002', 'Obra norte')"));
+    Sql(QString::fromUtf8("insert into Veículo (Veículo, Descrição, MODELO) values (5, 'Carregadeira 5', 'CAT')"));
+    Sql(QString::fromUtf8("insert into EQUIPSM (PREFIXO, Veículo, MODELO) values ('CR-05', 5, 'CAT')"));
+    const auto itens = [](TDBEdicaoPesquisa *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        r.removeAll(QString());
+        return r;
+    };
+    const auto digitarESair = [](QWidget *controle, const QString &texto) {
+        controle->setFocus();
+        QWidget *alvo = controle;
+        if (auto *combo = qobject_cast<QComboBox *>(controle); combo && combo->lineEdit())
+            alvo = combo->lineEdit();
+        if (auto *edit = qobject_cast<QLineEdit *>(alvo))
+            edit->selectAll();
+        for (QChar c : texto) {
+            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alvo, &aperta);
+            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alvo, &solta);
+        }
+        QTest::keyClick(controle, Qt::Key_Tab);
+    };
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoEquipamentoNovo *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->rbtSemManutencao->setChecked(true);
+        d->btnOk->click();
+        return d->result();
+    });
+    {
+        TEdicaoEquipamento janela(nullptr, true);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        EXPECT_EQ(itens(janela.cbxModelo), (QStringList{QString::fromUtf8("Caminhão"), QStringLiteral("Carregadeira"), QStringLiteral("Gerador"),
+                                                        QStringLiteral("Reboque")}))
+            << "only the active models";
+        janela.btnIncluir->click();
+        janela.edtVeiculo->setText(QStringLiteral("6"));
+        janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(6);
+        digitarESair(janela.edtPrefixo, QStringLiteral("CR-06"));
+        digitarESair(janela.edtDescricao, QStringLiteral("Carregadeira 6"));
+        digitarESair(janela.edtModelo, QStringLiteral("CAT"));
+        EXPECT_EQ(janela.cbxModelo->currentText(), QStringLiteral("Carregadeira")) << "the code shows its name";
+        digitarESair(janela.cbxLocal, QStringLiteral("Obra norte"));
+        EXPECT_EQ(janela.edtLocal->text(), QStringLiteral("002")) << "the name chosen writes its code";
+        digitarESair(janela.edtGrupo, QStringLiteral("PES"));
+        EXPECT_EQ(janela.cbxGrupo->currentText(), QStringLiteral("Pesados"));
+        digitarESair(janela.edtConjunto, QStringLiteral("cr-05"));
+        EXPECT_EQ(janela.edtConjunto->text(), QStringLiteral("CR-05")) << "the set is typed in capitals";
+        digitarESair(janela.cbxAmbiente, QStringLiteral("Mineração"));
+        janela.btnAplicar->click();
+        ASSERT_EQ(Contar(QString::fromUtf8("EQUIPSM where PREFIXO = 'CR-06'")), 1) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QString::fromUtf8("select Local from Veículo where Veículo = 6")).toString(), QStringLiteral("002"));
+        EXPECT_EQ(Valor(QString::fromUtf8("select grupo + '|' + CONJUNTO + '|' + Ambiente from EQUIPSM where Veículo = 6")).toString(),
+                  QString::fromUtf8("PES|CR-05|Mineração"));
+        EXPECT_EQ(itens(janela.cbxAmbiente), QStringList{QString::fromUtf8("Mineração")}) << "the new environment is listed after the save";
+        EXPECT_EQ(itens(janela.cbxConjunto), (QStringList{QStringLiteral("Carregadeira 5"), QStringLiteral("Carregadeira 6")}))
+            << "a saved equipment is a set another can join";
+    }
+    {
+        TEdicaoVeiculo janela;
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        EXPECT_EQ(itens(janela.cbxModelo).size(), 5) << "the vehicle's maintenance tab offers every model";
+        EXPECT_FALSE(janela.cbxModelo->isEnabled());
+        EXPECT_FALSE(janela.cbxConjunto->isEnabled());
+        janela.edtPrefixo->setText(QStringLiteral("CM-07"));
+        EXPECT_TRUE(janela.cbxModelo->isEnabled());
+        EXPECT_TRUE(janela.cbxConjunto->isEnabled());
+        janela.edtPrefixo->clear();
+        janela.btnIncluir->click();
+        janela.edtVeiculo->setText(QStringLiteral("7"));
+        janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(7);
+        digitarESair(janela.cbxMarca, QStringLiteral("Scania"));
+        janela.btnAplicar->click();
+        ASSERT_EQ(Valor(QString::fromUtf8("select Marca from Veículo where Veículo = 7")).toString(), QStringLiteral("Scania"))
+            << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(itens(janela.cbxMarca), QStringList{QStringLiteral("Scania")}) << "the new brand is listed after the save";
+        janela.menuOpcoes->Alternar(QStringLiteral("cbxMarca"));
+    }
+    TEdicaoVeiculo janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_FALSE(janela.menuOpcoes->Opcoes.Permitidas(QStringLiteral("cbxMarca")));
+    janela.edtVeiculo->setText(QStringLiteral("7"));
+    janela.edtVeiculo->BuscarRegistro();
+    ASSERT_EQ(janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 7);
+    digitarESair(janela.cbxMarca, QStringLiteral("Volvo"));
+    if (janela.btnAplicar->isEnabled())
+        janela.btnAplicar->click();
+    EXPECT_EQ(Valor(QString::fromUtf8("select Marca from Veículo where Veículo = 7")).toString(), QStringLiteral("Scania"))
+        << "the closed list refuses a new brand and keeps the one there";
 }
 
 }
