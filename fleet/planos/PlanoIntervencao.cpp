@@ -2,6 +2,7 @@
 #include "fleet/GradesDaFrota.h"
 
 #include "fleet/planos/PlanoIntervencaoSelecao.h"
+#include "fleet/planos/ResumoDoPlano.h"
 #include "fleet/verificacoes/VerificacoesDoItem.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -24,6 +25,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -112,15 +114,52 @@ TPlanoIntervencao::TPlanoIntervencao(QWidget *dono)
         qryItPlanoInterv.addField(QString::fromLatin1(campo), db::FieldType::String, 250).setKind(db::FieldKind::Calculated);
     qryItPlanoInterv.onCalcFields.set([this](db::Dataset &d) { qryItPlanoIntervCalcFields(d); });
 
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
+    // the tabs below: the summary and the editing, which is shown first
+    auto *externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    pgcPlano = new QTabWidget(this);
+    pgcPlano->setObjectName(QStringLiteral("pgcPlano"));
+    pgcPlano->setTabPosition(QTabWidget::South);
+    externo->addWidget(pgcPlano);
+    tbsResumo = new QWidget(pgcPlano);
+    tbsResumo->setObjectName(QStringLiteral("tbsResumo"));
+    tbsEdicao = new QWidget(pgcPlano);
+    tbsEdicao->setObjectName(QStringLiteral("tbsEdicao"));
+    pgcPlano->addTab(tbsResumo, QStringLiteral("Resumo"));
+    pgcPlano->addTab(tbsEdicao, QString::fromUtf8("Edição"));
+    pgcPlano->setCurrentWidget(tbsEdicao);
+    // the summary shows the plan as it is now, items typed since it was loaded too
+    connect(pgcPlano, &QTabWidget::currentChanged, this, Protegido(this, QStringLiteral("TPlanoIntervencao::pgcPlanoChange"), [this] {
+                if (pgcPlano->currentWidget() == tbsResumo && !modelo_.isEmpty()) {
+                    if (qryItPlanoInterv.isActive() && qryItPlanoInterv.isEditing())
+                        qryItPlanoInterv.post();
+                    Resumo->Carregar(modelo_, plano_);
+                }
+            }));
+    const auto rotuloDoPlano = [](QWidget *pai, const char *nome) {
+        auto *l = new QLabel(QStringLiteral("Plano: <Básico>"), pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setTextFormat(Qt::PlainText);
+        QFont negrito = l->font();
+        negrito.setBold(true);
+        l->setFont(negrito);
+        return l;
+    };
+    {
+        auto *resumo = new QVBoxLayout(tbsResumo);
+        auto *cabecalho = new QHBoxLayout;
+        lblPlanoResumo = rotuloDoPlano(tbsResumo, "lblPlanoResumo");
+        lblSelPlanoResumo = linkDoPlano(tbsResumo, "lblSelPlanoResumo", QStringLiteral("Selecionar outro"));
+        cabecalho->addWidget(lblPlanoResumo);
+        cabecalho->addWidget(lblSelPlanoResumo);
+        cabecalho->addStretch();
+        resumo->addLayout(cabecalho);
+        Resumo = new TResumoDoPlano(tbsResumo);
+        resumo->addWidget(Resumo, 1);
+    }
+    auto *raiz = new QVBoxLayout(tbsEdicao);
     auto *cabecalho = new QHBoxLayout;
-    lblPlano = new QLabel(QStringLiteral("Plano: <Básico>"), this);
-    lblPlano->setObjectName(QStringLiteral("lblPlano"));
-    lblPlano->setTextFormat(Qt::PlainText);
-    QFont negrito = lblPlano->font();
-    negrito.setBold(true);
-    lblPlano->setFont(negrito);
+    lblPlano = rotuloDoPlano(this, "lblPlano");
     lblSelPlano = linkDoPlano(this, "lblSelPlano", QStringLiteral("Selecionar outro"));
     lblCopiarPlanoDeOutroModelo = linkDoPlano(this, "lblCopiarPlanoDeOutroModelo", QStringLiteral("Copiar plano de outro modelo"));
     cabecalho->addWidget(lblPlano);
@@ -225,10 +264,11 @@ TPlanoIntervencao::TPlanoIntervencao(QWidget *dono)
                    {{"Item", *removido}});
         *removido = QVariant();
     });
-    connect(lblSelPlano, &QLabel::linkActivated, this, Protegido(this, QStringLiteral("TPlanoIntervencao::lblSelPlanoClick"), [this] {
-                if (AoSelecionarOutro)
-                    AoSelecionarOutro(*this);
-            }));
+    for (QLabel *link : {lblSelPlano, lblSelPlanoResumo})
+        connect(link, &QLabel::linkActivated, this, Protegido(this, QStringLiteral("TPlanoIntervencao::lblSelPlanoClick"), [this] {
+                    if (AoSelecionarOutro)
+                        AoSelecionarOutro(*this);
+                }));
     connect(lblCopiarPlanoDeOutroModelo, &QLabel::linkActivated, this,
             Protegido(this, QStringLiteral("TPlanoIntervencao::lblCopiarPlanoDeOutroModeloClick"), [this] {
                 if (AoCopiarDeOutroModelo)
@@ -359,6 +399,7 @@ bool TPlanoIntervencao::ModeloSemItens() const
 void TPlanoIntervencao::MostrarLinks()
 {
     lblSelPlano->setVisible(!modelo_.isEmpty());
+    lblSelPlanoResumo->setVisible(!modelo_.isEmpty());
     lblCopiarPlanoDeOutroModelo->setVisible(plano_ <= 0 && ModeloSemItens());
 }
 
@@ -366,6 +407,7 @@ void TPlanoIntervencao::MostrarPlano(int plano, const QString &ano, const QStrin
 {
     if (plano <= 0) {
         lblPlano->setText(QStringLiteral("Plano: <Básico>"));
+        lblPlanoResumo->setText(lblPlano->text());
         return;
     }
     QString texto = QStringLiteral("Plano: %1").arg(plano);
@@ -376,6 +418,7 @@ void TPlanoIntervencao::MostrarPlano(int plano, const QString &ano, const QStrin
     if (!complemento.trimmed().isEmpty())
         texto += QStringLiteral(" Complemento: ") + complemento.trimmed();
     lblPlano->setText(texto);
+    lblPlanoResumo->setText(texto);
 }
 
 void TPlanoIntervencao::CarregarPlano(const QString &modelo, int plano)
@@ -404,9 +447,12 @@ void TPlanoIntervencao::CarregarPlano(const QString &modelo, int plano)
         intervalos << qryIntervalos.field(0).asString();
     cbxHoras->DefinirItens(intervalos);
     carregando_ = false;
-    if (plano_ == 0)
+    if (plano_ == 0) {
         lblPlano->setText(QStringLiteral("Plano: <Básico>"));
+        lblPlanoResumo->setText(lblPlano->text());
+    }
     MostrarLinks();
+    Resumo->Carregar(modelo_, plano_);
     qryIntMan.first();
     if (CompartimentoDoTipo())
         CarregarCompartimentos();

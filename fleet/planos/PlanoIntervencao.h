@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QLabel;
+class QTabWidget;
+class TResumoDoPlano;
 class TDBEdicaoPesquisa;
 class TGradeEdicao;
 class TwwDBComboBox;
@@ -47,6 +49,10 @@ public:
     db::Dataset qrySelecaoServico{QStringLiteral("qrySelecaoServico")};
     db::Dataset qryIntervalos{QStringLiteral("qryIntervalos")};
 
+    QTabWidget *pgcPlano = nullptr;
+    QWidget *tbsResumo = nullptr, *tbsEdicao = nullptr;
+    TResumoDoPlano *Resumo = nullptr;
+    QLabel *lblPlanoResumo = nullptr, *lblSelPlanoResumo = nullptr;
     QLabel *lblPlano = nullptr;
     QLabel *lblSelPlano = nullptr;
     QLabel *lblCopiarPlanoDeOutroModelo = nullptr;

@@ -6,6 +6,8 @@
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/planos/PlanoIntervencao.h"
 #include "fleet/planos/PlanoIntervencaoSelecao.h"
+#include "fleet/planos/ResumoDoPlano.h"
+#include "platform/report/TextExporter.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
@@ -458,6 +460,34 @@ TEST_F(PlanosDeIntervencao, MarcaNovaAteAListaSerFechadaEGrupoPeloEditor)
     EXPECT_LT(janela.cbxFantasia->findText(QStringLiteral("Volvo")), 0);
     marcaDigitada(janela, QStringLiteral("Komatsu"));
     EXPECT_EQ(Valor(QStringLiteral("select Fantasia from MODELOSM where CODIGO = 'NOVO'")).toString(), QStringLiteral("Komatsu"));
+}
+
+// "Resumo" crosses the plan's types and compartments with the sequence's intervals: the basic
+// plan shows every interval, the unused ones as empty columns; a variant only those it uses.
+TEST_F(PlanosDeIntervencao, ResumoCruzaTiposEIntervalos)
+{
+    PlanoBasicoDoCat();
+    Sql(QStringLiteral("insert into SeqMan (Nome, Intervalo) values ('Hora', 1000)"));
+    Sql(QStringLiteral("insert into ITPLANOINTERVSM (MODELO, INTERV, COMPARTIMENTO, SERVICO, HORAS) values ('CAT', 'M', 'MOT', 'LB01', 500)"));
+    Sql(QStringLiteral("insert into PLANOINTERVMOD (MODELO, Ano) values ('CAT', '2020')"));
+    const int variante = Valor(QStringLiteral("select max(NUMERO) from PLANOINTERVMOD")).toInt();
+    Sql(QStringLiteral("insert into ITPLANOINTERVSM (MODELO, PLANO, INTERV, SERVICO, HORAS) values ('CAT', %1, 'R', 'RV01', 1000)").arg(variante));
+    const auto linhas = [](TPlanoIntervencao &frame) {
+        QStringList r;
+        for (const QString &l : report::TextExporter().lines(frame.Resumo->Relatorio.prepared()))
+            if (!l.trimmed().isEmpty())
+                r << l.simplified();
+        return r;
+    };
+    TPlanoIntervencao frame;
+    frame.CarregarPlano(QStringLiteral("CAT"), 0);
+    EXPECT_EQ(linhas(frame), (QStringList{QString::fromUtf8("Revisão Compartimento Hora Hora Hora"), QStringLiteral("250 500 1000"),
+                                          QString::fromUtf8("Lubrificação X X"), QStringLiteral("Motor MOT - Motor X")}))
+        << linhas(frame).join(u'\n').toStdString();
+    frame.CarregarPlano(QStringLiteral("CAT"), variante);
+    EXPECT_EQ(linhas(frame), (QStringList{QString::fromUtf8("Revisão Compartimento Hora"), QStringLiteral("1000"), QString::fromUtf8("Revisão X")}))
+        << linhas(frame).join(u'\n').toStdString();
+    EXPECT_EQ(frame.pgcPlano->currentWidget(), frame.tbsEdicao) << "the editing is shown first";
 }
 
 // A compartment goes with its components and their exclusions, all at once.
