@@ -12,6 +12,7 @@
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/UnidadesDoMedidor.h"
+#include "fleet/equipamento/ConfiguracaoDePneus.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -473,6 +474,15 @@ void TEdicaoEquipamento::Montar()
     paginas->addTab(pneus, QStringLiteral("Pneus"));
     auto *fpn = new QFormLayout(pneus);
     carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtConfiguracao", "Configuração", "Configuração"));
+    // the layout's picture, or a word that there is none
+    imgConfiguracao = new QLabel(pneus);
+    imgConfiguracao->setObjectName(QStringLiteral("imgConfiguracao"));
+    imgConfiguracao->hide();
+    lblSemConfiguracao = new QLabel(QString::fromUtf8("Nenhuma configuração selecionda"), pneus);
+    lblSemConfiguracao->setObjectName(QStringLiteral("pnlConfiguracao"));
+    lblSemConfiguracao->setAlignment(Qt::AlignCenter);
+    fpn->addRow(imgConfiguracao);
+    fpn->addRow(lblSemConfiguracao);
     carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtQtdePneus", "QtdePneus", "Quantidade de Pneus:"));
     carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtQtdeEstepes", "QtdeEstepes", "Quantidade de Estepes:"));
     cbxDimensao = new TwwDBComboBox(pneus);
@@ -560,7 +570,22 @@ void TEdicaoEquipamento::Montar()
     };
     TabelaEdicao.beforeScroll.chain(largarLinhaNova);
     TabelaEdicao.beforeClose.chain(largarLinhaNova);
-    TabelaEdicao.afterOpen.chain([this](db::Dataset &) { LembrarLocal(); });
+    TabelaEdicao.afterOpen.chain([this](db::Dataset &d) {
+        LembrarLocal();
+        // the layouts go to 33, the tyres and the spares to 32 each
+        for (const auto &[coluna, maximo, mensagem] :
+             {std::tuple{"Configuração", 33, "A configuração dos pneus vai de 0 a 33"}, {"QtdePneus", 32, "A quantidade de pneus vai de 0 a 32"},
+              {"QtdeEstepes", 32, "A quantidade de estepes vai de 0 a 32"}})
+            if (db::Field *f = d.findField(QString::fromUtf8(coluna))) {
+                f->onValidate.set([maximo, texto = QString::fromUtf8(mensagem)](db::Field &campo) {
+                    if (!campo.isNull() && (campo.asInteger() < 0 || campo.asInteger() > maximo))
+                        throw EErro(texto);
+                });
+                f->onChange.set([this](db::Field &) { edtConfPneuChange(); });
+            }
+        edtConfPneuChange();
+    });
+    TabelaEdicao.afterScroll.chain([this](db::Dataset &) { edtConfPneuChange(); });
     TabelaEdicao.afterPost.chain([this](db::Dataset &) { PropagarLocal(); });
     stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumVeiculo;1"));
     resize(520, 420);
@@ -618,6 +643,14 @@ void TEdicaoEquipamento::Montar()
     }
     Inicializar();
     btnAplicar->setEnabled(false);
+}
+
+void TEdicaoEquipamento::edtConfPneuChange()
+{
+    const int configuracao = TabelaEdicao.isActive() && !TabelaEdicao.isEmpty() ? TabelaEdicao.fieldByName(QString::fromUtf8("Configuração")).asInteger() : 0;
+    const bool figura = CarregarImagemConfiguracaoPneu(imgConfiguracao, configuracao);
+    imgConfiguracao->setVisible(figura);
+    lblSemConfiguracao->setVisible(!figura);
 }
 
 void TEdicaoEquipamento::LembrarLocal()

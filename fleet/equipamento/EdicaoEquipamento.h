@@ -89,6 +89,9 @@ public:
     TDBEdicaoPesquisa *cbxAmbiente = nullptr, *cbxMarca = nullptr;
     TMenuOpcoesDoCampo *menuOpcoes = nullptr;
     QWidget *lblCentroDeCusto = nullptr;
+    // the picture of the axle layout, or the panel saying there is none
+    QLabel *imgConfiguracao = nullptr, *lblSemConfiguracao = nullptr;
+    void edtConfPneuChange();
     TDBEdicao *edtAcBase = nullptr, *edtSeqBase = nullptr, *edtAcRef = nullptr, *edtSeqRef = nullptr;
     // the vehicle window's: the equipment's model on its maintenance tab
     TDBEdicao *edtModeloDoEquipamento = nullptr;

@@ -522,4 +522,37 @@ TEST_F(CadastroDeEquipamento, CodigosComSeusCombosEValoresNovos)
         << "the closed list refuses a new brand and keeps the one there";
 }
 
+// The axle layout goes from 0 to 33 and the tyres and spares to 32; a layout without its picture
+// (none are installed with this build) shows the panel that says so.
+TEST_F(CadastroDeEquipamento, ConfiguracaoDePneusNoIntervalo)
+{
+    TEdicaoVeiculo janela;
+    janela.show();
+    janela.btnIncluir->click();
+    struct Caso {
+        const char *coluna;
+        int valor;
+        bool aceito;
+    } const casos[] = {
+        {"Configuração", 0, true}, {"Configuração", 33, true}, {"Configuração", 34, false}, {"Configuração", -1, false},
+        {"QtdePneus", 32, true},   {"QtdePneus", 33, false},   {"QtdeEstepes", 2, true},    {"QtdeEstepes", 40, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + std::to_string(c.valor));
+        db::Field &f = janela.TabelaEdicao.fieldByName(QString::fromUtf8(c.coluna));
+        f.clear();
+        if (c.aceito) {
+            EXPECT_NO_THROW(f.setValue(c.valor));
+            EXPECT_EQ(f.asInteger(), c.valor);
+        } else {
+            EXPECT_THROW(f.setValue(c.valor), std::exception);
+            EXPECT_TRUE(f.isNull()) << "the refused value is not kept";
+        }
+    }
+    janela.TabelaEdicao.fieldByName(QString::fromUtf8("Configuração")).setValue(5);
+    EXPECT_TRUE(janela.imgConfiguracao->isHidden());
+    EXPECT_FALSE(janela.lblSemConfiguracao->isHidden());
+    EXPECT_EQ(janela.lblSemConfiguracao->text(), QString::fromUtf8("Nenhuma configuração selecionda"));
+}
+
 }
