@@ -1,5 +1,6 @@
 // The equipment register and its new-machine dialog on a real company database (SQLite, and
 // PostgreSQL in the _postgres run).
+#include "fleet/equipamento/ConfiguracaoDePneus.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -18,6 +19,8 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -522,8 +525,8 @@ TEST_F(CadastroDeEquipamento, CodigosComSeusCombosEValoresNovos)
         << "the closed list refuses a new brand and keeps the one there";
 }
 
-// The axle layout goes from 0 to 33 and the tyres and spares to 32; a layout without its picture
-// (none are installed with this build) shows the panel that says so.
+// The axle layout goes from 0 to 33 and the tyres and spares to 32; a layout shows its drawing,
+// and none (0) the panel that says so.
 TEST_F(CadastroDeEquipamento, ConfiguracaoDePneusNoIntervalo)
 {
     TEdicaoVeiculo janela;
@@ -549,10 +552,62 @@ TEST_F(CadastroDeEquipamento, ConfiguracaoDePneusNoIntervalo)
             EXPECT_TRUE(f.isNull()) << "the refused value is not kept";
         }
     }
-    janela.TabelaEdicao.fieldByName(QString::fromUtf8("Configuração")).setValue(5);
+    db::Field &configuracao = janela.TabelaEdicao.fieldByName(QString::fromUtf8("Configuração"));
+    configuracao.setValue(5);
+    EXPECT_FALSE(janela.imgConfiguracao->isHidden());
+    EXPECT_TRUE(janela.lblSemConfiguracao->isHidden());
+    EXPECT_EQ(janela.imgConfiguracao->pixmap().size(), QSize(450, 200));
+    configuracao.setValue(0);
     EXPECT_TRUE(janela.imgConfiguracao->isHidden());
     EXPECT_FALSE(janela.lblSemConfiguracao->isHidden());
     EXPECT_EQ(janela.lblSemConfiguracao->text(), QString::fromUtf8("Nenhuma configuração selecionda"));
+}
+
+// The 33 layouts: their axles, wheel positions and spares; a number outside them has none.
+TEST(ConfiguracoesDePneus, EixosPosicoesEEstepesDeCadaConfiguracao)
+{
+    struct Caso {
+        int configuracao, eixos, rodas;
+        QStringList primeiroEixo, estepes;
+    } const casos[] = {
+        {1, 1, 4, {"L1DE", "L1DI", "L1EE", "L1EI"}, {"STP1", "STP2"}},
+        {6, 8, 32, {"L1DE", "L1DI", "L1EE", "L1EI"}, {}},
+        {8, 2, 4, {"DD", "DE"}, {"STP1"}},
+        {19, 4, 12, {"DD", "DE"}, {"STP1", "STP2"}},
+        {28, 5, 10, {"L1DI", "L1EI"}, {}},
+        {32, 0, 0, {}, {}},
+        {33, 6, 24, {"L1DE", "L1DI", "L1EE", "L1EI"}, {}},
+        {0, 0, 0, {}, {}},
+        {34, 0, 0, {}, {}},
+    };
+    int posicoes = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.configuracao);
+        const TConfiguracaoDePneus p = ConfiguracaoDePneus(c.configuracao);
+        EXPECT_EQ(int(p.eixos.size()), c.eixos);
+        int rodas = 0;
+        for (const auto &e : p.eixos)
+            rodas += int(e.posicoes.size());
+        EXPECT_EQ(rodas, c.rodas);
+        EXPECT_EQ(p.eixos.empty() ? QStringList() : p.eixos.front().posicoes, c.primeiroEixo);
+        EXPECT_EQ(p.estepes, c.estepes);
+        QLabel imagem;
+        EXPECT_EQ(CarregarImagemConfiguracaoPneu(&imagem, c.configuracao), c.configuracao >= 1 && c.configuracao <= 33);
+    }
+    EXPECT_EQ(ConfiguracaoDePneus(19).eixos.back().letra, QString()) << "the positions without axle";
+    // every position code of every layout is one the tyre records know
+    const QStringList codigos{"STP1", "STP2", "TEE", "TDE", "DEE", "DDE", "DEI", "DDI", "DD", "DE", "TD", "TE", "TEI", "TDI",
+                              "TKEE", "TKEI", "TKDE", "TKDI", "D2E", "D2D"};
+    for (int n = 1; n <= 33; ++n) {
+        const TConfiguracaoDePneus p = ConfiguracaoDePneus(n);
+        for (const auto &e : p.eixos)
+            for (const QString &posicao : e.posicoes) {
+                ++posicoes;
+                EXPECT_TRUE(codigos.contains(posicao) || QRegularExpression(QStringLiteral("^L[1-8][DE][EI]$")).match(posicao).hasMatch())
+                    << n << " " << posicao.toStdString();
+            }
+    }
+    EXPECT_GT(posicoes, 200);
 }
 
 }
