@@ -121,7 +121,7 @@ TMarcacaoDoItem::TMarcacaoDoItem(QWidget *dono, const QString &nome, const QStri
     // the pending row is the dialog's own: leaving the grid keeps it in the list
     GravarAoSairDaGrade(grdLista, objectName() + QStringLiteral("::grdListaExit"));
     connect(btnOk, &QPushButton::clicked, this, Protegido(this, objectName() + QStringLiteral("::btnOkClick"), [this] { btnOkClick(); }));
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Cancel)); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
 }
 
 TMarcacaoDoItem::~TMarcacaoDoItem()
@@ -181,7 +181,7 @@ void TMarcacaoDoItem::btnOkClick()
     }
     if (qryLista.bookmarkValid(atual))
         qryLista.gotoBookmark(atual);
-    ui::setModalResult(this, int(ui::ModalResult::Ok));
+    done(int(ui::ModalResult::Ok));
 }
 
 namespace {

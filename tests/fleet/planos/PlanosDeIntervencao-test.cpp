@@ -26,7 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -488,6 +490,24 @@ TEST_F(PlanosDeIntervencao, ResumoCruzaTiposEIntervalos)
     EXPECT_EQ(linhas(frame), (QStringList{QString::fromUtf8("Revisão Compartimento Hora"), QStringLiteral("1000"), QString::fromUtf8("Revisão X")}))
         << linhas(frame).join(u'\n').toStdString();
     EXPECT_EQ(frame.pgcPlano->currentWidget(), frame.tbsEdicao) << "the editing is shown first";
+}
+
+// Shown as the program shows it (no test runner), the "Plano" dialog's OK is an accepted close,
+// so the header typed is saved.
+TEST_F(PlanosDeIntervencao, OkDoPlanoModalGravaOCabecalho)
+{
+    TPlanoIntervencao frame;
+    frame.CarregarPlano(QStringLiteral("CAT"), 0);
+    TPlanoIntervencaoSelecao janela;
+    janela.Vincular(&frame);
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<TPlanoIntervencaoEdicao *>(QApplication::activeModalWidget())) {
+            d->edtAno->setText(QStringLiteral("2022"));
+            d->btnOk->click();
+        }
+    });
+    janela.EditarPlano(0);
+    EXPECT_EQ(Contar(QStringLiteral("PLANOINTERVMOD where MODELO = 'CAT' and Ano = '2022'")), 1);
 }
 
 // A compartment goes with its components and their exclusions, all at once.

@@ -13,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -140,7 +142,7 @@ TEST_F(VerificacoesDoItem, VerificacoesDoPlanoGravadasPelasMarcas)
     EXPECT_EQ(d.qryLista.fieldByName(QStringLiteral("Marca")).asInteger(), 1) << "an observation marks the row";
     Marcar(d, "Id_COMPARTMODCP", graxa, 0);
     d.btnOk->click();
-    EXPECT_EQ(ui::modalResult(&d), int(ui::ModalResult::Ok));
+    EXPECT_EQ(d.result(), int(ui::ModalResult::Ok));
     EXPECT_EQ(Linhas(QStringLiteral("select ID_Item, ID_Componente, Obs from ITPLANOINTERVCP")),
               QStringList{QStringLiteral("%1|%2|nível").arg(troca).arg(oleo)});
 
@@ -280,7 +282,7 @@ TEST_F(VerificacoesDoItem, CelulasDoPlanoAbremOsDialogos)
             Marcar(*ag, "ID_Item", filtroL, 1);
         }
         d->btnOk->click();
-        return ui::modalResult(d);
+        return d->result();
     });
     duploClique(QStringLiteral("Componente"));
     duploClique(QStringLiteral("Agregado"));
@@ -291,6 +293,25 @@ TEST_F(VerificacoesDoItem, CelulasDoPlanoAbremOsDialogos)
 
     ASSERT_TRUE(frame.qryIntMan.locate(QStringLiteral("Ordem"), QStringLiteral("L")));
     EXPECT_THROW(frame.edtComponenteDropDown(), std::exception);
+}
+
+// Shown as the program shows it (no test runner), "OK" closes the dialog as accepted, so the
+// caller refreshes its cell.
+TEST_F(VerificacoesDoItem, OkDoDialogoModalAceito)
+{
+    bool clicado = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<TAgregInterv *>(QApplication::activeModalWidget())) {
+            d->chbMesmoTipo->setChecked(false);
+            d->Carregar(filtroL);
+            Marcar(*d, "ID_Item", troca, 1);
+            d->btnOk->click();
+            clicado = true;
+        }
+    });
+    EXPECT_TRUE(EditarServicosAgregados(filtroL));
+    EXPECT_TRUE(clicado);
+    EXPECT_EQ(Linhas(QStringLiteral("select ID_ItemAgregado from ITPLANOINTERVAG where ID_Item = %1").arg(filtroL)), QStringList{n(troca)});
 }
 
 }
