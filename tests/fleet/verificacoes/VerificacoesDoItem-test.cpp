@@ -200,6 +200,7 @@ TEST_F(VerificacoesDoItem, ServicosAgregadosDoMesmoModelo)
 
     {
         TAgregInterv d;
+        d.chbMesmoTipo->setChecked(false);
         d.Carregar(filtroL);
         d.chbMesmoTipo->click();
         EXPECT_EQ(Lista(d, "ID_Item"), QStringList{n(revisaoL) + QStringLiteral(":0")}) << "only the same type without compartment";
