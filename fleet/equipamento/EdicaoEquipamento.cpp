@@ -5,10 +5,15 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/DBChave.h"
+#include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "fleet/UnidadesDoMedidor.h"
+#include "fleet/equipamento/ConfiguracaoDePneus.h"
+#include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
@@ -44,6 +49,46 @@ QDoubleSpinBox *numeroDoNovo(QWidget *pai, const char *nome, int casas = 2)
     e->setRange(0, 999999999.99);
     e->setGroupSeparatorShown(true);
     return e;
+}
+
+// A combo of a list, bound to the field its code edit (when given) shows too.
+TDBEdicaoPesquisa *comboDaMaquina(QWidget *pai, const char *nome, db::DataSource *fonte, const QString &campo, db::Dataset &lista,
+                                  const char *chave, QStringList colunas, TDBEdicao *codigo = nullptr)
+{
+    auto *c = new TDBEdicaoPesquisa(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->DefinirDataSource(fonte);
+    c->DefinirDataField(campo);
+    c->LookupField = QString::fromUtf8(chave);
+    c->Selected = std::move(colunas);
+    c->CanBeBlank = true;
+    c->DefinirLookupTable(&lista);
+    if (codigo) {
+        codigo->setMaximumWidth(90);
+        codigo->DefinirLinkCombo(c);
+    }
+    return c;
+}
+
+QWidget *linhaDaMaquina(QWidget *pai, std::initializer_list<QWidget *> controles)
+{
+    auto *linha = new QWidget(pai);
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : controles) {
+        w->setParent(linha);
+        h->addWidget(w, qobject_cast<TDBEdicaoPesquisa *>(w) ? 1 : 0);
+    }
+    return linha;
+}
+
+void abrirListaDaMaquina(db::Dataset &lista, TDBEdicaoPesquisa *combo)
+{
+    if (!combo)
+        return;
+    lista.close();
+    lista.open();
+    combo->CarregarLista();
 }
 
 db::Dataset *linhaPendenteDoNovo(db::Dataset &d)
@@ -266,8 +311,15 @@ TEdicaoVeiculo::TEdicaoVeiculo(QWidget *dono, std::unique_ptr<TSolicitante> soli
 {
     // the equipment's model only once a prefix makes the vehicle an equipment
     const auto habilitar = [this] {
-        if (edtModeloDoEquipamento)
-            edtModeloDoEquipamento->setEnabled(!edtPrefixo->text().trimmed().isEmpty());
+        const bool prefixo = !edtPrefixo->text().trimmed().isEmpty();
+        for (QWidget *w : {static_cast<QWidget *>(edtModeloDoEquipamento), static_cast<QWidget *>(cbxModelo), static_cast<QWidget *>(edtConjunto),
+                           static_cast<QWidget *>(cbxConjunto)})
+            if (w) {
+                w->setEnabled(prefixo);
+                if (auto *f = qobject_cast<QFormLayout *>(tbsManutencao->layout()))
+                    if (QWidget *rotulo = f->labelForField(w->parentWidget()))
+                        rotulo->setEnabled(prefixo);
+            }
     };
     connect(edtPrefixo, &QLineEdit::textChanged, this, habilitar);
     dtsEQUIPSM.onStateChange.chain([habilitar](db::DataSource &) { habilitar(); });
@@ -302,30 +354,114 @@ void TEdicaoEquipamento::Montar()
         f->addRow(QString::fromUtf8(rotulo), e);
         return e;
     };
+    if (ModuloDados)
+        for (db::Dataset *d : {&qryModelo, &qryGrupo, &qryConjunto, &qryAmbiente, &qryLocal, &qryCentroDeCusto, &qryMarca, &qryProprietario}) {
+            d->setConnection(&ModuloDados->Empresa);
+            d->setLockType(db::LockType::ReadOnly);
+        }
+    qryModelo.setSql(veiculo_ ? QStringLiteral("SELECT DESCRICAO,CODIGO FROM MODELOSM ORDER BY DESCRICAO")
+                              : QStringLiteral("SELECT DESCRICAO,CODIGO FROM MODELOSM WHERE ATIVO='S' ORDER BY DESCRICAO"));
+    qryGrupo.setSql(QStringLiteral("SELECT DESCRICAO,CODIGO FROM GRUPOEQSM ORDER BY DESCRICAO"));
+    qryConjunto.setSql(QString::fromUtf8("select e.PREFIXO, v.Descrição from EQUIPSM e inner join Veículo v on v.Veículo = e.Veículo "
+                                         "where e.PREFIXO is not null order by v.Descrição, e.PREFIXO"));
+    qryAmbiente.setSql(QStringLiteral("select distinct Ambiente from EQUIPSM where Ambiente is not null and Ambiente <> '' order by Ambiente"));
+    qryLocal.setSql(QStringLiteral("select * from Local order by descloc"));
+    qryCentroDeCusto.setSql(QStringLiteral("select * from LCBA9 order by a09_descst"));
+    qryMarca.setSql(QStringLiteral("select distinct Marca from Veículo where Marca is not null and Marca <> '' order by Marca"));
+    qryProprietario.setSql(QStringLiteral("select Cadastro.Nomecad, Cadastro.Numcad from Cadastro inner join ClassCad on Cadastro.Numcad = ClassCad.Numcad "
+                                          "where ClassCad.Classe = 'Transportadora' and coalesce(Cadastro.Inativo, 'N') = 'N' order by Cadastro.Nomecad"));
+    const QStringList colunasDeCodigo{QString::fromUtf8("DESCRICAO\t40\tDescrição"), QString::fromUtf8("CODIGO\t10\tCódigo")};
+    const QStringList colunasDoConjunto{QString::fromUtf8("Descrição\t40\tDescrição"), QStringLiteral("PREFIXO\t10\tPrefixo")};
+    std::vector<TDBEdicao *> carregar;
+    const auto grupoEAmbiente = [&](QWidget *pai, QFormLayout *f) {
+        edtGrupo = new TDBEdicao(pai, QStringLiteral("edtGrupo"), &dtsEQUIPSM, QStringLiteral("grupo"));
+        cbxGrupo = comboDaMaquina(pai, "cbxGrupo", &dtsEQUIPSM, QStringLiteral("grupo"), qryGrupo, "CODIGO", colunasDeCodigo, edtGrupo);
+        f->addRow(QStringLiteral("Grupo"), linhaDaMaquina(pai, {edtGrupo, cbxGrupo}));
+        cbxAmbiente = comboDaMaquina(pai, "cbxAmbiente", &dtsEQUIPSM, QStringLiteral("Ambiente"), qryAmbiente, "Ambiente",
+                                     {QStringLiteral("Ambiente\t20\tAmbiente")});
+        f->addRow(QStringLiteral("Ambiente"), cbxAmbiente);
+        edtComplementoEq = campo(pai, f, &dtsEQUIPSM, "edtComplemento", "Complemento", "Complemento");
+    };
+    const auto conjunto = [&](QWidget *pai, QFormLayout *f, const char *rotulo) {
+        edtConjunto = new TDBEdicao(pai, QStringLiteral("edtConjunto"), &dtsEQUIPSM, QStringLiteral("CONJUNTO"));
+        // the set is an equipment code, kept in capitals
+        connect(edtConjunto, &QLineEdit::textEdited, edtConjunto, [e = edtConjunto](const QString &t) {
+            if (t != t.toUpper()) {
+                const int cursor = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(cursor);
+            }
+        });
+        cbxConjunto = comboDaMaquina(pai, "cbxConjunto", &dtsEQUIPSM, QStringLiteral("CONJUNTO"), qryConjunto, "PREFIXO", colunasDoConjunto, edtConjunto);
+        f->addRow(QString::fromUtf8(rotulo), linhaDaMaquina(pai, {edtConjunto, cbxConjunto}));
+    };
+    const auto dataDeAquisicao = [&](QWidget *pai, QFormLayout *f) {
+        edtDataDeAquisicao = new TDBDataHora(pai);
+        edtDataDeAquisicao->setObjectName(QStringLiteral("edtDataDeAquisicao"));
+        edtDataDeAquisicao->DefinirDataSource(&dtsTabelaEdicao);
+        edtDataDeAquisicao->DefinirDataField(QString::fromUtf8("DataDeAquisição"));
+        edtDataDeAquisicao->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+        edtDataDeAquisicao->setMaximumWidth(110);
+        f->addRow(QString::fromUtf8("Data de aquisição"), edtDataDeAquisicao);
+    };
     if (!veiculo_)
         edtPrefixo = campo(principal, fp, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo");
     edtDescricao = campo(principal, fp, &dtsTabelaEdicao, "edtDescricao", "Descrição", "Descrição");
-    edtModelo = campo(principal, fp, &dtsTabelaEdicao, "edtModelo", "MODELO", "Modelo");
-    std::vector<TDBEdicao *> carregar;
     if (veiculo_) {
-        // the identification, plates and load of a vehicle
-        for (const auto &[nome, coluna, rotulo] : {std::tuple{"edtMarca", "Marca", "Marca"}, {"edtAnoFabricacao", "AnoFabricação", "Ano Fab."},
+        // the identification, plates and load of a vehicle; the model typed freely
+        cbxMarca = comboDaMaquina(principal, "cbxMarca", &dtsTabelaEdicao, QStringLiteral("Marca"), qryMarca, "Marca", {QStringLiteral("Marca\t30\tMarca")});
+        fp->addRow(QStringLiteral("Marca"), cbxMarca);
+        edtModelo = campo(principal, fp, &dtsTabelaEdicao, "edtModelo", "MODELO", "Modelo");
+        for (const auto &[nome, coluna, rotulo] : {std::tuple{"edtAnoFabricacao", "AnoFabricação", "Ano Fab."},
                                                    {"edtAnoModelo", "AnoModelo", "Ano Mod."}, {"edtCor", "Cor", "Cor"},
                                                    {"edtPlaca", "Placa", "Placa - Número:"}, {"edtUFPlaca", "UFPlaca", "Placa - UF:"},
                                                    {"edtCidadePlaca", "CidadePlaca", "Placa - Cidade:"}, {"edttpRodadoMDFe", "tpRodadoMDFe", "Tipo de rodado"},
                                                    {"edtRenavam", "Renavam", "Renavam"}, {"edtChassi", "Chassi", "Chassi (nº de série)"},
-                                                   {"edtSituacao", "Situação", "Situação"}, {"edtProprietario", "Proprietário", "Proprietário"},
-                                                   {"edttpVeic", "tpVeic", "Tipo de veículo"}, {"edtCapKg", "CapKg", "Capacidade Kg"},
+                                                   {"edtSituacao", "Situação", "Situação"}})
+            carregar.push_back(campo(principal, fp, &dtsTabelaEdicao, nome, coluna, rotulo));
+        edtProprietario = new TDBEdicao(principal, QStringLiteral("edtProprietario"), &dtsTabelaEdicao, QString::fromUtf8("Proprietário"));
+        cbxProprietario = comboDaMaquina(principal, "cbxProprietario", &dtsTabelaEdicao, QString::fromUtf8("Proprietário"), qryProprietario, "Numcad",
+                                         {QStringLiteral("Nomecad\t40\tNome"), QString::fromUtf8("Numcad\t8\tNúmero")}, edtProprietario);
+        fp->addRow(QString::fromUtf8("Proprietário"), linhaDaMaquina(principal, {edtProprietario, cbxProprietario}));
+        for (const auto &[nome, coluna, rotulo] : {std::tuple{"edttpVeic", "tpVeic", "Tipo de veículo"}, {"edtCapKg", "CapKg", "Capacidade Kg"},
                                                    {"edtTara", "Tara", "Tara"}, {"edttpCar", "tpCar", "Tipo de carroceria"},
                                                    {"edtCapM3", "CapM3", "Capacidade m3"}})
             carregar.push_back(campo(principal, fp, &dtsTabelaEdicao, nome, coluna, rotulo));
+    } else {
+        // the equipment picks its model among the active ones
+        edtModelo = new TDBEdicao(principal, QStringLiteral("edtModelo"), &dtsTabelaEdicao, QStringLiteral("MODELO"));
+        cbxModelo = comboDaMaquina(principal, "cbxModelo", &dtsTabelaEdicao, QStringLiteral("MODELO"), qryModelo, "CODIGO", colunasDeCodigo, edtModelo);
+        fp->addRow(QStringLiteral("Modelo"), linhaDaMaquina(principal, {edtModelo, cbxModelo}));
+        for (const auto &[nome, coluna, rotulo] : {std::tuple{"edtAnoFabricacao", "AnoFabricação", "Ano Fab."}, {"edtAnoModelo", "AnoModelo", "Ano Mod."},
+                                                   {"edtChassi", "Chassi", "Nº de série"}})
+            carregar.push_back(campo(principal, fp, &dtsTabelaEdicao, nome, coluna, rotulo));
+        dataDeAquisicao(principal, fp);
+        grupoEAmbiente(principal, fp);
+        carregar.push_back(campo(principal, fp, &dtsEQUIPSM, "edtClasse", "Classe", "Classe"));
+        conjunto(principal, fp, "Conjunto (Prefixo/Descrição)");
+        carregar.push_back(campo(principal, fp, &dtsTabelaEdicao, "edtSituacao", "Situação", "Situação"));
     }
     auto *complemento = new QWidget(paginas);
     complemento->setObjectName(QStringLiteral("tbsComplemento"));
     paginas->addTab(complemento, QStringLiteral("&Complemento"));
     auto *fc = new QFormLayout(complemento);
-    edtLocal = campo(complemento, fc, &dtsTabelaEdicao, "edtLocal", "Local", "Local");
-    carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtCentroDeCusto", "CentroDeCusto", "Centro de custo"));
+    // "Localização": the place and the cost centre, each a code with its name, both may be blank
+    edtLocal = new TDBEdicao(complemento, QStringLiteral("edtLocal"), &dtsTabelaEdicao, QStringLiteral("Local"));
+    cbxLocal = comboDaMaquina(complemento, "cbxLocal", &dtsTabelaEdicao, QStringLiteral("Local"), qryLocal, "LOCAL",
+                              {QStringLiteral("DESCLOC\t40\tDescrição"), QStringLiteral("LOCAL\t5\tLocal"), QStringLiteral("FILIAL\t5\tFilial")}, edtLocal);
+    fc->addRow(QStringLiteral("Local"), linhaDaMaquina(complemento, {edtLocal, cbxLocal}));
+    edtCentroDeCusto = new TDBEdicao(complemento, QStringLiteral("edtCentroDeCusto"), &dtsTabelaEdicao, QStringLiteral("CentroDeCusto"));
+    cbxCentroDeCusto = comboDaMaquina(complemento, "cbxCentroDeCusto", &dtsTabelaEdicao, QStringLiteral("CentroDeCusto"), qryCentroDeCusto, "CONTACC",
+                                      {QStringLiteral("A09_DESCST\t40\tDescrição"), QStringLiteral("CONTACC\t15\tCentro de custo")}, edtCentroDeCusto);
+    auto *linhaCentro = linhaDaMaquina(complemento, {edtCentroDeCusto, cbxCentroDeCusto});
+    fc->addRow(QStringLiteral("Centro de custo"), linhaCentro);
+    lblCentroDeCusto = fc->labelForField(linhaCentro);
+    // without integrated maintenance the machine has no cost centre of its own
+    if (ModuloDados && !ManutencaoIntegradaNosComandos()) {
+        linhaCentro->hide();
+        if (lblCentroDeCusto)
+            lblCentroDeCusto->hide();
+    }
     // fuelling: the tank and the consumption band
     carregar.push_back(campo(complemento, fc, &dtsTabelaEdicao, "edtReservatorioCombustivel", "ReservatórioCombustível",
                              "Abastecimento - Capacidade do tanque (litros)"));
@@ -338,6 +474,15 @@ void TEdicaoEquipamento::Montar()
     paginas->addTab(pneus, QStringLiteral("Pneus"));
     auto *fpn = new QFormLayout(pneus);
     carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtConfiguracao", "Configuração", "Configuração"));
+    // the layout's picture, or a word that there is none
+    imgConfiguracao = new QLabel(pneus);
+    imgConfiguracao->setObjectName(QStringLiteral("imgConfiguracao"));
+    imgConfiguracao->hide();
+    lblSemConfiguracao = new QLabel(QString::fromUtf8("Nenhuma configuração selecionda"), pneus);
+    lblSemConfiguracao->setObjectName(QStringLiteral("pnlConfiguracao"));
+    lblSemConfiguracao->setAlignment(Qt::AlignCenter);
+    fpn->addRow(imgConfiguracao);
+    fpn->addRow(lblSemConfiguracao);
     carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtQtdePneus", "QtdePneus", "Quantidade de Pneus:"));
     carregar.push_back(campo(pneus, fpn, &dtsTabelaEdicao, "edtQtdeEstepes", "QtdeEstepes", "Quantidade de Estepes:"));
     cbxDimensao = new TwwDBComboBox(pneus);
@@ -356,8 +501,14 @@ void TEdicaoEquipamento::Montar()
     tbsManutencao->setObjectName(QStringLiteral("tbsManutencao"));
     auto *fmn = new QFormLayout(tbsManutencao);
     if (veiculo_) {
+        dataDeAquisicao(tbsManutencao, fmn);
         edtPrefixo = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtPrefixo", "PREFIXO", "Prefixo do equipamento");
-        edtModeloDoEquipamento = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtModeloDoEquipamento", "MODELO", "Modelo");
+        edtModeloDoEquipamento = new TDBEdicao(tbsManutencao, QStringLiteral("edtModeloDoEquipamento"), &dtsEQUIPSM, QStringLiteral("MODELO"));
+        cbxModelo = comboDaMaquina(tbsManutencao, "cbxModelo", &dtsEQUIPSM, QStringLiteral("MODELO"), qryModelo, "CODIGO", colunasDeCodigo,
+                                   edtModeloDoEquipamento);
+        fmn->addRow(QStringLiteral("Modelo"), linhaDaMaquina(tbsManutencao, {edtModeloDoEquipamento, cbxModelo}));
+        conjunto(tbsManutencao, fmn, "Conjunto agregado");
+        grupoEAmbiente(tbsManutencao, fmn);
     }
     edtAcBase = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtAcBase", "AcBase", "Acumulado:");
     edtSeqBase = campo(tbsManutencao, fmn, &dtsEQUIPSM, "edtSeqBase", "SeqBase", "Sequência:");
@@ -419,7 +570,22 @@ void TEdicaoEquipamento::Montar()
     };
     TabelaEdicao.beforeScroll.chain(largarLinhaNova);
     TabelaEdicao.beforeClose.chain(largarLinhaNova);
-    TabelaEdicao.afterOpen.chain([this](db::Dataset &) { LembrarLocal(); });
+    TabelaEdicao.afterOpen.chain([this](db::Dataset &d) {
+        LembrarLocal();
+        // the layouts go to 33, the tyres and the spares to 32 each
+        for (const auto &[coluna, maximo, mensagem] :
+             {std::tuple{"Configuração", 33, "A configuração dos pneus vai de 0 a 33"}, {"QtdePneus", 32, "A quantidade de pneus vai de 0 a 32"},
+              {"QtdeEstepes", 32, "A quantidade de estepes vai de 0 a 32"}})
+            if (db::Field *f = d.findField(QString::fromUtf8(coluna))) {
+                f->onValidate.set([maximo, texto = QString::fromUtf8(mensagem)](db::Field &campo) {
+                    if (!campo.isNull() && (campo.asInteger() < 0 || campo.asInteger() > maximo))
+                        throw EErro(texto);
+                });
+                f->onChange.set([this](db::Field &) { edtConfPneuChange(); });
+            }
+        edtConfPneuChange();
+    });
+    TabelaEdicao.afterScroll.chain([this](db::Dataset &) { edtConfPneuChange(); });
     TabelaEdicao.afterPost.chain([this](db::Dataset &) { PropagarLocal(); });
     stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumVeiculo;1"));
     resize(520, 420);
@@ -431,6 +597,39 @@ void TEdicaoEquipamento::Montar()
     edtLocal->Loaded();
     for (TDBEdicao *e : carregar)
         e->Loaded();
+    for (TDBEdicao *e : {edtGrupo, edtConjunto, edtCentroDeCusto, edtProprietario, edtComplementoEq})
+        if (e)
+            e->Loaded();
+    if (edtDataDeAquisicao)
+        edtDataDeAquisicao->Loaded();
+    for (TDBEdicaoPesquisa *c : {cbxModelo, cbxGrupo, cbxConjunto, cbxLocal, cbxCentroDeCusto, cbxProprietario, cbxAmbiente, cbxMarca})
+        if (c)
+            c->Loaded();
+    // a new environment is always taken and listed after the save
+    cbxAmbiente->OnNotInList.set([this](QObject *, const QString &, bool &aceitar) {
+        aceitar = true;
+        novoAmbiente_ = true;
+    });
+    if (cbxMarca) {
+        menuOpcoes = new TMenuOpcoesDoCampo(this, QStringLiteral("EdicaoVeiculo"), QStringLiteral("TEdicaoVeiculo"));
+        menuOpcoes->setObjectName(QStringLiteral("MenuOpcoesDaMarca"));
+        menuOpcoes->Tabela = QString::fromUtf8("Veículo");
+        menuOpcoes->DepoisDeEditar = [this](TDBEdicaoPesquisa *) { abrirListaDaMaquina(qryMarca, cbxMarca); };
+    }
+    if (ModuloDados) {
+        abrirListaDaMaquina(qryModelo, cbxModelo);
+        abrirListaDaMaquina(qryGrupo, cbxGrupo);
+        abrirListaDaMaquina(qryConjunto, cbxConjunto);
+        abrirListaDaMaquina(qryAmbiente, cbxAmbiente);
+        abrirListaDaMaquina(qryLocal, cbxLocal);
+        abrirListaDaMaquina(qryCentroDeCusto, cbxCentroDeCusto);
+        if (cbxMarca) {
+            abrirListaDaMaquina(qryMarca, cbxMarca);
+            abrirListaDaMaquina(qryProprietario, cbxProprietario);
+            menuOpcoes->Opcoes.Ler();
+            menuOpcoes->Ligar({cbxMarca}, [this](TDBEdicaoPesquisa *) { novaMarca_ = true; });
+        }
+    }
     TabelaEdicao.open();
     if (ModuloDados) {
         qryEQUIPSM.open();
@@ -444,6 +643,14 @@ void TEdicaoEquipamento::Montar()
     }
     Inicializar();
     btnAplicar->setEnabled(false);
+}
+
+void TEdicaoEquipamento::edtConfPneuChange()
+{
+    const int configuracao = TabelaEdicao.isActive() && !TabelaEdicao.isEmpty() ? TabelaEdicao.fieldByName(QString::fromUtf8("Configuração")).asInteger() : 0;
+    const bool figura = CarregarImagemConfiguracaoPneu(imgConfiguracao, configuracao);
+    imgConfiguracao->setVisible(figura);
+    lblSemConfiguracao->setVisible(!figura);
 }
 
 void TEdicaoEquipamento::LembrarLocal()
@@ -564,6 +771,29 @@ void TEdicaoEquipamento::AposIncluir()
 {
     qryRegMarcV.close();
     qryTrocaMarcador.close();
+    AtualizarListas();
+}
+
+void TEdicaoEquipamento::AposAlterar()
+{
+    AtualizarListas();
+}
+
+void TEdicaoEquipamento::AposExcluir()
+{
+    AtualizarListas();
+}
+
+void TEdicaoEquipamento::AtualizarListas()
+{
+    // a brand or an environment typed and saved joins its list; a saved equipment joins the sets
+    if (novaMarca_)
+        abrirListaDaMaquina(qryMarca, cbxMarca);
+    if (novoAmbiente_)
+        abrirListaDaMaquina(qryAmbiente, cbxAmbiente);
+    novaMarca_ = novoAmbiente_ = false;
+    if (ModuloDados)
+        abrirListaDaMaquina(qryConjunto, cbxConjunto);
 }
 
 void AbrirEdicaoVeiculo(std::unique_ptr<TSolicitante> solicitante)

@@ -13,7 +13,10 @@ class QLabel;
 class QRadioButton;
 class QSpinBox;
 class TDBChave;
+class TDBDataHora;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
+class TMenuOpcoesDoCampo;
 
 // "Informações adicionais para inclusão de equipamento": every new vehicle or equipment passes
 // here on its first save. The meter unit follows the model's maintenance sequence; the dialog
@@ -65,8 +68,30 @@ public:
     db::Dataset qryRegMarcV{QStringLiteral("qryRegMarcV")};
     db::Dataset qryTrocaMarcador{QStringLiteral("qryTrocaMarcador")};
 
+    // the lists of the code-and-combo pairs and of the free values
+    db::Dataset qryModelo{QStringLiteral("qryModelo")};
+    db::Dataset qryGrupo{QStringLiteral("qryGrupo")};
+    db::Dataset qryConjunto{QStringLiteral("qryConjunto")};
+    db::Dataset qryAmbiente{QStringLiteral("qryAmbiente")};
+    db::Dataset qryLocal{QStringLiteral("qryLocal")};
+    db::Dataset qryCentroDeCusto{QStringLiteral("qryCentroDeCusto")};
+    db::Dataset qryMarca{QStringLiteral("qryMarca")};
+    db::Dataset qryProprietario{QStringLiteral("qryProprietario")};
+
     TDBChave *edtVeiculo = nullptr;
     TDBEdicao *edtPrefixo = nullptr, *edtDescricao = nullptr, *edtModelo = nullptr, *edtLocal = nullptr;
+    TDBEdicao *edtGrupo = nullptr, *edtConjunto = nullptr, *edtCentroDeCusto = nullptr, *edtProprietario = nullptr;
+    TDBEdicao *edtComplementoEq = nullptr;
+    TDBDataHora *edtDataDeAquisicao = nullptr;
+    TDBEdicaoPesquisa *cbxModelo = nullptr, *cbxGrupo = nullptr, *cbxConjunto = nullptr, *cbxLocal = nullptr, *cbxCentroDeCusto = nullptr;
+    TDBEdicaoPesquisa *cbxProprietario = nullptr;
+    // free values: a new environment is always taken, a new brand until its list is closed
+    TDBEdicaoPesquisa *cbxAmbiente = nullptr, *cbxMarca = nullptr;
+    TMenuOpcoesDoCampo *menuOpcoes = nullptr;
+    QWidget *lblCentroDeCusto = nullptr;
+    // the picture of the axle layout, or the panel saying there is none
+    QLabel *imgConfiguracao = nullptr, *lblSemConfiguracao = nullptr;
+    void edtConfPneuChange();
     TDBEdicao *edtAcBase = nullptr, *edtSeqBase = nullptr, *edtAcRef = nullptr, *edtSeqRef = nullptr;
     // the vehicle window's: the equipment's model on its maintenance tab
     TDBEdicao *edtModeloDoEquipamento = nullptr;
@@ -83,9 +108,13 @@ protected:
     void AntesDeGravarRegistro() override;
     void AposGravarRegistro() override;
     void AposIncluir() override;
+    void AposAlterar() override;
+    void AposExcluir() override;
 
 private:
     void Montar();
+    void AtualizarListas();
+    bool novaMarca_ = false, novoAmbiente_ = false;
     void LembrarLocal();
     void PropagarLocal();
     bool manutencao_;

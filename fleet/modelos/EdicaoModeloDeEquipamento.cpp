@@ -11,6 +11,8 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Connection.h"
@@ -110,12 +112,15 @@ TEdicaoModeloDeEquipamento::TEdicaoModeloDeEquipamento(QWidget *dono, bool manut
     cbxSequencia->setEditable(false);
     cbxSequencia->DefinirDataSource(&dtsModelo);
     cbxSequencia->DefinirDataField(QString::fromUtf8("Seqüência"));
-    cbxFantasia = new TwwDBComboBox(this);
+    cbxFantasia = new TDBEdicaoPesquisa(this);
     cbxFantasia->setObjectName(QStringLiteral("cbxFantasia"));
     cbxFantasia->hide();
-    cbxFantasia->setEditable(true);
     cbxFantasia->DefinirDataSource(&dtsModelo);
     cbxFantasia->DefinirDataField(QStringLiteral("Fantasia"));
+    cbxFantasia->LookupField = QStringLiteral("Fantasia");
+    cbxFantasia->Selected = {QStringLiteral("Fantasia\t30\tMarca")};
+    cbxFantasia->CanBeBlank = true;
+    cbxFantasia->DefinirLookupTable(&qryMarcas);
     edtGrupo = new TDBEdicaoPesquisa(this);
     edtGrupo->setObjectName(QStringLiteral("edtGrupo"));
     edtGrupo->hide();
@@ -238,9 +243,22 @@ TEdicaoModeloDeEquipamento::TEdicaoModeloDeEquipamento(QWidget *dono, bool manut
     });
     qryModelo.afterPost.set([this](db::Dataset &) {
         if (!PersonalizacaoCliente12())
-            cbxFantasia->DefinirItens(valoresDoModelo(qryMarcas));
+            AtualizarMarcas();
         AtualizarPaginaAtiva(0);
     });
+    connect(grdModelo, &TGradeEdicao::duploClique, this, Protegido(this, QStringLiteral("TEdicaoModeloDeEquipamento::edtDescGrupoDblClick"), [this] {
+                if (db::Field *f = grdModelo->selectedField(); f && f->fieldName() == u"DESCGRUPO")
+                    edtDescGrupoDblClick();
+            }));
+    // the brand's list, open or closed, under the window's own name
+    menuOpcoes = new TMenuOpcoesDoCampo(this, QStringLiteral("EdicaoModeloDeEquipamento"), QStringLiteral("TEdicaoModeloDeEquipamento"));
+    menuOpcoes->setObjectName(QStringLiteral("MenuOpcoesDaMarca"));
+    menuOpcoes->Tabela = QStringLiteral("MODELOSM");
+    menuOpcoes->DepoisDeEditar = [this](TDBEdicaoPesquisa *) {
+        qryMarcas.close();
+        qryMarcas.open();
+        cbxFantasia->CarregarLista();
+    };
     qryModelo.beforeDelete.set([this](db::Dataset &d) { ExcluirModelo(d); });
     qryDimPneuModEq.beforePost.set([this](db::Dataset &d) {
         if (Codigo().isEmpty())
@@ -250,6 +268,8 @@ TEdicaoModeloDeEquipamento::TEdicaoModeloDeEquipamento(QWidget *dono, bool manut
 
     InicializarCustomizacao();
     if (ModuloDados) {
+        menuOpcoes->Opcoes.Ler();
+        menuOpcoes->Ligar({cbxFantasia}, [this](TDBEdicaoPesquisa *) { novaMarca_ = true; });
         CarregarListas();
         AtualizarModelos();
     }
@@ -270,8 +290,42 @@ void TEdicaoModeloDeEquipamento::CarregarListas()
     qryGrupos.open();
     edtGrupo->CarregarLista();
     cbxSequencia->DefinirItens(QStringList{QString()} + valoresDoModelo(qrySequencias));
-    cbxFantasia->DefinirItens(valoresDoModelo(qryMarcas));
+    qryMarcas.close();
+    qryMarcas.open();
+    cbxFantasia->CarregarLista();
     cbxDimensao->DefinirItens(valoresDoModelo(qryDimensoes));
+}
+
+void TEdicaoModeloDeEquipamento::AtualizarMarcas()
+{
+    // a brand typed since the last save joins the list
+    if (novaMarca_) {
+        qryMarcas.close();
+        qryMarcas.open();
+        cbxFantasia->CarregarLista();
+    }
+    novaMarca_ = false;
+}
+
+void TEdicaoModeloDeEquipamento::edtDescGrupoDblClick()
+{
+    TEdicaoTabelaEmGrid &edicao = ObterEdicaoTabelaEmGrid();
+    edicao.Encerrar();
+    QLineEdit escolhido;
+    if (!edicao.Selecionar(QStringLiteral("GRUPOEQSM"), &escolhido, QString::fromUtf8("Grupo: Edição"), QStringLiteral("CODIGO")))
+        return;
+    // a group made in the editor is listed before it is shown in the cell
+    qryGrupos.close();
+    qryGrupos.open();
+    edtGrupo->CarregarLista();
+    if (!qryModelo.isActive())
+        return;
+    if (qryModelo.state() == db::DatasetState::Browse) {
+        if (qryModelo.isEmpty())
+            return;
+        qryModelo.edit();
+    }
+    qryModelo.fieldByName(QStringLiteral("Grupo")).setValue(escolhido.text().trimmed().isEmpty() ? QVariant() : QVariant(escolhido.text().trimmed()));
 }
 
 void TEdicaoModeloDeEquipamento::AtualizarModelos()

@@ -7,6 +7,7 @@ class QLineEdit;
 class QTabWidget;
 class TDBEdicaoPesquisa;
 class TGradeEdicao;
+class TMenuOpcoesDoCampo;
 class TModeloEstrutura;
 class TPlanoIntervencao;
 class TwwDBComboBox;
@@ -40,16 +41,25 @@ public:
 
     QLineEdit *edtBuscarModelo = nullptr;
     TGradeEdicao *grdModelo = nullptr;
-    TwwDBComboBox *cbxSequencia = nullptr, *cbxFantasia = nullptr, *cbxDimensao = nullptr;
+    TwwDBComboBox *cbxSequencia = nullptr, *cbxDimensao = nullptr;
+    // the brand takes a new value until its list is closed ("Não permitir mais opções")
+    TDBEdicaoPesquisa *cbxFantasia = nullptr;
     TDBEdicaoPesquisa *edtGrupo = nullptr;
+    TMenuOpcoesDoCampo *menuOpcoes = nullptr;
     QTabWidget *pgcModelo = nullptr;
     QWidget *tbsCatalogo = nullptr, *tbsPlano = nullptr, *tbsPneus = nullptr, *tbsFaixas = nullptr;
     TModeloEstrutura *Estrutura = nullptr;
     TPlanoIntervencao *Plano = nullptr;
     TGradeEdicao *grdDimPneuModEq = nullptr, *grdFaixaMedSv = nullptr;
 
+    // A double click on the group's description: the groups' table editor, whose chosen group
+    // becomes the model's.
+    void edtDescGrupoDblClick();
+
 private:
     QString Codigo() const;
+    void AtualizarMarcas();
+    bool novaMarca_ = false;
     void ExcluirModelo(db::Dataset &d);
     void AbrirFaixas();
     void GravarFaixa(db::Dataset &d);

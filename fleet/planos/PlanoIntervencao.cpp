@@ -2,10 +2,13 @@
 #include "fleet/GradesDaFrota.h"
 
 #include "fleet/planos/PlanoIntervencaoSelecao.h"
+#include "fleet/planos/ResumoDoPlano.h"
+#include "fleet/verificacoes/VerificacoesDoItem.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/MostrarException.h"
@@ -17,9 +20,12 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetGrid.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,16 +110,56 @@ TPlanoIntervencao::TPlanoIntervencao(QWidget *dono)
     descricao.lookupDataset = &qryServicos;
     descricao.lookupKeyFields = QStringLiteral("CODIGO");
     descricao.lookupResultField = QStringLiteral("DESCRICAO");
+    for (const char *campo : {"Componente", "Agregado"})
+        qryItPlanoInterv.addField(QString::fromLatin1(campo), db::FieldType::String, 250).setKind(db::FieldKind::Calculated);
+    qryItPlanoInterv.onCalcFields.set([this](db::Dataset &d) { qryItPlanoIntervCalcFields(d); });
 
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
+    // the tabs below: the summary and the editing, which is shown first
+    auto *externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    pgcPlano = new QTabWidget(this);
+    pgcPlano->setObjectName(QStringLiteral("pgcPlano"));
+    pgcPlano->setTabPosition(QTabWidget::South);
+    externo->addWidget(pgcPlano);
+    tbsResumo = new QWidget(pgcPlano);
+    tbsResumo->setObjectName(QStringLiteral("tbsResumo"));
+    tbsEdicao = new QWidget(pgcPlano);
+    tbsEdicao->setObjectName(QStringLiteral("tbsEdicao"));
+    pgcPlano->addTab(tbsResumo, QStringLiteral("Resumo"));
+    pgcPlano->addTab(tbsEdicao, QString::fromUtf8("Edição"));
+    pgcPlano->setCurrentWidget(tbsEdicao);
+    // the summary shows the plan as it is now, items typed since it was loaded too
+    connect(pgcPlano, &QTabWidget::currentChanged, this, Protegido(this, QStringLiteral("TPlanoIntervencao::pgcPlanoChange"), [this] {
+                if (pgcPlano->currentWidget() == tbsResumo && !modelo_.isEmpty()) {
+                    if (qryItPlanoInterv.isActive() && qryItPlanoInterv.isEditing())
+                        qryItPlanoInterv.post();
+                    Resumo->Carregar(modelo_, plano_);
+                }
+            }));
+    const auto rotuloDoPlano = [](QWidget *pai, const char *nome) {
+        auto *l = new QLabel(QStringLiteral("Plano: <Básico>"), pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setTextFormat(Qt::PlainText);
+        QFont negrito = l->font();
+        negrito.setBold(true);
+        l->setFont(negrito);
+        return l;
+    };
+    {
+        auto *resumo = new QVBoxLayout(tbsResumo);
+        auto *cabecalho = new QHBoxLayout;
+        lblPlanoResumo = rotuloDoPlano(tbsResumo, "lblPlanoResumo");
+        lblSelPlanoResumo = linkDoPlano(tbsResumo, "lblSelPlanoResumo", QStringLiteral("Selecionar outro"));
+        cabecalho->addWidget(lblPlanoResumo);
+        cabecalho->addWidget(lblSelPlanoResumo);
+        cabecalho->addStretch();
+        resumo->addLayout(cabecalho);
+        Resumo = new TResumoDoPlano(tbsResumo);
+        resumo->addWidget(Resumo, 1);
+    }
+    auto *raiz = new QVBoxLayout(tbsEdicao);
     auto *cabecalho = new QHBoxLayout;
-    lblPlano = new QLabel(QStringLiteral("Plano: <Básico>"), this);
-    lblPlano->setObjectName(QStringLiteral("lblPlano"));
-    lblPlano->setTextFormat(Qt::PlainText);
-    QFont negrito = lblPlano->font();
-    negrito.setBold(true);
-    lblPlano->setFont(negrito);
+    lblPlano = rotuloDoPlano(this, "lblPlano");
     lblSelPlano = linkDoPlano(this, "lblSelPlano", QStringLiteral("Selecionar outro"));
     lblCopiarPlanoDeOutroModelo = linkDoPlano(this, "lblCopiarPlanoDeOutroModelo", QStringLiteral("Copiar plano de outro modelo"));
     cabecalho->addWidget(lblPlano);
@@ -154,13 +200,21 @@ TPlanoIntervencao::TPlanoIntervencao(QWidget *dono)
     cbxHoras->setEditable(false);
     cbxHoras->DefinirDataSource(&dtsItPlanoInterv);
     cbxHoras->DefinirDataField(QStringLiteral("HORAS"));
-    grdItPlanoInterv->setSelected({QString::fromUtf8("SERVICO\t10\tServiço~Código"), QString::fromUtf8("DescSer\t40\tServiço~Descrição"),
-                                   QStringLiteral("HORAS_PRIMEIRA\t8\tPrimeira"), QStringLiteral("HORAS\t8\tIntervalo"),
-                                   QString::fromUtf8("CodMaterial\t12\tCód Material"), QStringLiteral("DescMaterial\t30\tDesc. Material")});
+    QStringList colunas{QString::fromUtf8("SERVICO\t10\tServiço~Código"), QString::fromUtf8("DescSer\t40\tServiço~Descrição"),
+                        QStringLiteral("HORAS_PRIMEIRA\t8\tPrimeira"), QStringLiteral("HORAS\t8\tIntervalo")};
+    if (!PersonalizacaoCliente12())
+        colunas << QString::fromUtf8("Componente\t25\tVerificações\tT") << QStringLiteral("Agregado\t25\tAgregados\tT");
+    colunas << QString::fromUtf8("CodMaterial\t12\tCód Material") << QStringLiteral("DescMaterial\t30\tDesc. Material");
+    grdItPlanoInterv->setSelected(colunas);
     grdItPlanoInterv->setControlType({QStringLiteral("DescSer;CustomEdit;edtDescSer;F"), QStringLiteral("HORAS;CustomEdit;cbxHoras;F")});
     grdItPlanoInterv->setDataSource(&dtsItPlanoInterv);
     GravarAoSairDaGrade(grdItPlanoInterv, QStringLiteral("TPlanoIntervencao::grdGravarTabelaDoGrid"));
     raiz->addWidget(grdItPlanoInterv, 2);
+    // the cells of the checks and the joint services open their dialogs, by a double click or
+    // by the drop-down keys
+    connect(grdItPlanoInterv, &TGradeEdicao::duploClique, this,
+            Protegido(this, QStringLiteral("TPlanoIntervencao::grdItPlanoIntervDblClick"), [this] { AbrirCelulaAtual(); }));
+    grdItPlanoInterv->installEventFilter(this);
 
     qryIntMan.afterScroll.set([this](db::Dataset &) {
         if (carregando_)
@@ -210,10 +264,11 @@ TPlanoIntervencao::TPlanoIntervencao(QWidget *dono)
                    {{"Item", *removido}});
         *removido = QVariant();
     });
-    connect(lblSelPlano, &QLabel::linkActivated, this, Protegido(this, QStringLiteral("TPlanoIntervencao::lblSelPlanoClick"), [this] {
-                if (AoSelecionarOutro)
-                    AoSelecionarOutro(*this);
-            }));
+    for (QLabel *link : {lblSelPlano, lblSelPlanoResumo})
+        connect(link, &QLabel::linkActivated, this, Protegido(this, QStringLiteral("TPlanoIntervencao::lblSelPlanoClick"), [this] {
+                    if (AoSelecionarOutro)
+                        AoSelecionarOutro(*this);
+                }));
     connect(lblCopiarPlanoDeOutroModelo, &QLabel::linkActivated, this,
             Protegido(this, QStringLiteral("TPlanoIntervencao::lblCopiarPlanoDeOutroModeloClick"), [this] {
                 if (AoCopiarDeOutroModelo)
@@ -222,6 +277,106 @@ TPlanoIntervencao::TPlanoIntervencao(QWidget *dono)
     AoSelecionarOutro = SelecionarPlanoDeIntervencao;
     AoCopiarDeOutroModelo = CopiarPlanoDeOutroModelo;
     MostrarLinks();
+}
+
+bool TPlanoIntervencao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grdItPlanoInterv && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const bool abrir = tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && (tecla->modifiers() & Qt::AltModifier));
+        db::Field *campo = grdItPlanoInterv->selectedField();
+        if (abrir && campo && (campo->fieldName() == u"Componente" || campo->fieldName() == u"Agregado")) {
+            ExecutarProtegido(this, QStringLiteral("TPlanoIntervencao::grdItPlanoIntervKeyDown"), [this] { AbrirCelulaAtual(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TPlanoIntervencao::AbrirCelulaAtual()
+{
+    db::Field *campo = grdItPlanoInterv->selectedField();
+    if (!campo)
+        return;
+    if (campo->fieldName() == u"Componente")
+        edtComponenteDropDown();
+    else if (campo->fieldName() == u"Agregado")
+        edtAgregadoDropDown();
+}
+
+void TPlanoIntervencao::GravarItemPendente()
+{
+    grdItPlanoInterv->FecharEditor();
+    if (qryItPlanoInterv.isEditing())
+        qryItPlanoInterv.post();
+    if (qryItPlanoInterv.isEmpty())
+        throw EErro(QStringLiteral("Inclua o item antes das suas verificações e serviços agregados"));
+}
+
+void TPlanoIntervencao::edtComponenteDropDown()
+{
+    if (!CompartimentoDoTipo())
+        throw EErro(QString::fromUtf8("Intervenção não é vinculada a compartimento"));
+    if (!qryCompartMod.isActive() || qryCompartMod.isEmpty())
+        throw EErro(QString::fromUtf8("Intervenção não tem compartimento definido"));
+    QString tiposDeGrupo;
+    QVariant item;
+    {
+        TAmpulheta ampulheta;
+        GravarItemPendente();
+        item = qryItPlanoInterv.fieldByName(QStringLiteral("ID_Item")).value();
+        const QString servico = qryItPlanoInterv.fieldByName(QStringLiteral("SERVICO")).asString();
+        if (qrySelecaoServico.isActive() && qrySelecaoServico.locate(QStringLiteral("CODIGO"), servico))
+            tiposDeGrupo = qrySelecaoServico.fieldByName(QStringLiteral("TIPO_GRUPO")).asString();
+    }
+    if (EditarVerificacoesDoItem(item, qryCompartMod.fieldByName(QStringLiteral("Id_COMPARTMOD")).value(), tiposDeGrupo))
+        qryItPlanoInterv.refreshInPlace();
+}
+
+void TPlanoIntervencao::edtAgregadoDropDown()
+{
+    QVariant item;
+    {
+        TAmpulheta ampulheta;
+        GravarItemPendente();
+        item = qryItPlanoInterv.fieldByName(QStringLiteral("ID_Item")).value();
+    }
+    if (EditarServicosAgregados(item))
+        qryItPlanoInterv.refreshInPlace();
+}
+
+void TPlanoIntervencao::qryItPlanoIntervCalcFields(db::Dataset &d)
+{
+    const QVariant item = d.fieldByName(QStringLiteral("ID_Item")).value();
+    QStringList componentes, agregados;
+    if (!item.isNull() && d.connection()) {
+        if (qryCompartMod.isActive() && !qryCompartMod.isEmpty() && CompartimentoDoTipo()) {
+            db::Dataset c(QStringLiteral("qryComponentesDoItem"));
+            c.setConnection(d.connection());
+            c.setLockType(db::LockType::ReadOnly);
+            c.setSql(QStringLiteral("select R.IDENT from ITPLANOINTERVCP V inner join COMPARTMODCP CP on CP.ID = V.ID_Componente "
+                                    "inner join REF R on R.NUMREF = CP.NUMREF where V.ID_Item = :Item and CP.Id_COMPARTMOD = :Compartimento "
+                                    "order by R.IDENT"));
+            c.paramByName(QStringLiteral("Item")).setValue(item);
+            c.paramByName(QStringLiteral("Compartimento")).setValue(qryCompartMod.fieldByName(QStringLiteral("Id_COMPARTMOD")).value());
+            c.open();
+            for (c.first(); !c.eof(); c.next())
+                componentes << c.field(0).asString().trimmed();
+        }
+        db::Dataset a(QStringLiteral("qryAgregadosDoItem"));
+        a.setConnection(d.connection());
+        a.setLockType(db::LockType::ReadOnly);
+        a.setSql(QString::fromUtf8("select coalesce(S.DESCRICAO, C.DESCRICAO, I.Descrição), O.HORAS from ITPLANOINTERVAG G "
+                                   "inner join ITPLANOINTERVSM O on O.ID_Item = G.ID_ItemAgregado left join IntMan I on I.Ordem = O.INTERV "
+                                   "left join COMPARTSM C on C.CODIGO = O.COMPARTIMENTO left join TABSER S on S.CODIGO = O.SERVICO "
+                                   "where G.ID_Item = :Item order by I.Descrição, C.DESCRICAO, S.DESCRICAO, O.ID_Item"));
+        a.paramByName(QStringLiteral("Item")).setValue(item);
+        a.open();
+        for (a.first(); !a.eof(); a.next())
+            agregados << a.field(0).asString().trimmed() + (a.field(1).isNull() ? QString() : QStringLiteral(" i") + a.field(1).asString());
+    }
+    d.fieldByName(QStringLiteral("Componente")).setValue(componentes.join(QStringLiteral(", ")));
+    d.fieldByName(QStringLiteral("Agregado")).setValue(agregados.join(QStringLiteral(", ")));
 }
 
 bool TPlanoIntervencao::CompartimentoDoTipo() const
@@ -244,6 +399,7 @@ bool TPlanoIntervencao::ModeloSemItens() const
 void TPlanoIntervencao::MostrarLinks()
 {
     lblSelPlano->setVisible(!modelo_.isEmpty());
+    lblSelPlanoResumo->setVisible(!modelo_.isEmpty());
     lblCopiarPlanoDeOutroModelo->setVisible(plano_ <= 0 && ModeloSemItens());
 }
 
@@ -251,6 +407,7 @@ void TPlanoIntervencao::MostrarPlano(int plano, const QString &ano, const QStrin
 {
     if (plano <= 0) {
         lblPlano->setText(QStringLiteral("Plano: <Básico>"));
+        lblPlanoResumo->setText(lblPlano->text());
         return;
     }
     QString texto = QStringLiteral("Plano: %1").arg(plano);
@@ -261,6 +418,7 @@ void TPlanoIntervencao::MostrarPlano(int plano, const QString &ano, const QStrin
     if (!complemento.trimmed().isEmpty())
         texto += QStringLiteral(" Complemento: ") + complemento.trimmed();
     lblPlano->setText(texto);
+    lblPlanoResumo->setText(texto);
 }
 
 void TPlanoIntervencao::CarregarPlano(const QString &modelo, int plano)
@@ -289,9 +447,12 @@ void TPlanoIntervencao::CarregarPlano(const QString &modelo, int plano)
         intervalos << qryIntervalos.field(0).asString();
     cbxHoras->DefinirItens(intervalos);
     carregando_ = false;
-    if (plano_ == 0)
+    if (plano_ == 0) {
         lblPlano->setText(QStringLiteral("Plano: <Básico>"));
+        lblPlanoResumo->setText(lblPlano->text());
+    }
     MostrarLinks();
+    Resumo->Carregar(modelo_, plano_);
     qryIntMan.first();
     if (CompartimentoDoTipo())
         CarregarCompartimentos();

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QLabel;
+class QTabWidget;
+class TResumoDoPlano;
 class TDBEdicaoPesquisa;
 class TGradeEdicao;
 class TwwDBComboBox;
@@ -47,6 +49,10 @@ public:
     db::Dataset qrySelecaoServico{QStringLiteral("qrySelecaoServico")};
     db::Dataset qryIntervalos{QStringLiteral("qryIntervalos")};
 
+    QTabWidget *pgcPlano = nullptr;
+    QWidget *tbsResumo = nullptr, *tbsEdicao = nullptr;
+    TResumoDoPlano *Resumo = nullptr;
+    QLabel *lblPlanoResumo = nullptr, *lblSelPlanoResumo = nullptr;
     QLabel *lblPlano = nullptr;
     QLabel *lblSelPlano = nullptr;
     QLabel *lblCopiarPlanoDeOutroModelo = nullptr;
@@ -56,10 +62,21 @@ public:
     TDBEdicaoPesquisa *edtDescSer = nullptr;
     TwwDBComboBox *cbxHoras = nullptr;
 
+    // The cells "Verificações" and "Agregados": the pending item is posted and the dialog of its
+    // checks (of the chosen compartment) or of its joint services opens.
+    void edtComponenteDropDown();
+    void edtAgregadoDropDown();
+    void qryItPlanoIntervCalcFields(db::Dataset &d);
+
     // The links' actions; the plan selection window sets them.
     std::function<void(TPlanoIntervencao &)> AoSelecionarOutro, AoCopiarDeOutroModelo;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void AbrirCelulaAtual();
+    void GravarItemPendente();
     void CarregarCompartimentos();
     void CarregarItens();
     void MostrarLinks();

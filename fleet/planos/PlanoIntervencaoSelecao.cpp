@@ -90,7 +90,7 @@ TPlanoIntervencaoSelecao::TPlanoIntervencaoSelecao(QWidget *dono)
     };
     connect(btnOk, &QPushButton::clicked, this, protegido("btnOkClick", [this] { btnOkClick(); }));
     connect(grdPlanoIntervMod, &ui::DatasetGrid::recordActivated, this, protegido("btnOkClick", [this] { btnOkClick(); }));
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Cancel)); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
     connect(btnNovo, &QPushButton::clicked, this, protegido("btnNovoClick", [this] { EditarPlano(0); }));
     connect(btnAlterar, &QPushButton::clicked, this, protegido("btnAlterarClick", [this] {
                 if (NumeroDaLinha() > 0)
@@ -151,7 +151,7 @@ void TPlanoIntervencaoSelecao::btnOkClick()
         frame_->MostrarPlano(numero, qryPlanoIntervMod.fieldByName(QStringLiteral("Ano")).asString(),
                              qryPlanoIntervMod.fieldByName(QStringLiteral("Ambiente")).asString(),
                              qryPlanoIntervMod.fieldByName(QStringLiteral("Complemento")).asString());
-    ui::setModalResult(this, int(ui::ModalResult::Ok));
+    done(int(ui::ModalResult::Ok));
 }
 
 void TPlanoIntervencaoSelecao::EditarPlano(int numero)
@@ -252,8 +252,8 @@ TPlanoIntervencaoEdicao::TPlanoIntervencaoEdicao(QWidget *dono)
     botoes->addWidget(btnOk);
     botoes->addWidget(btnCancelar);
     raiz->addLayout(botoes);
-    connect(btnOk, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Ok)); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Cancel)); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Ok)); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
 }
 
 void TPlanoIntervencaoEdicao::keyPressEvent(QKeyEvent *evento)
@@ -299,8 +299,8 @@ TSelecaoModelo::TSelecaoModelo(QWidget *dono)
     botoes->addWidget(btnCancelar);
     raiz->addLayout(botoes);
     resize(480, 300);
-    connect(btnOk, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Ok)); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Cancel)); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Ok)); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
     // the row the grid stands on is the chosen plan, the basic one to start with
     qryPlanoIntervMod.afterScroll.set([this](db::Dataset &d) {
         plano_ = d.isEmpty() ? 0 : d.fieldByName(QStringLiteral("NUMERO")).asInteger();

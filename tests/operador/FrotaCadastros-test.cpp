@@ -1,5 +1,6 @@
 // The maintenance manager types an equipment model in the models grid, registers a machine of
-// that model, and types a reading of a machine's hour meter by its prefix.
+// that model, types a reading of a machine's hour meter by its prefix, and chooses the checks of
+// a plan item from its "Verificações" cell.
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
@@ -72,6 +73,51 @@ TEST_F(FrotaCadastros, LeituraDigitadaPeloPrefixo)
                   .toInt(),
               1)
         << respostas.TextosMostrados().join(u'\n').toStdString();
+}
+
+TEST_F(FrotaCadastros, VerificacaoDoItemDoPlano)
+{
+    for (const char *sql : {
+             "insert into MODELOSM (CODIGO, DESCRICAO, Ativo, Seqüência) values ('CAT', 'Carregadeira', 'S', 'Hora')",
+             "insert into SeqMan (Nome, Intervalo) values ('Hora', 250)",
+             "insert into TABSER (CODIGO, DESCRICAO, Tipo, TIPO_GRUPO) values ('LB01', 'Troca de óleo', 'Lubrificação', 'Lubrificante')",
+             "insert into IntMan (Ordem, Descrição, Tipo, Compartimento, Parada, TiposDeServiço) values ('M', 'Motor', 'Genérica', 'S', 'S', 'Lubrificação')",
+             "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor')",
+             "insert into SERVTIPOSUBCONJSM (COMPARTIMENTO, CODSERVICO) values ('MOT', 'LB01')",
+             "insert into TIPREF (TIPREF, DESCTIPO, Tipo) values ('OLEOS', 'Óleos', 'Lubrificante')",
+             "insert into REF (Numref, Ident, TipRef) values (77, 'Óleo 15W40', 'OLEOS')",
+             "insert into COMPARTMOD (Modelo, Compartimento) values ('CAT', 'MOT')",
+             "insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) select max(Id_COMPARTMOD), 77, 18 from COMPARTMOD",
+             "insert into ITPLANOINTERVSM (MODELO, INTERV, COMPARTIMENTO, SERVICO, HORAS) values ('CAT', 'M', 'MOT', 'LB01', 250)"})
+        Executar(QString::fromUtf8(sql));
+    EscolherSistema(QString::fromUtf8("Manutenção"));
+    QWidget *modelos = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Modelo de equipamento"), QString::fromUtf8("Edição...")},
+                                   QString::fromUtf8("Modelo de equipamento: Manutenção"));
+    ASSERT_NE(modelos, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Aba(modelos, QString::fromUtf8("Plano de intervenções"));
+    auto *itens = modelos->findChild<QAbstractItemView *>(QStringLiteral("grdItPlanoInterv"));
+    ASSERT_NE(itens, nullptr);
+    ASSERT_TRUE(Esperar([itens] { return itens->model()->rowCount() == 1; })) << respostas.TextosMostrados().join(u'\n').toStdString();
+    // the dialog's observation marks the component, and its OK writes the check
+    respostas.Quando(
+        [](QWidget *dialogo) {
+            auto *lista = dialogo->findChild<QAbstractItemView *>(QStringLiteral("grdLista"));
+            ASSERT_NE(lista, nullptr);
+            ClicarNaCelula(lista, 0, QStringLiteral("Obs"));
+            Digitar(QString::fromUtf8("nível"));
+            Tecla(Qt::Key_Return);
+            Clicar(dialogo, QStringLiteral("OK"));
+        },
+        QString::fromUtf8("Verificações"));
+    ClicarNaCelula(itens, 0, QString::fromUtf8("Verificações"));
+    Tecla(Qt::Key_F4);
+    respostas.Concluir(3000);
+    EXPECT_EQ(Valor(QStringLiteral("select Obs from ITPLANOINTERVCP V inner join COMPARTMODCP C on C.ID = V.ID_Componente where C.NUMREF = 77")).toString(),
+              QString::fromUtf8("nível"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(TextoDaCelula(itens, 0, QString::fromUtf8("Verificações")), QString::fromUtf8("Óleo 15W40"));
+    Clicar(modelos, QStringLiteral("Fechar"));
+    respostas.Concluir(300);
 }
 
 }

@@ -1,8 +1,11 @@
 // The equipment register and its new-machine dialog on a real company database (SQLite, and
 // PostgreSQL in the _postgres run).
+#include "fleet/equipamento/ConfiguracaoDePneus.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Connection.h"
@@ -16,6 +19,9 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -411,6 +417,197 @@ TEST_F(CadastroDeEquipamento, VeiculoComPlacaAbastecimentoEPneus)
               QStringLiteral("295/80R22.5"))
         << "the order typed is kept";
     EXPECT_EQ(Contar(QString::fromUtf8("DimPneuVc where Veículo = 70")), 2);
+}
+
+// Each code has its combo beside it showing the name of what the code names, and choosing in the
+// combo writes the code: the equipment's models are the active ones, the vehicle's every model.
+// A new environment and (until its list is closed, which outlives the window) a new brand are
+// taken and listed once saved.
+TEST_F(CadastroDeEquipamento, CodigosComSeusCombosEValoresNovos)
+{
+    Sql(QString::fromUtf8("insert into MODELOSM (CODIGO, DESCRICAO, Ativo) values ('VEL', 'Trator antigo', 'N')"));
+    Sql(QStringLiteral("insert into GRUPOEQSM (CODIGO, DESCRICAO) values ('PES', 'Pesados')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz'), ('002', 'Obra norte')"));
+    Sql(QString::fromUtf8("insert into Veículo (Veículo, Descrição, MODELO) values (5, 'Carregadeira 5', 'CAT')"));
+    Sql(QString::fromUtf8("insert into EQUIPSM (PREFIXO, Veículo, MODELO) values ('CR-05', 5, 'CAT')"));
+    const auto itens = [](TDBEdicaoPesquisa *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        r.removeAll(QString());
+        return r;
+    };
+    const auto digitarESair = [](QWidget *controle, const QString &texto) {
+        controle->setFocus();
+        QWidget *alvo = controle;
+        if (auto *combo = qobject_cast<QComboBox *>(controle); combo && combo->lineEdit())
+            alvo = combo->lineEdit();
+        if (auto *edit = qobject_cast<QLineEdit *>(alvo))
+            edit->selectAll();
+        for (QChar c : texto) {
+            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alvo, &aperta);
+            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alvo, &solta);
+        }
+        QTest::keyClick(controle, Qt::Key_Tab);
+    };
+    ui::ScopedModalRunner runner([](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoEquipamentoNovo *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->rbtSemManutencao->setChecked(true);
+        d->btnOk->click();
+        return d->result();
+    });
+    {
+        TEdicaoEquipamento janela(nullptr, true);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        EXPECT_EQ(itens(janela.cbxModelo), (QStringList{QString::fromUtf8("Caminhão"), QStringLiteral("Carregadeira"), QStringLiteral("Gerador"),
+                                                        QStringLiteral("Reboque")}))
+            << "only the active models";
+        janela.btnIncluir->click();
+        janela.edtVeiculo->setText(QStringLiteral("6"));
+        janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(6);
+        digitarESair(janela.edtPrefixo, QStringLiteral("CR-06"));
+        digitarESair(janela.edtDescricao, QStringLiteral("Carregadeira 6"));
+        digitarESair(janela.edtModelo, QStringLiteral("CAT"));
+        EXPECT_EQ(janela.cbxModelo->currentText(), QStringLiteral("Carregadeira")) << "the code shows its name";
+        digitarESair(janela.cbxLocal, QStringLiteral("Obra norte"));
+        EXPECT_EQ(janela.edtLocal->text(), QStringLiteral("002")) << "the name chosen writes its code";
+        digitarESair(janela.edtGrupo, QStringLiteral("PES"));
+        EXPECT_EQ(janela.cbxGrupo->currentText(), QStringLiteral("Pesados"));
+        digitarESair(janela.edtConjunto, QStringLiteral("cr-05"));
+        EXPECT_EQ(janela.edtConjunto->text(), QStringLiteral("CR-05")) << "the set is typed in capitals";
+        digitarESair(janela.cbxAmbiente, QStringLiteral("Mineração"));
+        janela.btnAplicar->click();
+        ASSERT_EQ(Contar(QString::fromUtf8("EQUIPSM where PREFIXO = 'CR-06'")), 1) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QString::fromUtf8("select Local from Veículo where Veículo = 6")).toString(), QStringLiteral("002"));
+        EXPECT_EQ(Valor(QString::fromUtf8("select grupo + '|' + CONJUNTO + '|' + Ambiente from EQUIPSM where Veículo = 6")).toString(),
+                  QString::fromUtf8("PES|CR-05|Mineração"));
+        EXPECT_EQ(itens(janela.cbxAmbiente), QStringList{QString::fromUtf8("Mineração")}) << "the new environment is listed after the save";
+        EXPECT_EQ(itens(janela.cbxConjunto), (QStringList{QStringLiteral("Carregadeira 5"), QStringLiteral("Carregadeira 6")}))
+            << "a saved equipment is a set another can join";
+    }
+    {
+        TEdicaoVeiculo janela;
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        EXPECT_EQ(itens(janela.cbxModelo).size(), 5) << "the vehicle's maintenance tab offers every model";
+        EXPECT_FALSE(janela.cbxModelo->isEnabled());
+        EXPECT_FALSE(janela.cbxConjunto->isEnabled());
+        janela.edtPrefixo->setText(QStringLiteral("CM-07"));
+        EXPECT_TRUE(janela.cbxModelo->isEnabled());
+        EXPECT_TRUE(janela.cbxConjunto->isEnabled());
+        janela.edtPrefixo->clear();
+        janela.btnIncluir->click();
+        janela.edtVeiculo->setText(QStringLiteral("7"));
+        janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).setValue(7);
+        digitarESair(janela.cbxMarca, QStringLiteral("Scania"));
+        janela.btnAplicar->click();
+        ASSERT_EQ(Valor(QString::fromUtf8("select Marca from Veículo where Veículo = 7")).toString(), QStringLiteral("Scania"))
+            << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(itens(janela.cbxMarca), QStringList{QStringLiteral("Scania")}) << "the new brand is listed after the save";
+        janela.menuOpcoes->Alternar(QStringLiteral("cbxMarca"));
+    }
+    TEdicaoVeiculo janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_FALSE(janela.menuOpcoes->Opcoes.Permitidas(QStringLiteral("cbxMarca")));
+    janela.edtVeiculo->setText(QStringLiteral("7"));
+    janela.edtVeiculo->BuscarRegistro();
+    ASSERT_EQ(janela.TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).asInteger(), 7);
+    digitarESair(janela.cbxMarca, QStringLiteral("Volvo"));
+    if (janela.btnAplicar->isEnabled())
+        janela.btnAplicar->click();
+    EXPECT_EQ(Valor(QString::fromUtf8("select Marca from Veículo where Veículo = 7")).toString(), QStringLiteral("Scania"))
+        << "the closed list refuses a new brand and keeps the one there";
+}
+
+// The axle layout goes from 0 to 33 and the tyres and spares to 32; a layout shows its drawing,
+// and none (0) the panel that says so.
+TEST_F(CadastroDeEquipamento, ConfiguracaoDePneusNoIntervalo)
+{
+    TEdicaoVeiculo janela;
+    janela.show();
+    janela.btnIncluir->click();
+    struct Caso {
+        const char *coluna;
+        int valor;
+        bool aceito;
+    } const casos[] = {
+        {"Configuração", 0, true}, {"Configuração", 33, true}, {"Configuração", 34, false}, {"Configuração", -1, false},
+        {"QtdePneus", 32, true},   {"QtdePneus", 33, false},   {"QtdeEstepes", 2, true},    {"QtdeEstepes", 40, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + std::to_string(c.valor));
+        db::Field &f = janela.TabelaEdicao.fieldByName(QString::fromUtf8(c.coluna));
+        f.clear();
+        if (c.aceito) {
+            EXPECT_NO_THROW(f.setValue(c.valor));
+            EXPECT_EQ(f.asInteger(), c.valor);
+        } else {
+            EXPECT_THROW(f.setValue(c.valor), std::exception);
+            EXPECT_TRUE(f.isNull()) << "the refused value is not kept";
+        }
+    }
+    db::Field &configuracao = janela.TabelaEdicao.fieldByName(QString::fromUtf8("Configuração"));
+    configuracao.setValue(5);
+    EXPECT_FALSE(janela.imgConfiguracao->isHidden());
+    EXPECT_TRUE(janela.lblSemConfiguracao->isHidden());
+    EXPECT_EQ(janela.imgConfiguracao->pixmap().size(), QSize(450, 200));
+    configuracao.setValue(0);
+    EXPECT_TRUE(janela.imgConfiguracao->isHidden());
+    EXPECT_FALSE(janela.lblSemConfiguracao->isHidden());
+    EXPECT_EQ(janela.lblSemConfiguracao->text(), QString::fromUtf8("Nenhuma configuração selecionda"));
+}
+
+// The 33 layouts: their axles, wheel positions and spares; a number outside them has none.
+TEST(ConfiguracoesDePneus, EixosPosicoesEEstepesDeCadaConfiguracao)
+{
+    struct Caso {
+        int configuracao, eixos, rodas;
+        QStringList primeiroEixo, estepes;
+    } const casos[] = {
+        {1, 1, 4, {"L1DE", "L1DI", "L1EE", "L1EI"}, {"STP1", "STP2"}},
+        {6, 8, 32, {"L1DE", "L1DI", "L1EE", "L1EI"}, {}},
+        {8, 2, 4, {"DD", "DE"}, {"STP1"}},
+        {19, 4, 12, {"DD", "DE"}, {"STP1", "STP2"}},
+        {28, 5, 10, {"L1DI", "L1EI"}, {}},
+        {32, 0, 0, {}, {}},
+        {33, 6, 24, {"L1DE", "L1DI", "L1EE", "L1EI"}, {}},
+        {0, 0, 0, {}, {}},
+        {34, 0, 0, {}, {}},
+    };
+    int posicoes = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.configuracao);
+        const TConfiguracaoDePneus p = ConfiguracaoDePneus(c.configuracao);
+        EXPECT_EQ(int(p.eixos.size()), c.eixos);
+        int rodas = 0;
+        for (const auto &e : p.eixos)
+            rodas += int(e.posicoes.size());
+        EXPECT_EQ(rodas, c.rodas);
+        EXPECT_EQ(p.eixos.empty() ? QStringList() : p.eixos.front().posicoes, c.primeiroEixo);
+        EXPECT_EQ(p.estepes, c.estepes);
+        QLabel imagem;
+        EXPECT_EQ(CarregarImagemConfiguracaoPneu(&imagem, c.configuracao), c.configuracao >= 1 && c.configuracao <= 33);
+    }
+    EXPECT_EQ(ConfiguracaoDePneus(19).eixos.back().letra, QString()) << "the positions without axle";
+    // every position code of every layout is one the tyre records know
+    const QStringList codigos{"STP1", "STP2", "TEE", "TDE", "DEE", "DDE", "DEI", "DDI", "DD", "DE", "TD", "TE", "TEI", "TDI",
+                              "TKEE", "TKEI", "TKDE", "TKDI", "D2E", "D2D"};
+    for (int n = 1; n <= 33; ++n) {
+        const TConfiguracaoDePneus p = ConfiguracaoDePneus(n);
+        for (const auto &e : p.eixos)
+            for (const QString &posicao : e.posicoes) {
+                ++posicoes;
+                EXPECT_TRUE(codigos.contains(posicao) || QRegularExpression(QStringLiteral("^L[1-8][DE][EI]$")).match(posicao).hasMatch())
+                    << n << " " << posicao.toStdString();
+            }
+    }
+    EXPECT_GT(posicoes, 200);
 }
 
 }

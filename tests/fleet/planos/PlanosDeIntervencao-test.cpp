@@ -6,7 +6,13 @@
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/planos/PlanoIntervencao.h"
 #include "fleet/planos/PlanoIntervencaoSelecao.h"
+#include "fleet/planos/ResumoDoPlano.h"
+#include "platform/report/TextExporter.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -20,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -389,6 +398,116 @@ TEST_F(PlanosDeIntervencao, ModelosDoEditor)
     EXPECT_EQ(Contar(QStringLiteral("ITPLANOINTERVSM where MODELO = 'CAT'")), 0);
     EXPECT_EQ(Contar(QStringLiteral("COMPARTMOD where Modelo = 'CAT'")), 0);
     EXPECT_FALSE(janela.qryModelo.locate(QStringLiteral("CODIGO"), QStringLiteral("CAT")));
+}
+
+// The brand cell takes a brand it does not list, which the list offers after the save, until the
+// list is closed: the mark survives the window, and a new brand is then refused. A double click
+// on the group's description brings the group chosen in the groups' table.
+TEST_F(PlanosDeIntervencao, MarcaNovaAteAListaSerFechadaEGrupoPeloEditor)
+{
+    Sql(QString::fromUtf8("insert into GRUPOEQSM (CODIGO, DESCRICAO) values ('CARR', 'Carregadeiras'), ('TRAT', 'Tratores')"));
+    const auto marcaDigitada = [](TEdicaoModeloDeEquipamento &janela, const QString &marca) {
+        TGradeEdicao *g = janela.grdModelo;
+        int coluna = -1;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->fieldAtColumn(c) && g->fieldAtColumn(c)->fieldName() == u"Fantasia")
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(g->currentIndex().row(), coluna));
+        g->edit(g->currentIndex());
+        ASSERT_TRUE(janela.cbxFantasia->isVisible()) << "the brand's combo is lent to the cell";
+        janela.cbxFantasia->setFocus();
+        janela.cbxFantasia->lineEdit()->selectAll();
+        QTest::keyClicks(janela.cbxFantasia->lineEdit(), marca);
+        janela.edtBuscarModelo->setFocus();
+        if (janela.qryModelo.isEditing())
+            janela.qryModelo.post();
+    };
+    {
+        TEdicaoModeloDeEquipamento janela(nullptr, true);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        ASSERT_TRUE(janela.qryModelo.locate(QStringLiteral("CODIGO"), QStringLiteral("CAT")));
+        marcaDigitada(janela, QStringLiteral("Komatsu"));
+        EXPECT_EQ(Valor(QStringLiteral("select Fantasia from MODELOSM where CODIGO = 'CAT'")).toString(), QStringLiteral("Komatsu"))
+            << presenter.texts().join(u'\n').toStdString();
+        EXPECT_GE(janela.cbxFantasia->findText(QStringLiteral("Komatsu")), 0) << "the new brand is listed after the save";
+
+        // the groups' table: its row chosen becomes the model's group
+        QString titulo;
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto *edicao = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            if (!edicao)
+                return int(ui::ModalResult::Cancel);
+            titulo = edicao->windowTitle();
+            EXPECT_TRUE(edicao->Frame->qryEdicao.locate(QStringLiteral("CODIGO"), QStringLiteral("TRAT")));
+            return int(ui::ModalResult::Ok);
+        });
+        janela.edtDescGrupoDblClick();
+        janela.qryModelo.post();
+        EXPECT_EQ(titulo, QString::fromUtf8("Grupo: Edição"));
+        EXPECT_EQ(Valor(QStringLiteral("select Grupo from MODELOSM where CODIGO = 'CAT'")).toString(), QStringLiteral("TRAT"));
+        EXPECT_EQ(janela.qryModelo.fieldByName(QStringLiteral("DESCGRUPO")).asString(), QStringLiteral("Tratores"));
+
+        janela.menuOpcoes->Alternar(QStringLiteral("cbxFantasia"));
+    }
+    TEdicaoModeloDeEquipamento janela(nullptr, true);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_FALSE(janela.menuOpcoes->Opcoes.Permitidas(QStringLiteral("cbxFantasia"))) << janela.menuOpcoes->Opcoes.Info.join(u'|').toStdString();
+    ASSERT_TRUE(janela.qryModelo.locate(QStringLiteral("CODIGO"), QStringLiteral("NOVO")));
+    marcaDigitada(janela, QStringLiteral("Volvo"));
+    EXPECT_TRUE(Valor(QStringLiteral("select Fantasia from MODELOSM where CODIGO = 'NOVO'")).isNull()) << "a brand outside the closed list is refused";
+    EXPECT_LT(janela.cbxFantasia->findText(QStringLiteral("Volvo")), 0);
+    marcaDigitada(janela, QStringLiteral("Komatsu"));
+    EXPECT_EQ(Valor(QStringLiteral("select Fantasia from MODELOSM where CODIGO = 'NOVO'")).toString(), QStringLiteral("Komatsu"));
+}
+
+// "Resumo" crosses the plan's types and compartments with the sequence's intervals: the basic
+// plan shows every interval, the unused ones as empty columns; a variant only those it uses.
+TEST_F(PlanosDeIntervencao, ResumoCruzaTiposEIntervalos)
+{
+    PlanoBasicoDoCat();
+    Sql(QStringLiteral("insert into SeqMan (Nome, Intervalo) values ('Hora', 1000)"));
+    Sql(QStringLiteral("insert into ITPLANOINTERVSM (MODELO, INTERV, COMPARTIMENTO, SERVICO, HORAS) values ('CAT', 'M', 'MOT', 'LB01', 500)"));
+    Sql(QStringLiteral("insert into PLANOINTERVMOD (MODELO, Ano) values ('CAT', '2020')"));
+    const int variante = Valor(QStringLiteral("select max(NUMERO) from PLANOINTERVMOD")).toInt();
+    Sql(QStringLiteral("insert into ITPLANOINTERVSM (MODELO, PLANO, INTERV, SERVICO, HORAS) values ('CAT', %1, 'R', 'RV01', 1000)").arg(variante));
+    const auto linhas = [](TPlanoIntervencao &frame) {
+        QStringList r;
+        for (const QString &l : report::TextExporter().lines(frame.Resumo->Relatorio.prepared()))
+            if (!l.trimmed().isEmpty())
+                r << l.simplified();
+        return r;
+    };
+    TPlanoIntervencao frame;
+    frame.CarregarPlano(QStringLiteral("CAT"), 0);
+    EXPECT_EQ(linhas(frame), (QStringList{QString::fromUtf8("Revisão Compartimento Hora Hora Hora"), QStringLiteral("250 500 1000"),
+                                          QString::fromUtf8("Lubrificação X X"), QStringLiteral("Motor MOT - Motor X")}))
+        << linhas(frame).join(u'\n').toStdString();
+    frame.CarregarPlano(QStringLiteral("CAT"), variante);
+    EXPECT_EQ(linhas(frame), (QStringList{QString::fromUtf8("Revisão Compartimento Hora"), QStringLiteral("1000"), QString::fromUtf8("Revisão X")}))
+        << linhas(frame).join(u'\n').toStdString();
+    EXPECT_EQ(frame.pgcPlano->currentWidget(), frame.tbsEdicao) << "the editing is shown first";
+}
+
+// Shown as the program shows it (no test runner), the "Plano" dialog's OK is an accepted close,
+// so the header typed is saved.
+TEST_F(PlanosDeIntervencao, OkDoPlanoModalGravaOCabecalho)
+{
+    TPlanoIntervencao frame;
+    frame.CarregarPlano(QStringLiteral("CAT"), 0);
+    TPlanoIntervencaoSelecao janela;
+    janela.Vincular(&frame);
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<TPlanoIntervencaoEdicao *>(QApplication::activeModalWidget())) {
+            d->edtAno->setText(QStringLiteral("2022"));
+            d->btnOk->click();
+        }
+    });
+    janela.EditarPlano(0);
+    EXPECT_EQ(Contar(QStringLiteral("PLANOINTERVMOD where MODELO = 'CAT' and Ano = '2022'")), 1);
 }
 
 // A compartment goes with its components and their exclusions, all at once.
