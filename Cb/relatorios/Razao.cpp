@@ -38,7 +38,7 @@ QString LinhasDoPeriodo(const QString &condicoes, bool porLancamentoBancario = f
                "  v.[Documento contabilizado por extenso] as DocumentoPorExtenso, c.NOMECAD as NOMECAD,\n"
                "  dbo.ObterContraPartida(v.NUMLCT, v.A02_CODCTA, v.A02_VALOR, v.A02_D_C) as ContraPartida\n"
                "from %2 v inner join LCBA2 x on x.ID = v.Id left join CADASTRO c on c.NUMCAD = v.NUMCAD\n"
-               "where v.NUMPLC = :NUMPLC and datediff(day, :DataIni, v.Data) >= 0 and datediff(day, v.Data, :DataFim) >= 0%1\n"
+               "where v.NUMPLC = :NUMPLC and v.Data >= :DataIni and v.Data < :DiaSeguinte%1\n"
                "order by v.A02_CODCTA, v.Data, v.NUMLCT, v.Id")
         .arg(condicoes, porLancamentoBancario ? QStringLiteral("LctoContabilPorLancamentoBancario") : QStringLiteral("LctoContabil"));
 }
@@ -87,7 +87,9 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
     }
     QVariantMap valores{{QStringLiteral("NUMPLC"), periodo.Plano},
                         {QStringLiteral("DataIni"), QDateTime(periodo.Inicio, QTime(0, 0))},
-                        {QStringLiteral("DataFim"), QDateTime(periodo.Fim, QTime(0, 0))}};
+                        {QStringLiteral("DataFim"), QDateTime(periodo.Fim, QTime(0, 0))},
+                        // whole days, any time of day, on bounds the date's index can seek
+                        {QStringLiteral("DiaSeguinte"), QDateTime(periodo.Fim.addDays(1), QTime(0, 0))}};
     const QString condicoes = CondicoesDaLinha(opcoes, valores, QStringLiteral("v"), QStringLiteral("v"));
     db::Dataset q(QStringLiteral("Razao"));
     q.setConnection(&conexao);
