@@ -78,5 +78,6 @@ int ExecutarInicioDoBench();
 void RegistrarBenchmarksDoExtratoBancario();
 void RegistrarBenchmarksDoHistoricoDeVendas();
 void RegistrarBenchmarksDoRelatorioDeVendas();
+void RegistrarBenchmarksDosRelatoriosContabeis();
 void RegistrarBenchmarksDosLivrosFiscais();
 void RegistrarBenchmarksDoSintegra();

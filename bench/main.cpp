@@ -191,6 +191,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoExtratoBancario();
     RegistrarBenchmarksDoHistoricoDeVendas();
     RegistrarBenchmarksDoRelatorioDeVendas();
+    RegistrarBenchmarksDosRelatoriosContabeis();
     RegistrarBenchmarksDosLivrosFiscais();
     RegistrarBenchmarksDoSintegra();
     RegistrarBenchmarksDoCalculoDoAtivo();

@@ -66,15 +66,17 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
                  {QStringLiteral("DataIni"), dia(p.Inicio)},
                  {QStringLiteral("DataFim"), dia(p.Fim)},
                  {QStringLiteral("DataMov"), dia(p.PrimeiroDiaDeMovimento())},
-                 {QStringLiteral("DataAnterior"), dia(p.VesperaDoInicio())}};
+                 {QStringLiteral("DataAnterior"), dia(p.VesperaDoInicio())},
+                 {QStringLiteral("DiaSeguinte"), dia(p.Fim.addDays(1))}};
     const QString cond = Condicoes(o, true, k.valores);
     const QString linhas = QString::fromLatin1(kLinhasDaConta);
-    const QString periodo = QStringLiteral(" and datediff(day, :DataIni, h.Data) >= 0 and datediff(day, h.Data, :DataFim) >= 0");
+    // bounds the date's index can seek, not a function of every line's date: whole days, any time of day
+    const QString periodo = QStringLiteral(" and h.Data >= :DataIni and h.Data < :DiaSeguinte");
     const QString saldo =
         o.SemSaldosAcumulados
             ? QStringLiteral("0")
             : QStringLiteral("coalesce(a.A01_SDOINI, 0) + coalesce((select sum(case l.A02_D_C when 'D' then l.A02_VALOR when 'C' then -l.A02_VALOR else 0 end)\n    ")
-                  + linhas + QStringLiteral(" and datediff(day, :DataMov, h.Data) >= 0 and datediff(day, h.Data, :DataAnterior) >= 0") + cond
+                  + linhas + QStringLiteral(" and h.Data >= :DataMov and h.Data < :DataIni") + cond
                   + QStringLiteral("), 0)");
     const auto lado = [&](const char *dc) {
         return QStringLiteral("(select sum(l.A02_VALOR) ") + linhas + QStringLiteral(" and l.A02_D_C = '") + QLatin1String(dc) + u'\''
@@ -87,7 +89,8 @@ TComando ComandoDaTabela(const TPeriodoContabil &p, const TOpcoesDoBalancete &o,
         const QString condDoTeste = Condicoes(o, true, valoresDoTeste);
         selecao = QStringLiteral(" and (((select count(*) ") + linhas + periodo + condDoTeste + QStringLiteral(") > 0") + filtro + u')';
         if (o.SoComSaldo)
-            selecao += QStringLiteral(" or dbo.FSaldoContaContabil(a.A01_CODCTA, :DataAnterior) <> 0");
+            // the date cast, or PostgreSQL takes the text overload
+            selecao += QStringLiteral(" or dbo.FSaldoContaContabil(a.A01_CODCTA, cast(:DataAnterior as datetime)) <> 0");
         selecao += u')';
     }
     k.sql = QStringLiteral("select a.A01_CODCTA as Conta, a.A01_DESCTA as [Descrição], a.A01_NATCTA as Natureza,\n  ") + saldo

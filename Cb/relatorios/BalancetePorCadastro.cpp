@@ -1,4 +1,8 @@
 #include "Cb/relatorios/BalancetePorCadastro.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Cb/relatorios/RelatorioContabil.h"
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -311,6 +315,7 @@ TBalancetePorCadastroCC::TBalancetePorCadastroCC(QWidget *dono, std::unique_ptr<
                             std::move(solicitante))
 {
     edtCodcta = Campo(QStringLiteral("edtCodcta"), QString::fromUtf8("Conta contábil"), 3);
+    cbxCodctaD = PesquisaDoCodigo(static_cast<TEdicao *>(edtCodcta), QStringLiteral("cbxCodctaD"), TListaDaPesquisa::ContaDoPlano);
     edtFiltroCC = Campo(QStringLiteral("edtFiltroCC"), QStringLiteral("Filtro por centro de custo"), 4);
     edtFiltroCadastro = Campo(QStringLiteral("edtFiltroCadastro"), QStringLiteral("Filtro por cadastro"), 5);
     Concluir({}, false);

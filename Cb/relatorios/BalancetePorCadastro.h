@@ -7,7 +7,10 @@
 #include "Cb/relatorios/RelatorioDoPeriodo.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
+
 #include <vector>
+
+class TDBEdicaoPesquisa;
 
 struct TLinhaPorCadastro {
     QString Conta, Descricao, Natureza;
@@ -63,6 +66,7 @@ class TBalancetePorCadastroCC : public TBalancetePorCadastro {
 public:
     explicit TBalancetePorCadastroCC(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QLineEdit *edtCodcta, *edtFiltroCC, *edtFiltroCadastro;
+    TDBEdicaoPesquisa *cbxCodctaD;
     TOpcoesPorCadastro Opcoes() const override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void AbrirDataSets() override;

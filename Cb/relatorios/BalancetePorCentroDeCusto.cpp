@@ -1,4 +1,8 @@
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Cb/relatorios/RelatorioContabil.h"
 
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
@@ -389,8 +393,9 @@ TBalanceteContaPorCentroDeCustoAgrupado::TBalanceteContaPorCentroDeCustoAgrupado
     cbxAnalitica = Marca(QStringLiteral("cbxAnalitica"), QString::fromUtf8("Só analíticas"), 5);
     cbxAtPsPt = Marca(QStringLiteral("cbxAtPsPt"), QString::fromUtf8("Só ativo, passivo e patrim."), 6);
     edtNumcad = Campo(QStringLiteral("edtNumcad"), QStringLiteral("Cadastro"), 7);
+    cbxNumcad = PesquisaDoCodigo(static_cast<TEdicao *>(edtNumcad), QStringLiteral("cbxNumcad"), TListaDaPesquisa::Cadastro);
     if (!bpcc::UsaCadastroNaContabilidade())
-        for (QWidget *w : {static_cast<QWidget *>(edtNumcad), static_cast<QWidget *>(edtNumcad->parentWidget()->findChild<QLabel *>(QStringLiteral("lblNumcad")))})
+        for (QWidget *w : {static_cast<QWidget *>(edtNumcad), static_cast<QWidget *>(findChild<QLabel *>(QStringLiteral("lblNumcad")))})
             if (w)
                 w->setVisible(false);
     Concluir({}, false);

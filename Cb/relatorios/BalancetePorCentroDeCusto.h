@@ -7,7 +7,10 @@
 #include "Cb/relatorios/RelatorioDoPeriodo.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
+
 #include <vector>
+
+class TDBEdicaoPesquisa;
 
 struct TLinhaPorCentro {
     QString Conta, Descricao, Natureza, Centro, DescricaoDoCentro;
@@ -92,6 +95,7 @@ class TBalanceteContaPorCentroDeCustoAgrupado : public TRelatorioDoPeriodo {
 public:
     explicit TBalanceteContaPorCentroDeCustoAgrupado(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     QLineEdit *edtCentrosDeCusto, *edtContasContabeis, *edtNumcad;
+    TDBEdicaoPesquisa *cbxNumcad;
     QCheckBox *cbxMovimento, *cbxAnalitica, *cbxAtPsPt;
     TOpcoesDoAgrupado Opcoes() const;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;

@@ -6,6 +6,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -75,8 +76,17 @@ QString ValorDoDiario(double v)
 using namespace diario_geral;
 
 TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &inicio, const QDate &fim, bool descricaoDaConta,
-                                          bool porLancamentoBancario)
+                                          TFonteDoDiario fonte)
 {
+    const bool porCentro = fonte == TFonteDoDiario::ComCentroDeCusto;
+    QString origem = QStringLiteral("LctoContabil v"), centro;
+    if (fonte == TFonteDoDiario::PorLancamentoBancario)
+        origem = QStringLiteral("LctoContabilPorLancamentoBancario v");
+    // lines without an existing cost centre are left out
+    if (porCentro) {
+        origem = QStringLiteral("LctoContabilComCentroDeCusto v inner join LCBA9 c on c.CONTACC = v.CONTACC");
+        centro = QStringLiteral(", c.CONTACC as Contacc, c.A09_DESCST as A09_DESCST");
+    }
     QString periodo;
     if (inicio.isValid())
         periodo += QStringLiteral(" and datediff(day, :DataIni, v.Data) >= 0");
@@ -91,12 +101,11 @@ TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &
                  "  v.a01_descta as a01_descta, v.A02_HISTOR as A02_HISTOR, x.A02_CODDOC as A02_CODDOC, v.A02_D_C as A02_D_C,\n"
                  "  v.A02_VALOR as A02_VALOR, v.[TABELA ORIGEM] as TabelaOrigem, v.TIPO as TIPO,\n"
                  "  v.[Documento contabilizado por extenso] as DocumentoPorExtenso, v.[Documento bancário] as DocumentoBancario,\n"
-                 "  v.[Documento bancário por extenso] as DocumentoBancarioPorExtenso, p.MASCPCONTA as Mascara\n"
-                 "from %2 v inner join LCBA2 x on x.ID = v.Id left join LCBA1Hdr p on p.NUMPLC = v.NUMPLC\n"
+                 "  v.[Documento bancário por extenso] as DocumentoBancarioPorExtenso, p.MASCPCONTA as Mascara%4\n"
+                 "from %2 inner join LCBA2 x on x.ID = v.Id left join LCBA1Hdr p on p.NUMPLC = v.NUMPLC\n"
                  "where v.Id is not null%1\n"
                  "order by v.Data, v.NUMLCT, %3v.Id")
-                 .arg(periodo, porLancamentoBancario ? QStringLiteral("LctoContabilPorLancamentoBancario") : QStringLiteral("LctoContabil"),
-                      porLancamentoBancario ? QString() : QStringLiteral("v.A02_D_C desc, ")));
+                 .arg(periodo, origem, fonte == TFonteDoDiario::Geral ? QStringLiteral("v.A02_D_C desc, ") : QString(), centro));
     if (db::Param *p = q.params().find(QStringLiteral("DataIni")))
         p->setValue(QDateTime(inicio, QTime(0, 0)));
     if (db::Param *p = q.params().find(QStringLiteral("DataFim")))
@@ -116,6 +125,8 @@ TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &
         l.CodigoReduzido = texto("a01_codred");
         l.Observacao = texto("A02_CODDOC");
         l.Lado = texto("A02_D_C").toUpper();
+        if (porCentro)
+            l.CentroDeCusto = texto("Contacc") + QStringLiteral(" - ") + texto("A09_DESCST");
         l.Origem = OrigemDoLancamento(texto("TabelaOrigem"), texto("TIPO"));
         const double valor = q.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
         l.Debito = l.Lado == u"D" ? valor : 0;
@@ -286,6 +297,7 @@ TDiarioGeral::TDiarioGeral(QWidget *dono, std::unique_ptr<TSolicitante> solicita
         Memoria.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
     Memoria.addInteger(QStringLiteral("edtPaginaInicial.Value"), [this] { return edtPaginaInicial->value(); },
                        [this](int v) { edtPaginaInicial->setValue(v); });
+    PrefixoDaPagina = PersonalizacaoCliente(21) ? QStringLiteral("Folha ") : QString::fromUtf8("Página ");
     Inicializar();
     RestaurarMemorias();
 }
@@ -301,6 +313,12 @@ QDate DataDoDiario(const QDateEdit *d)
 
 TVisualizacaoDeRelatorio *TDiarioGeral::CriarTelaDeVisualizacao()
 {
+    VerificarPeriodo();
+    return new TDiarioGeralVisualizacao(ui::mainWindow());
+}
+
+void TDiarioGeral::VerificarPeriodo()
+{
     const QDate inicio = DataDoDiario(edtDataini), fim = DataDoDiario(edtDatafin);
     if (inicio.isValid() && fim.isValid() && inicio > fim)
         throw EErro(QString::fromUtf8("Período deve ser informado e data inicial deve ser menor ou igual a data final"));
@@ -310,7 +328,6 @@ TVisualizacaoDeRelatorio *TDiarioGeral::CriarTelaDeVisualizacao()
         const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
         PeriodoContabil(inicio, fim.isValid() ? fim : std::max(inicio, hoje));
     }
-    return new TDiarioGeralVisualizacao(ui::mainWindow());
 }
 
 void TDiarioGeral::AbrirDataSets()
@@ -331,7 +348,7 @@ void TDiarioGeral::MontarTitulo()
 {
     TRelatorioFrp::MontarTitulo();
     if (auto *m = dynamic_cast<report::Memo *>(ObterObjetoDoRelatorio(QStringLiteral("ctdPagina"), {}, false)))
-        m->setText(QStringLiteral("[['Página ']+STR([PAGE#]+%1)]").arg(edtPaginaInicial->value() - 1));
+        m->setText(QStringLiteral("[['%1']+STR([PAGE#]+%2)]").arg(PrefixoDaPagina).arg(edtPaginaInicial->value() - 1));
 }
 
 void AbrirDiarioGeral(std::unique_ptr<TSolicitante> solicitante)

@@ -30,6 +30,7 @@ struct TLinhaDoDiario {
     int Lancamento = 0, Id = 0;
     QString Conta;          // printed with the mask of the plan of the line
     QString CodigoReduzido, Historico, Observacao, Origem, Lado;
+    QString CentroDeCusto;  // by cost centre: "code - description"
     double Debito = 0, Credito = 0;
 };
 
@@ -50,11 +51,14 @@ struct TDiarioGeralCalculado {
     double Debitos = 0, Creditos = 0;
 };
 
+// Which lines the journal reads: all of them (debits first in an entry); the entries a bank entry
+// made, or the lines split by an existing cost centre (both in line order).
+enum class TFonteDoDiario { Geral, PorLancamentoBancario, ComCentroDeCusto };
+
 // Either date may be empty (no bound); with the account's description and source texts before
 // the history when `descricaoDaConta`.
-// By bank entry: the lines of the entries a bank entry made, in date, entry and line order.
 TDiarioGeralCalculado CalcularDiarioGeral(db::Connection &conexao, const QDate &inicio, const QDate &fim, bool descricaoDaConta,
-                                          bool porLancamentoBancario = false);
+                                          TFonteDoDiario fonte = TFonteDoDiario::Geral);
 
 class TDiarioGeralVisualizacao : public TVisualizacaoDeRelatorio {
     Q_OBJECT
@@ -80,6 +84,12 @@ public:
     void AplicarOrdem() override {}
     void AplicarFiltroNaQueryPrincipal() override {}
     void MontarTitulo() override;
+
+protected:
+    // A start on the opening-balance date refused; a start after the end refused.
+    void VerificarPeriodo();
+    // "Página " or, for the installations that number sheets, "Folha ".
+    QString PrefixoDaPagina;
 };
 
 void AbrirDiarioGeral(std::unique_ptr<TSolicitante> solicitante = {});

@@ -54,6 +54,8 @@ TDiarioGeralPorLancamentoBancario::TDiarioGeralPorLancamentoBancario(QWidget *do
 {
     setObjectName(QStringLiteral("DiarioGeralPorLancamentoBancario"));
     setWindowTitle(QString::fromUtf8("Diário geral por lançamento bancário"));
+    // the report's title is the window's caption
+    DefinirTitulo();
     // the options kept under this window's own name
     RestaurarMemorias();
 }
@@ -80,7 +82,7 @@ void TDiarioGeralPorLancamentoBancario::AbrirDataSets()
     if (!tela || !ModuloDados)
         return;
     tela->Preencher(CalcularDiarioGeral(ModuloDados->Empresa, por_lancamento_bancario::Data(edtDataini), por_lancamento_bancario::Data(edtDatafin),
-                                        cbxDescConta->isChecked(), true),
+                                        cbxDescConta->isChecked(), TFonteDoDiario::PorLancamentoBancario),
                     cbxTotalizar->isChecked(), rbtOficial->isChecked());
 }
 

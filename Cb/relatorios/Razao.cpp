@@ -12,12 +12,14 @@
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
 #include "platform/report/Report.h"
+#include "platform/report/Run.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace razao {
 
@@ -38,7 +40,7 @@ QString LinhasDoPeriodo(const QString &condicoes, bool porLancamentoBancario = f
                "  v.[Documento contabilizado por extenso] as DocumentoPorExtenso, c.NOMECAD as NOMECAD,\n"
                "  dbo.ObterContraPartida(v.NUMLCT, v.A02_CODCTA, v.A02_VALOR, v.A02_D_C) as ContraPartida\n"
                "from %2 v inner join LCBA2 x on x.ID = v.Id left join CADASTRO c on c.NUMCAD = v.NUMCAD\n"
-               "where v.NUMPLC = :NUMPLC and datediff(day, :DataIni, v.Data) >= 0 and datediff(day, v.Data, :DataFim) >= 0%1\n"
+               "where v.NUMPLC = :NUMPLC and v.Data >= :DataIni and v.Data < :DiaSeguinte%1\n"
                "order by v.A02_CODCTA, v.Data, v.NUMLCT, v.Id")
         .arg(condicoes, porLancamentoBancario ? QStringLiteral("LctoContabilPorLancamentoBancario") : QStringLiteral("LctoContabil"));
 }
@@ -85,9 +87,29 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
         indice[c.Conta] = contas.size();
         contas.push_back(c);
     }
+    // the reduced codes of the plan's accounts, the ledger's and its counterparts'
+    std::map<QString, QString> reduzidos;
+    {
+        db::Dataset r;
+        r.setConnection(&conexao);
+        r.setLockType(db::LockType::ReadOnly);
+        r.setSql(QStringLiteral("select A01_CODCTA, A01_CODRED from LCBA1 where NUMPLC = :NUMPLC and A01_CODRED is not null"));
+        r.paramByName(QStringLiteral("NUMPLC")).setValue(periodo.Plano);
+        r.open();
+        for (; !r.eof(); r.next())
+            reduzidos[r.field(0).asString().trimmed()] = r.field(1).asString().trimmed();
+    }
+    const auto reduzido = [&reduzidos](const QString &conta) {
+        const auto it = reduzidos.find(conta);
+        return it == reduzidos.end() ? QString() : it->second;
+    };
+    for (TContaDoRazao &c : contas)
+        c.CodigoReduzido = reduzido(c.Conta);
     QVariantMap valores{{QStringLiteral("NUMPLC"), periodo.Plano},
                         {QStringLiteral("DataIni"), QDateTime(periodo.Inicio, QTime(0, 0))},
-                        {QStringLiteral("DataFim"), QDateTime(periodo.Fim, QTime(0, 0))}};
+                        {QStringLiteral("DataFim"), QDateTime(periodo.Fim, QTime(0, 0))},
+                        // whole days, any time of day, on bounds the date's index can seek
+                        {QStringLiteral("DiaSeguinte"), QDateTime(periodo.Fim.addDays(1), QTime(0, 0))}};
     const QString condicoes = CondicoesDaLinha(opcoes, valores, QStringLiteral("v"), QStringLiteral("v"));
     db::Dataset q(QStringLiteral("Razao"));
     q.setConnection(&conexao);
@@ -113,6 +135,7 @@ std::vector<TContaDoRazao> CalcularRazao(db::Connection &conexao, const TPeriodo
         l.Valor = q.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
         l.Documento = texto("A02_CODDOC");
         l.ContraPartida = texto("ContraPartida");
+        l.CodigoReduzidoDaContraPartida = reduzido(l.ContraPartida);
         TOrigemDoHistorico o;
         o.TipoDeContabilizacao = texto("TipoCtb");
         o.Historico = texto("A02_HISTOR");
@@ -167,7 +190,7 @@ TRazaoVisualizacao::TRazaoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio
     setWindowTitle(QString::fromUtf8("Razão"));
     Razao.setLocal(true);
     for (const char *campo : {"Conta", "ContaDescricao", "Data", "Numlct", "Historico", "Obs", "ContraPartida", "Debito", "Credito", "Saldo",
-                              "NatSaldo", "TotalDebitos", "TotalCreditos"})
+                              "NatSaldo", "TotalDebitos", "TotalCreditos", "Codred"})
         Razao.addField(QLatin1String(campo), db::FieldType::String, 300);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Razao);
@@ -177,7 +200,26 @@ TRazaoVisualizacao::TRazaoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio
     report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndConta"), QRectF(0, 40, 700, 28));
     cab.setCondition(CampoDoRazao("Conta"));
     cab.setRepeatOnEveryPage(true);
-    ColunaDoRazao(cab, QStringLiteral("ghdContaDescricao"), 0, 0, 700, CampoDoRazao("ContaDescricao"));
+    // the account's reduced code before its code and description
+    ColunaDoRazao(cab, QStringLiteral("ghdCodred"), 0, 0, 40, CampoDoRazao("Codred"));
+    ColunaDoRazao(cab, QStringLiteral("ghdContaDescricao"), 42, 0, 538, CampoDoRazao("ContaDescricao"));
+    // an account going on over a page says so in its header there
+    ColunaDoRazao(cab, QStringLiteral("ghdContinuacao"), 580, 0, 120, QString(), true);
+    auto ultimaConta = std::make_shared<QString>();
+    Relatorio.hooks().beginReport = [ultimaConta, antes = Relatorio.hooks().beginReport](report::Run &r) {
+        ultimaConta->clear();
+        if (antes)
+            antes(r);
+    };
+    Relatorio.hooks().memoValue = [ultimaConta, antes = Relatorio.hooks().memoValue](report::Run &r, report::Memo &m, QString &texto) {
+        if (m.name() == u"ghdContinuacao") {
+            const QString conta = r.evaluate(CampoDoRazao("Conta")).toString();
+            texto = conta == *ultimaConta ? QString::fromUtf8("(continuação)") : QString();
+            *ultimaConta = conta;
+        }
+        if (antes)
+            antes(r, m, texto);
+    };
     report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndMaster"), QRectF(0, 80, 700, 13));
     det.setDataset(QStringLiteral("Razao"));
     const struct {
@@ -189,7 +231,7 @@ TRazaoVisualizacao::TRazaoVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio
         {"Número", "mdtNumero", "Numlct", 57, 40, true},
         {"Histórico", "mdtHistorico", "Historico", 100, 250, false},
         {"Obs", "mdtObs", "Obs", 352, 30, false},
-        {"Cont. Partida", "mdtContraPartida", "ContraPartida", 384, 60, false},
+        {"Cód.Red/Cont. Partida", "mdtContraPartida", "ContraPartida", 384, 60, false},
         {"Débito", "mdtDebito", "Debito", 446, 65, true},
         {"Crédito", "mdtCredito", "Credito", 513, 65, true},
         {"Saldo", "mdtSaldo", "Saldo", 580, 95, true},
@@ -229,12 +271,14 @@ void TRazaoVisualizacao::Preencher(const std::vector<TContaDoRazao> &contas)
             d.fieldByName(QStringLiteral("NatSaldo")).setValue(SufixoSaldoContabil(saldo, c.Natureza));
             d.fieldByName(QStringLiteral("TotalDebitos")).setValue(ValorDoRazao(c.Debitos));
             d.fieldByName(QStringLiteral("TotalCreditos")).setValue(ValorDoRazao(c.Creditos));
+            d.fieldByName(QStringLiteral("Codred")).setValue(c.CodigoReduzido);
             d.post();
         };
         linha({}, {}, QStringLiteral("SALDO INICIAL"), {}, {}, {}, {}, c.SaldoInicial);
         for (const TLinhaDoRazao &l : c.Linhas)
             linha(l.Data.toString(QStringLiteral("dd/MM/yyyy")), QString::number(l.Lancamento), l.Historico, l.Documento,
-                  l.ContraPartida.isEmpty() ? QString() : CodigoImpresso(Mascara, l.ContraPartida), ValorDoRazao(l.Debito()),
+                  l.ContraPartida.isEmpty() ? QString() : (l.CodigoReduzidoDaContraPartida + u' ' + CodigoImpresso(Mascara, l.ContraPartida)).trimmed(),
+                  ValorDoRazao(l.Debito()),
                   ValorDoRazao(l.Credito()), l.Saldo);
     }
     d.first();

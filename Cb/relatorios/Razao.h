@@ -17,6 +17,7 @@ struct TLinhaDoRazao {
     int Lancamento = 0;
     int Id = 0;
     QString Historico, Documento, ContraPartida, Lado;
+    QString CodigoReduzidoDaContraPartida;
     double Valor = 0;
     double Saldo = 0;  // the running balance after the line
     double Debito() const { return Lado == u"D" ? Valor : 0; }
@@ -24,7 +25,7 @@ struct TLinhaDoRazao {
 };
 
 struct TContaDoRazao {
-    QString Conta, Descricao, Natureza;
+    QString Conta, Descricao, Natureza, CodigoReduzido;
     double SaldoInicial = 0, Debitos = 0, Creditos = 0;
     std::vector<TLinhaDoRazao> Linhas;
     double SaldoFinal() const { return SaldoInicial + Debitos - Creditos; }

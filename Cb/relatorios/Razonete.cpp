@@ -1,4 +1,7 @@
 #include "Cb/relatorios/Razonete.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Cb/relatorios/RelatorioContabil.h"
 
 #include "Cb/PlanoDeContas.h"
 #include "Cb/relatorios/PeriodoContabil.h"
@@ -105,10 +108,22 @@ void TRazoneteConsulta::Montar(const QString &nome, const QString &titulo, const
         grade->addWidget(campo, linha, coluna + 1);
         return l;
     };
+    // a code in a box of its own with its lookup by name beside it
     const auto campo = [&](const char *nomeDoCampo) {
-        auto *e = new QLineEdit(painel);
+        auto *caixa = new QWidget(painel);
+        auto *h = new QHBoxLayout(caixa);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *e = new TEdicao(caixa);
         e->setObjectName(QLatin1String(nomeDoCampo));
+        h->addWidget(e);
         return e;
+    };
+    const auto rotuloDaCaixa = [&](const QString &texto, QLineEdit *campo, int linha, int coluna) {
+        auto *l = new QLabel(texto, painel);
+        l->setBuddy(campo);
+        grade->addWidget(l, linha, coluna);
+        grade->addWidget(campo->parentWidget(), linha, coluna + 1);
+        return l;
     };
     const auto data = [&](const char *nomeDoCampo) {
         auto *d = new TCampoDeData(painel);
@@ -124,11 +139,14 @@ void TRazoneteConsulta::Montar(const QString &nome, const QString &titulo, const
     edtDatafin = data("edtDatafin");
     edtFilial = campo("edtFilial");
     edtNumcad = campo("edtNumcad");
-    rotulo(QStringLiteral("Conta:"), edtConta, 0, 0);
+    cbxConta = PesquisaDoCodigo(static_cast<TEdicao *>(edtConta), QStringLiteral("cbxConta"), TListaDaPesquisa::ContaDoPlano);
+    cbxFilial = PesquisaDoCodigo(static_cast<TEdicao *>(edtFilial), QStringLiteral("cbxFilial"), TListaDaPesquisa::Filial);
+    cbxNumcad = PesquisaDoCodigo(static_cast<TEdicao *>(edtNumcad), QStringLiteral("cbxNumcad"), TListaDaPesquisa::Cadastro);
+    rotuloDaCaixa(QStringLiteral("Conta:"), edtConta, 0, 0);
     rotulo(QString::fromUtf8("Período:"), edtDataini, 1, 0);
     rotulo(QStringLiteral("a"), edtDatafin, 1, 2);
-    lblFilial = rotulo(QStringLiteral("Filial:"), edtFilial, 2, 0);
-    lblNumcad = rotulo(QStringLiteral("Cadastro:"), edtNumcad, 2, 2);
+    lblFilial = rotuloDaCaixa(QStringLiteral("Filial:"), edtFilial, 2, 0);
+    lblNumcad = rotuloDaCaixa(QStringLiteral("Cadastro:"), edtNumcad, 2, 2);
     if (auto *l = qobject_cast<QVBoxLayout *>(pnlSuperior->layout()))
         l->addWidget(painel);
     lblRelatorio = new QLabel(pnlInferior);

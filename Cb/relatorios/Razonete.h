@@ -5,8 +5,10 @@
 // accounting); the window fills its parameters, formats the balance and describes the opening.
 #include "Repositorio/forms/consulta/Consulta.h"
 
+
 #include <QDate>
 
+class TDBEdicaoPesquisa;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -26,6 +28,7 @@ public:
     void HabilitarConsulta();
 
     QLineEdit *edtConta, *edtFilial, *edtNumcad;
+    TDBEdicaoPesquisa *cbxConta, *cbxFilial, *cbxNumcad;
     QDateEdit *edtDataini, *edtDatafin;
     QLabel *lblFilial, *lblNumcad, *lblRelatorio;
     // The procedure; its rows are shown in qryBase with the balance formatted.

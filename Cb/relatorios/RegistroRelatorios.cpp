@@ -5,7 +5,9 @@
 #include "Cb/relatorios/BalanceteNovo.h"
 #include "Cb/relatorios/BalancetePorCadastro.h"
 #include "Cb/relatorios/BalancetePorCentroDeCusto.h"
+#include "Cb/relatorios/DiarioConsulta.h"
 #include "Cb/relatorios/DiarioGeral.h"
+#include "Cb/relatorios/DiarioGeralComCentroDeCusto.h"
 #include "Cb/relatorios/Razao.h"
 #include "Cb/relatorios/RelatorioDFC.h"
 // razonete: the T-accounts and the ledgers by cost centre, person and bank entry
@@ -25,6 +27,9 @@ void RegistrarRelatoriosContabeis()
                                {itm::imBalanceteVerificacao, [](const TPedidoDoMenu &pedido) { AbrirBalancete(pedido.Solicitante()); }},
                                {itm::imBalancoPatrimonial, [](const TPedidoDoMenu &pedido) { AbrirBalanco(pedido.Solicitante()); }},
                                {itm::imDiarioGeral, [](const TPedidoDoMenu &pedido) { AbrirDiarioGeral(pedido.Solicitante()); }},
+                               {itm::imnDiarioGeralComCentroDeCusto,
+                                [](const TPedidoDoMenu &pedido) { AbrirDiarioGeralComCentroDeCusto(pedido.Solicitante()); }},
+                               {itm::imConsultaDiario, [](const TPedidoDoMenu &) { AbrirDiarioConsulta(); }},
                                {itm::imRazao, [](const TPedidoDoMenu &pedido) { AbrirRazao(pedido.Solicitante()); }},
                                // the trial balances on work tables, by person and by cost centre, and the DFC listing
                                {itm::imrBalanceteNovo, [](const TPedidoDoMenu &pedido) { AbrirBalanceteNovo(pedido.Solicitante()); }},

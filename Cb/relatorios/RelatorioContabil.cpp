@@ -6,12 +6,19 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/report/Objects.h"
 
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -52,9 +59,119 @@ bool UsaNaContabilidade(const char *parametro)
     return f && f->asString().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
 }
 
+// Follows a widget's showing and hiding with another's, or runs a click on a label.
+class TSeguidor : public QObject {
+public:
+    TSeguidor(QWidget *seguido, std::function<void(QEvent::Type)> acao) : QObject(seguido), acao_(std::move(acao))
+    {
+        seguido->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent || e->type() == QEvent::MouseButtonRelease)
+            acao_(e->type());
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type)> acao_;
+};
+
+// A label that is clicked, as a link is: underlined, the hand cursor.
+void Clicavel(QLabel *rotulo, bool clicavel)
+{
+    QFont f = rotulo->font();
+    f.setUnderline(clicavel);
+    rotulo->setFont(f);
+    rotulo->setCursor(clicavel ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    rotulo->setProperty("clicavel", clicavel);
+}
+
 } // namespace relatorio_contabil
 
 using namespace relatorio_contabil;
+
+namespace relatorio_contabil {
+
+// A list held by its lookup, freed with it.
+class TListaPropria : public QObject {
+public:
+    explicit TListaPropria(QObject *dono) : QObject(dono) {}
+    db::Dataset Lista{QStringLiteral("qryLista")};
+};
+
+struct TDefinicaoDaLista {
+    const char *sql, *chave;
+    QStringList colunas;
+    bool geral;  // the general database's
+};
+
+TDefinicaoDaLista DefinicaoDaLista(TListaDaPesquisa lista)
+{
+    switch (lista) {
+    case TListaDaPesquisa::Cadastro:
+        return {"select Nomecad, Numcad, Contaev from CADASTRO where coalesce(Inativo, 'N') = 'N' order by Nomecad", "Numcad",
+                {QStringLiteral("Nomecad\t40\tNome"), QString::fromUtf8("Numcad\t8\tCódigo"), QStringLiteral("Contaev\t10\tConta")}, true};
+    case TListaDaPesquisa::Filial:
+        return {"select descfil, filial from FILIAL order by descfil", "filial",
+                {QString::fromUtf8("descfil\t40\tDescrição"), QStringLiteral("filial\t5\tFilial")}, false};
+    case TListaDaPesquisa::Obra:
+        return {"select Nome, Número, Data, DataInicio, Filial from vObra order by Nome", "Número",
+                {QStringLiteral("Nome\t40\tNome"), QString::fromUtf8("Número\t8\tNúmero"), QStringLiteral("Data\t10\tData"),
+                 QString::fromUtf8("DataInicio\t10\tInício"), QStringLiteral("Filial\t5\tFilial")},
+                false};
+    case TListaDaPesquisa::SCP:
+        // the partnership 0 stands for the entries without one
+        return {"select SCP, Nome from SCP union all select 0, 'Sem SCP' order by SCP", "SCP",
+                {QStringLiteral("Nome\t40\tNome"), QStringLiteral("SCP\t6\tSCP")}, false};
+    case TListaDaPesquisa::ContaDoPlano:
+        break;
+    }
+    // the analytic accounts of the plan in force
+    return {"select a01_descta, a01_codcta, case when a01_natcta = 'C' then 'Credora' else 'Devedora' end as Natureza from LCBA1 "
+            "where a01_tipcta = 'A' and NUMPLC = :NUMPLC and (Inativa is null or datediff(day, getdate(), Inativa) > 0) order by a01_descta",
+            "a01_codcta",
+            {QString::fromUtf8("a01_descta\t40\tDescrição"), QStringLiteral("a01_codcta\t12\tConta"), QStringLiteral("Natureza\t10\tNatureza")},
+            false};
+}
+
+} // namespace relatorio_contabil
+
+TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TListaDaPesquisa tipo)
+{
+    const TDefinicaoDaLista definicao = DefinicaoDaLista(tipo);
+    auto *cbx = new TDBEdicaoPesquisa(codigo->parentWidget());
+    cbx->setObjectName(nome);
+    cbx->LookupField = QString::fromUtf8(definicao.chave);
+    cbx->Selected = definicao.colunas;
+    cbx->CanBeBlank = true;
+    cbx->DefinirLinkEdit(codigo);
+    codigo->DefinirLinkCombo(cbx);
+    codigo->setMaximumWidth(70);
+    if (ModuloDados && ModuloDados->Empresa.isConnected()) {
+        auto *propria = new TListaPropria(cbx);
+        db::Dataset &lista = propria->Lista;
+        lista.setConnection(definicao.geral ? &ModuloDados->Geral : &ModuloDados->Empresa);
+        lista.setLockType(db::LockType::ReadOnly);
+        lista.setSql(QString::fromUtf8(definicao.sql));
+        if (db::Param *p = lista.params().find(QStringLiteral("NUMPLC")))
+            p->setValue(ObterNumeroPlano(ModuloDados->ObterDataServidor()));
+        lista.open();
+        cbx->DefinirLookupTable(&lista);
+    }
+    codigo->Loaded();
+    cbx->Loaded();
+    // a name shows only for a code typed or restored
+    cbx->setCurrentIndex(-1);
+    if (auto *h = qobject_cast<QHBoxLayout *>(codigo->parentWidget() ? codigo->parentWidget()->layout() : nullptr))
+        h->insertWidget(h->indexOf(codigo) + 1, cbx, 1);
+    new TSeguidor(codigo, [cbx, codigo](QEvent::Type t) {
+        if (t != QEvent::MouseButtonRelease)
+            cbx->setVisible(!codigo->isHidden());
+    });
+    cbx->setVisible(!codigo->isHidden());
+    return cbx;
+}
 
 QString CondicoesDaLinha(const TOpcoesContabeis &o, QVariantMap &valores, const QString &linha, const QString &entrada)
 {
@@ -131,35 +248,104 @@ TRelatorioContabil::TRelatorioContabil(QWidget *dono, const QString &nome, const
     edtPaginaInicial->setObjectName(QStringLiteral("edtPaginaInicial"));
     edtPaginaInicial->setRange(1, 999999);
     rotulo(QString::fromUtf8("Página inicial:"), edtPaginaInicial, 1, 0);
-    const auto campo = [this](const QString &nome) {
-        auto *e = new QLineEdit(painel_);
+    // each code in a box of its own row with its lookup beside it
+    const auto campo = [this](const QString &nome, QWidget *caixa) {
+        auto *e = new TEdicao(caixa);
         e->setObjectName(nome);
+        caixa->layout()->addWidget(e);
         Memoria.addText(nome + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
         return e;
     };
-    edtNumcad = campo(QStringLiteral("edtNumcad"));
-    edtFilial = campo(QStringLiteral("edtFilial"));
-    edtObra = campo(QStringLiteral("edtObra"));
-    edtSCP = campo(QStringLiteral("edtSCP"));
-    lblNumcad = rotulo(QStringLiteral("Cadastro"), edtNumcad, 2, 0);
-    lblFilial = rotulo(QStringLiteral("Filial"), edtFilial, 2, 2);
-    lblObra = rotulo(QStringLiteral("Obra"), edtObra, 3, 0);
-    lblSCP = rotulo(QStringLiteral("SCP"), edtSCP, 3, 2);
+    const auto caixa = [this] {
+        auto *w = new QWidget(painel_);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        return w;
+    };
+    QWidget *caixaDoCadastro = caixa(), *caixaDaFilial = caixa(), *caixaDaSCP = caixa();
+    TEdicao *codNumcad = campo(QStringLiteral("edtNumcad"), caixaDoCadastro);
+    TEdicao *codFilial = campo(QStringLiteral("edtFilial"), caixaDaFilial);
+    TEdicao *codObra = campo(QStringLiteral("edtObra"), caixaDaFilial);
+    TEdicao *codSCP = campo(QStringLiteral("edtSCP"), caixaDaSCP);
+    edtNumcad = codNumcad;
+    edtFilial = codFilial;
+    edtObra = codObra;
+    edtSCP = codSCP;
+    cbxNumcad = PesquisaDoCodigo(codNumcad, QStringLiteral("cbxNumcad"), TListaDaPesquisa::Cadastro);
+    cbxFilial = PesquisaDoCodigo(codFilial, QStringLiteral("cbxFilial"), TListaDaPesquisa::Filial);
+    cbxObra = PesquisaDoCodigo(codObra, QStringLiteral("cbxObra"), TListaDaPesquisa::Obra);
+    cbxSCP = PesquisaDoCodigo(codSCP, QStringLiteral("cbxSCP"), TListaDaPesquisa::SCP);
+    const auto rotuloDaCaixa = [this](const char *nome, const QString &texto, QWidget *campo, QWidget *caixa, int linha, int coluna) {
+        auto *l = new QLabel(texto, painel_);
+        l->setObjectName(QLatin1String(nome));
+        l->setBuddy(campo);
+        grade_->addWidget(l, linha, coluna);
+        grade_->addWidget(caixa, linha, coluna + 1);
+        return l;
+    };
+    lblNumcad = rotuloDaCaixa("lblNumcad", QStringLiteral("Cadastro"), codNumcad, caixaDoCadastro, 2, 0);
+    lblSCP = rotuloDaCaixa("lblSCP", QStringLiteral("SCP"), codSCP, caixaDaSCP, 2, 2);
+    // the branch's and the works' labels side by side before their shared row
+    {
+        auto *rotulos = new QWidget(painel_);
+        auto *h = new QHBoxLayout(rotulos);
+        h->setContentsMargins(0, 0, 0, 0);
+        lblFilial = new QLabel(QStringLiteral("Filial"), rotulos);
+        lblFilial->setObjectName(QStringLiteral("lblFilial"));
+        lblFilial->setBuddy(codFilial);
+        lblObra = new QLabel(QStringLiteral("Obra"), rotulos);
+        lblObra->setObjectName(QStringLiteral("lblObra"));
+        lblObra->setBuddy(codObra);
+        h->addWidget(lblFilial);
+        h->addWidget(lblObra);
+        h->addStretch(1);
+        grade_->addWidget(rotulos, 3, 0);
+        grade_->addWidget(caixaDaFilial, 3, 1, 1, 3);
+        new TSeguidor(lblObra, [this](QEvent::Type t) {
+            if (t == QEvent::MouseButtonRelease && lblObra->property("clicavel").toBool())
+                ExecutarProtegido(this, QStringLiteral("TRelatorioContabil::lblObraClick"), [this] { lblObraClick(); }, lblObra);
+        });
+        new TSeguidor(lblFilial, [this](QEvent::Type t) {
+            if (t == QEvent::MouseButtonRelease && lblFilial->property("clicavel").toBool())
+                ExecutarProtegido(this, QStringLiteral("TRelatorioContabil::lblFilialClick"), [this] { lblFilialClick(); }, lblFilial);
+        });
+    }
     cbxSoMovimento = Marca(QStringLiteral("cbxSoMovimento"), QString::fromUtf8("Imprimir só contas com movimento"), 4);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel_);
     // the dimensions the company's accounting doesn't use are not offered
     const bool filial = UsaNaContabilidade("UsarFilialNaCtb"), scp = UsaNaContabilidade("UsarSCPNaCtb"),
                cadastro = UsaNaContabilidade("UsarCadastroNaCtb");
-    for (QWidget *w : {static_cast<QWidget *>(lblFilial), static_cast<QWidget *>(edtFilial), static_cast<QWidget *>(lblObra),
-                       static_cast<QWidget *>(edtObra)})
+    for (QWidget *w : {static_cast<QWidget *>(lblFilial), static_cast<QWidget *>(edtFilial), static_cast<QWidget *>(lblObra)})
         w->setVisible(filial);
+    MostrarObra(false);
     lblSCP->setVisible(scp);
     edtSCP->setVisible(scp);
     lblNumcad->setVisible(cadastro);
     edtNumcad->setVisible(cadastro);
     Memoria.addInteger(QStringLiteral("edtPaginaInicial.Value"), [this] { return edtPaginaInicial->value(); },
                        [this](int v) { edtPaginaInicial->setValue(v); });
+}
+
+void TRelatorioContabil::MostrarObra(bool obra)
+{
+    const bool linha = !lblFilial->isHidden() || !lblObra->isHidden();
+    edtObra->setVisible(linha && obra);
+    edtFilial->setVisible(linha && !obra);
+    Clicavel(lblObra, !obra);
+    Clicavel(lblFilial, obra);
+}
+
+void TRelatorioContabil::lblObraClick()
+{
+    if (edtFilial->text().trimmed().isEmpty())
+        throw EErro(QString::fromUtf8("Você deve informar a filial antes de informar a obra"));
+    MostrarObra(true);
+}
+
+void TRelatorioContabil::lblFilialClick()
+{
+    MostrarObra(false);
 }
 
 QCheckBox *TRelatorioContabil::Marca(const QString &nome, const QString &texto, int linha)

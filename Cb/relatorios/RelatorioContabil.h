@@ -6,6 +6,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -14,6 +15,17 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class TDBEdicaoPesquisa;
+class TEdicao;
+namespace db {
+class Dataset;
+}
+
+// A code box's lookup by name beside it: a code typed shows its row, a row chosen puts its `chave`
+// into the box; the lookup is shown and hidden with the box. Its list is the lookup's own, read when
+// the window opens, so a row added meanwhile is there. The accounting reports' one routine.
+enum class TListaDaPesquisa { Cadastro, Filial, Obra, SCP, ContaDoPlano };
+TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *codigo, const QString &nome, TListaDaPesquisa lista);
 
 struct TOpcoesContabeis {
     QDate Inicio, Fim;
@@ -43,6 +55,11 @@ public:
     QCheckBox *cbxSoMovimento;
     QLineEdit *edtNumcad, *edtFilial, *edtObra, *edtSCP;
     QLabel *lblNumcad, *lblFilial, *lblObra, *lblSCP;
+    TDBEdicaoPesquisa *cbxNumcad, *cbxFilial, *cbxObra, *cbxSCP;
+    // The branch and the works share a row: the works needs a branch typed first; the branch is a
+    // condition only while it is shown, the works whenever it is filled in.
+    void lblObraClick();
+    void lblFilialClick();
 
     TOpcoesContabeis OpcoesContabeis() const;
     QString DescricaoDasOpcoes() override;
@@ -70,4 +87,7 @@ protected:
     // an empty row of one column per field.
     void DefinirCamposDoFiltro(const std::vector<TInfoCampoFiltro> &campos);
     TPeriodoContabil periodo_;
+
+private:
+    void MostrarObra(bool obra);
 };

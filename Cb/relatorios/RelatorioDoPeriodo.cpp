@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -236,13 +238,18 @@ QCheckBox *TRelatorioDoPeriodo::Marca(const QString &nome, const QString &texto,
 
 QLineEdit *TRelatorioDoPeriodo::Campo(const QString &nome, const QString &rotulo, int linha)
 {
-    auto *e = new QLineEdit(painel_);
+    // in a box of its own, where a lookup by name may follow it (PesquisaDoCodigo)
+    auto *caixa = new QWidget(painel_);
+    auto *h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *e = new TEdicao(caixa);
     e->setObjectName(nome);
+    h->addWidget(e);
     auto *l = new QLabel(rotulo, painel_);
     l->setObjectName(QStringLiteral("lbl") + nome.mid(3));
     l->setBuddy(e);
     grade_->addWidget(l, linha, 0);
-    grade_->addWidget(e, linha, 1, 1, 3);
+    grade_->addWidget(caixa, linha, 1, 1, 3);
     Memoria.addText(nome + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
     return e;
 }

@@ -89,10 +89,19 @@ const PeriodoPedido kPeriodosPedidos[] = {
     {"RelFluxodeCaixa", "edtDatabase", "01032026", "semanas, +", "1", "Fluxo de Caixa"},
 };
 
+// Windows that open only where the company's settings allow them: the setting given just before.
+struct ParametroPedido {
+    const char *item, *comando;
+};
+const ParametroPedido kParametrosPedidos[] = {
+    {"imnDiarioGeralComCentroDeCusto", "update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"},
+};
+
 const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1"),
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
                                   // the accounting reports print their period's totals, zero on an empty journal
                                   QStringLiteral("imDiarioGeral"), QStringLiteral("imRazao"), QStringLiteral("imBalanceteVerificacao"),
+                                  QStringLiteral("imnDiarioGeralComCentroDeCusto"),
                                   QStringLiteral("imBalancoPatrimonial"),
                                   // and the trial balances by person and cost centre and the DFC listing lay out their own rows
                                   QStringLiteral("imnBalancetePorCadastro"), QStringLiteral("imrBalancetePorCadastroCC"),
@@ -346,6 +355,9 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
                 continue;
             vistos << item.nome;
             SCOPED_TRACE((sistema->text() + QStringLiteral(": ") + item.caminho.join(QStringLiteral(" > "))).toStdString());
+            for (const ParametroPedido &p : kParametrosPedidos)
+                if (item.nome == QLatin1String(p.item))
+                    ModuloDados->Empresa.execute(QString::fromUtf8(p.comando));
             const auto antes = JanelasDeRelatorio(*principal);
             Menu(*principal, QStringLiteral("Relatório"), item.caminho);
             TRelatorioBase *janela = nullptr;

@@ -89,7 +89,7 @@ TEST_F(PorLancamentoBancario, DiarioGeralEConsulta)
 {
     if (!ModuloDados)
         return;
-    const TDiarioGeralCalculado todo = CalcularDiarioGeral(ModuloDados->Empresa, {}, {}, false, true);
+    const TDiarioGeralCalculado todo = CalcularDiarioGeral(ModuloDados->Empresa, {}, {}, false, TFonteDoDiario::PorLancamentoBancario);
     QStringList linhas;
     for (const TDiaDoDiario &d : todo.Dias)
         for (const TLancamentoDoDiario &l : d.Lancamentos)
@@ -102,6 +102,7 @@ TEST_F(PorLancamentoBancario, DiarioGeralEConsulta)
     RegistrarRelatorios();
     TDiarioGeralPorLancamentoBancario janela;
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Diário geral por lançamento bancário"));
+    EXPECT_EQ(janela.edtTitulo->toPlainText(), janela.windowTitle());
     // a start on the opening-balance date is no refusal here
     janela.edtDataini->setDate(QDate(2024, 12, 31));
     janela.edtDatafin->setDate(QDate(2025, 2, 28));

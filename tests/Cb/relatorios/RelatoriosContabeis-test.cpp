@@ -290,6 +290,8 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
 {
     if (!ModuloDados)
         return;
+    // a reduced code heads its account and comes before it as a counterpart
+    Executar(QStringLiteral("update LCBA1 set A01_CODRED = '12' where NUMPLC = 2 and A01_CODCTA = '1102'"));
     RegistrarRelatorios();
     TRazao janela;
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Razão"));
@@ -308,10 +310,55 @@ TEST_F(RelatoriosContabeis, JanelaDoRazao)
         ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtNumero")), (QStringList{"", "5", "6", "", "6", "", "5", "", "5"}));
         EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("grpDebitos")), (QStringList{"100,00", "30,25", "0,00", "0,00"}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("ghdCodred")), (QStringList{"", "12", "", ""}));
+        EXPECT_TRUE(testsupport::textos(tela->Preparado(), QStringLiteral("mdtContraPartida")).contains(QStringLiteral("12 1.1.02")));
     }
     janela.EncerrarTelaDeVisualizacao();
     testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Cb/relatorios/golden/razao.txt"));
     QLocale::setDefault(local);
+}
+
+// An account whose lines go on over a page repeats its header there with "(continuação)"; the
+// next account's header starts without it.
+TEST_F(RelatoriosContabeis, RazaoContinuaNaPaginaSeguinte)
+{
+    if (!ModuloDados)
+        return;
+    TRazaoVisualizacao tela;
+    tela.Mascara = QStringLiteral("X.X.XX");
+    std::vector<TContaDoRazao> contas(2);
+    contas[0].Conta = QStringLiteral("1101");
+    contas[0].Descricao = QStringLiteral("Caixa");
+    contas[1].Conta = QStringLiteral("1102");
+    contas[1].Descricao = QStringLiteral("Bancos");
+    for (TContaDoRazao &c : contas)
+        for (int i = 1; i <= (c.Conta == u"1101" ? 150 : 3); ++i) {
+            TLinhaDoRazao l;
+            l.Data = QDate(2025, 2, 1);
+            l.Lancamento = i;
+            l.Lado = QStringLiteral("D");
+            l.Valor = 1;
+            l.Saldo = i;
+            c.Linhas.push_back(l);
+        }
+    tela.Preencher(contas);
+    ASSERT_TRUE(tela.Preparar());
+    const report::PreparedReport &preparado = tela.Preparado();
+    ASSERT_GE(preparado.pages.size(), size_t(3));
+    // each print of an account's header, page by page, with its continuation text
+    QStringList cabecalhos;
+    for (const report::PreparedPage &p : preparado.pages) {
+        const QStringList contas = testsupport::textos(p, QStringLiteral("ghdContaDescricao"));
+        const QStringList continuacoes = testsupport::textos(p, QStringLiteral("ghdContinuacao"));
+        ASSERT_EQ(contas.size(), continuacoes.size());
+        for (int i = 0; i < contas.size(); ++i)
+            cabecalhos << contas[i].left(6) + u'|' + continuacoes[i];
+    }
+    QStringList esperados{QStringLiteral("1.1.01|")};
+    for (size_t i = 1; i < preparado.pages.size(); ++i)
+        esperados << QString::fromUtf8("1.1.01|(continuação)");
+    esperados << QStringLiteral("1.1.02|");
+    EXPECT_EQ(cabecalhos, esperados);
 }
 
 // The side of a balance as every report prints it: "DB" or "CR", "*" against the account's

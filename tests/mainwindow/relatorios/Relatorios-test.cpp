@@ -267,6 +267,9 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                 continue;
             vistos << nome;
             SCOPED_TRACE(nome.toStdString());
+            // the journal by cost centre opens only where the company's accounting uses them
+            if (nome == QStringLiteral("imnDiarioGeralComCentroDeCusto"))
+                executar(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"));
             auto *janelaDoRelatorio = peloMenu<TRelatorioBase>(nome.toLatin1().constData());
             ASSERT_NE(janelaDoRelatorio, nullptr);
             std::unique_ptr<TRelatorioBase> dono(janelaDoRelatorio);
