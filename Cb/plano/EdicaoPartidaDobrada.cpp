@@ -369,8 +369,21 @@ void TEdicaoPartidaDobrada::DefinirSomenteLeitura(bool somenteLeitura)
     btnAplicar->setEnabled(!somenteLeitura);
 }
 
-void AbrirEdicaoPartidaDobrada(std::unique_ptr<TSolicitante> solicitante)
+void AtualizarListasDoPlanoDeTrabalho()
 {
     CriarMDConsultas();
+    if (!MDConsultas || !ModuloDados || !ModuloDados->Empresa.isConnected())
+        return;
+    if (MDConsultas->ObterNUMPLC() <= 0)
+        MDConsultas->SelecionarPlanoDaData(ModuloDados->ObterDataServidor());
+    for (db::Dataset *lista : {&MDConsultas->qryPlanoContas, &MDConsultas->qryCentroCusto}) {
+        lista->close();
+        lista->open();
+    }
+}
+
+void AbrirEdicaoPartidaDobrada(std::unique_ptr<TSolicitante> solicitante)
+{
+    AtualizarListasDoPlanoDeTrabalho();
     MostrarForm(new TEdicaoPartidaDobrada(ui::mainWindow(), std::move(solicitante)));
 }

@@ -78,3 +78,8 @@ private:
 };
 
 void AbrirEdicaoPartidaDobrada(std::unique_ptr<TSolicitante> solicitante = {});
+
+// The shared lookup module made when missing, with the working plan read again when none was in
+// force when it was made, and its accounts and cost centres as they are now: the windows that
+// type entries look codes up in them.
+void AtualizarListasDoPlanoDeTrabalho();

@@ -1,5 +1,7 @@
 #include "Cb/plano/TransferenciaContabil.h"
 
+#include "Cb/plano/EdicaoPartidaDobrada.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -145,7 +147,7 @@ TTransferenciaContabilEvolucao::TTransferenciaContabilEvolucao(QWidget *dono)
 
 void ExecutarTransferenciaContabil()
 {
-    CriarMDConsultas();
+    AtualizarListasDoPlanoDeTrabalho();
     TTransferenciaContabil dialogo(ui::mainWindow());
     if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
         return;
