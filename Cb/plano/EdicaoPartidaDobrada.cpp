@@ -236,12 +236,8 @@ TEdicaoPartidaDobrada::TEdicaoPartidaDobrada(QWidget *dono, std::unique_ptr<TSol
         if (i >= 0 && !edtHistorico->isReadOnly())
             edtHistorico->setPlainText(cbxHistorico->itemText(i).trimmed());
     });
-    auto *historico = new QWidget(this);
-    auto *h = new QVBoxLayout(historico);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(cbxHistorico);
-    h->addWidget(edtHistorico);
-    layout->addWidget(Painel(this, "pnlHistorico", QStringLiteral("Histórico:"), {historico}));
+    cbxHistorico->setMaximumWidth(200);
+    layout->addWidget(Painel(this, "pnlHistorico", QStringLiteral("Histórico:"), {edtHistorico, cbxHistorico}));
     edtValor = Edicao(this, "edtValor");
     layout->addWidget(Painel(this, "pnlValor", QStringLiteral("Valor:"), {edtValor}));
     edtCoddoc = Edicao(this, "edtCoddoc");
@@ -252,8 +248,9 @@ TEdicaoPartidaDobrada::TEdicaoPartidaDobrada(QWidget *dono, std::unique_ptr<TSol
 
     // The cost centre of each line (or a template splitting it) and the entry's partnership, in
     // their dialogs.
-    CentrosDeCusto = new TEdicaoPartidaDobradaCC(this);
-    SCP = new TEdicaoPartidaDobradaSCP(this);
+    // Windows of their own, not children: their "Débito:" and "Crédito:" are not the entry's.
+    CentrosDeCusto = new TEdicaoPartidaDobradaCC(nullptr);
+    SCP = new TEdicaoPartidaDobradaSCP(nullptr);
     lblCentroDeCusto = new QLabel(QStringLiteral("<a href=\"#\">Informar Centros de Custo</a>"), this);
     lblCentroDeCusto->setObjectName(QStringLiteral("lblCentroDeCusto"));
     pnlCentroDeCusto = Painel(this, "pnlCentroDeCusto", QString(), {lblCentroDeCusto});
@@ -324,6 +321,8 @@ bool TEdicaoPartidaDobrada::btnAplicarClick()
 TEdicaoPartidaDobrada::~TEdicaoPartidaDobrada()
 {
     SoltarListas(this);
+    delete CentrosDeCusto;
+    delete SCP;
 }
 
 QList<QLineEdit *> TEdicaoPartidaDobrada::Edicoes() const
@@ -362,8 +361,9 @@ void TEdicaoPartidaDobrada::DefinirSomenteLeitura(bool somenteLeitura)
 {
     for (QLineEdit *e : Edicoes())
         e->setReadOnly(somenteLeitura);
-    for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>())
-        c->setEnabled(!somenteLeitura);
+    for (QWidget *janela : {static_cast<QWidget *>(this), static_cast<QWidget *>(CentrosDeCusto), static_cast<QWidget *>(SCP)})
+        for (TDBEdicaoPesquisa *c : janela->findChildren<TDBEdicaoPesquisa *>())
+            c->setEnabled(!somenteLeitura);
     edtHistorico->setReadOnly(somenteLeitura);
     edtData->setReadOnly(somenteLeitura);
     btnAplicar->setEnabled(!somenteLeitura);

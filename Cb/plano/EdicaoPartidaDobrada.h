@@ -59,8 +59,8 @@ public:
     QPlainTextEdit *edtHistorico = nullptr;
     QLabel *lblCentroDeCusto = nullptr, *lblSCP = nullptr;
     QPushButton *btnAplicar = nullptr, *btnIncluir = nullptr, *btnFechar = nullptr;
-    // The two dialogs, made with the window and shown by their links; what they hold is the
-    // entry's.
+    // The two dialogs, made with the window (owned by it, not its children) and shown by their
+    // links; what they hold is the entry's.
     TEdicaoPartidaDobradaCC *CentrosDeCusto = nullptr;
     TEdicaoPartidaDobradaSCP *SCP = nullptr;
     // The standard histories (LCBA3), whose text a pick puts in the history.
