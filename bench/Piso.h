@@ -57,6 +57,7 @@ void RegistrarBenchmarksDoCaixa();
 void RegistrarBenchmarksDoRetornoDeCobranca();
 void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDosLancamentos();
+void RegistrarBenchmarksDaTransferenciaDeSaldo();
 void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDoCalculoDoAtivo();
 void RegistrarBenchmarksDaNotaEletronica();

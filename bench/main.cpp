@@ -176,6 +176,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoRetornoDeCobranca();
     RegistrarBenchmarksDaProvisao();
     RegistrarBenchmarksDosLancamentos();
+    RegistrarBenchmarksDaTransferenciaDeSaldo();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDoMedidor();
     RegistrarBenchmarksDaGeracaoDeOS();

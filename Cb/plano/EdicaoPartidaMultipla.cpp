@@ -1,5 +1,7 @@
 #include "Cb/plano/EdicaoPartidaMultipla.h"
 
+#include "Cb/plano/EdicaoPartidaDobrada.h"
+
 #include "Cb/EdicaoContabilizacaoPorCC.h"
 #include "Cb/motor/Fechamento.h"
 #include "Cb/motor/Motor.h"
@@ -161,7 +163,7 @@ void TEdicaoPartidaMultipla::PrepararDados()
     AdicionarComponente(qryLcba2);
     AdicionarComponente(dtsLcba2);
 
-    CriarMDConsultas();
+    AtualizarListasDoPlanoDeTrabalho();
     auto procura = [this](const char *nome, const char *chave, db::Dataset *tabela, const char *chaveDaTabela, const char *resultado,
                           int tamanho) {
         db::Field &f = qryLcba2.addField(QString::fromLatin1(nome), db::FieldType::String, tamanho);
@@ -261,11 +263,48 @@ void TEdicaoPartidaMultipla::CriarControles()
     grdLcba2->setObjectName(QStringLiteral("grdLcba2"));
     grdLcba2->setUseDatasetFields(false);
     grdLcba2->setSelected({QStringLiteral("A02_D_c\t5\tDB/CR"), QStringLiteral("A02_Codcta\t18\tConta"),
-                           QStringLiteral("A01_CodRed\t10\tReduzido\tT"), QStringLiteral("Descta\t32\tDescrição\tT"),
+                           QStringLiteral("A01_CodRed\t10\tReduzido"), QStringLiteral("Descta\t32\tDescrição\tT"),
                            QStringLiteral("CONTACC\t10\tCentro de Custo"), QStringLiteral("Desccc\t50\tDescrição do Centro de Custo\tT"),
                            QStringLiteral("A02_Valor\t30\tValor"), QStringLiteral("Numcad\t7\tCadastro"), QStringLiteral("Nomecad\t20\tNome\tT"),
                            QStringLiteral("A02_Histor\t83\tHistórico"), QStringLiteral("A02_Coddoc\t21\tObservações"),
                            QStringLiteral("Obra\t10\tObra"), QStringLiteral("NomedaObra\t60\tNome da obra\tT")});
+    // The cells lend the window's controls: the account, cost centre, person and works typed by
+    // code and checked in their lookups, the account also picked by its reduced code.
+    const auto celula = [this](TDBEdicao *&edt, TDBEdicaoPesquisa *&cbx, const char *nomeEdt, const char *nomeCbx, const QString &campo,
+                               db::Dataset *tabela, const QString &chave, const QStringList &colunas) {
+        cbx = new TDBEdicaoPesquisa(this);
+        cbx->setObjectName(QString::fromLatin1(nomeCbx));
+        cbx->hide();
+        cbx->DefinirDataSource(&dtsLcba2);
+        cbx->DefinirDataField(campo);
+        cbx->LookupField = chave;
+        cbx->Selected = colunas;
+        cbx->CanBeBlank = true;
+        if (tabela && tabela != &viewObra && !tabela->isActive() && ModuloDados && ModuloDados->Empresa.isConnected())
+            tabela->open();
+        cbx->DefinirLookupTable(tabela);
+        if (nomeEdt) {
+            edt = new TDBEdicao(this, QString::fromLatin1(nomeEdt), &dtsLcba2, campo);
+            edt->hide();
+            edt->DefinirLinkCombo(cbx);
+        }
+    };
+    db::Dataset *contas = MDConsultas ? &MDConsultas->qryPlanoContas : nullptr;
+    TDBEdicao *semEdicao = nullptr;
+    celula(edtCodcta, cbxCodcta, "edtCodcta", "cbxCodcta", QStringLiteral("A02_Codcta"), contas, QStringLiteral("a01_codcta"),
+           {QStringLiteral("a01_descta\t40\tDescrição"), QStringLiteral("a01_codcta\t18\tConta"), QStringLiteral("Natureza\t10\tNatureza")});
+    celula(semEdicao, cbxCodRed, nullptr, "cbxCodRed", QStringLiteral("A02_Codcta"), contas, QStringLiteral("a01_codcta"),
+           {QStringLiteral("a01_codred\t10\tReduzido"), QStringLiteral("a01_descta\t40\tDescrição")});
+    celula(edtCONTACC, cbxCONTACC, "edtCONTACC", "cbxCONTACC", QStringLiteral("CONTACC"), MDConsultas ? &MDConsultas->qryCentroCusto : nullptr,
+           QStringLiteral("CONTACC"), {QStringLiteral("A09_DESCST\t40\tDescrição"), QStringLiteral("CONTACC\t10\tCentro de custo")});
+    celula(edtNumcadLinha, cbxNumcad, "edtNumcad", "cbxNumcad", QStringLiteral("Numcad"), MDConsultas ? &MDConsultas->qryCadastro : nullptr,
+           QStringLiteral("Numcad"), {QStringLiteral("Nomecad\t40\tNome"), QStringLiteral("Numcad\t7\tCadastro")});
+    celula(edtObra, cbxObra, "edtObra", "cbxObra", QStringLiteral("Obra"), &viewObra, QString::fromUtf8("Número"),
+           {QStringLiteral("Nome\t40\tNome"), QString::fromUtf8("Número\t8\tNúmero"), QStringLiteral("Data\t10\tData"),
+            QStringLiteral("DataInicio\t10\tInício")});
+    grdLcba2->setControlType({QStringLiteral("A02_Codcta;CustomEdit;edtCodcta;F"), QStringLiteral("A01_CodRed;CustomEdit;cbxCodRed;F"),
+                              QStringLiteral("CONTACC;CustomEdit;edtCONTACC;F"), QStringLiteral("Numcad;CustomEdit;edtNumcad;F"),
+                              QStringLiteral("Obra;CustomEdit;edtObra;F")});
     grdLcba2->setDataSource(&dtsLcba2);
     grdLcba2->setShowFooter(true);
     ui::events(grdLcba2).onUpdateFooter.chain([this](QWidget *) { AtualizarRodape(); });

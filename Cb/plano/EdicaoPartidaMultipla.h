@@ -30,6 +30,10 @@ public:
     QLabel *lblFilial = nullptr, *lblSCP = nullptr;
     TDBEdicao *edtFilial = nullptr, *edtSCP = nullptr;
     TDBEdicaoPesquisa *cbxFilial = nullptr, *cbxSCP = nullptr;
+    // Lent to the grid's cells: the line's account (by code, name or reduced code), cost centre,
+    // person and works.
+    TDBEdicao *edtCodcta = nullptr, *edtCONTACC = nullptr, *edtNumcadLinha = nullptr, *edtObra = nullptr;
+    TDBEdicaoPesquisa *cbxCodcta = nullptr, *cbxCodRed = nullptr, *cbxCONTACC = nullptr, *cbxNumcad = nullptr, *cbxObra = nullptr;
     TDBCheckBox *cbxFechamento = nullptr;
     QPushButton *btnContaPorCC = nullptr;
     TGradeEdicao *grdLcba2 = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QProgressBar>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -102,7 +103,8 @@ QString ValorDominio(const QVariant &valor)
     return QString::number(valor.toDouble(), 'f', 2).replace(u'.', u',');
 }
 
-QStringList LinhasDaExportacaoDominio(const TOpcoesExportacaoDominio &opcoes, const std::function<bool(const QString &)> &fase)
+QStringList LinhasDaExportacaoDominio(const TOpcoesExportacaoDominio &opcoes, const std::function<bool(const QString &)> &fase,
+                                      const std::function<void(int)> &passos)
 {
     if (!ModuloDados)
         throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
@@ -131,6 +133,21 @@ QStringList LinhasDaExportacaoDominio(const TOpcoesExportacaoDominio &opcoes, co
           periodo);
     if (filiais.isEmpty())
         throw EErro(QStringLiteral("Não há notas de contratação de serviço lançadas no período informado"));
+    if (passos) {
+        // the bar goes a step a branch and a step an invoice
+        db::Dataset contagem;
+        Abrir(contagem,
+              ComCondicaoDaPBH(QString::fromUtf8("select count(*) as Notas\n"
+                                                 "from DOCPAG d\n"
+                                                 "inner join LOCAL l on l.LOCAL = d.LOCAL\n"
+                                                 "inner join CADASTRO c on c.NUMCAD = d.FORNECEDOR\n"
+                                                 "left join FORNEC fo on fo.FORNECEDOR = d.FORNECEDOR\n"
+                                                 "where d.Tipo = 'Nota de Serviço' and d.DATAEMI >= :DataIni and d.DATAEMI < :DataFim\n"
+                                                 "/*PBH*/"),
+                               opcoes.SemNotasDaPBH),
+              periodo);
+        passos(filiais.recordCount() + (contagem.isEmpty() ? 0 : contagem.field(0).asInteger()));
+    }
 
     const QString notasSql = ComCondicaoDaPBH(
         QString::fromUtf8("select d.NUMINT, d.NUMDOC, d.DATAEMI, d.DATACOMP, d.DATENT, d.VALORLCTO, d.TOTITENS,\n"
@@ -329,12 +346,16 @@ void AbrirExportacaoDominio()
         TAmpulheta ampulheta;
         if (arquivo.isEmpty())
             throw EErro(QStringLiteral("Arquivo não foi informado"));
-        const QStringList linhas = ctb::LinhasDaExportacaoDominio(opcoes, [evolucao](const QString &texto) {
-            evolucao->DefinirFase(texto);
-            evolucao->Avancar();
-            return !evolucao->Cancelado();
-        });
+        const QStringList linhas = ctb::LinhasDaExportacaoDominio(
+            opcoes,
+            [evolucao](const QString &texto) {
+                evolucao->DefinirFase(texto);
+                evolucao->AvancarItem();
+                return !evolucao->Cancelado();
+            },
+            [evolucao](int passos) { evolucao->Preparar(100, passos, 1); });
         ctb::GravarArquivoDominio(arquivo, linhas);
+        evolucao->pgbEvolucao->setValue(evolucao->pgbEvolucao->maximum());
         evolucao->DefinirFase(QStringLiteral("Arquivo %1 exportado com sucesso!").arg(arquivo));
     } catch (const EAbort &) {
         evolucao->DefinirFase(QStringLiteral("Exportação cancelada"));

@@ -34,7 +34,10 @@ const std::vector<TImpostoDominio> &ImpostosDominio();
 // The file's lines in order; "Não há notas de contratação de serviço lançadas no período
 // informado" when no invoice is in the period. `fase` is told each branch and invoice and
 // answers false to stop (nothing is returned then, EAbort raised).
-QStringList LinhasDaExportacaoDominio(const TOpcoesExportacaoDominio &opcoes, const std::function<bool(const QString &)> &fase = {});
+// `passos`, when given, hears once how many steps `fase` will be called for (a branch or an
+// invoice each), before the first.
+QStringList LinhasDaExportacaoDominio(const TOpcoesExportacaoDominio &opcoes, const std::function<bool(const QString &)> &fase = {},
+                                      const std::function<void(int)> &passos = {});
 // The lines in Windows-1252, each ended by CR LF, written under a temporary name and renamed
 // over `arquivo` at the end.
 void GravarArquivoDominio(const QString &arquivo, const QStringList &linhas);

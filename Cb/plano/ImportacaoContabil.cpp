@@ -250,6 +250,7 @@ int ImportarLancamentos(const QString &arquivo, TRegistroLido &lido)
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/settings/Storage.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -259,6 +260,16 @@ int ImportarLancamentos(const QString &arquivo, TRegistroLido &lido)
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// A caption as the label's one link.
+QString Link(const QString &texto)
+{
+    return QStringLiteral("<a href=\"#\">") + texto.toHtmlEscaped() + QStringLiteral("</a>");
+}
+
+}
 
 TImportacaoContabil::TImportacaoContabil(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TJanela(dono, false, std::move(solicitante))
@@ -295,6 +306,12 @@ TImportacaoContabil::TImportacaoContabil(QWidget *dono, std::unique_ptr<TSolicit
     InicializarCustomizacao();
 }
 
+void TImportacaoContabil::MemoriaBeforeRestorePlacement()
+{
+    TJanela::MemoriaBeforeRestorePlacement();
+    Memoria.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+}
+
 void TImportacaoContabil::btnImportarClick()
 {
     const QString arquivo = edtArquivo->text().trimmed();
@@ -321,8 +338,8 @@ void TImportacaoContabil::btnImportarClick()
     if (!erro)
         evolucao->DefinirPasso(100);
     evolucao->DefinirFase(erro ? QStringLiteral("Importação cancelada") : QStringLiteral("Importação concluída"));
-    evolucao->lblImprimirInfo->setText(erro ? QStringLiteral("Imprimir (Importação não foi totalmente realizada, há erros)")
-                                            : QStringLiteral("Imprimir erros"));
+    evolucao->lblImprimirInfo->setText(Link(erro ? QStringLiteral("Imprimir (Importação não foi totalmente realizada, há erros)")
+                                                 : QStringLiteral("Imprimir erros")));
     evolucao->lblImprimirInfo->show();
     evolucao->Terminar(true);
 }
@@ -342,11 +359,19 @@ TImportacaoCBEvolucao::TImportacaoCBEvolucao(QWidget *dono)
                               QStringLiteral("Documento"), QStringLiteral("Conta"), QStringLiteral("Natureza"), QStringLiteral("Valor"),
                               QStringLiteral("Historico"), QStringLiteral("Centro de Custo"), QStringLiteral("Cadastro")});
     l->addWidget(lstInfo);
-    lblImprimirInfo = new QLabel(QStringLiteral("Imprimir erros"), corpo);
+    lblImprimirInfo = new QLabel(Link(QStringLiteral("Imprimir erros")), corpo);
     lblImprimirInfo->setObjectName(QStringLiteral("lblImprimirInfo"));
+    lblImprimirInfo->setTextFormat(Qt::RichText);
     lblImprimirInfo->hide();
+    connect(lblImprimirInfo, &QLabel::linkActivated, this,
+            Protegido(this, QStringLiteral("TImportacaoCBEvolucao::lblImprimirInfoClick"), [this] { lblImprimirInfoClick(); }));
     l->addWidget(lblImprimirInfo);
     AdicionarAoCorpo(corpo);
+}
+
+void TImportacaoCBEvolucao::lblImprimirInfoClick()
+{
+    ImprimirListaDaEvolucao(QStringLiteral("Lançamentos Contábeis Importação: Listagem de erros"), *lstInfo);
 }
 
 void TImportacaoCBEvolucao::RegistrarErro(const QString &mensagem, const QString &arquivo, const ctb::TRegistroLido &lido)

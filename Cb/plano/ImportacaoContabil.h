@@ -63,6 +63,10 @@ public:
     QPushButton *btnImportar = nullptr, *btnCancelar = nullptr;
 
     void btnImportarClick();
+
+protected:
+    // the file's name is kept per user under "Software\QVR\Geral", whatever the system or company
+    void MemoriaBeforeRestorePlacement() override;
 };
 
 // "Lançamentos Contábeis": the run's progress and its error list.
@@ -73,6 +77,8 @@ public:
     QTreeWidget *lstInfo = nullptr;
     QLabel *lblImprimirInfo = nullptr;
     void RegistrarErro(const QString &mensagem, const QString &arquivo, const ctb::TRegistroLido &lido);
+    // The error list printed as a listing.
+    void lblImprimirInfoClick();
 };
 
 void AbrirImportacaoContabil(std::unique_ptr<TSolicitante> solicitante = {});

@@ -416,6 +416,10 @@ TResultadoDaImportacaoGenerica ImportarContabilGenerica(const QString &pasta, co
 
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -506,23 +510,27 @@ TImportacaoContabilGenerica::~TImportacaoContabilGenerica()
 
 void TImportacaoContabilGenerica::EditarFormato()
 {
-    QStringList formato;
-    ModuloDados->LerOpcoes(ctb::IdentificadorDoFormatoGenerico(), formato);
-    QDialog editor(this);
-    editor.setObjectName(QStringLiteral("EditorDoFormato"));
-    editor.setWindowTitle(ctb::IdentificadorDoFormatoGenerico());
-    auto *l = new QVBoxLayout(&editor);
-    auto *texto = new QPlainTextEdit(formato.join(u'\n'), &editor);
-    texto->setObjectName(QStringLiteral("memFormato"));
-    l->addWidget(texto);
-    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &editor);
-    botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    l->addWidget(botoes);
-    connect(botoes, &QDialogButtonBox::accepted, &editor, [&editor] { ui::setModalResult(&editor, int(ui::ModalResult::Ok)); });
-    connect(botoes, &QDialogButtonBox::rejected, &editor, [&editor] { ui::setModalResult(&editor, int(ui::ModalResult::Cancel)); });
-    if (ui::runModal(&editor) == int(ui::ModalResult::Ok))
-        ModuloDados->GravarOpcoes(ctb::IdentificadorDoFormatoGenerico(), texto->toPlainText().split(u'\n'));
+    db::Dataset opcoes(QStringLiteral("qryFormato"));
+    opcoes.setConnection(&ModuloDados->Empresa);
+    opcoes.setSql(QString::fromUtf8("select * from Opções where Identificador=:Identificador"));
+    opcoes.paramByName(QStringLiteral("Identificador")).setValue(ctb::IdentificadorDoFormatoGenerico());
+    opcoes.open();
+    if (opcoes.isEmpty()) {
+        opcoes.append();
+        opcoes.fieldByName(QStringLiteral("Identificador")).setValue(ctb::IdentificadorDoFormatoGenerico());
+    }
+    try {
+        EditarTextoFTO(opcoes.fieldByName(QString::fromUtf8("Opções")), ctb::IdentificadorDoFormatoGenerico());
+        // the editor's save leaves the row in edit; closed without a save, nothing is written
+        if (opcoes.state() != db::DatasetState::Browse && opcoes.fieldByName(QString::fromUtf8("Opções")).isNull())
+            opcoes.cancel();
+        else if (opcoes.state() != db::DatasetState::Browse)
+            opcoes.post();
+    } catch (...) {
+        if (opcoes.state() != db::DatasetState::Browse)
+            opcoes.cancel();
+        throw;
+    }
 }
 
 TImportacaoContabilGenericaEvolucao::TImportacaoContabilGenericaEvolucao(QWidget *dono)
@@ -537,6 +545,17 @@ TImportacaoContabilGenericaEvolucao::TImportacaoContabilGenericaEvolucao(QWidget
                                QStringLiteral("Conta "), QStringLiteral("Valor"), QStringLiteral("Centro custo"), QStringLiteral("D/C"),
                                QStringLiteral("Histórico")});
     AdicionarAoCorpo(lstLctos);
+    lblImprimir = new QLabel(QStringLiteral("<a href=\"#\">Imprimir</a>"), this);
+    lblImprimir->setObjectName(QStringLiteral("lblImprimir"));
+    lblImprimir->hide();
+    AdicionarAoCorpo(lblImprimir, 0);
+    connect(lblImprimir, &QLabel::linkActivated, this,
+            Protegido(this, QStringLiteral("TImportacaoContabilGenericaEvolucao::lblImprimirClick"), [this] { lblImprimirClick(); }));
+}
+
+void TImportacaoContabilGenericaEvolucao::lblImprimirClick()
+{
+    ImprimirListaDaEvolucao(QStringLiteral("Importação de lançamentos contábeis"), *lstLctos);
 }
 
 void TImportacaoContabilGenericaEvolucao::Listar(const std::vector<ctb::TOcorrenciaDaImportacao> &ocorrencias)
@@ -544,6 +563,7 @@ void TImportacaoContabilGenericaEvolucao::Listar(const std::vector<ctb::TOcorren
     for (const ctb::TOcorrenciaDaImportacao &o : ocorrencias)
         new QTreeWidgetItem(lstLctos, {o.Mensagem, o.Arquivo, o.Linha == 0 ? QString() : QString::number(o.Linha), o.Data, o.Conta,
                                        o.Valor, o.CentroDeCusto, o.Lado, o.Historico});
+    lblImprimir->setVisible(lstLctos->topLevelItemCount() > 0);
 }
 
 void ImportarContabilGenerica(const QString &pasta, const QString &mascara, const QStringList &formato, bool umLancamentoPorLinha)

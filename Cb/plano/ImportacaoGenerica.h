@@ -67,7 +67,7 @@ public:
     QLabel *lblEditar = nullptr;
     QPushButton *btnOK = nullptr, *btnCancelar = nullptr;
 
-    // The layout's text in its own editor, saved to its Opções row.
+    // The layout's text in the text-layout editor, saved to its Opções row (made when missing).
     void EditarFormato();
 };
 
@@ -77,7 +77,10 @@ class TImportacaoContabilGenericaEvolucao : public TEvolucao {
 public:
     explicit TImportacaoContabilGenericaEvolucao(QWidget *dono = nullptr);
     QTreeWidget *lstLctos = nullptr;
+    QLabel *lblImprimir = nullptr;
+    // Lists what went wrong; "Imprimir" shows once the list has rows.
     void Listar(const std::vector<ctb::TOcorrenciaDaImportacao> &ocorrencias);
+    void lblImprimirClick();
 };
 
 void ImportarContabilGenerica(const QString &pasta, const QString &mascara, const QStringList &formato, bool umLancamentoPorLinha);

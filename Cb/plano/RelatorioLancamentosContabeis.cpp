@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -32,22 +33,9 @@ QString ValorDaRelacao(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
-struct TColunaDaRelacao {
-    const char *titulo, *rotulo, *memo, *campo;
-    double x, largura;
-    bool direita;
-};
-
-const TColunaDaRelacao kColunasDaRelacao[] = {
-    {"Inclusão", "lblInclusao", "detInclusao", "Inclusao", 0, 55, false},
-    {"Data", "lblData", "detData", "Data", 57, 55, false},
-    {"Número", "lblNumero", "detNumero", "Numero", 114, 45, true},
-    {"Conta", "lblConta", "detConta", "Conta", 161, 60, false},
-    {"Descrição da conta e histórico", "lblHistorico", "detHistorico", "Historico", 223, 270, false},
-    {"Obs", "lblObs", "detObs", "Obs", 495, 40, false},
-    {"Débito", "lblDebito", "detDebito", "Debito", 537, 70, true},
-    {"Crédito", "lblCredito", "detCredito", "Credito", 609, 70, true},
-};
+// The columns of the listing's rows, in the order of the printed line; the layout that prints them
+// is the model "RelatorioLancamentosContabeis" the program ships.
+const char *const kColunasDaRelacao[] = {"Inclusao", "Data", "Numero", "Conta", "Historico", "Obs", "Debito", "Credito"};
 
 } // namespace
 
@@ -139,25 +127,12 @@ TRelatorioLancamentosContabeisVisualizacao::TRelatorioLancamentosContabeisVisual
     setObjectName(QStringLiteral("RelatorioLancamentosContabeisVisualizacao"));
     setWindowTitle(QString::fromUtf8("Relatório de lançamentos contábeis"));
     Lancamentos.setLocal(true);
-    for (const auto &c : kColunasDaRelacao)
-        Lancamentos.addField(QLatin1String(c.campo), db::FieldType::String, 400);
+    for (const char *campo : kColunasDaRelacao)
+        Lancamentos.addField(QLatin1String(campo), db::FieldType::String, 400);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Lancamentos);
     Relatorio.addDataset(QStringLiteral("frpLancamentos"), Lancamentos);
-    Relatorio.clearPages();
-    report::Page &p = Relatorio.addPage();
-    report::Band &cab = p.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, 700, 14));
-    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndMaster"), QRectF(0, 60, 700, 13));
-    det.setDataset(QStringLiteral("frpLancamentos"));
-    for (const auto &c : kColunasDaRelacao) {
-        report::Memo &t = cab.addMemo(QLatin1String(c.rotulo), QRectF(c.x, 0, c.largura, 12), QString::fromUtf8(c.titulo));
-        report::Memo &m = det.addMemo(QLatin1String(c.memo), QRectF(c.x, 0, c.largura, 12),
-                                      QStringLiteral("[frpLancamentos.\"") + QLatin1String(c.campo) + QStringLiteral("\"]"));
-        if (c.direita) {
-            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
-    }
+    CarregarModeloDoPrograma(QStringLiteral("RelatorioLancamentosContabeis"), Relatorio);
 }
 
 void TRelatorioLancamentosContabeisVisualizacao::Preencher(const std::vector<ctb::TLinhaDaRelacao> &linhas, bool alteracao)
@@ -168,7 +143,7 @@ void TRelatorioLancamentosContabeisVisualizacao::Preencher(const std::vector<ctb
         Lancamentos.append();
         const QString valores[] = {l.Inclusao, l.Data, l.Numero, l.Conta, l.Historico, l.Obs, l.Debito, l.Credito};
         for (int i = 0; i < 8; ++i)
-            Lancamentos.fieldByName(QLatin1String(kColunasDaRelacao[i].campo)).setValue(valores[i]);
+            Lancamentos.fieldByName(QLatin1String(kColunasDaRelacao[i])).setValue(valores[i]);
         Lancamentos.post();
     }
     if (auto *m = dynamic_cast<report::Memo *>(Relatorio.findObject(QStringLiteral("lblInclusao"))))
@@ -181,9 +156,6 @@ TRelatorioLancamentosContabeis::TRelatorioLancamentosContabeis(QWidget *dono, st
 {
     setObjectName(QStringLiteral("RelatorioLancamentosContabeis"));
     setWindowTitle(QString::fromUtf8("Relatório de lançamentos contábeis"));
-    for (QWidget *w : QList<QWidget *>{lblOrdem, clbCampos})
-        if (w)
-            w->hide();
     auto *painel = new QWidget(pgnOpcoes);
     painel->setObjectName(QStringLiteral("pnlOpcoesDaRelacao"));
     auto *grade = new QGridLayout(painel);
@@ -234,6 +206,10 @@ TRelatorioLancamentosContabeis::TRelatorioLancamentosContabeis(QWidget *dono, st
         Memoria.addBoolean(c->objectName() + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
     Inicializar();
     RestaurarMemorias();
+    // the layout is the shipped model's: no order, no field list, no field panel on the model page
+    for (QWidget *w : QList<QWidget *>{lblOrdem, clbCampos, pnlCampos})
+        if (w)
+            w->hide();
 }
 
 ctb::TOpcoesDaRelacao TRelatorioLancamentosContabeis::Opcoes() const

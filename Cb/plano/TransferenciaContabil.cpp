@@ -1,11 +1,18 @@
 #include "Cb/plano/TransferenciaContabil.h"
 
+#include "Cb/plano/EdicaoPartidaDobrada.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +25,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+TTransferenciaContabil::~TTransferenciaContabil()
+{
+    cbxDestino->DefinirLookupTable(nullptr);
+}
+
 TTransferenciaContabil::TTransferenciaContabil(QWidget *dono)
     : TJanela(dono, false)
 {
@@ -29,9 +41,31 @@ TTransferenciaContabil::TTransferenciaContabil(QWidget *dono)
     cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
     cbxFiltro->setEditable(true);
     campos->addRow(QStringLiteral("Filtro para as contas de origem:"), cbxFiltro);
-    edtDestino = new QLineEdit(this);
+    // the destination by its code or picked by name among the working plan's active analytic accounts
+    edtDestino = new TEdicao(this);
     edtDestino->setObjectName(QStringLiteral("edtDestino"));
-    campos->addRow(QStringLiteral("Conta de destino:"), edtDestino);
+    edtDestino->setMaximumWidth(110);
+    cbxDestino = new TDBEdicaoPesquisa(this);
+    cbxDestino->setObjectName(QStringLiteral("cbxDestino"));
+    cbxDestino->LookupField = QStringLiteral("a01_codcta");
+    cbxDestino->Selected = {QStringLiteral("a01_descta\t40\tDescrição"), QStringLiteral("a01_codcta\t12\tConta")};
+    cbxDestino->CanBeBlank = true;
+    cbxDestino->DefinirLinkEdit(edtDestino);
+    edtDestino->DefinirLinkCombo(cbxDestino);
+    if (MDConsultas && ModuloDados && ModuloDados->Empresa.isConnected()) {
+        if (!MDConsultas->qryPlanoContas.isActive())
+            MDConsultas->qryPlanoContas.open();
+        cbxDestino->DefinirLookupTable(&MDConsultas->qryPlanoContas);
+    }
+    edtDestino->Loaded();
+    cbxDestino->Loaded();
+    cbxDestino->setCurrentIndex(-1);
+    auto *destino = new QHBoxLayout;
+    destino->addWidget(edtDestino);
+    destino->addWidget(cbxDestino, 1);
+    auto *rotuloDestino = new QLabel(QStringLiteral("Conta de destino:"), this);
+    rotuloDestino->setBuddy(edtDestino);
+    campos->addRow(rotuloDestino, destino);
     edtData = new QDateEdit(QDate::currentDate(), this);
     edtData->setObjectName(QStringLiteral("edtData"));
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -55,7 +89,7 @@ TTransferenciaContabil::TTransferenciaContabil(QWidget *dono)
     botoes->addWidget(btnCancelar);
     layout->addLayout(botoes);
     connect(cbxFiltro, &QComboBox::editTextChanged, this, [this] { AtualizarBotao(); });
-    for (QLineEdit *e : {edtDestino, edtHistorico})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(edtDestino), edtHistorico})
         connect(e, &QLineEdit::textChanged, this, [this] { AtualizarBotao(); });
     connect(btnTransferir, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Ok)); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { ui::setModalResult(this, int(ui::ModalResult::Cancel)); });
@@ -113,7 +147,7 @@ TTransferenciaContabilEvolucao::TTransferenciaContabilEvolucao(QWidget *dono)
 
 void ExecutarTransferenciaContabil()
 {
-    CriarMDConsultas();
+    AtualizarListasDoPlanoDeTrabalho();
     TTransferenciaContabil dialogo(ui::mainWindow());
     if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
         return;

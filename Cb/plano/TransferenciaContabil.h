@@ -6,6 +6,8 @@
 #include "Repositorio/forms/janela/Janela.h"
 
 class QCheckBox;
+class TDBEdicaoPesquisa;
+class TEdicao;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -16,9 +18,12 @@ class TTransferenciaContabil : public TJanela {
     Q_OBJECT
 public:
     explicit TTransferenciaContabil(QWidget *dono = nullptr);
+    ~TTransferenciaContabil() override;
 
     QComboBox *cbxFiltro = nullptr;
-    QLineEdit *edtDestino = nullptr, *edtHistorico = nullptr;
+    TEdicao *edtDestino = nullptr;
+    TDBEdicaoPesquisa *cbxDestino = nullptr;
+    QLineEdit *edtHistorico = nullptr;
     QDateEdit *edtData = nullptr;
     QCheckBox *cbxFechamento = nullptr;
     QPushButton *btnTransferir = nullptr, *btnCancelar = nullptr;

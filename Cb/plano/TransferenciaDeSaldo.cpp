@@ -11,10 +11,13 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
 
 #include <QHash>
 #include <QLocale>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace ctb {
@@ -43,11 +46,13 @@ QDate InicioDoPlano(int plano)
     return d.isEmpty() ? QDate() : d.field(0).asDateTime().date();
 }
 
-// Balances by key (the account, or account and cost centre), debit positive: the plan's opening
-// balances and its lines after its opening-balance date up to the date.
+// Balances by account and cost centre, debit positive: the plan's opening balances by cost
+// centre and its lines after its opening-balance date up to the date. The database's
+// FSaldoContaContabilComCentroDeCusto reads the plan of the next day, not the origin plan of a
+// transfer on the opening-balance date, and it would be asked once for every account and centre.
 using TSaldos = std::map<std::pair<QString, QString>, double>;
 
-TSaldos Saldos(int plano, const QDate &data, bool porCentroDeCusto)
+TSaldos SaldosPorCentro(int plano, const QDate &data)
 {
     TSaldos saldos;
     const QDate abertura = ObterDataSaldoPlano(data);
@@ -64,50 +69,55 @@ TSaldos Saldos(int plano, const QDate &data, bool porCentroDeCusto)
         }
         d.open();
         for (d.first(); !d.eof(); d.next())
-            saldos[{d.field(0).asString().trimmed(), porCentroDeCusto ? d.field(1).asString().trimmed() : QString()}] +=
-                d.field(2).asFloat();
+            saldos[{d.field(0).asString().trimmed(), d.field(1).asString().trimmed()}] += d.field(2).asFloat();
     };
-    if (porCentroDeCusto)
-        ler(QStringLiteral("select Conta, [Centro de custo], Saldo from SaldoContaCC where NUMPLC=:NUMPLC"), false);
-    else
-        ler(QStringLiteral("select A01_CODCTA, null, A01_SDOINI from LCBA1 where NUMPLC=:NUMPLC and A01_SDOINI is not null"), false);
-    ler(QStringLiteral("select l.A02_CODCTA, %1, sum(case when l.A02_D_C='C' then -l.A02_VALOR else l.A02_VALOR end) "
+    ler(QStringLiteral("select Conta, [Centro de custo], Saldo from SaldoContaCC where NUMPLC=:NUMPLC"), false);
+    ler(QStringLiteral("select l.A02_CODCTA, l.CONTACC, sum(case when l.A02_D_C='C' then -l.A02_VALOR else l.A02_VALOR end) "
                        "from LCBA2 l join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT "
-                       "where l.NUMPLC=:NUMPLC and h.Data>=:Abertura and h.Data<:Fim %2 group by l.A02_CODCTA %3")
-            .arg(porCentroDeCusto ? QStringLiteral("l.CONTACC") : QStringLiteral("null"),
-                 porCentroDeCusto ? QStringLiteral("and l.CONTACC is not null") : QString(),
-                 porCentroDeCusto ? QStringLiteral(", l.CONTACC") : QString()),
+                       "where l.NUMPLC=:NUMPLC and h.Data>=:Abertura and h.Data<:Fim and l.CONTACC is not null "
+                       "group by l.A02_CODCTA, l.CONTACC"),
         true);
     return saldos;
 }
 
-// Balances by account and partnership (its number as text), debit positive: the partnership's
-// opening balances and the lines of its entries after the plan's opening-balance day.
-TSaldos SaldosPorSCP(int plano, const QDate &data)
+// The balance of one account at the date in the plan, debit positive, as the database gives it:
+// the whole account (`SaldoContaContabil;1`) or one partnership's share of it.
+double SaldoDaConta(const QString &conta, int plano, const QDate &data)
 {
-    TSaldos saldos;
-    const QDate abertura = ObterDataSaldoPlano(data);
-    const auto ler = [&](const QString &sql, bool comDatas) {
-        db::Dataset d;
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(sql);
-        d.paramByName(QStringLiteral("NUMPLC")).setValue(plano);
-        if (comDatas) {
-            d.paramByName(QStringLiteral("Abertura")).setValue(abertura.isValid() ? abertura.addDays(1).startOfDay() : QDateTime(QDate(1900, 1, 1), QTime()));
-            d.paramByName(QStringLiteral("Fim")).setValue(data.addDays(1).startOfDay());
-        }
-        d.open();
-        for (d.first(); !d.eof(); d.next())
-            saldos[{d.field(0).asString().trimmed(), QString::number(d.field(1).asInteger())}] += d.field(2).asFloat();
-    };
-    ler(QStringLiteral("select Conta, SCP, Saldo from SaldoSCP where NUMPLC=:NUMPLC"), false);
-    ler(QStringLiteral("select l.A02_CODCTA, h.SCP, sum(case when l.A02_D_C='C' then -l.A02_VALOR else l.A02_VALOR end) "
-                       "from LCBA2 l join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT "
-                       "where l.NUMPLC=:NUMPLC and h.SCP is not null and h.Data>=:Abertura and h.Data<:Fim group by l.A02_CODCTA, h.SCP"),
-        true);
-    return saldos;
+    QVariantMap entradas{{QStringLiteral("Conta"), conta},
+                         {QStringLiteral("NUMPLC"), plano},
+                         {QStringLiteral("Data"), data.startOfDay()},
+                         {QStringLiteral("Numcad"), QVariant()},
+                         {QStringLiteral("Filial"), QVariant()}},
+        saidas;
+    std::vector<db::Rowset> conjuntos;
+    db::Connection &empresa = ModuloDados->Empresa;
+    empresa.session().call(empresa, QStringLiteral("SaldoContaContabil;1"), entradas, saidas, conjuntos);
+    return saidas.value(QStringLiteral("Saldo")).toDouble();
 }
+
+class TSaldoPorSCP {
+public:
+    TSaldoPorSCP(int plano, const QDate &data)
+    {
+        d_.setConnection(&ModuloDados->Empresa);
+        d_.setLockType(db::LockType::ReadOnly);
+        d_.setSql(QStringLiteral("select dbo.[FSaldoContaContabilPorSCP](:CODCTA, :SCP, :DATA, :NUMPLC) as Saldo"));
+        d_.paramByName(QStringLiteral("DATA")).setValue(data.startOfDay());
+        d_.paramByName(QStringLiteral("NUMPLC")).setValue(plano);
+    }
+    double operator()(const QString &conta, int scp)
+    {
+        d_.close();
+        d_.paramByName(QStringLiteral("CODCTA")).setValue(conta);
+        d_.paramByName(QStringLiteral("SCP")).setValue(scp);
+        d_.open();
+        return d_.isEmpty() ? 0 : d_.field(0).asFloat();
+    }
+
+private:
+    db::Dataset d_;
+};
 
 class TExecucao {
 public:
@@ -156,22 +166,20 @@ public:
     }
 
     // One transfer: the origin accounts zeroed, the destination taking the opposite; returns the
-    // running total R, with `linhas` the origin lines written.
-    // `chave` picks the balances (a cost centre, a partnership's number, or none); only a cost
-    // centre goes on the lines.
-    double Transferir(int numlct, const QStringList &contas, int origem, int destino, const TSaldos &saldos, const QString &chave,
-                      int &linhas, bool chaveECentro = true)
+    // running total R, with `linhas` the origin lines written. `saldo` gives an origin account's
+    // balance; `centro` goes on every line.
+    double Transferir(int numlct, const QStringList &contas, int origem, int destino, const std::function<double(const QString &)> &saldo,
+                      const QString &centro, int &linhas)
     {
-        const QString centro = chaveECentro ? chave : QString();
         double r = 0;
         for (const QString &conta : contas) {
             if (Cancelado())
                 return r;
             Fase(QStringLiteral("Zerando saldo da conta ") + conta);
-            const auto s = saldos.find({conta, chave});
-            if (s == saldos.end() || std::abs(s->second) < kToleranciaDaTransferencia)
+            const double s = saldo(conta);
+            if (std::abs(s) < kToleranciaDaTransferencia)
                 continue;
-            const double v = -s->second;
+            const double v = -s;
             const double antes = Arredondar(r);
             r = antes + v;
             Linha(numlct, conta, origem, v, centro);
@@ -272,11 +280,16 @@ TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &par
             QStringList lista;
             for (centros.first(); !centros.eof(); centros.next())
                 lista << centros.field(0).asString().trimmed();
-            const TSaldos saldos = Saldos(origem, parametros.Data, true);
+            // read grouped: one statement for every account and cost centre of the plan
+            const TSaldos saldos = SaldosPorCentro(origem, parametros.Data);
             const int numlct = execucao.Cabecalho();
             int linhas = 0;
             for (const QString &centro : lista) {
-                execucao.Transferir(numlct, contas, origem, destino, saldos, centro, linhas);
+                const auto saldo = [&](const QString &conta) {
+                    const auto s = saldos.find({conta, centro});
+                    return s == saldos.end() ? 0.0 : s->second;
+                };
+                execucao.Transferir(numlct, contas, origem, destino, saldo, centro, linhas);
                 if (execucao.Cancelado())
                     break;
             }
@@ -301,11 +314,11 @@ TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &par
             std::vector<int> lista;
             for (scps.first(); !scps.eof(); scps.next())
                 lista.push_back(scps.field(0).asInteger());
-            const TSaldos saldos = SaldosPorSCP(origem, parametros.Data);
+            TSaldoPorSCP daSCP(origem, parametros.Data);
             for (int scp : lista) {
                 const int n = execucao.Cabecalho(scp);
                 int linhasDaSCP = 0;
-                execucao.Transferir(n, contas, origem, destino, saldos, QString::number(scp), linhasDaSCP, false);
+                execucao.Transferir(n, contas, origem, destino, [&](const QString &conta) { return daSCP(conta, scp); }, QString(), linhasDaSCP);
                 if (execucao.Cancelado())
                     break;
                 // each partnership's entry only with lines of its own
@@ -322,9 +335,9 @@ TResultadoDaTransferencia TransferirSaldos(const TParametrosDaTransferencia &par
         int numlct = 0;
         int linhas = 0;
         if (!execucao.Cancelado()) {
-            const TSaldos saldos = Saldos(origem, parametros.Data, false);
             numlct = execucao.Cabecalho();
-            resultado.Saldo = execucao.Transferir(numlct, contas, origem, destino, saldos, QString(), linhas);
+            resultado.Saldo = execucao.Transferir(numlct, contas, origem, destino,
+                                                  [&](const QString &conta) { return SaldoDaConta(conta, origem, parametros.Data); }, QString(), linhas);
             if (linhas == 0) {
                 empresa.execute(QStringLiteral("delete LCBA2Hdr where NUMLCT=:NUMLCT"), [&] {
                     db::Params p;

@@ -6,6 +6,7 @@
 #include "platform/db/Procedures.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <mutex>
 
 namespace database {
@@ -32,10 +33,26 @@ QVariant saldoNoPlano(db::Session &sessao, db::Connection *conexao, const QVaria
     if (conta.isNull() || plano.isNull() || !dia.isValid())
         return {};
     const QString codigo = conta.toString().trimmed();
-    const QVariantMap valores = {{QStringLiteral("Conta"), codigo},
-                                 {QStringLiteral("Plano"), plano.toLongLong()},
-                                 {QStringLiteral("SCP"), scp},
-                                 {QStringLiteral("Fim"), QDateTime(dia.addDays(1), QTime(0, 0))}};
+    QVariantMap valores = {{QStringLiteral("Conta"), codigo},
+                           {QStringLiteral("Plano"), plano.toLongLong()},
+                           {QStringLiteral("SCP"), scp},
+                           {QStringLiteral("Fim"), QDateTime(dia.addDays(1), QTime(0, 0))}};
+    // A code of digits also bounds the lines' codes as a range, which the index on plan and
+    // account answers; the prefix test stays the rule. Any other code is read by the prefix alone.
+    const bool digitos = !codigo.isEmpty() && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    QString faixa;
+    if (digitos) {
+        QString acima = codigo;
+        int i = int(acima.size()) - 1;
+        while (i >= 0 && acima[i] == u'9')
+            acima.truncate(i--);
+        if (i >= 0) {
+            acima[i] = QChar(acima[i].unicode() + 1);
+            valores.insert(QStringLiteral("Acima"), acima);
+            faixa = QStringLiteral(" and {c} >= :Conta and {c} < :Acima");
+        } else
+            faixa = QStringLiteral(" and {c} >= :Conta");
+    }
     // the code's length is ours, written as a literal (a bound integer reaches the server as a
     // bigint, which its substring does not take)
     const auto valor = [&](QString sql) {
@@ -44,15 +61,21 @@ QVariant saldoNoPlano(db::Session &sessao, db::Connection *conexao, const QVaria
         return r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble();
     };
     const double abertura =
-        scp < 0 ? valor(QStringLiteral("select sum(A01_SDOINI) from LCBA1 where NUMPLC = :Plano and substring(A01_CODCTA, 1, :N) = :Conta "
-                                       "and coalesce(A01_TIPCTA, 'A') <> 'S'"))
+        scp < 0 ? valor(QStringLiteral("select sum(A01_SDOINI) from LCBA1 where NUMPLC = :Plano and substring(A01_CODCTA, 1, :N) = :Conta%1 "
+                                       "and coalesce(A01_TIPCTA, 'A') <> 'S'")
+                            .arg(QString(faixa).replace(QStringLiteral("{c}"), QStringLiteral("A01_CODCTA"))))
                 : valor(QStringLiteral("select sum(Saldo) from SaldoSCP where NUMPLC = :Plano and substring(Conta, 1, :N) = :Conta and SCP = :SCP"));
+    // the plan's opening-balance day read once, not for every line the statement walks
+    const db::Result desde = ConsultarComValores(sessao, conexao, QStringLiteral("select dateadd(day, 1, dbo.ObterDataSaldoContabil(:Plano))"),
+                                                 {{QStringLiteral("Plano"), plano.toLongLong()}}, QString::fromUtf8(quem));
+    const QDate inicio = desde.rows.empty() ? QDate() : diaDe(desde.rows.front().value(0));
+    valores.insert(QStringLiteral("Desde"), QDateTime(inicio.isValid() ? inicio : QDate(1900, 1, 1), QTime(0, 0)));
     const double movimento = valor(QStringLiteral(
         "select sum(case when l.A02_D_C = 'D' then l.A02_VALOR when l.A02_D_C = 'C' then -l.A02_VALOR else 0 end)\n"
         "from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT\n"
-        "where l.NUMPLC = :Plano and substring(l.A02_CODCTA, 1, :N) = :Conta and h.Data < :Fim\n"
-        "  and h.Data >= coalesce(dateadd(day, 1, dbo.ObterDataSaldoContabil(:Plano)), '19000101')\n"
-        "  and (:SCP < 0 or h.SCP = :SCP)"));
+        "where l.NUMPLC = :Plano and substring(l.A02_CODCTA, 1, :N) = :Conta%1 and h.Data < :Fim\n"
+        "  and h.Data >= :Desde\n"
+        "  and (:SCP < 0 or h.SCP = :SCP)").arg(QString(faixa).replace(QStringLiteral("{c}"), QStringLiteral("l.A02_CODCTA"))));
     return abertura + movimento;
 }
 

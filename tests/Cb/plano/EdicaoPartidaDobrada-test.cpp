@@ -5,11 +5,14 @@
 #include "Cb/PlanoDeContas.h"
 #include "Cb/plano/EdicaoPartidaDobrada.h"
 #include "Cb/plano/RegistroPlano.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/MostrarException.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +34,7 @@ protected:
         executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, A01_NATCTA) values "
                                 "(1, '1101', 'Caixa', 'A', 'D'), (1, '3070', 'Despesas', 'A', 'D'), (1, '11', 'Disponível', 'S', 'D')"));
         executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('101', 'Obra A')"));
+        executar(QStringLiteral("insert into LCBA3 (NUMHIS, A03_DESHST) values (5, 'Pagamento')"));
     }
     void TearDown() override
     {
@@ -47,9 +51,23 @@ TEST_F(EdicaoPartidaDobrada, DigitadaPeloMenuEGravadaPeloMotor)
     abrir();
     janela->SelecionarSistema(QStringLiteral("CD"));
     QStringList erros;
+    bool centros = false;
     ui::ScopedModalRunner executor{[&](QWidget *w) {
         if (auto *e = qobject_cast<TMostrarException *>(w))
             erros << e->edtErro->toPlainText();
+        // the cost centres in their dialog, typed by code and shown by name
+        if (auto *d = qobject_cast<TEdicaoPartidaDobradaCC *>(w)) {
+            centros = true;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Centros de Custo do lançamento"));
+            d->show();
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            digitar(d->edtContaccD, QStringLiteral("101"));
+            d->edtRateioD->setFocus();
+            EXPECT_EQ(d->cbxContaccD->currentText(), QStringLiteral("Obra A"));
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+            return ui::modalResult(d);
+        }
         return int(ui::ModalResult::Ok);
     }};
     // What the window showed, in a dialog or a message.
@@ -63,9 +81,18 @@ TEST_F(EdicaoPartidaDobrada, DigitadaPeloMenuEGravadaPeloMotor)
 
     j->edtData->setDate(QDate(2025, 3, 10));
     digitar(j->edtCodctaD, QStringLiteral("3070"));
-    digitar(j->edtContaccD, QStringLiteral("101"));
-    digitar(j->edtCodctaC, QStringLiteral("11"));
-    digitar(j->edtHistorico, QStringLiteral("Pagamento"));
+    digitar(j->edtCodctaC, QStringLiteral("1101"));
+    // each code shows its account in the lookup of the working plan's analytic accounts
+    EXPECT_EQ(j->cbxCodctaD->currentText(), QStringLiteral("Despesas"));
+    EXPECT_EQ(j->cbxCodctaD->findText(QStringLiteral("Disponível")), -1);
+    emit j->lblCentroDeCusto->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(centros);
+    // the standard history picked is the history's text
+    const int padrao = j->cbxHistorico->findText(QStringLiteral("Pagamento"));
+    ASSERT_GE(padrao, 0);
+    j->cbxHistorico->setCurrentIndex(padrao);
+    emit j->cbxHistorico->activated(padrao);
+    EXPECT_EQ(j->edtHistorico->toPlainText(), QStringLiteral("Pagamento"));
     // Typed with the workstation's decimal separator.
     const QChar virgula = QLocale().decimalPoint().at(0);
     digitar(j->edtValor, QStringLiteral("10") + virgula + QStringLiteral("005"));
@@ -73,20 +100,16 @@ TEST_F(EdicaoPartidaDobrada, DigitadaPeloMenuEGravadaPeloMotor)
     ASSERT_EQ(mostrados().size(), 1);
     EXPECT_TRUE(mostrados()[0].contains(QStringLiteral("Você só pode usar duas casas decimais"))) << mostrados()[0].toStdString();
     EXPECT_FALSE(j->edtValor->isReadOnly());
-
-    // A synthetic credit account is refused by the engine's check.
-    digitar(j->edtValor, QStringLiteral("150") + virgula + QStringLiteral("25"));
-    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
-    ASSERT_EQ(mostrados().size(), 2);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA2Hdr")).toInt(), 0);
 
-    digitar(j->edtCodctaC, QStringLiteral("1101"));
+    digitar(j->edtValor, QStringLiteral("150") + virgula + QStringLiteral("25"));
     QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
-    ASSERT_EQ(mostrados().size(), 2) << mostrados().last().toStdString();
+    ASSERT_EQ(mostrados().size(), 1) << mostrados().last().toStdString();
     const int numlct = j->edtNumlct->text().toInt();
     EXPECT_GT(numlct, 0);
     EXPECT_TRUE(j->edtValor->isReadOnly());
     EXPECT_FALSE(j->btnAplicar->isEnabled());
+    EXPECT_FALSE(j->cbxCodctaD->isEnabled());
     EXPECT_EQ(valor(QStringLiteral("select Tipo from LCBA2Hdr where NUMLCT=%1").arg(numlct)).toString(), QStringLiteral("Comum"));
     const auto linhas = [&](const char *condicao) {
         return valor(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT=%1 and A02_VALOR=150.25 and A02_HISTOR='Pagamento' and %2")
@@ -103,4 +126,14 @@ TEST_F(EdicaoPartidaDobrada, DigitadaPeloMenuEGravadaPeloMotor)
     EXPECT_TRUE(j->edtNumlct->text().isEmpty());
     EXPECT_FALSE(j->edtValor->isReadOnly());
     EXPECT_TRUE(j->btnAplicar->isEnabled());
+    EXPECT_TRUE(j->CentrosDeCusto->edtContaccD->text().isEmpty());
+
+    // A synthetic account is not in the lookup, and the engine's check refuses it.
+    digitar(j->edtCodctaD, QStringLiteral("3070"));
+    digitar(j->edtCodctaC, QStringLiteral("11"));
+    digitar(j->edtValor, QStringLiteral("1"));
+    EXPECT_TRUE(j->cbxCodctaC->currentText().isEmpty());
+    QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+    ASSERT_EQ(mostrados().size(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA2Hdr")).toInt(), 1);
 }

@@ -308,3 +308,26 @@ TEST_F(EdicaoPartidaMultipla, MudarParaForaDoPeriodoFechadoPedeAutorizador)
     EXPECT_EQ(valor(QStringLiteral("select Data from LCBA2Hdr where NUMLCT=%1").arg(numlct)).toDate(), QDate(2025, 4, 10))
         << mostrado().toStdString();
 }
+
+// The grid's cells edit through the window's lookups: an account picked by its reduced code
+// writes its code, and a code the working plan's analytic accounts lack is refused in the cell.
+TEST_F(EdicaoPartidaMultipla, CelulasPelasPesquisasDoPlano)
+{
+    executar(QStringLiteral("update LCBA1 set A01_CODRED=77 where A01_CODCTA='1101'"));
+    abrir();
+    janela->SelecionarSistema(QStringLiteral("CD"));
+    auto *j = peloMenu<TEdicaoPartidaMultipla>("imPartidaMultipla");
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    j->edtData->setFocus();
+    digitar(j->edtData, QStringLiteral("10/03/2025"));
+    QTest::keyClick(j->edtData, Qt::Key_Tab);
+    TGradeEdicao *g = j->grdLcba2;
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Insert);
+    digitarNaCelula(g, "A01_CodRed", QStringLiteral("77"));
+    EXPECT_EQ(j->qryLcba2.fieldByName(QStringLiteral("A02_Codcta")).asString().trimmed(), QStringLiteral("1101")) << mostrado().toStdString();
+    EXPECT_EQ(j->qryLcba2.fieldByName(QStringLiteral("Descta")).asString(), QStringLiteral("Caixa"));
+    const size_t ditas = presenter.shown.size();
+    digitarNaCelula(g, "A02_Codcta", QStringLiteral("11"));
+    EXPECT_GT(presenter.shown.size(), ditas) << mostrado().toStdString();
+}

@@ -74,6 +74,28 @@ TEST_F(ExportacaoDominio, FiliaisENotasDaPBHDeixadasDeFora)
     EXPECT_EQ(linhas.filter(QStringLiteral("|1000|")).size(), 1) << linhas.join(u'\n').toStdString();
 }
 
+// The progress bar is sized before the first step to the steps the run then takes: a branch and
+// an invoice each, the invoices of the city's own issue left out with their branch.
+TEST_F(ExportacaoDominio, PassosAnunciadosAntesDoPrimeiro)
+{
+    for (const bool semPBH : {false, true}) {
+        SCOPED_TRACE(semPBH);
+        int anunciados = -1, dados = 0;
+        QStringList fases;
+        ctb::LinhasDaExportacaoDominio(
+            Marco(semPBH),
+            [&](const QString &fase) {
+                EXPECT_GE(anunciados, 0) << "a step before the count";
+                fases << fase;
+                ++dados;
+                return true;
+            },
+            [&](int passos) { anunciados = passos; });
+        EXPECT_EQ(anunciados, dados) << fases.join(u'\n').toStdString();
+        EXPECT_EQ(dados, semPBH ? 1 + 1 : 2 + 3);
+    }
+}
+
 TEST_F(ExportacaoDominio, NumeroDoDocumento)
 {
     const struct {

@@ -184,6 +184,8 @@ TEST(ImportacaoContabilLeitura, UnicodeComMarcaEFinsDeLinha)
 // result, an error with the record that was being read.
 #include "Cb/plano/RegistroPlano.h"
 #include "support/JanelaConectada.h"
+#include "platform/settings/FormStorage.h"
+#include "platform/settings/Storage.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -244,8 +246,22 @@ TEST_F(JanelaImportacaoContabil, ArquivoImportadoPeloMenuEUmaSegundaVezRecusado)
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->lstInfo->topLevelItemCount(), 1);
     EXPECT_TRUE(e->lstInfo->topLevelItem(0)->text(0).startsWith(QStringLiteral("Arquivo %1 já foi importado").arg(arquivo)));
-    EXPECT_EQ(e->lblImprimirInfo->text(), QStringLiteral("Imprimir (Importação não foi totalmente realizada, há erros)"));
+    EXPECT_EQ(e->lblImprimirInfo->text(), QStringLiteral("<a href=\"#\">Imprimir (Importação não foi totalmente realizada, há erros)</a>"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from LCBA2")).toInt(), 4);
+    // the link prints the error list under its title
+    QString titulo;
+    QStringList impressos;
+    const auto anterior = GanchosEvolucao().imprimirLista;
+    GanchosEvolucao().imprimirLista = [&](const QString &t, const QTreeWidget &lista) {
+        titulo = t;
+        for (int i = 0; i < lista.topLevelItemCount(); ++i)
+            impressos << lista.topLevelItem(i)->text(0);
+    };
+    emit e->lblImprimirInfo->linkActivated(QStringLiteral("#"));
+    GanchosEvolucao().imprimirLista = anterior;
+    EXPECT_EQ(titulo, QStringLiteral("Lançamentos Contábeis Importação: Listagem de erros"));
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(impressos[0].startsWith(QStringLiteral("Arquivo %1 já foi importado").arg(arquivo)));
     e->close();
 
     // Closed and opened again, the window offers the file last named.
@@ -254,4 +270,8 @@ TEST_F(JanelaImportacaoContabil, ArquivoImportadoPeloMenuEUmaSegundaVezRecusado)
     auto *k = peloMenu<TImportacaoContabil>("imnImportacaoContabilPadrao");
     ASSERT_NE(k, nullptr) << mostrado().toStdString();
     EXPECT_EQ(k->edtArquivo->text(), arquivo);
+    // kept per user under the general key, whatever the system or company
+    const settings::FormStorage geral(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")),
+                                      QStringLiteral("ImportacaoContabil"));
+    EXPECT_EQ(geral.readText(QStringLiteral("edtArquivo.Text")), arquivo);
 }

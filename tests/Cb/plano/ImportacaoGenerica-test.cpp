@@ -240,3 +240,80 @@ TEST_F(ImportacaoGenerica, VerificacaoDasLinhasNoBanco)
         EXPECT_EQ(d.fieldByName(QStringLiteral("Msg")).asString(), QString::fromUtf8(c.msg)) << c.data << " " << c.valor;
     }
 }
+
+// The progress window's list of what went wrong printed under its title by "Imprimir", shown only
+// when there is something to print; and the layout edited in the text-layout editor, its Opções
+// row made by the first save.
+#include "Repositorio/forms/evolucao/Evolucao.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
+#include "platform/ui/Modal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+TEST_F(ImportacaoGenerica, ListaDeErrosImpressaPeloLink)
+{
+    Gravar(QStringLiteral("conta.txt"), {kArquivo[0], Linha("L", "06/03/2024", "11  ", "5,00", "101", " ", "Sintética")});
+    const ctb::TResultadoDaImportacaoGenerica r = Importar(false);
+    TImportacaoContabilGenericaEvolucao vazia;
+    vazia.Listar({});
+    EXPECT_FALSE(vazia.lblImprimir->isVisibleTo(&vazia));
+    TImportacaoContabilGenericaEvolucao e;
+    e.Listar(r.Ocorrencias);
+    ASSERT_TRUE(e.lblImprimir->isVisibleTo(&e));
+    QString titulo;
+    QStringList impressas;
+    const auto anterior = GanchosEvolucao().imprimirLista;
+    GanchosEvolucao().imprimirLista = [&](const QString &t, const QTreeWidget &lista) {
+        titulo = t;
+        for (int i = 0; i < lista.topLevelItemCount(); ++i)
+            impressas << lista.topLevelItem(i)->text(7) + u' ' + lista.topLevelItem(i)->text(2);
+    };
+    emit e.lblImprimir->linkActivated(QStringLiteral("#"));
+    GanchosEvolucao().imprimirLista = anterior;
+    EXPECT_EQ(titulo, QString::fromUtf8("Importação de lançamentos contábeis"));
+    // the refused line's two sides
+    EXPECT_EQ(impressas, (QStringList{QStringLiteral("DB 2"), QStringLiteral("CR 2")}));
+}
+
+TEST_F(ImportacaoGenerica, FormatoEditadoNoEditorDeLayouts)
+{
+    for (const QString &acrescimo : {QStringLiteral("DATA=Copy(Linha,2,10)"), QStringLiteral("FILIAL='001'")}) {
+        SCOPED_TRACE(acrescimo.toStdString());
+        QStringList antes;
+        ModuloDados->LerOpcoes(ctb::IdentificadorDoFormatoGenerico(), antes);
+        bool aberto = false;
+        ui::ScopedModalRunner executor([&](QWidget *w) {
+            auto *editor = qobject_cast<TRelatorioFrpFTO *>(w);
+            EXPECT_TRUE(editor);
+            if (!editor)
+                return int(ui::ModalResult::Cancel);
+            aberto = true;
+            EXPECT_EQ(editor->windowTitle(), ctb::IdentificadorDoFormatoGenerico());
+            EXPECT_EQ(editor->edtFTO->toPlainText(), antes.join(u'\n'));
+            editor->edtFTO->moveCursor(QTextCursor::End);
+            editor->edtFTO->textCursor().insertText((antes.isEmpty() ? QString() : QStringLiteral("\n")) + acrescimo);
+            editor->actSalvar->trigger();
+            return int(ui::ModalResult::Cancel);
+        });
+        TImportacaoContabilGenerica dialogo;
+        dialogo.EditarFormato();
+        EXPECT_TRUE(aberto);
+        QStringList depois;
+        ModuloDados->LerOpcoes(ctb::IdentificadorDoFormatoGenerico(), depois);
+        EXPECT_EQ(depois, antes + QStringList{acrescimo});
+    }
+    // closed without a save, nothing changes
+    QStringList antes;
+    ModuloDados->LerOpcoes(ctb::IdentificadorDoFormatoGenerico(), antes);
+    {
+        ui::ScopedModalRunner executor([&](QWidget *) { return int(ui::ModalResult::Cancel); });
+        TImportacaoContabilGenerica dialogo;
+        dialogo.EditarFormato();
+    }
+    QStringList depois;
+    ModuloDados->LerOpcoes(ctb::IdentificadorDoFormatoGenerico(), depois);
+    EXPECT_EQ(depois, antes);
+}

@@ -93,3 +93,38 @@ TEST_F(RelacaoDeLancamentosNoBanco, LinhasDoPeriodoComOUltimoDiaInteiro)
     EXPECT_EQ(Impresso(a), (QStringList{QStringLiteral("02/04/2024|30/03/2024|2|3.0.70|Aluguel||1.234,50|0,00"),
                                         QStringLiteral("02/04/2024|30/03/2024|2|1.1.01|Aluguel||0,00|1.234,50")}));
 }
+
+// The listing prints through the model the program ships: its columns, each entry's lines and
+// totals, as the golden text export; the options window offers no field panel on its model page.
+#include "Repositorio/reports/RelatorioBase.h"
+#include "platform/report/Export.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Report.h"
+#include "support/ExportacaoDeTexto.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+
+TEST_F(RelacaoDeLancamentosNoBanco, ImpressaPeloModeloDoPrograma)
+{
+    ctb::TOpcoesDaRelacao o;
+    o.Inicio = QDate(2024, 3, 1);
+    o.Fim = QDate(2024, 3, 31);
+    TRelatorioLancamentosContabeisVisualizacao tela;
+    for (const char *nome : {"lblInclusao", "lblHistorico", "detHistorico", "detCredito"})
+        EXPECT_NE(dynamic_cast<report::Memo *>(tela.Relatorio.findObject(QString::fromLatin1(nome))), nullptr) << nome;
+    tela.Preencher(ctb::LinhasDaRelacaoDeLancamentos(ModuloDados->Empresa, o), false);
+    ASSERT_TRUE(tela.Preparar());
+    QTemporaryDir saida;
+    const QString arquivo = saida.filePath(QStringLiteral("lancamentos.txt"));
+    report::exportReport(tela.Preparado(), report::ExportType::Text, arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(QString::fromLatin1(texto).contains(QString::fromUtf8("Descrição da conta e histórico"))) << texto.constData();
+    testsupport::CompararComOEsperado(texto, QStringLiteral("Cb/plano/relacao/lancamentos.txt"));
+
+    TRelatorioLancamentosContabeis janela;
+    EXPECT_TRUE(janela.pnlCampos == nullptr || janela.pnlCampos->isHidden());
+    EXPECT_TRUE(janela.clbCampos->isHidden());
+}

@@ -24,7 +24,7 @@ protected:
         Adm(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data) values (1, '2024-01-01 00:00:00'), (2, '2025-07-01 00:00:00')"));
         Adm(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA, A01_SDOINI) values "
                            "(2, '30', 'Despesas', 'D', 'S', null), (2, '3070', 'Despesas', 'D', 'A', 100), "
-                           "(2, '3080', 'Taxas', 'D', 'A', 5)"));
+                           "(2, '3080', 'Taxas', 'D', 'A', 5), (2, '3190', 'Outras', 'D', 'A', 7)"));
         Adm(QStringLiteral("insert into SCP (SCP, Nome) values (1, 'Um'), (2, 'Dois')"));
         Adm(QStringLiteral("insert into SaldoSCP (NUMPLC, Conta, SCP, Saldo) values (2, '3070', 1, 40)"));
         // the 30 June transfer line (already in the opening balance), July's lines, and August's
@@ -33,7 +33,7 @@ protected:
                            "(4, '2025-08-05 00:00:00', 'Comum', 1)"));
         Adm(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values "
                            "(1, '3070', 'D', 100, 2), (2, '3070', 'D', 30, 2), (2, '3080', 'C', 2, 2), "
-                           "(3, '3070', 'C', 12, 2), (4, '3070', 'D', 1000, 2)"));
+                           "(3, '3070', 'C', 12, 2), (4, '3070', 'D', 1000, 2), (2, '3190', 'D', 1, 2)"));
     }
     static void Adm(const QString &sql) { ModuloDados->EmpresaAdm.execute(sql); }
     static double Saldo(const char *conta, const QDate &dia)
@@ -77,6 +77,12 @@ TEST_F(SaldosContabeis, ContaNoPlanoEPorSCP)
         {"3080", 0, julho, 5 - 2},
         {"30", 0, julho, 100 + 30 - 12 + 5 - 2},  // a synthetic code sums those under it
         {"3070", 0, QDate(2025, 7, 15), 130},     // through the end of the day
+        // a prefix: the codes under it and no other, whatever digits end it
+        {"3", 0, julho, 100 + 30 - 12 + 5 - 2 + 7 + 1},
+        {"319", 0, julho, 7 + 1},
+        {"3199", 0, julho, 0},
+        {"309", 0, julho, 0},
+        {"9", 0, julho, 0},
         {"3070", 1, julho, 40 + 30},
         {"3070", 2, julho, -12},
         {"3070", 1, QDate(2025, 8, 31), 40 + 30 + 1000},

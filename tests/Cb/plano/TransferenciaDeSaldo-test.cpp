@@ -232,6 +232,9 @@ TEST_F(TransferenciaDeSaldo, FalhaOuCancelamentoNoMeioNaoDeixaNada)
 #include "Cb/plano/TransferenciaContabil.h"
 #include "support/JanelaConectada.h"
 
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -250,7 +253,8 @@ protected:
         RegistrarPlanoContabil();
         executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (1, '2020-01-01 00:00:00', 'X.X.XX')"));
         executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_TIPCTA, A01_NATCTA) values "
-                                "(1, '1101', 'Caixa', 'A', 'D'), (1, '3101', 'Receitas', 'A', 'C'), (1, '2301', 'Lucros', 'A', 'C')"));
+                                "(1, '1101', 'Caixa', 'A', 'D'), (1, '3101', 'Receitas', 'A', 'C'), (1, '2301', 'Lucros', 'A', 'C'), "
+                                "(1, '31', 'Resultado', 'S', 'C')"));
         executar(QStringLiteral("insert into LCBA2Hdr (NUMLCT, Data, Tipo) values (1, '2025-03-10 00:00:00', 'Comum')"));
         executar(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMPLC) values "
                                 "(1, '3101', 'C', 80, 1), (1, '1101', 'D', 80, 1)"));
@@ -284,6 +288,9 @@ TEST_F(JanelaTransferenciaContabil, DigitadaETransferidaPeloMenu)
         digitar(d->cbxFiltro->lineEdit(), QStringLiteral("31%"));
         digitar(d->edtDestino, QStringLiteral("2301"));
         d->edtData->setFocus();
+        // the code typed shows the account's name in its lookup, among the working plan's analytic accounts
+        EXPECT_EQ(d->cbxDestino->currentText(), QStringLiteral("Lucros"));
+        EXPECT_EQ(d->cbxDestino->findText(QStringLiteral("Resultado")), -1);
         QTest::keyClicks(d->edtData, QStringLiteral("31032025"));
         EXPECT_FALSE(d->btnTransferir->isEnabled());
         digitar(d->edtHistorico, QStringLiteral("Encerramento"));
