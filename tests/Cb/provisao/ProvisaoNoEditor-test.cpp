@@ -212,8 +212,9 @@ TEST_F(ProvisaoNoEditor, ServicoVendidoComISS)
     Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('ISSV', '3301')"));
     Sql(QString::fromUtf8("update PEMPRESA set CatISSVenda='ISSV'"));
     Parametro("ISSaRecolher", "2199");
-    // the ISS payable the service generates goes to this collector
-    Parametro("ForISS", "70");
+    // the ISS payable the service generates goes to this collector, the city hall
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA) values (72, 'M', '2199')"));
+    Parametro("ForISS", "72");
     Parametro("DocISS", "ISS");
     struct Caso {
         const char *nome, *retem;
@@ -252,6 +253,12 @@ TEST_F(ProvisaoNoEditor, ServicoVendidoComISS)
         int numint = 0;
         ASSERT_EQ(Gravar(*e, &numint), QString());
         EXPECT_EQ(Lancadas(numint, true).toStdString(), c.linhas);
+        // each line names its person: the ISS lines their collector, the rest the customer
+        const QStringList pessoas = Consultar(QString::fromUtf8("select l.A02_CODCTA, l.NUMCAD from LCBA2 l inner join LCBA2Hdr h on "
+                                                                "h.NUMLCT=l.A02_NUMLCT where h.ChaveDocrec=%1 and h.Tipo='Provisão' "
+                                                                "order by l.A02_CODCTA")
+                                                  .arg(numint));
+        EXPECT_EQ(pessoas.join(u' ').toStdString(), retido ? "11/70 31/70 3301/72" : "11/70 2199/72 31/70 3301/72");
     }
 }
 
