@@ -1425,7 +1425,8 @@ TResultadoDaQuitacao Quitar(db::Connection &conexao, const TPedidoDeQuitacao &pe
                         TParametros()(QStringLiteral("N"), r.Lancamento)(QStringLiteral("K"), c.Chave).p);
         GravarFormasDeQuitacao(conexao, r.Lancamento, pedido.Formas);
     }
-    if (par.Contabilizar()) {
+    // an optional posting the operator turned off is left out; an obligatory one never is
+    if (par.Contabilizar() && (pedido.Contabilizar || par.CtbIntegradaFin == u"O")) {
         RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, TabelaDoDocumento(c), documento.Inteiro("NUMINT"),
                                             pedido.Operador);
         int contaDoLancamento = conta;
@@ -1659,6 +1660,7 @@ TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedid
             pedido.Linha = c;
             pedido.Operador = run.Operador;
             pedido.AutorizadorContabil = run.AutorizadorContabil;
+            pedido.Contabilizar = run.Contabilizar;
             pedido.ContaBancaria = run.Conta > 0 ? run.Conta : ContaDoDocumento(documento);
             const QDate base = run.DataUnica.isValid() ? run.DataUnica : linha["DATAVENC"].toDateTime().date();
             pedido.Data = ObterDataQuitacao(conexao, base, c.Receber() ? pedido.ContaBancaria : 0);

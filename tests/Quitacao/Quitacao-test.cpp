@@ -953,6 +953,34 @@ TEST_F(Quitacao, CategoriasLancadasUmaVezComOuSemProvisao)
     }
 }
 
+// The automatic run's "Contabilizar": left unticked under an optional posting the rows are settled
+// without their entry; an obligatory posting writes it anyway.
+TEST_F(Quitacao, QuitacaoAutomaticaSoContabilizaQuandoPedido)
+{
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    const struct {
+        const char *integrada;
+        bool contabilizar;
+        int cabecalhos;
+    } casos[] = {{"S", false, 0}, {"S", true, 1}, {"O", false, 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.integrada) + (c.contabilizar ? " ticked" : " unticked"));
+        Exec(QStringLiteral("update PEMPRESA set CtbIntegradaFin = '%1'").arg(QString::fromLatin1(c.integrada)));
+        const int numint = Documento(80);
+        Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 80)").arg(numint));
+        TPedidoDeQuitacaoAutomatica run;
+        run.Linhas = {{QStringLiteral("DOCPAG"), numint}};
+        run.DataUnica = QDate(2026, 12, 18);
+        run.Conta = 1;
+        run.CodigoDocumentoBancario = QStringLiteral("CH");
+        run.Contabilizar = c.contabilizar;
+        const TResultadoAutomatico r = QuitarAutomaticamente(Empresa(), run);
+        ASSERT_EQ(r.Erro, QString());
+        EXPECT_EQ(r.Quitados, 1);
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr"), QStringLiteral("ChaveDocpag = %1").arg(numint)), c.cabecalhos);
+    }
+}
+
 TEST_F(Quitacao, QuitacaoParcialDivideALinha)
 {
     struct Caso {
