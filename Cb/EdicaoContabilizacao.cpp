@@ -5,6 +5,8 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
@@ -56,6 +58,7 @@ TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(
     }
     qryLcba2.setLockType(db::LockType::BatchOptimistic);
     qryLcba2.setSql(kSqlDasLinhasDaRevisao);
+
     const auto procura = [this](const char *nome, const char *chave, db::Dataset *tabela, const char *chaveDaTabela, const char *resultado,
                                 int tamanho) {
         db::Field &f = qryLcba2.addField(QString::fromLatin1(nome), db::FieldType::String, tamanho);
@@ -81,6 +84,35 @@ TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(
     if (CentroDeCustoNaRevisao())
         colunas << QStringLiteral("CONTACC\t20\tCentro de Custo") << QStringLiteral("DESCCC\t50\tDescrição\tT");
     grdLcba2->setSelected(colunas);
+    // The cells the grid edits with the window's own controls: the side by name, the account,
+    // the cost centre and the works picked from their lists (or typed).
+    cbxDC = new TwwDBComboBox(this);
+    cbxDC->setObjectName(QStringLiteral("cbxDC"));
+    cbxDC->hide();
+    cbxDC->DefinirDataSource(&dtsLcba2);
+    cbxDC->DefinirDataField(QStringLiteral("A02_D_C"));
+    cbxDC->DefinirItens({QString::fromUtf8("Débito\tD"), QString::fromUtf8("Crédito\tC")});
+    const auto pesquisa = [this](TDBEdicaoPesquisa *&c, const char *nome, const char *campo, db::Dataset *tabela, const char *chave,
+                                 const QStringList &lista) {
+        c = new TDBEdicaoPesquisa(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->hide();
+        c->DefinirDataSource(&dtsLcba2);
+        c->DefinirDataField(QString::fromLatin1(campo));
+        c->LookupField = QString::fromUtf8(chave);
+        c->Selected = lista;
+        c->CanBeBlank = true;
+        c->DefinirLookupTable(tabela);
+    };
+    pesquisa(cbxConta, "cbxConta", "A02_CODCTA", MDConsultas ? &MDConsultas->qryPlanoContas : nullptr, "a01_codcta",
+             {QStringLiteral("a01_codcta\t14\tConta"), QString::fromUtf8("a01_descta\t40\tDescrição"), QStringLiteral("Natureza\t10\tNatureza")});
+    pesquisa(cbxCentroCusto, "cbxCentroCusto", "CONTACC", &qryCentroCusto, "CONTACC",
+             {QStringLiteral("CONTACC\t20\tCentro de Custo"), QString::fromUtf8("A09_DESCST\t50\tDescrição")});
+    pesquisa(cbxObra, "cbxObra", "Obra", &viewObra, "Número",
+             {QString::fromUtf8("Número\t10\tObra"), QStringLiteral("Nome\t30\tNome"), QStringLiteral("Data\t10\tData"),
+              QString::fromUtf8("DataInicio\t10\tInício")});
+    grdLcba2->setControlType({QStringLiteral("A02_CODCTA;CustomEdit;cbxConta;F"), QStringLiteral("A02_D_C;CustomEdit;cbxDC;F"),
+                              QStringLiteral("CONTACC;CustomEdit;cbxCentroCusto;F"), QStringLiteral("Obra;CustomEdit;cbxObra;F")});
     grdLcba2->setDataSource(&dtsLcba2);
     grdLcba2->installEventFilter(this);
     coluna->addWidget(grdLcba2, 1);
@@ -109,7 +141,17 @@ TEdicaoContabilizacao::TEdicaoContabilizacao(QWidget *dono, int tipo) : QDialog(
     if (ModuloDados) {
         viewObra.open();
         qryCentroCusto.open();
+        if (MDConsultas && !MDConsultas->qryPlanoContas.isActive()) {
+            try {
+                MDConsultas->qryPlanoContas.open();
+            } catch (const std::exception &) {
+                // a company without a chart: the account is typed, and the check refuses it
+            }
+        }
         AbrirLinhas();
+        cbxConta->CarregarLista();
+        cbxCentroCusto->CarregarLista();
+        cbxObra->CarregarLista();
     }
 }
 

@@ -12,7 +12,9 @@
 
 class QLabel;
 class QPushButton;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
+class TwwDBComboBox;
 
 class TEdicaoContabilizacao : public QDialog {
     Q_OBJECT
@@ -39,6 +41,10 @@ public:
     db::Dataset qryCentroCusto{QStringLiteral("qryCentroCusto")};
 
     TGradeEdicao *grdLcba2 = nullptr;
+    // the grid's cell editors: the side ("Débito"/"Crédito") and the account, cost-centre and
+    // works lookups
+    TwwDBComboBox *cbxDC = nullptr;
+    TDBEdicaoPesquisa *cbxConta = nullptr, *cbxCentroCusto = nullptr, *cbxObra = nullptr;
     QLabel *lblRecalcular = nullptr; // "Recalcular lançamentos"
     QPushButton *btnOk = nullptr;
 

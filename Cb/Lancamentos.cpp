@@ -297,13 +297,8 @@ int GravarLancamentoContabil(db::Connection &conexao, const QString &tipo, const
     return numlct;
 }
 
-int GravarLancamentoContabil(db::Connection &conexao, const ctb::TCabecalhoDoLancamento &cabecalho, const std::vector<TLinhaContabil> &linhas,
-                             double total, bool conferirTotal)
+void LinhasNoDataset(const std::vector<TLinhaContabil> &linhas, db::Dataset &l)
 {
-    // Written by the engine: the accounts held to the plan in force at the entry's date, the
-    // header, its number and that plan on every line, the lines in one batch.
-    ctb::TMDContabilizacao area(conexao);
-    db::Dataset &l = area.qryLcba2;
     for (const TLinhaContabil &linha : linhas) {
         if (std::abs(linha.Valor) <= kTolerancia)
             continue;
@@ -324,7 +319,16 @@ int GravarLancamentoContabil(db::Connection &conexao, const ctb::TCabecalhoDoLan
             l.fieldByName(QStringLiteral("Obra")).setValue(linha.Obra);
         l.post();
     }
-    return ctb::TContabilizacao::GravarLancamento(area, cabecalho, l, total, conferirTotal);
+}
+
+int GravarLancamentoContabil(db::Connection &conexao, const ctb::TCabecalhoDoLancamento &cabecalho, const std::vector<TLinhaContabil> &linhas,
+                             double total, bool conferirTotal)
+{
+    // Written by the engine: the accounts held to the plan in force at the entry's date, the
+    // header, its number and that plan on every line, the lines in one batch.
+    ctb::TMDContabilizacao area(conexao);
+    LinhasNoDataset(linhas, area.qryLcba2);
+    return ctb::TContabilizacao::GravarLancamento(area, cabecalho, area.qryLcba2, total, conferirTotal);
 }
 
 int ExcluirLancamentoContabil(db::Connection &conexao, const QString &tipo, const TChavesDoLancamento &chaves)

@@ -60,6 +60,9 @@ void ValidarLancamento(db::Dataset *linhas, double total, bool conferirTotal);
 // The lines of a dataset of LCBA2's columns.
 std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas);
 
+// Appends the lines (those of no value left out) to a lines dataset of LCBA2's columns.
+void LinhasNoDataset(const std::vector<TLinhaContabil> &linhas, db::Dataset &destino);
+
 // The working plan's number: the chart in force's, else the shared lookup module's.
 int PlanoDeTrabalho();
 // The account is one of the active analytic accounts of `plano`.

@@ -2,6 +2,7 @@
 
 #include "Cb/Lancamentos.h"
 #include "Cb/motor/Motor.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Dataset.h"
@@ -1104,6 +1105,106 @@ TDadosContabeisDaQuitacao DadosDaQuitacao(db::Connection &conexao, const TChaveQ
     return dados;
 }
 
+// What the row's settlement withholds, as the posting engine takes it: the total and the three
+// taxes with their categories. A receivable's customer withheld them, each on its own category;
+// a payable's are the retention payables the settlement writes, each on the category of its own.
+ctb::TContabilizacao::TValoresDaRevisao RetidoParaOMotor(db::Connection &conexao, const TChaveQuitacao &c, const TRetencao &retencao,
+                                                         const std::vector<TDespesaDeRetencao> &despesas)
+{
+    ctb::TContabilizacao::TValoresDaRevisao v;
+    if (c.Receber()) {
+        if (!Positivo(retencao.Total()))
+            return v;
+        v.Tributos = retencao.Total();
+        v.CSLL = retencao.CSLL;
+        v.COFINS = retencao.COFINS;
+        v.PIS = retencao.PIS;
+        v.CategoriaCSLL = Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("CatRetencaoCSLLVenda")).toString().trimmed();
+        v.CategoriaCOFINS = Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("CatRetencaoCOFINSVenda")).toString().trimmed();
+        v.CategoriaPIS = Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("CatRetencaoPISVenda")).toString().trimmed();
+        return v;
+    }
+    for (const TDespesaDeRetencao &d : despesas) {
+        const double valor = Arredondar(d.Valor);
+        v.Tributos += valor;
+        if (d.Tipo == QString::fromUtf8("RetençãoCSLL")) {
+            v.CSLL = valor;
+            v.CategoriaCSLL = d.Categoria;
+        } else if (d.Tipo == QString::fromUtf8("RetençãoCOFINS")) {
+            v.COFINS = valor;
+            v.CategoriaCOFINS = d.Categoria;
+        } else if (d.Tipo == QString::fromUtf8("RetençãoPIS")) {
+            v.PIS = valor;
+            v.CategoriaPIS = d.Categoria;
+        } else {
+            // the three in one payable: one line of their total, the taxes in the document's
+            // proportions so that they add up to what the payable holds
+            v.CategoriaTributos = d.Categoria;
+            const double r = retencao.Total();
+            v.CSLL = Positivo(r) ? Arredondar(retencao.CSLL * valor / r) : 0;
+            v.COFINS = Positivo(r) ? Arredondar(retencao.COFINS * valor / r) : 0;
+            v.PIS = Arredondar(valor - v.CSLL - v.COFINS);
+        }
+    }
+    if (v.CategoriaTributos.isEmpty())
+        v.CategoriaTributos = Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("CatRetencaoTributosContratacao")).toString().trimmed();
+    return v;
+}
+
+// The settlement's entry, written by the posting engine over the row as this settlement left
+// it: the lines the engine builds for it, merged (what the review shows), or the lines the
+// operator confirmed there, held to the same total. A person who posts provisions has the
+// settlement clear his account, so the document's categories are posted once, by the provision.
+int ContabilizarPeloMotor(db::Connection &conexao, const TChaveQuitacao &c, int conta, const TPedidoDeQuitacao &pedido, const TRetencao &retencao,
+                          const std::vector<TDespesaDeRetencao> &despesas, bool obrigatoria)
+{
+    // The engine reads the company's templates and default accounts from the data module's
+    // parameters: as they stand now, or as a run over many rows began with them.
+    if (!ExecucaoDe(conexao) && ModuloDados)
+        ModuloDados->ReabrirParametrosEmpresa();
+    const QString tabela = c.Tabela.toUpper();
+    db::Dataset linha(tabela);
+    linha.setConnection(&conexao);
+    linha.setSql(QStringLiteral("select * from %1 where %2 = :K").arg(tabela, ColunaChave(c)));
+    linha.paramByName(QStringLiteral("K")).setValue(c.Chave);
+    linha.open();
+    const ctb::TContabilizacao::TValoresDaRevisao v = RetidoParaOMotor(conexao, c, retencao, despesas);
+    ctb::TMDContabilizacao area(conexao);
+    db::Dataset &geradas = area.qryLcba2;
+    ctb::TContabilizacao::GerarLancamentosDaRevisao(0, linha, geradas, conta, v);
+    double total = 0;
+    bool contrapartida = false;
+    for (geradas.first(); !geradas.eof(); geradas.next()) {
+        if (geradas.fieldByName(QStringLiteral("A02_D_C")).asString().trimmed() == u"C")
+            total += geradas.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
+        if (geradas.fieldByName(QStringLiteral("Tipo")).asString().trimmed() != QString::fromUtf8("Banco na quitação"))
+            contrapartida = true;
+    }
+    if (!contrapartida && pedido.LinhasContabeis.empty()) {
+        // Nothing stands against the bank (a document of no person and no categories): there is
+        // no entry to post, which only an obligatory posting refuses.
+        if (obrigatoria)
+            throw EErro(QStringLiteral("A contabilização da quitação é obrigatória e não há contas contábeis definidas para a conta "
+                                       "bancária, as categorias do documento e os acréscimos, descontos e outros valores"));
+        return 0;
+    }
+    std::unique_ptr<ctb::TMDContabilizacao> revisao;
+    db::Dataset *linhas = &geradas;
+    if (!pedido.LinhasContabeis.empty()) {
+        // a line the operator added names no kind: it stands for the settlement
+        std::vector<TLinhaContabil> comTipo = pedido.LinhasContabeis;
+        for (TLinhaContabil &l : comTipo)
+            if (l.Tipo.trimmed().isEmpty())
+                l.Tipo = QString::fromUtf8("Quitação");
+        revisao = std::make_unique<ctb::TMDContabilizacao>(conexao);
+        LinhasNoDataset(comTipo, revisao->qryLcba2);
+        linhas = &revisao->qryLcba2;
+    }
+    ctb::TContabilizacao::ValidarLancamento(*linhas, pedido.Data, total, true);
+    return ctb::TContabilizacao::ContabilizarQuitacao(linha, conta, linhas, v.Tributos, v.CSLL, v.COFINS, v.PIS, v.CategoriaTributos,
+                                                      v.CategoriaCSLL, v.CategoriaCOFINS, v.CategoriaPIS);
+}
+
 // The write-off's entry: the receivable's categories against the account of the bank that
 // discounted it, which the customer has now paid.
 int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par, bool revisadas)
@@ -1324,17 +1425,21 @@ TResultadoDaQuitacao Quitar(db::Connection &conexao, const TPedidoDeQuitacao &pe
                         TParametros()(QStringLiteral("N"), r.Lancamento)(QStringLiteral("K"), c.Chave).p);
         GravarFormasDeQuitacao(conexao, r.Lancamento, pedido.Formas);
     }
-    if (par.Contabilizar()) {
+    // an optional posting the operator turned off is left out; an obligatory one never is
+    if (par.Contabilizar() && (pedido.Contabilizar || par.CtbIntegradaFin == u"O")) {
         RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, TabelaDoDocumento(c), documento.Inteiro("NUMINT"),
                                             pedido.Operador);
         int contaDoLancamento = conta;
         if (contaDoLancamento <= 0 && r.Lancamento > 0)
             contaDoLancamento = Ler(conexao, QStringLiteral("select CODCONTA from DIARIO where NUMLAN = :K"), r.Lancamento).Texto("CODCONTA").toInt();
-        const TDadosContabeisDaQuitacao dados = DadosDaQuitacao(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago, retencao, retido);
         // A 'Desconto' payable to the bank is the reversal of a discount, posted as such.
         const bool estornoDeDesconto = !c.Receber() && !c.Vencimento() && documento.Texto("Tipo").compare(u"Desconto", Qt::CaseInsensitive) == 0;
-        r.LancamentoContabil = estornoDeDesconto ? ContabilizarEstornoDesconto(conexao, dados, par.CtbIntegradaFin == u"O", pedido.LinhasContabeis)
-                                                 : ContabilizarQuitacao(conexao, dados, par.CtbIntegradaFin == u"O", pedido.LinhasContabeis);
+        if (estornoDeDesconto) {
+            const TDadosContabeisDaQuitacao dados = DadosDaQuitacao(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago, retencao, retido);
+            r.LancamentoContabil = ContabilizarEstornoDesconto(conexao, dados, par.CtbIntegradaFin == u"O", pedido.LinhasContabeis);
+        } else {
+            r.LancamentoContabil = ContabilizarPeloMotor(conexao, c, contaDoLancamento, pedido, retencao, despesas, par.CtbIntegradaFin == u"O");
+        }
     }
     return r;
 }
@@ -1555,6 +1660,7 @@ TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedid
             pedido.Linha = c;
             pedido.Operador = run.Operador;
             pedido.AutorizadorContabil = run.AutorizadorContabil;
+            pedido.Contabilizar = run.Contabilizar;
             pedido.ContaBancaria = run.Conta > 0 ? run.Conta : ContaDoDocumento(documento);
             const QDate base = run.DataUnica.isValid() ? run.DataUnica : linha["DATAVENC"].toDateTime().date();
             pedido.Data = ObterDataQuitacao(conexao, base, c.Receber() ? pedido.ContaBancaria : 0);

@@ -58,6 +58,7 @@ struct TPedidoDeQuitacao {
     std::vector<TFormaDeQuitacao> Formas; // the payment forms, which must add up to the value paid
     QString AutorizadorAcrescimos;        // who allowed surcharges above the company's limit
     QString AutorizadorContabil;          // who allowed a posting in the closed accounting period
+    bool Contabilizar = true;             // false: the operator settles without the journal entry, unless it is obligatory
     QString Operador;                     // who settles
     std::vector<TLinhaContabil> LinhasContabeis; // the journal lines the operator reviewed; empty: the posting rules'
     // What a receivable's customer retained, as the operator corrected it in the federal taxes'

@@ -93,11 +93,14 @@ int GravarDaQuitacao(TMDContabilizacao &area, db::Dataset &r, db::Dataset &l, co
     TCabecalhoDoLancamento c;
     c.Data = r.fieldByName(colunaDaData).asDateTime().date();
     c.Tipo = QString::fromUtf8("Quitação");
+    // An instalment's header also names its document, as every header of the document's
+    // entries does: a reversal and the document's listings find it by both.
+    const int documento = r.findField(QStringLiteral("NUMINT")) ? r.fieldByName(QStringLiteral("NUMINT")).value().toInt() : 0;
     switch (chave) {
     case TChave::Docrec: c.ChaveDocrec = valor; break;
     case TChave::Docpag: c.ChaveDocpag = valor; break;
-    case TChave::Docrecvc: c.ChaveDocrecvc = valor; break;
-    case TChave::Docpagvc: c.ChaveDocpagvc = valor; break;
+    case TChave::Docrecvc: c.ChaveDocrecvc = valor; c.ChaveDocrec = documento; break;
+    case TChave::Docpagvc: c.ChaveDocpagvc = valor; c.ChaveDocpag = documento; break;
     }
     if (r.findField(QStringLiteral("FILIAL")))
         c.Filial = TextoDe(r, "FILIAL");
@@ -223,6 +226,7 @@ void TContabilizacao::ContabilizarCategoriasCCs(TCompilador *compilador, const Q
     const double fk = sk > kTolerancia ? total / sk : 1.0;
     const double fc = sc > kTolerancia ? total / sc : 1.0;
     double resto = valor;
+    bool lancou = false;
     for (k.first(); !k.eof(); k.next()) {
         const QString categoria = TextoDe(k, "CONTAEV");
         for (c.first(); !c.eof(); c.next()) {
@@ -239,9 +243,12 @@ void TContabilizacao::ContabilizarCategoriasCCs(TCompilador *compilador, const Q
             LancarContaDaCategoria(compilador, historico, linhas, quantia, categoria, TextoDe(c, "CONTACC"), credito,
                                    QStringLiteral("Categoria"), ObterObra(&c, nullptr), 0);
             resto = Arredondar(resto - quantia);
+            lancou = true;
         }
     }
-    LancarDiferencaNaUltimaLinha(resto, linhas);
+    // The rest belongs to a category line: with none written it would swell another line.
+    if (lancou)
+        LancarDiferencaNaUltimaLinha(resto, linhas);
 }
 
 QString TContabilizacao::ObterSCPDoLocal(const QString &local)
@@ -313,7 +320,8 @@ void TContabilizacao::GerarLancamentosQuitacao(db::Dataset &r, db::Dataset &linh
         return;
     }
 
-    const bool provisao = ContabilizaProvisao(receber, numcad);
+    // A document of no person had no provision: its settlement posts the categories.
+    const bool provisao = numcad > 0 && ContabilizaProvisao(receber, numcad);
     const bool retencao = tributos > kTolerancia || csll > kTolerancia || cofins > kTolerancia || pis > kTolerancia;
     if (!provisao || retencao) {
         if (!categorias) {

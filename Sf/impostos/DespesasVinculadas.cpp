@@ -536,6 +536,14 @@ void PrepararDespesaICMSSTFrete(TEdicaoDocFinanceiro &e) { despesasvinculadas::P
 
 void PrepararDespesaISS(TEdicaoDocFinanceiro &e) { despesasvinculadas::Preparar(e, "ISS"); }
 
+int ColetorDoISS(TEdicaoDocFinanceiro &e)
+{
+    if (db::Dataset *iss = e.Conjunto(QStringLiteral("qryISS")); iss && iss->isActive() && !iss->isEmpty())
+        if (const db::Field *f = iss->findField(QStringLiteral("FORNECEDOR")); f && f->asInteger() >= 1)
+            return f->asInteger();
+    return despesasvinculadas::DestinoISS(e).toInt();
+}
+
 void PrepararReembolsoRetornoVenda(TEdicaoDocFinanceiro &e)
 {
     despesasvinculadas::Completar(e, QStringLiteral("Comum"), QString(), QVariant(), {.Reembolso = true});

@@ -81,6 +81,9 @@ void GerarDespesasVinculadas(TEdicaoDocFinanceiro &e);
 void PrepararDespesaICMSSTFrete(TEdicaoDocFinanceiro &e);
 // The ISS payable completed with the receiver chosen or kept (the municipal data's handlers).
 void PrepararDespesaISS(TEdicaoDocFinanceiro &e);
+// Who collects the document's ISS: the supplier of its ISS payable, else the receiver that
+// payable would get (the city hall chosen, the location's or branch's, the company's); 0 for none.
+int ColetorDoISS(TEdicaoDocFinanceiro &e);
 void PrepararReembolsoRetornoVenda(TEdicaoDocFinanceiro &e);
 void PrepararDespesaDIFAL(TEdicaoDocFinanceiro &e);
 // The header's freight, insurance, expenses and included taxes spread over the items.

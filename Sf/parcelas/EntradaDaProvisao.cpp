@@ -8,6 +8,7 @@
 #include "Sf/editor/EdicaoDocFinanceiro.h"
 #include "Sf/editor/LeituraDoDocumento_p.h"
 #include "Sf/impostos/ConstantesFiscais.h"
+#include "Sf/impostos/DespesasVinculadas.h"
 #include "Sf/impostos/RetencoesDoDocumento.h"
 #include "Sf/parcelas/RotinasDaQuitacao.h"
 
@@ -157,6 +158,7 @@ TEntradaDaProvisao EntradaDaProvisao(TEdicaoDocFinanceiro &e)
         p.ICMSSTFrete = {ValorICMSSTFrete(e), CategoriaICMSSTFrete(e)};
     p.ColetorIRRF = ParametroDaEmpresa("ForIRRF").toInt();
     p.ColetorINSS = ParametroDaEmpresa("ForINSS").toInt();
+    p.ColetorISS = ColetorDoISS(e);
 
     p.Contabiliza = e.IntegracaoContabil;
     p.ProvisaoDoCadastro = p.Cadastro <= 0 || TContabilizacao::ContabilizaProvisao(p.Receber && p.Tipo != 20, p.Cadastro);

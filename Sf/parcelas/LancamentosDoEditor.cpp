@@ -173,16 +173,13 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
     case pv::TDesfecho::Linhas:
         break;
     }
-    // The editor's lines carry neither works nor person (the save stamps the document's), and
-    // cost centres only when the accounts use them: the parts split by what is not written are
-    // one line again.
+    // The lines keep the person and works the builders gave them (a withheld tax its collector;
+    // the save stamps the document's person on a line without one), and cost centres only when
+    // the accounts use them: the parts split by what is not written are one line again.
     std::vector<pv::TLinhaDaProvisao> feitas = r.Linhas;
-    for (pv::TLinhaDaProvisao &l : feitas) {
-        l.Obra = 0;
-        l.Cadastro = 0;
-        if (!e.Estado.Parametros.UsarCentroDeCustoNaCtb)
+    if (!e.Estado.Parametros.UsarCentroDeCustoNaCtb)
+        for (pv::TLinhaDaProvisao &l : feitas)
             l.CentroDeCusto.clear();
-    }
     feitas = pv::Agrupar(feitas);
     for (const pv::TLinhaDaProvisao &l : feitas) {
         TLinhaContabil n;
@@ -192,6 +189,8 @@ std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDo
         n.Historico = l.Historico;
         n.Tipo = l.Tipo;
         n.CentroDeCusto = l.CentroDeCusto;
+        n.Cadastro = l.Cadastro;
+        n.Obra = l.Obra;
         linhas.push_back(n);
     }
     DebitosPrimeiro(linhas);
@@ -301,6 +300,10 @@ void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
             linhas->fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
             if (db::Field *cc = linhas->findField(QStringLiteral("CONTACC")); cc && !l.CentroDeCusto.isEmpty())
                 cc->setValue(l.CentroDeCusto);
+            if (db::Field *cadastro = linhas->findField(QStringLiteral("NUMCAD")); cadastro && l.Cadastro > 0)
+                cadastro->setValue(l.Cadastro);
+            if (db::Field *obra = linhas->findField(QStringLiteral("Obra")); obra && l.Obra > 0)
+                obra->setValue(l.Obra);
             linhas->post();
         }
     } catch (...) {

@@ -15,7 +15,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
-#include "Cb/LancamentosBancarios.h"
+#include "Cb/Lancamentos.h"
 #include "Cb/motor/Motor.h"
 #include "Repositorio/script/Compilador.h"
 #include "banking/movimento/ComandosBancarios.h"
@@ -909,63 +909,17 @@ void TEdicaoLancamentoBancario::MontarLancamentos()
         return;
     }
     if (valor >= ToleranciaValor) {
+        // The posting engine builds the movement's entry: the bank against the categories, or
+        // against the destination of a transfer (two entries under partnerships).
         db::Connection &c = *TabelaEdicao.connection();
-        auto contaDe = [&c](const QVariant &codconta, const char *coluna) {
-            db::Dataset d;
-            d.setConnection(&c);
-            d.setSql(QStringLiteral("select %1 from CONTA where CODCONTA = :C").arg(QString::fromLatin1(coluna)));
-            d.paramByName(QStringLiteral("C")).setValue(codconta);
-            d.open();
-            return d.isEmpty() ? QString() : d.field(0).asString().trimmed();
-        };
-        TLancamentoBancarioContabil dados;
-        dados.Saida = EhLancamentoDeDebito(Texto(TabelaEdicao, "D_C"));
-        dados.Valor = valor;
-        dados.ContaBanco = contaDe(Valor(TabelaEdicao, "CODCONTA"), "CODCTA");
-        dados.UsarSCP = UsarSCP;
-        dados.Transferencia = TransferenciaMarcada() && qryTransferencia.isActive() && !qryTransferencia.isEmpty();
-        if (dados.Transferencia) {
-            const QVariant destino = Valor(qryTransferencia, "codconta");
-            dados.ContaBancoDestino = contaDe(destino, "CODCTA");
-            dados.ContaAporte = contaDe(Valor(TabelaEdicao, "CODCONTA"), "ContaAporte");
-            dados.ContaAporteDestino = contaDe(destino, "ContaAporte");
-        } else if (qryCategorias.isActive()) {
-            for (qryCategorias.first(); !qryCategorias.eof(); qryCategorias.next()) {
-                db::Dataset e;
-                e.setConnection(&c);
-                e.setSql(QStringLiteral("select CODCTA from EVENTO where CONTAEV = :C"));
-                e.paramByName(QStringLiteral("C")).setValue(Valor(qryCategorias, "CONTAEV"));
-                e.open();
-                dados.Categorias.emplace_back(e.isEmpty() ? QString() : e.field(0).asString().trimmed(), Numero(qryCategorias, "VALEVE"));
-            }
-        }
-        const QString modelo = ParametroDaEmpresa(dados.Saida ? "CtbHistoricoSaiMB" : "CtbHistoricoEntMB");
-        const THistoricoDaLinha historico = [this, &modelo, &contaDe]() -> QString {
-            if (modelo.isEmpty())
-                return Texto(TabelaEdicao, "HISTORICO");
-            TCompilador compilador;
-            const QString favorecido = Texto(TabelaEdicao, "FAVORECIDO");
-            QVariant numcad;
-            if (ModuloDados && !favorecido.trimmed().isEmpty()) {
-                db::Dataset cad;
-                cad.setConnection(&ModuloDados->Geral);
-                cad.setSql(QStringLiteral("select NUMCAD from CADASTRO where NOMECAD = :N"));
-                cad.paramByName(QStringLiteral("N")).setValue(favorecido);
-                cad.open();
-                if (!cad.isEmpty())
-                    numcad = cad.field(0).value();
-            }
-            compilador.DefinirVariavel(QStringLiteral("Documento"), Texto(TabelaEdicao, "CODDOC"));
-            compilador.DefinirVariavel(QString::fromUtf8("Número"), Texto(TabelaEdicao, "NUMLAN"));
-            compilador.DefinirVariavel(QString::fromUtf8("Série"), QString());
-            compilador.DefinirVariavel(QString::fromUtf8("Histórico"), Texto(TabelaEdicao, "HISTORICO"));
-            compilador.DefinirVariavel(QString::fromUtf8("NúmeroCadastro"), numcad.toString());
-            compilador.DefinirVariavel(QStringLiteral("NomeCadastro"), favorecido);
-            compilador.DefinirVariavel(QStringLiteral("ValorPago"), Numero(TabelaEdicao, "VALOR"));
-            compilador.DefinirVariavel(QStringLiteral("NomeBanco"), contaDe(Valor(TabelaEdicao, "CODCONTA"), "NOMEBANCO"));
-            return compilador.Calcular(modelo).toString();
-        };
-        ContabilizarLancamentoBancario(dados, ParametroDaEmpresa("MASCPCONTA"), historico, linhas_, linhasDestino_);
+        ctb::TContabilizacao::ContaIndefinida();
+        const bool transferencia = TransferenciaMarcada() && qryTransferencia.isActive() && !qryTransferencia.isEmpty();
+        const int destino = transferencia ? Valor(qryTransferencia, "codconta").toInt() : 0;
+        ctb::TMDContabilizacao origem(c), outra(c);
+        ctb::TContabilizacao::ContabilizarLancamentoBancario(TabelaEdicao, origem.qryLcba2, qryCategorias.isActive() ? &qryCategorias : nullptr,
+                                                             outra.qryLcba2, transferencia ? std::max(destino, 1) : 0);
+        linhas_ = LinhasDoDataset(origem.qryLcba2);
+        linhasDestino_ = LinhasDoDataset(outra.qryLcba2);
     }
     if (!linhas_.empty() || obrigatoria)
         ValidarLancamento(linhas_, valor, true);

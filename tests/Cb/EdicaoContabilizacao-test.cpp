@@ -4,12 +4,16 @@
 // the company's setting.
 #include "Cb/EdicaoContabilizacao.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 #include "support/PlanoDeTeste.h"
 
 #include <QLabel>
+#include <functional>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -134,6 +138,91 @@ TEST_F(RevisaoDaQuitacao, OkSoComLinhasQueFecham)
         j.btnOkClick();
         EXPECT_EQ(j.result() == QDialog::Accepted, c.aceita) << presenter.texts().join(u'\n').toStdString();
     }
+}
+
+// The grid edits the side by its name and picks the account and the works from their lists: each
+// cell opens the window's own control, and what is chosen there is what the line keeps.
+TEST_F(RevisaoDaQuitacao, EditoresDaGrade)
+{
+    Adm(QString::fromUtf8("insert into Obra (\"Número\", Nome) values (7, 'Obra sete')"));
+    // the session's lookups, working in the plan that holds the accounts
+    CriarMDConsultas(false);
+    ASSERT_NE(MDConsultas, nullptr);
+    struct Liberar {
+        ~Liberar() { LiberarMDConsultas(); }
+    } liberar;
+    MDConsultas->SelecionarPlanoDeContas(1);
+    TEdicaoContabilizacao j(nullptr, 0);
+    j.DataSetQuitacao = &quitacao;
+    j.CodConta = 1;
+    j.RefazerLctos();
+    j.show();
+    TGradeEdicao &g = *j.grdLcba2;
+    const auto coluna = [&g](const char *campo) {
+        const QStringList s = g.selected();
+        for (int i = 0; i < s.size(); ++i)
+            if (s[i].section(u'\t', 0, 0) == QString::fromUtf8(campo))
+                return i;
+        return -1;
+    };
+    const struct {
+        const char *campo;
+        QWidget *controle;
+    } editores[] = {{"A02_CODCTA", j.cbxConta}, {"A02_D_C", j.cbxDC}, {"Obra", j.cbxObra}};
+    for (const auto &e : editores) {
+        SCOPED_TRACE(e.campo);
+        const int c = coluna(e.campo);
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(g.ControleDaColuna(c).controle, e.controle->objectName());
+        EXPECT_TRUE(g.PodeEditarColuna(c));
+    }
+    EXPECT_EQ(j.cbxDC->Itens(), (QStringList{QString::fromUtf8("Débito\tD"), QString::fromUtf8("Crédito\tC")}));
+
+    // the first line is the categories' credit: the operator makes it a debit by its name
+    db::Dataset &l = j.qryLcba2;
+    l.first();
+    ASSERT_EQ(l.fieldByName(QStringLiteral("A02_D_C")).asString(), u"C");
+    const auto editar = [&](const char *campo, const std::function<void()> &escolher) {
+        const QModelIndex i = g.model()->index(0, coluna(campo));
+        g.setCurrentIndex(i);
+        g.edit(i);
+        escolher();
+        g.FecharEditor();
+        if (l.isEditing())
+            l.post();
+    };
+    editar("A02_D_C", [&] {
+        EXPECT_EQ(j.cbxDC->parentWidget(), g.viewport());
+        const int i = j.cbxDC->findText(QString::fromUtf8("Débito"));
+        j.cbxDC->setCurrentIndex(i);
+        emit j.cbxDC->activated(i);
+    });
+    EXPECT_EQ(l.fieldByName(QStringLiteral("A02_D_C")).asString(), u"D");
+
+    // the account from the plan's list, its description beside it
+    editar("A02_CODCTA", [&] {
+        QStringList contas;
+        for (int k = 0; k < j.cbxConta->count(); ++k)
+            contas << j.cbxConta->itemData(k).toString().trimmed();
+        contas.sort();
+        EXPECT_EQ(contas, (QStringList{QStringLiteral("1101"), QStringLiteral("1102"), QStringLiteral("3070")}));
+        const int i = j.cbxConta->findData(QStringLiteral("1101"));
+        j.cbxConta->setCurrentIndex(i);
+        emit j.cbxConta->activated(i);
+    });
+    EXPECT_EQ(l.fieldByName(QStringLiteral("A02_CODCTA")).asString().trimmed(), u"1101");
+    EXPECT_EQ(l.fieldByName(QStringLiteral("Descta")).asString().trimmed(), u"Conta de teste");
+
+    // the works by its number, its name shown
+    editar("Obra", [&] {
+        const int i = j.cbxObra->findData(7);
+        j.cbxObra->setCurrentIndex(i);
+        emit j.cbxObra->activated(i);
+    });
+    EXPECT_EQ(l.fieldByName(QStringLiteral("Obra")).asInteger(), 7);
+    EXPECT_EQ(l.fieldByName(QStringLiteral("NomeObra")).asString(), u"Obra sete");
+    // nothing is written by the window
+    EXPECT_EQ(PrimeiroValor(QStringLiteral("select count(*) from LCBA2")).toInt(), 0);
 }
 
 TEST_F(RevisaoDaQuitacao, ColunasDoCentroDeCustoPeloParametro)

@@ -2,6 +2,7 @@
 // journal entries each way of settling writes, what a reversal gives back, and what two
 // connections settling the same row leave.
 #include "Cb/motor/Fechamento.h"
+#include "Cb/motor/Motor.h"
 #include "Quitacao/Quitacao.h"
 #include "Quitacao/RetornoDeCobranca.h"
 #include "platform/db/Connection.h"
@@ -859,6 +860,125 @@ TEST_F(Quitacao, LancamentoUnicoSomaOQuePagou)
     EXPECT_NEAR(r.ValorPago, 145, 0.001);
     EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(r.Lancamento)).toDouble(), 145, 0.001);
     ConferirLancamentos();
+}
+
+// The document's categories are posted once: by the provision when the supplier posts one (the
+// settlement then clears his account), by the settlement when he does not. Every road that
+// settles without the review posts the lines the posting engine builds.
+TEST_F(Quitacao, CategoriasLancadasUmaVezComOuSemProvisao)
+{
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    testsupport::ContasNoPlanoDeTeste({QStringLiteral("2.1.01")});
+    enum class Caminho { Individual, Automatica, LancamentoUnico };
+    struct Caso {
+        const char *nome;
+        Caminho caminho;
+        bool provisao;
+        const char *linhas; // the settlement entry's accounts and sides
+    };
+    const Caso casos[] = {
+        {"individual, com provisão", Caminho::Individual, true, "1.1.02 C/2.1.01 D"},
+        {"automática, com provisão", Caminho::Automatica, true, "1.1.02 C/2.1.01 D"},
+        {"lançamento único, com provisão", Caminho::LancamentoUnico, true, "1.1.02 C/2.1.01 D"},
+        {"individual, sem provisão", Caminho::Individual, false, "1.1.02 C/3.1.01 D"},
+        {"automática, sem provisão", Caminho::Automatica, false, "1.1.02 C/3.1.01 D"},
+        {"lançamento único, sem provisão", Caminho::LancamentoUnico, false, "1.1.02 C/3.1.01 D"},
+    };
+    int fornecedor = 600;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++fornecedor;
+        Exec(QString::fromUtf8("insert into FORNEC (FORNECEDOR, CODCTA, [Contabilizar Provisão]) values (:F, '2.1.01', :P)"),
+             {{"F", fornecedor}, {"P", c.provisao ? QStringLiteral("S") : QStringLiteral("N")}});
+        const int numint = Documento(1000);
+        Exec(QStringLiteral("update DOCPAG set FORNECEDOR = %1 where NUMINT = %2").arg(fornecedor).arg(numint));
+        Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 1000)").arg(numint));
+        if (c.provisao) {
+            // the provision the document editor wrote: the category against the supplier
+            ctb::TCabecalhoDoLancamento h;
+            h.Data = QDate(2026, 12, 1);
+            h.Tipo = QString::fromUtf8("Provisão");
+            h.ChaveDocpag = numint;
+            db::TransactionGuard t(Empresa());
+            GravarLancamentoContabil(Empresa(), h,
+                                     {{QStringLiteral("3.1.01"), u'D', 1000, QStringLiteral("Compra"), QStringLiteral("Categoria")},
+                                      {QStringLiteral("2.1.01"), u'C', 1000, QStringLiteral("Compra"), QStringLiteral("Cadastro")}},
+                                     1000, true);
+            t.commit();
+        }
+        switch (c.caminho) {
+        case Caminho::Individual: Quitar(Pedido(QStringLiteral("DOCPAG"), numint)); break;
+        case Caminho::Automatica: {
+            TPedidoDeQuitacaoAutomatica run;
+            run.Linhas = {{QStringLiteral("DOCPAG"), numint}};
+            run.DataUnica = QDate(2026, 12, 18);
+            run.Conta = 1;
+            run.CodigoDocumentoBancario = QStringLiteral("CH");
+            const TResultadoAutomatico r = QuitarAutomaticamente(Empresa(), run);
+            ASSERT_EQ(r.Erro, QString());
+            ASSERT_EQ(r.Quitados, 1);
+            break;
+        }
+        case Caminho::LancamentoUnico: {
+            db::TransactionGuard t(Empresa());
+            QuitarComLancamentoUnico(Empresa(), {Pedido(QStringLiteral("DOCPAG"), numint)});
+            t.commit();
+            break;
+        }
+        }
+        const QString doDocumento = QStringLiteral("A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)").arg(numint);
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr"), QString::fromUtf8("ChaveDocpag = %1 and Tipo = 'Quitação'").arg(numint)), 1);
+        db::Dataset d;
+        d.setConnection(&Empresa());
+        d.setSql(QString::fromUtf8("select l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                   "where h.ChaveDocpag = %1 and h.Tipo = 'Quitação' order by l.A02_CODCTA")
+                     .arg(numint));
+        d.open();
+        QStringList linhas;
+        for (d.first(); !d.eof(); d.next()) {
+            linhas << d.field(0).asString().trimmed() + u' ' + d.field(1).asString().trimmed();
+            EXPECT_NEAR(d.field(2).asFloat(), 1000, 0.001);
+        }
+        EXPECT_EQ(linhas.join(u'/'), QString::fromLatin1(c.linhas));
+        // over all the document's entries the category is debited once and the supplier cleared
+        EXPECT_NEAR(Valor(QStringLiteral("select sum(A02_VALOR) from LCBA2 where A02_CODCTA = '3.1.01' and A02_D_C = 'D' and %1").arg(doDocumento))
+                        .toDouble(),
+                    1000, 0.001);
+        EXPECT_NEAR(Valor(QStringLiteral("select coalesce(sum(case when A02_D_C = 'D' then A02_VALOR else -A02_VALOR end), 0) from LCBA2 "
+                                         "where A02_CODCTA = '2.1.01' and %1")
+                              .arg(doDocumento))
+                        .toDouble(),
+                    0, 0.001);
+    }
+}
+
+// The automatic run's "Contabilizar": left unticked under an optional posting the rows are settled
+// without their entry; an obligatory posting writes it anyway.
+TEST_F(Quitacao, QuitacaoAutomaticaSoContabilizaQuandoPedido)
+{
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    const struct {
+        const char *integrada;
+        bool contabilizar;
+        int cabecalhos;
+    } casos[] = {{"S", false, 0}, {"S", true, 1}, {"O", false, 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.integrada) + (c.contabilizar ? " ticked" : " unticked"));
+        Exec(QStringLiteral("update PEMPRESA set CtbIntegradaFin = '%1'").arg(QString::fromLatin1(c.integrada)));
+        const int numint = Documento(80);
+        Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 80)").arg(numint));
+        TPedidoDeQuitacaoAutomatica run;
+        run.Linhas = {{QStringLiteral("DOCPAG"), numint}};
+        run.DataUnica = QDate(2026, 12, 18);
+        run.Conta = 1;
+        run.CodigoDocumentoBancario = QStringLiteral("CH");
+        run.Contabilizar = c.contabilizar;
+        const TResultadoAutomatico r = QuitarAutomaticamente(Empresa(), run);
+        ASSERT_EQ(r.Erro, QString());
+        EXPECT_EQ(r.Quitados, 1);
+        EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr"), QStringLiteral("ChaveDocpag = %1").arg(numint)), c.cabecalhos);
+    }
 }
 
 TEST_F(Quitacao, QuitacaoParcialDivideALinha)

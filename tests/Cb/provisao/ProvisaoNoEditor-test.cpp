@@ -212,8 +212,9 @@ TEST_F(ProvisaoNoEditor, ServicoVendidoComISS)
     Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('ISSV', '3301')"));
     Sql(QString::fromUtf8("update PEMPRESA set CatISSVenda='ISSV'"));
     Parametro("ISSaRecolher", "2199");
-    // the ISS payable the service generates goes to this collector
-    Parametro("ForISS", "70");
+    // the ISS payable the service generates goes to this collector, the city hall
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA) values (72, 'M', '2199')"));
+    Parametro("ForISS", "72");
     Parametro("DocISS", "ISS");
     struct Caso {
         const char *nome, *retem;
@@ -252,7 +253,56 @@ TEST_F(ProvisaoNoEditor, ServicoVendidoComISS)
         int numint = 0;
         ASSERT_EQ(Gravar(*e, &numint), QString());
         EXPECT_EQ(Lancadas(numint, true).toStdString(), c.linhas);
+        // each line names its person: the ISS lines their collector, the rest the customer
+        const QStringList pessoas = Consultar(QString::fromUtf8("select l.A02_CODCTA, l.NUMCAD from LCBA2 l inner join LCBA2Hdr h on "
+                                                                "h.NUMLCT=l.A02_NUMLCT where h.ChaveDocrec=%1 and h.Tipo='Provisão' "
+                                                                "order by l.A02_CODCTA")
+                                                  .arg(numint));
+        EXPECT_EQ(pessoas.join(u' ').toStdString(), retido ? "11/70 31/70 3301/72" : "11/70 2199/72 31/70 3301/72");
     }
+}
+
+// A service taken whose ISS the company withholds, posted through the supplier (kind 4 with
+// "ContabilizarRetençãoFornecedor"): the supplier is credited what he is paid and the categories
+// take the same, the withheld ISS is credited on its category beside a supplier debit of its value.
+TEST_F(ProvisaoNoEditor, ServicoTomadoComRetencaoPeloFornecedor)
+{
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('ISSC', '2199')"));
+    Sql(QString::fromUtf8("update PEMPRESA set CatISS='ISSC'"));
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA) values (72, 'M', '22')"));
+    Parametro("RetemISS", "S");
+    Parametro("ForISS", "72");
+    Parametro("DocISS", "ISS");
+    Parametro("ContabilizarRetençãoFornecedor", "S");
+    auto e = Novo(4, "DOCPAG");
+    // the supplier is paid the items' 1,000.00; the service is that and the 50.00 of ISS withheld
+    Cabecalho(*e, {{"FORNECEDOR", 70}, {"VALORLCTO", 1000.0}, {"VALOR", 1000.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 1000.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 1000.0}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", 1000.0}});
+    const ConjuntosDaDespesa iss = ConjuntosDoMembro(*e, QStringLiteral("ISS"));
+    ASSERT_TRUE(iss);
+    for (auto [d, campos] : {std::pair{iss.Despesa, Valores{{"VALORLCTO", 50.0}}},
+                             std::pair{iss.Categorias, Valores{{"CONTAEV", QStringLiteral("ISSC")}, {"VALOR", 50.0}}}}) {
+        if (!d->isActive())
+            d->open();
+        d->isEmpty() ? d->append() : d->edit();
+        for (const auto &[campo, valor] : campos)
+            d->fieldByName(QString::fromUtf8(campo)).setValue(valor);
+        d->post();
+    }
+    RefazerLancamentoDoDocumento(*e, Provisao);
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    EXPECT_EQ(Lancadas(numint, false).toStdString(), "21/D/50.00 31/D/1000.00 21/C/1000.00 2199/C/50.00");
+    // the withheld ISS names its collector, the supplier's lines the supplier
+    EXPECT_EQ(Consultar(QString::fromUtf8("select l.A02_CODCTA, l.A02_D_C, l.NUMCAD from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT=l.A02_NUMLCT "
+                                          "where h.ChaveDocpag=%1 and h.Tipo='Provisão' order by l.A02_CODCTA, l.A02_D_C")
+                            .arg(numint))
+                  .join(u' ')
+                  .toStdString(),
+              "21/C/70 21/D/70 2199/C/72 31/D/70");
 }
 
 // A receivable whose category and cost centre are transferred: the amount goes to the transfer's
