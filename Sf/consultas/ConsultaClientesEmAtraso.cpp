@@ -17,6 +17,7 @@
 #include "platform/ui/WidgetEvents.h"
 #include "platform/db/FieldFormat.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,9 +26,91 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+
+// Forecasts never count, nor a document without a fatura whose value its retained PIS, CSLL and
+// COFINS made differ from the entry's. Due up to the last instant of the day before the server's
+// date, whether written with a time or without.
+QString TextoDosAtrasos(bool soVencimentos = false)
+{
+    // the check reads only the due dates, in no order
+    const QString documentos = soVencimentos ? QStringLiteral("select d.DATAVENC as datavenc from DOCREC d ")
+                                             : QStringLiteral(
+                                                   "select d.NUMINT as numint, d.DATAVENC as datavenc, d.CODDOC as coddoc, d.NUMDOC as numdoc, "
+                                                   "d.SERDOC as serdoc, d.VALOR as valor, d.SITPGTO as sitpgto, d.CLIENTE as numcad, "
+                                                   "null as CODDOCVC, null as NUMDOCVC, null as SERDOCVC, d.HISTORICO as historico, "
+                                                   "'U' as TipoTabela from DOCREC d ");
+    const QString parcelas = soVencimentos ? QStringLiteral("select v.DATAVENC ")
+                                           : QStringLiteral("select v.NUMINT, v.DATAVENC, v.CODDOC, v.NUMDOC, v.SERDOC, v.VALOR, v.SITPGTO, "
+                                                            "d.CLIENTE, v.CODDOC, v.NUMDOC, v.SERDOC, "
+                                                            "rtrim(rtrim(coalesce(d.HISTORICO, '')) + ' ' + rtrim(coalesce(v.HISTORICO, ''))), 'V' ");
+    return documentos
+           + QString::fromUtf8(
+               "where d.CLIENTE=:CLIENTE and coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P', 'S') and coalesce(d.VALOR, 0) > 0 "
+               "and coalesce(d.Tipo, '') <> 'Previsão' "
+               "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
+               "and d.VALOR <> d.VALORLCTO) "
+               "and d.DATAVENC <= :HOJE "
+               "union all ")
+           + parcelas
+           + QString::fromUtf8(
+               "from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
+               "where d.CLIENTE=:CLIENTE2 and coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P', 'S') "
+               "and coalesce(d.Tipo, '') <> 'Previsão' "
+               "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
+               "and d.VALOR <> d.VALORLCTO) "
+               "and v.DATAVENC <= :HOJE2 ")
+           + (soVencimentos ? QString() : QStringLiteral("/*Linha 30*/\norder by 2"));
+}
+
+void DefinirParametros(db::Dataset &q, int cliente, const QDate &hoje)
+{
+    for (const char *p : {"CLIENTE", "CLIENTE2"})
+        q.paramByName(QString::fromLatin1(p)).setValue(cliente);
+    for (const char *p : {"HOJE", "HOJE2"})
+        q.paramByName(QString::fromLatin1(p)).setValue(QDateTime(hoje.addDays(-1), QTime(23, 59, 59, 999)));
+}
+
+int ParametroDaTolerancia(const char *nome)
+{
+    db::Field *f = ModuloDados->ParametrosEmpresa.isActive() ? ModuloDados->ParametrosEmpresa.findField(QString::fromLatin1(nome)) : nullptr;
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+// The check's statement, kept with the data module for the run: its text, parameters and fields
+// are made once, and no window is made for a check.
+class TVerificacaoDeAtrasos : public QObject {
+public:
+    explicit TVerificacaoDeAtrasos(QObject *dono) : QObject(dono)
+    {
+        setObjectName(QStringLiteral("VerificacaoDeAtrasos"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(TextoDosAtrasos(true));
+    }
+    db::Dataset q{QStringLiteral("qryVerificaAtrasos")};
+};
+
+db::Dataset &ConsultaDaVerificacao()
+{
+    auto *v = dynamic_cast<TVerificacaoDeAtrasos *>(
+        ModuloDados->findChild<QObject *>(QStringLiteral("VerificacaoDeAtrasos"), Qt::FindDirectChildrenOnly));
+    if (!v)
+        v = new TVerificacaoDeAtrasos(ModuloDados);
+    v->q.close();
+    v->q.setConnection(&ModuloDados->Empresa);
+    return v->q;
+}
+
+}
+
 TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("ConsultaClientesEmAtraso"));
+    Solicitante = RetirarSolicitantePendente();
+    if (!Solicitante) {
+        Solicitante = std::make_unique<TSolicitante>();
+        Solicitante->Componente = dono;
+    }
     setWindowTitle(QStringLiteral("Documentos em atraso"));
     auto *layout = new QVBoxLayout(this);
     grdAtrasos = new ui::DatasetGrid(this);
@@ -42,28 +125,7 @@ TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(do
     resize(560, 320);
 
     qryAtrasos.setLockType(db::LockType::ReadOnly);
-    // Forecasts never count, nor a document without a fatura whose value its retained PIS, CSLL
-    // and COFINS made differ from the entry's. Due up to the last instant of the day before the
-    // server's date, whether written with a time or without.
-    qryAtrasos.setSql(QString::fromUtf8(
-        "select d.NUMINT as numint, d.DATAVENC as datavenc, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, "
-        "d.VALOR as valor, d.SITPGTO as sitpgto, d.CLIENTE as numcad, null as CODDOCVC, null as NUMDOCVC, null as SERDOCVC, "
-        "d.HISTORICO as historico, 'U' as TipoTabela from DOCREC d "
-        "where d.CLIENTE=:CLIENTE and coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P', 'S') and coalesce(d.VALOR, 0) > 0 and coalesce(d.Tipo, '') <> 'Previsão' "
-        "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
-        "and d.VALOR <> d.VALORLCTO) "
-        "and d.DATAVENC <= :HOJE "
-        "union all "
-        "select v.NUMINT, v.DATAVENC, v.CODDOC, v.NUMDOC, v.SERDOC, v.VALOR, v.SITPGTO, d.CLIENTE, v.CODDOC, v.NUMDOC, v.SERDOC, "
-        "rtrim(rtrim(coalesce(d.HISTORICO, '')) + ' ' + rtrim(coalesce(v.HISTORICO, ''))), 'V' "
-        "from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
-        "where d.CLIENTE=:CLIENTE2 and coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P', 'S') "
-        "and coalesce(d.Tipo, '') <> 'Previsão' "
-        "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
-        "and d.VALOR <> d.VALORLCTO) "
-        "and v.DATAVENC <= :HOJE2 "
-        "/*Linha 30*/\n"
-        "order by 2"));
+    qryAtrasos.setSql(TextoDosAtrasos());
     grdAtrasos->setSelected({QStringLiteral("datavenc\t12\tVencimento"), QStringLiteral("numint\t10\tIntermo"),
                              QStringLiteral("coddoc\t3\tDocumento"), QString::fromUtf8("numdoc\t10\tNúmero"),
                              QString::fromUtf8("serdoc\t2\tSérie"), QStringLiteral("valor\t12\tValor"),
@@ -129,17 +191,29 @@ bool TConsultaClientesEmAtraso::AlemDaTolerancia(int maiorAtraso, int documentos
 
 bool TConsultaClientesEmAtraso::Executar(int cliente, bool apenasOK)
 {
-    // warning only: the list with a single "OK", which releases nothing
+    // User programs see the customer and the mode, also when the check fails.
+    struct Solicitacao {
+        TSolicitante *s;
+        int cliente;
+        bool apenasOK;
+        ~Solicitacao()
+        {
+            if (!s || s->QuantidadeDeParametros != 0)
+                return;
+            s->Parametros[0] = cliente;
+            s->Parametros[1] = apenasOK ? QStringLiteral("S") : QStringLiteral("N");
+            s->QuantidadeDeParametros = 2;
+        }
+    } solicitacao{Solicitante.get(), cliente, apenasOK};
+    // warning only: the list with a single "OK"
     ApenasOK = apenasOK;
+    Liberacao.reset();
     btnCancelar->setVisible(!apenasOK);
     btnOK->setText(apenasOK ? QStringLiteral("OK") : QStringLiteral("Autorizar"));
     const QDate hoje = ModuloDados->ObterDataServidor();
     qryAtrasos.close();
     qryAtrasos.setConnection(&ModuloDados->Empresa);
-    for (const char *p : {"CLIENTE", "CLIENTE2"})
-        qryAtrasos.paramByName(QString::fromLatin1(p)).setValue(cliente);
-    for (const char *p : {"HOJE", "HOJE2"})
-        qryAtrasos.paramByName(QString::fromLatin1(p)).setValue(QDateTime(hoje.addDays(-1), QTime(23, 59, 59, 999)));
+    DefinirParametros(qryAtrasos, cliente, hoje);
     qryAtrasos.open();
     int maior = 0;
     if (!qryAtrasos.isEmpty()) {
@@ -149,28 +223,55 @@ bool TConsultaClientesEmAtraso::Executar(int cliente, bool apenasOK)
             db::Dataset &d;
             ~Religar() { d.enableControls(); }
         } religar{qryAtrasos};
-        const std::vector<int> acumulados = DiasUteisAte(qryAtrasos, hoje);
-        const db::Field &datavenc = qryAtrasos.fieldByName(QStringLiteral("datavenc"));
-        for (qryAtrasos.first(); !qryAtrasos.eof(); qryAtrasos.next())
-            maior = std::max(maior, DiasUteisEntre(acumulados, inicio_, datavenc.asDateTime().date(), hoje));
-        qryAtrasos.first();
+        maior = MaiorAtraso(qryAtrasos, hoje);
     }
     qryAtrasos.first();
     Cliente = cliente;
     const int documentos = qryAtrasos.recordCount();
-    const auto parametro = [](const char *nome) {
-        db::Field *f = ModuloDados->ParametrosEmpresa.isActive() ? ModuloDados->ParametrosEmpresa.findField(QString::fromLatin1(nome)) : nullptr;
-        return f && !f->isNull() ? f->asInteger() : 0;
-    };
-    return AlemDaTolerancia(maior, documentos, parametro("DiasMaiorAtraso"), parametro("NumeroDocsAtraso"));
+    const bool mostrar = AlemDaTolerancia(maior, documentos, ParametroDaTolerancia("DiasMaiorAtraso"), ParametroDaTolerancia("NumeroDocsAtraso"));
+    // the warning lets the operator go on: his going on is the release
+    if (mostrar && apenasOK) {
+        const QString operador = ModuloDados->ObterNomeOperador();
+        Liberacao = TLiberacaoDeAtraso{cliente, operador, operador, true};
+    }
+    return mostrar;
 }
 
-std::vector<int> TConsultaClientesEmAtraso::DiasUteisAte(db::Dataset &atrasos, const QDate &hoje)
+bool TConsultaClientesEmAtraso::Verificar(int cliente)
+{
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    db::Dataset &q = ConsultaDaVerificacao();
+    DefinirParametros(q, cliente, hoje);
+    q.open();
+    struct Fechar {
+        db::Dataset &d;
+        ~Fechar() { d.close(); }
+    } fechar{q};
+    if (q.isEmpty())
+        return false;
+    return AlemDaTolerancia(MaiorAtraso(q, hoje), q.recordCount(), ParametroDaTolerancia("DiasMaiorAtraso"),
+                            ParametroDaTolerancia("NumeroDocsAtraso"));
+}
+
+int TConsultaClientesEmAtraso::MaiorAtraso(db::Dataset &atrasos, const QDate &hoje)
+{
+    QDate inicio;
+    const std::vector<int> acumulados = DiasUteisAte(atrasos, hoje, inicio);
+    const db::Field &datavenc = atrasos.fieldByName(QStringLiteral("datavenc"));
+    int maior = 0;
+    for (atrasos.first(); !atrasos.eof(); atrasos.next())
+        maior = std::max(maior, DiasUteisEntre(acumulados, inicio, datavenc.asDateTime().date(), hoje));
+    atrasos.first();
+    return maior;
+}
+
+std::vector<int> TConsultaClientesEmAtraso::DiasUteisAte(db::Dataset &atrasos, const QDate &hoje, QDate &inicio)
 {
     QDate primeiro = hoje;
+    const db::Field &datavenc = atrasos.fieldByName(QStringLiteral("datavenc"));
     for (atrasos.first(); !atrasos.eof(); atrasos.next())
-        primeiro = std::min(primeiro, atrasos.fieldByName(QStringLiteral("datavenc")).asDateTime().date());
-    inicio_ = primeiro;
+        primeiro = std::min(primeiro, datavenc.asDateTime().date());
+    inicio = primeiro;
     // Business days are the database's, read once for the whole span however many rows fall in it.
     std::vector<int> acumulados(size_t(primeiro.daysTo(hoje)) + 1, 0);
     std::vector<char> util(acumulados.size(), 0);
@@ -210,8 +311,8 @@ void TConsultaClientesEmAtraso::btnOKClick()
     proprio.paramByName(QStringLiteral("NOME")).setValue(operador);
     proprio.open();
     if (libera(proprio)) {
-        RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, operador, QStringLiteral("ClienteEmAtrasoLiberado"), true, motivo);
         Autorizador = operador;
+        Liberacao = TLiberacaoDeAtraso{Cliente, operador, operador, false};
         accept();
         return;
     }
@@ -237,7 +338,23 @@ void TConsultaClientesEmAtraso::btnOKClick()
         RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, autorizador, QStringLiteral("ClienteEmAtrasoLiberado"), false, motivo);
         throw EErro(QString::fromUtf8("Operador não tem permissão para liberar clientes com débitos em atraso"));
     }
-    RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, autorizador, QStringLiteral("ClienteEmAtrasoLiberado"), true, motivo);
     Autorizador = autorizador;
+    Liberacao = TLiberacaoDeAtraso{Cliente, operador, autorizador, false};
     accept();
+}
+
+QString TLiberacaoPendente::Motivo(const TLiberacaoDeAtraso &l, const QString &tabela, const QVariant &numero)
+{
+    return QStringLiteral("Cliente %1%2, %3 %4")
+        .arg(l.Cliente)
+        .arg(l.Aviso ? QStringLiteral(" avisado") : QString())
+        .arg(tabela, numero.toString());
+}
+
+void TLiberacaoPendente::Registrar(db::Connection &conexao, const QVariant &cliente, const QString &tabela, const QVariant &numero) const
+{
+    if (!liberacao_ || cliente.isNull() || cliente.toInt() != liberacao_->Cliente)
+        return;
+    RegistrarAutorizacao(conexao, liberacao_->Operador, liberacao_->Autorizador, QStringLiteral("ClienteEmAtrasoLiberado"), true,
+                         Motivo(*liberacao_, tabela, numero));
 }
