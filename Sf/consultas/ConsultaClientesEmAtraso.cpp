@@ -33,7 +33,7 @@ namespace {
 // date, whether written with a time or without.
 QString TextoDosAtrasos(bool soVencimentos = false)
 {
-    // the check reads only the due dates, in no order
+    // the check counts the due dates and takes the earliest
     const QString documentos = soVencimentos ? QStringLiteral("select d.DATAVENC as datavenc from DOCREC d ")
                                              : QStringLiteral(
                                                    "select d.NUMINT as numint, d.DATAVENC as datavenc, d.CODDOC as coddoc, d.NUMDOC as numdoc, "
@@ -85,7 +85,8 @@ public:
     {
         setObjectName(QStringLiteral("VerificacaoDeAtrasos"));
         q.setLockType(db::LockType::ReadOnly);
-        q.setSql(TextoDosAtrasos(true));
+        q.setSql(QStringLiteral("select count(*) as documentos, min(datavenc) as datavenc from (") + TextoDosAtrasos(true)
+                 + QStringLiteral(") atrasos"));
     }
     db::Dataset q{QStringLiteral("qryVerificaAtrasos")};
 };
@@ -247,49 +248,35 @@ bool TConsultaClientesEmAtraso::Verificar(int cliente)
         db::Dataset &d;
         ~Fechar() { d.close(); }
     } fechar{q};
-    if (q.isEmpty())
+    const int documentos = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("documentos")).asInteger();
+    if (documentos == 0)
         return false;
-    return AlemDaTolerancia(MaiorAtraso(q, hoje), q.recordCount(), ParametroDaTolerancia("DiasMaiorAtraso"),
-                            ParametroDaTolerancia("NumeroDocsAtraso"));
+    const int dias = ParametroDaTolerancia("DiasMaiorAtraso"), permitidos = ParametroDaTolerancia("NumeroDocsAtraso");
+    // the delay is counted only when the number of documents leaves it to decide
+    const bool contaOAtraso = (dias > 0 || permitidos > 1) && documentos <= permitidos;
+    const int maior = contaOAtraso ? DiasUteisNoBanco(q.fieldByName(QStringLiteral("datavenc")).asDateTime().date(), hoje) : 0;
+    return AlemDaTolerancia(maior, documentos, dias, permitidos);
 }
 
 int TConsultaClientesEmAtraso::MaiorAtraso(db::Dataset &atrasos, const QDate &hoje)
 {
-    QDate inicio;
-    const std::vector<int> acumulados = DiasUteisAte(atrasos, hoje, inicio);
+    // the earliest due date is the latest: a day later never has more business days to the day
     const db::Field &datavenc = atrasos.fieldByName(QStringLiteral("datavenc"));
-    int maior = 0;
+    QDate primeiro;
     for (atrasos.first(); !atrasos.eof(); atrasos.next())
-        maior = std::max(maior, DiasUteisEntre(acumulados, inicio, datavenc.asDateTime().date(), hoje));
+        if (const QDate d = datavenc.asDateTime().date(); d.isValid() && (!primeiro.isValid() || d < primeiro))
+            primeiro = d;
     atrasos.first();
-    return maior;
+    return DiasUteisNoBanco(primeiro, hoje);
 }
 
-std::vector<int> TConsultaClientesEmAtraso::DiasUteisAte(db::Dataset &atrasos, const QDate &hoje, QDate &inicio)
+int TConsultaClientesEmAtraso::DiasUteisNoBanco(const QDate &vencimento, const QDate &hoje)
 {
-    QDate primeiro = hoje;
-    const db::Field &datavenc = atrasos.fieldByName(QStringLiteral("datavenc"));
-    for (atrasos.first(); !atrasos.eof(); atrasos.next())
-        primeiro = std::min(primeiro, datavenc.asDateTime().date());
-    inicio = primeiro;
-    // Business days are the database's, read once for the whole span however many rows fall in it.
-    std::vector<int> acumulados(size_t(primeiro.daysTo(hoje)) + 1, 0);
-    std::vector<char> util(acumulados.size(), 0);
-    db::Connection *conexao = ModuloDados->ProximoDiaUtil.connection() ? ModuloDados->ProximoDiaUtil.connection() : &ModuloDados->GeralAdm;
-    for (const QDate &d : database::DiasUteisDoPeriodo(*conexao, primeiro.addDays(1), hoje))
-        util[size_t(primeiro.daysTo(d))] = 1;
-    for (size_t i = 1; i < acumulados.size(); ++i)
-        acumulados[i] = acumulados[i - 1] + util[i];
-    return acumulados;
-}
-
-int TConsultaClientesEmAtraso::DiasUteisEntre(const std::vector<int> &acumulados, const QDate &inicio, const QDate &vencimento,
-                                              const QDate &hoje)
-{
-    if (!vencimento.isValid() || vencimento >= hoje || acumulados.empty())
+    if (!vencimento.isValid() || vencimento >= hoje)
         return 0;
-    const qint64 v = std::max<qint64>(0, inicio.daysTo(vencimento)), h = std::min<qint64>(qint64(acumulados.size()) - 1, inicio.daysTo(hoje));
-    return acumulados[size_t(h)] - acumulados[size_t(v)];
+    // the span's business days are the database's, read in one statement
+    db::Connection *conexao = ModuloDados->ProximoDiaUtil.connection() ? ModuloDados->ProximoDiaUtil.connection() : &ModuloDados->GeralAdm;
+    return int(database::DiasUteisDoPeriodo(*conexao, vencimento.addDays(1), hoje).size());
 }
 
 void TConsultaClientesEmAtraso::btnOKClick()

@@ -52,15 +52,16 @@ public:
 
     // The check alone, as the editors run it when a customer is chosen: true when the window is
     // to be made and shown (then its Executar reads the rows for the grid). No window is made,
-    // and one statement, kept with the data module, serves every check of the run.
+    // and one statement, kept with the data module, serves every check of the run: it counts
+    // the overdue rows and takes their earliest due date, and the business days are read only
+    // when the number of documents leaves the delay to decide.
     static bool Verificar(int cliente);
-    // The largest delay of the rows, in the database's business days.
+    // The largest delay of the rows, in the database's business days: the earliest due date's.
     static int MaiorAtraso(db::Dataset &atrasos, const QDate &hoje);
+    // The database's business days after the due date up to the day (none for a date not past).
+    static int DiasUteisNoBanco(const QDate &vencimento, const QDate &hoje);
 
     db::Dataset qryAtrasos{QStringLiteral("qryAtrasos")};
-    // The business days of the database counted from the earliest due date (inicio) to the day.
-    static std::vector<int> DiasUteisAte(db::Dataset &atrasos, const QDate &hoje, QDate &inicio);
-    static int DiasUteisEntre(const std::vector<int> &acumulados, const QDate &inicio, const QDate &vencimento, const QDate &hoje);
     db::DataSource dtsAtrasos{&qryAtrasos};
     ui::DatasetGrid *grdAtrasos = nullptr;
     QPushButton *btnOK = nullptr;

@@ -73,6 +73,8 @@ TEST_F(ClientesEmAtraso, ToleranciaEmDiasUteisEDocumentos)
         {"three at five days", "5", "3", {5, 5, 5}, false},
         {"a fourth", "5", "3", {5, 5, 5, 5}, true},
         {"six days", "5", "3", {6}, true},
+        // the largest delay is the earliest row's, whatever rows come after it
+        {"earliest of several", "5", "3", {2, 6, 1}, true},
         {"no tolerance, any row", "0", "1", {1}, true},
         {"no tolerance, none set", nullptr, nullptr, {1}, true},
     };
@@ -87,6 +89,8 @@ TEST_F(ClientesEmAtraso, ToleranciaEmDiasUteisEDocumentos)
         // neither a forecast nor a row due today counts
         Documento(cliente, Atrasado(30), "Previsão");
         Documento(cliente, hoje);
+        // the editors' check, without a window, answers as the window does
+        EXPECT_EQ(TConsultaClientesEmAtraso::Verificar(cliente), c.mostra);
         TConsultaClientesEmAtraso janela;
         EXPECT_EQ(janela.Executar(cliente, false), c.mostra);
         EXPECT_EQ(janela.qryAtrasos.recordCount(), int(c.atrasos.size()));
