@@ -1,6 +1,6 @@
-// The overdue check of a customer with 500 overdue receivables, up to two years late: the
-// rows read and each row's delay counted in the database's business days; the floor opens the
-// same rows once.
+// The overdue check of a customer with 500 overdue receivables, up to two years late, as the
+// editors run it when the customer is chosen: the rows read and each row's delay counted in the
+// database's business days; the floor opens the same rows once.
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "bench/Piso.h"
@@ -34,15 +34,31 @@ struct Atrasados {
     db::Connection c;
 };
 
+// A tolerance the number of documents stays within, so the delay decides: every check counts it.
+struct Tolerancia {
+    Tolerancia() { definir(QStringLiteral("30"), QStringLiteral("1000")); }
+    ~Tolerancia() { definir(QStringLiteral("NULL"), QStringLiteral("NULL")); }
+    static void definir(const QString &dias, const QString &documentos)
+    {
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("update PARFN set DiasMaiorAtraso = %1, NumeroDocsAtraso = %2").arg(dias, documentos));
+        ModuloDados->ReabrirParametrosEmpresa();
+    }
+};
+
 void verificar(benchmark::State &estado)
 {
     bench_documento::TConexaoDoDocumento conexao;
     const Atrasados linhas(TamanhoDaBancada(500, 5));
-    for (auto _ : estado) {
+    const Tolerancia tolerancia;
+    {
         TConsultaClientesEmAtraso janela;
         if (!janela.Executar(kCliente, false) || janela.qryAtrasos.recordCount() < TamanhoDaBancada(500, 5))
             estado.SkipWithError("the overdue rows were not all read");
     }
+    // as the editors run it when a customer is chosen: the window comes after, for a person
+    for (auto _ : estado)
+        if (!TConsultaClientesEmAtraso::Verificar(kCliente))
+            estado.SkipWithError("the customer was not found past the tolerance");
 }
 
 void lerAsLinhas(benchmark::State &estado)

@@ -27,6 +27,8 @@ bool TEdicaoOrcamento::DeveCriarCRM(const QString &usarCRM, double minimo, doubl
 
 void TEdicaoOrcamento::AposGravarRegistro()
 {
+    LiberacaoDeAtraso.Registrar(ModuloDados->Empresa, TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value(),
+                                QString::fromUtf8("Orçamento"), TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).value());
     db::Dataset parametros(QStringLiteral("qryParamPI"));
     parametros.setConnection(&ModuloDados->Empresa);
     parametros.setLockType(db::LockType::ReadOnly);
@@ -114,6 +116,7 @@ void TEdicaoOrcamento::AposGravarRegistro()
 void TEdicaoOrcamento::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
+    LiberacaoDeAtraso.Concluir();
     ReabrirFuncoesAposGravar();
     if (!PersonalizacaoCliente(18) || !TabelaEdicao.isActive() || TabelaEdicao.isEmpty())
         return;

@@ -169,9 +169,13 @@ void TEdicaoOrcamento::TabelaEdicaoCLIENTEValidate(db::Field &campo)
     if (!gerenciar || gerenciar->asString().trimmed() != u"S" || campo.isNull())
         return;
     // the window tells; it never refuses the customer
+    if (!TConsultaClientesEmAtraso::Verificar(campo.asInteger()))
+        return;
     TConsultaClientesEmAtraso atrasos(this);
-    if (atrasos.Executar(campo.asInteger(), true))
+    if (atrasos.Executar(campo.asInteger(), true)) {
         ui::runModal(&atrasos);
+        LiberacaoDeAtraso.Guardar(atrasos.Liberacao);
+    }
 }
 
 void TEdicaoOrcamento::TabelaEdicaoCLIENTEChange()

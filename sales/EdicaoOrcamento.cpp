@@ -1157,6 +1157,7 @@ void TEdicaoOrcamento::ReabrirFuncoesAposGravar()
 void TEdicaoOrcamento::AposAlterar()
 {
     TEdicaoBase::AposAlterar();
+    LiberacaoDeAtraso.Concluir();
     ReabrirFuncoesAposGravar();
 }
 

@@ -5,6 +5,7 @@
 #include "Repositorio/forms/edicao/OpcoesCampoEdicao.h"
 #include "sales/EtapasOrcamento.h"
 #include "sales/ImpostosDoOrcamento.h"
+#include "Sf/consultas/LiberacaoDeAtraso.h"
 
 #include <QDate>
 #include <QStringList>
@@ -205,6 +206,8 @@ public:
     QAction *opmNaoPermitirMaisOpcoes = nullptr, *opmEditarOpcoes = nullptr;
     // A new function was taken: the list is read again after the next save.
     bool NovaFuncao = false;
+    // The overdue customer the operator was warned of, logged by the save.
+    TLiberacaoPendente LiberacaoDeAtraso;
     void ppmOpcoesCampoPopup() { MenuOpcoes.ppmOpcoesCampoPopup(); }
     void AposAlterar() override;
     void AposExcluir() override;

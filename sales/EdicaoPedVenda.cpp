@@ -1344,9 +1344,14 @@ void TEdicaoPedVenda::VerificarClienteEmAtraso()
     ExecutarEventoDeScript(QStringLiteral("AoAbrirTelaClientesEmAtraso"), &argumentos, false);
     if (argumentos.size() < 2 || !argumentos[1].toBool() || TextoDoParametro("GerenciarClientesEmAtraso") != u"S")
         return;
+    if (!TConsultaClientesEmAtraso::Verificar(cliente))
+        return;
     TConsultaClientesEmAtraso atrasos(this);
-    if (atrasos.Executar(cliente, true) && ui::runModal(&atrasos) != QDialog::Accepted)
-        MensagemAdvertencia(QStringLiteral("Este cliente possui débitos em atraso"));
+    if (atrasos.Executar(cliente, true)) {
+        if (ui::runModal(&atrasos) != QDialog::Accepted)
+            MensagemAdvertencia(QStringLiteral("Este cliente possui débitos em atraso"));
+        LiberacaoDeAtraso.Guardar(atrasos.Liberacao);
+    }
 }
 
 void TEdicaoPedVenda::CopiarPadroesDoCliente()
@@ -1716,6 +1721,8 @@ QVariant TEdicaoPedVenda::QuantidadeDaExpressao(const QString &expressao, const 
 void TEdicaoPedVenda::AposGravarRegistro()
 {
     const QVariant numped = TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).value();
+    LiberacaoDeAtraso.Registrar(ModuloDados->Empresa, TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value(), QStringLiteral("PEDVENDA"),
+                                numped);
     db::Dataset p(QStringLiteral("stpVerificaTotitensPedVenda"));
     p.setConnection(&ModuloDados->Empresa);
     p.setProcedureName(QStringLiteral("VerificaTotitensPedVenda"));
@@ -1745,9 +1752,16 @@ void TEdicaoPedVenda::AposFalhaAoGravar()
     PercentualDoConvenio = convenioAoGravar_;
 }
 
+void TEdicaoPedVenda::AposAlterar()
+{
+    TEdicaoBase::AposAlterar();
+    LiberacaoDeAtraso.Concluir();
+}
+
 void TEdicaoPedVenda::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
+    LiberacaoDeAtraso.Concluir();
     const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
     const auto imprimir = [numero](const QString &opcao, const QString &pergunta, const std::function<void(int)> &acao) {
         const ImpressaoAposInclusao i = ImpressaoDaOpcao(opcao);

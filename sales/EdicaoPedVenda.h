@@ -4,6 +4,7 @@
 // whole in one transaction and checked against the items' total the database computes.
 #include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "sales/ImpostosDoOrcamento.h"
+#include "Sf/consultas/LiberacaoDeAtraso.h"
 
 #include <QDate>
 #include <functional>
@@ -150,6 +151,8 @@ public:
     double SomaProdutos = 0, SomaIPI = 0, SomaST = 0, SomaBaseICMS = 0, SomaBaseST = 0, SomaICMS = 0;
     bool ClienteNaoContribuinteIPI = false;
     QString AplicacaoDoCliente;
+    // The overdue customer the operator was warned of, logged by the save.
+    TLiberacaoPendente LiberacaoDeAtraso;
 
 protected:
     QString NomeDoRegistro() const override { return QStringLiteral("pedido"); }
@@ -159,6 +162,7 @@ protected:
     void AposGravarRegistro() override;
     void AposAtualizarDetalhe(db::Dataset &detalhe) override;
     void AposIncluir() override;
+    void AposAlterar() override;
     void AposFalhaAoGravar() override;
     void RegistrarEventosDeScript() override;
     void ReabilitarAgregados(bool disparar) override;

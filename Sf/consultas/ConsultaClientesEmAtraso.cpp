@@ -17,6 +17,7 @@
 #include "platform/ui/WidgetEvents.h"
 #include "platform/db/FieldFormat.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/janela/Janela.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,9 +26,92 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+
+// Forecasts never count, nor a document without a fatura whose value its retained PIS, CSLL and
+// COFINS made differ from the entry's. Due up to the last instant of the day before the server's
+// date, whether written with a time or without.
+QString TextoDosAtrasos(bool soVencimentos = false)
+{
+    // the check counts the due dates and takes the earliest
+    const QString documentos = soVencimentos ? QStringLiteral("select d.DATAVENC as datavenc from DOCREC d ")
+                                             : QStringLiteral(
+                                                   "select d.NUMINT as numint, d.DATAVENC as datavenc, d.CODDOC as coddoc, d.NUMDOC as numdoc, "
+                                                   "d.SERDOC as serdoc, d.VALOR as valor, d.SITPGTO as sitpgto, d.CLIENTE as numcad, "
+                                                   "null as CODDOCVC, null as NUMDOCVC, null as SERDOCVC, d.HISTORICO as historico, "
+                                                   "'U' as TipoTabela from DOCREC d ");
+    const QString parcelas = soVencimentos ? QStringLiteral("select v.DATAVENC ")
+                                           : QStringLiteral("select v.NUMINT, v.DATAVENC, v.CODDOC, v.NUMDOC, v.SERDOC, v.VALOR, v.SITPGTO, "
+                                                            "d.CLIENTE, v.CODDOC, v.NUMDOC, v.SERDOC, "
+                                                            "rtrim(rtrim(coalesce(d.HISTORICO, '')) + ' ' + rtrim(coalesce(v.HISTORICO, ''))), 'V' ");
+    return documentos
+           + QString::fromUtf8(
+               "where d.CLIENTE=:CLIENTE and coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P', 'S') and coalesce(d.VALOR, 0) > 0 "
+               "and coalesce(d.Tipo, '') <> 'Previsão' "
+               "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
+               "and d.VALOR <> d.VALORLCTO) "
+               "and d.DATAVENC <= :HOJE "
+               "union all ")
+           + parcelas
+           + QString::fromUtf8(
+               "from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
+               "where d.CLIENTE=:CLIENTE2 and coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P', 'S') "
+               "and coalesce(d.Tipo, '') <> 'Previsão' "
+               "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
+               "and d.VALOR <> d.VALORLCTO) "
+               "and v.DATAVENC <= :HOJE2 ")
+           + (soVencimentos ? QString() : QStringLiteral("/*Linha 30*/\norder by 2"));
+}
+
+void DefinirParametros(db::Dataset &q, int cliente, const QDate &hoje)
+{
+    for (const char *p : {"CLIENTE", "CLIENTE2"})
+        q.paramByName(QString::fromLatin1(p)).setValue(cliente);
+    for (const char *p : {"HOJE", "HOJE2"})
+        q.paramByName(QString::fromLatin1(p)).setValue(QDateTime(hoje.addDays(-1), QTime(23, 59, 59, 999)));
+}
+
+int ParametroDaTolerancia(const char *nome)
+{
+    db::Field *f = ModuloDados->ParametrosEmpresa.isActive() ? ModuloDados->ParametrosEmpresa.findField(QString::fromLatin1(nome)) : nullptr;
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+// The check's statement, kept with the data module for the run: its text, parameters and fields
+// are made once, and no window is made for a check.
+class TVerificacaoDeAtrasos : public QObject {
+public:
+    explicit TVerificacaoDeAtrasos(QObject *dono) : QObject(dono)
+    {
+        setObjectName(QStringLiteral("VerificacaoDeAtrasos"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(QStringLiteral("select count(*) as documentos, min(datavenc) as datavenc from (") + TextoDosAtrasos(true)
+                 + QStringLiteral(") atrasos"));
+    }
+    db::Dataset q{QStringLiteral("qryVerificaAtrasos")};
+};
+
+db::Dataset &ConsultaDaVerificacao()
+{
+    auto *v = dynamic_cast<TVerificacaoDeAtrasos *>(
+        ModuloDados->findChild<QObject *>(QStringLiteral("VerificacaoDeAtrasos"), Qt::FindDirectChildrenOnly));
+    if (!v)
+        v = new TVerificacaoDeAtrasos(ModuloDados);
+    v->q.close();
+    v->q.setConnection(&ModuloDados->Empresa);
+    return v->q;
+}
+
+}
+
 TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(dono)
 {
     setObjectName(QStringLiteral("ConsultaClientesEmAtraso"));
+    Solicitante = RetirarSolicitantePendente();
+    if (!Solicitante) {
+        Solicitante = std::make_unique<TSolicitante>();
+        Solicitante->Componente = dono;
+    }
     setWindowTitle(QStringLiteral("Documentos em atraso"));
     auto *layout = new QVBoxLayout(this);
     grdAtrasos = new ui::DatasetGrid(this);
@@ -42,28 +126,7 @@ TConsultaClientesEmAtraso::TConsultaClientesEmAtraso(QWidget *dono) : QDialog(do
     resize(560, 320);
 
     qryAtrasos.setLockType(db::LockType::ReadOnly);
-    // Forecasts never count, nor a document without a fatura whose value its retained PIS, CSLL
-    // and COFINS made differ from the entry's. Due up to the last instant of the day before the
-    // server's date, whether written with a time or without.
-    qryAtrasos.setSql(QString::fromUtf8(
-        "select d.NUMINT as numint, d.DATAVENC as datavenc, d.CODDOC as coddoc, d.NUMDOC as numdoc, d.SERDOC as serdoc, "
-        "d.VALOR as valor, d.SITPGTO as sitpgto, d.CLIENTE as numcad, null as CODDOCVC, null as NUMDOCVC, null as SERDOCVC, "
-        "d.HISTORICO as historico, 'U' as TipoTabela from DOCREC d "
-        "where d.CLIENTE=:CLIENTE and coalesce(nullif(rtrim(d.SITPGTO), ''), 'P') in ('P', 'S') and coalesce(d.VALOR, 0) > 0 and coalesce(d.Tipo, '') <> 'Previsão' "
-        "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
-        "and d.VALOR <> d.VALORLCTO) "
-        "and d.DATAVENC <= :HOJE "
-        "union all "
-        "select v.NUMINT, v.DATAVENC, v.CODDOC, v.NUMDOC, v.SERDOC, v.VALOR, v.SITPGTO, d.CLIENTE, v.CODDOC, v.NUMDOC, v.SERDOC, "
-        "rtrim(rtrim(coalesce(d.HISTORICO, '')) + ' ' + rtrim(coalesce(v.HISTORICO, ''))), 'V' "
-        "from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
-        "where d.CLIENTE=:CLIENTE2 and coalesce(nullif(rtrim(v.SITPGTO), ''), 'P') in ('P', 'S') "
-        "and coalesce(d.Tipo, '') <> 'Previsão' "
-        "and not (d.FATURA is null and coalesce(d.PISRetido, 0) + coalesce(d.CSLLRetida, 0) + coalesce(d.COFINSRetida, 0) > 0 "
-        "and d.VALOR <> d.VALORLCTO) "
-        "and v.DATAVENC <= :HOJE2 "
-        "/*Linha 30*/\n"
-        "order by 2"));
+    qryAtrasos.setSql(TextoDosAtrasos());
     grdAtrasos->setSelected({QStringLiteral("datavenc\t12\tVencimento"), QStringLiteral("numint\t10\tIntermo"),
                              QStringLiteral("coddoc\t3\tDocumento"), QString::fromUtf8("numdoc\t10\tNúmero"),
                              QString::fromUtf8("serdoc\t2\tSérie"), QStringLiteral("valor\t12\tValor"),
@@ -129,17 +192,29 @@ bool TConsultaClientesEmAtraso::AlemDaTolerancia(int maiorAtraso, int documentos
 
 bool TConsultaClientesEmAtraso::Executar(int cliente, bool apenasOK)
 {
-    // warning only: the list with a single "OK", which releases nothing
+    // User programs see the customer and the mode, also when the check fails.
+    struct Solicitacao {
+        TSolicitante *s;
+        int cliente;
+        bool apenasOK;
+        ~Solicitacao()
+        {
+            if (!s || s->QuantidadeDeParametros != 0)
+                return;
+            s->Parametros[0] = cliente;
+            s->Parametros[1] = apenasOK ? QStringLiteral("S") : QStringLiteral("N");
+            s->QuantidadeDeParametros = 2;
+        }
+    } solicitacao{Solicitante.get(), cliente, apenasOK};
+    // warning only: the list with a single "OK"
     ApenasOK = apenasOK;
+    Liberacao.reset();
     btnCancelar->setVisible(!apenasOK);
     btnOK->setText(apenasOK ? QStringLiteral("OK") : QStringLiteral("Autorizar"));
     const QDate hoje = ModuloDados->ObterDataServidor();
     qryAtrasos.close();
     qryAtrasos.setConnection(&ModuloDados->Empresa);
-    for (const char *p : {"CLIENTE", "CLIENTE2"})
-        qryAtrasos.paramByName(QString::fromLatin1(p)).setValue(cliente);
-    for (const char *p : {"HOJE", "HOJE2"})
-        qryAtrasos.paramByName(QString::fromLatin1(p)).setValue(QDateTime(hoje.addDays(-1), QTime(23, 59, 59, 999)));
+    DefinirParametros(qryAtrasos, cliente, hoje);
     qryAtrasos.open();
     int maior = 0;
     if (!qryAtrasos.isEmpty()) {
@@ -149,46 +224,59 @@ bool TConsultaClientesEmAtraso::Executar(int cliente, bool apenasOK)
             db::Dataset &d;
             ~Religar() { d.enableControls(); }
         } religar{qryAtrasos};
-        const std::vector<int> acumulados = DiasUteisAte(qryAtrasos, hoje);
-        const db::Field &datavenc = qryAtrasos.fieldByName(QStringLiteral("datavenc"));
-        for (qryAtrasos.first(); !qryAtrasos.eof(); qryAtrasos.next())
-            maior = std::max(maior, DiasUteisEntre(acumulados, inicio_, datavenc.asDateTime().date(), hoje));
-        qryAtrasos.first();
+        maior = MaiorAtraso(qryAtrasos, hoje);
     }
     qryAtrasos.first();
     Cliente = cliente;
     const int documentos = qryAtrasos.recordCount();
-    const auto parametro = [](const char *nome) {
-        db::Field *f = ModuloDados->ParametrosEmpresa.isActive() ? ModuloDados->ParametrosEmpresa.findField(QString::fromLatin1(nome)) : nullptr;
-        return f && !f->isNull() ? f->asInteger() : 0;
-    };
-    return AlemDaTolerancia(maior, documentos, parametro("DiasMaiorAtraso"), parametro("NumeroDocsAtraso"));
+    const bool mostrar = AlemDaTolerancia(maior, documentos, ParametroDaTolerancia("DiasMaiorAtraso"), ParametroDaTolerancia("NumeroDocsAtraso"));
+    // the warning lets the operator go on: his going on is the release
+    if (mostrar && apenasOK) {
+        const QString operador = ModuloDados->ObterNomeOperador();
+        Liberacao = TLiberacaoDeAtraso{cliente, operador, operador, true};
+    }
+    return mostrar;
 }
 
-std::vector<int> TConsultaClientesEmAtraso::DiasUteisAte(db::Dataset &atrasos, const QDate &hoje)
+bool TConsultaClientesEmAtraso::Verificar(int cliente)
 {
-    QDate primeiro = hoje;
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    db::Dataset &q = ConsultaDaVerificacao();
+    DefinirParametros(q, cliente, hoje);
+    q.open();
+    struct Fechar {
+        db::Dataset &d;
+        ~Fechar() { d.close(); }
+    } fechar{q};
+    const int documentos = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("documentos")).asInteger();
+    if (documentos == 0)
+        return false;
+    const int dias = ParametroDaTolerancia("DiasMaiorAtraso"), permitidos = ParametroDaTolerancia("NumeroDocsAtraso");
+    // the delay is counted only when the number of documents leaves it to decide
+    const bool contaOAtraso = (dias > 0 || permitidos > 1) && documentos <= permitidos;
+    const int maior = contaOAtraso ? DiasUteisNoBanco(q.fieldByName(QStringLiteral("datavenc")).asDateTime().date(), hoje) : 0;
+    return AlemDaTolerancia(maior, documentos, dias, permitidos);
+}
+
+int TConsultaClientesEmAtraso::MaiorAtraso(db::Dataset &atrasos, const QDate &hoje)
+{
+    // the earliest due date is the latest: a day later never has more business days to the day
+    const db::Field &datavenc = atrasos.fieldByName(QStringLiteral("datavenc"));
+    QDate primeiro;
     for (atrasos.first(); !atrasos.eof(); atrasos.next())
-        primeiro = std::min(primeiro, atrasos.fieldByName(QStringLiteral("datavenc")).asDateTime().date());
-    inicio_ = primeiro;
-    // Business days are the database's, read once for the whole span however many rows fall in it.
-    std::vector<int> acumulados(size_t(primeiro.daysTo(hoje)) + 1, 0);
-    std::vector<char> util(acumulados.size(), 0);
-    db::Connection *conexao = ModuloDados->ProximoDiaUtil.connection() ? ModuloDados->ProximoDiaUtil.connection() : &ModuloDados->GeralAdm;
-    for (const QDate &d : database::DiasUteisDoPeriodo(*conexao, primeiro.addDays(1), hoje))
-        util[size_t(primeiro.daysTo(d))] = 1;
-    for (size_t i = 1; i < acumulados.size(); ++i)
-        acumulados[i] = acumulados[i - 1] + util[i];
-    return acumulados;
+        if (const QDate d = datavenc.asDateTime().date(); d.isValid() && (!primeiro.isValid() || d < primeiro))
+            primeiro = d;
+    atrasos.first();
+    return DiasUteisNoBanco(primeiro, hoje);
 }
 
-int TConsultaClientesEmAtraso::DiasUteisEntre(const std::vector<int> &acumulados, const QDate &inicio, const QDate &vencimento,
-                                              const QDate &hoje)
+int TConsultaClientesEmAtraso::DiasUteisNoBanco(const QDate &vencimento, const QDate &hoje)
 {
-    if (!vencimento.isValid() || vencimento >= hoje || acumulados.empty())
+    if (!vencimento.isValid() || vencimento >= hoje)
         return 0;
-    const qint64 v = std::max<qint64>(0, inicio.daysTo(vencimento)), h = std::min<qint64>(qint64(acumulados.size()) - 1, inicio.daysTo(hoje));
-    return acumulados[size_t(h)] - acumulados[size_t(v)];
+    // the span's business days are the database's, read in one statement
+    db::Connection *conexao = ModuloDados->ProximoDiaUtil.connection() ? ModuloDados->ProximoDiaUtil.connection() : &ModuloDados->GeralAdm;
+    return int(database::DiasUteisDoPeriodo(*conexao, vencimento.addDays(1), hoje).size());
 }
 
 void TConsultaClientesEmAtraso::btnOKClick()
@@ -210,8 +298,8 @@ void TConsultaClientesEmAtraso::btnOKClick()
     proprio.paramByName(QStringLiteral("NOME")).setValue(operador);
     proprio.open();
     if (libera(proprio)) {
-        RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, operador, QStringLiteral("ClienteEmAtrasoLiberado"), true, motivo);
         Autorizador = operador;
+        Liberacao = TLiberacaoDeAtraso{Cliente, operador, operador, false};
         accept();
         return;
     }
@@ -237,7 +325,23 @@ void TConsultaClientesEmAtraso::btnOKClick()
         RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, autorizador, QStringLiteral("ClienteEmAtrasoLiberado"), false, motivo);
         throw EErro(QString::fromUtf8("Operador não tem permissão para liberar clientes com débitos em atraso"));
     }
-    RegistrarAutorizacao(ModuloDados->EmpresaAdm, operador, autorizador, QStringLiteral("ClienteEmAtrasoLiberado"), true, motivo);
     Autorizador = autorizador;
+    Liberacao = TLiberacaoDeAtraso{Cliente, operador, autorizador, false};
     accept();
+}
+
+QString TLiberacaoPendente::Motivo(const TLiberacaoDeAtraso &l, const QString &tabela, const QVariant &numero)
+{
+    return QStringLiteral("Cliente %1%2, %3 %4")
+        .arg(l.Cliente)
+        .arg(l.Aviso ? QStringLiteral(" avisado") : QString())
+        .arg(tabela, numero.toString());
+}
+
+void TLiberacaoPendente::Registrar(db::Connection &conexao, const QVariant &cliente, const QString &tabela, const QVariant &numero) const
+{
+    if (!liberacao_ || cliente.isNull() || cliente.toInt() != liberacao_->Cliente)
+        return;
+    RegistrarAutorizacao(conexao, liberacao_->Operador, liberacao_->Autorizador, QStringLiteral("ClienteEmAtrasoLiberado"), true,
+                         Motivo(*liberacao_, tabela, numero));
 }

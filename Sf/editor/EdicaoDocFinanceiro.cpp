@@ -1217,6 +1217,7 @@ void TEdicaoDocFinanceiro::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
+    LiberacaoDeAtraso.Concluir();
     sf::OferecerImpressaoDoDocumento(*this);
     sf::RenegociarAposIncluir(*this);
     AtualizarListasDeSetorETurno();
@@ -1228,6 +1229,7 @@ void TEdicaoDocFinanceiro::AposAlterar()
 {
     TEdicaoBase::AposAlterar();
     CadastroAlterado = false;
+    LiberacaoDeAtraso.Concluir();
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
     sf::GerarTransferenciaAposGravar(*this);

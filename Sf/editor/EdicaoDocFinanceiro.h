@@ -12,6 +12,7 @@
 #include "Sf/editor/GuiasDoEditor.h"
 #include "Sf/impostos/ImpostosNoEditor.h"
 #include "Sf/gravacao/TransferenciaAutomatica.h"
+#include "Sf/consultas/LiberacaoDeAtraso.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -97,6 +98,8 @@ public:
     TCalculaVencimentos *CalculaVencimentos = nullptr;
     TTributos *Tributos = nullptr;
     TSaldoInsumoObra *SaldoInsumoObra = nullptr;
+    // The overdue customer let through, logged by the save.
+    TLiberacaoPendente LiberacaoDeAtraso;
     // The packagings of the sale items, made on first use.
     TEdicaoDocFinEmbalagem *Embalagens = nullptr;
     TEdicaoDocFinanceiroDocsEstornar *DocsEstornar = nullptr;

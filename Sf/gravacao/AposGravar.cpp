@@ -283,6 +283,14 @@ void LiberacoesDaObra(TEdicaoDocFinanceiro &e)
         e.SaldoInsumoObra->RegistrarAutorizacao(Valor(e.TabelaEdicao, "NUMINT").toInt());
 }
 
+// The overdue customer's release, logged with the saved receivable.
+void LiberacaoDoClienteEmAtraso(TEdicaoDocFinanceiro &e)
+{
+    if (e.Receber())
+        e.LiberacaoDeAtraso.Registrar(ModuloDados->Empresa, Valor(e.TabelaEdicao, "CLIENTE"), QStringLiteral("DOCREC"),
+                                      Valor(e.TabelaEdicao, "NUMINT"));
+}
+
 // --- 13. Average cost of the entry's products.
 
 QString FilialDoDocumento(const db::Dataset &m)
@@ -432,6 +440,7 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     PrioridadeDeRequisicao(e);
     EstadoDaNFe(e);
     LiberacoesDaObra(e);
+    LiberacaoDoClienteEmAtraso(e);
     e.Estado.RecalcularIRRFDoMes = true;
     CustoMedio(e);
     CustoMedioDaSaida(e);

@@ -537,9 +537,15 @@ void DocfinCADASTROValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
                    .trimmed()
                    .toUpper()
                != u"S") {
-        TConsultaClientesEmAtraso atrasos(&e);
-        if (atrasos.Executar(campo.asInteger(), false) && ui::runModal(&atrasos) != QDialog::Accepted)
-            throw EErro(QStringLiteral("Este cliente possui débitos em atraso"));
+        // the window is made only for a customer past the tolerance
+        if (TConsultaClientesEmAtraso::Verificar(campo.asInteger())) {
+            TConsultaClientesEmAtraso atrasos(&e);
+            if (atrasos.Executar(campo.asInteger(), false)) {
+                if (ui::runModal(&atrasos) != QDialog::Accepted)
+                    throw EErro(QStringLiteral("Este cliente possui débitos em atraso"));
+                e.LiberacaoDeAtraso.Guardar(atrasos.Liberacao);
+            }
+        }
     }
     if (e.TipoDocumento() != 5)
         return;

@@ -16,6 +16,7 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Presenter.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -174,7 +175,9 @@ void TBaixaPrevisao::Pesquisar(const QString &ordem)
     d.paramByName(QStringLiteral("ATE")).setValue(QDateTime(edtAte->date(), QTime(23, 59, 59, 999)));
     d.open();
     ordem_ = coluna;
-    grdDocrec->datasetModel()->setHighlightedTitle(coluna, ui::orderTitleColour());
+    // the order column's title on the info background, the others cream
+    grdDocrec->datasetModel()->setHighlightedTitle(coluna, ui::infoTitleColour());
+    grdDocrec->datasetModel()->setOtherTitlesColor(ui::creamTitleColour());
     if (d.isEmpty())
         MensagemAdvertencia(QStringLiteral("Nenhum documento foi encontrado"));
 }
@@ -205,8 +208,9 @@ void TBaixaPrevisao::btnBaixarClick()
         linhas << grdDocrec->datasetModel()->currentRow();
     const QString pergunta = linhas.size() < 2 ? QString::fromUtf8("Você confirma a baixa da previsão selecionada ?")
                                                : QString::fromUtf8("Você confirma a baixa das %1 previsões selecionadas ?").arg(linhas.size());
-    constexpr int Sim = 6;
-    if (MensagemPergunta(pergunta, 4 | 0x100) != Sim || linhas.isEmpty())
+    if (ui::question(QString::fromUtf8("Atenção"), pergunta, {{ui::ModalResult::Yes, {}}, {ui::ModalResult::No, {}}}, ui::ModalResult::No)
+            != ui::ModalResult::Yes
+        || linhas.isEmpty())
         return;
     QList<int> numeros;
     for (int linha : linhas) {

@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Registro.h"
+#include "platform/settings/Storage.h"
 #include "Repositorio/forms/dialogos/Confirmacao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -193,6 +194,7 @@ bool GerarPrevisoes(db::Connection &conexao, bool receber, int padrao, const Opc
 
 namespace {
 const QString kChaveDasOpcoes = QStringLiteral("GerarPrevisoesDePadrao");
+const QString kRaizDasOpcoes = QStringLiteral("Software\\QVR\\Geral");
 }
 
 TGerarPrevisoesDePadrao::TGerarPrevisoesDePadrao(QWidget *dono, bool receber, int padrao, double valor)
@@ -270,28 +272,30 @@ void TGerarPrevisoesDePadrao::AtualizarControles()
     edtDia->setEnabled(!cbxUltimoDia->isChecked());
 }
 
+// The options per user under the report windows' root, one key for the dialog.
 void TGerarPrevisoesDePadrao::LerOpcoes()
 {
-    TRegistro r;
-    r.Abrir(kChaveDasOpcoes);
+    const settings::RegistryStorage r(kRaizDasOpcoes);
+    const auto nome = [](const char *valor) { return settings::Storage::concatPaths(kChaveDasOpcoes, QString::fromLatin1(valor)); };
     // nothing stored yet: the defaults stay
-    if (r.LerTexto(QStringLiteral("Gravado")) != u"S")
+    if (r.readString(nome("Gravado")) != u"S")
         return;
-    cbxDiasUteis->setChecked(r.LerBooleano(QStringLiteral("DiasUteis")));
-    cbxDiaUtilAnterior->setChecked(r.LerBooleano(QStringLiteral("DiaUtilAnterior")));
-    cbxUltimoDia->setChecked(r.LerBooleano(QStringLiteral("UltimoDia")));
-    edtDia->setValue(qBound(1, r.LerInteiro(QStringLiteral("Dia")), 31));
+    cbxDiasUteis->setChecked(r.readBoolean(nome("DiasUteis")));
+    cbxDiaUtilAnterior->setChecked(r.readBoolean(nome("DiaUtilAnterior")));
+    cbxUltimoDia->setChecked(r.readBoolean(nome("UltimoDia")));
+    edtDia->setValue(qBound(1, r.readInteger(nome("Dia"), 1), 31));
 }
 
 void TGerarPrevisoesDePadrao::GravarOpcoes()
 {
-    TRegistro r;
-    r.Abrir(kChaveDasOpcoes);
-    r.GravarBooleano(QStringLiteral("DiasUteis"), cbxDiasUteis->isChecked());
-    r.GravarBooleano(QStringLiteral("DiaUtilAnterior"), cbxDiaUtilAnterior->isChecked());
-    r.GravarBooleano(QStringLiteral("UltimoDia"), cbxUltimoDia->isChecked());
-    r.GravarInteiro(QStringLiteral("Dia"), edtDia->value());
-    r.GravarTexto(QStringLiteral("Gravado"), QStringLiteral("S"));
+    settings::RegistryStorage r(kRaizDasOpcoes);
+    const auto nome = [](const char *valor) { return settings::Storage::concatPaths(kChaveDasOpcoes, QString::fromLatin1(valor)); };
+    r.writeBoolean(nome("DiasUteis"), cbxDiasUteis->isChecked());
+    r.writeBoolean(nome("DiaUtilAnterior"), cbxDiaUtilAnterior->isChecked());
+    r.writeBoolean(nome("UltimoDia"), cbxUltimoDia->isChecked());
+    r.writeInteger(nome("Dia"), edtDia->value());
+    r.writeString(nome("Gravado"), QStringLiteral("S"));
+    r.flush();
 }
 
 sf::OpcoesDaGeracao TGerarPrevisoesDePadrao::Opcoes() const

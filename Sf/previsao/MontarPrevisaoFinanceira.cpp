@@ -10,6 +10,7 @@
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
@@ -25,6 +26,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -394,6 +396,34 @@ QDateTime Fim(const QDate &d) { return QDateTime(d, QTime(23, 59, 59, 999)); }
 
 } // namespace
 
+namespace {
+
+// A lookup of `campo` over `lista` (code and description), opened on `conexao` when connected.
+TDBEdicaoPesquisa *Pesquisa(QWidget *dono, const char *nome, db::DataSource &fonte, const char *campo, db::Dataset &lista,
+                            db::Connection *conexao, const char *sql, const char *chave, const char *descricao, bool codigoPrimeiro = false)
+{
+    lista.setLockType(db::LockType::ReadOnly);
+    lista.setSql(QString::fromLatin1(sql));
+    if (conexao && conexao->isConnected()) {
+        lista.setConnection(conexao);
+        lista.open();
+    }
+    auto *c = new TDBEdicaoPesquisa(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->DefinirDataSource(&fonte);
+    c->DefinirDataField(QString::fromLatin1(campo));
+    c->DefinirLookupTable(&lista);
+    c->LookupField = QString::fromLatin1(chave);
+    // a cell shows and takes the code, the description beside it in the list
+    const QString codigo = QString::fromLatin1(chave) + QString::fromUtf8("\t9\tCódigo"),
+                  texto = QString::fromLatin1(descricao) + QString::fromUtf8("\t40\tDescrição");
+    c->Selected = codigoPrimeiro ? QStringList{codigo, texto} : QStringList{texto, codigo};
+    c->CanBeBlank = true;
+    return c;
+}
+
+}
+
 TPedeDadosPrevisaoFinanceira::TPedeDadosPrevisaoFinanceira(QWidget *dono, db::DataSource &linha, bool receber) : QDialog(dono)
 {
     setObjectName(QStringLiteral("PedeDadosPrevisaoFinanceira"));
@@ -412,6 +442,23 @@ TPedeDadosPrevisaoFinanceira::TPedeDadosPrevisaoFinanceira(QWidget *dono, db::Da
         rotulo(titulo, e);
         return e;
     };
+    // a code with its lookup beside it
+    const auto comPesquisa = [&](const char *campo, const QString &titulo, TDBEdicaoPesquisa *pesquisa) {
+        auto *e = new TDBEdicao(this, QStringLiteral("edt") + QString::fromLatin1(campo), &linha, QString::fromLatin1(campo));
+        auto *l = new QLabel(titulo, this);
+        l->setBuddy(e);
+        grade->addWidget(l, n, 0);
+        grade->addWidget(e, n, 1);
+        grade->addWidget(pesquisa, n++, 2);
+    };
+    db::Connection *empresa = ModuloDados ? &ModuloDados->Empresa : nullptr;
+    db::Connection *geral = ModuloDados ? &ModuloDados->Geral : nullptr;
+    cbxOperacao = Pesquisa(this, "cbxOperacao", linha, "OPERACAO", qryOperacoes, empresa, "select OPERACAO, DESCOPE from OPERACAO order by DESCOPE",
+                           "OPERACAO", "DESCOPE");
+    cbxConta = Pesquisa(this, "cbxConta", linha, "CODCONTA", qryContas, empresa, "select CODCONTA, NOMEBANCO from CONTA order by NOMEBANCO",
+                        "CODCONTA", "NOMEBANCO");
+    cbxDocumento = Pesquisa(this, "cbxDocumento", linha, "CODDOC", qryDocumentos, geral,
+                            "select CODDOC, DESCDOC from DOCUMENT order by DESCDOC", "CODDOC", "DESCDOC");
     const auto data = [&](const char *campo, const QString &titulo) {
         auto *e = new TDBDataHora(this);
         e->setObjectName(QStringLiteral("edt") + QString::fromLatin1(campo));
@@ -419,7 +466,7 @@ TPedeDadosPrevisaoFinanceira::TPedeDadosPrevisaoFinanceira(QWidget *dono, db::Da
         e->DefinirDataField(QString::fromLatin1(campo));
         rotulo(titulo, e);
     };
-    texto("OPERACAO", QString::fromUtf8("Operação"));
+    comPesquisa("OPERACAO", QString::fromUtf8("Operação"), cbxOperacao);
     texto("HISTORICO", QString::fromUtf8("Histórico"));
     // the forecast a line inserted here wrote is known by its key
     auto *interno = new QLineEdit(this);
@@ -439,8 +486,8 @@ TPedeDadosPrevisaoFinanceira::TPedeDadosPrevisaoFinanceira(QWidget *dono, db::Da
     texto("VALPREV", QStringLiteral("Previsto"));
     texto("TOLPREV", QString::fromUtf8("Tolerância"))->setMaxLength(2);
     data("DATAVENC", QStringLiteral("Vencimento"));
-    texto("CODCONTA", QStringLiteral("Conta corrente prevista para quitação"));
-    texto("CODDOC", QStringLiteral("Documento"));
+    comPesquisa("CODCONTA", QStringLiteral("Conta corrente prevista para quitação"), cbxConta);
+    comPesquisa("CODDOC", QStringLiteral("Documento"), cbxDocumento);
     TDBEdicao *serie = texto("SERDOC", QString::fromUtf8("Série"));
     connect(serie, &QLineEdit::textEdited, serie, [serie](const QString &t) {
         if (t != t.toUpper()) {
@@ -573,6 +620,18 @@ TMontarPrevisaoFinanceira::TMontarPrevisaoFinanceira(QWidget *dono, std::unique_
     grdPrevisoes->setUseDatasetFields(false);
     grdPrevisoes->setSelected(colunas);
     grdPrevisoes->setTitleButtons(true);
+    // the code cells choose from their lookups
+    db::Connection *empresa = ModuloDados ? &ModuloDados->Empresa : nullptr;
+    edtCentroCusto = Pesquisa(this, "edtCentroCusto", dtsDocfin, "CONTACC", qryCentros, empresa, "select CONTACC, A09_DESCST from LCBA9 order by CONTACC",
+                              "CONTACC", "A09_DESCST", true);
+    edtCategoria = Pesquisa(this, "edtCategoria", dtsDocfin, "CONTAEV", qryCategorias, empresa, "select CONTAEV, DESCEVENTO from EVENTO order by CONTAEV",
+                            "CONTAEV", "DESCEVENTO", true);
+    edtLocal = Pesquisa(this, "edtLocal", dtsDocfin, "LOCAL", qryLocais, empresa, "select LOCAL, DESCLOC from LOCAL order by LOCAL", "LOCAL",
+                        "DESCLOC", true);
+    for (TDBEdicaoPesquisa *c : {edtCentroCusto, edtCategoria, edtLocal})
+        c->hide();
+    grdPrevisoes->setControlType({QStringLiteral("CONTACC;CustomEdit;edtCentroCusto;F"), QStringLiteral("CONTAEV;CustomEdit;edtCategoria;F"),
+                                  QStringLiteral("LOCAL;CustomEdit;edtLocal;F")});
     layout->addWidget(grdPrevisoes, 1);
 
     auto *rodape = new QHBoxLayout;
@@ -654,7 +713,46 @@ void TMontarPrevisaoFinanceira::FormShow()
     if (pesquisou_)
         return;
     pesquisou_ = true;
+    ExecutarProtegido(this, QStringLiteral("TMontarPrevisaoFinanceira::FormCreate"), [this] { LerOpcoesDaJanela(); });
     Pesquisar(ordem_);
+}
+
+namespace {
+const QString kQuebraDasOpcoes = QStringLiteral("__qdl__");
+const QString kOpcoesDaMontagem = QStringLiteral("MontarPrevisaoFinanceira");
+}
+
+void TMontarPrevisaoFinanceira::LerOpcoesDaJanela()
+{
+    if (!ModuloDados)
+        return;
+    QStringList linhas;
+    ModuloDados->LerOpcoes(kOpcoesDaMontagem, linhas);
+    // nothing kept yet: what the registry gave stays
+    if (linhas.isEmpty())
+        return;
+    QHash<QString, QString> valores;
+    for (const QString &l : linhas)
+        valores.insert(l.section(u'=', 0, 0), l.section(u'=', 1));
+    memFiltro->setPlainText(valores.value(QStringLiteral("memFiltro.Lines")).replace(kQuebraDasOpcoes, QStringLiteral("\n")));
+    for (const QString &l : valores.value(QStringLiteral("Info.Strings")).replace(kQuebraDasOpcoes, QStringLiteral("\n")).split(u'\n'))
+        if (l.section(u'=', 0, 0) == u"Ordem")
+            ordem_ = l.section(u'=', 1).trimmed();
+}
+
+void TMontarPrevisaoFinanceira::GravarOpcoesDaJanela()
+{
+    if (!ModuloDados || !ModuloDados->Empresa.isConnected())
+        return;
+    ModuloDados->GravarOpcoes(kOpcoesDaMontagem,
+                              {QStringLiteral("memFiltro.Lines=") + memFiltro->toPlainText().replace(u'\n', kQuebraDasOpcoes),
+                               QStringLiteral("Info.Strings=Ordem=") + ordem_});
+}
+
+void TMontarPrevisaoFinanceira::FormClose(TAcaoFechamento &acao)
+{
+    ExecutarProtegido(this, QStringLiteral("TMontarPrevisaoFinanceira::FormClose"), [this] { GravarOpcoesDaJanela(); });
+    TJanela::FormClose(acao);
 }
 
 void TMontarPrevisaoFinanceira::FormCloseQuery(bool &podeFechar)
@@ -722,7 +820,9 @@ void TMontarPrevisaoFinanceira::Pesquisar(const QString &ordem)
     }
     qryDocfin.first();
     ordem_ = linhaDaOrdem.isEmpty() ? QString() : ordem.trimmed();
-    grdPrevisoes->datasetModel()->setHighlightedTitle(ordem_, ui::orderTitleColour());
+    // the order column's title on the info background, the others cream
+    grdPrevisoes->datasetModel()->setHighlightedTitle(ordem_, ui::infoTitleColour());
+    grdPrevisoes->datasetModel()->setOtherTitlesColor(ui::creamTitleColour());
 }
 
 void TMontarPrevisaoFinanceira::btnFiltrosClick()

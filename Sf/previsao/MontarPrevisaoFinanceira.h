@@ -7,6 +7,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
+class TDBEdicaoPesquisa;
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -77,6 +79,11 @@ class TPedeDadosPrevisaoFinanceira : public QDialog {
 public:
     TPedeDadosPrevisaoFinanceira(QWidget *dono, db::DataSource &linha, bool receber);
 
+    // The lookups beside the operation's, the account's and the document's codes.
+    db::Dataset qryOperacoes{QStringLiteral("qryOperacao")}, qryContas{QStringLiteral("qryConta")},
+        qryDocumentos{QStringLiteral("qryDocumento")};
+    TDBEdicaoPesquisa *cbxOperacao = nullptr, *cbxConta = nullptr, *cbxDocumento = nullptr;
+
 protected:
     void done(int resultado) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -95,6 +102,9 @@ public:
     TGradeEdicao *grdPrevisoes = nullptr;
     db::Dataset qryDocfin{QStringLiteral("qryDocfin")};
     db::DataSource dtsDocfin{&qryDocfin};
+    // The code cells' lookups: cost centres, categories, places.
+    db::Dataset qryCentros{QStringLiteral("qryLcba9")}, qryCategorias{QStringLiteral("qryEvento")}, qryLocais{QStringLiteral("qryLocal")};
+    TDBEdicaoPesquisa *edtCentroCusto = nullptr, *edtCategoria = nullptr, *edtLocal = nullptr;
     // The side of the last search.
     bool Receber = false;
 
@@ -107,10 +117,15 @@ public:
     // "Editar previsão em tela cheia <F3>", F3 or a double click in the grid.
     void btnEditarClick();
     QString Ordem() const { return ordem_; }
+    // The memo and "Ordem" kept in table Opções under the window's name, line breaks as "__qdl__":
+    // read before the first search, written when the window closes.
+    void LerOpcoesDaJanela();
+    void GravarOpcoesDaJanela();
 
 protected:
     void FormShow() override;
     void FormCloseQuery(bool &podeFechar) override;
+    void FormClose(TAcaoFechamento &acao) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

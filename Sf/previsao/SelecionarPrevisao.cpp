@@ -10,6 +10,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -218,6 +219,17 @@ TSelecionarPrevisao::TSelecionarPrevisao(QWidget *dono, bool receber) : QDialog(
     grdPrevisoes->setUseDatasetFields(false);
     grdPrevisoes->setSelected(colunas);
     grdPrevisoes->setTitleButtons(true);
+    // the flow's cells, in a layout that shows them: payments red, receipts aqua
+    ui::events(grdPrevisoes).onCalcCellColors.set([this](QWidget *, db::Field *campo, bool, QFont &, QColor &, QBrush &fundo) {
+        if (!campo || campo->fieldName().compare(u"TipoFluxo", Qt::CaseInsensitive) != 0 || grdPrevisoes->colouringRow() < 0)
+            return;
+        for (int c = 0; c < grdPrevisoes->model()->columnCount(); ++c)
+            if (grdPrevisoes->fieldAtColumn(c) == campo) {
+                const QString fluxo = grdPrevisoes->model()->index(grdPrevisoes->colouringRow(), c).data().toString();
+                fundo = QBrush(fluxo.startsWith(u'P') ? QColor(Qt::red) : QColor(Qt::cyan));
+                return;
+            }
+    });
     raiz->addWidget(grdPrevisoes, 1);
 
     auto *saldo = new QHBoxLayout;
@@ -371,8 +383,9 @@ void TSelecionarPrevisao::Pesquisar(const QString &ordem)
         }
         qryPrevisoes.setSort(OrdemDaLista(ordem));
         Ordem = ordem;
-        // the order column's title in money green
+        // the order column's title in money green, the others on the info background
         grdPrevisoes->datasetModel()->setHighlightedTitle(Ordem, ui::orderTitleColour());
+        grdPrevisoes->datasetModel()->setOtherTitlesColor(ui::infoTitleColour());
     } catch (const std::exception &e) {
         lendo_ = false;
         if (qryPrevisoes.isEditing())

@@ -178,16 +178,20 @@ std::vector<QDate> DiasUteisDoPeriodo(db::Connection &conexao, const QDate &inic
                             : QStringLiteral("SELECT to_char(\"DATA\", 'YYYY-MM-DD'), upper(\"Fixo\") FROM %1 "
                                              "WHERE (\"DATA\"::date >= $1::date AND \"DATA\"::date <= $2::date) OR upper(\"Fixo\") = 'S'")
                                   .arg(tabela);
-    QSet<QString> datados, fixos;
+    // by day number and by month and day: a span of years is walked without a text per day
+    QSet<qint64> datados;
+    QSet<int> fixos;
     for (const QVariantList &linha : sessao.queryNative(conexao, sql, {inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate)}).rows) {
-        const QString dia = linha.value(0).toString().left(10);
+        const QDate dia = QDate::fromString(linha.value(0).toString().left(10), Qt::ISODate);
+        if (!dia.isValid())
+            continue;
         if (linha.value(1).toString().trimmed() == u"S")
-            fixos.insert(dia.mid(5, 5));
-        if (dia >= inicio.toString(Qt::ISODate) && dia <= fim.toString(Qt::ISODate))
-            datados.insert(dia);
+            fixos.insert(dia.month() * 100 + dia.day());
+        if (dia >= inicio && dia <= fim)
+            datados.insert(dia.toJulianDay());
     }
     for (QDate d = inicio; d <= fim; d = d.addDays(1))
-        if (d.dayOfWeek() < 6 && !datados.contains(d.toString(Qt::ISODate)) && !fixos.contains(d.toString(QStringLiteral("MM-dd"))))
+        if (d.dayOfWeek() < 6 && !datados.contains(d.toJulianDay()) && !fixos.contains(d.month() * 100 + d.day()))
             dias.push_back(d);
     return dias;
 }

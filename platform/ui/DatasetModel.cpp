@@ -246,11 +246,11 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::BackgroundRole && !highlightedTitle_.isEmpty()) {
+    if (orientation == Qt::Horizontal && role == Qt::BackgroundRole && (!highlightedTitle_.isEmpty() || otherTitlesColor_.isValid())) {
         db::Field *f = fieldAt(section);
-        if (f && f->fieldName().compare(highlightedTitle_, Qt::CaseInsensitive) == 0)
+        if (f && !highlightedTitle_.isEmpty() && f->fieldName().compare(highlightedTitle_, Qt::CaseInsensitive) == 0)
             return QBrush(highlightColor_);
-        return {};
+        return otherTitlesColor_.isValid() ? QVariant(QBrush(otherTitlesColor_)) : QVariant();
     }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -272,6 +272,13 @@ void DatasetModel::setHighlightedTitle(const QString &fieldName, const QColor &c
 {
     highlightedTitle_ = color.isValid() ? fieldName.trimmed() : QString();
     highlightColor_ = color;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void DatasetModel::setOtherTitlesColor(const QColor &color)
+{
+    otherTitlesColor_ = color;
     if (columnCount() > 0)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }

@@ -14,6 +14,9 @@ namespace ui {
 
 // The colour of the title of a list's order column (money green).
 inline QColor orderTitleColour() { return QColor(192, 220, 192); }
+// The tooltips' pale yellow and the cream some lists paint their titles in.
+inline QColor infoTitleColour() { return QColor(255, 255, 225); }
+inline QColor creamTitleColour() { return QColor(255, 251, 240); }
 
 // A table model over the dataset of a data source: one row per record of the dataset, one
 // column per visible field in field order (or per entry of an explicit column list), headed
@@ -72,6 +75,8 @@ public:
     // or an invalid colour leaves every title as the grid paints it.
     void setHighlightedTitle(const QString &fieldName, const QColor &color);
     QString highlightedTitle() const { return highlightedTitle_; }
+    // The other titles painted in `color` beside the highlighted one; invalid: as the grid paints them.
+    void setOtherTitlesColor(const QColor &color);
 
 signals:
     void currentRowChanged(int row);
@@ -79,6 +84,7 @@ signals:
 private:
     QString highlightedTitle_;
     QColor highlightColor_;
+    QColor otherTitlesColor_;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

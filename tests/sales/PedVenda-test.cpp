@@ -675,6 +675,45 @@ TEST_F(PedVendaNoBanco, ClienteEmAtrasoPeloProgramaDoUsuario)
     }
 }
 
+// The warning's release is logged by the order's save, inside its transaction: a save that rolls
+// back leaves no log row, the next one writes it with the order's number and the release is done.
+TEST_F(PedVendaNoBanco, AvisoDeAtrasoRegistradoNaGravacaoDoPedido)
+{
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) values (1, 7, '%1', '%1', 100, 'P')")
+                 .arg(ModuloDados->ObterDataServidor().addDays(-20).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("GerenciarClientesEmAtraso", "S"));
+    ui::ScopedModalRunner dialogo([](QWidget *w) { return w->objectName() == u"ConsultaClientesEmAtraso" ? int(QDialog::Accepted) : int(QDialog::Rejected); });
+    const auto registros = [] {
+        return Valor(QStringLiteral("select count(*) from RegAutorizacao where Direito = 'ClienteEmAtrasoLiberado' and Autorizado = 'S' "
+                                    "and Motivo like 'Cliente 7 avisado, PEDVENDA %'"))
+            .toInt();
+    };
+    PedidoComProgramaDeAtraso e(nullptr);
+    e.executar = true;
+    e.btnIncluirClick();
+    Item(e, 10, 1, 100);
+    Completar(e);
+    ASSERT_TRUE(e.LiberacaoDeAtraso.Liberacao().has_value());
+    EXPECT_TRUE(e.LiberacaoDeAtraso.Liberacao()->Aviso);
+    EXPECT_EQ(e.LiberacaoDeAtraso.Liberacao()->Operador, ModuloDados->ObterNomeOperador());
+    e.DesabilitarAgregadosDoPedido();
+    e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(100.5);
+    e.ReabilitarAgregadosDoPedido();
+    EXPECT_FALSE(Gravar(e).isEmpty());
+    EXPECT_EQ(registros(), 0);
+    e.DesabilitarAgregadosDoPedido();
+    e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(100.0);
+    e.ReabilitarAgregadosDoPedido();
+    const QString m = Gravar(e);
+    ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+    const int numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    EXPECT_EQ(registros(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select Motivo from RegAutorizacao where Direito = 'ClienteEmAtrasoLiberado'")).toString(),
+              QStringLiteral("Cliente 7 avisado, PEDVENDA %1").arg(numero));
+    // done with the commit: the order's next save has nothing to log
+    EXPECT_FALSE(e.LiberacaoDeAtraso.Liberacao().has_value());
+}
+
 class AprovacaoNoBanco : public PedVendaNoBanco {
 protected:
     // A quote under analysis issued `dias` ago: two items, an instalment and a seller.

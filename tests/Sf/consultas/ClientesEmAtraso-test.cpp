@@ -73,6 +73,8 @@ TEST_F(ClientesEmAtraso, ToleranciaEmDiasUteisEDocumentos)
         {"three at five days", "5", "3", {5, 5, 5}, false},
         {"a fourth", "5", "3", {5, 5, 5, 5}, true},
         {"six days", "5", "3", {6}, true},
+        // the largest delay is the earliest row's, whatever rows come after it
+        {"earliest of several", "5", "3", {2, 6, 1}, true},
         {"no tolerance, any row", "0", "1", {1}, true},
         {"no tolerance, none set", nullptr, nullptr, {1}, true},
     };
@@ -87,6 +89,8 @@ TEST_F(ClientesEmAtraso, ToleranciaEmDiasUteisEDocumentos)
         // neither a forecast nor a row due today counts
         Documento(cliente, Atrasado(30), "Previsão");
         Documento(cliente, hoje);
+        // the editors' check, without a window, answers as the window does
+        EXPECT_EQ(TConsultaClientesEmAtraso::Verificar(cliente), c.mostra);
         TConsultaClientesEmAtraso janela;
         EXPECT_EQ(janela.Executar(cliente, false), c.mostra);
         EXPECT_EQ(janela.qryAtrasos.recordCount(), int(c.atrasos.size()));
@@ -142,6 +146,11 @@ TEST_F(ClientesEmAtraso, GradeComRetencoesRodapeECores)
         ASSERT_NE(consulta, nullptr);
         EXPECT_EQ(consulta->ApenasOK, apenasOK);
         EXPECT_EQ(consulta->qryAtrasos.recordCount(), 2);
+        // the requester holds the customer and the mode for the window's user programs
+        ASSERT_TRUE(consulta->Solicitante);
+        EXPECT_EQ(consulta->Solicitante->QuantidadeDeParametros, 2);
+        EXPECT_EQ(consulta->Solicitante->Parametros[0].toInt(), 40);
+        EXPECT_EQ(consulta->Solicitante->Parametros[1].toString(), apenasOK ? QStringLiteral("S") : QStringLiteral("N"));
         EXPECT_FALSE(consulta->isVisible());
     }
 }
@@ -170,7 +179,11 @@ TEST_F(ClientesEmAtraso, LiberacaoPorAutorizador)
         EXPECT_EQ(janela.btnOK->text(), QStringLiteral("Autorizar"));
         janela.btnOK->click();
         EXPECT_EQ(janela.result(), int(QDialog::Accepted));
-        EXPECT_EQ(registros("S"), 1);
+        ASSERT_TRUE(janela.Liberacao.has_value());
+        EXPECT_EQ(janela.Liberacao->Autorizador, operador);
+        EXPECT_FALSE(janela.Liberacao->Aviso);
+        // the release waits for the document's save
+        EXPECT_EQ(registros("S"), 0);
     }
 
     // without it: the prompt, whose authoriser is read as it logs in
@@ -199,7 +212,7 @@ TEST_F(ClientesEmAtraso, LiberacaoPorAutorizador)
         {"caixa", false, "Operador não tem permissão para liberar clientes com débitos em atraso"},
         {"gerente", true, nullptr},
     };
-    int liberados = 1, recusados = 0;
+    int liberados = 0, recusados = 0;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.autorizador);
         quem = QString::fromLatin1(c.autorizador);
@@ -214,18 +227,39 @@ TEST_F(ClientesEmAtraso, LiberacaoPorAutorizador)
         const QStringList novos = presenter.texts().mid(mostrados);
         EXPECT_EQ(novos.join(u'\n').contains(QString::fromUtf8(c.mensagem ? c.mensagem : "permissão")), c.mensagem != nullptr)
             << novos.join(u'\n').toStdString();
-        liberados += c.liberado ? 1 : 0;
+        EXPECT_EQ(janela.Liberacao.has_value(), c.liberado);
+        if (janela.Liberacao)
+            EXPECT_EQ(janela.Liberacao->Autorizador, QStringLiteral("gerente"));
+        // a refusal is logged at once, a release by the save
         recusados += c.mensagem ? 1 : 0;
         EXPECT_EQ(registros("S"), liberados);
         EXPECT_EQ(registros("N"), recusados);
+        if (!c.liberado)
+            continue;
+        // inside the save's transaction: a rollback takes the row with it
+        TLiberacaoPendente pendente;
+        pendente.Guardar(janela.Liberacao);
+        const auto liberacoes = [] {
+            return Valor(QStringLiteral("select count(*) from RegAutorizacao where Autorizado = 'S' and Motivo = 'Cliente 7, DOCREC 55'")).toInt();
+        };
+        ModuloDados->Empresa.beginTransaction();
+        pendente.Registrar(ModuloDados->Empresa, 7, QStringLiteral("DOCREC"), 55);
+        ModuloDados->Empresa.rollback();
+        EXPECT_EQ(liberacoes(), 0);
+        // a document saved with another customer logs nothing of it
+        ModuloDados->Empresa.beginTransaction();
+        pendente.Registrar(ModuloDados->Empresa, 8, QStringLiteral("DOCREC"), 55);
+        pendente.Registrar(ModuloDados->Empresa, 7, QStringLiteral("DOCREC"), 55);
+        ModuloDados->Empresa.commit();
+        EXPECT_EQ(liberacoes(), 1);
     }
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegAutorizacao where Direito = 'ClienteEmAtrasoLiberado' and Autorizador = 'gerente'"
-                                   " and Operador = '%1'")
+                                   " and Operador = '%1' and Autorizado = 'S'")
                         .arg(operador))
                   .toInt(),
               1);
 
-    // warning only: a single "OK", which asks no one and logs nothing
+    // warning only: a single "OK", which asks no one; the operator going on is the release
     TConsultaClientesEmAtraso aviso;
     ASSERT_TRUE(aviso.Executar(7, true));
     EXPECT_TRUE(aviso.btnCancelar->isHidden());
@@ -233,7 +267,15 @@ TEST_F(ClientesEmAtraso, LiberacaoPorAutorizador)
     const int antes = pedidos;
     aviso.btnOK->click();
     EXPECT_EQ(pedidos, antes);
-    EXPECT_EQ(registros("S"), liberados);
+    ASSERT_TRUE(aviso.Liberacao.has_value());
+    EXPECT_TRUE(aviso.Liberacao->Aviso);
+    EXPECT_EQ(TLiberacaoPendente::Motivo(*aviso.Liberacao, QStringLiteral("PEDVENDA"), 3), QStringLiteral("Cliente 7 avisado, PEDVENDA 3"));
+    // inside the tolerance there is nothing to release
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("NumeroDocsAtraso", "5"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DiasMaiorAtraso", "30"));
+    TConsultaClientesEmAtraso dentro;
+    EXPECT_FALSE(dentro.Executar(7, true));
+    EXPECT_FALSE(dentro.Liberacao.has_value());
 }
 
 // The business days of a span, read at once, are those ProximoDiaUtil steps on day by day: past

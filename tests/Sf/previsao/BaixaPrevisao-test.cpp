@@ -10,6 +10,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "support/ModuloConectado.h"
 
+#include <QBrush>
 #include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
@@ -89,6 +90,16 @@ TEST_F(BaixaDePrevisoes, ListaPorLadoPeriodoEOrdemDaLista)
     EXPECT_EQ(Historicos(janela.qryDocrec()), (QStringList{QStringLiteral("Aluguel"), QStringLiteral("Agua"), QStringLiteral("Energia")}));
     EXPECT_EQ(janela.Ordem(), QStringLiteral("Vencimento"));
     ASSERT_NE(janela.qryDocrec().findField(QStringLiteral("Fornecedor")), nullptr);
+    // the order column's title on the info background, the others cream
+    QStringList cores;
+    for (int c = 0; c < janela.grdDocrec->model()->columnCount(); ++c) {
+        const QString titulo = janela.grdDocrec->model()->headerData(c, Qt::Horizontal).toString();
+        const QColor cor = janela.grdDocrec->model()->headerData(c, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color();
+        if (titulo == u"Vencimento" || titulo == u"Valor")
+            cores << titulo + u' ' + cor.name();
+    }
+    cores.sort();
+    EXPECT_EQ(cores, (QStringList{QStringLiteral("Valor #fffbf0"), QStringLiteral("Vencimento #ffffe1")}));
     janela.qryDocrec().first();
     EXPECT_EQ(janela.qryDocrec().fieldByName(QStringLiteral("Valor")).displayText(), QStringLiteral("100,00"));
 
@@ -134,6 +145,9 @@ TEST_F(BaixaDePrevisoes, BaixaDasSelecionadasNumaTransacao)
     presenter.answers = {ui::ModalResult::No};
     janela.btnBaixarClick();
     EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8("Você confirma a baixa das 3 previsões selecionadas ?")});
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.caption, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(presenter.shown[0].message.defaultButton, ui::ModalResult::No);
     EXPECT_EQ(janela.qryDocrec().recordCount(), 3);
 
     // a failure on the last one's rows keeps all three

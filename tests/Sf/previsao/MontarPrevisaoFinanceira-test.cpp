@@ -3,6 +3,7 @@
 // made meanwhile, a forecast of several rows or a failing delete refuse the line and keep it as
 // typed. The list's orders as a table. On either engine.
 #include "Sf/previsao/MontarPrevisaoFinanceira.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 #include <QDateEdit>
 
 namespace montarprevisao_teste {
@@ -140,10 +142,48 @@ TEST_F(MontagemDePrevisoes, ListaPorLadoPeriodoEOrdem)
     janela.Pesquisar(QStringLiteral("DATAVENC"));
     EXPECT_EQ(Historicos(janela.qryDocfin).first(), QStringLiteral("Aluguel"));
     EXPECT_EQ(Historicos(janela.qryDocfin).last(), QStringLiteral("Energia"));
+    // the code cells choose from the cost centres, categories and places, code first
+    std::map<QString, QString> controles;
+    for (int c = 0; c < janela.grdPrevisoes->model()->columnCount(); ++c)
+        if (db::Field *f = janela.grdPrevisoes->fieldAtColumn(c))
+            if (const auto controle = janela.grdPrevisoes->ControleDaColuna(c); controle.tipo == TGradeEdicao::TControleDaColuna::ControlePersonalizado)
+                controles[f->fieldName()] = controle.controle;
+    EXPECT_EQ(controles, (std::map<QString, QString>{{QStringLiteral("CONTACC"), QStringLiteral("edtCentroCusto")},
+                                                     {QStringLiteral("CONTAEV"), QStringLiteral("edtCategoria")},
+                                                     {QStringLiteral("LOCAL"), QStringLiteral("edtLocal")}}));
+    ASSERT_TRUE(janela.edtCentroCusto->LookupTable()->isActive());
+    EXPECT_EQ(janela.edtCentroCusto->LookupTable()->recordCount(), 2);
+    EXPECT_EQ(janela.edtCentroCusto->Selected.value(0).section(u'\t', 0, 0), QStringLiteral("CONTACC"));
     janela.cbxOrigem->setCurrentIndex(1);
     janela.Pesquisar(QString());
     EXPECT_TRUE(janela.qryDocfin.isEmpty());
     EXPECT_TRUE(janela.Receber);
+}
+
+// The memo of two lines and the order go to table Opções when the window closes and come back
+// to the next window before its first search, which they order and filter.
+TEST_F(MontagemDePrevisoes, FiltroEOrdemGuardadosEmOpcoes)
+{
+    {
+        auto *janela = new TMontarPrevisaoFinanceira;
+        Periodo(*janela);
+        janela->show();
+        janela->Pesquisar(QStringLiteral("_DESCLC"));
+        janela->memFiltro->setPlainText(QStringLiteral("Centro de Custo: ADM\nCategoria: 1"));
+        janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const QString guardado = Linhas(QString::fromUtf8("select [Opções] from [Opções] where Identificador = 'MontarPrevisaoFinanceira'")).value(0);
+    EXPECT_TRUE(guardado.contains(QStringLiteral("memFiltro.Lines=Centro de Custo: ADM__qdl__Categoria: 1"))) << guardado.toStdString();
+    EXPECT_TRUE(guardado.contains(QStringLiteral("Info.Strings=Ordem=_DESCLC"))) << guardado.toStdString();
+    ModuloDados->GravarOpcoes(QStringLiteral("MontarPrevisaoFinanceira"),
+                              {QStringLiteral("memFiltro.Lines=Centro de Custo: ADM"), QStringLiteral("Info.Strings=Ordem=DATAVENC")});
+    TMontarPrevisaoFinanceira outra;
+    Periodo(outra);
+    outra.show();
+    EXPECT_EQ(outra.memFiltro->toPlainText(), QStringLiteral("Centro de Custo: ADM"));
+    EXPECT_EQ(outra.Ordem(), QStringLiteral("DATAVENC"));
+    EXPECT_EQ(Historicos(outra.qryDocfin), (QStringList{QStringLiteral("Aluguel"), QStringLiteral("Dupla")}));
 }
 
 TEST_F(MontagemDePrevisoes, LinhaNovaEDepoisAlteradaEscreveUmaPrevisao)
@@ -304,6 +344,11 @@ TEST_F(MontagemDePrevisoes, DadosDaPrevisaoEmTelaCheia)
             for (QLabel *l : w->findChildren<QLabel *>())
                 if (l->text() == u"Fornecedor" || l->text() == u"Cliente")
                     vistos << l->text();
+            // the operation, the account and the document have their lookups beside their codes
+            for (const char *nome : {"cbxOperacao", "cbxConta", "cbxDocumento"}) {
+                auto *pesquisa = w->findChild<TDBEdicaoPesquisa *>(QString::fromLatin1(nome));
+                EXPECT_TRUE(pesquisa && pesquisa->LookupTable() && pesquisa->LookupTable()->isActive()) << nome;
+            }
             auto *historico = w->findChild<QLineEdit *>(QStringLiteral("edtHISTORICO"));
             EXPECT_NE(historico, nullptr);
             if (historico) {

@@ -18,6 +18,8 @@
 #include "support/ModuloConectado.h"
 #include "../ParametroDaEmpresa.h"
 
+#include <QStyleOptionViewItem>
+#include <QBrush>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QDoubleSpinBox>
@@ -330,6 +332,24 @@ TEST_F(RealizacaoDePrevisoes, PeloNomeOpcoesGuardadasELocalizarNoFiltro)
     EXPECT_EQ(janela.edtMeses->value(), 2);
     EXPECT_EQ(janela.Ordem, QStringLiteral("DATAVENC"));
     EXPECT_EQ(janela.grdPrevisoes->datasetModel()->highlightedTitle(), QStringLiteral("DATAVENC")) << "the order column's title is coloured";
+    // the order column's title money green, the others on the info background
+    const auto corDoTitulo = [&](const QString &titulo) {
+        for (int c = 0; c < janela.grdPrevisoes->model()->columnCount(); ++c)
+            if (janela.grdPrevisoes->model()->headerData(c, Qt::Horizontal).toString() == titulo)
+                return janela.grdPrevisoes->model()->headerData(c, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color().name();
+        return QString();
+    };
+    EXPECT_EQ(corDoTitulo(QStringLiteral("Vencimento")), ui::orderTitleColour().name());
+    EXPECT_EQ(corDoTitulo(QStringLiteral("Saldo")), ui::infoTitleColour().name());
+    // the flow's cells, in a layout that shows them: payments red
+    QStringList comFluxo = janela.grdPrevisoes->selected();
+    comFluxo << QStringLiteral("TipoFluxo\t4\tFluxo\tT");
+    janela.grdPrevisoes->setSelected(comFluxo);
+    const int colunaDoFluxo = janela.grdPrevisoes->model()->columnCount() - 1;
+    ASSERT_EQ(janela.grdPrevisoes->fieldAtColumn(colunaDoFluxo)->fieldName(), QStringLiteral("TipoFluxo"));
+    QStyleOptionViewItem opcao;
+    janela.grdPrevisoes->applyCellColours(&opcao, janela.grdPrevisoes->model()->index(0, colunaDoFluxo));
+    EXPECT_EQ(opcao.backgroundBrush.color(), QColor(Qt::red));
     // June and July with a balance, by due date (D's two lines in either order)
     QStringList lista = Lista(janela);
     std::sort(lista.begin() + std::min<qsizetype>(3, lista.size()), lista.end());
