@@ -68,8 +68,9 @@ QStringList ConsultaDoRegistroDeEntradas()
         primeiro = false;
         const QString ordem = QString::number(m.Ordem);
         const bool st = QLatin1String(m.ICMIPI) == QLatin1String("ST");
-        QString grupo = QString::fromUtf8("group by %1, %2, f.CODDOC, f.CODFIS, f.DATAEMI, f.DATMOV, f.ESTADO, f.FILIAL, f.MOVIMENTO, f.NUMCAD, "
-                                          "f.NUMDOC, f.NUMINT, f.[Situação], f.Tipo, f.SERDOC")
+        // the document first: the rows it sorts differ there at once, not after texts they share
+        QString grupo = QString::fromUtf8("group by f.NUMINT, f.CODFIS, %1, %2, f.CODDOC, f.DATAEMI, f.DATMOV, f.ESTADO, f.FILIAL, f.MOVIMENTO, f.NUMCAD, "
+                                          "f.NUMDOC, f.[Situação], f.Tipo, f.SERDOC")
                             .arg(QString::fromUtf8(m.Observacao),
                                  QString::fromUtf8(m.Complemento) == u"''" ? QStringLiteral("f.CODOBSIPI") : QString::fromUtf8(m.Complemento));
         if (QLatin1String(m.Aliquota) != QLatin1String("0"))
