@@ -34,12 +34,25 @@ bool TLinhasDoLivro::fieldValue(const QString &campo, QVariant &valor) const
         return false;
     // a footer printed after the walk reads the last line
     const TLinhaDoLivro &l = linhas_[std::min(atual_, linhas_.size() - 1)];
-    for (qsizetype i = 0; i < l.Colunas.size(); ++i)
-        if (l.Colunas[i].compare(campo, Qt::CaseInsensitive) == 0) {
-            valor = l.Valores.value(i);
-            return true;
-        }
-    return false;
+    // the places of the names asked, kept while the lines share one list of columns
+    if (l.Colunas != colunasDosLugares_) {
+        colunasDosLugares_ = l.Colunas;
+        lugares_.clear();
+    }
+    auto lugar = lugares_.constFind(campo);
+    if (lugar == lugares_.constEnd()) {
+        int achado = -1;
+        for (qsizetype i = 0; i < l.Colunas.size(); ++i)
+            if (l.Colunas[i].compare(campo, Qt::CaseInsensitive) == 0) {
+                achado = int(i);
+                break;
+            }
+        lugar = lugares_.insert(campo, achado);
+    }
+    if (*lugar < 0)
+        return false;
+    valor = l.Valores.value(*lugar);
+    return true;
 }
 
 QStringList TLinhasDoLivro::fieldNames() const
@@ -93,6 +106,7 @@ const std::vector<TLinhaDoLivro> &TLivroFiscalVisualizacao::LinhasDaConsulta()
     for (Principal.first(); !Principal.eof(); Principal.next()) {
         TLinhaDoLivro l;
         l.Colunas = colunas;
+        l.Valores.reserve(colunas.size());
         for (int i = 0; i < Principal.fieldCount(); ++i)
             l.Valores << Principal.field(i).value();
         linhas_.push_back(std::move(l));

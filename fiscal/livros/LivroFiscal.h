@@ -10,6 +10,7 @@
 #include "platform/report/ReportDataset.h"
 #include "platform/settings/FormStorage.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -44,6 +45,8 @@ public:
 private:
     std::vector<TLinhaDoLivro> linhas_;
     size_t atual_ = 0;
+    mutable QStringList colunasDosLugares_;
+    mutable QHash<QString, int> lugares_;
 };
 
 class TLivroFiscalVisualizacao : public TVisualizacaoDeRelatorio {

@@ -13,12 +13,16 @@ namespace fiscal {
 
 void PublicarLivro(report::Report &relatorio, TLivroCalculado livro, const QStringList &variaveis)
 {
+    QStringList nomes;
+    for (const QString &v : variaveis)
+        nomes << QStringLiteral("F_") + v;
+    TColunasAcrescidas somas(nomes);
     for (TLinhaDoLivro &l : livro.Linhas) {
         const int folha = l.Valor(QStringLiteral("Folha")).toInt();
-        for (qsizetype k = 0; k < variaveis.size(); ++k) {
-            l.Colunas << QStringLiteral("F_") + variaveis[k];
+        l.Colunas = somas.De(l.Colunas);
+        l.Valores.reserve(l.Valores.size() + variaveis.size());
+        for (qsizetype k = 0; k < variaveis.size(); ++k)
             l.Valores << livro.SomasDasFolhas[size_t(folha - 1)][size_t(k)];
-        }
     }
     for (qsizetype k = 0; k < variaveis.size(); ++k)
         relatorio.variables().setValue(VariavelDoTotalGeral(variaveis[k]), livro.SomasGerais[size_t(k)]);

@@ -59,7 +59,8 @@ const std::vector<TMembroDasEntradas> &MembrosDoRegistroDeEntradas()
 
 QStringList ConsultaDoRegistroDeEntradas()
 {
-    QStringList sql;
+    // the branch's entries read once for every member
+    QStringList sql{QStringLiteral("with f as (select * from FDocfinRegFisNova(:DATAINI, :DATAFIM) r where r.MOVIMENTO = 'Entrada' and r.FILIAL = :FILIAL)")};
     bool primeiro = true;
     for (const TMembroDasEntradas &m : MembrosDoRegistroDeEntradas()) {
         if (!primeiro)
@@ -67,8 +68,9 @@ QStringList ConsultaDoRegistroDeEntradas()
         primeiro = false;
         const QString ordem = QString::number(m.Ordem);
         const bool st = QLatin1String(m.ICMIPI) == QLatin1String("ST");
-        QString grupo = QString::fromUtf8("group by %1, %2, f.CODDOC, f.CODFIS, f.DATAEMI, f.DATMOV, f.ESTADO, f.FILIAL, f.MOVIMENTO, f.NUMCAD, "
-                                          "f.NUMDOC, f.NUMINT, f.[Situação], f.Tipo, f.SERDOC")
+        // the document first: the rows it sorts differ there at once, not after texts they share
+        QString grupo = QString::fromUtf8("group by f.NUMINT, f.CODFIS, %1, %2, f.CODDOC, f.DATAEMI, f.DATMOV, f.ESTADO, f.FILIAL, f.MOVIMENTO, f.NUMCAD, "
+                                          "f.NUMDOC, f.[Situação], f.Tipo, f.SERDOC")
                             .arg(QString::fromUtf8(m.Observacao),
                                  QString::fromUtf8(m.Complemento) == u"''" ? QStringLiteral("f.CODOBSIPI") : QString::fromUtf8(m.Complemento));
         if (QLatin1String(m.Aliquota) != QLatin1String("0"))
@@ -82,8 +84,8 @@ QStringList ConsultaDoRegistroDeEntradas()
                    .arg(QString::fromUtf8(m.Imposto))
             << QString::fromUtf8("  f.[Situação] as [Situação], f.Tipo as Tipo, f.SERDOC as [Série], avg(f.VALORCONTABILTOTAL) as [Valor Contábil],")
             << QStringLiteral("  '%1' as ICMIPI, '%2' as CODIGO, %3 as Ordem").arg(QString::fromUtf8(m.ICMIPI), QString::fromUtf8(m.Codigo), ordem)
-            << QStringLiteral("from FDocfinRegFisNova(:DATAINI, :DATAFIM) f")
-            << QStringLiteral("where f.MOVIMENTO = 'Entrada' and f.FILIAL = :FILIAL and %1 and %2")
+            << QStringLiteral("from f")
+            << QStringLiteral("where %1 and %2")
                    .arg(QString::fromUtf8(st ? kBlocosST : kSemST), QString::fromUtf8(m.Condicao))
             << QStringLiteral("/*WHERE*/") << grupo;
         if (m.Manter)
@@ -134,6 +136,58 @@ QVariant TLinhaDoLivro::Valor(const QString &coluna) const
     return {};
 }
 
+TColunasAcrescidas::TColunasAcrescidas(QStringList novas) : novas_(std::move(novas)) {}
+
+const QStringList &TColunasAcrescidas::De(const QStringList &colunas)
+{
+    // lists shared with the one before compare by their data alone
+    if (!feito_ || colunas != antes_) {
+        antes_ = colunas;
+        depois_ = colunas + novas_;
+        feito_ = true;
+    }
+    return depois_;
+}
+
+namespace {
+
+// Reads a line's values by their columns' places, found again only when a line's list of
+// columns is not the one before (the lines of one statement share theirs); a name matches as
+// `TLinhaDoLivro::Valor` matches it, case aside.
+class TLeitorDeColunas {
+public:
+    explicit TLeitorDeColunas(QStringList nomes) : nomes_(std::move(nomes)), lugares_(size_t(nomes_.size()), -1) {}
+    void Ler(const TLinhaDoLivro &linha)
+    {
+        if (!feito_ || linha.Colunas != colunas_) {
+            colunas_ = linha.Colunas;
+            for (qsizetype k = 0; k < nomes_.size(); ++k) {
+                lugares_[size_t(k)] = -1;
+                for (qsizetype i = 0; i < colunas_.size(); ++i)
+                    if (colunas_[i].compare(nomes_[k], Qt::CaseInsensitive) == 0) {
+                        lugares_[size_t(k)] = int(i);
+                        break;
+                    }
+            }
+            feito_ = true;
+        }
+        linha_ = &linha;
+    }
+    QVariant operator[](int nome) const
+    {
+        const int lugar = lugares_[size_t(nome)];
+        return lugar >= 0 ? linha_->Valores.value(lugar) : QVariant();
+    }
+
+private:
+    QStringList nomes_, colunas_;
+    std::vector<int> lugares_;
+    const TLinhaDoLivro *linha_ = nullptr;
+    bool feito_ = false;
+};
+
+}
+
 namespace {
 
 // The sheets of a book: each line's sheet, and the sums of the sheet it falls on.
@@ -151,11 +205,11 @@ void Paginar(TLivroCalculado &livro, const std::vector<std::vector<double>> &som
         }
     }
     // each line carries its sheet's number and sums, for the sheet's footer to print
+    TColunasAcrescidas folha({QStringLiteral("Folha")});
     for (size_t i = 0; i < livro.Linhas.size(); ++i) {
         TLinhaDoLivro &l = livro.Linhas[i];
-        const size_t folha = i / size_t(porFolha);
-        l.Colunas << QStringLiteral("Folha");
-        l.Valores << int(folha + 1);
+        l.Colunas = folha.De(l.Colunas);
+        l.Valores << int(i / size_t(porFolha) + 1);
     }
 }
 
@@ -170,42 +224,57 @@ TLivroCalculado CalcularRegistroDeEntradas(const std::vector<TLinhaDoLivro> &lin
 {
     const std::vector<TTotalDoLivro> &totais = TotaisDoRegistroDeEntradas();
     const int nTotais = int(VariaveisDosTotais(totais).size());
+    enum {
+        cNUMINT, cCFOP, cICMIPI, cCODIGO, cObservacao, cComplemento, cDATMOV, cEspecie, cSerie, cNumero, cEmissao, cEmitente, cUF,
+        cValorContabil, cBase, cAliqICMS, cImposto
+    };
+    TLeitorDeColunas origem({QStringLiteral("NUMINT"), QString::fromUtf8("Código fiscal"), QStringLiteral("ICMIPI"), QStringLiteral("CODIGO"),
+                             QStringLiteral("Observacao"), QStringLiteral("ComplementoCodobs"), QStringLiteral("DATMOV"), QString::fromUtf8("Espécie"),
+                             QString::fromUtf8("Série"), QString::fromUtf8("Número"), QString::fromUtf8("Emissão"), QStringLiteral("Emitente"),
+                             QStringLiteral("UF Dest."), QString::fromUtf8("Valor Contábil"), QStringLiteral("Base"), QStringLiteral("AliqICMS"),
+                             QStringLiteral("Imposto")});
+    // one list for every line
+    const QStringList colunas{QStringLiteral("DataDaEntrada"), QString::fromUtf8("Espécie"), QString::fromUtf8("Série"), QString::fromUtf8("Número"),
+                              QString::fromUtf8("Emissão"), QStringLiteral("Emitente"), QStringLiteral("UF"), QString::fromUtf8("ValorContábil"),
+                              QStringLiteral("CFOP"), QStringLiteral("ICMIPI"), QStringLiteral("CODIGO"), QStringLiteral("Base"),
+                              QStringLiteral("AliqICMS"), QStringLiteral("Imposto"), QString::fromUtf8("Observações"), QStringLiteral("NUMINT"),
+                              QStringLiteral("Primeira")};
     TLivroCalculado livro;
+    livro.Linhas.reserve(linhas.size());
     std::vector<std::vector<double>> somas;
+    somas.reserve(linhas.size());
     QVariant documentoAnterior = 0, cfopAnterior;
-    for (const TLinhaDoLivro &origem : linhas) {
-        const QVariant documento = origem.Valor(QStringLiteral("NUMINT"));
+    for (const TLinhaDoLivro &linha : linhas) {
+        origem.Ler(linha);
+        const QVariant documento = origem[cNUMINT];
         const bool primeira = documento.toLongLong() != documentoAnterior.toLongLong() || documentoAnterior.isNull();
-        const QVariant cfop = origem.Valor(QString::fromUtf8("Código fiscal"));
+        const QVariant cfop = origem[cCFOP];
         const bool mostrarCfop = primeira || cfop.toString().trimmed() != cfopAnterior.toString().trimmed();
         documentoAnterior = documento;
         cfopAnterior = cfop;
 
-        const QString kind = origem.Valor(QStringLiteral("ICMIPI")).toString();
-        const QString codigo = origem.Valor(QStringLiteral("CODIGO")).toString();
-        const QString obs = origem.Valor(QStringLiteral("Observacao")).toString().trimmed();
-        const QString complemento = origem.Valor(QStringLiteral("ComplementoCodobs")).toString().trimmed();
-        const auto doc = [&](const char *coluna) { return primeira ? origem.Valor(QString::fromUtf8(coluna)) : QVariant(); };
+        const QString kind = origem[cICMIPI].toString();
+        const QString codigo = origem[cCODIGO].toString();
+        const QString obs = origem[cObservacao].toString().trimmed();
+        const QString complemento = origem[cComplemento].toString().trimmed();
+        const auto doc = [&](int coluna) { return primeira ? origem[coluna] : QVariant(); };
         TLinhaDoLivro l;
-        l.Colunas = QStringList{QStringLiteral("DataDaEntrada"), QString::fromUtf8("Espécie"), QString::fromUtf8("Série"), QString::fromUtf8("Número"),
-                                QString::fromUtf8("Emissão"), QStringLiteral("Emitente"), QStringLiteral("UF"), QString::fromUtf8("ValorContábil"),
-                                QStringLiteral("CFOP"), QStringLiteral("ICMIPI"), QStringLiteral("CODIGO"), QStringLiteral("Base"),
-                                QStringLiteral("AliqICMS"), QStringLiteral("Imposto"), QString::fromUtf8("Observações"), QStringLiteral("NUMINT"),
-                                QStringLiteral("Primeira")};
-        l.Valores = QVariantList{doc("DATMOV"), doc("Espécie"), doc("Série"), doc("Número"), doc("Emissão"), doc("Emitente"), doc("UF Dest."),
-                                 doc("Valor Contábil"), mostrarCfop ? QVariant(FormatarCFOP(cfop)) : QVariant(), kind, codigo,
-                                 origem.Valor(QStringLiteral("Base")), origem.Valor(QStringLiteral("AliqICMS")), origem.Valor(QStringLiteral("Imposto")),
+        l.Colunas = colunas;
+        const QVariant base = origem[cBase], imposto = origem[cImposto];
+        l.Valores = QVariantList{doc(cDATMOV), doc(cEspecie), doc(cSerie), doc(cNumero), doc(cEmissao), doc(cEmitente), doc(cUF),
+                                 doc(cValorContabil), mostrarCfop ? QVariant(FormatarCFOP(cfop)) : QVariant(), kind, codigo,
+                                 base, origem[cAliqICMS], imposto,
                                  complemento.isEmpty() ? obs : obs + u' ' + complemento, documento, primeira};
         std::vector<double> s(size_t(nTotais), 0.0);
         int k = 0;
         for (const TTotalDoLivro &t : totais) {
             const bool daLinha = t.ICMIPI ? kind == QLatin1String(t.ICMIPI) && codigo == QLatin1String(t.Codigo) : primeira;
             if (daLinha)
-                s[size_t(k)] = t.ICMIPI ? Numero(origem, "Base") : Numero(origem, "Valor Contábil");
+                s[size_t(k)] = t.ICMIPI ? base.toDouble() : origem[cValorContabil].toDouble();
             ++k;
             if (t.VariavelDoImposto) {
                 if (daLinha)
-                    s[size_t(k)] = Numero(origem, "Imposto");
+                    s[size_t(k)] = imposto.toDouble();
                 ++k;
             }
         }

@@ -59,6 +59,19 @@ struct TLinhaDoLivro {
     QVariant Valor(const QString &coluna) const;
 };
 
+// The same columns added to many lines: the lines of one statement share their list of
+// columns, and the list grown from it is made once and shared by them again.
+class TColunasAcrescidas {
+public:
+    explicit TColunasAcrescidas(QStringList novas);
+    // `colunas` with the new ones after them
+    const QStringList &De(const QStringList &colunas);
+
+private:
+    QStringList novas_, antes_, depois_;
+    bool feito_ = false;
+};
+
 // A book with its lines, its sheets and every total it prints.
 struct TLivroCalculado {
     std::vector<TLinhaDoLivro> Linhas;

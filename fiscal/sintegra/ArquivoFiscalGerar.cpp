@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 
 namespace fiscal {
@@ -126,6 +127,8 @@ void TArquivoFiscalGerar::CriarTabelaDeTrabalho(const QDate &inicio, const QDate
 
 void TArquivoFiscalGerar::ApagarTabelaDeTrabalho()
 {
+    DesfazerSubstituicaoDosDocumentos();
+    substituicaoLida_ = false;
     for (auto &[nome, d] : conjuntos_)
         d->close();
     if (!tabelaCriada_)
@@ -178,6 +181,8 @@ void DefinirParametros(db::Dataset &d, const QString &nome, const TOpcoesDoSinte
 
 void TArquivoFiscalGerar::AbrirConjuntos(const TOpcoesDoSintegra &o)
 {
+    DesfazerSubstituicaoDosDocumentos();
+    substituicaoLida_ = false;
     const bool todasAsFiliais = o.Filial.trimmed().isEmpty();
     const bool todosOsEstados = o.Estado.trimmed().isEmpty();
     const QString conteudo = CondicaoDoConteudo(o.Conteudo);
@@ -222,6 +227,61 @@ void TArquivoFiscalGerar::AbrirConjuntos(const TOpcoesDoSintegra &o)
     }
 }
 
+// Opens the substitution sums of every document of the work table once and moves to the row of
+// the master's document; false, and back to a statement per document, for a document it lacks.
+bool TArquivoFiscalGerar::SubstituicaoDosDocumentos(db::Dataset &mestre)
+{
+    const db::Field *tabela = mestre.findField(QStringLiteral("TABELA"));
+    const db::Field *chave = mestre.findField(QStringLiteral("CHAVE"));
+    if (!substituicaoLida_) {
+        substituicaoLida_ = true;
+        if (!tabela || !chave) {
+            substituicaoDeUmaVez_ = false;
+            return false;
+        }
+        auto todos = std::make_unique<db::Dataset>(QStringLiteral("Reg_54ST"));
+        todos->setConnection(conexao_);
+        todos->setLockType(db::LockType::ReadOnly);
+        todos->setCommandTimeout(0);
+        QStringList linhas = Registro54STDosDocumentos();
+        for (QString &l : linhas)
+            l = NaTabela(l, tabela_);
+        todos->setSql(linhas);
+        todos->open();
+        const db::Field *t = todos->findField(QStringLiteral("TABELA"));
+        const db::Field *k = todos->findField(QStringLiteral("CHAVE"));
+        linhasDaSubstituicao_.clear();
+        for (todos->first(); !todos->eof(); todos->next())
+            linhasDaSubstituicao_.insert({t->value().toString(), k->value().toLongLong()}, todos->recNo());
+        std::swap(conjuntos_[Chave(QStringLiteral("Reg_54ST"))], todos);
+        substituicaoAParte_ = std::move(todos);
+        porGrafia_.clear();
+    }
+    if (!substituicaoAParte_)
+        return false;
+    if (tabela && chave && !chave->value().isNull()) {
+        const auto linha = linhasDaSubstituicao_.constFind({tabela->value().toString(), chave->value().toLongLong()});
+        if (linha != linhasDaSubstituicao_.cend()) {
+            Conjunto(QStringLiteral("Reg_54ST"))->setRecNo(*linha);
+            return true;
+        }
+    }
+    DesfazerSubstituicaoDosDocumentos();
+    substituicaoDeUmaVez_ = false;
+    return false;
+}
+
+void TArquivoFiscalGerar::DesfazerSubstituicaoDosDocumentos()
+{
+    if (!substituicaoAParte_)
+        return;
+    std::swap(conjuntos_[Chave(QStringLiteral("Reg_54ST"))], substituicaoAParte_);
+    substituicaoAParte_->close();
+    substituicaoAParte_.reset();
+    porGrafia_.clear();
+    linhasDaSubstituicao_.clear();
+}
+
 void TArquivoFiscalGerar::ReabrirDetalhes(db::Dataset &mestre)
 {
     for (const TConsultaDoSintegra &c : *consultas_) {
@@ -229,6 +289,9 @@ void TArquivoFiscalGerar::ReabrirDetalhes(db::Dataset &mestre)
             continue;
         // a detail the model never reads is not read for every row of its master
         if (!usados_.contains(Chave(QString::fromUtf8(c.Nome))))
+            continue;
+        // the substitution sums of a document, read for all of them at once
+        if (substituicaoDeUmaVez_ && qstrcmp(c.Nome, "Reg_54ST") == 0 && SubstituicaoDosDocumentos(mestre))
             continue;
         db::Dataset &d = *Conjunto(QString::fromUtf8(c.Nome));
         // the rows of one document share the detail's parameters: read once for them
@@ -298,6 +361,12 @@ QStringList TArquivoFiscalGerar::Linhas(const TModeloDoArquivoFiscal &modelo, co
         if (usado)
             usados_.insert(Chave(nome));
     }
+    // read for all documents at once unless a band walks its rows (the standard statements only:
+    // their work table is the one the statement for all documents reads)
+    substituicaoDeUmaVez_ = consultas_ == &ConsultasDoSintegra() && std::none_of(modelo.Bandas.begin(), modelo.Bandas.end(), [](const TBandaDoArquivo &b) {
+        return b.Dados.compare(QLatin1String("Reg_54ST"), Qt::CaseInsensitive) == 0
+            || b.Mestre.compare(QLatin1String("Reg_54ST"), Qt::CaseInsensitive) == 0;
+    });
     Execucao conjuntos(*this);
     return LinhasDoModelo(modelo, conjuntos,
                           {{QStringLiteral("DATAINI"), o.DataInicial},

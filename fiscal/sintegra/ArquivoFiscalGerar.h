@@ -82,6 +82,8 @@ public:
 private:
     class Execucao;
     void ReabrirDetalhes(db::Dataset &mestre);
+    bool SubstituicaoDosDocumentos(db::Dataset &mestre);
+    void DesfazerSubstituicaoDosDocumentos();
 
     db::Connection *conexao_;
     const std::vector<TConsultaDoSintegra> *consultas_;
@@ -91,6 +93,12 @@ private:
     bool tabelaCriada_ = false;
     QString tabela_;
     QSet<QString> usados_; // the datasets the model names, in upper case
+    // "Reg_54ST" read for every document in one statement while the model only reads its value
+    // (no band walks it): the per-document dataset kept aside meanwhile, each document's row
+    // by its table and key
+    bool substituicaoDeUmaVez_ = false, substituicaoLida_ = false;
+    std::unique_ptr<db::Dataset> substituicaoAParte_;
+    QHash<QPair<QString, qint64>, int> linhasDaSubstituicao_;
 };
 
 }

@@ -246,6 +246,22 @@ const char *const kReg54ST = R"sql(select sum(x.Valor) as TotitensST from (
   from DOCPAGIT i inner join REF r on r.Numref = i.NUMREF
   where :TABELA <> 'DOCREC' and i.NUMINT = :CHAVE and r.CodICMS in ('10', '60', '70')) x)sql";
 
+// The same sums for every document of the work table at once, a row a document (null when none
+// of its items is under substitution): what the per-document statement gives, read in one run.
+const char *const kReg54STDosDocumentos = R"sql(select w.TABELA as TABELA, w.CHAVE as CHAVE, x.TotitensST as TotitensST
+from (select distinct s.TABELA as TABELA, s.CHAVE as CHAVE from #Sintegra s where s.TABELA in ('DOCREC', 'DOCPAG')) w
+left join (select y.TABELA as TABELA, y.CHAVE as CHAVE, sum(y.Valor) as TotitensST from (
+    select 'DOCREC' as TABELA, i.NUMINT as CHAVE,
+      floor(coalesce(i.VALOR, 0) * coalesce(i.QTDE, 0) * 100) / 100 + floor(coalesce(i.IPI, 0) * coalesce(i.QTDE, 0) * 100) / 100 as Valor
+    from DOCRECIT i inner join REF r on r.Numref = i.NUMREF
+    where i.NUMINT in (select t.CHAVE from #Sintegra t where t.TABELA = 'DOCREC') and r.CodICMS in ('10', '60', '70')
+    union all
+    select 'DOCPAG', i.NUMINT,
+      floor(coalesce(i.VALOR, 0) * coalesce(i.QTDE, 0) * 100) / 100 + floor(coalesce(i.IPI, 0) * coalesce(i.QTDE, 0) * 100) / 100
+    from DOCPAGIT i inner join REF r on r.Numref = i.NUMREF
+    where i.NUMINT in (select t.CHAVE from #Sintegra t where t.TABELA = 'DOCPAG') and r.CodICMS in ('10', '60', '70')) y
+  group by y.TABELA, y.CHAVE) x on x.TABELA = w.TABELA and x.CHAVE = w.CHAVE)sql";
+
 const char *const kReg55 = R"sql(select x.* from (
   select p.FILIAL as Filial, substring(e.CGC, 1, 8) + coalesce(fi.ESTAB, '') as CNPJ, coalesce(es.[InscriçãoEstadual], '') as [Inscrição Estadual],
     p.DATAPGTO as Datapgto, coalesce(fi.ESTADO, '') as UFSubstituto, coalesce(c.ESTADO, '') as UFFavorecida,
@@ -446,6 +462,11 @@ std::vector<TConsultaDoSintegra> CriarConsultas()
     };
 }
 
+}
+
+QStringList Registro54STDosDocumentos()
+{
+    return Linhas(kReg54STDosDocumentos);
 }
 
 QString CriacaoDaTabelaDoSintegra()

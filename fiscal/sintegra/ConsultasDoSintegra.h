@@ -10,6 +10,8 @@ namespace fiscal {
 // their documents and partners, on the connection that runs the generation (a temporary table
 // of its own, so two workstations never read each other's).
 QString CriacaoDaTabelaDoSintegra();
+// "Reg_54ST" for every document of the work table in one statement: TABELA, CHAVE, TotitensST.
+QStringList Registro54STDosDocumentos();
 QString RemocaoDaTabelaDoSintegra();
 
 // One dataset of the generator: its statement, a line per element, and the master whose row

@@ -170,6 +170,56 @@ TEST_F(Sintegra, ComMovimento)
     CompararComEsperado(bytes, "SintegraComMovimento.txt");
 }
 
+// The substitution base of a record 54 line divides by its document's items under substitution,
+// read for every document in one statement; a model with a band over those sums reads them a
+// document at a time, and both write the same lines.
+TEST_F(Sintegra, SubstituicaoDosItensLidaDeUmaVezComoPorDocumento)
+{
+    Movimento();
+    for (const char *sql : {
+             "insert into REF (Numref, Ident, Unidade, CodICMS, Codipi, Origem, ICMS, ipi, REDICMS) values "
+             "(12, 'Lâmpada LED 9 W', 'UN', '10', '85395200', '0', 18, 0, 0)",
+             "insert into DOCREC (NUMINT, Tipo, TIPMOV, CLIENTE, LOCAL, FILIAL, DATAEMI, DATSAI, VALORLCTO, SITPGTO, CODDOC, NUMDOC, SERDOC, CODFIS, "
+             "BASECALC, ICM, BASESTRIB, ICMSSTRIB) values "
+             "(9, 'Venda', 'S', 8, '001', '01', '2026-03-13 00:00:00', '2026-03-13 00:00:00', 161.666, 'P', 'NFE', 2014200, '1', '5405', "
+             "0, 0, 70, 12.6)",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, IPI, ALIQICMS, BASECALC, BASESTRIB, CODFIS, CODICMS) values "
+             "(9, 12, 2, 50, 0, 18, 0, 30, '5405', '10'), (9, 12, 1, 25.555, 1.111, 18, 0, 10, '5405', '10'), "
+             "(9, 10, 1, 35, 0, 18, 35, 0, '5102', '00')",
+         })
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    const QByteArray deUmaVez = Gerar();
+    QStringList r54;
+    for (const QString &l : LinhasDoArquivo(deUmaVez))
+        if (l.startsWith(QStringLiteral("54")) && l.mid(21, 6) == u"014200")
+            r54 << l;
+    ASSERT_EQ(r54.size(), 3) << deUmaVez.toStdString();
+    // 60 over 100 + 25.55 + 1.11, 10 over the same, nothing for the item outside substitution
+    QStringList bases;
+    for (const QString &l : r54)
+        bases << l.mid(98, 12);
+    bases.sort();
+    EXPECT_EQ(bases, (QStringList{"000000000000", "000000000007", "000000000047"}));
+
+    // the walk comes after every record and prints nothing
+    fiscal::TModeloDoArquivoFiscal modelo = fiscal::ModeloPadraoDoSintegra();
+    fiscal::TBandaDoArquivo percorre;
+    percorre.Nome = QStringLiteral("PercorreSubstituicao");
+    percorre.Dados = QStringLiteral("Reg_54ST");
+    percorre.Condicao = QStringLiteral("1 = 0");
+    modelo.Bandas.push_back(percorre);
+    db::Dataset d(QStringLiteral("Gravar"));
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("update FILIAL set ModeloArquivoFiscal = :Modelo where FILIAL = '01'"));
+    d.paramByName(QStringLiteral("Modelo")).setValue(modelo.Gravar());
+    d.execSQL();
+    QFile::remove(opcoes.Arquivo);
+    const QStringList porDocumento = LinhasDoArquivo(Gerar()), esperadas = LinhasDoArquivo(deUmaVez);
+    ASSERT_EQ(porDocumento.size(), esperadas.size());
+    for (qsizetype i = 0; i < esperadas.size(); ++i)
+        EXPECT_EQ(porDocumento[i], esperadas[i]) << i;
+}
+
 TEST_F(Sintegra, EntradasMantemOsCFOPsDeEntrada)
 {
     Movimento();
