@@ -65,6 +65,7 @@ void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDoMedidor();
 void RegistrarBenchmarksDaGeracaoDeOS();
+void RegistrarBenchmarksDoEditorDeOS();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
 void RegistrarBenchmarksDaSugestaoDeCompra();

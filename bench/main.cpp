@@ -179,6 +179,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDoMedidor();
     RegistrarBenchmarksDaGeracaoDeOS();
+    RegistrarBenchmarksDoEditorDeOS();
     RegistrarBenchmarksDoAtraso();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();

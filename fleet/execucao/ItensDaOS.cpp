@@ -208,6 +208,7 @@ TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
                                Calculado{"UltimaMedicao", db::FieldType::Float, 0}, Calculado{"MedicaoMaxima", db::FieldType::Float, 0}})
         qryItOSInternaSM.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho).setKind(db::FieldKind::Calculated);
     qryItOSInternaSM.onCalcFields.set([this](db::Dataset &d) { qryItOSInternaSMCalcFields(d); });
+    qryItOSInternaSM.beforeOpen.set([this](db::Dataset &) { CarregarDaOrdem(); });
 
     grdItensOS = new ui::DatasetGrid(this);
     grdItensOS->setObjectName(QStringLiteral("grdItensOS"));
@@ -320,54 +321,80 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
     }
     db::Connection &c = *d.connection();
     const int id = valor("ID_ITOSINTERNA").asInteger();
-    if (!valor("AgregadoAoItem").isNull()) {
-        db::Dataset ag;
-        leituraDosItens(ag, c, QStringLiteral("select ITEM from ITOSINTERNASM where ID_ITOSINTERNA = :Id"));
-        ag.paramByName(QStringLiteral("Id")).setValue(valor("AgregadoAoItem").value());
-        ag.open();
-        if (!ag.isEmpty())
-            definir("AgregadoA", ag.field(0).value());
-    }
-    db::Dataset cp;
-        leituraDosItens(cp, c, QStringLiteral("select REF.IDENT from ITOSINTERNACP inner join COMPARTMODCP on COMPARTMODCP.ID = ITOSINTERNACP.ID_Componente "
-                                                       "inner join REF on REF.NUMREF = COMPARTMODCP.NUMREF where ITOSINTERNACP.ID_ITOSINTERNA = :Id order by REF.IDENT"));
-    cp.paramByName(QStringLiteral("Id")).setValue(id);
-    cp.open();
-    QStringList verificacoes;
-    for (cp.first(); !cp.eof(); cp.next())
-        verificacoes << cp.field(0).asString().trimmed();
-    definir("Componente", verificacoes.join(QStringLiteral(", ")));
+    if (!valor("AgregadoAoItem").isNull() && numerosDosItens_.contains(valor("AgregadoAoItem").asInteger()))
+        definir("AgregadoA", numerosDosItens_.value(valor("AgregadoAoItem").asInteger()));
+    definir("Componente", verificacoes_.value(id));
     if (!valor("ACUMDISP").isNull())
-        definir("MARCDISP", Veiculo->ObterMedidor(valor("ACUMDISP").asFloat()));
+        definir("MARCDISP", MedidorDoAcumulado(valor("ACUMDISP").asFloat()));
     if (!valor("ACUMINT").isNull()) {
-        definir("MARCINT", Veiculo->ObterMedidor(valor("ACUMINT").asFloat()));
+        definir("MARCINT", MedidorDoAcumulado(valor("ACUMINT").asFloat()));
         if (valor("STATUS").asString() != u"R")
             definir("DELTA", qRound(valor("ACUMINT").asFloat() - Veiculo->ObterAcumuladoNaData(QDateTime())));
     }
     if (!valor("COMPARTIMENTO").isNull()) {
-        db::Dataset faixa;
-        leituraDosItens(faixa, c, QString::fromUtf8(
-            "select f.LIMITE_SUP, dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, coalesce(:DataPrev, o.DATASOLIC)) as Ultima "
-            "from OSINTERNASM o left join FaixaMedSv f on f.Modelo = :Modelo and f.Servico = :Servico and f.Compartimento = :Compartimento "
-            "where o.NUMOS = :NUMOS"));
-        faixa.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo->ObterVeiculo());
-        faixa.paramByName(QStringLiteral("Compartimento")).setValue(valor("COMPARTIMENTO").asString());
-        faixa.paramByName(QStringLiteral("DataPrev")).setValue(valor("DATAPREV").value());
-        faixa.paramByName(QStringLiteral("Modelo")).setValue(Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
-                                                                 ? Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString()
-                                                                 : QString());
-        faixa.paramByName(QStringLiteral("Servico")).setValue(valor("CODSERVICO").asString());
-        faixa.paramByName(QStringLiteral("NUMOS")).setValue(valor("NUMOS").value());
-        faixa.open();
-        if (!faixa.isEmpty()) {
-            bool numero = false;
-            const double ultima = faixa.field(1).asString().replace(u',', u'.').toDouble(&numero);
-            if (numero && ultima > kToleranciaDosItens)
-                definir("UltimaMedicao", ultima);
-            if (faixa.field(0).asFloat() > kToleranciaDosItens)
-                definir("MedicaoMaxima", faixa.field(0).value());
+        const QString chave = valor("COMPARTIMENTO").asString() + u'|' + valor("CODSERVICO").asString() + u'|' + valor("DATAPREV").asString();
+        if (!faixas_.contains(chave)) {
+            db::Dataset faixa;
+            leituraDosItens(faixa, c, QString::fromUtf8(
+                "select f.LIMITE_SUP, dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, coalesce(:DataPrev, o.DATASOLIC)) as Ultima "
+                "from OSINTERNASM o left join FaixaMedSv f on f.Modelo = :Modelo and f.Servico = :Servico and f.Compartimento = :Compartimento "
+                "where o.NUMOS = :NUMOS"));
+            faixa.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo->ObterVeiculo());
+            faixa.paramByName(QStringLiteral("Compartimento")).setValue(valor("COMPARTIMENTO").asString());
+            faixa.paramByName(QStringLiteral("DataPrev")).setValue(valor("DATAPREV").value());
+            faixa.paramByName(QStringLiteral("Modelo")).setValue(Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
+                                                                     ? Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString()
+                                                                     : QString());
+            faixa.paramByName(QStringLiteral("Servico")).setValue(valor("CODSERVICO").asString());
+            faixa.paramByName(QStringLiteral("NUMOS")).setValue(valor("NUMOS").value());
+            faixa.open();
+            faixas_.insert(chave, faixa.isEmpty() ? QPair<QVariant, QVariant>() : QPair<QVariant, QVariant>(faixa.field(1).value(), faixa.field(0).value()));
         }
+        const auto &[ultimaTexto, maxima] = faixas_.value(chave);
+        bool numero = false;
+        const double ultima = ultimaTexto.toString().replace(u',', u'.').toDouble(&numero);
+        if (numero && ultima > kToleranciaDosItens)
+            definir("UltimaMedicao", ultima);
+        if (maxima.toDouble() > kToleranciaDosItens)
+            definir("MedicaoMaxima", maxima);
     }
+}
+
+double TItensDaOS::MedidorDoAcumulado(double acumulado)
+{
+    const qint64 chave = qRound64(acumulado * 10000);
+    if (!medidores_.contains(chave))
+        medidores_.insert(chave, Veiculo->ObterMedidor(acumulado));
+    return medidores_.value(chave);
+}
+
+void TItensDaOS::CarregarDaOrdem()
+{
+    verificacoes_.clear();
+    numerosDosItens_.clear();
+    medidores_.clear();
+    faixas_.clear();
+    if (!ModuloDados)
+        return;
+    db::Connection &c = ModuloDados->Empresa;
+    db::Dataset cp;
+    leituraDosItens(cp, c, QStringLiteral("select ITOSINTERNACP.ID_ITOSINTERNA, REF.IDENT from ITOSINTERNACP inner join COMPARTMODCP on COMPARTMODCP.ID = "
+                                          "ITOSINTERNACP.ID_Componente inner join REF on REF.NUMREF = COMPARTMODCP.NUMREF where ITOSINTERNACP.ID_ITOSINTERNA in "
+                                          "(select ID_ITOSINTERNA from ITOSINTERNASM where NUMOS = :NUMOS) order by ITOSINTERNACP.ID_ITOSINTERNA, REF.IDENT"));
+    cp.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
+    cp.open();
+    for (cp.first(); !cp.eof(); cp.next()) {
+        QString &texto = verificacoes_[cp.field(0).asInteger()];
+        texto += (texto.isEmpty() ? QString() : QStringLiteral(", ")) + cp.field(1).asString().trimmed();
+    }
+    // an item is joined to another of any order
+    db::Dataset numeros;
+    leituraDosItens(numeros, c, QStringLiteral("select a.ID_ITOSINTERNA, a.ITEM from ITOSINTERNASM a where a.ID_ITOSINTERNA in "
+                                               "(select i.AgregadoAoItem from ITOSINTERNASM i where i.NUMOS = :NUMOS and i.AgregadoAoItem is not null)"));
+    numeros.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
+    numeros.open();
+    for (numeros.first(); !numeros.eof(); numeros.next())
+        numerosDosItens_.insert(numeros.field(0).asInteger(), numeros.field(1).asInteger());
 }
 
 QString TItensDaOS::TipoDoServico()

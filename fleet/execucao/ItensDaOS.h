@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QHash>
 #include <QList>
 
 class QCheckBox;
@@ -106,6 +107,15 @@ private:
     QList<int> SelecionarOnde(const std::function<bool()> &escolher);
     QWidget *Dono() const;
 
+    // What every row's calculation asks, read once per opening of the rows: the checks and the
+    // item numbers of the order, the readings of accumulated values and the ranges asked.
+    void CarregarDaOrdem();
+    double MedidorDoAcumulado(double acumulado);
+
     int numos_ = 0;
     QString equipamento_;
+    QHash<int, QString> verificacoes_;
+    QHash<int, int> numerosDosItens_;
+    QHash<qint64, double> medidores_;
+    QHash<QString, QPair<QVariant, QVariant>> faixas_;
 };

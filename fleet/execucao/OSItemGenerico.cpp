@@ -110,7 +110,9 @@ TOSItemGenerico::TOSItemGenerico(QWidget *dono) : QFrame(dono)
     qrySubconjSM.setSql(QStringLiteral("select COMPARTSM.DESCRICAO, SUBCONJSM.CODIGO, SUBCONJSM.COMPARTIMENTO, SUBCONJSM.id_subconj from SUBCONJSM "
                                        "inner join COMPARTSM on COMPARTSM.CODIGO = SUBCONJSM.COMPARTIMENTO where SUBCONJSM.EQUIPAMENTO = :EQUIPAMENTO "
                                        "order by COMPARTSM.DESCRICAO"));
-    qryTabser.setSql(QStringLiteral("select * from TABSER where GrupoServ = :GrupoServ and COALESCE(INATIVO,'N') = 'N' order by DESCRICAO"));
+    // an item without a group (a generated one) finds its service among every active one
+    qryTabser.setSql(QStringLiteral("select * from TABSER where (coalesce(:GrupoServ, '') = '' or GrupoServ = :GrupoServ) "
+                                    "and COALESCE(INATIVO,'N') = 'N' order by DESCRICAO"));
     qrySeqMan.setSql(QString::fromUtf8("select s.Intervalo from SeqMan s where s.Nome = (select m.Seqüência from MODELOSM m inner join EQUIPSM e "
                                        "on e.MODELO = m.CODIGO where e.PREFIXO = :EQUIPAMENTO) order by s.Intervalo"));
     qryIntMan.setSql(QString::fromUtf8("select Descrição, Tipo, Compartimento, Ordem from IntMan order by Descrição"));
@@ -662,6 +664,16 @@ void TOSItemGenerico::MostrarFaixaDeMedicao()
     lblNormalInf->setText(texto(faixa.normalInf));
     lblNormalSup->setText(texto(faixa.normalSup));
     lblLimiteSup->setText(texto(faixa.limiteSup));
+    db::Dataset anterior;
+    anterior.setLockType(db::LockType::ReadOnly);
+    anterior.setConnection(&ModuloDados->Empresa);
+    anterior.setSql(QStringLiteral("select dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, :Data) as medicao"));
+    anterior.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo ? Veiculo->ObterVeiculo() : 0);
+    anterior.paramByName(QStringLiteral("Compartimento")).setValue(TextoDoItem(QStringLiteral("COMPARTIMENTO")));
+    const QVariant dataPrev = itens_->fieldByName(QStringLiteral("DATAPREV")).value();
+    anterior.paramByName(QStringLiteral("Data")).setValue(dataPrev.isNull() ? os_->fieldByName(QStringLiteral("DATASOLIC")).value() : dataPrev);
+    anterior.open();
+    lblMedicaoAnterior->setText(anterior.isEmpty() ? QString() : anterior.field(0).asString());
 }
 
 void TOSItemGenerico::MostrarResultadoAnterior()

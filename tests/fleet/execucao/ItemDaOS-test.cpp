@@ -6,6 +6,7 @@
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOSItem.h"
 #include "fleet/execucao/OSItemGenerico.h"
@@ -232,6 +233,27 @@ TEST_F(ItemDaOS, RegrasDoFrame)
     for (const char *c : {"DATAREAL", "MARCREAL", "MEDICAO", "RESULTADO", "Executor"})
         EXPECT_TRUE(d.fieldByName(QString::fromLatin1(c)).isNull()) << c;
     EXPECT_DOUBLE_EQ(d.fieldByName(QStringLiteral("HorimetroReal")).asFloat(), 1150) << "the reading is kept";
+}
+
+// A measured service shows its range and the previous measurement of the compartment, and no
+// classification; an item without a service group (as generated) still finds its service.
+TEST_F(ItemDaOS, ServicoDeMedicao)
+{
+    Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, GrupoServ) values ('ME01', 'Folga', 'Medição', 'G1')"));
+    Sql(QStringLiteral("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC) values ('2026OF100000P', 'A', 'P', 'E1', '2026-02-01')"));
+    Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, STATUS, COMPARTIMENTO, MEDICAO, DATAREAL) values "
+                       "((select max(NUMOS) from OSINTERNASM), 1, 'ME01', 'P', 'R', 'MOT', 7.5, '2026-02-01')"));
+    Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, TIPOITEMOS, STATUS, COMPARTIMENTO) values (%1, 1, 'ME01', 'P', 'L', 'P', 'MOT')")
+            .arg(numos));
+    const int id = Valor(QStringLiteral("select max(ID_ITOSINTERNA) from ITOSINTERNASM")).toInt();
+    TEdicaoOSItem janela;
+    janela.Preparar(numos, id, {}, nullptr, nullptr, false, 1, false);
+    janela.show();
+    TOSItemGenerico *f = janela.Frame;
+    EXPECT_FALSE(f->grpFaixa->isHidden()) << "the range of a measurement";
+    EXPECT_FALSE(f->edtMedicao->isHidden());
+    EXPECT_TRUE(f->edtResultado->isHidden()) << "no classification for a measurement";
+    EXPECT_TRUE(f->lblMedicaoAnterior->text().startsWith(u'7')) << f->lblMedicaoAnterior->text().toStdString();
 }
 
 // Several items: the track bar walks them ("2/5" on the second of five); one alone hides it.
