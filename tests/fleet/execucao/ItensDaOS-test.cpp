@@ -79,6 +79,33 @@ TEST_F(ItensDaOS, ColunasEPrazo)
     EXPECT_TRUE(d.fieldByName(QStringLiteral("DELTA")).isNull()) << "a done item has no Prazo";
 }
 
+// Each row's checks and the item it is joined to, read once per opening of the rows and read
+// again when the rows are (as after the item window applies).
+TEST_F(ItensDaOS, VerificacoesEAgregados)
+{
+    const int primeiro = Item(1, "P");
+    const int segundo = Item(2, "P");
+    Sql(QStringLiteral("update ITOSINTERNASM set AgregadoAoItem = %1 where ID_ITOSINTERNA = %2").arg(primeiro).arg(segundo));
+    Sql(QString::fromUtf8("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (901, 'F1', 'Filtro', 'G', 'N'), (902, 'O1', 'Óleo', 'G', 'N')"));
+    Sql(QStringLiteral("insert into COMPARTMODCP (Id_COMPARTMOD, NUMREF, Qtde) values (1, 902, 1), (1, 901, 1)"));
+    Sql(QStringLiteral("insert into ITOSINTERNACP (ID_ITOSINTERNA, ID_Componente) select %1, ID from COMPARTMODCP").arg(primeiro));
+    TItensDaOS itens;
+    itens.Abrir(numos, QStringLiteral("E1"));
+    db::Dataset &d = itens.qryItOSInternaSM;
+    d.first();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Componente")).asString(), QString::fromUtf8("Filtro, Óleo"));
+    EXPECT_TRUE(d.fieldByName(QStringLiteral("AgregadoA")).isNull());
+    d.next();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("AgregadoA")).asInteger(), 1);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Componente")).asString(), QString());
+
+    Sql(QStringLiteral("insert into ITOSINTERNACP (ID_ITOSINTERNA, ID_Componente) select %1, min(ID) from COMPARTMODCP").arg(segundo));
+    d.close();
+    d.open();
+    d.last();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Componente")).asString(), QString::fromUtf8("Óleo")) << "read again with the rows";
+}
+
 // The five colour rules of a cell.
 TEST(CoresDosItens, Regras)
 {
