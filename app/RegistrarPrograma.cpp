@@ -18,6 +18,7 @@
 #include "dbtools/DbUpd.h"
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
+#include "fleet/execucao/RegistroExecucao.h"
 #include "Repositorio/core/LogonAntecipado.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -58,6 +59,7 @@ void RegistrarPrograma()
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
+    RegistrarExecucaoDaFrota();
     RegistrarBanking();
     RegistrarQuitacao();
     RegistrarSf();

@@ -113,6 +113,38 @@ QVariant acumuladoDoSubconjuntoNaUltimaTroca(db::FunctionCall &f)
     return marca.rows.empty() ? 0.0 : marca.rows.front().value(0).toDouble();
 }
 
+// ExcluirOSdoMT(NUMOS, SoTabelasVinculadas): an order with what hangs from it, in the caller's
+// transaction. Refused while something another order or a waiting service took from it
+// stands: a copy of one of its items in another order, a predictive service made of one of them
+// and taken by a later order. The predictive services it took wait again.
+void excluirOrdemDeServico(db::ProcedureCall &chamada)
+{
+    const QVariant numos = chamada.input(QStringLiteral("NUMOS"));
+    const bool soVinculadas = chamada.input(QStringLiteral("SoTabelasVinculadas")).toString().trimmed().toUpper() == u"S";
+    if (numos.isNull() || numos.toLongLong() < 1)
+        throw db::Error(QStringLiteral("ExcluirOSdoMT: a OS não foi informada"));
+    db::Connection *c = chamada.session.current();
+    const QVariantMap n{{QStringLiteral("N"), numos.toLongLong()}};
+    const db::Result usos = consultar(chamada.session, c, QStringLiteral(
+        "select (select count(*) from ITOSINTERNASM i where i.NUMOS <> :N and i.IdItOSdeOrigem in "
+        "(select ID_ITOSINTERNA from ITOSINTERNASM where NUMOS = :N)), "
+        "(select count(*) from SvPend p where p.NUMOS is not null and p.IdItOSdeOrigem in "
+        "(select ID_ITOSINTERNA from ITOSINTERNASM where NUMOS = :N))"), n);
+    if (!usos.rows.empty() && usos.rows.front().value(0).toLongLong() + usos.rows.front().value(1).toLongLong() > 0)
+        throw db::Error(QString::fromUtf8("A OS %1 não pode ser excluída porque seus itens foram copiados ou incluídos em outra OS").arg(numos.toLongLong()));
+    const char *const passos[] = {
+        "delete from ITOSINTERNACP where ID_ITOSINTERNA in (select ID_ITOSINTERNA from ITOSINTERNASM where NUMOS = :N)",
+        "delete from SubconjHis where ID_ITOSINTERNA in (select ID_ITOSINTERNA from ITOSINTERNASM where NUMOS = :N)",
+        "delete from SvPend where NUMOS is null and IdItOSdeOrigem in (select ID_ITOSINTERNA from ITOSINTERNASM where NUMOS = :N)",
+        "update SvPend set NUMOS = null where NUMOS = :N",
+        "delete from ITOSINTERNASM where NUMOS = :N",
+    };
+    for (const char *sql : passos)
+        consultar(chamada.session, c, QString::fromUtf8(sql), n);
+    if (!soVinculadas)
+        consultar(chamada.session, c, QStringLiteral("delete from OSINTERNASM where NUMOS = :N"), n);
+}
+
 const char kOrdensDeServicoPostgres[] = R"sql(
 -- the service orders' oil changes; see procedures/OrdensDeServico.h
 CREATE OR REPLACE FUNCTION public."ObterAcumuladoUltimaTroca"(equipamento text, compartimento text, data timestamp)
@@ -166,6 +198,7 @@ void RegistrarFuncoesDasOrdensDeServico()
                                    ultimaIntervencao});
         db::registerScalarFunction(QStringLiteral("ObterAcumuladoUltimaTroca"), 3, acumuladoDaUltimaTroca);
         db::registerScalarFunction(QStringLiteral("ObterAcumuladoSubconjuntoUltimaTroca"), 2, acumuladoDoSubconjuntoNaUltimaTroca);
+        db::registerProcedure(QStringLiteral("ExcluirOSdoMT"), excluirOrdemDeServico);
     });
 }
 

@@ -16,6 +16,9 @@ namespace database {
 //   oil), 0 when never.
 // - ObterAcumuladoSubconjuntoUltimaTroca(Subconjunto, Data): the subassembly's accumulated mark
 //   on the day of its last oil change through that day, 0 when never.
+// - the procedure ExcluirOSdoMT(NUMOS, SoTabelasVinculadas): the order's checks, history, items
+//   and waiting services made of them, and the order itself unless "S"; the services it took
+//   wait again; refused while another order holds a copy of its items.
 // The first is a row builder on both engines; the other two have PL/pgSQL bodies on PostgreSQL.
 void RegistrarFuncoesDasOrdensDeServico();
 QString FuncoesDasOrdensDeServicoPostgres();

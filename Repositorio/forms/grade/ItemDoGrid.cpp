@@ -1,10 +1,12 @@
 #include "Repositorio/forms/grade/ItemDoGrid.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/grade/EdicaoBaseDoItem.h"
 
 namespace {
 TAbrirItemDoGrid &abrirRegistrado()
 {
-    static TAbrirItemDoGrid abrir;
+    // the form layer's own row editor unless a module gives another
+    static TAbrirItemDoGrid abrir = EditarItemDaGrade;
     return abrir;
 }
 }

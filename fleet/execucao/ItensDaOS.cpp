@@ -1,0 +1,598 @@
+#include "fleet/execucao/ItensDaOS.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/erro/Protegido.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "fleet/Veiculo.h"
+#include "fleet/execucao/EdicaoOSItem.h"
+#include "fleet/os/OrdemDeServico.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/WidgetEvents.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const double kToleranciaDosItens = 0.0000004;
+// Colours in the stored form (blue byte highest).
+constexpr int kVermelho = 0x0000FF, kFucsia = 0xFF00FF, kAqua = 0xFFFF00, kAzulCeu = 0xF0CAA6, kPrata = 0xC0C0C0, kLima = 0x00FF00;
+
+void leituraDosItens(db::Dataset &d, db::Connection &c, const QString &sql)
+{
+    d.setLockType(db::LockType::ReadOnly);
+    d.setConnection(&c);
+    d.setSql(sql);
+}
+
+int executarNosItens(db::Connection &c, const QString &sql, const QVariantMap &parametros)
+{
+    db::Dataset d;
+    d.setConnection(&c);
+    d.setSql(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        d.paramByName(it.key()).setValue(it.value());
+    d.execSQL();
+    return d.rowsAffected();
+}
+
+}
+
+const QList<TColunaDosItens> &ColunasDosItensDaOS()
+{
+    static const QList<TColunaDosItens> colunas = {
+        {"ITEM", "Item", ""},
+        {"COMPARTIMENTO", "Código", "Compartimento"},
+        {"DescricaoCompartimento", "Descrição", "Compartimento"},
+        {"SUBCONJUNTO", "Número", "Subconjunto"},
+        {"SUBCONJCOD", "Código", "Subconjunto"},
+        {"SUBCONJDESC", "Descrição", "Subconjunto"},
+        {"CODSERVICO", "Código", "Serviço"},
+        {"DescricaoServico", "Descrição", "Serviço"},
+        {"HORAS", "Seq.", ""},
+        {"Imprimir", "Imprimir", ""},
+        {"DATAPREV", "Data", "Solicitação"},
+        {"ACUMDISP", "Acumulado", "Solicitação"},
+        {"MARCDISP", "Marcação", "Solicitação"},
+        {"ACUMINT", "Acumulado", "Previsão"},
+        {"MARCINT", "Marcação", "Previsão"},
+        {"DELTA", "Prazo", "Previsão"},
+        {"STATUS", "Situação", "Realização"},
+        {"DATAREAL", "Data", "Realização"},
+        {"MARCREAL", "Acumulado", "Realização"},
+        {"MEDICAO", "Medição", "Resultado"},
+        {"UltimaMedicao", "Última", "Resultado"},
+        {"MedicaoMaxima", "Máxima", "Resultado"},
+        {"RESULTADO", "Classificação", "Resultado"},
+        {"SERVICO", "Observações", ""},
+        {"DescricaoTipoItemOS", "Descrição", "Intervenção"},
+        {"TIPO", "Tipo", "Intervenção"},
+        {"Componente", "Verificações", ""},
+        {"AgregadoA", "Agregado ao item", ""},
+    };
+    return colunas;
+}
+
+TCorDaCelula CorDaCelulaDoItem(const TCelulaDoItem &c)
+{
+    TCorDaCelula cor;
+    const bool medicao = c.tipoDoServico == QString::fromUtf8("Medição");
+    const bool analise = c.tipoDoServico == QString::fromUtf8("Análise de óleo");
+    const bool completo = c.realizado && (!(medicao || analise) || c.comResultado);
+    if (c.coluna == u"ITEM") {
+        if (!completo && !c.vazia)
+            cor.fundo = c.realizado ? kFucsia : kVermelho;
+    } else if (medicao || analise) {
+        const int base = medicao ? kAqua : kAzulCeu;
+        cor.fundo = base;
+        if (c.coluna == u"RESULTADO")
+            cor.fundo = ObterCorPorNome(c.resultado, base);
+        else if (c.coluna == u"MEDICAO" && !c.vazia)
+            cor.fundo = ObterCorDaClassificacao(c.classeDaMedicao, base);
+        cor.textoVermelho = cor.fundo == 0;
+    } else if (c.tipoDoServico == u"Reforma") {
+        cor.fundo = kPrata;
+    } else if (c.tipoDoServico == QString::fromUtf8("Troca de óleo")) {
+        cor.fundo = kLima;
+    }
+    if (c.coluna == u"DELTA" && !c.vazia && c.delta < 0)
+        cor.fundo = kVermelho;
+    return cor;
+}
+
+void ExcluirItensDaOS(db::Connection &conexao, int numos, const QList<int> &ids, bool manutencao)
+{
+    if (ids.isEmpty())
+        return;
+    db::TransactionGuard t(conexao);
+    for (const int id : ids) {
+        db::Dataset item;
+        leituraDosItens(item, conexao, QStringLiteral("select ITEM, STATUS, TIPO, CODSERVICO, SUBCONJUNTO from ITOSINTERNASM "
+                                                                   "where ID_ITOSINTERNA = :Id and NUMOS = :NUMOS"));
+        item.paramByName(QStringLiteral("Id")).setValue(id);
+        item.paramByName(QStringLiteral("NUMOS")).setValue(numos);
+        item.open();
+        if (item.isEmpty())
+            throw EErro(QString::fromUtf8("O item %1 não pertence mais a esta OS").arg(id));
+        const QString numero = item.fieldByName(QStringLiteral("ITEM")).asString();
+        if (!manutencao && item.fieldByName(QStringLiteral("TIPO")).asString() == u"P")
+            throw EErro(QString::fromUtf8("Para excluir este item ir em 'Cadastro/Ordem de Serviço/Edição'"));
+        if (item.fieldByName(QStringLiteral("STATUS")).asString() == u"R")
+            throw EErro(QString::fromUtf8("O item %1 já foi realizado e não pode ser excluído").arg(numero));
+        db::Dataset usos;
+        leituraDosItens(usos, conexao, QString::fromUtf8(
+            "select (select count(*) from SubconjHis where ID_ITOSINTERNA = :Id) as Historico, "
+            "(select count(*) from ITOSINTERNASM where IdItOSdeOrigem = :Id) + (select count(*) from SvPend where IdItOSdeOrigem = :Id) as Copias"));
+        usos.paramByName(QStringLiteral("Id")).setValue(id);
+        usos.open();
+        if (usos.field(0).asInteger() > 0)
+            throw EErro(QString::fromUtf8("O item %1 tem histórico de subconjunto e não pode ser excluído").arg(numero));
+        if (usos.field(1).asInteger() > 0)
+            throw EErro(QString::fromUtf8("O item %1 foi copiado para outra OS e não pode ser excluído").arg(numero));
+        executarNosItens(conexao, QStringLiteral("delete from ITOSINTERNACP where ID_ITOSINTERNA = :Id"), {{QStringLiteral("Id"), id}});
+        executarNosItens(conexao, QStringLiteral("update ITOSINTERNASM set AgregadoAoItem = null where AgregadoAoItem = :Id"), {{QStringLiteral("Id"), id}});
+        // a predictive service this order took waits for the next one again
+        if (item.fieldByName(QStringLiteral("TIPO")).asString() == u"C") {
+            db::Dataset pendente;
+        leituraDosItens(pendente, conexao, QString::fromUtf8(
+                "select top 1 Id_SvPend from SvPend where NUMOS = :NUMOS and Serviço = :Servico and IdItOSdeOrigem is null "
+                "and coalesce(Subconjunto, 0) = :Subconjunto order by Id_SvPend"));
+            pendente.paramByName(QStringLiteral("NUMOS")).setValue(numos);
+            pendente.paramByName(QStringLiteral("Servico")).setValue(item.fieldByName(QStringLiteral("CODSERVICO")).asString());
+            pendente.paramByName(QStringLiteral("Subconjunto")).setValue(item.fieldByName(QStringLiteral("SUBCONJUNTO")).asInteger());
+            pendente.open();
+            if (!pendente.isEmpty())
+                executarNosItens(conexao, QStringLiteral("update SvPend set NUMOS = null where Id_SvPend = :Id and NUMOS = :NUMOS"),
+                                 {{QStringLiteral("Id"), pendente.field(0).value()}, {QStringLiteral("NUMOS"), numos}});
+        }
+        if (executarNosItens(conexao, QStringLiteral("delete from ITOSINTERNASM where ID_ITOSINTERNA = :Id and STATUS <> 'R'"), {{QStringLiteral("Id"), id}}) != 1)
+            throw EErro(QString::fromUtf8("O item %1 foi alterado por outra estação e não foi excluído").arg(numero));
+        db::Dataset log(QStringLiteral("qryRegistroDaExclusao"));
+        log.setConnection(&conexao);
+        log.setSql(QStringLiteral("exec RegistrarMovimento @Operador = :Operador, @Tipo = :Tipo, @Tabela = :Tabela, @Complemento = :Complemento"));
+        log.paramByName(QStringLiteral("Operador")).setValue(conexao.login());
+        log.paramByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Exclusão de item de OS"));
+        log.paramByName(QStringLiteral("Tabela")).setValue(QStringLiteral("ITOSINTERNASM"));
+        log.paramByName(QStringLiteral("Complemento"))
+            .setValue(QStringLiteral("NUMOS=%1\nID_ITOSINTERNA=%2\nITEM=%3\nCODSERVICO=%4").arg(numos).arg(id).arg(numero, item.fieldByName(QStringLiteral("CODSERVICO")).asString()));
+        log.execSQL();
+    }
+    t.commit();
+}
+
+void MarcarImpressaoDosItens(db::Connection &conexao, int numos, const QList<int> &ids, bool imprimir)
+{
+    db::TransactionGuard t(conexao);
+    for (const int id : ids)
+        executarNosItens(conexao, QStringLiteral("update ITOSINTERNASM set Imprimir = :Imprimir where ID_ITOSINTERNA = :Id and NUMOS = :NUMOS"),
+                         {{QStringLiteral("Imprimir"), imprimir ? QStringLiteral("S") : QStringLiteral("N")}, {QStringLiteral("Id"), id}, {QStringLiteral("NUMOS"), numos}});
+    t.commit();
+}
+
+TItensDaOS::TItensDaOS(QWidget *dono) : QFrame(dono)
+{
+    setObjectName(QStringLiteral("ItensDaOS"));
+    for (db::Dataset *d : {&qryItOSInternaSM, &qryTabser, &qryIntMan, &qryCompartMod, &qrySubconjSM}) {
+        d->setLockType(db::LockType::ReadOnly);
+        if (ModuloDados)
+            d->setConnection(&ModuloDados->Empresa);
+    }
+    qryItOSInternaSM.setSql(QStringList{QStringLiteral("SELECT * FROM ITOSINTERNASM WHERE NUMOS=:NUMOS"), QStringLiteral("order by ITEM")});
+    qryTabser.setSql(QStringLiteral("select DESCRICAO, CODIGO, TIPO, TIPO_GRUPO, eTrocaDeOleo from TABSER where COALESCE(TABSER.INATIVO,'N') = 'N' order by DESCRICAO"));
+    qryIntMan.setSql(QString::fromUtf8("select Descrição, Tipo, Compartimento, Ordem from IntMan order by Descrição"));
+    qryCompartMod.setSql(QStringLiteral("select c.DESCRICAO, c.CODIGO from COMPARTMOD cm inner join COMPARTSM c on c.CODIGO = cm.Compartimento "
+                                        "inner join EQUIPSM e on e.MODELO = cm.Modelo where e.PREFIXO = :EQUIPAMENTO and Coalesce(cm.Inativo,'N')='N' "
+                                        "order by c.DESCRICAO"));
+    qrySubconjSM.setSql(QStringLiteral("select s.CODIGO, c.DESCRICAO, s.COMPARTIMENTO, s.ID_SUBCONJ from SUBCONJSM s inner join COMPARTSM c "
+                                       "on c.CODIGO = s.COMPARTIMENTO where s.EQUIPAMENTO = :EQUIPAMENTO order by c.DESCRICAO"));
+    struct Calculado {
+        const char *nome;
+        db::FieldType tipo;
+        int tamanho;
+    };
+    for (const Calculado &c : {Calculado{"DescricaoCompartimento", db::FieldType::String, 50}, Calculado{"DescricaoServico", db::FieldType::String, 50},
+                               Calculado{"DescricaoTipoItemOS", db::FieldType::String, 30}, Calculado{"SUBCONJCOD", db::FieldType::String, 10},
+                               Calculado{"SUBCONJDESC", db::FieldType::String, 60}, Calculado{"MARCDISP", db::FieldType::Float, 0},
+                               Calculado{"MARCINT", db::FieldType::Float, 0}, Calculado{"DELTA", db::FieldType::Integer, 0},
+                               Calculado{"Componente", db::FieldType::String, 100}, Calculado{"AgregadoA", db::FieldType::Integer, 0},
+                               Calculado{"UltimaMedicao", db::FieldType::Float, 0}, Calculado{"MedicaoMaxima", db::FieldType::Float, 0}})
+        qryItOSInternaSM.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho).setKind(db::FieldKind::Calculated);
+    qryItOSInternaSM.onCalcFields.set([this](db::Dataset &d) { qryItOSInternaSMCalcFields(d); });
+    qryItOSInternaSM.beforeOpen.set([this](db::Dataset &) { CarregarDaOrdem(); });
+
+    grdItensOS = new ui::DatasetGrid(this);
+    grdItensOS->setObjectName(QStringLiteral("grdItensOS"));
+    QStringList colunas;
+    for (const TColunaDosItens &c : ColunasDosItensDaOS()) {
+        const QString titulo = *c.grupo ? QString::fromUtf8(c.grupo) + u'~' + QString::fromUtf8(c.titulo) : QString::fromUtf8(c.titulo);
+        colunas << QStringLiteral("%1\t10\t%2\tT").arg(QString::fromUtf8(c.campo), titulo);
+    }
+    grdItensOS->setSelected(colunas);
+    grdItensOS->setDataSource(&dtsItOSInternaSM);
+    ui::events(grdItensOS).onCalcCellColors.set([this](QWidget *, db::Field *campo, bool destacado, QFont &, QColor &texto, QBrush &fundo) {
+        if (!destacado)
+            grdItensOSCalcCellColors(campo, texto, fundo);
+    });
+
+    ppmOpcoes = new QMenu(this);
+    ppmOpcoes->setObjectName(QStringLiteral("ppmOpcoes"));
+    const auto acao = [this](QMenu *menu, const char *nome, const char *texto, std::function<void()> f) {
+        QAction *a = menu->addAction(QString::fromUtf8(texto));
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, Protegido(this, QStringLiteral("TItensDaOS::") + QString::fromLatin1(nome) + QStringLiteral("Click"), f));
+        return a;
+    };
+    acao(ppmOpcoes, "ipmEditarItem", "Editar item", [this] { EditarItens(false); });
+    acao(ppmOpcoes, "ipmExecucaoServico", "Registrar execução do serviço", [this] { EditarItens(true); });
+    acao(ppmOpcoes, "ipmAnaliseOleo", "Registrar análises de óleo", [this] { RegistrarPorTipo(QString::fromUtf8("Análise de óleo")); });
+    acao(ppmOpcoes, "ipmMedicao", "Registrar medições", [this] { RegistrarPorTipo(QString::fromUtf8("Medição")); });
+    acao(ppmOpcoes, "ipmReforma", "Registrar reformas", [this] { RegistrarPorTipo(QStringLiteral("Reforma")); });
+    acao(ppmOpcoes, "ipmImprimir", "Não imprimir", [this] { MarcarImpressao(false); });
+    acao(ppmOpcoes, "ipmPodeImprimir", "Pode imprimir", [this] { MarcarImpressao(true); });
+    acao(ppmOpcoes, "ipmNovoItem", "Novo item", [this] { NovoItem(); });
+    ppmOpcoes->addSeparator();
+    acao(ppmOpcoes, "ipmExcluirItem", "Excluir item...", [this] { ExcluirItens(); });
+    connect(ppmOpcoes, &QMenu::aboutToShow, this, [this] { ppmOpcoesPopup(); });
+
+    ppmModelo = new QMenu(this);
+    ppmModelo->setObjectName(QStringLiteral("ppmModelo"));
+    acao(ppmModelo, "ipmSelecionarTodos", "Selecionar todos os serviços", [this] { SelecionarTodos(); });
+    acao(ppmModelo, "ipmSemMarcacao", "Selecionar itens sem marcação", [this] { SelecionarSemMarcacao(); });
+    QMenu *porTipo = ppmModelo->addMenu(QString::fromUtf8("Selecionar por tipo de serviço"));
+    porTipo->setObjectName(QStringLiteral("ipmSelecionarPorTipo"));
+    acao(porTipo, "ipmSelecionarGenericos", "Genéricos", [this] { SelecionarPorTipo(QString::fromUtf8("Genérico")); });
+    acao(porTipo, "ipmSelecionarAnaliseOleo", "Análises de óleo", [this] { SelecionarPorTipo(QString::fromUtf8("Análise de óleo")); });
+    acao(porTipo, "ipmSelecionarMedicao", "Medições", [this] { SelecionarPorTipo(QString::fromUtf8("Medição")); });
+    acao(porTipo, "ipmSelecionarReforma", "Reformas", [this] { SelecionarPorTipo(QStringLiteral("Reforma")); });
+    acao(ppmModelo, "ipmLimparSelecao", "Limpar seleção", [this] { LimparSelecao(); });
+    connect(ppmModelo, &QMenu::aboutToShow, this, [this] { ppmModeloPopup(); });
+    grdItensOS->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdItensOS, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { ppmModelo->popup(grdItensOS->viewport()->mapToGlobal(p)); });
+
+    btnEditar = new QToolButton(this);
+    btnEditar->setObjectName(QStringLiteral("btnEditar"));
+    btnEditar->setText(QStringLiteral("Editar"));
+    btnEditar->setPopupMode(QToolButton::MenuButtonPopup);
+    btnEditar->setMenu(ppmOpcoes);
+    connect(btnEditar, &QToolButton::clicked, this, Protegido(this, QStringLiteral("TItensDaOS::btnEditarClick"), [this] { EditarItens(false); }));
+    chbModoSelecao = new QCheckBox(QString::fromUtf8("Ativar modo de seleção múltipla"), this);
+    chbModoSelecao->setObjectName(QStringLiteral("chbModoSelecao"));
+    connect(chbModoSelecao, &QCheckBox::toggled, this, [this](bool ativo) { AtivarModoSelecao(ativo); });
+    connect(grdItensOS, &ui::DatasetGrid::recordActivated, this, Protegido(this, QStringLiteral("TItensDaOS::grdItensOSDblClick"), [this] { EditarItens(false); }));
+
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(btnEditar);
+    barra->addWidget(chbModoSelecao);
+    barra->addStretch(1);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(grdItensOS, 1);
+    raiz->addLayout(barra);
+}
+
+QWidget *TItensDaOS::Dono() const
+{
+    return window();
+}
+
+void TItensDaOS::Abrir(int numos, const QString &equipamento)
+{
+    numos_ = numos;
+    equipamento_ = equipamento;
+    CriarModuloVeiculo();
+    Veiculo->SelecionarEquipamento(equipamento);
+    qryIntMan.close();
+    qryIntMan.open();
+    qryTabser.close();
+    qryTabser.open();
+    for (db::Dataset *d : {&qryCompartMod, &qrySubconjSM}) {
+        d->close();
+        d->paramByName(QStringLiteral("EQUIPAMENTO")).setValue(equipamento);
+        d->open();
+    }
+    qryItOSInternaSM.close();
+    qryItOSInternaSM.paramByName(QStringLiteral("NUMOS")).setValue(numos);
+    qryItOSInternaSM.open();
+}
+
+void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
+{
+    if (!Veiculo)
+        return;
+    Veiculo->SelecionarEquipamento(equipamento_);
+    const auto valor = [&d](const char *c) -> const db::Field & { return d.fieldByName(QString::fromLatin1(c)); };
+    const auto definir = [&d](const char *c, const QVariant &v) { d.fieldByName(QString::fromLatin1(c)).setValue(v); };
+    definir("DescricaoCompartimento", qryCompartMod.lookup(QStringLiteral("CODIGO"), valor("COMPARTIMENTO").asString(), QStringLiteral("DESCRICAO")));
+    definir("DescricaoServico", qryTabser.lookup(QStringLiteral("CODIGO"), valor("CODSERVICO").asString(), QStringLiteral("DESCRICAO")));
+    definir("DescricaoTipoItemOS", qryIntMan.lookup(QStringLiteral("Ordem"), valor("TIPOITEMOS").asString(), QString::fromUtf8("Descrição")));
+    if (!valor("SUBCONJUNTO").isNull()) {
+        definir("SUBCONJCOD", qrySubconjSM.lookup(QStringLiteral("ID_SUBCONJ"), valor("SUBCONJUNTO").asInteger(), QStringLiteral("CODIGO")));
+        definir("SUBCONJDESC", qrySubconjSM.lookup(QStringLiteral("ID_SUBCONJ"), valor("SUBCONJUNTO").asInteger(), QStringLiteral("DESCRICAO")));
+    }
+    db::Connection &c = *d.connection();
+    const int id = valor("ID_ITOSINTERNA").asInteger();
+    if (!valor("AgregadoAoItem").isNull() && numerosDosItens_.contains(valor("AgregadoAoItem").asInteger()))
+        definir("AgregadoA", numerosDosItens_.value(valor("AgregadoAoItem").asInteger()));
+    definir("Componente", verificacoes_.value(id));
+    if (!valor("ACUMDISP").isNull())
+        definir("MARCDISP", MedidorDoAcumulado(valor("ACUMDISP").asFloat()));
+    if (!valor("ACUMINT").isNull()) {
+        definir("MARCINT", MedidorDoAcumulado(valor("ACUMINT").asFloat()));
+        if (valor("STATUS").asString() != u"R")
+            definir("DELTA", qRound(valor("ACUMINT").asFloat() - Veiculo->ObterAcumuladoNaData(QDateTime())));
+    }
+    if (!valor("COMPARTIMENTO").isNull()) {
+        const QString chave = valor("COMPARTIMENTO").asString() + u'|' + valor("CODSERVICO").asString() + u'|' + valor("DATAPREV").asString();
+        if (!faixas_.contains(chave)) {
+            db::Dataset faixa;
+            leituraDosItens(faixa, c, QString::fromUtf8(
+                "select f.LIMITE_SUP, dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, coalesce(:DataPrev, o.DATASOLIC)) as Ultima "
+                "from OSINTERNASM o left join FaixaMedSv f on f.Modelo = :Modelo and f.Servico = :Servico and f.Compartimento = :Compartimento "
+                "where o.NUMOS = :NUMOS"));
+            faixa.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo->ObterVeiculo());
+            faixa.paramByName(QStringLiteral("Compartimento")).setValue(valor("COMPARTIMENTO").asString());
+            faixa.paramByName(QStringLiteral("DataPrev")).setValue(valor("DATAPREV").value());
+            faixa.paramByName(QStringLiteral("Modelo")).setValue(Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
+                                                                     ? Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString()
+                                                                     : QString());
+            faixa.paramByName(QStringLiteral("Servico")).setValue(valor("CODSERVICO").asString());
+            faixa.paramByName(QStringLiteral("NUMOS")).setValue(valor("NUMOS").value());
+            faixa.open();
+            faixas_.insert(chave, faixa.isEmpty() ? QPair<QVariant, QVariant>() : QPair<QVariant, QVariant>(faixa.field(1).value(), faixa.field(0).value()));
+        }
+        const auto &[ultimaTexto, maxima] = faixas_.value(chave);
+        bool numero = false;
+        const double ultima = ultimaTexto.toString().replace(u',', u'.').toDouble(&numero);
+        if (numero && ultima > kToleranciaDosItens)
+            definir("UltimaMedicao", ultima);
+        if (maxima.toDouble() > kToleranciaDosItens)
+            definir("MedicaoMaxima", maxima);
+    }
+}
+
+double TItensDaOS::MedidorDoAcumulado(double acumulado)
+{
+    const qint64 chave = qRound64(acumulado * 10000);
+    if (!medidores_.contains(chave))
+        medidores_.insert(chave, Veiculo->ObterMedidor(acumulado));
+    return medidores_.value(chave);
+}
+
+void TItensDaOS::CarregarDaOrdem()
+{
+    verificacoes_.clear();
+    numerosDosItens_.clear();
+    medidores_.clear();
+    faixas_.clear();
+    if (!ModuloDados)
+        return;
+    db::Connection &c = ModuloDados->Empresa;
+    db::Dataset cp;
+    leituraDosItens(cp, c, QStringLiteral("select ITOSINTERNACP.ID_ITOSINTERNA, REF.IDENT from ITOSINTERNACP inner join COMPARTMODCP on COMPARTMODCP.ID = "
+                                          "ITOSINTERNACP.ID_Componente inner join REF on REF.NUMREF = COMPARTMODCP.NUMREF where ITOSINTERNACP.ID_ITOSINTERNA in "
+                                          "(select ID_ITOSINTERNA from ITOSINTERNASM where NUMOS = :NUMOS) order by ITOSINTERNACP.ID_ITOSINTERNA, REF.IDENT"));
+    cp.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
+    cp.open();
+    for (cp.first(); !cp.eof(); cp.next()) {
+        QString &texto = verificacoes_[cp.field(0).asInteger()];
+        texto += (texto.isEmpty() ? QString() : QStringLiteral(", ")) + cp.field(1).asString().trimmed();
+    }
+    // an item is joined to another of any order
+    db::Dataset numeros;
+    leituraDosItens(numeros, c, QStringLiteral("select a.ID_ITOSINTERNA, a.ITEM from ITOSINTERNASM a where a.ID_ITOSINTERNA in "
+                                               "(select i.AgregadoAoItem from ITOSINTERNASM i where i.NUMOS = :NUMOS and i.AgregadoAoItem is not null)"));
+    numeros.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
+    numeros.open();
+    for (numeros.first(); !numeros.eof(); numeros.next())
+        numerosDosItens_.insert(numeros.field(0).asInteger(), numeros.field(1).asInteger());
+}
+
+QString TItensDaOS::TipoDoServico()
+{
+    const QString servico = qryItOSInternaSM.fieldByName(QStringLiteral("CODSERVICO")).asString();
+    if (servico.isEmpty() || !qryTabser.locate(QStringLiteral("CODIGO"), servico, int(db::LocateOption::CaseInsensitive)))
+        return {};
+    if (qryTabser.fieldByName(QStringLiteral("eTrocaDeOleo")).asString() == u"S")
+        return QString::fromUtf8("Troca de óleo");
+    return qryTabser.fieldByName(QStringLiteral("TIPO")).asString();
+}
+
+void TItensDaOS::grdItensOSCalcCellColors(db::Field *campo, QColor &texto, QBrush &fundo)
+{
+    if (!campo || !qryItOSInternaSM.isActive() || qryItOSInternaSM.isEmpty())
+        return;
+    db::Dataset &d = qryItOSInternaSM;
+    TCelulaDoItem c;
+    c.coluna = campo->fieldName().toUpper();
+    c.tipoDoServico = TipoDoServico();
+    c.realizado = d.fieldByName(QStringLiteral("STATUS")).asString() == u"R" && !d.fieldByName(QStringLiteral("MARCREAL")).isNull()
+                  && !d.fieldByName(QStringLiteral("DATAREAL")).isNull();
+    c.comResultado = !d.fieldByName(QStringLiteral("RESULTADO")).asString().isEmpty() || !d.fieldByName(QStringLiteral("MEDICAO")).isNull();
+    c.vazia = campo->isNull();
+    c.resultado = d.fieldByName(QStringLiteral("RESULTADO")).asString();
+    c.delta = campo->asFloat();
+    if (c.coluna == u"MEDICAO" && !c.vazia) {
+        const QString modelo = Veiculo && Veiculo->qryInfoEquipamento.isActive() && !Veiculo->qryInfoEquipamento.isEmpty()
+                                   ? Veiculo->qryInfoEquipamento.fieldByName(QStringLiteral("MODELO")).asString()
+                                   : QString();
+        c.classeDaMedicao = ClassificarMedicao(*d.connection(), campo->asFloat(), modelo, d.fieldByName(QStringLiteral("COMPARTIMENTO")).asString(),
+                                               d.fieldByName(QStringLiteral("CODSERVICO")).asString());
+    }
+    const TCorDaCelula cor = CorDaCelulaDoItem(c);
+    if (cor.fundo >= 0)
+        fundo = QBrush(CorDaTela(cor.fundo));
+    if (cor.textoVermelho)
+        texto = Qt::red;
+}
+
+QList<int> TItensDaOS::ItensEscolhidos(bool todosForaDoModo)
+{
+    QList<int> ids;
+    if (!qryItOSInternaSM.isActive() || qryItOSInternaSM.isEmpty())
+        return ids;
+    const int atual = qryItOSInternaSM.recNo();
+    QList<int> linhas;
+    if (grdItensOS->multiSelect()) {
+        linhas = grdItensOS->selectedRows();
+        if (linhas.isEmpty())
+            linhas << atual - 1;
+    } else if (todosForaDoModo) {
+        for (int i = 0; i < qryItOSInternaSM.recordCount(); ++i)
+            linhas << i;
+    }
+    qryItOSInternaSM.disableControls();
+    for (const int l : linhas) {
+        qryItOSInternaSM.setRecNo(l + 1);
+        ids << qryItOSInternaSM.fieldByName(QStringLiteral("ID_ITOSINTERNA")).asInteger();
+    }
+    qryItOSInternaSM.setRecNo(atual);
+    qryItOSInternaSM.enableControls();
+    return ids;
+}
+
+void TItensDaOS::EditarItens(bool registroDeExecucao)
+{
+    if (!qryItOSInternaSM.isActive() || qryItOSInternaSM.isEmpty())
+        return;
+    const int id = qryItOSInternaSM.fieldByName(QStringLiteral("ID_ITOSINTERNA")).asInteger();
+    AbrirEdicaoOSItem(numos_, id, ItensEscolhidos(false), Dono(), &qryItOSInternaSM, registroDeExecucao, tipoDeOS, false);
+}
+
+void TItensDaOS::RegistrarPorTipo(const QString &tipo)
+{
+    TAmpulheta ampulheta;
+    QList<int> ids;
+    const QList<int> escolhidos = ItensEscolhidos(true);
+    const int atual = qryItOSInternaSM.recNo();
+    qryItOSInternaSM.disableControls();
+    for (const int id : escolhidos)
+        if (qryItOSInternaSM.locate(QStringLiteral("ID_ITOSINTERNA"), id) && TipoDoServico() == tipo)
+            ids << id;
+    if (atual > 0)
+        qryItOSInternaSM.setRecNo(atual);
+    qryItOSInternaSM.enableControls();
+    if (ids.isEmpty()) {
+        QString mensagem = QString::fromUtf8("Não há serviço do tipo '%1'").arg(tipo.toLower());
+        if (grdItensOS->multiSelect())
+            mensagem += grdItensOS->selectedRows().size() > 1 ? QStringLiteral(" para estes itens") : QStringLiteral(" para este item");
+        throw EErro(mensagem);
+    }
+    AbrirEdicaoOSItem(numos_, 0, ids, Dono(), &qryItOSInternaSM, false, tipoDeOS, false);
+}
+
+void TItensDaOS::NovoItem()
+{
+    db::Dataset os;
+        leituraDosItens(os, *qryItOSInternaSM.connection(), QStringLiteral("select TIPOSV from OSINTERNASM where NUMOS = :NUMOS"));
+    os.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
+    os.open();
+    if (!os.isEmpty() && os.field(0).asString() == u"C")
+        throw EErro(QString::fromUtf8("Não podem ser incluídos serviços nas corretivas. Favor abrir nova OS para novos serviços"));
+    AbrirEdicaoOSItem(numos_, 0, {}, Dono(), &qryItOSInternaSM, false, tipoDeOS, true);
+}
+
+void TItensDaOS::ExcluirItens()
+{
+    if (!qryItOSInternaSM.isActive() || qryItOSInternaSM.isEmpty())
+        return;
+    QList<int> ids = ItensEscolhidos(false);
+    if (ids.isEmpty())
+        ids << qryItOSInternaSM.fieldByName(QStringLiteral("ID_ITOSINTERNA")).asInteger();
+    if (!manutencao && qryItOSInternaSM.fieldByName(QStringLiteral("TIPO")).asString() == u"P")
+        throw EErro(QString::fromUtf8("Para excluir este item ir em 'Cadastro/Ordem de Serviço/Edição'"));
+    const QString pergunta = ids.size() > 1 ? QString::fromUtf8("Você confirma a exclusão dos %1 itens selecionados ?").arg(ids.size())
+                                            : QString::fromUtf8("Você confirma a exclusão do item %1 ?").arg(qryItOSInternaSM.fieldByName(QStringLiteral("ITEM")).asString());
+    if (Perguntar(pergunta, 260) != 6)
+        return;
+    {
+        TAmpulheta ampulheta;
+        ExcluirItensDaOS(*qryItOSInternaSM.connection(), numos_, ids, manutencao);
+    }
+    qryItOSInternaSM.refresh();
+}
+
+void TItensDaOS::MarcarImpressao(bool imprimir)
+{
+    if (!grdItensOS->multiSelect())
+        return;
+    TAmpulheta ampulheta;
+    MarcarImpressaoDosItens(*qryItOSInternaSM.connection(), numos_, ItensEscolhidos(false), imprimir);
+    qryItOSInternaSM.refresh();
+}
+
+QList<int> TItensDaOS::SelecionarOnde(const std::function<bool()> &escolher)
+{
+    QList<int> linhas;
+    if (!qryItOSInternaSM.isActive())
+        return linhas;
+    TAmpulheta ampulheta;
+    const int atual = qryItOSInternaSM.recNo();
+    qryItOSInternaSM.disableControls();
+    for (qryItOSInternaSM.first(); !qryItOSInternaSM.eof(); qryItOSInternaSM.next())
+        if (escolher())
+            linhas << qryItOSInternaSM.recNo() - 1;
+    if (atual > 0)
+        qryItOSInternaSM.setRecNo(atual);
+    qryItOSInternaSM.enableControls();
+    QItemSelectionModel *s = grdItensOS->selectionModel();
+    s->clearSelection();
+    for (const int l : linhas)
+        s->select(grdItensOS->model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return linhas;
+}
+
+void TItensDaOS::SelecionarTodos()
+{
+    SelecionarOnde([] { return true; });
+}
+
+void TItensDaOS::SelecionarSemMarcacao()
+{
+    SelecionarOnde([this] {
+        return qryItOSInternaSM.fieldByName(QStringLiteral("STATUS")).asString() == u"P" || qryItOSInternaSM.fieldByName(QStringLiteral("MARCREAL")).isNull()
+               || qryItOSInternaSM.fieldByName(QStringLiteral("DATAREAL")).isNull();
+    });
+}
+
+void TItensDaOS::SelecionarPorTipo(const QString &tipo)
+{
+    SelecionarOnde([this, tipo] { return TipoDoServico() == tipo; });
+}
+
+void TItensDaOS::LimparSelecao()
+{
+    grdItensOS->selectionModel()->clearSelection();
+}
+
+void TItensDaOS::AtivarModoSelecao(bool ativo)
+{
+    grdItensOS->setMultiSelect(ativo);
+    grdItensOS->viewport()->update();
+}
+
+void TItensDaOS::ppmOpcoesPopup()
+{
+    const bool varios = grdItensOS->multiSelect();
+    QAction *editar = ppmOpcoes->findChild<QAction *>(QStringLiteral("ipmEditarItem"));
+    editar->setText(varios ? QStringLiteral("Editar itens selecionados") : QStringLiteral("Editar item"));
+    editar->setEnabled(!varios);
+    ppmOpcoes->findChild<QAction *>(QStringLiteral("ipmExecucaoServico"))
+        ->setText(varios ? QString::fromUtf8("Registrar execução do serviço nos itens selecionados") : QString::fromUtf8("Registrar execução do serviço"));
+}
+
+void TItensDaOS::ppmModeloPopup()
+{
+    const bool varios = grdItensOS->multiSelect();
+    for (QAction *a : ppmModelo->actions())
+        a->setEnabled(varios);
+}

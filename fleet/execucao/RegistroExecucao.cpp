@@ -1,0 +1,13 @@
+#include "fleet/execucao/RegistroExecucao.h"
+
+#include "fleet/execucao/EdicaoOS.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarExecucaoDaFrota()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imcEdicaoOS, [](const TPedidoDoMenu &) { AbrirEdicaoOS(true, 1, 1); }},
+                                                    {itm::immMTOSCorretiva, [](const TPedidoDoMenu &) { AbrirEdicaoOS(false, 2, 1); }},
+                                                    {itm::immEdicaoOSCorretivaCompartimento, [](const TPedidoDoMenu &) { AbrirEdicaoOS(false, 2, 2); }},
+                                                    {itm::immCorretivaEmSubconjunto, [](const TPedidoDoMenu &) { AbrirEdicaoOS(false, 2, 3); }}});
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The service-order editor's menu items.
+void RegistrarExecucaoDaFrota();

@@ -1,0 +1,55 @@
+// The mechanic's foreman opens "Corretiva padrão...", types the request date and the machine,
+// includes the order with "Incluir OS", and finds it again in "Cadastro" > "Ordem de Serviço" >
+// "Edição..." by its number.
+#include "operador/Operador.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace operador;
+
+namespace {
+
+class EdicaoDeOS : public SuiteConectada {};
+
+TEST_F(EdicaoDeOS, CorretivaIncluidaEEncontrada)
+{
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL, eOficina) values ('PAT', 'Pátio', '01', 'N'), ('OF1', 'Oficina', '01', 'S')",
+             "insert into MODELOSM (CODIGO, DESCRICAO, Ativo, Seqüência) values ('CAT', 'Carregadeira', 'S', 'Hora')",
+             "insert into Veículo (Veículo, Descrição, MODELO, UnidadeMedidor, Local, Situação) values (1, 'Carregadeira 1', 'CAT', 'H', 'PAT', 'Ativo')",
+             "insert into EQUIPSM (Veículo, PREFIXO, MODELO) values (1, 'CR-01', 'CAT')",
+             "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação) values (1, '2026-03-01', 300, 300, 'Leitura')",
+         })
+        Executar(QString::fromUtf8(sql));
+    EscolherSistema(QString::fromUtf8("Manutenção"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
+                                  {QString::fromUtf8("Ordem de serviço"), QStringLiteral("Corretiva"), QString::fromUtf8("Corretiva padrão...")},
+                                  QString::fromUtf8("Ordem de serviço corretiva: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Data"), QStringLiteral("02/03/2026"));
+    Tecla(Qt::Key_Tab);
+    Preencher(janela, QStringLiteral("Equipamento"), QStringLiteral("CR-01"));
+    Tecla(Qt::Key_Tab);
+    Clicar(janela, QStringLiteral("Incluir OS"));
+    respostas.Concluir(300);
+    EXPECT_EQ(Valor(QStringLiteral("select CODOS + '/' + TIPOSV + '/' + Local from OSINTERNASM where EQUIPAMENTO = 'CR-01'")).toString(),
+              QStringLiteral("2026PAT00001C/C/PAT"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select MARCSOLIC from OSINTERNASM")).toDouble(), 300);
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(300);
+
+    QWidget *edicao = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QString::fromUtf8("Ordem de Serviço"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Ordem de serviço: Edição"));
+    ASSERT_NE(edicao, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ClicarEm(edicao->findChild<QLineEdit *>(QStringLiteral("edtBuscarOS")));
+    Digitar(QStringLiteral("1"));
+    Tecla(Qt::Key_Return);
+    respostas.Concluir(300);
+    EXPECT_EQ(edicao->findChild<QTabWidget *>(QStringLiteral("pgcOS"))->tabText(0), QString::fromUtf8("OS 2026PAT00001C (nº 1)"));
+    Clicar(edicao, QStringLiteral("Fechar"));
+    respostas.Concluir(300);
+}
+
+}
