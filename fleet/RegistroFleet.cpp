@@ -12,6 +12,7 @@
 #include "fleet/os/GeracaoOS.h"
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
+#include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -46,6 +47,12 @@ void RegistrarFleet()
                                                     {itm::immEquipamentoModelo,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }},
                                                     {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }}});
+    // the subassemblies: the movement menu's item opens the short window
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imcSubConjuntoEdicao,
+                             [](const TPedidoDoMenu &pedido) { AbrirEdicaoSubConjunto(QString::fromUtf8("Manutenção"), pedido.Solicitante()); }},
+                            {itm::immSubconjuntoEdicao,
+                             [](const TPedidoDoMenu &pedido) { AbrirEdicaoSubConjunto(QString::fromUtf8("Edição"), pedido.Solicitante()); }}});
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });
