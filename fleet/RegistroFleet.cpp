@@ -13,6 +13,7 @@
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
+#include "fleet/subconjuntos/SubconjuntoEntrada.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -52,7 +53,10 @@ void RegistrarFleet()
                            {{itm::imcSubConjuntoEdicao,
                              [](const TPedidoDoMenu &pedido) { AbrirEdicaoSubConjunto(QString::fromUtf8("Manutenção"), pedido.Solicitante()); }},
                             {itm::immSubconjuntoEdicao,
-                             [](const TPedidoDoMenu &pedido) { AbrirEdicaoSubConjunto(QString::fromUtf8("Edição"), pedido.Solicitante()); }}});
+                             [](const TPedidoDoMenu &pedido) { AbrirEdicaoSubConjunto(QString::fromUtf8("Edição"), pedido.Solicitante()); }},
+                            {itm::imnSubconjuntoEntrada, [](const TPedidoDoMenu &pedido) { AbrirSubconjuntoEntrada(pedido.Solicitante()); }},
+                            {itm::imcSubconjuntoAcumuladoEdicao,
+                             [](const TPedidoDoMenu &pedido) { AbrirSubconjuntoAcumuladoEdicao(pedido.Solicitante()); }}});
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });
