@@ -9,8 +9,10 @@
 #include "fleet/medidor/MedidorTroca.h"
 #include "fleet/modelos/ConsultaModeloEquipamento.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
+#include "fleet/os/AnaliseDeOleo.h"
 #include "fleet/os/GeracaoOS.h"
 #include "fleet/os/GeracaoPorSequencias.h"
+#include "fleet/os/ServicosPreditivos.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "fleet/subconjuntos/SubconjuntoEntrada.h"
@@ -57,6 +59,16 @@ void RegistrarFleet()
                             {itm::imnSubconjuntoEntrada, [](const TPedidoDoMenu &pedido) { AbrirSubconjuntoEntrada(pedido.Solicitante()); }},
                             {itm::imcSubconjuntoAcumuladoEdicao,
                              [](const TPedidoDoMenu &pedido) { AbrirSubconjuntoAcumuladoEdicao(pedido.Solicitante()); }}});
+    // the oil analyses: the registration menu's window in full, the movement menu's without "Excluir"
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imcResultadoDeAnaliseDeOleo,
+                             [](const TPedidoDoMenu &pedido) { AbrirResultadoDeAnaliseDeOleo(true, pedido.Solicitante()); }},
+                            {itm::immResultadoDeAnaliseDeOelo,
+                             [](const TPedidoDoMenu &pedido) { AbrirResultadoDeAnaliseDeOleo(false, pedido.Solicitante()); }},
+                            {itm::imnRelatorioAnalisesDeOleo, [](const TPedidoDoMenu &pedido) { AbrirRelatorioAnalisesDeOleo(pedido.Solicitante()); }},
+                            {itm::imnAnalisesDeOleoPorMes, [](const TPedidoDoMenu &pedido) { AbrirAnalisesDeOleoPorMes(pedido.Solicitante()); }},
+                            {itm::imnListagemDeOleosEFiltros, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOleos(pedido.Solicitante()); }},
+                            {itm::immMTServicosPreditivos, [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoPreditivo(pedido.Solicitante()); }}});
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });
