@@ -6,6 +6,9 @@
 #include "platform/db/Field.h"
 #include "support/ModuloConectado.h"
 
+#include <QCoreApplication>
+#include <memory>
+
 class FrotaDosSubconjuntos : public ModuloConectado {
 protected:
     void SetUp() override
@@ -23,6 +26,35 @@ protected:
              })
             Sql(QString::fromUtf8(sql));
     }
+    void TearDown() override
+    {
+        outra.reset();
+        const bool noServidor = !bancoPostgres.isEmpty();
+        ModuloConectado::TearDown();
+        if (noServidor && !login.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
+        }
+    }
+    // A second workstation: its own login and its own connection to the company.
+    db::Connection &OutraEstacao()
+    {
+        login = QStringLiteral("estacao_sc_%1").arg(QCoreApplication::applicationPid());
+        const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+        ModuloDados->ConcederAcessoBanco(login);
+        QString conexao = ModuloDados->Empresa.connectionString();
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+        DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+        outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
+        outra->setConnectionString(conexao);
+        outra->open();
+        return *outra;
+    }
+    std::unique_ptr<db::Connection> outra;
+    QString login;
+
     static void Sql(const QString &sql) { ModuloDados->Empresa.execute(sql); }
     static QVariant Valor(const QString &sql)
     {

@@ -156,6 +156,44 @@ TEST_F(SubconjuntoEntrada, LinhaVinculadaECodigosRecusados)
     EXPECT_THROW(IncluirSubconjuntosDaCompra(c, 99, 10, QStringLiteral("PAT"), {{QStringLiteral("C1"), {}, {}, {}}}), EErro);
 }
 
+// Two workstations including one purchase line at once: the second, which read the line as free
+// before the first committed, is refused and writes nothing.
+TEST_F(SubconjuntoEntrada, DuasEstacoesNumaLinha)
+{
+    db::Connection &segunda = OutraEstacao();
+    db::Connection &primeira = ModuloDados->Empresa;
+    const QList<TUnidadeComprada> unidades{{QStringLiteral("A1"), {}, {}, {}}, {QStringLiteral("A2"), {}, {}, {}}};
+    const QList<TUnidadeComprada> outras{{QStringLiteral("B1"), {}, {}, {}}, {QStringLiteral("B2"), {}, {}, {}}};
+    if (NoPostgres()) {
+        db::TransactionGuard t2(segunda);
+        // the second has its view of the company before the first includes
+        db::Dataset visao;
+        visao.setConnection(&segunda);
+        visao.setLockType(db::LockType::ReadOnly);
+        visao.setSql(QStringLiteral("select count(*) from SubconjHis where ID_DOCPAGIT = 3"));
+        visao.open();
+        EXPECT_EQ(visao.field(0).asInteger(), 0);
+        visao.close();
+        {
+            db::TransactionGuard t(primeira);
+            IncluirSubconjuntosDaCompra(primeira, 3, 10, QStringLiteral("PAT"), unidades);
+            t.commit();
+        }
+        EXPECT_ANY_THROW(IncluirSubconjuntosDaCompra(segunda, 3, 10, QStringLiteral("PAT"), outras));
+    } else {
+        // one writer at a time: the second comes after the first's commit
+        {
+            db::TransactionGuard t(primeira);
+            IncluirSubconjuntosDaCompra(primeira, 3, 10, QStringLiteral("PAT"), unidades);
+            t.commit();
+        }
+        db::TransactionGuard t2(segunda);
+        EXPECT_THROW(IncluirSubconjuntosDaCompra(segunda, 3, 10, QStringLiteral("PAT"), outras), EErro);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("SUBCONJSM")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("SubconjHis where ID_DOCPAGIT = 3")), 2);
+}
+
 // Closing with a preview typed asks, "no" first; closing without one does not.
 TEST_F(SubconjuntoEntrada, FecharComPreviaPergunta)
 {
