@@ -5725,6 +5725,11 @@ CREATE UNIQUE INDEX IF NOT EXISTS {s}.SUBCONJSM_CODIGO_Unico ON SUBCONJSM (CODIG
 CREATE INDEX IF NOT EXISTS {s}.SubconjHis_ID_DOCPAGIT ON SubconjHis (ID_DOCPAGIT);
 CREATE INDEX IF NOT EXISTS {s}.SubconjHis_ID_ITOSINTERNA ON SubconjHis (ID_ITOSINTERNA);
 )sql";
+// A service's last realisation is looked for among one machine's orders: by order and service
+// together, so the engine never walks the service's items of the whole fleet.
+const char *const kServicosDasOrdens = R"sql(
+CREATE INDEX IF NOT EXISTS {s}.ITOSINTERNASM_NUMOS_CODSERVICO ON ITOSINTERNASM (NUMOS, CODSERVICO);
+)sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
 {
@@ -6942,8 +6947,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // and the indexes of an equipment's orders and of the copies of pending services.
         {{kContadorDasOrdensDeServico}, {.direitosDosOperadores = true}},
         // 122: the subassemblies' unique codes, and their history found by purchase line and by
-        // order service.
-        {{kCodigoDosSubconjuntos}, {.direitosDosOperadores = true}},
+        // order service; an order's items found by service.
+        {{kCodigoDosSubconjuntos}, {kServicosDasOrdens}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
