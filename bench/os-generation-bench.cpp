@@ -15,7 +15,12 @@ namespace {
 constexpr int kItensDoPlano = 50;
 constexpr int kPrimeiroVeiculo = 20000;
 
-int Maquinas() { return TamanhoDaBancada(2000, 5); }
+// TESSELA_BENCH_MAQUINAS=n runs a smaller fleet (for a profiler)
+int Maquinas()
+{
+    const int pedidas = qEnvironmentVariableIntValue("TESSELA_BENCH_MAQUINAS");
+    return pedidas > 0 ? pedidas : TamanhoDaBancada(2000, 5);
+}
 
 void PrepararFrota()
 {

@@ -9,9 +9,13 @@
 #include "fleet/medidor/MedidorTroca.h"
 #include "fleet/modelos/ConsultaModeloEquipamento.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
+#include "fleet/os/AnaliseDeOleo.h"
 #include "fleet/os/GeracaoOS.h"
 #include "fleet/os/GeracaoPorSequencias.h"
+#include "fleet/os/ServicosPreditivos.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
+#include "fleet/subconjuntos/EdicaoSubConjunto.h"
+#include "fleet/subconjuntos/SubconjuntoEntrada.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -46,6 +50,25 @@ void RegistrarFleet()
                                                     {itm::immEquipamentoModelo,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }},
                                                     {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }}});
+    // the subassemblies: the movement menu's item opens the short window
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imcSubConjuntoEdicao,
+                             [](const TPedidoDoMenu &pedido) { AbrirEdicaoSubConjunto(QString::fromUtf8("Manutenção"), pedido.Solicitante()); }},
+                            {itm::immSubconjuntoEdicao,
+                             [](const TPedidoDoMenu &pedido) { AbrirEdicaoSubConjunto(QString::fromUtf8("Edição"), pedido.Solicitante()); }},
+                            {itm::imnSubconjuntoEntrada, [](const TPedidoDoMenu &pedido) { AbrirSubconjuntoEntrada(pedido.Solicitante()); }},
+                            {itm::imcSubconjuntoAcumuladoEdicao,
+                             [](const TPedidoDoMenu &pedido) { AbrirSubconjuntoAcumuladoEdicao(pedido.Solicitante()); }}});
+    // the oil analyses: the registration menu's window in full, the movement menu's without "Excluir"
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imcResultadoDeAnaliseDeOleo,
+                             [](const TPedidoDoMenu &pedido) { AbrirResultadoDeAnaliseDeOleo(true, pedido.Solicitante()); }},
+                            {itm::immResultadoDeAnaliseDeOelo,
+                             [](const TPedidoDoMenu &pedido) { AbrirResultadoDeAnaliseDeOleo(false, pedido.Solicitante()); }},
+                            {itm::imnRelatorioAnalisesDeOleo, [](const TPedidoDoMenu &pedido) { AbrirRelatorioAnalisesDeOleo(pedido.Solicitante()); }},
+                            {itm::imnAnalisesDeOleoPorMes, [](const TPedidoDoMenu &pedido) { AbrirAnalisesDeOleoPorMes(pedido.Solicitante()); }},
+                            {itm::imnListagemDeOleosEFiltros, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOleos(pedido.Solicitante()); }},
+                            {itm::immMTServicosPreditivos, [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoPreditivo(pedido.Solicitante()); }}});
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });

@@ -5719,6 +5719,18 @@ CREATE INDEX IF NOT EXISTS {s}.SvPend_IdItOSdeOrigem ON SvPend (IdItOSdeOrigem);
 CREATE INDEX IF NOT EXISTS {s}.ITOSINTERNASM_IdItOSdeOrigem ON ITOSINTERNASM (IdItOSdeOrigem);
 )sql";
 
+// Subassemblies: the code names one everywhere (its marks too), so it is unique.
+const char *const kCodigoDosSubconjuntos = R"sql(
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.SUBCONJSM_CODIGO_Unico ON SUBCONJSM (CODIGO);
+CREATE INDEX IF NOT EXISTS {s}.SubconjHis_ID_DOCPAGIT ON SubconjHis (ID_DOCPAGIT);
+CREATE INDEX IF NOT EXISTS {s}.SubconjHis_ID_ITOSINTERNA ON SubconjHis (ID_ITOSINTERNA);
+)sql";
+// A service's last realisation is looked for among one machine's orders: by order and service
+// together, so the engine never walks the service's items of the whole fleet.
+const char *const kServicosDasOrdens = R"sql(
+CREATE INDEX IF NOT EXISTS {s}.ITOSINTERNASM_NUMOS_CODSERVICO ON ITOSINTERNASM (NUMOS, CODSERVICO);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -6934,6 +6946,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 121: the service orders' number counter per year, place and kind, their unique codes,
         // and the indexes of an equipment's orders and of the copies of pending services.
         {{kContadorDasOrdensDeServico}, {.direitosDosOperadores = true}},
+        // 122: the subassemblies' unique codes, and their history found by purchase line and by
+        // order service; an order's items found by service.
+        {{kCodigoDosSubconjuntos}, {kServicosDasOrdens}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

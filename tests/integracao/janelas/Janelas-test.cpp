@@ -141,7 +141,12 @@ const QString kMotivoDoConsorcio =
 // The posting accounts of an asset account name an analytic account of the plan in force.
 const QString kContaDoAtivo = QString::fromUtf8("Conta do bem não é analítica ou não foi encontrada");
 const QString kMotivoDaContaDoAtivo = QString::fromUtf8("o texto digitado não é uma conta analítica do plano em vigor na empresa da volta");
+// A subassembly's code is unique, and the walk types the same code in both subassembly windows.
+const QString kCodigoDoSubconjunto = QString::fromUtf8("Já existe um subconjunto com o código Teste digi.");
+const QString kMotivoDoSubconjunto =
+    QString::fromUtf8("o código do subconjunto é único, e a volta digita o mesmo código nas duas janelas dos subconjuntos");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("MT/immSubconjuntoEdicao"), {kCodigoDoSubconjunto, kMotivoDoSubconjunto}},
     {QStringLiteral("AI/imtContabilizacaoAtivoEdicao"), {kContaDoAtivo, kMotivoDaContaDoAtivo}},
     {QStringLiteral("CD/immEdicaoConsorciosZRB"), {kCamposDoConsorcio, kMotivoDoConsorcio}},
     {QStringLiteral("CD/actLctoContabilEdicao"), {kPartidaSemLinhas, kMotivoDaPartida}},
