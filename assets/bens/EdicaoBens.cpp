@@ -3,6 +3,7 @@
 
 #include "assets/EdicaoBensTaxas.h"
 #include "assets/OcorrenciasDoAtivo.h"
+#include "assets/contabilizacao/PesquisaDeContas.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/EdicaoBensContacc.h"
 #include "assets/vigencias/Vigencias.h"
@@ -18,6 +19,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -155,7 +157,10 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     campo(principal, fp, "MODELO", "Modelo");
     campo(principal, fp, "FABRICANTE", "Fabricante");
     campo(principal, fp, "Veiculo", "Veículo");
-    campo(principal, fp, "CODCTA", "Conta contábil");
+    TDBEdicao *codcta = campo(principal, fp, "CODCTA", "Conta contábil");
+    assets::AbrirContasAnaliticas(qryContasAnaliticas);
+    cbxCodcta = assets::PesquisaDeConta(codcta, qryContasAnaliticas, principal, QStringLiteral("cbxCodcta"));
+    fp->addRow(QString(), cbxCodcta);
 
     // "Ativo"
     QWidget *ativo = pagina(QStringLiteral("Ativo"), "tbsAtivo");
@@ -452,7 +457,9 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
 
 TEdicaoBens::~TEdicaoBens()
 {
-    // the grids go before the datasets they show
+    // the grids and the lookup go before the datasets they show
+    delete cbxCodcta;
+    cbxCodcta = nullptr;
     for (TGradeEdicao *&g : {std::ref(grdDocsEntrada), std::ref(grdOutrosCreditos), std::ref(grdDocsSaida)}) {
         delete g;
         g = nullptr;

@@ -14,6 +14,7 @@ class QTabWidget;
 class TDBChave;
 class TDBCheckBox;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 class TGradeEdicao;
 class TwwDBComboBox;
 
@@ -38,6 +39,9 @@ public:
     TDBChave *edtNumbem = nullptr;
     // the master's boxes by column
     QMap<QString, TDBEdicao *> Campos;
+    // the asset account's lookup: the analytic accounts of the plan in force
+    TDBEdicaoPesquisa *cbxCodcta = nullptr;
+    db::Dataset qryContasAnaliticas{QStringLiteral("qryContasAnaliticas")};
     QLabel *lblLocalAtual = nullptr;
     QLabel *lblCentroDeCustoAtual = nullptr;
     QPushButton *btnTaxas = nullptr;

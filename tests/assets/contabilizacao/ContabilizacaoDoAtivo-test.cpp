@@ -5,6 +5,8 @@
 #include "assets/contabilizacao/ContabilizacaoAtivo.h"
 #include "assets/contabilizacao/ContabilizacaoDoAtivo.h"
 #include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
+#include "assets/bens/EdicaoBens.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/core/Excecoes.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/ui/Modal.h"
@@ -522,6 +524,37 @@ TEST_F(JanelasDaContabilizacao, EdicaoDasContasDeContabilizacao)
     }
     EXPECT_EQ(Textos(QStringLiteral("select CODCTA, CTADEPACIR from TABCTA where CODCTA in ('1101', '1211', '1299')")),
               QStringList{QStringLiteral("1101 1219")});
+}
+
+
+// The account boxes' lookups list the analytic accounts of the plan in force that each box
+// takes, by nature, and show the description of the code typed; the asset editor's account too.
+TEST_F(JanelasDaContabilizacao, PesquisasDasContasPorNatureza)
+{
+    TEdicaoContabilizacaoAtivo e(nullptr);
+    e.LiberarAoFechar = false;
+    EXPECT_EQ(e.Pesquisas.size(), 17u);
+    EXPECT_EQ(e.qryContasAnaliticas.recordCount(), 15);
+    EXPECT_EQ(e.qryContasCredoras.recordCount(), 7);
+    EXPECT_EQ(e.qryContasDevedoras.recordCount(), 8);
+    const struct {
+        const char *coluna;
+        db::Dataset *lista;
+    } casos[] = {
+        {"CTADEPACMC", &e.qryContasCredoras},  {"CTADEPACIR", &e.qryContasCredoras}, {"CTADSPDEPC", &e.qryContasDevedoras},
+        {"CTACSTDEPC", &e.qryContasDevedoras}, {"CTACORMONC", &e.qryContasAnaliticas}, {"CTAREAV", &e.qryContasAnaliticas},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(e.Pesquisas.at(QString::fromLatin1(c.coluna))->LookupTable(), c.lista) << c.coluna;
+    e.btnIncluir->click();
+    e.TabelaEdicao.fieldByName(QStringLiteral("CTADEPACMC")).setValue(QStringLiteral("1209"));
+    EXPECT_EQ(e.Pesquisas.at(QStringLiteral("CTADEPACMC"))->currentText(), QString::fromUtf8("Depr. máquinas"));
+
+    TEdicaoBens bens(nullptr, true);
+    bens.LiberarAoFechar = false;
+    bens.btnIncluir->click();
+    bens.TabelaEdicao.fieldByName(QStringLiteral("CODCTA")).setValue(QStringLiteral("1202"));
+    EXPECT_EQ(bens.cbxCodcta->currentText(), QString::fromUtf8("Veículos"));
 }
 
 }

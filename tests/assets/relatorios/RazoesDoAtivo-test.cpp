@@ -145,10 +145,12 @@ TEST_F(RazoesDoAtivo, MovimentacaoMensalPorConta)
     janela.edtMes->setDate(QDate(2026, 3, 1));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     QStringList l;
-    for (const char *nome : {"grpTipo", "detConta", "detSaldo", "detAdicao", "detDepreciacao", "detSaldoFinal", "totTipo"})
+    for (const char *nome : {"grpTipo", "detConta", "detSaldo", "detAdicao", "detDepreciacao", "detSaldoFinal", "totGrupo",
+                             "totGrupoAdicao", "totGrupoSaldoFinal", "totTipo"})
         l << textos(tela->Preparado(), QString::fromLatin1(nome)).join(u',').remove(u'.');
     EXPECT_EQ(l.join(u'|'), QString::fromUtf8("Custo,Depreciações|1201 Máquinas,1209 Depr máquinas|12000,00,3000,00|200,00,0,00|"
-                                              "0,00,100,00|12200,00,3100,00|Total de Custo,Total de Depreciações"));
+                                              "0,00,100,00|12200,00,3100,00|Total do grupo 1201,Total do grupo 1209|200,00,0,00|"
+                                              "12200,00,3100,00|Total de Custo,Total de Depreciações"));
 
     // the year, month by month, each month opening on the balances of the month before
     TMovimentacaoAnualPorConta anual(nullptr);
@@ -159,6 +161,10 @@ TEST_F(RazoesDoAtivo, MovimentacaoMensalPorConta)
     EXPECT_EQ(meses.mid(1, 3), (QStringList{QStringLiteral("02/2026"), QStringLiteral("03/2026"), QStringLiteral("04/2026")}));
     EXPECT_EQ(QStringList(finais.mid(1, 3)).join(u'|').remove(u'.'), QStringLiteral("0,00|12200,00|13400,00"));
     EXPECT_EQ(textos(ano->Preparado(), QStringLiteral("grpConta")).size(), 2);
+    // a group's year totals its movements, not its balances
+    EXPECT_EQ(textos(ano->Preparado(), QStringLiteral("totGrupo")).size(), 2);
+    EXPECT_EQ(textos(ano->Preparado(), QStringLiteral("totGrupoAdicao")).join(u'|').remove(u'.'), QStringLiteral("200,00|0,00"));
+    EXPECT_TRUE(textos(ano->Preparado(), QStringLiteral("totGrupoSaldoFinal")).isEmpty());
 }
 
 }
