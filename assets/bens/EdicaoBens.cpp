@@ -265,7 +265,7 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     QWidget *gerais = subpagina(QStringLiteral("Dados Gerais"), "tbsCIAPGerais");
     auto *fc = new QFormLayout(gerais);
     cbxTipoCIAP = combo(gerais, fc, "Tipo_CIAP", "cbxTipoCIAP", "Tipo",
-                        {QStringLiteral("Nenhum\tN"), QStringLiteral("Bem Imobilizado\tB"), QStringLiteral("Componente\tC")});
+                        {QStringLiteral("Bem Imobilizado\tB"), QStringLiteral("Componente\tC"), QStringLiteral("Nenhum\tN")});
     for (const auto &[coluna, rotulo] : std::initializer_list<std::pair<const char *, const char *>>{
              {"DataEntradaCIAP", "Data de entrada no CIAP"},
              {"VIDA_UTIL", "Vida útil (meses)"},
@@ -432,6 +432,8 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     }
 
     TabelaEdicao.setSql(QStringList{QStringLiteral("select * from bens"), QStringLiteral("where numbem=:CHAVE")});
+    // a new asset starts outside the CIAP
+    TabelaEdicao.onNewRecord.chain([](db::Dataset &d) { d.fieldByName(QStringLiteral("Tipo_CIAP")).setValue(QStringLiteral("N")); });
     TabelaEdicao.afterOpen.chain([this](db::Dataset &) { CarregarComplementos(); });
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { CarregarComplementos(); });
     stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumBEM;1"));

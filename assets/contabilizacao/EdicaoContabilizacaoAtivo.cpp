@@ -87,11 +87,14 @@ TEdicaoContabilizacaoAtivo::TEdicaoContabilizacaoAtivo(QWidget *dono, std::uniqu
             e->DefinirDataField(coluna);
             auto *linha = new QHBoxLayout;
             linha->addWidget(e);
-            db::Dataset &lista = natureza == 'C' ? qryContasCredoras : natureza == 'D' ? qryContasDevedoras : qryContasAnaliticas;
-            TDBEdicaoPesquisa *c = assets::PesquisaDeConta(e, lista, caixa, QStringLiteral("cbx") + coluna);
-            linha->addWidget(c, 1);
-            Pesquisas[coluna] = c;
-            pesquisas.push_back(c);
+            // the key's own box has none: it shows the key typed above
+            if (coluna != u"CODCTA") {
+                db::Dataset &lista = natureza == 'C' ? qryContasCredoras : natureza == 'D' ? qryContasDevedoras : qryContasAnaliticas;
+                TDBEdicaoPesquisa *c = assets::PesquisaDeConta(e, lista, caixa, QStringLiteral("cbx") + coluna);
+                linha->addWidget(c, 1);
+                Pesquisas[coluna] = c;
+                pesquisas.push_back(c);
+            }
             campos->addRow(QString::fromUtf8(rotulo), linha);
             edicoes.push_back(e);
             return e;
@@ -99,12 +102,10 @@ TEdicaoContabilizacaoAtivo::TEdicaoContabilizacaoAtivo(QWidget *dono, std::uniqu
         for (const TCampoDeConta &c : kCamposDoGrupo) {
             const QString coluna = QString::fromLatin1(assets::kContasDosGrupos[g].*c.Coluna);
             TDBEdicao *e = adicionar(coluna, c.Rotulo, c.Natureza);
-            if (coluna == u"CODCTA") {
+            if (coluna == u"CODCTA")
                 e->setReadOnly(true);  // the key above, shown where the group's asset account stands
-                Pesquisas[coluna]->setEnabled(false);
-            } else {
+            else
                 Contas[coluna] = e;
-            }
         }
         if (g == 0)
             Contas[QString::fromLatin1(assets::kContaDeCustoDaDepreciacao)] =

@@ -533,7 +533,7 @@ TEST_F(JanelasDaContabilizacao, PesquisasDasContasPorNatureza)
 {
     TEdicaoContabilizacaoAtivo e(nullptr);
     e.LiberarAoFechar = false;
-    EXPECT_EQ(e.Pesquisas.size(), 17u);
+    EXPECT_EQ(e.Pesquisas.size(), 16u);
     EXPECT_EQ(e.qryContasAnaliticas.recordCount(), 15);
     EXPECT_EQ(e.qryContasCredoras.recordCount(), 7);
     EXPECT_EQ(e.qryContasDevedoras.recordCount(), 8);

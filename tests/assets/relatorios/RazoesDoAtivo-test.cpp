@@ -112,6 +112,23 @@ TEST_F(RazoesDoAtivo, MesSemIndiceRecusado)
     EXPECT_THROW(AbrirRelatorioApuracaoBem(), EErro);
 }
 
+// An asset's header tells its acquisition, its base month when it has one and the asset it is
+// attached to.
+TEST_F(RazoesDoAtivo, CabecalhoDoBem)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update BENS set DTAAQS='2025-01-10', VALAQS=10000, DTABSE='2025-12-31', AGREGADO=2 "
+                                                "where NUMBEM=1"));
+    ModuloDados->Empresa.execute(QStringLiteral("update BENS set DTAAQS='2024-06-01', VALAQS=250 where NUMBEM=2"));
+    TRazaoAnaliticoAtivo janela(nullptr);
+    janela.edtMes->setDate(QDate(2026, 3, 31));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("detAquisicao")),
+              (QStringList{QString::fromUtf8("Aquisição: 10/01/2025 R$ 10.000,00"), QString::fromUtf8("Aquisição: 01/06/2024 R$ 250,00")}));
+    EXPECT_EQ(textos(r, QStringLiteral("detDataBase")).join(u'|'), QStringLiteral("Data base: 31/12/2025|"));
+    EXPECT_EQ(textos(r, QStringLiteral("detAgregado")).join(u'|'), QStringLiteral("Agregado: 2|Agregado: "));
+}
+
 // The month's figures of each asset of an account of the plan, from the database's functions,
 // and its book balance; an asset whose account is not in the plan is left out, one written off
 // before the month too unless asked for.
