@@ -256,6 +256,8 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     auto combo = [this](QWidget *pai, QFormLayout *f, const char *coluna, const char *nome, const char *rotulo, const QStringList &itens) {
         auto *c = new TwwDBComboBox(pai);
         c->setObjectName(QString::fromLatin1(nome));
+        // closed lists of codes: a key picks an item, and no text is typed after the one shown
+        c->setEditable(false);
         c->DefinirDataSource(&dtsTabelaEdicao);
         c->DefinirDataField(QString::fromUtf8(coluna));
         c->DefinirItens(itens);

@@ -63,6 +63,13 @@ protected:
     {
         e.TabelaEdicao.fieldByName(QString::fromUtf8(coluna)).setValue(valor);
     }
+    // the page of the editor that holds `w`, as an operator opens it
+    static void MostrarPagina(TEdicaoBens &e, QWidget *w)
+    {
+        for (int i = 0; i < e.pgcBens->count(); ++i)
+            if (e.pgcBens->widget(i)->isAncestorOf(w))
+                e.pgcBens->setCurrentIndex(i);
+    }
     QString Aplicar(TEdicaoBens &e)
     {
         presenter.shown.clear();
@@ -370,6 +377,50 @@ TEST_F(EdicaoDeBens, CentroDeCustoELocalExigidosPelaInstalacao)
     EXPECT_EQ(Aplicar(e), QString());
     DesligarTodasAsPersonalizacoes();
     EXPECT_EQ(Linhas(QStringLiteral("select count(*) from BENS")).value(0).value(0).toInt(), 1);
+}
+
+// The CIAP and PIS/COFINS boxes are lists of codes: a letter typed picks the item it starts,
+// a letter of none leaves the item shown, and the asset saves with the codes chosen. A box
+// that took the letter after the item's text held a value the column refuses, and the save
+// stopped without a word.
+TEST_F(EdicaoDeBens, ListasDeCodigosDigitadasPeloTeclado)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Torno"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 2));
+    Campo(e, "VALAQS", 300.0);
+    MostrarPagina(e, e.cbxTemCredPIS);
+    QTest::mouseClick(e.cbxTemCredPIS, Qt::LeftButton, {}, QPoint(8, e.cbxTemCredPIS->height() / 2));
+    const struct {
+        const char *combo, *teclas, *coluna, *codigo;
+    } casos[] = {
+        {"cbxTipoCIAP", "T", "Tipo_CIAP", "N"},
+        {"cbxTipo", "m", "Tipo", "04"},
+        {"cbxUtilizacao", "l", "Utilização", "3"},
+        {"cbxNAT_BC_CRED", "a", "NAT_BC_CRED", "10"},
+        {"cbxParcelasCredPIS", "4", "ParcelasCredPIS", "4"},
+    };
+    presenter.shown.clear();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.combo);
+        auto *combo = e.findChild<TwwDBComboBox *>(QString::fromLatin1(c.combo));
+        ASSERT_NE(combo, nullptr);
+        MostrarPagina(e, combo);
+        ASSERT_TRUE(combo->isEnabled());
+        combo->setFocus();
+        QTest::keyClicks(combo, QString::fromLatin1(c.teclas));
+        QTest::keyClick(combo, Qt::Key_Tab);
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QString::fromUtf8(c.coluna)).asString().trimmed(), QString::fromLatin1(c.codigo));
+    }
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString());
+    EXPECT_EQ(Aplicar(e), QString());
+    EXPECT_NE(e.TabelaEdicao.state(), db::DatasetState::Insert);
+    EXPECT_EQ(Linhas(QString::fromUtf8("select Tipo_CIAP, TemCredPIS, Tipo, Utilização, NAT_BC_CRED, ParcelasCredPIS from BENS")),
+              (QList<QVariantList>{{QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("04"), QStringLiteral("3"),
+                                    QStringLiteral("10"), QStringLiteral("4")}}));
 }
 
 } // namespace
