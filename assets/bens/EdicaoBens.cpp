@@ -20,6 +20,7 @@
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -234,10 +235,17 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     edtHistoricoAquisicao->setObjectName(QStringLiteral("edtHistoricoAquisicao"));
     edtHistoricoAquisicao->setMaxLength(100);
     fq->addRow(QString::fromUtf8("Histórico"), edtHistoricoAquisicao);
-    edtContaAquisicao = new QLineEdit(grpAquisicao);
-    edtContaAquisicao->setObjectName(QStringLiteral("edtContaAquisicao"));
-    edtContaAquisicao->setMaxLength(30);
-    fq->addRow(QStringLiteral("Contra partida"), edtContaAquisicao);
+    auto *contraPartida = new TEdicao(grpAquisicao);
+    contraPartida->setObjectName(QStringLiteral("edtContaAquisicao"));
+    contraPartida->setMaxLength(30);
+    edtContaAquisicao = contraPartida;
+    // the counter-account is one of the plan's analytic accounts, found by its description too
+    assets::AbrirContasAnaliticas(qryContasContraPartida);
+    cbxContaAquisicao = assets::PesquisaDeConta(contraPartida, qryContasContraPartida, grpAquisicao, QStringLiteral("cbxContaAquisicao"));
+    auto *lcontra = new QHBoxLayout;
+    lcontra->addWidget(contraPartida);
+    lcontra->addWidget(cbxContaAquisicao, 1);
+    fq->addRow(QStringLiteral("Contra partida"), lcontra);
     la->addWidget(grpAquisicao);
     la->addStretch();
 
@@ -464,6 +472,8 @@ TEdicaoBens::~TEdicaoBens()
     // the grids and the lookup go before the datasets they show
     delete cbxCodcta;
     cbxCodcta = nullptr;
+    delete cbxContaAquisicao;
+    cbxContaAquisicao = nullptr;
     for (TGradeEdicao *&g : {std::ref(grdDocsEntrada), std::ref(grdOutrosCreditos), std::ref(grdDocsSaida)}) {
         delete g;
         g = nullptr;
@@ -542,6 +552,7 @@ void TEdicaoBens::CarregarComplementos()
         lblCentroDeCustoAtual->setText(
             Valor(ModuloDados->Empresa, QStringLiteral("select dbo.ObterCentroDeCustoBem(:B, :D)"), {bem, dia}).toString());
     }
+    assets::MostrarConta(cbxContaAquisicao, edtContaAquisicao->text());
     // the posting accounts of the asset account: shown as they are when it has them
     const QString conta = TabelaEdicao.isEmpty() ? QString() : Texto(TabelaEdicao.fieldByName(QStringLiteral("CODCTA")));
     db::Dataset t(QStringLiteral("qryTabcta"));

@@ -42,6 +42,9 @@ public:
     // the asset account's lookup: the analytic accounts of the plan in force
     TDBEdicaoPesquisa *cbxCodcta = nullptr;
     db::Dataset qryContasAnaliticas{QStringLiteral("qryContasAnaliticas")};
+    // the acquisition's counter-account lookup, on its own list: the box moves it as typed
+    TDBEdicaoPesquisa *cbxContaAquisicao = nullptr;
+    db::Dataset qryContasContraPartida{QStringLiteral("qryContasContraPartida")};
     QLabel *lblLocalAtual = nullptr;
     QLabel *lblCentroDeCustoAtual = nullptr;
     QPushButton *btnTaxas = nullptr;

@@ -6,6 +6,7 @@
 class QWidget;
 class TDBEdicao;
 class TDBEdicaoPesquisa;
+class TEdicao;
 namespace db {
 class Dataset;
 }
@@ -20,5 +21,10 @@ void AbrirContasAnaliticas(db::Dataset &contas, char natureza = 0);
 // description and a pick writes its code. It helps, it does not refuse: the windows' saves tell
 // which accounts they take, in their own words.
 TDBEdicaoPesquisa *PesquisaDeConta(TDBEdicao *edicao, db::Dataset &contas, QWidget *pai, const QString &nome);
+
+// The same lookup beside an unbound box: a code typed shows its description, a pick writes
+// its code into the box. `MostrarConta` shows the description of a code the window set.
+TDBEdicaoPesquisa *PesquisaDeConta(TEdicao *edicao, db::Dataset &contas, QWidget *pai, const QString &nome);
+void MostrarConta(TDBEdicaoPesquisa *pesquisa, const QString &codigo);
 
 }

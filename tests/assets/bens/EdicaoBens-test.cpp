@@ -10,6 +10,9 @@
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
+#include "database/procedures/PlanoDeContas.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
@@ -32,6 +35,7 @@ protected:
     void SetUp() override
     {
         database::RegistrarProcedimentosDeNumeracao();
+        database::RegistrarFuncoesDoPlanoDeContas();
         ModuloConectado::SetUp();
         if (HasFatalFailure() || !ModuloDados)
             return;
@@ -421,6 +425,47 @@ TEST_F(EdicaoDeBens, ListasDeCodigosDigitadasPeloTeclado)
     EXPECT_EQ(Linhas(QString::fromUtf8("select Tipo_CIAP, TemCredPIS, Tipo, Utilização, NAT_BC_CRED, ParcelasCredPIS from BENS")),
               (QList<QVariantList>{{QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("04"), QStringLiteral("3"),
                                     QStringLiteral("10"), QStringLiteral("4")}}));
+}
+
+// The acquisition's counter-account is looked up among the plan's analytic accounts: a code
+// typed shows its description, a description picked writes its code, and the occurrence keeps
+// the code, shown again with its description when the asset is read.
+TEST_F(EdicaoDeBens, ContraPartidaDaAquisicaoPelaPesquisa)
+{
+    for (const char *sql : {"insert into LCBA1Hdr (NUMPLC, Data) values (1, '2019-01-01')",
+                            "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values "
+                            "(1, '1101', 'Bancos', 'D', 'A'), (1, '2101', 'Fornecedores', 'C', 'A'), (1, '2000', 'Passivo', 'C', 'S')"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TEdicaoBens e(nullptr, false);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    EXPECT_EQ(e.cbxContaAquisicao->count(), 2);
+    MostrarPagina(e, e.edtContaAquisicao);
+    e.edtContaAquisicao->setFocus();
+    QTest::keyClicks(e.edtContaAquisicao, QStringLiteral("1101"));
+    QTest::keyClick(e.edtContaAquisicao, Qt::Key_Tab);
+    EXPECT_EQ(e.cbxContaAquisicao->currentText(), QStringLiteral("Bancos"));
+
+    // the lookup lists by description: the one after "Bancos"
+    e.cbxContaAquisicao->setFocus();
+    QTest::keyClick(e.cbxContaAquisicao, Qt::Key_Down);
+    QTest::keyClick(e.cbxContaAquisicao, Qt::Key_Tab);
+    EXPECT_EQ(e.edtContaAquisicao->text(), QStringLiteral("2101"));
+
+    Campo(e, "DESRESBEM", QStringLiteral("Prensa"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 8));
+    Campo(e, "VALAQS", 900.0);
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select CTALCT from OCORBEM where OCORRENCIA='Q'")), (QList<QVariantList>{{QStringLiteral("2101")}}));
+
+    TEdicaoBens registro(nullptr, true);
+    registro.LiberarAoFechar = false;
+    registro.TabelaEdicao.close();
+    registro.TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setValue(Linhas(QStringLiteral("select NUMBEM from BENS")).value(0).value(0));
+    registro.TabelaEdicao.open();
+    EXPECT_EQ(registro.edtContaAquisicao->text(), QStringLiteral("2101"));
+    EXPECT_EQ(registro.cbxContaAquisicao->currentText(), QStringLiteral("Fornecedores"));
 }
 
 } // namespace
