@@ -3,6 +3,7 @@
 
 #include "assets/EdicaoBensTaxas.h"
 #include "assets/OcorrenciasDoAtivo.h"
+#include "assets/contabilizacao/PesquisaDeContas.h"
 #include "assets/ocorrencias/EdicaoOcorrenciaAtivo.h"
 #include "assets/vigencias/EdicaoBensContacc.h"
 #include "assets/vigencias/Vigencias.h"
@@ -12,8 +13,14 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -22,6 +29,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,7 +158,10 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     campo(principal, fp, "MODELO", "Modelo");
     campo(principal, fp, "FABRICANTE", "Fabricante");
     campo(principal, fp, "Veiculo", "Veículo");
-    campo(principal, fp, "CODCTA", "Conta contábil");
+    TDBEdicao *codcta = campo(principal, fp, "CODCTA", "Conta contábil");
+    assets::AbrirContasAnaliticas(qryContasAnaliticas);
+    cbxCodcta = assets::PesquisaDeConta(codcta, qryContasAnaliticas, principal, QStringLiteral("cbxCodcta"));
+    fp->addRow(QString(), cbxCodcta);
 
     // "Ativo"
     QWidget *ativo = pagina(QStringLiteral("Ativo"), "tbsAtivo");
@@ -224,48 +235,156 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     edtHistoricoAquisicao->setObjectName(QStringLiteral("edtHistoricoAquisicao"));
     edtHistoricoAquisicao->setMaxLength(100);
     fq->addRow(QString::fromUtf8("Histórico"), edtHistoricoAquisicao);
-    edtContaAquisicao = new QLineEdit(grpAquisicao);
-    edtContaAquisicao->setObjectName(QStringLiteral("edtContaAquisicao"));
-    edtContaAquisicao->setMaxLength(30);
-    fq->addRow(QStringLiteral("Contra partida"), edtContaAquisicao);
+    auto *contraPartida = new TEdicao(grpAquisicao);
+    contraPartida->setObjectName(QStringLiteral("edtContaAquisicao"));
+    contraPartida->setMaxLength(30);
+    edtContaAquisicao = contraPartida;
+    // the counter-account is one of the plan's analytic accounts, found by its description too
+    assets::AbrirContasAnaliticas(qryContasContraPartida);
+    cbxContaAquisicao = assets::PesquisaDeConta(contraPartida, qryContasContraPartida, grpAquisicao, QStringLiteral("cbxContaAquisicao"));
+    auto *lcontra = new QHBoxLayout;
+    lcontra->addWidget(contraPartida);
+    lcontra->addWidget(cbxContaAquisicao, 1);
+    fq->addRow(QStringLiteral("Contra partida"), lcontra);
     la->addWidget(grpAquisicao);
     la->addStretch();
 
     // "CIAP"
     QWidget *ciap = pagina(QStringLiteral("CIAP"), "tbsCIAP");
-    auto *fc = new QFormLayout(ciap);
+    auto *lc = new QVBoxLayout(ciap);
+    pgcCIAP = new QTabWidget(ciap);
+    pgcCIAP->setObjectName(QStringLiteral("pgcCIAP"));
+    lc->addWidget(pgcCIAP);
+    auto subpagina = [this](const QString &titulo, const char *nome) {
+        auto *p = new QWidget(pgcCIAP);
+        p->setObjectName(QString::fromLatin1(nome));
+        pgcCIAP->addTab(p, titulo);
+        return p;
+    };
+    auto combo = [this](QWidget *pai, QFormLayout *f, const char *coluna, const char *nome, const char *rotulo, const QStringList &itens) {
+        auto *c = new TwwDBComboBox(pai);
+        c->setObjectName(QString::fromLatin1(nome));
+        // closed lists of codes: a key picks an item, and no text is typed after the one shown
+        c->setEditable(false);
+        c->DefinirDataSource(&dtsTabelaEdicao);
+        c->DefinirDataField(QString::fromUtf8(coluna));
+        c->DefinirItens(itens);
+        f->addRow(QString::fromUtf8(rotulo), c);
+        return c;
+    };
+    QWidget *gerais = subpagina(QStringLiteral("Dados Gerais"), "tbsCIAPGerais");
+    auto *fc = new QFormLayout(gerais);
+    cbxTipoCIAP = combo(gerais, fc, "Tipo_CIAP", "cbxTipoCIAP", "Tipo",
+                        {QStringLiteral("Bem Imobilizado\tB"), QStringLiteral("Componente\tC"), QStringLiteral("Nenhum\tN")});
     for (const auto &[coluna, rotulo] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"Tipo_CIAP", "Tipo ('N' nenhum, 'B' Bem Imobilizado, 'C' Componente)"},
              {"DataEntradaCIAP", "Data de entrada no CIAP"},
              {"VIDA_UTIL", "Vida útil (meses)"},
              {"NR_PARC", "Total de parcelas"},
              {"FUNC", "Função"},
              {"OrigemAtivoCirculante", "Proveniente do Ativo Circulante"},
-             {"ParcelasApuradas", "Parcelas apuradas"},
-             {"DataÚltimaApuração", "Data da última apuração"},
-             {"eBemConstruido", "É Bem Construído"},
-             {"DataConclusão", "Data de conclusão"},
-             {"BemConstruído", "Bem Construído"},
-             {"DataSaídaCIAP", "Data de saída do CIAP"},
-             {"MotivoSaídaCIAP", "Motivo da saída ('AT', 'PE', 'OT')"}})
-        campo(ciap, fc, coluna, rotulo);
+             {"ParcelasApuradas", "Parcelas apuradas"}})
+        campo(gerais, fc, coluna, rotulo);
+    edtDataUltimaApuracao_ = campo(gerais, fc, "DataÚltimaApuração", "Data da última apuração");
+    // a component names the constructed asset it belongs to; an asset says whether it is one
+    grpEBemConstruido = new QGroupBox(QString::fromUtf8("É Bem Construído"), gerais);
+    grpEBemConstruido->setObjectName(QStringLiteral("grpEBemConstruido"));
+    auto *fe = new QFormLayout(grpEBemConstruido);
+    campo(grpEBemConstruido, fe, "eBemConstruido", "É Bem Construído (S/N)");
+    campo(grpEBemConstruido, fe, "DataConclusão", "Data de conclusão");
+    fc->addRow(grpEBemConstruido);
+    grpBemConstruido = new QGroupBox(QString::fromUtf8("Bem Construído"), gerais);
+    grpBemConstruido->setObjectName(QStringLiteral("grpBemConstruido"));
+    auto *fb = new QFormLayout(grpBemConstruido);
+    campo(grpBemConstruido, fb, "BemConstruído", "Bem Construído");
+    fc->addRow(grpBemConstruido);
+
+    auto grade = [this](QWidget *pai, const char *nome, db::DataSource *fonte, const QStringList &colunas) {
+        auto *g = new TGradeEdicao(pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setDataSource(fonte);
+        g->setSelected(colunas);
+        return g;
+    };
+    const QStringList documento{QStringLiteral("CodDocFiscal\t6\tModelo"),
+                                QString::fromUtf8("Numdoc\t9\tNúmero"),
+                                QString::fromUtf8("Serdoc\t4\tSérie"),
+                                QStringLiteral("NumEmitente\t8\tEmitente"),
+                                QString::fromUtf8("Emissão\t10\tEmissão"),
+                                QStringLiteral("IndEmitente\t4\tInd. emitente"),
+                                QStringLiteral("Chave_NFE_CTE\t30\tChave"),
+                                QStringLiteral("Interno\t8\tInterno"),
+                                QStringLiteral("Produto\t8\tProduto"),
+                                QStringLiteral("ItemSequencial\t5\tItem")};
+    tbsDocsEntrada = subpagina(QStringLiteral("Documentos de Entrada"), "tbsDocsEntrada");
+    grdDocsEntrada = grade(tbsDocsEntrada, "grdDocsEntrada", &dtsDocsEntrada,
+                           documento + QStringList{QString::fromUtf8("ICMS_OP\t10\tICMS da operação"), QStringLiteral("ICMS_ST\t10\tICMS ST"),
+                                                   QStringLiteral("ICMS_FRT\t10\tICMS do frete"),
+                                                   QString::fromUtf8("ICMS_DIF\t10\tICMS do diferencial"),
+                                                   QStringLiteral("qtde\t8\tQuantidade")});
+    (new QVBoxLayout(tbsDocsEntrada))->addWidget(grdDocsEntrada);
+    tbsOutrosCreditos = subpagina(QString::fromUtf8("Outros Créditos Exteporâneos"), "tbsOutrosCreditos");
+    grdOutrosCreditos = grade(tbsOutrosCreditos, "grdOutrosCreditos", &dtsOutrosCreditos,
+                              {QString::fromUtf8("DataApuração\t10\tMês da apuração"), QString::fromUtf8("DataInicial\t10\tInício"),
+                               QStringLiteral("DataFinal\t10\tFim"), QStringLiteral("NumeroParcela\t6\tParcela"),
+                               QStringLiteral("ValorParcela\t12\tValor da parcela"),
+                               QString::fromUtf8("VL_TRIB_OC\t12\tSaídas tributadas e exportações"),
+                               QString::fromUtf8("VL_TOTAL\t12\tTotal das saídas")});
+    (new QVBoxLayout(tbsOutrosCreditos))->addWidget(grdOutrosCreditos);
+    tbsSaidaCIAP = subpagina(QString::fromUtf8("Saída do CIAP"), "tbsSaidaCIAP");
+    auto *ls = new QVBoxLayout(tbsSaidaCIAP);
+    auto *fs = new QFormLayout;
+    ls->addLayout(fs);
+    campo(tbsSaidaCIAP, fs, "DataSaídaCIAP", "Data de saída do CIAP");
+    cbxMotivoSaidaCIAP = combo(tbsSaidaCIAP, fs, "MotivoSaídaCIAP", "cbxMotivoSaidaCIAP", "Motivo da saída",
+                               {QString::fromUtf8("Alienação ou Transferência\tAT"),
+                                QString::fromUtf8("Perecimento, Extravio ou Deterioração\tPE"),
+                                QStringLiteral("Outras Saídas do Imobilizado\tOT")});
+    grdDocsSaida = grade(tbsSaidaCIAP, "grdDocsSaida", &dtsDocsSaida, documento);
+    ls->addWidget(grdDocsSaida, 1);
 
     // "PIS/COFINS"
     QWidget *pis = pagina(QStringLiteral("PIS/COFINS"), "tbsPISCOFINS");
-    auto *fpis = new QFormLayout(pis);
+    auto *lpis = new QVBoxLayout(pis);
+    cbxTemCredPIS = new TDBCheckBox(pis);
+    cbxTemCredPIS->setObjectName(QStringLiteral("cbxTemCredPIS"));
+    cbxTemCredPIS->setText(QStringLiteral("Tem crédito de PIS / COFINS"));
+    cbxTemCredPIS->DefinirDataSource(&dtsTabelaEdicao);
+    cbxTemCredPIS->DefinirDataField(QStringLiteral("TemCredPIS"));
+    lpis->addWidget(cbxTemCredPIS);
+    pnlPISCOFINS = new QWidget(pis);
+    pnlPISCOFINS->setObjectName(QStringLiteral("pnlPISCOFINS"));
+    lpis->addWidget(pnlPISCOFINS);
+    auto *fpis = new QFormLayout(pnlPISCOFINS);
+    // the codes of the contributions' bookkeeping for the assets' credits
+    combo(pnlPISCOFINS, fpis, "Tipo", "cbxTipo", "Tipo",
+          {QString::fromUtf8("Edificações e benfeitorias em imóveis próprios\t01"),
+           QString::fromUtf8("Edificações e benfeitorias em imóveis de terceiros\t02"), QString::fromUtf8("Instalações\t03"),
+           QString::fromUtf8("Máquinas\t04"), QStringLiteral("Equipamentos\t05"), QString::fromUtf8("Veículos\t06"),
+           QStringLiteral("Outros\t99")});
+    combo(pnlPISCOFINS, fpis, "Origem", "cbxOrigem", "Origem",
+          {QStringLiteral("Aquisição no mercado interno\t0"), QString::fromUtf8("Aquisição no mercado externo (importação)\t1")});
+    combo(pnlPISCOFINS, fpis, "Utilização", "cbxUtilizacao", "Utilização",
+          {QString::fromUtf8("Produção de bens destinados à venda\t1"), QString::fromUtf8("Prestação de serviços\t2"),
+           QString::fromUtf8("Locação a terceiros\t3"), QStringLiteral("Outros\t9")});
     for (const auto &[coluna, rotulo] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"TemCredPIS", "Tem crédito de PIS / COFINS"},
-             {"Tipo", "Tipo"},
-             {"Origem", "Origem"},
-             {"Utilização", "Utilização"},
              {"CSTPIS", "CST do PIS"},
              {"ALIQPIS", "Alíquota do PIS"},
              {"CSTCOFINS", "CST da COFINS"},
-             {"ALIQCOFINS", "Alíquota da COFINS"},
-             {"NAT_BC_CRED", "Natureza da base do crédito"},
-             {"BaseCredPIS", "Base do crédito"},
-             {"ParcelasCredPIS", "Parcelas do crédito"}})
-        campo(pis, fpis, coluna, rotulo);
+             {"ALIQCOFINS", "Alíquota da COFINS"}})
+        campo(pnlPISCOFINS, fpis, coluna, rotulo);
+    combo(pnlPISCOFINS, fpis, "NAT_BC_CRED", "cbxNAT_BC_CRED", "Natureza da base do crédito",
+          {QString::fromUtf8("Depreciação de máquinas, equipamentos e outros bens\t09"),
+           QString::fromUtf8("Aquisição de máquinas, equipamentos e outros bens\t10"),
+           QString::fromUtf8("Depreciação de edificações e benfeitorias\t11")});
+    pnlBaseCredito = new QWidget(pnlPISCOFINS);
+    pnlBaseCredito->setObjectName(QStringLiteral("pnlBaseCredito"));
+    auto *fbase = new QFormLayout(pnlBaseCredito);
+    campo(pnlBaseCredito, fbase, "BaseCredPIS", "Base do crédito");
+    combo(pnlBaseCredito, fbase, "ParcelasCredPIS", "cbxParcelasCredPIS", "Parcelas do crédito",
+          {QStringLiteral("Integral (mês da aquisição)\t1"), QStringLiteral("12 meses\t2"), QStringLiteral("24 meses\t3"),
+           QStringLiteral("48 meses\t4"), QStringLiteral("6 meses\t5"), QStringLiteral("Outra periodicidade definida em lei\t9")});
+    fpis->addRow(pnlBaseCredito);
+    lpis->addStretch();
 
     // "Manutenção"
     QWidget *manutencaoPagina = pagina(QString::fromUtf8("Manutenção"), "tbsManutencao");
@@ -294,6 +413,21 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
         AdicionarComponente(*d);
         AdicionarComponente(*fonte);
     }
+    // the CIAP's documents and credits, saved with the asset
+    for (auto [d, fonte, sql] : {std::tuple{&qryDocsEntrada, &dtsDocsEntrada, "select * from DocEntradaCIAP where Bem=:NUMBEM order by ID"},
+                                 std::tuple{&qryOutrosCreditos, &dtsOutrosCreditos, "select * from OutrosCreditosCIAP where Bem=:NUMBEM order by ID"},
+                                 std::tuple{&qryDocsSaida, &dtsDocsSaida, "select * from DocSaídaCIAP where Bem=:NUMBEM order by ID"}}) {
+        d->setTag(0);
+        d->setConnection(&ModuloDados->Empresa);
+        d->setLockType(db::LockType::BatchOptimistic);
+        d->setSql(QString::fromUtf8(sql));
+        d->beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
+        d->afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
+        d->setMasterSource(&dtsTabelaEdicao);
+        AdicionarComponente(*d);
+        AdicionarComponente(*fonte);
+    }
+    qryDocsEntrada.beforePost.set([](db::Dataset &x) { VerificarChaveDoDocumentoDeEntrada(x); });
 
     if (modoAquisicao_) {
         btnExcluir->hide();
@@ -308,14 +442,73 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     }
 
     TabelaEdicao.setSql(QStringList{QStringLiteral("select * from bens"), QStringLiteral("where numbem=:CHAVE")});
+    // a new asset starts outside the CIAP
+    TabelaEdicao.onNewRecord.chain([](db::Dataset &d) { d.fieldByName(QStringLiteral("Tipo_CIAP")).setValue(QStringLiteral("N")); });
     TabelaEdicao.afterOpen.chain([this](db::Dataset &) { CarregarComplementos(); });
     TabelaEdicao.afterScroll.chain([this](db::Dataset &) { CarregarComplementos(); });
     stpBuscaNumeracao.setProcedureName(QStringLiteral("PrxNumBEM;1"));
     connect(btnIncluir, &QPushButton::clicked, this, [this] { pgcBens->setEnabled(true); });
+    // the CIAP kind, the exit reason and the credit change what can be typed
+    ouvinte_.dataChange = [this](db::Field *f) {
+        static const QStringList campos{QStringLiteral("TIPO_CIAP"), QString::fromUtf8("MOTIVOSAÍDACIAP"), QStringLiteral("TEMCREDPIS"),
+                                        QStringLiteral("NAT_BC_CRED")};
+        if (!f || campos.contains(f->fieldName().toUpper()))
+            AtualizarControles();
+    };
+    ouvinte_.attach(&dtsTabelaEdicao);
+    edtDataUltimaApuracao_->installEventFilter(this);
     CarregarControlesDados(this);
     Inicializar();
+    for (db::Dataset *d : {&qryDocsEntrada, &qryOutrosCreditos, &qryDocsSaida})
+        if (!d->isActive())
+            d->open();
     pgcBens->setCurrentIndex(0);
+    pgcCIAP->setCurrentIndex(0);
     AtualizarControles();
+}
+
+TEdicaoBens::~TEdicaoBens()
+{
+    // the grids and the lookup go before the datasets they show
+    delete cbxCodcta;
+    cbxCodcta = nullptr;
+    delete cbxContaAquisicao;
+    cbxContaAquisicao = nullptr;
+    for (TGradeEdicao *&g : {std::ref(grdDocsEntrada), std::ref(grdOutrosCreditos), std::ref(grdDocsSaida)}) {
+        delete g;
+        g = nullptr;
+    }
+}
+
+void TEdicaoBens::VerificarChaveDoDocumentoDeEntrada(db::Dataset &documento)
+{
+    const QString modelo = documento.fieldByName(QStringLiteral("CodDocFiscal")).asString().trimmed();
+    const bool temChave = !documento.fieldByName(QStringLiteral("Chave_NFE_CTE")).asString().trimmed().isEmpty();
+    const bool eletronico = modelo == u"55" || modelo == u"57";
+    if (eletronico && !temChave)
+        throw EErro(QString::fromUtf8("A Chave deve ser informada quando se tratar de documento eletrônico."));
+    if (!eletronico && temChave)
+        throw EErro(QString::fromUtf8("A Chave só deve ser informada quando se tratar de documento eletrônico."));
+}
+
+bool TEdicaoBens::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Enter on the last computation's date goes on to the CIAP's next page
+    if (objeto == edtDataUltimaApuracao_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && pgcCIAP->currentIndex() + 1 < pgcCIAP->count()) {
+            int proxima = pgcCIAP->currentIndex() + 1;
+            while (proxima < pgcCIAP->count() && !pgcCIAP->widget(proxima)->isEnabled())
+                ++proxima;
+            if (proxima < pgcCIAP->count()) {
+                pgcCIAP->setCurrentIndex(proxima);
+                if (QWidget *w = pgcCIAP->widget(proxima)->nextInFocusChain(); w && pgcCIAP->widget(proxima)->isAncestorOf(w))
+                    w->setFocus();
+                return true;
+            }
+        }
+    }
+    return TEdicaoBase::eventFilter(objeto, evento);
 }
 
 void TEdicaoBens::CarregarComplementos()
@@ -359,6 +552,7 @@ void TEdicaoBens::CarregarComplementos()
         lblCentroDeCustoAtual->setText(
             Valor(ModuloDados->Empresa, QStringLiteral("select dbo.ObterCentroDeCustoBem(:B, :D)"), {bem, dia}).toString());
     }
+    assets::MostrarConta(cbxContaAquisicao, edtContaAquisicao->text());
     // the posting accounts of the asset account: shown as they are when it has them
     const QString conta = TabelaEdicao.isEmpty() ? QString() : Texto(TabelaEdicao.fieldByName(QStringLiteral("CODCTA")));
     db::Dataset t(QStringLiteral("qryTabcta"));
@@ -380,9 +574,20 @@ void TEdicaoBens::CarregarComplementos()
 
 void TEdicaoBens::AtualizarControles()
 {
-    const bool base = !TabelaEdicao.isEmpty() && !TabelaEdicao.fieldByName(QStringLiteral("DTABSE")).isNull();
+    const bool registro = TabelaEdicao.isActive() && (!TabelaEdicao.isEmpty() || TabelaEdicao.state() == db::DatasetState::Insert);
+    auto texto = [&](const char *c) { return registro ? Texto(TabelaEdicao.fieldByName(QString::fromUtf8(c))) : QString(); };
+    const bool base = registro && !TabelaEdicao.fieldByName(QStringLiteral("DTABSE")).isNull();
     grpSaldos->setEnabled(base);
     grpAquisicao->setEnabled(!base);
+    const QString ciap = texto("Tipo_CIAP");
+    grpBemConstruido->setVisible(ciap == u"C");
+    grpEBemConstruido->setVisible(ciap != u"C");
+    for (QWidget *p : {tbsDocsEntrada, tbsOutrosCreditos, tbsSaidaCIAP})
+        p->setEnabled(ciap == u"B" || ciap == u"C");
+    grdDocsSaida->setEnabled(texto("MotivoSaídaCIAP") == u"AT");
+    const bool credito = texto("TemCredPIS") == u"S";
+    pnlPISCOFINS->setEnabled(credito);
+    pnlBaseCredito->setEnabled(texto("NAT_BC_CRED") == u"10");
 }
 
 void TEdicaoBens::edtTaxadepButtonClick()
@@ -437,6 +642,12 @@ void TEdicaoBens::AntesDeGravarRegistro()
         } else if (texto("BemConstruído").isEmpty()) {
             throw EErro(QString::fromUtf8("O Bem Construído (Aba->CIAP) deve ser informado para os Bens do tipo 'Componente'"));
         }
+    }
+    if (PersonalizacaoCliente17()) {
+        if (texto("CONTACC").isEmpty())
+            throw EErro(QString::fromUtf8("O Centro de Custo (Aba->Principal) deve ser informado."));
+        if (texto("LOCAL").isEmpty())
+            throw EErro(QString::fromUtf8("O Local (Aba->Principal) deve ser informado."));
     }
     // An acquisition in a month the calculation closed would never enter its balances.
     if (b.fieldByName(QStringLiteral("DTABSE")).isNull() && !b.fieldByName(QStringLiteral("DTAAQS")).isNull()) {

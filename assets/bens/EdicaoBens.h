@@ -3,6 +3,7 @@
 // acquisition, posting accounts of its account, CIAP and PIS/COFINS data. In acquisition mode
 // only new assets are entered, each with its acquisition occurrence.
 #include "Repositorio/forms/edicao/EdicaoBase.h"
+#include "platform/db/DataSource.h"
 
 #include <QStringList>
 
@@ -11,17 +12,24 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TDBChave;
+class TDBCheckBox;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
+class TGradeEdicao;
+class TwwDBComboBox;
 
 class TEdicaoBens : public TEdicaoBase {
     Q_OBJECT
 public:
     TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TEdicaoBens() override;
 
     void AntesDeGravarRegistro() override;
     void AposGravarRegistro() override;
     void AposIncluir() override;
     void AtualizarControles();
+    // Models '55' and '57' (electronic documents) need the access key; the others take none.
+    static void VerificarChaveDoDocumentoDeEntrada(db::Dataset &documento);
     void edtTaxadepButtonClick();
     void lblCentrosDeCustoClick();
 
@@ -31,6 +39,12 @@ public:
     TDBChave *edtNumbem = nullptr;
     // the master's boxes by column
     QMap<QString, TDBEdicao *> Campos;
+    // the asset account's lookup: the analytic accounts of the plan in force
+    TDBEdicaoPesquisa *cbxCodcta = nullptr;
+    db::Dataset qryContasAnaliticas{QStringLiteral("qryContasAnaliticas")};
+    // the acquisition's counter-account lookup, on its own list: the box moves it as typed
+    TDBEdicaoPesquisa *cbxContaAquisicao = nullptr;
+    db::Dataset qryContasContraPartida{QStringLiteral("qryContasContraPartida")};
     QLabel *lblLocalAtual = nullptr;
     QLabel *lblCentroDeCustoAtual = nullptr;
     QPushButton *btnTaxas = nullptr;
@@ -45,11 +59,29 @@ public:
     QLineEdit *edtContaAquisicao = nullptr;
     // the posting accounts of the asset account (TABCTA), typed only when it has none
     QMap<QString, QLineEdit *> ContasDoBem;
+    // "CIAP": its pages, the boxes of the constructed asset and the document grids
+    QTabWidget *pgcCIAP = nullptr;
+    QWidget *tbsDocsEntrada = nullptr, *tbsOutrosCreditos = nullptr, *tbsSaidaCIAP = nullptr;
+    QWidget *grpBemConstruido = nullptr, *grpEBemConstruido = nullptr;
+    TwwDBComboBox *cbxTipoCIAP = nullptr, *cbxMotivoSaidaCIAP = nullptr;
+    TGradeEdicao *grdDocsEntrada = nullptr, *grdOutrosCreditos = nullptr, *grdDocsSaida = nullptr;
+    // "PIS/COFINS": its data only with the credit, the credit base only for nature '10'
+    TDBCheckBox *cbxTemCredPIS = nullptr;
+    QWidget *pnlPISCOFINS = nullptr, *pnlBaseCredito = nullptr;
 
     db::Dataset qryTxdepbem{QStringLiteral("qryTxdepbem")};
     db::DataSource dtsTxdepbem{&qryTxdepbem};
     db::Dataset qryBensContacc{QStringLiteral("qryBensContacc")};
     db::DataSource dtsBensContacc{&qryBensContacc};
+    db::Dataset qryDocsEntrada{QStringLiteral("qryDocsEntrada")};
+    db::DataSource dtsDocsEntrada{&qryDocsEntrada};
+    db::Dataset qryOutrosCreditos{QStringLiteral("qryOutrosCreditos")};
+    db::DataSource dtsOutrosCreditos{&qryOutrosCreditos};
+    db::Dataset qryDocsSaida{QStringLiteral("qryDocsSaida")};
+    db::DataSource dtsDocsSaida{&qryDocsSaida};
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void CarregarComplementos();
@@ -57,6 +89,8 @@ private:
     bool tabctaExiste_ = false;
     bool incluindoBem_ = false;
     QStringList digitado_, contasDigitadas_;
+    QWidget *edtDataUltimaApuracao_ = nullptr;
+    db::SourceListener ouvinte_;
 };
 
 namespace assets {

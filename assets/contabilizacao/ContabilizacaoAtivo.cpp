@@ -31,6 +31,16 @@ const QDate kPrimeiroMes(1994, 9, 1);
 const QString kTabelaDoResumo = QStringLiteral("#ContabilizacaoAtivo");
 const QString kTabelaDaConferencia = QStringLiteral("#ConferenciaAtivo");
 
+// The cost centres print as their register writes them, by the company's mask.
+QString MascaraDosCentrosDeCusto()
+{
+    db::Dataset p(QStringLiteral("qryMascCCusto"));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setSql(QStringLiteral("select MascCCusto from PEMPRESA"));
+    p.open();
+    return p.isEmpty() ? QString() : p.field(0).asString().trimmed();
+}
+
 QDateEdit *CampoDoMes(QWidget *dono, const char *nome)
 {
     auto *e = new QDateEdit(dono);
@@ -193,8 +203,11 @@ void TContabilizacaoAtivo::PassarParametros()
     const int plano = ObterNumeroPlano(fim);
     tela->MascaraConta = ObterMascaraPlano(fim);
     std::vector<assets::TLinhaDoAtivo> linhas = assets::LinhasDoAtivo(ModuloDados->Empresa, fim, plano, ContabilizarAdicao);
-    for (assets::TLinhaDoAtivo &l : linhas)
+    const QString mascaraCC = MascaraDosCentrosDeCusto();
+    for (assets::TLinhaDoAtivo &l : linhas) {
         l.Conta = assets::ContaMascarada(l.Conta, tela->MascaraConta);
+        l.CentroDeCusto = assets::ContaMascarada(l.CentroDeCusto, mascaraCC);
+    }
     assets::GravarTabelaDeTrabalho(ModuloDados->Empresa, kTabelaDoResumo, linhas);
     tela->AgruparPorCentroDeCusto = cbxCentroCusto->isChecked();
     const QString colunas = tela->AgruparPorCentroDeCusto
@@ -303,8 +316,11 @@ void TConferenciaContabilizacaoAtivo::PassarParametros()
     // ignored the additions show even where they are not posted.
     std::vector<assets::TLinhaDoAtivo> linhas =
         assets::LinhasDoAtivo(ModuloDados->Empresa, fim, ObterNumeroPlano(fim), ContabilizarAdicao || cbxIgnorarFiltro->isChecked());
-    for (assets::TLinhaDoAtivo &l : linhas)
+    const QString mascaraCC = MascaraDosCentrosDeCusto();
+    for (assets::TLinhaDoAtivo &l : linhas) {
         l.Conta = assets::ContaMascarada(l.Conta, tela->MascaraConta);
+        l.CentroDeCusto = assets::ContaMascarada(l.CentroDeCusto, mascaraCC);
+    }
     assets::GravarTabelaDeTrabalho(ModuloDados->Empresa, kTabelaDaConferencia, linhas);
 }
 

@@ -1,4 +1,6 @@
 #include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
+#include "assets/contabilizacao/PesquisaDeContas.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 
 #include "assets/contabilizacao/ContabilizacaoDoAtivo.h"
 
@@ -16,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace edicao_contabilizacao_ativo {
@@ -67,22 +70,38 @@ TEdicaoContabilizacaoAtivo::TEdicaoContabilizacaoAtivo(QWidget *dono, std::uniqu
     AreaCliente()->addLayout(topo);
     auto *grade = new QGridLayout;
     std::vector<TDBEdicao *> edicoes;
+    std::vector<TDBEdicaoPesquisa *> pesquisas;
+    assets::AbrirContasAnaliticas(qryContasAnaliticas);
+    assets::AbrirContasAnaliticas(qryContasCredoras, 'C');
+    assets::AbrirContasAnaliticas(qryContasDevedoras, 'D');
     for (int g = 0; g < 4; ++g) {
         auto *caixa = new QGroupBox(QString::fromUtf8(kTitulosDosGrupos[g]), this);
         caixa->setObjectName(QStringLiteral("gbxGrupo%1").arg(g));
         auto *campos = new QFormLayout(caixa);
-        auto adicionar = [&](const QString &coluna, const char *rotulo) {
+        // each account beside its lookup: credit accounts for the accumulated depreciation, debit
+        // ones for expense and cost, any analytic account for the rest
+        auto adicionar = [&](const QString &coluna, const char *rotulo, char natureza) {
             auto *e = new TDBEdicao(caixa);
             e->setObjectName(QStringLiteral("edt") + coluna);
             e->DefinirDataSource(&dtsTabelaEdicao);
             e->DefinirDataField(coluna);
-            campos->addRow(QString::fromUtf8(rotulo), e);
+            auto *linha = new QHBoxLayout;
+            linha->addWidget(e);
+            // the key's own box has none: it shows the key typed above
+            if (coluna != u"CODCTA") {
+                db::Dataset &lista = natureza == 'C' ? qryContasCredoras : natureza == 'D' ? qryContasDevedoras : qryContasAnaliticas;
+                TDBEdicaoPesquisa *c = assets::PesquisaDeConta(e, lista, caixa, QStringLiteral("cbx") + coluna);
+                linha->addWidget(c, 1);
+                Pesquisas[coluna] = c;
+                pesquisas.push_back(c);
+            }
+            campos->addRow(QString::fromUtf8(rotulo), linha);
             edicoes.push_back(e);
             return e;
         };
         for (const TCampoDeConta &c : kCamposDoGrupo) {
             const QString coluna = QString::fromLatin1(assets::kContasDosGrupos[g].*c.Coluna);
-            TDBEdicao *e = adicionar(coluna, c.Rotulo);
+            TDBEdicao *e = adicionar(coluna, c.Rotulo, c.Natureza);
             if (coluna == u"CODCTA")
                 e->setReadOnly(true);  // the key above, shown where the group's asset account stands
             else
@@ -90,7 +109,7 @@ TEdicaoContabilizacaoAtivo::TEdicaoContabilizacaoAtivo(QWidget *dono, std::uniqu
         }
         if (g == 0)
             Contas[QString::fromLatin1(assets::kContaDeCustoDaDepreciacao)] =
-                adicionar(QString::fromLatin1(assets::kContaDeCustoDaDepreciacao), "Custo de depreciação:");
+                adicionar(QString::fromLatin1(assets::kContaDeCustoDaDepreciacao), "Custo de depreciação:", 'D');
         grade->addWidget(caixa, g / 2, g % 2);
     }
     AreaCliente()->addLayout(grade);
@@ -102,8 +121,18 @@ TEdicaoContabilizacaoAtivo::TEdicaoContabilizacaoAtivo(QWidget *dono, std::uniqu
     edtCodcta->Loaded();
     for (TDBEdicao *e : edicoes)
         e->Loaded();
+    for (TDBEdicaoPesquisa *c : pesquisas)
+        c->Loaded();
     TabelaEdicao.open();
     Inicializar();
+}
+
+TEdicaoContabilizacaoAtivo::~TEdicaoContabilizacaoAtivo()
+{
+    // the lookups go before the lists they show
+    for (auto &[coluna, c] : Pesquisas)
+        delete c;
+    Pesquisas.clear();
 }
 
 void TEdicaoContabilizacaoAtivo::AntesDeGravarRegistro()

@@ -6,20 +6,27 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/settings/Storage.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QCloseEvent>
+#include <QAction>
 #include <QDate>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace assets {
@@ -91,9 +98,8 @@ TExportaMovimentoBem::TExportaMovimentoBem(QWidget *dono, std::unique_ptr<TSolic
 
     auto *layout = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
-    const auto campo = [&](const QString &rotulo, const char *nome, int largura) {
+    const auto campo = [&](const QString &rotulo, const char *nome, int largura, QLineEdit *e) {
         auto *l = new QLabel(rotulo, this);
-        auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaximumWidth(largura);
         l->setBuddy(e);
@@ -101,14 +107,28 @@ TExportaMovimentoBem::TExportaMovimentoBem(QWidget *dono, std::unique_ptr<TSolic
         topo->addWidget(e);
         return e;
     };
-    edtBem = campo(QStringLiteral("Bem"), "edtBem", 100);
+    edtBem = new TEdicao(this);
+    campo(QStringLiteral("Bem"), "edtBem", 80, edtBem);
+    cbxNumbem = new TDBEdicaoPesquisa(this);
+    cbxNumbem->setObjectName(QStringLiteral("cbxNumbem"));
+    cbxNumbem->LookupField = QStringLiteral("Numbem");
+    cbxNumbem->Selected = {QString::fromUtf8("DESRESBEM\t50\tDescrição"), QString::fromUtf8("Numbem\t10\tNúmero"),
+                           QStringLiteral("Numref\t10\tProduto")};
+    cbxNumbem->CanBeBlank = true;
+    cbxNumbem->setMinimumWidth(160);
+    cbxNumbem->DefinirLookupTable(MDConsultas ? &MDConsultas->qryBens : nullptr);
+    cbxNumbem->DefinirLinkEdit(edtBem);
+    edtBem->DefinirLinkCombo(cbxNumbem);
+    edtBem->Loaded();
+    cbxNumbem->Loaded();
+    cbxNumbem->setCurrentIndex(-1);
+    topo->addWidget(cbxNumbem, 1);
     topo->addWidget(new QLabel(QString::fromUtf8("Período de emissão"), this));
-    edtDataIni = campo(QStringLiteral("de:"), "edtDataIni", 100);
-    edtDataFim = campo(QString::fromUtf8("até:"), "edtDataFim", 100);
+    edtDataIni = campo(QStringLiteral("de:"), "edtDataIni", 100, new QLineEdit(this));
+    edtDataFim = campo(QString::fromUtf8("até:"), "edtDataFim", 100, new QLineEdit(this));
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     topo->addWidget(btnPesquisar);
-    topo->addStretch();
     layout->addLayout(topo);
     dbgMovimento = new TGradeEdicao(this);
     dbgMovimento->setObjectName(QStringLiteral("dbgMovimento"));
@@ -124,6 +144,11 @@ TExportaMovimentoBem::TExportaMovimentoBem(QWidget *dono, std::unique_ptr<TSolic
     edtFileName = new QLineEdit(this);
     edtFileName->setObjectName(QStringLiteral("edtFileName"));
     edtFileName->setToolTip(QStringLiteral("Arquivos do Excel|*.xlsx"));
+    QAction *escolher = edtFileName->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QLineEdit::TrailingPosition);
+    escolher->setObjectName(QStringLiteral("actFileName"));
+    escolher->setText(QStringLiteral("..."));
+    connect(escolher, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TExportaMovimentoBem::edtFileNameButtonClick"), [this] { edtFileNameButtonClick(); }));
     rotulo->setBuddy(edtFileName);
     btnExportar = new QPushButton(QStringLiteral("Exportar"), this);
     btnExportar->setObjectName(QStringLiteral("btnExportar"));
@@ -144,7 +169,7 @@ TExportaMovimentoBem::TExportaMovimentoBem(QWidget *dono, std::unique_ptr<TSolic
     // The dates, the file and the asset come back at the next opening.
     MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
     MemoriaLocal.setFormName(objectName());
-    for (QLineEdit *e : {edtBem, edtDataIni, edtDataFim, edtFileName})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(edtBem), edtDataIni, edtDataFim, edtFileName})
         MemoriaLocal.addText(e->objectName() + QStringLiteral(".Text"), [e] { return e->text(); }, [e](const QString &v) { e->setText(v); });
     MemoriaLocal.restore();
     InicializarCustomizacao();
@@ -203,6 +228,18 @@ void TExportaMovimentoBem::btnExportarClick()
         cm::GravarPlanilha(*movimento_, colunas, arquivo);
     }
     MensagemAdvertencia(QStringLiteral("Arquivo %1 gerado com sucesso.").arg(arquivo));
+}
+
+void TExportaMovimentoBem::edtFileNameButtonClick()
+{
+    QFileDialog dialogo(this, QString(), edtFileName->text().trimmed(), QStringLiteral("Arquivos do Excel (*.xlsx)"));
+    dialogo.setObjectName(QStringLiteral("dlgFileName"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (ui::runModal(&dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return;
+    edtFileName->setText(dialogo.selectedFiles().constFirst());
 }
 
 void AbrirExportaMovimentoBem(std::unique_ptr<TSolicitante> solicitante)

@@ -9,6 +9,8 @@
 
 class QLineEdit;
 class QPushButton;
+class TDBEdicaoPesquisa;
+class TEdicao;
 class TGradeEdicao;
 namespace db {
 class Dataset;
@@ -30,7 +32,10 @@ public:
     explicit TExportaMovimentoBem(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     ~TExportaMovimentoBem() override;
 
-    QLineEdit *edtBem = nullptr, *edtDataIni = nullptr, *edtDataFim = nullptr, *edtFileName = nullptr;
+    TEdicao *edtBem = nullptr;
+    // the assets by description beside their number
+    TDBEdicaoPesquisa *cbxNumbem = nullptr;
+    QLineEdit *edtDataIni = nullptr, *edtDataFim = nullptr, *edtFileName = nullptr;
     QPushButton *btnPesquisar = nullptr, *btnExportar = nullptr, *btnCancelar = nullptr;
     TGradeEdicao *dbgMovimento = nullptr;
     settings::FormStorage MemoriaLocal;
@@ -38,6 +43,8 @@ public:
 
     void btnPesquisarClick();
     void btnExportarClick();
+    // The box's button: a workbook to write, chosen in the save dialog.
+    void edtFileNameButtonClick();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

@@ -152,7 +152,7 @@ TMovimentacaoMensalPorContaVisualizacao::TMovimentacaoMensalPorContaVisualizacao
         Movimento.setConnection(&ModuloDados->Empresa);
     Movimento.setLockType(db::LockType::ReadOnly);
     Movimento.setSql(QStringList{QStringLiteral("select * from #tmpMovimentoDasContas"), QStringLiteral("/*WHERE*/"),
-                                 QStringLiteral("order by Tipo, Codcta, Data")});
+                                 QStringLiteral("order by Tipo, Grupo, Codcta, Data")});
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Movimento);
     Consultas << &Movimento;
@@ -165,6 +165,9 @@ TMovimentacaoMensalPorContaVisualizacao::TMovimentacaoMensalPorContaVisualizacao
     report::Band &tipo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndTipo"), QRectF(0, 60, 1000, 14));
     tipo.setCondition(QStringLiteral("[frpCampos.\"Tipo\"]"));
     tipo.addMemo(QStringLiteral("grpTipo"), QRectF(0, 0, 400, 12), QStringLiteral("[frpCampos.\"Tipo\"]"));
+    // the accounts that share their first four characters, totalled together
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(0, 72, 1000, 1));
+    grupo.setCondition(QStringLiteral("[frpCampos.\"Grupo\"]"));
     report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 78, 1000, 13));
     dados.setDataset(QStringLiteral("frpCampos"));
     if (anual) {
@@ -183,7 +186,23 @@ TMovimentacaoMensalPorContaVisualizacao::TMovimentacaoMensalPorContaVisualizacao
         dados.addMemo(QString::fromLatin1(c[0]), QRectF(x, 0, 100, 12), MoedaDaConta(c[1])).setAlignment(Qt::AlignRight | Qt::AlignTop);
         x += 102;
     }
-    report::Band &total = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalTipo"), QRectF(0, 96, 1000, 14));
+    // footers go from the innermost group out: the account's (the year's), the group's, the kind's
+    if (anual)
+        pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndFimConta"), QRectF(0, 92, 1000, 1));
+    report::Band &totalGrupo = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalGrupo"), QRectF(0, 94, 1000, 14));
+    totalGrupo.addMemo(QStringLiteral("totGrupo"), QRectF(0, 0, 230, 12), QStringLiteral("Total do grupo [frpCampos.\"Grupo\"]"));
+    x = 232;
+    for (const auto &c : colunas) {
+        // a year's balances do not add up, its movements do
+        const bool saldo = QByteArray(c[0]).startsWith("detSaldo");
+        if (!anual || !saldo)
+            totalGrupo
+                .addMemo(QStringLiteral("totGrupo") + QString::fromLatin1(c[0] + 3), QRectF(x, 0, 100, 12),
+                         QStringLiteral("[FORMATFLOAT('#,##0.00', SUM([frpCampos.\"%1\"], bndDados))]").arg(QString::fromUtf8(c[1])))
+                .setAlignment(Qt::AlignRight | Qt::AlignTop);
+        x += 102;
+    }
+    report::Band &total = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndTotalTipo"), QRectF(0, 110, 1000, 14));
     total.addMemo(QStringLiteral("totTipo"), QRectF(0, 0, 230, 12), QStringLiteral("Total de [frpCampos.\"Tipo\"]"));
     total.addMemo(QStringLiteral("totSaldoFinal"), QRectF(x - 102, 0, 100, 12),
                   QStringLiteral("[FORMATFLOAT('#,##0.00', SUM([frpCampos.\"Saldo final\"], bndDados))]"))
@@ -233,15 +252,16 @@ void GravarMovimentoDasContas(const QList<QDate> &meses)
     }
     empresa.execute(QString::fromUtf8("create table #tmpMovimentoDasContas (Tipo varchar(20), Codcta varchar(30), [Descrição] varchar(100), "
                                       "Ano varchar(4), [Mês] varchar(2), Data varchar(8), Saldo float, [Aquisição] float, "
-                                      "[Transferência] float, [Adição] float, Baixa float, [Depreciação] float, [Saldo final] float)"));
+                                      "[Transferência] float, [Adição] float, Baixa float, [Depreciação] float, [Saldo final] float, "
+                                      "Grupo varchar(4))"));
     db::Dataset d(QStringLiteral("insMovimentoDasContas"));
     d.setConnection(&empresa);
-    d.setSql(QString::fromUtf8("insert into #tmpMovimentoDasContas values (:T, :C, :D, :AN, :ME, :DT, :S, :Q, :TR, :A, :B, :DP, :F)"));
+    d.setSql(QString::fromUtf8("insert into #tmpMovimentoDasContas values (:T, :C, :D, :AN, :ME, :DT, :S, :Q, :TR, :A, :B, :DP, :F, :G)"));
     for (const QDate &mes : meses)
         for (const assets::TMovimentoDaConta &m : assets::MovimentoDasContas(empresa, mes)) {
             const QVariantList v{m.Tipo, m.Conta, m.Descricao, mes.toString(QStringLiteral("yyyy")), mes.toString(QStringLiteral("MM")),
                                  mes.toString(QStringLiteral("yyyyMM01")), m.Saldo, m.Aquisicao, m.Transferencia, m.Adicao, m.Baixa,
-                                 m.Depreciacao, m.SaldoFinal()};
+                                 m.Depreciacao, m.SaldoFinal(), m.Conta.left(4)};
             for (int i = 0; i < v.size(); ++i)
                 d.params()[i].setValue(v[i]);
             d.execSQL();

@@ -55,7 +55,7 @@ TRazaoDoAtivoVisualizacao::TRazaoDoAtivoVisualizacao(QWidget *dono, const QStrin
         t->setBounds(QRectF(0, 20, 700, 34));
         t->addMemo(QStringLiteral("memOpcoes"), QRectF(0, 18, 700, 12), QStringLiteral("[Outras]")).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    report::Band &bem = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndBem"), QRectF(0, 60, 700, 28));
+    report::Band &bem = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndBem"), QRectF(0, 60, 700, 42));
     bem.setCondition(QStringLiteral("[frpCampos.\"NUMBEM\"]"));
     bem.addMemo(QStringLiteral("detBem"), QRectF(0, 0, 350, 12), QString::fromUtf8("[frpCampos.\"NUMBEM\"] - [frpCampos.\"Descrição\"]"));
     bem.addMemo(QStringLiteral("detSituacao"), QRectF(350, 0, 150, 12), QString::fromUtf8("[frpCampos.\"Situação\"]"));
@@ -63,7 +63,16 @@ TRazaoDoAtivoVisualizacao::TRazaoDoAtivoVisualizacao(QWidget *dono, const QStrin
                 QString::fromUtf8("Taxa: [FORMATFLOAT('#,##0.00', [frpCampos.\"Taxa de depreciação\"])]"));
     bem.addMemo(QStringLiteral("detContaBem"), QRectF(0, 14, 350, 12), QStringLiteral("Conta: [frpCampos.\"Conta do bem\"]"));
     bem.addMemo(QStringLiteral("detCentroCusto"), QRectF(350, 14, 350, 12), QStringLiteral("Centro de custo: [frpCampos.\"Centro de custo\"]"));
-    report::Band &saldo = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndSaldo"), QRectF(0, 92, 700, 13));
+    // the acquisition, the base month when there is one, and the asset it is attached to
+    bem.addMemo(QStringLiteral("detAquisicao"), QRectF(0, 28, 250, 12),
+                QString::fromUtf8("[IIF(LENGTH(STR([frpCampos.\"Data de aquisição\"])) = 0, '', 'Aquisição: ' + "
+                                  "FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Data de aquisição\"]) + ' R$ ' + "
+                                  "FORMATFLOAT('#,##0.00', [frpCampos.\"Valor de aquisição\"]))]"));
+    bem.addMemo(QStringLiteral("detDataBase"), QRectF(250, 28, 150, 12),
+                QStringLiteral("[IIF(LENGTH(STR([frpCampos.\"Data base\"])) = 0, '', IIF(YEAROF([frpCampos.\"Data base\"]) > 1900, "
+                               "'Data base: ' + FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Data base\"]), ''))]"));
+    bem.addMemo(QStringLiteral("detAgregado"), QRectF(400, 28, 300, 12), QStringLiteral("Agregado: [frpCampos.\"Agregado\"]"));
+    report::Band &saldo = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndSaldo"), QRectF(0, 106, 700, 13));
     saldo.setDataset(QStringLiteral("frpCampos"));
     saldo.addMemo(QStringLiteral("detGrupo"), QRectF(0, 0, 160, 12), QString::fromUtf8("[frpCampos.\"Descrição do grupo\"]"));
     saldo.addMemo(QStringLiteral("detConta"), QRectF(160, 0, 110, 12), QStringLiteral("[frpCampos.\"Conta\"]"));
@@ -73,17 +82,17 @@ TRazaoDoAtivoVisualizacao::TRazaoDoAtivoVisualizacao(QWidget *dono, const QStrin
     saldo.addMemo(QStringLiteral("detSaldo"), QRectF(520, 0, 180, 12),
                   QStringLiteral("Saldo: R$ ") + MoedaDoRazao(QStringLiteral("[frpCampos.\"%1\"]").arg(beside)))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Band &linhas = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndLancamentos"), QRectF(0, 110, 700, 13));
+    report::Band &linhas = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndLancamentos"), QRectF(0, 124, 700, 13));
     linhas.setDataset(QStringLiteral("frpLancamentos"));
     linhas.addMemo(QStringLiteral("detDescricao"), QRectF(20, 0, 240, 12), QString::fromUtf8("[frpLancamentos.\"Descrição\"]"));
     linhas.addMemo(QStringLiteral("detValor"), QRectF(260, 0, 110, 12), MoedaDoRazao(QStringLiteral("[frpLancamentos.\"Valor\"]")))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     linhas.addMemo(QStringLiteral("detSaldoLinha"), QRectF(380, 0, 110, 12), MoedaDoRazao(QStringLiteral("[frpLancamentos.\"Saldo\"]")))
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
-    report::Band &cabIndice = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabIndice"), QRectF(0, 126, 700, 13));
+    report::Band &cabIndice = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabIndice"), QRectF(0, 140, 700, 13));
     cabIndice.setDataBand(QStringLiteral("bndIndice"));
     cabIndice.addMemo(QStringLiteral("detIndice"), QRectF(20, 0, 240, 12), QStringLiteral("[Indice]"));
-    report::Band &indice = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndIndice"), QRectF(0, 142, 700, 13));
+    report::Band &indice = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndIndice"), QRectF(0, 156, 700, 13));
     indice.setDataset(QStringLiteral("frpLancamentosComIndice"));
     indice.addMemo(QStringLiteral("detDescricaoIndice"), QRectF(20, 0, 240, 12), QString::fromUtf8("[frpLancamentosComIndice.\"Descrição\"]"));
     indice.addMemo(QStringLiteral("detValorIndice"), QRectF(260, 0, 110, 12), IndiceDoRazao(QStringLiteral("[frpLancamentosComIndice.\"Valor\"]")))

@@ -5615,6 +5615,55 @@ CREATE TABLE IF NOT EXISTS {s}.DistribuicaoDeConsorcio (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS {s}.DistribuicaoDeConsorcio_Chave ON DistribuicaoDeConsorcio (IDConsorcio, Mes, Banco);
 )sql";
+const char *const kDocumentosDoCIAP = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DocEntradaCIAP (
+    ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+    Bem             INT NOT NULL,
+    Interno         INT,
+    Produto         INT,
+    ItemSequencial  INT,
+    CodDocFiscal    VARCHAR(2) COLLATE PTBR_CI_AI,
+    Numdoc          INT,
+    Serdoc          VARCHAR(2) COLLATE PTBR_CI_AI,
+    NumEmitente     INT,
+    "Emissão"       DATETIME,
+    IndEmitente     CHAR(1) COLLATE PTBR_CI_AI,
+    Chave_NFE_CTE   VARCHAR(44) COLLATE PTBR_CI_AI,
+    ICMS_OP         NUMERIC(15,2),
+    ICMS_ST         NUMERIC(15,2),
+    ICMS_FRT        NUMERIC(15,2),
+    ICMS_DIF        NUMERIC(15,2),
+    qtde            NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.DocEntradaCIAP_Bem ON DocEntradaCIAP (Bem);
+CREATE TABLE IF NOT EXISTS {s}."DocSaídaCIAP" (
+    ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+    Bem             INT NOT NULL,
+    Interno         INT,
+    Produto         INT,
+    ItemSequencial  INT,
+    CodDocFiscal    VARCHAR(2) COLLATE PTBR_CI_AI,
+    Numdoc          INT,
+    Serdoc          VARCHAR(2) COLLATE PTBR_CI_AI,
+    NumEmitente     INT,
+    "Emissão"       DATETIME,
+    IndEmitente     CHAR(1) COLLATE PTBR_CI_AI,
+    Chave_NFE_CTE   VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."DocSaídaCIAP_Bem" ON "DocSaídaCIAP" (Bem);
+CREATE TABLE IF NOT EXISTS {s}.OutrosCreditosCIAP (
+    ID                INTEGER PRIMARY KEY AUTOINCREMENT,
+    Bem               INT NOT NULL,
+    "DataApuração"    DATETIME,
+    DataInicial       DATETIME,
+    DataFinal         DATETIME,
+    NumeroParcela     INT,
+    ValorParcela      NUMERIC(15,2),
+    VL_TRIB_OC        NUMERIC(15,2),
+    VL_TOTAL          NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.OutrosCreditosCIAP_Bem ON OutrosCreditosCIAP (Bem);
+)sql";
 const char *const kPeriodoDosLancamentosContabeisPostgres = R"sql(
 CREATE OR REPLACE FUNCTION {s}."LancamentoContabilForaDoPeriodo"(data timestamp) RETURNS boolean LANGUAGE sql STABLE AS $$
 SELECT EXISTS (SELECT 1 FROM {s}."PEMPRESA" p WHERE coalesce(p."PermitirLctoContabil", 'S') = 'N'
@@ -6949,6 +6998,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 122: the subassemblies' unique codes, and their history found by purchase line and by
         // order service; an order's items found by service.
         {{kCodigoDosSubconjuntos}, {kServicosDasOrdens}, {.direitosDosOperadores = true}},
+        // 123: the CIAP's entry and exit documents and other credits of an asset.
+        {{kDocumentosDoCIAP}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

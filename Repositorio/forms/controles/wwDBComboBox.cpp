@@ -42,7 +42,9 @@ bool TwwDBComboBox::SomenteLeitura() const { return link_->readOnly(); }
 void TwwDBComboBox::DefinirSomenteLeitura(bool r)
 {
     link_->setReadOnly(r);
-    lineEdit()->setReadOnly(r);
+    // a list of items alone has no line to type in
+    if (lineEdit())
+        lineEdit()->setReadOnly(r);
 }
 
 void TwwDBComboBox::DefinirItens(const QStringList &itens)

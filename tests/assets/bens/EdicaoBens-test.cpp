@@ -5,7 +5,14 @@
 #include "Cb/Contabilizacao.h"
 #include "platform/ui/Modal.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
 #include "database/procedures/Numeracao.h"
+#include "database/procedures/PlanoDeContas.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
@@ -16,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +35,7 @@ protected:
     void SetUp() override
     {
         database::RegistrarProcedimentosDeNumeracao();
+        database::RegistrarFuncoesDoPlanoDeContas();
         ModuloConectado::SetUp();
         if (HasFatalFailure() || !ModuloDados)
             return;
@@ -57,6 +66,13 @@ protected:
     static void Campo(TEdicaoBens &e, const char *coluna, const QVariant &valor)
     {
         e.TabelaEdicao.fieldByName(QString::fromUtf8(coluna)).setValue(valor);
+    }
+    // the page of the editor that holds `w`, as an operator opens it
+    static void MostrarPagina(TEdicaoBens &e, QWidget *w)
+    {
+        for (int i = 0; i < e.pgcBens->count(); ++i)
+            if (e.pgcBens->widget(i)->isAncestorOf(w))
+                e.pgcBens->setCurrentIndex(i);
     }
     QString Aplicar(TEdicaoBens &e)
     {
@@ -230,6 +246,226 @@ TEST_F(EdicaoDeBens, RegraDeContabilizacaoPeloDialogo)
     botao->click();
     EXPECT_EQ(vezes, 1);
     EXPECT_EQ(e.TabelaEdicao.fieldByName(QString::fromUtf8("Contabilização")).asString(), QString::fromUtf8("['1.2.' + Código]"));
+}
+
+// A CIAP asset's entry documents, other credits and exit documents are saved with it; an entry
+// document's access key goes with the electronic models only, and a refused one saves nothing.
+TEST_F(EdicaoDeBens, DocumentosDoCIAPSalvosComOBem)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    const struct {
+        const char *modelo, *chave, *mensagem;
+    } casos[] = {
+        {"55", "", "A Chave deve ser informada quando se tratar de documento eletrônico."},
+        {"57", "", "A Chave deve ser informada quando se tratar de documento eletrônico."},
+        {"01", "31260100000000000000550010000000011000000010", "A Chave só deve ser informada quando se tratar de documento eletrônico."},
+        {"01", "", ""},
+        {"55", "31260100000000000000550010000000011000000010", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " " + c.chave);
+        e.qryDocsEntrada.append();
+        e.qryDocsEntrada.fieldByName(QStringLiteral("CodDocFiscal")).setValue(QString::fromLatin1(c.modelo));
+        e.qryDocsEntrada.fieldByName(QStringLiteral("Chave_NFE_CTE")).setValue(*c.chave ? QVariant(QString::fromLatin1(c.chave)) : QVariant());
+        if (*c.mensagem) {
+            try {
+                e.qryDocsEntrada.post();
+                ADD_FAILURE() << "accepted";
+            } catch (const EErro &erro) {
+                EXPECT_EQ(erro.Mensagem(), QString::fromUtf8(c.mensagem));
+            }
+        } else {
+            EXPECT_NO_THROW(e.qryDocsEntrada.post());
+        }
+        e.qryDocsEntrada.cancel();
+    }
+    EXPECT_EQ(e.qryDocsEntrada.recordCount(), 2);
+
+    e.btnIncluir->click();
+    for (const auto &[coluna, valor] : std::initializer_list<std::pair<const char *, QVariant>>{
+             {"DESRESBEM", QStringLiteral("Torno")}, {"DESBEM", QStringLiteral("Torno CNC marca X")}, {"LOCAL", QStringLiteral("L1")},
+             {"CODCTA", QStringLiteral("1.2.3")}, {"CONTACC", QStringLiteral("CC1")}, {"FUNC", QStringLiteral("Usinagem")},
+             {"Tipo_CIAP", QStringLiteral("B")}, {"MotivoSaídaCIAP", QStringLiteral("AT")}})
+        Campo(e, coluna, valor);
+    EXPECT_TRUE(e.grdDocsEntrada->isEnabled());
+    e.qryDocsEntrada.append();
+    e.qryDocsEntrada.fieldByName(QStringLiteral("CodDocFiscal")).setValue(QStringLiteral("01"));
+    e.qryDocsEntrada.fieldByName(QStringLiteral("ICMS_OP")).setValue(1200.0);
+    e.qryDocsEntrada.post();
+    e.qryOutrosCreditos.append();
+    e.qryOutrosCreditos.fieldByName(QStringLiteral("NumeroParcela")).setValue(3);
+    e.qryOutrosCreditos.fieldByName(QStringLiteral("ValorParcela")).setValue(25.0);
+    e.qryOutrosCreditos.post();
+    e.qryDocsSaida.append();
+    e.qryDocsSaida.fieldByName(QStringLiteral("Numdoc")).setValue(77);
+    e.qryDocsSaida.post();
+    // an electronic document without its key refuses the whole save
+    e.qryDocsEntrada.append();
+    e.qryDocsEntrada.fieldByName(QStringLiteral("CodDocFiscal")).setValue(QStringLiteral("55"));
+    EXPECT_EQ(Aplicar(e), QString::fromUtf8("A Chave deve ser informada quando se tratar de documento eletrônico."));
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from BENS")).value(0).value(0).toInt(), 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DocEntradaCIAP")).value(0).value(0).toInt(), 0);
+    e.qryDocsEntrada.fieldByName(QStringLiteral("Chave_NFE_CTE")).setValue(QStringLiteral("31260100000000000000550010000000011000000010"));
+    ASSERT_EQ(Aplicar(e), QString());
+    const int bem = Linhas(QStringLiteral("select NUMBEM from BENS")).value(0).value(0).toInt();
+    EXPECT_EQ(Linhas(QStringLiteral("select Bem, CodDocFiscal, ICMS_OP from DocEntradaCIAP order by ID")),
+              (QList<QVariantList>{{bem, QStringLiteral("01"), 1200.0}, {bem, QStringLiteral("55"), QVariant()}}));
+    EXPECT_EQ(Linhas(QStringLiteral("select Bem, NumeroParcela, ValorParcela from OutrosCreditosCIAP")),
+              (QList<QVariantList>{{bem, 3, 25.0}}));
+    EXPECT_EQ(Linhas(QStringLiteral("select Bem, Numdoc from DocSaídaCIAP")), (QList<QVariantList>{{bem, 77}}));
+}
+
+// What the CIAP kind, the exit reason and the PIS/COFINS credit leave open to typing, and Enter
+// on the last computation's date going on to the next CIAP page.
+TEST_F(EdicaoDeBens, ControlesDoCIAPEDoPIS)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    const struct {
+        const char *tipo, *motivo;
+        bool construido, eConstruido, paginas, saidas;
+    } casos[] = {
+        {"B", "AT", false, true, true, true},
+        {"C", "PE", true, false, true, false},
+        {"N", "AT", false, true, false, true},
+        {"", "", false, true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Campo(e, "Tipo_CIAP", *c.tipo ? QVariant(QString::fromLatin1(c.tipo)) : QVariant());
+        Campo(e, "MotivoSaídaCIAP", *c.motivo ? QVariant(QString::fromLatin1(c.motivo)) : QVariant());
+        EXPECT_EQ(!e.grpBemConstruido->isHidden(), c.construido);
+        EXPECT_EQ(!e.grpEBemConstruido->isHidden(), c.eConstruido);
+        for (QWidget *p : {e.tbsDocsEntrada, e.tbsOutrosCreditos, e.tbsSaidaCIAP})
+            EXPECT_EQ(p->isEnabled(), c.paginas) << p->objectName().toStdString();
+        EXPECT_EQ(e.grdDocsSaida->isEnabledTo(e.tbsSaidaCIAP), c.saidas);
+    }
+    EXPECT_EQ(e.cbxTipoCIAP->currentText(), QString());
+    Campo(e, "Tipo_CIAP", QStringLiteral("B"));
+    EXPECT_EQ(e.cbxTipoCIAP->currentText(), QStringLiteral("Bem Imobilizado"));
+
+    EXPECT_FALSE(e.pnlPISCOFINS->isEnabled());
+    e.cbxTemCredPIS->click();
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("TemCredPIS")).asString(), QStringLiteral("S"));
+    EXPECT_TRUE(e.pnlPISCOFINS->isEnabled());
+    EXPECT_FALSE(e.pnlBaseCredito->isEnabled());
+    Campo(e, "NAT_BC_CRED", QStringLiteral("10"));
+    EXPECT_TRUE(e.pnlBaseCredito->isEnabled());
+
+    e.pgcBens->setCurrentWidget(e.pgcCIAP->parentWidget());
+    e.pgcCIAP->setCurrentIndex(0);
+    auto *data = e.findChild<QWidget *>(QString::fromUtf8("edtDataÚltimaApuração"));
+    ASSERT_NE(data, nullptr);
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_Return);
+    EXPECT_EQ(e.pgcCIAP->currentWidget(), e.tbsDocsEntrada);
+}
+
+// The installation that asks it requires every asset's cost centre, then its place.
+TEST_F(EdicaoDeBens, CentroDeCustoELocalExigidosPelaInstalacao)
+{
+    DefinirPersonalizacaoCliente(17, true);
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Mesa"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 2));
+    Campo(e, "VALAQS", 300.0);
+    EXPECT_EQ(Aplicar(e), QString::fromUtf8("O Centro de Custo (Aba->Principal) deve ser informado."));
+    Campo(e, "CONTACC", QStringLiteral("CC1"));
+    EXPECT_EQ(Aplicar(e), QString::fromUtf8("O Local (Aba->Principal) deve ser informado."));
+    Campo(e, "LOCAL", QStringLiteral("L1"));
+    EXPECT_EQ(Aplicar(e), QString());
+    DesligarTodasAsPersonalizacoes();
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from BENS")).value(0).value(0).toInt(), 1);
+}
+
+// The CIAP and PIS/COFINS boxes are lists of codes: a letter typed picks the item it starts,
+// a letter of none leaves the item shown, and the asset saves with the codes chosen. A box
+// that took the letter after the item's text held a value the column refuses, and the save
+// stopped without a word.
+TEST_F(EdicaoDeBens, ListasDeCodigosDigitadasPeloTeclado)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Torno"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 2));
+    Campo(e, "VALAQS", 300.0);
+    MostrarPagina(e, e.cbxTemCredPIS);
+    QTest::mouseClick(e.cbxTemCredPIS, Qt::LeftButton, {}, QPoint(8, e.cbxTemCredPIS->height() / 2));
+    const struct {
+        const char *combo, *teclas, *coluna, *codigo;
+    } casos[] = {
+        {"cbxTipoCIAP", "T", "Tipo_CIAP", "N"},
+        {"cbxTipo", "m", "Tipo", "04"},
+        {"cbxUtilizacao", "l", "Utilização", "3"},
+        {"cbxNAT_BC_CRED", "a", "NAT_BC_CRED", "10"},
+        {"cbxParcelasCredPIS", "4", "ParcelasCredPIS", "4"},
+    };
+    presenter.shown.clear();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.combo);
+        auto *combo = e.findChild<TwwDBComboBox *>(QString::fromLatin1(c.combo));
+        ASSERT_NE(combo, nullptr);
+        MostrarPagina(e, combo);
+        ASSERT_TRUE(combo->isEnabled());
+        combo->setFocus();
+        QTest::keyClicks(combo, QString::fromLatin1(c.teclas));
+        QTest::keyClick(combo, Qt::Key_Tab);
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QString::fromUtf8(c.coluna)).asString().trimmed(), QString::fromLatin1(c.codigo));
+    }
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString());
+    EXPECT_EQ(Aplicar(e), QString());
+    EXPECT_NE(e.TabelaEdicao.state(), db::DatasetState::Insert);
+    EXPECT_EQ(Linhas(QString::fromUtf8("select Tipo_CIAP, TemCredPIS, Tipo, Utilização, NAT_BC_CRED, ParcelasCredPIS from BENS")),
+              (QList<QVariantList>{{QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("04"), QStringLiteral("3"),
+                                    QStringLiteral("10"), QStringLiteral("4")}}));
+}
+
+// The acquisition's counter-account is looked up among the plan's analytic accounts: a code
+// typed shows its description, a description picked writes its code, and the occurrence keeps
+// the code, shown again with its description when the asset is read.
+TEST_F(EdicaoDeBens, ContraPartidaDaAquisicaoPelaPesquisa)
+{
+    for (const char *sql : {"insert into LCBA1Hdr (NUMPLC, Data) values (1, '2019-01-01')",
+                            "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values "
+                            "(1, '1101', 'Bancos', 'D', 'A'), (1, '2101', 'Fornecedores', 'C', 'A'), (1, '2000', 'Passivo', 'C', 'S')"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TEdicaoBens e(nullptr, false);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    EXPECT_EQ(e.cbxContaAquisicao->count(), 2);
+    MostrarPagina(e, e.edtContaAquisicao);
+    e.edtContaAquisicao->setFocus();
+    QTest::keyClicks(e.edtContaAquisicao, QStringLiteral("1101"));
+    QTest::keyClick(e.edtContaAquisicao, Qt::Key_Tab);
+    EXPECT_EQ(e.cbxContaAquisicao->currentText(), QStringLiteral("Bancos"));
+
+    // the lookup lists by description: the one after "Bancos"
+    e.cbxContaAquisicao->setFocus();
+    QTest::keyClick(e.cbxContaAquisicao, Qt::Key_Down);
+    QTest::keyClick(e.cbxContaAquisicao, Qt::Key_Tab);
+    EXPECT_EQ(e.edtContaAquisicao->text(), QStringLiteral("2101"));
+
+    Campo(e, "DESRESBEM", QStringLiteral("Prensa"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 8));
+    Campo(e, "VALAQS", 900.0);
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select CTALCT from OCORBEM where OCORRENCIA='Q'")), (QList<QVariantList>{{QStringLiteral("2101")}}));
+
+    TEdicaoBens registro(nullptr, true);
+    registro.LiberarAoFechar = false;
+    registro.TabelaEdicao.close();
+    registro.TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setValue(Linhas(QStringLiteral("select NUMBEM from BENS")).value(0).value(0));
+    registro.TabelaEdicao.open();
+    EXPECT_EQ(registro.edtContaAquisicao->text(), QStringLiteral("2101"));
+    EXPECT_EQ(registro.cbxContaAquisicao->currentText(), QStringLiteral("Fornecedores"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "assets/contabilizacao/ContabilizacaoAtivo.h"
 #include "assets/contabilizacao/ContabilizacaoDoAtivo.h"
 #include "assets/contabilizacao/EdicaoContabilizacaoAtivo.h"
+#include "assets/bens/EdicaoBens.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
 #include "Repositorio/core/Excecoes.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/ui/Modal.h"
@@ -401,6 +403,8 @@ protected:
 TEST_F(JanelasDaContabilizacao, ResumoEBotaoDoMesSeguinte)
 {
     Executar(QStringLiteral("delete from LCTBEM where NUMBEM=3"));
+    // the cost centres print by their register's mask
+    Executar(QStringLiteral("update PEMPRESA set MascCCusto='X.X'"));
     TContabilizacaoAtivo janela(nullptr);
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Contabilização: Resumo e lançamento"));
     // the posted month is shown: nothing to post there
@@ -414,7 +418,7 @@ TEST_F(JanelasDaContabilizacao, ResumoEBotaoDoMesSeguinte)
     janela.cbxFecharMes->click();
     EXPECT_EQ(janela.btnContabilizar->text(), QStringLiteral("Contabilizar"));
 
-    // the accounts as the plan's mask writes them
+    // the accounts and cost centres as their masks write them
     const auto resumo = [&] {
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
         const report::PreparedReport &r = tela->Preparado();
@@ -426,9 +430,9 @@ TEST_F(JanelasDaContabilizacao, ResumoEBotaoDoMesSeguinte)
         return QStringList{textos(r, QStringLiteral("grpTipo")).join(u','), l.join(u'\n')};
     };
     EXPECT_EQ(resumo(), (QStringList{QString::fromUtf8("Adição,Depreciação"),
-                                     QString::fromUtf8("1.2.01 Máquinas|01|D|20000\n2.1.01 Fornecedores|01|C|20000\n"
-                                                       "1.2.09 Depr. máquinas|01|C|10000\n1.2.09 Depr. máquinas|02|C|5000\n"
-                                                       "3.1.01 Despesa de depr.|01|D|10000\n3.1.01 Despesa de depr.|02|D|5000")}));
+                                     QString::fromUtf8("1.2.01 Máquinas|0.1|D|20000\n2.1.01 Fornecedores|0.1|C|20000\n"
+                                                       "1.2.09 Depr. máquinas|0.1|C|10000\n1.2.09 Depr. máquinas|0.2|C|5000\n"
+                                                       "3.1.01 Despesa de depr.|0.1|D|10000\n3.1.01 Despesa de depr.|0.2|D|5000")}));
     janela.cbxCentroCusto->setChecked(false);
     EXPECT_EQ(resumo().value(1), QString::fromUtf8("1.2.01 Máquinas||D|20000\n2.1.01 Fornecedores||C|20000\n"
                                                    "1.2.09 Depr. máquinas||C|15000\n3.1.01 Despesa de depr.||D|15000"));
@@ -522,6 +526,37 @@ TEST_F(JanelasDaContabilizacao, EdicaoDasContasDeContabilizacao)
     }
     EXPECT_EQ(Textos(QStringLiteral("select CODCTA, CTADEPACIR from TABCTA where CODCTA in ('1101', '1211', '1299')")),
               QStringList{QStringLiteral("1101 1219")});
+}
+
+
+// The account boxes' lookups list the analytic accounts of the plan in force that each box
+// takes, by nature, and show the description of the code typed; the asset editor's account too.
+TEST_F(JanelasDaContabilizacao, PesquisasDasContasPorNatureza)
+{
+    TEdicaoContabilizacaoAtivo e(nullptr);
+    e.LiberarAoFechar = false;
+    EXPECT_EQ(e.Pesquisas.size(), 16u);
+    EXPECT_EQ(e.qryContasAnaliticas.recordCount(), 15);
+    EXPECT_EQ(e.qryContasCredoras.recordCount(), 7);
+    EXPECT_EQ(e.qryContasDevedoras.recordCount(), 8);
+    const struct {
+        const char *coluna;
+        db::Dataset *lista;
+    } casos[] = {
+        {"CTADEPACMC", &e.qryContasCredoras},  {"CTADEPACIR", &e.qryContasCredoras}, {"CTADSPDEPC", &e.qryContasDevedoras},
+        {"CTACSTDEPC", &e.qryContasDevedoras}, {"CTACORMONC", &e.qryContasAnaliticas}, {"CTAREAV", &e.qryContasAnaliticas},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(e.Pesquisas.at(QString::fromLatin1(c.coluna))->LookupTable(), c.lista) << c.coluna;
+    e.btnIncluir->click();
+    e.TabelaEdicao.fieldByName(QStringLiteral("CTADEPACMC")).setValue(QStringLiteral("1209"));
+    EXPECT_EQ(e.Pesquisas.at(QStringLiteral("CTADEPACMC"))->currentText(), QString::fromUtf8("Depr. máquinas"));
+
+    TEdicaoBens bens(nullptr, true);
+    bens.LiberarAoFechar = false;
+    bens.btnIncluir->click();
+    bens.TabelaEdicao.fieldByName(QStringLiteral("CODCTA")).setValue(QStringLiteral("1202"));
+    EXPECT_EQ(bens.cbxCodcta->currentText(), QString::fromUtf8("Veículos"));
 }
 
 }

@@ -3,14 +3,21 @@
 // sheet and texts byte for byte.
 #include "assets/exportacao/ExportaMovimentoBem.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include "platform/db/Field.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace exporta_movimento_bem_teste {
@@ -123,6 +130,57 @@ TEST_F(ExportaMovimentoBem, DocumentosDoCentroDeCustoDoBemEPlanilha)
         ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
         EXPECT_EQ(obtido, esperado.readAll());
     }
+}
+
+
+// The asset is found by its description beside its number, and the workbook is chosen in the
+// save dialog of the file box, which gives the file its extension.
+TEST_F(ExportaMovimentoBem, BemPelaPesquisaEArquivoPeloDialogo)
+{
+    CriarMDConsultas();
+    {
+        TExportaMovimentoBem j(nullptr);
+        j.LiberarAoFechar = false;
+        j.show();
+        j.edtBem->clear();
+        j.edtBem->setFocus();
+        QTest::keyClicks(j.edtBem, QStringLiteral("2"));
+        QTest::keyClick(j.edtBem, Qt::Key_Tab);
+        EXPECT_EQ(j.cbxNumbem->currentText(), QStringLiteral("Mesa"));
+        // by description: "Trator" after "Mesa"
+        j.cbxNumbem->setFocus();
+        QTest::keyClick(j.cbxNumbem, Qt::Key_Down);
+        QTest::keyClick(j.cbxNumbem, Qt::Key_Tab);
+        EXPECT_EQ(j.edtBem->text(), QStringLiteral("1"));
+        j.btnPesquisarClick();
+        EXPECT_EQ(Linhas(j).size(), 3);
+
+        const QString escolhido = tmp.caminho(QStringLiteral("trator"));
+        QString filtro;
+        {
+            ui::ScopedModalRunner executor([&](QWidget *w) {
+                auto *d = qobject_cast<QFileDialog *>(w);
+                if (!d)
+                    return int(QDialog::Rejected);
+                filtro = d->nameFilters().join(u';');
+                d->selectFile(escolhido);
+                static_cast<QDialog *>(d)->accept();
+                return d->result();
+            });
+            j.edtFileName->findChild<QAction *>(QStringLiteral("actFileName"))->trigger();
+        }
+        EXPECT_EQ(filtro, QStringLiteral("Arquivos do Excel (*.xlsx)"));
+        EXPECT_EQ(j.edtFileName->text(), escolhido + QStringLiteral(".xlsx"));
+        {
+            // given up, the box keeps its file
+            ui::ScopedModalRunner executor([](QWidget *) { return int(QDialog::Rejected); });
+            j.edtFileName->findChild<QAction *>(QStringLiteral("actFileName"))->trigger();
+        }
+        EXPECT_EQ(j.edtFileName->text(), escolhido + QStringLiteral(".xlsx"));
+        j.btnExportarClick();
+        EXPECT_TRUE(QFile::exists(escolhido + QStringLiteral(".xlsx")));
+    }
+    LiberarMDConsultas();
 }
 
 }

@@ -112,6 +112,23 @@ TEST_F(RazoesDoAtivo, MesSemIndiceRecusado)
     EXPECT_THROW(AbrirRelatorioApuracaoBem(), EErro);
 }
 
+// An asset's header tells its acquisition, its base month when it has one and the asset it is
+// attached to.
+TEST_F(RazoesDoAtivo, CabecalhoDoBem)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update BENS set DTAAQS='2025-01-10', VALAQS=10000, DTABSE='2025-12-31', AGREGADO=2 "
+                                                "where NUMBEM=1"));
+    ModuloDados->Empresa.execute(QStringLiteral("update BENS set DTAAQS='2024-06-01', VALAQS=250 where NUMBEM=2"));
+    TRazaoAnaliticoAtivo janela(nullptr);
+    janela.edtMes->setDate(QDate(2026, 3, 31));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    const report::PreparedReport &r = tela->Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("detAquisicao")),
+              (QStringList{QString::fromUtf8("Aquisição: 10/01/2025 R$ 10.000,00"), QString::fromUtf8("Aquisição: 01/06/2024 R$ 250,00")}));
+    EXPECT_EQ(textos(r, QStringLiteral("detDataBase")).join(u'|'), QStringLiteral("Data base: 31/12/2025|"));
+    EXPECT_EQ(textos(r, QStringLiteral("detAgregado")).join(u'|'), QStringLiteral("Agregado: 2|Agregado: "));
+}
+
 // The month's figures of each asset of an account of the plan, from the database's functions,
 // and its book balance; an asset whose account is not in the plan is left out, one written off
 // before the month too unless asked for.
@@ -145,10 +162,12 @@ TEST_F(RazoesDoAtivo, MovimentacaoMensalPorConta)
     janela.edtMes->setDate(QDate(2026, 3, 1));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     QStringList l;
-    for (const char *nome : {"grpTipo", "detConta", "detSaldo", "detAdicao", "detDepreciacao", "detSaldoFinal", "totTipo"})
+    for (const char *nome : {"grpTipo", "detConta", "detSaldo", "detAdicao", "detDepreciacao", "detSaldoFinal", "totGrupo",
+                             "totGrupoAdicao", "totGrupoSaldoFinal", "totTipo"})
         l << textos(tela->Preparado(), QString::fromLatin1(nome)).join(u',').remove(u'.');
     EXPECT_EQ(l.join(u'|'), QString::fromUtf8("Custo,Depreciações|1201 Máquinas,1209 Depr máquinas|12000,00,3000,00|200,00,0,00|"
-                                              "0,00,100,00|12200,00,3100,00|Total de Custo,Total de Depreciações"));
+                                              "0,00,100,00|12200,00,3100,00|Total do grupo 1201,Total do grupo 1209|200,00,0,00|"
+                                              "12200,00,3100,00|Total de Custo,Total de Depreciações"));
 
     // the year, month by month, each month opening on the balances of the month before
     TMovimentacaoAnualPorConta anual(nullptr);
@@ -159,6 +178,10 @@ TEST_F(RazoesDoAtivo, MovimentacaoMensalPorConta)
     EXPECT_EQ(meses.mid(1, 3), (QStringList{QStringLiteral("02/2026"), QStringLiteral("03/2026"), QStringLiteral("04/2026")}));
     EXPECT_EQ(QStringList(finais.mid(1, 3)).join(u'|').remove(u'.'), QStringLiteral("0,00|12200,00|13400,00"));
     EXPECT_EQ(textos(ano->Preparado(), QStringLiteral("grpConta")).size(), 2);
+    // a group's year totals its movements, not its balances
+    EXPECT_EQ(textos(ano->Preparado(), QStringLiteral("totGrupo")).size(), 2);
+    EXPECT_EQ(textos(ano->Preparado(), QStringLiteral("totGrupoAdicao")).join(u'|').remove(u'.'), QStringLiteral("200,00|0,00"));
+    EXPECT_TRUE(textos(ano->Preparado(), QStringLiteral("totGrupoSaldoFinal")).isEmpty());
 }
 
 }
