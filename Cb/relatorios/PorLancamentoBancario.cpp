@@ -1,6 +1,7 @@
 #include "Cb/relatorios/PorLancamentoBancario.h"
 
 #include "Cb/PlanoDeContas.h"
+#include "Cb/relatorios/LinhaDoPeriodo.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
@@ -93,34 +94,9 @@ TDiarioConsultaPorLancamentoBancario::TDiarioConsultaPorLancamentoBancario(QWidg
     resize(900, 480);
     if (ModuloDados && !MDConsultas)
         CriarMDConsultas();
-    auto *linha = new QWidget(pnlSuperior);
-    auto *h = new QHBoxLayout(linha);
-    h->setContentsMargins(0, 0, 0, 0);
-    const auto data = [&](const char *nome, const QString &rotulo) {
-        auto *d = new TCampoDeData(linha);
-        d->setObjectName(QLatin1String(nome));
-        d->setMinimumDate(QDate(1899, 12, 30));
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setDate(d->minimumDate());
-        auto *l = new QLabel(rotulo, linha);
-        l->setBuddy(d);
-        h->addWidget(l);
-        h->addWidget(d);
-        return d;
-    };
-    edtDataini = data("edtDataini", QString::fromUtf8("Período:"));
-    edtDatafin = data("edtDatafin", QStringLiteral("a"));
-    h->addStretch(1);
-    if (auto *l = qobject_cast<QVBoxLayout *>(pnlSuperior->layout()))
-        l->addWidget(linha);
-    connect(edtDataini, &QDateEdit::dateChanged, this, [this] {
-        if (edtDatafin->date() != edtDatafin->minimumDate() && edtDataini->date() > edtDatafin->date())
-            edtDatafin->setDate(edtDataini->date());
-    });
-    connect(edtDatafin, &QDateEdit::dateChanged, this, [this] {
-        if (edtDatafin->date() != edtDatafin->minimumDate() && edtDatafin->date() < edtDataini->date())
-            edtDataini->setDate(edtDatafin->date());
-    });
+    const TDatasDoPeriodo periodo = LinhaDoPeriodo(pnlSuperior, QString::fromUtf8("Período:"), QStringLiteral("a"));
+    edtDataini = periodo.Inicio;
+    edtDatafin = periodo.Fim;
     qryBase.setSql(QString::fromUtf8(
         "select * from (select v.Data, v.NUMLCT, v.A02_CODCTA, v.a01_descta as A01_DESCTA, v.A02_HISTOR, v.[Tipo de contabilização],\n"
         "  v.[Documento contabilizado], v.NOMECAD as Pessoa, v.[Tipo do documento contabilizado], v.[Documento bancário], v.Favorecido,\n"
