@@ -230,6 +230,32 @@ TEST_F(ItemDaOS, TrocaRecusadaNaoGravaNada)
     EXPECT_EQ(Contar(QString::fromUtf8("SubconjHis where ID_ITOSINTERNA = %1 and Medidor = 1200").arg(item)), 2);
 }
 
+// A new item applied already done removes its unit under the key the database gave it.
+TEST_F(ItemDaOS, NovoItemFeitoRetiraOSubconjunto)
+{
+    Opcao("S");
+    Sql(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO, Tipo) values ('MOT', 'Motor', 'Controlado')"));
+    Sql(QStringLiteral("insert into MODELOSUBCONJSM (CODIGO, DESCRICAO) values ('M1', 'Motor diesel')"));
+    Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, ServicoEmSubconjunto, TipoDeServicoSubconjunto) values "
+                          "('RE01', 'Retirada de motor', 'Revisão', 'S', 'R')"));
+    Sql(QString::fromUtf8("insert into SUBCONJSM (CODIGO, MODELO, COMPARTIMENTO, EQUIPAMENTO, LocalDeEstoque, MARCACUM, Situação) values "
+                          "('VELHO', 'M1', 'MOT', 'E1', 'OF1', 120, 'Veículo')"));
+    const int velho = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'VELHO'")).toInt();
+    TEdicaoOSItem janela;
+    janela.Preparar(numos, 0, {}, nullptr, nullptr, false, 2, true);
+    janela.show();
+    db::Dataset &d = janela.qryItOSInternaSM;
+    d.fieldByName(QStringLiteral("CODSERVICO")).setValue(QStringLiteral("RE01"));
+    d.fieldByName(QStringLiteral("SUBCONJUNTO")).setValue(velho);
+    Executar(d);
+    janela.btnAplicar->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    const int item = Valor(QStringLiteral("select max(ID_ITOSINTERNA) from ITOSINTERNASM")).toInt();
+    EXPECT_EQ(Contar(QString::fromUtf8("SubconjHis where ID_ITOSINTERNA = %1 and ID_SUBCONJ = %2 and Operação = 'Estoque'").arg(item).arg(velho)), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SubconjHis")), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("select EQUIPAMENTO from SUBCONJSM where ID_SUBCONJ = %1").arg(velho)).toString().trimmed().isEmpty());
+}
+
 // "Realizada em:" unchecked on several items clears their execution on every one of them.
 TEST_F(ItemDaOS, NaoExecutadoLimpaOsItens)
 {
