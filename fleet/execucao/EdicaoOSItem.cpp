@@ -6,6 +6,7 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/OSItemGenerico.h"
+#include "fleet/execucao/TrocaDeSubconjunto.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
@@ -43,6 +44,21 @@ private:
     db::Field &campo_;
     db::Event<db::Field &>::Handler reacao_;
 };
+
+TItemComTroca ItemComTroca(db::Dataset &d, const QString &statusAnterior)
+{
+    TItemComTroca i;
+    i.item = d.fieldByName(QStringLiteral("ID_ITOSINTERNA")).asInteger();
+    i.servico = d.fieldByName(QStringLiteral("CODSERVICO")).asString().trimmed();
+    i.status = d.fieldByName(QStringLiteral("STATUS")).asString().trimmed();
+    i.statusAnterior = statusAnterior;
+    i.subconjunto = d.fieldByName(QStringLiteral("SUBCONJUNTO")).asInteger();
+    i.novoSubconjunto = d.fieldByName(QStringLiteral("NovoSubconjunto")).asInteger();
+    i.dataReal = d.fieldByName(QStringLiteral("DATAREAL")).asDateTime();
+    i.dataPrev = d.fieldByName(QStringLiteral("DATAPREV")).asDateTime();
+    i.marcReal = d.fieldByName(QStringLiteral("MARCREAL")).value();
+    return i;
+}
 
 TVeiculo &veiculoDoItem()
 {
@@ -375,9 +391,43 @@ void TEdicaoOSItem::Aplicar()
     if (!qryItOSInternaSM.isEmpty() && qryItOSInternaSM.fieldByName(QStringLiteral("CODSERVICO")).asString().trimmed().isEmpty())
         throw EErro(QString::fromUtf8("Não foi informado o código do serviço."));
     {
-        db::TransactionGuard t(*qryItOSInternaSM.connection());
-        qryItOSInternaSM.applyUpdates();
-        t.commit();
+        // the status each changed row had when read, to move its subassemblies on a P/R change
+        std::vector<std::pair<db::Bookmark, QString>> alterados;
+        const db::Bookmark onde = qryItOSInternaSM.isEmpty() ? db::Bookmark() : qryItOSInternaSM.bookmark();
+        qryItOSInternaSM.disableControls();
+        for (qryItOSInternaSM.first(); !qryItOSInternaSM.eof(); qryItOSInternaSM.next())
+            if (qryItOSInternaSM.rowStatus() == db::RowStatus::Inserted || qryItOSInternaSM.rowStatus() == db::RowStatus::Modified) {
+                const QVariant antes = qryItOSInternaSM.rowStatus() == db::RowStatus::Inserted
+                                           ? QVariant()
+                                           : qryItOSInternaSM.fieldByName(QStringLiteral("STATUS")).oldValue();
+                alterados.emplace_back(qryItOSInternaSM.bookmark(), antes.isNull() ? QStringLiteral("P") : antes.toString().trimmed());
+            }
+        if (!qryItOSInternaSM.isEmpty())
+            qryItOSInternaSM.gotoBookmark(onde);
+        qryItOSInternaSM.enableControls();
+        // a failed move leaves the rows in memory as they were typed
+        const auto digitado = qryItOSInternaSM.snapshot();
+        try {
+            db::TransactionGuard t(*qryItOSInternaSM.connection());
+            qryItOSInternaSM.applyUpdates();
+            qryItOSInternaSM.disableControls();
+            try {
+                for (const auto &[linha, anterior] : alterados) {
+                    qryItOSInternaSM.gotoBookmark(linha);
+                    MoverSubconjuntosDoItem(*qryItOSInternaSM.connection(), ItemComTroca(qryItOSInternaSM, anterior));
+                }
+            } catch (...) {
+                qryItOSInternaSM.enableControls();
+                throw;
+            }
+            if (!qryItOSInternaSM.isEmpty())
+                qryItOSInternaSM.gotoBookmark(onde);
+            qryItOSInternaSM.enableControls();
+            t.commit();
+        } catch (...) {
+            qryItOSInternaSM.restore(*digitado);
+            throw;
+        }
     }
     if (formulario_ && itens_ && itens_->isActive()) {
         const QVariant atual = itens_->isEmpty() ? QVariant() : itens_->fieldByName(QStringLiteral("ID_ITOSINTERNA")).value();

@@ -59,6 +59,13 @@ protected:
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w, texto);
     }
+    // The current item done on 04/03/2026 at the reading 1200.
+    static void Executar(db::Dataset &d)
+    {
+        d.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("R"));
+        d.fieldByName(QStringLiteral("DATAREAL")).setValue(QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
+        d.fieldByName(QStringLiteral("HorimetroReal")).setText(QStringLiteral("1200"));
+    }
     static bool EmTransacao() { return ModuloDados->Empresa.inTransaction(); }
     int numos = 0;
 };
@@ -100,6 +107,153 @@ TEST_F(ItemDaOS, ExecucaoDeTresItensDeUmaVez)
         EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("MARCREAL")).asFloat(), 1200);
     }
     delete janela.data();
+}
+
+// A subassembly service done in the window moves its units through their history, by the
+// service's kind: an exchange gives one "Estoque" row (the old unit, off the machine) and one
+// "Veículo" row (the new one, on it); applying again adds nothing; reopening the service removes
+// both rows and puts the units back. A service not on a subassembly moves nothing.
+TEST_F(ItemDaOS, TrocaDeSubconjuntoNoHistorico)
+{
+    Opcao("S");
+    Sql(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO, Tipo) values ('MOT', 'Motor', 'Controlado')"));
+    Sql(QStringLiteral("insert into MODELOSUBCONJSM (CODIGO, DESCRICAO) values ('M1', 'Motor diesel')"));
+    struct Caso {
+        const char *servico, *emSubconjunto, *tipo;
+        int estoque, veiculo;   // the rows written on doing it
+    };
+    const Caso casos[] = {
+        {"TR01", "S", "T", 1, 1},
+        {"RE01", "S", "R", 1, 0},
+        {"CO01", "S", "C", 0, 1},
+        {"RV02", "N", "", 0, 0},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.servico);
+        ++n;
+        Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, ServicoEmSubconjunto, TipoDeServicoSubconjunto) values "
+                              "('%1', 'Serviço %1', 'Revisão', '%2', '%3')")
+                .arg(QLatin1String(c.servico), QLatin1String(c.emSubconjunto), QLatin1String(c.tipo)));
+        for (const QString &codigo : {QStringLiteral("VELHO%1").arg(n), QStringLiteral("NOVO%1").arg(n)})
+            Sql(QString::fromUtf8("insert into SUBCONJSM (CODIGO, MODELO, COMPARTIMENTO, EQUIPAMENTO, LocalDeEstoque, MARCACUM, Situação) "
+                                  "values ('%1', 'M1', 'MOT', %2, 'OF1', 120, 'Estoque')")
+                    .arg(codigo, codigo.startsWith(u'V') ? QStringLiteral("'E1'") : QStringLiteral("null")));
+        const int velho = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'VELHO%1'").arg(n)).toInt();
+        const int novo = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'NOVO%1'").arg(n)).toInt();
+        Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, TIPOITEMOS, STATUS, SUBCONJUNTO, NovoSubconjunto) values "
+                           "(%1, %2, '%3', 'C', '1', 'P', %4, %5)")
+                .arg(numos)
+                .arg(n)
+                .arg(QLatin1String(c.servico))
+                .arg(velho)
+                .arg(novo));
+        const int item = Valor(QStringLiteral("select max(ID_ITOSINTERNA) from ITOSINTERNASM")).toInt();
+        const QString doItem = QStringLiteral("SubconjHis where ID_ITOSINTERNA = %1").arg(item);
+        const auto onde = [&](int id) { return Valor(QStringLiteral("select EQUIPAMENTO from SUBCONJSM where ID_SUBCONJ = %1").arg(id)).toString().trimmed(); };
+
+        TEdicaoOSItem janela;
+        janela.Preparar(numos, item, {}, nullptr, nullptr, false, 2, false);
+        janela.show();
+        TOSItemGenerico *f = janela.Frame;
+        Executar(janela.qryItOSInternaSM);
+        QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
+        EXPECT_FALSE(EmTransacao());
+        EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where ID_ITOSINTERNA = %1 and STATUS = 'R'").arg(item)), 1);
+        EXPECT_EQ(Contar(doItem), c.estoque + c.veiculo);
+        EXPECT_EQ(Contar(doItem + QString::fromUtf8(" and Operação = 'Estoque' and ID_SUBCONJ = %1 and Medidor = 1200 and Histórico = "
+                                                     "'Remoção do equipamento E1 para estoque conforme OS:2026OF100001P'")
+                             .arg(velho)),
+                  c.estoque);
+        EXPECT_EQ(Contar(doItem + QString::fromUtf8(" and Operação = 'Veículo' and ID_SUBCONJ = %1 and EQUIPAMENTO = 'E1' and Histórico = "
+                                                     "'Montagem de subconjunto conforme OS:2026OF100001P'")
+                             .arg(novo)),
+                  c.veiculo);
+        EXPECT_EQ(onde(velho), c.estoque ? QString() : QStringLiteral("E1"));
+        EXPECT_EQ(onde(novo), c.veiculo ? QStringLiteral("E1") : QString());
+
+        // applied again, still done: nothing more
+        janela.qryItOSInternaSM.fieldByName(QString::fromUtf8("Observações")).setValue(QStringLiteral("de novo"));
+        janela.Aplicar();
+        EXPECT_EQ(Contar(doItem), c.estoque + c.veiculo);
+
+        // reopened: the rows go and the units are back where they were
+        QTest::mouseClick(f->chbStatus, Qt::LeftButton);
+        janela.Aplicar();
+        EXPECT_FALSE(EmTransacao());
+        EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where ID_ITOSINTERNA = %1 and STATUS = 'P'").arg(item)), 1);
+        EXPECT_EQ(Contar(doItem), 0);
+        EXPECT_EQ(onde(velho), QStringLiteral("E1"));
+        EXPECT_EQ(onde(novo), QString());
+    }
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// An exchange whose new unit is already on another machine is refused: the item, the history and
+// both units stay as stored, the typed execution stays in the window, and no transaction is left.
+TEST_F(ItemDaOS, TrocaRecusadaNaoGravaNada)
+{
+    Opcao("S");
+    Maquina(QStringLiteral("E2"), 2, {500});
+    Sql(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO, Tipo) values ('MOT', 'Motor', 'Controlado')"));
+    Sql(QStringLiteral("insert into MODELOSUBCONJSM (CODIGO, DESCRICAO) values ('M1', 'Motor diesel')"));
+    Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, ServicoEmSubconjunto, TipoDeServicoSubconjunto) values "
+                          "('TR01', 'Troca de motor', 'Revisão', 'S', 'T')"));
+    Sql(QString::fromUtf8("insert into SUBCONJSM (CODIGO, MODELO, COMPARTIMENTO, EQUIPAMENTO, LocalDeEstoque, MARCACUM, Situação) values "
+                          "('VELHO', 'M1', 'MOT', 'E1', 'OF1', 120, 'Veículo'), ('NOVO', 'M1', 'MOT', 'E2', 'OF1', 80, 'Veículo')"));
+    const int velho = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'VELHO'")).toInt();
+    const int novo = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'NOVO'")).toInt();
+    Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, TIPOITEMOS, STATUS, SUBCONJUNTO, NovoSubconjunto) values "
+                       "(%1, 1, 'TR01', 'C', '1', 'P', %2, %3)")
+            .arg(numos)
+            .arg(velho)
+            .arg(novo));
+    const int item = Valor(QStringLiteral("select max(ID_ITOSINTERNA) from ITOSINTERNASM")).toInt();
+    TEdicaoOSItem janela;
+    janela.Preparar(numos, item, {}, nullptr, nullptr, false, 2, false);
+    janela.show();
+    Executar(janela.qryItOSInternaSM);
+    QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("está colocado no equipamento E2"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(EmTransacao());
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where ID_ITOSINTERNA = %1 and STATUS = 'P' and DATAREAL is null").arg(item)), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SubconjHis")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select EQUIPAMENTO from SUBCONJSM where ID_SUBCONJ = %1").arg(velho)).toString().trimmed(), QStringLiteral("E1"));
+    EXPECT_EQ(Valor(QStringLiteral("select EQUIPAMENTO from SUBCONJSM where ID_SUBCONJ = %1").arg(novo)).toString().trimmed(), QStringLiteral("E2"));
+    EXPECT_EQ(janela.qryItOSInternaSM.fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("R")) << "what was typed stays";
+    EXPECT_EQ(janela.qryItOSInternaSM.fieldByName(QStringLiteral("DATAREAL")).asDateTime().date(), QDate(2026, 3, 4));
+    EXPECT_DOUBLE_EQ(janela.qryItOSInternaSM.fieldByName(QStringLiteral("HorimetroReal")).asFloat(), 1200);
+
+    // once the unit is free the same apply goes through
+    Sql(QStringLiteral("update SUBCONJSM set EQUIPAMENTO = null where ID_SUBCONJ = %1").arg(novo));
+    QTest::mouseClick(janela.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(Contar(QString::fromUtf8("SubconjHis where ID_ITOSINTERNA = %1 and Medidor = 1200").arg(item)), 2);
+}
+
+// A new item applied already done removes its unit under the key the database gave it.
+TEST_F(ItemDaOS, NovoItemFeitoRetiraOSubconjunto)
+{
+    Opcao("S");
+    Sql(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO, Tipo) values ('MOT', 'Motor', 'Controlado')"));
+    Sql(QStringLiteral("insert into MODELOSUBCONJSM (CODIGO, DESCRICAO) values ('M1', 'Motor diesel')"));
+    Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, ServicoEmSubconjunto, TipoDeServicoSubconjunto) values "
+                          "('RE01', 'Retirada de motor', 'Revisão', 'S', 'R')"));
+    Sql(QString::fromUtf8("insert into SUBCONJSM (CODIGO, MODELO, COMPARTIMENTO, EQUIPAMENTO, LocalDeEstoque, MARCACUM, Situação) values "
+                          "('VELHO', 'M1', 'MOT', 'E1', 'OF1', 120, 'Veículo')"));
+    const int velho = Valor(QStringLiteral("select ID_SUBCONJ from SUBCONJSM where CODIGO = 'VELHO'")).toInt();
+    TEdicaoOSItem janela;
+    janela.Preparar(numos, 0, {}, nullptr, nullptr, false, 2, true);
+    janela.show();
+    db::Dataset &d = janela.qryItOSInternaSM;
+    d.fieldByName(QStringLiteral("CODSERVICO")).setValue(QStringLiteral("RE01"));
+    d.fieldByName(QStringLiteral("SUBCONJUNTO")).setValue(velho);
+    Executar(d);
+    janela.btnAplicar->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    const int item = Valor(QStringLiteral("select max(ID_ITOSINTERNA) from ITOSINTERNASM")).toInt();
+    EXPECT_EQ(Contar(QString::fromUtf8("SubconjHis where ID_ITOSINTERNA = %1 and ID_SUBCONJ = %2 and Operação = 'Estoque'").arg(item).arg(velho)), 1);
+    EXPECT_EQ(Contar(QStringLiteral("SubconjHis")), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("select EQUIPAMENTO from SUBCONJSM where ID_SUBCONJ = %1").arg(velho)).toString().trimmed().isEmpty());
 }
 
 // "Realizada em:" unchecked on several items clears their execution on every one of them.
