@@ -201,15 +201,27 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
         gc->addWidget(new QLabel(QString::fromUtf8(kGrupos[g]), contas), g + 1, 0);
     // the columns of each group, as the table holds them
     const int porGrupo[4][5] = {{-1, 0, 1, 2, 3}, {4, 5, 6, 7, -1}, {8, 9, 10, 11, -1}, {12, 13, 14, 15, -1}};
+    // by column of the grid: the asset, the accumulated depreciation, its expense, the correction, the cost
+    const char natureza[5] = {0, 'C', 'D', 0, 'D'};
+    assets::AbrirContasAnaliticas(qryContasDoBem);
+    assets::AbrirContasAnaliticas(qryContasCredorasDoBem, 'C');
+    assets::AbrirContasAnaliticas(qryContasDevedorasDoBem, 'D');
     for (int g = 0; g < 4; ++g)
         for (int c = 0; c < 5; ++c) {
             if (porGrupo[g][c] < 0)
                 continue;
-            auto *e = new QLineEdit(contas);
+            auto *e = new TEdicao(contas);
             const QString coluna = colunas[porGrupo[g][c]];
             e->setObjectName(QStringLiteral("edt") + coluna);
+            e->setMaxLength(30);
+            db::Dataset &lista = natureza[c] == 'C' ? qryContasCredorasDoBem : natureza[c] == 'D' ? qryContasDevedorasDoBem : qryContasDoBem;
+            TDBEdicaoPesquisa *p = assets::PesquisaDeConta(e, lista, contas, QStringLiteral("cbx") + coluna);
             ContasDoBem.insert(coluna, e);
-            gc->addWidget(e, g + 1, c + 1);
+            PesquisasDasContas.insert(coluna, p);
+            auto *linha = new QHBoxLayout;
+            linha->addWidget(e);
+            linha->addWidget(p, 1);
+            gc->addLayout(linha, g + 1, c + 1);
         }
     la->addWidget(contas);
 
@@ -474,6 +486,8 @@ TEdicaoBens::~TEdicaoBens()
     cbxCodcta = nullptr;
     delete cbxContaAquisicao;
     cbxContaAquisicao = nullptr;
+    qDeleteAll(PesquisasDasContas);
+    PesquisasDasContas.clear();
     for (TGradeEdicao *&g : {std::ref(grdDocsEntrada), std::ref(grdOutrosCreditos), std::ref(grdDocsSaida)}) {
         delete g;
         g = nullptr;
@@ -562,8 +576,13 @@ void TEdicaoBens::CarregarComplementos()
     t.open();
     tabctaExiste_ = !t.isEmpty();
     for (auto i = ContasDoBem.begin(); i != ContasDoBem.end(); ++i) {
+        TDBEdicaoPesquisa *p = PesquisasDasContas.value(i.key());
+        // shown, not checked: an account stored before may lie outside today's list
+        static_cast<TEdicao *>(i.value())->DefinirLinkCombo(tabctaExiste_ ? nullptr : p);
         i.value()->setText(tabctaExiste_ ? t.fieldByName(i.key()).asString() : QString());
         i.value()->setReadOnly(tabctaExiste_);
+        assets::MostrarConta(p, i.value()->text());
+        p->setEnabled(!tabctaExiste_);
     }
     // an existing asset changes place and cost centre by validity, not here
     for (const char *c : {"LOCAL", "CONTACC"})

@@ -57,8 +57,14 @@ public:
     // "Registro da adição": the acquisition's history and counter-account
     QLineEdit *edtHistoricoAquisicao = nullptr;
     QLineEdit *edtContaAquisicao = nullptr;
-    // the posting accounts of the asset account (TABCTA), typed only when it has none
+    // the posting accounts of the asset account (TABCTA), typed only when it has none, each
+    // beside its lookup: credit accounts for the accumulated depreciation, debit ones for
+    // expense and cost, any analytic account for the rest
     QMap<QString, QLineEdit *> ContasDoBem;
+    QMap<QString, TDBEdicaoPesquisa *> PesquisasDasContas;
+    db::Dataset qryContasDoBem{QStringLiteral("qryContasDoBem")};
+    db::Dataset qryContasCredorasDoBem{QStringLiteral("qryContasCredorasDoBem")};
+    db::Dataset qryContasDevedorasDoBem{QStringLiteral("qryContasDevedorasDoBem")};
     // "CIAP": its pages, the boxes of the constructed asset and the document grids
     QTabWidget *pgcCIAP = nullptr;
     QWidget *tbsDocsEntrada = nullptr, *tbsOutrosCreditos = nullptr, *tbsSaidaCIAP = nullptr;

@@ -468,4 +468,80 @@ TEST_F(EdicaoDeBens, ContraPartidaDaAquisicaoPelaPesquisa)
     EXPECT_EQ(registro.cbxContaAquisicao->currentText(), QStringLiteral("Fornecedores"));
 }
 
+// The posting accounts of a new asset account, each with the lookup of its kind: credit accounts
+// for the accumulated depreciation, debit ones for expense and cost, any for the rest; once the
+// account has them they are shown, not edited, even one outside today's lists.
+TEST_F(EdicaoDeBens, ContasDoBemPelaPesquisa)
+{
+    for (const char *sql : {"insert into LCBA1Hdr (NUMPLC, Data) values (1, '2019-01-01')",
+                            "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_DESCTA, A01_NATCTA, A01_TIPCTA) values "
+                            "(1, '1101', 'Bancos', 'D', 'A'), (1, '1201', 'Depreciação acumulada', 'C', 'A'), "
+                            "(1, '2101', 'Fornecedores', 'C', 'A'), (1, '3101', 'Despesa de depreciação', 'D', 'A'), "
+                            "(1, '2000', 'Passivo', 'C', 'S')"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TEdicaoBens e(nullptr, false);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    const struct {
+        const char *Coluna;
+        int Contas;
+    } listas[] = {{"CTAREAV", 4}, {"CTADEPACMC", 2}, {"CTADSPDEPC", 2}, {"CTACORMONC", 4}, {"CTACSTDEPC", 2}, {"CTADEPACIR", 2}, {"CTADSPDDIR", 2}};
+    for (const auto &l : listas) {
+        SCOPED_TRACE(l.Coluna);
+        ASSERT_TRUE(e.PesquisasDasContas.value(QString::fromLatin1(l.Coluna)));
+        EXPECT_EQ(e.PesquisasDasContas.value(QString::fromLatin1(l.Coluna))->count(), l.Contas);
+    }
+    auto edicao = [&e](const char *c) { return e.ContasDoBem.value(QString::fromLatin1(c)); };
+    auto pesquisa = [&e](const char *c) { return e.PesquisasDasContas.value(QString::fromLatin1(c)); };
+    MostrarPagina(e, edicao("CTADEPACMC"));
+    edicao("CTADEPACMC")->setFocus();
+    QTest::keyClicks(edicao("CTADEPACMC"), QStringLiteral("1201"));
+    QTest::keyClick(edicao("CTADEPACMC"), Qt::Key_Tab);
+    EXPECT_EQ(pesquisa("CTADEPACMC")->currentText(), QString::fromUtf8("Depreciação acumulada"));
+
+    // the expense lists debit accounts only: the one before "Despesa de depreciação" is "Bancos"
+    edicao("CTADSPDEPC")->setFocus();
+    QTest::keyClicks(edicao("CTADSPDEPC"), QStringLiteral("3101"));
+    QTest::keyClick(edicao("CTADSPDEPC"), Qt::Key_Tab);
+    EXPECT_EQ(pesquisa("CTADSPDEPC")->currentText(), QString::fromUtf8("Despesa de depreciação"));
+    pesquisa("CTADSPDEPC")->setFocus();
+    QTest::keyClick(pesquisa("CTADSPDEPC"), Qt::Key_Up);
+    QTest::keyClick(pesquisa("CTADSPDEPC"), Qt::Key_Tab);
+    EXPECT_EQ(edicao("CTADSPDEPC")->text(), QStringLiteral("1101"));
+
+    Campo(e, "DESRESBEM", QStringLiteral("Prensa"));
+    Campo(e, "CODCTA", QStringLiteral("1101"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 8));
+    Campo(e, "VALAQS", 900.0);
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select CTADEPACMC, CTADSPDEPC from TABCTA where CODCTA='1101'")),
+              (QList<QVariantList>{{QStringLiteral("1201"), QStringLiteral("1101")}}));
+
+    // stored before the plan changed: outside the list, shown as it is
+    ModuloDados->Empresa.execute(QStringLiteral("update TABCTA set CTACORMONC='9999' where CODCTA='1101'"));
+    TEdicaoBens registro(nullptr, true);
+    registro.LiberarAoFechar = false;
+    registro.show();
+    registro.TabelaEdicao.close();
+    registro.TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setValue(Linhas(QStringLiteral("select NUMBEM from BENS")).value(0).value(0));
+    registro.TabelaEdicao.open();
+    QLineEdit *correcao = registro.ContasDoBem.value(QStringLiteral("CTACORMONC"));
+    EXPECT_EQ(registro.ContasDoBem.value(QStringLiteral("CTADEPACMC"))->text(), QStringLiteral("1201"));
+    EXPECT_EQ(registro.PesquisasDasContas.value(QStringLiteral("CTADEPACMC"))->currentText(), QString::fromUtf8("Depreciação acumulada"));
+    EXPECT_EQ(correcao->text(), QStringLiteral("9999"));
+    EXPECT_EQ(registro.PesquisasDasContas.value(QStringLiteral("CTACORMONC"))->currentText(), QString());
+    for (const QString &c : assets::ColunasDeContasDoBem()) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_TRUE(registro.ContasDoBem.value(c)->isReadOnly());
+        EXPECT_FALSE(registro.PesquisasDasContas.value(c)->isEnabled());
+    }
+    presenter.shown.clear();
+    MostrarPagina(registro, correcao);
+    correcao->setFocus();
+    registro.ContasDoBem.value(QStringLiteral("CTAREAV"))->setFocus();
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString());
+    EXPECT_EQ(correcao->text(), QStringLiteral("9999"));
+}
+
 } // namespace
