@@ -5719,6 +5719,26 @@ CREATE INDEX IF NOT EXISTS {s}.SvPend_IdItOSdeOrigem ON SvPend (IdItOSdeOrigem);
 CREATE INDEX IF NOT EXISTS {s}.ITOSINTERNASM_IdItOSdeOrigem ON ITOSINTERNASM (IdItOSdeOrigem);
 )sql";
 
+// The cash flow's models: each a numbered list of lines, a line adding and subtracting the
+// categories its combination's patterns match. The database numbers both: a line's ID is unique
+// over every model, so within its own.
+const char *const kModelosDoFluxo = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ModeloFluxo (
+    "Número"     INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ModeloFluxoItens (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Número"      INT NOT NULL,
+    Ordem         INT,
+    "Título"      VARCHAR(50) COLLATE PTBR_CI_AI,
+    "Combinação"  VARCHAR(200) COLLATE PTBR_CI_AI,
+    Tipo          VARCHAR(10) COLLATE PTBR_CI_AI,
+    Totalizador   VARCHAR(3) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ModeloFluxoItens_Numero ON ModeloFluxoItens ("Número", Ordem);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -6934,6 +6954,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 121: the service orders' number counter per year, place and kind, their unique codes,
         // and the indexes of an equipment's orders and of the copies of pending services.
         {{kContadorDasOrdensDeServico}, {.direitosDosOperadores = true}},
+        // 122: the cash flow's models and their lines.
+        {{kModelosDoFluxo}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
