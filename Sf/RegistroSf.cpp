@@ -33,6 +33,7 @@
 #include "Sf/consultas/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/registros/RegistrosDeDespesas.h"
 #include "Sf/fluxo/RelatorioConferencia.h"
+#include "Sf/fluxo/EdicaoModeloFluxo.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Configuracao.h"
@@ -121,6 +122,7 @@ void RegistrarSf()
     // The cash flow.
     acoes.emplace_back(itm::RelFluxodeCaixa, [](const TPedidoDoMenu &p) { sf::AbrirRelatorioFluxoCaixa(p.Solicitante()); });
     acoes.emplace_back(itm::RelConsolidacaoConferencia, [](const TPedidoDoMenu &p) { sf::AbrirRelatorioConferencia(p.Solicitante()); });
+    acoes.emplace_back(itm::imnModeloFluxoAgrupavel, [](const TPedidoDoMenu &p) { sf::AbrirEdicaoModeloFluxo(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
     sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {
@@ -152,6 +154,10 @@ void RegistrarSf()
                                janela->Configurar(data, n > 2 && parametros.at(2).toString().trimmed().toUpper() == u"S");
                                return janela;
                            });
+    // the groupable reports' model lookups open it to add a model
+    RegistrarCriadorDeForm(QStringLiteral("EdicaoModeloFluxo"), [](QObject *, QStringList &, const QVariantList &, int) -> QWidget * {
+        return new TEdicaoModeloFluxo(ui::mainWindow());
+    });
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return sf::EdicaoDocFinanceiro(parametros, quantidade);

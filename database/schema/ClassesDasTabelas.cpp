@@ -319,6 +319,9 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"MDFePercurso", Trabalho},
         {"MDFeMunCarregamento", Trabalho},
         {"MDFeSeguro", Trabalho},
+        // the cash flow's models
+        {"ModeloFluxo", Trabalho},
+        {"ModeloFluxoItens", Trabalho},
     };
     static const std::vector<ClasseDeTabela> geral{
         {"CADASTRO", Trabalho},

@@ -5780,6 +5780,26 @@ const char *const kServicosDasOrdens = R"sql(
 CREATE INDEX IF NOT EXISTS {s}.ITOSINTERNASM_NUMOS_CODSERVICO ON ITOSINTERNASM (NUMOS, CODSERVICO);
 )sql";
 
+// The cash flow's models: each a numbered list of lines, a line adding and subtracting the
+// categories its combination's patterns match. The database numbers both: a line's ID is unique
+// over every model, so within its own.
+const char *const kModelosDoFluxo = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ModeloFluxo (
+    "Número"     INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ModeloFluxoItens (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Número"      INT NOT NULL,
+    Ordem         INT,
+    "Título"      VARCHAR(50) COLLATE PTBR_CI_AI,
+    "Combinação"  VARCHAR(200) COLLATE PTBR_CI_AI,
+    Tipo          VARCHAR(10) COLLATE PTBR_CI_AI,
+    Totalizador   VARCHAR(3) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ModeloFluxoItens_Numero ON ModeloFluxoItens ("Número", Ordem);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -7000,6 +7020,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kCodigoDosSubconjuntos}, {kServicosDasOrdens}, {.direitosDosOperadores = true}},
         // 123: the CIAP's entry and exit documents and other credits of an asset.
         {{kDocumentosDoCIAP}, {.direitosDosOperadores = true}},
+        // 124: the cash flow's models and their lines.
+        {{kModelosDoFluxo}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
