@@ -54,6 +54,7 @@ void TwwDBComboBox::DefinirItens(const QStringList &itens)
     {
         TValorTemporario mostrando(mostrando_, true);
         clear();
+        avulso_ = false;
         for (const QString &item : itens)
             addItem(item.section(u'\t', 0, 0), item.contains(u'\t') ? item.section(u'\t', 1) : item);
     }
@@ -83,7 +84,18 @@ int TwwDBComboBox::IndiceDoValor(const QString &armazenado) const
 void TwwDBComboBox::MostrarValor(const QString &valor)
 {
     TValorTemporario mostrando(mostrando_, true);
-    const int i = IndiceDoValor(valor);
+    if (avulso_) {
+        removeItem(count() - 1);
+        avulso_ = false;
+    }
+    int i = IndiceDoValor(valor);
+    // a list without a line to type in shows a value of no item as an item of its own, so a
+    // value stored before the list was what it is now is seen as it is, not as blank
+    if (i < 0 && !isEditable() && !valor.trimmed().isEmpty()) {
+        addItem(valor, valor);
+        avulso_ = true;
+        i = count() - 1;
+    }
     setCurrentIndex(i);
     if (i < 0)
         setEditText(valor);

@@ -14,8 +14,9 @@ class FieldLink;
 
 // Data-aware combo of items that show one text and store another: each item is
 // "shown\tstored" (without a tab the text is both). The field's value picks the item whose
-// stored text it is; a value of no item is shown as it is, and text typed that names no item
-// is stored as typed. With the ellipsis button (a memo's combo) the button, or a drop-down
+// stored text it is; a value of no item is shown as it is (a combo without a line to type in
+// lists it as one more item while it is shown), and text typed that names no item is stored
+// as typed. With the ellipsis button (a memo's combo) the button, or a drop-down
 // without items, fires OnCustomDlg instead of a list.
 class TwwDBComboBox : public QComboBox {
     Q_OBJECT
@@ -56,4 +57,6 @@ private:
     QStringList itens_;
     QAction *reticencias_ = nullptr;
     bool mostrando_ = false;
+    // the last item is the value of no item being shown
+    bool avulso_ = false;
 };
