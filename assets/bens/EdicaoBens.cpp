@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <tuple>
@@ -62,6 +63,34 @@ void Executar(const QString &sql, const QVariantList &valores)
 }
 
 QString Texto(const db::Field &f) { return f.asString().trimmed(); }
+
+void AbrirLista(db::Dataset &lista, db::Connection &conexao, const QString &sql)
+{
+    lista.close();
+    lista.setConnection(&conexao);
+    lista.setLockType(db::LockType::ReadOnly);
+    lista.setSql(sql);
+    lista.open();
+}
+
+// A lookup over `lista` on `edicao`'s field, linked both ways. It helps, it does not refuse: a
+// code stored before its row left the list (a place closed, a person made inactive) stays in
+// the box as it is, and the combo shows nothing for it.
+TDBEdicaoPesquisa *PesquisaAoLado(TDBEdicao *edicao, db::Dataset &lista, const char *chave, const QStringList &colunas, QWidget *pai)
+{
+    auto *c = new TDBEdicaoPesquisa(pai);
+    c->setObjectName(QStringLiteral("cbx") + edicao->objectName().mid(3));
+    c->LookupField = QString::fromUtf8(chave);
+    c->Selected = colunas;
+    c->CanBeBlank = true;
+    c->ShowMatchText = false;
+    c->DefinirDataSource(edicao->DataSource());
+    c->DefinirDataField(edicao->DataField());
+    c->DefinirLookupTable(&lista);
+    edicao->DefinirLinkCombo(c);
+    edicao->DefinirTag(-1);
+    return c;
+}
 
 }
 
@@ -103,16 +132,60 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
         pgcBens->addTab(p, titulo);
         return p;
     };
-    auto campo = [this](QWidget *pai, QFormLayout *f, const char *coluna, const char *rotulo) {
+    auto caixa = [this](QWidget *pai, const char *coluna) {
         auto *e = new TDBEdicao(pai);
         const QString nome = QString::fromUtf8(coluna);
         e->setObjectName(QStringLiteral("edt") + QString(nome).remove(u' '));
         e->DefinirDataSource(&dtsTabelaEdicao);
         e->DefinirDataField(nome);
-        f->addRow(QString::fromUtf8(rotulo), e);
         Campos.insert(nome.toUpper(), e);
         return e;
     };
+    auto campo = [caixa](QWidget *pai, QFormLayout *f, const char *coluna, const char *rotulo) {
+        TDBEdicao *e = caixa(pai, coluna);
+        f->addRow(QString::fromUtf8(rotulo), e);
+        return e;
+    };
+    // the box the code is typed in, its lookup beside it
+    auto comPesquisa = [this, caixa](QWidget *pai, QFormLayout *f, const char *coluna, const char *rotulo, db::Dataset &lista,
+                                     const char *chave, const QStringList &colunas) {
+        TDBEdicao *e = caixa(pai, coluna);
+        e->setMaximumWidth(90);
+        TDBEdicaoPesquisa *c = PesquisaAoLado(e, lista, chave, colunas, pai);
+        Pesquisas.insert(QString::fromUtf8(coluna).toUpper(), c);
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(e);
+        linha->addWidget(c, 1);
+        f->addRow(QString::fromUtf8(rotulo), linha);
+        return e;
+    };
+    auto combo = [this](QWidget *pai, QFormLayout *f, const char *coluna, const char *nome, const char *rotulo, const QStringList &itens) {
+        auto *c = new TwwDBComboBox(pai);
+        c->setObjectName(QString::fromLatin1(nome));
+        // closed lists of codes: a key picks an item, and no text is typed after the one shown
+        c->setEditable(false);
+        c->DefinirDataSource(&dtsTabelaEdicao);
+        c->DefinirDataField(QString::fromUtf8(coluna));
+        c->DefinirItens(itens);
+        f->addRow(QString::fromUtf8(rotulo), c);
+        return c;
+    };
+    // the lists of the lookups: the company's assets, places, cost centres and vehicles, the
+    // general database's people
+    db::Connection &empresa = ModuloDados->Empresa;
+    AbrirLista(qryAgregados, empresa, QStringLiteral("select DESRESBEM, NUMBEM from BENS order by DESRESBEM, NUMBEM"));
+    AbrirLista(qryLocais, empresa, QStringLiteral("select DESCLOC, LOCAL from LOCAL order by DESCLOC, LOCAL"));
+    AbrirLista(qryCadastros, ModuloDados->Geral,
+               QStringLiteral("select Nomecad, Numcad from CADASTRO where coalesce(Inativo, 'N') = 'N' order by Nomecad, Numcad"));
+    // a document keeps the name of an emitter made inactive after it
+    AbrirLista(qryNomesCadastro, ModuloDados->Geral, QStringLiteral("select Nomecad, Numcad from CADASTRO"));
+    AbrirLista(qryCentrosDeCusto, empresa,
+               QStringLiteral("select A09_DESCST, CONTACC from LCBA9 where coalesce(Inativo, 'N') = 'N' order by A09_DESCST, CONTACC"));
+    AbrirLista(qryVeiculos, empresa, QString::fromUtf8("select Descrição, Veículo, Placa from Veículo order by Descrição, Veículo"));
+    AbrirLista(qryBensConstruidos, empresa,
+               QStringLiteral("select DESRESBEM, NUMBEM from BENS where eBemConstruido = 'S' order by DESRESBEM, NUMBEM"));
+    const QStringList bens{QString::fromUtf8("DESRESBEM\t40\tDescrição"), QString::fromUtf8("NUMBEM\t8\tNúmero")};
+    const QStringList pessoas{QStringLiteral("Nomecad\t40\tNome"), QStringLiteral("Numcad\t8\tCadastro")};
 
     // "Principal"
     QWidget *principal = pagina(QStringLiteral("Principal"), "tbsPrincipal");
@@ -126,14 +199,16 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     fp->addRow(QStringLiteral("Número"), edtNumbem);
     campo(principal, fp, "DESRESBEM", "Descrição resumida");
     campo(principal, fp, "DESBEM", "Descrição completa");
-    campo(principal, fp, "AGREGADO", "Agregado");
-    campo(principal, fp, "LOCAL", "Local");
+    comPesquisa(principal, fp, "AGREGADO", "Agregado", qryAgregados, "NUMBEM", bens);
+    comPesquisa(principal, fp, "LOCAL", "Local", qryLocais, "LOCAL",
+                {QString::fromUtf8("DESCLOC\t40\tDescrição"), QStringLiteral("LOCAL\t4\tLocal")});
     lblLocalAtual = new QLabel(principal);
     lblLocalAtual->setObjectName(QStringLiteral("lblLocalAtual"));
     fp->addRow(QStringLiteral("Local atual"), lblLocalAtual);
     campo(principal, fp, "PATRIMONIO", "Patrimônio");
-    campo(principal, fp, "RESPONSAV", "Responsável");
-    campo(principal, fp, "CONTACC", "Centro de Custo");
+    comPesquisa(principal, fp, "RESPONSAV", "Responsável", qryCadastros, "Numcad", pessoas);
+    comPesquisa(principal, fp, "CONTACC", "Centro de Custo", qryCentrosDeCusto, "CONTACC",
+                {QString::fromUtf8("A09_DESCST\t40\tDescrição"), QStringLiteral("CONTACC\t20\tCentro de custo")});
     lblCentrosDeCusto = new QPushButton(QString::fromUtf8("Centros de custo por vigência..."), principal);
     lblCentrosDeCusto->setObjectName(QStringLiteral("lblCentrosDeCusto"));
     lblCentrosDeCusto->setFlat(true);
@@ -156,8 +231,9 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
                                                 this);
             }));
     campo(principal, fp, "MODELO", "Modelo");
-    campo(principal, fp, "FABRICANTE", "Fabricante");
-    campo(principal, fp, "Veiculo", "Veículo");
+    comPesquisa(principal, fp, "FABRICANTE", "Fabricante", qryCadastros, "Numcad", pessoas);
+    comPesquisa(principal, fp, "Veiculo", "Veículo", qryVeiculos, "Veículo",
+                {QString::fromUtf8("Descrição\t40\tDescrição"), QString::fromUtf8("Veículo\t8\tVeículo"), QStringLiteral("Placa\t8\tPlaca")});
     TDBEdicao *codcta = campo(principal, fp, "CODCTA", "Conta contábil");
     assets::AbrirContasAnaliticas(qryContasAnaliticas);
     cbxCodcta = assets::PesquisaDeConta(codcta, qryContasAnaliticas, principal, QStringLiteral("cbxCodcta"));
@@ -186,8 +262,18 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     connect(btnTaxas, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TEdicaoBens::edtTaxadepButtonClick"), [this] { edtTaxadepButtonClick(); }));
     connect(dtabse, &QLineEdit::editingFinished, this, [this] { AtualizarControles(); });
-    campo(ativo, fa, "Crédito PIS", "Depreciação gera crédito de PIS/COFINS (S/N)");
-    campo(ativo, fa, "ContaDepreciação", "Conta da depreciação ('C': custo)");
+    // marked means no credit: the column keeps 'N' for that, 'S' otherwise
+    chkSemCreditoPIS = new TDBCheckBox(ativo);
+    chkSemCreditoPIS->setObjectName(QStringLiteral("chkSemCreditoPIS"));
+    chkSemCreditoPIS->setText(QString::fromUtf8("Depreciação não gera crédito de PIS/COFINS"));
+    chkSemCreditoPIS->ValueChecked = QStringLiteral("N");
+    chkSemCreditoPIS->ValueUnchecked = QStringLiteral("S");
+    chkSemCreditoPIS->DefinirDataSource(&dtsTabelaEdicao);
+    chkSemCreditoPIS->DefinirDataField(QString::fromUtf8("Crédito PIS"));
+    fa->addRow(chkSemCreditoPIS);
+    // an empty code is the expense account, as the posting reads it
+    cbxContaDepreciacao = combo(ativo, fa, "ContaDepreciação", "cbxContaDepreciacao", "Conta da depreciação",
+                                {QString::fromUtf8("Despesa de depreciação\t"), QString::fromUtf8("Custo de depreciação\tC")});
 
     auto *contas = new QGroupBox(QStringLiteral("Contas"), ativo);
     contas->setObjectName(QStringLiteral("grpContas"));
@@ -273,17 +359,6 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
         pgcCIAP->addTab(p, titulo);
         return p;
     };
-    auto combo = [this](QWidget *pai, QFormLayout *f, const char *coluna, const char *nome, const char *rotulo, const QStringList &itens) {
-        auto *c = new TwwDBComboBox(pai);
-        c->setObjectName(QString::fromLatin1(nome));
-        // closed lists of codes: a key picks an item, and no text is typed after the one shown
-        c->setEditable(false);
-        c->DefinirDataSource(&dtsTabelaEdicao);
-        c->DefinirDataField(QString::fromUtf8(coluna));
-        c->DefinirItens(itens);
-        f->addRow(QString::fromUtf8(rotulo), c);
-        return c;
-    };
     QWidget *gerais = subpagina(QStringLiteral("Dados Gerais"), "tbsCIAPGerais");
     auto *fc = new QFormLayout(gerais);
     cbxTipoCIAP = combo(gerais, fc, "Tipo_CIAP", "cbxTipoCIAP", "Tipo",
@@ -292,24 +367,55 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
              {"DataEntradaCIAP", "Data de entrada no CIAP"},
              {"VIDA_UTIL", "Vida útil (meses)"},
              {"NR_PARC", "Total de parcelas"},
-             {"FUNC", "Função"},
-             {"OrigemAtivoCirculante", "Proveniente do Ativo Circulante"},
-             {"ParcelasApuradas", "Parcelas apuradas"}})
+             {"FUNC", "Função"}})
         campo(gerais, fc, coluna, rotulo);
+    const QStringList simNao{QStringLiteral("Sim\tS"), QString::fromUtf8("Não\tN")};
+    cbxOrigemAtivoCirculante = combo(gerais, fc, "OrigemAtivoCirculante", "cbxOrigemAtivoCirculante", "Proveniente do Ativo Circulante", simNao);
+    campo(gerais, fc, "ParcelasApuradas", "Parcelas apuradas");
     edtDataUltimaApuracao_ = campo(gerais, fc, "DataÚltimaApuração", "Data da última apuração");
     // a component names the constructed asset it belongs to; an asset says whether it is one
-    grpEBemConstruido = new QGroupBox(QString::fromUtf8("É Bem Construído"), gerais);
+    grpEBemConstruido = new QGroupBox(gerais);
     grpEBemConstruido->setObjectName(QStringLiteral("grpEBemConstruido"));
     auto *fe = new QFormLayout(grpEBemConstruido);
-    campo(grpEBemConstruido, fe, "eBemConstruido", "É Bem Construído (S/N)");
+    cbxEBemConstruido = combo(grpEBemConstruido, fe, "eBemConstruido", "cbxEBemConstruido", "É Bem Construído", simNao);
     campo(grpEBemConstruido, fe, "DataConclusão", "Data de conclusão");
     fc->addRow(grpEBemConstruido);
     grpBemConstruido = new QGroupBox(QString::fromUtf8("Bem Construído"), gerais);
     grpBemConstruido->setObjectName(QStringLiteral("grpBemConstruido"));
     auto *fb = new QFormLayout(grpBemConstruido);
-    campo(grpBemConstruido, fb, "BemConstruído", "Bem Construído");
+    comPesquisa(grpBemConstruido, fb, "BemConstruído", "Bem Construído", qryBensConstruidos, "NUMBEM", bens);
     fc->addRow(grpBemConstruido);
 
+    // the documents' emitter: its name beside its number, the number picked from the people's
+    // list and the issuer indicator from its codes, each grid with controls of its own
+    for (auto [d, fonte, emitente, indicador, sufixo] :
+         {std::tuple{&qryDocsEntrada, &dtsDocsEntrada, &cbxEmitenteEntrada, &cbxIndEmitenteEntrada, "Entrada"},
+          std::tuple{&qryDocsSaida, &dtsDocsSaida, &cbxEmitenteSaida, &cbxIndEmitenteSaida, "Saida"}}) {
+        db::Field &nome = d->addField(QStringLiteral("NomeEmitente"), db::FieldType::String, 60);
+        nome.setKind(db::FieldKind::Lookup);
+        nome.keyFields = QStringLiteral("NumEmitente");
+        nome.lookupDataset = &qryNomesCadastro;
+        nome.lookupKeyFields = QStringLiteral("Numcad");
+        nome.lookupResultField = QStringLiteral("Nomecad");
+        auto *c = new TDBEdicaoPesquisa(this);
+        c->setObjectName(QStringLiteral("cbxEmitente") + QString::fromLatin1(sufixo));
+        c->hide();
+        c->LookupField = QStringLiteral("Numcad");
+        c->Selected = {QStringLiteral("Numcad\t8\tCadastro"), QStringLiteral("Nomecad\t40\tNome")};
+        c->CanBeBlank = true;
+        c->DefinirDataSource(fonte);
+        c->DefinirDataField(QStringLiteral("NumEmitente"));
+        c->DefinirLookupTable(&qryCadastros);
+        *emitente = c;
+        auto *i = new TwwDBComboBox(this);
+        i->setObjectName(QStringLiteral("cbxIndEmitente") + QString::fromLatin1(sufixo));
+        i->hide();
+        i->setEditable(false);
+        i->DefinirDataSource(fonte);
+        i->DefinirDataField(QStringLiteral("IndEmitente"));
+        i->DefinirItens({QString::fromUtf8("Emissão própria\t0"), QStringLiteral("Terceiros\t1")});
+        *indicador = i;
+    }
     auto grade = [this](QWidget *pai, const char *nome, db::DataSource *fonte, const QStringList &colunas) {
         auto *g = new TGradeEdicao(pai);
         g->setObjectName(QString::fromLatin1(nome));
@@ -321,6 +427,7 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
                                 QString::fromUtf8("Numdoc\t9\tNúmero"),
                                 QString::fromUtf8("Serdoc\t4\tSérie"),
                                 QStringLiteral("NumEmitente\t8\tEmitente"),
+                                QStringLiteral("NomeEmitente\t30\tNome do emitente\tT"),
                                 QString::fromUtf8("Emissão\t10\tEmissão"),
                                 QStringLiteral("IndEmitente\t4\tInd. emitente"),
                                 QStringLiteral("Chave_NFE_CTE\t30\tChave"),
@@ -352,6 +459,9 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
                                 QString::fromUtf8("Perecimento, Extravio ou Deterioração\tPE"),
                                 QStringLiteral("Outras Saídas do Imobilizado\tOT")});
     grdDocsSaida = grade(tbsSaidaCIAP, "grdDocsSaida", &dtsDocsSaida, documento);
+    for (auto [g, sufixo] : {std::pair{grdDocsEntrada, "Entrada"}, std::pair{grdDocsSaida, "Saida"}})
+        g->setControlType({QStringLiteral("NumEmitente;CustomEdit;cbxEmitente%1;F").arg(QString::fromLatin1(sufixo)),
+                           QStringLiteral("IndEmitente;CustomEdit;cbxIndEmitente%1;F").arg(QString::fromLatin1(sufixo))});
     ls->addWidget(grdDocsSaida, 1);
 
     // "PIS/COFINS"
@@ -403,7 +513,8 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
     auto *fm = new QFormLayout(manutencaoPagina);
     campo(manutencaoPagina, fm, "CLASSE", "Classe");
     campo(manutencaoPagina, fm, "DATASIT", "Data baixa/exclusão");
-    campo(manutencaoPagina, fm, "SITBEM", "Situação ('A' Ativo, 'B' Baixado, 'X' Excluído)");
+    cbxSituacao = combo(manutencaoPagina, fm, "SITBEM", "cbxSituacao", "Situação",
+                        {QStringLiteral("Ativo\tA"), QStringLiteral("Baixado\tB"), QString::fromUtf8("Excluído\tX")});
     resize(720, 560);
 
     // the rates and allocations by validity, saved with the asset; a start before the closing
@@ -488,10 +599,18 @@ TEdicaoBens::~TEdicaoBens()
     cbxContaAquisicao = nullptr;
     qDeleteAll(PesquisasDasContas);
     PesquisasDasContas.clear();
+    qDeleteAll(Pesquisas);
+    Pesquisas.clear();
+    // a grid being edited holds the control it was lent, and takes it along
+    const QList<QPointer<QWidget>> emprestados{cbxEmitenteEntrada, cbxIndEmitenteEntrada, cbxEmitenteSaida, cbxIndEmitenteSaida};
     for (TGradeEdicao *&g : {std::ref(grdDocsEntrada), std::ref(grdOutrosCreditos), std::ref(grdDocsSaida)}) {
         delete g;
         g = nullptr;
     }
+    for (const QPointer<QWidget> &c : emprestados)
+        delete c.data();
+    cbxEmitenteEntrada = cbxEmitenteSaida = nullptr;
+    cbxIndEmitenteEntrada = cbxIndEmitenteSaida = nullptr;
 }
 
 void TEdicaoBens::VerificarChaveDoDocumentoDeEntrada(db::Dataset &documento)
@@ -586,8 +705,11 @@ void TEdicaoBens::CarregarComplementos()
     }
     // an existing asset changes place and cost centre by validity, not here
     for (const char *c : {"LOCAL", "CONTACC"})
-        if (TDBEdicao *e = Campos.value(QString::fromLatin1(c)))
+        if (TDBEdicao *e = Campos.value(QString::fromLatin1(c))) {
             e->setReadOnly(existe);
+            if (TDBEdicaoPesquisa *p = Pesquisas.value(QString::fromLatin1(c)))
+                p->setEnabled(!existe);
+        }
     AtualizarControles();
 }
 
@@ -735,8 +857,23 @@ void TEdicaoBens::AposGravarRegistro()
     }
 }
 
+void TEdicaoBens::RecarregarListasDeBens()
+{
+    // the asset saved is in the lists of assets others are attached to or built into as it now stands
+    for (auto [lista, coluna] : {std::pair{&qryAgregados, QStringLiteral("AGREGADO")},
+                                 std::pair{&qryBensConstruidos, QString::fromUtf8("BEMCONSTRUÍDO")}}) {
+        lista->close();
+        lista->open();
+        if (TDBEdicaoPesquisa *p = Pesquisas.value(coluna))
+            p->CarregarLista();
+    }
+}
+
+void TEdicaoBens::AposAlterar() { RecarregarListasDeBens(); }
+
 void TEdicaoBens::AposIncluir()
 {
+    RecarregarListasDeBens();
     CarregarComplementos();
     // the acquisition saved is shown as it stands until Novo
     if (modoAquisicao_)

@@ -27,6 +27,7 @@ public:
     void AntesDeGravarRegistro() override;
     void AposGravarRegistro() override;
     void AposIncluir() override;
+    void AposAlterar() override;
     void AtualizarControles();
     // Models '55' and '57' (electronic documents) need the access key; the others take none.
     static void VerificarChaveDoDocumentoDeEntrada(db::Dataset &documento);
@@ -45,6 +46,23 @@ public:
     // the acquisition's counter-account lookup, on its own list: the box moves it as typed
     TDBEdicaoPesquisa *cbxContaAquisicao = nullptr;
     db::Dataset qryContasContraPartida{QStringLiteral("qryContasContraPartida")};
+    // the lookups beside the record's code boxes, by column: the attached and the constructed
+    // asset, place, responsible person, cost centre, manufacturer and vehicle
+    QMap<QString, TDBEdicaoPesquisa *> Pesquisas;
+    db::Dataset qryAgregados{QStringLiteral("qryAgregados")};
+    db::Dataset qryLocais{QStringLiteral("qryLocais")};
+    db::Dataset qryCadastros{QStringLiteral("qryCadastros")};
+    db::Dataset qryNomesCadastro{QStringLiteral("qryNomesCadastro")};
+    db::Dataset qryCentrosDeCusto{QStringLiteral("qryCentrosDeCusto")};
+    db::Dataset qryVeiculos{QStringLiteral("qryVeiculos")};
+    db::Dataset qryBensConstruidos{QStringLiteral("qryBensConstruidos")};
+    // "Depreciação não gera crédito de PIS/COFINS", and the combos of the depreciation account,
+    // the situation and two yes-or-no columns of the CIAP
+    TDBCheckBox *chkSemCreditoPIS = nullptr;
+    TwwDBComboBox *cbxContaDepreciacao = nullptr, *cbxSituacao = nullptr, *cbxOrigemAtivoCirculante = nullptr, *cbxEBemConstruido = nullptr;
+    // what the CIAP documents' grids lend their emitter and issuer indicator cells
+    TDBEdicaoPesquisa *cbxEmitenteEntrada = nullptr, *cbxEmitenteSaida = nullptr;
+    TwwDBComboBox *cbxIndEmitenteEntrada = nullptr, *cbxIndEmitenteSaida = nullptr;
     QLabel *lblLocalAtual = nullptr;
     QLabel *lblCentroDeCustoAtual = nullptr;
     QPushButton *btnTaxas = nullptr;
@@ -91,6 +109,7 @@ protected:
 
 private:
     void CarregarComplementos();
+    void RecarregarListasDeBens();
     bool modoAquisicao_ = false;
     bool tabctaExiste_ = false;
     bool incluindoBem_ = false;

@@ -19,12 +19,14 @@
 
 #include "platform/db/Field.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -542,6 +544,206 @@ TEST_F(EdicaoDeBens, ContasDoBemPelaPesquisa)
     registro.ContasDoBem.value(QStringLiteral("CTAREAV"))->setFocus();
     EXPECT_EQ(presenter.texts().join(u'\n'), QString());
     EXPECT_EQ(correcao->text(), QStringLiteral("9999"));
+}
+
+// The places, cost centres, people, vehicles and assets the record's codes name, each picked by
+// its description in the lookup beside its box: the asset saves the codes and shows their
+// descriptions again when read. Inactive people and cost centres are not offered, yet a code
+// stored before its row became inactive stays and saves as it is.
+TEST_F(EdicaoDeBens, PesquisasAoLadoGravamOCodigoEscolhido)
+{
+    for (const char *sql : {"insert into LOCAL (LOCAL, DESCLOC) values ('L1', 'Oficina'), ('L2', 'Almoxarifado')",
+                            "insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('CC1', 'Produção', 'N'), ('CC2', 'Vendas', 'N'), "
+                            "('CC9', 'Encerrado', 'S')",
+                            "insert into \"Veículo\" (\"Veículo\", \"Descrição\", Placa) values (10, 'Caminhonete', 'ABC1D23')",
+                            "insert into BENS (NUMBEM, DESRESBEM, SITBEM, Tipo_CIAP, eBemConstruido) values (100, 'Silo', 'A', 'N', 'S'), "
+                            "(101, 'Prensa', 'A', 'N', 'N')"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    ModuloDados->Geral.execute(QString::fromUtf8(
+        "insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (1, 'Ana', 'N'), (2, 'Bruno', 'N'), (3, 'Carla', 'S')"));
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Torno"));
+    Campo(e, "DESBEM", QStringLiteral("Torno mecânico"));
+    Campo(e, "CODCTA", QStringLiteral("1.2.3"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 2));
+    Campo(e, "VALAQS", 300.0);
+    // a component: the box of the constructed asset it belongs to is shown
+    Campo(e, "Tipo_CIAP", QStringLiteral("C"));
+    const struct {
+        const char *coluna, *descricao;
+        int itens;
+        QVariant codigo;
+    } casos[] = {
+        {"AGREGADO", "Prensa", 2, 101},
+        {"LOCAL", "Oficina", 2, QStringLiteral("L1")},
+        {"RESPONSAV", "Ana", 2, 1},
+        {"CONTACC", "Vendas", 2, QStringLiteral("CC2")},
+        {"FABRICANTE", "Bruno", 2, 2},
+        {"VEICULO", "Caminhonete", 1, 10},
+        {"BEMCONSTRUÍDO", "Silo", 1, 100},
+    };
+    presenter.shown.clear();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        TDBEdicaoPesquisa *p = e.Pesquisas.value(QString::fromUtf8(c.coluna));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->count(), c.itens);
+        MostrarPagina(e, p);
+        ASSERT_TRUE(p->isVisible());
+        p->setFocus();
+        QTest::keyClicks(p, QString::fromUtf8(c.descricao));
+        QTest::keyClick(p, Qt::Key_Tab);
+        EXPECT_EQ(e.Campos.value(QString::fromUtf8(c.coluna))->text(), c.codigo.toString());
+    }
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString());
+    ASSERT_EQ(Aplicar(e), QString());
+    // the asset saved may now be another's
+    EXPECT_EQ(e.Pesquisas.value(QStringLiteral("AGREGADO"))->count(), 3);
+    const QString colunas = QString::fromUtf8("AGREGADO, LOCAL, RESPONSAV, CONTACC, FABRICANTE, \"Veículo\", \"BemConstruído\"");
+    const auto gravado = Linhas(QStringLiteral("select %1 from BENS where DESRESBEM='Torno'").arg(colunas));
+    ASSERT_EQ(gravado.size(), 1);
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(casos[i].coluna);
+        EXPECT_EQ(gravado[0][i].toString().trimmed(), casos[i].codigo.toString());
+    }
+
+    // read again, each code shows its description; a person made inactive since keeps the code
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set Inativo='S' where NUMCAD=1"));
+    const QVariant bem = Linhas(QStringLiteral("select NUMBEM from BENS where DESRESBEM='Torno'")).value(0).value(0);
+    TEdicaoBens registro(nullptr, true);
+    registro.LiberarAoFechar = false;
+    registro.show();
+    registro.TabelaEdicao.close();
+    registro.TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setValue(bem);
+    registro.TabelaEdicao.open();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const bool inativo = QByteArray(c.coluna) == "RESPONSAV";
+        EXPECT_EQ(registro.Pesquisas.value(QString::fromUtf8(c.coluna))->currentText(), inativo ? QString() : QString::fromUtf8(c.descricao));
+        EXPECT_EQ(registro.Campos.value(QString::fromUtf8(c.coluna))->text(), c.codigo.toString());
+    }
+    registro.TabelaEdicao.edit();
+    Campo(registro, "MODELO", QStringLiteral("T-200"));
+    Campo(registro, "eBemConstruido", QStringLiteral("S"));
+    EXPECT_EQ(Aplicar(registro), QString());
+    EXPECT_EQ(registro.Pesquisas.value(QString::fromUtf8("BEMCONSTRUÍDO"))->count(), 2);
+    EXPECT_EQ(Linhas(QStringLiteral("select RESPONSAV, MODELO from BENS where NUMBEM=%1").arg(bem.toInt())),
+              (QList<QVariantList>{{1, QStringLiteral("T-200")}}));
+}
+
+// The yes-or-no, account and situation combos and the credit box store their codes; a stored
+// situation of no item ('I', which the reports print as inactive) is shown as it is.
+TEST_F(EdicaoDeBens, CombosGravamSeusCodigos)
+{
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    Campo(e, "DESRESBEM", QStringLiteral("Galpão"));
+    Campo(e, "DTAAQS", DiaB(2026, 4, 2));
+    Campo(e, "VALAQS", 300.0);
+    // no code: the depreciation goes to the expense account
+    EXPECT_EQ(e.cbxContaDepreciacao->currentText(), QString::fromUtf8("Despesa de depreciação"));
+    const struct {
+        const char *combo, *tecla, *texto, *coluna, *codigo;
+    } casos[] = {
+        {"cbxContaDepreciacao", "C", "Custo de depreciação", "ContaDepreciação", "C"},
+        {"cbxOrigemAtivoCirculante", "S", "Sim", "OrigemAtivoCirculante", "S"},
+        {"cbxEBemConstruido", "N", "Não", "eBemConstruido", "N"},
+        {"cbxSituacao", "B", "Baixado", "SITBEM", "B"},
+    };
+    presenter.shown.clear();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.combo);
+        auto *combo = e.findChild<TwwDBComboBox *>(QString::fromLatin1(c.combo));
+        ASSERT_NE(combo, nullptr);
+        MostrarPagina(e, combo);
+        ASSERT_TRUE(combo->isVisible());
+        combo->setFocus();
+        QTest::keyClicks(combo, QString::fromLatin1(c.tecla));
+        QTest::keyClick(combo, Qt::Key_Tab);
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QString::fromUtf8(c.coluna)).asString().trimmed(), QString::fromLatin1(c.codigo));
+    }
+    MostrarPagina(e, e.chkSemCreditoPIS);
+    QTest::mouseClick(e.chkSemCreditoPIS, Qt::LeftButton, {}, QPoint(8, e.chkSemCreditoPIS->height() / 2));
+    EXPECT_EQ(presenter.texts().join(u'\n'), QString());
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_EQ(Linhas(QString::fromUtf8("select \"ContaDepreciação\", OrigemAtivoCirculante, eBemConstruido, SITBEM, \"Crédito PIS\" from BENS")),
+              (QList<QVariantList>{{QStringLiteral("C"), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("B"), QStringLiteral("N")}}));
+
+    ModuloDados->Empresa.execute(QStringLiteral("update BENS set SITBEM='I'"));
+    TEdicaoBens registro(nullptr, true);
+    registro.LiberarAoFechar = false;
+    registro.TabelaEdicao.close();
+    registro.TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setValue(Linhas(QStringLiteral("select NUMBEM from BENS")).value(0).value(0));
+    registro.TabelaEdicao.open();
+    EXPECT_EQ(registro.cbxSituacao->currentText(), QStringLiteral("I"));
+    EXPECT_TRUE(registro.chkSemCreditoPIS->isChecked());
+    // a listed value puts the one of no item away
+    registro.TabelaEdicao.edit();
+    Campo(registro, "SITBEM", QStringLiteral("A"));
+    EXPECT_EQ(registro.cbxSituacao->currentText(), QStringLiteral("Ativo"));
+    EXPECT_EQ(registro.cbxSituacao->count(), 3);
+}
+
+// The CIAP documents' emitter is picked from the people's list in its cell and shown by name
+// beside it, also once the person is inactive; the issuer indicator stores its code.
+TEST_F(EdicaoDeBens, EmitenteDosDocumentosDoCIAP)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (5, 'Metalúrgica Sul', 'N'), "
+                                                 "(6, 'Antiga Ltda', 'S')"));
+    TEdicaoBens e(nullptr, true);
+    e.LiberarAoFechar = false;
+    e.show();
+    e.btnIncluir->click();
+    for (const auto &[coluna, valor] : std::initializer_list<std::pair<const char *, QVariant>>{
+             {"DESRESBEM", QStringLiteral("Torno")}, {"DESBEM", QStringLiteral("Torno CNC")}, {"LOCAL", QStringLiteral("L1")},
+             {"CODCTA", QStringLiteral("1.2.3")}, {"CONTACC", QStringLiteral("CC1")}, {"FUNC", QStringLiteral("Usinagem")},
+             {"Tipo_CIAP", QStringLiteral("B")}, {"DTAAQS", DiaB(2026, 4, 2)}, {"VALAQS", 300.0}})
+        Campo(e, coluna, valor);
+    EXPECT_EQ(e.cbxEmitenteEntrada->count(), 1);
+    MostrarPagina(e, e.grdDocsEntrada);
+    e.pgcCIAP->setCurrentWidget(e.tbsDocsEntrada);
+    TGradeEdicao *g = e.grdDocsEntrada;
+    e.qryDocsEntrada.append();
+    e.qryDocsEntrada.fieldByName(QStringLiteral("CodDocFiscal")).setValue(QStringLiteral("01"));
+    // each cell takes the control the grid lends it, typed as the operator types
+    const auto celula = [g](const char *campo) {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->fieldAtColumn(c) && g->fieldAtColumn(c)->fieldName() == QString::fromLatin1(campo))
+                return g->model()->index(g->currentIndex().row(), c);
+        return QModelIndex();
+    };
+    for (const auto &[campo, controle, texto] :
+         {std::tuple<const char *, QComboBox *, const char *>{"NumEmitente", e.cbxEmitenteEntrada, "5"},
+          {"IndEmitente", e.cbxIndEmitenteEntrada, "T"}}) {
+        SCOPED_TRACE(campo);
+        const QModelIndex i = celula(campo);
+        ASSERT_TRUE(i.isValid());
+        g->setFocus();
+        g->setCurrentIndex(i);
+        g->edit(i);
+        ASSERT_TRUE(controle->isVisible());
+        controle->setFocus();
+        QTest::keyClicks(controle, QString::fromLatin1(texto));
+        QTest::keyClick(controle, Qt::Key_Tab);
+    }
+    EXPECT_EQ(e.qryDocsEntrada.fieldByName(QStringLiteral("NumEmitente")).asInteger(), 5);
+    EXPECT_EQ(e.qryDocsEntrada.fieldByName(QStringLiteral("NomeEmitente")).asString(), QString::fromUtf8("Metalúrgica Sul"));
+    EXPECT_EQ(e.qryDocsEntrada.fieldByName(QStringLiteral("IndEmitente")).asString(), QStringLiteral("1"));
+    e.qryDocsEntrada.post();
+    e.qryDocsEntrada.append();
+    e.qryDocsEntrada.fieldByName(QStringLiteral("CodDocFiscal")).setValue(QStringLiteral("01"));
+    e.qryDocsEntrada.fieldByName(QStringLiteral("NumEmitente")).setValue(6);
+    EXPECT_EQ(e.qryDocsEntrada.fieldByName(QStringLiteral("NomeEmitente")).asString(), QStringLiteral("Antiga Ltda"));
+    e.qryDocsEntrada.post();
+    ASSERT_EQ(Aplicar(e), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select NumEmitente, IndEmitente from DocEntradaCIAP order by ID")),
+              (QList<QVariantList>{{5, QStringLiteral("1")}, {6, QVariant()}}));
 }
 
 } // namespace
