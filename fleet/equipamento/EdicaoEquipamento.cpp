@@ -51,6 +51,35 @@ QDoubleSpinBox *numeroDoNovo(QWidget *pai, const char *nome, int casas = 2)
     return e;
 }
 
+// Where a prefix is kept as the text that names the machine; the other rows of EQUIPSM name it
+// as their set.
+QStringList usosDoPrefixo(db::Connection *c, const QString &prefixo, const QVariant &veiculo)
+{
+    static const struct {
+        const char *sql, *onde;
+    } usos[] = {
+        {"select count(*) from OSINTERNASM where EQUIPAMENTO = :Prefixo", "ordens de serviço"},
+        {"select count(*) from SvPend where Equipamento = :Prefixo", "serviços preditivos"},
+        {"select count(*) from SUBCONJSM where EQUIPAMENTO = :Prefixo", "subconjuntos"},
+        {"select count(*) from SubconjHis where EQUIPAMENTO = :Prefixo", "histórico de subconjuntos"},
+        {"select count(*) from EQUIPSM where CONJUNTO = :Prefixo and Veículo <> :Veiculo", "equipamentos do conjunto"},
+    };
+    QStringList achados;
+    for (const auto &u : usos) {
+        db::Dataset d(QStringLiteral("qryUsoDoPrefixo"));
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(c);
+        d.setSql(QString::fromUtf8(u.sql));
+        d.paramByName(QStringLiteral("Prefixo")).setValue(prefixo);
+        if (db::Param *p = d.findParam(QStringLiteral("Veiculo")))
+            p->setValue(veiculo);
+        d.open();
+        if (!d.isEmpty() && d.field(0).value().toInt() > 0)
+            achados << QString::fromUtf8(u.onde);
+    }
+    return achados;
+}
+
 // A combo of a list, bound to the field its code edit (when given) shows too.
 TDBEdicaoPesquisa *comboDaMaquina(QWidget *pai, const char *nome, db::DataSource *fonte, const QString &campo, db::Dataset &lista,
                                   const char *chave, QStringList colunas, TDBEdicao *codigo = nullptr)
@@ -688,6 +717,9 @@ void TEdicaoEquipamento::AntesDeGravarRegistro()
             qryEQUIPSM.append();
         if (semPrefixo())
             throw EErro(QStringLiteral("Informe o prefixo do equipamento"));
+    } else if (semPrefixo() && qryEQUIPSM.state() == db::DatasetState::Edit) {
+        // a stored equipment stays one: its row is never kept without its code
+        throw EErro(QStringLiteral("Informe o prefixo do equipamento"));
     } else if (!semPrefixo()) {
         // the model is one: the maintenance tab's when given, otherwise the vehicle's
         db::Field &doEquipamento = qryEQUIPSM.fieldByName(QStringLiteral("MODELO"));
@@ -722,6 +754,30 @@ void TEdicaoEquipamento::AntesDeGravarRegistro()
     // a vehicle without a prefix is no equipment: what the dialog started for it is left out
     if (veiculo_ && semPrefixo() && qryEQUIPSM.state() == db::DatasetState::Insert)
         qryEQUIPSM.cancel();
+}
+
+void TEdicaoEquipamento::AntesDeAtualizarDetalhe(db::Dataset &d)
+{
+    if (&d != &qryEQUIPSM || !d.isActive() || d.isEmpty())
+        return;
+    // Orders, subassemblies and their history keep the prefix as text: a used one is not
+    // renamed. The stored prefix is read here, in the save's transaction, so a use another
+    // workstation committed after this record was loaded is seen.
+    const QVariant veiculo = TabelaEdicao.fieldByName(QString::fromUtf8("Veículo")).value();
+    db::Dataset gravado(QStringLiteral("qryPrefixoGravado"));
+    gravado.setLockType(db::LockType::ReadOnly);
+    gravado.setConnection(TabelaEdicao.connection());
+    gravado.setSql(QString::fromUtf8("select PREFIXO from EQUIPSM where Veículo = :Veiculo"));
+    gravado.paramByName(QStringLiteral("Veiculo")).setValue(veiculo);
+    gravado.open();
+    if (gravado.isEmpty())
+        return;
+    const QString antigo = gravado.field(0).asString().trimmed();
+    const QString novo = d.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed();
+    if (antigo.isEmpty() || antigo == novo)
+        return;
+    if (const QStringList usos = usosDoPrefixo(TabelaEdicao.connection(), antigo, veiculo); !usos.isEmpty())
+        throw EErro(QString::fromUtf8("O prefixo %1 não pode ser alterado porque está em uso: %2").arg(antigo, usos.join(QStringLiteral(", "))));
 }
 
 void TEdicaoEquipamento::AposGravarRegistro()

@@ -106,6 +106,7 @@ protected:
     TEdicaoEquipamento(QWidget *dono, TComoVeiculo, std::unique_ptr<TSolicitante> solicitante);
 
     void AntesDeGravarRegistro() override;
+    void AntesDeAtualizarDetalhe(db::Dataset &d) override;
     void AposGravarRegistro() override;
     void AposIncluir() override;
     void AposAlterar() override;

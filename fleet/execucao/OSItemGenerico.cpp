@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -10,6 +11,7 @@
 #include "Repositorio/forms/erro/Protegido.h"
 #include "fleet/Veiculo.h"
 #include "fleet/os/OrdemDeServico.h"
+#include "fleet/verificacoes/VerificacoesDoItem.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
@@ -41,6 +43,18 @@ QLabel *rotuloDoItem(QWidget *pai, const QString &texto, const char *nome)
     r->setObjectName(QString::fromLatin1(nome));
     return r;
 }
+
+// The checks box: its button opens the checks dialog, never a list of its own.
+class TCaixaDeVerificacoes : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> AoAbrir;
+    void showPopup() override
+    {
+        if (AoAbrir)
+            AoAbrir();
+    }
+};
 
 TDBEdicao *edicaoDoItem(QWidget *pai, const char *nome, db::DataSource *fonte, const char *campo, bool somenteLeitura = false)
 {
@@ -199,7 +213,9 @@ TOSItemGenerico::TOSItemGenerico(QWidget *dono) : QFrame(dono)
     edtCodServico = edicaoDoItem(pnlServico, "edtCodServico", fonte, "CODSERVICO");
     sv->addWidget(edtCodServico, 1, 1);
     sv->addWidget(rotuloDoItem(pnlServico, QString::fromUtf8("Verificações"), "lblVerificacoes"), 2, 0);
-    edtComponente = new QComboBox(pnlServico);
+    auto *verificacoes = new TCaixaDeVerificacoes(pnlServico);
+    verificacoes->AoAbrir = [this] { ExecutarProtegido(this, QStringLiteral("TOSItemGenerico::edtComponenteDropDown"), [this] { edtComponenteDropDown(); }); };
+    edtComponente = verificacoes;
     edtComponente->setObjectName(QStringLiteral("edtComponente"));
     sv->addWidget(edtComponente, 2, 1);
     raiz->addWidget(pnlServico);
@@ -396,6 +412,10 @@ void TOSItemGenerico::Associar(db::Dataset *os, db::Dataset *itens, bool registr
     dtsItOSInternaSM.setDataset(itens);
     tinhaPrevisao_ = !itens->isEmpty() && !itens->fieldByName(QStringLiteral("ACUMINT")).isNull();
     AjustarRotulosDoMedidor();
+    // with PersonalizacaoCliente12 order items keep no checks
+    if (PersonalizacaoCliente12())
+        for (QWidget *w : {static_cast<QWidget *>(findChild<QLabel *>(QStringLiteral("lblVerificacoes"))), static_cast<QWidget *>(edtComponente)})
+            w->hide();
 
     if (registroDeExecucao_) {
         for (QWidget *w : {pnlCabecalho, pnlServico, pnlPlanejamento, static_cast<QWidget *>(edtObservacao)})
@@ -502,7 +522,6 @@ void TOSItemGenerico::MostrarVerificacoes()
 
 void TOSItemGenerico::edtComponenteDropDown()
 {
-    // the checks dialog belongs to the joint services and checks, not built here yet
     if (!qryIntMan.locate(QStringLiteral("Ordem"), TextoDoItem(QStringLiteral("TIPOITEMOS"))))
         throw EErro(QStringLiteral("Intervenção indefinida"));
     if (qryIntMan.fieldByName(QStringLiteral("Compartimento")).asString() != u"S")
@@ -510,7 +529,13 @@ void TOSItemGenerico::edtComponenteDropDown()
     if (TextoDoItem(QStringLiteral("COMPARTIMENTO")).isEmpty())
         throw EErro(QString::fromUtf8("Intervenção não tem compartimento definido"));
     if (TextoDoItem(QStringLiteral("ID_ITOSINTERNA")).isEmpty())
-        throw EErro(QString::fromUtf8("Para incluir verificações é necessário antes gravar este item"));
+        throw EErro(QString::fromUtf8("Para incluir verificações é necessário antes gravar este ítem"));
+    const QString tiposDeGrupo = LocalizarServico() ? qryTabser.fieldByName(QStringLiteral("TIPO_GRUPO")).asString() : QString();
+    // the dialog writes the checks at once: the item already has its key
+    if (EditarVerificacoesDoItemDaOS(itens_->fieldByName(QStringLiteral("ID_ITOSINTERNA")).value(),
+                                     os_->fieldByName(QStringLiteral("EQUIPAMENTO")).asString(), TextoDoItem(QStringLiteral("COMPARTIMENTO")),
+                                     tiposDeGrupo))
+        MostrarVerificacoes();
     throw EAbort();
 }
 

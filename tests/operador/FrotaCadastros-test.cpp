@@ -1,6 +1,7 @@
 // The maintenance manager types an equipment model in the models grid, registers a machine of
-// that model, types a reading of a machine's hour meter by its prefix, and chooses the checks of
-// a plan item from its "Verificações" cell.
+// that model, types a reading of a machine's hour meter by its prefix, chooses the checks of a
+// plan item from its "Verificações" cell, and is refused a new prefix for a machine an order
+// already names.
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
@@ -118,6 +119,31 @@ TEST_F(FrotaCadastros, VerificacaoDoItemDoPlano)
     EXPECT_EQ(TextoDaCelula(itens, 0, QString::fromUtf8("Verificações")), QString::fromUtf8("Óleo 15W40"));
     Clicar(modelos, QStringLiteral("Fechar"));
     respostas.Concluir(300);
+}
+
+TEST_F(FrotaCadastros, PrefixoDaOrdemNaoERenomeado)
+{
+    for (const char *sql : {
+             "insert into Veículo (Veículo, Descrição) values (3, 'Escavadeira')",
+             "insert into EQUIPSM (Veículo, PREFIXO) values (3, 'ES-03')",
+             "insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC) values ('2026PAT00001C', 'M', 'C', 'ES-03', '2026-03-02')",
+         })
+        Executar(QString::fromUtf8(sql));
+    EscolherSistema(QString::fromUtf8("Manutenção"));
+    QWidget *equipamento = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Equipamento"), QString::fromUtf8("Edição...")},
+                                       QString::fromUtf8("Equipamento: Edição"));
+    ASSERT_NE(equipamento, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(equipamento, QString::fromUtf8("Número"), QStringLiteral("3"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    ASSERT_EQ(qobject_cast<QLineEdit *>(Campo(equipamento, QStringLiteral("Prefixo")))->text(), QStringLiteral("ES-03"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(equipamento, QStringLiteral("Prefixo"), QStringLiteral("ES-99"));
+    Tecla(Qt::Key_Tab);
+    respostas.Mensagem(QString::fromUtf8("O prefixo ES-03 não pode ser alterado porque está em uso: ordens de serviço"));
+    Clicar(equipamento, QStringLiteral("Aplicar"));
+    respostas.Concluir(3000);
+    EXPECT_EQ(Valor(QStringLiteral("select PREFIXO from EQUIPSM where Veículo = 3")).toString(), QStringLiteral("ES-03"));
 }
 
 }

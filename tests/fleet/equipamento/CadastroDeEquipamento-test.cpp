@@ -202,6 +202,85 @@ TEST_F(CadastroDeEquipamento, PrefixoUnicoEObrigatorio)
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Informe o prefixo do equipamento"))) << presenter.texts().join(u'\n').toStdString();
 }
 
+// A prefix that orders, pending services, subassemblies, their history or another machine's set
+// name is not renamed, in either window; the use is read at the save, so one committed after the
+// record was loaded counts. An unused prefix is renamed, and a used one saved unchanged passes.
+TEST_F(CadastroDeEquipamento, PrefixoEmUsoNaoERenomeado)
+{
+    struct Caso {
+        bool veiculo;
+        const char *uso, *onde;   // the rows naming the prefix (statements apart by ";"); where the refusal says it is used
+    };
+    const Caso casos[] = {
+        {false, "", ""},
+        {false, "insert into OSINTERNASM (CODOS, EQUIPAMENTO) values ('OS-{n}', '{p}')", "ordens de serviço"},
+        {false, "insert into SUBCONJSM (CODIGO, EQUIPAMENTO) values ('MOTOR{n}', '{p}')", "subconjuntos"},
+        {false, "insert into SvPend (Equipamento, Serviço) values ('{p}', 'LUB')", "serviços preditivos"},
+        {false, "insert into SubconjHis (ID_SUBCONJ, Operação, EQUIPAMENTO) values (1, 'Veículo', '{p}')", "histórico de subconjuntos"},
+        {false,
+         "insert into Veículo (Veículo, Descrição) values ({n}0, 'Implemento');"
+         "insert into EQUIPSM (Veículo, PREFIXO, CONJUNTO) values ({n}0, 'AG-{n}', '{p}')",
+         "equipamentos do conjunto"},
+        {true, "", ""},
+        {true, "insert into OSINTERNASM (CODOS, EQUIPAMENTO) values ('OS-{n}', '{p}')", "ordens de serviço"},
+        {true, "insert into SUBCONJSM (CODIGO, EQUIPAMENTO) values ('MOTOR{n}', '{p}')", "subconjuntos"},
+    };
+    int n = 80;
+    for (const Caso &c : casos) {
+        ++n;
+        SCOPED_TRACE(n);
+        const QString prefixo = QStringLiteral("P-%1").arg(n), numero = QString::number(n);
+        Sql(QString::fromUtf8("insert into Veículo (Veículo, Descrição, MODELO) values (%1, 'Máquina', 'CAT')").arg(n));
+        Sql(QString::fromUtf8("insert into EQUIPSM (Veículo, PREFIXO, MODELO) values (%1, '%2', 'CAT')").arg(n).arg(prefixo));
+        std::unique_ptr<TEdicaoEquipamento> janela =
+            c.veiculo ? std::unique_ptr<TEdicaoEquipamento>(new TEdicaoVeiculo) : std::make_unique<TEdicaoEquipamento>(nullptr, true);
+        janela->DefinirTextoDaChave(numero);
+        janela->BuscarRegistroDaChave();
+        ASSERT_EQ(janela->qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString(), prefixo);
+        // another workstation uses the prefix while the record is on the screen
+        for (const QString &uso : QString::fromUtf8(c.uso).split(u';', Qt::SkipEmptyParts))
+            Sql(QString(uso).replace(QStringLiteral("{n}"), numero).replace(QStringLiteral("{p}"), prefixo));
+        presenter.shown.clear();
+        janela->qryEQUIPSM.edit();
+        janela->qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).setValue(QStringLiteral("N-%1").arg(n));
+        janela->btnAplicar->setEnabled(true);
+        janela->btnAplicar->click();
+        const QString gravado = Valor(QString::fromUtf8("select PREFIXO from EQUIPSM where Veículo = ") + numero).toString();
+        if (!*c.uso) {
+            EXPECT_EQ(gravado, QStringLiteral("N-%1").arg(n)) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(gravado, prefixo);
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(
+            QString::fromUtf8("O prefixo %1 não pode ser alterado porque está em uso: %2").arg(prefixo, QString::fromUtf8(c.onde))))
+            << presenter.texts().join(u'\n').toStdString();
+        // what was typed stays on the screen; put back, the record saves with its other changes
+        EXPECT_EQ(janela->qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).asString(), QStringLiteral("N-%1").arg(n));
+        presenter.shown.clear();
+        janela->qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).setValue(prefixo);
+        janela->TabelaEdicao.edit();
+        janela->TabelaEdicao.fieldByName(QString::fromUtf8("Descrição")).setValue(QStringLiteral("Revisada"));
+        janela->btnAplicar->setEnabled(true);
+        janela->btnAplicar->click();
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Valor(QString::fromUtf8("select Descrição from Veículo where Veículo = ") + numero).toString(), QStringLiteral("Revisada"));
+        EXPECT_EQ(Valor(QString::fromUtf8("select PREFIXO from EQUIPSM where Veículo = ") + numero).toString(), prefixo);
+    }
+
+    // the vehicle window never keeps a stored equipment without its code
+    TEdicaoVeiculo janela;
+    janela.DefinirTextoDaChave(QStringLiteral("81"));
+    janela.BuscarRegistroDaChave();
+    presenter.shown.clear();
+    janela.qryEQUIPSM.edit();
+    janela.qryEQUIPSM.fieldByName(QStringLiteral("PREFIXO")).setValue(QString());
+    janela.btnAplicar->setEnabled(true);
+    janela.btnAplicar->click();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Informe o prefixo do equipamento"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select PREFIXO from EQUIPSM where Veículo = 81")).toString(), QStringLiteral("N-81"));
+}
+
 // A failure after the maintenance record was written takes the whole new machine back.
 TEST_F(CadastroDeEquipamento, FalhaAposOEquipamentoNaoDeixaNada)
 {
