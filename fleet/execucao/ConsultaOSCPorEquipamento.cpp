@@ -63,7 +63,7 @@ QString CondicaoDosTiposDeOSC(const TTiposDeOSC &tipos)
 {
     QStringList alternativas;
     if (tipos.compartimento)
-        alternativas << (tipos.preditivas ? QStringLiteral("(Tipo = 'Compartimento' and Subtipo = 'Preditiva')") : QStringLiteral("(Tipo = 'Compartimento')"));
+        alternativas << (tipos.preditivas ? QStringLiteral("(Tipo = 'Compartimento' and SUBTIPO = 'Preditiva')") : QStringLiteral("(Tipo = 'Compartimento')"));
     if (tipos.subconjunto)
         alternativas << QStringLiteral("(Tipo = 'Subconjunto')");
     if (tipos.normal) {
@@ -71,7 +71,7 @@ QString CondicaoDosTiposDeOSC(const TTiposDeOSC &tipos)
         if (tipos.impeditivas)
             normal += QStringLiteral(" and Impeditivo = 'S'");
         if (tipos.preuso)
-            normal += QString::fromUtf8(" and Subtipo = 'Pré-uso'");
+            normal += QString::fromUtf8(" and SUBTIPO = 'Pré-uso'");
         alternativas << u'(' + normal + u')';
     }
     return alternativas.join(QStringLiteral(" or "));
