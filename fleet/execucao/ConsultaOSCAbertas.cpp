@@ -351,12 +351,12 @@ void TConsultaOSCAbertas::ipmImprimirOSClick()
         ImpressoesDaOS().AbrirImpressaoOSCorretiva(codigo);
 }
 
-void AbrirConsultaOSCAbertas()
+void AbrirConsultaOSCAbertas(std::unique_ptr<TSolicitante> solicitante)
 {
     TConsultaOSCAbertas *janela = nullptr;
     {
         TAmpulheta ampulheta;
-        janela = new TConsultaOSCAbertas(ui::mainWindow());
+        janela = new TConsultaOSCAbertas(ui::mainWindow(), std::move(solicitante));
     }
     MostrarForm(janela);
 }

@@ -63,4 +63,4 @@ private:
     QList<QPair<QString, QVariant>> parametrosDaRestricao_;
 };
 
-void AbrirConsultaOSCAbertas();
+void AbrirConsultaOSCAbertas(std::unique_ptr<TSolicitante> solicitante = {});

@@ -401,12 +401,12 @@ void TConsultaOSCPorEquipamento::ipmImprimirOSClick()
     ImpressoesDaOS().AbrirImpressaoOSCorretiva(qryOS.fieldByName(QString::fromUtf8("Código")).asString().trimmed());
 }
 
-void AbrirConsultaOSCPorEquipamento()
+void AbrirConsultaOSCPorEquipamento(std::unique_ptr<TSolicitante> solicitante)
 {
     TConsultaOSCPorEquipamento *janela = nullptr;
     {
         TAmpulheta ampulheta;
-        janela = new TConsultaOSCPorEquipamento(ui::mainWindow());
+        janela = new TConsultaOSCPorEquipamento(ui::mainWindow(), std::move(solicitante));
     }
     MostrarForm(janela);
 }

@@ -70,4 +70,4 @@ private:
     bool atualizando_ = false;
 };
 
-void AbrirConsultaOSCPorEquipamento();
+void AbrirConsultaOSCPorEquipamento(std::unique_ptr<TSolicitante> solicitante = {});

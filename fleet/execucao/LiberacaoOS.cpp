@@ -237,10 +237,16 @@ void TLiberacaoOS::AplicarFiltroEOrdem(const QString &ordem)
         if (!filtro.texto.trimmed().isEmpty())
             linhas[2] = QStringLiteral("and (") + filtro.texto + u')';
     }
-    // only a column of the list, whatever the storage held
+    // only a column of the list, whatever the storage or a title held: the name written is the
+    // field's own, never the text asked for
+    QStringList colunas = ColunasDeOrdem();
+    if (qryOS.isActive())
+        for (int i = 0; i < qryOS.fieldCount(); ++i)
+            if (qryOS.field(i).kind() == db::FieldKind::Data)
+                colunas << qryOS.field(i).fieldName();
     QString coluna;
-    for (const QString &c : ColunasDeOrdem())
-        if (c.compare(ordem.trimmed(), Qt::CaseInsensitive) == 0)
+    for (const QString &c : std::as_const(colunas))
+        if (coluna.isEmpty() && c.compare(ordem.trimmed(), Qt::CaseInsensitive) == 0)
             coluna = c;
     if (!coluna.isEmpty())
         linhas[3] = QStringLiteral("order by [%1]").arg(coluna);
@@ -283,12 +289,12 @@ void TLiberacaoOS::FormCloseQuery(bool &podeFechar)
     TJanela::FormCloseQuery(podeFechar);
 }
 
-void AbrirLiberacaoOS()
+void AbrirLiberacaoOS(std::unique_ptr<TSolicitante> solicitante)
 {
     TLiberacaoOS *janela = nullptr;
     {
         TAmpulheta ampulheta;
-        janela = new TLiberacaoOS(ui::mainWindow());
+        janela = new TLiberacaoOS(ui::mainWindow(), std::move(solicitante));
     }
     MostrarForm(janela);
 }

@@ -26,11 +26,11 @@ public:
 
     // The statement's four lines: line 2 takes the filter, line 3 the order.
     static QStringList LinhasDaConsulta();
-    // The columns the list may be ordered by: those of its grid.
+    // The columns the list may be ordered by before it is read: those of its grid.
     static QStringList ColunasDeOrdem();
 
     // The filter of the memo over the list's fields, its values bound, and the order by one of
-    // the grid's columns (another name is dropped); pending ticks are written first, the list
+    // the list's fields (another name is dropped); pending ticks are written first, the list
     // reopened and `ordem` kept.
     void AplicarFiltroEOrdem(const QString &ordem);
     void lblCondicaoClick();
@@ -56,4 +56,4 @@ private:
     bool gravando_ = false;
 };
 
-void AbrirLiberacaoOS();
+void AbrirLiberacaoOS(std::unique_ptr<TSolicitante> solicitante = {});

@@ -13,7 +13,7 @@ void RegistrarExecucaoDaFrota()
                                                     {itm::immMTOSCorretiva, [](const TPedidoDoMenu &) { AbrirEdicaoOS(false, 2, 1); }},
                                                     {itm::immEdicaoOSCorretivaCompartimento, [](const TPedidoDoMenu &) { AbrirEdicaoOS(false, 2, 2); }},
                                                     {itm::immCorretivaEmSubconjunto, [](const TPedidoDoMenu &) { AbrirEdicaoOS(false, 2, 3); }},
-                                                    {itm::immMTLiberacaoOS, [](const TPedidoDoMenu &) { AbrirLiberacaoOS(); }},
-                                                    {itm::immConsultaOSCAbertas, [](const TPedidoDoMenu &) { AbrirConsultaOSCAbertas(); }},
-                                                    {itm::immConsultaOSCPorEquipamento, [](const TPedidoDoMenu &) { AbrirConsultaOSCPorEquipamento(); }}});
+                                                    {itm::immMTLiberacaoOS, [](const TPedidoDoMenu &pedido) { AbrirLiberacaoOS(pedido.Solicitante()); }},
+                                                    {itm::immConsultaOSCAbertas, [](const TPedidoDoMenu &pedido) { AbrirConsultaOSCAbertas(pedido.Solicitante()); }},
+                                                    {itm::immConsultaOSCPorEquipamento, [](const TPedidoDoMenu &pedido) { AbrirConsultaOSCPorEquipamento(pedido.Solicitante()); }}});
 }
