@@ -1,16 +1,20 @@
 // The release of preventive orders: what is listed, a tick written when its row is left and
 // logged, the order kept between openings and never pasted, a filter's values bound, a tick
 // another workstation overtook, the right asked where the order is written, and a tick
-// written when the window closes.
+// written when the window closes; a double click opens the order in its editor.
 #include "fleet/os/FrotaDaOS.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/consulta/FiltroEdicao.h"
+#include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/LiberacaoOS.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Error.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,7 +90,7 @@ TEST_F(LiberacaoOS, MarcaGravadaAoDeixarALinha)
 }
 
 // "Data" orders by the request date and the order comes back at the next opening; a stored
-// name that is no column of the list is dropped; a typed value reaches the database bound.
+// name that is no field of the list is dropped; a typed value reaches the database bound.
 TEST_F(LiberacaoOS, OrdemEFiltro)
 {
     {
@@ -105,6 +109,11 @@ TEST_F(LiberacaoOS, OrdemEFiltro)
         EXPECT_EQ(janela.memFiltro->toPlainText(), QStringLiteral("Equipamento: E1"));
         EXPECT_EQ(Codigos(janela), (QStringList{QStringLiteral("2026OF100003P"), QStringLiteral("2026OF100001P")}));
 
+        // a field of the list outside the grid, written as the field spells it
+        janela.AplicarFiltroEOrdem(QStringLiteral("entrada"));
+        EXPECT_EQ(janela.Ordem.toLower(), QStringLiteral("entrada"));
+        EXPECT_NE(janela.Ordem, QStringLiteral("entrada"));
+        EXPECT_TRUE(janela.qryOS.sqlText().contains(QStringLiteral("order by [%1]").arg(janela.Ordem)));
         janela.AplicarFiltroEOrdem(QStringLiteral("NUMOS]; delete from OSINTERNASM; --"));
         EXPECT_TRUE(janela.Ordem.isEmpty());
         EXPECT_FALSE(janela.qryOS.sqlText().contains(QStringLiteral("delete")));
@@ -176,6 +185,23 @@ TEST_F(LiberacaoOS, DireitoEFechamento)
     EXPECT_EQ(Liberada("2026OF100002P"), u"S") << "the tick of the current row is not dropped";
     EXPECT_EQ(Registros(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select Complemento from RegMov")).toString().contains(QStringLiteral("CODOS=2026OF100002P")), true);
+}
+
+// A double click opens the editor on the current row's order, a tick pending on it written first.
+TEST_F(LiberacaoOS, DuploCliqueAbreAOrdem)
+{
+    TLiberacaoOS janela;
+    Marcar(janela, QStringLiteral("2026OF100002P"));
+    janela.grdOSDblClick();
+    EXPECT_EQ(Liberada("2026OF100002P"), u"S");
+    QPointer<TEdicaoOS> edicao;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<TEdicaoOS *>(w))
+            edicao = e;
+    ASSERT_TRUE(edicao);
+    const int numero = Valor(QStringLiteral("select NUMOS from OSINTERNASM where CODOS = '2026OF100002P'")).toInt();
+    EXPECT_EQ(edicao->pgcOS->tabText(0), QString::fromUtf8("OS 2026OF100002P (nº %1)").arg(numero));
+    delete edicao.data();
 }
 
 }
