@@ -8,14 +8,17 @@
 #include "fleet/execucao/CodigoComLista.h"
 #include "fleet/execucao/ConsultaOSCAbertas.h"
 #include "fleet/execucao/ConsultaOSCPorEquipamento.h"
+#include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/ImpressoesDaOS.h"
 #include "mainwindow/servicos/MDConsultas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +88,23 @@ protected:
                      .arg(j.OSC.fieldByName(QStringLiteral("Fechadas")).asInteger());
         return l;
     }
+    // The caption of the order editor the action opened ("" when none), the editor closed.
+    template <typename F>
+    static QString Editor(F &&acao)
+    {
+        acao();
+        QList<QPointer<TEdicaoOS>> editores;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<TEdicaoOS *>(w))
+                editores << e;
+        QString legenda;
+        for (const QPointer<TEdicaoOS> &e : std::as_const(editores))
+            if (e) {
+                legenda = e->windowTitle();
+                delete e.data();
+            }
+        return legenda;
+    }
     static QStringList Linhas(db::Dataset &d, const QString &campos)
     {
         QStringList l;
@@ -126,6 +146,7 @@ TEST_F(ConsultasDeOS, AbertasContadasPorEquipamento)
         << "newest request first; a corrective order shows its first service's text";
     janela.qryOS.first();
     EXPECT_TRUE(janela.ipmEditarOS->isVisible());
+    EXPECT_EQ(Editor([&] { janela.ipmEditarOSClick(); }), QString::fromUtf8("Ordem de serviço corretiva: Edição"));
     janela.qryOS.last();
     EXPECT_FALSE(janela.ipmEditarOS->isVisible()) << "a preventive order is never edited from here";
 
@@ -141,6 +162,12 @@ TEST_F(ConsultasDeOS, AbertasContadasPorEquipamento)
     janela.btnPesquisarClick();
     EXPECT_EQ(Contagens(janela), QStringList{QStringLiteral("E1:0/0/1")});
     EXPECT_EQ(Linhas(janela.qryOS, QStringLiteral("Status")), QStringList{QStringLiteral("Realizado")});
+    // "Abertas" keeps the open and the stopped counts
+    janela.cbxStatus->setCurrentText(QStringLiteral("Abertas"));
+    janela.btnPesquisarClick();
+    EXPECT_EQ(Contagens(janela), (QStringList{QStringLiteral("E1:1/2/0"), QStringLiteral("E2:2/0/0")}));
+    ASSERT_TRUE(janela.OSC.locate(QStringLiteral("Prefixo"), QStringLiteral("E1")));
+    EXPECT_EQ(Linhas(janela.qryOS, QStringLiteral("Status")), QStringList{QStringLiteral("Pendente")});
 
     janela.cbxStatus->setCurrentText(QStringLiteral("Todas"));
     janela.cbxTipo->setCurrentText(QStringLiteral("Preventivas"));
@@ -244,6 +271,7 @@ TEST_F(ConsultasDeOS, CorretivasPorEquipamento)
     janela.btnPesquisarClick();
     EXPECT_EQ(Linhas(janela.qryOS, QString::fromUtf8("Código;Serviço;Tipo")),
               (QStringList{QString::fromUtf8("2026OF100001C/Revisão/Compartimento"), QString::fromUtf8("2026OF100001C/Troca de óleo/Compartimento")}));
+    EXPECT_EQ(Editor([&] { janela.ipmEditarOSClick(); }), QString::fromUtf8("Ordem de serviço corretiva em compartimento: Edição"));
     janela.edtImprimir->setCurrentText(QStringLiteral("Realizadas"));
     janela.btnPesquisarClick();
     EXPECT_EQ(Linhas(janela.qryOS, QString::fromUtf8("Serviço")), QStringList{QString::fromUtf8("Troca de óleo")});
