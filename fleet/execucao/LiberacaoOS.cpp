@@ -240,6 +240,11 @@ void TLiberacaoOS::AplicarFiltroEOrdem(const QString &ordem)
     // only a column of the list, whatever the storage or a title held: the name written is the
     // field's own, never the text asked for
     QStringList colunas = ColunasDeOrdem();
+    if (!qryOS.isActive() && !ordem.trimmed().isEmpty() && !colunas.contains(ordem.trimmed(), Qt::CaseInsensitive)) {
+        // a stored field outside the grid: the list's fields are read first
+        qryOS.setSql(LinhasDaConsulta() << QStringLiteral("and 1 = 0"));
+        qryOS.open();
+    }
     if (qryOS.isActive())
         for (int i = 0; i < qryOS.fieldCount(); ++i)
             if (qryOS.field(i).kind() == db::FieldKind::Data)

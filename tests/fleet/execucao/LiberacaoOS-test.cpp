@@ -122,7 +122,13 @@ TEST_F(LiberacaoOS, OrdemEFiltro)
         EXPECT_TRUE(Codigos(janela).isEmpty());
         EXPECT_FALSE(janela.qryOS.sqlText().contains(QStringLiteral("1=1")));
         janela.memFiltro->setPlainText(SemFiltroDefinido);
+        janela.AplicarFiltroEOrdem(QStringLiteral("Entrada"));
         janela.GravarMemorias();
+    }
+    {
+        TLiberacaoOS janela;
+        EXPECT_EQ(janela.Ordem.toLower(), QStringLiteral("entrada")) << "a field outside the grid is kept too";
+        EXPECT_EQ(Codigos(janela).size(), 3);
     }
     EXPECT_EQ(Contar(QStringLiteral("OSINTERNASM")), 5);
 }
