@@ -190,7 +190,7 @@ TConsultaOSCAbertas::TConsultaOSCAbertas(QWidget *dono, std::unique_ptr<TSolicit
     dbgOSC = new ui::DatasetGrid(this);
     dbgOSC->setObjectName(QStringLiteral("dbgOSC"));
     dbgOSC->setSelected({QStringLiteral("Grupo\t8\tGrupo"), QString::fromUtf8("Descrição Grupo\t20\tDescrição Grupo"),
-                         QString::fromUtf8("Veículo\t7\tVeículo"), QStringLiteral("Prefixo\t10\tPrefixo"), QStringLiteral("Descricao\t30\tDescricao"),
+                         QString::fromUtf8("Veículo\t7\tVeículo"), QStringLiteral("Prefixo\t10\tPrefixo"), QString::fromUtf8("Descricao\t30\tDescrição"),
                          QStringLiteral("Abertas\t7\tAbertas"), QStringLiteral("Paradas\t7\tParadas"), QStringLiteral("Fechadas\t7\tFechadas")});
     dbgOSC->setTitleButtons(false);
     dbgOSC->setDataSource(&dtsOSC);

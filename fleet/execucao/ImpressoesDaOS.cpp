@@ -5,8 +5,8 @@
 static TImpressoesDaOS padrao()
 {
     TImpressoesDaOS i;
-    i.AbrirImpressaoOS = [](const QString &) { AvisarJanelaAusente(QString::fromUtf8("\"Ordem de servico: Impressão\"")); };
-    i.AbrirImpressaoOSCorretiva = [](const QString &) { AvisarJanelaAusente(QString::fromUtf8("\"Ordem de servico corretiva: Impressão\"")); };
+    i.AbrirImpressaoOS = [](const QString &) { AvisarJanelaAusente(QString::fromUtf8("\"Ordem de serviço: Impressão\"")); };
+    i.AbrirImpressaoOSCorretiva = [](const QString &) { AvisarJanelaAusente(QString::fromUtf8("\"Ordem de serviço corretiva: Impressão\"")); };
     return i;
 }
 
