@@ -13,6 +13,7 @@
 #include "fleet/os/GeracaoOS.h"
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/os/ServicosPreditivos.h"
+#include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "fleet/subconjuntos/SubconjuntoEntrada.h"
@@ -69,6 +70,14 @@ void RegistrarFleet()
                             {itm::imnAnalisesDeOleoPorMes, [](const TPedidoDoMenu &pedido) { AbrirAnalisesDeOleoPorMes(pedido.Solicitante()); }},
                             {itm::imnListagemDeOleosEFiltros, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOleos(pedido.Solicitante()); }},
                             {itm::immMTServicosPreditivos, [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoPreditivo(pedido.Solicitante()); }}});
+    // the programming: each menu item its kind
+    RegistrarAcoesDoModulo(
+        QStringLiteral("fleet"),
+        {{itm::immProgramacaoEdicaoManutencao,
+          [](const TPedidoDoMenu &pedido) { programacao::AbrirProgramacao(programacao::Manutencao, pedido.Solicitante()); }},
+         {itm::immProgramacaoEdicaoCompras, [](const TPedidoDoMenu &pedido) { programacao::AbrirProgramacao(programacao::Compras, pedido.Solicitante()); }},
+         {itm::immProgramacaoEdicaoGeral, [](const TPedidoDoMenu &pedido) { programacao::AbrirProgramacao(programacao::Geral, pedido.Solicitante()); }},
+         {itm::immProgramacaoConsulta, [](const TPedidoDoMenu &pedido) { programacao::AbrirProgramacao(programacao::Consulta, pedido.Solicitante()); }}});
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });
