@@ -4,8 +4,10 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
+#include "Repositorio/forms/grade/RotinasGrade.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "fleet/os/AcessoDaOS_p.h"
 #include "fleet/os/GeracaoPreventiva.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/WidgetEvents.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -155,6 +158,9 @@ TProgramacaoDeManutencao::TProgramacaoDeManutencao(QWidget *dono) : QWidget(dono
         }
     });
     qryProgramacao.beforePost.set([this](db::Dataset &) { AntesDeGravar(); });
+    // the rows are the view's: none is added or taken away here
+    qryProgramacao.beforeInsert.set([](db::Dataset &) { throw EAbort(); });
+    qryProgramacao.beforeDelete.set([](db::Dataset &) { throw EAbort(); });
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -186,6 +192,15 @@ TProgramacaoDeManutencao::TProgramacaoDeManutencao(QWidget *dono) : QWidget(dono
     });
     raiz->addWidget(grdProgramacao);
     grdProgramacao->setEnabled(false);
+    grdProgramacao->installEventFilter(this);
+}
+
+bool TProgramacaoDeManutencao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // leaving the grid posts the row, as moving to another row does
+    if (objeto == grdProgramacao && evento->type() == QEvent::FocusOut)
+        ExecutarProtegido(this, QStringLiteral("TProgramacaoDeManutencao::grdProgramacaoExit"), [this] { GravarEdicaoGrade(*grdProgramacao); });
+    return QWidget::eventFilter(objeto, evento);
 }
 
 QColor TProgramacaoDeManutencao::CorDaCelula(db::Field *campo) const
@@ -362,14 +377,12 @@ TProgramacao::TProgramacao(int tipo, QWidget *dono, std::unique_ptr<TSolicitante
                         QString::fromUtf8("Só com OS corretivas")});
     cbxSubtipo = combo("cbxSubtipo", false);
     cbxSubtipo->addItems({QStringLiteral("Todos"), QStringLiteral("Regular"), QString::fromUtf8("Pré-uso")});
-    dtpDataIni = new QDateEdit(QDate::currentDate().addDays(1 - QDate::currentDate().day()), this);
+    dtpDataIni = new TCampoDeData(this);
     dtpDataIni->setObjectName(QStringLiteral("dtpDataIni"));
-    dtpDataFim = new QDateEdit(QDate::currentDate(), this);
+    dtpDataIni->setDate(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
+    dtpDataFim = new TCampoDeData(this);
     dtpDataFim->setObjectName(QStringLiteral("dtpDataFim"));
-    for (QDateEdit *e : {dtpDataIni, dtpDataFim}) {
-        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        e->setCalendarPopup(true);
-    }
+    dtpDataFim->setDate(QDate::currentDate());
     cbxPeriodo = combo("cbxPeriodo", false);
     cbxPeriodo->addItems({QString::fromUtf8("Solicitação"), QString::fromUtf8("Previsão de entrada"), QStringLiteral("Entrada efetiva"),
                           QString::fromUtf8("Saída"), QStringLiteral("Necessidade/Reprogramada")});

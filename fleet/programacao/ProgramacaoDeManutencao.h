@@ -71,6 +71,9 @@ public:
     bool OSAlterada() const { return osAlterada_; }
     bool RequisicaoAlterada() const { return requisicaoAlterada_; }
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void Validar(db::Field &campo);
     void AntesDeGravar();
