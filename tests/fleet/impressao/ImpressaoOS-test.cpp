@@ -8,6 +8,8 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "fleet/impressao/ImpressaoOS.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -196,6 +198,29 @@ TEST_F(ImpressaoOS, PreventivaLiberadaEServicosMarcados)
     TImpressaoOS fechadas(nullptr, QStringLiteral("2026OF100001P"));
     fechadas.cbxStatus->setCurrentIndex(impressao_os::Fechadas);
     EXPECT_EQ(Imprimir(fechadas).codigos, QStringList{QStringLiteral("2026OF100001P")});
+}
+
+// A stored model's objects named for it: "detCodos" prints the grouped code, with "P" behind a
+// corrective "Pré-uso" order; the service's objects print empty for a service not of kind "C".
+TEST_F(ImpressaoOS, ObjetosDoModeloArmazenado)
+{
+    Sql(QStringLiteral("update ITOSINTERNASM set TIPOITEMOS = 'L' where NUMOS = 4"));
+    TImpressaoOSCorretivaVisualizacao tela;
+    report::Band *ordem = tela.Relatorio.findBand(QStringLiteral("bndOrdem"));
+    ASSERT_NE(ordem, nullptr);
+    ordem->addMemo(QStringLiteral("detCodos"), QRectF(0, 0, 120, 12), QStringLiteral("[frpCampos.\"CODOS\"]"));
+    ordem->addMemo(QStringLiteral("detItem"), QRectF(120, 0, 60, 12), QStringLiteral("[frpCampos.\"ITEM\"]"));
+    ordem->addMemo(QStringLiteral("detOutro"), QRectF(180, 0, 60, 12), QStringLiteral("[frpCampos.\"ITEM\"]"));
+    QString sql = tela.SqlDaOrdem;
+    for (const char *marca : {"/*FiltroOS*/", "/*FiltroLocal*/", "/*FiltroStatus*/"})
+        sql.replace(QString::fromLatin1(marca), QString());
+    tela.OrdemServico.setSql(sql);
+    tela.OrdemServico.open();
+    ASSERT_TRUE(tela.Preparar());
+    const report::PreparedReport &r = tela.Preparado();
+    EXPECT_EQ(textos(r, QStringLiteral("detCodos")), (QStringList{QStringLiteral("2026-OF1-00003-CP"), QStringLiteral("2026-OF1-00004-C")}));
+    EXPECT_EQ(textos(r, QStringLiteral("detItem")), (QStringList{QStringLiteral("2"), QString()}));
+    EXPECT_EQ(textos(r, QStringLiteral("detOutro")), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
 }
 
 }
