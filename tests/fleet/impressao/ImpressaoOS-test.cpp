@@ -223,4 +223,29 @@ TEST_F(ImpressaoOS, ObjetosDoModeloArmazenado)
     EXPECT_EQ(textos(r, QStringLiteral("detOutro")), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
 }
 
+// An operator kept to some places prints only the orders of those places, the codes bound as
+// values; without the installation option the places are not restricted.
+TEST_F(ImpressaoOS, LocaisDoOperador)
+{
+    const QString nome = ModuloDados->ObterNomeOperador();
+    Sql(QStringLiteral("delete from OPERADOR where NOME = '%1'").arg(nome));
+    Sql(QStringLiteral("insert into OPERADOR (Numero, NOME, \"Acesso livre a locais\") values (91, '%1', 'N')").arg(nome));
+    Sql(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (91, 'PAT')"));
+    struct Caso {
+        bool opcao;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {true, {QStringLiteral("2026OF100004C")}},
+        {false, {QStringLiteral("2026OF100003C"), QStringLiteral("2026OF100004C")}},
+    };
+    for (const Caso &c : casos) {
+        DefinirUsarCentroCustoPorOperador(c.opcao);
+        TImpressaoOSCorretiva janela(nullptr);
+        janela.memFiltro->setPlainText(QStringLiteral("Equipamento: E1"));
+        EXPECT_EQ(Imprimir(janela).codigos, c.codigos) << c.opcao;
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
 }
