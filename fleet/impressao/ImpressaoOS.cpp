@@ -229,10 +229,24 @@ void TImpressaoOSVisualizacaoBase::LigarDataSets(const QString &sqlDaOrdem)
     Relatorio.addDataset(QStringLiteral("frpMedidasDeControle"), MedidasDeControle);
     // objects of stored models named for it print the grouped code and, in the corrective
     // print, the service's fields only for a corrective service
-    Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
+    Relatorio.hooks().beginReport = [this](report::Run &) {
+        ordemDaPagina_ = -1;
+        primeiraPagina_ = 1;
+    };
+    Relatorio.hooks().memoValue = [this](report::Run &run, report::Memo &memo, QString &texto) {
         if (!OrdemServico.isActive() || OrdemServico.isEmpty())
             return;
         const QString nome = memo.name();
+        // the built-in title counts the pages of each order from 1
+        if (nome == u"memTitulo") {
+            const int numos = OrdemServico.fieldByName(QStringLiteral("NUMOS")).asInteger();
+            if (numos != ordemDaPagina_) {
+                ordemDaPagina_ = numos;
+                primeiraPagina_ = run.pageNumber();
+            }
+            texto += QString::number(run.pageNumber() - primeiraPagina_ + 1);
+            return;
+        }
         if (nome.compare(QStringLiteral("detCodos"), Qt::CaseInsensitive) == 0) {
             texto = CodigoImpresso(OrdemServico.fieldByName(QStringLiteral("CODOS")).asString(), Corretiva,
                                    OrdemServico.fieldByName(QStringLiteral("SUBTIPO")).asString());
@@ -296,7 +310,7 @@ report::Band &Cabecalho(report::Page &pagina, const QString &titulo, const QList
 {
     report::Band &topo = pagina.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulo"), QRectF(0, 0, kLargura, 20));
     Texto(topo, QStringLiteral("memTitulo"), 0, 0, kLargura,
-          titulo + QStringLiteral("[frpCampos.\"NUMOS\"]   [frpCampos.\"CodigoDaOS\"]   PG [PAGE#]"), true, 16);
+          titulo + QStringLiteral("[frpCampos.\"NUMOS\"]   [frpCampos.\"CodigoDaOS\"]   PG "), true, 16);
     report::Band &ordem = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndOrdem"), QRectF(0, 30, kLargura, 14.0 * linhas.size()));
     ordem.setDataset(QStringLiteral("frpCampos"));
     ordem.setStartNewPage(true);

@@ -42,6 +42,10 @@ protected:
     void LigarDataSets(const QString &sqlDaOrdem);
     // The safety part, lock, execution and closing blocks both layouts share, from `y` down.
     void BlocosDeSeguranca(report::Page &pagina, double y);
+
+private:
+    // The order whose pages are being counted, and the page it began on.
+    int ordemDaPagina_ = -1, primeiraPagina_ = 1;
 };
 
 class TImpressaoOSVisualizacao : public TImpressaoOSVisualizacaoBase {

@@ -248,4 +248,24 @@ TEST_F(ImpressaoOS, LocaisDoOperador)
     DefinirUsarCentroCustoPorOperador(std::nullopt);
 }
 
+// The built-in title counts each order's pages from 1.
+TEST_F(ImpressaoOS, PaginasDeCadaOrdem)
+{
+    for (int item = 10; item < 80; ++item)
+        Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, TIPOITEMOS) values (1, %1, 'LB01', 'P', 'L')").arg(item));
+    Sql(QStringLiteral("update OSINTERNASM set Liberada = 'S' where NUMOS = 2"));
+    TImpressaoOS janela(nullptr);
+    janela.memFiltro->setPlainText(QStringLiteral("Equipamento: E1"));
+    Impresso i = Imprimir(janela);
+    ASSERT_EQ(i.erro, QString());
+    ASSERT_EQ(i.codigos, (QStringList{QStringLiteral("2026OF100001P"), QStringLiteral("2026OF100002P")}));
+    QStringList paginas;
+    for (const QString &t : textos(i.tela->Preparado(), QStringLiteral("memTitulo")))
+        paginas << t.section(QStringLiteral("   "), 1);
+    ASSERT_GE(paginas.size(), 3);
+    EXPECT_EQ(paginas.front(), QStringLiteral("2026-OF1-00001-P   PG 1"));
+    EXPECT_EQ(paginas.at(1), QStringLiteral("2026-OF1-00001-P   PG 2"));
+    EXPECT_EQ(paginas.back(), QStringLiteral("2026-OF1-00002-P   PG 1"));
+}
+
 }
