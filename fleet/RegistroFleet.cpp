@@ -4,8 +4,10 @@
 #include "fleet/Veiculo.h"
 #include "fleet/compartimentos/EdicaoCompartimento.h"
 #include "fleet/equipamento/EdicaoEquipamento.h"
+#include "fleet/impressao/ImpressaoOS.h"
 #include "fleet/intervencoes/EdicaoIntMan.h"
 #include "fleet/leituras/VeiculoLeituraEdicao.h"
+#include "fleet/medidas/EdicaoMedidasDeControle.h"
 #include "fleet/medidor/MedidorTroca.h"
 #include "fleet/modelos/ConsultaModeloEquipamento.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
@@ -13,6 +15,7 @@
 #include "fleet/os/GeracaoOS.h"
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/os/ServicosPreditivos.h"
+#include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "fleet/subconjuntos/SubconjuntoEntrada.h"
@@ -69,6 +72,19 @@ void RegistrarFleet()
                             {itm::imnAnalisesDeOleoPorMes, [](const TPedidoDoMenu &pedido) { AbrirAnalisesDeOleoPorMes(pedido.Solicitante()); }},
                             {itm::imnListagemDeOleosEFiltros, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOleos(pedido.Solicitante()); }},
                             {itm::immMTServicosPreditivos, [](const TPedidoDoMenu &pedido) { AbrirEdicaoServicoPreditivo(pedido.Solicitante()); }}});
+    // the programming: each menu item its kind
+    RegistrarAcoesDoModulo(
+        QStringLiteral("fleet"),
+        {{itm::immProgramacaoEdicaoManutencao,
+          [](const TPedidoDoMenu &pedido) { programacao::AbrirProgramacao(programacao::Manutencao, pedido.Solicitante()); }},
+         {itm::immProgramacaoEdicaoCompras, [](const TPedidoDoMenu &pedido) { programacao::AbrirProgramacao(programacao::Compras, pedido.Solicitante()); }},
+         {itm::immProgramacaoEdicaoGeral, [](const TPedidoDoMenu &pedido) { programacao::AbrirProgramacao(programacao::Geral, pedido.Solicitante()); }},
+         {itm::immProgramacaoConsulta, [](const TPedidoDoMenu &pedido) { programacao::AbrirProgramacao(programacao::Consulta, pedido.Solicitante()); }}});
+    // the work sheets of the orders and the risks of each place they print
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnImpressaoOS, [](const TPedidoDoMenu &pedido) { AbrirImpressaoOS(pedido.Solicitante()); }},
+                            {itm::imnImpressaoOSCorretivas, [](const TPedidoDoMenu &pedido) { AbrirImpressaoOSCorretiva(pedido.Solicitante()); }},
+                            {itm::imtEdicaoMedidasDeControle, [](const TPedidoDoMenu &pedido) { AbrirEdicaoMedidasDeControle(pedido.Solicitante()); }}});
     RegistrarLeituraDeMedidor([](bool manutencao, std::unique_ptr<TSolicitante> solicitante) {
         AbrirVeiculoLeituraEdicao(manutencao, std::move(solicitante));
     });

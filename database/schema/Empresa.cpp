@@ -5315,6 +5315,51 @@ FROM EQUIPSM e
 JOIN "Veículo" v ON v."Veículo" = e."Veículo";
 )sql";
 
+// The shared schedule of maintenance and purchasing: one row per service order (with the
+// requisition that names it, when there is one) and one per requisition of no order. The
+// delivery columns follow the requisition's lines through the quotation map to the purchase
+// order, its entry documents and the stock issues that name them.
+#define TESSELA_PROGMAN_REQUISICAO                                                                                       \
+    "r.\"Número\" AS \"Número de requisição\", r.Data AS \"Data da requisição\", r.Necessidade AS \"Data necessidade\", "   \
+    "r.Reprogramada AS \"Data reprogramada\", "                                                                          \
+    "(SELECT min(coalesce(pi.ENTREGA, p.ENTREGA)) FROM \"RequisiçãoIt\" ri JOIN MapcotIt mi ON mi.\"RequisiçãoIt\" = ri.\"Id_RequisiçãoIt\" " \
+    "JOIN Pedidoit pi ON pi.NUMMAPIT = mi.NUMMAPIT JOIN PEDIDO p ON p.NUMPED = pi.NUMPED WHERE ri.\"Número\" = r.\"Número\") AS \"Data prevista entrega\", " \
+    "(SELECT max(d.DATENT) FROM \"RequisiçãoIt\" ri JOIN MapcotIt mi ON mi.\"RequisiçãoIt\" = ri.\"Id_RequisiçãoIt\" "      \
+    "JOIN Pedidoit pi ON pi.NUMMAPIT = mi.NUMMAPIT JOIN DOCPAGIT di ON di.Id_ItemPedidoIt = pi.ID_ITEM JOIN DOCPAG d ON d.NUMINT = di.NUMINT " \
+    "WHERE ri.\"Número\" = r.\"Número\") AS \"Data entrega efetiva\", "                                                   \
+    "(SELECT max(d.DATAEMI) FROM \"RequisiçãoIt\" ri JOIN DOCRECIT di ON di.\"RequisiçãoIt\" = ri.\"Id_RequisiçãoIt\" "     \
+    "JOIN DOCREC d ON d.NUMINT = di.NUMINT WHERE ri.\"Número\" = r.\"Número\") AS \"Data saída estoque\", "                 \
+    "r.Obs AS \"Histórico resumo da requisição\", "                                                                      \
+    "(SELECT min(pi.NUMPED) FROM \"RequisiçãoIt\" ri JOIN MapcotIt mi ON mi.\"RequisiçãoIt\" = ri.\"Id_RequisiçãoIt\" "     \
+    "JOIN Pedidoit pi ON pi.NUMMAPIT = mi.NUMMAPIT WHERE ri.\"Número\" = r.\"Número\") AS \"Número do pedido\", "           \
+    "(SELECT min(mi.NUMMAP) FROM \"RequisiçãoIt\" ri JOIN MapcotIt mi ON mi.\"RequisiçãoIt\" = ri.\"Id_RequisiçãoIt\" "     \
+    "WHERE ri.\"Número\" = r.\"Número\") AS \"Número do mapa\", "                                                         \
+    "r.\"Situação\" AS \"Status do pedido\", "
+const char *const kProgramacaoDeManutencao =
+    "CREATE VIEW IF NOT EXISTS {s}.ProgMan AS\n"
+    "SELECT 'OS' AS Tipo, o.EQUIPAMENTO AS Equipamento, CAST(NULL AS VARCHAR(40)) AS Setor, o.EQUIPAMENTO AS Destino, "
+    "CASE WHEN length(o.CODOS) IN (12, 13) THEN substr(o.CODOS, 1, 4) || '-' || substr(o.CODOS, 5, 3) || '-' || "
+    "substr(o.CODOS, 8, length(o.CODOS) - 8) || '-' || substr(o.CODOS, length(o.CODOS), 1) ELSE o.CODOS END AS \"Código da OS\", "
+    "o.TIPOOS AS \"Tipo da OS\", o.DATASOLIC AS \"Data da solicitação\", o.\"Previsão\" AS \"Data prevista entrada\", "
+    "o.Entrada AS \"Data entrada efetiva\", o.\"Saída\" AS \"Data saída\", o.OBS AS \"Histórico\", "
+    TESSELA_PROGMAN_REQUISICAO
+    "coalesce(lo.FILIAL, lr.FILIAL) AS Filial, o.NUMOS AS NUMOS, 'OS' AS \"Origem histórico resumo\", '1' AS Classe, "
+    "o.SUBTIPO AS Subtipo, o.TIPOSV AS \"Tipo serviço\"\n"
+    "FROM OSINTERNASM o\n"
+    "LEFT JOIN \"Requisição\" r ON r.OS = o.NUMOS OR (r.OS IS NULL AND r.\"Número\" = o.\"Requisição\")\n"
+    "LEFT JOIN EQUIPSM e ON e.PREFIXO = o.EQUIPAMENTO\n"
+    "LEFT JOIN \"Veículo\" v ON v.\"Veículo\" = e.\"Veículo\"\n"
+    "LEFT JOIN LOCAL lo ON lo.LOCAL = coalesce(o.Local, v.Local)\n"
+    "LEFT JOIN LOCAL lr ON lr.LOCAL = r.Local\n"
+    "UNION ALL\n"
+    "SELECT 'Requisição', NULL, r.Setor, r.Setor, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+    TESSELA_PROGMAN_REQUISICAO
+    "lr.FILIAL, NULL, 'Requisição', '2', NULL, NULL\n"
+    "FROM \"Requisição\" r\n"
+    "LEFT JOIN LOCAL lr ON lr.LOCAL = r.Local\n"
+    "WHERE NOT EXISTS (SELECT 1 FROM OSINTERNASM o WHERE o.NUMOS = r.OS OR (r.OS IS NULL AND o.\"Requisição\" = r.\"Número\"));\n";
+#undef TESSELA_PROGMAN_REQUISICAO
+
 // The fixed assets' own tables: the opening balances of an asset that starts from a base month,
 // the month-end balances and movement lines the monthly calculation writes (one balance per
 // asset, group and month), the occurrences, the reduction of every rate and the cost centre and
@@ -7022,6 +7067,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kDocumentosDoCIAP}, {.direitosDosOperadores = true}},
         // 124: the cash flow's models and their lines.
         {{kModelosDoFluxo}, {.direitosDosOperadores = true}},
+        // 125: the maintenance programming's view of the open orders and requisitions.
+        {{kProgramacaoDeManutencao}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }

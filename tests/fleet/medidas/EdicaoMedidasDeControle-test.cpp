@@ -1,0 +1,96 @@
+// The risks of each place on a real database: the list follows the typed code, a row is saved
+// with the place as it is posted, "Outro Local" starts another place keeping the first, a row
+// in edit is lost on "Fechar" only when the operator says so, and with no code nothing lists.
+#include "fleet/os/FrotaDaOS.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "fleet/medidas/EdicaoMedidasDeControle.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "Repositorio/forms/controles/Edicao.h"
+
+namespace {
+
+class MedidasDeControle : public FrotaDaOS {
+protected:
+    void SetUp() override
+    {
+        FrotaDaOS::SetUp();
+        if (!ModuloDados)
+            return;
+        Sql(QString::fromUtf8("insert into RiscosSM (Id, Descrição, Medidas) values (1, 'Ruído', 'Protetor auricular'), (2, 'Queda', 'Cinto')"));
+        Sql(QStringLiteral("insert into MedidasDeControle (Local, Risco) values ('PAT', 2)"));
+    }
+    static void Adicionar(TEdicaoMedidasDeControle &j, int risco)
+    {
+        j.TabelaEdicao.append();
+        j.TabelaEdicao.fieldByName(QStringLiteral("Risco")).setValue(risco);
+        j.TabelaEdicao.post();
+    }
+};
+
+TEST_F(MedidasDeControle, ListaSegueOLocal)
+{
+    TEdicaoMedidasDeControle j;
+    EXPECT_FALSE(j.btnOK->isHidden());
+    EXPECT_EQ(j.btnIncluir->text(), QStringLiteral("Outro Local"));
+    // no code: no rows
+    EXPECT_EQ(j.TabelaEdicao.recordCount(), 0);
+    j.edtLocal->setText(QStringLiteral("OF1"));
+    EXPECT_EQ(j.TabelaEdicao.recordCount(), 0);
+    Adicionar(j, 1);
+    EXPECT_EQ(Contar(QStringLiteral("MedidasDeControle where Local = 'OF1' and Risco = 1")), 1);
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("DescricaoRisco")).asString(), QString::fromUtf8("Ruído"));
+
+    j.btnIncluir->click();
+    EXPECT_TRUE(j.edtLocal->text().isEmpty());
+    EXPECT_EQ(j.TabelaEdicao.recordCount(), 0);
+    j.edtLocal->setText(QStringLiteral("PAT"));
+    ASSERT_EQ(j.TabelaEdicao.recordCount(), 1);
+    EXPECT_EQ(j.TabelaEdicao.fieldByName(QStringLiteral("DescricaoRisco")).asString(), QStringLiteral("Queda"));
+    EXPECT_EQ(Contar(QStringLiteral("MedidasDeControle where Local = 'OF1'")), 1);
+
+    // a row typed with the code empty is saved without a place and listed for none
+    j.btnIncluir->click();
+    Adicionar(j, 2);
+    EXPECT_EQ(Contar(QStringLiteral("MedidasDeControle where Local is null")), 1);
+    j.edtLocal->setText(QStringLiteral("OF1"));
+    EXPECT_EQ(j.TabelaEdicao.recordCount(), 1);
+}
+
+// "Fechar" with a row in edit: No keeps the window and the row; Yes drops the row and closes.
+TEST_F(MedidasDeControle, FecharPerguntaAntesDePerder)
+{
+    TEdicaoMedidasDeControle j;
+    j.show();
+    j.edtLocal->setText(QStringLiteral("OF1"));
+    j.TabelaEdicao.append();
+    j.TabelaEdicao.fieldByName(QStringLiteral("Risco")).setValue(1);
+    presenter.answers << ui::ModalResult::No;
+    j.btnCancelar->click();
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.TabelaEdicao.state(), db::DatasetState::Insert);
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_EQ(presenter.shown.back().message.text, QString::fromUtf8("Quer perder o lançamento em edição?"));
+    presenter.answers << ui::ModalResult::Yes;
+    j.btnCancelar->click();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(Contar(QStringLiteral("MedidasDeControle where Local = 'OF1'")), 0);
+}
+
+// "OK" posts the row in edit before closing.
+TEST_F(MedidasDeControle, OKGravaALinha)
+{
+    TEdicaoMedidasDeControle j;
+    j.show();
+    j.edtLocal->setText(QStringLiteral("OF1"));
+    j.TabelaEdicao.append();
+    j.TabelaEdicao.fieldByName(QStringLiteral("Risco")).setValue(1);
+    j.btnOK->click();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(Contar(QStringLiteral("MedidasDeControle where Local = 'OF1' and Risco = 1")), 1);
+}
+
+}
