@@ -536,6 +536,7 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
         AdicionarComponente(*d);
         AdicionarComponente(*fonte);
     }
+    assets::AdicionarDescricao(qryBensContacc, qryCentrosDeCusto, "A09_DESCST");
     // the CIAP's documents and credits, saved with the asset
     for (auto [d, fonte, sql] : {std::tuple{&qryDocsEntrada, &dtsDocsEntrada, "select * from DocEntradaCIAP where Bem=:NUMBEM order by ID"},
                                  std::tuple{&qryOutrosCreditos, &dtsOutrosCreditos, "select * from OutrosCreditosCIAP where Bem=:NUMBEM order by ID"},
@@ -685,7 +686,7 @@ void TEdicaoBens::CarregarComplementos()
         lblCentroDeCustoAtual->setText(
             Valor(ModuloDados->Empresa, QStringLiteral("select dbo.ObterCentroDeCustoBem(:B, :D)"), {bem, dia}).toString());
     }
-    assets::MostrarConta(cbxContaAquisicao, edtContaAquisicao->text());
+    assets::MostrarDescricao(cbxContaAquisicao, edtContaAquisicao->text());
     // the posting accounts of the asset account: shown as they are when it has them
     const QString conta = TabelaEdicao.isEmpty() ? QString() : Texto(TabelaEdicao.fieldByName(QStringLiteral("CODCTA")));
     db::Dataset t(QStringLiteral("qryTabcta"));
@@ -700,7 +701,7 @@ void TEdicaoBens::CarregarComplementos()
         static_cast<TEdicao *>(i.value())->DefinirLinkCombo(tabctaExiste_ ? nullptr : p);
         i.value()->setText(tabctaExiste_ ? t.fieldByName(i.key()).asString() : QString());
         i.value()->setReadOnly(tabctaExiste_);
-        assets::MostrarConta(p, i.value()->text());
+        assets::MostrarDescricao(p, i.value()->text());
         p->setEnabled(!tabctaExiste_);
     }
     // an existing asset changes place and cost centre by validity, not here

@@ -95,6 +95,9 @@ public:
 
     db::Dataset qryTxdepbem{QStringLiteral("qryTxdepbem")};
     db::DataSource dtsTxdepbem{&qryTxdepbem};
+    // The cost centres the allocations' descriptions come from, declared first: the
+    // allocations' lookup column reads it.
+    db::Dataset qryCentrosDeCusto{QStringLiteral("qryCentrosDeCusto")};
     db::Dataset qryBensContacc{QStringLiteral("qryBensContacc")};
     db::DataSource dtsBensContacc{&qryBensContacc};
     db::Dataset qryDocsEntrada{QStringLiteral("qryDocsEntrada")};

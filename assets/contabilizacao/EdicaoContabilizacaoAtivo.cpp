@@ -66,14 +66,28 @@ TEdicaoContabilizacaoAtivo::TEdicaoContabilizacaoAtivo(QWidget *dono, std::uniqu
     edtCodcta = new TChaveDeTexto(this, QStringLiteral("TABCTA"), QStringLiteral("CODCTA"));
     edtCodcta->setObjectName(QStringLiteral("edtCodcta"));
     edtCodcta->setMaximumWidth(160);
-    topo->addRow(QString::fromUtf8("Conta do ativo:"), edtCodcta);
-    AreaCliente()->addLayout(topo);
-    auto *grade = new QGridLayout;
     std::vector<TDBEdicao *> edicoes;
     std::vector<TDBEdicaoPesquisa *> pesquisas;
     assets::AbrirContasAnaliticas(qryContasAnaliticas);
     assets::AbrirContasAnaliticas(qryContasCredoras, 'C');
     assets::AbrirContasAnaliticas(qryContasDevedoras, 'D');
+    // its name beside it, only shown and not bound to the record: the key box alone writes the
+    // account, and the save tells which it takes
+    cbxCodcta = new TDBEdicaoPesquisa(this);
+    cbxCodcta->setObjectName(QStringLiteral("cbxCodcta"));
+    cbxCodcta->LookupField = QStringLiteral("A01_CODCTA");
+    cbxCodcta->Selected = {QString::fromUtf8("A01_DESCTA\t50\tDescrição"), QStringLiteral("A01_CODCTA\t30\tConta")};
+    cbxCodcta->CanBeBlank = true;
+    cbxCodcta->DefinirLookupTable(&qryContasAnaliticas);
+    cbxCodcta->setEnabled(false);
+    cbxCodcta->setFocusPolicy(Qt::NoFocus);
+    connect(edtCodcta, &QLineEdit::textChanged, cbxCodcta, [this](const QString &codigo) { assets::MostrarDescricao(cbxCodcta, codigo); });
+    auto *linhaCodcta = new QHBoxLayout;
+    linhaCodcta->addWidget(edtCodcta);
+    linhaCodcta->addWidget(cbxCodcta, 1);
+    topo->addRow(QString::fromUtf8("Conta do ativo:"), linhaCodcta);
+    AreaCliente()->addLayout(topo);
+    auto *grade = new QGridLayout;
     for (int g = 0; g < 4; ++g) {
         auto *caixa = new QGroupBox(QString::fromUtf8(kTitulosDosGrupos[g]), this);
         caixa->setObjectName(QStringLiteral("gbxGrupo%1").arg(g));
@@ -133,6 +147,8 @@ TEdicaoContabilizacaoAtivo::~TEdicaoContabilizacaoAtivo()
     for (auto &[coluna, c] : Pesquisas)
         delete c;
     Pesquisas.clear();
+    delete cbxCodcta;
+    cbxCodcta = nullptr;
 }
 
 void TEdicaoContabilizacaoAtivo::AntesDeGravarRegistro()

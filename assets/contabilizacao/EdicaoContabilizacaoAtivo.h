@@ -16,6 +16,8 @@ public:
     ~TEdicaoContabilizacaoAtivo() override;
 
     TChaveDeTexto *edtCodcta = nullptr;
+    // The name of the asset account, shown, never picked: the key is typed.
+    TDBEdicaoPesquisa *cbxCodcta = nullptr;
     // The other account boxes by their column.
     std::map<QString, TDBEdicao *> Contas;
     // The lookup beside each account box, by its column.

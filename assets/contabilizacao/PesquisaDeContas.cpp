@@ -51,22 +51,48 @@ TDBEdicaoPesquisa *PesquisaDeConta(TDBEdicao *edicao, db::Dataset &contas, QWidg
     return c;
 }
 
-TDBEdicaoPesquisa *PesquisaDeConta(TEdicao *edicao, db::Dataset &contas, QWidget *pai, const QString &nome)
+namespace {
+
+TDBEdicaoPesquisa *Ligar(TDBEdicaoPesquisa *c, TEdicao *edicao, db::Dataset *lista)
 {
-    auto *c = NovaPesquisa(pai, nome);
-    c->DefinirLookupTable(&contas);
+    c->DefinirLookupTable(lista);
     c->DefinirLinkEdit(edicao);
     edicao->DefinirLinkCombo(c);
     edicao->Loaded();
     c->Loaded();
-    c->setCurrentIndex(-1);
+    MostrarDescricao(c, edicao->text());
     return c;
 }
 
-void MostrarConta(TDBEdicaoPesquisa *pesquisa, const QString &codigo)
+}
+
+TDBEdicaoPesquisa *PesquisaDeConta(TEdicao *edicao, db::Dataset &contas, QWidget *pai, const QString &nome)
 {
-    // the box already holds the code: only the description follows it
-    const int i = codigo.trimmed().isEmpty() ? -1 : pesquisa->findData(codigo.trimmed());
+    return Ligar(NovaPesquisa(pai, nome), edicao, &contas);
+}
+
+TDBEdicaoPesquisa *PesquisaDoCodigo(TEdicao *edicao, db::Dataset *lista, const QString &chave, const QStringList &colunas,
+                                    QWidget *pai, const QString &nome)
+{
+    auto *c = new TDBEdicaoPesquisa(pai);
+    c->setObjectName(nome);
+    c->LookupField = chave;
+    c->Selected = colunas;
+    c->CanBeBlank = true;
+    return Ligar(c, edicao, lista);
+}
+
+void MostrarDescricao(TDBEdicaoPesquisa *pesquisa, const QString &codigo)
+{
+    // the box already holds the code: only the description follows it; numbers are listed as
+    // numbers, so codes compare as the box writes them
+    const QString c = codigo.trimmed();
+    int i = -1;
+    for (int n = 0; !c.isEmpty() && n < pesquisa->count(); ++n)
+        if (pesquisa->itemData(n).toString().trimmed().compare(c, Qt::CaseInsensitive) == 0) {
+            i = n;
+            break;
+        }
     const QSignalBlocker calado(pesquisa);
     pesquisa->setCurrentIndex(i);
     if (i < 0)

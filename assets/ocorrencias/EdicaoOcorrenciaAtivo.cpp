@@ -12,6 +12,7 @@
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
 #include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MdiHost.h"
@@ -148,9 +149,15 @@ TEdicaoOcorrenciaAtivo::TEdicaoOcorrenciaAtivo(QWidget *dono, int tipo, std::uni
     pnlBaixa->setObjectName(QStringLiteral("pnlBaixa"));
     auto *baixa = new QFormLayout(pnlBaixa);
     baixa->setContentsMargins(0, 0, 0, 0);
-    edtStatus = Edicao(pnlBaixa, &dtsTabelaEdicao, "edtStatus", "STATUS");
-    edtStatus->setMaximumWidth(40);
-    baixa->addRow(QString::fromUtf8("Contabilizar lucro/prejuízo"), edtStatus);
+    cbxStatus = new TwwDBComboBox(pnlBaixa);
+    cbxStatus->setObjectName(QStringLiteral("cbxStatus"));
+    // a closed list: a key picks an item, no text is typed
+    cbxStatus->setEditable(false);
+    cbxStatus->DefinirDataSource(&dtsTabelaEdicao);
+    cbxStatus->DefinirDataField(QStringLiteral("STATUS"));
+    cbxStatus->DefinirItens({QStringLiteral("Sim\tS"), QString::fromUtf8("Não\tN")});
+    cbxStatus->setMaximumWidth(80);
+    baixa->addRow(QString::fromUtf8("Contabilizar lucro/prejuízo"), cbxStatus);
     edtPerc = Edicao(pnlBaixa, &dtsTabelaEdicao, "edtPerc", "PERC");
     lblPerc = new QLabel(QStringLiteral("(%) baixado"), pnlBaixa);
     baixa->addRow(lblPerc, edtPerc);
@@ -161,7 +168,26 @@ TEdicaoOcorrenciaAtivo::TEdicaoOcorrenciaAtivo(QWidget *dono, int tipo, std::uni
                        static_cast<QWidget *>(edtPercDep)})
         w->setVisible(t.percentuais);
     edtNumcad = Edicao(pnlBaixa, &dtsTabelaEdicao, "edtNumcad", "NUMCAD");
-    baixa->addRow(QStringLiteral("Cadastro"), edtNumcad);
+    edtNumcad->setMaximumWidth(90);
+    cbxNumcad = new TDBEdicaoPesquisa(pnlBaixa);
+    cbxNumcad->setObjectName(QStringLiteral("cbxNumcad"));
+    cbxNumcad->DefinirDataSource(&dtsTabelaEdicao);
+    cbxNumcad->DefinirDataField(QStringLiteral("NUMCAD"));
+    cbxNumcad->LookupField = QStringLiteral("Numcad");
+    cbxNumcad->Selected = {QStringLiteral("Nomecad\t40\tNome"), QString::fromUtf8("Numcad\t8\tNúmero"),
+                           QStringLiteral("Contaev\t12\tCategoria")};
+    cbxNumcad->CanBeBlank = true;
+    db::Dataset *cadastros = MDConsultas ? &MDConsultas->qryCadastro : nullptr;
+    if (cadastros && !cadastros->isActive())
+        cadastros->open();
+    cbxNumcad->DefinirLookupTable(cadastros);
+    edtNumcad->DefinirLinkCombo(cbxNumcad);
+    // it helps, it does not refuse: a buyer no longer in the list keeps its number
+    edtNumcad->DefinirTag(-1);
+    auto *linhaCadastro = new QHBoxLayout;
+    linhaCadastro->addWidget(edtNumcad);
+    linhaCadastro->addWidget(cbxNumcad, 1);
+    baixa->addRow(QStringLiteral("Cadastro"), linhaCadastro);
     pnlBaixa->setVisible(t.baixa);
     AreaCliente()->addWidget(pnlBaixa);
     AreaCliente()->addStretch();

@@ -12,6 +12,7 @@ class TDBChave;
 class TDBDataHora;
 class TDBEdicao;
 class TDBEdicaoPesquisa;
+class TwwDBComboBox;
 
 class TEdicaoOcorrenciaAtivo : public TEdicaoBase {
     Q_OBJECT
@@ -34,10 +35,13 @@ public:
     TDBEdicao *edtCtalct = nullptr;
     TDBEdicao *edtCtaOrigem = nullptr;
     QWidget *pnlBaixa = nullptr;
-    TDBEdicao *edtStatus = nullptr;
+    // 'S' posts the write-off's profit or loss from its value; 'N' leaves it to the balances.
+    TwwDBComboBox *cbxStatus = nullptr;
     TDBEdicao *edtPerc = nullptr;
     TDBEdicao *edtPercDep = nullptr;
+    // The buyer, beside the lookup of the registrations by name.
     TDBEdicao *edtNumcad = nullptr;
+    TDBEdicaoPesquisa *cbxNumcad = nullptr;
     QLabel *lblValor = nullptr;
     QLabel *lblCtalct = nullptr;
     QLabel *lblCtaOrigem = nullptr;

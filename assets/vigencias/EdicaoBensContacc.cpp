@@ -20,7 +20,7 @@ TEdicaoBensContacc::TEdicaoBensContacc(QWidget *dono, db::Dataset &alocacoes) : 
     grdBensContacc->setObjectName(QStringLiteral("grdBensContacc"));
     grdBensContacc->setDataSource(fonte_);
     grdBensContacc->setSelected({QString::fromUtf8("Data\t12\tInício da vigência"), QStringLiteral("Contacc\t16\tCentro de Custo"),
-                                 QStringLiteral("Local\t6\tLocal")});
+                                 QString::fromUtf8("A09_DESCST\t30\tDescrição\tT"), QStringLiteral("Local\t6\tLocal")});
     l->addWidget(grdBensContacc, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();

@@ -1,9 +1,12 @@
 #include "assets/vigencias/Vigencias.h"
+#include "assets/contabilizacao/PesquisaDeContas.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -12,8 +15,10 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace assets {
@@ -34,6 +39,23 @@ void VerificarVigencia(const QDate &data, const QDate &dataSaldo)
                     dataSaldo.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+void AdicionarDescricao(db::Dataset &alocacoes, db::Dataset &lista, const char *coluna)
+{
+    const bool centro = qstrcmp(coluna, "A09_DESCST") == 0;
+    // every cost centre and place, inactive ones too: a row of the past still names the one it had
+    lista.close();
+    lista.setConnection(&ModuloDados->Empresa);
+    lista.setLockType(db::LockType::ReadOnly);
+    lista.setSql(centro ? QStringLiteral("select CONTACC, A09_DESCST from LCBA9") : QStringLiteral("select LOCAL, DESCLOC from LOCAL"));
+    lista.open();
+    db::Field &f = alocacoes.addField(QString::fromLatin1(coluna), db::FieldType::String, 60);
+    f.setKind(db::FieldKind::Lookup);
+    f.keyFields = centro ? QStringLiteral("Contacc") : QStringLiteral("Local");
+    f.lookupDataset = &lista;
+    f.lookupKeyFields = centro ? QStringLiteral("CONTACC") : QStringLiteral("LOCAL");
+    f.lookupResultField = QString::fromLatin1(coluna);
+}
+
 }
 
 namespace {
@@ -45,6 +67,14 @@ TGradeEdicao *Grade(QWidget *dono, const char *nome, db::DataSource *fonte, cons
     g->setDataSource(fonte);
     g->setSelected(colunas);
     return g;
+}
+
+void AbrirLista(db::Dataset &d, const char *sql)
+{
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(QString::fromUtf8(sql));
+    d.open();
 }
 
 }
@@ -67,21 +97,35 @@ TEdicaoVigenciasDoBem::TEdicaoVigenciasDoBem(QWidget *dono, std::unique_ptr<TSol
         const db::Field &data = d.fieldByName(QStringLiteral("Data"));
         assets::VerificarVigencia(data.isNull() ? QDate() : data.asDateTime().date(), dataSaldo_);
     });
+    for (const char *descricao : {"A09_DESCST", "DESCLOC"})
+        if (!colunas.filter(QRegularExpression(QStringLiteral("^%1\\t").arg(QString::fromLatin1(descricao)))).isEmpty())
+            assets::AdicionarDescricao(*qryVigencias, *descricao == 'A' ? qryCentrosDeCusto : qryLocais, descricao);
     fonte_ = new db::DataSource(qryVigencias.get());
 
     auto *coluna = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
-    edtNumbem = new QLineEdit(this);
+    edtNumbem = new TEdicao(this);
     edtNumbem->setObjectName(QStringLiteral("edtNumbem"));
     edtNumbem->setMaximumWidth(100);
     edtNumbem->installEventFilter(this);
-    campos->addRow(QStringLiteral("Bem"), edtNumbem);
+    AbrirLista(qryBens, "select DESRESBEM, NUMBEM from BENS order by DESRESBEM, NUMBEM");
+    cbxNumbem = assets::PesquisaDoCodigo(edtNumbem, &qryBens, QStringLiteral("NUMBEM"),
+                                         {QString::fromUtf8("DESRESBEM\t40\tDescrição"), QString::fromUtf8("NUMBEM\t8\tNúmero")}, this,
+                                         QStringLiteral("cbxNumbem"));
+    auto *linhaBem = new QHBoxLayout;
+    linhaBem->addWidget(edtNumbem);
+    linhaBem->addWidget(cbxNumbem, 1);
+    campos->addRow(QStringLiteral("Bem"), linhaBem);
     coluna->addLayout(campos);
     grdVigencias = Grade(this, "grdVigencias", fonte_, colunas);
     coluna->addWidget(grdVigencias, 1);
-    connect(edtNumbem, &QLineEdit::editingFinished, this, [this] {
-        ExecutarProtegido(this, QStringLiteral("TEdicaoVigenciasDoBem::edtNumbemChange"), [this] { edtNumbemChange(); });
-    });
+    // leaving the number, or the lookup with another asset picked, shows that asset's rows
+    const auto trocarDeBem = [this](QObject *) {
+        if (numeroDigitado() != qryVigencias->paramByName(QStringLiteral("NUMBEM")).value().toInt())
+            ExecutarProtegido(this, QStringLiteral("TEdicaoVigenciasDoBem::edtNumbemChange"), [this] { edtNumbemChange(); });
+    };
+    edtNumbem->OnExit.set(trocarDeBem);
+    cbxNumbem->OnExit.set(trocarDeBem);
     qryVigencias->paramByName(QStringLiteral("NUMBEM")).setValue(0);
     qryVigencias->open();
     resize(460, 300);
@@ -92,6 +136,9 @@ TEdicaoVigenciasDoBem::~TEdicaoVigenciasDoBem()
 {
     delete grdVigencias;
     grdVigencias = nullptr;
+    delete cbxNumbem;
+    cbxNumbem = nullptr;
+    qryVigencias.reset();
     delete fonte_;
 }
 
@@ -174,7 +221,8 @@ void AbrirEdicaoContaccBens(std::unique_ptr<TSolicitante> solicitante)
                                           QString::fromUtf8("Manuteção de centros de custo e locais por bens"),
                                           QStringLiteral("BensContacc"),
                                           {QString::fromUtf8("Data\t12\tInício da vigência"), QStringLiteral("Contacc\t16\tCentro de Custo"),
-                                           QStringLiteral("Local\t6\tLocal")}));
+                                           QString::fromUtf8("A09_DESCST\t30\tDescrição\tT"), QStringLiteral("Local\t6\tLocal"),
+                                           QString::fromUtf8("DESCLOC\t30\tDescrição do local\tT")}));
 }
 
 void AbrirEdicaoReducaoAtivo(std::unique_ptr<TSolicitante> solicitante)

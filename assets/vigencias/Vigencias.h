@@ -9,6 +9,8 @@
 
 class QLineEdit;
 class QPushButton;
+class TDBEdicaoPesquisa;
+class TEdicao;
 class TGradeEdicao;
 
 namespace db {
@@ -23,11 +25,17 @@ QDate LerDataSaldoAtivo();
 // A start of validity before the closing mark is refused: a closed month keeps the rate and
 // allocation it was calculated with. The mark's own day is accepted.
 void VerificarVigencia(const QDate &data, const QDate &dataSaldo);
+// Adds to the closed `alocacoes` (BensContacc rows) the column `coluna`, "A09_DESCST" or
+// "DESCLOC": the description of the row's cost centre or place, looked up in `lista`, which it
+// opens on every one the register holds.
+void AdicionarDescricao(db::Dataset &alocacoes, db::Dataset &lista, const char *coluna);
 
 }
 
 // "Taxas de depreciação" and "Manuteção de centros de custo e locais por bens": the rows of
-// one asset, chosen by its number, each written as it is posted.
+// one asset, chosen by its number or by its description, each written as it is posted. A
+// column "A09_DESCST" or "DESCLOC" among `colunas` shows the description of the row's cost
+// centre or place, of any the registers hold.
 class TEdicaoVigenciasDoBem : public TJanela {
     Q_OBJECT
 public:
@@ -38,9 +46,14 @@ public:
     // Reopens the rows for the number typed (0 when it is not a number).
     void edtNumbemChange();
 
-    QLineEdit *edtNumbem = nullptr;
+    TEdicao *edtNumbem = nullptr;
+    TDBEdicaoPesquisa *cbxNumbem = nullptr;
     TGradeEdicao *grdVigencias = nullptr;
     std::unique_ptr<db::Dataset> qryVigencias;
+    // The assets of the lookup, and the registers the descriptions come from.
+    db::Dataset qryBens{QStringLiteral("qryBens")};
+    db::Dataset qryCentrosDeCusto{QStringLiteral("qryCentrosDeCusto")};
+    db::Dataset qryLocais{QStringLiteral("qryLocais")};
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

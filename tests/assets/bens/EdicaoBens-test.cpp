@@ -194,6 +194,8 @@ TEST_F(EdicaoDeBens, VerificacoesDoCIAP)
 // before the closing mark is refused there as in the windows that write them at once.
 TEST_F(EdicaoDeBens, VigenciasSalvasComOBem)
 {
+    // a cost centre no longer in use is still named in the allocations
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('CC9', 'Almoxarifado', 'S')"));
     TEdicaoBens e(nullptr, true);
     e.LiberarAoFechar = false;
     e.btnIncluir->click();
@@ -215,6 +217,7 @@ TEST_F(EdicaoDeBens, VigenciasSalvasComOBem)
     e.qryBensContacc.edit();
     e.qryBensContacc.fieldByName(QStringLiteral("Contacc")).setValue(QStringLiteral("CC9"));
     e.qryBensContacc.post();
+    EXPECT_EQ(e.qryBensContacc.fieldByName(QStringLiteral("A09_DESCST")).asString(), QStringLiteral("Almoxarifado"));
     ASSERT_EQ(Aplicar(e), QString());
     EXPECT_DOUBLE_EQ(Linhas(QStringLiteral("select Taxa from TXDEPBEM")).value(0).value(0).toDouble(), 20.0);
     const auto alocacoes = Linhas(QStringLiteral("select Contacc from BensContacc"));

@@ -551,6 +551,13 @@ TEST_F(JanelasDaContabilizacao, PesquisasDasContasPorNatureza)
     e.btnIncluir->click();
     e.TabelaEdicao.fieldByName(QStringLiteral("CTADEPACMC")).setValue(QStringLiteral("1209"));
     EXPECT_EQ(e.Pesquisas.at(QStringLiteral("CTADEPACMC"))->currentText(), QString::fromUtf8("Depr. máquinas"));
+    // the asset account is typed in the key; beside it its name, shown only
+    e.TabelaEdicao.fieldByName(QStringLiteral("CODCTA")).setValue(QStringLiteral("1201"));
+    EXPECT_EQ(e.cbxCodcta->currentText(), QString::fromUtf8("Máquinas"));
+    EXPECT_FALSE(e.cbxCodcta->isEnabled());
+    // a synthetic account is no asset account: no name
+    e.TabelaEdicao.fieldByName(QStringLiteral("CODCTA")).setValue(QStringLiteral("1299"));
+    EXPECT_EQ(e.cbxCodcta->currentText(), QString());
 
     TEdicaoBens bens(nullptr, true);
     bens.LiberarAoFechar = false;

@@ -4,6 +4,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/controles/DBChave.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
 
@@ -25,6 +27,7 @@ protected:
         ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set DataSaldoAtivo='2026-03-31'"));
         ModuloDados->Empresa.execute(QStringLiteral("insert into BENS (NUMBEM, DESRESBEM, CODCTA, SITBEM) values (1, 'Trator', '1.2.3', 'A'), "
                                                     "(2, 'Vendido', '1.2.4', 'B'), (3, 'Excluído', '1.2.5', 'X')"));
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (8, 'Silva', 'N'), (9, 'Souza', 'S')"));
         CriarMDConsultas();
     }
     void TearDown() override
@@ -131,6 +134,41 @@ TEST_F(OcorrenciasDoAtivo, TransferenciaPartedaContaDoBemEAdicaoNaoAchaOutroTipo
     adicao.TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setValue(numero);
     adicao.TabelaEdicao.open();
     EXPECT_TRUE(adicao.TabelaEdicao.isEmpty());
+}
+
+// A sale's write-off: whether its result is posted is picked from a closed list, the buyer by
+// name from the registrations in use; a buyer no longer in use keeps the number it had.
+TEST_F(OcorrenciasDoAtivo, BaixaComResultadoEComprador)
+{
+    TEdicaoOcorrenciaAtivo e(nullptr, 2);
+    e.LiberarAoFechar = false;
+    EXPECT_FALSE(e.cbxStatus->isEditable());
+    EXPECT_EQ(e.cbxStatus->Itens(), (QStringList{QStringLiteral("Sim\tS"), QString::fromUtf8("Não\tN")}));
+    QStringList cadastros;
+    for (int i = 0; i < e.cbxNumcad->count(); ++i)
+        cadastros << e.cbxNumcad->itemText(i);
+    EXPECT_TRUE(cadastros.contains(QStringLiteral("Silva")));
+    EXPECT_FALSE(cadastros.contains(QStringLiteral("Souza")));
+
+    const struct {
+        int numcad;
+        const char *status, *mostrado, *nome;
+    } casos[] = {{8, "N", "Não", "Silva"}, {9, "S", "Sim", "9"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numcad);
+        presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+        e.btnIncluir->click();
+        presenter.shown.clear();
+        e.TabelaEdicao.fieldByName(QStringLiteral("NUMBEM")).setValue(1);
+        e.TabelaEdicao.fieldByName(QStringLiteral("DATAOCOR")).setValue(QDateTime(QDate(2026, 4, 10), QTime(0, 0)));
+        e.TabelaEdicao.fieldByName(QStringLiteral("STATUS")).setValue(QString::fromLatin1(c.status));
+        e.TabelaEdicao.fieldByName(QStringLiteral("NUMCAD")).setValue(c.numcad);
+        EXPECT_EQ(e.cbxStatus->currentText(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(e.cbxNumcad->currentText(), QString::fromLatin1(c.nome));
+        e.btnAplicar->click();
+        EXPECT_EQ(presenter.texts(), QStringList());
+        EXPECT_EQ(Contar(QStringLiteral("select count(*) from OCORBEM where NUMCAD=%1 and STATUS='%2'").arg(c.numcad).arg(QString::fromLatin1(c.status))), 1);
+    }
 }
 
 } // namespace

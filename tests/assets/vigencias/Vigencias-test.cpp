@@ -3,6 +3,9 @@
 #include "assets/vigencias/AlteracaoDeLocalECC.h"
 #include "assets/vigencias/Vigencias.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/controles/Edicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
 
 #include "platform/db/Field.h"
@@ -23,6 +26,23 @@ protected:
         if (HasFatalFailure() || !ModuloDados)
             return;
         ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set DataSaldoAtivo='2026-03-31'"));
+        for (const char *sql : {"insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('CC1', 'Comercial', 'N'), "
+                                "('CC2', 'Oficina', 'N'), ('CC9', 'Extinto', 'S')",
+                                "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('L01', 'Loja', '01'), ('L02', 'Depósito', '01')"})
+            ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+        CriarMDConsultas();
+    }
+    void TearDown() override
+    {
+        LiberarMDConsultas();
+        ModuloConectado::TearDown();
+    }
+    static QStringList Itens(const QComboBox &c)
+    {
+        QStringList l;
+        for (int i = 0; i < c.count(); ++i)
+            l << c.itemText(i) + u'=' + c.itemData(i).toString();
+        return l;
     }
     static int Contar(const QString &sql)
     {
@@ -119,6 +139,58 @@ TEST_F(Vigencias, TrocaDeLocalECentroDeCustoDoDia)
     // an asset not active is not offered
     j.edtNumbem->setText(QStringLiteral("9"));
     EXPECT_THROW(j.edtNumbemExit(), EErro);
+}
+
+// The asset is typed or picked by its description, and each allocation row shows the names of
+// its cost centre and place, also of a cost centre no longer in use.
+TEST_F(Vigencias, BemPelaDescricaoENomesDaAlocacao)
+{
+    for (const char *sql : {"insert into BENS (NUMBEM, DESRESBEM, SITBEM) values (5, 'Trator', 'A'), (6, 'Furadeira', 'B')",
+                            "insert into BensContacc (NUMBEM, Data, Contacc, Local) values (6, '2026-04-01', 'CC1', 'L01'), "
+                            "(6, '2026-05-01', 'CC9', 'L02'), (6, '2026-06-01', 'CC5', null)"})
+        ModuloDados->Empresa.execute(QString::fromUtf8(sql));
+    TEdicaoVigenciasDoBem centros(nullptr, {}, QStringLiteral("EdicaoContaccBens"), QStringLiteral("Centros"), QStringLiteral("BensContacc"),
+                                  {QStringLiteral("Data\t12\tData"), QStringLiteral("Contacc\t12\tCentro"),
+                                   QString::fromUtf8("A09_DESCST\t30\tDescrição\tT"), QStringLiteral("Local\t6\tLocal"),
+                                   QString::fromUtf8("DESCLOC\t30\tDescrição do local\tT")});
+    // every asset, a written-off one too: its past rates and allocations are still kept
+    EXPECT_EQ(Itens(*centros.cbxNumbem), (QStringList{QStringLiteral("Furadeira=6"), QStringLiteral("Trator=5")}));
+    centros.edtNumbem->setText(QStringLiteral("5"));
+    EXPECT_EQ(centros.cbxNumbem->currentText(), QStringLiteral("Trator"));
+    // a pick writes the number; leaving the lookup shows that asset's rows
+    centros.cbxNumbem->setCurrentIndex(0);
+    EXPECT_EQ(centros.edtNumbem->text(), QStringLiteral("6"));
+    centros.cbxNumbem->OnExit(centros.cbxNumbem);
+    QStringList linhas;
+    db::Dataset &d = *centros.qryVigencias;
+    for (d.first(); !d.eof(); d.next())
+        linhas << QStringLiteral("%1 %2 %3").arg(d.fieldByName(QStringLiteral("Contacc")).asString(), d.fieldByName(QStringLiteral("A09_DESCST")).asString(),
+                                                 d.fieldByName(QStringLiteral("DESCLOC")).asString());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("CC1 Comercial Loja"), QString::fromUtf8("CC9 Extinto Depósito"), QStringLiteral("CC5  ")}));
+}
+
+// The change of place and cost centre offers active assets only, and the cost centres and places
+// of the shared lists, each shown by its name beside its code.
+TEST_F(Vigencias, TrocaDeLocalPelasListas)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into BENS (NUMBEM, DESRESBEM, LOCAL, CONTACC, SITBEM) values (8, 'Gerador', "
+                                                "'L01', 'CC1', 'A'), (9, 'Vendido', 'L01', 'CC1', 'B'), (10, 'Novo', 'L02', 'CC2', null)"));
+    TBensAlteracaoDeLocalECC j;
+    j.LiberarAoFechar = false;
+    EXPECT_EQ(Itens(*j.cbxNumbem), (QStringList{QStringLiteral("Gerador=8"), QStringLiteral("Novo=10")}));
+    EXPECT_EQ(Itens(*j.cbxContacc), (QStringList{QStringLiteral("Comercial=CC1"), QStringLiteral("Oficina=CC2")}));
+    EXPECT_EQ(Itens(*j.cbxLocal), (QStringList{QString::fromUtf8("Depósito=L02"), QStringLiteral("Loja=L01")}));
+    j.cbxNumbem->setCurrentIndex(1);
+    EXPECT_EQ(j.edtNumbem->text(), QStringLiteral("10"));
+    j.cbxNumbem->OnExit(j.cbxNumbem);
+    EXPECT_EQ(j.edtContacc->text(), QStringLiteral("CC2"));
+    EXPECT_EQ(j.cbxContacc->currentText(), QStringLiteral("Oficina"));
+    EXPECT_EQ(j.cbxLocal->currentText(), QString::fromUtf8("Depósito"));
+    // the place picked by its name is a change to apply
+    j.cbxLocal->setCurrentIndex(1);
+    EXPECT_EQ(j.edtLocal->text(), QStringLiteral("L01"));
+    j.cbxLocal->OnExit(j.cbxLocal);
+    EXPECT_TRUE(j.btnAplicar->isEnabled());
 }
 
 } // namespace
