@@ -536,7 +536,7 @@ TEdicaoBens::TEdicaoBens(QWidget *dono, bool manutencao, std::unique_ptr<TSolici
         AdicionarComponente(*d);
         AdicionarComponente(*fonte);
     }
-    assets::AdicionarDescricao(qryBensContacc, qryCentrosDeCusto, "A09_DESCST");
+    assets::AdicionarDescricao(qryBensContacc, qryNomesDosCentrosDeCusto, "A09_DESCST");
     // the CIAP's documents and credits, saved with the asset
     for (auto [d, fonte, sql] : {std::tuple{&qryDocsEntrada, &dtsDocsEntrada, "select * from DocEntradaCIAP where Bem=:NUMBEM order by ID"},
                                  std::tuple{&qryOutrosCreditos, &dtsOutrosCreditos, "select * from OutrosCreditosCIAP where Bem=:NUMBEM order by ID"},

@@ -97,7 +97,7 @@ public:
     db::DataSource dtsTxdepbem{&qryTxdepbem};
     // The cost centres the allocations' descriptions come from, declared first: the
     // allocations' lookup column reads it.
-    db::Dataset qryCentrosDeCusto{QStringLiteral("qryCentrosDeCusto")};
+    db::Dataset qryNomesDosCentrosDeCusto{QStringLiteral("qryNomesDosCentrosDeCusto")};
     db::Dataset qryBensContacc{QStringLiteral("qryBensContacc")};
     db::DataSource dtsBensContacc{&qryBensContacc};
     db::Dataset qryDocsEntrada{QStringLiteral("qryDocsEntrada")};
