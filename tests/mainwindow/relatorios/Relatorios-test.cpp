@@ -5,6 +5,7 @@
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/edicao/EdicaoBase.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -270,6 +271,12 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             // the journal by cost centre opens only where the company's accounting uses them
             if (nome == QStringLiteral("imnDiarioGeralComCentroDeCusto"))
                 executar(QStringLiteral("update PEMPRESA set UsarCentroDeCustoNaCtb = 'S'"));
+            // the groupable flows' models are edited among the reports that use them
+            if (nome == QStringLiteral("imnModeloFluxoAgrupavel")) {
+                std::unique_ptr<TEdicaoBase> editor(peloMenu<TEdicaoBase>(nome.toLatin1().constData()));
+                EXPECT_NE(editor, nullptr);
+                continue;
+            }
             auto *janelaDoRelatorio = peloMenu<TRelatorioBase>(nome.toLatin1().constData());
             ASSERT_NE(janelaDoRelatorio, nullptr);
             std::unique_ptr<TRelatorioBase> dono(janelaDoRelatorio);
