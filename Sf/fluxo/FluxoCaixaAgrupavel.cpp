@@ -503,6 +503,12 @@ void TFluxoCaixaAgrupavelVisualizacao::MontarRelatorio(const TFluxoAgrupavelLido
             m->setHighlightCondition(destaque);
             m->setHighlightColor(cinza);
         }
+    // the totals repeat the cells' captions above their rows
+    report::Band &cabTotais = p.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalhoTotais"), QRectF(0, 86, largura, 13));
+    for (int c = 0; c <= n; ++c)
+        for (int k = 0; k < 3; ++k)
+            memo(cabTotais, QStringLiteral("mhdTotais%1%2").arg(QLatin1String(partes[k]), nomeDaColuna(c)), x(c, k), sub,
+                 QString::fromUtf8(rotulos[k]), true);
     report::Band &tot = p.addBand(report::BandType::MasterData, QStringLiteral("bndTotais"), QRectF(0, 100, largura, 13));
     tot.setDataset(QStringLiteral("Totais"));
     memo(tot, QStringLiteral("mdtTotais"), 0, lTitulo, QString::fromUtf8("[Totais.\"Título\"]"), false);
@@ -945,7 +951,13 @@ OpcoesDoFluxoAgrupavel TFluxoCaixaAgrupavel::Opcoes()
     QString condicao;
     const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
     if (!texto.isEmpty()) {
-        const TCondicaoParametrizada c = ParametrizarCondicao(MontarFiltroSQL(texto, CamposDoFiltroComExtras()));
+        // the cost centre and the party are the sources' own columns, which each source qualifies
+        std::vector<TInfoCampoFiltro> campos = CamposDoFiltroComExtras();
+        for (TInfoCampoFiltro &c : campos)
+            for (const char *coluna : {"[CONTACC]", "[NUMCAD]"})
+                if (c.NomeCompleto.endsWith(QLatin1String(".") + QLatin1String(coluna), Qt::CaseInsensitive))
+                    c.NomeCompleto = QLatin1String(coluna);
+        const TCondicaoParametrizada c = ParametrizarCondicao(MontarFiltroSQL(texto, campos));
         condicao = c.texto;
         for (const auto &[nome, valor] : c.valores)
             o.ParametrosDoFiltro.insert(nome, valor);

@@ -5,6 +5,7 @@
 #include "Sf/fluxo/FluxoCaixaAgrupavel.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Dataset.h"
@@ -13,12 +14,15 @@
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -174,6 +178,18 @@ protected:
         j.rdbInformarSaldo->setChecked(true);
         j.edtSaldoInicial->setText(QStringLiteral("1000"));
     }
+    void TearDown() override
+    {
+        const bool noServidor = !bancoPostgres.isEmpty();
+        ModuloConectado::TearDown();
+        if (noServidor && !loginDaOutra.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(loginDaOutra));
+        }
+    }
+    QString loginDaOutra;
     static int Existem(const QStringList &tabelas)
     {
         int n = 0;
@@ -433,6 +449,113 @@ TEST_F(FluxoAgrupavelNoBanco, OpcoesESaldoInicial)
     EXPECT_EQ(janela.clbContas->count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(janela.clbContas->item(i)->checkState(), Qt::Unchecked);
+}
+
+// The operator's filter reaches every source bound, the party's column qualified where the
+// supplier source joins the parties; preview, PDF and text export give the same figures.
+TEST_F(FluxoAgrupavelNoBanco, FiltroPdfETexto)
+{
+    if (!ModuloDados)
+        return;
+    TFluxoCaixaAgrupavel janela;
+    Preparar(janela);
+    janela.cbxValoresSuperiores->setChecked(true);
+    janela.memFiltro->setPlainText(QString::fromUtf8("Número: 8"));
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        // only the customer's receivables: no expense, no supplier
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtTitulo")),
+                  (QStringList{"Vendas", "Pessoal", "Aluguel", "Nada", "", QString::fromUtf8("Serviços")}));
+        EXPECT_EQ(testsupport::textos(tela->Preparado(), QStringLiteral("mdtRealizadoTotal")), Vs({300, 0, 0, 0, 370, 70}));
+    }
+    janela.EncerrarTelaDeVisualizacao();
+    janela.memFiltro->clear();
+    janela.cbxValoresSuperiores->setChecked(false);
+
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("agrupavel.pdf"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtPDF->setChecked(true);
+    janela.edtExportacao->setText(pdf);
+    janela.btnImprimirClick(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    // a line's cells and total, and the closing balance of each column
+    for (const char *linha : {"Vendas +0,00 +0,00 +0,00 +0,00 +250,00 +-250,00 +0,00 +0,00 +0,00 +0,00 +50,00 +-50,00",
+                              "Saldo (fi|\\x{FB01})nal +980,00 +1\\.210,00 +1\\.180,00 +1\\.230,00 +1\\.300,00"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
+    janela.cbxExportar->setChecked(false);
+
+    for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
+        c->setChecked(true);
+    const QLocale local;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    testsupport::CompararComOEsperado(testsupport::ExportarTexto(janela), QStringLiteral("Sf/fluxo/golden/fluxo-agrupavel.txt"));
+    QLocale::setDefault(local);
+}
+
+
+// Two workstations run the flow at once on the same company, one its receivables, the other its
+// payables: each reads only its own figures from tables of its own.
+TEST_F(FluxoAgrupavelNoBanco, DuasEstacoesCadaUmaComSeusValores)
+{
+    if (!ModuloDados)
+        return;
+    const QString login = QStringLiteral("agrupavel_%1").arg(QCoreApplication::applicationPid());
+    const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+    ModuloDados->ConcederAcessoBanco(login);
+    QString conexao = ModuloDados->Empresa.connectionString();
+    DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+    DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+    loginDaOutra = login;
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(conexao);
+    outra.open();
+    // its general database too, as its data module opens it: the parties' names come from there
+    QString conexaoGeral = ModuloDados->Geral.connectionString();
+    DefinirValorConexao(conexaoGeral, QStringLiteral("User ID"), login);
+    DefinirValorConexao(conexaoGeral, QStringLiteral("Password"), senha);
+    db::Connection outraGeral(QStringLiteral("OutraEstacaoGeral"));
+    outraGeral.setConnectionString(conexaoGeral);
+    outraGeral.open();
+
+    TFluxoCaixaAgrupavel janela;
+    Preparar(janela);
+    OpcoesDoFluxoAgrupavel receber = janela.Opcoes(), pagar = receber;
+    receber.ContasAPagar = receber.PrevisoesDePagamentos = receber.VencidosAPagar = false;
+    pagar.ContasAReceber = pagar.VencidosAReceber = false;
+    TFluxoAgrupavel daqui(&ModuloDados->Empresa), dali(&outra);
+    daqui.Montar(receber, modelo);
+    dali.Montar(pagar, modelo);
+    EXPECT_NE(daqui.Tabela(QStringLiteral("Fluxo")), dali.Tabela(QStringLiteral("Fluxo")));
+    EXPECT_NE(daqui.Tabela(QStringLiteral("Valores")), dali.Tabela(QStringLiteral("Valores")));
+    // each line's realised sum over the columns, by title
+    const auto somas = [](const TFluxoAgrupavelLido &l) {
+        std::map<QString, double> s;
+        for (const TLinhaDoFluxoAgrupavel &linha : l.Linhas)
+            for (const TCelulaDoFluxo &c : linha.Celulas)
+                s[linha.Modelo.Titulo] += c.Realizado;
+        return s;
+    };
+    const std::map<QString, double> a = somas(daqui.Ler(false, 0)), b = somas(dali.Ler(false, 0));
+    const std::map<QString, double> soReceber{{"Vendas", 300}, {"Pessoal", 0}, {"Aluguel", 0}, {"Nada", 0}, {"Resultado", 370}, {QString::fromUtf8("Serviços"), 70}};
+    const std::map<QString, double> soPagar{{"Vendas", 0}, {"Pessoal", -70}, {"Aluguel", 0}, {"Nada", 0}, {"Resultado", -70}, {QString::fromUtf8("Serviços"), 0}};
+    EXPECT_EQ(a, soReceber);
+    EXPECT_EQ(b, soPagar);
+    // On the server neither connection sees the other's tables (an SQLite company is one session
+    // per process: there the names keep the runs apart).
+    if (NoPostgres()) {
+        db::Dataset d;
+        d.setConnection(&outra);
+        d.setSql(QStringLiteral("select count(*) from ") + daqui.Tabela(QStringLiteral("Fluxo")));
+        EXPECT_ANY_THROW(d.open());
+    }
+    dali.Largar();
+    outra.close();
+    outraGeral.close();
 }
 
 }
