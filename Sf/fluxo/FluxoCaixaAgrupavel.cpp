@@ -474,8 +474,14 @@ void TFluxoCaixaAgrupavelVisualizacao::MontarRelatorio(const TFluxoAgrupavelLido
     const char *const partes[] = {"Previsto", "Realizado", "Diferenca"};
     const char *const rotulos[] = {"Previsto", "Realizado", "Diferença"};
 
-    report::Band &cab = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndCabecalho"), QRectF(0, 40, largura, 28));
-    cab.setRepeatOnEveryPage(true);
+    // The column headers repeat over the lines' pages; a model of no lines still prints them once.
+    const bool semLinhas = lido.Linhas.empty();
+    report::Band &cab = p.addBand(semLinhas ? report::BandType::MasterData : report::BandType::GroupHeader, QStringLiteral("bndCabecalho"),
+                                  QRectF(0, 40, largura, 28));
+    if (semLinhas)
+        cab.setDataset(QStringLiteral("frpParametros"));
+    else
+        cab.setRepeatOnEveryPage(true);
     for (int c = 0; c <= n; ++c) {
         report::Memo *t = memo(cab, QStringLiteral("mhdColuna") + nomeDaColuna(c), x(c, 0), 3 * sub, c < n ? lido.Colunas[c].Titulo : QStringLiteral("Total"), false);
         t->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace fluxo_agrupavel_teste {
@@ -213,6 +214,35 @@ protected:
         for (double x : v)
             s << V(x);
         return s;
+    }
+    // A model of its own lines: order, title, combination, kind and whether it totals.
+    static int NovoModelo(const QString &nome, const std::vector<std::array<const char *, 5>> &linhas)
+    {
+        auto &e = ModuloDados->Empresa;
+        db::Dataset m;
+        m.setConnection(&e);
+        m.setSql(QString::fromUtf8("insert into ModeloFluxo ([Descrição]) values (:D)"));
+        m.paramByName(QStringLiteral("D")).setValue(nome);
+        m.execSQL();
+        db::Dataset n;
+        n.setConnection(&e);
+        n.setSql(QString::fromUtf8("select max([Número]) from ModeloFluxo"));
+        n.open();
+        const int numero = n.field(0).asInteger();
+        for (const auto &l : linhas) {
+            db::Dataset ins;
+            ins.setConnection(&e);
+            ins.setSql(QString::fromUtf8("insert into ModeloFluxoItens ([Número], Ordem, [Título], [Combinação], Tipo, Totalizador) "
+                                         "values (:M, :O, :T, :C, :K, :S)"));
+            ins.paramByName(QStringLiteral("M")).setValue(numero);
+            ins.paramByName(QStringLiteral("O")).setValue(QString::fromLatin1(l[0]).toInt());
+            ins.paramByName(QStringLiteral("T")).setValue(QString::fromUtf8(l[1]));
+            ins.paramByName(QStringLiteral("C")).setValue(QString::fromUtf8(l[2]));
+            ins.paramByName(QStringLiteral("K")).setValue(QString::fromUtf8(l[3]));
+            ins.paramByName(QStringLiteral("S")).setValue(QString::fromUtf8(l[4]));
+            ins.execSQL();
+        }
+        return numero;
     }
     int modelo = 0;
 };
@@ -556,6 +586,39 @@ TEST_F(FluxoAgrupavelNoBanco, DuasEstacoesCadaUmaComSeusValores)
     dali.Largar();
     outra.close();
     outraGeral.close();
+}
+
+
+// The totals by kind take only the counted lines of their kind: a model of receipts alone leaves
+// the expenses' row without cells, one of totalling lines alone both rows; a model of no lines
+// prints its column headers, no line and a result of zeros.
+TEST_F(FluxoAgrupavelNoBanco, TotaisPorTipoDasLinhasContadas)
+{
+    if (!ModuloDados)
+        return;
+    struct Caso {
+        const char *nome;
+        std::vector<std::array<const char *, 5>> linhas;
+        QStringList titulos, totais;
+    } casos[] = {
+        {"só receitas", {{"1", "Entradas", "+1%", "Receita", "Não"}}, {"Entradas"}, {"", "370,00", "370,00"}},
+        {"só totalizadores", {{"1", "Tudo", "+1%,+2%", "Receita", "Sim"}}, {""}, {"", "", "0,00"}},
+        {"sem linhas", {}, {}, {"", "", "0,00"}},
+    };
+    for (const Caso &c : casos) {
+        TFluxoCaixaAgrupavel janela;
+        Preparar(janela);
+        janela.edtNumeroModelo->setText(QString::number(NovoModelo(QString::fromUtf8(c.nome), c.linhas)));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+        ASSERT_TRUE(tela) << c.nome << presenter.texts().join(u'\n').toStdString();
+        const report::PreparedReport &r = tela->Preparado();
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdColuna2")), (QStringList{"jan/2026"})) << c.nome;
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtTitulo")), c.titulos) << c.nome;
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtTotais")), (QStringList{"Despesa", "Receita", "Resultado"})) << c.nome;
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtTotaisRealizadoTotal")), c.totais) << c.nome;
+        tela.reset();
+        janela.EncerrarTelaDeVisualizacao();
+    }
 }
 
 }

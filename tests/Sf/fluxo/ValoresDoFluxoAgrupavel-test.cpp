@@ -217,8 +217,8 @@ TEST_F(ValoresDoFluxoNoBanco, SituacoesOrigensEAgrupamentos)
 }
 
 // The average of 01/01 to 20/03 divides each category's months by 3, under key -1 (apart from
-// the overdue payables' 0); the supplier
-// table holds the payables of the period (forecasts too) even with only receivables asked for.
+// the overdue payables' 0); the supplier table holds the payables of the period (forecasts too)
+// even with only receivables asked for.
 TEST_F(ValoresDoFluxoNoBanco, MediaEFornecedores)
 {
     if (!ModuloDados)
