@@ -2,7 +2,8 @@
 // ticks the pending documents and previews the flow of the company's receivable and payable with
 // the running balance from the bank accounts' balance; "Conferência..." lists the documents of
 // one category typed by the operator; "Agrupável" > "Fluxo agrupável..." prints a model's lines
-// month by month, and "Agrupável" > "Modelos..." keeps a model typed with its lines.
+// month by month and opens the models' editor from its link, and "Agrupável" > "Modelos..."
+// keeps a model typed with its lines.
 #include "operador/Operador.h"
 #include "../Repositorio/reports/ItensPreparados.h"
 
@@ -10,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace operador;
 
@@ -108,10 +110,19 @@ TEST_F(FluxoDeCaixaPeloMenu, AgrupavelMensalPeloModelo)
     EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtEvolucao2")), (QStringList{"300,00", "-120,00", "180,00"}));
     previa->close();
     respostas.Concluir();
+    // "Incluir novo modelo" opens the models' editor
+    QWidget *link = janela->findChild<QWidget *>(QStringLiteral("lblIncluirNovoModelo"));
+    ASSERT_NE(link, nullptr);
+    Ativar(link);
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(10, link->height() / 2));
+    respostas.Concluir(300);
+    QWidget *editor = JanelaAberta(*principal, QString::fromUtf8("Edição modelo de fluxo de caixa agrupável"));
+    ASSERT_NE(editor, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Clicar(editor, QStringLiteral("Fechar"));
+    respostas.Concluir(300);
     janela->close();
     respostas.Concluir();
 }
-
 
 // A new model typed with two lines, each cell of a line typed and left with Tab, applied; the
 // window closed, opened again and the model found by its number with its lines in their order.
