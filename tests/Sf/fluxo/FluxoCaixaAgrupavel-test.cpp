@@ -590,8 +590,9 @@ TEST_F(FluxoAgrupavelNoBanco, DuasEstacoesCadaUmaComSeusValores)
 
 
 // The totals by kind take only the counted lines of their kind: a model of receipts alone leaves
-// the expenses' row without cells, one of totalling lines alone both rows; a model of no lines
-// prints its column headers, no line and a result of zeros.
+// the expenses' row without cells, one of totalling lines alone both rows; a line that subtracts
+// the expenses shows them positive; a model of no lines prints its column headers, no line and
+// a result of zeros.
 TEST_F(FluxoAgrupavelNoBanco, TotaisPorTipoDasLinhasContadas)
 {
     if (!ModuloDados)
@@ -599,11 +600,12 @@ TEST_F(FluxoAgrupavelNoBanco, TotaisPorTipoDasLinhasContadas)
     struct Caso {
         const char *nome;
         std::vector<std::array<const char *, 5>> linhas;
-        QStringList titulos, totais;
+        QStringList titulos, realizados, totais;
     } casos[] = {
-        {"só receitas", {{"1", "Entradas", "+1%", "Receita", "Não"}}, {"Entradas"}, {"", "370,00", "370,00"}},
-        {"só totalizadores", {{"1", "Tudo", "+1%,+2%", "Receita", "Sim"}}, {""}, {"", "", "0,00"}},
-        {"sem linhas", {}, {}, {"", "", "0,00"}},
+        {"só receitas", {{"1", "Entradas", "+1%", "Receita", "Não"}}, {"Entradas"}, {"370,00"}, {"", "370,00", "370,00"}},
+        {"só totalizadores", {{"1", "Tudo", "+1%,+2%", "Receita", "Sim"}}, {""}, {"300,00"}, {"", "", "0,00"}},
+        {"despesas subtraídas", {{"1", "Saídas", "-2%", "Despesa", "Não"}}, {"Saídas"}, {"70,00"}, {"70,00", "", "70,00"}},
+        {"sem linhas", {}, {}, {}, {"", "", "0,00"}},
     };
     for (const Caso &c : casos) {
         TFluxoCaixaAgrupavel janela;
@@ -614,6 +616,7 @@ TEST_F(FluxoAgrupavelNoBanco, TotaisPorTipoDasLinhasContadas)
         const report::PreparedReport &r = tela->Preparado();
         EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdColuna2")), (QStringList{"jan/2026"})) << c.nome;
         EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtTitulo")), c.titulos) << c.nome;
+        EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtRealizadoTotal")), c.realizados) << c.nome;
         EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtTotais")), (QStringList{"Despesa", "Receita", "Resultado"})) << c.nome;
         EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtTotaisRealizadoTotal")), c.totais) << c.nome;
         tela.reset();
