@@ -34,6 +34,7 @@
 #include "Sf/registros/RegistrosDeDespesas.h"
 #include "Sf/fluxo/RelatorioConferencia.h"
 #include "Sf/fluxo/EdicaoModeloFluxo.h"
+#include "Sf/fluxo/FluxoCaixaAgrupavel.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Configuracao.h"
@@ -122,6 +123,7 @@ void RegistrarSf()
     // The cash flow.
     acoes.emplace_back(itm::RelFluxodeCaixa, [](const TPedidoDoMenu &p) { sf::AbrirRelatorioFluxoCaixa(p.Solicitante()); });
     acoes.emplace_back(itm::RelConsolidacaoConferencia, [](const TPedidoDoMenu &p) { sf::AbrirRelatorioConferencia(p.Solicitante()); });
+    acoes.emplace_back(itm::imnFluxodeCaixaAgrupavel, [](const TPedidoDoMenu &p) { sf::AbrirFluxoCaixaAgrupavel(p.Solicitante()); });
     acoes.emplace_back(itm::imnModeloFluxoAgrupavel, [](const TPedidoDoMenu &p) { sf::AbrirEdicaoModeloFluxo(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);

@@ -23,16 +23,6 @@ QString Unidade(AgrupamentoDoFluxo a)
     return QStringLiteral("month");
 }
 
-QStringList ColunasDaChave(AgrupamentoDoFluxo a)
-{
-    switch (a) {
-    case AgrupamentoDoFluxo::Diario: return {QStringLiteral("Ano"), QString::fromUtf8("[Mês]"), QStringLiteral("Dia")};
-    case AgrupamentoDoFluxo::Anual: return {QStringLiteral("Ano")};
-    case AgrupamentoDoFluxo::Mensal: break;
-    }
-    return {QStringLiteral("Ano"), QString::fromUtf8("[Mês]")};
-}
-
 // The key of a value's date, column by column.
 QString ChaveDaData(AgrupamentoDoFluxo a, const QString &data)
 {
@@ -97,6 +87,16 @@ const QString kSinal = QStringLiteral("case when Tipo = 'Despesa' then -Valor el
 const QString kNaoPrevisao = QString::fromUtf8(" and coalesce(TIPO, '') <> 'Previsão'");
 
 } // namespace
+
+QStringList ColunasDaChave(AgrupamentoDoFluxo a)
+{
+    switch (a) {
+    case AgrupamentoDoFluxo::Diario: return {QStringLiteral("Ano"), QString::fromUtf8("[Mês]"), QStringLiteral("Dia")};
+    case AgrupamentoDoFluxo::Anual: return {QStringLiteral("Ano")};
+    case AgrupamentoDoFluxo::Mensal: break;
+    }
+    return {QStringLiteral("Ano"), QString::fromUtf8("[Mês]")};
+}
 
 QString AplicarFiltroNaConsulta(const QString &sql, const QString &filtro, const QString &visao)
 {
@@ -205,7 +205,7 @@ void TValoresDoFluxoAgrupavel::Reunir(const OpcoesDoFluxoAgrupavel &o)
                     QStringLiteral("select Categoria, Tipo, %1, sum(%2) / (datediff(month, :DataIni, :DataFim) + 1) as Valor, "
                                    "0.0 as [Valor Previsto] into #Tabela from (select CONTAEV as Categoria, Obra, %3 as Tipo, "
                                    "%4 as Data, %5 as Valor %6) d where %7 group by Categoria, Tipo")
-                        .arg(ChaveFixa(a, QStringLiteral("0")), kSinal, kTipo, data, ValorDoMovimento(o), de,
+                        .arg(ChaveFixa(a, QString::number(kChaveMedia)), kSinal, kTipo, data, ValorDoMovimento(o), de,
                              CondicaoDaData(AgrupamentoDoFluxo::Mensal));
                 Construir(QStringLiteral("Media"), filtro(media, docfin), o, o.InicioDaMedia, o.FimDaMedia);
             }

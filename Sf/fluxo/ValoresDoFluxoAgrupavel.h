@@ -14,10 +14,12 @@ namespace sf {
 
 enum class AgrupamentoDoFluxo { Diario = 0, Mensal = 1, Anual = 2 };
 
-// The key of an overdue receivable and of an overdue payable, in every key column; the average
-// column's key is 0 too, so the report tells it apart by its own table.
+// The key of an overdue receivable, of an overdue payable and of the previous period's average,
+// in every key column; the average has a key of its own so that it never falls together with the
+// overdue payables.
 constexpr int kChaveVencidosAReceber = 99999;
 constexpr int kChaveVencidosAPagar = 0;
+constexpr int kChaveMedia = -1;
 
 struct OpcoesDoFluxoAgrupavel {
     AgrupamentoDoFluxo Agrupamento = AgrupamentoDoFluxo::Mensal;
@@ -37,6 +39,9 @@ struct OpcoesDoFluxoAgrupavel {
     QString Filtro;
     QVariantMap ParametrosDoFiltro;
 };
+
+// The key columns of a grouping: "Ano", "[Mês]" and "Dia" as far as it uses them.
+QStringList ColunasDaChave(AgrupamentoDoFluxo a);
 
 // The filter put into a source's statement at its "/*WHERE*/" marker (found without regard to
 // case): the cost centre and party columns are qualified with the source's view.

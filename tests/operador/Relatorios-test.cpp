@@ -78,6 +78,19 @@ const LugarPedido kLugaresPedidos[] = {
      "select min(CONTACC) from LCBA9", "Centro de custo"},
     {"imnRazaoCentroDeCustoPorConta", "memFiltro",
      "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)", "select '1'", "Conta"},
+    // the groupable cash flow prints a model, a new one of no lines
+    {"imnFluxodeCaixaAgrupavel", "edtNumeroModelo",
+     "insert into ModeloFluxo ([Descrição]) select 'Geral' where not exists (select 1 from ModeloFluxo)",
+     "select min([Número]) from ModeloFluxo"},
+};
+
+// Windows that print nothing until their period is typed: each date box and its digits.
+struct DataPedida {
+    const char *item, *campo, *data;
+};
+const DataPedida kDatasPedidas[] = {
+    {"imnFluxodeCaixaAgrupavel", "edtDataIni", "01032026"},
+    {"imnFluxodeCaixaAgrupavel", "edtDataFim", "31032026"},
 };
 
 // Windows that print nothing until a base date and a period are typed: the operator types them,
@@ -116,7 +129,9 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   QStringLiteral("imnDiarioGeralPorLancamentoBancario"), QStringLiteral("imnRazaoSaidasEContratacoes"),
                                   QStringLiteral("imnRazaoSaidasEContratacoesPorCategoria"), QStringLiteral("imrRazaoNovo"),
                                   // the cash flow prints its balances, the initial one on an empty company
-                                  QStringLiteral("RelFluxodeCaixa")};
+                                  QStringLiteral("RelFluxodeCaixa"),
+                                  // and so does the groupable one, also of a model with no lines
+                                  QStringLiteral("imnFluxodeCaixaAgrupavel")};
 
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
 QString LegendaDoMenu(const QAction *a)
@@ -409,6 +424,9 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
                     ASSERT_FALSE(linha->text().trimmed().isEmpty()) << l.item;
                 }
             }
+            for (const DataPedida &d : kDatasPedidas)
+                if (item.nome == QLatin1String(d.item))
+                    DigitarData(janela, QLatin1String(d.campo), QLatin1String(d.data));
             for (const PeriodoPedido &p : kPeriodosPedidos) {
                 if (item.nome != QLatin1String(p.item))
                     continue;

@@ -216,8 +216,9 @@ TEST_F(ValoresDoFluxoNoBanco, SituacoesOrigensEAgrupamentos)
     }
 }
 
-// The average of 01/01 to 20/03 divides each category's months by 3, under key 0; the supplier
-// table holds the payables of the period (forecasts too) even with only receivables asked for.
+// The average of 01/01 to 20/03 divides each category's months by 3, under key -1 (apart from
+// the overdue payables' 0); the supplier table holds the payables of the period (forecasts too)
+// even with only receivables asked for.
 TEST_F(ValoresDoFluxoNoBanco, MediaEFornecedores)
 {
     if (!ModuloDados)
@@ -230,7 +231,7 @@ TEST_F(ValoresDoFluxoNoBanco, MediaEFornecedores)
     TValoresDoFluxoAgrupavel v(&ModuloDados->Empresa);
     v.Reunir(o);
     EXPECT_EQ(Linhas(v.Tabela(QStringLiteral("Media")), 2),
-              (Linhas_t{{"101 Receita 0 0", "100.00/0.00"}}));
+              (Linhas_t{{"101 Receita -1 -1", "100.00/0.00"}}));
     db::Dataset q(QStringLiteral("fornecedores"));
     q.setConnection(&ModuloDados->Empresa);
     q.setLockType(db::LockType::ReadOnly);
@@ -247,7 +248,7 @@ TEST_F(ValoresDoFluxoNoBanco, MediaEFornecedores)
     o.ContasAPagar = true;
     v.Reunir(o);
     EXPECT_EQ(Linhas(v.Tabela(QStringLiteral("Media")), 2),
-              (Linhas_t{{"101 Receita 0 0", "100.00/0.00"}, {"201 Despesa 0 0", "-16.67/0.00"}}));
+              (Linhas_t{{"101 Receita -1 -1", "100.00/0.00"}, {"201 Despesa -1 -1", "-16.67/0.00"}}));
 }
 
 }

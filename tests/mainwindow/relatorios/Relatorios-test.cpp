@@ -287,6 +287,14 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                 if (auto *semanas = janelaDoRelatorio->findChild<QSpinBox *>(QStringLiteral("edtSemanas")))
                     semanas->setValue(1);
             }
+            // the groupable flow prints a model over a period: a new model of no lines
+            if (auto *modelo = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtNumeroModelo"))) {
+                executar(QString::fromUtf8("insert into ModeloFluxo ([Descrição]) select 'Geral' where not exists (select 1 from ModeloFluxo)"));
+                modelo->setText(valor(QString::fromUtf8("select min([Número]) from ModeloFluxo")).toString());
+                for (const char *data : {"edtDataIni", "edtDataFim"})
+                    if (auto *d = janelaDoRelatorio->findChild<QDateEdit *>(QLatin1String(data)))
+                        d->setDate(QDate(2026, 3, 1));
+            }
             exportarEmPdf(*janelaDoRelatorio, nome);
             const QString pdf = QDir(casa).filePath(nome + QStringLiteral(".pdf"));
             ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();
