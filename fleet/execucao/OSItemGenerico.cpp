@@ -529,7 +529,7 @@ void TOSItemGenerico::edtComponenteDropDown()
     if (TextoDoItem(QStringLiteral("COMPARTIMENTO")).isEmpty())
         throw EErro(QString::fromUtf8("Intervenção não tem compartimento definido"));
     if (TextoDoItem(QStringLiteral("ID_ITOSINTERNA")).isEmpty())
-        throw EErro(QString::fromUtf8("Para incluir verificações é necessário antes gravar este ítem"));
+        throw EErro(QString::fromUtf8("Para incluir verificações é necessário antes gravar este item"));
     const QString tiposDeGrupo = LocalizarServico() ? qryTabser.fieldByName(QStringLiteral("TIPO_GRUPO")).asString() : QString();
     // the dialog writes the checks at once: the item already has its key
     if (EditarVerificacoesDoItemDaOS(itens_->fieldByName(QStringLiteral("ID_ITOSINTERNA")).value(),

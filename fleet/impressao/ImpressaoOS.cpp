@@ -329,7 +329,7 @@ report::Band &Cabecalho(report::Page &pagina, const QString &titulo, const QList
 
 TImpressaoOSVisualizacao::TImpressaoOSVisualizacao(QWidget *dono) : TImpressaoOSVisualizacaoBase(dono, QStringLiteral("ImpressaoOSVisualizacao"), false)
 {
-    setWindowTitle(QString::fromUtf8("Ordem de servico: Impressão"));
+    setWindowTitle(QString::fromUtf8("Ordem de serviço: Impressão"));
     Consultas << &OrdemServico << &OrdemServicoIT << &Restricao << &MedidasDeControle;
     LigarDataSets(SqlPreventiva());
     OrdemServicoIT.setSql(SqlDosServicos());
@@ -404,7 +404,7 @@ TImpressaoOSVisualizacao::TImpressaoOSVisualizacao(QWidget *dono) : TImpressaoOS
 TImpressaoOSCorretivaVisualizacao::TImpressaoOSCorretivaVisualizacao(QWidget *dono)
     : TImpressaoOSVisualizacaoBase(dono, QStringLiteral("ImpressaoOSCorretivaVisualizacao"), true)
 {
-    setWindowTitle(QString::fromUtf8("Ordem de servico corretiva: Impressão"));
+    setWindowTitle(QString::fromUtf8("Ordem de serviço corretiva: Impressão"));
     Consultas << &OrdemServico << &MedidasDeControle;
     LigarDataSets(SqlCorretiva());
     Relatorio.clearPages();
@@ -435,7 +435,7 @@ TImpressaoOSBase::TImpressaoOSBase(QWidget *dono, bool corretiva, const QString 
     : TRelatorioFrp(dono, false, std::move(solicitante)), Corretiva(corretiva), codigo_(codigo.trimmed())
 {
     setObjectName(corretiva ? QStringLiteral("ImpressaoOSCorretiva") : QStringLiteral("ImpressaoOS"));
-    setWindowTitle(corretiva ? QString::fromUtf8("Ordem de servico corretiva: Impressão") : QString::fromUtf8("Ordem de servico: Impressão"));
+    setWindowTitle(corretiva ? QString::fromUtf8("Ordem de serviço corretiva: Impressão") : QString::fromUtf8("Ordem de serviço: Impressão"));
     if (ModuloDados)
         Campos.setConnection(&ModuloDados->Empresa);
     // the fields the filter offers, under their own names

@@ -1,6 +1,6 @@
 #pragma once
-// The work sheets of the workshop: "Ordem de servico: Impressão" prints released preventive
-// orders with their services, material and measurement; "Ordem de servico corretiva:
+// The work sheets of the workshop: "Ordem de serviço: Impressão" prints released preventive
+// orders with their services, material and measurement; "Ordem de serviço corretiva:
 // Impressão" prints corrective orders with their last service. Both carry the risks of the
 // order's place with their control measures. One order by its code, or those a filter selects.
 #include "Repositorio/reports/RelatorioFrp.h"

@@ -59,7 +59,7 @@ TEST_F(ImpressaoDaOS, RiscoDoLocalNaCorretiva)
 
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
                                   {QString::fromUtf8("Ordem de serviço"), QString::fromUtf8("Emissão"), QStringLiteral("Corretivas...")},
-                                  QString::fromUtf8("Ordem de servico corretiva: Impressão"));
+                                  QString::fromUtf8("Ordem de serviço corretiva: Impressão"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Ativar(janela);
     Aba(janela, QString::fromUtf8("Opções"));
@@ -88,7 +88,7 @@ TEST_F(ImpressaoDaOS, PreventivaPeloCodigo)
 {
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
                                   {QString::fromUtf8("Ordem de serviço"), QString::fromUtf8("Emissão"), QStringLiteral("Preventivas...")},
-                                  QString::fromUtf8("Ordem de servico: Impressão"));
+                                  QString::fromUtf8("Ordem de serviço: Impressão"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Ativar(janela);
     Aba(janela, QString::fromUtf8("Opções"));

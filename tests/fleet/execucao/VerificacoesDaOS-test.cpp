@@ -159,7 +159,7 @@ TEST_F(VerificacoesDaOS, ItemSemVerificacoesPossiveis)
         {"X", "MOT", false, "Intervenção indefinida"},
         {"L", "MOT", false, "Intervenção não é vinculada a compartimento"},
         {"M", "", false, "Intervenção não tem compartimento definido"},
-        {"M", "MOT", true, "Para incluir verificações é necessário antes gravar este ítem"},
+        {"M", "MOT", true, "Para incluir verificações é necessário antes gravar este item"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mensagem);
