@@ -22,9 +22,10 @@ const QString kSenhaDoAdministrador = QStringLiteral("s3nha-Secreta");
 
 // Tables the corpus names besides the schema's, made by ordinary statements on both engines;
 // the corpus's vehicle table has columns of its own, so the company's is set aside first, with
-// the view of the equipment that reads it.
+// the views of the equipment and of the maintenance programming that read it.
 const QStringList kTabelasDoCorpus = {
     QStringLiteral("DROP VIEW IF EXISTS Equipamentos"),
+    QStringLiteral("DROP VIEW IF EXISTS ProgMan"),
     QStringLiteral("DROP TABLE IF EXISTS EQUIPSM"),
     QStringLiteral("DROP TABLE IF EXISTS Veículo"),
     QStringLiteral("CREATE TABLE Veículo (Código INT NOT NULL PRIMARY KEY, Placa VARCHAR(8) NULL, AlíquotaICMS NUMERIC(15,4) NULL)"),

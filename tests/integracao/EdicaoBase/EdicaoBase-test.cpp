@@ -76,7 +76,9 @@ void EdicaoBaseTeste::SetUp()
     Criar(QStringLiteral("CREATE TRIGGER MESTRE_AUDITORIA AFTER INSERT ON MESTRE BEGIN "
                          "INSERT INTO AUDITORIA (TEXTO) VALUES ('novo'); END"));
     // The company's own purchase orders give way to orders of the test's shape, with the views
-    // of their deliveries, of the last purchases and of the cash flow's orders that read them.
+    // of their deliveries, of the last purchases, of the cash flow's orders and of the
+    // maintenance programming that read them.
+    Criar(QStringLiteral("DROP VIEW IF EXISTS ProgMan"));
     Criar(QStringLiteral("DROP VIEW IF EXISTS PedfinGCls"));
     Criar(QStringLiteral("DROP VIEW IF EXISTS PedfinOCls"));
     Criar(QStringLiteral("DROP VIEW IF EXISTS PedidosDoFluxo"));
