@@ -7,6 +7,7 @@
 #include "fleet/intervencoes/EdicaoIntMan.h"
 #include "fleet/leituras/VeiculoLeituraEdicao.h"
 #include "fleet/medidor/MedidorTroca.h"
+#include "fleet/medidor/VeiculoMedidorEdicao.h"
 #include "fleet/modelos/ConsultaModeloEquipamento.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/os/AnaliseDeOleo.h"
@@ -35,6 +36,14 @@ void RegistrarFleet()
                                                     {itm::imtEdicaoGrupoServ,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoServ(pedido.Solicitante()); }},
                                                     {itm::immTrocaDeMarcador, [](const TPedidoDoMenu &) { AbrirMedidorTroca(); }},
+                                                    {itm::imcEquipamentoMedidor,
+                                                     [](const TPedidoDoMenu &pedido) {
+                                                         AbrirVeiculoMedidorEdicao(QStringLiteral("imcEquipamentoMedidor"), pedido.Solicitante());
+                                                     }},
+                                                    {itm::imtVeiculoMedidor,
+                                                     [](const TPedidoDoMenu &pedido) {
+                                                         AbrirVeiculoMedidorEdicao(QStringLiteral("imtVeiculoMedidor"), pedido.Solicitante());
+                                                     }},
                                                     {itm::imtCompartimentoEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoCompartimento(pedido.Solicitante()); }},
                                                     {itm::imcEquipamentoEdicao,

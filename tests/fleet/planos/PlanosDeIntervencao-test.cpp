@@ -1,5 +1,6 @@
 // Intervention plans, their selection and copy, the intervention types and maintenance sequences
 // and the model editor, on a real company database (SQLite, and PostgreSQL in the _postgres run).
+#include "Repositorio/core/Excecoes.h"
 #include "fleet/compartimentos/ModeloEstrutura.h"
 #include "fleet/intervencoes/EdicaoIntMan.h"
 #include "fleet/modelos/ConsultaModeloEquipamento.h"
