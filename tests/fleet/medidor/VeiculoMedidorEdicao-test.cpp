@@ -225,4 +225,72 @@ TEST_F(ManutencaoDeMarcacoes, OutraEstacaoAlterouUmaDasLinhas)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegMov")).toInt(), 1);
 }
 
+// A failure after the first row is written, at a meter record or at the log, takes the whole
+// repair back: readings, meter records, the unit and the log read as before.
+TEST_F(ManutencaoDeMarcacoes, FalhaDepoisDaPrimeiraLinhaNadaGrava)
+{
+    struct Caso {
+        const char *onde; // the table whose write fails
+        const char *sqlite, *postgres;
+    };
+    for (const Caso &c : {Caso{"TROCAMARCADOR", "create trigger falha before update on TROCAMARCADOR begin select raise(abort, 'falha injetada'); end",
+                               "create trigger falha before update on \"TROCAMARCADOR\" for each row execute function falha()"},
+                          Caso{"RegMov", "create trigger falha before insert on RegMov begin select raise(abort, 'falha injetada'); end",
+                               "create trigger falha before insert on \"RegMov\" for each row execute function falha()"}}) {
+        SCOPED_TRACE(c.onde);
+        if (NoPostgres()) {
+            ModuloDados->Empresa.executeNative(QStringLiteral("create or replace function falha() returns trigger language plpgsql as $$ begin "
+                                                              "raise exception 'falha injetada'; end $$"));
+            ModuloDados->Empresa.executeNative(QString::fromLatin1(c.postgres));
+        } else {
+            ModuloDados->Empresa.executeNative(QString::fromLatin1(c.sqlite));
+        }
+        const QString antes = Valor(QString::fromUtf8("select Medidor from RegMarcV where Operação = 'Leitura' and Veículo = 1")).toString();
+        {
+            TVeiculoMedidorEdicao j;
+            Posicionar(j, 1);
+            const int leitura = Id("select Id_RegMarcV from RegMarcV where Operação = 'Leitura' and Veículo = 1");
+            const int segunda = Id("select Id_TrocaMarcador from TROCAMARCADOR where MARCANT = 150");
+            Alterar(j.qryRegMarcV, "Id_RegMarcV", leitura, "Medidor", 133);
+            Alterar(j.qryTrocaMarcador, "Id_TrocaMarcador", segunda, "MARCANT", 157);
+            j.edtUnidadedomedidor->setCurrentIndex(j.edtUnidadedomedidor->findText(QStringLiteral("hora")));
+            emit j.edtUnidadedomedidor->activated(j.edtUnidadedomedidor->currentIndex());
+            EXPECT_ANY_THROW(j.Gravar());
+            EXPECT_TRUE(j.AlteracoesPendentes()) << "what was typed stays to be saved again or undone";
+        }
+        EXPECT_EQ(Valor(QString::fromUtf8("select Medidor from RegMarcV where Operação = 'Leitura' and Veículo = 1")).toString(), antes);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from TROCAMARCADOR where MARCANT = 150")).toInt(), 1);
+        EXPECT_EQ(Valor(QString::fromUtf8("select UnidadeMedidor from Veículo where Veículo = 1")).toString(), QStringLiteral("K"));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegMov")).toInt(), 0);
+        ModuloDados->Empresa.executeNative(NoPostgres() ? QStringLiteral("drop trigger falha on \"%1\"").arg(QString::fromLatin1(c.onde))
+                                                        : QStringLiteral("drop trigger falha"));
+    }
+}
+
+// Two workstations repair one vehicle: the first one's save goes through, the second is told
+// the rows changed and writes nothing over them.
+TEST_F(ManutencaoDeMarcacoes, DuasEstacoesNoMesmoVeiculo)
+{
+    TVeiculoMedidorEdicao primeira, segunda;
+    Posicionar(primeira, 1);
+    Posicionar(segunda, 1);
+    const int leitura = Id("select Id_RegMarcV from RegMarcV where Operação = 'Leitura' and Veículo = 1");
+    Alterar(primeira.qryRegMarcV, "Id_RegMarcV", leitura, "Medidor", 121);
+    Alterar(segunda.qryRegMarcV, "Id_RegMarcV", leitura, "Medidor", 122);
+    primeira.Gravar();
+    try {
+        segunda.Gravar();
+        ADD_FAILURE() << "the second save overwrote the first";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8("As marcações do veículo 1 foram alteradas por outra estação")))
+            << e.what();
+    }
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Medidor from RegMarcV where Id_RegMarcV = %1").arg(leitura)).toDouble(), 121);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegMov")).toInt(), 1);
+    // read again, the second sees the first one's value
+    segunda.Desfazer();
+    ASSERT_TRUE(segunda.qryRegMarcV.locate(QStringLiteral("Id_RegMarcV"), leitura));
+    EXPECT_DOUBLE_EQ(segunda.qryRegMarcV.fieldByName(QStringLiteral("Medidor")).asFloat(), 121);
+}
+
 }
