@@ -14,6 +14,7 @@
 #include "fleet/os/GeracaoOS.h"
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/os/ServicosPreditivos.h"
+#include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "fleet/subconjuntos/SubconjuntoEntrada.h"
@@ -59,6 +60,12 @@ void RegistrarFleet()
                                                     {itm::immEquipamentoModelo,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }},
                                                     {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }}});
+    // the service-order reports
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imrOrdemdeServicoImpressao, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeOS(pedido.Solicitante()); }},
+                            {itm::imrOrdemdeServicoTotalizacoesPreventivas,
+                             [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSP(pedido.Solicitante()); }},
+                            {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }}});
     // the subassemblies: the movement menu's item opens the short window
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcSubConjuntoEdicao,
