@@ -7,6 +7,7 @@
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
@@ -32,8 +33,8 @@ const char *const kIntervencoes[] = {
     " ITOSINTERNASM.DATAREAL, ITOSINTERNASM.MARCREAL",
     " from OSINTERNASM inner join ITOSINTERNASM on ITOSINTERNASM.numos = OSINTERNASM.numos",
     " inner join EQUIPSM on EQUIPSM.prefixo = OSINTERNASM.equipamento",
-    " inner join [Veículo] on [Veículo].[Veículo] = EQUIPSM.[Veículo]",
-    " left outer join MODELOSM on MODELOSM.codigo = [Veículo].MODELO",
+    " inner join Veículo on Veículo.Veículo = EQUIPSM.Veículo",
+    " left outer join MODELOSM on MODELOSM.codigo = Veículo.MODELO",
     " left outer join SUBCONJSM on SUBCONJSM.ID_SUBCONJ = ITOSINTERNASM.SUBCONJUNTO",
     " left outer join COMPARTSM on COMPARTSM.CODIGO = ITOSINTERNASM.COMPARTIMENTO",
     " where OSINTERNASM.datasolic >= :DataIni and OSINTERNASM.datasolic < :DataFim /*where*/) t",
@@ -42,12 +43,12 @@ const char *const kIntervencoes[] = {
 
 // The columns the filter offers, each named by its source column.
 const char *const kCamposDoRelatorio[] = {
-    "select OSINTERNASM.codos, OSINTERNASM.Equipamento, [Veículo].MODELO as Modelo, SUBCONJSM.CODIGO as subconjunto,",
+    "select OSINTERNASM.codos, OSINTERNASM.Equipamento, Veículo.MODELO as Modelo, SUBCONJSM.CODIGO as subconjunto,",
     " ITOSINTERNASM.compartimento",
     " from OSINTERNASM inner join ITOSINTERNASM on ITOSINTERNASM.numos = OSINTERNASM.numos",
     " inner join EQUIPSM on EQUIPSM.prefixo = OSINTERNASM.equipamento",
-    " inner join [Veículo] on [Veículo].[Veículo] = EQUIPSM.[Veículo]",
-    " left outer join MODELOSM on MODELOSM.codigo = [Veículo].MODELO",
+    " inner join Veículo on Veículo.Veículo = EQUIPSM.Veículo",
+    " left outer join MODELOSM on MODELOSM.codigo = Veículo.MODELO",
     " left outer join SUBCONJSM on SUBCONJSM.ID_SUBCONJ = ITOSINTERNASM.SUBCONJUNTO",
     " left outer join COMPARTSM on COMPARTSM.CODIGO = ITOSINTERNASM.COMPARTIMENTO",
     " where 1=0",
@@ -476,6 +477,10 @@ TListagemDeOSLiberadas::TListagemDeOSLiberadas(QWidget *dono, std::unique_ptr<TS
         sql.replaceInStrings(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
         Campos.setSql(sql);
         Campos.open();
+        // the service's columns are printed, not filtered on
+        for (const char *campo : {"HORAS", "MARCPREV"})
+            if (db::Field *f = Campos.findField(QLatin1String(campo)))
+                f->setVisible(false);
     }
     Inicializar();
     // the listing keeps its own order

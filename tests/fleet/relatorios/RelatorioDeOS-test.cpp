@@ -8,7 +8,9 @@
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -137,6 +139,28 @@ TEST_F(RelatorioDeOS, OpcoesEscolhemAsOrdens)
     j.cbxImprimir->setCurrentIndex(1);
     EXPECT_EQ(Linhas(j, {QStringLiteral("DetOS"), QStringLiteral("DetDataReal")}),
               (QStringList{QStringLiteral("OS-A1|"), QStringLiteral("OS-P1|05/03/2026"), QStringLiteral("OS-P1|09/03/2026"), QStringLiteral("OS-P1|")}));
+}
+
+// The operator's filter goes through the offered columns, each to its own source column, and
+// joins the options; "Ignorar filtro" drops it.
+TEST_F(RelatorioDeOS, FiltroDoOperador)
+{
+    TRelatorioDeOS j;
+    Marco(j);
+    // a subassembly of its own compartment names the column twice, the service's is meant
+    Sql(QStringLiteral("update ITOSINTERNASM set COMPARTIMENTO = 'MOT' where NUMOS = (select NUMOS from OSINTERNASM where CODOS = 'OS-P2')"));
+    for (const auto &[filtro, imprimir, ignorar, ordens] :
+         {std::tuple{"Modelo: CMH", 0, false, QStringList{QStringLiteral("OS-A1"), QStringLiteral("OS-P2")}},
+          std::tuple{"Modelo: CMH", 1, false, QStringList{QStringLiteral("OS-A1")}},
+          std::tuple{"Compartimento: MOT", 2, false, QStringList{QStringLiteral("OS-P2")}},
+          std::tuple{"Equipamento: CR-01", 0, true, QStringList{QStringLiteral("OS-A1"), QStringLiteral("OS-C1"), QStringLiteral("OS-P1"), QStringLiteral("OS-P2")}},
+          std::tuple{"Código: x' or 1=1 or 'x", 0, false, QStringList{}}}) {
+        SCOPED_TRACE(filtro);
+        j.memFiltro->setPlainText(QString::fromUtf8(filtro));
+        j.cbxImprimir->setCurrentIndex(imprimir);
+        j.cbxIgnorarFiltro->setChecked(ignorar);
+        EXPECT_EQ(Ordens(j), ordens);
+    }
 }
 
 // The whole page as printed: services done on two dates make two lines with the same request,
