@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -416,6 +417,9 @@ void TVeiculoMedidorEdicao::Gravar()
     qryVeiculo.refresh();
     mostrando_ = antesMostrando;
     AbrirMarcacoes();
+    // a new meter record belongs to no vehicle yet: the first red row, the highest key of them
+    if (registros.filter(QRegularExpression(QString::fromUtf8("^TROCAMARCADOR\tInclusão"))).size() > 0)
+        qryTrocaMarcador.locate(QStringLiteral("Ordem"), QStringLiteral("2"));
 }
 
 void TVeiculoMedidorEdicao::Desfazer()

@@ -293,4 +293,21 @@ TEST_F(ManutencaoDeMarcacoes, DuasEstacoesNoMesmoVeiculo)
     EXPECT_DOUBLE_EQ(segunda.qryRegMarcV.fieldByName(QStringLiteral("Medidor")).asFloat(), 121);
 }
 
+// A meter record added belongs to no vehicle: after the save the cursor is on the first red
+// row, the new record, the highest key of those of no vehicle.
+TEST_F(ManutencaoDeMarcacoes, NovoMedidorFicaNaPrimeiraLinhaVermelha)
+{
+    TVeiculoMedidorEdicao j;
+    Posicionar(j, 1);
+    j.qryTrocaMarcador.append();
+    j.qryTrocaMarcador.fieldByName(QStringLiteral("CapacidadeMedidor")).setValue(77777);
+    j.qryTrocaMarcador.post();
+    j.Gravar();
+    const int novo = Id("select max(Id_TrocaMarcador) from TROCAMARCADOR");
+    EXPECT_EQ(j.qryTrocaMarcador.fieldByName(QStringLiteral("Id_TrocaMarcador")).value().toInt(), novo);
+    EXPECT_EQ(j.CorDaLinhaDoMedidor(novo), QColor(Qt::red));
+    EXPECT_TRUE(Valor(QStringLiteral("select MARCANT from TROCAMARCADOR where Id_TrocaMarcador = %1").arg(novo)).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from RegMov where Tabela = 'TROCAMARCADOR' and Complemento like 'Inclus%'")).toInt(), 1);
+}
+
 }
