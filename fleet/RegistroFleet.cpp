@@ -9,6 +9,7 @@
 #include "fleet/leituras/VeiculoLeituraEdicao.h"
 #include "fleet/medidas/EdicaoMedidasDeControle.h"
 #include "fleet/medidor/MedidorTroca.h"
+#include "fleet/medidor/VeiculoMedidorEdicao.h"
 #include "fleet/modelos/ConsultaModeloEquipamento.h"
 #include "fleet/modelos/EdicaoModeloDeEquipamento.h"
 #include "fleet/os/AnaliseDeOleo.h"
@@ -16,6 +17,7 @@
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
+#include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "fleet/subconjuntos/SubconjuntoEntrada.h"
@@ -38,6 +40,14 @@ void RegistrarFleet()
                                                     {itm::imtEdicaoGrupoServ,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoServ(pedido.Solicitante()); }},
                                                     {itm::immTrocaDeMarcador, [](const TPedidoDoMenu &) { AbrirMedidorTroca(); }},
+                                                    {itm::imcEquipamentoMedidor,
+                                                     [](const TPedidoDoMenu &pedido) {
+                                                         AbrirVeiculoMedidorEdicao(QStringLiteral("imcEquipamentoMedidor"), pedido.Solicitante());
+                                                     }},
+                                                    {itm::imtVeiculoMedidor,
+                                                     [](const TPedidoDoMenu &pedido) {
+                                                         AbrirVeiculoMedidorEdicao(QStringLiteral("imtVeiculoMedidor"), pedido.Solicitante());
+                                                     }},
                                                     {itm::imtCompartimentoEdicao,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoCompartimento(pedido.Solicitante()); }},
                                                     {itm::imcEquipamentoEdicao,
@@ -53,6 +63,12 @@ void RegistrarFleet()
                                                     {itm::immEquipamentoModelo,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }},
                                                     {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }}});
+    // the service-order reports
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imrOrdemdeServicoImpressao, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeOS(pedido.Solicitante()); }},
+                            {itm::imrOrdemdeServicoTotalizacoesPreventivas,
+                             [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSP(pedido.Solicitante()); }},
+                            {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }}});
     // the subassemblies: the movement menu's item opens the short window
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcSubConjuntoEdicao,

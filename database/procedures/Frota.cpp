@@ -1,5 +1,6 @@
 #include "database/procedures/Frota.h"
 
+#include "database/procedures/ListagensDaFrota.h"
 #include "database/procedures/MomentoDoArgumento_p.h"
 #include "database/procedures/OrdensDeServico.h"
 #include "database/procedures/Serie.h"
@@ -414,7 +415,7 @@ END $$;
 
 QString FuncoesDaFrotaPostgres()
 {
-    return QString::fromUtf8(kFrotaPostgres) + EstaContidoNaSeriePostgres() + FuncoesDasOrdensDeServicoPostgres();
+    return QString::fromUtf8(kFrotaPostgres) + EstaContidoNaSeriePostgres() + FuncoesDasOrdensDeServicoPostgres() + FuncoesDasListagensDaFrotaPostgres();
 }
 
 void RegistrarFuncoesDaFrota()
@@ -433,6 +434,7 @@ void RegistrarFuncoesDaFrota()
         db::registerProcedure(QStringLiteral("ExcluirModeloSM"), excluirModelo);
         RegistrarFuncaoEstaContidoNaSerie();
         RegistrarFuncoesDasOrdensDeServico();
+        RegistrarFuncoesDasListagensDaFrota();
     });
 }
 

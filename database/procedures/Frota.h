@@ -29,6 +29,7 @@ namespace database {
 //   (plans and their items, compartments and their components, tyre sizes, measurement bands)
 //   and, unless only the linked tables are asked for, the model; refused while a vehicle has it.
 // PL/pgSQL bodies on PostgreSQL give the same answers.
+// The functions of the fleet's listings and reports are in ListagensDaFrota.h, installed with these.
 void RegistrarFuncoesDaFrota();
 QString FuncoesDaFrotaPostgres();
 

@@ -112,6 +112,8 @@ const ParametroPedido kParametrosPedidos[] = {
 
 const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLiteral("ResumodeApurao1"),
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
+                                  // the preventive orders' totals print their zeros
+                                  QStringLiteral("imrOrdemdeServicoTotalizacoesPreventivas"),
                                   // the accounting reports print their period's totals, zero on an empty journal
                                   QStringLiteral("imDiarioGeral"), QStringLiteral("imRazao"), QStringLiteral("imBalanceteVerificacao"),
                                   QStringLiteral("imnDiarioGeralComCentroDeCusto"),
