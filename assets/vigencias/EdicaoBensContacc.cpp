@@ -4,6 +4,7 @@
 #include "Repositorio/forms/grade/GradeEdicao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,9 @@ TEdicaoBensContacc::TEdicaoBensContacc(QWidget *dono, db::Dataset &alocacoes) : 
     setObjectName(QStringLiteral("EdicaoBensContacc"));
     setWindowTitle(QString::fromUtf8("Centros de custo alocados por vigência"));
     fonte_ = new db::DataSource(&alocacoes_);
+    // an allocation starts in a month: its date is shown as the month it starts
+    if (db::Field *data = alocacoes_.isActive() ? alocacoes_.findField(QStringLiteral("Data")) : nullptr)
+        data->setDisplayFormat(QStringLiteral("mmmm/yyyy"));
     auto *l = new QVBoxLayout(this);
     grdBensContacc = new TGradeEdicao(this);
     grdBensContacc->setObjectName(QStringLiteral("grdBensContacc"));

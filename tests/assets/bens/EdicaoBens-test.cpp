@@ -2,6 +2,7 @@
 // acquisition occurrence, opening balances, first allocation and posting accounts it writes
 // with the asset, and the records it refuses.
 #include "assets/bens/EdicaoBens.h"
+#include "assets/vigencias/EdicaoBensContacc.h"
 #include "Cb/Contabilizacao.h"
 #include "platform/ui/Modal.h"
 #include "Repositorio/core/Excecoes.h"
@@ -218,6 +219,13 @@ TEST_F(EdicaoDeBens, VigenciasSalvasComOBem)
     e.qryBensContacc.fieldByName(QStringLiteral("Contacc")).setValue(QStringLiteral("CC9"));
     e.qryBensContacc.post();
     EXPECT_EQ(e.qryBensContacc.fieldByName(QStringLiteral("A09_DESCST")).asString(), QStringLiteral("Almoxarifado"));
+    {
+        // the allocations' dialog shows each start as its month
+        TEdicaoBensContacc dialogo(&e, e.qryBensContacc);
+        const QAbstractItemModel *m = dialogo.grdBensContacc->model();
+        ASSERT_GT(m->rowCount(), 0);
+        EXPECT_EQ(m->index(0, 0).data().toString(), QString::fromUtf8("abril/2026"));
+    }
     ASSERT_EQ(Aplicar(e), QString());
     EXPECT_DOUBLE_EQ(Linhas(QStringLiteral("select Taxa from TXDEPBEM")).value(0).value(0).toDouble(), 20.0);
     const auto alocacoes = Linhas(QStringLiteral("select Contacc from BensContacc"));
