@@ -309,7 +309,6 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
 {
     if (!Veiculo)
         return;
-    Veiculo->SelecionarEquipamento(equipamento_);
     const auto valor = [&d](const char *c) -> const db::Field & { return d.fieldByName(QString::fromLatin1(c)); };
     const auto definir = [&d](const char *c, const QVariant &v) { d.fieldByName(QString::fromLatin1(c)).setValue(v); };
     definir("DescricaoCompartimento", qryCompartMod.lookup(QStringLiteral("CODIGO"), valor("COMPARTIMENTO").asString(), QStringLiteral("DESCRICAO")));
@@ -329,7 +328,7 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
     if (!valor("ACUMINT").isNull()) {
         definir("MARCINT", MedidorDoAcumulado(valor("ACUMINT").asFloat()));
         if (valor("STATUS").asString() != u"R")
-            definir("DELTA", qRound(valor("ACUMINT").asFloat() - Veiculo->ObterAcumuladoNaData(QDateTime())));
+            definir("DELTA", qRound(valor("ACUMINT").asFloat() - AcumuladoAtual()));
     }
     if (!valor("COMPARTIMENTO").isNull()) {
         const QString chave = valor("COMPARTIMENTO").asString() + u'|' + valor("CODSERVICO").asString() + u'|' + valor("DATAPREV").asString();
@@ -339,6 +338,7 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
                 "select f.LIMITE_SUP, dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, coalesce(:DataPrev, o.DATASOLIC)) as Ultima "
                 "from OSINTERNASM o left join FaixaMedSv f on f.Modelo = :Modelo and f.Servico = :Servico and f.Compartimento = :Compartimento "
                 "where o.NUMOS = :NUMOS"));
+            SelecionarEquipamentoDaOrdem();
             faixa.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo->ObterVeiculo());
             faixa.paramByName(QStringLiteral("Compartimento")).setValue(valor("COMPARTIMENTO").asString());
             faixa.paramByName(QStringLiteral("DataPrev")).setValue(valor("DATAPREV").value());
@@ -363,9 +363,31 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
 double TItensDaOS::MedidorDoAcumulado(double acumulado)
 {
     const qint64 chave = qRound64(acumulado * 10000);
-    if (!medidores_.contains(chave))
+    if (!medidores_.contains(chave)) {
+        SelecionarEquipamentoDaOrdem();
         medidores_.insert(chave, Veiculo->ObterMedidor(acumulado));
+    }
     return medidores_.value(chave);
+}
+
+// Every row of one opening is measured against the same meter: the selection and the latest
+// accumulated value are asked once, not once a row.
+void TItensDaOS::SelecionarEquipamentoDaOrdem()
+{
+    const db::Dataset &e = Veiculo->qryInfoEquipamento;
+    // a bare vehicle selected since leaves the equipment row as it was
+    if (!e.isActive() || e.isEmpty() || e.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed() != equipamento_.trimmed()
+        || e.fieldByName(QString::fromUtf8("Veículo")).asInteger() != Veiculo->ObterVeiculo())
+        Veiculo->SelecionarEquipamento(equipamento_);
+}
+
+double TItensDaOS::AcumuladoAtual()
+{
+    if (!acumuladoAtual_) {
+        SelecionarEquipamentoDaOrdem();
+        acumuladoAtual_ = Veiculo->ObterAcumuladoNaData(QDateTime());
+    }
+    return *acumuladoAtual_;
 }
 
 void TItensDaOS::CarregarDaOrdem()
@@ -374,6 +396,7 @@ void TItensDaOS::CarregarDaOrdem()
     numerosDosItens_.clear();
     medidores_.clear();
     faixas_.clear();
+    acumuladoAtual_.reset();
     if (!ModuloDados)
         return;
     db::Connection &c = ModuloDados->Empresa;

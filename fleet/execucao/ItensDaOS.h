@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QList>
+#include <optional>
 
 class QCheckBox;
 class QMenu;
@@ -111,11 +112,14 @@ private:
     // item numbers of the order, the readings of accumulated values and the ranges asked.
     void CarregarDaOrdem();
     double MedidorDoAcumulado(double acumulado);
+    void SelecionarEquipamentoDaOrdem();
+    double AcumuladoAtual();
 
     int numos_ = 0;
     QString equipamento_;
     QHash<int, QString> verificacoes_;
     QHash<int, int> numerosDosItens_;
     QHash<qint64, double> medidores_;
+    std::optional<double> acumuladoAtual_;
     QHash<QString, QPair<QVariant, QVariant>> faixas_;
 };
