@@ -121,5 +121,9 @@ private:
     QHash<int, int> numerosDosItens_;
     QHash<qint64, double> medidores_;
     std::optional<double> acumuladoAtual_;
-    QHash<QString, QPair<QVariant, QVariant>> faixas_;
+    // read once an opening: the rows' descriptions from the lists, the previous measurement of
+    // a compartment at a date, the upper limit of a compartment's service
+    QHash<QString, QVariant> compartimentos_, servicos_, tiposDeItem_;
+    QHash<int, QPair<QVariant, QVariant>> subconjuntos_;
+    QHash<QString, QVariant> ultimasMedicoes_, limites_;
 };
