@@ -70,11 +70,11 @@ TEST_F(EdicaoDeOS, CorretivaDeUmServico)
              "insert into TABSER (CODIGO, DESCRICAO, Tipo, GrupoServ) values ('AP01', 'Aperto', 'Revisão', 'G1')",
          })
         Executar(QString::fromUtf8(sql));
+    EscolherSistema(QString::fromUtf8("Manutenção"));
     DefinirPersonalizacaoCliente(12, true);
     struct Desligar {
         ~Desligar() { DefinirPersonalizacaoCliente(12, false); }
     } desligar;
-    EscolherSistema(QString::fromUtf8("Manutenção"));
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
                                   {QString::fromUtf8("Ordem de serviço"), QStringLiteral("Corretiva"), QString::fromUtf8("Corretiva padrão...")},
                                   QString::fromUtf8("Ordem de serviço corretiva: Edição"));
