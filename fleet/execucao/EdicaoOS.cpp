@@ -4,6 +4,7 @@
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/controles/DBCheckBox.h"
 #include "Repositorio/forms/controles/DBDataHora.h"
 #include "Repositorio/forms/controles/DBEdicao.h"
@@ -334,6 +335,17 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     cbxSubtipo->setVisible(modo_.subtipoVisivel);
     auto *lo = new QVBoxLayout(tbsOS);
     lo->addWidget(pnlPadrao);
+    if (tipoDeOS_ == 2 && PersonalizacaoCliente12()) {
+        // one header and its one service on a single page
+        pnlCorretivo = new TPainelCorretivo(tbsOS, &qryOSINTERNASM, &dtsOSINTERNASM, subtipoCorretiva_);
+        pnlCorretivo->DefinirDireitoDeFechar([this](const QString &tipoDoServico) {
+            return ModuloDados ? ValorDoOperador(DireitoDeFechamento(subtipoCorretiva_, tipoDoServico)) : QStringLiteral("S");
+        });
+        lo->addWidget(pnlCorretivo, 1);
+        painelDoItem_ = pnlCorretivo;
+        lblObservacoes->hide();
+        memObservacoes->hide();
+    }
     lo->addStretch(1);
     pgcOS->addTab(tbsOS, QStringLiteral("OS nova"));
     tbsItens = new QWidget(pgcOS);
@@ -344,6 +356,7 @@ TEdicaoOS::TEdicaoOS(QWidget *dono, bool manutencao, int tipoDeOS, int subtipoCo
     itensDaOS->manutencao = manutencao_;
     li->addWidget(itensDaOS);
     pgcOS->addTab(tbsItens, QStringLiteral("Itens"));
+    pgcOS->setTabVisible(1, !pnlCorretivo);
 
     btnAplicar = new QPushButton(QStringLiteral("Aplicar"), this);
     btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
@@ -511,6 +524,9 @@ void TEdicaoOS::CarregarOS(int numos)
     qryOSINTERNASM.open();
     carregando_ = antes;
     qryOSINTERNASMAfterOpen();
+    painelDoItem_->CarregarItem();
+    if (pnlCorretivo)
+        pnlCorretivo->edtTipoOSChange();
     const bool existe = !qryOSINTERNASM.isEmpty();
     const bool gerencia = !existe || OperadorGerenciaAOS();
     pnlPadrao->setEnabled(existe ? gerencia : !manutencao_);
@@ -541,6 +557,8 @@ void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
 {
     const QString nome = campo->fieldName().toUpper();
     const QString equipamento = qryOSINTERNASM.fieldByName(QStringLiteral("EQUIPAMENTO")).asString().trimmed();
+    if (pnlCorretivo && nome == u"SUBTIPO")
+        pnlCorretivo->edtTipoOSChange();
     if (!equipamento.isEmpty() && !equipamentoSelecionado_) {
         CriarModuloVeiculo();
         Veiculo->SelecionarEquipamento(equipamento);
@@ -576,6 +594,8 @@ void TEdicaoOS::CampoDoCabecalhoMudou(db::Field *campo)
             if (!local.isEmpty())
                 qryOSINTERNASM.fieldByName(QStringLiteral("Local")).setValue(local);
         }
+        if (pnlCorretivo)
+            pnlCorretivo->AbrirListas();
     } else if (nome == u"DATASOLIC" && data.isValid() && !equipamento.isEmpty()) {
         Veiculo->SelecionarEquipamento(equipamento);
         qryOSINTERNASM.fieldByName(QStringLiteral("MARCSOLIC")).setValue(Veiculo->ObterAcumuladoNaData(data));
@@ -631,6 +651,7 @@ void TEdicaoOS::NovaOS()
     TAmpulheta ampulheta;
     CarregarOS(0);
     pgcOS->setCurrentIndex(0);
+    painelDoItem_->IniciarItem();
     edtData->setFocus();
 }
 
@@ -666,10 +687,14 @@ bool TEdicaoOS::GravarOS()
         throw EErro(QString::fromUtf8("É preciso informar a data de solicitação da OS."));
     if (os.fieldByName(QStringLiteral("Local")).asString().trimmed().isEmpty())
         throw EErro(QString::fromUtf8("É preciso informar o local onde a OS será executada."));
+    // only the single-item layout has a buffer: the standard layout's items come later
+    painelDoItem_->VerificarItem();
     const bool nova = os.state() == db::DatasetState::Insert;
     // the right is the service's, not only the hidden button's
     if (!nova && !OperadorGerenciaAOS())
         throw EErro(QString::fromUtf8("Você não tem permissão para alterar essa OS."));
+    // a failure after the header is posted leaves it as it was typed, a new order still new
+    const auto digitado = os.snapshot();
     try {
         TAmpulheta ampulheta;
         db::TransactionGuard t(*os.connection());
@@ -683,8 +708,9 @@ bool TEdicaoOS::GravarOS()
             if (os.fieldByName(QStringLiteral("Login")).asString().isEmpty())
                 os.fieldByName(QStringLiteral("Login")).setValue(ModuloDados->ObterNomeOperador());
         }
+        painelDoItem_->PrepararCabecalho(os, nova);
         NumerarOS(os);
-        if (!nova) {
+        if (!nova && !pnlCorretivo) {
             // they read the order as stored: before the header is written
             const int numos = os.fieldByName(QStringLiteral("NUMOS")).asInteger();
             moduloOS_->GerarServicosPreditivosDosPendentes(numos);
@@ -693,11 +719,12 @@ bool TEdicaoOS::GravarOS()
         if (FalhaAposPendentes)
             FalhaAposPendentes();
         os.post();
+        painelDoItem_->GravarItem(os);
         t.commit();
     } catch (const std::exception &e) {
         // the transaction is gone; what was typed stays on the screen to be applied again
-        if (os.state() == db::DatasetState::Browse && nova)
-            os.edit();
+        if (os.isActive())
+            os.restore(*digitado);
         MostrarException(this, this, e, QStringLiteral("TEdicaoOS::GravarOS"), 0);
         return false;
     }
@@ -724,7 +751,7 @@ void TEdicaoOS::ExcluirOSAtual()
         return;
     {
         TAmpulheta ampulheta;
-        ExcluirOS(*qryOS.connection(), numos, tipoDeOS_, subtipoCorretiva_, QString());
+        ExcluirOS(*qryOS.connection(), numos, tipoDeOS_, subtipoCorretiva_, pnlCorretivo ? pnlCorretivo->TipoDoServico() : QString());
     }
     AbrirLista();
     qryOSAfterScroll();
@@ -733,8 +760,8 @@ void TEdicaoOS::ExcluirOSAtual()
 bool TEdicaoOS::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == grdModelo && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
-        // deleting from the list is for the maintenance of existing orders only
-        if (manutencao_)
+        // deleting from the list is for the maintenance of existing orders and the single-item layout
+        if (manutencao_ || pnlCorretivo)
             ExecutarProtegido(this, QStringLiteral("TEdicaoOS::qryOSBeforeDelete"), [this] { ExcluirOSAtual(); });
         return true;
     }

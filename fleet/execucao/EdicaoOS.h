@@ -3,6 +3,7 @@
 // items on the page "Itens". The header is saved by GravarOS in one transaction with the
 // pending services it hands on; the items are written by the item window.
 #include "Repositorio/forms/janela/Janela.h"
+#include "fleet/execucao/PainelCorretivo.h"
 #include "fleet/os/GeracaoPreventiva.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -99,6 +100,8 @@ public:
     TDBCheckBox *chbLiberada = nullptr;
     QPushButton *btnAplicar = nullptr, *btnNova = nullptr, *btnFechar = nullptr;
     TItensDaOS *itensDaOS = nullptr;
+    // The single-item corrective layout's panel; null in the standard layout.
+    TPainelCorretivo *pnlCorretivo = nullptr;
 
 protected:
     void FormCloseQuery(bool &podeFechar) override;
@@ -122,6 +125,8 @@ private:
     bool carregando_ = false;
     TModoDaEdicaoOS modo_;
     TOS *moduloOS_ = nullptr;
+    TPainelDoItemDaOS semPainel_;
+    TPainelDoItemDaOS *painelDoItem_ = &semPainel_;
 };
 
 void AbrirEdicaoOS(bool manutencao, int tipoDeOS, int subtipoCorretiva);

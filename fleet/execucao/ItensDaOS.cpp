@@ -35,6 +35,23 @@ void leituraDosItens(db::Dataset &d, db::Connection &c, const QString &sql)
     d.setSql(sql);
 }
 
+// The first row's `resultado` for each value of `chave` in `lista`, as its look-up finds it.
+void indexarLista(db::Dataset &lista, const QString &chave, const QString &resultado, QHash<QString, QVariant> &indice)
+{
+    indice.clear();
+    if (!lista.isActive() || lista.isEmpty())
+        return;
+    lista.disableControls();
+    const auto onde = lista.bookmark();
+    const db::Field &k = lista.fieldByName(chave);
+    const db::Field &r = lista.fieldByName(resultado);
+    for (lista.first(); !lista.eof(); lista.next())
+        if (!k.isNull() && !indice.contains(k.asString()))
+            indice.insert(k.asString(), r.value());
+    lista.gotoBookmark(onde);
+    lista.enableControls();
+}
+
 int executarNosItens(db::Connection &c, const QString &sql, const QVariantMap &parametros)
 {
     db::Dataset d;
@@ -309,15 +326,15 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
 {
     if (!Veiculo)
         return;
-    Veiculo->SelecionarEquipamento(equipamento_);
     const auto valor = [&d](const char *c) -> const db::Field & { return d.fieldByName(QString::fromLatin1(c)); };
     const auto definir = [&d](const char *c, const QVariant &v) { d.fieldByName(QString::fromLatin1(c)).setValue(v); };
-    definir("DescricaoCompartimento", qryCompartMod.lookup(QStringLiteral("CODIGO"), valor("COMPARTIMENTO").asString(), QStringLiteral("DESCRICAO")));
-    definir("DescricaoServico", qryTabser.lookup(QStringLiteral("CODIGO"), valor("CODSERVICO").asString(), QStringLiteral("DESCRICAO")));
-    definir("DescricaoTipoItemOS", qryIntMan.lookup(QStringLiteral("Ordem"), valor("TIPOITEMOS").asString(), QString::fromUtf8("Descrição")));
+    definir("DescricaoCompartimento", compartimentos_.value(valor("COMPARTIMENTO").asString()));
+    definir("DescricaoServico", servicos_.value(valor("CODSERVICO").asString()));
+    definir("DescricaoTipoItemOS", tiposDeItem_.value(valor("TIPOITEMOS").asString()));
     if (!valor("SUBCONJUNTO").isNull()) {
-        definir("SUBCONJCOD", qrySubconjSM.lookup(QStringLiteral("ID_SUBCONJ"), valor("SUBCONJUNTO").asInteger(), QStringLiteral("CODIGO")));
-        definir("SUBCONJDESC", qrySubconjSM.lookup(QStringLiteral("ID_SUBCONJ"), valor("SUBCONJUNTO").asInteger(), QStringLiteral("DESCRICAO")));
+        const auto [codigo, descricao] = subconjuntos_.value(valor("SUBCONJUNTO").asInteger());
+        definir("SUBCONJCOD", codigo);
+        definir("SUBCONJDESC", descricao);
     }
     db::Connection &c = *d.connection();
     const int id = valor("ID_ITOSINTERNA").asInteger();
@@ -329,30 +346,28 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
     if (!valor("ACUMINT").isNull()) {
         definir("MARCINT", MedidorDoAcumulado(valor("ACUMINT").asFloat()));
         if (valor("STATUS").asString() != u"R")
-            definir("DELTA", qRound(valor("ACUMINT").asFloat() - Veiculo->ObterAcumuladoNaData(QDateTime())));
+            definir("DELTA", qRound(valor("ACUMINT").asFloat() - AcumuladoAtual()));
     }
     if (!valor("COMPARTIMENTO").isNull()) {
-        const QString chave = valor("COMPARTIMENTO").asString() + u'|' + valor("CODSERVICO").asString() + u'|' + valor("DATAPREV").asString();
-        if (!faixas_.contains(chave)) {
-            db::Dataset faixa;
-            leituraDosItens(faixa, c, QString::fromUtf8(
-                "select f.LIMITE_SUP, dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, coalesce(:DataPrev, o.DATASOLIC)) as Ultima "
-                "from OSINTERNASM o left join FaixaMedSv f on f.Modelo = :Modelo and f.Servico = :Servico and f.Compartimento = :Compartimento "
-                "where o.NUMOS = :NUMOS"));
-            faixa.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo->ObterVeiculo());
-            faixa.paramByName(QStringLiteral("Compartimento")).setValue(valor("COMPARTIMENTO").asString());
-            faixa.paramByName(QStringLiteral("DataPrev")).setValue(valor("DATAPREV").value());
-            faixa.paramByName(QStringLiteral("Modelo")).setValue(Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
-                                                                     ? Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString()
-                                                                     : QString());
-            faixa.paramByName(QStringLiteral("Servico")).setValue(valor("CODSERVICO").asString());
-            faixa.paramByName(QStringLiteral("NUMOS")).setValue(valor("NUMOS").value());
-            faixa.open();
-            faixas_.insert(chave, faixa.isEmpty() ? QPair<QVariant, QVariant>() : QPair<QVariant, QVariant>(faixa.field(1).value(), faixa.field(0).value()));
+        // the previous measurement is the compartment's at the date; the upper limit the range's
+        const QString chave = valor("COMPARTIMENTO").asString() + u'|' + valor("DATAPREV").asString();
+        if (!ultimasMedicoes_.contains(chave)) {
+            db::Dataset ultima;
+            leituraDosItens(ultima, c, QStringLiteral("select dbo.BuscaUltimaMedicao(:Veiculo, :Compartimento, coalesce(:DataPrev, o.DATASOLIC)) as Ultima "
+                                                      "from OSINTERNASM o where o.NUMOS = :NUMOS"));
+            SelecionarEquipamentoDaOrdem();
+            ultima.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo->ObterVeiculo());
+            ultima.paramByName(QStringLiteral("Compartimento")).setValue(valor("COMPARTIMENTO").asString());
+            ultima.paramByName(QStringLiteral("DataPrev")).setValue(valor("DATAPREV").value());
+            ultima.paramByName(QStringLiteral("NUMOS")).setValue(valor("NUMOS").value());
+            ultima.open();
+            ultimasMedicoes_.insert(chave, ultima.isEmpty() ? QVariant() : ultima.field(0).value());
         }
-        const auto &[ultimaTexto, maxima] = faixas_.value(chave);
+        const QVariant ultimaTexto = ultimasMedicoes_.value(chave);
+        const QVariant maxima = limites_.value(valor("COMPARTIMENTO").asString() + u'|' + valor("CODSERVICO").asString());
         bool numero = false;
-        const double ultima = ultimaTexto.toString().replace(u',', u'.').toDouble(&numero);
+        // the function tells "7,5 em 01/02/2026": the value is the text before its date
+        const double ultima = ultimaTexto.toString().section(u' ', 0, 0).replace(u',', u'.').toDouble(&numero);
         if (numero && ultima > kToleranciaDosItens)
             definir("UltimaMedicao", ultima);
         if (maxima.toDouble() > kToleranciaDosItens)
@@ -363,9 +378,31 @@ void TItensDaOS::qryItOSInternaSMCalcFields(db::Dataset &d)
 double TItensDaOS::MedidorDoAcumulado(double acumulado)
 {
     const qint64 chave = qRound64(acumulado * 10000);
-    if (!medidores_.contains(chave))
+    if (!medidores_.contains(chave)) {
+        SelecionarEquipamentoDaOrdem();
         medidores_.insert(chave, Veiculo->ObterMedidor(acumulado));
+    }
     return medidores_.value(chave);
+}
+
+// Every row of one opening is measured against the same meter: the selection and the latest
+// accumulated value are asked once, not once a row.
+void TItensDaOS::SelecionarEquipamentoDaOrdem()
+{
+    const db::Dataset &e = Veiculo->qryInfoEquipamento;
+    // a bare vehicle selected since leaves the equipment row as it was
+    if (!e.isActive() || e.isEmpty() || e.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed() != equipamento_.trimmed()
+        || e.fieldByName(QString::fromUtf8("Veículo")).asInteger() != Veiculo->ObterVeiculo())
+        Veiculo->SelecionarEquipamento(equipamento_);
+}
+
+double TItensDaOS::AcumuladoAtual()
+{
+    if (!acumuladoAtual_) {
+        SelecionarEquipamentoDaOrdem();
+        acumuladoAtual_ = Veiculo->ObterAcumuladoNaData(QDateTime());
+    }
+    return *acumuladoAtual_;
 }
 
 void TItensDaOS::CarregarDaOrdem()
@@ -373,10 +410,41 @@ void TItensDaOS::CarregarDaOrdem()
     verificacoes_.clear();
     numerosDosItens_.clear();
     medidores_.clear();
-    faixas_.clear();
+    ultimasMedicoes_.clear();
+    limites_.clear();
+    acumuladoAtual_.reset();
+    indexarLista(qryCompartMod, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), compartimentos_);
+    indexarLista(qryTabser, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), servicos_);
+    indexarLista(qryIntMan, QStringLiteral("Ordem"), QString::fromUtf8("Descrição"), tiposDeItem_);
+    {
+        QHash<QString, QVariant> codigos, descricoes;
+        indexarLista(qrySubconjSM, QStringLiteral("ID_SUBCONJ"), QStringLiteral("CODIGO"), codigos);
+        indexarLista(qrySubconjSM, QStringLiteral("ID_SUBCONJ"), QStringLiteral("DESCRICAO"), descricoes);
+        subconjuntos_.clear();
+        for (auto it = codigos.begin(); it != codigos.end(); ++it)
+            subconjuntos_.insert(it.key().toInt(), {it.value(), descricoes.value(it.key())});
+    }
     if (!ModuloDados)
         return;
     db::Connection &c = ModuloDados->Empresa;
+    // the upper limits of the ranges of the order's items, in one read
+    if (Veiculo && !equipamento_.trimmed().isEmpty()) {
+        SelecionarEquipamentoDaOrdem();
+        db::Dataset faixas;
+        leituraDosItens(faixas, c, QString::fromUtf8("select i.COMPARTIMENTO, i.CODSERVICO, f.LIMITE_SUP from ITOSINTERNASM i inner join FaixaMedSv f "
+                                                     "on f.Modelo = :Modelo and f.Serviço = i.CODSERVICO and f.Compartimento = i.COMPARTIMENTO "
+                                                     "where i.NUMOS = :NUMOS"));
+        faixas.paramByName(QStringLiteral("Modelo")).setValue(Veiculo->qryInfoVeiculo.isActive() && !Veiculo->qryInfoVeiculo.isEmpty()
+                                                                  ? Veiculo->qryInfoVeiculo.fieldByName(QStringLiteral("Modelo")).asString()
+                                                                  : QString());
+        faixas.paramByName(QStringLiteral("NUMOS")).setValue(numos_);
+        faixas.open();
+        for (faixas.first(); !faixas.eof(); faixas.next()) {
+            const QString chave = faixas.field(0).asString() + u'|' + faixas.field(1).asString();
+            if (!limites_.contains(chave))
+                limites_.insert(chave, faixas.field(2).value());
+        }
+    }
     db::Dataset cp;
     leituraDosItens(cp, c, QStringLiteral("select ITOSINTERNACP.ID_ITOSINTERNA, REF.IDENT from ITOSINTERNACP inner join COMPARTMODCP on COMPARTMODCP.ID = "
                                           "ITOSINTERNACP.ID_Componente inner join REF on REF.NUMREF = COMPARTMODCP.NUMREF where ITOSINTERNACP.ID_ITOSINTERNA in "

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QList>
+#include <optional>
 
 class QCheckBox;
 class QMenu;
@@ -111,11 +112,18 @@ private:
     // item numbers of the order, the readings of accumulated values and the ranges asked.
     void CarregarDaOrdem();
     double MedidorDoAcumulado(double acumulado);
+    void SelecionarEquipamentoDaOrdem();
+    double AcumuladoAtual();
 
     int numos_ = 0;
     QString equipamento_;
     QHash<int, QString> verificacoes_;
     QHash<int, int> numerosDosItens_;
     QHash<qint64, double> medidores_;
-    QHash<QString, QPair<QVariant, QVariant>> faixas_;
+    std::optional<double> acumuladoAtual_;
+    // read once an opening: the rows' descriptions from the lists, the previous measurement of
+    // a compartment at a date, the upper limit of a compartment's service
+    QHash<QString, QVariant> compartimentos_, servicos_, tiposDeItem_;
+    QHash<int, QPair<QVariant, QVariant>> subconjuntos_;
+    QHash<QString, QVariant> ultimasMedicoes_, limites_;
 };

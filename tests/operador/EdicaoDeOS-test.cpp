@@ -1,8 +1,11 @@
 // The mechanic's foreman opens "Corretiva padrão...", types the request date and the machine,
 // includes the order with "Incluir OS", and finds it again in "Cadastro" > "Ordem de Serviço" >
 // "Edição..." by its number; there he edits a service of an order and chooses what it checks
-// from the item's "Verificações" box.
+// from the item's "Verificações" box. With the single-item layout the order's one service is
+// typed on its page and saved with it.
 #include "operador/Operador.h"
+
+#include "Repositorio/core/Personalizacao.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -118,6 +121,57 @@ TEST_F(EdicaoDeOS, VerificacoesDoItemEscolhidas)
     Clicar(item, QStringLiteral("Fechar"));
     respostas.Concluir(300);
     Clicar(edicao, QStringLiteral("Fechar"));
+    respostas.Concluir(300);
+}
+
+
+// Installation option 12: "Corretiva padrão..." shows the order's one service on its page; an
+// order without it is refused, then group, service and requester typed include the order with
+// its service.
+TEST_F(EdicaoDeOS, CorretivaDeUmServico)
+{
+    for (const char *sql : {
+             "insert into LOCAL (LOCAL, DESCLOC, FILIAL, eOficina) values ('PAT', 'Pátio', '01', 'N'), ('OF1', 'Oficina', '01', 'S')",
+             "insert into MODELOSM (CODIGO, DESCRICAO, Ativo, Seqüência) values ('CAT', 'Carregadeira', 'S', 'Hora')",
+             "insert into Veículo (Veículo, Descrição, MODELO, UnidadeMedidor, Local, Situação) values (1, 'Carregadeira 1', 'CAT', 'H', 'PAT', 'Ativo')",
+             "insert into EQUIPSM (Veículo, PREFIXO, MODELO) values (1, 'CR-01', 'CAT')",
+             "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação) values (1, '2026-03-01', 300, 300, 'Leitura')",
+             "insert into GrupoServ (CODIGO, DESCRICAO) values ('G1', 'Mecânica')",
+             "insert into TABSER (CODIGO, DESCRICAO, Tipo, GrupoServ) values ('AP01', 'Aperto', 'Revisão', 'G1')",
+         })
+        Executar(QString::fromUtf8(sql));
+    EscolherSistema(QString::fromUtf8("Manutenção"));
+    DefinirPersonalizacaoCliente(12, true);
+    struct Desligar {
+        ~Desligar() { DefinirPersonalizacaoCliente(12, false); }
+    } desligar;
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
+                                  {QString::fromUtf8("Ordem de serviço"), QStringLiteral("Corretiva"), QString::fromUtf8("Corretiva padrão...")},
+                                  QString::fromUtf8("Ordem de serviço corretiva: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Data"), QStringLiteral("02/03/2026"));
+    Tecla(Qt::Key_Tab);
+    Preencher(janela, QStringLiteral("Equipamento"), QStringLiteral("CR-01"));
+    Tecla(Qt::Key_Tab);
+    respostas.Mensagem(QString::fromUtf8("É preciso informar o serviço que será executado."));
+    Clicar(janela, QStringLiteral("Incluir OS"));
+    respostas.Concluir(1000);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from OSINTERNASM")).toInt(), 0);
+
+    Preencher(janela, QStringLiteral("Solicitante"), QStringLiteral("7"));
+    Tecla(Qt::Key_Tab);
+    Preencher(janela, QString::fromUtf8("Grupo de Serviços"), QStringLiteral("G1"));
+    Tecla(Qt::Key_Tab);
+    Preencher(janela, QString::fromUtf8("Serviço"), QStringLiteral("AP01"));
+    Tecla(Qt::Key_Tab);
+    Clicar(janela, QStringLiteral("Incluir OS"));
+    respostas.Concluir(300);
+    EXPECT_EQ(Valor(QStringLiteral("select o.TIPOSV + '/' + i.CODSERVICO + '/' + i.TIPO from OSINTERNASM o inner join ITOSINTERNASM i on i.NUMOS = o.NUMOS "
+                                   "where o.EQUIPAMENTO = 'CR-01'"))
+                  .toString(),
+              QStringLiteral("C/AP01/C"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    Clicar(janela, QStringLiteral("Fechar"));
     respostas.Concluir(300);
 }
 

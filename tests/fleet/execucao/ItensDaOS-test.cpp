@@ -50,6 +50,55 @@ protected:
     int numos = 0;
 };
 
+// What each row shows from the lists and the ranges, read once an opening: the descriptions,
+// the range's upper limit of its compartment's service (none without a range) and the
+// compartment's previous measurement, also for a service of no range.
+TEST_F(ItensDaOS, DescricoesEFaixasDaAbertura)
+{
+    Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo) values ('ME01', 'Folga', 'Medição'), ('ME02', 'Pressão', 'Medição')"));
+    Sql(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('HID', 'Hidráulico')"));
+    Sql(QStringLiteral("insert into COMPARTMOD (MODELO, Compartimento) values ('CAT', 'MOT'), ('CAT', 'HID')"));
+    Sql(QString::fromUtf8("insert into FaixaMedSv (Modelo, Compartimento, Serviço, LIMITE_SUP) values ('CAT', 'MOT', 'ME01', 10), ('CAT', 'HID', 'ME02', 80)"));
+    Sql(QStringLiteral("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC) values ('2026OF100000P', 'A', 'P', 'E1', '2026-02-01')"));
+    Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, STATUS, COMPARTIMENTO, MEDICAO, DATAREAL) values "
+                       "((select max(NUMOS) from OSINTERNASM), 1, 'ME01', 'P', 'R', 'MOT', 7.5, '2026-02-01')"));
+    struct Caso {
+        const char *servico, *compartimento, *descricao, *compartimentoDescrito;
+        double maxima, ultima;
+    };
+    const Caso casos[] = {
+        {"ME01", "MOT", "Folga", "Motor", 10, 7.5},
+        {"ME02", "MOT", "Pressão", "Motor", 0, 7.5},
+        {"ME02", "HID", "Pressão", "Hidráulico", 80, 0},
+        {"LB01", nullptr, "Troca de óleo", "", 0, 0},
+    };
+    int n = 0;
+    for (const Caso &c : casos)
+        Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, TIPOITEMOS, STATUS, COMPARTIMENTO) values (%1, %2, '%3', 'P', 'L', 'P', %4)")
+                .arg(numos)
+                .arg(++n)
+                .arg(QLatin1String(c.servico), c.compartimento ? QStringLiteral("'%1'").arg(QLatin1String(c.compartimento)) : QStringLiteral("null")));
+    TItensDaOS itens;
+    itens.Abrir(numos, QStringLiteral("E1"));
+    db::Dataset &d = itens.qryItOSInternaSM;
+    ASSERT_EQ(d.recordCount(), n);
+    d.first();
+    for (const Caso &c : casos) {
+        const QString caso = QString::fromUtf8(c.servico) + u'/' + QString::fromUtf8(c.compartimento ? c.compartimento : "-");
+        EXPECT_EQ(d.fieldByName(QStringLiteral("DescricaoServico")).asString(), QString::fromUtf8(c.descricao)) << caso.toStdString();
+        EXPECT_EQ(d.fieldByName(QStringLiteral("DescricaoCompartimento")).asString(), QString::fromUtf8(c.compartimentoDescrito)) << caso.toStdString();
+        EXPECT_EQ(d.fieldByName(QStringLiteral("DescricaoTipoItemOS")).asString(), QString::fromUtf8("Lubrificação")) << caso.toStdString();
+        EXPECT_DOUBLE_EQ(d.fieldByName(QStringLiteral("MedicaoMaxima")).asFloat(), c.maxima) << caso.toStdString();
+        EXPECT_DOUBLE_EQ(d.fieldByName(QStringLiteral("UltimaMedicao")).asFloat(), c.ultima) << caso.toStdString();
+        d.next();
+    }
+    // a second opening reads the range as it stands now
+    Sql(QStringLiteral("update FaixaMedSv set LIMITE_SUP = 12 where Compartimento = 'MOT'"));
+    itens.Abrir(numos, QStringLiteral("E1"));
+    d.first();
+    EXPECT_DOUBLE_EQ(d.fieldByName(QStringLiteral("MedicaoMaxima")).asFloat(), 12);
+}
+
 // 28 columns in 8 groups; an item due at 5,000 with the machine at 5,120 is 120 overdue and its
 // "Prazo" is red; once done it has none.
 TEST_F(ItensDaOS, ColunasEPrazo)

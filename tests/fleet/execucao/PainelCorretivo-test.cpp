@@ -1,0 +1,296 @@
+// The single-item corrective layout of the order editor: the colours of results and
+// measurements, the panels a service shows, and its save with the order's one service.
+#include "fleet/os/FrotaDaOS.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/controles/DBCheckBox.h"
+#include "Repositorio/forms/controles/DBEdicao.h"
+#include "fleet/Veiculo.h"
+#include "fleet/execucao/EdicaoOS.h"
+#include "fleet/execucao/PainelCorretivo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CoresDoPainelCorretivo, ResultadosEMedicoes)
+{
+    EXPECT_EQ(PreencherResultados(QStringLiteral("Verde, Vermelho,Laranja")),
+              (QStringList{QStringLiteral("Verde=00FF00"), QStringLiteral("Vermelho=0000FF"), QStringLiteral("Laranja=00A5FF")}));
+    for (const char *outro : {"Roxo", "", "verde claro"})
+        EXPECT_EQ(ObterCorDoResultado(QString::fromLatin1(outro)), QStringLiteral("000000")) << outro;
+    EXPECT_EQ(ObterCorDoResultado(QStringLiteral("verde-amarelo")), QStringLiteral("008080"));
+
+    struct Caso {
+        std::optional<double> medicao, limite;
+        TCorDaMedicao cor;
+    };
+    const Caso casos[] = {
+        {10.0000005, 10.0, TCorDaMedicao::Vermelha},
+        {10.0000004, 10.0, TCorDaMedicao::Normal},
+        {10.0, 10.0, TCorDaMedicao::Normal},
+        {3.0, 10.0, TCorDaMedicao::Normal},
+        {std::nullopt, 10.0, TCorDaMedicao::Normal},
+        // a range without an upper limit says nothing: no colour, not red against 0
+        {10.0000005, std::nullopt, TCorDaMedicao::SemCor},
+        {0.5, std::nullopt, TCorDaMedicao::SemCor},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CorDaMedicao(c.medicao, c.limite), c.cor) << c.medicao.value_or(-1) << " / " << c.limite.value_or(-1);
+}
+
+TEST(PaineisDoPainelCorretivo, ModosESubconjuntos)
+{
+    struct Modo {
+        const char *texto;
+        bool compartimento, subconjunto, pneu;
+    };
+    for (const Modo &m : {Modo{"genérica", false, false, false}, Modo{"em compartimento", true, false, false}, Modo{"em subconjunto", false, true, false},
+                          Modo{"em pneu", false, false, true}}) {
+        const auto p = PaineisDoModo(QString::fromUtf8(m.texto));
+        ASSERT_TRUE(p) << m.texto;
+        EXPECT_EQ(p->compartimento, m.compartimento) << m.texto;
+        EXPECT_EQ(p->subconjunto, m.subconjunto) << m.texto;
+        EXPECT_EQ(p->pneu, m.pneu) << m.texto;
+    }
+    EXPECT_FALSE(PaineisDoModo(QStringLiteral("outro"))) << "any other text changes nothing";
+
+    struct Sub {
+        bool emSubconjunto;
+        const char *tipo;
+        bool novo, retirado;
+        const char *legenda;
+    };
+    for (const Sub &s : {Sub{true, "T", true, true, "Subconjunto substituto"}, Sub{true, "R", false, true, ""},
+                         Sub{true, "C", true, false, "Subconjunto colocado"}, Sub{false, "C", false, true, ""}}) {
+        const TPaineisDoSubconjunto p = PaineisDoSubconjunto(s.emSubconjunto, QString::fromLatin1(s.tipo));
+        EXPECT_EQ(p.novo, s.novo) << s.tipo;
+        EXPECT_EQ(p.retirado, s.retirado) << s.tipo;
+        EXPECT_EQ(p.legendaDoNovo, QString::fromLatin1(s.legenda)) << s.tipo;
+    }
+    EXPECT_EQ(MarcacaoEmDias(QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 31), QTime(10, 0))), 30);
+}
+
+// A compartment ME01 "Medição" service of group G1 on E1, with the range of CAT's compartment MOT.
+class PainelCorretivo : public FrotaDaOS {
+protected:
+    void SetUp() override
+    {
+        FrotaDaOS::SetUp();
+        if (!ModuloDados)
+            return;
+        DefinirPersonalizacaoCliente(12, true);
+        CriarModuloVeiculo();
+        Maquina(QStringLiteral("E1"), 1, {1000, 1100});
+        Sql(QString::fromUtf8("insert into GrupoServ (CODIGO, Descricao) values ('G1', 'Medições')"));
+        Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, GrupoServ, RESULTADO) values ('ME01', 'Folga', 'Medição', 'G1', 'Verde,Vermelho'), "
+                              "('AN01', 'Amostra', 'Análise de óleo', 'G1', 'Verde, Vermelho, Laranja'), ('GE01', 'Aperto', 'Revisão', 'G1', null)"));
+        Sql(QStringLiteral("insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor')"));
+        Sql(QStringLiteral("insert into COMPARTMOD (MODELO, Compartimento) values ('CAT', 'MOT')"));
+        Sql(QString::fromUtf8("insert into FaixaMedSv (Modelo, Compartimento, Serviço, LIMITE_INF, LIMITE_SUP) values ('CAT', 'MOT', 'ME01', 1, 10)"));
+    }
+    void TearDown() override
+    {
+        LiberarModuloVeiculo();
+        DesligarTodasAsPersonalizacoes();
+        FrotaDaOS::TearDown();
+    }
+    // A corrective order of E1 with its one service in MOT; its number.
+    int Corretiva(const char *servico)
+    {
+        Sql(QStringLiteral("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC, Local) values ('2026OF100001C', 'M', 'C', 'E1', '2026-03-02', 'OF1')"));
+        const int numos = Valor(QStringLiteral("select max(NUMOS) from OSINTERNASM")).toInt();
+        Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, GrupoServ, CODSERVICO, TIPO, TIPOITEMOS, STATUS, COMPARTIMENTO) values "
+                           "(%1, 1, 'G1', '%2', 'C', '1', 'P', 'MOT')")
+                .arg(numos)
+                .arg(QLatin1String(servico)));
+        return numos;
+    }
+    static void Abrir(TEdicaoOS &j, int numos)
+    {
+        j.edtBuscarOS->setText(QString::number(numos));
+        j.BuscarOS();
+    }
+    static void Digitar(QWidget *w, const QString &texto)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, texto);
+    }
+    static QString Mensagem(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return {};
+    }
+};
+
+// Only the single-item layout shows the panel; the standard one keeps its items page.
+TEST_F(PainelCorretivo, SoNoLeiauteDeUmItem)
+{
+    TEdicaoOS padrao(nullptr, false, 1, 1);
+    EXPECT_EQ(padrao.pnlCorretivo, nullptr);
+    EXPECT_TRUE(padrao.pgcOS->isTabVisible(1));
+    TEdicaoOS corretiva(nullptr, false, 2, 2);
+    ASSERT_NE(corretiva.pnlCorretivo, nullptr);
+    EXPECT_FALSE(corretiva.pgcOS->isTabVisible(1));
+    DesligarTodasAsPersonalizacoes();
+    TEdicaoOS semOpcao(nullptr, false, 2, 2);
+    EXPECT_EQ(semOpcao.pnlCorretivo, nullptr);
+}
+
+// "Medição:" on a measured service: red above the upper limit beyond the tolerance, white on
+// it, and no colour where the range has no upper limit (nor a range at all).
+TEST_F(PainelCorretivo, CorDaMedicao)
+{
+    const int numos = Corretiva("ME01");
+    struct Caso {
+        const char *limite;
+        double medicao;
+        TCorDaMedicao cor;
+    };
+    const Caso casos[] = {
+        {"10", 10.0000005, TCorDaMedicao::Vermelha},
+        {"10", 10, TCorDaMedicao::Normal},
+        {"null", 10.0000005, TCorDaMedicao::SemCor},
+        {"10", 12, TCorDaMedicao::Vermelha},
+    };
+    // one editor, the order opened again for each range: the colour follows, also back to none
+    TEdicaoOS j(nullptr, false, 2, 2);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    for (const Caso &c : casos) {
+        Sql(QStringLiteral("update FaixaMedSv set LIMITE_SUP = %1").arg(QLatin1String(c.limite)));
+        j.qryOSINTERNASM.cancel();
+        j.CarregarOS(numos);
+        ASSERT_EQ(p->qryITOSINTERNASM.recordCount(), 1);
+        EXPECT_FALSE(p->grpFaixa->isHidden()) << "a measurement shows its range";
+        EXPECT_FALSE(p->edtMedicao->isHidden());
+        EXPECT_TRUE(p->cbxResultado->isHidden()) << "and no result class";
+        EXPECT_EQ(p->lblLimiteInf->text(), QStringLiteral("1,00"));
+        p->qryITOSINTERNASM.edit();
+        p->qryITOSINTERNASM.fieldByName(QStringLiteral("MEDICAO")).setValue(c.medicao);
+        EXPECT_EQ(TCorDaMedicao(p->edtMedicao->property("corDaMedicao").toInt()), c.cor) << c.limite << " " << c.medicao;
+        if (c.cor == TCorDaMedicao::SemCor)
+            EXPECT_FALSE(p->edtMedicao->testAttribute(Qt::WA_SetPalette)) << "the window's own colours";
+        else
+            EXPECT_EQ(p->edtMedicao->palette().color(QPalette::Base), c.cor == TCorDaMedicao::Vermelha ? QColor(Qt::red) : QColor(Qt::white));
+        EXPECT_TRUE(j.qryOSINTERNASM.isEditing()) << "typing the service edits the order";
+    }
+}
+
+// An oil analysis shows the result classes of its service, in its colours, and no range.
+TEST_F(PainelCorretivo, AnaliseDeOleo)
+{
+    const int numos = Corretiva("AN01");
+    TEdicaoOS j(nullptr, false, 2, 2);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    EXPECT_TRUE(p->grpFaixa->isHidden());
+    EXPECT_FALSE(p->grpResultado->isHidden());
+    EXPECT_FALSE(p->cbxResultado->isHidden());
+    EXPECT_EQ(p->cbxResultado->Itens(), (QStringList{QStringLiteral("Verde"), QStringLiteral("Vermelho"), QStringLiteral("Laranja")}));
+    p->qryITOSINTERNASM.edit();
+    p->qryITOSINTERNASM.fieldByName(QStringLiteral("CODSERVICO")).setValue(QStringLiteral("GE01"));
+    EXPECT_TRUE(p->grpResultado->isHidden()) << "any other kind hides the result group";
+}
+
+// The save of the single-item layout: without a service nothing starts; with one the order is
+// created with its one row; concluding before the order exists is refused.
+TEST_F(PainelCorretivo, GravacaoDoItem)
+{
+    TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    Digitar(j.edtData, QStringLiteral("02/03/2026"));
+    Digitar(j.edtEquipamento, QStringLiteral("E1"));
+    j.edtData->setFocus();
+    EXPECT_EQ(Mensagem([&] { j.GravarOS(); }), QString::fromUtf8("É preciso informar o serviço que será executado."));
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    EXPECT_EQ(Contar(QStringLiteral("OSINTERNASM")), 0);
+
+    QTest::mouseClick(p->cbxStatus, Qt::LeftButton, {}, QPoint(5, p->cbxStatus->height() / 2));
+    EXPECT_EQ(presenter.texts().value(0), QString::fromUtf8("Para concluir uma OS é preciso aplicar antes."));
+    EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QStringLiteral("STATUS")).asString(), QStringLiteral("P"));
+    presenter.shown.clear();
+
+    Digitar(p->edtGrupoServ, QStringLiteral("G1"));
+    Digitar(p->edtCodServico, QStringLiteral("ME01"));
+    Digitar(p->edtCompartimento, QStringLiteral("MOT"));
+    Digitar(p->edtSolicitante, QStringLiteral("7"));
+    j.edtData->setFocus();
+    EXPECT_TRUE(j.GravarOS()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    EXPECT_EQ(Valor(QStringLiteral("select TIPOSV + '/' + Origem from OSINTERNASM")).toString(), QStringLiteral("C/Sistema"));
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where CODSERVICO = 'ME01' and GrupoServ = 'G1' and TIPO = 'C' and STATUS = 'P' and "
+                                    "COMPARTIMENTO = 'MOT' and ITEM = 1 and DATAPREV >= '2026-03-02' and DATAPREV < '2026-03-03'")),
+              1);
+    EXPECT_EQ(p->qryITOSINTERNASM.recordCount(), 1) << "the order is read again with its row";
+
+    // a second save edits that row, never adds one
+    p->qryITOSINTERNASM.edit();
+    p->qryITOSINTERNASM.fieldByName(QStringLiteral("SERVICO")).setValue(QStringLiteral("folga da correia"));
+    EXPECT_TRUE(j.GravarOS());
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where SERVICO = 'folga da correia'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM")), 1);
+}
+
+// A fault in writing the row rolls the order back with it and keeps what was typed.
+TEST_F(PainelCorretivo, FalhaNoItemDesfazACabecalho)
+{
+    TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    Digitar(j.edtData, QStringLiteral("02/03/2026"));
+    Digitar(j.edtEquipamento, QStringLiteral("E1"));
+    Digitar(p->edtGrupoServ, QStringLiteral("G1"));
+    Digitar(p->edtCodServico, QStringLiteral("ME01"));
+    Digitar(p->edtSolicitante, QStringLiteral("7"));
+    j.edtData->setFocus();
+    // the compartment layout without a compartment: refused inside the transaction
+    EXPECT_FALSE(j.GravarOS());
+    EXPECT_EQ(presenter.texts().value(0), QString::fromUtf8("É preciso informar o compartimento neste tipo de OS."));
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    EXPECT_EQ(Contar(QStringLiteral("OSINTERNASM")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM")), 0);
+    EXPECT_EQ(j.qryOSINTERNASM.state(), db::DatasetState::Insert) << "still a new order";
+    EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QStringLiteral("CODSERVICO")).asString(), QStringLiteral("ME01"));
+
+    presenter.shown.clear();
+    Digitar(p->edtCompartimento, QStringLiteral("MOT"));
+    j.edtData->setFocus();
+    EXPECT_TRUE(j.GravarOS()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("OSINTERNASM")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("ITOSINTERNASM where COMPARTIMENTO = 'MOT'")), 1);
+}
+
+// "Item Impeditivo" belongs to the "Pré-uso" orders: another "Tipo" hides and unticks it.
+TEST_F(PainelCorretivo, ItemImpeditivoDoPreUso)
+{
+    Sql(QString::fromUtf8("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC, Local, SUBTIPO) values "
+                          "('2026OF100001C', 'M', 'C', 'E1', '2026-03-02', 'OF1', 'Pré-uso')"));
+    Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, GrupoServ, CODSERVICO, TIPO, TIPOITEMOS, STATUS, ItemImpeditivo) values "
+                       "(1, 1, 'G1', 'GE01', 'C', '1', 'P', 'S')"));
+    TEdicaoOS j(nullptr, false, 2, 1);
+    Abrir(j, 1);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    EXPECT_FALSE(p->chbItemImpeditivo->isHidden());
+    j.qryOSINTERNASM.edit();
+    j.qryOSINTERNASM.fieldByName(QStringLiteral("SUBTIPO")).setValue(QStringLiteral("Regular"));
+    EXPECT_TRUE(p->chbItemImpeditivo->isHidden());
+    EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QStringLiteral("ItemImpeditivo")).asString(), QStringLiteral("N"));
+}
+
+}
