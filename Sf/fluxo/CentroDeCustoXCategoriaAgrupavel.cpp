@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasTexto.h"
@@ -480,11 +481,18 @@ void TCentroDeCustoXCategoriaAgrupavel::PrepararOpcoes()
     cc.setLockType(db::LockType::ReadOnly);
     cc.setSql(QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by CONTACC"));
     cc.open();
-    ModuloDados->AplicarMascarasDoDicionario(cc);
+    // the code as the operator types it, through the company's cost-centre mask
+    db::Dataset mascara(QStringLiteral("qryMascara"));
+    mascara.setConnection(&ModuloDados->Empresa);
+    mascara.setLockType(db::LockType::ReadOnly);
+    mascara.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
+    mascara.open();
+    const QStringList niveis = mascara.eof() ? QStringList() : ObterNiveis(mascara.field(0).asString().trimmed());
     for (; !cc.eof(); cc.next()) {
-        codigos_ << cc.field(0).asString().trimmed();
-        auto *item = new QListWidgetItem(AjustarEspacosAposPonto(cc.field(0).displayText().trimmed()) + u' ' + cc.field(1).asString().trimmed(),
-                                         clbCCusto);
+        const QString codigo = cc.field(0).asString().trimmed();
+        codigos_ << codigo;
+        const QString mostrado = niveis.isEmpty() ? codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, codigo));
+        auto *item = new QListWidgetItem(mostrado + u' ' + cc.field(1).asString().trimmed(), clbCCusto);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

@@ -49,6 +49,7 @@ protected:
         e.execute(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('101', 'Vendas'), ('102', 'Serviços'), "
                                     "('201', 'Pessoal'), ('202', 'Aluguel')"));
         // 0102 sits under 01; 03 has no values; 02 is never checked
+        e.execute(QStringLiteral("update PEMPRESA set MASCCCUSTO = 'XX.XX'"));
         e.execute(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('01', 'Administração'), ('0102', 'Compras'), "
                                     "('02', 'Fábrica'), ('03', 'Projetos')"));
         const Doc docs[] = {
@@ -125,10 +126,9 @@ protected:
         j.edtDataFim->setDate(QDate(2026, 1, 31));
         j.ckbPendentes->setChecked(true);
         j.clbOrigem->item(2)->setCheckState(Qt::Checked);
-        for (const char *c : {"01 ", "0102 ", "03 "})
-            for (int i = 0; i < j.clbCCusto->count(); ++i)
-                if (j.clbCCusto->item(i)->text().startsWith(QLatin1String(c)))
-                    j.clbCCusto->item(i)->setCheckState(Qt::Checked);
+        // 01, 01.02 and 03 of the list in the codes' order
+        for (int i : {0, 1, 3})
+            j.clbCCusto->item(i)->setCheckState(Qt::Checked);
         j.rdbInformarSaldo->setChecked(true);
         j.edtSaldoInicial->setText(QStringLiteral("1000"));
     }
@@ -153,6 +153,11 @@ TEST_F(CentroDeCustoNoBanco, CelulasTotaisESaldo)
     TCentroDeCustoXCategoriaAgrupavel janela;
     EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Centro de custo X Categoria Agrupável"));
     ASSERT_EQ(janela.clbCCusto->count(), 4);
+    // each code through the company's mask
+    QStringList lista;
+    for (int i = 0; i < janela.clbCCusto->count(); ++i)
+        lista << janela.clbCCusto->item(i)->text();
+    EXPECT_EQ(lista, (QStringList{QString::fromUtf8("01 Administração"), "01.02 Compras", QString::fromUtf8("02 Fábrica"), "03 Projetos"}));
     Preparar(janela);
     EXPECT_EQ(janela.MontarListaDeCentrosDeCusto(), QStringLiteral("'01','0102','03'"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
