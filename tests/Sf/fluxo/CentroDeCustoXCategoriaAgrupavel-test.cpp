@@ -20,8 +20,11 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace centro_de_custo_agrupavel_teste {
@@ -292,8 +295,31 @@ TEST_F(CentroDeCustoNoBanco, RegrasDosControlesEOpcoes)
     EXPECT_TRUE(janela.chkSaldoPedido->isEnabled());
 }
 
-// The operator's filter reaches every source bound; the text export against its golden file.
-TEST_F(CentroDeCustoNoBanco, FiltroETexto)
+// Two runs open at once on one company, one of the receivables, the other of the payables: each
+// reads only its own values from tables of its own.
+TEST_F(CentroDeCustoNoBanco, DuasExecucoesAbertasCadaUmaComSeusValores)
+{
+    if (!ModuloDados)
+        return;
+    TCentroDeCustoXCategoriaAgrupavel receber, pagar;
+    Preparar(receber);
+    Preparar(pagar);
+    receber.clbOrigem->item(0)->setCheckState(Qt::Unchecked);
+    receber.clbOrigem->item(2)->setCheckState(Qt::Unchecked);
+    pagar.clbOrigem->item(1)->setCheckState(Qt::Unchecked);
+    std::unique_ptr<TVisualizacaoDeRelatorio> a(receber.Visualizar()), b(pagar.Visualizar());
+    ASSERT_TRUE(a && b) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_NE(qobject_cast<TCentroDeCustoXCategoriaAgrupavelVisualizacao *>(a.get())->Fluxo->Tabela(QStringLiteral("Fluxo")),
+              qobject_cast<TCentroDeCustoXCategoriaAgrupavelVisualizacao *>(b.get())->Fluxo->Tabela(QStringLiteral("Fluxo")));
+    EXPECT_EQ(testsupport::textos(a->Preparado(), QStringLiteral("mdtRealizadoTotal")), Vs({250, 50, 0}));
+    EXPECT_EQ(testsupport::textos(a->Preparado(), QStringLiteral("mdtPrevistoTotal")), Vs({0, 0, 0}));
+    EXPECT_EQ(testsupport::textos(b->Preparado(), QStringLiteral("mdtRealizadoTotal")), Vs({-30, 0, 0}));
+    EXPECT_EQ(testsupport::textos(b->Preparado(), QStringLiteral("mdtPrevistoTotal")), Vs({-105, 0, 0}));
+}
+
+// The operator's filter reaches every source bound; the PDF prints the preview's figures; the
+// text export against its golden file.
+TEST_F(CentroDeCustoNoBanco, FiltroPdfETexto)
 {
     if (!ModuloDados)
         return;
@@ -308,6 +334,22 @@ TEST_F(CentroDeCustoNoBanco, FiltroETexto)
     }
     janela.EncerrarTelaDeVisualizacao();
     janela.memFiltro->clear();
+
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("centros.pdf"));
+    janela.cbxExportar->setChecked(true);
+    janela.rbtPDF->setChecked(true);
+    janela.edtExportacao->setText(pdf);
+    janela.btnImprimirClick(false);
+    janela.cbxExportar->setChecked(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *linha : {"Administração +250,00 +0,00 +0,00 +0,00 +-30,00 +-45,00 +0,00 +0,00 +0,00 +-60,00 +220,00 +-105,00 +1\\.220,00",
+                              "Projetos( +0,00){12} +1\\.270,00"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
+
     for (QCheckBox *c : {janela.cbxData, janela.cbxHora, janela.cbxIdentificacao})
         c->setChecked(true);
     const QLocale local;
