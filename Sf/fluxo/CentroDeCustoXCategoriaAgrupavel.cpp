@@ -387,6 +387,9 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
     grade->addWidget(grbCCusto, 1, 2, 2, 1);
     if (pgnOpcoes->layout())
         pgnOpcoes->layout()->addWidget(painel);
+    // the rows follow the cost centres' codes: no order to choose
+    clbCampos->hide();
+    lblOrdem->hide();
 
     const bool competenciaVisivel = UsaDataDeCompetencia();
     chkCompetencia->setVisible(competenciaVisivel);

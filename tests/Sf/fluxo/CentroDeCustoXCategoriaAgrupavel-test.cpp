@@ -275,6 +275,7 @@ TEST_F(CentroDeCustoNoBanco, RegrasDosControlesEOpcoes)
     }
     TCentroDeCustoXCategoriaAgrupavel janela;
     Preparar(janela);
+    EXPECT_TRUE(janela.clbCampos->isHidden());
     EXPECT_TRUE(janela.edtSaldoInicial->isEnabled());
     EXPECT_FALSE(janela.clbContas->isEnabled());
     EXPECT_FALSE(janela.chkSTicado->isEnabled());
