@@ -62,7 +62,8 @@ QString Chave(AgrupamentoDoFluxo a, int ano, int mes, int dia)
     switch (a) {
     case AgrupamentoDoFluxo::Anual: return QString::number(ano);
     case AgrupamentoDoFluxo::Mensal: return QStringLiteral("%1|%2").arg(ano).arg(mes);
-    case AgrupamentoDoFluxo::Diario: break;
+    case AgrupamentoDoFluxo::Diario:
+    case AgrupamentoDoFluxo::CentroDeCusto: break;
     }
     return QStringLiteral("%1|%2|%3").arg(ano).arg(mes).arg(dia);
 }
@@ -116,6 +117,9 @@ std::vector<TColunaDoFluxoAgrupavel> ColunasDoFluxoAgrupavel(const OpcoesDoFluxo
         case AgrupamentoDoFluxo::Anual:
             for (int a = o.Inicio.year(); a <= o.Fim.year(); ++a)
                 c.push_back({QString::number(a), a, 0, 0});
+            break;
+        case AgrupamentoDoFluxo::CentroDeCusto:
+            // the cost centres are the rows, chosen by the caller
             break;
         }
     }
@@ -198,7 +202,7 @@ void TFluxoAgrupavel::Montar(const OpcoesDoFluxoAgrupavel &o, int modelo)
     const QString chaves = ColunasDaChave(o.Agrupamento).join(QStringLiteral(", "));
     QString definicao;
     for (const QString &c : ColunasDaChave(o.Agrupamento))
-        definicao += c + QStringLiteral(" INT NULL, ");
+        definicao += c + (o.Agrupamento == AgrupamentoDoFluxo::CentroDeCusto ? QStringLiteral(" VARCHAR(20) NULL, ") : QStringLiteral(" INT NULL, "));
     const auto criar = [&](const QString &nome, const QString &colunas) {
         const QString tabela = QStringLiteral("#%1%2").arg(nome, sufixo_);
         Executar(QStringLiteral("CREATE TABLE %1 (%2Valor FLOAT NULL, [Valor Previsto] FLOAT NULL)").arg(tabela, colunas + definicao), {});
@@ -953,54 +957,14 @@ OpcoesDoFluxoAgrupavel TFluxoCaixaAgrupavel::Opcoes()
     o.Media = cbxMedia->isChecked() && o.Agrupamento == AgrupamentoDoFluxo::Mensal;
     o.InicioDaMedia = DataOpcional(edtDataIniMedia);
     o.FimDaMedia = DataOpcional(edtDataFimMedia);
-    // The operator's filter and the permitted cost centres, their values bound.
-    QString condicao;
-    const QString texto = TextoDoFiltro(memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked());
-    if (!texto.isEmpty()) {
-        // the cost centre and the party are the sources' own columns, which each source qualifies
-        std::vector<TInfoCampoFiltro> campos = CamposDoFiltroComExtras();
-        for (TInfoCampoFiltro &c : campos)
-            for (const char *coluna : {"[CONTACC]", "[NUMCAD]"})
-                if (c.NomeCompleto.endsWith(QLatin1String(".") + QLatin1String(coluna), Qt::CaseInsensitive))
-                    c.NomeCompleto = QLatin1String(coluna);
-        const TCondicaoParametrizada c = ParametrizarCondicao(MontarFiltroSQL(texto, campos));
-        condicao = c.texto;
-        for (const auto &[nome, valor] : c.valores)
-            o.ParametrosDoFiltro.insert(nome, valor);
-    }
-    const TRestricaoSQL r = MontarRestricaoOperador(restricao_, condicao, QStringLiteral("CONTACC"), troCentroCusto);
-    o.Filtro = r.Condicao;
-    for (const auto &[nome, valor] : r.Parametros)
-        o.ParametrosDoFiltro.insert(nome, valor);
+    FiltrarFluxoAgrupavel(*this, restricao_, o);
     return o;
 }
 
 double TFluxoCaixaAgrupavel::CalcularSaldoInicial()
 {
-    if (rdbInformarSaldo->isChecked()) {
-        const QString texto = edtSaldoInicial->text().trimmed();
-        if (texto.isEmpty())
-            return 0;
-        bool ok = false;
-        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
-        if (ok)
-            return v;
-        const double c = texto.toDouble(&ok);
-        if (!ok)
-            throw EErro(QString::fromUtf8("Saldo inicial inválido: ") + texto);
-        return c;
-    }
-    const QDateTime vespera(DataOpcional(edtDataIni).addDays(-1), QTime(0, 0));
-    double total = 0;
-    for (int i = 0; i < clbContas->count(); ++i) {
-        if (rdbEscolherContas->isChecked() && clbContas->item(i)->checkState() != Qt::Checked)
-            continue;
-        const int conta = clbContas->item(i)->text().section(u' ', 0, 0).toInt();
-        double saldo = 0, ticado = 0;
-        CalcularSaldo(vespera, conta, saldo, ticado);
-        total += chkSTicado->isChecked() ? ticado : saldo;
-    }
-    return total;
+    return SaldoInicialDoFluxoAgrupavel(rdbInformarSaldo->isChecked(), edtSaldoInicial->text(), rdbEscolherContas->isChecked(), clbContas,
+                                        chkSTicado->isChecked(), DataOpcional(edtDataIni));
 }
 
 TVisualizacaoDeRelatorio *TFluxoCaixaAgrupavel::CriarTelaDeVisualizacao()
@@ -1052,6 +1016,58 @@ void TFluxoCaixaAgrupavel::AbrirDataSets()
             d->open();
         d->first();
     }
+}
+
+void FiltrarFluxoAgrupavel(TRelatorioBase &relatorio, TListaRestricao &restricao, OpcoesDoFluxoAgrupavel &o)
+{
+    // The operator's filter and the permitted cost centres, their values bound.
+    QString condicao;
+    const QString texto = TextoDoFiltro(relatorio.memFiltro->toPlainText(), relatorio.cbxIgnorarFiltro->isChecked());
+    if (!texto.isEmpty()) {
+        // the cost centre and the party are the sources' own columns, which each source qualifies
+        std::vector<TInfoCampoFiltro> campos = relatorio.CamposDoFiltroComExtras();
+        for (TInfoCampoFiltro &c : campos)
+            for (const char *coluna : {"[CONTACC]", "[NUMCAD]"})
+                if (c.NomeCompleto.endsWith(QLatin1String(".") + QLatin1String(coluna), Qt::CaseInsensitive))
+                    c.NomeCompleto = QLatin1String(coluna);
+        const TCondicaoParametrizada c = ParametrizarCondicao(MontarFiltroSQL(texto, campos));
+        condicao = c.texto;
+        for (const auto &[nome, valor] : c.valores)
+            o.ParametrosDoFiltro.insert(nome, valor);
+    }
+    const TRestricaoSQL r = MontarRestricaoOperador(restricao, condicao, QStringLiteral("CONTACC"), troCentroCusto);
+    o.Filtro = r.Condicao;
+    for (const auto &[nome, valor] : r.Parametros)
+        o.ParametrosDoFiltro.insert(nome, valor);
+}
+
+double SaldoInicialDoFluxoAgrupavel(bool informado, const QString &digitado, bool escolher, const QListWidget *contas, bool ticado,
+                                    const QDate &inicio)
+{
+    if (informado) {
+        const QString texto = digitado.trimmed();
+        if (texto.isEmpty())
+            return 0;
+        bool ok = false;
+        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
+        if (ok)
+            return v;
+        const double c = texto.toDouble(&ok);
+        if (!ok)
+            throw EErro(QString::fromUtf8("Saldo inicial inválido: ") + texto);
+        return c;
+    }
+    const QDateTime vespera(inicio.addDays(-1), QTime(0, 0));
+    double total = 0;
+    for (int i = 0; i < contas->count(); ++i) {
+        if (escolher && contas->item(i)->checkState() != Qt::Checked)
+            continue;
+        const int conta = contas->item(i)->text().section(u' ', 0, 0).toInt();
+        double saldo = 0, conciliado = 0;
+        CalcularSaldo(vespera, conta, saldo, conciliado);
+        total += ticado ? conciliado : saldo;
+    }
+    return total;
 }
 
 void AbrirFluxoCaixaAgrupavel(std::unique_ptr<TSolicitante> solicitante)

@@ -80,6 +80,8 @@ public:
     TFluxoAgrupavelLido Ler(bool porFornecedor, double valorMinimo) const;
     // "Fluxo", "FluxoFornecedores", "FluxoTotal", or a values' table.
     QString Tabela(const QString &nome) const;
+    // The model's lines of the last run, in their order.
+    const std::vector<TLinhaDoModeloFluxo> &Linhas() const { return linhas_; }
     void Largar();
 
 private:
@@ -174,5 +176,14 @@ private:
 };
 
 void AbrirFluxoCaixaAgrupavel(std::unique_ptr<TSolicitante> solicitante = {});
+
+// The report's filter and the operator's permitted cost centres as one condition over the
+// sources' columns, its values bound; shared by both groupable reports.
+void FiltrarFluxoAgrupavel(TRelatorioBase &relatorio, TListaRestricao &restricao, OpcoesDoFluxoAgrupavel &o);
+// The typed balance, or the sum of the listed accounts' balances (the checked ones with
+// `escolher`, reconciled ones with `ticado`) on the day before `inicio`; each line of `contas`
+// starts with the account's code.
+double SaldoInicialDoFluxoAgrupavel(bool informado, const QString &digitado, bool escolher, const QListWidget *contas, bool ticado,
+                                    const QDate &inicio);
 
 } // namespace sf

@@ -16,7 +16,8 @@ const QString kSemFiltro = QStringLiteral("Não há nenhum filtro definido");
 QString Unidade(AgrupamentoDoFluxo a)
 {
     switch (a) {
-    case AgrupamentoDoFluxo::Diario: return QStringLiteral("day");
+    case AgrupamentoDoFluxo::Diario:
+    case AgrupamentoDoFluxo::CentroDeCusto: return QStringLiteral("day");
     case AgrupamentoDoFluxo::Anual: return QStringLiteral("year");
     case AgrupamentoDoFluxo::Mensal: break;
     }
@@ -27,6 +28,8 @@ QString Unidade(AgrupamentoDoFluxo a)
 QString ChaveDaData(AgrupamentoDoFluxo a, const QString &data)
 {
     static const char *const partes[] = {"year", "month", "day"};
+    if (a == AgrupamentoDoFluxo::CentroDeCusto)
+        return QStringLiteral("CONTACC as Contacc");
     QStringList s;
     const QStringList colunas = ColunasDaChave(a);
     for (qsizetype i = 0; i < colunas.size(); ++i)
@@ -37,6 +40,8 @@ QString ChaveDaData(AgrupamentoDoFluxo a, const QString &data)
 // The same number in every key column.
 QString ChaveFixa(AgrupamentoDoFluxo a, const QString &valor)
 {
+    if (a == AgrupamentoDoFluxo::CentroDeCusto)
+        return QStringLiteral("cast(null as varchar(20)) as Contacc");
     QStringList s;
     for (const QString &c : ColunasDaChave(a))
         s << valor + QStringLiteral(" as ") + c;
@@ -93,6 +98,7 @@ QStringList ColunasDaChave(AgrupamentoDoFluxo a)
     switch (a) {
     case AgrupamentoDoFluxo::Diario: return {QStringLiteral("Ano"), QString::fromUtf8("[Mês]"), QStringLiteral("Dia")};
     case AgrupamentoDoFluxo::Anual: return {QStringLiteral("Ano")};
+    case AgrupamentoDoFluxo::CentroDeCusto: return {QStringLiteral("Contacc")};
     case AgrupamentoDoFluxo::Mensal: break;
     }
     return {QStringLiteral("Ano"), QString::fromUtf8("[Mês]")};
@@ -209,6 +215,7 @@ void TValoresDoFluxoAgrupavel::Reunir(const OpcoesDoFluxoAgrupavel &o)
                              CondicaoDaData(AgrupamentoDoFluxo::Mensal));
                 Construir(QStringLiteral("Media"), filtro(media, docfin), o, o.InicioDaMedia, o.FimDaMedia);
             }
+            if (a != AgrupamentoDoFluxo::CentroDeCusto) {
             const QString fornecedores =
                 QStringLiteral("select Categoria, Tipo, Fornecedor, Nome, %1, sum(Valor) as Valor, sum([Valor Previsto]) as "
                                "[Valor Previsto] into #Tabela from (select docfingcls.CONTAEV as Categoria, docfingcls.Obra as Obra, "
@@ -218,6 +225,7 @@ void TValoresDoFluxoAgrupavel::Reunir(const OpcoesDoFluxoAgrupavel &o)
                                "Fornecedor, Nome, %1")
                     .arg(chaves, data, ChaveDaData(a, data), ValorDoMovimento(o), Situacao(o), CondicaoDaData(a));
             Construir(QStringLiteral("DocfinPorFornecedor"), filtro(fornecedores, docfin), o, o.Inicio, o.Fim);
+            }
         }
         if (o.PedidosDeCompra || o.PedidosDeVenda) {
             const QString linhas = QStringLiteral("select CONTAEV as Categoria, Obra, %1 as Tipo, DATAVENC as Data, %2, 0.0 as Valor, "

@@ -12,7 +12,8 @@
 
 namespace sf {
 
-enum class AgrupamentoDoFluxo { Diario = 0, Mensal = 1, Anual = 2 };
+// `CentroDeCusto`: one key, the cost centre, over the days of the period.
+enum class AgrupamentoDoFluxo { Diario = 0, Mensal = 1, Anual = 2, CentroDeCusto = 3 };
 
 // The key of an overdue receivable, of an overdue payable and of the previous period's average,
 // in every key column; the average has a key of its own so that it never falls together with the
@@ -40,7 +41,7 @@ struct OpcoesDoFluxoAgrupavel {
     QVariantMap ParametrosDoFiltro;
 };
 
-// The key columns of a grouping: "Ano", "[Mês]" and "Dia" as far as it uses them.
+// The key columns of a grouping: "Ano", "[Mês]" and "Dia" as far as it uses them, or "Contacc".
 QStringList ColunasDaChave(AgrupamentoDoFluxo a);
 
 // The filter put into a source's statement at its "/*WHERE*/" marker (found without regard to

@@ -2,7 +2,8 @@
 // ticks the pending documents and previews the flow of the company's receivable and payable with
 // the running balance from the bank accounts' balance; "Conferência..." lists the documents of
 // one category typed by the operator; "Agrupável" > "Fluxo agrupável..." prints a model's lines
-// month by month and opens the models' editor from its link, and "Agrupável" > "Modelos..."
+// month by month and opens the models' editor from its link, "Agrupável" > "Centro de custo X
+// categoria agrupável..." prints a model's lines by cost centre, and "Agrupável" > "Modelos..."
 // keeps a model typed with its lines.
 #include "operador/Operador.h"
 #include "../Repositorio/reports/ItensPreparados.h"
@@ -120,6 +121,53 @@ TEST_F(FluxoDeCaixaPeloMenu, AgrupavelMensalPeloModelo)
     ASSERT_NE(editor, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Clicar(editor, QStringLiteral("Fechar"));
     respostas.Concluir(300);
+    janela->close();
+    respostas.Concluir();
+}
+
+// The operator types the model and the period, ticks every cost centre from the list's popup
+// and previews one row per centre, each value under its own code, with the running balance.
+TEST_F(FluxoDeCaixaPeloMenu, CentroDeCustoPorCategoriaPeloModelo)
+{
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Receitas'), ('2', 'Despesas')"));
+    Executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) values ('71', 'Obras'), ('72', 'Vendas')"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, SITPGTO) "
+                            "values (801, 'Comum', 8, '2026-03-01', '2026-03-20', 300, 'P')"));
+    Executar(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (801, '1', '72', 300)"));
+    Executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, FORNECEDOR, DATAEMI, DATAVENC, VALOR, SITPGTO) "
+                            "values (901, 'Comum', 7, '2026-03-01', '2026-03-10', 120, 'P')"));
+    Executar(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR) values (901, '2', '71', 120)"));
+    Executar(QString::fromUtf8("insert into ModeloFluxo ([Número], [Descrição]) values (3, 'Geral')"));
+    Executar(QString::fromUtf8("insert into ModeloFluxoItens ([Número], Ordem, [Título], [Combinação], Tipo, Totalizador) values "
+                               "(3, 1, 'Entradas', '+1%', 'Receita', 'Não'), (3, 2, 'Saídas', '+2%', 'Despesa', 'Não')"));
+    QWidget *janela = AbrirNaArea(*principal, QString::fromUtf8("Relatório"),
+                                  {QStringLiteral("Fluxo de Caixa"), QString::fromUtf8("Agrupável"),
+                                   QString::fromUtf8("Centro de custo X categoria agrupável...")},
+                                  QString::fromUtf8("Centro de custo X Categoria Agrupável"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Modelo"), QStringLiteral("3"));
+    Tecla(Qt::Key_Tab);
+    DigitarData(janela, QStringLiteral("edtDataIni"), QStringLiteral("01032026"));
+    DigitarData(janela, QStringLiteral("edtDataFim"), QStringLiteral("31032026"));
+    Clicar(janela, QStringLiteral("Pendentes"));
+    // nothing to print until a cost centre is ticked
+    EXPECT_EQ(Botao(janela, QStringLiteral("Visualizar")), nullptr);
+    QWidget *centros = janela->findChild<QWidget *>(QStringLiteral("clbCCusto"));
+    ASSERT_NE(centros, nullptr);
+    MenuDeContexto(centros, QStringLiteral("Marcar todas"));
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = PreviaMostrada();
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const report::PreparedReport &r = previa->Preparado();
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdColuna1")), (QStringList{"Entradas"}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mhdColuna2")), (QStringList{QString::fromUtf8("Saídas")}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtDescricao")), (QStringList{"Obras", "Vendas"}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtRealizado1")), (QStringList{"0,00", "300,00"}));
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtRealizado2")), (QStringList{"-120,00", "0,00"}));
+    // no account on a new company: the balance starts from zero
+    EXPECT_EQ(testsupport::textos(r, QStringLiteral("mdtSaldo")), (QStringList{"-120,00", "180,00"}));
+    previa->close();
+    respostas.Concluir();
     janela->close();
     respostas.Concluir();
 }

@@ -82,6 +82,10 @@ const LugarPedido kLugaresPedidos[] = {
     {"imnFluxodeCaixaAgrupavel", "edtNumeroModelo",
      "insert into ModeloFluxo ([Descrição]) select 'Geral' where not exists (select 1 from ModeloFluxo)",
      "select min([Número]) from ModeloFluxo"},
+    // and so does the one by cost centre
+    {"CentrodecustoXcategoriaagrupvel1", "edtNumeroModelo",
+     "insert into ModeloFluxo ([Descrição]) select 'Geral' where not exists (select 1 from ModeloFluxo)",
+     "select min([Número]) from ModeloFluxo"},
 };
 
 // Windows that print nothing until their period is typed: each date box and its digits.
@@ -91,6 +95,18 @@ struct DataPedida {
 const DataPedida kDatasPedidas[] = {
     {"imnFluxodeCaixaAgrupavel", "edtDataIni", "01032026"},
     {"imnFluxodeCaixaAgrupavel", "edtDataFim", "31032026"},
+    {"CentrodecustoXcategoriaagrupvel1", "edtDataIni", "01032026"},
+    {"CentrodecustoXcategoriaagrupvel1", "edtDataFim", "31032026"},
+};
+
+// Windows that print nothing until a line of a check list is ticked: the list, ticked whole from
+// its popup, and the row registered before the window opens, where a new company has none.
+struct ListaPedida {
+    const char *item, *lista, *registro;
+};
+const ListaPedida kListasPedidas[] = {
+    {"CentrodecustoXcategoriaagrupvel1", "clbCCusto",
+     "insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' where not exists (select 1 from LCBA9)"},
 };
 
 // Windows that print nothing until a base date and a period are typed: the operator types them,
@@ -133,7 +149,9 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   // the cash flow prints its balances, the initial one on an empty company
                                   QStringLiteral("RelFluxodeCaixa"),
                                   // and so does the groupable one, also of a model with no lines
-                                  QStringLiteral("imnFluxodeCaixaAgrupavel")};
+                                  QStringLiteral("imnFluxodeCaixaAgrupavel"),
+                                  // and the one by cost centre, a row of zeros for a centre with no values
+                                  QStringLiteral("CentrodecustoXcategoriaagrupvel1")};
 
 // A menu entry's caption as the operator reads it: without its "&" and its shortcut.
 QString LegendaDoMenu(const QAction *a)
@@ -375,6 +393,9 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
             for (const ParametroPedido &p : kParametrosPedidos)
                 if (item.nome == QLatin1String(p.item))
                     ModuloDados->Empresa.execute(QString::fromUtf8(p.comando));
+            for (const ListaPedida &l : kListasPedidas)
+                if (item.nome == QLatin1String(l.item))
+                    ModuloDados->Empresa.execute(QString::fromUtf8(l.registro));
             const auto antes = JanelasDeRelatorio(*principal);
             Menu(*principal, QStringLiteral("Relatório"), item.caminho);
             TRelatorioBase *janela = nullptr;
@@ -429,6 +450,12 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
             for (const DataPedida &d : kDatasPedidas)
                 if (item.nome == QLatin1String(d.item))
                     DigitarData(janela, QLatin1String(d.campo), QLatin1String(d.data));
+            for (const ListaPedida &l : kListasPedidas)
+                if (item.nome == QLatin1String(l.item)) {
+                    QWidget *lista = janela->findChild<QListWidget *>(QLatin1String(l.lista));
+                    ASSERT_NE(lista, nullptr) << l.item;
+                    MenuDeContexto(lista, QStringLiteral("Marcar todas"));
+                }
             for (const PeriodoPedido &p : kPeriodosPedidos) {
                 if (item.nome != QLatin1String(p.item))
                     continue;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QSpinBox>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -277,6 +278,10 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                 EXPECT_NE(editor, nullptr);
                 continue;
             }
+            // the groupable flow by cost centre lists the company's centres when it opens
+            if (nome == QStringLiteral("CentrodecustoXcategoriaagrupvel1"))
+                executar(QString::fromUtf8("insert into LCBA9 (CONTACC, A09_DESCST) select '01', 'Administração' "
+                                           "where not exists (select 1 from LCBA9)"));
             auto *janelaDoRelatorio = peloMenu<TRelatorioBase>(nome.toLatin1().constData());
             ASSERT_NE(janelaDoRelatorio, nullptr);
             std::unique_ptr<TRelatorioBase> dono(janelaDoRelatorio);
@@ -295,6 +300,10 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
                     if (auto *d = janelaDoRelatorio->findChild<QDateEdit *>(QLatin1String(data)))
                         d->setDate(QDate(2026, 3, 1));
             }
+            // and prints the centres checked
+            if (auto *centros = janelaDoRelatorio->findChild<QListWidget *>(QStringLiteral("clbCCusto")))
+                for (int i = 0; i < centros->count(); ++i)
+                    centros->item(i)->setCheckState(Qt::Checked);
             exportarEmPdf(*janelaDoRelatorio, nome);
             const QString pdf = QDir(casa).filePath(nome + QStringLiteral(".pdf"));
             ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();

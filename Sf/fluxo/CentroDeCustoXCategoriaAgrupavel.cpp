@@ -1,0 +1,646 @@
+#include "Sf/fluxo/CentroDeCustoXCategoriaAgrupavel.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/RotinasTexto.h"
+#include "Sf/fluxo/EdicaoModeloFluxo.h"
+#include "Sf/fluxo/RelatorioFluxoCaixa.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/report/Band.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <map>
+
+namespace sf {
+
+namespace {
+
+const char *const kOrigens[] = {"Contas a pagar", "Contas a receber", "Pedidos de compra", "Pedidos de venda"};
+
+QString Valor(double v)
+{
+    if (std::fabs(v) < 0.005)
+        v = 0;
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+QString Curta(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
+
+TCentrosDoFluxoLidos LerCentrosDoFluxo(db::Connection &empresa, const TFluxoAgrupavel &fluxo, const QStringList &centros)
+{
+    TCentrosDoFluxoLidos r;
+    r.Linhas = fluxo.Linhas();
+    std::map<int, int> coluna;
+    for (int i = 0; i < int(r.Linhas.size()); ++i)
+        coluna[r.Linhas[i].Id] = i;
+    std::map<QString, size_t> linha;
+    if (centros.isEmpty())
+        return r;
+    QStringList marcas;
+    QVariantMap valores;
+    for (int i = 0; i < centros.size(); ++i) {
+        marcas << QStringLiteral(":CC%1").arg(i);
+        valores.insert(QStringLiteral("CC%1").arg(i), centros[i]);
+    }
+    {
+        db::Dataset q(QStringLiteral("qryCabecalho"));
+        q.setConnection(&empresa);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(QStringLiteral("select contacc, a09_descst from LCBA9 where contacc in (%1) order by contacc").arg(marcas.join(u',')));
+        for (db::Param &p : q.params())
+            p.setValue(valores.value(p.name()));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const QString codigo = q.field(0).asString().trimmed();
+            linha[codigo] = r.Centros.size();
+            r.Centros.push_back({codigo, q.field(1).asString().trimmed(), QVector<TCelulaDoFluxo>(int(r.Linhas.size()))});
+        }
+    }
+    // a value counts only under its own code: no roll-up into a parent centre
+    db::Dataset q(QStringLiteral("qryValores"));
+    q.setConnection(&empresa);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral("select ID, Contacc, sum(Valor) as Valor, sum([Valor Previsto]) as Previsto from %1 where Contacc in (%2) "
+                            "group by ID, Contacc")
+                 .arg(fluxo.Tabela(QStringLiteral("Fluxo")), marcas.join(u',')));
+    for (db::Param &p : q.params())
+        p.setValue(valores.value(p.name()));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const auto c = coluna.find(q.field(0).asInteger());
+        const auto l = linha.find(q.field(1).asString().trimmed());
+        if (c == coluna.end() || l == linha.end())
+            continue;
+        r.Centros[l->second].Celulas[c->second] = {q.field(3).asFloat(), q.field(2).asFloat()};
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TCentroDeCustoXCategoriaAgrupavelVisualizacao::TCentroDeCustoXCategoriaAgrupavelVisualizacao(QWidget *dono)
+    : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("CentroDeCustoXCategoriaAgrupavelVisualizacao"));
+    setWindowTitle(QString::fromUtf8("Centro de Custo X Categoria Agrupável - Visualização"));
+    for (db::Dataset *d : {&Centros, &Parametros})
+        d->setLocal(true);
+}
+
+TCentroDeCustoXCategoriaAgrupavelVisualizacao::~TCentroDeCustoXCategoriaAgrupavelVisualizacao() = default;
+
+void TCentroDeCustoXCategoriaAgrupavelVisualizacao::MontarRelatorio(const TCentrosDoFluxoLidos &lido)
+{
+    const int n = int(lido.Linhas.size());
+    for (db::Dataset *d : {&Centros, &Parametros}) {
+        d->close();
+        while (d->fieldCount() > 0)
+            d->removeField(d->field(0));
+    }
+    Centros.addField(QStringLiteral("Contacc"), db::FieldType::String, 20);
+    Centros.addField(QStringLiteral("a09_descst"), db::FieldType::String, 120);
+    for (int i = 1; i <= n + 1; ++i) {
+        const QString sufixo = i > n ? QStringLiteral("Total") : QString::number(i);
+        for (const char *campo : {"Realizado", "Previsto"})
+            Centros.addField(QString::fromLatin1(campo) + sufixo, db::FieldType::String, 30);
+    }
+    Centros.addField(QStringLiteral("Saldo"), db::FieldType::String, 30);
+    Parametros.addField(QStringLiteral("SaldoIni"), db::FieldType::Float);
+
+    Centros.open();
+    double saldo = SaldoInicial;
+    for (const TCentroDoFluxoAgrupavel &c : lido.Centros) {
+        Centros.append();
+        Centros.fieldByName(QStringLiteral("Contacc")).setValue(c.Contacc);
+        Centros.fieldByName(QStringLiteral("a09_descst")).setValue(c.Descricao);
+        TCelulaDoFluxo total;
+        for (int i = 0; i < n; ++i) {
+            const TCelulaDoFluxo x = c.Celulas.value(i);
+            Centros.fieldByName(QStringLiteral("Realizado%1").arg(i + 1)).setValue(Valor(x.Realizado));
+            Centros.fieldByName(QStringLiteral("Previsto%1").arg(i + 1)).setValue(Valor(x.Previsto));
+            total.Realizado += x.Realizado;
+            total.Previsto += x.Previsto;
+        }
+        Centros.fieldByName(QStringLiteral("RealizadoTotal")).setValue(Valor(total.Realizado));
+        Centros.fieldByName(QStringLiteral("PrevistoTotal")).setValue(Valor(total.Previsto));
+        // the balance runs on what was realised; forecasts and orders stand beside it
+        saldo += total.Realizado;
+        Centros.fieldByName(QStringLiteral("Saldo")).setValue(Valor(saldo));
+        Centros.post();
+    }
+    Centros.first();
+    Parametros.open();
+    Parametros.append();
+    Parametros.fieldByName(QStringLiteral("SaldoIni")).setValue(SaldoInicial);
+    Parametros.post();
+    Parametros.first();
+
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Centros);
+    Relatorio.addDataset(QStringLiteral("Centros"), Centros);
+    Relatorio.addDataset(QStringLiteral("frpParametros"), Parametros);
+    Relatorio.clearPages();
+    report::Page &p = Relatorio.addPage();
+    p.setOrientation(report::Orientation::Landscape);
+    const double largura = p.printableWidth();
+    const double lTitulo = 130, inicioCelulas = lTitulo + 2;
+    // each line and the total take two cells, the balance one
+    const double sub = std::max(40.0, (largura - inicioCelulas) / double(2 * (n + 1) + 1));
+    const auto x = [&](int coluna, int parte) { return inicioCelulas + (2 * coluna + parte) * sub; };
+    const auto memo = [](report::Band &b, const QString &nome, double esquerda, double top, double l, const QString &texto, bool direita) {
+        report::Memo &m = b.addMemo(nome, QRectF(esquerda, top, l - 2, 12), texto);
+        if (direita)
+            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return &m;
+    };
+    const auto nomeDaColuna = [&](int c) { return c < n ? QString::number(c + 1) : QStringLiteral("Total"); };
+    const char *const partes[] = {"Realizado", "Previsto"};
+    const double xSaldo = x(n + 1, 0);
+
+    const bool semCentros = lido.Centros.empty();
+    report::Band &cab = p.addBand(semCentros ? report::BandType::MasterData : report::BandType::GroupHeader, QStringLiteral("bndCabecalho"),
+                                  QRectF(0, 40, largura, 28));
+    if (semCentros)
+        cab.setDataset(QStringLiteral("frpParametros"));
+    else
+        cab.setRepeatOnEveryPage(true);
+    for (int c = 0; c <= n; ++c) {
+        report::Memo *t = memo(cab, QStringLiteral("mhdColuna") + nomeDaColuna(c), x(c, 0), 0, 2 * sub,
+                               c < n ? lido.Linhas[c].Titulo : QStringLiteral("Total"), false);
+        t->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        for (int k = 0; k < 2; ++k)
+            memo(cab, QStringLiteral("mhd%1%2").arg(QLatin1String(partes[k]), nomeDaColuna(c)), x(c, k), 14, sub,
+                 QString::fromLatin1(partes[k]), true);
+    }
+    memo(cab, QStringLiteral("mhdSaldo"), xSaldo, 0, sub, QStringLiteral("Saldo"), true);
+    memo(cab, QStringLiteral("mhdSaldoInicial"), xSaldo, 14, sub, QStringLiteral("Incial: ") + Valor(SaldoInicial), true);
+
+    report::Band &det = p.addBand(report::BandType::MasterData, QStringLiteral("bndCentros"), QRectF(0, 72, largura, 13));
+    det.setDataset(QStringLiteral("Centros"));
+    memo(det, QStringLiteral("mdtDescricao"), 0, 0, lTitulo, QStringLiteral("[Centros.\"a09_descst\"]"), false);
+    for (int c = 0; c <= n; ++c)
+        for (int k = 0; k < 2; ++k)
+            memo(det, QStringLiteral("mdt%1%2").arg(QLatin1String(partes[k]), nomeDaColuna(c)), x(c, k), 0, sub,
+                 QStringLiteral("[Centros.\"%1%2\"]").arg(QLatin1String(partes[k]), nomeDaColuna(c)), true);
+    memo(det, QStringLiteral("mdtSaldo"), xSaldo, 0, sub, QStringLiteral("[Centros.\"Saldo\"]"), true);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("CentroDeCustoXCategoriaAgrupavel"));
+    setWindowTitle(QString::fromUtf8("Centro de custo X Categoria Agrupável"));
+    auto *painel = new QWidget(pgnOpcoes);
+    painel->setObjectName(QStringLiteral("pnlOpcoesDoCentroDeCusto"));
+    auto *grade = new QGridLayout(painel);
+    grade->setVerticalSpacing(4);
+    grade->setContentsMargins(4, 4, 4, 4);
+    const auto marca = [&](const QString &nome, const QString &texto, QWidget *pai) {
+        auto *c = new QCheckBox(texto, pai);
+        c->setObjectName(nome);
+        Memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
+        return c;
+    };
+    const auto data = [&](const QString &nome, QWidget *pai) {
+        QDateEdit *d = CriarDataOpcional(pai, nome);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        Memoria.addText(nome + QStringLiteral(".Date"), [d] { return DataOpcional(d).toString(Qt::ISODate); }, [d](const QString &v) {
+            if (const QDate dia = QDate::fromString(v, Qt::ISODate); dia.isValid())
+                d->setDate(dia);
+        });
+        return d;
+    };
+    const auto rotulo = [](const QString &texto, QWidget *amigo, QWidget *pai) {
+        auto *l = new QLabel(texto, pai);
+        l->setBuddy(amigo);
+        return l;
+    };
+    // "Marcar todas" and "Desmarcar todas" on a check list
+    const auto popup = [this](QListWidget *lista) {
+        lista->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(lista, &QWidget::customContextMenuRequested, this, [this, lista](const QPoint &p) {
+            QMenu menu(lista);
+            menu.addAction(QStringLiteral("Marcar todas"), this, [this, lista] { MarcarLista(lista, true); });
+            menu.addAction(QStringLiteral("Desmarcar todas"), this, [this, lista] { MarcarLista(lista, false); });
+            menu.exec(lista->mapToGlobal(p));
+        });
+    };
+
+    // Modelo
+    auto *modelo = new QWidget(painel);
+    auto *lmod = new QHBoxLayout(modelo);
+    lmod->setContentsMargins(0, 0, 0, 0);
+    edtNumeroModelo = new QLineEdit(modelo);
+    edtNumeroModelo->setObjectName(QStringLiteral("edtNumeroModelo"));
+    edtNumeroModelo->setValidator(new QIntValidator(0, 999999999, edtNumeroModelo));
+    edtNumeroModelo->setMaximumWidth(70);
+    Memoria.addText(QStringLiteral("edtNumeroModelo.Text"), [this] { return edtNumeroModelo->text(); },
+                    [this](const QString &v) { edtNumeroModelo->setText(v); });
+    cbxDescricaoModelo = new QComboBox(modelo);
+    cbxDescricaoModelo->setObjectName(QStringLiteral("cbxDescricaoModelo"));
+    cbxDescricaoModelo->setMinimumWidth(220);
+    lblIncluirNovoModelo = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:blue\">Incluir novo modelo</a>"), modelo);
+    lblIncluirNovoModelo->setObjectName(QStringLiteral("lblIncluirNovoModelo"));
+    lblIncluirNovoModelo->setAccessibleName(QStringLiteral("Incluir novo modelo"));
+    lblIncluirNovoModelo->setCursor(Qt::PointingHandCursor);
+    lblIncluirNovoModelo->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(lblIncluirNovoModelo, &QLabel::linkActivated, this, [] {
+        TAmpulheta ampulheta;
+        AbrirEdicaoModeloFluxo();
+    });
+    lmod->addWidget(rotulo(QStringLiteral("Modelo"), edtNumeroModelo, modelo));
+    lmod->addWidget(edtNumeroModelo);
+    lmod->addWidget(cbxDescricaoModelo);
+    lmod->addWidget(lblIncluirNovoModelo);
+    lmod->addStretch();
+    grade->addWidget(modelo, 0, 0, 1, 3);
+
+    auto *periodo = new QGroupBox(QStringLiteral("Periodo:    "), painel);
+    periodo->setObjectName(QStringLiteral("grbPeriodo"));
+    auto *lper = new QHBoxLayout(periodo);
+    edtDataIni = data(QStringLiteral("edtDataIni"), periodo);
+    edtDataFim = data(QStringLiteral("edtDataFim"), periodo);
+    lper->addWidget(rotulo(QStringLiteral("De:"), edtDataIni, periodo));
+    lper->addWidget(edtDataIni);
+    lper->addWidget(rotulo(QString::fromUtf8("Até:"), edtDataFim, periodo));
+    lper->addWidget(edtDataFim);
+    grade->addWidget(periodo, 1, 0);
+
+    grbSituacao = new QGroupBox(QString::fromUtf8("Situação"), painel);
+    grbSituacao->setObjectName(QStringLiteral("grbSituacao"));
+    auto *ls = new QHBoxLayout(grbSituacao);
+    ckbQuitados = marca(QStringLiteral("ckbQuitados"), QStringLiteral("Quitados"), grbSituacao);
+    ckbPendentes = marca(QStringLiteral("ckbPendentes"), QStringLiteral("Pendentes"), grbSituacao);
+    ckbQuitados->setChecked(true);
+    ls->addWidget(ckbQuitados);
+    ls->addWidget(ckbPendentes);
+    grade->addWidget(grbSituacao, 1, 1);
+
+    auto *caixaOrigem = new QWidget(painel);
+    auto *lo = new QVBoxLayout(caixaOrigem);
+    lo->setContentsMargins(0, 0, 0, 0);
+    clbOrigem = new QListWidget(caixaOrigem);
+    clbOrigem->setObjectName(QStringLiteral("clbOrigem"));
+    clbOrigem->setViewMode(QListView::ListMode);
+    clbOrigem->setFlow(QListView::TopToBottom);
+    for (int i = 0; i < 4; ++i) {
+        auto *item = new QListWidgetItem(QString::fromUtf8(kOrigens[i]), clbOrigem);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
+    }
+    Memoria.addText(
+        QStringLiteral("clbOrigem.Checks"),
+        [this] {
+            QString s;
+            for (int i = 0; i < clbOrigem->count(); ++i)
+                s += clbOrigem->item(i)->checkState() == Qt::Checked ? u'1' : u'0';
+            return s;
+        },
+        [this](const QString &v) {
+            for (int i = 0; i < clbOrigem->count() && i < v.size(); ++i)
+                clbOrigem->item(i)->setCheckState(v[i] == u'1' ? Qt::Checked : Qt::Unchecked);
+        });
+    clbOrigem->setFixedHeight(clbOrigem->sizeHintForRow(0) * 4 + 2 * clbOrigem->frameWidth() + 4);
+    lo->addWidget(rotulo(QStringLiteral("Origem:"), clbOrigem, caixaOrigem));
+    lo->addWidget(clbOrigem);
+    chkSaldoPedido = marca(QStringLiteral("chkSaldoPedido"), QStringLiteral("Considerar o saldo dos pedidos"), caixaOrigem);
+    chkCompetencia = marca(QStringLiteral("chkCompetencia"), QString::fromUtf8("Considerar data de competência"), caixaOrigem);
+    chkValorOriginal = marca(QStringLiteral("chkValorOriginal"), QStringLiteral("e valor original"), caixaOrigem);
+    for (QWidget *w : {chkSaldoPedido, chkCompetencia, chkValorOriginal})
+        lo->addWidget(w);
+    grade->addWidget(caixaOrigem, 2, 0);
+
+    auto *rgpSaldo = new QGroupBox(QStringLiteral("Saldo inicial"), painel);
+    rgpSaldo->setObjectName(QStringLiteral("rgpSaldo"));
+    auto *lsal = new QGridLayout(rgpSaldo);
+    lsal->setVerticalSpacing(2);
+    rdbInformarSaldo = new QRadioButton(QStringLiteral("Informado:"), rgpSaldo);
+    rdbInformarSaldo->setObjectName(QStringLiteral("rdbInformarSaldo"));
+    edtSaldoInicial = new QLineEdit(QStringLiteral("0.00"), rgpSaldo);
+    edtSaldoInicial->setObjectName(QStringLiteral("edtSaldoInicial"));
+    edtSaldoInicial->setAccessibleName(QStringLiteral("Informado:"));
+    rdbTodasAsContas = new QRadioButton(QStringLiteral("Todas as contas somadas"), rgpSaldo);
+    rdbTodasAsContas->setObjectName(QStringLiteral("rdbTodasAsContas"));
+    rdbEscolherContas = new QRadioButton(QString::fromUtf8("Só as contas marcadas abaixo:"), rgpSaldo);
+    rdbEscolherContas->setObjectName(QStringLiteral("rdbEscolherContas"));
+    rdbTodasAsContas->setChecked(true);
+    clbContas = new QListWidget(rgpSaldo);
+    clbContas->setObjectName(QStringLiteral("clbContas"));
+    clbContas->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    clbContas->setMaximumHeight(72);
+    popup(clbContas);
+    chkSTicado = marca(QStringLiteral("chkSTicado"), QStringLiteral("Ticado"), rgpSaldo);
+    for (QRadioButton *r : {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas})
+        Memoria.addBoolean(r->objectName() + QStringLiteral(".Checked"), [r] { return r->isChecked(); }, [r](bool v) {
+            if (v)
+                r->setChecked(true);
+        });
+    Memoria.addText(QStringLiteral("edtSaldoInicial.Value"), [this] { return edtSaldoInicial->text(); },
+                    [this](const QString &v) { edtSaldoInicial->setText(v); });
+    lsal->addWidget(rdbInformarSaldo, 0, 0);
+    lsal->addWidget(edtSaldoInicial, 0, 1);
+    lsal->addWidget(rdbTodasAsContas, 1, 0, 1, 2);
+    lsal->addWidget(rdbEscolherContas, 2, 0, 1, 2);
+    lsal->addWidget(clbContas, 3, 0, 1, 2);
+    lsal->addWidget(chkSTicado, 4, 0);
+    grade->addWidget(rgpSaldo, 2, 1);
+
+    auto *grbCCusto = new QGroupBox(QStringLiteral("Centros de Custos a reportar"), painel);
+    grbCCusto->setObjectName(QStringLiteral("grbCCusto"));
+    auto *lcc = new QVBoxLayout(grbCCusto);
+    clbCCusto = new QListWidget(grbCCusto);
+    clbCCusto->setObjectName(QStringLiteral("clbCCusto"));
+    clbCCusto->setAccessibleName(QStringLiteral("Centros de Custos a reportar"));
+    clbCCusto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    clbCCusto->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    popup(clbCCusto);
+    lcc->addWidget(clbCCusto);
+    grade->addWidget(grbCCusto, 1, 2, 2, 1);
+    if (pgnOpcoes->layout())
+        pgnOpcoes->layout()->addWidget(painel);
+    // the rows follow the cost centres' codes: no order to choose
+    clbCampos->hide();
+    lblOrdem->hide();
+
+    const bool competenciaVisivel = UsaDataDeCompetencia();
+    chkCompetencia->setVisible(competenciaVisivel);
+    chkValorOriginal->setVisible(competenciaVisivel);
+
+    if (ModuloDados) {
+        // the filter's fields, opened for their list only
+        ModuloDados->LigarDataSet(Campos);
+        Campos.setConnection(&ModuloDados->Empresa);
+        Campos.setLockType(db::LockType::ReadOnly);
+        Campos.setSql(QStringLiteral("select LCBA9.Contacc, CODDOC, SERDOC, DATAEMI, CADASTRO.NUMCAD, HISTORICO, LOCAL, OPERACAO, Tipo "
+                                     "from DOCPAG join CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR "
+                                     "join DOCPAGCC on DOCPAGCC.NUMDOC = DOCPAG.NUMINT join LCBA9 on LCBA9.CONTACC = DOCPAGCC.CONTACC "
+                                     "WHERE NUMINT=-1"));
+        Campos.open();
+    }
+    CarregarModelos();
+    connect(edtNumeroModelo, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        int i = cbxDescricaoModelo->findData(texto.trimmed().toInt());
+        if (texto.trimmed().isEmpty())
+            i = -1;
+        const QSignalBlocker b(cbxDescricaoModelo);
+        cbxDescricaoModelo->setCurrentIndex(i < 0 ? 0 : i);
+        AtualizarControles();
+    });
+    connect(cbxDescricaoModelo, &QComboBox::activated, this, [this](int i) {
+        const QVariant numero = cbxDescricaoModelo->itemData(i);
+        edtNumeroModelo->setText(numero.isValid() ? QString::number(numero.toInt()) : QString());
+    });
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ckbQuitados, ckbPendentes, rdbInformarSaldo, rdbTodasAsContas,
+                                                                       rdbEscolherContas})
+        connect(b, &QAbstractButton::toggled, this, [this] { AtualizarControles(); });
+    for (QDateEdit *d : {edtDataIni, edtDataFim})
+        connect(d, &QDateEdit::dateChanged, this, [this] { AtualizarControles(); });
+    for (QListWidget *l : {clbOrigem, clbCCusto})
+        connect(l, &QListWidget::itemChanged, this, [this] { AtualizarControles(); });
+    Inicializar();
+    RestaurarMemorias();
+    PrepararOpcoes();
+    AtualizarControles();
+    edtDataIni->setFocus();
+}
+
+TCentroDeCustoXCategoriaAgrupavel::~TCentroDeCustoXCategoriaAgrupavel() = default;
+
+bool TCentroDeCustoXCategoriaAgrupavel::Origem(int i) const { return clbOrigem->item(i)->checkState() == Qt::Checked; }
+
+void TCentroDeCustoXCategoriaAgrupavel::CarregarModelos()
+{
+    const QString numero = edtNumeroModelo->text();
+    cbxDescricaoModelo->clear();
+    cbxDescricaoModelo->addItem(QString());
+    if (ModuloDados) {
+        db::Dataset q(QStringLiteral("qryModelos"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(QString::fromUtf8("SELECT * FROM MODELOFLUXO order by [Descrição]"));
+        q.open();
+        for (; !q.eof(); q.next())
+            cbxDescricaoModelo->addItem(q.fieldByName(QString::fromUtf8("Descrição")).asString().trimmed(),
+                                        q.fieldByName(QString::fromUtf8("Número")).asInteger());
+    }
+    const int i = numero.trimmed().isEmpty() ? 0 : cbxDescricaoModelo->findData(numero.trimmed().toInt());
+    const QSignalBlocker b(cbxDescricaoModelo);
+    cbxDescricaoModelo->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void TCentroDeCustoXCategoriaAgrupavel::MarcarLista(QListWidget *lista, bool marcar)
+{
+    TAmpulheta ampulheta;
+    {
+        const QSignalBlocker b(lista);
+        for (int i = 0; i < lista->count(); ++i) {
+            lista->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+            if (!marcar)
+                lista->item(i)->setSelected(false);
+        }
+    }
+    AtualizarControles();
+}
+
+void TCentroDeCustoXCategoriaAgrupavel::PrepararOpcoes()
+{
+    TRelatorioFrp::PrepararOpcoes();
+    if (!ModuloDados || !clbCCusto)
+        return;
+    const QSignalBlocker b(clbCCusto);
+    clbCCusto->clear();
+    codigos_.clear();
+    db::Dataset cc(QStringLiteral("qryCCusto"));
+    cc.setConnection(&ModuloDados->Empresa);
+    cc.setLockType(db::LockType::ReadOnly);
+    cc.setSql(QStringLiteral("select CONTACC, A09_DESCST from LCBA9 order by CONTACC"));
+    cc.open();
+    // the code as the operator types it, through the company's cost-centre mask
+    db::Dataset mascara(QStringLiteral("qryMascara"));
+    mascara.setConnection(&ModuloDados->Empresa);
+    mascara.setLockType(db::LockType::ReadOnly);
+    mascara.setSql(QStringLiteral("select MASCCCUSTO from PEMPRESA"));
+    mascara.open();
+    const QStringList niveis = mascara.eof() ? QStringList() : ObterNiveis(mascara.field(0).asString().trimmed());
+    for (; !cc.eof(); cc.next()) {
+        const QString codigo = cc.field(0).asString().trimmed();
+        codigos_ << codigo;
+        const QString mostrado = niveis.isEmpty() ? codigo : AjustarEspacosAposPonto(DividirCodigo(niveis, codigo));
+        auto *item = new QListWidgetItem(mostrado + u' ' + cc.field(1).asString().trimmed(), clbCCusto);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    clbContas->clear();
+    db::Dataset contas(QStringLiteral("qryContas"));
+    contas.setConnection(&ModuloDados->Empresa);
+    contas.setLockType(db::LockType::ReadOnly);
+    contas.setSql(QStringLiteral("select CODCONTA, NOMEBANCO from CONTA where (INATIVA is null or INATIVA='N') order by NOMEBANCO"));
+    contas.open();
+    for (; !contas.eof(); contas.next()) {
+        auto *item = new QListWidgetItem(contas.field(0).asString().trimmed() + u' ' + contas.field(1).asString().trimmed(), clbContas);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+QStringList TCentroDeCustoXCategoriaAgrupavel::CentrosMarcados() const
+{
+    QStringList s;
+    for (int i = 0; i < clbCCusto->count() && i < codigos_.size(); ++i)
+        if (clbCCusto->item(i)->checkState() == Qt::Checked)
+            s << codigos_[i];
+    return s;
+}
+
+QString TCentroDeCustoXCategoriaAgrupavel::MontarListaDeCentrosDeCusto() const
+{
+    QStringList s;
+    for (const QString &c : CentrosMarcados())
+        s << u'\'' + QString(c).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return s.join(u',');
+}
+
+void TCentroDeCustoXCategoriaAgrupavel::AtualizarControles()
+{
+    TRelatorioFrp::AtualizarControles();
+    if (!clbOrigem || !clbCCusto)
+        return;
+    const bool pagar = Origem(0), receber = Origem(1), pedidos = Origem(2) || Origem(3);
+    const bool informado = rdbInformarSaldo->isChecked();
+    edtSaldoInicial->setEnabled(informado);
+    chkSTicado->setEnabled(!informado);
+    clbContas->setEnabled(!informado && rdbEscolherContas->isChecked());
+    grbSituacao->setEnabled(pagar || receber);
+    chkSaldoPedido->setEnabled(pedidos);
+    chkCompetencia->setEnabled(pagar || receber);
+    chkValorOriginal->setEnabled(pagar || receber);
+    const bool pode = (pagar || receber || pedidos) && (ckbQuitados->isChecked() || ckbPendentes->isChecked() || pedidos)
+                      && DataOpcional(edtDataIni).isValid() && DataOpcional(edtDataFim).isValid()
+                      && !edtNumeroModelo->text().trimmed().isEmpty() && !CentrosMarcados().isEmpty();
+    btnImprimir->setEnabled(pode);
+    btnVisualizar->setEnabled(pode);
+}
+
+QString TCentroDeCustoXCategoriaAgrupavel::DescricaoDasOpcoes()
+{
+    QStringList origens;
+    for (int i = 0; i < clbOrigem->count(); ++i)
+        if (Origem(i))
+            origens << clbOrigem->item(i)->text();
+    QStringList linhas{origens.join(QStringLiteral("; "))};
+    const bool p = ckbPendentes->isChecked(), q = ckbQuitados->isChecked();
+    linhas << (p ? QStringLiteral("Pendentes ") : QString()) + (p && q ? QStringLiteral("e ") : QString()) + (q ? QStringLiteral("Quitados") : QString());
+    linhas << QStringLiteral("Periodo: de ") + Curta(DataOpcional(edtDataIni)) + QString::fromUtf8(" até ") + Curta(DataOpcional(edtDataFim));
+    if (chkSaldoPedido->isChecked() && chkSaldoPedido->isEnabled())
+        linhas << QStringLiteral("Considerar o saldo dos pedidos");
+    linhas << QStringLiteral("Valores em real") << QStringLiteral("Discriminado por centro de custo");
+    return linhas.join(u'\n');
+}
+
+QString TCentroDeCustoXCategoriaAgrupavel::ObterDescricaoDoFiltro()
+{
+    return DescreverRestricoesOperador(restricao_, TRelatorioFrp::ObterDescricaoDoFiltro(), troCentroCusto);
+}
+
+OpcoesDoFluxoAgrupavel TCentroDeCustoXCategoriaAgrupavel::Opcoes()
+{
+    const auto conta = [](const QWidget *w) { return !w->isHidden() && w->isEnabled(); };
+    OpcoesDoFluxoAgrupavel o;
+    o.Agrupamento = AgrupamentoDoFluxo::CentroDeCusto;
+    o.Inicio = DataOpcional(edtDataIni);
+    o.Fim = DataOpcional(edtDataFim);
+    o.ContasAPagar = Origem(0);
+    o.ContasAReceber = Origem(1);
+    o.PedidosDeCompra = Origem(2);
+    o.PedidosDeVenda = Origem(3);
+    o.Quitados = ckbQuitados->isChecked();
+    o.Pendentes = ckbPendentes->isChecked();
+    // forecasts are pending documents of their side, counted apart from what was realised
+    o.PrevisoesDePagamentos = o.ContasAPagar && o.Pendentes;
+    o.PrevisoesDeRecebimentos = o.ContasAReceber && o.Pendentes;
+    o.Competencia = chkCompetencia->isChecked() && conta(chkCompetencia);
+    o.ValorOriginal = o.Competencia && chkValorOriginal->isChecked() && conta(chkValorOriginal);
+    FiltrarFluxoAgrupavel(*this, restricao_, o);
+    return o;
+}
+
+double TCentroDeCustoXCategoriaAgrupavel::CalcularSaldoInicial()
+{
+    return SaldoInicialDoFluxoAgrupavel(rdbInformarSaldo->isChecked(), edtSaldoInicial->text(), rdbEscolherContas->isChecked(), clbContas,
+                                        chkSTicado->isChecked(), DataOpcional(edtDataIni));
+}
+
+TVisualizacaoDeRelatorio *TCentroDeCustoXCategoriaAgrupavel::CriarTelaDeVisualizacao()
+{
+    TAmpulheta ampulheta;
+    if (!ModuloDados)
+        return nullptr;
+    bool ok = false;
+    const int modelo = edtNumeroModelo->text().trimmed().toInt(&ok);
+    if (!ok)
+        throw EErro(QString::fromUtf8("'%1' não é um número inteiro válido").arg(edtNumeroModelo->text()));
+    const OpcoesDoFluxoAgrupavel o = Opcoes();
+    const double saldo = CalcularSaldoInicial();
+    auto fluxo = std::make_unique<TFluxoAgrupavel>(&ModuloDados->Empresa);
+    fluxo->Montar(o, modelo);
+    const TCentrosDoFluxoLidos lido = LerCentrosDoFluxo(ModuloDados->Empresa, *fluxo, CentrosMarcados());
+    auto *v = new TCentroDeCustoXCategoriaAgrupavelVisualizacao(ui::mainWindow());
+    v->SaldoInicial = saldo;
+    v->Fluxo = std::move(fluxo);
+    v->MontarRelatorio(lido);
+    return v;
+}
+
+void TCentroDeCustoXCategoriaAgrupavel::PassarParametros()
+{
+    // the data form holds its initial balance from the run that made it
+}
+
+void TCentroDeCustoXCategoriaAgrupavel::AbrirDataSets()
+{
+    auto *tela = qobject_cast<TCentroDeCustoXCategoriaAgrupavelVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela)
+        return;
+    for (db::Dataset *d : {&tela->Centros, &tela->Parametros}) {
+        if (!d->isActive())
+            d->open();
+        d->first();
+    }
+}
+
+void AbrirCentroDeCustoXCategoriaAgrupavel(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TCentroDeCustoXCategoriaAgrupavel(ui::mainWindow(), std::move(solicitante)));
+}
+
+} // namespace sf
