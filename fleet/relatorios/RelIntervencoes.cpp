@@ -90,7 +90,11 @@ const char *const kOrigemDosTotais = R"sql( from ITOSINTERNASM it inner join OSI
 
 // bounded by the planned date; items without an interval are left out
 const char *const kRealizadaPorEquipamento = R"sql(select * from (select distinct OSINTERNASM.EQUIPAMENTO as equipamento, TABSER.DESCRICAO as descricao, OSINTERNASM.CODOS as codos,
- SUBCONJSM.COMPARTIMENTO as [Tipo de SubConjunto], ITOSINTERNASM.*, Veículo.MODELO as Modelo, Veículo.Local as Local, LOCAL.FILIAL as Filial,
+ SUBCONJSM.COMPARTIMENTO as [Tipo de SubConjunto], ITOSINTERNASM.ID_ITOSINTERNA as id_itosinterna, ITOSINTERNASM.NUMOS as numos,
+ ITOSINTERNASM.ITEM as item, ITOSINTERNASM.CODSERVICO as codservico, ITOSINTERNASM.COMPARTIMENTO as compartimento,
+ ITOSINTERNASM.SUBCONJUNTO as subconjunto, ITOSINTERNASM.TIPO as tipo, ITOSINTERNASM.TIPOITEMOS as tipoitemos, ITOSINTERNASM.HORAS as horas,
+ ITOSINTERNASM.DATAPREV as dataprev, ITOSINTERNASM.MARCPREV as marcprev, ITOSINTERNASM.STATUS as status, ITOSINTERNASM.DATAREAL as datareal,
+ ITOSINTERNASM.MARCREAL as marcreal, ITOSINTERNASM.SERVICO as servico, Veículo.MODELO as Modelo, Veículo.Local as Local, LOCAL.FILIAL as Filial,
  OSINTERNASM.TIPOOS as tipoos
  from OSINTERNASM inner join ITOSINTERNASM on ITOSINTERNASM.NUMOS = OSINTERNASM.NUMOS
  inner join EQUIPSM on EQUIPSM.PREFIXO = OSINTERNASM.EQUIPAMENTO
@@ -103,7 +107,7 @@ const char *const kRealizadaPorEquipamento = R"sql(select * from (select distinc
 /*WHERE*/)sql";
 
 // the planned meter is the vehicle's reading on the planned date
-const char *const kRealizadaPorSubConjunto = R"sql(select * from (select distinct OSINTERNASM.EQUIPAMENTO as Equipamento, SUBCONJSM.CODIGO as Subconjunto,
+const char *const kRealizadaPorSubConjunto = R"sql(select * from (select distinct OSINTERNASM.EQUIPAMENTO as equipamento, SUBCONJSM.CODIGO as subconjunto,
  SUBCONJSM.COMPARTIMENTO as [Tipo de Subconjunto], ITOSINTERNASM.CODSERVICO as codservico, TABSER.DESCRICAO as descricao,
  ITOSINTERNASM.SERVICO as servico, ITOSINTERNASM.DATAPREV as dataprev,
  dbo.ObterMedidorVeiculoNaData(Veículo.Veículo, ITOSINTERNASM.DATAPREV) as marcprev,
@@ -136,12 +140,12 @@ const TDescricaoDoMembro kMembros[] = {
      "os.TIPOOS", true, true, false, kFiltroDosTotais},
     {Membro::RealizadaPorEquipamento, "RelIntervencaoRealizadaPorEquipamento", "Intervenções realizadas por equipamento",
      kRealizadaPorEquipamento, nullptr, CondicaoDoTipo::TipoDaOS, "tipoos", true, true, true,
-     {{"equipamento", "equipamento", ""}, {"descricao", "descricao", ""}, {"Tipo de SubConjunto", "[Tipo de SubConjunto]", ""},
-      {"Modelo", "Modelo", ""}, {"Local", "Local", ""}, {"Filial", "Filial", ""}}},
+     {{"equipamento", "[equipamento]", ""}, {"descricao", "[descricao]", ""}, {"Tipo de SubConjunto", "[Tipo de SubConjunto]", ""},
+      {"Modelo", "[Modelo]", ""}, {"Local", "[Local]", ""}, {"Filial", "[Filial]", ""}}},
     {Membro::RealizadaPorSubConjunto, "RelIntervencaoRealizadaPorSubConjunto", "Intervenções realizadas por subconjunto",
      kRealizadaPorSubConjunto, nullptr, CondicaoDoTipo::Nenhuma, "", false, false, true,
-     {{"SubConjunto", "Subconjunto", ""}, {"Tipo de Subconjunto", "[Tipo de Subconjunto]", ""}, {"Modelo", "Modelo", ""},
-      {"Local", "Local", ""}, {"Filial", "Filial", ""}}},
+     {{"SubConjunto", "[subconjunto]", ""}, {"Tipo de Subconjunto", "[Tipo de Subconjunto]", ""}, {"Modelo", "[Modelo]", ""},
+      {"Local", "[Local]", ""}, {"Filial", "[Filial]", ""}}},
 };
 
 }

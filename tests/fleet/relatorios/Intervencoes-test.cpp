@@ -393,6 +393,10 @@ TEST_F(TotaisDeIntervencoes, Listagens)
                                                QString::fromUtf8("TRA|") + rv + u'|' + leitura(2, "2026-03-07") + u'|' + o3}));
         }
         EXPECT_EQ(j.DescricaoDasOpcoes(), QString::fromUtf8("Período: 01/03/2026 até 31/03/2026"));
+        // the offered fields test the listing's own columns
+        j.rgpOrdem->setCurrentIndex(4);
+        j.memFiltro->setPlainText(QStringLiteral("SubConjunto: MT-2\nModelo: CAT"));
+        EXPECT_EQ(Linhas(j, colunas), QStringList{QString::fromUtf8("MOT|") + lb + u'|' + leitura(1, "2026-03-05") + u'|' + p1});
     }
 }
 
