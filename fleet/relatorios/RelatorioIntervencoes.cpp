@@ -304,6 +304,8 @@ void TRelatorioIntervencoes::CarregarLocais()
 
 void TRelatorioIntervencoes::AtualizarControles()
 {
+    // the framework's own update keeps the print and export buttons right
+    TRelatorioFrp::AtualizarControles();
     if (!cbxLocal || cbxLocal->count() == 0)
         return;
     cbxLocal->setItemText(0, Local.Texto().isEmpty() ? QStringLiteral("Todos os locais") : QString());

@@ -39,7 +39,7 @@ public:
     QComboBox *&cbxLocal = Local.Descricao;
     QCheckBox *cbxReal = nullptr;
 
-    void AtualizarControles();
+    void AtualizarControles() override;
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PrepararTelaDeVisualizacao() override;
