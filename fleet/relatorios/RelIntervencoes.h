@@ -25,9 +25,10 @@ struct TColunaDoFiltro {
 struct TDescricaoDoMembro {
     Membro membro;
     const char *nome, *titulo;
-    // the statement in two parts: the select with the mark, and the grouping or nothing
+    // the statement with its "/*WHERE*/" mark
     const char *sql;
-    // the joins the filter's columns come from, for the field list (the totals)
+    // the joins the filter's columns come from, for the field list (the totals; the listings
+    // offer the columns of their own statement)
     const char *origem;
     CondicaoDoTipo condicao;
     const char *colunaDoTipo;
