@@ -18,6 +18,8 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
+#include "fleet/relatorios/RelIntervencoes.h"
+#include "fleet/relatorios/RelatorioIntervencoes.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "fleet/subconjuntos/SubconjuntoEntrada.h"
@@ -69,6 +71,19 @@ void RegistrarFleet()
                             {itm::imrOrdemdeServicoTotalizacoesPreventivas,
                              [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSP(pedido.Solicitante()); }},
                             {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }}});
+    // the interventions: the preventive items, the corrective totals and the realised listings
+    RegistrarAcoesDoModulo(
+        QStringLiteral("fleet"),
+        {{itm::imrRelatorioIntervencoes, [](const TPedidoDoMenu &pedido) { AbrirRelatorioIntervencoes(pedido.Solicitante()); }},
+         {itm::imrIntervencoesTotalizacaoTipodeSubConjunto,
+          [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoPorTipoDeSubConjunto(pedido.Solicitante()); }},
+         {itm::imrIntervencoesTotalizacaoEquipamento, [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoPorEquipamento(pedido.Solicitante()); }},
+         {itm::imrIntervencoesTotalizacaoOperador, [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoPorOperador(pedido.Solicitante()); }},
+         {itm::imrIntervencoesTotalizacaoServio, [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoPorServico(pedido.Solicitante()); }},
+         {itm::imrIntervencoesRealizadasEquipamento,
+          [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoRealizadaPorEquipamento(pedido.Solicitante()); }},
+         {itm::imrIntervencoesRealizadasSubConjunto,
+          [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoRealizadaPorSubConjunto(pedido.Solicitante()); }}});
     // the subassemblies: the movement menu's item opens the short window
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcSubConjuntoEdicao,
