@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "Repositorio/forms/controles/ControlesDados.h"
 #include "Repositorio/forms/janela/BotoesDoDialogo.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +25,34 @@
 #include <QVBoxLayout>
 
 namespace {
+// The account edit: a plain edit whose lookup menu ("Pesquisar", F2) opens the chart editor.
+class TEdicaoDaConta : public QLineEdit, public TControleComPesquisa {
+public:
+    explicit TEdicaoDaConta(QWidget *pai) : QLineEdit(pai), TControleComPesquisa(this)
+    {
+        MenuLookup = QStringLiteral("actPlanoContasEdicao");
+        EasyEditNotEnabled = false;
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QLineEdit::showEvent(e);
+        if (!carregado_) {
+            carregado_ = true;
+            CriarPopup();
+        }
+    }
+    void contextMenuEvent(QContextMenuEvent *e) override
+    {
+        if (!ExibirPopup(e->globalPos()))
+            QLineEdit::contextMenuEvent(e);
+    }
+
+private:
+    bool carregado_ = false;
+};
+
 const QString kMascara = QStringLiteral("Substituir as interrogações");
 const QString kTipoDasVariaveis = QStringLiteral("Caracter");
 }
@@ -37,7 +67,10 @@ TContabilizacao::TContabilizacao(QWidget *dono) : QDialog(dono)
     auto linha = [&](QRadioButton *&botao, QLineEdit *&edicao, const QString &texto, const QString &nome, int i) {
         botao = new QRadioButton(texto, this);
         botao->setObjectName(QStringLiteral("rbt") + nome);
-        edicao = new QLineEdit(this);
+        if (i == opConta)
+            edicao = new TEdicaoDaConta(this);
+        else
+            edicao = new QLineEdit(this);
         edicao->setObjectName(QStringLiteral("edt") + nome);
         grupo->addButton(botao, i);
         // Typing in an option's edit chooses that option.

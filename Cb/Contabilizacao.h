@@ -27,7 +27,7 @@ public:
     explicit TContabilizacao(QWidget *dono = nullptr);
 
     QRadioButton *rbtConta = nullptr; // "Usar a conta abaixo"
-    QLineEdit *edtConta = nullptr;
+    QLineEdit *edtConta = nullptr; // its lookup menu opens the chart editor
     QComboBox *cbxConta = nullptr; // the active analytic accounts of the working plan: description, code, nature
     QRadioButton *rbtMascara = nullptr;
     QLineEdit *edtMascara = nullptr;

@@ -167,6 +167,23 @@ void TEdicaoContabilizacao::LimparLancamentos()
     LancamentosGerados = false;
 }
 
+std::vector<TLinhaContabil> TEdicaoContabilizacao::LinhasDaQuitacao(db::Dataset &linha, int conta)
+{
+    LimparLancamentos();
+    DataSetQuitacao = &linha;
+    CodConta = conta;
+    ValorTF = ValorCSLL = ValorCOFINS = ValorPIS = 0;
+    CategoriaTF = CategoriaCSLL = CategoriaCOFINS = CategoriaPIS = QStringLiteral("0");
+    try {
+        RefazerLctos();
+    } catch (...) {
+        DataSetQuitacao = nullptr;
+        throw;
+    }
+    DataSetQuitacao = nullptr; // the caller's row goes with its transaction
+    return Linhas();
+}
+
 void TEdicaoContabilizacao::AbrirLinhas()
 {
     qryLcba2.open();

@@ -54,6 +54,9 @@ public:
     void RefazerLctos(bool recalcular = false);
     // Empties the lines, so that the next generation starts afresh.
     void LimparLancamentos();
+    // For a settlement that does not show the window: the lines built afresh for `linha` (the
+    // row as settled) on bank account `conta`, with no withholdings. The row is not kept.
+    std::vector<TLinhaContabil> LinhasDaQuitacao(db::Dataset &linha, int conta);
     // The lines as the grid holds them, for the settlement to post.
     std::vector<TLinhaContabil> Linhas();
     // The settlement's date: the row's DATAPGTO, or DATASIT for a write-off.

@@ -1180,6 +1180,15 @@ int ContabilizarPeloMotor(db::Connection &conexao, const TChaveQuitacao &c, int 
         if (geradas.fieldByName(QStringLiteral("Tipo")).asString().trimmed() != QString::fromUtf8("Banco na quitação"))
             contrapartida = true;
     }
+    // The settlement window's review builds the lines of the row as settled; what it holds is
+    // what is posted, held to the same total. Empty, the posting rules' stand (an obligatory
+    // posting refuses them below when they have nothing against the bank).
+    std::vector<TLinhaContabil> revisadas = pedido.LinhasContabeis;
+    if (revisadas.empty() && pedido.Revisao) {
+        revisadas = pedido.Revisao(linha, conta);
+        if (revisadas.empty() && !obrigatoria)
+            return 0;
+    }
     if (!contrapartida && pedido.LinhasContabeis.empty()) {
         // Nothing stands against the bank (a document of no person and no categories): there is
         // no entry to post, which only an obligatory posting refuses.
@@ -1190,9 +1199,9 @@ int ContabilizarPeloMotor(db::Connection &conexao, const TChaveQuitacao &c, int 
     }
     std::unique_ptr<ctb::TMDContabilizacao> revisao;
     db::Dataset *linhas = &geradas;
-    if (!pedido.LinhasContabeis.empty()) {
+    if (!revisadas.empty()) {
         // a line the operator added names no kind: it stands for the settlement
-        std::vector<TLinhaContabil> comTipo = pedido.LinhasContabeis;
+        std::vector<TLinhaContabil> comTipo = revisadas;
         for (TLinhaContabil &l : comTipo)
             if (l.Tipo.trimmed().isEmpty())
                 l.Tipo = QString::fromUtf8("Quitação");
@@ -1661,6 +1670,7 @@ TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedid
             pedido.Operador = run.Operador;
             pedido.AutorizadorContabil = run.AutorizadorContabil;
             pedido.Contabilizar = run.Contabilizar;
+            pedido.Revisao = run.Revisao;
             pedido.ContaBancaria = run.Conta > 0 ? run.Conta : ContaDoDocumento(documento);
             const QDate base = run.DataUnica.isValid() ? run.DataUnica : linha["DATAVENC"].toDateTime().date();
             pedido.Data = ObterDataQuitacao(conexao, base, c.Receber() ? pedido.ContaBancaria : 0);

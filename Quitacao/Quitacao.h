@@ -16,7 +16,13 @@
 
 namespace db {
 class Connection;
+class Dataset;
 }
+
+// The review a settlement window keeps for its rows: given the row as the settlement left it
+// (inside its transaction) and the entry's bank account, the lines it holds for the entry; empty
+// when it builds none.
+using TRevisaoContabil = std::function<std::vector<TLinhaContabil>(db::Dataset &linha, int conta)>;
 
 // The federal taxes retained at a settlement.
 struct TTributosRetidos {
@@ -61,6 +67,7 @@ struct TPedidoDeQuitacao {
     bool Contabilizar = true;             // false: the operator settles without the journal entry, unless it is obligatory
     QString Operador;                     // who settles
     std::vector<TLinhaContabil> LinhasContabeis; // the journal lines the operator reviewed; empty: the posting rules'
+    TRevisaoContabil Revisao; // without reviewed lines, the review that builds them for the row as settled
     // What a receivable's customer retained, as the operator corrected it in the federal taxes'
     // dialog; without it the document's retained taxes.
     bool RetencaoInformada = false;
@@ -246,6 +253,7 @@ struct TPedidoDeQuitacaoAutomatica {
     bool Contabilizar = true;
     QString AutorizadorContabil;
     QString Operador;
+    TRevisaoContabil Revisao; // the run's review, asked for each row's lines
 };
 struct TResultadoAutomatico {
     int Quitados = 0;

@@ -1,5 +1,6 @@
 #include "Quitacao/QuitacaoAutomatica.h"
 
+#include "Cb/EdicaoContabilizacao.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +83,8 @@ TJanelaQuitacaoAutomatica::TJanelaQuitacaoAutomatica(QWidget *dono, std::vector<
         cbxContabilizar->setVisible(Parametros.Contabilizar());
         cbxContabilizar->setChecked(Parametros.Contabilizar());
         cbxContabilizar->setEnabled(Parametros.CtbIntegradaFin != u"O");
+        if (Parametros.Contabilizar())
+            EdicaoContabilizacao = new TEdicaoContabilizacao(this, 0);
         edtDataQuitacao->setText(ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")));
         if (LancamentoUnico) {
             // One entry has one date and one account.
@@ -155,6 +159,10 @@ TPedidoDeQuitacaoAutomatica TJanelaQuitacaoAutomatica::Pedido() const
     p.Contabilizar = cbxContabilizar->isChecked();
     p.AutorizadorContabil = AutorizadorContabil;
     p.Operador = ModuloDados->ObterNomeOperador();
+    if (EdicaoContabilizacao)
+        p.Revisao = [r = QPointer<TEdicaoContabilizacao>(EdicaoContabilizacao)](db::Dataset &linha, int conta) {
+            return r ? r->LinhasDaQuitacao(linha, conta) : std::vector<TLinhaContabil>{};
+        };
     return p;
 }
 

@@ -12,6 +12,7 @@ class QLineEdit;
 class QProgressDialog;
 class QPushButton;
 class QRadioButton;
+class TEdicaoContabilizacao;
 
 class TJanelaQuitacaoAutomatica : public QDialog {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
     QLineEdit *edtCodCheque = nullptr;
     QCheckBox *cbxHistoricoParcela = nullptr; // payables only
     QCheckBox *cbxContabilizar = nullptr;
+    // The run's review of each row's entry, kept while accounting is integrated; not shown.
+    TEdicaoContabilizacao *EdicaoContabilizacao = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
 

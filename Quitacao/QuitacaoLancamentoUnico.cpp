@@ -1,5 +1,6 @@
 #include "Quitacao/QuitacaoLancamentoUnico.h"
 
+#include "Cb/EdicaoContabilizacao.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,6 +56,9 @@ TQuitacaoLancamentoUnico::TQuitacaoLancamentoUnico(QWidget *dono, std::vector<TC
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     layout->addWidget(lblTotal);
+    cbxContabilizar = new QCheckBox(QStringLiteral("Contabilizar"), this);
+    cbxContabilizar->setObjectName(QStringLiteral("cbxContabilizar"));
+    layout->addWidget(cbxContabilizar);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     btnOk = new QPushButton(QStringLiteral("Quitar"), this);
@@ -78,6 +83,11 @@ TQuitacaoLancamentoUnico::TQuitacaoLancamentoUnico(QWidget *dono, std::vector<TC
     try {
         db::Connection &empresa = ModuloDados->Empresa;
         edtDataPgto->setText(ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")));
+        // 'O' posts always, 'S' as the operator leaves the box, anything else never
+        const TParametrosDaQuitacao par = LerParametrosDaQuitacao(empresa);
+        cbxContabilizar->setVisible(par.Contabilizar());
+        cbxContabilizar->setChecked(par.Contabilizar());
+        cbxContabilizar->setEnabled(par.CtbIntegradaFin != u"O");
         int conta = 0;
         QSignalBlocker bloqueio(grdDocumentos);
         for (const TChaveQuitacao &c : Linhas) {
@@ -169,8 +179,20 @@ void TQuitacaoLancamentoUnico::btnOkClick()
     if (pedidos.empty())
         return;
     const QString autorizador = PedirAutorizadorContabil(LerParametrosDaQuitacao(ModuloDados->Empresa), pedidos.front().Data);
-    for (TPedidoDeQuitacao &p : pedidos)
+    // Each row's entry is built by a review of its own, over the row as settled.
+    for (TEdicaoContabilizacao *r : Revisoes)
+        delete r;
+    Revisoes.clear();
+    const bool contabilizar = !cbxContabilizar->isHidden() && cbxContabilizar->isChecked();
+    for (TPedidoDeQuitacao &p : pedidos) {
         p.AutorizadorContabil = autorizador;
+        p.Contabilizar = contabilizar;
+        if (contabilizar)
+            p.Revisao = [this](db::Dataset &linha, int conta) {
+                Revisoes.push_back(new TEdicaoContabilizacao(this, 0));
+                return Revisoes.back()->LinhasDaQuitacao(linha, conta);
+            };
+    }
     TAmpulheta ampulheta;
     try {
         db::TransactionGuard transacao(ModuloDados->Empresa);

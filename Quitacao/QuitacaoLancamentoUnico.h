@@ -6,10 +6,12 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TEdicaoContabilizacao;
 
 class TQuitacaoLancamentoUnico : public QDialog {
     Q_OBJECT
@@ -24,6 +26,9 @@ public:
     QLineEdit *edtCodDoc = nullptr;
     QTableWidget *grdDocumentos = nullptr;
     QLabel *lblTotal = nullptr;
+    QCheckBox *cbxContabilizar = nullptr; // "Contabilizar": hidden unless accounting is integrated
+    // The review of each row's entry, one per row of the last OK, not shown; they go with the window.
+    std::vector<TEdicaoContabilizacao *> Revisoes;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
 

@@ -467,6 +467,165 @@ TEST_F(JanelasDaQuitacao, RevisaoSoComContasDoPlano)
     EXPECT_TRUE(erro.contains(u"Conta '4.1.07' do lançamento contábil não existe no plano de contas")) << erro.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(n)).toString(), u"P");
 }
+
+// The lines of a journal entry, or of a review, as "side account value", sorted.
+QString LinhasEmTexto(const std::vector<TLinhaContabil> &linhas)
+{
+    QStringList texto;
+    for (const TLinhaContabil &l : linhas)
+        texto << QString(l.DebitoCredito) + u' ' + l.Conta + u' ' + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.Valor, 'f', 2);
+    texto.sort();
+    return texto.join(QStringLiteral(", "));
+}
+
+class RevisaoSemJanela : public JanelasDaQuitacao {
+protected:
+    // Integrated accounting on `ctb`, the bank on 1.1.02, category 3.01 on 4.1.01 and a supplier
+    // who posts no provisions, so a settlement goes to the document's categories.
+    void Contabilidade(const char *ctb)
+    {
+        db::Connection &e = ModuloDados->Empresa;
+        e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = '%1'").arg(QString::fromLatin1(ctb)));
+        e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
+        e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
+        testsupport::ContasNoPlanoDeTeste({QStringLiteral("1.1.02"), QStringLiteral("4.1.01")});
+        e.execute(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, \"Contabilizar Provisão\") values (45, 'P', 'N')"));
+        ModuloDados->ReabrirParametrosEmpresa();
+    }
+    int ComCategoria(double valor)
+    {
+        const int n = Documento(valor, QStringLiteral("FORNECEDOR = 45"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', %2)").arg(n).arg(valor));
+        return n;
+    }
+    QString Lancamento(int numint)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR from LCBA2 where A02_NUMLCT in "
+                                "(select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)")
+                     .arg(numint));
+        d.open();
+        std::vector<TLinhaContabil> linhas;
+        for (d.first(); !d.eof(); d.next())
+            linhas.push_back({d.field(0).asString().trimmed(), d.field(1).asString().trimmed().at(0), d.field(2).asFloat(), QString(), QString()});
+        return LinhasEmTexto(linhas);
+    }
+};
+
+// Where accounting is integrated the automatic and single-entry windows keep a review that is
+// never shown, and "Contabilizar" is ticked, and fixed when posting is obligatory; otherwise
+// neither.
+TEST_F(RevisaoSemJanela, OferecidaPelaContabilidadeIntegrada)
+{
+    const struct {
+        const char *ctb;
+        bool revisao, alteravel;
+    } casos[] = {{"N", false, false}, {"S", true, true}, {"O", true, false}};
+    const int n = Documento(10);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ctb);
+        ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = '%1'").arg(QString::fromLatin1(c.ctb)));
+        TJanelaQuitacaoAutomatica automatica(nullptr, {{QStringLiteral("DOCPAG"), n}}, false, false);
+        ASSERT_FALSE(automatica.FalhouCriacao);
+        EXPECT_EQ(automatica.EdicaoContabilizacao != nullptr, c.revisao);
+        EXPECT_EQ(!automatica.cbxContabilizar->isHidden(), c.revisao);
+        EXPECT_EQ(automatica.cbxContabilizar->isChecked(), c.revisao);
+        if (c.revisao)
+            EXPECT_EQ(automatica.cbxContabilizar->isEnabled(), c.alteravel);
+        TQuitacaoLancamentoUnico unico(nullptr, {{QStringLiteral("DOCPAG"), n}});
+        ASSERT_FALSE(unico.FalhouCriacao);
+        EXPECT_EQ(!unico.cbxContabilizar->isHidden(), c.revisao);
+        EXPECT_EQ(unico.cbxContabilizar->isChecked(), c.revisao);
+        if (c.revisao)
+            EXPECT_EQ(unico.cbxContabilizar->isEnabled(), c.alteravel);
+    }
+}
+
+// The automatic run posts, row by row, the lines its review builds over the row as settled,
+// without showing it: the review holds the last row's. A row with nothing against the bank is
+// settled without an entry, unless posting is obligatory, which stops the run at that row.
+TEST_F(RevisaoSemJanela, QuitacaoAutomaticaLancaOQueARevisaoMonta)
+{
+    Contabilidade("S");
+    const int a = ComCategoria(150), b = ComCategoria(40), semConta = Documento(25);
+    int mostradas = 0;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (qobject_cast<TEdicaoContabilizacao *>(w))
+            ++mostradas;
+        return int(ui::ModalResult::Ok);
+    });
+    TJanelaQuitacaoAutomatica janela(nullptr, {{QStringLiteral("DOCPAG"), a}, {QStringLiteral("DOCPAG"), b}, {QStringLiteral("DOCPAG"), semConta}},
+                                     false, false);
+    ASSERT_NE(janela.EdicaoContabilizacao, nullptr);
+    janela.edtCodCheque->setText(QStringLiteral("CH"));
+    const TResultadoAutomatico r = janela.Executar();
+    EXPECT_EQ(r.Erro, QString());
+    EXPECT_EQ(r.Quitados, 3);
+    EXPECT_EQ(mostradas, 0);
+    EXPECT_EQ(Lancamento(a), u"C 1.1.02 150,00, D 4.1.01 150,00");
+    EXPECT_EQ(Lancamento(b), u"C 1.1.02 40,00, D 4.1.01 40,00");
+    EXPECT_EQ(Lancamento(semConta), QString());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr")).toInt(), 2);
+    // the review was last asked for the row with nothing against the bank, and keeps no row
+    EXPECT_EQ(LinhasEmTexto(janela.EdicaoContabilizacao->Linhas()), u"C 1.1.02 25,00");
+    EXPECT_TRUE(janela.EdicaoContabilizacao->LancamentosGerados);
+    EXPECT_EQ(janela.EdicaoContabilizacao->DataSetQuitacao, nullptr);
+
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'O'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const int c = ComCategoria(30), outra = Documento(20), depois = ComCategoria(10);
+    TJanelaQuitacaoAutomatica obrigatoria(nullptr, {{QStringLiteral("DOCPAG"), c}, {QStringLiteral("DOCPAG"), outra}, {QStringLiteral("DOCPAG"), depois}},
+                                          false, false);
+    obrigatoria.edtCodCheque->setText(QStringLiteral("CH"));
+    const TResultadoAutomatico s = obrigatoria.Executar();
+    EXPECT_TRUE(s.Erro.contains(u"A contabilização da quitação é obrigatória")) << s.Erro.toStdString();
+    EXPECT_EQ(s.Quitados, 1);
+    EXPECT_EQ(Lancamento(c), u"C 1.1.02 30,00, D 4.1.01 30,00");
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(outra)).toString(), u"P");
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(depois)).toString(), u"P");
+}
+
+// Under one bank entry each row's entry is built by a review of its own, kept by the window and
+// never shown; "Contabilizar" unticked settles the rows without entries and builds none. A
+// posting that fails rolls every row back.
+TEST_F(RevisaoSemJanela, LancamentoUnicoLancaUmaRevisaoPorLinha)
+{
+    Contabilidade("S");
+    const int a = ComCategoria(150), b = ComCategoria(40);
+    TQuitacaoLancamentoUnico janela(nullptr, {{QStringLiteral("DOCPAG"), a}, {QStringLiteral("DOCPAG"), b}});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    janela.edtCodDoc->setText(QStringLiteral("CH"));
+    janela.btnOk->click();
+    ASSERT_EQ(janela.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(janela.Revisoes.size(), 2u);
+    EXPECT_EQ(LinhasEmTexto(janela.Revisoes[0]->Linhas()), Lancamento(a));
+    EXPECT_EQ(LinhasEmTexto(janela.Revisoes[1]->Linhas()), Lancamento(b));
+    EXPECT_EQ(Lancamento(b), u"C 1.1.02 40,00, D 4.1.01 40,00");
+    EXPECT_EQ(janela.Revisoes[0]->parent(), &janela);
+
+    const int c = ComCategoria(30);
+    TQuitacaoLancamentoUnico sem(nullptr, {{QStringLiteral("DOCPAG"), c}});
+    sem.edtCodDoc->setText(QStringLiteral("CH"));
+    sem.cbxContabilizar->setChecked(false);
+    sem.btnOk->click();
+    ASSERT_EQ(sem.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(sem.Revisoes.empty());
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(c)).toString(), u"Q");
+    EXPECT_EQ(Lancamento(c), QString());
+
+    // Obligatory: the second row has nothing against the bank, so neither row is settled.
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'O'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const int d = ComCategoria(30), semConta = Documento(20);
+    TQuitacaoLancamentoUnico obrigatoria(nullptr, {{QStringLiteral("DOCPAG"), d}, {QStringLiteral("DOCPAG"), semConta}});
+    obrigatoria.edtCodDoc->setText(QStringLiteral("CH"));
+    obrigatoria.btnOk->click();
+    EXPECT_NE(obrigatoria.result(), QDialog::Accepted);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(u"A contabilização da quitação é obrigatória"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'P' and NUMINT in (%1, %2)").arg(d).arg(semConta)).toInt(), 2);
+    EXPECT_EQ(Lancamento(d), QString());
+}
 }
 
 namespace {

@@ -66,6 +66,38 @@ TEST_F(Cadastros, CodigoDigitadoSobreASugestaoDaNova)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from EVENTO where CONTAEV = '2'")).toInt(), 0);
 }
 
+// The account of a category's posting rule has the chart at hand: "Pesquisar" on it, in the
+// rule's "Contabilização", opens the chart editor.
+TEST_F(Cadastros, PlanoDeContasPelaContaDaRegra)
+{
+    DigitarCategorias({{QStringLiteral("1"), QStringLiteral("Despesas")}});
+    QWidget *categoria = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Categoria"), QStringLiteral("Edição...")},
+                                     QStringLiteral("Categoria: Edição"));
+    ASSERT_NE(categoria, nullptr);
+    QWidget *regra = categoria->findChild<QWidget *>(QStringLiteral("btnContabilizacao"));
+    ASSERT_NE(regra, nullptr);
+    QString editor;
+    respostas.Quando(
+        [this, &editor](QWidget *dialogo) {
+            EXPECT_EQ(dialogo->windowTitle(), QString::fromUtf8("Contabilização"));
+            QWidget *conta = dialogo->findChild<QWidget *>(QStringLiteral("edtConta"));
+            ASSERT_NE(conta, nullptr);
+            respostas.Quando(
+                [&editor](QWidget *plano) {
+                    editor = plano->windowTitle();
+                    Clicar(plano, QStringLiteral("Fechar"));
+                },
+                QString::fromUtf8("o plano de contas"));
+            MenuDeContexto(conta, QStringLiteral("Pesquisar"));
+            Esperar([&editor] { return !editor.isEmpty(); }, 3000);
+            Clicar(dialogo, QStringLiteral("Cancelar"));
+        },
+        QString::fromUtf8("a regra de contabilização"));
+    ClicarEm(regra);
+    respostas.Concluir(500);
+    EXPECT_EQ(editor, QString::fromUtf8("Plano de Contas: Edição")) << respostas.TextosMostrados().join(u'\n').toStdString();
+}
+
 TEST_F(Cadastros, PessoaComCnpjECpf)
 {
     QWidget *cadastro = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pessoa"), QStringLiteral("Edição...")},

@@ -300,6 +300,46 @@ TEST_F(Quitacao, QuitacaoAutomaticaCancelada)
     EXPECT_TRUE(situacao->text().startsWith(u"Quitação interrompida. O valor total quitado é R$ 100,00.")) << situacao->text().toStdString();
 }
 
+// With accounting integrated, the automatic run posts each row's journal entry as its review
+// builds it (the bank against the document's category), and the review is never put before the
+// operator.
+TEST_F(Quitacao, QuitacaoAutomaticaContabilizada)
+{
+    PrepararBanco();
+    Executar(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    Executar(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 7"));
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
+    Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data) values (1, '2000-01-01')"));
+    Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (1, '1.1.02', 'A'), (1, '4.1.01', 'A')"));
+    Executar(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, \"Contabilizar Provisão\") values (45, 'P', 'N')"));
+    const int a = Pagar(100, QStringLiteral("Luz")), b = Pagar(50, QStringLiteral("Água"));
+    for (const auto &[n, v] : {std::pair{a, 100}, std::pair{b, 50}}) {
+        Executar(QStringLiteral("update DOCPAG set FORNECEDOR = 45 where NUMINT = %1").arg(n));
+        Executar(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', %2)").arg(n).arg(v));
+    }
+    QWidget *selecao = SelecionarTodos(2);
+    ASSERT_NE(selecao, nullptr);
+    Clicar(selecao, QStringLiteral("Quitar automaticamente"));
+    respostas.Quando(
+        [](QWidget *janela) {
+            EXPECT_EQ(janela->windowTitle(), u"Quitação automática");
+            Preencher(janela, QStringLiteral("Pago em"), QStringLiteral("CH"));
+            Clicar(janela, QStringLiteral("OK"));
+        },
+        QStringLiteral("a quitação automática"));
+    Clicar(selecao, QStringLiteral("Quitar..."));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'Q' and NUMINT in (%1, %2)").arg(a).arg(b)).toInt(), 2);
+    for (const auto &[n, v] : {std::pair{a, 100}, std::pair{b, 50}}) {
+        SCOPED_TRACE(n);
+        const QString linhas = QStringLiteral("from LCBA2 where A02_NUMLCT = (select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)").arg(n);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) ") + linhas).toInt(), 2);
+        EXPECT_NEAR(Valor(QStringLiteral("select A02_VALOR %1 and A02_D_C = 'D' and A02_CODCTA = '4.1.01'").arg(linhas)).toDouble(), v, 0.001);
+        EXPECT_NEAR(Valor(QStringLiteral("select A02_VALOR %1 and A02_D_C = 'C' and A02_CODCTA = '1.1.02'").arg(linhas)).toDouble(), v, 0.001);
+    }
+    ConferirLancamentos();
+}
+
 TEST_F(Quitacao, QuitacaoComLancamentoBancarioUnico)
 {
     PrepararBanco();
