@@ -18,6 +18,8 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
+#include "fleet/relatorios/MaquinasParadas.h"
+#include "fleet/relatorios/SinalDeAlerta.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "fleet/subconjuntos/SubconjuntoEntrada.h"
@@ -69,6 +71,12 @@ void RegistrarFleet()
                             {itm::imrOrdemdeServicoTotalizacoesPreventivas,
                              [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSP(pedido.Solicitante()); }},
                             {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }}});
+    // the alert signal of the released preventive orders
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnRelatorioSinaldeAlerta, [](const TPedidoDoMenu &pedido) { AbrirRelatorioSinalDeAlerta(pedido.Solicitante()); }}});
+    // the machines without movement for a number of days
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});
     // the subassemblies: the movement menu's item opens the short window
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcSubConjuntoEdicao,
