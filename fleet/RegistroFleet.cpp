@@ -74,6 +74,9 @@ void RegistrarFleet()
     // the alert signal of the released preventive orders
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioSinaldeAlerta, [](const TPedidoDoMenu &pedido) { AbrirRelatorioSinalDeAlerta(pedido.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imrRelatorioSinalDeAlertaSubconjuntos, [](const TPedidoDoMenu &pedido) {
+                               AbrirRelatorioSinalDeAlertaSubconjuntos(pedido.Solicitante());
+                           }}});
     // the machines without movement for a number of days
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});

@@ -240,6 +240,128 @@ TVisualizacaoDeRelatorio *TRelatorioSinalDeAlerta::CriarTelaDeVisualizacao()
     return new TRelatorioSinalDeAlertaVisualizacao(ui::mainWindow());
 }
 
+QString TRelatorioSinalDeAlertaSubconjuntosVisualizacao::Sql()
+{
+    // Every pending item on a subassembly in a released preventive order; the due mark is the
+    // interval's, or the availability's when the item has none.
+    const QString candidatos = QString::fromUtf8(
+        "select distinct o.NUMOS as [Nº da OS], o.CODOS as [Código da OS], coalesce(i.DATAPREV, o.DATASOLIC) as [Data da Geração],"
+        " datediff(day, coalesce(i.DATAPREV, o.DATASOLIC), getdate()) as [Acumulado em dias],"
+        " e.[Veículo] as [Veículo], e.PREFIXO as Prefixo, v.MODELO as Modelo, v.UnidadeMedidor as UnidadeMedidor, v.Local as Local,"
+        " l.FILIAL as Filial, o.[Observações] as Obs, o.TIPOSV as TipoSv, i.HORAS as Horas, i.DATAPREV as Dataprev,"
+        " s.CODIGO as Subconjunto, cp.DESCRICAO as Compartimento, s.MARCACUM as Acumulado, s.ParametroDurabilidade as [Parâmetro],"
+        " t.CODIGO as [Código do Serviço], t.DESCRICAO as [Descrição do serviço], coalesce(i.ACUMINT, i.ACUMDISP) as Previsto,"
+        " s.MARCACUM - coalesce(i.ACUMINT, i.ACUMDISP) as Atraso"
+        " from OSINTERNASM o inner join ITOSINTERNASM i on i.NUMOS = o.NUMOS"
+        " inner join SUBCONJSM s on s.ID_SUBCONJ = i.SUBCONJUNTO"
+        " inner join COMPARTSM cp on cp.CODIGO = s.COMPARTIMENTO"
+        " inner join TABSER t on t.CODIGO = i.CODSERVICO"
+        " inner join EQUIPSM e on e.PREFIXO = o.EQUIPAMENTO"
+        " inner join [Veículo] v on v.[Veículo] = e.[Veículo]"
+        " left outer join LOCAL l on l.LOCAL = v.Local"
+        " where o.TIPOSV = 'P' and coalesce(o.Liberada, 'N') = 'S' and i.STATUS = 'P'");
+    return QStringLiteral("select * from (select c.*, %1 as Status, %2 as Ordem from (%3) c) t\n/*WHERE*/\n"
+                          "order by Compartimento, [Descrição do serviço], Atraso desc")
+        .arg(sinal_de_alerta::ExpressaoDoStatus(QStringLiteral("c.UnidadeMedidor"), QStringLiteral("c.Atraso")),
+             sinal_de_alerta::ExpressaoDaOrdem(QStringLiteral("c.UnidadeMedidor"), QStringLiteral("c.Atraso")), candidatos);
+}
+
+TRelatorioSinalDeAlertaSubconjuntosVisualizacao::TRelatorioSinalDeAlertaSubconjuntosVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    using sinal_de_alerta::Campo;
+    setObjectName(QStringLiteral("RelatorioSinalDeAlertaSubconjuntosVisualizacao"));
+    db::Dataset &d = SinalDeAlertaSubconjuntos;
+    if (ModuloDados)
+        d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setCommandTimeout(0);
+    d.setSql(Sql());
+    d.addField(QString::fromUtf8("Data da Geração"), db::FieldType::DateTime);
+    Relatorio.removeDataset(QLatin1String(sinal_de_alerta::kCampo));
+    Relatorio.addDataset(QLatin1String(sinal_de_alerta::kCampo), d);
+    Consultas << &d;
+
+    const double largura = 790;
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Landscape,
+                                                    QStringLiteral("Sinal de Alerta - Subconjuntos"), largura);
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndServico"), QRectF(0, 70, largura, 30));
+    grupo.setCondition(Campo("Compartimento") + QStringLiteral(" + ") + Campo("Descrição do serviço"));
+    sinal_de_alerta::Negrito(grupo.addMemo(QStringLiteral("GrpServico"), QRectF(0, 0, largura, 13),
+                                           Campo("Compartimento") + QStringLiteral(" - ") + Campo("Descrição do serviço")))
+        .setFillColor(modelos::kCinzaDasLinhasPares);
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, 104, largura, 13));
+    dados.setDataset(QLatin1String(sinal_de_alerta::kCampo));
+    dados.setStretch(true);
+    struct Coluna {
+        const char *nome, *titulo;
+        QString texto;
+        double x, largura;
+        report::DisplayFormat formato;
+        bool direita;
+    };
+    const report::DisplayFormat numero = report::DisplayFormat::number(QStringLiteral("#,##0.##"));
+    const QString unidade = u' ' + Campo("UnidadeMedidor");
+    for (const Coluna &c : {Coluna{"Equipamento", "Equipamento", Campo("Prefixo"), 0, 60, {}, false},
+                            Coluna{"Modelo", "Modelo", Campo("Modelo"), 62, 50, {}, false}, Coluna{"Local", "Local", Campo("Local"), 114, 30, {}, false},
+                            Coluna{"OS", "Nº da OSP", Campo("Código da OS"), 146, 70, {}, false},
+                            Coluna{"Acumulado", "Acumulado Subconjunto", Campo("Acumulado"), 218, 70, numero, true},
+                            Coluna{"UnidadeAcumulado", "", Campo("UnidadeMedidor"), 290, 10, {}, false},
+                            Coluna{"Atraso", "Atraso", Campo("Atraso"), 302, 50, numero, true},
+                            Coluna{"UnidadeAtraso", "", Campo("UnidadeMedidor"), 354, 10, {}, false},
+                            Coluna{"Observacao", "Observações", Campo("Obs"), 366, 120, {}, false},
+                            Coluna{"Data", "Data Abertura", Campo("Data da Geração"), 488, 56, report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")), false},
+                            Coluna{"Status", "Status", Campo("Status"), 546, 54, {}, false},
+                            Coluna{"Subconjunto", "Subconjunto", Campo("Subconjunto"), 602, 60, {}, false},
+                            Coluna{"Parametro", "Parâmetro", Campo("Previsto") + unidade, 664, 64, {}, true},
+                            Coluna{"Servico", "Código do Serviço", Campo("Código do Serviço"), 730, 60, {}, false}}) {
+        report::Memo &t = sinal_de_alerta::Negrito(
+            grupo.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 16, c.largura, 12), QString::fromUtf8(c.titulo)));
+        const QRectF caixa(c.x, 0, c.largura, 12);
+        if (QLatin1String(c.nome) == u"Status")
+            for (const auto &[status, cor] : {std::pair{"Programada", QColor(Qt::green)}, std::pair{"Pendente", QColor(Qt::yellow)},
+                                               std::pair{"Vencida", QColor(Qt::red)}}) {
+                report::Memo &fundo = dados.addMemo(QStringLiteral("Fundo") + QLatin1String(status), caixa, QString());
+                fundo.setHighlightCondition(Campo("Status") + QStringLiteral(" = '%1'").arg(QLatin1String(status)));
+                fundo.setHighlightColor(cor);
+            }
+        report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), caixa, c.texto);
+        m.setDisplayFormat(c.formato);
+        if (QLatin1String(c.nome) == u"Observacao")
+            m.setWordWrap(true);
+        if (c.direita) {
+            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
+            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        }
+    }
+}
+
+TRelatorioSinalDeAlertaSubconjuntos::TRelatorioSinalDeAlertaSubconjuntos(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelatorioSinalDeAlertaSubconjuntos"));
+    setWindowTitle(QStringLiteral("Sinal de Alerta - Subconjuntos"));
+    if (ModuloDados) {
+        Campos.setConnection(&ModuloDados->Empresa);
+        QString sql = TRelatorioSinalDeAlertaSubconjuntosVisualizacao::Sql();
+        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
+        Campos.setSql(sql);
+        Campos.open();
+    }
+    Inicializar();
+    clbCampos->hide();
+    lblOrdem->hide();
+}
+
+TVisualizacaoDeRelatorio *TRelatorioSinalDeAlertaSubconjuntos::CriarTelaDeVisualizacao()
+{
+    return new TRelatorioSinalDeAlertaSubconjuntosVisualizacao(ui::mainWindow());
+}
+
+void AbrirRelatorioSinalDeAlertaSubconjuntos(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelatorioSinalDeAlertaSubconjuntos(ui::mainWindow(), std::move(solicitante)));
+}
+
 void AbrirRelatorioSinalDeAlerta(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TRelatorioSinalDeAlerta(ui::mainWindow(), std::move(solicitante)));

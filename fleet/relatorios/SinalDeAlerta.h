@@ -55,4 +55,23 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
 };
 
+// "Sinal de Alerta - Subconjuntos": the same for the pending items on a subassembly, its own
+// accumulated meter against the item's due mark, grouped by compartment and service.
+class TRelatorioSinalDeAlertaSubconjuntosVisualizacao : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    explicit TRelatorioSinalDeAlertaSubconjuntosVisualizacao(QWidget *dono = nullptr);
+    db::Dataset SinalDeAlertaSubconjuntos{QStringLiteral("SinalDeAlertaSubconjuntos")};
+    static QString Sql();
+};
+
+class TRelatorioSinalDeAlertaSubconjuntos : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    explicit TRelatorioSinalDeAlertaSubconjuntos(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+};
+
 void AbrirRelatorioSinalDeAlerta(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirRelatorioSinalDeAlertaSubconjuntos(std::unique_ptr<TSolicitante> solicitante = {});

@@ -168,6 +168,42 @@ TEST_F(SinalDeAlerta, ClassesEOrdem)
     EXPECT_EQ(Linhas(j, {QStringLiteral("DetEquipamento"), QStringLiteral("DetAtraso"), QStringLiteral("DetStatus")}), sem51);
 }
 
+// The subassemblies' signal: the unit's accumulated meter against the item's mark (or its
+// availability mark), grouped by compartment and service; the equipment's unit classes it.
+TEST_F(SinalDeAlerta, Subconjuntos)
+{
+    for (const char *sql : {
+             "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOT', 'Motor'), ('TRN', 'Transmissão')",
+             "insert into SUBCONJSM (CODIGO, COMPARTIMENTO, EQUIPAMENTO, MARCACUM, ParametroDurabilidade) values "
+             "('MT-1', 'MOT', 'EQ-30', 5060, 5000), ('MT-2', 'MOT', 'EQ-KM', 9000, 8000), ('TR-1', 'TRN', 'EQ-50', 300, 400)",
+         })
+        Sql(QString::fromUtf8(sql));
+    const auto item = [](const char *ordem, const char *servico, const char *subconjunto, const char *acumint, const char *acumdisp, char status) {
+        Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, CODSERVICO, TIPO, HORAS, ACUMINT, ACUMDISP, STATUS, SUBCONJUNTO) "
+                           "select o.NUMOS, '%1', 'P', 250, %2, %3, '%4', s.ID_SUBCONJ from OSINTERNASM o, SUBCONJSM s where o.CODOS = '%5' and s.CODIGO = '%6'")
+                .arg(QLatin1String(servico), QLatin1String(acumint), QLatin1String(acumdisp), QChar::fromLatin1(status), QLatin1String(ordem),
+                     QLatin1String(subconjunto)));
+    };
+    item("OS-EQ-30", "LB01", "MT-1", "5000", "null", 'P');  // 60 h past: overdue
+    item("OS-EQ-30", "LB02", "MT-1", "null", "5030", 'P');  // the availability's mark: 30 h, pending
+    item("OS-EQ-KM", "LB01", "MT-2", "8600", "null", 'P');  // 400 km: programmed
+    item("OS-EQ-50", "LB01", "TR-1", "250", "null", 'P');   // 50 h: pending
+    item("OS-EQ-50", "LB02", "TR-1", "100", "null", 'R');   // realised: out
+    item("OS-NL", "LB01", "TR-1", "100", "null", 'P');      // not released: out
+    TRelatorioSinalDeAlertaSubconjuntos j;
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(j.Visualizar());
+    const report::PreparedReport &p = tela->Preparado();
+    EXPECT_EQ(textos(p, QStringLiteral("GrpServico")),
+              (QStringList{QStringLiteral("Motor - Filtro"), QString::fromUtf8("Motor - Troca de óleo"), QString::fromUtf8("Transmissão - Troca de óleo")}));
+    const QStringList prefixo = textos(p, QStringLiteral("DetEquipamento")), atraso = textos(p, QStringLiteral("DetAtraso")),
+                      status = textos(p, QStringLiteral("DetStatus")), previsto = textos(p, QStringLiteral("DetParametro"));
+    QStringList linhas;
+    for (qsizetype i = 0; i < prefixo.size(); ++i)
+        linhas << QStringList{prefixo[i], atraso.value(i), status.value(i), previsto.value(i)}.join(u'|');
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("EQ-30|30|Pendente|5030 H"), QStringLiteral("EQ-KM|400|Programada|8600 K"),
+                                   QStringLiteral("EQ-30|60|Vencida|5000 H"), QStringLiteral("EQ-50|50|Pendente|250 H")}));
+}
+
 // The operator's filter on the listed columns, its value bound.
 TEST_F(SinalDeAlerta, FiltroDoOperador)
 {
