@@ -18,6 +18,7 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
+#include "fleet/relatorios/ListagemSimplesDeEquipamentos.h"
 #include "fleet/relatorios/MaquinasParadas.h"
 #include "fleet/relatorios/SinalDeAlerta.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
@@ -76,6 +77,9 @@ void RegistrarFleet()
                            {{itm::imnRelatorioSinaldeAlerta, [](const TPedidoDoMenu &pedido) { AbrirRelatorioSinalDeAlerta(pedido.Solicitante()); }}});
     RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imrRelatorioSinalDeAlertaSubconjuntos, [](const TPedidoDoMenu &pedido) {
                                AbrirRelatorioSinalDeAlertaSubconjuntos(pedido.Solicitante());
+                           }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imcListagemSimplesDeEquipamentos, [](const TPedidoDoMenu &pedido) {
+                               AbrirListagemSimplesDeEquipamentos(pedido.Solicitante());
                            }}});
     // the machines without movement for a number of days
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
