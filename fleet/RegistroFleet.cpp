@@ -20,6 +20,7 @@
 #include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/relatorios/ListagemSimplesDeEquipamentos.h"
 #include "fleet/relatorios/MaquinasParadas.h"
+#include "fleet/relatorios/RelatorioDeVeiculos.h"
 #include "fleet/relatorios/SinalDeAlerta.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
@@ -81,6 +82,8 @@ void RegistrarFleet()
     RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imcListagemSimplesDeEquipamentos, [](const TPedidoDoMenu &pedido) {
                                AbrirListagemSimplesDeEquipamentos(pedido.Solicitante());
                            }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::Veculos1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeVeiculos(pedido.Solicitante()); }}});
     // the machines without movement for a number of days
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});
