@@ -19,6 +19,7 @@
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/relatorios/ListagemSimplesDeEquipamentos.h"
+#include "fleet/relatorios/ListagensDeModelosEMedicoes.h"
 #include "fleet/relatorios/MaquinasParadas.h"
 #include "fleet/relatorios/RelatorioDeVeiculos.h"
 #include "fleet/relatorios/SinalDeAlerta.h"
@@ -84,6 +85,9 @@ void RegistrarFleet()
                            }}});
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::Veculos1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeVeiculos(pedido.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnMedicoesDeRestricoes, [](const TPedidoDoMenu &pedido) { AbrirRelatorioMedicaoDeRestricao(pedido.Solicitante()); }},
+                            {itm::imtListagemDeModelosSimples, [](const TPedidoDoMenu &pedido) { AbrirListagemDeModelosSimples(pedido.Solicitante()); }}});
     // the machines without movement for a number of days
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});
