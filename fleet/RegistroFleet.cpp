@@ -18,6 +18,7 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
+#include "fleet/relatorios/ListagemDeEquipamentos.h"
 #include "fleet/relatorios/ListagemSimplesDeEquipamentos.h"
 #include "fleet/relatorios/ListagensDeModelosEMedicoes.h"
 #include "fleet/relatorios/MaquinasParadas.h"
@@ -88,6 +89,8 @@ void RegistrarFleet()
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnMedicoesDeRestricoes, [](const TPedidoDoMenu &pedido) { AbrirRelatorioMedicaoDeRestricao(pedido.Solicitante()); }},
                             {itm::imtListagemDeModelosSimples, [](const TPedidoDoMenu &pedido) { AbrirListagemDeModelosSimples(pedido.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imcEquipamentoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeEquipamentos(pedido.Solicitante()); }}});
     // the machines without movement for a number of days
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});
