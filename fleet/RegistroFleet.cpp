@@ -19,6 +19,7 @@
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/relatorios/ListagemDeEquipamentos.h"
+#include "fleet/relatorios/ListagemDeModelos.h"
 #include "fleet/relatorios/ListagemSimplesDeEquipamentos.h"
 #include "fleet/relatorios/ListagensDeModelosEMedicoes.h"
 #include "fleet/relatorios/MaquinasParadas.h"
@@ -91,6 +92,8 @@ void RegistrarFleet()
                             {itm::imtListagemDeModelosSimples, [](const TPedidoDoMenu &pedido) { AbrirListagemDeModelosSimples(pedido.Solicitante()); }}});
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcEquipamentoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeEquipamentos(pedido.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imtModelodeEquipamentoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeModelos(pedido.Solicitante()); }}});
     // the machines without movement for a number of days
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});
