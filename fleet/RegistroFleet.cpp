@@ -20,6 +20,13 @@
 #include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/relatorios/RelIntervencoes.h"
 #include "fleet/relatorios/RelatorioIntervencoes.h"
+#include "fleet/relatorios/ListagemDeEquipamentos.h"
+#include "fleet/relatorios/ListagemDeModelos.h"
+#include "fleet/relatorios/ListagemSimplesDeEquipamentos.h"
+#include "fleet/relatorios/ListagensDeModelosEMedicoes.h"
+#include "fleet/relatorios/MaquinasParadas.h"
+#include "fleet/relatorios/RelatorioDeVeiculos.h"
+#include "fleet/relatorios/SinalDeAlerta.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
 #include "fleet/subconjuntos/SubconjuntoEntrada.h"
@@ -84,6 +91,27 @@ void RegistrarFleet()
           [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoRealizadaPorEquipamento(pedido.Solicitante()); }},
          {itm::imrIntervencoesRealizadasSubConjunto,
           [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoRealizadaPorSubConjunto(pedido.Solicitante()); }}});
+    // the alert signal of the released preventive orders
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnRelatorioSinaldeAlerta, [](const TPedidoDoMenu &pedido) { AbrirRelatorioSinalDeAlerta(pedido.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imrRelatorioSinalDeAlertaSubconjuntos, [](const TPedidoDoMenu &pedido) {
+                               AbrirRelatorioSinalDeAlertaSubconjuntos(pedido.Solicitante());
+                           }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imcListagemSimplesDeEquipamentos, [](const TPedidoDoMenu &pedido) {
+                               AbrirListagemSimplesDeEquipamentos(pedido.Solicitante());
+                           }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::Veculos1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeVeiculos(pedido.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnMedicoesDeRestricoes, [](const TPedidoDoMenu &pedido) { AbrirRelatorioMedicaoDeRestricao(pedido.Solicitante()); }},
+                            {itm::imtListagemDeModelosSimples, [](const TPedidoDoMenu &pedido) { AbrirListagemDeModelosSimples(pedido.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imcEquipamentoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeEquipamentos(pedido.Solicitante()); }}});
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imtModelodeEquipamentoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeModelos(pedido.Solicitante()); }}});
+    // the machines without movement for a number of days
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});
     // the subassemblies: the movement menu's item opens the short window
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcSubConjuntoEdicao,
