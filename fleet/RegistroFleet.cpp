@@ -17,6 +17,7 @@
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
+#include "fleet/relatorios/OSCorretivas.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/servicos/EdicaoServicoManutencao.h"
 #include "fleet/subconjuntos/EdicaoSubConjunto.h"
@@ -68,7 +69,10 @@ void RegistrarFleet()
                            {{itm::imrOrdemdeServicoImpressao, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeOS(pedido.Solicitante()); }},
                             {itm::imrOrdemdeServicoTotalizacoesPreventivas,
                              [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSP(pedido.Solicitante()); }},
-                            {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }}});
+                            {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }},
+                            {itm::imrOrdemdeServicoTotalizacoesCorretivas,
+                             [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSC(pedido.Solicitante()); }},
+                            {itm::imrEstatisticasOSC, [](const TPedidoDoMenu &pedido) { AbrirEstatisticasDeOSC(pedido.Solicitante()); }}});
     // the subassemblies: the movement menu's item opens the short window
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcSubConjuntoEdicao,
