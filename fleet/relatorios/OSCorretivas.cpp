@@ -318,11 +318,11 @@ void TTotalizacaoDeOSC::PassarParametros()
         return;
     QStringList c;
     if (!Grupo.Texto().isEmpty())
-        c << QStringLiteral("GRUPO = :Grupo");
+        c << QStringLiteral("Grupo = :Grupo");
     if (!Filial.Texto().isEmpty())
-        c << QStringLiteral("FILIAL = :Filial");
+        c << QStringLiteral("Filial = :Filial");
     if (!Local.Texto().isEmpty())
-        c << QStringLiteral("LOCAL = :Local");
+        c << QStringLiteral("Local = :Local");
     c << tipos.Condicao();
     db::Dataset &q = tela->Intervencoes;
     q.close();
