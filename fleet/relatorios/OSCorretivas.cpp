@@ -275,6 +275,8 @@ TTotalizacaoDeOSC::TTotalizacaoDeOSC(QWidget *dono, std::unique_ptr<TSolicitante
         grade->addWidget(painel, 4, 0, 1, 2);
     Inicializar();
     EsconderLivres(*this);
+    // the regular orders until the operator's own choice is stored
+    Tipos.cbxNormal->setChecked(true);
     RestaurarMemorias();
 }
 
@@ -492,6 +494,8 @@ TEstatisticasDeOSC::TEstatisticasDeOSC(QWidget *dono, std::unique_ptr<TSolicitan
         grade->addWidget(painel, 4, 0, 1, 2);
     Inicializar();
     EsconderLivres(*this);
+    // the regular orders until the operator's own choice is stored
+    Tipos.cbxNormal->setChecked(true);
     RestaurarMemorias();
 }
 
