@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <cmath>
 #include <map>
 
@@ -105,6 +106,26 @@ void PreencherParametros(db::Dataset &p, const QStringList &valores)
     p.first();
 }
 
+// The description list over `sql` (description, code), an empty first row; a `filial` given
+// is bound as :Filial.
+void PreencherLista(QComboBox *lista, const QString &sql, const QString &filial = {})
+{
+    const QSignalBlocker calado(lista);
+    lista->clear();
+    lista->addItem(QString());
+    if (!ModuloDados)
+        return;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(sql);
+    if (db::Param *p = d.params().find(QStringLiteral("Filial")))
+        p->setValue(filial);
+    d.open();
+    for (; !d.eof(); d.next())
+        lista->addItem(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
+}
+
 // A code edit with its description list over `sql` (description, code); the code leads while
 // it has the focus, the list while it has.
 void CodigoEDescricao(TRelatorioFrp &janela, TCodigoEDescricao &par, QGridLayout *caixa, int linha, const QString &rotulo, const char *codigo,
@@ -117,16 +138,7 @@ void CodigoEDescricao(TRelatorioFrp &janela, TCodigoEDescricao &par, QGridLayout
     par.Codigo->setProperty("MenuConsulta", QLatin1String(consulta));
     par.Descricao = new QComboBox(pai);
     par.Descricao->setObjectName(QLatin1String(lista));
-    par.Descricao->addItem(QString());
-    if (ModuloDados) {
-        db::Dataset d;
-        d.setConnection(&ModuloDados->Empresa);
-        d.setLockType(db::LockType::ReadOnly);
-        d.setSql(QString::fromUtf8(sql));
-        d.open();
-        for (; !d.eof(); d.next())
-            par.Descricao->addItem(d.field(0).asString().trimmed(), d.field(1).asString().trimmed());
-    }
+    PreencherLista(par.Descricao, QString::fromUtf8(sql));
     auto *l = new QLabel(rotulo, pai);
     l->setBuddy(par.Codigo);
     caixa->addWidget(l, linha, 0);
@@ -262,6 +274,16 @@ TTotalizacaoDeOSC::TTotalizacaoDeOSC(QWidget *dono, std::unique_ptr<TSolicitante
                      "select descloc, local from local order by descloc", 3);
     CodigoEDescricao(*this, Grupo, caixa, 2, QStringLiteral("Grupo"), "edtGrupo", "cbxGrupo", "TabelaGrupoConsulta",
                      "select descricao, codigo from grupoeqsm order by descricao", 10);
+    // a branch lists only its places
+    connect(edtFilial, &QLineEdit::textChanged, this, [this] {
+        const QString filial = Filial.Texto();
+        PreencherLista(Local.Descricao, filial.isEmpty() ? QStringLiteral("select descloc, local from local order by descloc")
+                                                         : QStringLiteral("select descloc, local from local where local.filial = :Filial order by descloc"),
+                       filial);
+        const int i = Local.Texto().isEmpty() ? -1 : Local.Descricao->findData(Local.Texto(), Qt::UserRole, Qt::MatchFixedString);
+        const QSignalBlocker calado(Local.Descricao);
+        Local.Descricao->setCurrentIndex(i < 0 ? 0 : i);
+    });
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(new QLabel(QString::fromUtf8("Período de solicitação De:"), painel));
     periodo->addWidget(edtDataini = CampoDeData(*this, painel, "edtDataini"));
@@ -466,6 +488,7 @@ TEstatisticasDeOSC::TEstatisticasDeOSC(QWidget *dono, std::unique_ptr<TSolicitan
     painel->setLayout(caixa);
     CodigoEDescricao(*this, Filial, caixa, 0, QStringLiteral("Filial"), "edtFilial", "cbxFilial", "TabelaFilialConsulta",
                      "select descfil, Filial from Filial order by Filial", 3);
+    Filial.Descricao->setItemText(0, QString::fromUtf8("Todas as filiais"));
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(new QLabel(QString::fromUtf8("Período de análise: de:"), painel));
     periodo->addWidget(edtDataini = CampoDeData(*this, painel, "edtDataini"));

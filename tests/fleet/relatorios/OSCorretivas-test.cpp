@@ -114,6 +114,14 @@ TEST_F(OSCorretivas, TotaisPorTipo)
         ASSERT_EQ(t.size(), 1);
         EXPECT_EQ(t[0] + u'|' + r.value(0) + u'|' + p.value(0), QLatin1String(c.linha));
     }
+    // a branch lists only its places in the place list
+    j.edtFilial->setText(QStringLiteral("02"));
+    QComboBox *locais = j.findChild<QComboBox *>(QStringLiteral("cbxLocal"));
+    ASSERT_NE(locais, nullptr);
+    EXPECT_EQ(locais->count(), 2);
+    EXPECT_EQ(locais->itemData(1).toString(), QStringLiteral("X2"));
+    j.edtFilial->clear();
+    EXPECT_EQ(locais->count(), 4);
     // the title and filter as printed
     Marcar(j.Tipos, QStringLiteral("NPICDS"));
     j.edtFilial->setText(QStringLiteral("01"));
