@@ -7,11 +7,17 @@
 #include "fleet/relatorios/OSCorretivas.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/report/outputs/ZipReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using testsupport::textos;
@@ -290,6 +296,40 @@ TEST_F(EstatisticasDeOSC, DuasExecucoesAoMesmoTempo)
     MontarTabelaDeEstatisticas(b, TTipoDeEstatistica::MensalPorAbertura, normal, ini, fim, QStringLiteral("01"));
     EXPECT_EQ(Figuras(LerEstatisticas(b, TTipoDeEstatistica::MensalPorAbertura, fim)).size(), 8);
     EXPECT_EQ(Figuras(LerEstatisticas(a, TTipoDeEstatistica::PeriodoGeral, fim)), antes);
+}
+
+// The PDF and the workbook print the preview's figures.
+TEST_F(EstatisticasDeOSC, PdfEPlanilhaComOsNumerosDaPrevia)
+{
+    TEstatisticasDeOSC j;
+    Marco(j.edtDataini, j.edtDatafim, QDate(2026, 3, 1), QDate(2026, 5, 31));
+    j.edtFilial->setText(QStringLiteral("01"));
+    j.cbxTipo->setCurrentIndex(0);
+    Marcar(j.Tipos, QStringLiteral("N"));
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("e.pdf")), xlsx = saida.filePath(QStringLiteral("e.xlsx"));
+    j.cbxExportar->setChecked(true);
+    j.rbtPDF->setChecked(true);
+    j.edtExportacao->setText(pdf);
+    j.btnImprimirClick(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *linha : {"Mar/2026", "Abertos +2,00", "Fechados +1,00", "Pendentes +1,00", "Percentual +50,00", "Total"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromLatin1(linha)))) << linha << "\n" << texto.toStdString();
+    j.rbtExcel->setChecked(true);
+    j.edtExportacao->setText(xlsx);
+    j.btnImprimirClick(false);
+    QFile f(xlsx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QMap<QString, QByteArray> zip = readZip(f.readAll());
+    QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+    for (auto i = zip.begin(); i != zip.end(); ++i)
+        if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
+            celulas += QString::fromUtf8(i.value());
+    for (const char *v : {"Mar/2026", "Abertos", "Percentual", "Total", "50"})
+        EXPECT_TRUE(celulas.contains(QString::fromLatin1(v))) << v;
 }
 
 }
