@@ -48,19 +48,23 @@ const char *const kItensCorretivos[] = {
     " where 1=1 /*where*/",
 };
 
-// The per-order work row: its kind from its items, whether impeditive, its subtype.
+// The per-order work row: its kind from its items, whether impeditive, its subtype. The items
+// are read once, grouped by order; an order without items has no kind and is never counted.
 const char *const kColunasDaOrdem =
     "select %1 as Aberta, %2 as Data,"
-    " case when exists (select 1 from ITOSINTERNASM i where i.NUMOS = o.NUMOS and nullif(i.COMPARTIMENTO, '') is not null and i.SUBCONJUNTO is null) then 'Compartimento'"
-    "  when exists (select 1 from ITOSINTERNASM i where i.NUMOS = o.NUMOS and i.SUBCONJUNTO is not null and nullif(i.COMPARTIMENTO, '') is null) then 'Subconjunto'"
-    "  when exists (select 1 from ITOSINTERNASM i where i.NUMOS = o.NUMOS and i.SUBCONJUNTO is null and nullif(i.COMPARTIMENTO, '') is null) then 'Normal' end as Tipo,"
-    " o.SUBTIPO as Subtipo,"
-    " case when exists (select 1 from ITOSINTERNASM i where i.NUMOS = o.NUMOS and i.ItemImpeditivo = 'S') then 'S' else 'N' end as Impeditivo"
+    " case when i.Compartimento = 1 then 'Compartimento' when i.Subconjunto = 1 then 'Subconjunto' when i.Normal = 1 then 'Normal' end as Tipo,"
+    " o.SUBTIPO as Subtipo, case when i.Impeditivo = 1 then 'S' else 'N' end as Impeditivo"
     " from OSINTERNASM o inner join EQUIPSM e on e.PREFIXO = o.EQUIPAMENTO inner join LOCAL l on l.LOCAL = o.[Local]"
+    " inner join (select NUMOS,"
+    "  max(case when nullif(COMPARTIMENTO, '') is not null and SUBCONJUNTO is null then 1 else 0 end) as Compartimento,"
+    "  max(case when SUBCONJUNTO is not null and nullif(COMPARTIMENTO, '') is null then 1 else 0 end) as Subconjunto,"
+    "  max(case when SUBCONJUNTO is null and nullif(COMPARTIMENTO, '') is null then 1 else 0 end) as Normal,"
+    "  max(case when ItemImpeditivo = 'S' then 1 else 0 end) as Impeditivo, max(DATAREAL) as UltimaRealizacao"
+    "  from ITOSINTERNASM group by NUMOS) i on i.NUMOS = o.NUMOS"
     " where o.TIPOSV = 'C' and l.FILIAL = :Filial and %3";
 
 const char *const kSolicitadas = "o.DATASOLIC >= :DataIni and o.DATASOLIC < :DataFim";
-const char *const kUltimaRealizacao = "(select max(r.DATAREAL) from ITOSINTERNASM r where r.NUMOS = o.NUMOS)";
+const char *const kUltimaRealizacao = "i.UltimaRealizacao";
 
 QString InsercaoDaTabela(const QString &tabela, TTipoDeEstatistica tipo, const QString &condicao)
 {
