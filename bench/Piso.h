@@ -66,6 +66,7 @@ void RegistrarBenchmarksDosGruposDaNota();
 void RegistrarBenchmarksDoDanfe();
 void RegistrarBenchmarksDoMedidor();
 void RegistrarBenchmarksDaGeracaoDeOS();
+void RegistrarBenchmarksDasEstatisticasDeOSC();
 void RegistrarBenchmarksDoEditorDeOS();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();

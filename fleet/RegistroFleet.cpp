@@ -17,6 +17,7 @@
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
+#include "fleet/relatorios/OSCorretivas.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/relatorios/RelIntervencoes.h"
 #include "fleet/relatorios/RelatorioIntervencoes.h"
@@ -112,6 +113,10 @@ void RegistrarFleet()
     // the machines without movement for a number of days
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});
+                            {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }},
+                            {itm::imrOrdemdeServicoTotalizacoesCorretivas,
+                             [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSC(pedido.Solicitante()); }},
+                            {itm::imrEstatisticasOSC, [](const TPedidoDoMenu &pedido) { AbrirEstatisticasDeOSC(pedido.Solicitante()); }}});
     // the subassemblies: the movement menu's item opens the short window
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcSubConjuntoEdicao,

@@ -9,6 +9,7 @@
 #include "platform/db/TableFunctions.h"
 
 #include <QHash>
+#include <cmath>
 #include <mutex>
 
 namespace database {
@@ -30,6 +31,11 @@ QVariant primeiroDiaDoMes(db::FunctionCall &f)
     return QDateTime(QDate(d.date().year(), d.date().month(), 1), QTime(0, 0));
 }
 
+}
+
+QString TabelaDeEstatisticasOSC(const db::Connection *conexao)
+{
+    return QStringLiteral("#TempEstatisticasOSC%1").arg(quintptr(conexao), 0, 36);
 }
 
 QString FormatarComMascara(const QString &codigo, const QString &mascara, QChar marcador)
@@ -103,6 +109,26 @@ void ultimaMovimentacao(db::TableFunctionCall &chamada)
     }
 }
 
+// The corrective statistics accumulated month by month over the work rows the calling
+// connection built: each connection reads only its own temporary table.
+void estatisticaOSC(db::TableFunctionCall &chamada)
+{
+    const db::Result linhas = consultarListagem(chamada.session, chamada.connection,
+                                                QStringLiteral("select Data, sum(case when Aberta = 'S' then 1 else 0 end), "
+                                                               "sum(case when Aberta = 'N' then 1 else 0 end) from %1 "
+                                                               "where Data is not null group by Data order by Data")
+                                                    .arg(TabelaDeEstatisticasOSC(chamada.connection)),
+                                                {});
+    qint64 abertas = 0, fechadas = 0;
+    for (const QVariantList &l : linhas.rows) {
+        abertas += l.value(1).toLongLong();
+        fechadas += l.value(2).toLongLong();
+        // none opened yet: over 1, never over 0
+        const double percentual = std::round(double(fechadas) / double(abertas == 0 ? 1 : abertas) * 100 * 100) / 100;
+        chamada.rows.push_back({MomentoDoArgumento(l.value(0)), abertas, fechadas, abertas - fechadas, percentual});
+    }
+}
+
 const char kListagensDaFrotaPostgres[] = R"sql(
 -- the fleet's listings; see procedures/ListagensDaFrota.h
 CREATE OR REPLACE FUNCTION public."FPrimeiroDiaDoMês"(data timestamp)
@@ -160,6 +186,13 @@ void RegistrarFuncoesDasListagensDaFrota()
                                     QStringLiteral("VARCHAR(10)"), QStringLiteral("VARCHAR(60)"), QStringLiteral("INT"),
                                     QStringLiteral("VARCHAR(3)")},
                                    ultimaMovimentacao});
+        db::registerTableFunction({QStringLiteral("EstatisticaOSC"),
+                                   {},
+                                   {QStringLiteral("Data"), QStringLiteral("Abertas"), QStringLiteral("Fechadas"), QStringLiteral("Pendentes"),
+                                    QStringLiteral("Percentual")},
+                                   {QStringLiteral("DATETIME"), QStringLiteral("INT"), QStringLiteral("INT"), QStringLiteral("INT"),
+                                    QStringLiteral("DECIMAL(18,2)")},
+                                   estatisticaOSC});
     });
 }
 

@@ -53,6 +53,10 @@ const LugarPedido kLugaresPedidos[] = {
     {"imrResumoMovGeralPorFilial", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},
+    // the corrective statistics are of one branch
+    {"imrEstatisticasOSC", "edtFilial",
+     "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
+     "select min(FILIAL) from FILIAL"},
     {"imnRegistroDeControleDeProducaoGeral", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},
@@ -130,6 +134,8 @@ const QStringList kNuncaVazios = {QStringLiteral("ResumodaApurao1"), QStringLite
                                   QStringLiteral("imrRelProdutosNaoMovimentados"),
                                   // the preventive orders' totals print their zeros
                                   QStringLiteral("imrOrdemdeServicoTotalizacoesPreventivas"),
+                                  // and so do the corrective ones, and the statistics their total
+                                  QStringLiteral("imrOrdemdeServicoTotalizacoesCorretivas"), QStringLiteral("imrEstatisticasOSC"),
                                   // the accounting reports print their period's totals, zero on an empty journal
                                   QStringLiteral("imDiarioGeral"), QStringLiteral("imRazao"), QStringLiteral("imBalanceteVerificacao"),
                                   QStringLiteral("imnDiarioGeralComCentroDeCusto"),

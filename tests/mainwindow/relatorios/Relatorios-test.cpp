@@ -304,6 +304,12 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             if (auto *centros = janelaDoRelatorio->findChild<QListWidget *>(QStringLiteral("clbCCusto")))
                 for (int i = 0; i < centros->count(); ++i)
                     centros->item(i)->setCheckState(Qt::Checked);
+            // the corrective statistics are of one branch
+            if (nome == QStringLiteral("imrEstatisticasOSC"))
+                if (auto *filial = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtFilial"))) {
+                    executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)"));
+                    filial->setText(valor(QStringLiteral("select min(FILIAL) from FILIAL")).toString());
+                }
             exportarEmPdf(*janelaDoRelatorio, nome);
             const QString pdf = QDir(casa).filePath(nome + QStringLiteral(".pdf"));
             ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();

@@ -1,0 +1,94 @@
+#include "fleet/relatorios/TiposCorretivos.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QStringList>
+
+QString TTiposCorretivos::Condicao() const
+{
+    QStringList alternativas;
+    if (Compartimento)
+        alternativas << (Preditivas ? QStringLiteral("(Tipo = 'Compartimento' and Subtipo = 'Preditiva')") : QStringLiteral("(Tipo = 'Compartimento')"));
+    if (Subconjunto)
+        alternativas << QStringLiteral("(Tipo = 'Subconjunto')");
+    if (Normal) {
+        QString n = QStringLiteral("Tipo = 'Normal'");
+        if (Impeditivas)
+            n += QStringLiteral(" and Impeditivo = 'S'");
+        if (Preuso)
+            n += QString::fromUtf8(" and Subtipo = 'Pré-uso'");
+        alternativas << u'(' + n + u')';
+    }
+    return alternativas.isEmpty() ? QString() : u'(' + alternativas.join(QStringLiteral(" or ")) + u')';
+}
+
+QString TTiposCorretivos::Titulo() const
+{
+    QString t = QStringLiteral("OS corretivas");
+    bool antes = false;
+    if (Normal) {
+        t += QStringLiteral(" regulares");
+        antes = true;
+    }
+    if (Preuso)
+        t += QString::fromUtf8(" de pré-uso");
+    if (Impeditivas)
+        t += QStringLiteral(" impeditivas");
+    if (Compartimento) {
+        t += antes ? QStringLiteral(" e em compartimento") : QStringLiteral(" em compartimento");
+        antes = true;
+    }
+    if (Preditivas)
+        t += QStringLiteral(" preditivas");
+    if (Subconjunto)
+        t += antes ? QStringLiteral(" e em subconjunto") : QStringLiteral(" em subconjunto");
+    return t;
+}
+
+void TCaixasDosTiposCorretivos::Montar(QWidget *pai)
+{
+    Grupo = new QGroupBox(QStringLiteral("Tipo de OS"), pai);
+    Grupo->setObjectName(QStringLiteral("gbxTipoDeOS"));
+    const auto caixa = [&](const char *nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, Grupo);
+        c->setObjectName(QLatin1String(nome));
+        return c;
+    };
+    cbxNormal = caixa("cbxNormal", QStringLiteral("Normal"));
+    cbxPreuso = caixa("cbxPreuso", QString::fromUtf8("OS de Pré-uso"));
+    cbxImpeditivas = caixa("cbxImpeditivas", QStringLiteral("OS Impeditivas"));
+    cbxCompartimento = caixa("cbxCompartimento", QStringLiteral("Compartimento"));
+    cbxPreditivas = caixa("cbxPreditivas", QStringLiteral("OS Preditivas"));
+    cbxSubconjunto = caixa("cbxSubconjunto", QStringLiteral("Subconjunto"));
+    auto *g = new QGridLayout(Grupo);
+    g->addWidget(cbxNormal, 0, 0);
+    g->addWidget(cbxPreuso, 0, 1);
+    g->addWidget(cbxImpeditivas, 0, 2);
+    g->addWidget(cbxCompartimento, 1, 0);
+    g->addWidget(cbxPreditivas, 1, 1);
+    g->addWidget(cbxSubconjunto, 2, 0);
+    const auto pendura = [](QCheckBox *pai, QCheckBox *filho) {
+        filho->setEnabled(pai->isChecked() && pai->isEnabled());
+        QObject::connect(pai, &QCheckBox::toggled, filho, [pai, filho](bool marcado) {
+            if (!marcado)
+                filho->setChecked(false);
+            filho->setEnabled(marcado && pai->isEnabled());
+        });
+    };
+    pendura(cbxCompartimento, cbxPreditivas);
+    pendura(cbxNormal, cbxPreuso);
+    pendura(cbxPreuso, cbxImpeditivas);
+}
+
+TTiposCorretivos TCaixasDosTiposCorretivos::Tipos() const
+{
+    TTiposCorretivos t;
+    t.Normal = cbxNormal->isChecked();
+    t.Preuso = t.Normal && cbxPreuso->isChecked();
+    t.Impeditivas = t.Preuso && cbxImpeditivas->isChecked();
+    t.Compartimento = cbxCompartimento->isChecked();
+    t.Preditivas = t.Compartimento && cbxPreditivas->isChecked();
+    t.Subconjunto = cbxSubconjunto->isChecked();
+    return t;
+}
