@@ -78,7 +78,10 @@ void RegistrarFleet()
                            {{itm::imrOrdemdeServicoImpressao, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeOS(pedido.Solicitante()); }},
                             {itm::imrOrdemdeServicoTotalizacoesPreventivas,
                              [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSP(pedido.Solicitante()); }},
-                            {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }}});
+                            {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }},
+                            {itm::imrOrdemdeServicoTotalizacoesCorretivas,
+                             [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSC(pedido.Solicitante()); }},
+                            {itm::imrEstatisticasOSC, [](const TPedidoDoMenu &pedido) { AbrirEstatisticasDeOSC(pedido.Solicitante()); }}});
     // the interventions: the preventive items, the corrective totals and the realised listings
     RegistrarAcoesDoModulo(
         QStringLiteral("fleet"),
@@ -113,10 +116,6 @@ void RegistrarFleet()
     // the machines without movement for a number of days
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioDeMaquinasParadas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeMaquinasParadas(pedido.Solicitante()); }}});
-                            {itm::imnListagemOSLiberadas, [](const TPedidoDoMenu &pedido) { AbrirListagemDeOSLiberadas(pedido.Solicitante()); }},
-                            {itm::imrOrdemdeServicoTotalizacoesCorretivas,
-                             [](const TPedidoDoMenu &pedido) { AbrirTotalizacaoDeOSC(pedido.Solicitante()); }},
-                            {itm::imrEstatisticasOSC, [](const TPedidoDoMenu &pedido) { AbrirEstatisticasDeOSC(pedido.Solicitante()); }}});
     // the subassemblies: the movement menu's item opens the short window
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imcSubConjuntoEdicao,
