@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Sf/fluxo/EdicaoModeloFluxo.h"
+#include "Sf/fluxo/ListasDoFluxo.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -308,28 +309,9 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
     auto *caixaOrigem = new QWidget(painel);
     auto *lo = new QVBoxLayout(caixaOrigem);
     lo->setContentsMargins(0, 0, 0, 0);
-    clbOrigem = new QListWidget(caixaOrigem);
-    clbOrigem->setObjectName(QStringLiteral("clbOrigem"));
+    clbOrigem = ListaDeOrigens(kOrigens, 4, caixaOrigem, Memoria);
     clbOrigem->setViewMode(QListView::ListMode);
     clbOrigem->setFlow(QListView::TopToBottom);
-    for (int i = 0; i < 4; ++i) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(kOrigens[i]), clbOrigem);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
-    }
-    Memoria.addText(
-        QStringLiteral("clbOrigem.Checks"),
-        [this] {
-            QString s;
-            for (int i = 0; i < clbOrigem->count(); ++i)
-                s += clbOrigem->item(i)->checkState() == Qt::Checked ? u'1' : u'0';
-            return s;
-        },
-        [this](const QString &v) {
-            for (int i = 0; i < clbOrigem->count() && i < v.size(); ++i)
-                clbOrigem->item(i)->setCheckState(v[i] == u'1' ? Qt::Checked : Qt::Unchecked);
-        });
-    clbOrigem->setFixedHeight(clbOrigem->sizeHintForRow(0) * 4 + 2 * clbOrigem->frameWidth() + 4);
     lo->addWidget(rotulo(QStringLiteral("Origem:"), clbOrigem, caixaOrigem));
     lo->addWidget(clbOrigem);
     chkSaldoPedido = marca(QStringLiteral("chkSaldoPedido"), QStringLiteral("Considerar o saldo dos pedidos"), caixaOrigem);

@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "Sf/fluxo/EdicaoModeloFluxo.h"
+#include "Sf/fluxo/ListasDoFluxo.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "banking/movimento/CalcularSaldos.h"
 #include "platform/db/Connection.h"
@@ -635,26 +636,7 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     auto *caixaOrigem = new QWidget(painel);
     auto *lo = new QVBoxLayout(caixaOrigem);
     lo->setContentsMargins(0, 0, 0, 0);
-    clbOrigem = new QListWidget(caixaOrigem);
-    clbOrigem->setObjectName(QStringLiteral("clbOrigem"));
-    for (int i = 0; i < 6; ++i) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(kOrigens[i]), clbOrigem);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
-    }
-    Memoria.addText(
-        QStringLiteral("clbOrigem.Checks"),
-        [this] {
-            QString s;
-            for (int i = 0; i < clbOrigem->count(); ++i)
-                s += clbOrigem->item(i)->checkState() == Qt::Checked ? u'1' : u'0';
-            return s;
-        },
-        [this](const QString &v) {
-            for (int i = 0; i < clbOrigem->count() && i < v.size(); ++i)
-                clbOrigem->item(i)->setCheckState(v[i] == u'1' ? Qt::Checked : Qt::Unchecked);
-        });
-    clbOrigem->setFixedHeight(clbOrigem->sizeHintForRow(0) * 6 + 2 * clbOrigem->frameWidth() + 4);
+    clbOrigem = ListaDeOrigens(kOrigens, 6, caixaOrigem, Memoria);
     lo->addWidget(rotulo(QStringLiteral("Origem:"), clbOrigem, caixaOrigem));
     lo->addWidget(clbOrigem);
     grade->addWidget(caixaOrigem, 2, 0, 2, 1);
@@ -838,24 +820,13 @@ void TFluxoCaixaAgrupavel::rdbAgrupamentoClick()
     AtualizarControles();
 }
 
-void TFluxoCaixaAgrupavel::MarcarContas(bool marcar)
-{
-    for (int i = 0; i < clbContas->count(); ++i) {
-        clbContas->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-        if (!marcar)
-            clbContas->item(i)->setSelected(false);
-    }
-}
+void TFluxoCaixaAgrupavel::MarcarContas(bool marcar) { MarcarTodas(clbContas, marcar); }
 
 void TFluxoCaixaAgrupavel::cbxInativasClick()
 {
     if (!ModuloDados)
         return;
-    qryContas.close();
-    qryContas.setSql(QStringLiteral("select CODCONTA, NOMEBANCO, SALDO_N, DIASLIB from CONTA\n")
-                     + (cbxInativas->isChecked() ? QString() : QStringLiteral("where (inativa is null or inativa='N') "))
-                     + QStringLiteral("\norder by NOMEBANCO"));
-    qryContas.open();
+    AbrirContas(qryContas, cbxInativas->isChecked());
     clbContas->clear();
     PrepararOpcoes();
 }
@@ -865,14 +836,7 @@ void TFluxoCaixaAgrupavel::PrepararOpcoes()
     TRelatorioFrp::PrepararOpcoes();
     if (!qryContas.isActive())
         return;
-    clbContas->clear();
-    for (qryContas.first(); !qryContas.eof(); qryContas.next()) {
-        auto *item = new QListWidgetItem(qryContas.fieldByName(QStringLiteral("CODCONTA")).asString().trimmed() + u' '
-                                             + qryContas.fieldByName(QStringLiteral("NOMEBANCO")).asString().trimmed(),
-                                         clbContas);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    ListarContas(qryContas, clbContas);
 }
 
 void TFluxoCaixaAgrupavel::AtualizarControles()

@@ -8,6 +8,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/fluxo/ListasDoFluxo.h"
 #include "Sf/fluxo/RelatorioFluxoCaixa.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -254,27 +255,8 @@ TRelatorioConferencia::TRelatorioConferencia(QWidget *dono, std::unique_ptr<TSol
     auto *lo = new QVBoxLayout(caixaOrigem);
     lo->setContentsMargins(0, 0, 0, 0);
     auto *lblOrigem = new QLabel(QStringLiteral("Origem:"), caixaOrigem);
-    clbOrigem = new QListWidget(caixaOrigem);
-    clbOrigem->setObjectName(QStringLiteral("clbOrigem"));
+    clbOrigem = ListaDeOrigens(kOrigens, 6, caixaOrigem, Memoria);
     lblOrigem->setBuddy(clbOrigem);
-    for (int i = 0; i < 6; ++i) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(kOrigens[i]), clbOrigem);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
-    }
-    clbOrigem->setFixedHeight(clbOrigem->sizeHintForRow(0) * 6 + 2 * clbOrigem->frameWidth() + 4);
-    Memoria.addText(
-        QStringLiteral("clbOrigem.Checks"),
-        [this] {
-            QString s;
-            for (int i = 0; i < clbOrigem->count(); ++i)
-                s += clbOrigem->item(i)->checkState() == Qt::Checked ? u'1' : u'0';
-            return s;
-        },
-        [this](const QString &v) {
-            for (int i = 0; i < clbOrigem->count() && i < v.size(); ++i)
-                clbOrigem->item(i)->setCheckState(v[i] == u'1' ? Qt::Checked : Qt::Unchecked);
-        });
     lo->addWidget(lblOrigem);
     lo->addWidget(clbOrigem);
     grade->addWidget(caixaOrigem, 0, 1, 2, 1);

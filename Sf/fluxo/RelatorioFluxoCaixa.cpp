@@ -9,6 +9,7 @@
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/forms/controles/CampoDeData.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
+#include "Sf/fluxo/ListasDoFluxo.h"
 #include "banking/movimento/CalcularSaldos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -456,27 +457,8 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     auto *lo = new QVBoxLayout(caixaOrigem);
     lo->setContentsMargins(0, 0, 0, 0);
     auto *lblOrigem = new QLabel(QStringLiteral("Origem:"), caixaOrigem);
-    clbOrigem = new QListWidget(caixaOrigem);
-    clbOrigem->setObjectName(QStringLiteral("clbOrigem"));
+    clbOrigem = ListaDeOrigens(kOrigens, 6, caixaOrigem, Memoria);
     lblOrigem->setBuddy(clbOrigem);
-    for (int i = 0; i < 6; ++i) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(kOrigens[i]), clbOrigem);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
-    }
-    Memoria.addText(
-        QStringLiteral("clbOrigem.Checks"),
-        [this] {
-            QString s;
-            for (int i = 0; i < clbOrigem->count(); ++i)
-                s += clbOrigem->item(i)->checkState() == Qt::Checked ? u'1' : u'0';
-            return s;
-        },
-        [this](const QString &v) {
-            for (int i = 0; i < clbOrigem->count() && i < v.size(); ++i)
-                clbOrigem->item(i)->setCheckState(v[i] == u'1' ? Qt::Checked : Qt::Unchecked);
-        });
-    clbOrigem->setFixedHeight(clbOrigem->sizeHintForRow(0) * 6 + 2 * clbOrigem->frameWidth() + 4);
     lo->addWidget(lblOrigem);
     lo->addWidget(clbOrigem);
     cbxDiferenca = marca(QStringLiteral("cbxDiferenca"), QStringLiteral("Valor bruto e impostos"), caixaOrigem);
@@ -724,24 +706,13 @@ bool TRelatorioFluxoCaixa::Origem(int i) const { return clbOrigem->item(i)->chec
 
 bool TRelatorioFluxoCaixa::Habilitado(const QWidget *w) const { return w->isEnabled() && !w->isHidden(); }
 
-void TRelatorioFluxoCaixa::MarcarContas(bool marcar)
-{
-    for (int i = 0; i < clbContas->count(); ++i) {
-        clbContas->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-        if (!marcar)
-            clbContas->item(i)->setSelected(false);
-    }
-}
+void TRelatorioFluxoCaixa::MarcarContas(bool marcar) { MarcarTodas(clbContas, marcar); }
 
 void TRelatorioFluxoCaixa::cbxInativasClick()
 {
     if (!ModuloDados)
         return;
-    qryContas.close();
-    qryContas.setSql(QStringLiteral("select CODCONTA, NOMEBANCO, SALDO_N, DIASLIB from CONTA\n")
-                     + (cbxInativas->isChecked() ? QString() : QStringLiteral("where (inativa is null or inativa='N') "))
-                     + QStringLiteral("\norder by NOMEBANCO"));
-    qryContas.open();
+    AbrirContas(qryContas, cbxInativas->isChecked());
     clbContas->clear();
     PrepararOpcoes();
 }
@@ -751,14 +722,7 @@ void TRelatorioFluxoCaixa::PrepararOpcoes()
     TRelatorioFrp::PrepararOpcoes();
     if (!qryContas.isActive())
         return;
-    clbContas->clear();
-    for (qryContas.first(); !qryContas.eof(); qryContas.next()) {
-        auto *item = new QListWidgetItem(qryContas.fieldByName(QStringLiteral("CODCONTA")).asString().trimmed() + u' '
-                                             + qryContas.fieldByName(QStringLiteral("NOMEBANCO")).asString().trimmed(),
-                                         clbContas);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    ListarContas(qryContas, clbContas);
 }
 
 void TRelatorioFluxoCaixa::AtualizarControles()

@@ -1,0 +1,65 @@
+#include "Sf/fluxo/ListasDoFluxo.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/settings/FormStorage.h"
+
+namespace sf {
+
+QListWidget *ListaDeOrigens(const char *const *origens, int quantas, QWidget *pai, settings::FormStorage &memoria)
+{
+    auto *lista = new QListWidget(pai);
+    lista->setObjectName(QStringLiteral("clbOrigem"));
+    for (int i = 0; i < quantas; ++i) {
+        auto *item = new QListWidgetItem(QString::fromUtf8(origens[i]), lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
+    }
+    memoria.addText(
+        QStringLiteral("clbOrigem.Checks"),
+        [lista] {
+            QString s;
+            for (int i = 0; i < lista->count(); ++i)
+                s += lista->item(i)->checkState() == Qt::Checked ? u'1' : u'0';
+            return s;
+        },
+        [lista](const QString &v) {
+            for (int i = 0; i < lista->count() && i < v.size(); ++i)
+                lista->item(i)->setCheckState(v[i] == u'1' ? Qt::Checked : Qt::Unchecked);
+        });
+    // tall enough to show every origin without a scroll bar
+    lista->setFixedHeight(lista->sizeHintForRow(0) * quantas + 2 * lista->frameWidth() + 4);
+    return lista;
+}
+
+void AbrirContas(db::Dataset &contas, bool inativas)
+{
+    contas.close();
+    contas.setSql(QStringLiteral("select CODCONTA, NOMEBANCO, SALDO_N, DIASLIB from CONTA\n")
+                  + (inativas ? QString() : QStringLiteral("where (inativa is null or inativa='N') "))
+                  + QStringLiteral("\norder by NOMEBANCO"));
+    contas.open();
+}
+
+void ListarContas(db::Dataset &contas, QListWidget *lista)
+{
+    lista->clear();
+    for (contas.first(); !contas.eof(); contas.next()) {
+        auto *item = new QListWidgetItem(contas.fieldByName(QStringLiteral("CODCONTA")).asString().trimmed() + u' '
+                                             + contas.fieldByName(QStringLiteral("NOMEBANCO")).asString().trimmed(),
+                                         lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void MarcarTodas(QListWidget *lista, bool marcar)
+{
+    for (int i = 0; i < lista->count(); ++i) {
+        lista->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+        if (!marcar)
+            lista->item(i)->setSelected(false);
+    }
+}
+
+} // namespace sf

@@ -1,0 +1,27 @@
+#pragma once
+
+// The check lists the cash-flow windows share: the origins, with their checks kept in the form's
+// memory, and the bank accounts of the initial balance.
+
+#include <QListWidget>
+
+namespace db {
+class Dataset;
+}
+namespace settings {
+class FormStorage;
+}
+
+namespace sf {
+
+// The first two origins come checked; the checks are kept as one '1'/'0' per item.
+QListWidget *ListaDeOrigens(const char *const *origens, int quantas, QWidget *pai, settings::FormStorage &memoria);
+
+// Reopens the accounts, the inactive ones only when asked.
+void AbrirContas(db::Dataset &contas, bool inativas);
+// One unchecked item per account, its code and bank name.
+void ListarContas(db::Dataset &contas, QListWidget *lista);
+// Unchecking also clears the selection.
+void MarcarTodas(QListWidget *lista, bool marcar);
+
+} // namespace sf
