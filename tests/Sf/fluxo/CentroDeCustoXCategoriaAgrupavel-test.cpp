@@ -4,6 +4,7 @@
 // balance against the fixture's own sums, the enabling rules and the options text.
 #include "Sf/fluxo/CentroDeCustoXCategoriaAgrupavel.h"
 
+#include "DocumentosDoFluxo.h"
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -33,14 +34,7 @@ using namespace sf;
 
 class CentroDeCustoNoBanco : public ModuloConectado {
 protected:
-    struct Doc {
-        bool receber;
-        int numint;
-        const char *tipo, *situacao;
-        QDate vencimento, pagamento;
-        double valor, pago, previsto;
-        const char *categoria, *centro;
-    };
+    using Doc = fluxo_teste::DocumentoDoFluxo;
     void SetUp() override
     {
         ModuloConectado::SetUp();
@@ -64,33 +58,8 @@ protected:
             // settled after the period: out of it
             {false, 6, "Comum", "Q", QDate(2026, 1, 30), QDate(2026, 2, 10), 999, 999, 0, "201", "01"},
         };
-        for (const Doc &d : docs) {
-            const QString tabela = d.receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
-            db::Dataset ins;
-            ins.setConnection(&e);
-            ins.setSql(QStringLiteral("insert into %1 (NUMINT, Tipo, %2, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO, VALPREV) "
-                                      "values (:N, :T, :C, :E, :V, :VAL, :S, :P, :VP, :PR)")
-                           .arg(tabela, d.receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")));
-            ins.paramByName(QStringLiteral("N")).setValue(d.numint);
-            ins.paramByName(QStringLiteral("T")).setValue(QString::fromUtf8(d.tipo));
-            ins.paramByName(QStringLiteral("C")).setValue(d.receber ? 8 : 7);
-            ins.paramByName(QStringLiteral("E")).setValue(QDateTime(QDate(2025, 12, 1), QTime()));
-            ins.paramByName(QStringLiteral("V")).setValue(QDateTime(d.vencimento, QTime()));
-            ins.paramByName(QStringLiteral("VAL")).setValue(d.valor);
-            ins.paramByName(QStringLiteral("S")).setValue(QString::fromLatin1(d.situacao));
-            ins.paramByName(QStringLiteral("P")).setValue(d.pagamento.isValid() ? QVariant(QDateTime(d.pagamento, QTime())) : QVariant());
-            ins.paramByName(QStringLiteral("VP")).setValue(d.pagamento.isValid() ? QVariant(d.pago) : QVariant());
-            ins.paramByName(QStringLiteral("PR")).setValue(d.previsto > 0 ? QVariant(d.previsto) : QVariant());
-            ins.execSQL();
-            db::Dataset cc;
-            cc.setConnection(&e);
-            cc.setSql(QStringLiteral("insert into %1CC (NUMDOC, CONTAEV, CONTACC, VALOR) values (:N, :E, :CC, :V)").arg(tabela));
-            cc.paramByName(QStringLiteral("N")).setValue(d.numint);
-            cc.paramByName(QStringLiteral("E")).setValue(QString::fromLatin1(d.categoria));
-            cc.paramByName(QStringLiteral("CC")).setValue(QString::fromLatin1(d.centro));
-            cc.paramByName(QStringLiteral("V")).setValue(d.valor);
-            cc.execSQL();
-        }
+        for (const Doc &d : docs)
+            fluxo_teste::InserirDocumento(e, d);
         // an open purchase order on 01
         e.execute(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, SITPED, DATAEMI, DATAVENC, VALOR) "
                                  "values (41, 7, 'A', '2026-01-02', '2026-01-18', 45)"));
@@ -107,19 +76,8 @@ protected:
             {"4", "Nada", "+999%", "Receita", "Não"},   {"2", "Serviços", "+102", "Receita", "Não"},
             {"5", "Aluguel", "+202", "Despesa", "Não"},
         };
-        for (const auto &l : linhas) {
-            db::Dataset ins;
-            ins.setConnection(&e);
-            ins.setSql(QString::fromUtf8("insert into ModeloFluxoItens ([Número], Ordem, [Título], [Combinação], Tipo, Totalizador) "
-                                         "values (:M, :O, :T, :C, :K, :S)"));
-            ins.paramByName(QStringLiteral("M")).setValue(modelo);
-            ins.paramByName(QStringLiteral("O")).setValue(QString::fromLatin1(l[0]).toInt());
-            ins.paramByName(QStringLiteral("T")).setValue(QString::fromUtf8(l[1]));
-            ins.paramByName(QStringLiteral("C")).setValue(QString::fromUtf8(l[2]));
-            ins.paramByName(QStringLiteral("K")).setValue(QString::fromUtf8(l[3]));
-            ins.paramByName(QStringLiteral("S")).setValue(QString::fromUtf8(l[4]));
-            ins.execSQL();
-        }
+        for (const auto &l : linhas)
+            fluxo_teste::InserirLinhaDoModelo(e, modelo, l);
     }
     // January, settled and pending, every origin, 01, 0102 and 03 checked, a typed 1000.
     void Preparar(TCentroDeCustoXCategoriaAgrupavel &j)

@@ -4,6 +4,7 @@
 // fixture's own sums, the enabling rules and the options text as tables.
 #include "Sf/fluxo/FluxoCaixaAgrupavel.h"
 
+#include "DocumentosDoFluxo.h"
 #include "../../Repositorio/reports/ItensPreparados.h"
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -83,14 +84,7 @@ TEST(ColunasDoFluxoAgrupavel, TitulosEChavesPorAgrupamento)
 
 class FluxoAgrupavelNoBanco : public ModuloConectado {
 protected:
-    struct Doc {
-        bool receber;
-        int numint;
-        const char *tipo, *situacao;
-        QDate vencimento, pagamento;
-        double valor, pago, previsto;
-        const char *categoria;
-    };
+    using Doc = fluxo_teste::DocumentoDoFluxo;
     void SetUp() override
     {
         ModuloConectado::SetUp();
@@ -112,32 +106,8 @@ protected:
             {false, 6, "Comum", "P", QDate(2026, 1, 10), {}, 20, 0, 0, "201"},
             {false, 7, "Previsão", "P", QDate(2026, 1, 10), {}, 80, 0, 100, "202"},
         };
-        for (const Doc &d : docs) {
-            const QString tabela = d.receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
-            db::Dataset ins;
-            ins.setConnection(&e);
-            ins.setSql(QStringLiteral("insert into %1 (NUMINT, Tipo, %2, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO, VALPREV) "
-                                      "values (:N, :T, :C, :E, :V, :VAL, :S, :P, :VP, :PR)")
-                           .arg(tabela, d.receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")));
-            ins.paramByName(QStringLiteral("N")).setValue(d.numint);
-            ins.paramByName(QStringLiteral("T")).setValue(QString::fromUtf8(d.tipo));
-            ins.paramByName(QStringLiteral("C")).setValue(d.receber ? 8 : 7);
-            ins.paramByName(QStringLiteral("E")).setValue(QDateTime(QDate(2025, 12, 1), QTime()));
-            ins.paramByName(QStringLiteral("V")).setValue(QDateTime(d.vencimento, QTime()));
-            ins.paramByName(QStringLiteral("VAL")).setValue(d.valor);
-            ins.paramByName(QStringLiteral("S")).setValue(QString::fromLatin1(d.situacao));
-            ins.paramByName(QStringLiteral("P")).setValue(d.pagamento.isValid() ? QVariant(QDateTime(d.pagamento, QTime())) : QVariant());
-            ins.paramByName(QStringLiteral("VP")).setValue(d.pagamento.isValid() ? QVariant(d.pago) : QVariant());
-            ins.paramByName(QStringLiteral("PR")).setValue(d.previsto > 0 ? QVariant(d.previsto) : QVariant());
-            ins.execSQL();
-            db::Dataset cc;
-            cc.setConnection(&e);
-            cc.setSql(QStringLiteral("insert into %1CC (NUMDOC, CONTAEV, CONTACC, VALOR) values (:N, :E, '01', :V)").arg(tabela));
-            cc.paramByName(QStringLiteral("N")).setValue(d.numint);
-            cc.paramByName(QStringLiteral("E")).setValue(QString::fromLatin1(d.categoria));
-            cc.paramByName(QStringLiteral("V")).setValue(d.valor);
-            cc.execSQL();
-        }
+        for (const Doc &d : docs)
+            fluxo_teste::InserirDocumento(e, d);
         // the lines entered out of their order; "Nada" matches no category
         e.execute(QString::fromUtf8("insert into ModeloFluxo ([Descrição]) values ('Mensal')"));
         db::Dataset n;
@@ -150,19 +120,8 @@ protected:
             {"1", "Vendas", "+101", "Receita", "Não"},        {"4", "Nada", "+999%", "Receita", "Não"},
             {"3", "Aluguel", "+202", "Despesa", "Não"},       {"6", "Serviços", "+102", "Receita", "Não"},
         };
-        for (const auto &l : linhas) {
-            db::Dataset ins;
-            ins.setConnection(&e);
-            ins.setSql(QString::fromUtf8("insert into ModeloFluxoItens ([Número], Ordem, [Título], [Combinação], Tipo, Totalizador) "
-                                         "values (:M, :O, :T, :C, :K, :S)"));
-            ins.paramByName(QStringLiteral("M")).setValue(modelo);
-            ins.paramByName(QStringLiteral("O")).setValue(QString::fromLatin1(l[0]).toInt());
-            ins.paramByName(QStringLiteral("T")).setValue(QString::fromUtf8(l[1]));
-            ins.paramByName(QStringLiteral("C")).setValue(QString::fromUtf8(l[2]));
-            ins.paramByName(QStringLiteral("K")).setValue(QString::fromUtf8(l[3]));
-            ins.paramByName(QStringLiteral("S")).setValue(QString::fromUtf8(l[4]));
-            ins.execSQL();
-        }
+        for (const auto &l : linhas)
+            fluxo_teste::InserirLinhaDoModelo(e, modelo, l);
     }
     // Monthly from 15/01 to 10/03, both sides settled and pending, the overdue columns and the
     // payable forecasts, a typed balance of 1000.
@@ -229,19 +188,8 @@ protected:
         n.setSql(QString::fromUtf8("select max([Número]) from ModeloFluxo"));
         n.open();
         const int numero = n.field(0).asInteger();
-        for (const auto &l : linhas) {
-            db::Dataset ins;
-            ins.setConnection(&e);
-            ins.setSql(QString::fromUtf8("insert into ModeloFluxoItens ([Número], Ordem, [Título], [Combinação], Tipo, Totalizador) "
-                                         "values (:M, :O, :T, :C, :K, :S)"));
-            ins.paramByName(QStringLiteral("M")).setValue(numero);
-            ins.paramByName(QStringLiteral("O")).setValue(QString::fromLatin1(l[0]).toInt());
-            ins.paramByName(QStringLiteral("T")).setValue(QString::fromUtf8(l[1]));
-            ins.paramByName(QStringLiteral("C")).setValue(QString::fromUtf8(l[2]));
-            ins.paramByName(QStringLiteral("K")).setValue(QString::fromUtf8(l[3]));
-            ins.paramByName(QStringLiteral("S")).setValue(QString::fromUtf8(l[4]));
-            ins.execSQL();
-        }
+        for (const auto &l : linhas)
+            fluxo_teste::InserirLinhaDoModelo(e, numero, l);
         return numero;
     }
     int modelo = 0;

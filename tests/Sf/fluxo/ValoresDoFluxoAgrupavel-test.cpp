@@ -3,6 +3,7 @@
 // values table read back as rows of category, kind and key, and the work tables gone at the end.
 #include "Sf/fluxo/ValoresDoFluxoAgrupavel.h"
 
+#include "DocumentosDoFluxo.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -35,14 +36,7 @@ TEST(FiltroDoFluxoAgrupavel, MarcadorEColunasQualificadas)
 
 class ValoresDoFluxoNoBanco : public ModuloConectado {
 protected:
-    struct Doc {
-        bool receber;
-        int numint;
-        const char *tipo, *situacao;
-        QDate vencimento, pagamento;
-        double valor, pago, previsto;
-        const char *categoria;
-    };
+    using Doc = fluxo_teste::DocumentoDoFluxo;
     void SetUp() override
     {
         ModuloConectado::SetUp();
@@ -63,32 +57,8 @@ protected:
             // a forecast due before the start: only its planned value, never overdue
             {false, 7, "Previsão", "P", QDate(2026, 1, 10), {}, 80, 0, 100, "202"},
         };
-        for (const Doc &d : docs) {
-            const QString tabela = d.receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
-            db::Dataset ins;
-            ins.setConnection(&e);
-            ins.setSql(QStringLiteral("insert into %1 (NUMINT, Tipo, %2, DATAEMI, DATAVENC, VALOR, SITPGTO, DATAPGTO, VALORPAGO, VALPREV) "
-                                      "values (:N, :T, :C, :E, :V, :VAL, :S, :P, :VP, :PR)")
-                           .arg(tabela, d.receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")));
-            ins.paramByName(QStringLiteral("N")).setValue(d.numint);
-            ins.paramByName(QStringLiteral("T")).setValue(QString::fromUtf8(d.tipo));
-            ins.paramByName(QStringLiteral("C")).setValue(d.receber ? 8 : 7);
-            ins.paramByName(QStringLiteral("E")).setValue(QDateTime(QDate(2025, 12, 1), QTime()));
-            ins.paramByName(QStringLiteral("V")).setValue(QDateTime(d.vencimento, QTime()));
-            ins.paramByName(QStringLiteral("VAL")).setValue(d.valor);
-            ins.paramByName(QStringLiteral("S")).setValue(QString::fromLatin1(d.situacao));
-            ins.paramByName(QStringLiteral("P")).setValue(d.pagamento.isValid() ? QVariant(QDateTime(d.pagamento, QTime())) : QVariant());
-            ins.paramByName(QStringLiteral("VP")).setValue(d.pagamento.isValid() ? QVariant(d.pago) : QVariant());
-            ins.paramByName(QStringLiteral("PR")).setValue(d.previsto > 0 ? QVariant(d.previsto) : QVariant());
-            ins.execSQL();
-            db::Dataset cc;
-            cc.setConnection(&e);
-            cc.setSql(QStringLiteral("insert into %1CC (NUMDOC, CONTAEV, CONTACC, VALOR) values (:N, :E, '01', :V)").arg(tabela));
-            cc.paramByName(QStringLiteral("N")).setValue(d.numint);
-            cc.paramByName(QStringLiteral("E")).setValue(QString::fromLatin1(d.categoria));
-            cc.paramByName(QStringLiteral("V")).setValue(d.valor);
-            cc.execSQL();
-        }
+        for (const Doc &d : docs)
+            fluxo_teste::InserirDocumento(e, d);
     }
     static OpcoesDoFluxoAgrupavel Opcoes()
     {
