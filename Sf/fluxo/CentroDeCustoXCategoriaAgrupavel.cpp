@@ -341,13 +341,7 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
     clbContas->setMaximumHeight(72);
     popup(clbContas);
     chkSTicado = marca(QStringLiteral("chkSTicado"), QStringLiteral("Ticado"), rgpSaldo);
-    for (QRadioButton *r : {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas})
-        Memoria.addBoolean(r->objectName() + QStringLiteral(".Checked"), [r] { return r->isChecked(); }, [r](bool v) {
-            if (v)
-                r->setChecked(true);
-        });
-    Memoria.addText(QStringLiteral("edtSaldoInicial.Value"), [this] { return edtSaldoInicial->text(); },
-                    [this](const QString &v) { edtSaldoInicial->setText(v); });
+    LembrarSaldoInicial(Memoria, {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas}, edtSaldoInicial);
     lsal->addWidget(rdbInformarSaldo, 0, 0);
     lsal->addWidget(edtSaldoInicial, 0, 1);
     lsal->addWidget(rdbTodasAsContas, 1, 0, 1, 2);

@@ -704,13 +704,7 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     chkSTicado = marca(QStringLiteral("chkSTicado"), QStringLiteral("Ticado"), rgpSaldo);
     cbxInativas = new QCheckBox(QStringLiteral("Considerar contas inativas"), rgpSaldo);
     cbxInativas->setObjectName(QStringLiteral("cbxInativas"));
-    for (QRadioButton *r : {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas})
-        Memoria.addBoolean(r->objectName() + QStringLiteral(".Checked"), [r] { return r->isChecked(); }, [r](bool v) {
-            if (v)
-                r->setChecked(true);
-        });
-    Memoria.addText(QStringLiteral("edtSaldoInicial.Value"), [this] { return edtSaldoInicial->text(); },
-                    [this](const QString &v) { edtSaldoInicial->setText(v); });
+    LembrarSaldoInicial(Memoria, {rdbInformarSaldo, rdbTodasAsContas, rdbEscolherContas}, edtSaldoInicial);
     lsal->addWidget(rdbInformarSaldo, 0, 0);
     lsal->addWidget(edtSaldoInicial, 0, 1);
     lsal->addWidget(rdbTodasAsContas, 1, 0, 1, 2);

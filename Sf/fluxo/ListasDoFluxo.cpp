@@ -4,6 +4,9 @@
 #include "platform/db/Field.h"
 #include "platform/settings/FormStorage.h"
 
+#include <QLineEdit>
+#include <QRadioButton>
+
 namespace sf {
 
 QListWidget *ListaDeOrigens(const char *const *origens, int quantas, QWidget *pai, settings::FormStorage &memoria)
@@ -60,6 +63,18 @@ void MarcarTodas(QListWidget *lista, bool marcar)
         if (!marcar)
             lista->item(i)->setSelected(false);
     }
+}
+
+void LembrarSaldoInicial(settings::FormStorage &memoria, std::initializer_list<QRadioButton *> escolhas, QLineEdit *saldo)
+{
+    // only the checked one is restored; checking it unchecks the others
+    for (QRadioButton *r : escolhas)
+        memoria.addBoolean(r->objectName() + QStringLiteral(".Checked"), [r] { return r->isChecked(); }, [r](bool v) {
+            if (v)
+                r->setChecked(true);
+        });
+    memoria.addText(QStringLiteral("edtSaldoInicial.Value"), [saldo] { return saldo->text(); },
+                    [saldo](const QString &v) { saldo->setText(v); });
 }
 
 } // namespace sf

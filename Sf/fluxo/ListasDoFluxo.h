@@ -1,9 +1,14 @@
 #pragma once
 
 // The check lists the cash-flow windows share: the origins, with their checks kept in the form's
-// memory, and the bank accounts of the initial balance.
+// memory, and the bank accounts and choice of the initial balance.
 
 #include <QListWidget>
+
+#include <initializer_list>
+
+class QLineEdit;
+class QRadioButton;
 
 namespace db {
 class Dataset;
@@ -23,5 +28,7 @@ void AbrirContas(db::Dataset &contas, bool inativas);
 void ListarContas(db::Dataset &contas, QListWidget *lista);
 // Unchecking also clears the selection.
 void MarcarTodas(QListWidget *lista, bool marcar);
+// The initial balance's choice (each radio "<name>.Checked") and its typed value.
+void LembrarSaldoInicial(settings::FormStorage &memoria, std::initializer_list<QRadioButton *> escolhas, QLineEdit *saldo);
 
 } // namespace sf
