@@ -296,14 +296,7 @@ TCentroDeCustoXCategoriaAgrupavel::TCentroDeCustoXCategoriaAgrupavel(QWidget *do
     lper->addWidget(edtDataFim);
     grade->addWidget(periodo, 1, 0);
 
-    grbSituacao = new QGroupBox(QString::fromUtf8("Situação"), painel);
-    grbSituacao->setObjectName(QStringLiteral("grbSituacao"));
-    auto *ls = new QHBoxLayout(grbSituacao);
-    ckbQuitados = marca(QStringLiteral("ckbQuitados"), QStringLiteral("Quitados"), grbSituacao);
-    ckbPendentes = marca(QStringLiteral("ckbPendentes"), QStringLiteral("Pendentes"), grbSituacao);
-    ckbQuitados->setChecked(true);
-    ls->addWidget(ckbQuitados);
-    ls->addWidget(ckbPendentes);
+    grbSituacao = GrupoDaSituacao(painel, Qt::Horizontal, Memoria, ckbQuitados, ckbPendentes);
     grade->addWidget(grbSituacao, 1, 1);
 
     auto *caixaOrigem = new QWidget(painel);

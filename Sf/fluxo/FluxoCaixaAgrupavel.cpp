@@ -622,14 +622,7 @@ TFluxoCaixaAgrupavel::TFluxoCaixaAgrupavel(QWidget *dono, std::unique_ptr<TSolic
     grade->addWidget(rdbAgrupamento, 1, 1);
 
     // Situação
-    grbSituacao = new QGroupBox(QString::fromUtf8("Situação"), painel);
-    grbSituacao->setObjectName(QStringLiteral("grbSituacao"));
-    auto *ls = new QHBoxLayout(grbSituacao);
-    ckbQuitados = marca(QStringLiteral("ckbQuitados"), QStringLiteral("Quitados"), grbSituacao);
-    ckbPendentes = marca(QStringLiteral("ckbPendentes"), QStringLiteral("Pendentes"), grbSituacao);
-    ckbQuitados->setChecked(true);
-    ls->addWidget(ckbQuitados);
-    ls->addWidget(ckbPendentes);
+    grbSituacao = GrupoDaSituacao(painel, Qt::Horizontal, Memoria, ckbQuitados, ckbPendentes);
     grade->addWidget(grbSituacao, 1, 2);
 
     // Origem

@@ -4,10 +4,32 @@
 #include "platform/db/Field.h"
 #include "platform/settings/FormStorage.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace sf {
+
+QGroupBox *GrupoDaSituacao(QWidget *pai, Qt::Orientation sentido, settings::FormStorage &memoria, QCheckBox *&quitados,
+                           QCheckBox *&pendentes)
+{
+    auto *grupo = new QGroupBox(QString::fromUtf8("Situação"), pai);
+    grupo->setObjectName(QStringLiteral("grbSituacao"));
+    QBoxLayout *layout = sentido == Qt::Horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(grupo)) : new QVBoxLayout(grupo);
+    const auto marca = [&](const QString &nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, grupo);
+        c->setObjectName(nome);
+        memoria.addBoolean(nome + QStringLiteral(".Checked"), [c] { return c->isChecked(); }, [c](bool v) { c->setChecked(v); });
+        layout->addWidget(c);
+        return c;
+    };
+    quitados = marca(QStringLiteral("ckbQuitados"), QStringLiteral("Quitados"));
+    pendentes = marca(QStringLiteral("ckbPendentes"), QStringLiteral("Pendentes"));
+    quitados->setChecked(true);
+    return grupo;
+}
 
 QListWidget *ListaDeOrigens(const char *const *origens, int quantas, QWidget *pai, settings::FormStorage &memoria)
 {

@@ -1,12 +1,14 @@
 #pragma once
 
-// The check lists the cash-flow windows share: the origins, with their checks kept in the form's
+// The option groups the cash-flow windows share: the situation, the origins, with their checks kept in the form's
 // memory, and the bank accounts and choice of the initial balance.
 
 #include <QListWidget>
 
 #include <initializer_list>
 
+class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -18,6 +20,10 @@ class FormStorage;
 }
 
 namespace sf {
+
+// "Situação": settled (checked at first) and pending, each kept as "<name>.Checked".
+QGroupBox *GrupoDaSituacao(QWidget *pai, Qt::Orientation sentido, settings::FormStorage &memoria, QCheckBox *&quitados,
+                           QCheckBox *&pendentes);
 
 // The first two origins come checked; the checks are kept as one '1'/'0' per item.
 QListWidget *ListaDeOrigens(const char *const *origens, int quantas, QWidget *pai, settings::FormStorage &memoria);

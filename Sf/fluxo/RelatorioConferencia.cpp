@@ -242,14 +242,7 @@ TRelatorioConferencia::TRelatorioConferencia(QWidget *dono, std::unique_ptr<TSol
                        [this] { return rdbCadastro->isChecked() ? 2 : rdbCentroDeCusto->isChecked() ? 1 : 0; },
                        [this](int v) { (v == 2 ? rdbCadastro : v == 1 ? rdbCentroDeCusto : rdbCategoria)->setChecked(true); });
     grade->addWidget(rgbDiscriminacao, 0, 0);
-    grbSituacao = new QGroupBox(QString::fromUtf8("Situação"), painel);
-    grbSituacao->setObjectName(QStringLiteral("grbSituacao"));
-    auto *ls = new QVBoxLayout(grbSituacao);
-    ckbQuitados = marca(QStringLiteral("ckbQuitados"), QStringLiteral("Quitados"), grbSituacao);
-    ckbPendentes = marca(QStringLiteral("ckbPendentes"), QStringLiteral("Pendentes"), grbSituacao);
-    ckbQuitados->setChecked(true);
-    ls->addWidget(ckbQuitados);
-    ls->addWidget(ckbPendentes);
+    grbSituacao = GrupoDaSituacao(painel, Qt::Vertical, Memoria, ckbQuitados, ckbPendentes);
     grade->addWidget(grbSituacao, 1, 0);
     auto *caixaOrigem = new QWidget(painel);
     auto *lo = new QVBoxLayout(caixaOrigem);

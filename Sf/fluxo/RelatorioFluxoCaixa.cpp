@@ -466,14 +466,7 @@ TRelatorioFluxoCaixa::TRelatorioFluxoCaixa(QWidget *dono, std::unique_ptr<TSolic
     grade->addWidget(caixaOrigem, 0, 1, 2, 1);
 
     // Situação
-    grbSituacao = new QGroupBox(QString::fromUtf8("Situação"), painel);
-    grbSituacao->setObjectName(QStringLiteral("grbSituacao"));
-    auto *ls = new QVBoxLayout(grbSituacao);
-    ckbQuitados = marca(QStringLiteral("ckbQuitados"), QStringLiteral("Quitados"), grbSituacao);
-    ckbPendentes = marca(QStringLiteral("ckbPendentes"), QStringLiteral("Pendentes"), grbSituacao);
-    ckbQuitados->setChecked(true);
-    ls->addWidget(ckbQuitados);
-    ls->addWidget(ckbPendentes);
+    grbSituacao = GrupoDaSituacao(painel, Qt::Vertical, Memoria, ckbQuitados, ckbPendentes);
     grade->addWidget(grbSituacao, 1, 0);
 
     // Saldo inicial
