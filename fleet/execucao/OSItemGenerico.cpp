@@ -701,27 +701,35 @@ void TOSItemGenerico::MostrarFaixaDeMedicao()
     lblMedicaoAnterior->setText(anterior.isEmpty() ? QString() : anterior.field(0).asString());
 }
 
-void TOSItemGenerico::MostrarResultadoAnterior()
+void MostrarUltimoResultadoDeOleo(db::Dataset &r, int veiculo, const QString &compartimento, int subconjunto, const QVariant &data,
+                                  QLabel *observacoes, QWidget *cor)
 {
-    db::Dataset r;
     r.setLockType(db::LockType::ReadOnly);
     r.setConnection(&ModuloDados->Empresa);
     r.setSql(QString::fromUtf8("select top 1 Resultado, Observações from ResultadoDeAnaliseDeOleo where Veículo = :Veiculo and (Compartimento = :Compartimento "
                                "or Compartimento = (select s.COMPARTIMENTO from SUBCONJSM s where s.ID_SUBCONJ = :Subconjunto)) and Data < :Data "
                                "order by Data desc"));
-    r.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo ? Veiculo->ObterVeiculo() : 0);
-    r.paramByName(QStringLiteral("Compartimento")).setValue(TextoDoItem(QStringLiteral("COMPARTIMENTO")));
-    r.paramByName(QStringLiteral("Subconjunto")).setValue(TextoDoItem(QStringLiteral("SUBCONJUNTO")).toInt());
-    r.paramByName(QStringLiteral("Data")).setValue(os_->fieldByName(QStringLiteral("DATASOLIC")).value());
+    r.paramByName(QStringLiteral("Veiculo")).setValue(veiculo);
+    r.paramByName(QStringLiteral("Compartimento")).setValue(compartimento);
+    r.paramByName(QStringLiteral("Subconjunto")).setValue(subconjunto);
+    r.paramByName(QStringLiteral("Data")).setValue(data);
     r.open();
     const QString resultado = r.isEmpty() ? QString() : r.field(0).asString();
-    lblResultadoAnterior->setText(r.isEmpty() ? QString() : r.field(1).asString());
-    shpResultadoAnterior->setVisible(!resultado.isEmpty());
+    observacoes->setText(r.isEmpty() ? QString() : r.field(1).asString());
+    cor->setVisible(!resultado.isEmpty());
     if (!resultado.isEmpty()) {
-        QPalette p = shpResultadoAnterior->palette();
+        QPalette p = cor->palette();
         p.setColor(QPalette::Window, CorDaTela(CorDaClassificacaoEmHexa(resultado).toInt(nullptr, 16)));
-        shpResultadoAnterior->setPalette(p);
+        cor->setPalette(p);
     }
+}
+
+void TOSItemGenerico::MostrarResultadoAnterior()
+{
+    db::Dataset r;
+    MostrarUltimoResultadoDeOleo(r, Veiculo ? Veiculo->ObterVeiculo() : 0, TextoDoItem(QStringLiteral("COMPARTIMENTO")),
+                                 TextoDoItem(QStringLiteral("SUBCONJUNTO")).toInt(), os_->fieldByName(QStringLiteral("DATASOLIC")).value(),
+                                 lblResultadoAnterior, shpResultadoAnterior);
 }
 
 void TOSItemGenerico::PreencherTrocaDeOleo()

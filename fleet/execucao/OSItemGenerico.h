@@ -25,6 +25,10 @@ QString CorDaClassificacaoEmHexa(const QString &nome);
 // The names of a service's classification list ("verde, laranja" or "\"muito alto\", baixo"),
 // each as "name=colour".
 QStringList PreencherClassificacoes(const QString &resultado);
+// The last oil analysis of the vehicle's compartment (or its subassembly's) before `data`, read
+// on `r`: its notes on `observacoes`, its result's colour on `cor`, hidden when there is none.
+void MostrarUltimoResultadoDeOleo(db::Dataset &r, int veiculo, const QString &compartimento, int subconjunto, const QVariant &data,
+                                  QLabel *observacoes, QWidget *cor);
 
 class TOSItemGenerico : public QFrame {
     Q_OBJECT

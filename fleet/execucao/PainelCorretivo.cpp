@@ -691,24 +691,9 @@ void TPainelCorretivo::BuscarUltimoResultado()
 {
     SelecionarEquipamento();
     db::Dataset r(QStringLiteral("BuscaUltimoResultado"));
-    r.setLockType(db::LockType::ReadOnly);
-    r.setConnection(&ModuloDados->Empresa);
-    r.setSql(QString::fromUtf8("select top 1 Resultado, Observações from ResultadoDeAnaliseDeOleo where Veículo = :Veiculo and (Compartimento = :Compartimento "
-                               "or Compartimento = (select s.COMPARTIMENTO from SUBCONJSM s where s.ID_SUBCONJ = :Subconjunto)) and Data < :Data "
-                               "order by Data desc"));
-    r.paramByName(QStringLiteral("Veiculo")).setValue(Veiculo ? Veiculo->ObterVeiculo() : 0);
-    r.paramByName(QStringLiteral("Compartimento")).setValue(Texto(QStringLiteral("COMPARTIMENTO")));
-    r.paramByName(QStringLiteral("Subconjunto")).setValue(Texto(QStringLiteral("SUBCONJUNTO")).toInt());
-    r.paramByName(QStringLiteral("Data")).setValue(os_->fieldByName(QStringLiteral("DATASOLIC")).value());
-    r.open();
-    const QString resultado = r.isEmpty() ? QString() : r.field(0).asString();
-    lblResultadoAnterior->setText(r.isEmpty() ? QString() : r.field(1).asString());
-    shpResultadoAnterior->setVisible(!resultado.isEmpty());
-    if (!resultado.isEmpty()) {
-        QPalette p = shpResultadoAnterior->palette();
-        p.setColor(QPalette::Window, CorDaTela(ObterCorDoResultado(resultado).toInt(nullptr, 16)));
-        shpResultadoAnterior->setPalette(p);
-    }
+    MostrarUltimoResultadoDeOleo(r, Veiculo ? Veiculo->ObterVeiculo() : 0, Texto(QStringLiteral("COMPARTIMENTO")),
+                                 Texto(QStringLiteral("SUBCONJUNTO")).toInt(), os_->fieldByName(QStringLiteral("DATASOLIC")).value(),
+                                 lblResultadoAnterior, shpResultadoAnterior);
 }
 
 void TPainelCorretivo::BuscarVolumeDeTroca()

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -77,13 +78,7 @@ TListagemDeEquipamentos::TListagemDeEquipamentos(QWidget *dono, std::unique_ptr<
 {
     setObjectName(QStringLiteral("ListagemDeEquipamentos"));
     setWindowTitle(QString::fromUtf8("Listagem De Equipamentos - Visualização"));
-    if (ModuloDados) {
-        Campos.setConnection(&ModuloDados->Empresa);
-        QString sql = TListagemDeEquipamentosVisualizacao::Sql();
-        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
-        Campos.setSql(sql);
-        Campos.open();
-    }
+    relatorios_da_frota::CamposDaListagem(Campos, TListagemDeEquipamentosVisualizacao::Sql());
     // the operator orders this one
     Inicializar();
     RestaurarMemorias();

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -113,13 +114,7 @@ TListagemDeModelos::TListagemDeModelos(QWidget *dono, std::unique_ptr<TSolicitan
 {
     setObjectName(QStringLiteral("ListagemDeModelos"));
     setWindowTitle(QStringLiteral("Listagem de Modelos"));
-    if (ModuloDados) {
-        Campos.setConnection(&ModuloDados->Empresa);
-        QString sql = TListagemDeModelosVisualizacao::Sql();
-        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
-        Campos.setSql(sql);
-        Campos.open();
-    }
+    relatorios_da_frota::CamposDaListagem(Campos, TListagemDeModelosVisualizacao::Sql());
     Inicializar();
     clbCampos->hide();
     lblOrdem->hide();

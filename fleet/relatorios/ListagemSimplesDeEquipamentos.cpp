@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -96,13 +97,7 @@ TListagemSimplesDeEquipamentos::TListagemSimplesDeEquipamentos(QWidget *dono, st
 {
     setObjectName(QStringLiteral("ListagemSimplesDeEquipamentos"));
     setWindowTitle(QStringLiteral("Listagem Simples De Equipamentos"));
-    if (ModuloDados) {
-        Campos.setConnection(&ModuloDados->Empresa);
-        QString sql = TListagemSimplesDeEquipamentosVisualizacao::Sql();
-        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
-        Campos.setSql(sql);
-        Campos.open();
-    }
+    relatorios_da_frota::CamposDaListagem(Campos, TListagemSimplesDeEquipamentosVisualizacao::Sql());
     // the operator orders this one
     Inicializar();
     RestaurarMemorias();

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -28,17 +29,6 @@ void PrepararListagem(report::Report &relatorio, db::Dataset &d, const QString &
     d.setSql(sql);
     relatorio.removeDataset(QLatin1String(kCampoDaListagem));
     relatorio.addDataset(QLatin1String(kCampoDaListagem), d);
-}
-
-// The filter's columns: the statement's own, with no rows.
-void CamposDaListagem(db::Dataset &campos, QString sql)
-{
-    if (!ModuloDados)
-        return;
-    campos.setConnection(&ModuloDados->Empresa);
-    sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
-    campos.setSql(sql);
-    campos.open();
 }
 
 }
@@ -84,7 +74,7 @@ TRelatorioMedicaoDeRestricao::TRelatorioMedicaoDeRestricao(QWidget *dono, std::u
 {
     setObjectName(QStringLiteral("RelatorioMedicaoDeRestricao"));
     setWindowTitle(QString::fromUtf8("Medição de Restrição"));
-    listagens_de_modelos_e_medicoes::CamposDaListagem(Campos, TRelatorioMedicaoDeRestricaoVisualizacao::Sql());
+    relatorios_da_frota::CamposDaListagem(Campos, TRelatorioMedicaoDeRestricaoVisualizacao::Sql());
     Inicializar();
     clbCampos->hide();
     lblOrdem->hide();
@@ -129,7 +119,7 @@ TListagemDeModelosSimples::TListagemDeModelosSimples(QWidget *dono, std::unique_
 {
     setObjectName(QStringLiteral("ListagemDeModelosSimples"));
     setWindowTitle(QStringLiteral("Listagem De Modelos Simples"));
-    listagens_de_modelos_e_medicoes::CamposDaListagem(Campos, TListagemDeModelosSimplesVisualizacao::Sql());
+    relatorios_da_frota::CamposDaListagem(Campos, TListagemDeModelosSimplesVisualizacao::Sql());
     // the operator orders this one
     Inicializar();
     RestaurarMemorias();

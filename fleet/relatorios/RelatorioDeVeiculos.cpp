@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -127,13 +128,7 @@ TRelatorioDeVeiculos::TRelatorioDeVeiculos(QWidget *dono, std::unique_ptr<TSolic
 {
     setObjectName(QStringLiteral("RelatorioDeVeiculos"));
     setWindowTitle(QString::fromUtf8("Relatorio: Veículos"));
-    if (ModuloDados) {
-        Campos.setConnection(&ModuloDados->Empresa);
-        QString sql = TRelatorioDeVeiculosVisualizacao::Sql();
-        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
-        Campos.setSql(sql);
-        Campos.open();
-    }
+    relatorios_da_frota::CamposDaListagem(Campos, TRelatorioDeVeiculosVisualizacao::Sql());
     Inicializar();
     // the list keeps its order by type
     clbCampos->hide();

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "fleet/relatorios/CamposDaListagem.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -129,6 +130,31 @@ report::Memo &Negrito(report::Memo &m)
     return m;
 }
 
+namespace {
+
+// A column's detail cell under its title; the status cell is painted by its class under the text.
+void Celula(report::Band &dados, report::Memo &titulo, const char *nome, const QRectF &caixa, const QString &texto,
+            const report::DisplayFormat &formato, bool direita)
+{
+    if (QLatin1String(nome) == u"Status")
+        for (const auto &[status, cor] : {std::pair{"Programada", QColor(Qt::green)}, std::pair{"Pendente", QColor(Qt::yellow)},
+                                           std::pair{"Vencida", QColor(Qt::red)}}) {
+            report::Memo &fundo = dados.addMemo(QStringLiteral("Fundo") + QLatin1String(status), caixa, QString());
+            fundo.setHighlightCondition(Campo("Status") + QStringLiteral(" = '%1'").arg(QLatin1String(status)));
+            fundo.setHighlightColor(cor);
+        }
+    report::Memo &d = dados.addMemo(QStringLiteral("Det") + QLatin1String(nome), caixa, texto);
+    d.setDisplayFormat(formato);
+    if (QLatin1String(nome) == u"Observacao")
+        d.setWordWrap(true);
+    if (direita) {
+        titulo.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        d.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+}
+
+}
+
 }
 
 
@@ -197,23 +223,8 @@ TRelatorioSinalDeAlertaVisualizacao::TRelatorioSinalDeAlertaVisualizacao(QWidget
                             Coluna{"Data", "Data Geração", "Data da Geração", 436, 52, report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")), false},
                             Coluna{"Status", "Status", "Status", 490, 50, {}, false}}) {
         report::Memo &t = sinal_de_alerta::Negrito(cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 12), QString::fromUtf8(c.titulo)));
-        const QRectF caixa(c.x, 0, c.largura, 12);
-        if (QLatin1String(c.nome) == u"Status")
-            // the cell painted by its class under the text
-            for (const auto &[status, cor] : {std::pair{"Programada", QColor(Qt::green)}, std::pair{"Pendente", QColor(Qt::yellow)},
-                                               std::pair{"Vencida", QColor(Qt::red)}}) {
-                report::Memo &fundo = dados.addMemo(QStringLiteral("Fundo") + QLatin1String(status), caixa, QString());
-                fundo.setHighlightCondition(sinal_de_alerta::Campo("Status") + QStringLiteral(" = '%1'").arg(QLatin1String(status)));
-                fundo.setHighlightColor(cor);
-            }
-        report::Memo &d = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), caixa, c.texto ? sinal_de_alerta::Campo(c.texto) : horas);
-        d.setDisplayFormat(c.formato);
-        if (QLatin1String(c.nome) == u"Observacao")
-            d.setWordWrap(true);
-        if (c.direita) {
-            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            d.setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
+        sinal_de_alerta::Celula(dados, t, c.nome, QRectF(c.x, 0, c.largura, 12), c.texto ? sinal_de_alerta::Campo(c.texto) : horas, c.formato,
+                                c.direita);
     }
 }
 
@@ -222,13 +233,7 @@ TRelatorioSinalDeAlerta::TRelatorioSinalDeAlerta(QWidget *dono, std::unique_ptr<
 {
     setObjectName(QStringLiteral("RelatorioSinalDeAlerta"));
     setWindowTitle(QStringLiteral("Sinal de Alerta"));
-    if (ModuloDados) {
-        Campos.setConnection(&ModuloDados->Empresa);
-        QString sql = TRelatorioSinalDeAlertaVisualizacao::Sql();
-        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
-        Campos.setSql(sql);
-        Campos.open();
-    }
+    relatorios_da_frota::CamposDaListagem(Campos, TRelatorioSinalDeAlertaVisualizacao::Sql());
     Inicializar();
     // the listing keeps its own order
     clbCampos->hide();
@@ -316,22 +321,7 @@ TRelatorioSinalDeAlertaSubconjuntosVisualizacao::TRelatorioSinalDeAlertaSubconju
                             Coluna{"Servico", "Código do Serviço", Campo("Código do Serviço"), 730, 60, {}, false}}) {
         report::Memo &t = sinal_de_alerta::Negrito(
             grupo.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(c.x, 16, c.largura, 12), QString::fromUtf8(c.titulo)));
-        const QRectF caixa(c.x, 0, c.largura, 12);
-        if (QLatin1String(c.nome) == u"Status")
-            for (const auto &[status, cor] : {std::pair{"Programada", QColor(Qt::green)}, std::pair{"Pendente", QColor(Qt::yellow)},
-                                               std::pair{"Vencida", QColor(Qt::red)}}) {
-                report::Memo &fundo = dados.addMemo(QStringLiteral("Fundo") + QLatin1String(status), caixa, QString());
-                fundo.setHighlightCondition(Campo("Status") + QStringLiteral(" = '%1'").arg(QLatin1String(status)));
-                fundo.setHighlightColor(cor);
-            }
-        report::Memo &m = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), caixa, c.texto);
-        m.setDisplayFormat(c.formato);
-        if (QLatin1String(c.nome) == u"Observacao")
-            m.setWordWrap(true);
-        if (c.direita) {
-            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
-            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
-        }
+        sinal_de_alerta::Celula(dados, t, c.nome, QRectF(c.x, 0, c.largura, 12), c.texto, c.formato, c.direita);
     }
 }
 
@@ -340,13 +330,7 @@ TRelatorioSinalDeAlertaSubconjuntos::TRelatorioSinalDeAlertaSubconjuntos(QWidget
 {
     setObjectName(QStringLiteral("RelatorioSinalDeAlertaSubconjuntos"));
     setWindowTitle(QStringLiteral("Sinal de Alerta - Subconjuntos"));
-    if (ModuloDados) {
-        Campos.setConnection(&ModuloDados->Empresa);
-        QString sql = TRelatorioSinalDeAlertaSubconjuntosVisualizacao::Sql();
-        sql.replace(QStringLiteral("/*WHERE*/"), QStringLiteral("where 1=0"));
-        Campos.setSql(sql);
-        Campos.open();
-    }
+    relatorios_da_frota::CamposDaListagem(Campos, TRelatorioSinalDeAlertaSubconjuntosVisualizacao::Sql());
     Inicializar();
     clbCampos->hide();
     lblOrdem->hide();
