@@ -59,12 +59,12 @@ const char *const kColunasDaOrdem =
     "  max(case when nullif(COMPARTIMENTO, '') is not null and SUBCONJUNTO is null then 1 else 0 end) as Compartimento,"
     "  max(case when SUBCONJUNTO is not null and nullif(COMPARTIMENTO, '') is null then 1 else 0 end) as Subconjunto,"
     "  max(case when SUBCONJUNTO is null and nullif(COMPARTIMENTO, '') is null then 1 else 0 end) as Normal,"
-    "  max(case when ItemImpeditivo = 'S' then 1 else 0 end) as Impeditivo, max(DATAREAL) as UltimaRealizacao"
+    "  max(case when ItemImpeditivo = 'S' then 1 else 0 end) as Impeditivo, max(DATAREAL) as UltimaDataReal"
     "  from ITOSINTERNASM group by NUMOS) i on i.NUMOS = o.NUMOS"
     " where o.TIPOSV = 'C' and l.FILIAL = :Filial and %3";
 
 const char *const kSolicitadas = "o.DATASOLIC >= :DataIni and o.DATASOLIC < :DataFim";
-const char *const kUltimaRealizacao = "i.UltimaRealizacao";
+const char *const kUltimaDataReal = "i.UltimaDataReal";
 
 QString InsercaoDaTabela(const QString &tabela, TTipoDeEstatistica tipo, const QString &condicao)
 {
@@ -75,9 +75,9 @@ QString InsercaoDaTabela(const QString &tabela, TTipoDeEstatistica tipo, const Q
         fechadas = colunas.arg(QStringLiteral("'N'"), QString::fromUtf8("dbo.FPrimeiroDiaDoMês(o.DATASOLIC)"),
                                QLatin1String(kSolicitadas) + QStringLiteral(" and dbo.VerificaSeOSEstaAberta(o.NUMOS) = 'N'"));
     else
-        fechadas = colunas.arg(QStringLiteral("'N'"), QString::fromUtf8("dbo.FPrimeiroDiaDoMês(%1)").arg(QLatin1String(kUltimaRealizacao)),
+        fechadas = colunas.arg(QStringLiteral("'N'"), QString::fromUtf8("dbo.FPrimeiroDiaDoMês(%1)").arg(QLatin1String(kUltimaDataReal)),
                                QStringLiteral("dbo.VerificaSeOSEstaAberta(o.NUMOS) = 'N' and %1 >= :DataIni and %1 < :DataFim")
-                                   .arg(QLatin1String(kUltimaRealizacao)));
+                                   .arg(QLatin1String(kUltimaDataReal)));
     return QStringLiteral("insert into ") + tabela + QStringLiteral(" (Aberta, Data, Tipo, Subtipo, Impeditivo) select Aberta, Data, Tipo, Subtipo, Impeditivo from (")
            + abertas + QStringLiteral(" union all ") + fechadas + QStringLiteral(") t where ") + condicao;
 }

@@ -127,7 +127,7 @@ TRelatorioDeVeiculosVisualizacao::TRelatorioDeVeiculosVisualizacao(QWidget *dono
 TRelatorioDeVeiculos::TRelatorioDeVeiculos(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelatorioDeVeiculos"));
-    setWindowTitle(QString::fromUtf8("Relatorio: Veículos"));
+    setWindowTitle(QString::fromUtf8("Relatório: Veículos"));
     relatorios_da_frota::CamposDaListagem(Campos, TRelatorioDeVeiculosVisualizacao::Sql());
     Inicializar();
     // the list keeps its order by type

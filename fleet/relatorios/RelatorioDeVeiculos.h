@@ -1,5 +1,5 @@
 #pragma once
-// "Relatorio: Veículos": the vehicles by type with their last reading, accumulated meter and
+// "Relatório: Veículos": the vehicles by type with their last reading, accumulated meter and
 // cost centre ("Relação de Veículos").
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"

@@ -191,7 +191,7 @@ TRelatorioIntervencoes::TRelatorioIntervencoes(QWidget *dono, std::unique_ptr<TS
     : TRelatorioFrp(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelatorioIntervencoes"));
-    setWindowTitle(QString::fromUtf8("Relatorio de intervenções"));
+    setWindowTitle(QString::fromUtf8("Relatório de intervenções"));
     if (ModuloDados) {
         // the filter's columns are the outer select's own, named as printed
         Campos.setConnection(&ModuloDados->Empresa);
@@ -316,7 +316,7 @@ QString TRelatorioIntervencoes::DescricaoDasOpcoes()
     static const char *const situacoes[] = {"Todas as intervenções", "Intervenções não realizadas", "Intervenções realizadas"};
     const QString crlf = QStringLiteral("\r\n");
     const int i = qBound(0, edtImprimir->currentIndex(), 2);
-    QString texto = QStringLiteral("Periodo de: ") + edtDataini->date().toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(" até: ")
+    QString texto = QStringLiteral("Período de: ") + edtDataini->date().toString(QStringLiteral("dd/MM/yyyy")) + QString::fromUtf8(" até: ")
                     + edtDatafim->date().toString(QStringLiteral("dd/MM/yyyy")) + crlf + QString::fromUtf8(situacoes[i]) + crlf
                     + (Local.Texto().isEmpty() ? QStringLiteral("Todos os locais") : Local.TextoDaDescricao());
     // the pending items have no realisation, so no meter to speak of

@@ -1,5 +1,5 @@
 #pragma once
-// "Relatorio de intervenções": the items of the preventive orders requested in a period,
+// "Relatório de intervenções": the items of the preventive orders requested in a period,
 // equipment by equipment, with their planned and realised date and meter.
 #include "fleet/relatorios/RelatorioDeOS.h"
 

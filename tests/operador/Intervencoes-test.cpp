@@ -42,7 +42,7 @@ TEST_F(Intervencoes, PreventivasPendentesVisualizadas)
     Frota();
     EscolherSistema(QString::fromUtf8("Manutenção"));
     QWidget *janela = Abrir(*principal, QString::fromUtf8("Relatório"), {QString::fromUtf8("Intervenções"), QStringLiteral("Preventivas"), QStringLiteral("Analitico...")},
-                            QString::fromUtf8("Relatorio de intervenções"));
+                            QString::fromUtf8("Relatório de intervenções"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     Ativar(janela);
     Marco(janela);

@@ -175,7 +175,7 @@ TEST_F(IntervencoesPreventivas, LinhaDasOpcoes)
 {
     TRelatorioIntervencoes j;
     Marco(j);
-    const QString periodo = QString::fromUtf8("Periodo de: 01/03/2026 até: 31/03/2026\r\n");
+    const QString periodo = QString::fromUtf8("Período de: 01/03/2026 até: 31/03/2026\r\n");
     for (const auto &[imprimir, local, real, texto] :
          {std::tuple{0, "", true, "Todas as intervenções\r\nTodos os locais\r\nConsiderando acumulado real de realização"},
           std::tuple{1, "", true, "Intervenções não realizadas\r\nTodos os locais"},
