@@ -240,7 +240,10 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rotuloDoPainel(pnlCompartimento, QStringLiteral("Compartimento")));
         edtCompartimento = new TDBEdicao(pnlCompartimento, QStringLiteral("edtCompartimento"), fonte, QStringLiteral("COMPARTIMENTO"));
-        l->addWidget(edtCompartimento, 1);
+        l->addWidget(edtCompartimento);
+        cbxCompartimento = pesquisaDoPainel(pnlCompartimento, "cbxCompartimento", fonte, "COMPARTIMENTO", qryCompartSM, "CODIGO",
+                                            {QString::fromUtf8("DESCRICAO\t30\tDescrição")}, edtCompartimento);
+        l->addWidget(cbxCompartimento, 1);
     }
     pnlSubconjunto = painelDoPainel(this, "pnlSubconjunto");
     {
@@ -248,7 +251,10 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rotuloDoPainel(pnlSubconjunto, QStringLiteral("Subconjunto")));
         edtSubconjunto = new TDBEdicao(pnlSubconjunto, QStringLiteral("edtSubconjunto"), fonte, QStringLiteral("SUBCONJUNTO"));
-        l->addWidget(edtSubconjunto, 1);
+        l->addWidget(edtSubconjunto);
+        cbxSubconjunto = pesquisaDoPainel(pnlSubconjunto, "cbxSubconjunto", fonte, "SUBCONJUNTO", qrySubconjSM, "id_subconj",
+                                          {QStringLiteral("CODIGO\t12\tCódigo"), QStringLiteral("DESCRICAO\t30\tCompartimento")}, edtSubconjunto);
+        l->addWidget(cbxSubconjunto, 1);
     }
     pnlPneu = painelDoPainel(this, "pnlPneu");
     {
@@ -504,6 +510,7 @@ void TPainelCorretivo::AbrirListas()
     qryCompartSM.close();
     qryCompartSM.paramByName(QStringLiteral("EQUIPAMENTO")).setValue(equipamento);
     qryCompartSM.open();
+    cbxCompartimento->CarregarLista();
     ReabrirSubconjuntos();
     ReabrirNovosSubconjuntos();
     cbxGrupoServ->CarregarLista();
@@ -547,6 +554,7 @@ void TPainelCorretivo::ReabrirSubconjuntos()
     qrySubconjSM.paramByName(QStringLiteral("ID")).setValue(Texto(QStringLiteral("SUBCONJUNTO")).toInt());
     qrySubconjSM.paramByName(QStringLiteral("CODSERVICO")).setValue(Texto(QStringLiteral("CODSERVICO")));
     qrySubconjSM.open();
+    cbxSubconjunto->CarregarLista();
     if (Texto(QStringLiteral("SUBCONJUNTO")).toInt() > 0)
         qrySubconjSM.locate(QStringLiteral("id_subconj"), Texto(QStringLiteral("SUBCONJUNTO")).toInt());
 }

@@ -106,7 +106,8 @@ public:
     TDBEdicao *edtGrupoServ = nullptr, *edtCodServico = nullptr, *edtCompartimento = nullptr, *edtSubconjunto = nullptr, *edtNovoSubconjunto = nullptr,
               *edtPneu = nullptr, *edtMarcReal = nullptr, *edtLogin = nullptr, *edtMedicao = nullptr, *edtVolumeTroca = nullptr, *edtObsTroca = nullptr,
               *edtExecutor = nullptr, *edtSolicitante = nullptr, *edtLocal = nullptr;
-    TDBEdicaoPesquisa *cbxGrupoServ = nullptr, *cbxServico = nullptr, *cbxNovoSubconjunto = nullptr, *cbxExecutor = nullptr;
+    TDBEdicaoPesquisa *cbxGrupoServ = nullptr, *cbxServico = nullptr, *cbxCompartimento = nullptr, *cbxSubconjunto = nullptr,
+                      *cbxNovoSubconjunto = nullptr, *cbxExecutor = nullptr;
     TwwDBComboBox *cbxTipoItemOS = nullptr, *cbxResultado = nullptr;
     QComboBox *edtModo = nullptr;
     TDBMemo *memServico = nullptr, *memServicoExecutado = nullptr, *memObservacoes = nullptr;

@@ -360,9 +360,10 @@ TEST_F(PainelCorretivo, LocalizacaoDoServico)
 }
 
 // The executor is one of the maintenance staff of the order's branch, active; the stock list
-// of a subassembly exchange offers the free units of the compartment at the branch's places.
-// Each list follows its code box and a pick writes the code.
-TEST_F(PainelCorretivo, ExecutorESubconjuntoNovo)
+// of a subassembly exchange offers the free units of the compartment at the branch's places;
+// the mounted unit and the compartment come from the machine. Each list follows its code box
+// and a pick writes the code.
+TEST_F(PainelCorretivo, ListasDosCodigos)
 {
     for (const char *sql : {
              "insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Ana', 'N'), (8, 'Bruno', 'N'), (9, 'Carla', 'N'), (10, 'Davi', 'S'), (11, 'Edu', 'N')",
@@ -400,26 +401,27 @@ TEST_F(PainelCorretivo, ExecutorESubconjuntoNovo)
     struct Caso {
         QLineEdit *codigo;
         TDBEdicaoPesquisa *lista;
-        const char *campo, *nome;
-        int valor;
+        const char *campo, *nome, *valor;
     };
-    for (const Caso &c : {Caso{p->edtExecutor, p->cbxExecutor, "Executor", "Ana", 7},
-                          Caso{p->edtNovoSubconjunto, p->cbxNovoSubconjunto, "NovoSubconjunto", "MOT-B", 2}}) {
+    for (const Caso &c : {Caso{p->edtExecutor, p->cbxExecutor, "Executor", "Ana", "7"}, Caso{p->edtSubconjunto, p->cbxSubconjunto, "SUBCONJUNTO", "MOT-A", "1"},
+                          Caso{p->edtNovoSubconjunto, p->cbxNovoSubconjunto, "NovoSubconjunto", "MOT-B", "2"},
+                          Caso{p->edtCompartimento, p->cbxCompartimento, "COMPARTIMENTO", "Motor", "MOT"}}) {
         SCOPED_TRACE(c.campo);
+        EXPECT_NE(c.lista->findText(QString::fromLatin1(c.nome)), -1);
         // the row picked in the list writes its code
         c.lista->setFocus();
         c.lista->setCurrentIndex(c.lista->findText(QString::fromLatin1(c.nome)));
         emit c.lista->activated(c.lista->currentIndex());
         p->memServico->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QString::fromLatin1(c.campo)).asInteger(), c.valor);
-        EXPECT_EQ(c.codigo->text(), QString::number(c.valor));
+        EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QString::fromLatin1(c.campo)).asString().trimmed(), QString::fromLatin1(c.valor));
+        EXPECT_EQ(c.codigo->text().trimmed(), QString::fromLatin1(c.valor));
         // and the code typed shows its row's name
         Digitar(c.codigo, QString());
         QTest::keyClick(c.codigo, Qt::Key_Delete);
         p->memServico->setFocus();
         EXPECT_TRUE(p->qryITOSINTERNASM.fieldByName(QString::fromLatin1(c.campo)).isNull());
-        Digitar(c.codigo, QString::number(c.valor));
+        Digitar(c.codigo, QString::fromLatin1(c.valor));
         p->memServico->setFocus();
         EXPECT_EQ(c.lista->currentText(), QString::fromLatin1(c.nome));
     }
