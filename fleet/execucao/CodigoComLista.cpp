@@ -1,18 +1,45 @@
 #include "fleet/execucao/CodigoComLista.h"
 
+#include "Repositorio/forms/controles/Edicao.h"
+#include "fleet/LocalizacaoDeCodigo.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+
+bool LocalizarNaLista(QLineEdit *codigo, db::Dataset &lista, const QString &campo)
+{
+    TConsultaDoCodigo consulta;
+    consulta.titulo = codigo->window()->windowTitle() + QStringLiteral(": Localizar");
+    QString comando = lista.sql().join(u'\n');
+    const qsizetype ordem = comando.lastIndexOf(QLatin1String("order by"), -1, Qt::CaseInsensitive);
+    if (ordem >= 0)
+        comando.truncate(ordem);
+    // the dialog takes one line; a mark's comment stays closed on it
+    consulta.comando = comando.simplified();
+    consulta.campo = campo;
+    for (const db::Param &p : lista.params())
+        consulta.parametros.insert(p.name(), p.value());
+    return LocalizarCodigo(codigo, consulta);
+}
+
+QLineEdit *CriarCodigoComLocalizacao(QWidget *dono, const QString &nome, db::Dataset &lista, const QString &campo)
+{
+    auto *e = new TEdicao(dono);
+    e->setObjectName(nome);
+    db::Dataset *l = &lista;
+    e->OnMenuLookup.set([e, l, campo](QObject *) { LocalizarNaLista(e, *l, campo); });
+    return e;
+}
 
 TCodigoComLista::TCodigoComLista(QWidget *dono, const QString &nomeDoCodigo, const QString &nomeDaLista, db::Dataset &lista,
                                  const QString &campoDoCodigo, const QString &campoDoNome)
     : QObject(dono), lista_(lista), campoDoCodigo_(campoDoCodigo), campoDoNome_(campoDoNome)
 {
     setObjectName(nomeDoCodigo + QStringLiteral("Lista"));
-    edtCodigo = new QLineEdit(dono);
-    edtCodigo->setObjectName(nomeDoCodigo);
+    edtCodigo = CriarCodigoComLocalizacao(dono, nomeDoCodigo, lista, campoDoCodigo);
     edtCodigo->setMaximumWidth(90);
     cbxLista = new QComboBox(dono);
     cbxLista->setObjectName(nomeDaLista);

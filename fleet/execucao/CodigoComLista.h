@@ -1,6 +1,7 @@
 #pragma once
 // A code box and a list of the same rows by their names, moving together, over a dataset the
 // window opens: the branch, the group and the equipment of the service-order consultations.
+// F2 in the box (its menu's "Pesquisar") picks the code among the same rows.
 #include <QObject>
 #include <QString>
 
@@ -10,6 +11,13 @@ class QWidget;
 namespace db {
 class Dataset;
 }
+
+// The shared lookup dialog over the rows of `lista` as the window reads them (its statement
+// without its order, its parameters as they stand, so the operator's restriction holds); the
+// chosen row's `campo` becomes the box's text. True when a row was chosen.
+bool LocalizarNaLista(QLineEdit *codigo, db::Dataset &lista, const QString &campo);
+// The code box of a consultation: F2 and "Pesquisar" run LocalizarNaLista.
+QLineEdit *CriarCodigoComLocalizacao(QWidget *dono, const QString &nome, db::Dataset &lista, const QString &campo);
 
 class TCodigoComLista : public QObject {
     Q_OBJECT

@@ -168,8 +168,7 @@ TConsultaOSCAbertas::TConsultaOSCAbertas(QWidget *dono, std::unique_ptr<TSolicit
     lblStatus->setBuddy(cbxStatus);
     g->addWidget(lblStatus, 0, 6);
     g->addWidget(cbxStatus, 0, 7);
-    edtPrefixo = new QLineEdit(pnlPesquisa);
-    edtPrefixo->setObjectName(QStringLiteral("edtPrefixo"));
+    edtPrefixo = CriarCodigoComLocalizacao(pnlPesquisa, QStringLiteral("edtPrefixo"), qryEquipamentosCodigo, QStringLiteral("PREFIXO"));
     edtPrefixo->setMaximumWidth(90);
     auto *lblPrefixo = new QLabel(QStringLiteral("Equipamento"), pnlPesquisa);
     lblPrefixo->setBuddy(edtPrefixo);

@@ -9,6 +9,7 @@
 #include "Repositorio/forms/controles/DBMemo.h"
 #include "Repositorio/forms/controles/wwDBComboBox.h"
 #include "Repositorio/forms/erro/Protegido.h"
+#include "fleet/LocalizacaoDeCodigo.h"
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/OSItemGenerico.h"
 #include "fleet/execucao/TrocaDeSubconjunto.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -173,7 +175,13 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
     qryNovoSubconjSM.setSql(estoque.arg(QStringLiteral("SUBCONJSM.COMPARTIMENTO = :COMPARTIMENTO")));
     qryNovoSubconjSMPorServico.setSql(
         estoque.arg(QStringLiteral("SUBCONJSM.COMPARTIMENTO in (select COMPARTIMENTO from SERVTIPOSUBCONJSM where CODSERVICO = :CODSERVICO)")));
-    qryCadastroExecutor.setSql(QString::fromUtf8("select nomecad, numcad from cadastro order by nomecad"));
+    // the maintenance staff of the branch of the order's place
+    qryCadastroExecutor.setSql(QString::fromUtf8(
+        "select cadastro.nomecad, cadastro.numcad from cadastro "
+        "inner join CLASSCAD on CLASSCAD.NUMCAD = cadastro.NUMCAD and CLASSCAD.Classe = 'Funcionário' "
+        "inner join Funcionário on Funcionário.NUMFUN = cadastro.NUMCAD "
+        "where Funcionário.filial = (select FILIAL from LOCAL where LOCAL = :Local) and Funcionário.Função = 'MANUTENÇÃO' "
+        "and (cadastro.Inativo is null or cadastro.Inativo = 'N') order by cadastro.nomecad"));
     FaixaMedicao.setSql(QString::fromUtf8("select * from faixamedsv where Modelo = :Modelo and Serviço = :Servico and Compartimento = :Compartimento"));
 
     db::DataSource *fonte = &dtsITOSINTERNASM;
@@ -232,7 +240,10 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rotuloDoPainel(pnlCompartimento, QStringLiteral("Compartimento")));
         edtCompartimento = new TDBEdicao(pnlCompartimento, QStringLiteral("edtCompartimento"), fonte, QStringLiteral("COMPARTIMENTO"));
-        l->addWidget(edtCompartimento, 1);
+        l->addWidget(edtCompartimento);
+        cbxCompartimento = pesquisaDoPainel(pnlCompartimento, "cbxCompartimento", fonte, "COMPARTIMENTO", qryCompartSM, "CODIGO",
+                                            {QString::fromUtf8("DESCRICAO\t30\tDescrição")}, edtCompartimento);
+        l->addWidget(cbxCompartimento, 1);
     }
     pnlSubconjunto = painelDoPainel(this, "pnlSubconjunto");
     {
@@ -240,7 +251,10 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rotuloDoPainel(pnlSubconjunto, QStringLiteral("Subconjunto")));
         edtSubconjunto = new TDBEdicao(pnlSubconjunto, QStringLiteral("edtSubconjunto"), fonte, QStringLiteral("SUBCONJUNTO"));
-        l->addWidget(edtSubconjunto, 1);
+        l->addWidget(edtSubconjunto);
+        cbxSubconjunto = pesquisaDoPainel(pnlSubconjunto, "cbxSubconjunto", fonte, "SUBCONJUNTO", qrySubconjSM, "id_subconj",
+                                          {QStringLiteral("CODIGO\t12\tCódigo"), QStringLiteral("DESCRICAO\t30\tCompartimento")}, edtSubconjunto);
+        l->addWidget(cbxSubconjunto, 1);
     }
     pnlPneu = painelDoPainel(this, "pnlPneu");
     {
@@ -257,7 +271,12 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
         lblNovoSubconjunto = rotuloDoPainel(pnlNovoSubconjunto, QStringLiteral("Subconjunto substituto"), "lblNovoSubconjunto");
         l->addWidget(lblNovoSubconjunto);
         edtNovoSubconjunto = new TDBEdicao(pnlNovoSubconjunto, QStringLiteral("edtNovoSubconjunto"), fonte, QStringLiteral("NovoSubconjunto"));
-        l->addWidget(edtNovoSubconjunto, 1);
+        l->addWidget(edtNovoSubconjunto);
+        cbxNovoSubconjunto = pesquisaDoPainel(pnlNovoSubconjunto, "cbxNovoSubconjunto", fonte, "NovoSubconjunto", qryNovoSubconjSM, "id_subconj",
+                                              {QStringLiteral("CODIGO\t12\tCódigo"), QStringLiteral("DESCRICAO\t30\tCompartimento"),
+                                               QStringLiteral("Acumulado\t10\tAcumulado")},
+                                              edtNovoSubconjunto);
+        l->addWidget(cbxNovoSubconjunto, 1);
     }
     for (QWidget *p : {pnlCompartimento, pnlSubconjunto, pnlPneu, pnlNovoSubconjunto})
         raiz->addWidget(p);
@@ -349,7 +368,10 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
 
     rz->addWidget(rotuloDoPainel(pnlRealizacao, QString::fromUtf8("Executor do serviço")), 3, 0);
     edtExecutor = new TDBEdicao(pnlRealizacao, QStringLiteral("edtExecutor"), fonte, QStringLiteral("Executor"));
+    cbxExecutor = pesquisaDoPainel(pnlRealizacao, "cbxExecutor", fonte, "Executor", qryCadastroExecutor, "numcad", {QStringLiteral("nomecad\t30\tNome")},
+                                   edtExecutor);
     rz->addWidget(edtExecutor, 3, 1);
+    rz->addWidget(cbxExecutor, 3, 2, 1, 2);
     rz->addWidget(rotuloDoPainel(pnlRealizacao, QString::fromUtf8("Serviço executado")), 4, 0);
     memServicoExecutado = new TDBMemo(pnlRealizacao);
     memServicoExecutado->setObjectName(QStringLiteral("memServicoExecutado"));
@@ -382,6 +404,8 @@ TPainelCorretivo::TPainelCorretivo(QWidget *dono, db::Dataset *os, db::DataSourc
                 if (edtNovoSubconjunto->text().trimmed().isEmpty() && Editando())
                     qryITOSINTERNASM.fieldByName(QStringLiteral("NovoSubconjunto")).clear();
             }));
+    for (TControleComPesquisa *c : std::initializer_list<TControleComPesquisa *>{edtCodServico, cbxServico})
+        c->OnMenuLookup.set([this](QObject *) { cbxServicoKeyDown(); });
     cbxStatus->OnClick.set([this](QObject *) { ExecutarProtegido(this, QStringLiteral("TEdicaoOS::cbxStatusClick"), [this] { cbxStatusClick(); }); });
     dtsITOSINTERNASM.onDataChange.set([this](db::DataSource &, db::Field *campo) {
         if (!reagindo_)
@@ -486,9 +510,32 @@ void TPainelCorretivo::AbrirListas()
     qryCompartSM.close();
     qryCompartSM.paramByName(QStringLiteral("EQUIPAMENTO")).setValue(equipamento);
     qryCompartSM.open();
+    cbxCompartimento->CarregarLista();
     ReabrirSubconjuntos();
     ReabrirNovosSubconjuntos();
     cbxGrupoServ->CarregarLista();
+    qryCadastroExecutor.close();
+    qryCadastroExecutor.paramByName(QStringLiteral("Local")).setValue(TextoDaOS(QStringLiteral("Local")));
+    qryCadastroExecutor.open();
+    cbxExecutor->CarregarLista();
+}
+
+void TPainelCorretivo::cbxServicoKeyDown()
+{
+    QLineEdit escolhido;
+    if (!LocalizarCodigo(&escolhido, {QStringLiteral(": Localizar"),
+                                      QString::fromUtf8("select TABSER.CODIGO as [Serviço], TABSER.DESCRICAO as [Descrição serviço] from TABSER "
+                                                        "where TABSER.GrupoServ = :GrupoServ"),
+                                      QString::fromUtf8("Serviço"),
+                                      {{QStringLiteral("GrupoServ"), edtGrupoServ->text().trimmed()}}}))
+        return;
+    edtCodServico->setText(escolhido.text());
+    // kept apart: putting the buffer in edit shows the stored value in the box again
+    const QString servico = edtCodServico->text().trimmed();
+    if (servico.isEmpty())
+        return;
+    Editar();
+    qryITOSINTERNASM.fieldByName(QStringLiteral("CODSERVICO")).setValue(servico);
 }
 
 void TPainelCorretivo::ReabrirServicos()
@@ -507,6 +554,7 @@ void TPainelCorretivo::ReabrirSubconjuntos()
     qrySubconjSM.paramByName(QStringLiteral("ID")).setValue(Texto(QStringLiteral("SUBCONJUNTO")).toInt());
     qrySubconjSM.paramByName(QStringLiteral("CODSERVICO")).setValue(Texto(QStringLiteral("CODSERVICO")));
     qrySubconjSM.open();
+    cbxSubconjunto->CarregarLista();
     if (Texto(QStringLiteral("SUBCONJUNTO")).toInt() > 0)
         qrySubconjSM.locate(QStringLiteral("id_subconj"), Texto(QStringLiteral("SUBCONJUNTO")).toInt());
 }
@@ -525,6 +573,8 @@ void TPainelCorretivo::ReabrirNovosSubconjuntos()
         lista.paramByName(QStringLiteral("COMPARTIMENTO"))
             .setValue(qrySubconjSM.isActive() && !qrySubconjSM.isEmpty() ? qrySubconjSM.fieldByName(QStringLiteral("COMPARTIMENTO")).asString() : QString());
     lista.open();
+    cbxNovoSubconjunto->DefinirLookupTable(&lista);
+    cbxNovoSubconjunto->CarregarLista();
 }
 
 bool TPainelCorretivo::LocalizarServico()

@@ -106,7 +106,8 @@ public:
     TDBEdicao *edtGrupoServ = nullptr, *edtCodServico = nullptr, *edtCompartimento = nullptr, *edtSubconjunto = nullptr, *edtNovoSubconjunto = nullptr,
               *edtPneu = nullptr, *edtMarcReal = nullptr, *edtLogin = nullptr, *edtMedicao = nullptr, *edtVolumeTroca = nullptr, *edtObsTroca = nullptr,
               *edtExecutor = nullptr, *edtSolicitante = nullptr, *edtLocal = nullptr;
-    TDBEdicaoPesquisa *cbxGrupoServ = nullptr, *cbxServico = nullptr, *cbxNovoSubconjunto = nullptr;
+    TDBEdicaoPesquisa *cbxGrupoServ = nullptr, *cbxServico = nullptr, *cbxCompartimento = nullptr, *cbxSubconjunto = nullptr,
+                      *cbxNovoSubconjunto = nullptr, *cbxExecutor = nullptr;
     TwwDBComboBox *cbxTipoItemOS = nullptr, *cbxResultado = nullptr;
     QComboBox *edtModo = nullptr;
     TDBMemo *memServico = nullptr, *memServicoExecutado = nullptr, *memObservacoes = nullptr;
@@ -121,6 +122,8 @@ public:
 
     // The lists that follow the order's equipment.
     void AbrirListas();
+    // F2 in the service's boxes: the services of the group typed, one chosen into the item.
+    void cbxServicoKeyDown();
 
 private:
     void AbrirBuffer(int numos);

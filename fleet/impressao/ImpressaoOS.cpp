@@ -3,7 +3,9 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/controles/Edicao.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
+#include "fleet/LocalizacaoDeCodigo.h"
 #include "fleet/os/OrdemDeServico.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
@@ -233,18 +235,17 @@ void TImpressaoOSVisualizacaoBase::LigarDataSets(const QString &sqlDaOrdem)
         ordemDaPagina_ = -1;
         primeiraPagina_ = 1;
     };
+    Relatorio.hooks().beforeBand = [this](report::Run &run, report::Band &banda, bool &imprimir) {
+        if (banda.name() == u"bndContinuacao")
+            imprimir = imprimir && OrdemServico.isActive() && !OrdemServico.isEmpty() && PaginaDaOrdem(run) >= 3;
+    };
     Relatorio.hooks().memoValue = [this](report::Run &run, report::Memo &memo, QString &texto) {
         if (!OrdemServico.isActive() || OrdemServico.isEmpty())
             return;
         const QString nome = memo.name();
         // the built-in title counts the pages of each order from 1
         if (nome == u"memTitulo") {
-            const int numos = OrdemServico.fieldByName(QStringLiteral("NUMOS")).asInteger();
-            if (numos != ordemDaPagina_) {
-                ordemDaPagina_ = numos;
-                primeiraPagina_ = run.pageNumber();
-            }
-            texto += QString::number(run.pageNumber() - primeiraPagina_ + 1);
+            texto += QString::number(PaginaDaOrdem(run));
             return;
         }
         if (nome.compare(QStringLiteral("detCodos"), Qt::CaseInsensitive) == 0) {
@@ -259,6 +260,16 @@ void TImpressaoOSVisualizacaoBase::LigarDataSets(const QString &sqlDaOrdem)
             && OrdemServico.fieldByName(QStringLiteral("TIPOITEMOS")).asString().trimmed() != u"C")
             texto.clear();
     };
+}
+
+int TImpressaoOSVisualizacaoBase::PaginaDaOrdem(report::Run &run)
+{
+    const int numos = OrdemServico.fieldByName(QStringLiteral("NUMOS")).asInteger();
+    if (numos != ordemDaPagina_) {
+        ordemDaPagina_ = numos;
+        primeiraPagina_ = run.pageNumber();
+    }
+    return run.pageNumber() - primeiraPagina_ + 1;
 }
 
 void TImpressaoOSVisualizacaoBase::BlocosDeSeguranca(report::Page &pagina, double y)
@@ -311,7 +322,14 @@ report::Band &Cabecalho(report::Page &pagina, const QString &titulo, const QList
     report::Band &topo = pagina.addBand(report::BandType::PageHeader, QStringLiteral("bndTitulo"), QRectF(0, 0, kLargura, 20));
     Texto(topo, QStringLiteral("memTitulo"), 0, 0, kLargura,
           titulo + QStringLiteral("[frpCampos.\"NUMOS\"]   [frpCampos.\"CodigoDaOS\"]   PG "), true, 16);
-    report::Band &ordem = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndOrdem"), QRectF(0, 30, kLargura, 14.0 * linhas.size()));
+    // from an order's third page on, the machine and the opening again under the title
+    topo.setChildBand(QStringLiteral("bndContinuacao"));
+    report::Band &continuacao = pagina.addBand(report::BandType::Child, QStringLiteral("bndContinuacao"), QRectF(0, 22, kLargura, 14));
+    Texto(continuacao, QStringLiteral("memContinuacao"), 0, 0, kLargura,
+          QStringLiteral("EQUIPAMENTO: ") + Campo("frpCampos", "EQUIPAMENTO") + QStringLiteral(" - ") + Campo("frpCampos", "Descrição")
+              + QStringLiteral("   ABERTURA: ") + Data("frpCampos", "DATASOLIC"),
+          true);
+    report::Band &ordem = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndOrdem"), QRectF(0, 40, kLargura, 14.0 * linhas.size()));
     ordem.setDataset(QStringLiteral("frpCampos"));
     ordem.setStartNewPage(true);
     double y = 0;
@@ -446,7 +464,9 @@ TImpressaoOSBase::TImpressaoOSBase(QWidget *dono, bool corretiva, const QString 
     if (ModuloDados)
         Campos.open();
 
-    edtOS = new QLineEdit(pgnOpcoes);
+    auto *codigoDaOS = new TEdicao(pgnOpcoes);
+    codigoDaOS->OnMenuLookup.set([this](QObject *) { LocalizarOS(); });
+    edtOS = codigoDaOS;
     edtOS->setObjectName(QStringLiteral("edtOS"));
     edtOS->setMaxLength(20);
     auto *rotuloOS = new QLabel(QString::fromUtf8("Ordem de Serviço"), pgnOpcoes);
@@ -474,6 +494,27 @@ TImpressaoOSBase::TImpressaoOSBase(QWidget *dono, bool corretiva, const QString 
         edtOS->setText(codigo_);
         edtOS->setEnabled(false);
     }
+}
+
+void TImpressaoOSBase::LocalizarOS()
+{
+    // the orders this print prints, of the operator's places
+    TListaRestricao locais;
+    ObterRestricoesDoOperador(locais, troLocal);
+    const TRestricaoSQL restricao = MontarRestricaoOperador(locais, QString(), QStringLiteral("Local.Local"), troLocal);
+    TConsultaDoCodigo consulta;
+    consulta.titulo = windowTitle() + QStringLiteral(": Localizar");
+    consulta.comando = QString::fromUtf8("select o.CODOS as [Código], o.NUMOS as [Número], o.EQUIPAMENTO as Equipamento, v.Descrição as [Descrição], "
+                                         "o.DATASOLIC as [Solicitação] from OSINTERNASM o left join EQUIPSM e on e.PREFIXO = o.EQUIPAMENTO "
+                                         "left join Veículo v on v.Veículo = e.Veículo left join LOCAL Local on Local.Local = coalesce(o.Local, v.Local) "
+                                         "where o.TIPOSV = :TipoSV")
+                       + (Corretiva ? QString() : QStringLiteral(" and o.Liberada = 'S'"))
+                       + (restricao.Condicao.isEmpty() ? QString() : QStringLiteral(" and ") + restricao.Condicao);
+    consulta.campo = QString::fromUtf8("Código");
+    consulta.parametros.insert(QStringLiteral("TipoSV"), Corretiva ? QStringLiteral("C") : QStringLiteral("P"));
+    for (const auto &[nome, valor] : restricao.Parametros)
+        consulta.parametros.insert(nome, valor);
+    LocalizarCodigo(edtOS, consulta);
 }
 
 void TImpressaoOSBase::PrepararTelaDeVisualizacao()

@@ -44,6 +44,8 @@ protected:
     void BlocosDeSeguranca(report::Page &pagina, double y);
 
 private:
+    // The page of the current order the run is on, counted from 1.
+    int PaginaDaOrdem(report::Run &run);
     // The order whose pages are being counted, and the page it began on.
     int ordemDaPagina_ = -1, primeiraPagina_ = 1;
 };
@@ -75,6 +77,8 @@ public:
 
     void PrepararTelaDeVisualizacao() override;
     void PassarParametros() override;
+    // F2 in "Ordem de Serviço": the orders of this print's kind, one chosen into the box.
+    void LocalizarOS();
 
 private:
     QString codigo_;

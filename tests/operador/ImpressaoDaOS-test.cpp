@@ -1,7 +1,8 @@
 // The maintenance planner keeps the risks of the workshop under "Tabela" > "Medidas de Controle
 // por Local" > "Edição...", then prints a corrective order from "Movimento" > "Ordem de serviço"
 // > "Emissão" > "Corretivas...": without a code the print is refused, with the order's code the
-// work sheet carries the order and the workshop's risk with its measures.
+// work sheet carries the order and the workshop's risk with its measures. F2 in the code box
+// finds the order among those the print prints.
 #include "operador/Operador.h"
 
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -102,6 +103,45 @@ TEST_F(ImpressaoDaOS, PreventivaPeloCodigo)
     EXPECT_TRUE(texto.contains(QString::fromUtf8("ORDEM DE SERVIÇOS PREVENTIVOS"))) << texto.toStdString() << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("2026-OF1-00008-P"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Revisão do freio"))) << texto.toStdString();
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+    respostas.Concluir(300);
+}
+
+// F2 in "Ordem de Serviço" of the corrective print: the lookup lists the corrective orders, the
+// code typed in its search and Enter twice choose the order, which then prints.
+TEST_F(ImpressaoDaOS, CorretivaEscolhidaPelaPesquisa)
+{
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
+                                  {QString::fromUtf8("Ordem de serviço"), QString::fromUtf8("Emissão"), QStringLiteral("Corretivas...")},
+                                  QString::fromUtf8("Ordem de serviço corretiva: Impressão"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    Aba(janela, QString::fromUtf8("Opções"));
+    QWidget *codigo = Campo(janela, QString::fromUtf8("Ordem de Serviço"));
+    ASSERT_NE(codigo, nullptr);
+    ClicarEm(codigo);
+    QString titulo;
+    respostas.Quando([&](QWidget *dialogo) {
+        titulo = dialogo->windowTitle();
+        Digitar(QStringLiteral("2026OF100007C"));
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+    }, QStringLiteral("a busca da OS"));
+    Tecla(Qt::Key_F2);
+    respostas.Concluir(2000);
+    EXPECT_EQ(titulo, QString::fromUtf8("Ordem de serviço corretiva: Impressão: Localizar"));
+    auto *caixa = qobject_cast<QLineEdit *>(codigo);
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->text(), QStringLiteral("2026OF100007C")) << respostas.TextosMostrados().join(u'\n').toStdString();
+
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("CorretivaPesquisada-%1.pdf").arg(QCoreApplication::applicationPid()));
+    QFile::remove(pdf);
+    QPointer<QWidget> aberta(janela);
+    ExportarEmPdf(janela, pdf);
+    const QString texto = QFile::exists(pdf) ? TextoDoPdf(pdf) : QString();
+    QFile::remove(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("2026-OF1-00007-C"))) << texto.toStdString() << respostas.TextosMostrados().join(u'\n').toStdString();
     if (aberta && aberta->isVisible())
         Clicar(aberta, QStringLiteral("Fechar"));
     respostas.Concluir(300);

@@ -90,6 +90,7 @@ void TEdicaoTabelaEmGrid::Encerrar()
     Consulta.clear();
     Campos.clear();
     CamposSomenteLeitura.clear();
+    Parametros.clear();
     hide();
 }
 
@@ -98,6 +99,7 @@ void TEdicaoTabelaEmGrid::CopiarTextos()
     Frame->Consulta = Consulta;
     Frame->Campos = Campos;
     Frame->CamposSomenteLeitura = CamposSomenteLeitura;
+    Frame->Parametros = Parametros;
 }
 
 void TEdicaoTabelaEmGrid::ModoDeEdicao(bool edicao)

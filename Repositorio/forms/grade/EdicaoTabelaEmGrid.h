@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/settings/FormStorage.h"
 
+#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -43,6 +44,9 @@ public:
     TTabelaEmGrid *Frame = nullptr;
     QString Tabela;
     QString Consulta, Campos, CamposSomenteLeitura;
+    // Values of the parameters named in Consulta, bound at every opening: what a caller
+    // restricts the choice by never enters the statement's text.
+    QVariantMap Parametros;
 
     QWidget *pnlGrid = nullptr;
     QWidget *pnlInferior = nullptr;

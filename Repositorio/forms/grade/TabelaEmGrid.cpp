@@ -240,6 +240,7 @@ void TTabelaEmGrid::Abrir(const QString &tabela, bool agregados, const QString &
         auxiliar += u' ' + Opcao;
     qryAuxiliar.close();
     qryAuxiliar.setSql(QStringList{auxiliar});
+    PassarParametros(qryAuxiliar);
     qryAuxiliar.open();
     AtualizarPesquisa();
 }
@@ -310,6 +311,7 @@ void TTabelaEmGrid::Pesquisar(const QString &coluna)
         sql[0] = linha;
         qryEdicao.setSql(sql);
     }
+    PassarParametros(qryEdicao);
     qryEdicao.open();
     if (qryEdicao.fieldCount() > 0 && grdEdicao->datasetModel()->columnCount() > 0)
         grdEdicao->setCurrentIndex(grdEdicao->datasetModel()->index(std::max(0, grdEdicao->datasetModel()->currentRow()), 0));
@@ -531,6 +533,13 @@ void TTabelaEmGrid::CarregarCaracteristicasDoDicionario()
         qryCaracteristicas.post();   // kept in the batch, never applied
     }
     qryEdicao.close();
+}
+
+void TTabelaEmGrid::PassarParametros(db::Dataset &dataset)
+{
+    for (auto i = Parametros.cbegin(); i != Parametros.cend(); ++i)
+        if (db::Param *p = dataset.findParam(i.key()))
+            p->setValue(i.value());
 }
 
 void TTabelaEmGrid::Limpar()

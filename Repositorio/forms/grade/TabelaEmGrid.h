@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 
 class QLabel;
@@ -36,6 +37,7 @@ public:
 
     QString Tabela;
     QString Consulta;              // one line; may start with "WITH"
+    QVariantMap Parametros;        // values of Consulta's parameters, bound at every opening
     QString Campos;                // column list of the plain-table statement
     QString CamposSomenteLeitura;  // comma list
     QString Opcao;                 // an "order ..." clause, or "ProdutoInativo"
@@ -62,6 +64,7 @@ protected:
     void resizeEvent(QResizeEvent *evento) override;
 
 private:
+    void PassarParametros(db::Dataset &dataset);
     QString ValorDoInfo(const QString &nome) const;
     void DefinirInfo(const QString &nome, const QString &valor);
     QString MontarConsultaDosAgregados();

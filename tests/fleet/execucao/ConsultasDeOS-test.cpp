@@ -10,13 +10,17 @@
 #include "fleet/execucao/ConsultaOSCPorEquipamento.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/ImpressoesDaOS.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "platform/ui/Modal.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -303,6 +307,87 @@ TEST_F(ConsultasDeOS, CorretivasPorEquipamento)
     janela.Filial->edtCodigo->setText(QStringLiteral("02"));
     EXPECT_TRUE(janela.Equipamento->Codigo().isEmpty());
     EXPECT_EQ(Linhas(janela.Equipamentos, QStringLiteral("Prefixo")), QStringList{QStringLiteral("E3")});
+}
+
+// F2 in each code box of the two consultations lists the rows of the box's own list, in the
+// shared dialog, and the row chosen types its code, whose name then shows beside it; the
+// operator's places hold in the dialog too.
+TEST_F(ConsultasDeOS, LocalizacaoDosCodigos)
+{
+    struct Vista {
+        QString titulo;
+        QStringList codigos;
+    };
+    const auto localizar = [](QLineEdit *caixa, const QString &coluna, const char *escolher) {
+        Vista v;
+        ui::ScopedModalRunner dialogo([&](QWidget *w) {
+            auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            if (!grade)
+                return int(ui::ModalResult::Cancel);
+            v.titulo = grade->windowTitle();
+            db::Dataset &d = grade->Frame->qryEdicao;
+            for (d.first(); !d.eof(); d.next())
+                v.codigos << d.fieldByName(coluna).asString().trimmed();
+            v.codigos.sort();
+            if (!escolher || !d.locate(coluna, QString::fromLatin1(escolher)))
+                return int(ui::ModalResult::Cancel);
+            return int(ui::ModalResult::Ok);
+        });
+        for (QAction *a : caixa->actions())
+            if (a->objectName() == u"_Pesquisar_" && a->shortcut() == QKeySequence(Qt::Key_F2))
+                a->trigger();
+        return v;
+    };
+    Sql(QStringLiteral("update EQUIPSM set GRUPO = 'CARR'"));
+    TConsultaOSCAbertas abertas;
+    abertas.show();
+    TConsultaOSCPorEquipamento porEquipamento;
+    porEquipamento.show();
+    struct Caso {
+        QLineEdit *caixa;
+        const char *coluna, *escolhido;
+        QStringList codigos;
+        std::function<QString()> nome;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {abertas.Filial->edtCodigo, "Filial", "02", {QStringLiteral("01"), QStringLiteral("02")}, [&] { return abertas.Filial->cbxLista->currentText(); },
+         "Obra"},
+        {abertas.edtPrefixo, "PREFIXO", "E2", {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")},
+         [&] { return abertas.lblDescricao->text(); }, "Máquina E2"},
+        {porEquipamento.Filial->edtCodigo, "Filial", "01", {QStringLiteral("01"), QStringLiteral("02")},
+         [&] { return porEquipamento.Filial->cbxLista->currentText(); }, "Matriz"},
+        {porEquipamento.Grupo->edtCodigo, "codigo", "CARR", {QStringLiteral("CARR")}, [&] { return porEquipamento.Grupo->cbxLista->currentText(); },
+         "Carregadeiras"},
+        // the equipment of the branch and group just chosen
+        {porEquipamento.Equipamento->edtCodigo, "Prefixo", "E1", {QStringLiteral("E1"), QStringLiteral("E2")},
+         [&] { return porEquipamento.Equipamento->cbxLista->currentText(); }, "Máquina E1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const Vista v = localizar(c.caixa, QString::fromLatin1(c.coluna), c.escolhido);
+        EXPECT_EQ(v.titulo, c.caixa->window()->windowTitle() + QStringLiteral(": Localizar"));
+        EXPECT_EQ(v.codigos, c.codigos);
+        EXPECT_EQ(c.caixa->text(), QString::fromLatin1(c.escolhido));
+        EXPECT_EQ(c.nome(), QString::fromUtf8(c.esperado));
+    }
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+
+    // cancelled, the code stays
+    localizar(abertas.edtPrefixo, QStringLiteral("PREFIXO"), nullptr);
+    EXPECT_EQ(abertas.edtPrefixo->text(), QStringLiteral("E2"));
+
+    DefinirUsarCentroCustoPorOperador(true);
+    const QString operador = ModuloDados->ObterNomeOperador().replace(u'\'', QStringLiteral("''"));
+    Sql(QStringLiteral("update OPERADOR set [Acesso livre a locais] = 'N' where NOME = '%1'").arg(operador));
+    Sql(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) select NUMERO, 'X2' from OPERADOR where NOME = '%1'").arg(operador));
+    if (Contar(QStringLiteral("OPERADOR where NOME = '%1'").arg(operador)) > 0) {
+        TConsultaOSCAbertas restrita;
+        restrita.show();
+        EXPECT_EQ(localizar(restrita.Filial->edtCodigo, QStringLiteral("Filial"), nullptr).codigos, QStringList{QStringLiteral("02")});
+        EXPECT_EQ(localizar(restrita.edtPrefixo, QStringLiteral("PREFIXO"), nullptr).codigos, QStringList{QStringLiteral("E3")});
+    }
+    delete &ObterEdicaoTabelaEmGrid();
 }
 
 }

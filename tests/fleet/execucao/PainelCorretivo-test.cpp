@@ -9,7 +9,12 @@
 #include "fleet/Veiculo.h"
 #include "fleet/execucao/EdicaoOS.h"
 #include "fleet/execucao/PainelCorretivo.h"
+#include "Repositorio/forms/controles/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
+#include "platform/ui/Modal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -291,6 +296,135 @@ TEST_F(PainelCorretivo, ItemImpeditivoDoPreUso)
     j.qryOSINTERNASM.fieldByName(QStringLiteral("SUBTIPO")).setValue(QStringLiteral("Regular"));
     EXPECT_TRUE(p->chbItemImpeditivo->isHidden());
     EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QStringLiteral("ItemImpeditivo")).asString(), QStringLiteral("N"));
+}
+
+// F2 in the service's boxes lists the services of the group typed, the group bound as a value;
+// the row chosen becomes the item's service and the list shows its name.
+TEST_F(PainelCorretivo, LocalizacaoDoServico)
+{
+    Sql(QString::fromUtf8("insert into GrupoServ (CODIGO, Descricao) values ('G2', 'Outros')"));
+    Sql(QString::fromUtf8("insert into TABSER (CODIGO, DESCRICAO, Tipo, GrupoServ) values ('OU01', 'Outro', 'Revisão', 'G2')"));
+    const int numos = Corretiva("ME01");
+    TEdicaoOS j(nullptr, false, 2, 2);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    struct Vista {
+        QString titulo;
+        QStringList servicos;
+    };
+    // what the dialog listed; it chooses `escolher` when given
+    const auto localizar = [&](QWidget *caixa, const char *escolher) {
+        Vista v;
+        ui::ScopedModalRunner dialogo([&](QWidget *w) {
+            auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            if (!grade)
+                return int(ui::ModalResult::Cancel);
+            v.titulo = grade->windowTitle();
+            db::Dataset &d = grade->Frame->qryEdicao;
+            for (d.first(); !d.eof(); d.next())
+                v.servicos << d.fieldByName(QString::fromUtf8("Serviço")).asString().trimmed();
+            v.servicos.sort();
+            if (!escolher)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_TRUE(d.locate(QString::fromUtf8("Serviço"), QString::fromLatin1(escolher)));
+            return int(ui::ModalResult::Ok);
+        });
+        // F2 is the shortcut of the box's "Pesquisar"
+        bool achou = false;
+        for (QAction *a : caixa->actions())
+            if (a->objectName() == u"_Pesquisar_" && a->shortcut() == QKeySequence(Qt::Key_F2)) {
+                achou = true;
+                a->trigger();
+            }
+        EXPECT_TRUE(achou) << caixa->objectName().toStdString();
+        return v;
+    };
+    Vista v = localizar(p->edtCodServico, "AN01");
+    EXPECT_EQ(v.titulo, QStringLiteral(": Localizar"));
+    EXPECT_EQ(v.servicos, (QStringList{QStringLiteral("AN01"), QStringLiteral("GE01"), QStringLiteral("ME01")})) << "the services of G1 only";
+    EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QStringLiteral("CODSERVICO")).asString(), QStringLiteral("AN01"));
+    EXPECT_EQ(p->edtCodServico->text(), QStringLiteral("AN01"));
+    EXPECT_EQ(p->cbxServico->currentText(), QStringLiteral("Amostra"));
+    EXPECT_TRUE(j.qryOSINTERNASM.isEditing()) << "choosing the service edits the order";
+
+    // the list's own box asks the same; a group typed with a quote is a value that matches none
+    p->edtGrupoServ->setText(QStringLiteral("G1' or '1'='1"));
+    v = localizar(p->cbxServico, nullptr);
+    EXPECT_EQ(v.titulo, QStringLiteral(": Localizar"));
+    EXPECT_TRUE(v.servicos.isEmpty()) << v.servicos.join(u',').toStdString();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QStringLiteral("CODSERVICO")).asString(), QStringLiteral("AN01")) << "cancelled: kept";
+    delete &ObterEdicaoTabelaEmGrid();
+}
+
+// The executor is one of the maintenance staff of the order's branch, active; the stock list
+// of a subassembly exchange offers the free units of the compartment at the branch's places;
+// the mounted unit and the compartment come from the machine. Each list follows its code box
+// and a pick writes the code.
+TEST_F(PainelCorretivo, ListasDosCodigos)
+{
+    for (const char *sql : {
+             "insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Ana', 'N'), (8, 'Bruno', 'N'), (9, 'Carla', 'N'), (10, 'Davi', 'S'), (11, 'Edu', 'N')",
+             "insert into CLASSCAD (NUMCAD, Classe) values (7, 'Funcionário'), (8, 'Funcionário'), (9, 'Funcionário'), (10, 'Funcionário')",
+             "insert into Funcionário (NUMFUN, Função, filial) values (7, 'MANUTENÇÃO', '01'), (8, 'OPERADOR', '01'), (9, 'MANUTENÇÃO', '02'), "
+             "(10, 'MANUTENÇÃO', '01'), (11, 'MANUTENÇÃO', '01')",
+             "insert into TABSER (CODIGO, DESCRICAO, Tipo, GrupoServ, ServicoEmSubconjunto, TipoDeServicoSubconjunto) values "
+             "('TR01', 'Troca do motor', 'Revisão', 'G1', 'S', 'T')",
+             "insert into SERVTIPOSUBCONJSM (CODSERVICO, COMPARTIMENTO) values ('TR01', 'MOT')",
+             "insert into SUBCONJSM (ID_SUBCONJ, CODIGO, COMPARTIMENTO, EQUIPAMENTO, LocalDeEstoque) values "
+             "(1, 'MOT-A', 'MOT', 'E1', 'PAT'), (2, 'MOT-B', 'MOT', null, 'PAT'), (3, 'MOT-C', 'MOT', null, 'X2')",
+         })
+        Sql(QString::fromUtf8(sql));
+    Sql(QStringLiteral("insert into OSINTERNASM (CODOS, TIPOOS, TIPOSV, EQUIPAMENTO, DATASOLIC, Local) values ('2026OF100001C', 'M', 'C', 'E1', '2026-03-02', 'OF1')"));
+    const int numos = Valor(QStringLiteral("select max(NUMOS) from OSINTERNASM")).toInt();
+    Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, GrupoServ, CODSERVICO, TIPO, TIPOITEMOS, STATUS, SUBCONJUNTO) values "
+                       "(%1, 1, 'G1', 'TR01', 'C', '1', 'P', 1)")
+            .arg(numos));
+    TEdicaoOS j(nullptr, false, 2, 3);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    Abrir(j, numos);
+    TPainelCorretivo *p = j.pnlCorretivo;
+    const auto itens = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        r.removeAll(QString());
+        return r;
+    };
+    EXPECT_EQ(itens(p->cbxExecutor), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(itens(p->cbxNovoSubconjunto), QStringList{QStringLiteral("MOT-B")}) << "free, at a place of the branch";
+    EXPECT_FALSE(p->pnlNovoSubconjunto->isHidden()) << "an exchange shows the new unit";
+
+    struct Caso {
+        QLineEdit *codigo;
+        TDBEdicaoPesquisa *lista;
+        const char *campo, *nome, *valor;
+    };
+    for (const Caso &c : {Caso{p->edtExecutor, p->cbxExecutor, "Executor", "Ana", "7"}, Caso{p->edtSubconjunto, p->cbxSubconjunto, "SUBCONJUNTO", "MOT-A", "1"},
+                          Caso{p->edtNovoSubconjunto, p->cbxNovoSubconjunto, "NovoSubconjunto", "MOT-B", "2"},
+                          Caso{p->edtCompartimento, p->cbxCompartimento, "COMPARTIMENTO", "Motor", "MOT"}}) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_NE(c.lista->findText(QString::fromLatin1(c.nome)), -1);
+        // the row picked in the list writes its code
+        c.lista->setFocus();
+        c.lista->setCurrentIndex(c.lista->findText(QString::fromLatin1(c.nome)));
+        emit c.lista->activated(c.lista->currentIndex());
+        p->memServico->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(p->qryITOSINTERNASM.fieldByName(QString::fromLatin1(c.campo)).asString().trimmed(), QString::fromLatin1(c.valor));
+        EXPECT_EQ(c.codigo->text().trimmed(), QString::fromLatin1(c.valor));
+        // and the code typed shows its row's name
+        Digitar(c.codigo, QString());
+        QTest::keyClick(c.codigo, Qt::Key_Delete);
+        p->memServico->setFocus();
+        EXPECT_TRUE(p->qryITOSINTERNASM.fieldByName(QString::fromLatin1(c.campo)).isNull());
+        Digitar(c.codigo, QString::fromLatin1(c.valor));
+        p->memServico->setFocus();
+        EXPECT_EQ(c.lista->currentText(), QString::fromLatin1(c.nome));
+    }
 }
 
 }

@@ -7,12 +7,16 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Repositorio/forms/grade/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/grade/TabelaEmGrid.h"
 #include "fleet/impressao/ImpressaoOS.h"
+#include "platform/ui/Modal.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -266,6 +270,79 @@ TEST_F(ImpressaoOS, PaginasDeCadaOrdem)
     EXPECT_EQ(paginas.front(), QStringLiteral("2026-OF1-00001-P   PG 1"));
     EXPECT_EQ(paginas.at(1), QStringLiteral("2026-OF1-00001-P   PG 2"));
     EXPECT_EQ(paginas.back(), QStringLiteral("2026-OF1-00002-P   PG 1"));
+}
+
+// From an order's third page on, its machine and opening print again under the title; the
+// next order starts without them.
+TEST_F(ImpressaoOS, CabecalhoDeContinuacao)
+{
+    for (int item = 10; item < 200; ++item)
+        Sql(QStringLiteral("insert into ITOSINTERNASM (NUMOS, ITEM, CODSERVICO, TIPO, TIPOITEMOS) values (1, %1, 'LB01', 'P', 'L')").arg(item));
+    Sql(QStringLiteral("update OSINTERNASM set Liberada = 'S' where NUMOS = 2"));
+    TImpressaoOS janela(nullptr);
+    janela.memFiltro->setPlainText(QStringLiteral("Equipamento: E1"));
+    Impresso i = Imprimir(janela);
+    ASSERT_EQ(i.erro, QString());
+    QStringList paginas;
+    for (const report::PreparedPage &p : i.tela->Preparado().pages) {
+        const QStringList continuacao = textos(p, QStringLiteral("memContinuacao"));
+        paginas << textos(p, QStringLiteral("memTitulo")).value(0).section(QStringLiteral("   "), 1)
+                       + (continuacao.isEmpty() ? QString() : QStringLiteral(" | ") + continuacao.join(u'+'));
+    }
+    ASSERT_GE(paginas.size(), 4) << paginas.join(u'\n').toStdString();
+    const QString continuacao = QString::fromUtf8(" | EQUIPAMENTO: E1 - Máquina E1   ABERTURA: 02/03/2026");
+    EXPECT_EQ(paginas.at(0), QStringLiteral("2026-OF1-00001-P   PG 1"));
+    EXPECT_EQ(paginas.at(1), QStringLiteral("2026-OF1-00001-P   PG 2"));
+    EXPECT_EQ(paginas.at(2), QStringLiteral("2026-OF1-00001-P   PG 3") + continuacao);
+    EXPECT_EQ(paginas.back(), QStringLiteral("2026-OF1-00002-P   PG 1"));
+}
+
+// F2 in "Ordem de Serviço" lists the orders the print can print (a preventive one once
+// released), and the one chosen is typed into the box.
+TEST_F(ImpressaoOS, LocalizacaoDaOS)
+{
+    struct Caso {
+        bool corretiva;
+        QStringList codigos;
+        const char *escolhido;
+    };
+    const Caso casos[] = {
+        {false, {QStringLiteral("2026OF100001P")}, "2026OF100001P"},
+        {true, {QStringLiteral("2026OF100003C"), QStringLiteral("2026OF100004C")}, "2026OF100004C"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.corretiva);
+        std::unique_ptr<TImpressaoOSBase> janela;
+        if (c.corretiva)
+            janela = std::make_unique<TImpressaoOSCorretiva>(nullptr);
+        else
+            janela = std::make_unique<TImpressaoOS>(nullptr);
+        janela->show();
+        QString titulo;
+        QStringList codigos;
+        ui::ScopedModalRunner dialogo([&](QWidget *w) {
+            auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            if (!grade)
+                return int(ui::ModalResult::Cancel);
+            titulo = grade->windowTitle();
+            db::Dataset &d = grade->Frame->qryEdicao;
+            for (d.first(); !d.eof(); d.next())
+                codigos << d.fieldByName(QString::fromUtf8("Código")).asString();
+            codigos.sort();
+            return d.locate(QString::fromUtf8("Código"), QString::fromLatin1(c.escolhido)) ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+        });
+        bool achou = false;
+        for (QAction *a : janela->edtOS->actions())
+            if (a->objectName() == u"_Pesquisar_" && a->shortcut() == QKeySequence(Qt::Key_F2)) {
+                achou = true;
+                a->trigger();
+            }
+        ASSERT_TRUE(achou);
+        EXPECT_EQ(titulo, janela->windowTitle() + QStringLiteral(": Localizar"));
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(janela->edtOS->text(), QString::fromLatin1(c.escolhido));
+    }
+    delete &ObterEdicaoTabelaEmGrid();
 }
 
 }

@@ -323,4 +323,33 @@ TEST_F(DialogoTabelaEmGrid, ConsultarMostraSoLeitura)
     EXPECT_FALSE(dialogo().Frame->qryEdicao.isActive());
 }
 
+// The statement's parameters keep their values through the opening and every search typed in
+// the dialog; Encerrar forgets them with the statement.
+TEST_F(DialogoTabelaEmGrid, ParametrosDaConsultaValemNaBusca)
+{
+    int linhas = 0, achadas = 0;
+    QLineEdit destino;
+    bool escolheu = false;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            linhas = modelo(d)->rowCount();
+            d.Frame->edtValor->setFocus();
+            d.Frame->edtValor->setText(QStringLiteral("por"));
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Return);
+            achadas = d.Frame->qryEdicao.recordCount();
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Return);
+        });
+        dialogo().Encerrar();
+        dialogo().Consulta = QStringLiteral("select Codigo, Nome, Quantidade from GrupoTeste where Quantidade > :Minimo and Nome <> :Outro");
+        dialogo().Parametros = {{QStringLiteral("Minimo"), 10}, {QStringLiteral("Outro"), QStringLiteral("x' or '1'='1")}};
+        escolheu = dialogo().Selecionar(QString(), &destino, QStringLiteral("Grupos"), QStringLiteral("Nome"));
+    }
+    EXPECT_EQ(linhas, 2) << "more than 10 of them";
+    EXPECT_EQ(achadas, 1) << "the search kept the values";
+    EXPECT_TRUE(escolheu);
+    EXPECT_EQ(destino.text(), QStringLiteral("Porcas"));
+    dialogo().Encerrar();
+    EXPECT_TRUE(dialogo().Parametros.isEmpty());
+}
+
 }
