@@ -20,6 +20,7 @@
 #include "fleet/relatorios/OSCorretivas.h"
 #include "fleet/relatorios/corretivas/IntervencoesCorretivas.h"
 #include "fleet/relatorios/subconjuntos/ControleSubconjuntos.h"
+#include "fleet/relatorios/subconjuntos/ListagensDeSubconjuntos.h"
 #include "fleet/relatorios/subconjuntos/RelatorioDeEquipamentos.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/relatorios/RelIntervencoes.h"
@@ -107,6 +108,12 @@ void RegistrarFleet()
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imrControledeSubConjuntos, [](const TPedidoDoMenu &pedido) { AbrirRelatorioControleSubconjuntos(pedido.Solicitante()); }},
                             {itm::imnRelatorioDeEquipamentos, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeEquipamentos(pedido.Solicitante()); }}});
+    // the subassemblies' useful life and history, and the services listing
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imrControleDeVidaUtil, [](const TPedidoDoMenu &pedido) { AbrirRelatorioVidaUtilSubconjuntos(pedido.Solicitante()); }},
+                            {itm::Controledevidatilfixo1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioVidaUtilSubconjuntosFixo(pedido.Solicitante()); }},
+                            {itm::imrRelatorioHistoricoSubconjunto, [](const TPedidoDoMenu &pedido) { AbrirRelatorioHistoricoSubconjunto(pedido.Solicitante()); }},
+                            {itm::imtServicoDeManutencaoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeServicosEquipamentos(pedido.Solicitante()); }}});
     // the alert signal of the released preventive orders
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioSinaldeAlerta, [](const TPedidoDoMenu &pedido) { AbrirRelatorioSinalDeAlerta(pedido.Solicitante()); }}});

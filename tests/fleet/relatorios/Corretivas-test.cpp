@@ -8,6 +8,7 @@
 #include "fleet/os/FrotaDaOS.h"
 #include "fleet/relatorios/corretivas/IntervencoesCorretivas.h"
 #include "fleet/relatorios/subconjuntos/ControleSubconjuntos.h"
+#include "fleet/relatorios/subconjuntos/ListagensDeSubconjuntos.h"
 #include "fleet/relatorios/subconjuntos/RelatorioDeEquipamentos.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
@@ -418,6 +419,67 @@ TEST_F(RelatoriosCorretivos, RelatorioDeEquipamentos)
     EXPECT_EQ(tela->Preparado().pages.size(), 2u);
     for (const auto &[unidade, extenso] : {std::pair{"H", "Horas"}, std::pair{"K", "Km"}, std::pair{"D", "Dias"}, std::pair{"X", "X"}})
         EXPECT_EQ(UnidadeDoMedidorPorExtenso(QLatin1String(unidade)), QLatin1String(extenso));
+}
+
+}
+
+namespace {
+
+using listagens_de_subconjuntos::Membro;
+
+// The useful life keeps the main compartments when asked; the fixed one gives a line per
+// combination and its filter tests the model's group through the column map; the history lists
+// each history row; the services print their flags as words.
+TEST_F(RelatoriosCorretivos, ListagensDeSubconjuntos)
+{
+    for (const char *sql : {
+             "update Veículo set AnoFabricação = 2020 where Veículo = 1",
+             "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOTOR', 'Motor'), ('CXTRANSFE', 'Caixa de transferência'), ('MOT', 'Motor velho')",
+             "update SUBCONJSM set COMPARTIMENTO = 'MOTOR' where ID_SUBCONJ = 2",
+             "insert into SUBCONJSM (ID_SUBCONJ, CODIGO, COMPARTIMENTO, EQUIPAMENTO, MARCACUM) values "
+             "(4, 'MT-RESERVA', 'MOTOR', 'CR-01', 20), (5, 'CX-01', 'CXTRANSFE', 'CR-01', 30)",
+             "insert into SubconjHis (ID_SUBCONJ, Data, Operação, Histórico) values (2, '2026-01-10 08:00:00', 'Entrada', 'Comprado'), "
+             "(2, '2026-01-20 08:00:00', 'Montagem', 'Montado'), (2, '2026-02-20 08:00:00', 'Revisão', 'Revisado')",
+             "insert into GrupoServ (CODIGO, DESCRICAO) values ('LUB', 'Lubrificação')",
+             "update TABSER set GrupoServ = 'LUB', eTrocaDeOleo = 'S', Uso = 'C', ServicoEmSubconjunto = 'S', TipoDeServicoSubconjunto = 'R' where CODIGO = 'LB01'",
+             "update TABSER set GrupoServ = 'LUB' where CODIGO = 'LB02'",
+         })
+        Sql(QString::fromUtf8(sql));
+    const auto linhas = [](TListagemDeSubconjuntos &j, const QStringList &campos) {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(Rodar(j));
+        auto *v = dynamic_cast<TListagemDeSubconjuntosVisualizacao *>(tela.get());
+        return v ? Linhas(v->Listagem, campos) : QStringList{};
+    };
+    TListagemDeSubconjuntos vida(Membro::VidaUtil);
+    const int vidaEsperada = ModuloDados->ObterDataServidor().year() - 2020;
+    QStringList t = linhas(vida, {QStringLiteral("Codigo"), QStringLiteral("Vida")});
+    std::sort(t.begin(), t.end());
+    EXPECT_EQ(t, (QStringList{QStringLiteral("CX-01|%1").arg(vidaEsperada), QStringLiteral("MT-NOVO|%1").arg(vidaEsperada),
+                              QStringLiteral("MT-RESERVA|%1").arg(vidaEsperada)}));
+    vida.cbxPrincipais->setChecked(true);
+    t = linhas(vida, {QStringLiteral("Codigo")});
+    std::sort(t.begin(), t.end());
+    EXPECT_EQ(t, (QStringList{QStringLiteral("MT-NOVO"), QStringLiteral("MT-RESERVA")}));
+    EXPECT_EQ(vida.DescricaoDasOpcoes(), QStringLiteral("Mostrando apenas os subconjuntos principais"));
+
+    TListagemDeSubconjuntos fixo(Membro::VidaUtilFixo);
+    t = linhas(fixo, {QStringLiteral("Equipamento"), QStringLiteral("Acumulado Motor"), QString::fromUtf8("Acumulado Caixa Transf.")});
+    std::sort(t.begin(), t.end());
+    EXPECT_EQ(t, (QStringList{QStringLiteral("CM-02||"), QStringLiteral("CR-01|10|30"), QStringLiteral("CR-01|20|30")}));
+    // "Grupo" is the model's group, whatever the statement prints under that name
+    fixo.memFiltro->setPlainText(QStringLiteral("Grupo: CAM"));
+    EXPECT_EQ(linhas(fixo, {QStringLiteral("Equipamento")}), QStringList{QStringLiteral("CM-02")});
+
+    TListagemDeSubconjuntos historico(Membro::Historico);
+    t = linhas(historico, {QStringLiteral("CODIGO"), QString::fromUtf8("Operação")});
+    EXPECT_EQ(t.filter(QStringLiteral("MT-NOVO|")), (QStringList{QString::fromUtf8("MT-NOVO|Revisão"), QStringLiteral("MT-NOVO|Montagem"), QStringLiteral("MT-NOVO|Entrada")}));
+    EXPECT_EQ(t.filter(QStringLiteral("MT-VELHO|")), QStringList{QStringLiteral("MT-VELHO|")});
+
+    TListagemDeSubconjuntos servicos(Membro::Servicos);
+    t = linhas(servicos, {QStringLiteral("CODIGO"), QStringLiteral("eTrocaDeOleo"), QStringLiteral("Uso"), QStringLiteral("ServicoEmSubconjunto"),
+                          QStringLiteral("TipoDeServicoSubconjunto")});
+    std::sort(t.begin(), t.end());
+    EXPECT_EQ(t, (QStringList{QStringLiteral("LB01|Sim|Corretivas|Sim|Retirada"), QString::fromUtf8("LB02|Não|Preventivas|Não|")}));
 }
 
 }
