@@ -113,7 +113,9 @@ void RegistrarFleet()
                            {{itm::imrControleDeVidaUtil, [](const TPedidoDoMenu &pedido) { AbrirRelatorioVidaUtilSubconjuntos(pedido.Solicitante()); }},
                             {itm::Controledevidatilfixo1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioVidaUtilSubconjuntosFixo(pedido.Solicitante()); }},
                             {itm::imrRelatorioHistoricoSubconjunto, [](const TPedidoDoMenu &pedido) { AbrirRelatorioHistoricoSubconjunto(pedido.Solicitante()); }},
-                            {itm::imtServicoDeManutencaoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeServicosEquipamentos(pedido.Solicitante()); }}});
+                            {itm::imtServicoDeManutencaoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeServicosEquipamentos(pedido.Solicitante()); }},
+                            {itm::imnListagemPlanoDeManutencao, [](const TPedidoDoMenu &pedido) { AbrirListagemPlanoDeManutencao(pedido.Solicitante()); }},
+                            {itm::imtPlanilhaDePlanosDeManutencao, [](const TPedidoDoMenu &pedido) { AbrirPlanilhaDePlanosDeIntervencao(pedido.Solicitante()); }}});
     // the alert signal of the released preventive orders
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioSinaldeAlerta, [](const TPedidoDoMenu &pedido) { AbrirRelatorioSinalDeAlerta(pedido.Solicitante()); }}});

@@ -79,6 +79,29 @@ const char *const kServicos =
     " case t.TipoDeServicoSubconjunto when 'T' then 'Troca' when 'C' then 'Colocação' when 'R' then 'Retirada' end as TipoDeServicoSubconjunto,"
     " t.detalhamento as Detalhamento from TABSER t inner join GrupoServ g on g.CODIGO = t.GrupoServ) t\n/*where*/";
 
+// The plan items, one row per joint service too; the plan's name is calculated.
+const char *const kPlanos =
+    "select * from (select i.MODELO as Modelo, m.DESCRICAO as [Descrição do Modelo], i.PLANO as [Número do plano],"
+    " p.Ano as [Ano do plano], p.Ambiente as [Ambiente do plano], p.Complemento as [Complemento do plano],"
+    " i.COMPARTIMENTO as Compartimento, c.DESCRICAO as [Descrição do Compartimento], i.SERVICO as Servico,"
+    " ts.DESCRICAO as [Descrição do Serviço], i.HORAS as Horas, i.INTERV as Interv, im.[Descrição] as [Descrição da Intervenção],"
+    " ia.SERVICO as [Serviço Agregado]"
+    " from ITPLANOINTERVSM i inner join MODELOSM m on m.CODIGO = i.MODELO inner join COMPARTSM c on c.CODIGO = i.COMPARTIMENTO"
+    " inner join TABSER ts on ts.CODIGO = i.SERVICO inner join IntMan im on im.Ordem = i.INTERV"
+    " left join PLANOINTERVMOD p on p.NUMERO = i.PLANO and p.MODELO = i.MODELO"
+    " left join ITPLANOINTERVAG a on a.ID_Item = i.ID_Item left join ITPLANOINTERVSM ia on ia.ID_Item = a.ID_ItemAgregado) t\n"
+    "/*WHERE*/\norder by Modelo, [Número do plano], [Descrição da Intervenção], [Descrição do Compartimento], Horas, [Descrição do Serviço]";
+
+const char *const kPlanilha =
+    "select * from (select m.CODIGO as MODELO, m.DESCRICAO as [DESCRIÇÃO DO MODELO], m.INDICEANT as [ANTECIPAÇÃO],"
+    " p.Ano as [Ano do plano], p.Ambiente as [Ambiente do plano], p.Complemento as [Complemento do plano],"
+    " i.COMPARTIMENTO as [CÓDIGO DO COMPARTIMENTO], c.DESCRICAO as [DESCRIÇÃO DO COMPARTIMENTO], i.SERVICO as [CÓDIGO DO SERVIÇO],"
+    " ts.DESCRICAO as [DESCRIÇÃO DO SERVIÇO], i.HORAS as PERIODICIDADE, im.[Descrição] as [INTERVENÇÃO]"
+    " from MODELOSM m inner join ITPLANOINTERVSM i on i.MODELO = m.CODIGO left join COMPARTSM c on c.CODIGO = i.COMPARTIMENTO"
+    " left join IntMan im on im.Ordem = i.INTERV left join PLANOINTERVMOD p on p.NUMERO = i.PLANO"
+    " inner join TABSER ts on ts.CODIGO = i.SERVICO) t\n"
+    "/*WHERE*/\norder by MODELO, [Ano do plano], [Ambiente do plano], [Complemento do plano], [DESCRIÇÃO DO COMPARTIMENTO], PERIODICIDADE";
+
 const std::vector<TListagem> &Listagens()
 {
     static const std::vector<TListagem> l{
@@ -111,12 +134,42 @@ const std::vector<TListagem> &Listagens()
           {"Tipo", "TipoDeServicoSubconjunto", 70, 0}},
          {},
          true},
+        {Membro::Planos, "ListagemPlanoDeManutencao", "Listagem de planos de Manutenção", kPlanos, "Modelo",
+         {{"Plano", "Plano", 120, 0}, {"Intervenção", "Descrição da Intervenção", 120, 0}, {"Compartimento", "Descrição do Compartimento", 130, 0},
+          {"Periodicidade", "Horas", 60, 0}, {"Serviço", "Servico", 60, 0}, {"Descrição", "Descrição do Serviço", 160, 0},
+          {"Agregado", "Serviço Agregado", 80, 0}},
+         {},
+         false},
+        {Membro::Planilha, "PlanilhaDePlanosDeIntervencao", "Planilha de planos de intervenção", kPlanilha, nullptr,
+         {{"MODELO", "MODELO", 50, 0}, {"DESCRIÇÃO DO MODELO", "DESCRIÇÃO DO MODELO", 100, 0}, {"ANTECIP.", "ANTECIPAÇÃO", 44, 2},
+          {"PLANO", "PLANO", 80, 0}, {"COD. DO COMPART.", "CÓDIGO DO COMPARTIMENTO", 56, 0},
+          {"DESCRIÇÃO DO COMPARTIMENTO", "DESCRIÇÃO DO COMPARTIMENTO", 100, 0}, {"CÓD, DO SERVIÇO", "CÓDIGO DO SERVIÇO", 56, 0},
+          {"DESCRIÇÃO DO SERVIÇO", "DESCRIÇÃO DO SERVIÇO", 120, 0}, {"PERIODICIDADE", "PERIODICIDADE", 56, 0}, {"INTERVENÇÃO", "INTERVENÇÃO", 100, 0}},
+         {},
+         false},
     };
     return l;
 }
 
 QString Campo(const char *c) { return QStringLiteral("[frpCampos.\"%1\"]").arg(QString::fromUtf8(c)); }
 
+}
+
+QString NomeDoPlano(const QVariant &numero, const QString &ano, const QString &ambiente, const QString &complemento)
+{
+    if (numero.isNull())
+        return QString::fromUtf8("Básico");
+    const auto ouEspaco = [](const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral(" ") : s.trimmed(); };
+    return ouEspaco(ano) + ouEspaco(ambiente) + complemento.trimmed();
+}
+
+QString NomeDoPlanoNaPlanilha(const QString &ano, const QString &ambiente, const QString &complemento)
+{
+    const QString c = complemento.trimmed().isEmpty() ? QString::fromUtf8("Básico") : complemento.trimmed();
+    QString r = ano.trimmed() + u' ' + ambiente.trimmed() + u' ' + c;
+    while (r.startsWith(u' '))
+        r.remove(0, 1);
+    return r;
 }
 
 const TListagem &Listagem(Membro m)
@@ -135,6 +188,17 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
     const listagens_de_subconjuntos::TListagem &d = listagens_de_subconjuntos::Listagem(membro);
     setObjectName(QLatin1String(d.nome) + QStringLiteral("Visualizacao"));
     intervencoes::PrepararConsulta(Listagem, QString::fromUtf8(d.sql));
+    if (membro == listagens_de_subconjuntos::Membro::Planos || membro == listagens_de_subconjuntos::Membro::Planilha) {
+        const QString nome = membro == listagens_de_subconjuntos::Membro::Planos ? QStringLiteral("Plano") : QStringLiteral("PLANO");
+        Listagem.addField(nome, db::FieldType::String, 60).setKind(db::FieldKind::Calculated);
+        Listagem.onCalcFields.set([membro, nome](db::Dataset &q) {
+            const QString ano = q.fieldByName(QStringLiteral("Ano do plano")).asString(), ambiente = q.fieldByName(QStringLiteral("Ambiente do plano")).asString(),
+                          complemento = q.fieldByName(QStringLiteral("Complemento do plano")).asString();
+            q.fieldByName(nome).setValue(membro == listagens_de_subconjuntos::Membro::Planos
+                                             ? listagens_de_subconjuntos::NomeDoPlano(q.fieldByName(QString::fromUtf8("Número do plano")).value(), ano, ambiente, complemento)
+                                             : listagens_de_subconjuntos::NomeDoPlanoNaPlanilha(ano, ambiente, complemento));
+        });
+    }
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), Listagem);
     Consultas << &Listagem;
@@ -297,6 +361,16 @@ void AbrirRelatorioVidaUtilSubconjuntosFixo(std::unique_ptr<TSolicitante> solici
 void AbrirRelatorioHistoricoSubconjunto(std::unique_ptr<TSolicitante> solicitante)
 {
     MostrarForm(new TListagemDeSubconjuntos(listagens_de_subconjuntos::Membro::Historico, ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirListagemPlanoDeManutencao(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TListagemDeSubconjuntos(listagens_de_subconjuntos::Membro::Planos, ui::mainWindow(), std::move(solicitante)));
+}
+
+void AbrirPlanilhaDePlanosDeIntervencao(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TListagemDeSubconjuntos(listagens_de_subconjuntos::Membro::Planilha, ui::mainWindow(), std::move(solicitante)));
 }
 
 void AbrirListagemDeServicosEquipamentos(std::unique_ptr<TSolicitante> solicitante)

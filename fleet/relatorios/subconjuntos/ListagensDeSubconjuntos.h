@@ -1,6 +1,6 @@
 #pragma once
 // The subassemblies' useful life (of the mounted units, and fixed by six main compartments), the
-// subassemblies' history and the maintenance services listing: listings of one class, each
+// subassemblies' history, the maintenance services listing and the plans' listing and spreadsheet: listings of one class, each
 // member a row of `kListagens` (caption, statement, printed columns, filter column map).
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -11,7 +11,7 @@ class QCheckBox;
 
 namespace listagens_de_subconjuntos {
 
-enum class Membro { VidaUtil, VidaUtilFixo, Historico, Servicos };
+enum class Membro { VidaUtil, VidaUtilFixo, Historico, Servicos, Planos, Planilha };
 
 // A filter field and the statement's column its conditions test.
 struct TColunaDoFiltro {
@@ -38,6 +38,12 @@ struct TListagem {
 };
 
 const TListagem &Listagem(Membro m);
+// The plan's name as the plan listing prints it: "Básico" for an item of no plan, else the year,
+// environment and complement, a missing year or environment written as a space.
+QString NomeDoPlano(const QVariant &numero, const QString &ano, const QString &ambiente, const QString &complemento);
+// As the spreadsheet prints it: year, environment and complement apart by spaces, the leading
+// ones removed, "Básico" for a missing complement.
+QString NomeDoPlanoNaPlanilha(const QString &ano, const QString &ambiente, const QString &complemento);
 // The five main compartments the useful life keeps when asked.
 extern const char *const kCompartimentosPrincipais[5];
 
@@ -73,3 +79,5 @@ void AbrirRelatorioVidaUtilSubconjuntos(std::unique_ptr<TSolicitante> solicitant
 void AbrirRelatorioVidaUtilSubconjuntosFixo(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirRelatorioHistoricoSubconjunto(std::unique_ptr<TSolicitante> solicitante = {});
 void AbrirListagemDeServicosEquipamentos(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirListagemPlanoDeManutencao(std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirPlanilhaDePlanosDeIntervencao(std::unique_ptr<TSolicitante> solicitante = {});

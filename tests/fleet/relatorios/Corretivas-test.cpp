@@ -483,3 +483,39 @@ TEST_F(RelatoriosCorretivos, ListagensDeSubconjuntos)
 }
 
 }
+
+namespace {
+
+// A plan item with two joint services gives two rows; the plans print their names.
+TEST_F(RelatoriosCorretivos, PlanosDeManutencao)
+{
+    for (const char *sql : {
+             "insert into COMPARTSM (CODIGO, DESCRICAO) values ('MOTOR', 'Motor')",
+             "insert into PLANOINTERVMOD (NUMERO, MODELO, Ano, Ambiente, Complemento) values (7, 'CAT', 2024, 'Mina', null)",
+             "insert into ITPLANOINTERVSM (ID_Item, MODELO, PLANO, INTERV, COMPARTIMENTO, SERVICO, HORAS) values "
+             "(1, 'CAT', null, 'L', 'MOTOR', 'LB01', 250), (2, 'CAT', null, 'L', 'MOTOR', 'LB02', 250), (3, 'CAT', null, 'R', 'MOTOR', 'RV01', 500), "
+             "(4, 'CAT', 7, 'R', 'MOTOR', 'RV01', 1000)",
+             "insert into ITPLANOINTERVAG (ID_Item, ID_ItemAgregado) values (1, 2), (1, 3)",
+         })
+        Sql(QString::fromUtf8(sql));
+    TListagemDeSubconjuntos planos(Membro::Planos);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(Rodar(planos));
+    auto *v = dynamic_cast<TListagemDeSubconjuntosVisualizacao *>(tela.get());
+    ASSERT_NE(v, nullptr);
+    QStringList t = Linhas(v->Listagem, {QStringLiteral("Servico"), QStringLiteral("Serviço Agregado"), QStringLiteral("Plano")});
+    std::sort(t.begin(), t.end());
+    EXPECT_EQ(t, (QStringList{QString::fromUtf8("LB01|LB02|Básico"), QString::fromUtf8("LB01|RV01|Básico"), QString::fromUtf8("LB02||Básico"),
+                              QString::fromUtf8("RV01||2024Mina"), QString::fromUtf8("RV01||Básico")}));
+    TListagemDeSubconjuntos planilha(Membro::Planilha);
+    std::unique_ptr<TVisualizacaoDeRelatorio> folha(Rodar(planilha));
+    auto *p = dynamic_cast<TListagemDeSubconjuntosVisualizacao *>(folha.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Linhas(p->Listagem, {QStringLiteral("PLANO")}).filter(QStringLiteral("2024")), QStringList{QString::fromUtf8("2024 Mina Básico")});
+    using listagens_de_subconjuntos::NomeDoPlano;
+    using listagens_de_subconjuntos::NomeDoPlanoNaPlanilha;
+    EXPECT_EQ(NomeDoPlano(7, {}, QStringLiteral("Mina"), QStringLiteral("A")), QStringLiteral(" MinaA"));
+    EXPECT_EQ(NomeDoPlanoNaPlanilha({}, {}, QStringLiteral("A")), QStringLiteral("A"));
+    EXPECT_EQ(NomeDoPlanoNaPlanilha({}, {}, {}), QString::fromUtf8("Básico"));
+}
+
+}
