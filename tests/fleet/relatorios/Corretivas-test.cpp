@@ -12,10 +12,15 @@
 #include "fleet/relatorios/subconjuntos/RelatorioDeEquipamentos.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/report/outputs/ZipReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -516,6 +521,45 @@ TEST_F(RelatoriosCorretivos, PlanosDeManutencao)
     EXPECT_EQ(NomeDoPlano(7, {}, QStringLiteral("Mina"), QStringLiteral("A")), QStringLiteral(" MinaA"));
     EXPECT_EQ(NomeDoPlanoNaPlanilha({}, {}, QStringLiteral("A")), QStringLiteral("A"));
     EXPECT_EQ(NomeDoPlanoNaPlanilha({}, {}, {}), QString::fromUtf8("Básico"));
+}
+
+}
+
+namespace {
+
+// The PDF and the workbook carry the preview's lines.
+TEST_F(RelatoriosCorretivos, IntervencoesCorretivasEmPdfEPlanilha)
+{
+    Ordens();
+    TRelatorioIntervencoesCorretivas j;
+    j.edtDataini->setDate(QDate(2026, 3, 1));
+    j.edtDatafim->setDate(QDate(2026, 3, 31));
+    Marcar(j.Tipos, QStringLiteral("S"));
+    QTemporaryDir saida;
+    const QString pdf = saida.filePath(QStringLiteral("c.pdf")), xlsx = saida.filePath(QStringLiteral("c.xlsx"));
+    j.cbxExportar->setChecked(true);
+    j.rbtPDF->setChecked(true);
+    j.edtExportacao->setText(pdf);
+    j.btnImprimirClick(false);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_LT(texto.indexOf(QStringLiteral("MT-VELHO")), texto.indexOf(QStringLiteral("MT-NOVO"))) << texto.toStdString();
+    EXPECT_GE(texto.indexOf(QStringLiteral("MT-VELHO")), 0);
+    EXPECT_EQ(texto.count(QStringLiteral("2026-OF1-00001-C")), 2);
+    j.rbtExcel->setChecked(true);
+    j.edtExportacao->setText(xlsx);
+    j.btnImprimirClick(false);
+    QFile f(xlsx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QMap<QString, QByteArray> zip = readZip(f.readAll());
+    QString celulas = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+    for (auto i = zip.begin(); i != zip.end(); ++i)
+        if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
+            celulas += QString::fromUtf8(i.value());
+    for (const char *v : {"MT-VELHO", "MT-NOVO", "2026-OF1-00001-C", "OS corretivas em subconjunto - Pendentes ou Realizadas"})
+        EXPECT_TRUE(celulas.contains(QString::fromLatin1(v))) << v;
 }
 
 }
