@@ -225,7 +225,9 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
     dados.setStretch(true);
     double x = 0;
     int i = 0;
+    std::vector<std::pair<const listagens_de_subconjuntos::TColunaImpressa *, double>> posicoes;
     for (const auto &c : d.colunas) {
+        posicoes.emplace_back(&c, x);
         const QString nome = QStringLiteral("%1%2").arg(QString::fromUtf8(c.campo).remove(QRegularExpression(QStringLiteral("[^A-Za-z]")))).arg(i++);
         report::Memo &t = cabecalho->addMemo(QStringLiteral("Cab") + nome, QRectF(x, 16, c.largura, 12), QString::fromUtf8(c.titulo));
         QFont f = t.font();
@@ -242,6 +244,27 @@ TListagemDeSubconjuntosVisualizacao::TListagemDeSubconjuntosVisualizacao(listage
         m.setWordWrap(true);
         m.setStretch(true);
         x += c.largura + 2;
+    }
+    if (membro == listagens_de_subconjuntos::Membro::VidaUtilFixo) {
+        // the averages of the life, the meter and the six compartments, per group and in all
+        report::Band &rodape = pagina.addBand(report::BandType::GroupFooter, QStringLiteral("bndMediaDoGrupo"), QRectF(0, 120, largura, 16));
+        report::Band &sumario = pagina.addBand(report::BandType::ReportSummary, QStringLiteral("bndMediaGeral"), QRectF(0, 140, largura, 16));
+        rodape.addMemo(QStringLiteral("CabMediaDoGrupo"), QRectF(0, 2, 180, 12),
+                       QString::fromUtf8("Média do grupo ") + listagens_de_subconjuntos::Campo("Grupo"));
+        sumario.addMemo(QStringLiteral("CabMediaGeral"), QRectF(0, 2, 180, 12), QString::fromUtf8("Média geral"));
+        bool media = false;
+        for (const auto &[c, px] : posicoes) {
+            media = media || QLatin1String(c->campo) == u"Vida";
+            if (!media)
+                continue;
+            const QString nome = QString::fromUtf8(c->campo).remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+            const QString expressao = QStringLiteral("[AVG(") + listagens_de_subconjuntos::Campo(c->campo) + QStringLiteral(")]");
+            for (report::Band *b : {&rodape, &sumario}) {
+                report::Memo &m = b->addMemo((b == &rodape ? QStringLiteral("Med") : QStringLiteral("Ger")) + nome, QRectF(px, 2, c->largura, 12), expressao);
+                m.setDisplayFormat(report::DisplayFormat::number(QStringLiteral("#,##0.00")));
+                m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+            }
+        }
     }
     if (membro == listagens_de_subconjuntos::Membro::Servicos) {
         // the activities under their service, only when there is a text

@@ -471,6 +471,15 @@ TEST_F(RelatoriosCorretivos, ListagensDeSubconjuntos)
     t = linhas(fixo, {QStringLiteral("Equipamento"), QStringLiteral("Acumulado Motor"), QString::fromUtf8("Acumulado Caixa Transf.")});
     std::sort(t.begin(), t.end());
     EXPECT_EQ(t, (QStringList{QStringLiteral("CM-02||"), QStringLiteral("CR-01|10|30"), QStringLiteral("CR-01|20|30")}));
+    // the averages per group and in all
+    {
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(Rodar(fixo));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MedAcumuladoMotor")).value(1), QStringLiteral("15,00"));
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("MedAcumuladoCaixaTransf")).value(1), QStringLiteral("30,00"));
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("CabMediaDoGrupo")).value(1), QString::fromUtf8("Média do grupo Carregadeiras"));
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("GerAcumuladoCaixaTransf")), QStringList{QStringLiteral("30,00")});
+    }
     // "Grupo" is the model's group, whatever the statement prints under that name
     fixo.memFiltro->setPlainText(QStringLiteral("Grupo: CAM"));
     EXPECT_EQ(linhas(fixo, {QStringLiteral("Equipamento")}), QStringList{QStringLiteral("CM-02")});
