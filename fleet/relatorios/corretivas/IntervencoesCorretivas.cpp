@@ -38,7 +38,8 @@ const char *const kColunasDoRamo =
     "    when i.COMPARTIMENTO is null and (i.SUBCONJUNTO is not null or i.NovoSubconjunto is not null) then 'Subconjunto'\n"
     "    when i.COMPARTIMENTO is null and i.SUBCONJUNTO is null and i.NovoSubconjunto is null then 'Normal' end as TipoOS,\n"
     "   o.SUBTIPO as Subtipo, coalesce(i.ItemImpeditivo, 'N') as Impeditivo, o.EQUIPAMENTO as Equipamento,\n"
-    "   %2 as SubConjunto, %3 as [Tipo subconjunto],\n"
+    // the codes bound to their dictionary entries, for the filter's look-ups
+    "   %2 as SubConjunto/*DD=SUBCONJSM.CODIGO*/, %3 as [Tipo subconjunto]/*DD=COMPARTSM.CODIGO*/,\n"
     "   i.CODSERVICO as [Serviço], TABSER.DESCRICAO as Descricao, i.SERVICO as [Observação], i.[ServiçoExecutado] as servicoExecutado,\n"
     "   coalesce(i.DATAPREV, o.DATASOLIC) as [Solicitação], i.DATAPREV as [Previsão],\n"
     "   dbo.ObterAcumuladoVeiculoNaData(Equipamentos.[Veículo], i.DATAPREV) as [Marcação Prevista],\n"

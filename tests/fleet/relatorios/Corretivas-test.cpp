@@ -5,6 +5,7 @@
 // _postgres run).
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "fleet/os/FrotaDaOS.h"
 #include "fleet/relatorios/corretivas/IntervencoesCorretivas.h"
 #include "fleet/relatorios/subconjuntos/ControleSubconjuntos.h"
@@ -218,6 +219,9 @@ TEST_F(RelatoriosCorretivos, IntervencoesCorretivas)
     EXPECT_EQ(locais->count(), 2);
     j.edtFilial->clear();
     EXPECT_EQ(locais->count(), 4);
+    // the codes name their dictionary entries
+    EXPECT_EQ(ObterCampoOrigemSQL(TRelatorioIntervencoesCorretivas::Sql(), QStringLiteral("SubConjunto")), QStringLiteral("SUBCONJSM.CODIGO"));
+    EXPECT_EQ(ObterCampoOrigemSQL(TRelatorioIntervencoesCorretivas::Sql(), QStringLiteral("Tipo subconjunto")), QStringLiteral("COMPARTSM.CODIGO"));
     // unticking Normal unticks what hangs from it
     Marcar(j.Tipos, QStringLiteral("NPI"));
     j.Tipos.cbxNormal->setChecked(false);
