@@ -18,6 +18,10 @@
 #include "fleet/os/ServicosPreditivos.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/OSCorretivas.h"
+#include "fleet/relatorios/corretivas/IntervencoesCorretivas.h"
+#include "fleet/relatorios/subconjuntos/ControleSubconjuntos.h"
+#include "fleet/relatorios/subconjuntos/ListagensDeSubconjuntos.h"
+#include "fleet/relatorios/subconjuntos/RelatorioDeEquipamentos.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
 #include "fleet/relatorios/RelIntervencoes.h"
 #include "fleet/relatorios/RelatorioIntervencoes.h"
@@ -95,6 +99,23 @@ void RegistrarFleet()
           [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoRealizadaPorEquipamento(pedido.Solicitante()); }},
          {itm::imrIntervencoesRealizadasSubConjunto,
           [](const TPedidoDoMenu &pedido) { AbrirRelIntervencaoRealizadaPorSubConjunto(pedido.Solicitante()); }}});
+    // the corrective interventions and the corrective orders by equipment
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imrIntervencoesCorretivas, [](const TPedidoDoMenu &pedido) { AbrirRelatorioIntervencoesCorretivas(pedido.Solicitante()); }},
+                            {itm::imrRelatorioConsultaOSCPorEquipamento,
+                             [](const TPedidoDoMenu &pedido) { AbrirRelatorioConsultaOSCPorEquipamento(pedido.Solicitante()); }}});
+    // the subassemblies' control
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imrControledeSubConjuntos, [](const TPedidoDoMenu &pedido) { AbrirRelatorioControleSubconjuntos(pedido.Solicitante()); }},
+                            {itm::imnRelatorioDeEquipamentos, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeEquipamentos(pedido.Solicitante()); }}});
+    // the subassemblies' useful life and history, and the services listing
+    RegistrarAcoesDoModulo(QStringLiteral("fleet"),
+                           {{itm::imrControleDeVidaUtil, [](const TPedidoDoMenu &pedido) { AbrirRelatorioVidaUtilSubconjuntos(pedido.Solicitante()); }},
+                            {itm::Controledevidatilfixo1, [](const TPedidoDoMenu &pedido) { AbrirRelatorioVidaUtilSubconjuntosFixo(pedido.Solicitante()); }},
+                            {itm::imrRelatorioHistoricoSubconjunto, [](const TPedidoDoMenu &pedido) { AbrirRelatorioHistoricoSubconjunto(pedido.Solicitante()); }},
+                            {itm::imtServicoDeManutencaoListagem, [](const TPedidoDoMenu &pedido) { AbrirListagemDeServicosEquipamentos(pedido.Solicitante()); }},
+                            {itm::imnListagemPlanoDeManutencao, [](const TPedidoDoMenu &pedido) { AbrirListagemPlanoDeManutencao(pedido.Solicitante()); }},
+                            {itm::imtPlanilhaDePlanosDeManutencao, [](const TPedidoDoMenu &pedido) { AbrirPlanilhaDePlanosDeIntervencao(pedido.Solicitante()); }}});
     // the alert signal of the released preventive orders
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imnRelatorioSinaldeAlerta, [](const TPedidoDoMenu &pedido) { AbrirRelatorioSinalDeAlerta(pedido.Solicitante()); }}});

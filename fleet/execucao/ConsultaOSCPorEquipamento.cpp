@@ -59,24 +59,6 @@ TCampoDeData *campoDeData(QWidget *dono, const char *nome)
 
 }
 
-QString CondicaoDosTiposDeOSC(const TTiposDeOSC &tipos)
-{
-    QStringList alternativas;
-    if (tipos.compartimento)
-        alternativas << (tipos.preditivas ? QStringLiteral("(Tipo = 'Compartimento' and SUBTIPO = 'Preditiva')") : QStringLiteral("(Tipo = 'Compartimento')"));
-    if (tipos.subconjunto)
-        alternativas << QStringLiteral("(Tipo = 'Subconjunto')");
-    if (tipos.normal) {
-        QString normal = QStringLiteral("Tipo = 'Normal'");
-        if (tipos.impeditivas)
-            normal += QStringLiteral(" and Impeditivo = 'S'");
-        if (tipos.preuso)
-            normal += QString::fromUtf8(" and SUBTIPO = 'Pré-uso'");
-        alternativas << u'(' + normal + u')';
-    }
-    return alternativas.join(QStringLiteral(" or "));
-}
-
 QStringList TConsultaOSCPorEquipamento::LinhasDaConsulta()
 {
     return {
@@ -92,7 +74,7 @@ QStringList TConsultaOSCPorEquipamento::LinhasDaConsulta()
         QStringLiteral("             and s.COMPARTIMENTO is null) then 'Subconjunto'"),
         QStringLiteral("           when exists (select 1 from ITOSINTERNASM n where n.NUMOS = OSINTERNASM.NUMOS and n.SUBCONJUNTO is null"),
         QStringLiteral("             and n.COMPARTIMENTO is null) then 'Normal' end as Tipo,"),
-        QStringLiteral("      OSINTERNASM.SUBTIPO as SUBTIPO,"),
+        QStringLiteral("      OSINTERNASM.SUBTIPO as Subtipo,"),
         QStringLiteral("      case when exists (select 1 from ITOSINTERNASM m where m.NUMOS = OSINTERNASM.NUMOS and m.ItemImpeditivo = 'S')"),
         QStringLiteral("           then 'S' else 'N' end as Impeditivo"),
         QString::fromUtf8("    from EQUIPSM inner join Veículo on Veículo.Veículo = EQUIPSM.Veículo"),
@@ -365,14 +347,7 @@ void TConsultaOSCPorEquipamento::btnPesquisarClick()
         SubstituirLinhaMarcada(qryOS, kPorEquipamentoStatus, QStringLiteral("and coalesce(ITOsInternaSM.Status,'P') = 'P'"));
     else if (edtImprimir->currentIndex() == 2)
         SubstituirLinhaMarcada(qryOS, kPorEquipamentoStatus, QStringLiteral("and coalesce(ITOsInternaSM.Status,'P') = 'R'"));
-    TTiposDeOSC tipos;
-    tipos.normal = cbxNormal->isChecked();
-    tipos.preuso = cbxPreuso->isChecked();
-    tipos.impeditivas = cbxImpeditivas->isChecked();
-    tipos.compartimento = cbxCompartimento->isChecked();
-    tipos.preditivas = cbxPreditivas->isChecked();
-    tipos.subconjunto = cbxSubconjunto->isChecked();
-    SubstituirLinhaMarcada(qryOS, kPorEquipamentoTipos, QStringLiteral("where ") + CondicaoDosTiposDeOSC(tipos));
+    SubstituirLinhaMarcada(qryOS, kPorEquipamentoTipos, QStringLiteral("where ") + Tipos().Condicao());
     texto(qryOS, QStringLiteral("Filial"), Filial->Codigo());
     // the whole of the last day
     qryOS.paramByName(QStringLiteral("DataIni")).setValue(QDateTime(edtDataini->date(), QTime(0, 0)));
@@ -383,6 +358,18 @@ void TConsultaOSCPorEquipamento::btnPesquisarClick()
         texto(qryOS, QStringLiteral("PrefixoPesquisado"), Equipamento->Codigo());
     PassarCodigosDaRestricao(qryOS, parametrosDaRestricao_);
     qryOS.open();
+}
+
+TTiposCorretivos TConsultaOSCPorEquipamento::Tipos() const
+{
+    TTiposCorretivos t;
+    t.Normal = cbxNormal->isChecked();
+    t.Preuso = t.Normal && cbxPreuso->isChecked();
+    t.Impeditivas = t.Preuso && cbxImpeditivas->isChecked();
+    t.Compartimento = cbxCompartimento->isChecked();
+    t.Preditivas = t.Compartimento && cbxPreditivas->isChecked();
+    t.Subconjunto = cbxSubconjunto->isChecked();
+    return t;
 }
 
 void TConsultaOSCPorEquipamento::ipmEditarOSClick()

@@ -3,6 +3,7 @@
 // period at one branch, equipment by equipment, newest request first, narrowed by group,
 // equipment, status and the kind of order; the order of a row is edited or printed from it.
 #include "Repositorio/forms/janela/Janela.h"
+#include "fleet/relatorios/TiposCorretivos.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
@@ -20,16 +21,6 @@ namespace ui {
 class DatasetGrid;
 }
 
-// The kinds of order ticked, as the condition over the columns Tipo, Subtipo and Impeditivo:
-// one parenthesised alternative per kind (compartment, subassembly, normal) joined by OR; empty
-// when none is ticked.
-struct TTiposDeOSC {
-    bool normal = false, preuso = false, impeditivas = false;
-    bool compartimento = false, preditivas = false;
-    bool subconjunto = false;
-};
-QString CondicaoDosTiposDeOSC(const TTiposDeOSC &tipos);
-
 class TConsultaOSCPorEquipamento : public TJanela {
     Q_OBJECT
 public:
@@ -46,6 +37,8 @@ public:
     void cbxCompartimentoClick();
     void ipmEditarOSClick();
     void ipmImprimirOSClick();
+    // The kinds ticked, read as every corrective report reads them.
+    TTiposCorretivos Tipos() const;
 
     TCodigoComLista *Filial = nullptr, *Grupo = nullptr, *Equipamento = nullptr;
     QComboBox *edtImprimir = nullptr;

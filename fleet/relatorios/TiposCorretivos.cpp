@@ -5,15 +5,15 @@
 #include <QGroupBox>
 #include <QStringList>
 
-QString TTiposCorretivos::Condicao() const
+QString TTiposCorretivos::Condicao(const QString &coluna) const
 {
     QStringList alternativas;
     if (Compartimento)
-        alternativas << (Preditivas ? QStringLiteral("(Tipo = 'Compartimento' and Subtipo = 'Preditiva')") : QStringLiteral("(Tipo = 'Compartimento')"));
+        alternativas << (u'(' + coluna + (Preditivas ? QStringLiteral(" = 'Compartimento' and Subtipo = 'Preditiva')") : QStringLiteral(" = 'Compartimento')")));
     if (Subconjunto)
-        alternativas << QStringLiteral("(Tipo = 'Subconjunto')");
+        alternativas << u'(' + coluna + QStringLiteral(" = 'Subconjunto')");
     if (Normal) {
-        QString n = QStringLiteral("Tipo = 'Normal'");
+        QString n = coluna + QStringLiteral(" = 'Normal'");
         if (Impeditivas)
             n += QStringLiteral(" and Impeditivo = 'S'");
         if (Preuso)

@@ -15,8 +15,9 @@ struct TTiposCorretivos {
 
     bool AlgumTipo() const { return Normal || Compartimento || Subconjunto; }
     // "(a or b ...)" over the columns Tipo, Subtipo and Impeditivo; empty when no kind is ticked.
-    // Constants only: nothing typed reaches the text.
-    QString Condicao() const;
+    // Constants only: nothing typed reaches the text. `coluna` names the kind column of
+    // statements whose `Tipo` is something else.
+    QString Condicao(const QString &coluna = QStringLiteral("Tipo")) const;
     // "OS corretivas" and the qualifiers of the ticked kinds.
     QString Titulo() const;
 };

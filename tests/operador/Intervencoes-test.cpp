@@ -1,10 +1,12 @@
-// The maintenance manager previews the pending preventive items of March and the corrective
-// totals by operator from the maintenance system's report menu.
+// The maintenance manager previews the pending preventive items of March, the corrective
+// totals by operator and the corrective interventions on subassemblies from the maintenance
+// system's report menu.
 #include "operador/Operador.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
 #include "../Repositorio/reports/ItensPreparados.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -75,6 +77,35 @@ TEST_F(Intervencoes, TotaisPorOperadorVisualizados)
     ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("DetOperador")), QStringList{QStringLiteral("Sem operador")});
     EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("DetQuantidade")), QStringList{QStringLiteral("1")});
+    previa->close();
+    respostas.Concluir();
+}
+
+TEST_F(Intervencoes, CorretivasEmSubconjuntoVisualizadas)
+{
+    Frota();
+    // the engine exchanged: the old unit removed, a new one fitted
+    Executar(QStringLiteral("insert into SUBCONJSM (CODIGO, COMPARTIMENTO) values ('MT-2', 'MOT')"));
+    Executar(QStringLiteral("update ITOSINTERNASM set NovoSubconjunto = (select ID_SUBCONJ from SUBCONJSM where CODIGO = 'MT-2') "
+                            "where NUMOS = (select NUMOS from OSINTERNASM where CODOS = 'OS-C1')"));
+    EscolherSistema(QString::fromUtf8("Manutenção"));
+    QWidget *janela = Abrir(*principal, QString::fromUtf8("Relatório"), {QString::fromUtf8("Intervenções"), QStringLiteral("Corretivas"), QString::fromUtf8("Intervenções...")},
+                            QString::fromUtf8("Relatório de Intervenções Corretivas"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    Marco(janela);
+    auto *normal = janela->findChild<QCheckBox *>(QStringLiteral("cbxNormal"));
+    auto *subconjunto = janela->findChild<QCheckBox *>(QStringLiteral("cbxSubconjunto"));
+    ASSERT_TRUE(normal && subconjunto);
+    if (normal->isChecked())
+        ClicarEm(normal);
+    ClicarEm(subconjunto);
+    ASSERT_TRUE(subconjunto->isChecked());
+    ASSERT_FALSE(normal->isChecked());
+    Clicar(janela, QStringLiteral("Visualizar"));
+    TVisualizacaoDeRelatorio *previa = PreviaMostrada();
+    ASSERT_NE(previa, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::textos(previa->Preparado(), QStringLiteral("DetSubConjunto")), (QStringList{QStringLiteral("MT-1"), QStringLiteral("MT-2")}));
     previa->close();
     respostas.Concluir();
 }

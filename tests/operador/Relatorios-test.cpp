@@ -57,6 +57,10 @@ const LugarPedido kLugaresPedidos[] = {
     {"imrEstatisticasOSC", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},
+    // and so are the corrective orders by equipment
+    {"imrRelatorioConsultaOSCPorEquipamento", "edtFilial",
+     "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
+     "select min(FILIAL) from FILIAL"},
     {"imnRegistroDeControleDeProducaoGeral", "edtFilial",
      "insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)",
      "select min(FILIAL) from FILIAL"},

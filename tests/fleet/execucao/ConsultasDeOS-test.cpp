@@ -217,22 +217,25 @@ TEST_F(ConsultasDeOS, AbertasNosLocaisDoOperador)
     EXPECT_EQ(Contagens(janela), QStringList{QStringLiteral("E3:1/0/0")});
 }
 
+// The consultation reads its boxes with the corrective reports' routine.
 TEST(TiposDeOSC, Condicao)
 {
     struct Caso {
-        TTiposDeOSC tipos;
+        TTiposCorretivos tipos;
         const char *condicao;
     };
     const Caso casos[] = {
         {{}, ""},
-        {{.normal = true}, "(Tipo = 'Normal')"},
-        {{.normal = true, .preuso = true, .impeditivas = true}, "(Tipo = 'Normal' and Impeditivo = 'S' and SUBTIPO = 'Pré-uso')"},
-        {{.compartimento = true, .preditivas = true}, "(Tipo = 'Compartimento' and SUBTIPO = 'Preditiva')"},
-        {{.normal = true, .impeditivas = true, .compartimento = true, .subconjunto = true},
-         "(Tipo = 'Compartimento') or (Tipo = 'Subconjunto') or (Tipo = 'Normal' and Impeditivo = 'S')"},
+        {{.Normal = true}, "((Tipo = 'Normal'))"},
+        {{.Normal = true, .Preuso = true, .Impeditivas = true}, "((Tipo = 'Normal' and Impeditivo = 'S' and Subtipo = 'Pré-uso'))"},
+        {{.Compartimento = true, .Preditivas = true}, "((Tipo = 'Compartimento' and Subtipo = 'Preditiva'))"},
+        {{.Normal = true, .Impeditivas = true, .Compartimento = true, .Subconjunto = true},
+         "((Tipo = 'Compartimento') or (Tipo = 'Subconjunto') or (Tipo = 'Normal' and Impeditivo = 'S'))"},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(CondicaoDosTiposDeOSC(c.tipos), QString::fromUtf8(c.condicao));
+        EXPECT_EQ(c.tipos.Condicao(), QString::fromUtf8(c.condicao));
+    // a statement whose kind column is named otherwise
+    EXPECT_EQ((TTiposCorretivos{.Subconjunto = true}).Condicao(QStringLiteral("TipoOS")), QStringLiteral("((TipoOS = 'Subconjunto'))"));
 }
 
 // The checks in their order, each leaving the last result; the kinds, the period's last day

@@ -304,8 +304,8 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
             if (auto *centros = janelaDoRelatorio->findChild<QListWidget *>(QStringLiteral("clbCCusto")))
                 for (int i = 0; i < centros->count(); ++i)
                     centros->item(i)->setCheckState(Qt::Checked);
-            // the corrective statistics are of one branch
-            if (nome == QStringLiteral("imrEstatisticasOSC"))
+            // the corrective statistics and the corrective orders by equipment are of one branch
+            if (nome == QStringLiteral("imrEstatisticasOSC") || nome == QStringLiteral("imrRelatorioConsultaOSCPorEquipamento"))
                 if (auto *filial = janelaDoRelatorio->findChild<QLineEdit *>(QStringLiteral("edtFilial"))) {
                     executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) select '71', 'Filial Norte' where not exists (select 1 from FILIAL)"));
                     filial->setText(valor(QStringLiteral("select min(FILIAL) from FILIAL")).toString());

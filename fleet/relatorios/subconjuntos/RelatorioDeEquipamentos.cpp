@@ -1,0 +1,208 @@
+#include "fleet/relatorios/subconjuntos/RelatorioDeEquipamentos.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "fleet/equipamento/ConfiguracaoDePneus.h"
+#include "fleet/relatorios/CamposDaListagem.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QBuffer>
+#include <QPixmap>
+
+namespace relatorio_de_equipamentos {
+namespace {
+
+QString Campo(const char *dataset, const char *campo)
+{
+    return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(dataset), QString::fromUtf8(campo));
+}
+
+void Consulta(db::Dataset &d, const QString &sql)
+{
+    if (ModuloDados)
+        d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setCommandTimeout(0);
+    d.setSql(sql);
+}
+
+report::Memo &Rotulo(report::Band &b, const QString &nome, double x, double y, double largura, const char *texto)
+{
+    report::Memo &m = b.addMemo(nome, QRectF(x, y, largura, 12), QString::fromUtf8(texto));
+    QFont f = m.font();
+    f.setBold(true);
+    m.setFont(f);
+    return m;
+}
+
+}
+}
+
+
+QString UnidadeDoMedidorPorExtenso(const QString &unidade)
+{
+    const QString u = unidade.trimmed().toUpper();
+    if (u == u"H")
+        return QStringLiteral("Horas");
+    if (u == u"K")
+        return QStringLiteral("Km");
+    if (u == u"D")
+        return QStringLiteral("Dias");
+    return unidade;
+}
+
+QString TRelatorioDeEquipamentosVisualizacao::Sql()
+{
+    return QString::fromUtf8(
+        "select * from (select Eq.PREFIXO as Prefixo, v.[Veículo] as [Veículo], v.[Situação] as [Situação], Eq.grupo as Grupo,"
+        " g.DESCRICAO as [Descrição grupo], m.Fabricante as Fabricante, f.NOMECAD as [Nome fabricante], m.CAPACIDADE as Capacidade,"
+        " Eq.AcRef as AcRef, dbo.ObterAcumuladoVeiculoNaData(v.[Veículo], null) as Acumulado, Eq.Ambiente as Ambiente,"
+        " v.[AnoFabricação] as [AnoFabricação], v.AnoModelo as AnoModelo, v.CentroDeCusto as CentroDeCusto, c.A09_Descst as [Descrição centro de custo],"
+        " v.Chassi as Chassi, v.CidadePlaca as CidadePlaca, v.UFPlaca as UFPlaca, Eq.Complemento as Complemento,"
+        " coalesce(v.[Configuração], 0) as [Configuração], Eq.CONJUNTO as Conjunto, cj.PREFIXO as [Prefixo Conjunto],"
+        " v.ConsumoLimiteInferior as ConsumoLimiteInferior, v.ConsumoLimiteSuperior as ConsumoLimiteSuperior, v.Cor as Cor,"
+        " v.DataDeAquisição as DataDeAquisição, v.[Descrição] as [Descrição], v.Local as Local, l.DESCLOC as [Descrição local],"
+        " l.FILIAL as Filial, v.Marca as Marca,"
+        " dbo.ObterMedidorVeiculo(v.[Veículo], dbo.ObterAcumuladoVeiculoNaData(v.[Veículo], null)) as Medidor,"
+        " v.MODELO as Modelo, m.DESCRICAO as [Descrição modelo], v.Placa as Placa, v.[Proprietário] as [Proprietário],"
+        " p.NOMECAD as [Nome Proprietário], v.Renavam as Renavam, v.[ReservatórioCombustível] as [ReservatórioCombustível],"
+        // the chassis, or the set's serial without one
+        " coalesce(v.Chassi, cj.SERIEEQ) as SERIEEQ, v.Tipo as Tipo, v.UnidadeMedidor as UnidadeMedidor"
+        " from EQUIPSM Eq inner join [Veículo] v on v.[Veículo] = Eq.[Veículo]"
+        " left outer join MODELOSM m on m.CODIGO = v.MODELO"
+        " left outer join GRUPOEQSM g on g.CODIGO = Eq.grupo"
+        " left outer join CADASTRO f on f.NUMCAD = m.Fabricante"
+        " left outer join CADASTRO p on p.NUMCAD = v.[Proprietário]"
+        " left outer join LOCAL l on l.LOCAL = v.Local"
+        " left outer join lcba9 c on c.ContaCC = v.CentroDeCusto"
+        " left outer join EQUIPSM cj on cj.PREFIXO = Eq.CONJUNTO) t\n/*WHERE*/\norder by Prefixo");
+}
+
+TRelatorioDeEquipamentosVisualizacao::TRelatorioDeEquipamentosVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("RelatorioDeEquipamentosVisualizacao"));
+    relatorio_de_equipamentos::Consulta(qryEquipamentos, Sql());
+    // the unit in words and the drawing of the axle layout, none without one
+    qryEquipamentos.addField(QStringLiteral("Unidade"), db::FieldType::String, 20).setKind(db::FieldKind::Calculated);
+    qryEquipamentos.addField(QStringLiteral("Desenho"), db::FieldType::Blob, 0).setKind(db::FieldKind::Calculated);
+    qryEquipamentos.addField(QString::fromUtf8("Título dos pneus"), db::FieldType::String, 40).setKind(db::FieldKind::Calculated);
+    qryEquipamentos.onCalcFields.set([](db::Dataset &q) {
+        q.fieldByName(QStringLiteral("Unidade")).setValue(UnidadeDoMedidorPorExtenso(q.fieldByName(QStringLiteral("UnidadeMedidor")).asString()));
+        const QPixmap desenho = DesenhoDaConfiguracaoPneu(q.fieldByName(QString::fromUtf8("Configuração")).asInteger());
+        QByteArray png;
+        if (!desenho.isNull()) {
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            desenho.save(&b, "PNG");
+        }
+        q.fieldByName(QStringLiteral("Desenho")).setValue(png);
+        q.fieldByName(QString::fromUtf8("Título dos pneus")).setValue(png.isEmpty() ? QString() : QString::fromUtf8("Relação de Pneus do Veículo"));
+    });
+    relatorio_de_equipamentos::Consulta(qrySubconjuntos, QString::fromUtf8(
+                                  "select s.CODIGO as [Código], s.COMPARTIMENTO as Compartimento, c.DESCRICAO as [Descrição compartimento], c.IMAGEM as Imagem,"
+                                  " s.MODELO as Modelo, ms.DESCRICAO as [Descrição modelo], s.LocalDeEstoque as LocalDeEstoque, s.[Situação] as [Situação],"
+                                  " s.SERIE as [Série], s.MARCACUM as Acumulado"
+                                  " from SUBCONJSM s left outer join COMPARTSM c on c.CODIGO = s.COMPARTIMENTO"
+                                  " left outer join MODELOSUBCONJSM ms on ms.CODIGO = s.MODELO"
+                                  " where s.EQUIPAMENTO = :Prefixo order by s.COMPARTIMENTO, s.CODIGO"));
+    qrySubconjuntos.setMasterSource(&dtsEquipamentos);
+    // one row for a vehicle with an axle layout, so the tyre section prints only then
+    relatorio_de_equipamentos::Consulta(qryVeiculoPneu, QString::fromUtf8("select v.[Veículo] as [Veículo], v.[Configuração] as [Configuração] from [Veículo] v"
+                                               " where v.[Veículo] = :Veículo and v.[Configuração] > 0"));
+    qryVeiculoPneu.setMasterSource(&dtsEquipamentos);
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), qryEquipamentos);
+    Relatorio.addDataset(QStringLiteral("Subconjuntos"), qrySubconjuntos);
+    Relatorio.addDataset(QStringLiteral("VeiculoPneu"), qryVeiculoPneu);
+    Consultas << &qryEquipamentos << &qrySubconjuntos << &qryVeiculoPneu;
+
+    const double largura = 540;
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
+                                                    QString::fromUtf8("Relatório de Equipamentos"), largura);
+    report::Band &equipamento = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndEquipamento"), QRectF(0, 50, largura, 132));
+    equipamento.setDataset(QStringLiteral("frpCampos"));
+    equipamento.setStartNewPage(true);
+    struct Par {
+        const char *nome, *rotulo;
+        QString texto;
+        double x, y, largura;
+    };
+    const QString numero = QStringLiteral("#,##0.00");
+    for (const Par &p : {Par{"Prefixo", "Equipamento:", relatorio_de_equipamentos::Campo("frpCampos", "Prefixo") + QStringLiteral(" - ") + relatorio_de_equipamentos::Campo("frpCampos", "Descrição"), 0, 0, 300},
+                         Par{"Situacao", "Situação:", relatorio_de_equipamentos::Campo("frpCampos", "Situação"), 380, 0, 100},
+                         Par{"Grupo", "Grupo:", relatorio_de_equipamentos::Campo("frpCampos", "Grupo") + QStringLiteral(" - ") + relatorio_de_equipamentos::Campo("frpCampos", "Descrição grupo"), 0, 14, 300},
+                         Par{"Modelo", "Modelo:", relatorio_de_equipamentos::Campo("frpCampos", "Modelo") + QStringLiteral(" - ") + relatorio_de_equipamentos::Campo("frpCampos", "Descrição modelo"), 0, 28, 300},
+                         Par{"Fabricante", "Fabricante:", relatorio_de_equipamentos::Campo("frpCampos", "Nome fabricante"), 0, 42, 300},
+                         Par{"Fabricacao", "Fabricação:", relatorio_de_equipamentos::Campo("frpCampos", "AnoFabricação"), 380, 14, 100},
+                         Par{"AnoModelo", "Modelo:", relatorio_de_equipamentos::Campo("frpCampos", "AnoModelo"), 380, 28, 100},
+                         Par{"Aquisicao", "Aquisição:", relatorio_de_equipamentos::Campo("frpCampos", "DataDeAquisição"), 380, 42, 100},
+                         Par{"Serie", "Série:", relatorio_de_equipamentos::Campo("frpCampos", "SERIEEQ"), 0, 56, 300},
+                         Par{"Unidade", "Unid. medidor:", relatorio_de_equipamentos::Campo("frpCampos", "Unidade"), 380, 56, 100},
+                         Par{"Local", "Local:", relatorio_de_equipamentos::Campo("frpCampos", "Local") + QStringLiteral(" - ") + relatorio_de_equipamentos::Campo("frpCampos", "Descrição local"), 0, 70, 300},
+                         Par{"Medidor", "Medidor:", relatorio_de_equipamentos::Campo("frpCampos", "Medidor"), 380, 70, 100},
+                         Par{"Acumulado", "Acumulado:", relatorio_de_equipamentos::Campo("frpCampos", "Acumulado"), 380, 84, 100},
+                         Par{"Capacidade", "Capacidade:", relatorio_de_equipamentos::Campo("frpCampos", "Capacidade"), 380, 98, 100},
+                         Par{"Ambiente", "Ambiente de trabalho:", relatorio_de_equipamentos::Campo("frpCampos", "Ambiente"), 0, 84, 300},
+                         Par{"Complemento", "Complemento:", relatorio_de_equipamentos::Campo("frpCampos", "Complemento"), 0, 98, 300},
+                         Par{"Conjunto", "Conjunto:", relatorio_de_equipamentos::Campo("frpCampos", "Prefixo Conjunto"), 0, 112, 300}}) {
+        const double rotulo = p.x == 0 ? 100 : 70;
+        relatorio_de_equipamentos::Rotulo(equipamento, QStringLiteral("Rot") + QLatin1String(p.nome), p.x, p.y, rotulo, p.rotulo);
+        report::Memo &m = equipamento.addMemo(QStringLiteral("Det") + QLatin1String(p.nome), QRectF(p.x + rotulo + 2, p.y, p.largura - rotulo, 12), p.texto);
+        if (QLatin1String(p.nome) == u"Medidor" || QLatin1String(p.nome) == u"Acumulado" || QLatin1String(p.nome) == u"Capacidade")
+            m.setDisplayFormat(report::DisplayFormat::number(numero));
+        if (QLatin1String(p.nome) == u"Aquisicao")
+            m.setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
+    }
+    report::Band &cabSub = pagina.addBand(report::BandType::DetailHeader, QStringLiteral("bndCabSubconjuntos"), QRectF(0, 186, largura, 30));
+    relatorio_de_equipamentos::Rotulo(cabSub, QStringLiteral("RotSubconjuntos"), 0, 0, 300, "Subconjuntos do equipamento");
+    report::Band &sub = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndSubconjunto"), QRectF(0, 220, largura, 14));
+    sub.setDataset(QStringLiteral("Subconjuntos"));
+    // a machine without subassemblies still closes with its tyre section
+    sub.setPrintIfEmpty(true);
+    double x = 0;
+    for (const auto &[nome, titulo, campo, largo] : {std::tuple{"Codigo", "Código", "Código", 80.0}, std::tuple{"Compartimento", "Compartimento", "Descrição compartimento", 140.0},
+                                                     std::tuple{"Modelo", "Modelo", "Descrição modelo", 120.0}, std::tuple{"Serie", "Série", "Série", 110.0},
+                                                     std::tuple{"Acumulado", "Acumulado", "Acumulado", 80.0}}) {
+        relatorio_de_equipamentos::Rotulo(cabSub, QStringLiteral("CabSub") + QLatin1String(nome), x, 16, largo, titulo);
+        report::Memo &m = sub.addMemo(QStringLiteral("DetSub") + QLatin1String(nome), QRectF(x, 0, largo, 12), relatorio_de_equipamentos::Campo("Subconjuntos", campo));
+        if (QLatin1String(nome) == u"Acumulado") {
+            m.setDisplayFormat(report::DisplayFormat::number(numero));
+            m.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        }
+        x += largo + 2;
+    }
+    // after the subassemblies, for a vehicle with an axle layout: the layout's drawing
+    report::Band &pneus = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndPneus"), QRectF(0, 240, largura, 230));
+    relatorio_de_equipamentos::Rotulo(pneus, QStringLiteral("RotPneus"), 0, 0, 300, "").setText(relatorio_de_equipamentos::Campo("frpCampos", "Título dos pneus"));
+    report::Picture &desenho = pneus.addPicture(QStringLiteral("picConfiguracao"), QRectF(45, 20, 450, 200));
+    desenho.setExpression(QStringLiteral("frpCampos.\"Desenho\""));
+}
+
+TRelatorioDeEquipamentos::TRelatorioDeEquipamentos(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelatorioDeEquipamentos"));
+    setWindowTitle(QString::fromUtf8("Relatório de Equipamentos"));
+    relatorios_da_frota::CamposDaListagem(Campos, TRelatorioDeEquipamentosVisualizacao::Sql());
+    Inicializar();
+    clbCampos->hide();
+    lblOrdem->hide();
+}
+
+TVisualizacaoDeRelatorio *TRelatorioDeEquipamentos::CriarTelaDeVisualizacao()
+{
+    return new TRelatorioDeEquipamentosVisualizacao(ui::mainWindow());
+}
+
+void AbrirRelatorioDeEquipamentos(std::unique_ptr<TSolicitante> solicitante)
+{
+    try {
+        MostrarForm(new TRelatorioDeEquipamentos(ui::mainWindow(), std::move(solicitante)));
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+    }
+}
