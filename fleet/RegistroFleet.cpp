@@ -16,6 +16,7 @@
 #include "fleet/os/GeracaoOS.h"
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/os/ServicosPreditivos.h"
+#include "fleet/pneus/PneuTroca.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/OSCorretivas.h"
 #include "fleet/relatorios/RelatorioDeOS.h"
@@ -72,7 +73,8 @@ void RegistrarFleet()
                                                      [](const TPedidoDoMenu &pedido) { AbrirConsultaModeloEquipamento(pedido.Solicitante()); }},
                                                     {itm::immEquipamentoModelo,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }},
-                                                    {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }}});
+                                                    {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }},
+                                                    {itm::immTrocaPN, [](const TPedidoDoMenu &) { AbrirPneuTroca(); }}});
     // the service-order reports
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imrOrdemdeServicoImpressao, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeOS(pedido.Solicitante()); }},

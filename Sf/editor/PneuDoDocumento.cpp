@@ -42,10 +42,10 @@ void VincularPneuAVenda(const QString &idHistorico, int venda)
     int vinculados = 0;
     if (numero && id > 0 && ModuloDados) {
         db::Params p;
-        p.parseFrom(QStringLiteral("update PneuHis set NotaVenda=:VENDA where Id=:ID and NotaVenda is null"));
+        p.parseFrom(QStringLiteral("update PneuHis set ID_DOCRECIT=:VENDA where ID_PneuHis=:ID and ID_DOCRECIT is null"));
         p.byName(QStringLiteral("VENDA")).setValue(venda);
         p.byName(QStringLiteral("ID")).setValue(id);
-        vinculados = ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set NotaVenda=:VENDA where Id=:ID and NotaVenda is null"), p);
+        vinculados = ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set ID_DOCRECIT=:VENDA where ID_PneuHis=:ID and ID_DOCRECIT is null"), p);
     }
     if (vinculados != 1)
         throw EErro(QString::fromUtf8("O histórico de pneu \"%1\" não existe ou já está vinculado a outra venda.").arg(idHistorico));
