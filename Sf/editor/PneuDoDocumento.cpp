@@ -23,14 +23,13 @@ QString MontarDescricaoPneu(const db::Dataset &pneus)
 {
     const auto peca = [&pneus](const char *campo) {
         const db::Field *f = pneus.findField(QString::fromUtf8(campo));
-        QString t = f ? f->asString() : QString();
-        while (!t.isEmpty() && t.back().isSpace())
-            t.chop(1);
-        return t;
+        return f ? f->asString().trimmed() : QString();
     };
-    QString texto = QStringLiteral("Pneu ") + peca("Código") + u'(' + peca("Id Histórico") + QStringLiteral(") ") + peca("Marca");
-    for (const char *campo : {"Modelo", "Dimensão", "Construção"})
-        texto += u' ' + peca(campo);
+    // an empty piece takes its blank away with it
+    QString texto = QStringLiteral("Pneu ") + peca("Código") + u'(' + peca("Id Histórico") + u')';
+    for (const char *campo : {"Marca", "Modelo", "Dimensão", "Construção"})
+        if (const QString p = peca(campo); !p.isEmpty())
+            texto += u' ' + p;
     return texto;
 }
 

@@ -296,16 +296,22 @@ QString TPneuTroca::CondicaoDaFilial() const
 
 void TPneuTroca::qryVeiculoAfterScroll()
 {
-    veiculoAtual_ = qryVeiculo.isActive() && !qryVeiculo.isEmpty() ? qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger() : 0;
-    delete configuracao_;
-    configuracao_ = nullptr;
-    if (veiculoAtual_ > 0)
-        configuracao_ = CriarConfiguracaoPneu(pnlConfiguracao, qryVeiculo.fieldByName(QString::fromUtf8("Configuração")).asInteger());
-    if (configuracao_) {
-        pnlConfiguracao->layout()->addWidget(configuracao_);
-        configuracao_->aoMovimentar = [this] { AtualizarPneus(); };
-        AtualizarConfiguracao();
+    const int veiculo = qryVeiculo.isActive() && !qryVeiculo.isEmpty() ? qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger() : 0;
+    const int numero = veiculo > 0 ? qryVeiculo.fieldByName(QString::fromUtf8("Configuração")).asInteger() : 0;
+    // the frame of the vehicle shown stays: a drop or a double click may still be on its stack
+    if (veiculo != veiculoAtual_ || !configuracao_ || configuracao_->Configuracao() != numero) {
+        veiculoAtual_ = veiculo;
+        if (configuracao_) {
+            configuracao_->hide();
+            configuracao_->deleteLater();
+        }
+        configuracao_ = veiculo > 0 ? CriarConfiguracaoPneu(pnlConfiguracao, numero) : nullptr;
+        if (configuracao_) {
+            pnlConfiguracao->layout()->addWidget(configuracao_);
+            configuracao_->aoMovimentar = [this] { AtualizarPneus(); };
+        }
     }
+    AtualizarConfiguracao();
     MostrarMedidorVeiculo();
     const QString prefixo = veiculoAtual_ > 0 ? qryVeiculo.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed() : QString();
     edtVeiculo->setStyleSheet(edtVeiculo->text() == prefixo ? QString() : QStringLiteral("background: #d7e4f2;"));

@@ -366,6 +366,16 @@ TEST_F(QuadroDePneus, ListaDaRecapagem)
     EXPECT_EQ(quadro.UltimaSituacao(), QStringLiteral("Recapagem"));
     EXPECT_EQ(quadro.pnlTituloGridPneus->text(), QStringLiteral("Pneus na recapagem:"));
     ASSERT_EQ(quadro.qryPneus.recordCount(), 2);
+    // the item text of an order or sale: the history id between parentheses, an empty piece
+    // without its blank
+    ASSERT_TRUE(quadro.qryPneus.locate(QStringLiteral("Id Pneu"), b));
+    const QString historico = quadro.qryPneus.fieldByName(QString::fromUtf8("Id Histórico")).asString();
+    EXPECT_EQ(sf::MontarDescricaoPneu(quadro.qryPneus), QStringLiteral("Pneu R2(%1) Pirelli FR85 275/80 Radial").arg(historico));
+    EXPECT_EQ(sf::ExtrairIdHistoricoPneu(sf::MontarDescricaoPneu(quadro.qryPneus), QString::fromUtf8("Id Histórico")), historico);
+    Sql(QStringLiteral("update REF set Modelo = null"));
+    quadro.SelecionarPneusGrid(QString());
+    ASSERT_TRUE(quadro.qryPneus.locate(QStringLiteral("Id Pneu"), b));
+    EXPECT_EQ(sf::MontarDescricaoPneu(quadro.qryPneus), QStringLiteral("Pneu R2(%1) Pirelli 275/80 Radial").arg(historico));
     quadro.grdPneus->selectRow(0);
     EXPECT_TRUE(quadro.PodeArrastarDaGrade());
     quadro.grdPneus->selectAll();
@@ -387,7 +397,6 @@ TEST_F(QuadroDePneus, ListaDaRecapagem)
     quadro.grdPneus->selectAll();
     quadro.ppmPneusPopup();
     EXPECT_FALSE(quadro.ppiGerarPedidoOuVenda->isVisible());
-    (void)b;
 }
 
 }
