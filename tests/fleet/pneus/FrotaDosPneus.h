@@ -22,7 +22,7 @@ protected:
                  "insert into RegMarcV (Veículo, Data, Medidor, Acumulado, Operação, Tabela) values "
                  "(1, '2026-03-01 00:00:00', 1000, 1000, 'Inicial', 'regmarcv'), (1, '2026-03-10 00:00:00', 1500, 1500, 'Leitura', 'regmarcv')",
                  "insert into TIPREF (TIPREF, DESCTIPO) values ('PNE', 'Pneus')",
-                 "insert into REF (Numref, Ident, TipRef, MARCA, Modelo, Dimensão, Construção) values (50, 'Pneu 275/80', 'PNE', 'Pirelli', 'FR85', '275/80', 'Radial')",
+                 "insert into REF (Numref, Ident, TipRef, MARCA, Modelo, Dimensão, Construção, e_Pneu) values (50, 'Pneu 275/80', 'PNE', 'Pirelli', 'FR85', '275/80', 'Radial', 'S')",
              })
             Sql(QString::fromUtf8(sql));
         CriarModuloVeiculo();

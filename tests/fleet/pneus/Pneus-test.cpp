@@ -3,6 +3,8 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/editor/CamposDoCabecalho.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "fleet/pneus/EdicaoPneu.h"
 #include "fleet/pneus/GravacaoDePneus.h"
 #include "fleet/pneus/MovimentacaoPneu.h"
 #include "fleet/pneus/PneuCnf.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,53 @@ TEST_F(PneusNaFrota, MovimentosRecusados)
     EXPECT_EQ(Erro(Montar(p, QStringLiteral("DE"))), QString());
     EXPECT_EQ(Onde(p), QString::fromUtf8("Veículo:DE"));
     EXPECT_EQ(Contar(QString::fromUtf8("PNEU where Veículo = 1")), 1);
+}
+
+// The movement menu's short window gives a new tyre one first row "Inclusão manual" with its
+// situation, once, and its nulls as nulls; the maintenance window writes none of its own.
+// Neither saves an empty code or the code of a live tyre.
+TEST_F(PneusNaFrota, EdicaoDoPneu)
+{
+    const auto novo = [this](TEdicaoPneu &j, const QString &codigo) {
+        j.btnIncluir->click();
+        db::Dataset &t = j.TabelaEdicao;
+        t.fieldByName(QString::fromUtf8("Código")).setValue(codigo);
+        t.fieldByName(QStringLiteral("NUMREF")).setValue(50);
+        t.fieldByName(QString::fromUtf8("Situação")).setValue(QStringLiteral("Estoque"));
+        t.fieldByName(QStringLiteral("Estado")).setValue(QStringLiteral("Novo"));
+        const int antes = Contar(QStringLiteral("PNEU"));
+        j.btnAplicar->click();
+        return Contar(QStringLiteral("PNEU")) > antes;
+    };
+    TEdicaoPneu edicao;
+    edicao.ConfigurarModo(QString::fromUtf8("Edição"));
+    EXPECT_EQ(edicao.windowTitle(), QString::fromUtf8("Pneu: Edição"));
+    EXPECT_FALSE(edicao.btnExcluir->isVisibleTo(&edicao));
+    EXPECT_FALSE(edicao.grdPneuHis->isVisibleTo(&edicao));
+    ASSERT_TRUE(novo(edicao, QStringLiteral("ED1"))) << presenter.texts().join(u'\n').toStdString();
+    const int id = Valor(QString::fromUtf8("select ID_Pneu from PNEU where Código = 'ED1'")).toInt();
+    EXPECT_EQ(Contar(QString::fromUtf8("PneuHis where ID_Pneu = %1 and Histórico = 'Inclusão manual' and Operação = 'Estoque' "
+                                       "and Estado = 'Novo' and Veículo is null and Acumulado is null and Sulco is null").arg(id)),
+              1);
+    edicao.TabelaEdicao.edit();
+    edicao.TabelaEdicao.fieldByName(QString::fromUtf8("Série")).setValue(QStringLiteral("S-1"));
+    edicao.btnAplicar->click();
+    EXPECT_EQ(Contar(QStringLiteral("PneuHis where ID_Pneu = %1").arg(id)), 1);
+
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    presenter.shown.clear();
+    EXPECT_FALSE(novo(edicao, QStringLiteral("ed1")));
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Já existe um pneu com o código ed1"))) << presenter.texts().join(u'\n').toStdString();
+    edicao.TabelaEdicao.cancel();
+    EXPECT_FALSE(novo(edicao, QStringLiteral("  ")));
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("É preciso informar o código do pneu")));
+    edicao.TabelaEdicao.cancel();
+
+    TEdicaoPneu manutencao;
+    manutencao.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    EXPECT_EQ(manutencao.windowTitle(), QString::fromUtf8("Pneu: Manutenção"));
+    ASSERT_TRUE(novo(manutencao, QStringLiteral("MN1"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QString::fromUtf8("PneuHis h join PNEU p on p.ID_Pneu = h.ID_Pneu where p.Código = 'MN1'")), 0);
 }
 
 // The history id of a tyre item's complement.
