@@ -63,7 +63,7 @@ private:
 
 const char *const kPneus =
     "select r.Dimensão, r.Construção, r.NUMREF, coalesce(p.Marca, r.MARCA) as Marca, coalesce(p.Modelo, r.Modelo) as Modelo, "
-    "p.Código, p.Eixo, p.Posição, p.Acumulado, p.Estado, p.LocalDeEstoque, p.ID_Pneu as [Id Pneu], dbo.ObterStatusPneu(p.ID_Pneu) as Situação, "
+    "p.Código, p.Eixo, p.Posição, p.Acumulado, p.Estado, p.LocalDeEstoque, p.ID_Pneu as [Id Pneu], coalesce(nullif(rtrim(p.Situação), ''), h.Operação, 'Estoque') as Situação, "
     "h.Data, h.Data as Entrada, h.Histórico, h.ID_PneuHis as [Id Histórico], h.Medidor, "
     "ped.NUMPED as [Nº do pedido], ped.DATAEMI as [Data do pedido], pit.ENTREGA as Entrega, f.NOMECAD as [Nome do fornecedor], "
     "ns.NUMINT as [Ni NS], ns.CODDOC as [Código NS], ns.NUMDOC as [Nº NS], ns.SERDOC as [Série NS], ns.DATAEMI as [Data serviço], "
@@ -74,14 +74,15 @@ const char *const kPneus =
     "case when ns.NUMINT is not null then '2' when ped.NUMPED is null then '1' else '3' end as OrdemServiço, "
     "case when nv.NUMINT is not null then '2' else '1' end as OrdemVenda\n"
     "from PNEU p left join REF r on r.NUMREF = p.NUMREF\n"
-    "left join PneuHis h on h.ID_PneuHis = dbo.ObterUltPneuHis(p.ID_Pneu)\n"
+    // the last history row and the situation as dbo.ObterUltPneuHis and dbo.ObterStatusPneu answer, read in the statement
+    "left join PneuHis h on h.ID_PneuHis = (select top 1 x.ID_PneuHis from PneuHis x where x.ID_Pneu = p.ID_Pneu order by x.Data desc, x.ID_PneuHis desc)\n"
     "left join Veículo vp on vp.Veículo = p.Veículo\n"
     "left join PEDIDOIT pit on pit.ID_ITEM = h.ID_PEDIDOIT left join PEDIDO ped on ped.NUMPED = pit.NUMPED\n"
     "left join CADASTRO f on f.NUMCAD = ped.FORNECEDOR\n"
     "left join DOCPAGIT nsi on nsi.Id_ItemPedidoIt = pit.ID_ITEM left join DOCPAG ns on ns.NUMINT = nsi.NUMINT\n"
     "left join DOCRECIT nvi on nvi.ID_ITEM = h.ID_DOCRECIT left join DOCREC nv on nv.NUMINT = nvi.NUMINT\n"
     "left join CADASTRO c on c.NUMCAD = nv.CLIENTE\n"
-    "where dbo.ObterStatusPneu(p.ID_Pneu) = :Situacao\n"
+    "where coalesce(nullif(rtrim(p.Situação), ''), h.Operação, 'Estoque') = :Situacao\n"
     "/*Linha 1*/\n/*Linha 2*/\n/*Linha 3*/\n/*Linha 4*/\n/*Linha 5*/\n";
 
 QStringList ColunasDaSituacao(const QString &s, bool integrada)
@@ -266,7 +267,9 @@ TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
     qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(QString());
     if (ModuloDados) {
         qryVeiculo.open();
-        qryVeiculoAfterScroll();
+        // the opening may have scrolled to the first vehicle already
+        if (!carregado_)
+            qryVeiculoAfterScroll();
     }
 }
 
@@ -296,6 +299,7 @@ QString TPneuTroca::CondicaoDaFilial() const
 
 void TPneuTroca::qryVeiculoAfterScroll()
 {
+    carregado_ = true;
     const int veiculo = qryVeiculo.isActive() && !qryVeiculo.isEmpty() ? qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger() : 0;
     const int numero = veiculo > 0 ? qryVeiculo.fieldByName(QString::fromUtf8("Configuração")).asInteger() : 0;
     // the frame of the vehicle shown stays: a drop or a double click may still be on its stack

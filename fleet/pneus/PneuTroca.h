@@ -80,6 +80,7 @@ private:
     TPneuCnf *configuracao_ = nullptr;
     QString ultimaSituacao_;
     int veiculoAtual_ = 0;
+    bool carregado_ = false;
 };
 
 // The service orders and the sale note the board starts: the purchasing and document editors
