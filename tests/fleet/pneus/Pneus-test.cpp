@@ -392,6 +392,20 @@ TEST_F(QuadroDePneus, ArrastarNoDesenho)
     Soltar(vazia, estoque, QStringLiteral("grade"));
     EXPECT_EQ(pedidos, (std::vector<std::pair<int, int>>{{TMovimentacaoPneu::Troca, estoque}, {TMovimentacaoPneu::Montagem, estoque}}));
 
+    // the replacement confirmed: the board shows the new tyre where the old one was
+    RegistrarAberturaDaMovimentacaoPneu([](TMovimentacaoPneu &d) {
+        d.edtData->setDate(kDia.date());
+        d.edtMedidor2->setValue(1500);
+        d.btnOK->click();
+        return d.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(Aceita(rotulo, estoque, QStringLiteral("grade")));
+    Soltar(rotulo, estoque, QStringLiteral("grade"));
+    EXPECT_EQ(Onde(estoque), QString::fromUtf8("Veículo:DD")) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Onde(dd), QStringLiteral("Estoque:"));
+    EXPECT_EQ(quadro.Configuracao()->LocalizarRotulo(QStringLiteral("DD"))->text(), QStringLiteral("E1"));
+    EXPECT_EQ(quadro.Configuracao()->LocalizarRotulo(QStringLiteral("DD"))->Pneu(), estoque);
+
     // layout 32 draws a tracked machine and takes no drop
     quadro.edtVeiculo->setText(QStringLiteral("CR2"));
     ASSERT_NE(quadro.Configuracao(), nullptr);
