@@ -19,6 +19,8 @@
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/execucao/RegistroExecucao.h"
+#include "fleet/pneus/PneuTroca.h"
+#include "CM/pedidos/EdicaoPedido.h"
 #include "Repositorio/core/LogonAntecipado.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -69,6 +71,8 @@ void RegistrarPrograma()
     RegistrarPD();
     RegistrarSales();
     RegistrarCM();
+    // the tyre board's service orders, by the purchasing editor that makes them
+    DocumentosDoQuadroDePneus().pedidoDeServico = cm::GerarPedidoDeServicoDePneus;
     RegistrarFiscal();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();

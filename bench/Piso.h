@@ -68,6 +68,7 @@ void RegistrarBenchmarksDoMedidor();
 void RegistrarBenchmarksDaGeracaoDeOS();
 void RegistrarBenchmarksDasEstatisticasDeOSC();
 void RegistrarBenchmarksDoEditorDeOS();
+void RegistrarBenchmarksDoQuadroDePneus();
 void RegistrarBenchmarksDaRemessaDePagamentos();
 void RegistrarBenchmarksDoMapaDeCotacao();
 void RegistrarBenchmarksDaSugestaoDeCompra();

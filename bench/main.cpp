@@ -182,6 +182,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaGeracaoDeOS();
     RegistrarBenchmarksDasEstatisticasDeOSC();
     RegistrarBenchmarksDoEditorDeOS();
+    RegistrarBenchmarksDoQuadroDePneus();
     RegistrarBenchmarksDoAtraso();
     RegistrarBenchmarksDoValorDoEstoque();
     RegistrarBenchmarksDaConsultaDeProdutos();

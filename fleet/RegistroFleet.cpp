@@ -16,6 +16,8 @@
 #include "fleet/os/GeracaoOS.h"
 #include "fleet/os/GeracaoPorSequencias.h"
 #include "fleet/os/ServicosPreditivos.h"
+#include "fleet/pneus/EdicaoPneu.h"
+#include "fleet/pneus/PneuTroca.h"
 #include "fleet/programacao/ProgramacaoDeManutencao.h"
 #include "fleet/relatorios/OSCorretivas.h"
 #include "fleet/relatorios/corretivas/IntervencoesCorretivas.h"
@@ -76,7 +78,12 @@ void RegistrarFleet()
                                                      [](const TPedidoDoMenu &pedido) { AbrirConsultaModeloEquipamento(pedido.Solicitante()); }},
                                                     {itm::immEquipamentoModelo,
                                                      [](const TPedidoDoMenu &pedido) { AbrirEdicaoModeloDeEquipamento(false, pedido.Solicitante()); }},
-                                                    {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }}});
+                                                    {itm::immMTOrdemDeServicoGeracao, [](const TPedidoDoMenu &) { AbrirGeracaoOS(); }},
+                                                    {itm::immTrocaPN, [](const TPedidoDoMenu &) { AbrirPneuTroca(); }},
+                                                    {itm::immPneuEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoPneu(QString::fromUtf8("Edição"), pedido.Solicitante()); }},
+                                                    {itm::imcPneuEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoPneu(QString::fromUtf8("Manutenção"), pedido.Solicitante()); }}});
     // the service-order reports
     RegistrarAcoesDoModulo(QStringLiteral("fleet"),
                            {{itm::imrOrdemdeServicoImpressao, [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeOS(pedido.Solicitante()); }},

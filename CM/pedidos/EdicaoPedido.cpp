@@ -1709,10 +1709,10 @@ void TEdicaoPedido::VincularHistoricoDosPneus(const QVariant &numped)
         if (!ok)
             throw EErro(QString::fromUtf8("O item \"%1\" não indica o histórico do pneu").arg(complemento.trimmed()));
         db::Params p;
-        p.parseFrom(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where Id = :ID"));
+        p.parseFrom(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where ID_PneuHis = :ID"));
         p.byName(QStringLiteral("ITEM")).setValue(itens.fieldByName(QStringLiteral("ID_ITEM")).value());
         p.byName(QStringLiteral("ID")).setValue(historico);
-        ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where Id = :ID"), p);
+        ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set ID_PEDIDOIT = :ITEM where ID_PneuHis = :ID"), p);
     }
 }
 

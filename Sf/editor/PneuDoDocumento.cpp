@@ -23,14 +23,13 @@ QString MontarDescricaoPneu(const db::Dataset &pneus)
 {
     const auto peca = [&pneus](const char *campo) {
         const db::Field *f = pneus.findField(QString::fromUtf8(campo));
-        QString t = f ? f->asString() : QString();
-        while (!t.isEmpty() && t.back().isSpace())
-            t.chop(1);
-        return t;
+        return f ? f->asString().trimmed() : QString();
     };
-    QString texto = QStringLiteral("Pneu ") + peca("Código") + u'(' + peca("Id Histórico") + QStringLiteral(") ") + peca("Marca");
-    for (const char *campo : {"Modelo", "Dimensão", "Construção"})
-        texto += u' ' + peca(campo);
+    // an empty piece takes its blank away with it
+    QString texto = QStringLiteral("Pneu ") + peca("Código") + u'(' + peca("Id Histórico") + u')';
+    for (const char *campo : {"Marca", "Modelo", "Dimensão", "Construção"})
+        if (const QString p = peca(campo); !p.isEmpty())
+            texto += u' ' + p;
     return texto;
 }
 
@@ -42,10 +41,10 @@ void VincularPneuAVenda(const QString &idHistorico, int venda)
     int vinculados = 0;
     if (numero && id > 0 && ModuloDados) {
         db::Params p;
-        p.parseFrom(QStringLiteral("update PneuHis set NotaVenda=:VENDA where Id=:ID and NotaVenda is null"));
+        p.parseFrom(QStringLiteral("update PneuHis set ID_DOCRECIT=:VENDA where ID_PneuHis=:ID and ID_DOCRECIT is null"));
         p.byName(QStringLiteral("VENDA")).setValue(venda);
         p.byName(QStringLiteral("ID")).setValue(id);
-        vinculados = ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set NotaVenda=:VENDA where Id=:ID and NotaVenda is null"), p);
+        vinculados = ModuloDados->Empresa.execute(QStringLiteral("update PneuHis set ID_DOCRECIT=:VENDA where ID_PneuHis=:ID and ID_DOCRECIT is null"), p);
     }
     if (vinculados != 1)
         throw EErro(QString::fromUtf8("O histórico de pneu \"%1\" não existe ou já está vinculado a outra venda.").arg(idHistorico));

@@ -3,6 +3,7 @@
 #include "database/procedures/ListagensDaFrota.h"
 #include "database/procedures/MomentoDoArgumento_p.h"
 #include "database/procedures/OrdensDeServico.h"
+#include "database/procedures/Pneus.h"
 #include "database/procedures/Serie.h"
 
 #include "platform/db/Connection.h"
@@ -415,7 +416,7 @@ END $$;
 
 QString FuncoesDaFrotaPostgres()
 {
-    return QString::fromUtf8(kFrotaPostgres) + EstaContidoNaSeriePostgres() + FuncoesDasOrdensDeServicoPostgres() + FuncoesDasListagensDaFrotaPostgres();
+    return QString::fromUtf8(kFrotaPostgres) + EstaContidoNaSeriePostgres() + FuncoesDasOrdensDeServicoPostgres() + FuncoesDasListagensDaFrotaPostgres() + FuncoesDosPneusPostgres();
 }
 
 void RegistrarFuncoesDaFrota()
@@ -435,6 +436,7 @@ void RegistrarFuncoesDaFrota()
         RegistrarFuncaoEstaContidoNaSerie();
         RegistrarFuncoesDasOrdensDeServico();
         RegistrarFuncoesDasListagensDaFrota();
+        RegistrarFuncoesDosPneus();
     });
 }
 

@@ -158,8 +158,6 @@ BEGIN
     END LOOP;
     RETURN saida || substr(codigo, i);
 END $$;
-CREATE OR REPLACE FUNCTION public."ObterUltPneuHis"(id numeric)
-RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::integer $$;
 )sql";
 
 }
@@ -175,7 +173,6 @@ void RegistrarFuncoesDasListagensDaFrota()
     std::call_once(feito, [] {
         db::registerScalarFunction(QString::fromUtf8("FPrimeiroDiaDoMês"), 1, primeiroDiaDoMes);
         db::registerScalarFunction(QStringLiteral("formatmask"), 3, formatarMascara);
-        db::registerScalarFunction(QStringLiteral("ObterUltPneuHis"), 1, [](db::FunctionCall &) { return QVariant(); });
         db::registerTableFunction({QStringLiteral("ObterUltimaMovimentacaoVeiculo"),
                                    {QStringLiteral("Data")},
                                    {QStringLiteral("Data"), QStringLiteral("Medidor"), QStringLiteral("Operacao"), QStringLiteral("Tabela"),

@@ -13,7 +13,6 @@
 // - EstatisticaOSC(), rows: per month of the calling connection's work rows (TabelaDeEstatisticasOSC),
 //   `Data`, `Abertas`, `Fechadas`, `Pendentes` and `Percentual`, each accumulated from the first
 //   month on (the percentage over 1 while none is opened).
-// - ObterUltPneuHis(ID_Pneu): the tyre's last history row; null while no tyre history is kept.
 namespace db {
 class Connection;
 }

@@ -211,6 +211,7 @@ const std::vector<ClasseDeTabela> &ClassesDasTabelas(TipoBanco tipo)
         {"PedVendaX", Trabalho},
         {"PEMPRESA", Parametros},
         {"PERMISS", Direitos},
+        {"PNEU", Trabalho},
         {"PneuHis", Trabalho},
         {"PRECOVENDA", Trabalho},
         {"ProdutosAcabados", Trabalho},

@@ -78,6 +78,29 @@ TConfiguracaoDePneus ConfiguracaoDePneus(int configuracao)
     return c;
 }
 
+std::vector<TPosicaoNoDesenho> PosicoesNoDesenho(int configuracao)
+{
+    std::vector<TPosicaoNoDesenho> posicoes;
+    const TConfiguracaoDePneus c = ConfiguracaoDePneus(configuracao);
+    const QRectF chassi(40, 80, 300, 40);
+    const int n = int(c.eixos.size());
+    for (int i = 0; i < n; ++i) {
+        const double x = chassi.left() + chassi.width() * (i + 0.5) / n;
+        // the right side above, the left below; outer wheels outermost
+        QStringList direita, esquerda;
+        for (const QString &posicao : c.eixos[size_t(i)].posicoes)
+            (ladoDaPosicao(posicao) == u'E' ? esquerda : direita) << posicao;
+        const double largura = std::min(44.0, chassi.width() / n - 4);
+        for (int k = 0; k < direita.size(); ++k)
+            posicoes.push_back({direita[k], QRectF(x - largura / 2, 10 + k * 34, largura, 30), false});
+        for (int k = 0; k < esquerda.size(); ++k)
+            posicoes.push_back({esquerda[k], QRectF(x - largura / 2, 160 - k * 34, largura, 30), false});
+    }
+    for (int k = 0; k < c.estepes.size(); ++k)
+        posicoes.push_back({c.estepes[k], QRectF(370, 40 + k * 70, 50, 50), true});
+    return posicoes;
+}
+
 QPixmap DesenhoDaConfiguracaoPneu(int configuracao)
 {
     if (configuracao < 1 || configuracao > 33)
@@ -112,31 +135,16 @@ QPixmap DesenhoDaConfiguracaoPneu(int configuracao)
             p.fillRect(letra, Qt::white);
             p.drawText(letra, Qt::AlignCenter, eixo.letra);
         }
-        // the right side above, the left below; outer wheels outermost
-        QStringList direita, esquerda;
-        for (const QString &posicao : eixo.posicoes)
-            (ladoDaPosicao(posicao) == u'E' ? esquerda : direita) << posicao;
-        const auto rodas = [&](const QStringList &lado, bool acima) {
-            for (int k = 0; k < lado.size(); ++k) {
-                const double y = acima ? 10 + k * 34 : 160 - k * 34;
-                const double largura = std::min(44.0, chassi.width() / n - 4);
-                const QRectF roda(x - largura / 2, y, largura, 30);
-                p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-                p.setBrush(Qt::white);
-                p.drawRoundedRect(roda, 5, 5);
-                p.setPen(Qt::black);
-                p.drawText(roda, Qt::AlignCenter, lado[k]);
-            }
-        };
-        rodas(direita, true);
-        rodas(esquerda, false);
     }
-    for (int k = 0; k < c.estepes.size(); ++k) {
-        const QRectF estepe(370, 40 + k * 70, 50, 50);
+    for (const TPosicaoNoDesenho &posicao : PosicoesNoDesenho(configuracao)) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawEllipse(estepe);
+        p.setBrush(Qt::white);
+        if (posicao.estepe)
+            p.drawEllipse(posicao.retangulo);
+        else
+            p.drawRoundedRect(posicao.retangulo, 5, 5);
         p.setPen(Qt::black);
-        p.drawText(estepe, Qt::AlignCenter, c.estepes[k]);
+        p.drawText(posicao.retangulo, Qt::AlignCenter, posicao.codigo);
     }
     return figura;
 }

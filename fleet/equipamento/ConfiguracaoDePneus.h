@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QRectF>
 #include <QStringList>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct TConfiguracaoDePneus {
 
 // The layout of that number (1 to 33); none (no axle, no spare) for any other number.
 TConfiguracaoDePneus ConfiguracaoDePneus(int configuracao);
+
+// Where the drawing puts each wheel position and spare of a layout, in its 450 x 200 pixels.
+struct TPosicaoNoDesenho {
+    QString codigo;
+    QRectF retangulo;
+    bool estepe = false;
+};
+std::vector<TPosicaoNoDesenho> PosicoesNoDesenho(int configuracao);
 
 // The drawing of a layout, 450 x 200: the chassis, a wheel per position with its code, a circle
 // per spare. Null for a number without layout.

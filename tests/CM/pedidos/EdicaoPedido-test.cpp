@@ -684,7 +684,7 @@ TEST_F(EdicaoPedido, PedidoDeRecapagemDosPneusSelecionados)
 {
     empresa(QStringLiteral("delete from PARFROTA"));
     empresa(QStringLiteral("insert into PARFROTA (ServRecapagem, ServConserto) values ('10', '11')"));
-    empresa(QStringLiteral("insert into PneuHis (Id, Pneu) values (17, 1), (18, 2), (19, 3)"));
+    empresa(QStringLiteral("insert into PneuHis (ID_PneuHis, ID_Pneu) values (17, 1), (18, 2), (19, 3)"));
     db::Dataset pneus(QStringLiteral("qryPneus"));
     pneus.setConnection(&ModuloDados->Empresa);
     pneus.setLockType(db::LockType::ReadOnly);
@@ -735,7 +735,7 @@ TEST_F(EdicaoPedido, PedidoDeRecapagemDosPneusSelecionados)
     e.btnOK->click();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 1) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PneuHis h join PEDIDOIT i on i.ID_ITEM = h.ID_PEDIDOIT "
-                                   "where i.COMPLEMENT like '%(' + cast(h.Id as varchar(10)) + ')%'")).toInt(),
+                                   "where i.COMPLEMENT like '%(' + cast(h.ID_PneuHis as varchar(10)) + ')%'")).toInt(),
               3);
 
     // a history id that is no number: nothing of the order is kept

@@ -383,7 +383,7 @@ TEST_F(CabecalhoNoEditor, PneuVinculadoAVenda)
     EXPECT_EQ(ExtrairIdHistoricoPneu(QStringLiteral("Pneu 295 (17) recapado"), QString::fromUtf8("Id Histórico")), QStringLiteral("17"));
     EXPECT_EQ(ExtrairIdHistoricoPneu(QStringLiteral("Pneu 295 (17"), QString::fromUtf8("Id Histórico")), QString());
     EXPECT_EQ(ExtrairIdHistoricoPneu(QStringLiteral("(17)"), QStringLiteral("Complemento")), QString());
-    ModuloDados->Empresa.execute(QStringLiteral("insert into PneuHis (Id, Pneu) values (17, 5)"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into PneuHis (ID_PneuHis, ID_Pneu) values (17, 5)"));
     EXPECT_NO_THROW(VincularPneuAVenda(QStringLiteral("17"), 900));
     for (const char *id : {"17", "18", "17 or 1=1", ""}) {
         SCOPED_TRACE(id);
@@ -391,7 +391,7 @@ TEST_F(CabecalhoNoEditor, PneuVinculadoAVenda)
     }
     db::Dataset d;
     d.setConnection(&ModuloDados->Empresa);
-    d.setSql(QStringLiteral("select NotaVenda from PneuHis where Id=17"));
+    d.setSql(QStringLiteral("select ID_DOCRECIT from PneuHis where ID_PneuHis=17"));
     d.open();
     EXPECT_EQ(d.field(0).asInteger(), 900);
 }

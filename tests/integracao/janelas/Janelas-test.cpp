@@ -145,8 +145,12 @@ const QString kMotivoDaContaDoAtivo = QString::fromUtf8("o texto digitado não �
 const QString kCodigoDoSubconjunto = QString::fromUtf8("Já existe um subconjunto com o código Teste digi.");
 const QString kMotivoDoSubconjunto =
     QString::fromUtf8("o código do subconjunto é único, e a volta digita o mesmo código nas duas janelas dos subconjuntos");
+const QString kCodigoDoPneu = QString::fromUtf8("Já existe um pneu com o código Teste.");
+const QString kMotivoDoPneu =
+    QString::fromUtf8("o código de um pneu vivo é único, e a volta digita o mesmo código nas duas janelas dos pneus");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("MT/immSubconjuntoEdicao"), {kCodigoDoSubconjunto, kMotivoDoSubconjunto}},
+    {QStringLiteral("PN/immPneuEdicao"), {kCodigoDoPneu, kMotivoDoPneu}},
     {QStringLiteral("AI/imtContabilizacaoAtivoEdicao"), {kContaDoAtivo, kMotivoDaContaDoAtivo}},
     {QStringLiteral("CD/immEdicaoConsorciosZRB"), {kCamposDoConsorcio, kMotivoDoConsorcio}},
     {QStringLiteral("CD/actLctoContabilEdicao"), {kPartidaSemLinhas, kMotivoDaPartida}},

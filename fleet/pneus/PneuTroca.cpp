@@ -1,0 +1,536 @@
+#include "fleet/pneus/PneuTroca.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/erro/MostrarException.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "fleet/Veiculo.h"
+#include "fleet/os/AcessoDaOS_p.h"
+#include "fleet/pneus/GravacaoDePneus.h"
+#include "fleet/pneus/MovimentacaoPneu.h"
+#include "fleet/pneus/PneuCnf.h"
+#include "mainwindow/servicos/ModoDoPedido.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using namespace os_detalhe;
+
+namespace {
+
+// The tyre grid: a drag starts from its current row when the board allows it.
+class TGradePneus : public TGradeEdicao {
+public:
+    explicit TGradePneus(TPneuTroca *quadro) : TGradeEdicao(quadro), quadro_(quadro) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        TGradeEdicao::mousePressEvent(e);
+        arrastar_ = e->button() == Qt::LeftButton && quadro_->PodeArrastarDaGrade();
+        inicio_ = e->position().toPoint();
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (!arrastar_ || (e->position().toPoint() - inicio_).manhattanLength() < QApplication::startDragDistance()) {
+            TGradeEdicao::mouseMoveEvent(e);
+            return;
+        }
+        arrastar_ = false;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(DadosDoArrasto(QStringLiteral("grade"), quadro_->qryPneus.fieldByName(QStringLiteral("Id Pneu")).asInteger()));
+        drag->exec(Qt::MoveAction);
+    }
+
+private:
+    TPneuTroca *quadro_;
+    QPoint inicio_;
+    bool arrastar_ = false;
+};
+
+const char *const kPneus =
+    "select r.Dimensão, r.Construção, r.NUMREF, coalesce(p.Marca, r.MARCA) as Marca, coalesce(p.Modelo, r.Modelo) as Modelo, "
+    "p.Código, p.Eixo, p.Posição, p.Acumulado, p.Estado, p.LocalDeEstoque, p.ID_Pneu as [Id Pneu], coalesce(nullif(rtrim(p.Situação), ''), h.Operação, 'Estoque') as Situação, "
+    "h.Data, h.Data as Entrada, h.Histórico, h.ID_PneuHis as [Id Histórico], h.Medidor, "
+    "ped.NUMPED as [Nº do pedido], ped.DATAEMI as [Data do pedido], pit.ENTREGA as Entrega, f.NOMECAD as [Nome do fornecedor], "
+    "ns.NUMINT as [Ni NS], ns.CODDOC as [Código NS], ns.NUMDOC as [Nº NS], ns.SERDOC as [Série NS], ns.DATAEMI as [Data serviço], "
+    "nv.NUMINT as [Ni NV], nv.CODDOC as [Código NV], nv.NUMDOC as [Nº NV], nv.SERDOC as [Série NV], nv.DATAEMI as [Data venda], "
+    "c.NOMECAD as [Nome do cliente], "
+    "case when ns.NUMINT is not null then 'Pronto' when ped.NUMPED is not null then 'Em execução' else 'Não solicitado' end as Serviço, "
+    "case when nv.NUMINT is not null then 'Sim' else 'Não' end as Vendido, "
+    "case when ns.NUMINT is not null then '2' when ped.NUMPED is null then '1' else '3' end as OrdemServiço, "
+    "case when nv.NUMINT is not null then '2' else '1' end as OrdemVenda\n"
+    "from PNEU p left join REF r on r.NUMREF = p.NUMREF\n"
+    // the last history row and the situation as dbo.ObterUltPneuHis and dbo.ObterStatusPneu answer, read in the statement
+    "left join PneuHis h on h.ID_PneuHis = (select top 1 x.ID_PneuHis from PneuHis x where x.ID_Pneu = p.ID_Pneu order by x.Data desc, x.ID_PneuHis desc)\n"
+    "left join Veículo vp on vp.Veículo = p.Veículo\n"
+    "left join PEDIDOIT pit on pit.ID_ITEM = h.ID_PEDIDOIT left join PEDIDO ped on ped.NUMPED = pit.NUMPED\n"
+    "left join CADASTRO f on f.NUMCAD = ped.FORNECEDOR\n"
+    "left join DOCPAGIT nsi on nsi.Id_ItemPedidoIt = pit.ID_ITEM left join DOCPAG ns on ns.NUMINT = nsi.NUMINT\n"
+    "left join DOCRECIT nvi on nvi.ID_ITEM = h.ID_DOCRECIT left join DOCREC nv on nv.NUMINT = nvi.NUMINT\n"
+    "left join CADASTRO c on c.NUMCAD = nv.CLIENTE\n"
+    "where coalesce(nullif(rtrim(p.Situação), ''), h.Operação, 'Estoque') = :Situacao\n"
+    "/*Linha 1*/\n/*Linha 2*/\n/*Linha 3*/\n/*Linha 4*/\n/*Linha 5*/\n";
+
+QStringList ColunasDaSituacao(const QString &s, bool integrada)
+{
+    const auto u = [](const char *t) { return QString::fromUtf8(t); };
+    if (s == u"Veículo")
+        return {u("Código\t20"), u("Eixo"), u("Posição"), u("Marca\t13"), u("Construção\t13"), u("Dimensão\t12"), u("Estado\t8"),
+                u("Modelo\t12"), u("Entrada\t10"), u("Medidor"), u("Acumulado"), u("Id Pneu"), u("Id Histórico")};
+    if (s == u"Estoque")
+        return {u("Código\t20"), u("Estado\t8"), u("Marca\t13"), u("Modelo\t12"), u("Dimensão\t12"), u("Construção\t13"), u("Acumulado"),
+                u("Id Pneu")};
+    if (s == u"Conserto" || s == u"Recapagem") {
+        QStringList c{u("Código\t20")};
+        if (integrada)
+            c << u("Serviço\t12");
+        c << u("Dimensão\t12") << u("Marca\t13") << u("Acumulado") << u("Data\t10");
+        if (integrada)
+            c << u("Entrega\t10") << u("Nome do fornecedor\t20") << u("Nº do pedido\t8") << u("Data do pedido\t10") << u("Ni NS\t8")
+              << u("Código NS\t4") << u("Nº NS\t8") << u("Série NS\t3") << u("Data serviço\t10") << u("Histórico\t20");
+        return c << u("Id Pneu\t8") << u("Id Histórico\t8");
+    }
+    return {u("Código\t20"), u("Vendido"), u("Dimensão\t12"), u("Marca\t13"), u("Acumulado"), u("Data\t10"), u("Ni NV\t8"),
+            u("Código NV\t4"), u("Nº NV\t8"), u("Série NV\t3"), u("Data venda\t10"), u("Histórico\t20"), u("Id Pneu\t8"),
+            u("Id Histórico\t8")};
+}
+
+QString Numero(double v) { return QString::number(v, 'g', 15); }
+
+}
+
+TDocumentosDoQuadroDePneus &DocumentosDoQuadroDePneus()
+{
+    static TDocumentosDoQuadroDePneus d;
+    return d;
+}
+
+TBotaoSituacaoPneu::TBotaoSituacaoPneu(TPneuTroca *quadro, const QString &nome, const QString &legenda, const QString &situacao)
+    : QToolButton(quadro), quadro_(quadro)
+{
+    setObjectName(nome);
+    setText(legenda);
+    setToolTip(situacao);
+    setCheckable(true);
+    setAcceptDrops(true);
+}
+
+void TBotaoSituacaoPneu::dragEnterEvent(QDragEnterEvent *e)
+{
+    QString origem;
+    PneuDoArrasto(e->mimeData(), &origem);
+    // from the grid, not onto the list it came from
+    if (origem == u"rotulo" || (origem == u"grade" && !isChecked())) {
+        e->acceptProposedAction();
+        setBackgroundRole(QPalette::Highlight);
+    } else {
+        e->ignore();
+    }
+}
+
+void TBotaoSituacaoPneu::dragLeaveEvent(QDragLeaveEvent *) { setBackgroundRole(QPalette::Button); }
+
+void TBotaoSituacaoPneu::dropEvent(QDropEvent *e)
+{
+    setBackgroundRole(QPalette::Button);
+    const int pneu = PneuDoArrasto(e->mimeData());
+    e->acceptProposedAction();
+    if (quadro_->MoverPneuParaSituacao(pneu, toolTip())) {
+        setChecked(true);
+        quadro_->SelecionarPneusGrid(toolTip());
+    }
+}
+
+TPneuTroca::TPneuTroca(QWidget *dono) : QWidget(dono, Qt::Window)
+{
+    setObjectName(QStringLiteral("PneuTroca"));
+    setWindowTitle(QString::fromUtf8("Pneu: Registro de movimentações"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    for (db::Dataset *d : {&qryVeiculo, &qryPneus, &qryPneusDoVeiculo}) {
+        d->setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
+        d->setLockType(db::LockType::ReadOnly);
+    }
+    qryVeiculo.setSql(QString::fromUtf8("select e.PREFIXO, v.Veículo, v.Modelo, v.Tipo, v.Marca, v.Descrição, v.Cor, v.AnoFabricação, v.AnoModelo, "
+                                        "v.Configuração, v.Placa, v.UnidadeMedidor, v.Local from Veículo v left join EQUIPSM e on e.Veículo = v.Veículo\n"
+                                        "where (:Filial = '' or v.Local in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial))\n"
+                                        "order by e.PREFIXO, v.Veículo"));
+    qryPneusDoVeiculo.setSql(QString::fromUtf8("select ID_Pneu, Código, Posição from PNEU where Veículo = :Veiculo"));
+    qryPneus.setSql(QString::fromUtf8(kPneus));
+
+    auto *principal = new QVBoxLayout(this);
+    auto *filtros = new QHBoxLayout;
+    const auto campo = [&](const char *nome, const char *rotulo) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        filtros->addWidget(new QLabel(QString::fromUtf8(rotulo), this));
+        filtros->addWidget(e);
+        return e;
+    };
+    edtFilial = campo("edtFilial", "Filial:");
+    edtVeiculo = campo("edtVeiculo", "Prefixo:");
+    lblMedidor = new QLabel(this);
+    lblMedidor->setObjectName(QStringLiteral("lblMedidor"));
+    lblAcumulado = new QLabel(this);
+    lblAcumulado->setObjectName(QStringLiteral("lblAcumulado"));
+    lblPlaca = new QLabel(this);
+    lblPlaca->setObjectName(QStringLiteral("lblPlaca"));
+    lblPlaca->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold;"));
+    filtros->addWidget(lblMedidor);
+    filtros->addWidget(lblAcumulado);
+    filtros->addWidget(lblPlaca);
+    principal->addLayout(filtros);
+    grdVeiculo = new ui::DatasetGrid(this);
+    grdVeiculo->setObjectName(QStringLiteral("grdVeiculo"));
+    grdVeiculo->setSelected({QStringLiteral("PREFIXO\t10\tPrefixo"), QString::fromUtf8("Veículo\t6"), QStringLiteral("Modelo\t20"),
+                             QStringLiteral("Tipo\t3"), QStringLiteral("Marca\t20"), QString::fromUtf8("Descrição\t30"), QStringLiteral("Cor\t15"),
+                             QString::fromUtf8("AnoFabricação\t4\tFabricação"), QStringLiteral("AnoModelo\t4\tModelo")});
+    grdVeiculo->setDataSource(&dtsVeiculo);
+    principal->addWidget(grdVeiculo, 1);
+    auto *meio = new QHBoxLayout;
+    pnlConfiguracao = new QWidget(this);
+    pnlConfiguracao->setObjectName(QStringLiteral("pnlConfiguracao"));
+    pnlConfiguracao->setMinimumSize(452, 201);
+    new QHBoxLayout(pnlConfiguracao);
+    pnlConfiguracao->layout()->setContentsMargins(0, 0, 0, 0);
+    meio->addWidget(pnlConfiguracao);
+    auto *pnlDireito = new QVBoxLayout;
+    auto *grupo = new QButtonGroup(this);
+    grupo->setExclusive(false);
+    for (const TSituacaoDePneu &s : SituacoesDePneu()) {
+        if (!*s.botao)
+            continue;
+        auto *b = new TBotaoSituacaoPneu(this, QLatin1String(s.botao), QString::fromUtf8(s.legenda), QString::fromUtf8(s.situacao));
+        botoes << b;
+        pnlDireito->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, b](bool abaixado) {
+            // at most one down, all may be up
+            for (TBotaoSituacaoPneu *outro : botoes)
+                if (outro != b)
+                    outro->setChecked(false);
+            SelecionarPneusGrid(abaixado ? b->toolTip() : QString::fromUtf8("Veículo"));
+        });
+    }
+    pnlDireito->addStretch();
+    meio->addLayout(pnlDireito);
+    principal->addLayout(meio);
+    auto *titulo = new QHBoxLayout;
+    pnlTituloGridPneus = new QLabel(this);
+    pnlTituloGridPneus->setObjectName(QStringLiteral("pnlTituloGridPneus"));
+    titulo->addWidget(pnlTituloGridPneus, 1);
+    edtFiltro = new QLineEdit(this);
+    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    titulo->addWidget(edtFiltro);
+    edtModelo = campo("edtModelo", "Modelo:");
+    edtDimensao = campo("edtDimensao", "Dimensão:");
+    principal->addLayout(titulo);
+    grdPneus = new TGradePneus(this);
+    grdPneus->setObjectName(QStringLiteral("grdPneus"));
+    grdPneus->setDataSource(&dtsPneus);
+    grdPneus->setContextMenuPolicy(Qt::CustomContextMenu);
+    principal->addWidget(grdPneus, 2);
+    ppmPneus = new QMenu(this);
+    ppmPneus->setObjectName(QStringLiteral("ppmPneus"));
+    ppiGerarPedidoOuVenda = ppmPneus->addAction(QString());
+    ppiGerarPedidoOuVenda->setObjectName(QStringLiteral("ppiGerarPedidoOuVenda"));
+    connect(ppiGerarPedidoOuVenda, &QAction::triggered, this, &TPneuTroca::ppiGerarPedidoOuVendaClick);
+    connect(ppmPneus, &QMenu::aboutToShow, this, &TPneuTroca::ppmPneusPopup);
+    connect(grdPneus, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { ppmPneus->popup(grdPneus->viewport()->mapToGlobal(p)); });
+    connect(grdVeiculo, &ui::DatasetGrid::recordActivated, this, [this] { SelecionarPneusGrid(QString::fromUtf8("Veículo")); });
+    connect(edtVeiculo, &QLineEdit::textChanged, this, &TPneuTroca::edtVeiculoChange);
+    connect(edtFiltro, &QLineEdit::textChanged, this, [this] { SelecionarPneusGrid(QString()); });
+    for (QLineEdit *e : {edtFilial, edtModelo, edtDimensao})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (e == edtFilial) {
+                qryVeiculo.close();
+                qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(edtFilial->text().trimmed());
+                qryVeiculo.open();
+                qryVeiculoAfterScroll();
+            } else {
+                SelecionarPneusGrid(QString());
+            }
+        });
+    qryVeiculo.afterScroll.set([this](db::Dataset &) { qryVeiculoAfterScroll(); });
+    qryVeiculo.paramByName(QStringLiteral("Filial")).setValue(QString());
+    if (ModuloDados) {
+        qryVeiculo.open();
+        // the opening may have scrolled to the first vehicle already
+        if (!carregado_)
+            qryVeiculoAfterScroll();
+    }
+}
+
+TPneuTroca::~TPneuTroca() = default;
+
+TBotaoSituacaoPneu *TPneuTroca::BotaoAbaixado() const
+{
+    for (TBotaoSituacaoPneu *b : botoes)
+        if (b->isChecked())
+            return b;
+    return nullptr;
+}
+
+QString TPneuTroca::CondicaoDaFilial() const
+{
+    // the places of the typed branch, else of the current vehicle's branch (through its prefix)
+    QString filial = edtFilial->text().trimmed();
+    if (filial.isEmpty() && veiculoAtual_ > 0)
+        filial = Valor(ModuloDados->Empresa,
+                       QString::fromUtf8("select l.FILIAL from Veículo v join EQUIPSM e on e.Veículo = v.Veículo join LOCAL l on l.LOCAL = v.Local "
+                                         "where v.Veículo = :V"),
+                       {{"V", veiculoAtual_}})
+                     .toString()
+                     .trimmed();
+    return filial;
+}
+
+void TPneuTroca::qryVeiculoAfterScroll()
+{
+    carregado_ = true;
+    const int veiculo = qryVeiculo.isActive() && !qryVeiculo.isEmpty() ? qryVeiculo.fieldByName(QString::fromUtf8("Veículo")).asInteger() : 0;
+    const int numero = veiculo > 0 ? qryVeiculo.fieldByName(QString::fromUtf8("Configuração")).asInteger() : 0;
+    // the frame of the vehicle shown stays: a drop or a double click may still be on its stack
+    if (veiculo != veiculoAtual_ || !configuracao_ || configuracao_->Configuracao() != numero) {
+        veiculoAtual_ = veiculo;
+        if (configuracao_) {
+            configuracao_->hide();
+            configuracao_->deleteLater();
+        }
+        configuracao_ = veiculo > 0 ? CriarConfiguracaoPneu(pnlConfiguracao, numero) : nullptr;
+        if (configuracao_) {
+            pnlConfiguracao->layout()->addWidget(configuracao_);
+            configuracao_->aoMovimentar = [this] { AtualizarPneus(); };
+        }
+    }
+    AtualizarConfiguracao();
+    MostrarMedidorVeiculo();
+    const QString prefixo = veiculoAtual_ > 0 ? qryVeiculo.fieldByName(QStringLiteral("PREFIXO")).asString().trimmed() : QString();
+    edtVeiculo->setStyleSheet(edtVeiculo->text() == prefixo ? QString() : QStringLiteral("background: #d7e4f2;"));
+    SelecionarPneusGrid(BotaoAbaixado() ? QString() : QString::fromUtf8("Veículo"));
+}
+
+void TPneuTroca::AtualizarConfiguracao()
+{
+    if (!configuracao_)
+        return;
+    qryPneusDoVeiculo.close();
+    qryPneusDoVeiculo.paramByName(QStringLiteral("Veiculo")).setValue(veiculoAtual_);
+    qryPneusDoVeiculo.open();
+    QHash<QString, std::pair<int, QString>> montados;
+    for (qryPneusDoVeiculo.first(); !qryPneusDoVeiculo.eof(); qryPneusDoVeiculo.next())
+        montados.insert(qryPneusDoVeiculo.fieldByName(QString::fromUtf8("Posição")).asString().trimmed(),
+                        {qryPneusDoVeiculo.fieldByName(QStringLiteral("ID_Pneu")).asInteger(),
+                         qryPneusDoVeiculo.fieldByName(QString::fromUtf8("Código")).asString().trimmed()});
+    for (TRotuloPneu *r : configuracao_->Rotulos()) {
+        const QString codigo = ObterValorDica(r->toolTip(), QString::fromUtf8("Posição"));
+        TFormaPneu *forma = configuracao_->LocalizarForma(codigo);
+        const auto it = montados.constFind(codigo);
+        const bool ocupada = it != montados.cend();
+        forma->setVisible(!ocupada);
+        r->setVisible(ocupada);
+        if (ocupada)
+            TPneuCnf::MostrarCodigoPneu(r, it->second);
+        r->setToolTip(forma->toolTip() + QString::fromUtf8("\r\nVeículo=") + QString::number(veiculoAtual_) + QStringLiteral("\r\nId Pneu=")
+                      + (ocupada ? QString::number(it->first) : QString()) + QStringLiteral("\r\nCod. Pneu=") + (ocupada ? it->second : QString()));
+    }
+}
+
+void TPneuTroca::MostrarMedidorVeiculo()
+{
+    if (!Veiculo || veiculoAtual_ <= 0) {
+        lblMedidor->clear();
+        lblAcumulado->clear();
+        lblPlaca->clear();
+        return;
+    }
+    Veiculo->SelecionarVeiculo(veiculoAtual_);
+    lblPlaca->setText(qryVeiculo.fieldByName(QStringLiteral("Placa")).asString());
+    const bool odometro = qryVeiculo.fieldByName(QStringLiteral("UnidadeMedidor")).asString().startsWith(u'K');
+    const QString unidade = Veiculo->ObterUnidadeMedidor();
+    lblMedidor->setText((odometro ? QString::fromUtf8("Odômetro: ") : QString::fromUtf8("Horímetro: ")) + Numero(Veiculo->ObterMedidorNaData({}))
+                        + u' ' + unidade);
+    lblAcumulado->setText(QStringLiteral("Acumulado: ") + Numero(Veiculo->ObterAcumuladoNaData({})) + u' ' + unidade);
+}
+
+void TPneuTroca::SelecionarPneusGrid(const QString &argumento)
+{
+    if (!ModuloDados)
+        return;
+    TAmpulheta ampulheta;
+    qryPneus.disableControls();
+    const auto religar = qScopeGuard([this] { qryPneus.enableControls(); });
+    try {
+        const QString situacao = argumento.isEmpty() ? (ultimaSituacao_.isEmpty() ? QString::fromUtf8("Veículo") : ultimaSituacao_) : argumento;
+        ultimaSituacao_ = situacao;
+        qryPneus.close();
+        QString sql = QString::fromUtf8(kPneus);
+        QString ordem = QString::fromUtf8("order by p.Código");
+        if (situacao == u"Veículo") {
+            for (TBotaoSituacaoPneu *b : botoes)
+                b->setChecked(false);
+            sql.replace(QStringLiteral("/*Linha 1*/"), QString::fromUtf8("and p.Veículo = :Veiculo"));
+        } else if (situacao == u"Conserto" || situacao == u"Recapagem") {
+            ordem = QString::fromUtf8("order by OrdemServiço, Entrega, p.Código");
+        } else if (situacao == u"Sucata" || situacao == u"Baixado") {
+            ordem = QString::fromUtf8("order by OrdemVenda, [Data venda] desc, p.Código");
+        }
+        const QString filtro = edtFiltro->text().trimmed();
+        if (!filtro.isEmpty())
+            sql.replace(QStringLiteral("/*Linha 2*/"), QString::fromUtf8("and p.Código like :Filtro"));
+        if (!edtModelo->text().trimmed().isEmpty())
+            sql.replace(QStringLiteral("/*Linha 3*/"), QStringLiteral("and coalesce(p.Modelo, r.Modelo) = :Modelo"));
+        if (!edtDimensao->text().trimmed().isEmpty())
+            sql.replace(QStringLiteral("/*Linha 4*/"), QString::fromUtf8("and r.Dimensão = :Dimensao"));
+        sql.replace(QStringLiteral("/*Linha 5*/"), QStringLiteral("and coalesce(vp.Local, p.LocalDeEstoque) in (select l.LOCAL from LOCAL l where l.FILIAL = :Filial)\n")
+                                                       + ordem);
+        qryPneus.setSql(sql);
+        qryPneus.paramByName(QStringLiteral("Situacao")).setValue(situacao);
+        if (db::Param *p = qryPneus.findParam(QStringLiteral("Veiculo")))
+            p->setValue(veiculoAtual_);
+        if (db::Param *p = qryPneus.findParam(QStringLiteral("Filtro")))
+            p->setValue(u'%' + filtro + u'%');
+        if (db::Param *p = qryPneus.findParam(QStringLiteral("Modelo")))
+            p->setValue(edtModelo->text().trimmed());
+        if (db::Param *p = qryPneus.findParam(QStringLiteral("Dimensao")))
+            p->setValue(edtDimensao->text().trimmed());
+        const QString filial = CondicaoDaFilial();
+        // a vehicle whose branch cannot be found lists no tyre
+        qryPneus.paramByName(QStringLiteral("Filial")).setValue(filial.isEmpty() ? QVariant(QString()) : QVariant(filial));
+        qryPneus.open();
+        edtFiltro->setStyleSheet(filtro.isEmpty() ? QStringLiteral("background: #d7e4f2;")
+                                 : qryPneus.isEmpty() ? QStringLiteral("background: yellow;")
+                                                      : QString());
+        const bool integrada = ManutencaoIntegradaNosComandos();
+        grdPneus->setSelected(ColunasDaSituacao(situacao, integrada));
+        grdPneus->applySelected();
+        const TSituacaoDePneu *s = SituacaoDePneu(situacao);
+        pnlTituloGridPneus->setText(s ? QString::fromUtf8(s->titulo) : QString());
+        grdPneus->setMultiSelect(situacao != u"Veículo" && situacao != u"Estoque");
+    } catch (const std::exception &e) {
+        MostrarException(this, e, QStringLiteral("TPneuTroca::SelecionarPneusGrid"));
+    }
+}
+
+void TPneuTroca::AtualizarPneus()
+{
+    SelecionarPneusGrid(QString());
+    AtualizarConfiguracao();
+    MostrarMedidorVeiculo();
+}
+
+bool TPneuTroca::PodeArrastarDaGrade() const
+{
+    // mounted tyres leave from the layout; a tyre whose order is running stays where it is
+    const TBotaoSituacaoPneu *b = BotaoAbaixado();
+    if (!b || !qryPneus.isActive() || qryPneus.isEmpty())
+        return false;
+    if (grdPneus->multiSelect() && grdPneus->selectedRows().size() != 1)
+        return false;
+    if ((b->objectName() == u"spbRecape" || b->objectName() == u"spbConserto")
+        && qryPneus.fieldByName(QString::fromUtf8("Serviço")).asString() == QString::fromUtf8("Em execução"))
+        return false;
+    return true;
+}
+
+bool TPneuTroca::VerificarSelecionados(const QString &campo, const QString &valor)
+{
+    try {
+        const QList<int> linhas = grdPneus->selectedRows();
+        if (linhas.isEmpty())
+            return false;
+        const int volta = qryPneus.recNo();
+        qryPneus.disableControls();
+        const auto religar = qScopeGuard([&] {
+            qryPneus.setRecNo(volta);
+            qryPneus.enableControls();
+        });
+        for (const int linha : linhas) {
+            qryPneus.setRecNo(linha + 1);
+            if (qryPneus.fieldByName(campo).asString() != valor)
+                return false;
+        }
+        return true;
+    } catch (const std::exception &e) {
+        MostrarException(this, e, QStringLiteral("TPneuTroca::VerificarSelecionados"));
+        return false;
+    }
+}
+
+void TPneuTroca::ppmPneusPopup()
+{
+    const TBotaoSituacaoPneu *b = BotaoAbaixado();
+    const QString nome = b ? b->objectName() : QString();
+    if ((nome == u"spbRecape" || nome == u"spbConserto") && VerificarSelecionados(QString::fromUtf8("Serviço"), QString::fromUtf8("Não solicitado"))) {
+        ppiGerarPedidoOuVenda->setText(nome == u"spbRecape" ? QStringLiteral("Fazer pedido de recapagem...") : QStringLiteral("Fazer pedido de conserto..."));
+        ppiGerarPedidoOuVenda->setVisible(true);
+    } else if ((nome == u"spbSucata" || nome == u"spbBaixa") && VerificarSelecionados(QStringLiteral("Vendido"), QString::fromUtf8("Não"))) {
+        ppiGerarPedidoOuVenda->setText(QStringLiteral("Vender..."));
+        ppiGerarPedidoOuVenda->setVisible(true);
+    } else {
+        ppiGerarPedidoOuVenda->setVisible(false);
+    }
+}
+
+void TPneuTroca::ppiGerarPedidoOuVendaClick()
+{
+    TAmpulheta ampulheta;
+    const TBotaoSituacaoPneu *b = BotaoAbaixado();
+    const QString nome = b ? b->objectName() : QString();
+    TDocumentosDoQuadroDePneus &d = DocumentosDoQuadroDePneus();
+    bool confirmado = false;
+    if (nome == u"spbRecape" || nome == u"spbConserto") {
+        if (!d.pedidoDeServico) {
+            AvisarJanelaAusente(QStringLiteral("de pedido de compra"));
+            return;
+        }
+        confirmado = d.pedidoDeServico(this, *grdPneus, nome == u"spbRecape" ? 1 : 2);
+    } else {
+        if (!d.notaDeVenda) {
+            AvisarJanelaAusente(QStringLiteral("de nota de venda"));
+            return;
+        }
+        confirmado = d.notaDeVenda(this, *grdPneus);
+    }
+    if (confirmado && b)
+        SelecionarPneusGrid(b->toolTip());
+}
+
+bool TPneuTroca::MoverPneuParaSituacao(int pneu, const QString &situacao)
+{
+    TAmpulheta ampulheta;
+    const bool feito = AbrirMovimentacaoPneu(pneu, 0, situacao, 0, QString(), QString());
+    if (feito)
+        AtualizarPneus();
+    return feito;
+}
+
+void TPneuTroca::edtVeiculoChange()
+{
+    const QString texto = edtVeiculo->text().trimmed();
+    bool achou = qryVeiculo.isActive() && !texto.isEmpty() && qryVeiculo.locate(QStringLiteral("PREFIXO"), texto);
+    if (!achou && qryVeiculo.isActive()) {
+        bool numero = false;
+        const int v = texto.toInt(&numero);
+        achou = qryVeiculo.locate(QString::fromUtf8("Veículo"), numero ? v : 0);
+    }
+    edtVeiculo->setStyleSheet(achou ? QString() : QStringLiteral("background: #d7e4f2;"));
+}
+
+void AbrirPneuTroca()
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TPneuTroca(ui::mainWindow()));
+}

@@ -1,0 +1,94 @@
+#pragma once
+// "Pneu: Registro de movimentações": a vehicle's axle layout with its tyres, the situation
+// buttons and the tyre grid. Every movement is a drop or a double click confirmed in the
+// movement dialog; the board itself only reads.
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QMenu;
+class QAction;
+class TPneuCnf;
+class TGradeEdicao;
+namespace ui {
+class DatasetGrid;
+}
+
+class TPneuTroca;
+
+// A situation button: a drop sends the tyre to its situation.
+class TBotaoSituacaoPneu : public QToolButton {
+    Q_OBJECT
+public:
+    TBotaoSituacaoPneu(TPneuTroca *quadro, const QString &nome, const QString &legenda, const QString &situacao);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragLeaveEvent(QDragLeaveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    TPneuTroca *quadro_;
+};
+
+class TPneuTroca : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPneuTroca(QWidget *dono = nullptr);
+    ~TPneuTroca() override;
+
+    db::Dataset qryVeiculo{QStringLiteral("qryVeiculo")};
+    db::DataSource dtsVeiculo{&qryVeiculo};
+    db::Dataset qryPneus{QStringLiteral("qryPneus")};
+    db::DataSource dtsPneus{&qryPneus};
+    db::Dataset qryPneusDoVeiculo{QStringLiteral("qryPneusDoVeiculo")};
+
+    ui::DatasetGrid *grdVeiculo = nullptr;
+    TGradeEdicao *grdPneus = nullptr;
+    QLineEdit *edtFilial = nullptr, *edtVeiculo = nullptr, *edtFiltro = nullptr, *edtModelo = nullptr, *edtDimensao = nullptr;
+    QLabel *lblMedidor = nullptr, *lblAcumulado = nullptr, *lblPlaca = nullptr, *pnlTituloGridPneus = nullptr;
+    QWidget *pnlConfiguracao = nullptr;
+    QList<TBotaoSituacaoPneu *> botoes;
+    QMenu *ppmPneus = nullptr;
+    QAction *ppiGerarPedidoOuVenda = nullptr;
+
+    TPneuCnf *Configuracao() const { return configuracao_; }
+    QString UltimaSituacao() const { return ultimaSituacao_; }
+    void SelecionarPneusGrid(const QString &situacao);
+    void AtualizarPneus();
+    void AtualizarConfiguracao();
+    bool VerificarSelecionados(const QString &campo, const QString &valor);
+    bool MoverPneuParaSituacao(int pneu, const QString &situacao);
+    void qryVeiculoAfterScroll();
+    void edtVeiculoChange();
+    void ppmPneusPopup();
+    void ppiGerarPedidoOuVendaClick();
+    // Whether a drag may start from the grid's current row.
+    bool PodeArrastarDaGrade() const;
+    // The button that is down, or null.
+    TBotaoSituacaoPneu *BotaoAbaixado() const;
+
+private:
+    void MostrarMedidorVeiculo();
+    QString CondicaoDaFilial() const;
+    TPneuCnf *configuracao_ = nullptr;
+    QString ultimaSituacao_;
+    int veiculoAtual_ = 0;
+    bool carregado_ = false;
+};
+
+// The service orders and the sale note the board starts: the purchasing and document editors
+// register them by name; true when the order or note was confirmed.
+struct TDocumentosDoQuadroDePneus {
+    std::function<bool(QWidget *, TGradeEdicao &, int)> pedidoDeServico;
+    std::function<bool(QWidget *, TGradeEdicao &)> notaDeVenda;
+};
+TDocumentosDoQuadroDePneus &DocumentosDoQuadroDePneus();
+
+void AbrirPneuTroca();

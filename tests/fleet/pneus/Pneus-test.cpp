@@ -1,0 +1,466 @@
+// Tyre movements, the tyre functions of the database and the tyre board, on a real company.
+#include "FrotaDosPneus.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Sf/editor/CamposDoCabecalho.h"
+#include "Repositorio/forms/grade/GradeEdicao.h"
+#include "fleet/pneus/EdicaoPneu.h"
+#include "fleet/pneus/GravacaoDePneus.h"
+#include "fleet/pneus/MovimentacaoPneu.h"
+#include "fleet/pneus/PneuCnf.h"
+#include "fleet/pneus/PneuTroca.h"
+#include "platform/db/Transaction.h"
+
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kDia(QDate(2026, 3, 15), QTime(0, 0));
+
+class PneusNaFrota : public FrotaDosPneus {
+protected:
+    static TMovimentoDePneu Montar(int pneu, const QString &posicao, int veiculo = 1)
+    {
+        TMovimentoDePneu m;
+        m.pneu = pneu;
+        m.veiculo = veiculo;
+        m.posicao = posicao;
+        m.data = kDia;
+        return m;
+    }
+    static QString Erro(const TMovimentoDePneu &m)
+    {
+        try {
+            GravarMovimentacaoPneu(ModuloDados->Empresa, m);
+        } catch (const EErro &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    static QString Onde(int pneu)
+    {
+        return Valor(QString::fromUtf8("select Situação + ':' + coalesce(Posição, '') from PNEU where ID_Pneu = %1").arg(pneu)).toString();
+    }
+};
+
+// The database's tyre functions over one tyre's lives: mounted at 1000 of its vehicle, removed
+// to retreading at 1500, back "1º recape" (its running 0), and retreaded again.
+TEST_F(PneusNaFrota, FuncoesDoPneu)
+{
+    const int p = Pneu(QStringLiteral("A1"), QStringLiteral("DD"));
+    EXPECT_EQ(Valor(QStringLiteral("select dbo.ObterStatusPneu(%1)").arg(p)).toString(), QString::fromUtf8("Veículo"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select dbo.ObterAcumuladoPneuNaData('A1', '2026-03-05')")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select dbo.ObterAcumuladoPneuNaData('A1', '2026-03-12')")).toDouble(), 500.0)
+        << "the vehicle ran 500 since the mounting";
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select dbo.ObterAcumuladoPneuNaData('nenhum', null)")).toDouble(), 0.0);
+    TMovimentoDePneu m;
+    m.pneu = p;
+    m.situacao = QStringLiteral("Recapagem");
+    m.data = kDia;
+    const int recape = GravarMovimentacaoPneu(ModuloDados->Empresa, m);
+    EXPECT_EQ(Valor(QStringLiteral("select dbo.ObterUltPneuHis(%1)").arg(p)).toInt(), recape);
+    EXPECT_EQ(Valor(QStringLiteral("select dbo.ObterUltRecapPneuHis(%1)").arg(p)).toInt(), recape);
+    EXPECT_EQ(Valor(QStringLiteral("select dbo.ObterStatusPneu(%1)").arg(p)).toString(), QStringLiteral("Recapagem"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Acumulado from PneuHis where ID_PneuHis = %1").arg(recape)).toDouble(), 500.0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Medidor from PneuHis where ID_PneuHis = %1").arg(recape)).toDouble(), 1500.0);
+    const int montagem = Valor(QString::fromUtf8("select ID_PneuHis from PneuHis where ID_Pneu = %1 and Operação = 'Veículo'").arg(p)).toInt();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select dbo.ObterProximoAcumuladoPneuHis(%1)").arg(montagem)).toDouble(), 500.0);
+
+    m.situacao = QStringLiteral("Estoque");
+    m.data = kDia.addDays(1);
+    const int volta = GravarMovimentacaoPneu(ModuloDados->Empresa, m);
+    EXPECT_EQ(Valor(QStringLiteral("select Estado from PNEU where ID_Pneu = %1").arg(p)).toString(), QString::fromUtf8("1º recape"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Acumulado from PneuHis where ID_PneuHis = %1").arg(volta)).toDouble(), 0.0)
+        << "a new life starts at 0";
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select dbo.ObterProximoAcumuladoPneuHis(%1)").arg(recape)).toDouble(), 0.0);
+    m.situacao = QStringLiteral("Recapagem");
+    m.data = kDia.addDays(2);
+    GravarMovimentacaoPneu(ModuloDados->Empresa, m);
+    EXPECT_EQ(Valor(QStringLiteral("select dbo.ObterDataRecapagem(%1, 1)").arg(p)).toDateTime().date(), kDia.date());
+    EXPECT_EQ(Valor(QStringLiteral("select dbo.ObterDataRecapagem(%1, 2)").arg(p)).toDateTime().date(), kDia.date().addDays(2));
+    EXPECT_TRUE(Valor(QStringLiteral("select dbo.ObterDataRecapagem(%1, 3)").arg(p)).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select dbo.ObterUltPneuHis(99999)")).isNull());
+}
+
+// The retread number goes up to 9; one already at 9 keeps its life and its running.
+TEST_F(PneusNaFrota, RetornoDaRecapagem)
+{
+    struct Caso {
+        const char *estado, *depois;
+    };
+    for (const Caso c : {Caso{"Novo", "1º recape"}, Caso{"3º recape", "4º recape"}, Caso{"9º recape", "9º recape"}}) {
+        SCOPED_TRACE(c.estado);
+        const int p = Pneu(QStringLiteral("R%1").arg(QChar(c.estado[0])), {}, QString::fromUtf8(c.estado));
+        Sql(QString::fromUtf8("update PNEU set Situação = 'Recapagem' where ID_Pneu = %1").arg(p));
+        TMovimentoDePneu m;
+        m.pneu = p;
+        m.situacao = QStringLiteral("Estoque");
+        m.data = kDia;
+        m.borracha = QStringLiteral("B1");
+        GravarMovimentacaoPneu(ModuloDados->Empresa, m);
+        EXPECT_EQ(Valor(QStringLiteral("select Estado from PNEU where ID_Pneu = %1").arg(p)).toString(), QString::fromUtf8(c.depois));
+        EXPECT_EQ(Valor(QStringLiteral("select Borracha from PNEU where ID_Pneu = %1").arg(p)).toString(),
+                  QString::fromUtf8(c.estado) == u"9º recape" ? QString() : QStringLiteral("B1"));
+    }
+}
+
+// The counts of the vehicle refuse a mounting beyond them, spares apart, and refuse all at 0.
+TEST_F(PneusNaFrota, CapacidadeDoVeiculo)
+{
+    for (const char *p : {"DD", "DE", "TDE", "TDI", "TEE", "TEI"})
+        Pneu(QString::fromLatin1(p) + u'X', QString::fromLatin1(p));
+    const int estoque = Pneu(QStringLiteral("E1"));
+    EXPECT_EQ(Erro(Montar(estoque, QStringLiteral("STP1"))), QString());
+    const int outro = Pneu(QStringLiteral("E2"));
+    struct Caso {
+        const char *posicao;
+        int qtdePneus;
+        const char *mensagem;
+    };
+    for (const Caso c : {Caso{"L1DE", 6, "O número de pneus indicados no cadastro deste veículo é: 6, e já estão colocados 6."},
+                         Caso{"STP2", 6, "O número de estepes indicados no cadastro deste veículo é: 1, e já estão colocados 1."},
+                         Caso{"STP2", 0, "O veículo 1 está com o número de pneus informado como zero."},
+                         Caso{"L1DE", 0, "O veículo 1 está com o número de pneus informado como zero."}}) {
+        SCOPED_TRACE(c.posicao);
+        Sql(QString::fromUtf8("update Veículo set QtdePneus = %1 where Veículo = 1").arg(c.qtdePneus));
+        EXPECT_EQ(Erro(Montar(outro, QString::fromLatin1(c.posicao))), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(Onde(outro), QStringLiteral("Estoque:"));
+        EXPECT_EQ(Contar(QStringLiteral("PneuHis where ID_Pneu = %1").arg(outro)), 1) << "nothing written";
+    }
+}
+
+// A stock tyre dropped on a mounted one of a full vehicle takes its place in one transaction:
+// the replaced tyre back in stock at the vehicle's place, its row naming the new one's.
+TEST_F(PneusNaFrota, TrocaNoVeiculoCheio)
+{
+    int montado = 0;
+    for (const char *p : {"DD", "DE", "TDE", "TDI", "TEE", "TEI"}) {
+        const int id = Pneu(QString::fromLatin1(p) + u'X', QString::fromLatin1(p));
+        if (QLatin1String(p) == QLatin1String("TDE"))
+            montado = id;
+    }
+    const int novo = Pneu(QStringLiteral("N1"));
+    TMovimentoDePneu m;
+    m.pneu = novo;
+    m.pneuDestino = montado;
+    m.data = kDia;
+    m.medidor = 1500;
+    const int historico = GravarMovimentacaoPneu(ModuloDados->Empresa, m);
+    EXPECT_EQ(Onde(novo), QString::fromUtf8("Veículo:TDE"));
+    EXPECT_EQ(Onde(montado), QStringLiteral("Estoque:"));
+    EXPECT_EQ(Valor(QStringLiteral("select LocalDeEstoque from PNEU where ID_Pneu = %1").arg(montado)).toString(), QStringLiteral("PAT"));
+    EXPECT_EQ(Valor(QString::fromUtf8("select Eixo from PNEU where ID_Pneu = %1").arg(novo)).toString(), QStringLiteral("B"));
+    EXPECT_EQ(Contar(QStringLiteral("PneuHis where ID_Pneu = %1 and ID_Troca = %2").arg(montado).arg(historico)), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Acumulado from PneuHis where ID_Pneu = %1 and ID_Troca is not null").arg(montado)).toDouble(), 500.0);
+    EXPECT_EQ(Valor(QStringLiteral("select AcumuladoUnid from PNEU where ID_Pneu = %1").arg(novo)).toString(), QStringLiteral("K"));
+    EXPECT_EQ(Contar(QString::fromUtf8("PNEU where Veículo = 1")), 6);
+}
+
+// The write fails between the replaced tyre leaving and the new one mounting: nothing of it stays.
+TEST_F(PneusNaFrota, FalhaNoMeioDaTroca)
+{
+    const int montado = Pneu(QStringLiteral("M1"), QStringLiteral("DD"));
+    const int novo = Pneu(QStringLiteral("N1"));
+    if (NoPostgres()) {
+        ModuloDados->Empresa.executeNative(QString::fromUtf8("CREATE FUNCTION falha_injetada() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                                             "IF NEW.\"ID_Pneu\" = %1 AND NEW.\"Veículo\" IS NOT NULL THEN RAISE EXCEPTION 'falha injetada'; "
+                                                             "END IF; RETURN NEW; END $$")
+                                               .arg(novo));
+        ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON \"PNEU\" FOR EACH ROW EXECUTE FUNCTION falha_injetada()"));
+    } else {
+        ModuloDados->Empresa.executeNative(QString::fromUtf8("CREATE TRIGGER falha BEFORE UPDATE ON PNEU WHEN NEW.ID_Pneu = %1 AND NEW.\"Veículo\" IS NOT NULL "
+                                                             "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+                                               .arg(novo));
+    }
+    TMovimentoDePneu m;
+    m.pneu = novo;
+    m.pneuDestino = montado;
+    m.data = kDia;
+    EXPECT_FALSE(Erro(m).isEmpty());
+    EXPECT_EQ(Onde(montado), QString::fromUtf8("Veículo:DD"));
+    EXPECT_EQ(Onde(novo), QStringLiteral("Estoque:"));
+    EXPECT_EQ(Contar(QStringLiteral("PneuHis")), 3);
+}
+
+// Two workstations mount two tyres on one position: the first commits, the second is told and
+// writes nothing; the unique position refuses a second tyre whatever writes it.
+TEST_F(PneusNaFrota, DuasEstacoesNumaPosicao)
+{
+    const int a = Pneu(QStringLiteral("A1")), b = Pneu(QStringLiteral("B1"));
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    EXPECT_EQ(Erro(Montar(a, QStringLiteral("TDE"))), QString());
+    QString erro;
+    try {
+        GravarMovimentacaoPneu(outra, Montar(b, QStringLiteral("TDE")));
+    } catch (const EErro &e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    EXPECT_EQ(erro, QString::fromUtf8("A posição TDE do veículo 1 já foi ocupada por outro pneu. Nada foi gravado."));
+    EXPECT_EQ(Onde(b), QStringLiteral("Estoque:"));
+    EXPECT_EQ(Contar(QStringLiteral("PneuHis where ID_Pneu = %1").arg(b)), 1);
+    EXPECT_ANY_THROW(Sql(QString::fromUtf8("update PNEU set Veículo = 1, Posição = 'TDE' where ID_Pneu = %1").arg(b)));
+}
+
+// A movement dated before the tyre's last event, a tyre onto its own position and a second
+// mounting of one tyre are refused.
+TEST_F(PneusNaFrota, MovimentosRecusados)
+{
+    const int p = Pneu(QStringLiteral("D1"), QStringLiteral("DD"));
+    TMovimentoDePneu m = Montar(p, QStringLiteral("DE"));
+    m.data = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    EXPECT_EQ(Erro(m), QString::fromUtf8("A data da movimentação (01/03/2026) é anterior ao último evento do pneu D1 (02/03/2026)."));
+    EXPECT_EQ(Erro(Montar(p, QStringLiteral("DD"))), QString::fromUtf8("O pneu D1 já está nesta posição."));
+    // from one position to another of the vehicle: it leaves the first
+    EXPECT_EQ(Erro(Montar(p, QStringLiteral("DE"))), QString());
+    EXPECT_EQ(Onde(p), QString::fromUtf8("Veículo:DE"));
+    EXPECT_EQ(Contar(QString::fromUtf8("PNEU where Veículo = 1")), 1);
+}
+
+// The movement menu's short window gives a new tyre one first row "Inclusão manual" with its
+// situation, once, and its nulls as nulls; the maintenance window writes none of its own.
+// Neither saves an empty code or the code of a live tyre.
+TEST_F(PneusNaFrota, EdicaoDoPneu)
+{
+    const auto novo = [this](TEdicaoPneu &j, const QString &codigo) {
+        j.btnIncluir->click();
+        db::Dataset &t = j.TabelaEdicao;
+        t.fieldByName(QString::fromUtf8("Código")).setValue(codigo);
+        t.fieldByName(QStringLiteral("NUMREF")).setValue(50);
+        t.fieldByName(QString::fromUtf8("Situação")).setValue(QStringLiteral("Estoque"));
+        t.fieldByName(QStringLiteral("Estado")).setValue(QStringLiteral("Novo"));
+        const int antes = Contar(QStringLiteral("PNEU"));
+        j.btnAplicar->click();
+        return Contar(QStringLiteral("PNEU")) > antes;
+    };
+    TEdicaoPneu edicao;
+    edicao.ConfigurarModo(QString::fromUtf8("Edição"));
+    EXPECT_EQ(edicao.windowTitle(), QString::fromUtf8("Pneu: Edição"));
+    EXPECT_FALSE(edicao.btnExcluir->isVisibleTo(&edicao));
+    EXPECT_FALSE(edicao.grdPneuHis->isVisibleTo(&edicao));
+    ASSERT_TRUE(novo(edicao, QStringLiteral("ED1"))) << presenter.texts().join(u'\n').toStdString();
+    const int id = Valor(QString::fromUtf8("select ID_Pneu from PNEU where Código = 'ED1'")).toInt();
+    EXPECT_EQ(Contar(QString::fromUtf8("PneuHis where ID_Pneu = %1 and Histórico = 'Inclusão manual' and Operação = 'Estoque' "
+                                       "and Estado = 'Novo' and Veículo is null and Acumulado is null and Sulco is null").arg(id)),
+              1);
+    edicao.TabelaEdicao.edit();
+    edicao.TabelaEdicao.fieldByName(QString::fromUtf8("Série")).setValue(QStringLiteral("S-1"));
+    edicao.btnAplicar->click();
+    EXPECT_EQ(Contar(QStringLiteral("PneuHis where ID_Pneu = %1").arg(id)), 1);
+
+    presenter.responder = [](const ui::Message &) -> std::optional<ui::ModalResult> { return ui::ModalResult::Yes; };
+    presenter.shown.clear();
+    EXPECT_FALSE(novo(edicao, QStringLiteral("ed1")));
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("Já existe um pneu com o código ed1"))) << presenter.texts().join(u'\n').toStdString();
+    edicao.TabelaEdicao.cancel();
+    EXPECT_FALSE(novo(edicao, QStringLiteral("  ")));
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("É preciso informar o código do pneu")));
+    edicao.TabelaEdicao.cancel();
+
+    TEdicaoPneu manutencao;
+    manutencao.ConfigurarModo(QString::fromUtf8("Manutenção"));
+    EXPECT_EQ(manutencao.windowTitle(), QString::fromUtf8("Pneu: Manutenção"));
+    ASSERT_TRUE(novo(manutencao, QStringLiteral("MN1"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QString::fromUtf8("PneuHis h join PNEU p on p.ID_Pneu = h.ID_Pneu where p.Código = 'MN1'")), 0);
+}
+
+// The history id of a tyre item's complement.
+TEST(PneuDoDocumento, ExtrairIdHistoricoPneu)
+{
+    struct Caso {
+        const char *texto, *titulo, *id;
+    };
+    for (const Caso c : {Caso{"Pneu 12 (4567)", "Id Histórico", "4567"}, Caso{"Pneu 12 4567", "Id Histórico", ""},
+                         Caso{"Pneu 12 (4567", "Id Histórico", ""}, Caso{"Pneu 12 (4567)", "Código", ""},
+                         Caso{"4567)", "Id Histórico", ""}}) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(sf::ExtrairIdHistoricoPneu(QString::fromUtf8(c.texto), QString::fromUtf8(c.titulo)), QString::fromUtf8(c.id));
+    }
+}
+
+// The dialog's mode and caption follow what the board asks.
+TEST_F(PneusNaFrota, ModosDoDialogo)
+{
+    const int montado = Pneu(QStringLiteral("M1"), QStringLiteral("DD")), estoque = Pneu(QStringLiteral("E1"));
+    struct Caso {
+        int pneu, destino, veiculo;
+        const char *situacao, *posicao;
+        int modo;
+        const char *titulo;
+    };
+    for (const Caso c : {Caso{estoque, montado, 0, "Veículo", "", TMovimentacaoPneu::Troca, "Troca de pneu"},
+                         Caso{estoque, 0, 1, "Veículo", "TDE", TMovimentacaoPneu::Montagem, "Montagem de pneu"},
+                         Caso{montado, 0, 0, "Sucata", "", TMovimentacaoPneu::Remocao, "Movimentação de pneu"},
+                         Caso{estoque, 0, 0, "Conserto", "", TMovimentacaoPneu::MudancaDeSituacao, "Movimentação de pneu"}}) {
+        SCOPED_TRACE(c.titulo);
+        TMovimentacaoPneu d;
+        d.Preparar(c.pneu, c.destino, QString::fromUtf8(c.situacao), c.veiculo, QString::fromUtf8(c.posicao), QString());
+        EXPECT_EQ(d.Modo(), c.modo);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titulo));
+    }
+}
+
+// OK without a tyre, or with a mounted one and no meter, says so and writes nothing; a capacity
+// refusal leaves the dialog open.
+TEST_F(PneusNaFrota, OKDoDialogo)
+{
+    const int montado = Pneu(QStringLiteral("M1"), QStringLiteral("DD"));
+    {
+        TMovimentacaoPneu d;
+        d.Preparar(0, 0, QStringLiteral("Estoque"), 0, QString(), QString());
+        d.btnOK->click();
+        EXPECT_EQ(presenter.texts().value(presenter.texts().size() - 1), QString::fromUtf8("Favor informar o pneu a movimentar"));
+    }
+    {
+        TMovimentacaoPneu d;
+        d.Preparar(montado, 0, QStringLiteral("Estoque"), 0, QString(), QString());
+        d.edtMedidor->setValue(0);
+        d.btnOK->click();
+        EXPECT_EQ(presenter.texts().last(), QString::fromUtf8("Favor informar o campo 'Odômetro:' do veículo onde está montado o pneu código M1"));
+        EXPECT_EQ(Onde(montado), QString::fromUtf8("Veículo:DD"));
+    }
+    {
+        Sql(QString::fromUtf8("update Veículo set QtdePneus = 1 where Veículo = 1"));
+        const int estoque = Pneu(QStringLiteral("E1"));
+        TMovimentacaoPneu d;
+        d.Preparar(estoque, 0, QString::fromUtf8("Veículo"), 1, QStringLiteral("DE"), QStringLiteral("A"));
+        d.edtData->setDate(kDia.date());
+        d.btnOK->click();
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(QString::fromUtf8("O número de pneus indicados no cadastro deste veículo é: 1, e já estão colocados 1.")));
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(Onde(estoque), QStringLiteral("Estoque:"));
+    }
+}
+
+class QuadroDePneus : public PneusNaFrota {
+protected:
+    void TearDown() override
+    {
+        RegistrarAberturaDaMovimentacaoPneu(nullptr);
+        PneusNaFrota::TearDown();
+    }
+    static bool Aceita(QWidget *alvo, int pneu, const QString &origem)
+    {
+        QMimeData dados;
+        std::unique_ptr<QMimeData> d(DadosDoArrasto(origem, pneu));
+        QDragEnterEvent e(QPoint(2, 2), Qt::MoveAction, d.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(alvo, &e);
+        return e.isAccepted();
+    }
+    static void Soltar(QWidget *alvo, int pneu, const QString &origem)
+    {
+        std::unique_ptr<QMimeData> d(DadosDoArrasto(origem, pneu));
+        QDropEvent e(QPointF(2, 2), Qt::MoveAction, d.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(alvo, &e);
+    }
+};
+
+// The layout shows the mounted tyres on their labels; a label takes no drag of its own tyre, a
+// drop on an occupied label asks for a replacement, on an empty position for a mounting.
+TEST_F(QuadroDePneus, ArrastarNoDesenho)
+{
+    const int dd = Pneu(QStringLiteral("PNEU01"), QStringLiteral("DD"));
+    const int estoque = Pneu(QStringLiteral("E1"));
+    TPneuTroca quadro;
+    ASSERT_NE(quadro.Configuracao(), nullptr);
+    TRotuloPneu *rotulo = quadro.Configuracao()->LocalizarRotulo(QStringLiteral("DD"));
+    EXPECT_TRUE(rotulo->isVisibleTo(&quadro));
+    EXPECT_EQ(rotulo->text(), QStringLiteral("PNEU01"));
+    EXPECT_EQ(rotulo->x(), rotulo->esquerdaDoDesenho - 7) << "a 6-character code moves 7 pixels left";
+    EXPECT_EQ(rotulo->Pneu(), dd);
+    EXPECT_FALSE(quadro.Configuracao()->LocalizarForma(QStringLiteral("DD"))->isVisibleTo(&quadro));
+    EXPECT_FALSE(Aceita(rotulo, dd, QStringLiteral("rotulo")));
+    EXPECT_TRUE(Aceita(rotulo, estoque, QStringLiteral("grade")));
+    std::vector<std::pair<int, int>> pedidos;
+    RegistrarAberturaDaMovimentacaoPneu([&](TMovimentacaoPneu &d) {
+        pedidos.emplace_back(d.Modo(), d.Origem().pneu);
+        return false;
+    });
+    Soltar(rotulo, estoque, QStringLiteral("grade"));
+    TFormaPneu *vazia = quadro.Configuracao()->LocalizarForma(QStringLiteral("TDE"));
+    EXPECT_TRUE(vazia->isVisibleTo(&quadro));
+    EXPECT_TRUE(Aceita(vazia, estoque, QStringLiteral("grade")));
+    Soltar(vazia, estoque, QStringLiteral("grade"));
+    EXPECT_EQ(pedidos, (std::vector<std::pair<int, int>>{{TMovimentacaoPneu::Troca, estoque}, {TMovimentacaoPneu::Montagem, estoque}}));
+
+    // the replacement confirmed: the board shows the new tyre where the old one was
+    RegistrarAberturaDaMovimentacaoPneu([](TMovimentacaoPneu &d) {
+        d.edtData->setDate(kDia.date());
+        d.edtMedidor2->setValue(1500);
+        d.btnOK->click();
+        return d.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(Aceita(rotulo, estoque, QStringLiteral("grade")));
+    Soltar(rotulo, estoque, QStringLiteral("grade"));
+    EXPECT_EQ(Onde(estoque), QString::fromUtf8("Veículo:DD")) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Onde(dd), QStringLiteral("Estoque:"));
+    EXPECT_EQ(quadro.Configuracao()->LocalizarRotulo(QStringLiteral("DD"))->text(), QStringLiteral("E1"));
+    EXPECT_EQ(quadro.Configuracao()->LocalizarRotulo(QStringLiteral("DD"))->Pneu(), estoque);
+
+    // layout 32 draws a tracked machine and takes no drop
+    quadro.edtVeiculo->setText(QStringLiteral("CR2"));
+    ASSERT_NE(quadro.Configuracao(), nullptr);
+    EXPECT_EQ(quadro.Configuracao()->Configuracao(), 32);
+    EXPECT_TRUE(quadro.Configuracao()->Rotulos().isEmpty());
+    EXPECT_FALSE(quadro.Configuracao()->acceptDrops());
+}
+
+// In the retreading list a running order keeps its tyre from being dragged; two rows selected
+// start no drag, and the order is offered only while neither has one.
+TEST_F(QuadroDePneus, ListaDaRecapagem)
+{
+    const int a = Pneu(QStringLiteral("R1")), b = Pneu(QStringLiteral("R2"));
+    Sql(QString::fromUtf8("update PNEU set Situação = 'Recapagem'"));
+    TPneuTroca quadro;
+    TBotaoSituacaoPneu *recape = nullptr;
+    for (TBotaoSituacaoPneu *botao : quadro.botoes)
+        if (botao->objectName() == u"spbRecape")
+            recape = botao;
+    ASSERT_NE(recape, nullptr);
+    recape->click();
+    EXPECT_EQ(quadro.UltimaSituacao(), QStringLiteral("Recapagem"));
+    EXPECT_EQ(quadro.pnlTituloGridPneus->text(), QStringLiteral("Pneus na recapagem:"));
+    ASSERT_EQ(quadro.qryPneus.recordCount(), 2);
+    // the item text of an order or sale: the history id between parentheses, an empty piece
+    // without its blank
+    ASSERT_TRUE(quadro.qryPneus.locate(QStringLiteral("Id Pneu"), b));
+    const QString historico = quadro.qryPneus.fieldByName(QString::fromUtf8("Id Histórico")).asString();
+    EXPECT_EQ(sf::MontarDescricaoPneu(quadro.qryPneus), QStringLiteral("Pneu R2(%1) Pirelli FR85 275/80 Radial").arg(historico));
+    EXPECT_EQ(sf::ExtrairIdHistoricoPneu(sf::MontarDescricaoPneu(quadro.qryPneus), QString::fromUtf8("Id Histórico")), historico);
+    Sql(QStringLiteral("update REF set Modelo = null"));
+    quadro.SelecionarPneusGrid(QString());
+    ASSERT_TRUE(quadro.qryPneus.locate(QStringLiteral("Id Pneu"), b));
+    EXPECT_EQ(sf::MontarDescricaoPneu(quadro.qryPneus), QStringLiteral("Pneu R2(%1) Pirelli 275/80 Radial").arg(historico));
+    quadro.grdPneus->selectRow(0);
+    EXPECT_TRUE(quadro.PodeArrastarDaGrade());
+    quadro.grdPneus->selectAll();
+    EXPECT_FALSE(quadro.PodeArrastarDaGrade()) << "two rows selected";
+    quadro.ppmPneusPopup();
+    EXPECT_TRUE(quadro.ppiGerarPedidoOuVenda->isVisible());
+    EXPECT_EQ(quadro.ppiGerarPedidoOuVenda->text(), QStringLiteral("Fazer pedido de recapagem..."));
+
+    // an order for the first tyre's last history row: running
+    Sql(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI) values (77, '2026-03-10')"));
+    Sql(QStringLiteral("insert into PEDIDOIT (NUMPED, NUMREF, QTDE) values (77, 50, 1)"));
+    Sql(QStringLiteral("update PneuHis set ID_PEDIDOIT = (select max(ID_ITEM) from PEDIDOIT) where ID_PneuHis = dbo.ObterUltPneuHis(%1)").arg(a));
+    quadro.SelecionarPneusGrid(QString());
+    ASSERT_TRUE(quadro.qryPneus.locate(QStringLiteral("Id Pneu"), a));
+    EXPECT_EQ(quadro.qryPneus.fieldByName(QString::fromUtf8("Serviço")).asString(), QString::fromUtf8("Em execução"));
+    quadro.grdPneus->clearSelection();
+    quadro.grdPneus->selectRow(quadro.qryPneus.recNo() - 1);
+    EXPECT_FALSE(quadro.PodeArrastarDaGrade()) << "its order is running";
+    quadro.grdPneus->selectAll();
+    quadro.ppmPneusPopup();
+    EXPECT_FALSE(quadro.ppiGerarPedidoOuVenda->isVisible());
+}
+
+}
