@@ -11,6 +11,7 @@
 #include "Sf/impostos/EdicaoCodigoFiscal.h"
 #include "Sf/consultas/EdicaoCreditoCliente.h"
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
+#include "Sf/faturas/MontarFaturamento.h"
 #include "Sf/previsao/BaixaPrevisao.h"
 #include "Sf/previsao/MontarPrevisaoFinanceira.h"
 #include "Sf/previsao/SelecionarPrevisao.h"
@@ -109,6 +110,7 @@ void RegistrarSf()
                                      std::pair{itm::imnEmissaoNotaRetornodeVenda, 14}, std::pair{itm::immBolsaEmissao, 15},
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
+    acoes.emplace_back(itm::MovFaturamento, [](const TPedidoDoMenu &p) { AbrirMontarFaturamento(p.Solicitante()); });
     acoes.emplace_back(itm::imnBaixar, [](const TPedidoDoMenu &p) { AbrirBaixaPrevisao(QString(), p.Solicitante()); });
     acoes.emplace_back(itm::imnMontarPrevisaoFinanceira, [](const TPedidoDoMenu &p) { AbrirMontarPrevisaoFinanceira(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });

@@ -5,6 +5,7 @@
 // apportioned; a failure, a cancel or a desk that billed the documents first leaves every
 // table as it was. On either engine.
 #include "Sf/faturas/EdicaoFaturas.h"
+#include "Sf/faturas/MontarFaturamento.h"
 
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -14,7 +15,15 @@
 #include "support/ModuloConectado.h"
 #include "../ParametroDaEmpresa.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include "platform/ui/Modal.h"
 
 #include <memory>
 
@@ -496,6 +505,82 @@ TEST_F(FaturasNoBanco, DuasEstacoesFaturandoOsMesmosDocumentos)
     }
     EXPECT_EQ(Digest(), depois);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 1);
+}
+
+using SelecaoDeFaturamento = FaturasNoBanco;
+
+TEST_F(SelecaoDeFaturamento, ListaOQueAindaSeAgrupaEFaturaOsSelecionados)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const int b = Documento(7, "2026-02-10", 80, {{"2026-05-10", 20}});
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(b));
+    const int faturado = Documento(7, "2026-03-10", 10);
+    Sql(QStringLiteral("update DOCPAG set FATURA = 99 where NUMINT = %1").arg(faturado));
+    const int outro = Documento(8, "2026-03-10", 30);
+    Sql(QStringLiteral("insert into DOCPAG (FORNECEDOR, CODDOC, VALOR, VALORLCTO, SITPGTO) values (7, 'XYZ', 5, 5, 'P')"));
+    TMontarFaturamento j;
+    j.rdbPagar->setChecked(true);
+    j.Pesquisar();
+    ASSERT_EQ(j.Documentos(), 3) << j.pnlResultado->text().toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.pnlResultado->text(), QStringLiteral("3 documentos foram encontrados"));
+    QStringList numeros, faturaveis, vencimentos;
+    for (int i = 0; i < j.lstDocumentos->topLevelItemCount(); ++i) {
+        numeros << j.lstDocumentos->topLevelItem(i)->text(1);
+        faturaveis << j.lstDocumentos->topLevelItem(i)->text(4);
+        vencimentos << j.lstDocumentos->topLevelItem(i)->text(5);
+    }
+    EXPECT_EQ(numeros, (QStringList{QString::number(a), QString::number(b), QString::number(outro)}));
+    // a settled own row: only the pending instalment
+    EXPECT_EQ(faturaveis.value(1), QStringLiteral("20,00"));
+    EXPECT_EQ(vencimentos.value(1), QStringLiteral("10/05/2026"));
+    EXPECT_EQ(vencimentos.value(0), QStringLiteral("10/03/2026, 10/04/2026"));
+    // another party's document in the selection is refused
+    j.lstDocumentos->topLevelItem(0)->setSelected(true);
+    j.lstDocumentos->topLevelItem(2)->setSelected(true);
+    EXPECT_TRUE(j.btnFaturar->isEnabled());
+    presenter.shown.clear();
+    j.Faturar();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Os documentos a faturar não são do mesmo fornecedor; selecione os documentos de um só")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 0);
+    // one party's: the editor confirmed, the fatura generated, the rows leave the list
+    j.lstDocumentos->topLevelItem(2)->setSelected(false);
+    j.lstDocumentos->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(j.pnlTotal->text(), QStringLiteral("O valor total selecionado é ") + Moeda(170));
+    ui::ScopedModalRunner confirmar([](QWidget *w) {
+        auto *e = qobject_cast<TEdicaoFaturas *>(w);
+        if (!e)
+            return int(ui::ModalResult::Cancel);
+        e->edtDataEmi->setDate(QDate(2026, 1, 20));
+        e->btnFaturar->click();
+        return e->result();
+    });
+    j.Faturar();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TEvolucaoFaturamento *>(w))
+            w->close();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 1) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select VALOR from FATURAPG")).toDouble(), 170);
+    EXPECT_EQ(j.Documentos(), 1);
+    EXPECT_EQ(j.pnlResultado->text(), QStringLiteral("Apenas um documento disponível para faturamento"));
+    // a filter changed clears the list
+    j.edtParte->setText(QStringLiteral("7"));
+    j.InvalidarPesquisa();
+    EXPECT_EQ(j.Documentos(), 0);
+    EXPECT_FALSE(j.btnFaturar->isEnabled());
+}
+
+TEST(SelecaoDeFaturamentoOrdem, VencimentosVaziosPrimeiroDepoisPelaPrimeiraData)
+{
+    QTreeWidgetItem semData({QString(), QStringLiteral("3"), {}, {}, {}, QString()});
+    QTreeWidgetItem marco({QString(), QStringLiteral("10"), {}, {}, {}, QStringLiteral("10/03/2026, 10/01/2027")});
+    QTreeWidgetItem fevereiro({QString(), QStringLiteral("2"), {}, {}, {}, QStringLiteral("10/02/2026")});
+    EXPECT_TRUE(CompararDocumentos(semData, fevereiro, 5));
+    EXPECT_FALSE(CompararDocumentos(fevereiro, semData, 5));
+    EXPECT_FALSE(CompararDocumentos(semData, semData, 5));
+    EXPECT_TRUE(CompararDocumentos(fevereiro, marco, 5));
+    // the internal number as a number
+    EXPECT_TRUE(CompararDocumentos(fevereiro, marco, 1));
+    EXPECT_FALSE(CompararDocumentos(semData, fevereiro, 1));
 }
 
 } // namespace faturas_teste
