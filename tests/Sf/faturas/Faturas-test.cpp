@@ -6,6 +6,8 @@
 // table as it was. On either engine.
 #include "Sf/faturas/EdicaoFaturas.h"
 #include "Sf/faturas/MontarFaturamento.h"
+#include "Sf/faturas/FaturaConsulta.h"
+#include <QTabWidget>
 
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Excecoes.h"
@@ -581,6 +583,45 @@ TEST(SelecaoDeFaturamentoOrdem, VencimentosVaziosPrimeiroDepoisPelaPrimeiraData)
     // the internal number as a number
     EXPECT_TRUE(CompararDocumentos(fevereiro, marco, 1));
     EXPECT_FALSE(CompararDocumentos(semData, fevereiro, 1));
+}
+
+using ConsultaDeFaturas = FaturasNoBanco;
+
+TEST_F(ConsultaDeFaturas, MostraOsDocumentosFaturadosEOsDeCobranca)
+{
+    // one document billed whole, one with only its instalment (its own row was settled)
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const int b = Documento(7, "2026-02-10", 80, {{"2026-05-10", 20}});
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(b));
+    const auto e = Editor({a, b});
+    ASSERT_FALSE(e->NaoInicializado());
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    ASSERT_TRUE(e->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(e->Resultado().Documentos.value(0)));
+    TFaturaConsulta j(nullptr, 1);
+    EXPECT_TRUE(j.windowTitle().startsWith(QStringLiteral("Faturas a Pagar"))) << j.windowTitle().toStdString();
+    ASSERT_TRUE(j.tblBase.isActive());
+    ASSERT_EQ(j.tblBase.recordCount(), 1);
+    ASSERT_TRUE(j.qryOrigem.isActive());
+    std::vector<std::pair<int, double>> origens;
+    for (j.qryOrigem.first(); !j.qryOrigem.eof(); j.qryOrigem.next())
+        origens.push_back({j.qryOrigem.fieldByName(QStringLiteral("Nº Interno")).asInteger(),
+                           j.qryOrigem.fieldByName(QStringLiteral("Valor faturado")).asFloat()});
+    EXPECT_EQ(origens, (std::vector<std::pair<int, double>>{{a, 150}, {b, 20}}));
+    j.pgcDocs->setCurrentIndex(1);
+    ASSERT_TRUE(j.qryDestino.isActive());
+    EXPECT_FALSE(j.qryOrigem.isActive());
+    QStringList situacoes;
+    for (j.qryDestino.first(); !j.qryDestino.eof(); j.qryDestino.next())
+        situacoes << j.qryDestino.fieldByName(QStringLiteral("Situação")).asString();
+    EXPECT_EQ(situacoes, (QStringList{QStringLiteral("Quitado"), QStringLiteral("Pendente"), QStringLiteral("Pendente")}));
+    // the other side has none
+    j.DefinirTipo(0);
+    EXPECT_TRUE(j.windowTitle().startsWith(QStringLiteral("Faturas a Receber"))) << j.windowTitle().toStdString();
+    EXPECT_EQ(j.tblBase.recordCount(), 0);
+    EXPECT_TRUE(j.lblSemOrigem->isVisibleTo(&j) || !j.grdOrigem->isVisibleTo(&j));
 }
 
 } // namespace faturas_teste

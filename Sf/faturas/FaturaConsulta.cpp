@@ -1,0 +1,182 @@
+#include "Sf/faturas/FaturaConsulta.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Sf/faturas/Faturas.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/Geometry.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace sf::faturas {
+
+QString SqlDasFaturas(bool receber)
+{
+    return QStringLiteral("select * from (select f.FATURA, f.DATAEMI as Data, f.FILIAL as Filial, fi.DESCFIL as [Descrição], "
+                          "f.VALOR as Valor, f.DATAVENC as Vencimento from %1 f left outer join FILIAL fi on fi.FILIAL = f.FILIAL) t\n"
+                          "order by 1")
+        .arg(TabelasDaFatura(receber).Fatura);
+}
+
+QString SqlDasOrigens(bool receber)
+{
+    const TTabelasDaFatura t = TabelasDaFatura(receber);
+    // what was billed: the own row when it went into the fatura, and the instalments that did
+    return QStringLiteral("select d.NUMINT as [Nº Interno], d.CODDOC as [Doc.], doc.DESCDOC as [Descrição], d.NUMDOC as [Número], "
+                          "d.SERDOC as [Série], d.VALORLCTO as Valor, "
+                          "(case when d.SITPGTO = 'T' then coalesce(d.VALOR, 0) else 0 end "
+                          "+ coalesce((select sum(v.VALOR) from %2 v where v.NUMINT = d.NUMINT and v.SITPGTO = 'T'), 0)) as [Valor faturado], "
+                          "d.HISTORICO as [Histórico], d.DATAEMI as [Emissão]\n"
+                          "from %1 d left outer join DOCUMENT doc on doc.CODDOC = d.CODDOC\n"
+                          "where d.FATURA = :FATURA and (d.SITPGTO = 'T' or exists (select 1 from %2 v where v.NUMINT = d.NUMINT and v.SITPGTO = 'T'))\n"
+                          "order by d.NUMINT")
+        .arg(t.Documento, t.Parcelas);
+}
+
+QString SqlDosDestinos(bool receber)
+{
+    const TTabelasDaFatura t = TabelasDaFatura(receber);
+    QStringList nomes;
+    for (const TNomeDaSituacao &n : NomesDasSituacoes)
+        nomes << QStringLiteral("when '%1' then '%2'").arg(QChar(n.Letra)).arg(QString::fromUtf8(n.Nome));
+    return QStringLiteral("select d.NUMINT as [Nº Interno], d.CODDOC as [Doc.], doc.DESCDOC as [Descrição], d.NUMDOC as [Número], "
+                          "d.SERDOC as [Série], d.VALOR as Valor, d.HISTORICO as [Histórico], d.DATAEMI as [Emissão], "
+                          "d.DATAVENC as Vencimento, case coalesce(d.SITPGTO, 'P') %3 else d.SITPGTO end as [Situação], "
+                          "d.DATAPGTO as Pagamento, d.DESCONTO as Descontos, d.ACRESCIMO as Acrescimos, d.OUTROS as Outros, "
+                          "d.VALORPAGO as [Valor pago]\n"
+                          "from %1 d left outer join DOCUMENT doc on doc.CODDOC = d.CODDOC\n"
+                          "where d.FATURA = :FATURA and not (coalesce(d.SITPGTO, '') = 'T' "
+                          "or exists (select 1 from %2 v where v.NUMINT = d.NUMINT and v.SITPGTO = 'T'))\n"
+                          "order by d.NUMINT")
+        .arg(t.Documento, t.Parcelas, nomes.join(u' '));
+}
+
+} // namespace sf::faturas
+
+using namespace sf::faturas;
+
+TFaturaConsulta::TFaturaConsulta(QWidget *dono, int tipo) : TConsultaTabela(dono, false), tipo_(tipo == 1 ? 1 : 0)
+{
+    setObjectName(QStringLiteral("FaturaConsulta"));
+    resize(760, 560);
+    for (db::Dataset *d : {&qryOrigem, &qryDestino}) {
+        if (ModuloDados) {
+            d->setConnection(&ModuloDados->Empresa);
+            ModuloDados->LigarDataSet(*d);
+        }
+        d->setLockType(db::LockType::ReadOnly);
+        d->setMasterSource(&dtsBase);
+        d->afterOpen.chain([this](db::Dataset &ds) {
+            for (const char *c : {"Valor", "Valor faturado", "Valor pago", "Descontos", "Acrescimos", "Outros"})
+                if (db::Field *f = ds.findField(QString::fromUtf8(c)))
+                    f->setDisplayFormat(QStringLiteral("#,0.00"));
+            MostrarGrades();
+        });
+    }
+    // the details follow the list by its FATURA, shown as "Número"
+    tblBase.afterOpen.chain([](db::Dataset &d) {
+        if (db::Field *f = d.findField(QStringLiteral("FATURA")))
+            f->setDisplayLabel(QStringLiteral("Número"));
+        if (db::Field *f = d.findField(QStringLiteral("Valor")))
+            f->setDisplayFormat(QStringLiteral("#,0.00"));
+    });
+    dtsOrigem.setDataset(&qryOrigem);
+    dtsDestino.setDataset(&qryDestino);
+
+    auto *detalhes = new QWidget(this);
+    detalhes->setObjectName(QStringLiteral("pnlDocs"));
+    ui::setAlign(detalhes, ui::Align::Bottom);
+    ui::setHeight(detalhes, 260);
+    ui::setTop(detalhes, ui::bounds(pnlInferior).top() - 260);
+    auto *v = new QVBoxLayout(detalhes);
+    v->setContentsMargins(0, 0, 0, 0);
+    rdbPagar = new QRadioButton(QStringLiteral("Contas a Pagar"), detalhes);
+    rdbReceber = new QRadioButton(QStringLiteral("Contas a Receber"), detalhes);
+    rdbPagar->hide();
+    rdbReceber->hide();
+    pgcDocs = new QTabWidget(detalhes);
+    pgcDocs->setObjectName(QStringLiteral("pgcDocs"));
+    const auto aba = [this](const QString &titulo, db::DataSource &fonte, ui::DatasetGrid *&grade, QLabel *&vazio, const QString &texto) {
+        auto *pagina = new QWidget(pgcDocs);
+        auto *pilha = new QStackedLayout(pagina);
+        grade = new ui::DatasetGrid(pagina);
+        grade->setDataSource(&fonte);
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        vazio = new QLabel(texto, pagina);
+        vazio->setAlignment(Qt::AlignCenter);
+        pilha->addWidget(grade);
+        pilha->addWidget(vazio);
+        pgcDocs->addTab(pagina, titulo);
+    };
+    aba(QStringLiteral("Documentos faturados"), dtsOrigem, grdOrigem, lblSemOrigem, QStringLiteral("Nenhum documento faturado foi encontrado"));
+    aba(QStringLiteral("Cobrança"), dtsDestino, grdDestino, lblSemDestino, QStringLiteral("Nenhum documento de cobrança foi encontrado"));
+    v->addWidget(pgcDocs);
+    connect(pgcDocs, &QTabWidget::currentChanged, this, [this](int) {
+        TAmpulheta ampulheta;
+        db::Dataset &mostrada = pgcDocs->currentIndex() == 0 ? qryOrigem : qryDestino;
+        db::Dataset &outra = pgcDocs->currentIndex() == 0 ? qryDestino : qryOrigem;
+        outra.close();
+        if (!mostrada.isActive())
+            mostrada.open();
+        MostrarGrades();
+    });
+    Preparar();
+    Inicializar();
+}
+
+TFaturaConsulta::~TFaturaConsulta()
+{
+    grdOrigem->setDataSource(nullptr);
+    grdDestino->setDataSource(nullptr);
+    qryOrigem.setMasterSource(nullptr);
+    qryDestino.setMasterSource(nullptr);
+}
+
+void TFaturaConsulta::Preparar()
+{
+    const bool receber = tipo_ == 0;
+    setWindowTitle(receber ? QStringLiteral("Faturas a Receber") : QStringLiteral("Faturas a Pagar"));
+    (receber ? rdbReceber : rdbPagar)->setChecked(true);
+    tblBase.setSql(SqlDasFaturas(receber));
+    qryOrigem.setSql(SqlDasOrigens(receber));
+    qryDestino.setSql(SqlDosDestinos(receber));
+}
+
+void TFaturaConsulta::Inicializar()
+{
+    pgcDocs->setCurrentIndex(0);
+    ptrPesquisa = &tblBase;
+    TConsultaTabela::Inicializar();
+    if (!qryOrigem.isActive())
+        qryOrigem.open();
+    MostrarGrades();
+}
+
+void TFaturaConsulta::DefinirTipo(int tipo)
+{
+    tblBase.close();
+    qryOrigem.close();
+    qryDestino.close();
+    tipo_ = tipo == 1 ? 1 : 0;
+    const QString sufixo = windowTitle().section(u':', 1);
+    Preparar();
+    Inicializar();
+    // the base names the window once: the side's name goes before what it added
+    if (!sufixo.isEmpty())
+        setWindowTitle((tipo_ == 0 ? QStringLiteral("Faturas a Receber") : QStringLiteral("Faturas a Pagar")) + u':' + sufixo);
+}
+
+void TFaturaConsulta::MostrarGrades()
+{
+    const auto mostrar = [](db::Dataset &d, ui::DatasetGrid *grade, QLabel *vazio) {
+        auto *pilha = static_cast<QStackedLayout *>(grade->parentWidget()->layout());
+        pilha->setCurrentWidget(d.isActive() && !d.isEmpty() ? static_cast<QWidget *>(grade) : vazio);
+    };
+    mostrar(qryOrigem, grdOrigem, lblSemOrigem);
+    mostrar(qryDestino, grdDestino, lblSemDestino);
+}
