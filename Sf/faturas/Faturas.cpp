@@ -485,4 +485,55 @@ TResultadoDaFatura GerarFatura(db::Connection &c, const TPedidoDeFatura &p, TAco
     return r;
 }
 
+void ExcluirFatura(db::Connection &c, bool receber, int fatura)
+{
+    const TTabelasDaFatura t = TabelasDaFatura(receber);
+    std::optional<db::TransactionGuard> transacao;
+    if (!c.inTransaction())
+        transacao.emplace(c);
+    // the billing documents: the fatura's rows outside the register of its origins
+    const auto destinos = Ler(c, QStringLiteral("select d.NUMINT, d.SITPGTO, d.NUMLANBCO, "
+                                                "(select count(*) from %2 v where v.NUMINT = d.NUMINT and coalesce(rtrim(v.SITPGTO), '') not in ('', 'P')) as PARCELAS "
+                                                "from %1 d where d.FATURA = :FATURA and d.NUMINT not in (select NUMINT from %3) order by d.NUMINT")
+                                     .arg(t.Documento, t.Parcelas, t.Origens),
+                              {fatura});
+    QList<int> numeros;
+    for (destinos->first(); !destinos->eof(); destinos->next()) {
+        const QString sit = destinos->field(1).asString().trimmed().toUpper();
+        if (sit == u"Q" || sit == u"C")
+            throw EErro(QString::fromUtf8(FaturaQuitada));
+        // a discounted, banked or partly settled one is as good as settled
+        if (!(sit.isEmpty() || sit == u"P") || destinos->field(2).asInteger() > 0 || destinos->field(3).asInteger() > 0)
+            throw EErro(QString::fromUtf8(CobrancaNaoPendente).arg(destinos->field(0).asInteger()));
+        numeros << destinos->field(0).asInteger();
+    }
+    for (int n : numeros) {
+        const QString chave = receber ? QStringLiteral("ChaveDocrec") : QStringLiteral("ChaveDocpag");
+        const QString chaveVc = receber ? QStringLiteral("ChaveDocrecvc") : QStringLiteral("ChaveDocpagvc");
+        Executar(c, QStringLiteral("delete from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where %1 = :N)").arg(chave), {n});
+        Executar(c, QStringLiteral("delete from LCBA2Hdr where %1 = :N").arg(chave), {n});
+        Executar(c, QStringLiteral("delete from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where %1 in (select Id from %2 where NUMINT = :N))")
+                        .arg(chaveVc, t.Parcelas),
+                 {n});
+        Executar(c, QStringLiteral("delete from LCBA2Hdr where %1 in (select Id from %2 where NUMINT = :N)").arg(chaveVc, t.Parcelas), {n});
+        Executar(c, QStringLiteral("delete from %1 where NUMDOC = :N").arg(t.Categorias), {n});
+        Executar(c, QStringLiteral("delete from %1 where NUMDOC = :N").arg(t.Centros), {n});
+        Executar(c, QStringLiteral("delete from %1 where NUMINT = :N").arg(t.Parcelas), {n});
+        // only while still pending and in this fatura: another desk's settlement refuses the whole deletion
+        if (Executar(c, QStringLiteral("delete from %1 where NUMINT = :N and FATURA = :F and coalesce(rtrim(SITPGTO), '') in ('', 'P')").arg(t.Documento),
+                     {n, fatura})
+            != 1)
+            throw EErro(QString::fromUtf8(CobrancaNaoPendente).arg(n));
+    }
+    // the origins: what went into the fatura is pending again; other states only lose the number
+    Executar(c, QStringLiteral("update %1 set SITPGTO = 'P' where SITPGTO = 'T' and NUMINT in (select NUMINT from %2 where FATURA = :F)")
+                    .arg(t.Parcelas, t.Documento),
+             {fatura});
+    Executar(c, QStringLiteral("update %1 set SITPGTO = 'P' where SITPGTO = 'T' and FATURA = :F").arg(t.Documento), {fatura});
+    Executar(c, QStringLiteral("update %1 set FATURA = null where FATURA = :F").arg(t.Documento), {fatura});
+    Executar(c, QStringLiteral("delete from %1 where FATURA = :F").arg(t.Fatura), {fatura});
+    if (transacao)
+        transacao->commit();
+}
+
 } // namespace sf::faturas

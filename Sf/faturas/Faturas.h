@@ -217,4 +217,14 @@ void LerPendentes(db::Connection &c, bool receber, std::vector<TPendente> &cabec
 // on every failure; a cancel returns a result with Fatura 0 (rolled back when owned).
 TResultadoDaFatura GerarFatura(db::Connection &c, const TPedidoDeFatura &p, TAcompanhamento &acompanhamento);
 
+// Undoes a fatura in one transaction: its billing documents (all still pending and with no bank
+// entry) are deleted with their instalments, classification and accounting entries; its origins
+// become pending again and leave it; the fatura row goes. Raises, writing nothing, on a billing
+// document settled, cancelled, discounted, banked or no longer pending.
+void ExcluirFatura(db::Connection &c, bool receber, int fatura);
+inline constexpr const char *FaturaQuitada = "Fatura já possui documento de cobrança quitado e não pode ser excluída";
+inline constexpr const char *CobrancaNaoPendente =
+    "Documento de cobrança com número interno %1 não está mais pendente. A exclusão de fatura não pode ser feita se um documento de "
+    "cobrança já tiver sido quitado";
+
 } // namespace sf::faturas

@@ -625,3 +625,58 @@ TEST_F(ConsultaDeFaturas, MostraOsDocumentosFaturadosEOsDeCobranca)
 }
 
 } // namespace faturas_teste
+
+namespace faturas_teste {
+
+using ExclusaoDeFaturas = FaturasNoBanco;
+
+TEST_F(ExclusaoDeFaturas, DesfazAFaturaOuRecusaSemMudarNada)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const int b = Documento(7, "2026-02-10", 80, {{"2026-05-10", 20}});
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(b));
+    const QByteArray antes = Digest();
+    const auto gerar = [&] {
+        const auto e = Editor({a, b});
+        e->edtDataEmi->setDate(QDate(2026, 1, 20));
+        Interrupcao nada(0, 0);
+        e->Acompanhamento = &nada;
+        EXPECT_TRUE(e->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+        return e->Resultado();
+    };
+    const TResultadoDaFatura r = gerar();
+    ASSERT_EQ(r.Documentos.size(), 3);
+    // an accounting entry of a billing document goes with it
+    Sql(QStringLiteral("insert into LCBA2Hdr (Data, Tipo, ChaveDocpag) values ('2026-01-20', 'Provisão', %1)").arg(r.Documentos[1]));
+    // a settled, a banked or a discounted billing document refuses the deletion, changing nothing
+    struct Caso {
+        const char *nome, *mudanca;
+        QString mensagem;
+    };
+    for (const Caso &c : std::vector<Caso>{
+             {"settled", "SITPGTO = 'Q'", QString::fromUtf8(FaturaQuitada)},
+             {"banked", "NUMLANBCO = 12", QString::fromUtf8(CobrancaNaoPendente).arg(r.Documentos[2])},
+             {"discounted", "SITPGTO = 'S'", QString::fromUtf8(CobrancaNaoPendente).arg(r.Documentos[2])},
+         }) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("update DOCPAG set %1 where NUMINT = %2").arg(QLatin1String(c.mudanca)).arg(r.Documentos[2]));
+        const QByteArray recusada = Digest();
+        try {
+            ExcluirFatura(ModuloDados->Empresa, false, r.Fatura);
+            ADD_FAILURE() << "deleted";
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
+        EXPECT_EQ(Digest(), recusada);
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+        Sql(QStringLiteral("update DOCPAG set SITPGTO = 'P', NUMLANBCO = null where NUMINT = %1").arg(r.Documentos[2]));
+    }
+    ExcluirFatura(ModuloDados->Empresa, false, r.Fatura);
+    // the origins as they were (the settled own row stays settled), nothing of the billing documents left
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 2);
+    EXPECT_EQ(Coluna(QStringLiteral("select SITPGTO from DOCPAG order by NUMINT")), (QStringList{QStringLiteral("P"), QStringLiteral("Q")}));
+    EXPECT_EQ(Digest(), antes);
+}
+
+} // namespace faturas_teste
