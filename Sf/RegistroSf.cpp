@@ -119,6 +119,11 @@ void RegistrarSf()
             TAmpulheta ampulheta;
             MostrarForm(new TFaturaConsulta(ui::mainWindow(), tipo));
         });
+    for (const auto &[item, tipo] : {std::pair{itm::FaturaReceberExclusao, 0}, std::pair{itm::FaturaPagarExclusao, 1}})
+        acoes.emplace_back(item, [tipo](const TPedidoDoMenu &) {
+            TAmpulheta ampulheta;
+            MostrarForm(new TExclusaoFaturas(ui::mainWindow(), tipo));
+        });
     acoes.emplace_back(itm::imnBaixar, [](const TPedidoDoMenu &p) { AbrirBaixaPrevisao(QString(), p.Solicitante()); });
     acoes.emplace_back(itm::imnMontarPrevisaoFinanceira, [](const TPedidoDoMenu &p) { AbrirMontarPrevisaoFinanceira(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });

@@ -1,13 +1,18 @@
 #include "Sf/faturas/FaturaConsulta.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/faturas/Faturas.h"
 #include "platform/db/Field.h"
+#include "platform/ui/ModalResult.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QTabWidget>
@@ -15,12 +20,17 @@
 
 namespace sf::faturas {
 
-QString SqlDasFaturas(bool receber)
+QString SqlDasFaturas(bool receber, bool somenteComOrigens)
 {
+    const TTabelasDaFatura t = TabelasDaFatura(receber);
+    const QString origens = somenteComOrigens ? QStringLiteral(" where f.FATURA in (select d.FATURA from %1 d where d.SITPGTO = 'T' "
+                                                                "or exists (select 1 from %2 v where v.NUMINT = d.NUMINT and v.SITPGTO = 'T'))")
+                                                    .arg(t.Documento, t.Parcelas)
+                                              : QString();
     return QStringLiteral("select * from (select f.FATURA, f.DATAEMI as Data, f.FILIAL as Filial, fi.DESCFIL as [Descrição], "
-                          "f.VALOR as Valor, f.DATAVENC as Vencimento from %1 f left outer join FILIAL fi on fi.FILIAL = f.FILIAL) t\n"
+                          "f.VALOR as Valor, f.DATAVENC as Vencimento from %1 f left outer join FILIAL fi on fi.FILIAL = f.FILIAL%2) t\n"
                           "order by 1")
-        .arg(TabelasDaFatura(receber).Fatura);
+        .arg(t.Fatura, origens);
 }
 
 QString SqlDasOrigens(bool receber)
@@ -142,7 +152,7 @@ void TFaturaConsulta::Preparar()
     const bool receber = tipo_ == 0;
     setWindowTitle(receber ? QStringLiteral("Faturas a Receber") : QStringLiteral("Faturas a Pagar"));
     (receber ? rdbReceber : rdbPagar)->setChecked(true);
-    tblBase.setSql(SqlDasFaturas(receber));
+    tblBase.setSql(SqlDasFaturas(receber, somenteComOrigens_));
     qryOrigem.setSql(SqlDasOrigens(receber));
     qryDestino.setSql(SqlDosDestinos(receber));
 }
@@ -179,4 +189,67 @@ void TFaturaConsulta::MostrarGrades()
     };
     mostrar(qryOrigem, grdOrigem, lblSemOrigem);
     mostrar(qryDestino, grdDestino, lblSemDestino);
+}
+
+TExclusaoFaturas::TExclusaoFaturas(QWidget *dono, int tipo) : TFaturaConsulta(dono, tipo)
+{
+    setObjectName(QStringLiteral("ExclusaoFaturas"));
+    somenteComOrigens_ = true;
+    DefinirTipo(tipo);
+    setWindowTitle(QStringLiteral("Faturas: Exclusão"));
+    btnIncluir->hide();
+    btnExcluir = new QPushButton(QStringLiteral("Excluir"), pnlInferior);
+    btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
+    if (auto *botoes = qobject_cast<QHBoxLayout *>(pnlInferior->layout()))
+        botoes->insertWidget(botoes->count() - 1, btnExcluir);
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    const auto atualizar = [this] { btnExcluir->setEnabled(tblBase.isActive() && !tblBase.isEmpty()); };
+    tblBase.afterOpen.chain([atualizar](db::Dataset &) { atualizar(); });
+    tblBase.afterClose.chain([atualizar](db::Dataset &) { atualizar(); });
+    atualizar();
+}
+
+void TExclusaoFaturas::btnExcluirClick()
+{
+    TAmpulheta ampulheta;
+    if (!tblBase.isActive() || tblBase.isEmpty())
+        return;
+    const int fatura = tblBase.fieldByName(QStringLiteral("FATURA")).asInteger();
+    {
+        // a settled billing document is told before the question
+        const sf::faturas::TTabelasDaFatura t = sf::faturas::TabelasDaFatura(Tipo() == 0);
+        db::Dataset d;
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select count(*) as N from %1 where FATURA = :FATURA and SITPGTO in ('Q', 'C') and NUMINT not in (select NUMINT from %2)")
+                     .arg(t.Documento, t.Origens));
+        d.params()[0].setValue(fatura);
+        d.open();
+        if (d.field(0).asInteger() > 0) {
+            MensagemErro(QString::fromUtf8(sf::faturas::FaturaQuitada));
+            return;
+        }
+    }
+    if (MensagemPergunta(QStringLiteral("Você confirma a exclusão da fatura número %1").arg(fatura), 4 | 0x100) != int(ui::ModalResult::Yes))
+        return;
+    try {
+        qryOrigem.close();
+        qryDestino.close();
+        // the one that followed, to stand on after the list is read again
+        tblBase.next();
+        const int seguinte = tblBase.eof() ? 0 : tblBase.fieldByName(QStringLiteral("FATURA")).asInteger();
+        sf::faturas::ExcluirFatura(ModuloDados->Empresa, Tipo() == 0, fatura);
+        tblBase.close();
+        tblBase.open();
+        if (seguinte == 0 || !tblBase.locate(QStringLiteral("FATURA"), seguinte))
+            tblBase.last();
+    } catch (const std::exception &e) {
+        MensagemErro(MensagemDaExcecao(e));
+        if (tblBase.isActive())
+            tblBase.locate(QStringLiteral("FATURA"), fatura);
+    }
+    if (pgcDocs->currentIndex() == 0)
+        qryOrigem.open();
+    else
+        qryDestino.open();
 }

@@ -5,12 +5,13 @@
 #include "Repositorio/forms/consulta/ConsultaTabela.h"
 
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
 namespace sf::faturas {
 // The statements of a side: the fatura list, its origins and its billing documents (:FATURA).
-QString SqlDasFaturas(bool receber);
+QString SqlDasFaturas(bool receber, bool somenteComOrigens = false);
 QString SqlDasOrigens(bool receber);
 QString SqlDosDestinos(bool receber);
 }
@@ -34,8 +35,22 @@ public:
     QTabWidget *pgcDocs = nullptr;
     QRadioButton *rdbPagar = nullptr, *rdbReceber = nullptr;
 
+protected:
+    // The list only of faturas with an origin still marked (the deletion's).
+    bool somenteComOrigens_ = false;
+
 private:
     void Preparar();
     void MostrarGrades();
     int tipo_;
+};
+
+// "Faturas: Exclusão": the faturas whose origins are still marked; "Excluir" undoes the current
+// one after its question.
+class TExclusaoFaturas : public TFaturaConsulta {
+    Q_OBJECT
+public:
+    TExclusaoFaturas(QWidget *dono, int tipo);
+    void btnExcluirClick();
+    QPushButton *btnExcluir = nullptr;
 };

@@ -680,3 +680,37 @@ TEST_F(ExclusaoDeFaturas, DesfazAFaturaOuRecusaSemMudarNada)
 }
 
 } // namespace faturas_teste
+
+namespace faturas_teste {
+
+TEST_F(ExclusaoDeFaturas, AJanelaPerguntaEExclui)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const auto e = Editor({a});
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    ASSERT_TRUE(e->GerarFatura());
+    TExclusaoFaturas j(nullptr, 1);
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Faturas: Exclusão"));
+    ASSERT_EQ(j.tblBase.recordCount(), 1);
+    EXPECT_TRUE(j.btnExcluir->isEnabled());
+    // a settled billing document is told before the question
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(e->Resultado().Documentos[0]));
+    j.btnExcluirClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(FaturaQuitada)});
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'P' where NUMINT = %1").arg(e->Resultado().Documentos[0]));
+    // "No" changes nothing; "Yes" undoes it and the list is left empty
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::No, ui::ModalResult::Yes};
+    j.btnExcluirClick();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 1);
+    j.btnExcluirClick();
+    EXPECT_EQ(presenter.texts(), (QStringList{QStringLiteral("Você confirma a exclusão da fatura número 1"),
+                                              QStringLiteral("Você confirma a exclusão da fatura número 1")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 0);
+    EXPECT_EQ(j.tblBase.recordCount(), 0);
+    EXPECT_FALSE(j.btnExcluir->isEnabled());
+}
+
+} // namespace faturas_teste
