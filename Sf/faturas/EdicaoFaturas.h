@@ -30,6 +30,8 @@ public:
     ~TEdicaoFaturas() override;
 
     bool NaoInicializado() const { return naoInicializado_; }
+    // The callers' name for the same: the window could not be built and is freed unshown.
+    bool FalhaNaCriacaoDoFaturamento() const { return NaoInicializado(); }
     bool Receber() const { return receber_; }
     double TotalAgrupado() const { return total_; }
     QDate UltimoVencimento() const { return ultimoVencimento_; }
