@@ -714,3 +714,59 @@ TEST_F(ExclusaoDeFaturas, AJanelaPerguntaEExclui)
 }
 
 } // namespace faturas_teste
+
+namespace faturas_teste {
+
+TEST(SituacoesDaFatura, OsNomesDasLetras)
+{
+    for (const auto &[sit, nome] : std::vector<std::pair<const char *, const char *>>{
+             {"P", "Pendente"}, {"", "Pendente"}, {" ", "Pendente"}, {"Q", "Quitado"}, {"T", "Transferido"}, {"A", "Agrupado"},
+             {"R", "Renegociado"}, {"D", "Devolvido"}, {"I", "Interno"}, {"S", "Descontado"}, {"B", "Baixado"}, {"C", "Cancelado"}, {"q", "Quitado"}})
+        EXPECT_EQ(NomeDaSituacao(QString::fromLatin1(sit)), QString::fromUtf8(nome)) << sit;
+}
+
+TEST_F(FaturasNoBanco, AsColunasDaFaturaNosDoisLados)
+{
+    for (const bool receber : {false, true}) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select * from %1 where 1 = 0").arg(TabelasDaFatura(receber).Fatura));
+        d.open();
+        for (const TColunaDaFatura &c : ColunasDaFatura) {
+            QString coluna = QString::fromUtf8(c.Coluna);
+            if (receber && coluna == u"FORNECEDOR")
+                coluna = QStringLiteral("CLIENTE");
+            EXPECT_EQ(d.findField(coluna) != nullptr, !(receber && c.SoPagar)) << coluna.toStdString() << receber;
+        }
+        EXPECT_EQ(d.findField(QString::fromLatin1(ColunaFormaDePagamento)) != nullptr, !receber);
+    }
+}
+
+TEST_F(FaturasNoBanco, AReceberComNumeracaoDerivadaDaFatura)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("NumeraçãoDerivada", "1"));
+    Sql(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, CSLLRetida) "
+                       "values ('Comum', 3, 'FAT', '2026-01-05', '2026-03-10', 60, 100, 'P', 'Mensalidade', 5)"));
+    const int a = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    Sql(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, '2026-04-10', 40, 'P')").arg(a));
+    Sql(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '4.1', 100)").arg(a));
+    Sql(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'VEN', '4.1', 100)").arg(a));
+    const auto e = Editor({a}, true);
+    ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Fatura a Receber: Edição"));
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    ASSERT_TRUE(e->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+    // unnumbered billing documents take the fatura's number; no withholding without TratarTributosFederais 'Q'
+    const QString destinos = QStringLiteral("from DOCREC where FATURA = 1 and NUMINT not in (select NUMINT from DOCRECOF)");
+    EXPECT_EQ(Coluna(QStringLiteral("select SERDOC ") + destinos + QStringLiteral(" order by NUMINT")), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(Numeros(QStringLiteral("select NUMDOC ") + destinos), (std::vector<double>{1, 1}));
+    EXPECT_EQ(Numeros(QStringLiteral("select coalesce(CSLLRetida, 0) ") + destinos), (std::vector<double>{0, 0}));
+    EXPECT_EQ(Valor(QStringLiteral("select CLIENTE from FATURARC")).toInt(), 3);
+    EXPECT_EQ(Coluna(QStringLiteral("select NUMINT from DOCRECOF where FATURA = 1")), QStringList{QString::number(a)});
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCRECCC where NUMDOC in (select NUMINT ") + destinos + QStringLiteral(") order by VALOR")),
+              (std::vector<double>{40, 60}));
+}
+
+} // namespace faturas_teste
