@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -125,6 +126,7 @@ void TEdicaoFaturas::MontarGrade()
     edtConta = static_cast<QLineEdit *>(linha(QStringLiteral("Conta"), new QLineEdit(this)));
     edtHistorico = static_cast<QLineEdit *>(linha(QStringLiteral("Histórico"), new QLineEdit(this)));
     edtHistorico->setMaxLength(50);
+    cbxCarteira = static_cast<QComboBox *>(linha(QStringLiteral("Carteira"), new QComboBox(this)));
     edtCodigoCarteira = static_cast<QLineEdit *>(linha(QStringLiteral("Código:"), new QLineEdit(this)));
     edtNumeroCarteira = static_cast<QLineEdit *>(linha(QStringLiteral("Número:"), new QLineEdit(this)));
     edtCodigoRemessa = static_cast<QLineEdit *>(linha(QStringLiteral("Código da remessa:"), new QLineEdit(this)));
@@ -159,8 +161,14 @@ void TEdicaoFaturas::MontarGrade()
     // the side's controls
     cabecalho->setRowVisible(edtFaturaFor, !receber_);
     chkIgnorarDiferenca->setVisible(!receber_);
-    for (QLineEdit *e : {edtCodigoCarteira, edtNumeroCarteira, edtCodigoRemessa})
+    for (QWidget *e : std::initializer_list<QWidget *>{cbxCarteira, edtCodigoCarteira, edtNumeroCarteira, edtCodigoRemessa})
         cabecalho->setRowVisible(e, receber_);
+    if (receber_) {
+        connect(edtConta, &QLineEdit::editingFinished, this, [this] { CarregarCarteiras(); });
+        connect(cbxCarteira, &QComboBox::currentIndexChanged, this, [this] { CarteiraChange(); });
+    }
+    if (!receber_ && personalizacao17_)
+        connect(cbxFormaDePagamento, &QComboBox::currentIndexChanged, this, [this] { FormaDePagamentoChange(); });
     cabecalho->setRowVisible(cbxFormaDePagamento, !receber_ && personalizacao17_);
     chkReterNaPrimeira->setVisible(oferecerRetencao_);
     if (devolucao_) {
@@ -219,6 +227,95 @@ void TEdicaoFaturas::Construir(const QDate &vencimento)
     ultimoVencimento_ = proposta.UltimoVencimento;
     lblTotal->setText(Moeda(total_));
     MostrarCobrancas();
+    if (receber_)
+        CarregarCarteiras();
+}
+
+void TEdicaoFaturas::CarregarCarteiras()
+{
+    const QSignalBlocker bloqueio(cbxCarteira);
+    cbxCarteira->clear();
+    for (QLineEdit *e : {edtCodigoCarteira, edtNumeroCarteira, edtCodigoRemessa})
+        e->clear();
+    const QString conta = edtConta->text().trimmed();
+    if (conta.isEmpty())
+        return;
+    db::Dataset d;
+    d.setLockType(db::LockType::ReadOnly);
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select Descricao, CodigoCarteira, NumeroCarteira, CodigoRemessa, Identificacao from CartCob where idCONTA = :CONTA "
+                            "order by Descricao, CodigoCarteira"));
+    d.params()[0].setValue(conta.toInt());
+    d.open();
+    for (d.first(); !d.eof(); d.next()) {
+        QString rotulo;
+        const auto parte = [&](int i, const QString &depois) {
+            if (!d.field(i).isNull())
+                rotulo += d.field(i).asString().trimmed() + depois;
+        };
+        parte(0, QStringLiteral(": "));
+        parte(1, QStringLiteral(" "));
+        parte(2, QStringLiteral(" "));
+        parte(3, QStringLiteral(" "));
+        parte(4, QString());
+        cbxCarteira->addItem(rotulo.trimmed(), QStringList{d.field(1).asString().trimmed(), d.field(2).asString().trimmed(),
+                                                           d.field(3).asString().trimmed()});
+    }
+    if (cbxCarteira->count() > 0) {
+        cbxCarteira->setCurrentIndex(0);
+        CarteiraChange();
+        return;
+    }
+    // no portfolio: the account's own codes
+    db::Dataset c;
+    c.setLockType(db::LockType::ReadOnly);
+    c.setConnection(&ModuloDados->Empresa);
+    c.setSql(QStringLiteral("select CodigoCarteira, NumeroCarteira, CodigoRemessa from CONTA where CODCONTA = :CONTA"));
+    c.params()[0].setValue(conta.toInt());
+    c.open();
+    if (!c.isEmpty()) {
+        edtCodigoCarteira->setText(c.field(0).asString().trimmed().left(1));
+        edtNumeroCarteira->setText(c.field(1).asString().trimmed().left(3));
+        edtCodigoRemessa->setText(c.field(2).asString().trimmed().left(2));
+    }
+}
+
+void TEdicaoFaturas::CarteiraChange()
+{
+    const QStringList codigos = cbxCarteira->currentData().toStringList();
+    if (codigos.size() != 3) {
+        if (cbxCarteira->count() > 0)
+            MensagemErro(QStringLiteral("Erro ao tentar localizar carteira"));
+        return;
+    }
+    edtCodigoCarteira->setText(codigos[0]);
+    edtNumeroCarteira->setText(codigos[1]);
+    edtCodigoRemessa->setText(codigos[2]);
+}
+
+bool TEdicaoFaturas::FormaDePagamentoChange()
+{
+    const QString forma = cbxFormaDePagamento->currentText().toUpper();
+    if (forma != u"TED" && forma != u"PIX")
+        return true;
+    db::Dataset d;
+    d.setLockType(db::LockType::ReadOnly);
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select f.CONTABANCO, f.NUMAGENCIA, f.CODBANCO, f.ChavePIX from FORNEC f where f.FORNECEDOR = :FORNECEDOR"));
+    d.params()[0].setValue(edtParte->text().trimmed().toInt());
+    d.open();
+    const auto vazio = [&d](int i) { return d.isEmpty() || d.field(i).asString().trimmed().isEmpty(); };
+    QString recusa;
+    if (forma == u"TED" && (vazio(0) || vazio(1) || vazio(2)))
+        recusa = QStringLiteral("Os dados bancários do fornecedor não estão preenchidos.");
+    else if (forma == u"PIX" && vazio(3))
+        recusa = QStringLiteral("A chave de PIX do fornecedor não está preenchida.");
+    if (recusa.isEmpty())
+        return true;
+    MensagemErro(recusa);
+    const QSignalBlocker bloqueio(cbxFormaDePagamento);
+    cbxFormaDePagamento->setCurrentIndex(0);
+    return false;
 }
 
 void TEdicaoFaturas::PreencherCabecalho()

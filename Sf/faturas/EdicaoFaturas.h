@@ -50,6 +50,13 @@ public:
     // The supplier's number, with derived numbering, numbers every billing row.
     void FaturaForChange();
 
+    // The payable's payment form: "TED" needs the supplier's bank details, "PIX" its key; a
+    // refusal is told and the form goes back to none.
+    bool FormaDePagamentoChange();
+    // The receivable's account: its portfolios ("Carteira"), or the account's own codes.
+    void CarregarCarteiras();
+    void CarteiraChange();
+
     // "Faturar": true (and mrYes) when the fatura may be generated.
     bool Validar();
     // What a generation of the window as it stands writes.
@@ -63,7 +70,7 @@ public:
 
     QLineEdit *edtParte = nullptr, *edtFaturaFor = nullptr, *edtDescricaoOutros = nullptr, *edtLocal = nullptr,
               *edtOperacao = nullptr, *edtConta = nullptr, *edtHistorico = nullptr, *edtFilial = nullptr;
-    QComboBox *cbxTipoTitulo = nullptr, *cbxFormaDePagamento = nullptr;
+    QComboBox *cbxTipoTitulo = nullptr, *cbxFormaDePagamento = nullptr, *cbxCarteira = nullptr;
     QDateEdit *edtDataEmi = nullptr;
     QLineEdit *edtCodigoCarteira = nullptr, *edtNumeroCarteira = nullptr, *edtCodigoRemessa = nullptr;
     QCheckBox *chkReterNaPrimeira = nullptr, *chkIgnorarDiferenca = nullptr;

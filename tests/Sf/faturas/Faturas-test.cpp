@@ -770,3 +770,65 @@ TEST_F(FaturasNoBanco, AReceberComNumeracaoDerivadaDaFatura)
 }
 
 } // namespace faturas_teste
+
+namespace faturas_teste {
+
+TEST_F(FaturasNoBanco, ACarteiraDaContaVaiParaOsDocumentosDeCobranca)
+{
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CodigoCarteira, NumeroCarteira, CodigoRemessa) values (5, 'Banco', '9', '999', '99')"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CodigoCarteira, NumeroCarteira, CodigoRemessa) values (6, 'Outro', '2', '017', '01')"));
+    Sql(QStringLiteral("insert into CartCob (idCartCob, idCONTA, Descricao, CodigoCarteira, NumeroCarteira, CodigoRemessa, Identificacao) "
+                       "values (1, 5, 'Simples', '1', '109', '01', 'CX')"));
+    Sql(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, CODCONTA) "
+                       "values ('Comum', 3, 'FAT', '2026-01-05', '2026-03-10', 100, 100, 'P', 'Mensalidade', '5')"));
+    const int a = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    Sql(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '4.1', 100)").arg(a));
+    Sql(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'VEN', '4.1', 100)").arg(a));
+    const auto e = Editor({a}, true);
+    ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(e->cbxCarteira->count(), 1);
+    EXPECT_EQ(e->cbxCarteira->itemText(0), QStringLiteral("Simples: 1 109 01 CX"));
+    EXPECT_EQ(e->edtNumeroCarteira->text(), QStringLiteral("109"));
+    // an account without portfolios shows its own codes
+    e->edtConta->setText(QStringLiteral("6"));
+    e->CarregarCarteiras();
+    EXPECT_EQ(e->cbxCarteira->count(), 0);
+    EXPECT_EQ(e->edtNumeroCarteira->text(), QStringLiteral("017"));
+    e->edtConta->setText(QStringLiteral("5"));
+    e->CarregarCarteiras();
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    ASSERT_TRUE(e->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Coluna(QStringLiteral("select CodigoCarteira + '/' + NumeroCarteira + '/' + CodigoRemessa from DOCREC where FATURA = 1 "
+                                    "and NUMINT not in (select NUMINT from DOCRECOF)")),
+              QStringList{QStringLiteral("1/109/01")});
+}
+
+TEST_F(FaturasNoBanco, AFormaDePagamentoPedeOsDadosDoFornecedor)
+{
+    DefinirPersonalizacaoCliente(17, true);
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR, CONTABANCO, NUMAGENCIA) values (7, 'F7', '123', '45')"));
+    const int a = Documento(7, "2026-03-10", 100);
+    const auto e = Editor({a});
+    ASSERT_FALSE(e->NaoInicializado());
+    for (const auto &[forma, mensagem] : std::vector<std::pair<const char *, const char *>>{
+             {"TED", "Os dados bancários do fornecedor não estão preenchidos."}, {"PIX", "A chave de PIX do fornecedor não está preenchida."}}) {
+        presenter.shown.clear();
+        e->cbxFormaDePagamento->setCurrentText(QString::fromUtf8(forma));
+        EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(mensagem)});
+        EXPECT_EQ(e->cbxFormaDePagamento->currentText(), QString());
+    }
+    Sql(QStringLiteral("update FORNEC set CODBANCO = '341', ChavePIX = 'f7@exemplo' where FORNECEDOR = 7"));
+    presenter.shown.clear();
+    e->cbxFormaDePagamento->setCurrentText(QStringLiteral("PIX"));
+    EXPECT_TRUE(presenter.texts().isEmpty());
+    // a bank collection wants every bar code
+    e->cbxFormaDePagamento->setCurrentText(QStringLiteral("Cobrança bancária"));
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    EXPECT_FALSE(e->Validar());
+    EXPECT_EQ(presenter.texts().value(0), QStringLiteral("O código de barras deve ser preenchido quando a forma de pagamento é Cobrança bancária."));
+    DesligarTodasAsPersonalizacoes();
+}
+
+} // namespace faturas_teste
