@@ -11,6 +11,10 @@
 #include "Sf/impostos/EdicaoCodigoFiscal.h"
 #include "Sf/consultas/EdicaoCreditoCliente.h"
 #include "Sf/consultas/ConsultaClientesEmAtraso.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Sf/faturas/FaturaConsulta.h"
+#include "Sf/faturas/MontarFaturamento.h"
 #include "Sf/previsao/BaixaPrevisao.h"
 #include "Sf/previsao/MontarPrevisaoFinanceira.h"
 #include "Sf/previsao/SelecionarPrevisao.h"
@@ -109,6 +113,17 @@ void RegistrarSf()
                                      std::pair{itm::imnEmissaoNotaRetornodeVenda, 14}, std::pair{itm::immBolsaEmissao, 15},
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
+    acoes.emplace_back(itm::MovFaturamento, [](const TPedidoDoMenu &p) { AbrirMontarFaturamento(p.Solicitante()); });
+    for (const auto &[item, tipo] : {std::pair{itm::FaturaReceberConsulta, 0}, std::pair{itm::FaturaPagarConsulta, 1}})
+        acoes.emplace_back(item, [tipo](const TPedidoDoMenu &) {
+            TAmpulheta ampulheta;
+            MostrarForm(new TFaturaConsulta(ui::mainWindow(), tipo));
+        });
+    for (const auto &[item, tipo] : {std::pair{itm::FaturaReceberExclusao, 0}, std::pair{itm::FaturaPagarExclusao, 1}})
+        acoes.emplace_back(item, [tipo](const TPedidoDoMenu &) {
+            TAmpulheta ampulheta;
+            MostrarForm(new TExclusaoFaturas(ui::mainWindow(), tipo));
+        });
     acoes.emplace_back(itm::imnBaixar, [](const TPedidoDoMenu &p) { AbrirBaixaPrevisao(QString(), p.Solicitante()); });
     acoes.emplace_back(itm::imnMontarPrevisaoFinanceira, [](const TPedidoDoMenu &p) { AbrirMontarPrevisaoFinanceira(p.Solicitante()); });
     acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });

@@ -5926,6 +5926,61 @@ const char *const kIndicesDoHistoricoDosPneus = R"sql(
 CREATE INDEX IF NOT EXISTS {s}.PneuHis_ID_Pneu ON PneuHis (ID_Pneu, "Data");
 CREATE INDEX IF NOT EXISTS {s}.PneuHis_ID_PEDIDOIT ON PneuHis (ID_PEDIDOIT);
 CREATE INDEX IF NOT EXISTS {s}.DOCPAGIT_Id_ItemPedidoIt ON DOCPAGIT (Id_ItemPedidoIt);
+// The register of a fatura's origins, kept by the database: a document enters it when its
+// fatura number is written after it (or one of its instalments) was marked transferred, and
+// leaves it when the number is taken off. The program reads it and never writes it.
+const char *const kOrigensDasFaturas = R"sql(
+CREATE TRIGGER IF NOT EXISTS {s}.DOCPAG_OrigemDaFatura AFTER UPDATE OF FATURA ON DOCPAG
+FOR EACH ROW WHEN coalesce(NEW.FATURA, 0) > 0
+    AND (NEW.SITPGTO = 'T' OR EXISTS (SELECT 1 FROM DOCPAGVC v WHERE v.NUMINT = NEW.NUMINT AND v.SITPGTO = 'T'))
+BEGIN
+    INSERT OR REPLACE INTO DOCPAGOF (NUMINT, FATURA, SITAUTQUI) VALUES (NEW.NUMINT, NEW.FATURA, NEW.SITAUTQUI);
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.DOCPAG_OrigemDesfeita AFTER UPDATE OF FATURA ON DOCPAG
+FOR EACH ROW WHEN coalesce(NEW.FATURA, 0) <= 0
+BEGIN
+    DELETE FROM DOCPAGOF WHERE NUMINT = NEW.NUMINT;
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.DOCREC_OrigemDaFatura AFTER UPDATE OF FATURA ON DOCREC
+FOR EACH ROW WHEN coalesce(NEW.FATURA, 0) > 0
+    AND (NEW.SITPGTO = 'T' OR EXISTS (SELECT 1 FROM DOCRECVC v WHERE v.NUMINT = NEW.NUMINT AND v.SITPGTO = 'T'))
+BEGIN
+    INSERT OR REPLACE INTO DOCRECOF (NUMINT, FATURA) VALUES (NEW.NUMINT, NEW.FATURA);
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.DOCREC_OrigemDesfeita AFTER UPDATE OF FATURA ON DOCREC
+FOR EACH ROW WHEN coalesce(NEW.FATURA, 0) <= 0
+BEGIN
+    DELETE FROM DOCRECOF WHERE NUMINT = NEW.NUMINT;
+END
+)sql";
+
+const char *const kOrigensDasFaturasPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."DOCPAG_OrigemDaFatura"() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF coalesce(NEW."FATURA", 0) <= 0 THEN
+        DELETE FROM {s}."DOCPAGOF" WHERE "NUMINT" = NEW."NUMINT";
+    ELSIF NEW."SITPGTO" = 'T' OR EXISTS (SELECT 1 FROM {s}."DOCPAGVC" v WHERE v."NUMINT" = NEW."NUMINT" AND v."SITPGTO" = 'T') THEN
+        INSERT INTO {s}."DOCPAGOF" ("NUMINT", "FATURA", "SITAUTQUI") VALUES (NEW."NUMINT", NEW."FATURA", NEW."SITAUTQUI")
+        ON CONFLICT ("NUMINT") DO UPDATE SET "FATURA" = EXCLUDED."FATURA", "SITAUTQUI" = EXCLUDED."SITAUTQUI";
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS "DOCPAG_OrigemDaFatura" ON {s}."DOCPAG";
+CREATE TRIGGER "DOCPAG_OrigemDaFatura" AFTER UPDATE OF "FATURA" ON {s}."DOCPAG"
+FOR EACH ROW EXECUTE FUNCTION {s}."DOCPAG_OrigemDaFatura"();
+CREATE OR REPLACE FUNCTION {s}."DOCREC_OrigemDaFatura"() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF coalesce(NEW."FATURA", 0) <= 0 THEN
+        DELETE FROM {s}."DOCRECOF" WHERE "NUMINT" = NEW."NUMINT";
+    ELSIF NEW."SITPGTO" = 'T' OR EXISTS (SELECT 1 FROM {s}."DOCRECVC" v WHERE v."NUMINT" = NEW."NUMINT" AND v."SITPGTO" = 'T') THEN
+        INSERT INTO {s}."DOCRECOF" ("NUMINT", "FATURA") VALUES (NEW."NUMINT", NEW."FATURA")
+        ON CONFLICT ("NUMINT") DO UPDATE SET "FATURA" = EXCLUDED."FATURA";
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS "DOCREC_OrigemDaFatura" ON {s}."DOCREC";
+CREATE TRIGGER "DOCREC_OrigemDaFatura" AFTER UPDATE OF "FATURA" ON {s}."DOCREC"
+FOR EACH ROW EXECUTE FUNCTION {s}."DOCREC_OrigemDaFatura"();
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -7179,6 +7234,33 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {.tabela = "PneuHis", .coluna = "NotaVenda", .definicao = "INT", .postgres = "SELECT 1"},
          {.sql = kHistoricoDosPneus, .postgres = "SELECT 1"},
          {kIndicesDoHistoricoDosPneus},
+         {.direitosDosOperadores = true}},
+        // 127: the faturas whole (branch, place, operation, party, account, history, dates, the
+        // supplier's number, title kind, payment form), and the register of their origins kept by
+        // the database.
+        {{nullptr, "FATURAPG", "FILIAL", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURAPG", "LOCAL", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURAPG", "OPERACAO", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURAPG", "FORNECEDOR", "INT"},
+         {nullptr, "FATURAPG", "BANCO", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURAPG", "MENSAGEM", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURAPG", "DATAEMI", "DATETIME"},
+         {nullptr, "FATURAPG", "DATAVENC", "DATETIME"},
+         {nullptr, "FATURAPG", "FATURAFOR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURAPG", "TipoTítulo", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURAPG", "DescriçãoOutros", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURAPG", "FormaDePagamento", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURARC", "FILIAL", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURARC", "LOCAL", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURARC", "OPERACAO", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURARC", "CLIENTE", "INT"},
+         {nullptr, "FATURARC", "BANCO", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURARC", "MENSAGEM", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURARC", "DATAEMI", "DATETIME"},
+         {nullptr, "FATURARC", "DATAVENC", "DATETIME"},
+         {nullptr, "FATURARC", "TipoTítulo", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "FATURARC", "DescriçãoOutros", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {.sql = kOrigensDasFaturas, .postgres = kOrigensDasFaturasPostgres},
          {.direitosDosOperadores = true}},
     };
     return revisoes;

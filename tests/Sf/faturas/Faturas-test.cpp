@@ -1,0 +1,834 @@
+// Faturas: the billing rows proposed from the grouped instalments (one per due date, series A, B,
+// ... up to 'Z', the rest on the last date), the bar code's value and its refusals, and the
+// generation in one transaction: the fatura, the marks on its origins and the register the
+// database keeps of them, the billing documents with categories, cost centres and withholdings
+// apportioned; a failure, a cancel or a desk that billed the documents first leaves every
+// table as it was. On either engine.
+#include "Sf/faturas/EdicaoFaturas.h"
+#include "Sf/faturas/MontarFaturamento.h"
+#include "Sf/faturas/FaturaConsulta.h"
+#include <QTabWidget>
+
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+#include "../ParametroDaEmpresa.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include "platform/ui/Modal.h"
+
+#include <memory>
+
+namespace faturas_teste {
+
+using namespace sf::faturas;
+
+QString Moeda(double valor) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toCurrencyString(valor, QStringLiteral("R$"), 2); }
+
+// --- The proposal, as data.
+
+TPendente P(int numint, const char *data, double valor, int numdoc = 0)
+{
+    return {numint, QDate::fromString(QString::fromLatin1(data), Qt::ISODate), valor, numdoc};
+}
+
+TEST(PropostaDeCobrancas, UmaLinhaPorVencimentoEmOrdemComSuaNumeracao)
+{
+    struct Caso {
+        const char *nome, *numeracao;
+        bool receber;
+        std::vector<TPendente> cabecalhos, parcelas;
+        std::vector<std::tuple<const char *, double, QString, int>> linhas;  // due date, value, series, number
+    };
+    const std::vector<Caso> casos{
+        {"the same due date is one row", "D", true, {P(1, "2026-03-10", 100, 55)}, {P(1, "2026-03-10", 50), P(2, "2026-03-10", 25)},
+         {{"2026-03-10", 175, QStringLiteral("A"), 0}}},
+        {"series by due date, the own row first on a tie", "D", true, {P(2, "2026-03-10", 20), P(1, "2026-05-10", 10)},
+         {P(2, "2026-03-10", 40), P(1, "2026-04-10", 30)},
+         {{"2026-03-10", 60, QStringLiteral("A"), 0}, {"2026-04-10", 30, QStringLiteral("B"), 0}, {"2026-05-10", 10, QStringLiteral("C"), 0}}},
+        {"sequential numbers", "S", false, {P(1, "2026-03-10", 10)}, {P(1, "2026-04-10", 10), P(1, "2026-05-10", 10)},
+         {{"2026-03-10", 10, QString(), 1}, {"2026-04-10", 10, QString(), 2}, {"2026-05-10", 10, QString(), 3}}},
+        {"no numbering", "N", false, {P(1, "2026-03-10", 10)}, {P(1, "2026-04-10", 10)},
+         {{"2026-03-10", 10, QString(), 0}, {"2026-04-10", 10, QString(), 0}}},
+        {"a value below the tolerance is no row", "D", false, {P(1, "2026-03-10", 0)}, {P(1, "2026-04-10", 10)},
+         {{"2026-04-10", 10, QStringLiteral("A"), 0}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TProposta r = MontarCobrancasPorVencimento(c.receber, c.cabecalhos, c.parcelas, {QStringLiteral("COB"), QString::fromLatin1(c.numeracao), {}});
+        ASSERT_EQ(r.Linhas.size(), c.linhas.size());
+        double total = 0;
+        for (size_t i = 0; i < c.linhas.size(); ++i) {
+            const auto &[data, valor, serie, numero] = c.linhas[i];
+            EXPECT_EQ(r.Linhas[i].DATAVENC, QDate::fromString(QString::fromLatin1(data), Qt::ISODate));
+            EXPECT_DOUBLE_EQ(r.Linhas[i].VALOR, valor);
+            EXPECT_EQ(r.Linhas[i].SERDOC, serie);
+            EXPECT_EQ(r.Linhas[i].NUMDOC, numero);
+            EXPECT_EQ(r.Linhas[i].CODDOC, QStringLiteral("COB"));
+            total += valor;
+        }
+        EXPECT_DOUBLE_EQ(r.Total, total);
+        EXPECT_FALSE(r.SeriesEsgotadas);
+    }
+}
+
+TEST(PropostaDeCobrancas, OVigesimoSetimoVencimentoVaiParaAUltimaLinha)
+{
+    std::vector<TPendente> parcelas;
+    for (int i = 0; i < 28; ++i)
+        parcelas.push_back({1, QDate(2026, 1, 1).addMonths(i), 10, 0});
+    const TProposta r = MontarCobrancasPorVencimento(true, {}, parcelas, {QStringLiteral("COB"), QStringLiteral("D"), QStringLiteral("2")});
+    ASSERT_EQ(r.Linhas.size(), 26u);
+    EXPECT_EQ(r.Linhas.back().SERDOC, QStringLiteral("Z"));
+    EXPECT_DOUBLE_EQ(r.Linhas.back().VALOR, 30);
+    EXPECT_EQ(r.Linhas.back().DATAVENC, QDate(2028, 2, 1));
+    EXPECT_TRUE(r.SeriesEsgotadas);
+    EXPECT_DOUBLE_EQ(r.Total, 280);
+}
+
+TEST(PropostaDeCobrancas, UmaDataFixaDaUmaLinhaComOTotal)
+{
+    const TProposta r = MontarCobrancaUnica(true, QDate(2026, 9, 1), {P(1, "2026-03-10", 100, 77)}, {P(1, "2026-04-10", 50)},
+                                            {QStringLiteral("COB"), QStringLiteral("D"), QStringLiteral("2")});
+    ASSERT_EQ(r.Linhas.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.Linhas[0].VALOR, 150);
+    EXPECT_EQ(r.Linhas[0].SERDOC, QStringLiteral("A"));
+    EXPECT_EQ(r.Linhas[0].NUMDOC, 77);
+    EXPECT_EQ(MontarCobrancaUnica(false, QDate(2026, 9, 1), {}, {}, {}).Linhas.size(), 1u);
+}
+
+TEST(RateioDaFatura, CategoriasECentrosAoCentavoComORestoNaUltima)
+{
+    // 100 over 1/3 each: 33.33 × 3 leaves 0.01 for the last line; 0.009 or less is dropped
+    const auto r = Ratear(100, 300, {{QStringLiteral("1"), {}, 100}, {QStringLiteral("2"), {}, 100}, {QStringLiteral("3"), {}, 100}});
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_DOUBLE_EQ(r[0].Valor, 33.33);
+    EXPECT_DOUBLE_EQ(r[1].Valor, 33.33);
+    EXPECT_DOUBLE_EQ(r[2].Valor, 33.34);
+    const auto s = Ratear(10, 30.003, {{QStringLiteral("1"), {}, 30.003}});
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_DOUBLE_EQ(s[0].Valor, 10);
+}
+
+TEST(RateioDaFatura, RetencoesTruncadasComORestoNoUltimoOuTodasNaPrimeira)
+{
+    TRateioDeRetencoes proporcional({10, 0, 1}, 300, false);
+    std::vector<double> csll, cofins;
+    for (int i = 0; i < 3; ++i) {
+        const TRetencoes r = proporcional.Proximo(100, i == 0, i == 2);
+        csll.push_back(r.CSLL);
+        cofins.push_back(r.COFINS);
+        EXPECT_DOUBLE_EQ(r.PIS, 0);
+    }
+    EXPECT_EQ(csll, (std::vector<double>{3.33, 3.33, 3.34}));
+    EXPECT_EQ(cofins, (std::vector<double>{0.33, 0.33, 0.34}));
+    TRateioDeRetencoes naPrimeira({10.009, 0, 0}, 300, true);
+    EXPECT_DOUBLE_EQ(naPrimeira.Proximo(100, true, false).CSLL, 10);
+    EXPECT_DOUBLE_EQ(naPrimeira.Proximo(100, false, false).CSLL, 0);
+    EXPECT_DOUBLE_EQ(naPrimeira.Proximo(100, false, true).CSLL, 0);
+}
+
+TEST(CodigoDeBarrasDaFatura, OValorPeloTamanhoEPeloTipo)
+{
+    // a bank bill scanned (44) and typed (47), a utility bill scanned (44) and typed (48)
+    const QString boleto = QStringLiteral("2379") + QStringLiteral("1") + QStringLiteral("1234") + QStringLiteral("0000012345")
+                           + QStringLiteral("1234567890123456789012345");
+    const QString linha = QStringLiteral("23790123456012345678901234567890") + QStringLiteral("1") + QStringLiteral("1234")
+                          + QStringLiteral("0000098765");
+    const QString convenio = QStringLiteral("8260") + QStringLiteral("00000123456") + QStringLiteral("12345678901234567890123456789");
+    const QString linhaConvenio = QStringLiteral("8260") + QStringLiteral("0000123") + QStringLiteral("4") + QStringLiteral("4567")
+                                  + QStringLiteral("12345678901234567890123456789012");
+    ASSERT_EQ(boleto.size(), 44);
+    ASSERT_EQ(linha.size(), 47);
+    ASSERT_EQ(convenio.size(), 44);
+    ASSERT_EQ(linhaConvenio.size(), 48);
+    struct Caso {
+        const QString &codigo;
+        const char *tipo, *digitado;
+        double valor;
+    };
+    for (const Caso &c : std::vector<Caso>{{boleto, "B", "N", 123.45}, {linha, "", "S", 987.65}, {convenio, "C", "N", 1234.56},
+                                           {linhaConvenio, "C", "S", 12345.67}}) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        const TLeituraDoCodigo r = LerCodigoDeBarras(c.codigo, QString::fromLatin1(c.tipo));
+        EXPECT_EQ(r.CodBarraDigitado, QString::fromLatin1(c.digitado));
+        EXPECT_NEAR(r.Valor, c.valor, 0.0001);
+    }
+    for (const QString &errado : {QStringLiteral("123"), boleto.left(43), linhaConvenio + QStringLiteral("9")}) {
+        try {
+            LerCodigoDeBarras(errado, QStringLiteral("B"));
+            ADD_FAILURE() << errado.toStdString();
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(TamanhoDoCodigo));
+        }
+    }
+}
+
+// --- On the database.
+
+class FaturasNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        DesligarTodasAsPersonalizacoes();
+        Geral(QStringLiteral("delete from DOCUMENT where CODDOC in ('FAT', 'COB')"));
+        Geral(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, TIPO, CODDOCGER) values ('FAT', 'Fatura', 'Conta a pagar/receber', 'COB')"));
+        Geral(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, TIPO, NUMERACAO) values ('COB', 'Cobrança', 'Cobrança', 'D')"));
+    }
+    void TearDown() override
+    {
+        const bool noServidor = !bancoPostgres.isEmpty();
+        ModuloConectado::TearDown();
+        if (noServidor && !login.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
+        }
+    }
+    QString login;
+    static void Geral(const QString &sql) { ModuloDados->Geral.execute(sql); }
+    static void Sql(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    static QStringList Coluna(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << d.field(0).asString();
+        return r;
+    }
+    static std::vector<double> Numeros(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        std::vector<double> r;
+        for (d.first(); !d.eof(); d.next())
+            r.push_back(d.field(0).asFloat());
+        return r;
+    }
+    static QDate Data(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QDate() : d.field(0).asDateTime().date();
+    }
+    // A payable of the supplier: its own row pending on `vencimento`, instalments after it, one
+    // category line and one cost-centre line of its whole value.
+    static int Documento(int fornecedor, const char *vencimento, double valor, const std::vector<std::pair<const char *, double>> &parcelas = {},
+                         double csll = 0, const char *conta = "3.1", bool classificado = true)
+    {
+        double total = valor;
+        for (const auto &p : parcelas)
+            total += p.second;
+        Sql(QStringLiteral("insert into DOCPAG (Tipo, FORNECEDOR, CODDOC, NUMDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, "
+                           "FILIAL, LOCAL, CSLLRetida) values ('Comum', %1, 'FAT', 10, '2026-01-05', '%2', %3, %4, 'P', 'Serviços de janeiro', "
+                           "'001', '001', %5)")
+                .arg(fornecedor)
+                .arg(QLatin1String(vencimento))
+                .arg(valor)
+                .arg(total)
+                .arg(csll));
+        const int numint = Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+        for (const auto &p : parcelas)
+            Sql(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, '%2', %3, 'P')")
+                    .arg(numint)
+                    .arg(QLatin1String(p.first))
+                    .arg(p.second));
+        if (classificado) {
+            Sql(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '%2', %3)").arg(numint).arg(QLatin1String(conta)).arg(total));
+            Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'ADM', '%2', %3)")
+                    .arg(numint)
+                    .arg(QLatin1String(conta))
+                    .arg(total));
+        }
+        return numint;
+    }
+    // What the tables a fatura touches hold, as one digest.
+    static QByteArray Digest()
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const char *t : {"DOCPAG", "DOCPAGVC", "DOCPAGEV", "DOCPAGCC", "DOCPAGOF", "FATURAPG"}) {
+            db::Dataset d;
+            d.setConnection(&ModuloDados->Empresa);
+            d.setSql(QStringLiteral("select * from %1 order by 1").arg(QString::fromLatin1(t)));
+            d.open();
+            h.addData(QByteArray(t));
+            for (d.first(); !d.eof(); d.next())
+                for (int i = 0; i < d.fieldCount(); ++i)
+                    h.addData((d.field(i).asString() + u'|').toUtf8());
+        }
+        return h.result();
+    }
+    static std::unique_ptr<TEdicaoFaturas> Editor(const QList<int> &numeros, bool receber = false)
+    {
+        QStringList textos;
+        for (int n : numeros)
+            textos << QString::number(n);
+        return std::make_unique<TEdicaoFaturas>(nullptr, receber, textos, QStringLiteral("FAT"), QDate(), false, false);
+    }
+};
+
+// A run that fails as the given billing document is written, or is cancelled before it.
+class Interrupcao : public TAcompanhamento {
+public:
+    Interrupcao(int falharNo, int cancelarNo) : falharNo_(falharNo), cancelarNo_(cancelarNo) {}
+    bool Cancelado() override { return ++pedidos_ == cancelarNo_; }
+    void Documento(int, const QDate &, double) override
+    {
+        if (++escritos_ == falharNo_)
+            throw EErro(QStringLiteral("falha no terceiro documento"));
+    }
+    int escritos_ = 0;
+
+private:
+    int falharNo_, cancelarNo_, pedidos_ = 0;
+};
+
+TEST_F(FaturasNoBanco, GeraAFaturaMarcaAsOrigensERateiaCategoriasERetencoes)
+{
+    // three documents of 100.00 due on three dates, CSLL 10.00 on the fatura's 300.00
+    const int a = Documento(7, "2026-03-10", 100, {}, 10.0 / 3, "3.1");
+    const int b = Documento(7, "2026-02-10", 50, {{"2026-04-10", 100}, {"2026-02-10", 50}}, 10.0 / 3 * 2, "3.2");
+    const auto editor = Editor({a, b});
+    ASSERT_FALSE(editor->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(editor->TotalAgrupado(), 300);
+    ASSERT_EQ(editor->Cobrancas().size(), 3u);
+    EXPECT_EQ(editor->Cobrancas()[0].SERDOC, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(editor->Cobrancas()[0].VALOR, 100);
+    EXPECT_EQ(editor->Cobrancas()[2].DATAVENC, QDate(2026, 4, 10));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Fatura a Pagar: Edição"));
+    editor->edtDataEmi->setDate(QDate(2026, 1, 20));
+    // a due date moved later makes the fatura's
+    editor->Cobrancas()[2].DATAVENC = QDate(2026, 4, 20);
+    editor->MostrarCobrancas();
+    ASSERT_TRUE(editor->Validar()) << presenter.texts().join(u'\n').toStdString();
+    Interrupcao nada(0, 0);
+    editor->Acompanhamento = &nada;
+    ASSERT_TRUE(editor->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+    const TResultadoDaFatura &r = editor->Resultado();
+    ASSERT_EQ(r.Documentos.size(), 3);
+    EXPECT_EQ(r.Fatura, 1);
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from FATURAPG")), std::vector<double>{300});
+    EXPECT_EQ(Data(QStringLiteral("select DATAVENC from FATURAPG")), QDate(2026, 4, 20));
+    EXPECT_EQ(Valor(QStringLiteral("select FORNECEDOR from FATURAPG")).toInt(), 7);
+    // the origins: every pending row 'T', the fatura number on both, in the register
+    EXPECT_EQ(Coluna(QStringLiteral("select distinct SITPGTO from DOCPAGVC")), QStringList{QStringLiteral("T")});
+    EXPECT_EQ(Coluna(QStringLiteral("select NUMINT from DOCPAGOF where FATURA = 1 order by NUMINT")),
+              (QStringList{QString::number(a), QString::number(b)}));
+    // the billing documents: pending, in no register (what EhDestinoDeFatura asks), withholdings 3.33, 3.33, 3.34
+    const QString destinos = QStringLiteral("from DOCPAG where FATURA = 1 and NUMINT not in (select NUMINT from DOCPAGOF)");
+    EXPECT_EQ(Coluna(QStringLiteral("select SERDOC ") + destinos + QStringLiteral(" order by NUMINT")),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(Numeros(QStringLiteral("select CSLLRetida ") + destinos + QStringLiteral(" order by NUMINT")), (std::vector<double>{3.33, 3.33, 3.34}));
+    EXPECT_EQ(Coluna(QStringLiteral("select distinct SITPGTO ") + destinos), QStringList{QStringLiteral("P")});
+    EXPECT_EQ(Coluna(QStringLiteral("select distinct HISTORICO ") + destinos), QStringList{QStringLiteral("Serviços de janeiro")});
+    // each billing document's categories and cost centres add up to its value, in the origins' proportion
+    for (int d : r.Documentos) {
+        SCOPED_TRACE(d);
+        EXPECT_NEAR(Valor(QStringLiteral("select sum(VALOR) from DOCPAGEV where NUMDOC = %1").arg(d)).toDouble(), 100, 1e-9);
+        EXPECT_NEAR(Valor(QStringLiteral("select sum(VALOR) from DOCPAGCC where NUMDOC = %1").arg(d)).toDouble(), 100, 1e-9);
+        EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCPAGEV where NUMDOC = %1 order by CONTAEV").arg(d)), (std::vector<double>{33.33, 66.67}));
+    }
+}
+
+TEST_F(FaturasNoBanco, AsRecusasDoEditor)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 200}});
+    const int outro = Documento(8, "2026-03-10", 100);
+    // another party's document is refused, not grouped under the first
+    {
+        const auto e = Editor({a, outro});
+        EXPECT_TRUE(e->NaoInicializado());
+        EXPECT_EQ(presenter.texts().value(0), QStringLiteral("Os documentos a faturar não são do mesmo fornecedor: fature cada fornecedor em separado"));
+    }
+    presenter.shown.clear();
+    const auto e = Editor({a});
+    ASSERT_FALSE(e->NaoInicializado());
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    // a cent more on the billing rows
+    e->Cobrancas()[1].VALOR = 200.01;
+    e->MostrarCobrancas();
+    EXPECT_FALSE(e->Validar());
+    EXPECT_EQ(presenter.texts().value(0), QStringLiteral("Valor total de cobrança é de ") + Moeda(300.01)
+                                              + QStringLiteral(" e está diferente do valor total a faturar que é de ") + Moeda(300));
+    e->Cobrancas()[1].VALOR = 200;
+    // an issue date after a billing due date
+    presenter.shown.clear();
+    e->edtDataEmi->setDate(QDate(2026, 3, 11));
+    e->MostrarCobrancas();
+    EXPECT_FALSE(e->Validar());
+    EXPECT_EQ(presenter.texts().value(0),
+              QStringLiteral("Data de emissão da fatura não pode ser posterior a nenhum vencimento dos documentos de cobrança"));
+}
+
+TEST_F(FaturasNoBanco, OCodigoDeBarrasDoDocumentoDeCobranca)
+{
+    const QString boleto = QStringLiteral("2379112340000030000") + QStringLiteral("1234567890123456789012345");
+    ASSERT_EQ(boleto.size(), 44);
+    const int a = Documento(7, "2026-03-10", 300);
+    Sql(QStringLiteral("insert into DOCPAG (FORNECEDOR, VALOR, VALORLCTO, CODBARRAS) values (9, 5, 5, '%1')").arg(boleto.left(43) + u'9'));
+    const int repetido = Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+    const auto e = Editor({a});
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Cobrancas()[0].TipoCodigoDeBarras = QStringLiteral("B");
+    ASSERT_TRUE(e->DefinirCodigoDeBarras(0, boleto)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(e->Cobrancas()[0].CODBARRAS, boleto);
+    EXPECT_EQ(e->Cobrancas()[0].CodBarraDigitado, QStringLiteral("N"));
+    struct Caso {
+        QString codigo, mensagem;
+    };
+    const std::vector<Caso> recusas{
+        {boleto.left(40), QString::fromUtf8(TamanhoDoCodigo)},
+        {boleto.left(9) + QStringLiteral("0000020000") + boleto.mid(19),
+         QStringLiteral("Valor do código de barras informado, igual a ") + Moeda(200) + QStringLiteral(", não confere com o valor do documento")},
+        {boleto.left(43) + u'9', QStringLiteral("O documento número interno %1, pertencente ao fornecedor nº 9 - , possui código de barras igual ao "
+                                                "informado neste documento")
+                                     .arg(repetido)},
+    };
+    for (const Caso &c : recusas) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        presenter.shown.clear();
+        EXPECT_FALSE(e->DefinirCodigoDeBarras(0, c.codigo));
+        EXPECT_EQ(presenter.texts().value(0), c.mensagem);
+        EXPECT_EQ(e->Cobrancas()[0].CODBARRAS, boleto);
+    }
+}
+
+TEST_F(FaturasNoBanco, OAvisoDeSeriesUmaVezPorExecucao)
+{
+    std::vector<QByteArray> datas;
+    for (int i = 1; i <= 27; ++i)
+        datas.push_back(QDate(2026, 1, 1).addMonths(i).toString(Qt::ISODate).toLatin1());
+    std::vector<std::pair<const char *, double>> parcelas;
+    for (const QByteArray &d : datas)
+        parcelas.push_back({d.constData(), 10});
+    const int a = Documento(7, "2026-01-01", 10, parcelas);
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto e = Editor({a});
+        ASSERT_FALSE(e->NaoInicializado());
+        EXPECT_EQ(e->Cobrancas().size(), 26u);
+        EXPECT_DOUBLE_EQ(e->Cobrancas().back().VALOR, 30);
+    }
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(AvisoDeSeries)});
+}
+
+TEST_F(FaturasNoBanco, UmaFalhaOuUmCancelamentoNaoDeixaNada)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 100}, {"2026-05-10", 100}});
+    const int semClasses = Documento(5, "2026-03-10", 100, {}, 0, "3.1", false);
+    const QByteArray antes = Digest();
+    struct Caso {
+        const char *nome;
+        int falharNo, cancelarNo;
+    };
+    for (const Caso &c : std::vector<Caso>{{"a failure at the third billing document", 3, 0}, {"a cancel before the third", 0, 3}}) {
+        SCOPED_TRACE(c.nome);
+        presenter.shown.clear();
+        const auto e = Editor({a});
+        ASSERT_FALSE(e->NaoInicializado());
+        Interrupcao interrupcao(c.falharNo, c.cancelarNo);
+        e->Acompanhamento = &interrupcao;
+        EXPECT_FALSE(e->GerarFatura());
+        EXPECT_EQ(interrupcao.escritos_, c.falharNo ? 3 : 2);
+        EXPECT_EQ(Digest(), antes);
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    }
+    presenter.shown.clear();
+    const auto e = Editor({semClasses});
+    ASSERT_FALSE(e->NaoInicializado());
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    EXPECT_FALSE(e->GerarFatura());
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(falhas::SemCategorias)});
+    EXPECT_EQ(Digest(), antes);
+}
+
+TEST_F(FaturasNoBanco, DuasEstacoesFaturandoOsMesmosDocumentos)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 100}});
+    // both desks list the documents; the first bills them
+    const auto primeira = Editor({a});
+    const auto segunda = Editor({a});
+    ASSERT_FALSE(primeira->NaoInicializado());
+    ASSERT_FALSE(segunda->NaoInicializado());
+    const TPedidoDeFatura pedido = segunda->Pedido();
+    Interrupcao nada(0, 0);
+    primeira->Acompanhamento = &nada;
+    primeira->edtDataEmi->setDate(QDate(2026, 1, 20));
+    ASSERT_TRUE(primeira->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+    const QByteArray depois = Digest();
+    // the other, on a connection of its own, is told and writes nothing
+    login = QStringLiteral("fatura_%1").arg(QCoreApplication::applicationPid());
+    const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+    ModuloDados->ConcederAcessoBanco(login);
+    QString conexao = ModuloDados->Empresa.connectionString();
+    DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+    DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+    {
+        db::Connection outra(QStringLiteral("OutraEstacao"));
+        outra.setConnectionString(conexao);
+        outra.open();
+        Interrupcao tambem(0, 0);
+        try {
+            GerarFatura(outra, pedido, tambem);
+            ADD_FAILURE() << "billed twice";
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(falhas::JaFaturado).arg(a));
+        }
+        EXPECT_FALSE(outra.inTransaction());
+    }
+    EXPECT_EQ(Digest(), depois);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 1);
+}
+
+using SelecaoDeFaturamento = FaturasNoBanco;
+
+TEST_F(SelecaoDeFaturamento, ListaOQueAindaSeAgrupaEFaturaOsSelecionados)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const int b = Documento(7, "2026-02-10", 80, {{"2026-05-10", 20}});
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(b));
+    const int faturado = Documento(7, "2026-03-10", 10);
+    Sql(QStringLiteral("update DOCPAG set FATURA = 99 where NUMINT = %1").arg(faturado));
+    const int outro = Documento(8, "2026-03-10", 30);
+    Sql(QStringLiteral("insert into DOCPAG (FORNECEDOR, CODDOC, VALOR, VALORLCTO, SITPGTO) values (7, 'XYZ', 5, 5, 'P')"));
+    TMontarFaturamento j;
+    j.rdbPagar->setChecked(true);
+    j.Pesquisar();
+    ASSERT_EQ(j.Documentos(), 3) << j.pnlResultado->text().toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(j.pnlResultado->text(), QStringLiteral("3 documentos foram encontrados"));
+    QStringList numeros, faturaveis, vencimentos;
+    for (int i = 0; i < j.lstDocumentos->topLevelItemCount(); ++i) {
+        numeros << j.lstDocumentos->topLevelItem(i)->text(1);
+        faturaveis << j.lstDocumentos->topLevelItem(i)->text(4);
+        vencimentos << j.lstDocumentos->topLevelItem(i)->text(5);
+    }
+    EXPECT_EQ(numeros, (QStringList{QString::number(a), QString::number(b), QString::number(outro)}));
+    // a settled own row: only the pending instalment
+    EXPECT_EQ(faturaveis.value(1), QStringLiteral("20,00"));
+    EXPECT_EQ(vencimentos.value(1), QStringLiteral("10/05/2026"));
+    EXPECT_EQ(vencimentos.value(0), QStringLiteral("10/03/2026, 10/04/2026"));
+    // another party's document in the selection is refused
+    j.lstDocumentos->topLevelItem(0)->setSelected(true);
+    j.lstDocumentos->topLevelItem(2)->setSelected(true);
+    EXPECT_TRUE(j.btnFaturar->isEnabled());
+    presenter.shown.clear();
+    j.Faturar();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Os documentos a faturar não são do mesmo fornecedor; selecione os documentos de um só")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 0);
+    // one party's: the editor confirmed, the fatura generated, the rows leave the list
+    j.lstDocumentos->topLevelItem(2)->setSelected(false);
+    j.lstDocumentos->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(j.pnlTotal->text(), QStringLiteral("O valor total selecionado é ") + Moeda(170));
+    ui::ScopedModalRunner confirmar([](QWidget *w) {
+        auto *e = qobject_cast<TEdicaoFaturas *>(w);
+        if (!e)
+            return int(ui::ModalResult::Cancel);
+        e->edtDataEmi->setDate(QDate(2026, 1, 20));
+        e->btnFaturar->click();
+        return e->result();
+    });
+    j.Faturar();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TEvolucaoFaturamento *>(w))
+            w->close();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 1) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select VALOR from FATURAPG")).toDouble(), 170);
+    EXPECT_EQ(j.Documentos(), 1);
+    EXPECT_EQ(j.pnlResultado->text(), QStringLiteral("Apenas um documento disponível para faturamento"));
+    // a filter changed clears the list
+    j.edtParte->setText(QStringLiteral("7"));
+    j.InvalidarPesquisa();
+    EXPECT_EQ(j.Documentos(), 0);
+    EXPECT_FALSE(j.btnFaturar->isEnabled());
+}
+
+TEST(SelecaoDeFaturamentoOrdem, VencimentosVaziosPrimeiroDepoisPelaPrimeiraData)
+{
+    QTreeWidgetItem semData({QString(), QStringLiteral("3"), {}, {}, {}, QString()});
+    QTreeWidgetItem marco({QString(), QStringLiteral("10"), {}, {}, {}, QStringLiteral("10/03/2026, 10/01/2027")});
+    QTreeWidgetItem fevereiro({QString(), QStringLiteral("2"), {}, {}, {}, QStringLiteral("10/02/2026")});
+    EXPECT_TRUE(CompararDocumentos(semData, fevereiro, 5));
+    EXPECT_FALSE(CompararDocumentos(fevereiro, semData, 5));
+    EXPECT_FALSE(CompararDocumentos(semData, semData, 5));
+    EXPECT_TRUE(CompararDocumentos(fevereiro, marco, 5));
+    // the internal number as a number
+    EXPECT_TRUE(CompararDocumentos(fevereiro, marco, 1));
+    EXPECT_FALSE(CompararDocumentos(semData, fevereiro, 1));
+}
+
+using ConsultaDeFaturas = FaturasNoBanco;
+
+TEST_F(ConsultaDeFaturas, MostraOsDocumentosFaturadosEOsDeCobranca)
+{
+    // one document billed whole, one with only its instalment (its own row was settled)
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const int b = Documento(7, "2026-02-10", 80, {{"2026-05-10", 20}});
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(b));
+    const auto e = Editor({a, b});
+    ASSERT_FALSE(e->NaoInicializado());
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    ASSERT_TRUE(e->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(e->Resultado().Documentos.value(0)));
+    TFaturaConsulta j(nullptr, 1);
+    EXPECT_TRUE(j.windowTitle().startsWith(QStringLiteral("Faturas a Pagar"))) << j.windowTitle().toStdString();
+    ASSERT_TRUE(j.tblBase.isActive());
+    ASSERT_EQ(j.tblBase.recordCount(), 1);
+    ASSERT_TRUE(j.qryOrigem.isActive());
+    std::vector<std::pair<int, double>> origens;
+    for (j.qryOrigem.first(); !j.qryOrigem.eof(); j.qryOrigem.next())
+        origens.push_back({j.qryOrigem.fieldByName(QStringLiteral("Nº Interno")).asInteger(),
+                           j.qryOrigem.fieldByName(QStringLiteral("Valor faturado")).asFloat()});
+    EXPECT_EQ(origens, (std::vector<std::pair<int, double>>{{a, 150}, {b, 20}}));
+    j.pgcDocs->setCurrentIndex(1);
+    ASSERT_TRUE(j.qryDestino.isActive());
+    EXPECT_FALSE(j.qryOrigem.isActive());
+    QStringList situacoes;
+    for (j.qryDestino.first(); !j.qryDestino.eof(); j.qryDestino.next())
+        situacoes << j.qryDestino.fieldByName(QStringLiteral("Situação")).asString();
+    EXPECT_EQ(situacoes, (QStringList{QStringLiteral("Quitado"), QStringLiteral("Pendente"), QStringLiteral("Pendente")}));
+    // the other side has none
+    j.DefinirTipo(0);
+    EXPECT_TRUE(j.windowTitle().startsWith(QStringLiteral("Faturas a Receber"))) << j.windowTitle().toStdString();
+    EXPECT_EQ(j.tblBase.recordCount(), 0);
+    EXPECT_TRUE(j.lblSemOrigem->isVisibleTo(&j) || !j.grdOrigem->isVisibleTo(&j));
+}
+
+} // namespace faturas_teste
+
+namespace faturas_teste {
+
+using ExclusaoDeFaturas = FaturasNoBanco;
+
+TEST_F(ExclusaoDeFaturas, DesfazAFaturaOuRecusaSemMudarNada)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const int b = Documento(7, "2026-02-10", 80, {{"2026-05-10", 20}});
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(b));
+    const QByteArray antes = Digest();
+    const auto gerar = [&] {
+        const auto e = Editor({a, b});
+        e->edtDataEmi->setDate(QDate(2026, 1, 20));
+        Interrupcao nada(0, 0);
+        e->Acompanhamento = &nada;
+        EXPECT_TRUE(e->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+        return e->Resultado();
+    };
+    const TResultadoDaFatura r = gerar();
+    ASSERT_EQ(r.Documentos.size(), 3);
+    // an accounting entry of a billing document goes with it
+    Sql(QStringLiteral("insert into LCBA2Hdr (Data, Tipo, ChaveDocpag) values ('2026-01-20', 'Provisão', %1)").arg(r.Documentos[1]));
+    // a settled, a banked or a discounted billing document refuses the deletion, changing nothing
+    struct Caso {
+        const char *nome, *mudanca;
+        QString mensagem;
+    };
+    for (const Caso &c : std::vector<Caso>{
+             {"settled", "SITPGTO = 'Q'", QString::fromUtf8(FaturaQuitada)},
+             {"banked", "NUMLANBCO = 12", QString::fromUtf8(CobrancaNaoPendente).arg(r.Documentos[2])},
+             {"discounted", "SITPGTO = 'S'", QString::fromUtf8(CobrancaNaoPendente).arg(r.Documentos[2])},
+         }) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("update DOCPAG set %1 where NUMINT = %2").arg(QLatin1String(c.mudanca)).arg(r.Documentos[2]));
+        const QByteArray recusada = Digest();
+        try {
+            ExcluirFatura(ModuloDados->Empresa, false, r.Fatura);
+            ADD_FAILURE() << "deleted";
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
+        EXPECT_EQ(Digest(), recusada);
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+        Sql(QStringLiteral("update DOCPAG set SITPGTO = 'P', NUMLANBCO = null where NUMINT = %1").arg(r.Documentos[2]));
+    }
+    ExcluirFatura(ModuloDados->Empresa, false, r.Fatura);
+    // the origins as they were (the settled own row stays settled), nothing of the billing documents left
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 2);
+    EXPECT_EQ(Coluna(QStringLiteral("select SITPGTO from DOCPAG order by NUMINT")), (QStringList{QStringLiteral("P"), QStringLiteral("Q")}));
+    EXPECT_EQ(Digest(), antes);
+}
+
+} // namespace faturas_teste
+
+namespace faturas_teste {
+
+TEST_F(ExclusaoDeFaturas, AJanelaPerguntaEExclui)
+{
+    const int a = Documento(7, "2026-03-10", 100, {{"2026-04-10", 50}});
+    const auto e = Editor({a});
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    ASSERT_TRUE(e->GerarFatura());
+    TExclusaoFaturas j(nullptr, 1);
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("Faturas: Exclusão"));
+    ASSERT_EQ(j.tblBase.recordCount(), 1);
+    EXPECT_TRUE(j.btnExcluir->isEnabled());
+    // a settled billing document is told before the question
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(e->Resultado().Documentos[0]));
+    j.btnExcluirClick();
+    EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(FaturaQuitada)});
+    Sql(QStringLiteral("update DOCPAG set SITPGTO = 'P' where NUMINT = %1").arg(e->Resultado().Documentos[0]));
+    // "No" changes nothing; "Yes" undoes it and the list is left empty
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::No, ui::ModalResult::Yes};
+    j.btnExcluirClick();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 1);
+    j.btnExcluirClick();
+    EXPECT_EQ(presenter.texts(), (QStringList{QStringLiteral("Você confirma a exclusão da fatura número 1"),
+                                              QStringLiteral("Você confirma a exclusão da fatura número 1")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from FATURAPG")).toInt(), 0);
+    EXPECT_EQ(j.tblBase.recordCount(), 0);
+    EXPECT_FALSE(j.btnExcluir->isEnabled());
+}
+
+} // namespace faturas_teste
+
+namespace faturas_teste {
+
+TEST(SituacoesDaFatura, OsNomesDasLetras)
+{
+    for (const auto &[sit, nome] : std::vector<std::pair<const char *, const char *>>{
+             {"P", "Pendente"}, {"", "Pendente"}, {" ", "Pendente"}, {"Q", "Quitado"}, {"T", "Transferido"}, {"A", "Agrupado"},
+             {"R", "Renegociado"}, {"D", "Devolvido"}, {"I", "Interno"}, {"S", "Descontado"}, {"B", "Baixado"}, {"C", "Cancelado"}, {"q", "Quitado"}})
+        EXPECT_EQ(NomeDaSituacao(QString::fromLatin1(sit)), QString::fromUtf8(nome)) << sit;
+}
+
+TEST_F(FaturasNoBanco, AsColunasDaFaturaNosDoisLados)
+{
+    for (const bool receber : {false, true}) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select * from %1 where 1 = 0").arg(TabelasDaFatura(receber).Fatura));
+        d.open();
+        for (const TColunaDaFatura &c : ColunasDaFatura) {
+            QString coluna = QString::fromUtf8(c.Coluna);
+            if (receber && coluna == u"FORNECEDOR")
+                coluna = QStringLiteral("CLIENTE");
+            EXPECT_EQ(d.findField(coluna) != nullptr, !(receber && c.SoPagar)) << coluna.toStdString() << receber;
+        }
+        EXPECT_EQ(d.findField(QString::fromLatin1(ColunaFormaDePagamento)) != nullptr, !receber);
+    }
+}
+
+TEST_F(FaturasNoBanco, AReceberComNumeracaoDerivadaDaFatura)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("NumeraçãoDerivada", "1"));
+    Sql(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, CSLLRetida) "
+                       "values ('Comum', 3, 'FAT', '2026-01-05', '2026-03-10', 60, 100, 'P', 'Mensalidade', 5)"));
+    const int a = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    Sql(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, '2026-04-10', 40, 'P')").arg(a));
+    Sql(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '4.1', 100)").arg(a));
+    Sql(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'VEN', '4.1', 100)").arg(a));
+    const auto e = Editor({a}, true);
+    ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Fatura a Receber: Edição"));
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    ASSERT_TRUE(e->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+    // unnumbered billing documents take the fatura's number; no withholding without TratarTributosFederais 'Q'
+    const QString destinos = QStringLiteral("from DOCREC where FATURA = 1 and NUMINT not in (select NUMINT from DOCRECOF)");
+    EXPECT_EQ(Coluna(QStringLiteral("select SERDOC ") + destinos + QStringLiteral(" order by NUMINT")), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(Numeros(QStringLiteral("select NUMDOC ") + destinos), (std::vector<double>{1, 1}));
+    EXPECT_EQ(Numeros(QStringLiteral("select coalesce(CSLLRetida, 0) ") + destinos), (std::vector<double>{0, 0}));
+    EXPECT_EQ(Valor(QStringLiteral("select CLIENTE from FATURARC")).toInt(), 3);
+    EXPECT_EQ(Coluna(QStringLiteral("select NUMINT from DOCRECOF where FATURA = 1")), QStringList{QString::number(a)});
+    EXPECT_EQ(Numeros(QStringLiteral("select VALOR from DOCRECCC where NUMDOC in (select NUMINT ") + destinos + QStringLiteral(") order by VALOR")),
+              (std::vector<double>{40, 60}));
+}
+
+} // namespace faturas_teste
+
+namespace faturas_teste {
+
+TEST_F(FaturasNoBanco, ACarteiraDaContaVaiParaOsDocumentosDeCobranca)
+{
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CodigoCarteira, NumeroCarteira, CodigoRemessa) values (5, 'Banco', '9', '999', '99')"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, CodigoCarteira, NumeroCarteira, CodigoRemessa) values (6, 'Outro', '2', '017', '01')"));
+    Sql(QStringLiteral("insert into CartCob (idCartCob, idCONTA, Descricao, CodigoCarteira, NumeroCarteira, CodigoRemessa, Identificacao) "
+                       "values (1, 5, 'Simples', '1', '109', '01', 'CX')"));
+    Sql(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO, HISTORICO, CODCONTA) "
+                       "values ('Comum', 3, 'FAT', '2026-01-05', '2026-03-10', 100, 100, 'P', 'Mensalidade', '5')"));
+    const int a = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    Sql(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '4.1', 100)").arg(a));
+    Sql(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'VEN', '4.1', 100)").arg(a));
+    const auto e = Editor({a}, true);
+    ASSERT_FALSE(e->NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(e->cbxCarteira->count(), 1);
+    EXPECT_EQ(e->cbxCarteira->itemText(0), QStringLiteral("Simples: 1 109 01 CX"));
+    EXPECT_EQ(e->edtNumeroCarteira->text(), QStringLiteral("109"));
+    // an account without portfolios shows its own codes
+    e->edtConta->setText(QStringLiteral("6"));
+    e->CarregarCarteiras();
+    EXPECT_EQ(e->cbxCarteira->count(), 0);
+    EXPECT_EQ(e->edtNumeroCarteira->text(), QStringLiteral("017"));
+    e->edtConta->setText(QStringLiteral("5"));
+    e->CarregarCarteiras();
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    Interrupcao nada(0, 0);
+    e->Acompanhamento = &nada;
+    ASSERT_TRUE(e->GerarFatura()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Coluna(QStringLiteral("select CodigoCarteira + '/' + NumeroCarteira + '/' + CodigoRemessa from DOCREC where FATURA = 1 "
+                                    "and NUMINT not in (select NUMINT from DOCRECOF)")),
+              QStringList{QStringLiteral("1/109/01")});
+}
+
+TEST_F(FaturasNoBanco, AFormaDePagamentoPedeOsDadosDoFornecedor)
+{
+    DefinirPersonalizacaoCliente(17, true);
+    Sql(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR, CONTABANCO, NUMAGENCIA) values (7, 'F7', '123', '45')"));
+    const int a = Documento(7, "2026-03-10", 100);
+    const auto e = Editor({a});
+    ASSERT_FALSE(e->NaoInicializado());
+    for (const auto &[forma, mensagem] : std::vector<std::pair<const char *, const char *>>{
+             {"TED", "Os dados bancários do fornecedor não estão preenchidos."}, {"PIX", "A chave de PIX do fornecedor não está preenchida."}}) {
+        presenter.shown.clear();
+        e->cbxFormaDePagamento->setCurrentText(QString::fromUtf8(forma));
+        EXPECT_EQ(presenter.texts(), QStringList{QString::fromUtf8(mensagem)});
+        EXPECT_EQ(e->cbxFormaDePagamento->currentText(), QString());
+    }
+    Sql(QStringLiteral("update FORNEC set CODBANCO = '341', ChavePIX = 'f7@exemplo' where FORNECEDOR = 7"));
+    presenter.shown.clear();
+    e->cbxFormaDePagamento->setCurrentText(QStringLiteral("PIX"));
+    EXPECT_TRUE(presenter.texts().isEmpty());
+    // a bank collection wants every bar code
+    e->cbxFormaDePagamento->setCurrentText(QStringLiteral("Cobrança bancária"));
+    e->edtDataEmi->setDate(QDate(2026, 1, 20));
+    EXPECT_FALSE(e->Validar());
+    EXPECT_EQ(presenter.texts().value(0), QStringLiteral("O código de barras deve ser preenchido quando a forma de pagamento é Cobrança bancária."));
+    DesligarTodasAsPersonalizacoes();
+}
+
+} // namespace faturas_teste
