@@ -31,6 +31,7 @@
 #include "CM/RegistroCM.h"
 #include "PD/RegistroPD.h"
 #include "fiscal/RegistroFiscal.h"
+#include "works/RegistroWorks.h"
 
 #include <QApplication>
 #include <QFont>
@@ -59,6 +60,7 @@ void RegistrarPrograma()
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
+    RegistrarWorks();
     RegistrarExecucaoDaFrota();
     RegistrarBanking();
     RegistrarQuitacao();
