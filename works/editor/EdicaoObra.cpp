@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
 #include "works/composicao/ComposicaoObra.h"
+#include "database/procedures/Obras.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -237,6 +238,9 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
 
 TEdicaoObra::~TEdicaoObra()
 {
+    destruindo_ = true;
+    qryObra.close();
+    qryServicosObra.close();
     if (EdicaoObra == this)
         EdicaoObra = nullptr;
 }
@@ -463,20 +467,31 @@ std::pair<double, double> TEdicaoObra::Totais()
     const int numero = NumeroDaObra();
     if (numero <= 0)
         return {0, 0};
+    // one statement for the whole spreadsheet, each row costed and rounded as the functions do
     db::Dataset q(QStringLiteral("qryObterTotaisDaObra"));
     q.setConnection(qryObra.connection());
-    q.setSql(QString::fromUtf8("select round(sum(dbo.ObterCustoUnitarioServico(Identificador) * Qtde), 2) as Custo, "
-                               "round(sum(dbo.ObterPrecoUnitarioServicoInformandoBDI(Identificador, :BDIdaObra) * Qtde), 2) as Preco "
-                               "from [ServiçosObra] where Obra = :Obra and [Id_ItensServiçoObra] is null"));
-    q.paramByName(QStringLiteral("BDIdaObra")).setValue(BDIDaObra);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QString::fromUtf8("select s.Qtde, s.BDI, coalesce(sum(%1), 0) as Custo from [ServiçosObra] s "
+                               "left join [ItensServiçoObra] i on i.[Id_ServiçosObra] = s.Identificador "
+                               "left join REF r on r.NUMREF = i.Material "
+                               "where s.Obra = :Obra and s.[Id_ItensServiçoObra] is null group by s.Identificador, s.Qtde, s.BDI")
+                 .arg(QString::fromUtf8(database::ExpressaoDoCustoDoItem())));
     q.paramByName(QStringLiteral("Obra")).setValue(numero);
     q.open();
-    return {q.field(0).value().toDouble(), q.field(1).value().toDouble()};
+    double custo = 0, preco = 0;
+    db::Field &qtde = q.field(0), &bdi = q.field(1), &unitario = q.field(2);
+    for (; !q.eof(); q.next()) {
+        const double c = database::ArredondarObra(unitario.value().toDouble(), 6);
+        const double fator = bdi.value().isNull() ? BDIDaObra : bdi.value().toDouble();
+        custo += c * qtde.value().toDouble();
+        preco += database::ArredondarObra(c * fator, 6) * qtde.value().toDouble();
+    }
+    return {database::ArredondarObra(custo, 2), database::ArredondarObra(preco, 2)};
 }
 
 void TEdicaoObra::Ajustar()
 {
-    if (!lblBDI || !qryObra.isActive())
+    if (destruindo_ || !lblBDI || !qryObra.isActive())
         return;
     const bool inserindo = qryObra.state() == db::DatasetState::Insert;
     if (qryObra.fieldByName(QStringLiteral("BDI")).value().isNull()) {

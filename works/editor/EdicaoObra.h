@@ -69,6 +69,8 @@ private:
     void calcularLinha(db::Dataset &d);
     std::unique_ptr<TComposicaoObra> composicao_;
     bool composicaoPendente_ = false;
+    // the datasets close as the window goes: nothing to adjust any more
+    bool destruindo_ = false;
 };
 
 // The editor that the works' sub-windows act on; null while none is open.
