@@ -4,6 +4,7 @@
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "works/editor/EdicaoObra.h"
+#include "works/encargos/EdicaoEncargosSociaisObra.h"
 
 namespace {
 
@@ -25,5 +26,7 @@ void RegistrarWorks()
                                                     {itm::immEstornoAprovacaoObra, editor("Estorno")},
                                                     {itm::immImportacaoOrcamento, editor("Importação")},
                                                     {itm::immVincularComposicao, editor("Vinculação")},
-                                                    {itm::immCriacaoComoCopia, editor("Cópia")}});
+                                                    {itm::immCriacaoComoCopia, editor("Cópia")},
+                                                    {itm::imtEncargosSociaisObraEdicao,
+                                                     [](const TPedidoDoMenu &pedido) { AbrirEdicaoEncargosSociaisObra(pedido.Solicitante()); }}});
 }
