@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
 #include "works/composicao/ComposicaoObra.h"
+#include "works/composicao/EdicaoObraCustoUnitario.h"
 #include "database/procedures/Obras.h"
 
 #include <QApplication>
@@ -140,6 +141,10 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     // the composition from another works needs its lookup dialog, not here yet
     chkBuscarEmOutra->setVisible(false);
 
+    btnComposicao = new QPushButton(QString::fromUtf8("Ver composição do custo unitário"), this);
+    btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
+    btnComposicao->setVisible(Operacao != u"Importação" && Operacao != u"Vinculação" && Operacao != u"Aprovação" && Operacao != u"Cópia"
+                              && Operacao != u"Estorno");
     btnLocalizar = new QPushButton(QStringLiteral("Localizar"), this);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
     btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
@@ -152,7 +157,7 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     btnCopiar = new QPushButton(QString::fromUtf8("Criar novo orçamento cópia deste"), this);
     btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
     auto *botoes = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnCopiar, chkPermitirEditarBDI, chkBuscarEmOutra})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnComposicao, btnCopiar, chkPermitirEditarBDI, chkBuscarEmOutra})
         botoes->addWidget(w);
     botoes->addStretch(1);
     botoes->addWidget(lblBDI);
@@ -221,6 +226,8 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
             }));
     connect(btnExcluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnExcluirClick"), [this] { Excluir(); }));
     connect(btnCopiar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnCopiarClick"), [this] { CopiarOrcamento(); }));
+    connect(btnComposicao, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnComposicaoClick"), [this] { VerComposicao(); }));
+    connect(grdServicos, &TGradeEdicao::duploClique, this, Protegido(this, QStringLiteral("TEdicaoObra::grdServicosDblClick"), [this] { VerComposicao(); }));
     connect(chkPermitirEditarBDI, &QCheckBox::toggled, this, [this] { Ajustar(); });
 
     prepararTela();
@@ -439,6 +446,19 @@ void TEdicaoObra::btnLocalizarClick()
         Carregar(qryLocalizarObra.fieldByName(QString::fromUtf8("Número")).value().toInt());
 }
 
+void TEdicaoObra::VerComposicao()
+{
+    if (qryServicosObra.state() == db::DatasetState::Insert)
+        qryServicosObra.post();
+    if (!qryServicosObra.isActive() || qryServicosObra.isEmpty() || qryServicosObra.fieldByName(QString::fromUtf8("Serviço")).value().isNull())
+        return;
+    EdicaoObra = this;
+    if (AbrirEdicaoObraCustoUnitario(this, qryServicosObra.fieldByName(QStringLiteral("Identificador")).value().toInt(), PermiteEditar))
+        qryServicosObra.refreshInPlace();
+    AtualizarBDIDaObra();
+    Ajustar();
+}
+
 void TEdicaoObra::AtualizarBDIDaObra()
 {
     BDIDaObra = 1;
@@ -502,6 +522,8 @@ void TEdicaoObra::Ajustar()
         lblBDI->setStyleSheet(QStringLiteral("color: red"));
     }
     btnCopiar->setEnabled(!inserindo);
+    btnComposicao->setEnabled(!inserindo && qryServicosObra.isActive() && !qryServicosObra.isEmpty()
+                              && !qryServicosObra.fieldByName(QStringLiteral("Qtde")).value().isNull());
     grdServicos->setEnabled(!inserindo && Operacao != u"Aprovação" && Operacao != u"Estorno");
     btnSalvar->setEnabled(qryObra.state() != db::DatasetState::Browse);
     if (db::Field *f = qryServicosObra.findField(QStringLiteral("BDI")))

@@ -40,7 +40,7 @@ public:
     TDBEdicao *edtNome = nullptr, *edtData = nullptr, *edtBDI = nullptr, *edtLocal = nullptr, *edtCentroCusto = nullptr, *edtCliente = nullptr,
               *edtDataInicio = nullptr, *edtDuracao = nullptr, *edtPeriodicidade = nullptr, *edtMascara = nullptr;
     QLabel *lblBDI = nullptr, *lblTotais = nullptr;
-    QPushButton *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr;
+    QPushButton *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr;
     QCheckBox *chkPermitirEditarBDI = nullptr, *chkBuscarEmOutra = nullptr;
     TGradeEdicao *grdServicos = nullptr;
 
@@ -59,6 +59,8 @@ public:
     // The cost and price totals of the works, each to the cent.
     std::pair<double, double> Totais();
     void btnLocalizarClick();
+    // the composition of the current row, when it has one
+    void VerComposicao();
 
 private:
     QString filtroDoTipo() const;

@@ -82,3 +82,45 @@ TEST_F(EncargosDaObra, GruposDaTabelaDoInsumoEComposicaoLida)
 }
 
 }
+
+#include "works/composicao/EdicaoObraCustoUnitario.h"
+#include "works/composicao/ComposicaoObra.h"
+#include "platform/db/Transaction.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+namespace {
+
+TEST_F(EncargosDaObra, JanelaDaComposicaoMostraOsGruposEGravaAProducao)
+{
+    Insumo(1, "Material", 5);
+    Insumo(2, "Mão de obra", 18);
+    Insumo(4, "Equipamento", 100, "CustoOpImprodutivo", "40");
+    Insumo(5, "Diversos", 0, "[Serviço]", "20");
+    Executar("insert into [Serviço] ([Número], [Descrição], Unidade) values (10, 'Alvenaria', 'm2'), (20, 'Argamassa', 'm3')");
+    Executar("insert into [ItensServiço] ([Serviço], Material, Qtde, FatorProdutivo) values "
+             "(10, 4, 2, 0.7), (10, 2, 2, null), (10, 1, 4, null), (10, 5, 1, null), (20, 1, 2, null)");
+    Executar("insert into Obra ([Número], Nome, Tipo, BDI) values (1, 'Escola', 'Orçamento', 1.25)");
+    const int linha = Linha(1, "1", 10, 10, 4);
+    {
+        db::TransactionGuard t(ModuloDados->Empresa);
+        TComposicaoObra(ModuloDados->Empresa).CopiarComposicaoDoCatalogo(linha, 10, 1);
+        t.commit();
+    }
+    TEdicaoObraCustoUnitario janela(nullptr, linha, true);
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("CUSTO UNITÁRIO: Composição"));
+    EXPECT_FALSE(janela.Auxiliar);
+    EXPECT_EQ(janela.lblAB->text(), QStringLiteral("200,00")) << "164,00 do equipamento e 36,00 da mão de obra";
+    EXPECT_EQ(janela.lblD->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(janela.lblDireto->text(), QStringLiteral("80,00")) << "D + 20,00 de materiais + 10,00 do auxiliar";
+    EXPECT_EQ(janela.lblPreco->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(janela.diversos.itens.recordCount(), 1);
+    janela.edtProducao->setValue(2);
+    janela.GravarProducao();
+    EXPECT_TRUE(janela.Modificado);
+    EXPECT_NEAR(Valor(QStringLiteral("select [Produção] from [ServiçosObra] where Identificador = %1").arg(linha)).toDouble(), 2, 1e-9);
+    EXPECT_EQ(janela.lblD->text(), QStringLiteral("100,00"));
+}
+
+}
