@@ -5,6 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/erro/Protegido.h"
 #include "database/procedures/Obras.h"
+#include "works/encargos/CalculoMaoDeObra.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
@@ -117,6 +118,8 @@ TEdicaoObraCustoUnitario::TEdicaoObraCustoUnitario(QWidget *dono, int linha, boo
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     connect(edtProducao, &QDoubleSpinBox::editingFinished, this,
             Protegido(this, QStringLiteral("TEdicaoObraCustoUnitario::edtProducaoExit"), [this] { GravarProducao(); }));
+    connect(maoDeObra.grade, &QAbstractItemView::doubleClicked, this,
+            Protegido(this, QStringLiteral("TEdicaoObraCustoUnitario::edtValorMaoDeObraDropDown"), [this] { CalcularMaoDeObra(); }));
     connect(diversos.grade, &QAbstractItemView::doubleClicked, this,
             Protegido(this, QStringLiteral("TEdicaoObraCustoUnitario::edtValorDiversosDropDown"), [this] { AbrirServicoAuxiliar(); }));
     if (!c)
@@ -185,6 +188,18 @@ void TEdicaoObraCustoUnitario::AbrirServicoAuxiliar()
         diversos.itens.open();
         Calcular();
     }
+}
+
+void TEdicaoObraCustoUnitario::CalcularMaoDeObra()
+{
+    if (!Editavel || maoDeObra.itens.isEmpty())
+        return;
+    if (!AbrirEdicaoObraCustoUnitarioEncargosSociais(this, maoDeObra.itens.fieldByName(QStringLiteral("Identificador")).value().toInt()))
+        return;
+    Modificado = true;
+    maoDeObra.itens.close();
+    maoDeObra.itens.open();
+    Calcular();
 }
 
 bool AbrirEdicaoObraCustoUnitario(QWidget *dono, int linha, bool editavel)

@@ -36,6 +36,8 @@ public:
     void GravarProducao();
     // The composition of the auxiliary row below the current sundry item.
     void AbrirServicoAuxiliar();
+    // The hourly wage of the current labour item, by its charges.
+    void CalcularMaoDeObra();
 
 private:
     int linha_ = 0;

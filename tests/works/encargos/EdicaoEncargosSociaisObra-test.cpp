@@ -41,3 +41,51 @@ TEST_F(TabelaDeEncargos, TabelaGravadaComItensSomaOsEncargosDoInsumo)
 }
 
 }
+
+#include "works/encargos/CalculoMaoDeObra.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+namespace {
+
+TEST_F(TabelaDeEncargos, SalarioHoraGravadoNoItem)
+{
+    Executar("insert into EncargosSociaisObra ([Código], [Descrição]) values ('H', 'Horistas')");
+    Executar("insert into ItensEncargosSociaisObra (Id_EncargosSociaisObra, [Código], Porcentual) values ('H', 'A', 100), ('H', 'B', 20)");
+    Insumo(2, "Mão de obra", 10, "EncargoSocialObra", "'H'");
+    Executar("update REF set DATALTEXT = '2024-02-01' where NUMREF = 2");
+    Executar("insert into Obra ([Número], Nome, Tipo) values (1, 'Escola', 'Orçamento')");
+    const int linha = Linha(1, "1", 1);
+    Item(linha, 2, 1, {});
+    Item(linha, 2, 1, {});
+    const int primeiro = Valor(QStringLiteral("select min(Identificador) from [ItensServiçoObra]")).toInt();
+    {
+        TEdicaoObraCustoUnitarioEncargosSociais janela(nullptr, primeiro);
+        EXPECT_EQ(janela.lblTotal->text(), QStringLiteral("120,00"));
+        EXPECT_EQ(janela.lblSalario->text(), QStringLiteral("22,00")) << "base 10,00 com 120 %";
+        janela.chkSemEncargos->setChecked(true);
+        EXPECT_EQ(janela.lblSalario->text(), QStringLiteral("10,00"));
+        janela.chkSemEncargos->setChecked(false);
+        janela.btnOkClick();
+    }
+    EXPECT_NEAR(Valor(QStringLiteral("select Valor from [ItensServiçoObra] where Identificador = %1").arg(primeiro)).toDouble(), 22, 1e-9);
+    EXPECT_NEAR(Valor(QStringLiteral("select ValorBase from [ItensServiçoObra] where Identificador = %1").arg(primeiro)).toDouble(), 10, 1e-9);
+    EXPECT_EQ(Valor(QStringLiteral("select Data from [ItensServiçoObra] where Identificador = %1").arg(primeiro)).toDate(), QDate(2024, 2, 1))
+        << "a base de tabela guarda a data da tabela";
+    {
+        TEdicaoObraCustoUnitarioEncargosSociais janela(nullptr, primeiro + 1);
+        janela.edtValorBase->setValue(12);
+        janela.chkSemEncargos->setChecked(true);
+        janela.btnOkClick();
+    }
+    EXPECT_NEAR(Valor(QStringLiteral("select Valor from [ItensServiçoObra] where Identificador = %1").arg(primeiro + 1)).toDouble(), 12, 1e-9);
+    EXPECT_NE(Valor(QStringLiteral("select Data from [ItensServiçoObra] where Identificador = %1").arg(primeiro + 1)).toDate(), QDate(2024, 2, 1))
+        << "uma base digitada é de hoje";
+    Executar("update REF set VALTABEXT = 50 where NUMREF = 2");
+    TEdicaoObraCustoUnitarioEncargosSociais janela(nullptr, primeiro);
+    EXPECT_DOUBLE_EQ(janela.edtValorBase->value(), 10) << "o item guarda a sua base";
+}
+
+}
