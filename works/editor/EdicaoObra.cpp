@@ -15,12 +15,14 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 #include "works/composicao/ComposicaoObra.h"
 #include "works/composicao/EdicaoObraCustoUnitario.h"
 #include "database/procedures/Obras.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,7 +119,6 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     edtDataInicio = new TDBEdicao(this, QStringLiteral("edtDataInicio"), &dtsObra, QStringLiteral("DataInicio"));
     edtDuracao = new TDBEdicao(this, QStringLiteral("edtDuracao"), &dtsObra, QString::fromUtf8("Duração"));
     edtPeriodicidade = new TDBEdicao(this, QStringLiteral("edtPeriodicidade"), &dtsObra, QStringLiteral("Periodicidade"));
-    edtMascara = new TDBEdicao(this, QStringLiteral("edtMascara"), &dtsObra, QStringLiteral("Mascara"));
     lblBDI = new QLabel(this);
     lblBDI->setObjectName(QStringLiteral("lblBDI"));
     lblTotais = new QLabel(this);
@@ -128,7 +129,7 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
         {"Número", edtNumero},          {"Nome", edtNome},           {"Data base", edtData},
         {"BDI", edtBDI},                {"Local", edtLocal},         {"Centro de custo", edtCentroCusto},
         {"Cliente", edtCliente},        {"Data de inicio", edtDataInicio}, {"Duração (meses)", edtDuracao},
-        {"Reajuste (meses)", edtPeriodicidade}, {"Máscara", edtMascara}};
+        {"Reajuste (meses)", edtPeriodicidade}};
     int i = 0;
     for (const auto &[rotulo, controle] : campos) {
         cabecalho->addWidget(rotulado(this, QString::fromUtf8(rotulo), controle), i / 6, i % 6);
@@ -141,6 +142,8 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     // the composition from another works needs its lookup dialog, not here yet
     chkBuscarEmOutra->setVisible(false);
 
+    btnMascara = new QPushButton(QString::fromUtf8("Máscara"), this);
+    btnMascara->setObjectName(QStringLiteral("btnMascara"));
     btnComposicao = new QPushButton(QString::fromUtf8("Ver composição do custo unitário"), this);
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     btnComposicao->setVisible(Operacao != u"Importação" && Operacao != u"Vinculação" && Operacao != u"Aprovação" && Operacao != u"Cópia"
@@ -157,7 +160,7 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
     btnCopiar = new QPushButton(QString::fromUtf8("Criar novo orçamento cópia deste"), this);
     btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
     auto *botoes = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnComposicao, btnCopiar, chkPermitirEditarBDI, chkBuscarEmOutra})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnLocalizar, btnSalvar, btnMascara, btnComposicao, btnCopiar, chkPermitirEditarBDI, chkBuscarEmOutra})
         botoes->addWidget(w);
     botoes->addStretch(1);
     botoes->addWidget(lblBDI);
@@ -226,6 +229,10 @@ TEdicaoObra::TEdicaoObra(QWidget *dono, std::unique_ptr<TSolicitante> solicitant
             }));
     connect(btnExcluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnExcluirClick"), [this] { Excluir(); }));
     connect(btnCopiar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnCopiarClick"), [this] { CopiarOrcamento(); }));
+    connect(btnMascara, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnMascaraClick"), [this] {
+                EdicaoObra = this;
+                AbrirEdicaoObraMascara(this);
+            }));
     connect(btnComposicao, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoObra::btnComposicaoClick"), [this] { VerComposicao(); }));
     connect(grdServicos, &TGradeEdicao::duploClique, this, Protegido(this, QStringLiteral("TEdicaoObra::grdServicosDblClick"), [this] { VerComposicao(); }));
     connect(chkPermitirEditarBDI, &QCheckBox::toggled, this, [this] { Ajustar(); });
@@ -271,7 +278,7 @@ void TEdicaoObra::prepararTela()
     const bool clienteVisivel = obra || Operacao == u"Aprovação";
     for (QWidget *w : {edtCentroCusto, edtCliente})
         w->parentWidget()->setVisible(clienteVisivel);
-    edtMascara->parentWidget()->setVisible(Operacao == u"Importação");
+    btnMascara->setVisible(Operacao == u"Importação");
     btnCopiar->setVisible(Operacao == u"Cópia");
     chkPermitirEditarBDI->setVisible(Operacao == u"Orçamento" || (Operacao != u"Importação" && Operacao != u"Vinculação" && Operacao != u"Aprovação"
                                                                  && Operacao != u"Estorno" && Operacao != u"Cópia" && !obra));
@@ -522,6 +529,7 @@ void TEdicaoObra::Ajustar()
         lblBDI->setStyleSheet(QStringLiteral("color: red"));
     }
     btnCopiar->setEnabled(!inserindo);
+    btnMascara->setEnabled(!inserindo);
     btnComposicao->setEnabled(!inserindo && qryServicosObra.isActive() && !qryServicosObra.isEmpty()
                               && !qryServicosObra.fieldByName(QStringLiteral("Qtde")).value().isNull());
     grdServicos->setEnabled(!inserindo && Operacao != u"Aprovação" && Operacao != u"Estorno");
@@ -650,4 +658,34 @@ int ObterObraEmEdicao()
         if (auto *e = qobject_cast<TEdicaoObra *>(w))
             return e->NumeroDaObra();
     return 0;
+}
+
+void AbrirEdicaoObraMascara(TEdicaoObra *editor)
+{
+    if (!editor)
+        return;
+    QDialog janela(ui::mainWindow());
+    janela.setObjectName(QStringLiteral("EdicaoObraMascara"));
+    janela.setWindowTitle(QString::fromUtf8("Máscara"));
+    const QString anterior = editor->qryObra.fieldByName(QStringLiteral("Mascara")).asString();
+    auto *edit = new TDBEdicao(&janela, QStringLiteral("edtMascara"), &editor->dtsObra, QStringLiteral("Mascara"));
+    auto *rotulo = new QLabel(QString::fromUtf8("Máscara do código do serviço desta obra: "), &janela);
+    rotulo->setBuddy(edit);
+    auto *fechar = new QPushButton(QStringLiteral("Fechar"), &janela);
+    fechar->setObjectName(QStringLiteral("btnFechar"));
+    auto *raiz = new QVBoxLayout(&janela);
+    raiz->addWidget(rotulo);
+    raiz->addWidget(edit);
+    raiz->addWidget(fechar, 0, Qt::AlignRight);
+    QObject::connect(fechar, &QPushButton::clicked, &janela, &QDialog::accept);
+    ui::runModal(&janela);
+    // what was typed reaches the record, which the editor's header saves
+    db::Field &campo = editor->qryObra.fieldByName(QStringLiteral("Mascara"));
+    if (edit->text() != campo.asString()) {
+        if (editor->qryObra.state() == db::DatasetState::Browse)
+            editor->qryObra.edit();
+        campo.setValue(edit->text().isEmpty() ? QVariant() : QVariant(edit->text()));
+    }
+    if (editor->qryObra.fieldByName(QStringLiteral("Mascara")).asString() != anterior)
+        editor->AplicarMascaraCodigo();
 }

@@ -38,9 +38,9 @@ public:
 
     QLineEdit *edtNumero = nullptr;
     TDBEdicao *edtNome = nullptr, *edtData = nullptr, *edtBDI = nullptr, *edtLocal = nullptr, *edtCentroCusto = nullptr, *edtCliente = nullptr,
-              *edtDataInicio = nullptr, *edtDuracao = nullptr, *edtPeriodicidade = nullptr, *edtMascara = nullptr;
+              *edtDataInicio = nullptr, *edtDuracao = nullptr, *edtPeriodicidade = nullptr;
     QLabel *lblBDI = nullptr, *lblTotais = nullptr;
-    QPushButton *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr;
+    QPushButton *btnMascara = nullptr, *btnComposicao = nullptr, *btnLocalizar = nullptr, *btnSalvar = nullptr, *btnLimpar = nullptr, *btnExcluir = nullptr, *btnCopiar = nullptr;
     QCheckBox *chkPermitirEditarBDI = nullptr, *chkBuscarEmOutra = nullptr;
     TGradeEdicao *grdServicos = nullptr;
 
@@ -74,6 +74,10 @@ private:
     // the datasets close as the window goes: nothing to adjust any more
     bool destruindo_ = false;
 };
+
+// "Máscara": the mask of the service codes of the editor's works, typed into its record; a
+// changed mask rebuilds the code column's edit mask when the window closes.
+void AbrirEdicaoObraMascara(TEdicaoObra *editor);
 
 // The editor that the works' sub-windows act on; null while none is open.
 extern QPointer<TEdicaoObra> EdicaoObra;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "platform/ui/Modal.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +143,33 @@ TEST_F(EdicaoDeObra, ExcluirPerguntaEAprovarRegistra)
     EXPECT_EQ(Valor("select Tipo from Obra").toString(), QStringLiteral("Obra"));
     EXPECT_EQ(Contar("RegMov", QString::fromUtf8("Tipo = 'Aprovação de orçamento' and Tabela = 'Obra'")), 1);
     EXPECT_EQ(janela->NumeroDaObra(), 0) << "limpa depois de aprovar";
+}
+
+}
+
+namespace {
+
+TEST_F(EdicaoDeObra, MascaraDigitadaNaSuaJanela)
+{
+    Executar("insert into Obra ([Número], Nome, Tipo) values (4, 'Creche', 'Orçamento')");
+    auto janela = Abrir(QString::fromUtf8("Importação"));
+    janela->Carregar(4);
+    ASSERT_TRUE(janela->btnMascara->isVisibleTo(janela.get()));
+    {
+        ui::ScopedModalRunner corredor([](QWidget *d) {
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Máscara"));
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("edtMascara"));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("X.XX"));
+            return int(QDialog::Accepted);
+        });
+        janela->btnMascara->click();
+    }
+    EXPECT_EQ(janela->qryObra.fieldByName(QStringLiteral("Mascara")).asString(), QStringLiteral("X.XX"));
+    EXPECT_EQ(janela->qryServicosObra.fieldByName(QString::fromUtf8("Código")).editMask(), QStringLiteral("a.aa;0;_"));
+    janela->btnSalvar->click();
+    EXPECT_EQ(Valor("select Mascara from Obra where [Número] = 4").toString(), QStringLiteral("X.XX"));
 }
 
 }
